@@ -1,0 +1,3 @@
+#include "country/country.h"
+
+CQZCountry* CQZCountry::_pCountry[297];

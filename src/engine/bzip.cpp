@@ -1,0 +1,170 @@
+#include "engine/bzip.h"
+
+#include "engine/file.h"
+
+#include <bzlib.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kBlockSize = 4096;
+
+void ReportCannotOpen(const std::string& name)
+{
+    int error = errno;
+    std::printf("can't open [%s]\n", name.c_str());
+    std::fprintf(stderr, "reason: %s\n", std::strerror(error));
+}
+
+void ReportCannotOpenStream()
+{
+    std::printf("can't bz2openstream\n");
+}
+
+bool ModificationTime(const char* name, timespec& time)
+{
+    std::string fixed = GetFixedFileName(name);
+    struct stat info;
+    if (fixed.empty() || stat(fixed.c_str(), &info) != 0)
+        return false;
+    time = info.st_mtim;
+    return true;
+}
+
+} // namespace
+
+char* CBzip::PatchPackedFileName(const char* name)
+{
+    std::string packed = std::string(name != nullptr ? name : "") + ".bz2";
+    char* text = new char[packed.size() + 1];
+    std::memcpy(text, packed.c_str(), packed.size() + 1);
+    return text;
+}
+
+bool CBzip::SameFile(const char* packed, const char* source, int)
+{
+    timespec packedTime, sourceTime;
+    if (!ModificationTime(packed, packedTime) || !ModificationTime(source, sourceTime))
+        return false;
+    if (packedTime.tv_sec != sourceTime.tv_sec)
+        return packedTime.tv_sec > sourceTime.tv_sec;
+    return packedTime.tv_nsec >= sourceTime.tv_nsec;
+}
+
+// The archive is written under a temporary name and renamed into place once complete, so a
+// failed packing never leaves a cut archive that a later reuse would send.
+bool CBzip::CompressFile(const char* name, bool reuse)
+{
+    const std::string base = name != nullptr ? name : "";
+    const std::string source = base + ".qzg";
+    const std::string packed = base + ".bz2";
+    const std::string temp = packed + ".tmp";
+
+    if (reuse) {
+        if (SameFile(packed.c_str(), source.c_str(), 0))
+            return true;
+        remove_fixed(packed.c_str());
+    }
+
+    FILE* in = fopen_fixed(source.c_str(), "rb");
+    if (in == nullptr) {
+        ReportCannotOpen(source);
+        return false;
+    }
+    FILE* out = fopen_fixed(temp.c_str(), "wb");
+    int bzError = BZ_OK;
+    BZFILE* stream = out != nullptr ? BZ2_bzWriteOpen(&bzError, out, m_nLevel, 0, 0) : nullptr;
+    if (stream == nullptr) {
+        ReportCannotOpenStream();
+        std::fclose(in);
+        if (out != nullptr) {
+            std::fclose(out);
+            remove_fixed(temp.c_str());
+        }
+        return false;
+    }
+
+    bool ok = true;
+    char block[kBlockSize];
+    for (;;) {
+        size_t n = std::fread(block, 1, sizeof block, in);
+        if (n > 0) {
+            BZ2_bzWrite(&bzError, stream, block, static_cast<int>(n));
+            if (bzError != BZ_OK) {
+                ok = false;
+                break;
+            }
+        }
+        if (n < sizeof block) {
+            ok = std::ferror(in) == 0;
+            break;
+        }
+    }
+    BZ2_bzWriteClose(&bzError, stream, ok ? 0 : 1, nullptr, nullptr);
+    ok = ok && bzError == BZ_OK;
+    std::fclose(in);
+    ok = std::fclose(out) == 0 && ok;
+
+    if (!ok || !rename_fixed(temp.c_str(), packed.c_str())) {
+        remove_fixed(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Unpacks into a temporary file first: the old target stays until the whole archive has been
+// read and its checksums have matched.
+bool CBzip::DecompressFile(const char* name)
+{
+    const std::string base = name != nullptr ? name : "";
+    const std::string packed = base + ".bz2";
+    const std::string target = base + ".qzg";
+    const std::string temp = target + ".tmp";
+
+    FILE* in = fopen_fixed(packed.c_str(), "rb");
+    int bzError = BZ_OK;
+    BZFILE* stream = in != nullptr ? BZ2_bzReadOpen(&bzError, in, 0, 0, nullptr, 0) : nullptr;
+    if (stream == nullptr) {
+        ReportCannotOpenStream();
+        if (in != nullptr)
+            std::fclose(in);
+        return false;
+    }
+    FILE* out = fopen_fixed(temp.c_str(), "wb");
+    if (out == nullptr) {
+        ReportCannotOpen(target);
+        BZ2_bzReadClose(&bzError, stream);
+        std::fclose(in);
+        return false;
+    }
+
+    bool ok = true;
+    char block[kBlockSize];
+    for (;;) {
+        int n = BZ2_bzRead(&bzError, stream, block, sizeof block);
+        if (bzError != BZ_OK && bzError != BZ_STREAM_END) {
+            ok = false;
+            break;
+        }
+        if (n > 0 && std::fwrite(block, 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) {
+            ok = false;
+            break;
+        }
+        if (bzError == BZ_STREAM_END)
+            break;
+    }
+    BZ2_bzReadClose(&bzError, stream);
+    std::fclose(in);
+    ok = std::fclose(out) == 0 && ok;
+
+    if (!ok || !rename_fixed(temp.c_str(), target.c_str())) {
+        remove_fixed(temp.c_str());
+        return false;
+    }
+    remove_fixed(packed.c_str());
+    return true;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Every game file lies in the data folder beside the program and is named the Windows way
+// ("db\country.csv"). The opener below makes that folder the working directory on first use and
+// turns each name into one the file system accepts.
+
+// On the first call only: enter the data folder, or say why not and stay where we are.
+void SetDataPath();
+
+// The file-system form of a game file name, or an empty text when the name is longer than the
+// 1,023 characters the opener takes.
+std::string GetFixedFileName(const char* name);
+
+// fopen of a game file name; null (errno ENAMETOOLONG) for a name that is too long.
+FILE* fopen_fixed(const char* name, const char* mode);
+
+// rename and remove for game file names; true on success.
+bool rename_fixed(const char* from, const char* to);
+bool remove_fixed(const char* name);
+
+// One open file with a sticky error flag: after a failure it refuses reads, writes and position
+// queries until ErrorFlag() has been asked.
+class CFile {
+public:
+    explicit CFile(const char* name);
+    CFile(const char* name, const char* mode);
+    virtual ~CFile();
+
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens for reading ("rb"); answers the error flag (true when the open failed).
+    bool Open(const char* name);
+
+    bool Read(void* buffer, int n);
+    bool Read(void* buffer, int size, int count);
+    bool Write(const void* buffer, int n);
+    bool Write(const void* buffer, int size, int count);
+
+    // Seeks are tried even while the error flag is set.
+    bool SeekStart(int offset);
+    bool SeekCurrent(int offset);
+    bool SeekEnd(int offset);
+
+    // -1 while the error flag is set or when the position cannot be had.
+    int GetPosition();
+
+    // True once after a failure: asking clears the flag.
+    bool ErrorFlag();
+
+    // Reads up to the next CR, LF or NUL (consumed, one per call: a CR LF line end costs two
+    // calls, the second giving an empty line). At most capacity - 1 characters are kept; the
+    // rest of a longer line is read and dropped. Answers the number of bytes it tried to read,
+    // the one that ended the line included.
+    int ReadLine(char* buffer, int capacity);
+    template <int N>
+    int ReadLine(char (&buffer)[N])
+    {
+        return ReadLine(buffer, N);
+    }
+
+    // A new copy of the name (free with delete[]), or null when there is none.
+    char* GetRealFileName() const;
+
+    // Size in bytes measured when the file was opened.
+    int GetSize() const { return m_nSize; }
+    const char* GetErrorText() const { return m_szError; }
+
+    // Set by every failure of any file; never cleared here.
+    static bool GlobalFileError;
+    // Number of file objects destroyed so far.
+    static int _nFiles;
+
+private:
+    bool KeepName(const char* name);
+    void MeasureSize();
+    bool Fail(const char* format);
+
+    char m_szName[100] = {};
+    FILE* m_pFile = nullptr;
+    char m_szError[200] = {};
+    int m_nSize = 0;
+    bool m_bError = false;
+};

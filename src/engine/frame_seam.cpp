@@ -1,0 +1,3 @@
+#include "engine/frame_seam.h"
+
+bool gWait = false;

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// A chained hash table of pointers to elements that carry their own key. The bucket count is
+// fixed by the creator; the table never resizes and never owns its elements (except through
+// DeleteAll).
+//
+// What the table needs of its types:
+//   - the key K: `key.GetHashValue(unsigned long buckets)`, the key's bucket (reduced modulo the
+//     bucket count; the table reduces it once more, so a key may also return its whole hash),
+//     and `a == b`;
+//   - the element T: a free function `HashKeyOf(const T&)` returning its key, found by
+//     argument-dependent lookup (elements derived from a keyed base share the base's).
+template <class K, class T>
+class CHashTable {
+    struct Entry {
+        T* element;
+        Entry* next;
+    };
+
+public:
+    // At least one bucket, so that the bucket index is always defined.
+    explicit CHashTable(unsigned long buckets)
+        : bucketCount_(buckets == 0 ? 1u : static_cast<uint32_t>(buckets)),
+          buckets_(std::make_unique<Entry*[]>(bucketCount_))
+    {
+    }
+
+    CHashTable(const CHashTable&) = delete;
+    CHashTable& operator=(const CHashTable&) = delete;
+
+    ~CHashTable() { RemoveAll(); }
+
+    int GetSize() const { return count_; }
+    uint32_t GetBucketCount() const { return bucketCount_; }
+
+    // No duplicate check: an element with a key already present is found before the older one.
+    void Add(T* element)
+    {
+        Entry*& head = buckets_[BucketOf(HashKeyOf(*element))];
+        head = new Entry{element, head};
+        ++count_;
+    }
+
+    T* Find(const K& key) const
+    {
+        for (Entry* entry = buckets_[BucketOf(key)]; entry != nullptr; entry = entry->next) {
+            if (HashKeyOf(*entry->element) == key)
+                return entry->element;
+        }
+        return nullptr;
+    }
+
+    // Removes the first entry with an equal key; the element itself is untouched.
+    bool Remove(const K& key)
+    {
+        for (Entry** link = &buckets_[BucketOf(key)]; *link != nullptr; link = &(*link)->next) {
+            if (HashKeyOf(*(*link)->element) == key) {
+                Unlink(link);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Removes the entry holding this very element.
+    bool Remove(T* element)
+    {
+        for (Entry** link = &buckets_[BucketOf(HashKeyOf(*element))]; *link != nullptr;
+             link = &(*link)->next) {
+            if ((*link)->element == element) {
+                Unlink(link);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Visits every element, bucket by bucket from the first, each chain from its head: the
+    // order depends only on the keys and the order of adding, never on addresses.
+    void ForEach(void (*function)(T*)) const
+    {
+        for (uint32_t b = 0; b < bucketCount_; ++b) {
+            for (Entry* entry = buckets_[b]; entry != nullptr;) {
+                Entry* next = entry->next;
+                function(entry->element);
+                entry = next;
+            }
+        }
+    }
+
+    void RemoveAll() { Clear(false); }
+
+    // Deletes the elements too (the caches, which own theirs).
+    void DeleteAll() { Clear(true); }
+
+private:
+    uint32_t BucketOf(const K& key) const
+    {
+        return static_cast<uint32_t>(key.GetHashValue(bucketCount_)) % bucketCount_;
+    }
+
+    void Unlink(Entry** link)
+    {
+        Entry* entry = *link;
+        *link = entry->next;
+        delete entry;
+        --count_;
+    }
+
+    void Clear(bool deleteElements)
+    {
+        for (uint32_t b = 0; b < bucketCount_; ++b) {
+            for (Entry* entry = buckets_[b]; entry != nullptr;) {
+                Entry* next = entry->next;
+                if (deleteElements)
+                    delete entry->element;
+                delete entry;
+                entry = next;
+            }
+            buckets_[b] = nullptr;
+        }
+        count_ = 0;
+    }
+
+    int32_t count_ = 0;
+    uint32_t bucketCount_;
+    std::unique_ptr<Entry*[]> buckets_;
+};

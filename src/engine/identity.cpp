@@ -1,0 +1,172 @@
+#include "engine/identity.h"
+
+#include "engine/dynamic_object.h"
+#include "engine/log.h"
+#include "world/province.h"
+
+CQZID CIdentity::CurrentID;
+CHashTable<CQZID, CIdentity>* CIdentity::_pHashTable = nullptr;
+bool CIdentity::_bIsInited = false;
+
+namespace {
+
+constexpr uint16_t kProvinceKind = 4;
+
+// GetMaxID's table while the registries are walked.
+CQZID* gMaxTable = nullptr;
+int gMaxCount = 0;
+
+void RaiseMax(const CQZID& id)
+{
+    const int entry = int{id.type} - kFirstDynamicKind;
+    if (entry >= 0 && entry < gMaxCount && id.number > gMaxTable[entry].number)
+        gMaxTable[entry].number = id.number;
+}
+
+void ForEachIdentity(CIdentity* object)
+{
+    RaiseMax(object->GetID());
+}
+
+void ForEachDynamic(CQZDynamicObject* object)
+{
+    RaiseMax(object->GetID());
+}
+
+} // namespace
+
+CIdentity::~CIdentity()
+{
+    CIdentity::Destroy();
+}
+
+bool CIdentity::IsRegisteredKind(uint16_t kind)
+{
+    return kind == 6 || kind == 7 || kind == 9 || kind == 17 || kind > 4711;
+}
+
+void CIdentity::SetUpRegistries()
+{
+    if (_pHashTable == nullptr) {
+        _pHashTable = new CHashTable<CQZID, CIdentity>(kRegistryBuckets);
+        delete CQZDynamicObject::_pHashTable;
+        CQZDynamicObject::_pHashTable =
+            new CHashTable<DynamicID, CQZDynamicObject>(kRegistryBuckets);
+        _bIsInited = true;
+    }
+}
+
+void CIdentity::TotalInit(const CQZID& id, int player)
+{
+    if (id == NOID) {
+        if (_bIsInited)
+            TotalCleanup();
+        CurrentID = CQZID(kFirstDynamicKind + player, 0);
+    }
+    SetUpRegistries();
+    if (id.type == CurrentID.type)
+        CurrentID.number = id.number;
+}
+
+void CIdentity::TotalCleanup()
+{
+    delete _pHashTable;
+    _pHashTable = nullptr;
+    delete CQZDynamicObject::_pHashTable;
+    CQZDynamicObject::_pHashTable = nullptr;
+    CurrentID = NOID;
+    _bIsInited = false;
+}
+
+CQZID CIdentity::GetRandomID()
+{
+    ++CurrentID.number;
+    return CurrentID;
+}
+
+bool CIdentity::Create()
+{
+    return Create(GetRandomID());
+}
+
+bool CIdentity::Create(unsigned long kind, unsigned long number)
+{
+    return Create(CQZID(kind, number));
+}
+
+bool CIdentity::Create(const CQZID& id)
+{
+    // The destroyed kind is only ever a mark: an object registered under it could never leave
+    // the registry again.
+    if (!IsRegisteredKind(id.type) || id.type == kDestroyedKind) {
+        // An object leaving a registered identity for an unregistered one leaves the registry
+        // too, so that no entry outlives it.
+        Unregister();
+        _ID = id;
+        return true;
+    }
+    if (GetObjectFromID(id) != nullptr)
+        AssertRelease("( type = %d / id = %d ) does already exist.", int{id.type},
+                      static_cast<int>(id.number));
+    if (_ID != NOID && _ID.type != kDestroyedKind)
+        Destroy();
+    SetUpRegistries();
+    _ID = id;
+    _pHashTable->Add(this);
+    return true;
+}
+
+bool CIdentity::Unregister()
+{
+    if (!IsRegisteredKind(_ID.type) || _ID.type == kDestroyedKind || _pHashTable == nullptr)
+        return false;
+    // By the object itself, not by its key: an object that outlived a clean-up must not take
+    // the entry of a newer object with the same identity.
+    _pHashTable->Remove(this);
+    return true;
+}
+
+bool CIdentity::Destroy()
+{
+    if (IsRegisteredKind(_ID.type)) {
+        if (_pHashTable == nullptr || _ID.type == kDestroyedKind)
+            return false;
+        Unregister();
+    }
+    _ID.type = kDestroyedKind;
+    return true;
+}
+
+CQZReturnType CIdentity::Update(CQZEvent*)
+{
+    return 0;
+}
+
+CIdentity* CIdentity::GetObjectFromID(const CQZID& id)
+{
+    if (IsRegisteredKind(id.type))
+        return _pHashTable != nullptr ? _pHashTable->Find(id) : nullptr;
+    if (id.type == kProvinceKind) {
+        // Identities come from saves and the network: only numbers of existing records.
+        if (id.number >= static_cast<uint32_t>(CProvince::kRecords))
+            return nullptr;
+        return CProvince::GetProvince(static_cast<int>(id.number));
+    }
+    return nullptr;
+}
+
+void CIdentity::GetMaxID(CQZID* table, int count)
+{
+    if (table == nullptr || count <= 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        table[i] = CQZID(kFirstDynamicKind + i, 0);
+    gMaxTable = table;
+    gMaxCount = count;
+    if (_pHashTable != nullptr)
+        _pHashTable->ForEach(ForEachIdentity);
+    if (CQZDynamicObject::_pHashTable != nullptr)
+        CQZDynamicObject::_pHashTable->ForEach(ForEachDynamic);
+    gMaxTable = nullptr;
+    gMaxCount = 0;
+}

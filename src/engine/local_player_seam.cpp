@@ -1,0 +1,3 @@
+#include "engine/local_player_seam.h"
+
+CLocalPlayerSeam gLocalPlayerSeam;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/date.h"
+
+#include <cstdint>
+
+class CLID;
+class CQZParser;
+
+// The identity of a game object: a kind and a number within the kind. Kinds below 4712 are
+// fixed (2 the host server, 3 countries, 4 provinces, ...); 4712 + n is what the machine of
+// player n mints during play; 65534 (-2) marks a destroyed identity object, 65535 (-1) all.
+class CQZID {
+public:
+    constexpr CQZID() = default;
+    // The kind is cut to 16 bits, so -1 gives 65535.
+    constexpr CQZID(unsigned long kind, unsigned long id)
+        : type(static_cast<uint16_t>(kind)), number(static_cast<uint32_t>(id))
+    {
+    }
+
+    constexpr bool operator==(const CQZID&) const = default;
+
+    // Script form { type = 4715 id = 12 }: ParseFields reads the fields up to and including the
+    // closing brace; GetScript gives a new value node of the identity.
+    int ParseFields(CQZParser& parser);
+    CLID* GetScript() const;
+
+    // (kind << 16) + number, wrapping in 32 bits, reduced to a bucket.
+    constexpr unsigned long GetHashValue(unsigned long buckets) const
+    {
+        const uint32_t hash = (uint32_t{type} << 16) + number;
+        return buckets == 0 ? hash : hash % buckets;
+    }
+
+    uint16_t type = 0;
+    uint32_t number = 0;
+};
+
+// The identity of an object created during play.
+class DynamicID : public CQZID {
+public:
+    using CQZID::CQZID;
+    constexpr DynamicID() = default;
+    constexpr DynamicID(const CQZID& id) : CQZID(id) {}
+};
+
+// The identity of a fixed object: the host server and its parts, the countries.
+class StaticID : public CQZID {
+public:
+    using CQZID::CQZID;
+    constexpr StaticID() = default;
+    constexpr StaticID(const CQZID& id) : CQZID(id) {}
+};
+
+inline constexpr CQZID NOID{0, 0};
+inline constexpr CQZID ALLID{0xFFFF, 0xFFFFFFFF};
+inline constexpr CQZID ALLFRONTENDS{1, 0xFFFFFFFF};
+inline constexpr CQZID ALLCOUNTRIES{3, 0xFFFFFFFF};
+inline constexpr CQZID ALLSERVER{2, 0xFFFFFFFF};
+inline constexpr CQZID BASIC_SERVER{2, 1};
+inline constexpr CQZID COMBAT_SERVER{2, 2};
+inline constexpr CQZID ALLCOMBATS{2, 2};
+inline constexpr CQZID UNIT_SERVER{2, 3};
+inline constexpr CQZID COT_SERVER{2, 4};
+inline constexpr CQZID LEADER_SERVER{2, 5};
+inline constexpr CQZID INVESTMENT_SERVER{2, 6};
+inline constexpr CQZID EVENT_SERVER{2, 7};
+inline constexpr CQZID NATIVE_SERVER{2, 8};
+inline constexpr CQZID DIPLOMACY_SERVER{2, 9};
+inline constexpr CQZID BASIC_CLIENT{8, 1};
+
+// The first kind minted during play (player 0's); player n mints 4712 + n.
+inline constexpr uint16_t kFirstDynamicKind = 4712;
+// The kind that an identity object carries after Destroy.
+inline constexpr uint16_t kDestroyedKind = 0xFFFE;
+
+// An identity stamped with a date.
+class CQZTimeID {
+public:
+    CQZTimeID() = default;
+    CQZTimeID(const CDate& d, const CQZID& id) : date(d), type(id.type), number(id.number) {}
+
+    bool operator==(const CQZTimeID& other) const
+    {
+        return date == other.date && number == other.number && type == other.type;
+    }
+
+    CDate date;
+    uint16_t type = 0;
+    uint32_t number = 0;
+};

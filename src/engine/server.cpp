@@ -1,0 +1,3 @@
+#include "engine/server.h"
+
+CQZServer* gpServer = nullptr;

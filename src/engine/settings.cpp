@@ -1,0 +1,339 @@
+#include "engine/settings.h"
+
+#include "engine/file.h"
+#include "platform/win32/stricmp.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+CSettings* gpSettings = nullptr;
+
+namespace {
+
+constexpr int32_t kHeader[3] = {256, kSettingsRecordSize, kSettingsMessageTypes};
+constexpr const char* kSettingsFile = "config.qz";
+
+// Stand-in for the message handler's per-type display settings until the main game screen
+// lands: its built-in defaults and the two copies between it and the record.
+struct MessageHandlerFlags {
+    uint8_t log[kSettingsMessageTypes];
+    uint8_t box[kSettingsMessageTypes];
+    uint8_t pause[kSettingsMessageTypes];
+
+    MessageHandlerFlags()
+    {
+        // Box and log for every type but those shown in the log only, and those not at all.
+        static constexpr int kLogOnly[] = {2,  3,  4,  16, 47,  48,  49,  50,  51,  52,  53,  56,
+                                           59, 61, 65, 69, 105, 107, 109, 112, 114, 116};
+        static constexpr int kHidden[] = {22, 136, 137, 138};
+        std::memset(log, 1, sizeof log);
+        std::memset(box, 1, sizeof box);
+        std::memset(pause, 0, sizeof pause);
+        for (int type : kLogOnly)
+            box[type] = 0;
+        for (int type : kHidden) {
+            log[type] = 0;
+            box[type] = 0;
+        }
+    }
+};
+
+MessageHandlerFlags& MessageHandler()
+{
+    static MessageHandlerFlags flags;
+    return flags;
+}
+
+// CMessageHandler::UpdateSettings: the handler's flags into the record.
+void UpdateSettings(CSettingsRecord& record)
+{
+    const MessageHandlerFlags& flags = MessageHandler();
+    std::memcpy(record.messageLog, flags.log, sizeof flags.log);
+    std::memcpy(record.messageBox, flags.box, sizeof flags.box);
+    std::memcpy(record.messagePause, flags.pause, sizeof flags.pause);
+}
+
+// CMessageHandler::InitMessages: the record's flags into the handler.
+void InitMessages(const CSettingsRecord& record)
+{
+    MessageHandlerFlags& flags = MessageHandler();
+    std::memcpy(flags.log, record.messageLog, sizeof flags.log);
+    std::memcpy(flags.box, record.messageBox, sizeof flags.box);
+    std::memcpy(flags.pause, record.messagePause, sizeof flags.pause);
+}
+
+void CopyText(char* field, size_t size, const char* text)
+{
+    if (text == nullptr)
+        text = "";
+    size_t length = std::strlen(text);
+    if (length >= size)
+        length = size - 1;
+    std::memcpy(field, text, length);
+    field[length] = '\0';
+}
+
+// The record's file form: fields in order, integers little-endian, padding as zeros.
+class RecordBytes {
+public:
+    explicit RecordBytes(uint8_t* bytes) : m_pBytes(bytes) {}
+
+    void Int(int32_t& value, bool write)
+    {
+        if (write) {
+            uint32_t v = static_cast<uint32_t>(value);
+            for (int i = 0; i < 4; ++i)
+                m_pBytes[m_nAt + i] = static_cast<uint8_t>(v >> (8 * i));
+        } else {
+            uint32_t v = 0;
+            for (int i = 0; i < 4; ++i)
+                v |= static_cast<uint32_t>(m_pBytes[m_nAt + i]) << (8 * i);
+            value = static_cast<int32_t>(v);
+        }
+        m_nAt += 4;
+    }
+
+    void Bytes(void* field, size_t size, bool write)
+    {
+        if (write)
+            std::memcpy(m_pBytes + m_nAt, field, size);
+        else
+            std::memcpy(field, m_pBytes + m_nAt, size);
+        m_nAt += size;
+    }
+
+    void Padding(size_t size, bool write)
+    {
+        if (write)
+            std::memset(m_pBytes + m_nAt, 0, size);
+        m_nAt += size;
+    }
+
+    size_t Offset() const { return m_nAt; }
+
+private:
+    uint8_t* m_pBytes;
+    size_t m_nAt = 0;
+};
+
+// One walk over the fields serves both directions, so the two cannot drift apart.
+void TransferRecord(CSettingsRecord& record, uint8_t* bytes, bool write)
+{
+    RecordBytes io(bytes);
+    for (int32_t& value : record.header)
+        io.Int(value, write);
+    io.Int(record.reserved, write);
+    io.Bytes(record.messageLog, sizeof record.messageLog, write);
+    io.Bytes(record.messageBox, sizeof record.messageBox, write);
+    io.Bytes(record.messagePause, sizeof record.messagePause, write);
+    io.Bytes(record.playerName, sizeof record.playerName, write);
+    io.Bytes(record.lastIp, sizeof record.lastIp, write);
+    io.Padding(2, write);
+    for (int32_t* value :
+         {&record.aiAggressiveness, &record.difficulty, &record.gameSpeed, &record.fogOfWar,
+          &record.effectsVolume, &record.musicVolume, &record.autosave, &record.showHints,
+          &record.nextHint, &record.unitCounters, &record.autoPopsToResources,
+          &record.autoPopsToFactories, &record.autoConvoys, &record.autoTrade,
+          &record.autoCreateLeaders, &record.autoAssignLeaders})
+        io.Int(*value, write);
+    io.Bytes(record.autoTradeGood, sizeof record.autoTradeGood, write);
+    io.Padding(3, write);
+    assert(io.Offset() == kSettingsRecordSize);
+}
+
+bool Terminated(const char* field, size_t size)
+{
+    return std::memchr(field, '\0', size) != nullptr;
+}
+
+bool InRange(int32_t value, int32_t low, int32_t high)
+{
+    return value >= low && value <= high;
+}
+
+// The header must be ours and every text and index-like value must be usable as it stands.
+bool IsSound(const CSettingsRecord& record)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (record.header[i] != kHeader[i])
+            return false;
+    }
+    return Terminated(record.playerName, sizeof record.playerName) &&
+           Terminated(record.lastIp, sizeof record.lastIp) &&
+           InRange(record.aiAggressiveness, 0, 4) && InRange(record.difficulty, 0, 4) &&
+           InRange(record.gameSpeed, 0, 7) && InRange(record.effectsVolume, 0, 100) &&
+           InRange(record.musicVolume, 0, 100) && InRange(record.autosave, 0, 4);
+}
+
+} // namespace
+
+CParseOption::CParseOption(const char* tag, const char* name, bool status) : m_bStatus(status)
+{
+    SetTag(tag);
+    SetName(name);
+}
+
+void CParseOption::SetTag(const char* tag)
+{
+    CopyText(m_szTag, sizeof m_szTag, tag);
+}
+
+void CParseOption::SetName(const char* name)
+{
+    CopyText(m_szName, sizeof m_szName, name);
+}
+
+CSettings::CSettings() : m_pRecord(std::make_unique<CSettingsRecord>())
+{
+    for (int i = 0; i < 3; ++i)
+        m_pRecord->header[i] = kHeader[i];
+}
+
+CSettings::~CSettings()
+{
+    ClearParseOptions();
+}
+
+void CSettings::Init()
+{
+    CSettingsRecord record{};
+    if (!ReadRecord(kSettingsFile, record)) {
+        InitSettings();
+        return;
+    }
+    *m_pRecord = record;
+    InitMessages(*m_pRecord);
+    SaveSettings();
+}
+
+void CSettings::InitSettings()
+{
+    CSettingsRecord& r = *m_pRecord;
+    r = CSettingsRecord{};
+    for (int i = 0; i < 3; ++i)
+        r.header[i] = kHeader[i];
+    CopyText(r.playerName, sizeof r.playerName, "Player");
+    r.aiAggressiveness = 1;
+    r.difficulty = 2;
+    r.gameSpeed = 2;
+    r.fogOfWar = 1;
+    r.effectsVolume = 100;
+    r.musicVolume = 100;
+    r.autosave = 0;
+    r.showHints = 1;
+    r.nextHint = 1;
+    r.unitCounters = 0;
+    r.autoPopsToResources = 1;
+    r.autoPopsToFactories = 1;
+    r.autoConvoys = 1;
+    r.autoTrade = 0;
+    r.autoCreateLeaders = 0;
+    r.autoAssignLeaders = 0;
+    std::memset(r.autoTradeGood, 1, sizeof r.autoTradeGood);
+    SaveSettings();
+}
+
+void CSettings::SaveSettings()
+{
+    UpdateSettings(*m_pRecord);
+    WriteRecord(kSettingsFile);
+}
+
+void CSettings::SetOptions(const char* file)
+{
+    UpdateSettings(*m_pRecord);
+    WriteRecord(file);
+}
+
+void CSettings::GetOptions(const char* file)
+{
+    CSettingsRecord record{};
+    if (!ReadRecord(file, record))
+        return;
+    *m_pRecord = record;
+    InitMessages(*m_pRecord);
+    SaveSettings();
+}
+
+void CSettings::SetPlayerName(const char* name)
+{
+    CopyText(m_pRecord->playerName, sizeof m_pRecord->playerName, name);
+}
+
+void CSettings::SetLastIp(const char* ip)
+{
+    CopyText(m_pRecord->lastIp, sizeof m_pRecord->lastIp, ip);
+}
+
+CParseOption* CSettings::GetOption(const char* tag)
+{
+    if (tag == nullptr)
+        return nullptr;
+    for (CParseOption* option : m_ParseOptions) {
+        if (option != nullptr && stricmp(option->GetTag(), tag) == 0)
+            return option;
+    }
+    return nullptr;
+}
+
+bool CSettings::AddParseOption(CParseOption* option)
+{
+    if (option == nullptr)
+        return false;
+    if (GetOption(option->GetTag()) != nullptr) {
+        delete option;
+        return false;
+    }
+    m_ParseOptions.Append(option);
+    return true;
+}
+
+bool CSettings::IsParseOption(const char* tag)
+{
+    CParseOption* option = GetOption(tag);
+    return option != nullptr && option->GetStatus();
+}
+
+void CSettings::ClearParseOptions()
+{
+    DeleteAll(m_ParseOptions);
+}
+
+// Written beside the file and renamed over it, so a failed write keeps the previous file.
+bool CSettings::WriteRecord(const char* file)
+{
+    if (file == nullptr)
+        return false;
+    uint8_t bytes[kSettingsRecordSize];
+    TransferRecord(*m_pRecord, bytes, true);
+
+    const std::string temp = std::string(file) + ".tmp";
+    FILE* out = fopen_fixed(temp.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, out) == sizeof bytes;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || !rename_fixed(temp.c_str(), file)) {
+        remove_fixed(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Answers false for a missing, short or unsound record; `record` is then not to be used.
+bool CSettings::ReadRecord(const char* file, CSettingsRecord& record)
+{
+    FILE* in = file != nullptr ? fopen_fixed(file, "rb") : nullptr;
+    if (in == nullptr)
+        return false;
+    uint8_t bytes[kSettingsRecordSize];
+    bool complete = std::fread(bytes, 1, sizeof bytes, in) == sizeof bytes;
+    std::fclose(in);
+    if (!complete)
+        return false;
+    TransferRecord(record, bytes, false);
+    return IsSound(record);
+}

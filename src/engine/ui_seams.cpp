@@ -1,0 +1,3 @@
+#include "engine/ui_seams.h"
+
+CNewText TextStrings;

@@ -1,0 +1,156 @@
+#include "events/event.h"
+
+#include "engine/dynamic_object.h"
+#include "engine/frame_seam.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/object.h"
+#include "engine/object_list.h"
+#include "engine/server.h"
+#include "engine/static_object.h"
+#include "engine/timer.h"
+#include "events/holders_seam.h"
+#include "events/net_event.h"
+#include "events/scheduler.h"
+#include "net/client.h"
+#include "net/network_seam.h"
+
+namespace {
+
+constexpr uint16_t kProvinceKind = 4;
+constexpr uint16_t kScriptedEventKind = 7;
+constexpr uint16_t kClientKind = 8;
+
+// A handler answers 0 when it is absent.
+CQZReturnType Offer(CEventHolders::Handler handler, CQZEvent* event)
+{
+    return handler != nullptr ? handler(event) : 0;
+}
+
+// Events for all while a game runs. Sets `finished` when the dispatch ends before its last
+// step (the game-start work then does not run).
+CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
+{
+    finished = true;
+    if (const CQZReturnType answer = Offer(gEventHolders.options, event); answer != 0)
+        return answer;
+    if (event->GetType() == CQZEVT_GAME_WINNER)
+        return Offer(gEventHolders.player, event);
+
+    if (gpTimer != nullptr)
+        gpTimer->Update(event);
+    if (gpGame != nullptr)
+        gpGame->Update(event);
+    if (gpServer != nullptr)
+        gpServer->Update(event);
+    if (CNetwork::pDP != nullptr && CNetwork::pDP->Update(event) == 3)
+        return 3;
+
+    CQZReturnType result = 0;
+    if (gWait) {
+        Offer(gEventHolders.map, event);
+        gGlobal.Update(event);
+        result = Offer(gEventHolders.ui, event);
+        if (result == 0 && gpGameQ != nullptr)
+            result = gpGameQ->Update(event);
+    }
+
+    if (event->GetType() == CQZEVT_START_GAME_TIMER && gpTimer != nullptr &&
+        gpTimer->IsInstalled()) {
+        if (gpGame != nullptr)
+            gpGame->_isInitialising = false;
+        gpTimer->RestartTimer();
+        return 3;
+    }
+    finished = false;
+    return result;
+}
+
+CQZReturnType DispatchToAllOutsideGame(CQZEvent* event)
+{
+    if (const CQZReturnType answer = Offer(gEventHolders.options, event); answer != 0)
+        return answer;
+    return Offer(gEventHolders.frontEnd, event);
+}
+
+// A kill event deletes the object it reaches.
+template <class Object>
+CQZReturnType Deliver(CQZEvent* event, Object* object)
+{
+    if (event->GetType() == CQZEVT_KILL) {
+        delete object;
+        return 3;
+    }
+    return event->UpdateObject(object);
+}
+
+CQZReturnType DispatchByIdentity(CQZEvent* event, const CQZID& target)
+{
+    if (target.type == kClientKind || target == EVENT_SERVER)
+        return gpClient != nullptr ? event->UpdateObject(static_cast<CIdentity*>(gpClient)) : 0;
+
+    if (target.type == kProvinceKind) {
+        CIdentity* province = CIdentity::GetObjectFromID(target);
+        return province != nullptr ? event->UpdateObject(province) : 0;
+    }
+
+    if (target.type == kScriptedEventKind) {
+        // Scripted events are named objects first and identities second.
+        auto* object = dynamic_cast<CQZObj*>(CIdentity::GetObjectFromID(target));
+        return object != nullptr ? object->Update(event) : 0;
+    }
+
+    if (target.type < kFirstDynamicKind) {
+        CQZStaticObject* object = CQZStaticObject::GetObjectFromID(StaticID(target));
+        return object != nullptr ? event->UpdateObject(object) : 0;
+    }
+
+    if (CQZDynamicObject* object = CQZDynamicObject::GetObjectFromID(DynamicID(target)))
+        return Deliver(event, object);
+    if (CIdentity* object = CIdentity::GetObjectFromID(target))
+        return Deliver(event, object);
+    return 0;
+}
+
+// At the start of a game every machine sets the relation flags; the host also starts the
+// computer opponents.
+void OnGameStarted()
+{
+    if (gEventHolders.setRelationFlags != nullptr)
+        gEventHolders.setRelationFlags();
+    if (CQZGame::IsHost() && gEventHolders.startComputerOpponents != nullptr)
+        gEventHolders.startComputerOpponents();
+}
+
+} // namespace
+
+CQZReturnType CQZEvent::Process()
+{
+    const CQZID target = GetTarget();
+    if (target == NOID)
+        return 0;
+
+    if (_bSendToNetwork)
+        gEventScheduler.AddExternalEvent(new CQZNetEvent(this));
+    if (!_bProcessLocally)
+        return 0;
+
+    CQZReturnType result;
+    if (target == ALLID) {
+        if (CQZGame::InGame()) {
+            bool finished = false;
+            result = DispatchToAllInGame(this, finished);
+            if (finished)
+                return result;
+        } else {
+            result = DispatchToAllOutsideGame(this);
+        }
+    } else {
+        result = DispatchByIdentity(this, target);
+    }
+
+    if (GetType() == CQZEVT_GAME_STARTED)
+        OnGameStarted();
+    return result;
+}

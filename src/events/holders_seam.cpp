@@ -1,0 +1,3 @@
+#include "events/holders_seam.h"
+
+CEventHolders gEventHolders;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/return_type.h"
+
+#include <cstdint>
+
+class CQZEvent;
+
+// Stand-ins for the objects of later subsystems that events are handed to, until those land:
+// the in-game menu window, the local player, the world map, the interface, the display list,
+// the front end, the world state's scripted-event server, the end-of-game box, and the work
+// that the start of a game does on relations and computer opponents. Each hook stands for its
+// object; an empty hook is an object that does not exist (or a menu that is closed). Tests put
+// recorders here.
+struct CEventHolders {
+    using Handler = CQZReturnType (*)(CQZEvent*);
+
+    Handler options = nullptr;          // the in-game menu window, while it is open
+    Handler player = nullptr;           // the local player
+    Handler map = nullptr;              // the world map
+    Handler ui = nullptr;               // the interface's Update
+    Handler handleInput = nullptr;      // the interface's HandleInput
+    Handler displayList = nullptr;      // the display list's Update
+    Handler frontEnd = nullptr;         // the front end
+    Handler gameEventServer = nullptr;  // the world state's scripted-event server
+
+    void (*setRelationFlags)() = nullptr;         // the diplomatic relation flags
+    void (*startComputerOpponents)() = nullptr;   // the computer opponents' game start
+    // The end-of-game window for the local player's country and the winner.
+    void (*openEndBox)(int32_t winner, int32_t victory) = nullptr;
+};
+
+extern CEventHolders gEventHolders;

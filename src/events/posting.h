@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/date.h"
+#include "engine/return_type.h"
+
+class CQZEvent;
+class CQZNetEvent;
+
+// The posting functions. Each takes ownership of the event: the caller must not use it
+// afterwards. Process... runs the event now and deletes it; Post... queues it on the
+// scheduler's immediate queue and Schedule... for its date, and the scheduler deletes it once
+// processed. A null event is ignored.
+
+// This machine only, now / queued. The event's flags are left as they are.
+CQZReturnType ProcessLocalEvent(CQZEvent* event);
+void PostLocalEvent(CQZEvent* event);
+
+// This machine and every other one, now / queued.
+CQZReturnType ProcessGlobalEvent(CQZEvent* event);
+void PostGlobalEvent(CQZEvent* event);
+
+// The other machines only: the network copy is made now; nothing is dispatched here.
+void PostExternalEvent(CQZEvent* event);
+
+// For the host to decide: dispatched on the host, only sent from a client.
+CQZReturnType ProcessToHostEvent(CQZEvent* event);
+void PostToHostEvent(CQZEvent* event);
+
+// Queued for the date (a date whose day count is not positive means the immediate queue). The
+// date is not compared with today: one already past is served as soon as the heap is.
+void ScheduleLocalEvent(CQZEvent* event, const CDate& date);
+void ScheduleGlobalEvent(CQZEvent* event, const CDate& date);
+
+// Sends one network copy of the outgoing list: stamps it with the current game date and sends
+// it to all players. The caller deletes the copy.
+void SendEvent(CQZNetEvent* copy);

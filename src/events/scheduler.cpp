@@ -1,0 +1,137 @@
+#include "events/scheduler.h"
+
+#include "engine/game.h"
+#include "events/input_event.h"
+#include "events/net_event.h"
+#include "events/posting.h"
+#include "net/network_seam.h"
+
+CScheduler gEventScheduler;
+
+CScheduler::~CScheduler()
+{
+    EmptyInputList();
+}
+
+CQZEvent* CScheduler::Pop()
+{
+    if (!_Queue.IsEmpty())
+        return *_Queue.Pop();
+    if (CDynamicHeap::IsEmpty())
+        return nullptr;
+    // Without a clock no date has come.
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today != nullptr && *today >= CDynamicHeap::Peek()->GetDueDate())
+        return CDynamicHeap::Pop();
+    return nullptr;
+}
+
+void CScheduler::Erase()
+{
+    while (!_Queue.IsEmpty())
+        delete *_Queue.Pop();
+    while (CQZEvent* event = PopTail())
+        delete event;
+    while (!_ExternalList.IsEmpty()) {
+        delete *_ExternalList.Head();
+        _ExternalList.RemoveHead();
+    }
+}
+
+void CScheduler::ForEach(void (*function)(CQZEvent*))
+{
+    _Queue.ForEach(function);
+    CDynamicHeap::ForEach(function);
+}
+
+CQZEvent* CScheduler::Peek()
+{
+    if (!_Queue.IsEmpty())
+        return *_Queue.Peek();
+    return CDynamicHeap::Peek();
+}
+
+CQZEvent* CScheduler::PeekHeap()
+{
+    return CDynamicHeap::Peek();
+}
+
+int CScheduler::GetSize()
+{
+    return static_cast<int>(CDynamicHeap::GetSize()) + _Queue.GetSize();
+}
+
+bool CScheduler::IsEmpty()
+{
+    return CDynamicHeap::IsEmpty() && _Queue.IsEmpty();
+}
+
+bool CScheduler::IsQueueEmpty()
+{
+    return _Queue.IsEmpty();
+}
+
+void CScheduler::Push(CQZEvent* event, bool immediate)
+{
+    if (!immediate && event->GetData()->dueDate.GetDayNumber() > 0)
+        CDynamicHeap::Push(event);
+    else
+        _Queue.Push(event);
+}
+
+bool CScheduler::ProcessNext()
+{
+    CQZEvent* event = Pop();
+    if (event == nullptr)
+        return false;
+    ProcessLocalEvent(event);
+    return true;
+}
+
+void CScheduler::ProcessAll()
+{
+    while (CQZEvent* event = Pop())
+        ProcessLocalEvent(event);
+}
+
+void CScheduler::AddInputEvent(CQZInputEvent* event)
+{
+    _InputList.Append(event);
+}
+
+void CScheduler::ProcessInput()
+{
+    // Taking the head each time also serves (and frees) input posted while the list is served.
+    while (!_InputList.IsEmpty()) {
+        CQZInputEvent* event = *_InputList.Head();
+        _InputList.RemoveHead();
+        ProcessLocalEvent(event);
+    }
+}
+
+void CScheduler::EmptyInputList()
+{
+    DeleteAll(_InputList);
+}
+
+void CScheduler::AddExternalEvent(CQZNetEvent* copy)
+{
+    _ExternalList.Append(copy);
+}
+
+void CScheduler::EmptyExternalList()
+{
+    while (!_ExternalList.IsEmpty()) {
+        CQZNetEvent* copy = *_ExternalList.Head();
+        _ExternalList.RemoveHead();
+        if (CNetwork::IsConnected())
+            SendEvent(copy);
+        delete copy;
+    }
+}
+
+void PostInputEvent(CQZInputEvent* event)
+{
+    if (event != nullptr)
+        gEventScheduler.AddInputEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/return_type.h"
+
+class CQZEvent;
+class CQZNetEvent;
+
+// Stand-ins for the game session over DirectPlay and the network facade, until they land: the
+// least that the events, the clock and the game client ask of them. With no session object,
+// or one that is not connected, the game is single-player and this machine is the host.
+
+// The session object. A test derives from it to play a connected host or client.
+class CDirectPlay {
+public:
+    CDirectPlay() = default;
+    CDirectPlay(const CDirectPlay&) = delete;
+    CDirectPlay& operator=(const CDirectPlay&) = delete;
+    virtual ~CDirectPlay() = default;
+
+    // Its answer to events for all objects while a game runs.
+    virtual CQZReturnType Update(CQZEvent*) { return 0; }
+    // Sends one network copy to all players.
+    virtual void SendEvent(CQZNetEvent*) {}
+    // A ping arrived from the player of that row.
+    virtual void HandlePing(int) {}
+
+    bool _bConnected = false;  // a session is open (hosted or joined)
+    bool _bHost = false;
+    int _nPlayers = 1;
+};
+
+// The network facade.
+class CNetwork {
+public:
+    // False only while a session is connected and this machine is not its host.
+    static bool IsHost();
+    // The session object exists and is connected.
+    static bool IsConnected();
+    // The session object exists and has more than one player.
+    static bool IsMultiPlayer();
+    // To all players, through the session object; nothing without one.
+    static void SendEvent(CQZNetEvent* event);
+    static void HandlePing(int index);
+
+    // The session object, or none.
+    static CDirectPlay* pDP;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/win32/windows_types.h"
+
+// What the game gives the shell: the five hooks of its life and its window procedure.
+bool gameSystemInits();      // once during launch, before anything else of the game
+void gameMainEntryPoint();   // the game's start-up (WinMain)
+bool gameMainTick();         // one tick; false ends the main loop
+void gameMainShutdown();     // once, after the main loop
+Windows::LRESULT MessageHandlingProcedure(Windows::HWND hwnd, Windows::UINT message,
+                                          Windows::WPARAM wParam, Windows::LPARAM lParam);
+
+// The game's windowed-mode setting (true unless the settings file asks for full screen).
+extern bool gWindowedMode;
+
+// What the shell gives back: the window procedure that DispatchMessageA calls, which hands
+// every message to the game's.
+Windows::LRESULT gameWindProc(Windows::HWND hwnd, Windows::UINT message, Windows::WPARAM wParam,
+                              Windows::LPARAM lParam);
+// Drawing while the game thread is held; the game thread is never held here.
+void gameSuspendedRender();

@@ -1,0 +1,124 @@
+#include "script/cl_literals.h"
+
+#include "script/country_db_seam.h"
+#include "script/keywords.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+
+bool CLInteger::Set(CLScript* other)
+{
+    m_nValue = other != nullptr ? other->GetInteger() : 0;
+    return true;
+}
+
+int CLInteger::Write(CQZParser& parser, int)
+{
+    return parser.Write(CToken(static_cast<int>(m_nValue)));
+}
+
+bool CLFloat::Set(CLScript* other)
+{
+    m_fValue = other != nullptr ? other->GetFloat() : 0.0f;
+    return true;
+}
+
+int CLFloat::Write(CQZParser& parser, int)
+{
+    return parser.Write(CToken(m_fValue));
+}
+
+bool CLBool::Set(CLScript* other)
+{
+    m_bValue = other != nullptr && other->GetBool();
+    return true;
+}
+
+int CLBool::Write(CQZParser& parser, int)
+{
+    return parser.Write(CToken(m_bValue));
+}
+
+bool CLString::Set(CLScript* other)
+{
+    SetString(other != nullptr ? other->GetString() : "");
+    return true;
+}
+
+int CLString::Write(CQZParser& parser, int)
+{
+    // The reader keeps at most 511 characters of a string; the rest would be lost anyway.
+    CToken text;
+    text.Init(TOK_STRING, m_Text.c_str());
+    for (char* p = text.text; *p != '\0'; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"')
+            *p = '\'';
+        else if (c < 0x20 || c == 0x7F)
+            *p = ' ';
+    }
+    CToken quote;
+    quote.Init(TOK_QUOTE, CLexer::GetString(TOK_QUOTE));
+    for (const CToken* token : {&quote, &text, &quote}) {
+        if (int result = parser.Write(*token); result != 0)
+            return result;
+    }
+    return parser.Write(TOK_SPACE);
+}
+
+CLIdentifier::CLIdentifier(const char* name)
+    : CLLiteral(CL_IDENTIFIER), m_nKeyword(0), m_Name(name != nullptr ? name : "")
+{
+}
+
+CLIdentifier::CLIdentifier(CQZTokenType keyword)
+    : CLLiteral(CL_IDENTIFIER), m_nKeyword(keyword), m_Name("identifier")
+{
+}
+
+int CLIdentifier::Write(CQZParser& parser, int)
+{
+    const char* text = m_nKeyword != 0 ? CLexer::GetString(m_nKeyword) : nullptr;
+    CToken token;
+    token.Init(TOK_STRING, text != nullptr ? text : m_Name.c_str());
+    if (int result = parser.Write(token); result != 0)
+        return result;
+    return parser.Write(TOK_SPACE);
+}
+
+CLScript* CLIdentifier::Copy() const
+{
+    if (m_nKeyword != 0)
+        return new CLIdentifier(m_nKeyword);
+    return new CLIdentifier(m_Name.c_str());
+}
+
+CLID::CLID(const CQZID& id) : CLIdentifier(KW_id), m_ID(id) {}
+
+bool CLID::Set(CLScript* other)
+{
+    m_ID = other != nullptr ? *other->GetID() : NOID;
+    return true;
+}
+
+int CLID::Write(CQZParser& parser, int)
+{
+    if (m_ID.type == 3) {
+        CToken tag;
+        tag.Init(TOK_STRING, CCountryDB::IDToTag(static_cast<CQZCountryID>(m_ID.number)));
+        if (int result = parser.Write(tag); result != 0)
+            return result;
+        return parser.Write(TOK_SPACE);
+    }
+    const CToken kind(static_cast<int>(m_ID.type));
+    const CToken number(static_cast<int>(m_ID.number));
+    int result = 0;
+    if (result == 0) result = parser.Write(TOK_LBRACE);
+    if (result == 0) result = parser.Write(KW_type);
+    if (result == 0) result = parser.Write(TOK_EQUALS);
+    if (result == 0) result = parser.Write(kind);
+    if (result == 0) result = parser.Write(KW_id);
+    if (result == 0) result = parser.Write(TOK_EQUALS);
+    if (result == 0) result = parser.Write(number);
+    if (result == 0) result = parser.Write(TOK_RBRACE);
+    return result;
+}

@@ -1,0 +1,54 @@
+#include "engine/date.h"
+
+#include "script/cl_list.h"
+#include "script/cl_symbol.h"
+#include "script/keywords.h"
+#include "script/parser.h"
+
+int CDate::ParseFields(CQZParser& parser)
+{
+    for (;;) {
+        int result = parser.ParseSimpleStatement();
+        if (result != 1)
+            return parser.EndOfBlock(result);
+        const CToken& value = parser.GetValueToken();
+        switch (parser.GetNameToken().type) {
+        case KW_year:
+            if (value.type == TOK_NUMBER)
+                year = static_cast<int16_t>(ScriptAtoi(value.text));
+            break;
+        case KW_month: {
+            // Kept in the signed byte first, so 200 is taken as -56 and held at 0.
+            int8_t m = value.type >= KW_january && value.type <= KW_december
+                           ? static_cast<int8_t>(value.type - KW_january)
+                           : static_cast<int8_t>(ScriptAtoi(value.text));
+            if (m < 0)
+                m = 0;
+            if (m >= _nMonthsPerYear)
+                m = static_cast<int8_t>(_nMonthsPerYear - 1);
+            month = m;
+            break;
+        }
+        case KW_day:
+            if (value.type == TOK_NUMBER)
+                day = static_cast<int8_t>(ScriptAtoi(value.text));
+            if (day >= _nDaysPerMonth)
+                day = static_cast<int8_t>(_nDaysPerMonth - 1);
+            if (day < 0)
+                day = 0;
+            break;
+        default:
+            parser.ParseError("Date : Unexpected field");
+        }
+    }
+}
+
+CLScript* CDate::GetScript() const
+{
+    const int monthKeyword = month >= 1 && month <= 11 ? KW_january + month : KW_january;
+    auto* list = new CLSList;
+    list->Append(new CLSymbol(KW_year, new CLInteger(year)));
+    list->Append(new CLSymbol(KW_month, new CLIdentifier(monthKeyword)));
+    list->Append(new CLSymbol(KW_day, new CLInteger(day)));
+    return list;
+}

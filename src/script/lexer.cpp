@@ -1,0 +1,398 @@
+#include "script/lexer.h"
+
+#include "engine/file.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "script/keywords.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+CText CLexer::_TokenTree;
+
+namespace {
+
+constexpr int kDirectiveByte = 0xA4;
+constexpr int kMaxText = CToken::kTextSize - 1;
+
+// The directive line being read; lines are cut at 8191 characters. Shared by all lexers: an
+// included file is read between two reads of the outer one, never inside one.
+char gDirectiveLine[8192];
+
+// Byte classes. White space is the C library's (C locale): blank, tab, newline, vertical tab,
+// form feed, carriage return.
+enum ByteClass : unsigned char { kWord, kSpace, kEnder };
+
+constexpr std::array<unsigned char, 256> MakeClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        classes[c] = kSpace;
+    for (const char* c = "!\"#(),;={}"; *c != '\0'; ++c)
+        classes[static_cast<unsigned char>(*c)] = kEnder;
+    classes[kDirectiveByte] = kEnder;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+bool IsSpace(int c)
+{
+    return c >= 0 && kClasses[c] == kSpace;
+}
+
+// Finds keywords as the keyword tree does (ignoring the case of A-Z), without walking it: every
+// word read goes through here, and most are no keyword.
+class KeywordIndex {
+public:
+    static constexpr size_t kLongestKeyword = 41;
+
+    void Insert(const char* text, int number)
+    {
+        size_t slot = Hash(text) & kMask;
+        while (m_Slots[slot].text != nullptr)
+            slot = (slot + 1) & kMask;
+        m_Slots[slot] = {text, number};
+    }
+
+    // The keyword's number, or -1.
+    int Find(const char* text) const
+    {
+        if (std::strlen(text) > kLongestKeyword)
+            return -1;
+        for (size_t slot = Hash(text) & kMask; m_Slots[slot].text != nullptr;
+             slot = (slot + 1) & kMask) {
+            if (SameIgnoringCase(text, m_Slots[slot].text))
+                return m_Slots[slot].number;
+        }
+        return -1;
+    }
+
+private:
+    static constexpr size_t kSize = 4096;  // a power of two, three times the keywords
+    static constexpr size_t kMask = kSize - 1;
+
+    static unsigned char Fold(char c)
+    {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a')
+                                    : static_cast<unsigned char>(c);
+    }
+
+    static size_t Hash(const char* text)
+    {
+        uint32_t hash = 2166136261u;
+        for (; *text != '\0'; ++text)
+            hash = (hash ^ Fold(*text)) * 16777619u;
+        return hash;
+    }
+
+    static bool SameIgnoringCase(const char* a, const char* b)
+    {
+        for (; *a != '\0'; ++a, ++b) {
+            if (Fold(*a) != Fold(*b))
+                return false;
+        }
+        return *b == '\0';
+    }
+
+    struct Slot {
+        const char* text;
+        int number;
+    };
+    Slot m_Slots[kSize] = {};
+};
+
+KeywordIndex gKeywordIndex;
+
+// Texts of the token numbers that are not keywords, and of the keywords by number.
+const std::array<const char*, TOK_END + 1>& TextsByNumber()
+{
+    static const std::array<const char*, TOK_END + 1> texts = [] {
+        std::array<const char*, TOK_END + 1> t{};
+        for (int i = kKeywordCount - 1; i >= 0; --i)  // the first entry of a number wins
+            t[tokDescriptor[i].number] = tokDescriptor[i].text;
+        t[TOK_EQUALS] = "=";
+        t[TOK_QUOTE] = "\"";
+        t[TOK_LBRACE] = "{";
+        t[TOK_RBRACE] = "}";
+        t[TOK_LPAREN] = "(";
+        t[TOK_RPAREN] = ")";
+        t[TOK_COMMA] = ",";
+        t[TOK_COMMENT] = "#";
+        t[TOK_DIRECTIVE] = "\xA4";
+        t[TOK_NEWLINE] = "\n";
+        t[TOK_INDENT] = "    ";
+        t[TOK_SPACE] = " ";
+        return t;
+    }();
+    return texts;
+}
+
+} // namespace
+
+CLexer::CLexer(const char* path, const char* mode)
+{
+    const char* name = path != nullptr ? path : "";
+    std::snprintf(m_szFileName, sizeof m_szFileName, "%s", name);
+    m_bWriting = mode != nullptr && mode[0] == 'w';
+    if (m_bWriting) {
+        m_TargetPath = name;
+        m_TempPath = m_TargetPath + ".tmp";
+        m_pFile = fopen_fixed(m_TempPath.c_str(), mode);
+    } else {
+        m_pFile = fopen_fixed(name, mode != nullptr ? mode : "r");
+    }
+    if (m_pFile == nullptr)
+        AssertRelease("Couldn't open file:%s\n", name);
+    std::setvbuf(m_pFile, nullptr, _IOFBF, 1 << 16);
+}
+
+CLexer::~CLexer()
+{
+    if (m_pFile == nullptr)
+        return;
+    if (m_bWriting)
+        Commit();
+    else
+        std::fclose(m_pFile);
+}
+
+void CLexer::InitTokens()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    for (const CTokDescriptor& entry : tokDescriptor) {
+        _TokenTree.Insert(entry.text, entry.text, entry.number);
+        gKeywordIndex.Insert(entry.text, entry.number);
+    }
+}
+
+const char* CLexer::GetString(int number)
+{
+    if (number < 0 || number > TOK_END)
+        return nullptr;
+    return TextsByNumber()[number];
+}
+
+int CLexer::GetTokenType(const char* text)
+{
+    int number = gKeywordIndex.Find(text);
+    return number < 0 ? TOK_STRING : number;
+}
+
+int CLexer::isMultiCharTok()
+{
+    int number = gKeywordIndex.Find(m_Token.text);
+    if (number >= 0)
+        return number;
+    for (const char* p = m_Token.text; *p != '\0'; ++p) {
+        if ((*p < '0' || *p > '9') && *p != '.' && *p != '-')
+            return TOK_STRING;
+    }
+    return TOK_NUMBER;
+}
+
+int CLexer::Next()
+{
+    int c = getc_unlocked(m_pFile);
+    if (m_bCapturing && c != EOF)
+        m_Capture.push_back(static_cast<char>(c));
+    return c;
+}
+
+void CLexer::Back(int c)
+{
+    std::ungetc(c, m_pFile);
+    if (m_bCapturing && !m_Capture.empty())
+        m_Capture.pop_back();
+}
+
+int CLexer::getTok()
+{
+    if (m_bLookAhead) {
+        m_bLookAhead = false;
+        return m_nLastResult;
+    }
+    if (m_pFile == nullptr || m_bWriting)
+        return 0;
+
+    for (;;) {
+        int c;
+        do {
+            c = Next();
+            if (c == '\n')
+                ++m_nLine;
+        } while (IsSpace(c));
+        if (c == EOF)
+            return 0;
+
+        m_Token.text[0] = static_cast<char>(c);
+        m_Token.text[1] = '\0';
+        switch (c) {
+        case '=': m_Token.type = TOK_EQUALS; return 1;
+        case '{': m_Token.type = TOK_LBRACE; return 1;
+        case '}': m_Token.type = TOK_RBRACE; return 1;
+        case '(': m_Token.type = TOK_LPAREN; return 1;
+        case ')': m_Token.type = TOK_RPAREN; return 1;
+        case ',': m_Token.type = TOK_COMMA; return 1;
+
+        case '!':
+        case '#':
+        case ';':
+            m_Token.type = TOK_COMMENT;
+            do
+                c = Next();
+            while (c != EOF && c != '\n');
+            if (c == EOF)
+                return 0;
+            ++m_nLine;
+            continue;
+
+        case '"': {
+            // No escapes; a string may span lines, and those newlines are not counted. An
+            // unterminated string takes the rest of the file. Text beyond 511 characters is cut.
+            m_Token.type = TOK_STRING;
+            int n = 0;
+            while ((c = Next()) != EOF && c != '"') {
+                if (n < kMaxText)
+                    m_Token.text[n++] = static_cast<char>(c);
+            }
+            m_Token.text[n] = '\0';
+            return 1;
+        }
+
+        case kDirectiveByte:
+            m_Token.type = TOK_DIRECTIVE;
+            if (!Directive())
+                return 0;
+            continue;
+
+        default: {
+            // A word ends at white space (taken) or at punctuation (left for the next token).
+            // Text beyond 511 characters is cut.
+            int n = 1;
+            for (;;) {
+                c = Next();
+                if (c == EOF)
+                    break;
+                unsigned char cls = kClasses[c];
+                if (cls == kSpace) {
+                    if (c == '\n')
+                        ++m_nLine;
+                    break;
+                }
+                if (cls == kEnder) {
+                    Back(c);
+                    break;
+                }
+                if (n < kMaxText)
+                    m_Token.text[n++] = static_cast<char>(c);
+            }
+            m_Token.text[n] = '\0';
+            m_Token.type = isMultiCharTok();
+            // A word that the file ends in is not delivered.
+            return c == EOF ? 0 : 1;
+        }
+        }
+    }
+}
+
+// Reads the rest of a directive line and acts on it; false when the token stream ends here.
+bool CLexer::Directive()
+{
+    int n = 0;
+    int c;
+    while ((c = Next()) != EOF && c != '\n') {
+        if (n < static_cast<int>(sizeof gDirectiveLine) - 1)
+            gDirectiveLine[n++] = static_cast<char>(c);
+    }
+    gDirectiveLine[n] = '\0';
+    if (c == EOF || n < 2)
+        return false;
+    ++m_nLine;
+
+    if (gDirectiveLine[0] == 'I') {
+        const char* blank = std::strchr(gDirectiveLine, ' ');
+        if (blank == nullptr)
+            return false;
+        m_bSkip = gpSettings != nullptr && gpSettings->IsParseOption(blank + 1);
+    } else if (gDirectiveLine[0] == 'E' || gDirectiveLine[1] == 'L') {
+        m_bSkip = !m_bSkip;
+    }
+
+    if (m_bSkip) {
+        // Raw bytes, no tokens, comments or quotes, up to and including the next directive
+        // byte; the rest of that byte's line is read as tokens.
+        while ((c = Next()) != kDirectiveByte) {
+            if (c == EOF)
+                return false;
+            if (c == '\n')
+                ++m_nLine;
+        }
+    }
+    return true;
+}
+
+CToken& CLexer::peek()
+{
+    if (!m_bLookAhead) {
+        m_nLastResult = getTok();
+        if (m_nLastResult == 0)
+            m_Token.type = TOK_END;
+        m_bLookAhead = true;
+    }
+    return m_Token;
+}
+
+void CLexer::BeginCapture()
+{
+    m_Capture.clear();
+    m_bCapturing = true;
+}
+
+std::string CLexer::EndCapture()
+{
+    m_bCapturing = false;
+    std::string captured;
+    captured.swap(m_Capture);
+    return captured;
+}
+
+bool CLexer::Put(const char* text, bool blankAfter)
+{
+    if (m_pFile == nullptr || !m_bWriting || m_bWriteError)
+        return false;
+    if (text != nullptr && std::fputs(text, m_pFile) == EOF)
+        m_bWriteError = true;
+    if (blankAfter && std::fputc(' ', m_pFile) == EOF)
+        m_bWriteError = true;
+    return !m_bWriteError;
+}
+
+bool CLexer::PutRaw(const char* text, size_t length)
+{
+    if (m_pFile == nullptr || !m_bWriting || m_bWriteError)
+        return false;
+    if (length > 0 && std::fwrite(text, 1, length, m_pFile) != length)
+        m_bWriteError = true;
+    return !m_bWriteError;
+}
+
+bool CLexer::Commit()
+{
+    if (m_pFile == nullptr || !m_bWriting)
+        return false;
+    if (std::fflush(m_pFile) != 0 || std::ferror(m_pFile) != 0)
+        m_bWriteError = true;
+    if (std::fclose(m_pFile) != 0)
+        m_bWriteError = true;
+    m_pFile = nullptr;
+    if (!m_bWriteError && rename_fixed(m_TempPath.c_str(), m_TargetPath.c_str()))
+        return true;
+    m_bWriteError = true;
+    remove_fixed(m_TempPath.c_str());
+    return false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "script/text_tree.h"
+#include "script/token.h"
+
+#include <cstdio>
+#include <string>
+
+// Turns one script file into numbered tokens. Every keyword comes as its number, so readers
+// compare numbers, never spellings. Bytes are read one at a time; a directive byte (0xA4) starts
+// a line that may skip text depending on the scenario options.
+//
+// A lexer opened for writing ("w") only carries the file for the writer: it writes into a
+// temporary file beside the target and puts it in the target's place when closed, so a failed
+// save never destroys the previous file.
+class CLexer {
+public:
+    // A file that cannot be opened is a fatal error.
+    CLexer(const char* path, const char* mode);
+    ~CLexer();
+
+    CLexer(const CLexer&) = delete;
+    CLexer& operator=(const CLexer&) = delete;
+
+    // Fills the keyword tree from the keyword table; once, before the first file is read.
+    // Later calls do nothing.
+    static void InitTokens();
+
+    // The text the writer writes for a token number: punctuation, layout tokens and keywords;
+    // null for a number that has none.
+    static const char* GetString(int number);
+
+    // The keyword number of a text (letter case ignored), or TOK_STRING.
+    static int GetTokenType(const char* text);
+
+    // Classifies the current token's text: keyword, number or string.
+    int isMultiCharTok();
+
+    // Makes the next token the current one; 1, or 0 at the end of input.
+    int getTok();
+
+    // The next token without taking it; TOK_END at the end of input.
+    CToken& peek();
+
+    // Newlines counted so far (messages show it plus one).
+    int GetLine() const { return m_nLine; }
+    const char* GetFileName() const { return m_szFileName; }
+
+    // The current token: the one getTok has just made.
+    const CToken& GetToken() const { return m_Token; }
+
+    // Keeps a copy of every byte read from now on, until EndCapture hands it over. Lets a
+    // stand-in owner keep a block exactly as it was written.
+    void BeginCapture();
+    bool IsCapturing() const { return m_bCapturing; }
+    std::string EndCapture();
+
+    // Writing. Put and PutRaw answer false once any write has failed.
+    bool IsWriting() const { return m_bWriting; }
+    bool Put(const char* text, bool blankAfter);
+    bool PutRaw(const char* text, size_t length);
+    bool WriteFailed() const { return m_bWriteError; }
+
+    // Closes a file opened for writing and, when every write succeeded, puts it in place of the
+    // target; otherwise the target is left as it was. True when the file is in place.
+    bool Commit();
+
+    // The keyword tree, filled once by InitTokens; it refuses a keyword given twice. Words are
+    // looked up in a hash index built beside it, which answers the same.
+    static CText _TokenTree;
+
+private:
+    int Next();
+    void Back(int c);
+    bool Directive();
+
+    int m_nLastResult = 0;                 // what the last reading step returned
+    FILE* m_pFile = nullptr;               // owned
+    CToken m_Token;                        // the current token
+    bool m_bLookAhead = false;             // the current token was read ahead and not yet taken
+    bool m_bSkip = false;                  // state of the directive lines
+    int m_nLine = 0;
+    char m_szFileName[256] = {};           // the path as given, cut to 255 characters
+
+    bool m_bCapturing = false;
+    std::string m_Capture;
+
+    bool m_bWriting = false;
+    bool m_bWriteError = false;
+    std::string m_TargetPath;              // where a written file goes when it is complete
+    std::string m_TempPath;
+};

@@ -1,0 +1,462 @@
+#include "script/parser.h"
+
+#include "engine/date.h"
+#include "engine/file.h"
+#include "engine/log.h"
+#include "engine/ui_seams.h"
+#include "platform/win32/stricmp.h"
+#include "script/keywords.h"
+#include "script/stand_ins.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The files being read by Parse, outermost first, in their file-system form: an include of one
+// of them would never end.
+std::vector<std::string> gFilesBeingRead;
+
+class ReadingFile {
+public:
+    explicit ReadingFile(const char* name) { gFilesBeingRead.push_back(GetFixedFileName(name)); }
+    ~ReadingFile() { gFilesBeingRead.pop_back(); }
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+};
+
+bool IsBeingRead(const char* name)
+{
+    std::string fixed = GetFixedFileName(name);
+    for (const std::string& file : gFilesBeingRead) {
+        if (!fixed.empty() && file == fixed)
+            return true;
+    }
+    return false;
+}
+
+// Year-end report pages that a save keeps.
+CRawBlock* EYRPage(int keyword)
+{
+    standin::CWorld& world = standin::World();
+    switch (keyword) {
+    case KW_land: return &world.eyrLand;
+    case KW_naval: return &world.eyrNaval;
+    case KW_history: return &world.eyrHistory;
+    default: return nullptr;
+    }
+}
+
+void CopyCut(char* target, size_t size, const char* text)
+{
+    size_t length = std::strlen(text);
+    if (length >= size)
+        length = size - 1;
+    std::memcpy(target, text, length);
+    target[length] = '\0';
+}
+
+void AdvanceLoadingBar()
+{
+    standin::CWorld& world = standin::World();
+    if (!world.loadingBar)
+        return;
+    if (world.loadingProgress < 95)
+        ++world.loadingProgress;
+    world.loadingText = TextStrings.GetString("INIT_SCENARIO");
+}
+
+} // namespace
+
+int ScriptAtoi(const char* text)
+{
+    long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(static_cast<uint32_t>(static_cast<unsigned long long>(value)));
+}
+
+CQZParser::CQZParser(const char* path, const char* mode) : lexer(new CLexer(path, mode)) {}
+
+CQZParser::~CQZParser()
+{
+    delete lexer;
+}
+
+int CQZParser::ParseSimpleStatement()
+{
+    if (lexer == nullptr)
+        return -1;
+    const CToken& next = lexer->peek();
+    if (next.type == TOK_RBRACE)
+        return 0;
+    if (next.type == TOK_END)
+        return -1;
+    lexer->getTok();
+    m_NameToken = lexer->GetToken();
+    if (!lexer->getTok())
+        return -1;
+    m_EqualsToken = lexer->GetToken();
+    if (m_EqualsToken.type != TOK_EQUALS)
+        ParseError("Missing = in statement.");
+    if (!lexer->getTok())
+        return -1;
+    m_ValueToken = lexer->GetToken();
+    return 1;
+}
+
+void CQZParser::ParseError(const char* message)
+{
+    // Longer messages are cut to 1023 characters.
+    char text[1024];
+    int length = std::snprintf(text, sizeof text, "ERROR : (%s) '%s %s %s' Line = %d file = %s",
+                               message, m_NameToken.text, m_EqualsToken.text, m_ValueToken.text,
+                               lexer != nullptr ? lexer->GetLine() + 1 : 0,
+                               lexer != nullptr ? lexer->GetFileName() : "");
+    if (length < 0)
+        text[0] = '\0';
+    AssertRelease("%s", text);
+}
+
+int CQZParser::EndOfBlock(int result)
+{
+    if (result == 0 && lexer != nullptr && lexer->peek().type == TOK_RBRACE) {
+        lexer->getTok();
+        return 0;
+    }
+    ParseError("Unexpected end of file");
+}
+
+void CQZParser::SkipBlock()
+{
+    if (lexer == nullptr)
+        return;
+    for (int depth = 1; depth > 0;) {
+        if (!lexer->getTok())
+            ParseError("Unexpected end of file");
+        int type = lexer->GetToken().type;
+        if (type == TOK_LBRACE)
+            ++depth;
+        else if (type == TOK_RBRACE)
+            --depth;
+    }
+}
+
+int CQZParser::ParseListValues(CList<int>& list)
+{
+    for (;;) {
+        const CToken& next = lexer->peek();
+        switch (next.type) {
+        case TOK_RBRACE:
+            lexer->getTok();
+            return 0;
+        case TOK_COMMA:
+            lexer->getTok();
+            break;
+        case TOK_NUMBER: {
+            int value = ScriptAtoi(next.text);
+            lexer->getTok();
+            if (value > 0 || (value == 0 && !list.Contains(0)))
+                list.Append(value);
+            break;
+        }
+        case TOK_END:
+            ParseError("Unexpected end of file");
+        default:
+            ParseError("Not a number in list");
+        }
+    }
+}
+
+int CQZParser::ParseCountryListValues(CQZCountryList& list)
+{
+    for (;;) {
+        const CToken& next = lexer->peek();
+        if (next.type == TOK_END)
+            ParseError("Unexpected end of file");
+        lexer->getTok();
+        if (next.type == TOK_RBRACE)
+            return 0;
+        if (next.type != TOK_COMMA)
+            list.Append(CCountryDB::TagToID(next.text));
+    }
+}
+
+int CQZParser::ParseIDList(unsigned long kind, CList<CQZID>& list)
+{
+    for (;;) {
+        const CToken& next = lexer->peek();
+        if (next.type == TOK_RBRACE) {
+            lexer->getTok();
+            return 0;
+        }
+        if (next.type != TOK_NUMBER)
+            return -2;
+        int number = ScriptAtoi(next.text);
+        if (number < 0)
+            return -2;
+        lexer->getTok();
+        list.Append(CQZID(kind, static_cast<unsigned long>(number)));
+        if (lexer->peek().type == TOK_COMMA)
+            lexer->getTok();
+    }
+}
+
+int CQZParser::ParseTimeIDList(unsigned long kind, CList<CQZTimeID>& list)
+{
+    // The date's fields are not reset between elements: a field an element leaves out keeps
+    // the previous element's value.
+    CDate date;
+    for (;;) {
+        const CToken& next = lexer->peek();
+        if (next.type == TOK_RBRACE) {
+            lexer->getTok();
+            return 0;
+        }
+        if (next.type == TOK_END)
+            return -2;
+        int result = date.ParseFields(*this);
+        if (result != 0)
+            return result;
+        const CToken& number = lexer->peek();
+        if (number.type != TOK_NUMBER)
+            return -2;
+        int value = ScriptAtoi(number.text);
+        if (value < 0)
+            return -2;
+        lexer->getTok();
+        list.Append(CQZTimeID(date, CQZID(kind, static_cast<unsigned long>(value))));
+        if (lexer->peek().type == TOK_COMMA)
+            lexer->getTok();
+    }
+}
+
+void CQZParser::Include(const char* file)
+{
+    if (IsBeingRead(file) ||
+        static_cast<int>(gFilesBeingRead.size()) >= kMaxIncludeDepth)
+        ParseError("Recursive include");
+    CQZParser included(file, "r");
+    included.Parse();
+    if (included.m_szGameName[0] != '\0')
+        CopyCut(m_szGameName, sizeof m_szGameName, included.m_szGameName);
+}
+
+int CQZParser::ParseTopLevelObj()
+{
+    m_pCurrentCountry = nullptr;
+    int result = ParseSimpleStatement();
+    standin::TickleQTSoundtrack();
+    if (result == -1)
+        return -1;
+    if (result == 0) {
+        // A stray closing brace: taken, so that the last statement is not dispatched again.
+        lexer->getTok();
+        return 0;
+    }
+
+    const int name = m_NameToken.type;
+    const bool block = m_ValueToken.type == TOK_LBRACE;
+    standin::CWorld& world = standin::World();
+
+    if ((name == KW_globaldata || name == KW_eyr || name == KW_interface || name == KW_header) &&
+        !block)
+        ParseError("No left curly");
+
+    switch (name) {
+    case KW_country:
+        if (block)
+            ParseCountry();
+        AdvanceLoadingBar();
+        return 0;
+    case KW_province:
+        if (block)
+            ParseProvince();
+        return 0;
+    case KW_globaldata:
+        return world.globalData.ParseFields(*this);
+    case KW_eyr:
+        return ParseEYR();
+    case KW_interface:
+        return ParseInterface();
+    case KW_name: {
+        const char* text = TextStrings.GetString(m_ValueToken.text);
+        if (text == nullptr || stricmp(text, "UNKNOWN STRING WANTED\n") == 0)
+            text = m_ValueToken.text;
+        // Names are cut to 255 characters.
+        CopyCut(m_szGameName, sizeof m_szGameName, text);
+        CopyCut(world.gameName, sizeof world.gameName, text);
+        return 0;
+    }
+    case KW_header:
+        world.header.Clear();
+        return world.header.ParseFields(*this);
+    case KW_pop:
+        world.popFiles.emplace_back(m_ValueToken.text);
+        return 0;
+    case KW_combat: {
+        if (!block)
+            return -2;
+        auto combat = std::make_unique<CRawBlock>();
+        combat->ParseFields(*this);
+        world.combats.push_back(std::move(combat));
+        return 0;
+    }
+    case KW_include:
+        Include(m_ValueToken.text);
+        return 0;
+    case KW_event:
+        world.eventFiles.emplace_back(m_ValueToken.text);
+        return 0;
+    case KW_history:
+        if (block)
+            ParseIDList(7, world.firedEvents);
+        return 0;
+    case KW_sleepevent:
+        if (block)
+            ParseIDList(7, world.sleepingEvents);
+        return 0;
+    default:
+        ParseError("Illegal top level object");
+    }
+}
+
+int CQZParser::Parse()
+{
+    if (lexer == nullptr)
+        return 0;
+    ReadingFile reading(lexer->GetFileName());
+    for (;;) {
+        standin::TickleQTSoundtrack();
+        int result = ParseTopLevelObj();
+        if (result == -1 || result == -2)
+            return 0;
+    }
+}
+
+int CQZParser::ParseOnlyName()
+{
+    return ParseTopLevelObj();
+}
+
+int CQZParser::ParseOnlyHeader()
+{
+    ParseTopLevelObj();
+    return ParseTopLevelObj();
+}
+
+int CQZParser::ParseCountry()
+{
+    standin::TickleQTSoundtrack();
+    // The stand-in country keeps its whole block, the tag statement included.
+    lexer->BeginCapture();
+    int result = ParseSimpleStatement();
+    if (result != 1) {
+        lexer->EndCapture();
+        EndOfBlock(result);
+        standin::TickleQTSoundtrack();
+        return 0;
+    }
+    if (m_NameToken.type != KW_tag)
+        ParseError("tag HAS to be first in country");
+    CQZCountryID number = CCountryDB::TagToID(m_ValueToken.text);
+    if (number == 0)
+        ParseError("unknown tag");
+    standin::World().countries[number].ParseFields(*this);
+    return 0;
+}
+
+int CQZParser::ParseProvince()
+{
+    // The stand-in province keeps its whole block, the id statement included.
+    lexer->BeginCapture();
+    int result = ParseSimpleStatement();
+    if (result != 1) {
+        lexer->EndCapture();
+        return EndOfBlock(result);
+    }
+    if (m_NameToken.type != KW_id)
+        ParseError("id HAS to be first in province");
+    if (m_ValueToken.type != TOK_NUMBER) {
+        lexer->EndCapture();
+        return 0;
+    }
+    unsigned number = static_cast<unsigned>(ScriptAtoi(m_ValueToken.text));
+    if (number >= static_cast<unsigned>(standin::kProvinceCount))
+        ParseError("illegal province id");
+    standin::World().provinces[number].ParseFields(*this);
+    return 0;
+}
+
+int CQZParser::ParseEYR()
+{
+    standin::CWorld& world = standin::World();
+    world.eyrLand.Clear();
+    world.eyrNaval.Clear();
+    world.eyrHistory.Clear();
+    for (;;) {
+        int result = ParseSimpleStatement();
+        if (result != 1)
+            return EndOfBlock(result);
+        CRawBlock* page = EYRPage(m_NameToken.type);
+        if (page == nullptr)
+            ParseError("unknown EYR page");
+        if (m_ValueToken.type != TOK_LBRACE)
+            ParseError("No left curly");
+        page->ParseFields(*this);
+    }
+}
+
+int CQZParser::ParseInterface()
+{
+    standin::CWorld& world = standin::World();
+    for (;;) {
+        int result = ParseSimpleStatement();
+        if (result != 1)
+            return EndOfBlock(result);
+        const int name = m_NameToken.type;
+        if (name >= KW_group1 && name <= KW_group0) {
+            if (m_ValueToken.type != TOK_LBRACE)
+                ParseError("No left curly");
+            CList<CQZID>& group = world.unitGroups[name - KW_group1];
+            for (;;) {
+                int entry = ParseSimpleStatement();
+                if (entry != 1) {
+                    EndOfBlock(entry);
+                    break;
+                }
+                if (m_NameToken.type != KW_id)
+                    ParseError("not id field in unitlist");
+                if (m_ValueToken.type != TOK_LBRACE)
+                    ParseError("No left curly");
+                CQZID id;
+                id.ParseFields(*this);
+                if (standin::IsLiveObject(id))
+                    group.Append(id);
+            }
+            continue;
+        }
+        switch (name) {
+        case KW_mouse:
+        case KW_map: {
+            if (m_ValueToken.type != TOK_LBRACE)
+                ParseError("No left curly");
+            CPoint& point = name == KW_mouse ? world.mouse : world.mapFocus;
+            point.ParseFields(*this);
+            break;
+        }
+        case KW_mapmode:
+            world.colorCoding = ScriptAtoi(m_ValueToken.text);
+            break;
+        case KW_zoom:
+            world.zoomLevel = ScriptAtoi(m_ValueToken.text);
+            break;
+        case KW_tutorial:
+            world.tutorialRemoved = ScriptAtoi(m_ValueToken.text);
+            break;
+        default:
+            ParseError("unknown interface data");
+        }
+    }
+}

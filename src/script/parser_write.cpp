@@ -1,0 +1,136 @@
+#include "engine/text_helpers.h"
+#include "script/cl_list.h"
+#include "script/cl_symbol.h"
+#include "script/keywords.h"
+#include "script/parser.h"
+#include "script/stand_ins.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+CLSList* NumbersOf(const CList<CQZID>& ids)
+{
+    auto* list = new CLSList;
+    for (const CQZID& id : ids)
+        list->Append(new CLInteger(static_cast<int>(id.number)));
+    return list;
+}
+
+} // namespace
+
+int CQZParser::Write(const CToken& token)
+{
+    if (lexer == nullptr)
+        return -2;
+    bool exact = token.type == TOK_QUOTE || token.type == TOK_STRING ||
+                 token.type == TOK_NEWLINE || token.type == TOK_INDENT ||
+                 token.type == TOK_SPACE;
+    return lexer->Put(token.text, !exact) ? 0 : -2;
+}
+
+int CQZParser::Write(CQZTokenType number)
+{
+    CToken token;
+    token.Init(number, CLexer::GetString(number));
+    return Write(token);
+}
+
+int CQZParser::WriteMany(CQZTokenType number, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (int result = Write(number); result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CQZParser::WriteRaw(const char* text, size_t length)
+{
+    if (lexer == nullptr)
+        return -2;
+    return lexer->PutRaw(text, length) ? 0 : -2;
+}
+
+int CQZParser::WriteTopLevel(CQZTokenType keyword, CLScript* tree, int newlines)
+{
+    // The symbol takes the tree; deleting it frees the whole tree, also after a failure.
+    std::unique_ptr<CLSymbol> symbol(new CLSymbol(keyword, tree));
+    if (int result = WriteMany(TOK_NEWLINE, newlines); result != 0)
+        return result;
+    return symbol->Write(*this, 0);
+}
+
+int CQZParser::Write()
+{
+    standin::CWorld& world = standin::World();
+    int result = 0;
+    auto step = [&](CQZTokenType keyword, CLScript* tree, int newlines) {
+        if (result == 0)
+            result = WriteTopLevel(keyword, tree, newlines);
+        else
+            CLScript::Release(tree);
+    };
+
+    step(KW_name, new CLString(world.gameName), 0);
+    step(KW_header, world.header.GetScript(), 0);
+    step(KW_globaldata, world.globalData.GetScript(), 2);
+    for (const CRawBlock& province : world.provinces) {
+        if (province.IsSet())
+            step(KW_province, province.GetScript(), 2);
+    }
+    if (result == 0)
+        result = Write(TOK_NEWLINE);
+    for (const CRawBlock& country : world.countries) {
+        if (country.IsSet())
+            step(KW_country, country.GetScript(), 2);
+    }
+    step(KW_eyr, GetEYR(), 2);
+    step(KW_history, NumbersOf(world.firedEvents), 2);
+    step(KW_sleepevent, NumbersOf(world.sleepingEvents), 2);
+    for (const std::string& file : world.eventFiles) {
+        std::vector<char> stored(file.size() + 1);
+        ConvertToUnicode(file.c_str(), stored.data(), stored.size());
+        step(KW_event, new CLString(stored.data()), 0);
+    }
+    if (!world.isMultiPlayer)
+        step(KW_interface, GetInterface(), 2);
+    for (const auto& combat : world.combats)
+        step(KW_combat, combat->GetScript(), 2);
+
+    if (result != 0)
+        return result;
+    if (lexer == nullptr || !lexer->Commit())
+        return -2;
+    return 0;
+}
+
+CLSList* CQZParser::GetEYR()
+{
+    standin::CWorld& world = standin::World();
+    auto* list = new CLSList;
+    list->Append(new CLSymbol(KW_land, world.eyrLand.GetScript()));
+    list->Append(new CLSymbol(KW_naval, world.eyrNaval.GetScript()));
+    list->Append(new CLSymbol(KW_history, world.eyrHistory.GetScript()));
+    return list;
+}
+
+CLSList* CQZParser::GetInterface()
+{
+    standin::CWorld& world = standin::World();
+    auto* list = new CLSList;
+    list->Append(new CLSymbol(KW_mouse, world.mouse.GetScript()));
+    list->Append(new CLSymbol(KW_map, world.mapFocus.GetScript()));
+    list->Append(new CLSymbol(KW_mapmode, new CLInteger(world.colorCoding)));
+    list->Append(new CLSymbol(KW_zoom, new CLInteger(world.zoomLevel)));
+    if (world.isTutorial)
+        list->Append(new CLSymbol(KW_tutorial, new CLInteger(world.tutorialRemoved)));
+    for (int index = 0; index < standin::kUnitGroups; ++index) {
+        auto* group = new CLSList;
+        for (const CQZID& id : world.unitGroups[index])
+            group->Append(new CLSymbol(KW_id, id.GetScript()));
+        list->Append(new CLSymbol(KW_group1 + index, group));
+    }
+    return list;
+}

@@ -1,0 +1,37 @@
+#include "engine/point.h"
+
+#include "script/cl_list.h"
+#include "script/cl_symbol.h"
+#include "script/keywords.h"
+#include "script/parser.h"
+
+int CPoint::ParseFields(CQZParser& parser)
+{
+    for (;;) {
+        int result = parser.ParseSimpleStatement();
+        if (result != 1)
+            return parser.EndOfBlock(result);
+        const CToken& value = parser.GetValueToken();
+        switch (parser.GetNameToken().type) {
+        case KW_x:
+            x = ScriptAtoi(value.text);
+            break;
+        case KW_y:
+            y = ScriptAtoi(value.text);
+            break;
+        default:
+            // Unknown keys are ignored, a block value with them.
+            if (value.type == TOK_LBRACE)
+                parser.SkipBlock();
+            break;
+        }
+    }
+}
+
+CLScript* CPoint::GetScript() const
+{
+    auto* list = new CLSList;
+    list->Append(new CLSymbol("x", new CLInteger(x)));
+    list->Append(new CLSymbol("y", new CLInteger(y)));
+    return list;
+}

@@ -1,0 +1,50 @@
+#include "script/stand_ins.h"
+
+namespace standin {
+
+void CWorld::Clear()
+{
+    gameName[0] = '\0';
+    globalData.Clear();
+    header.Clear();
+    for (CRawBlock& province : provinces)
+        province.Clear();
+    for (CRawBlock& country : countries)
+        country.Clear();
+    eyrLand.Clear();
+    eyrNaval.Clear();
+    eyrHistory.Clear();
+    combats.clear();
+    firedEvents.RemoveAll();
+    sleepingEvents.RemoveAll();
+    eventFiles.clear();
+    popFiles.clear();
+    mouse = CPoint();
+    mapFocus = CPoint();
+    colorCoding = 0;
+    zoomLevel = 0;
+    tutorialRemoved = 0;
+    for (CList<CQZID>& group : unitGroups)
+        group.RemoveAll();
+    isTutorial = false;
+    isMultiPlayer = false;
+    loadingBar = false;
+    loadingProgress = 0;
+    loadingText.clear();
+}
+
+CWorld& World()
+{
+    static CWorld world;
+    return world;
+}
+
+bool IsLiveObject(const CQZID& id)
+{
+    // Only objects made during play live in the dynamic registry.
+    return id.type >= kFirstDynamicKind && id.type < kDestroyedKind;
+}
+
+void TickleQTSoundtrack() {}
+
+} // namespace standin

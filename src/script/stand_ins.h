@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/list.h"
+#include "engine/object_id.h"
+#include "engine/point.h"
+#include "script/country_db_seam.h"
+#include "script/raw_block.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the reader and the writer of saved games ask of owners that are not built yet. Each
+// member stands in for one owner; the real owners replace them one by one. (Stand-ins for the
+// world state, scenario header, provinces, countries, year-end report, battles, scripted-event
+// server, interface and map view, the game session's flags and its loading bar.)
+namespace standin {
+
+inline constexpr int kProvinceCount = 2864;
+
+// The local player's unit groups.
+inline constexpr int kUnitGroups = 10;
+
+struct CWorld {
+    CWorld() = default;
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // World state: the displayed game name (at most 255 characters) and its block.
+    char gameName[256] = {};
+    CRawBlock globalData;
+    // Scenario information.
+    CRawBlock header;
+    // A province block is kept when read; only kept ones are written.
+    CRawBlock provinces[kProvinceCount];
+    // A kept block means the country exists.
+    CRawBlock countries[kCountryCount];
+    // Year-end report pages 17 (land), 18 (naval) and 26 (history).
+    CRawBlock eyrLand, eyrNaval, eyrHistory;
+    // Battles, in reading order.
+    std::vector<std::unique_ptr<CRawBlock>> combats;
+    // Scripted-event server: fired and sleeping events (kind 7), event files read, in order.
+    CList<CQZID> firedEvents;
+    CList<CQZID> sleepingEvents;
+    std::vector<std::string> eventFiles;
+    // Population files named by a scenario.
+    std::vector<std::string> popFiles;
+
+    // Interface: the remembered mouse position, the map focus, colour coding and zoom, the
+    // tutorial steps passed and the unit groups.
+    CPoint mouse;
+    CPoint mapFocus;
+    int colorCoding = 0;
+    int zoomLevel = 0;
+    int tutorialRemoved = 0;
+    CList<CQZID> unitGroups[kUnitGroups];
+
+    // Game session.
+    bool isTutorial = false;
+    bool isMultiPlayer = false;
+    // Loading bar: exists while a game is being set up.
+    bool loadingBar = false;
+    int loadingProgress = 0;
+    std::string loadingText;
+
+    // Back to a world with nothing read.
+    void Clear();
+};
+
+CWorld& World();
+
+// Whether an identity can name a live unit: until the dynamic registry holds the game's units,
+// every identity of a kind minted during play does.
+bool IsLiveObject(const CQZID& id);
+
+// Keeps the music playing during long loads.
+void TickleQTSoundtrack();
+
+} // namespace standin

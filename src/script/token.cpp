@@ -1,0 +1,47 @@
+#include "script/token.h"
+
+#include <cstdio>
+#include <cstring>
+
+CToken::CToken(int value) : type(TOK_NUMBER)
+{
+    std::snprintf(text, sizeof text, "%d", value);
+}
+
+CToken::CToken(float value) : type(TOK_FLOAT)
+{
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+}
+
+CToken::CToken(bool value) : type(TOK_BOOL)
+{
+    std::snprintf(text, sizeof text, "%s", value ? "yes" : "no");
+}
+
+CToken::CToken(const char* value) : type(TOK_STRING)
+{
+    Init(TOK_STRING, value);
+}
+
+CToken& CToken::operator=(const CToken& other)
+{
+    if (this != &other) {
+        type = other.type;
+        std::memcpy(text, other.text, std::strlen(other.text) + 1);
+    }
+    return *this;
+}
+
+void CToken::Init(CQZTokenType newType, const char* newText)
+{
+    type = newType;
+    if (newText == nullptr) {
+        text[0] = '\0';
+        return;
+    }
+    size_t n = std::strlen(newText);
+    if (n > sizeof text - 1)
+        n = sizeof text - 1;
+    std::memmove(text, newText, n);
+    text[n] = '\0';
+}

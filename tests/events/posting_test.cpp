@@ -1,0 +1,170 @@
+#include "event_world.h"
+
+#include "events/posting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace event_world;
+
+namespace {
+
+// Stands in for a country: counts what reaches it.
+class CCountryRecorder : public CQZCountry {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        Note("country 5", event);
+        return 3;
+    }
+};
+
+class PostingTest : public EventTest {
+protected:
+    void SetUp() override
+    {
+        EventTest::SetUp();
+        CCountedEvent::Alive() = 0;
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(1, 1, 1850);
+        CQZCountry::_pCountry[5] = &country;
+    }
+    void TearDown() override
+    {
+        CQZCountry::_pCountry[5] = nullptr;
+        EventTest::TearDown();
+        EXPECT_EQ(CCountedEvent::Alive(), 0);
+    }
+
+    CCountedEvent* Make() { return new CCountedEvent(CQZEvtType(300), CQZID(3, 5)); }
+
+    // Whether the country saw the event, and how many network copies were made.
+    int Dispatched() const { return static_cast<int>(Log().size()); }
+    int Copies() const { return gEventScheduler.GetExternalCount(); }
+
+    CCountryRecorder country;
+};
+
+TEST_F(PostingTest, EachFunctionDecidesWhenWhereAndWhetherACopyIsMade)
+{
+    struct Case {
+        const char* name;
+        bool connected, host;  // the session this machine is in
+        std::function<void(CQZEvent*)> post;
+        bool queued;     // nothing happens until the scheduler serves it
+        int dispatched;  // the country sees it on this machine
+        int copies;      // network copies made
+    };
+    const CDate later(5, 1, 1850);
+    const Case cases[] = {
+        {"ProcessLocalEvent", false, true, [](CQZEvent* e) { ProcessLocalEvent(e); }, false, 1, 0},
+        {"PostLocalEvent", false, true, [](CQZEvent* e) { PostLocalEvent(e); }, true, 1, 0},
+        {"ProcessGlobalEvent", false, true, [](CQZEvent* e) { ProcessGlobalEvent(e); }, false, 1, 1},
+        {"PostGlobalEvent", false, true, [](CQZEvent* e) { PostGlobalEvent(e); }, true, 1, 1},
+        {"PostExternalEvent", false, true, [](CQZEvent* e) { PostExternalEvent(e); }, false, 0, 1},
+        {"ProcessToHostEvent single", false, true, [](CQZEvent* e) { ProcessToHostEvent(e); }, false, 1, 0},
+        {"ProcessToHostEvent host", true, true, [](CQZEvent* e) { ProcessToHostEvent(e); }, false, 1, 0},
+        {"ProcessToHostEvent client", true, false, [](CQZEvent* e) { ProcessToHostEvent(e); }, false, 0, 1},
+        {"PostToHostEvent single", false, true, [](CQZEvent* e) { PostToHostEvent(e); }, true, 1, 0},
+        {"PostToHostEvent client", true, false, [](CQZEvent* e) { PostToHostEvent(e); }, true, 0, 1},
+        // A client that is not connected counts as the host.
+        {"PostToHostEvent disconnected", false, false, [](CQZEvent* e) { PostToHostEvent(e); }, true, 1, 0},
+        {"ScheduleLocalEvent", false, true, [later](CQZEvent* e) { ScheduleLocalEvent(e, later); }, true, 1, 0},
+        {"ScheduleGlobalEvent", false, true, [later](CQZEvent* e) { ScheduleGlobalEvent(e, later); }, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakeSession session(c.connected, c.host);
+        gpTimer->_Date = CDate(1, 1, 1850);
+        Log().clear();
+
+        c.post(Make());
+        if (c.queued) {
+            EXPECT_EQ(CCountedEvent::Alive(), 1);
+            EXPECT_EQ(Dispatched() + Copies(), 0);
+            gpTimer->_Date = later;
+            gEventScheduler.ProcessAll();
+        }
+        EXPECT_EQ(CCountedEvent::Alive(), 0);
+        EXPECT_EQ(Dispatched(), c.dispatched);
+        EXPECT_EQ(Copies(), c.copies);
+
+        gEventScheduler.EmptyExternalList();
+        EXPECT_EQ(static_cast<int>(session.sent.size()), c.connected ? c.copies : 0);
+        EXPECT_EQ(Copies(), 0);
+    }
+}
+
+TEST_F(PostingTest, ProcessFunctionsPassTheAnswerOn)
+{
+    EXPECT_EQ(ProcessLocalEvent(Make()), 3);
+    EXPECT_EQ(ProcessGlobalEvent(Make()), 3);
+    EXPECT_EQ(ProcessToHostEvent(Make()), 3);
+    {
+        CFakeSession client(true, false);
+        EXPECT_EQ(ProcessToHostEvent(Make()), 0);
+    }
+    gEventScheduler.Erase();
+}
+
+TEST_F(PostingTest, OnTheHostARequestKeepsItsNetworkFlag)
+{
+    CFakeSession host(true, true);
+    CCountedEvent* event = Make();
+    event->_bSendToNetwork = true;
+    ProcessToHostEvent(event);
+    EXPECT_EQ(Dispatched(), 1);
+    EXPECT_EQ(Copies(), 1);
+    gEventScheduler.Erase();
+}
+
+TEST_F(PostingTest, AScheduledDateThatIsNotPositiveMeansNow)
+{
+    ScheduleGlobalEvent(Make(), CDate(0, 0, 0));
+    EXPECT_TRUE(gEventScheduler.PeekHeap() == nullptr);
+    EXPECT_FALSE(gEventScheduler.IsQueueEmpty());
+    // A date long past is not refused either: served as soon as the heap is.
+    ScheduleLocalEvent(Make(), CDate(0, 0, 1700));
+    EXPECT_NE(gEventScheduler.PeekHeap(), nullptr);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(Dispatched(), 2);
+    EXPECT_EQ(CCountedEvent::Alive(), 0);
+    gEventScheduler.Erase();
+}
+
+TEST_F(PostingTest, AnEventForNobodyMakesNoCopyAndIsStillDeleted)
+{
+    PostExternalEvent(new CCountedEvent(CQZEvtType(300), NOID));
+    ProcessGlobalEvent(new CCountedEvent(CQZEvtType(300), NOID));
+    EXPECT_EQ(Copies(), 0);
+    EXPECT_EQ(Dispatched(), 0);
+    EXPECT_EQ(CCountedEvent::Alive(), 0);
+}
+
+TEST_F(PostingTest, SendEventStampsTheCopyWithTodaysDate)
+{
+    CFakeSession session(true, true);
+    CCountedEvent* event = Make();
+    event->SetDueDate(CDate(3, 3, 1840));
+    ProcessGlobalEvent(event);
+    gpTimer->_Date = CDate(9, 9, 1851);
+    gEventScheduler.EmptyExternalList();
+    ASSERT_EQ(session.sent.size(), 1u);
+    EXPECT_EQ(session.sent[0].date, CDate(9, 9, 1851));
+    EXPECT_EQ(session.sent[0].length, 22);
+}
+
+TEST_F(PostingTest, NullEventsAreIgnored)
+{
+    EXPECT_EQ(ProcessLocalEvent(nullptr), 0);
+    PostLocalEvent(nullptr);
+    PostGlobalEvent(nullptr);
+    PostExternalEvent(nullptr);
+    PostToHostEvent(nullptr);
+    ScheduleLocalEvent(nullptr, CDate(1, 1, 1850));
+    EXPECT_TRUE(gEventScheduler.IsEmpty());
+}
+
+} // namespace

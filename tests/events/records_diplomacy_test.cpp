@@ -1,0 +1,99 @@
+#include "events/event_classes_diplomacy.h"
+#include "wire_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DiplomacyRecords, WarCarriesIdentitiesAndCountries)
+{
+    CQZWarEvent war(static_cast<CQZEvtType>(195), DIPLOMACY_SERVER, DynamicID(4712, 10), DynamicID(4712, 11),
+                    DynamicID(4713, 12), 5, 40, true);
+    Bytes payload;
+    PutId(payload, DynamicID(4712, 10));
+    PutId(payload, DynamicID(4712, 11));
+    PutId(payload, DynamicID(4713, 12));
+    Put32(payload, 5);
+    Put32(payload, 40);
+    Put8(payload, 1);
+    EXPECT_EQ(Pack(war), Packed(58, 195, DIPLOMACY_SERVER, payload));
+    EXPECT_EQ(war.GetSender(), CQZID(3, 5));
+}
+
+TEST(DiplomacyRecords, SendersAreTheActingCountries)
+{
+    CQZAnnexationEvent annex(static_cast<CQZEvtType>(183), DIPLOMACY_SERVER, 8, 9);
+    EXPECT_EQ(annex.GetSender(), CQZID(3, 8));
+    CQZPeaceOfferEvent peace(static_cast<CQZEvtType>(192), DIPLOMACY_SERVER, DynamicID(4712, 1), 14);
+    EXPECT_EQ(peace.GetSender(), CQZID(3, 14));
+    CQZAllianceEvent alliance(static_cast<CQZEvtType>(186), DIPLOMACY_SERVER, DynamicID(4712, 1), 21);
+    EXPECT_EQ(alliance.GetSender(), CQZID(3, 21));
+    CQZLeaveWarEvent leave(static_cast<CQZEvtType>(173), CQZID(3, 1), DynamicID(4712, 1));
+    EXPECT_EQ(leave.GetSender(), NOID);
+}
+
+TEST(DiplomacyRecords, ArraysTravelInterleaved)
+{
+    int a[5], b[5], c[5], d[5], e[5], f[5];
+    int* arrays[6] = {a, b, c, d, e, f};
+    for (int array = 0; array < 6; ++array)
+        for (int i = 0; i < 5; ++i)
+            arrays[array][i] = 10 * array + i;
+    CQZDiplomaticEvent trade(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(1),
+                             static_cast<TARQDiplomacyType>(2), 3, 4, 0.25f, 8.0f, a, b, c, d, e, f);
+    Bytes payload;
+    for (uint32_t value : {1u, 2u, 3u, 4u, 0u, 0u})  // 40 before 36, both zero here
+        Put32(payload, value);
+    for (int i = 0; i < 5; ++i)
+        for (int array = 0; array < 6; ++array)
+            Put32(payload, static_cast<uint32_t>(10 * array + i));
+    PutFloat(payload, 0.25f);
+    PutFloat(payload, 8.0f);
+    EXPECT_EQ(Payload(Pack(trade)), payload);
+    // Every 4-byte field of the 172-byte record after the base record: 38 values.
+    EXPECT_EQ(payload.size(), 38u * 4);
+}
+
+TEST(DiplomacyRecords, ContinentFormSendsZerosForTheArrays)
+{
+    CQZDiplomaticEvent claim(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(5),
+                             static_cast<TARQDiplomacyType>(6), 7, 8, 9, static_cast<QZContinent>(2));
+    Bytes payload;
+    for (uint32_t value : {5u, 6u, 7u, 8u, 2u, 9u})
+        Put32(payload, value);
+    for (int i = 0; i < 30 + 2; ++i)
+        Put32(payload, 0);
+    EXPECT_EQ(Payload(Pack(claim)), payload);
+}
+
+TEST(DiplomacyRecords, AllianceFlagTravelsAsZero)
+{
+    CQZAllianceEvent join(static_cast<CQZEvtType>(186), DIPLOMACY_SERVER, DynamicID(4712, 3), 21);
+    join.GetRecord()->country20 = 30;
+    Bytes payload;
+    Put32(payload, 30);
+    PutId(payload, DynamicID(4712, 3));
+    Put32(payload, 21);
+    Put8(payload, 0);
+    EXPECT_EQ(Payload(Pack(join)), payload);
+}
+
+TEST(DiplomacyRecords, InvitationArrivesAsAllianceEvent)
+{
+    // Built as an alliance creation, sent with the alliance record's fields, rebuilt as an
+    // alliance event: the invitation's flag and second country do not arrive.
+    CQZCreateAllianceEvent invite(static_cast<CQZEvtType>(188), DIPLOMACY_SERVER, CDate(1, 1, 1860),
+                                  DynamicID(4712, 44), 6, true, 19);
+    invite.GetRecord()->country20 = 12;
+    std::unique_ptr<CQZEvent> received = Receive(Pack(invite));
+    auto* alliance = dynamic_cast<CQZAllianceEvent*>(received.get());
+    ASSERT_NE(alliance, nullptr);
+    EXPECT_EQ(alliance->GetRecord()->country20, 12);
+    EXPECT_EQ(alliance->GetRecord()->id24, DynamicID(4712, 44));
+    EXPECT_EQ(alliance->GetRecord()->country32, 6);
+    const unsigned char* bytes = RecordBytes(*alliance);
+    for (int at = 40; at < 56; ++at)
+        EXPECT_EQ(bytes[at], 0) << at;
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "event_world.h"
+
+#include "events/input_event.h"
+#include "events/posting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace event_world;
+
+namespace {
+
+using SchedulerTest = EventTest;
+
+std::vector<std::string>& Served()
+{
+    static std::vector<std::string> served;
+    return served;
+}
+
+// Records its name when processed, instead of being dispatched.
+class CTraceEvent : public CQZGenericEvent {
+public:
+    explicit CTraceEvent(std::string name, int postsMore = 0)
+        : CQZGenericEvent(CQZEVT_GAME_END, ALLID), name_(std::move(name)), postsMore_(postsMore)
+    {
+    }
+    CQZReturnType Process() override
+    {
+        Served().push_back(name_);
+        if (postsMore_ > 0)
+            PostLocalEvent(new CTraceEvent(name_ + "+", postsMore_ - 1));
+        return 0;
+    }
+
+private:
+    std::string name_;
+    int postsMore_;
+};
+
+void At(const std::string& name, const CDate& date)
+{
+    ScheduleLocalEvent(new CTraceEvent(name), date);
+}
+
+void Now(const std::string& name)
+{
+    PostLocalEvent(new CTraceEvent(name));
+}
+
+std::vector<std::string> TakeServed()
+{
+    std::vector<std::string> served;
+    served.swap(Served());
+    return served;
+}
+
+class SchedulerOrderTest : public SchedulerTest {
+protected:
+    void SetUp() override
+    {
+        SchedulerTest::SetUp();
+        Served().clear();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = today;
+    }
+
+    const CDate today{10, 5, 1840};
+};
+
+TEST_F(SchedulerOrderTest, ImmediateFirstThenDueEventsEarliestFirstAndFutureOnesWait)
+{
+    At("tomorrow", CDate(11, 5, 1840));
+    At("three days ago", CDate(7, 5, 1840));
+    Now("first immediate");
+    At("today", today);
+    At("last year", CDate(10, 5, 1839));
+    Now("second immediate");
+    // A dated event posted for now still takes the immediate queue.
+    PostLocalEvent([] {
+        auto* event = new CTraceEvent("dated but immediate");
+        event->SetDueDate(CDate(0, 0, 1900));
+        return event;
+    }());
+
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(TakeServed(), (std::vector<std::string>{"first immediate", "second immediate",
+                                                       "dated but immediate", "last year",
+                                                       "three days ago", "today"}));
+
+    // Not due yet: Pop gives none although Peek sees it.
+    ASSERT_NE(gEventScheduler.Peek(), nullptr);
+    EXPECT_EQ(gEventScheduler.Pop(), nullptr);
+    EXPECT_FALSE(gEventScheduler.ProcessNext());
+
+    gpTimer->_Date.AddDays(1);
+    EXPECT_TRUE(gEventScheduler.ProcessNext());
+    EXPECT_EQ(TakeServed(), std::vector<std::string>{"tomorrow"});
+    EXPECT_TRUE(gEventScheduler.IsEmpty());
+}
+
+TEST_F(SchedulerOrderTest, EventsOfOneDateLeaveInTheHeapsOrderNotInScheduleOrder)
+{
+    // What every machine does next depends on this order, so it is pinned here.
+    const CDate early(1, 5, 1840);
+    const CDate late(2, 5, 1840);
+    At("A", late);
+    At("B", early);
+    At("C", early);
+    At("D", late);
+    At("E", early);
+    At("F", early);
+    At("G", late);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(TakeServed(), (std::vector<std::string>{"B", "E", "F", "C", "D", "A", "G"}));
+
+    for (const char* name : {"1", "2", "3", "4"})
+        At(name, today);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(TakeServed(), (std::vector<std::string>{"1", "4", "3", "2"}));
+}
+
+TEST_F(SchedulerOrderTest, ProcessNextServesOneEventAtATime)
+{
+    At("dated", CDate(1, 0, 1840));
+    Now("immediate");
+    EXPECT_TRUE(gEventScheduler.ProcessNext());
+    EXPECT_EQ(TakeServed(), std::vector<std::string>{"immediate"});
+    EXPECT_TRUE(gEventScheduler.ProcessNext());
+    EXPECT_EQ(TakeServed(), std::vector<std::string>{"dated"});
+    EXPECT_FALSE(gEventScheduler.ProcessNext());
+}
+
+TEST_F(SchedulerOrderTest, ProcessAllAlsoServesWhatProcessingPosts)
+{
+    PostLocalEvent(new CTraceEvent("x", 3));
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(TakeServed(), (std::vector<std::string>{"x", "x+", "x++", "x+++"}));
+}
+
+TEST_F(SchedulerOrderTest, WithoutAClockNoDatedEventIsDue)
+{
+    delete gpTimer;
+    gpTimer = nullptr;
+    At("dated", CDate(1, 0, 1835));
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(TakeServed().empty());
+    EXPECT_EQ(gEventScheduler.GetSize(), 1);
+}
+
+TEST_F(SchedulerTest, PushPutsUndatedEventsOnTheImmediateQueue)
+{
+    struct Case {
+        CDate date;
+        bool immediate;
+        bool toHeap;
+    };
+    const Case cases[] = {
+        {CDate(0, 0, 0), false, false},   // undated
+        {CDate(-1, 0, 0), false, false},  // a negative day count is not a date
+        {CDate(1, 0, 0), false, true},
+        {CDate(5, 5, 1840), false, true},
+        {CDate(5, 5, 1840), true, false},
+    };
+    for (const Case& c : cases) {
+        auto* event = new CQZGenericEvent(CQZEVT_GAME_END, ALLID);
+        event->SetDueDate(c.date);
+        gEventScheduler.Push(event, c.immediate);
+        EXPECT_EQ(gEventScheduler.IsQueueEmpty(), c.toHeap);
+        EXPECT_EQ(gEventScheduler.PeekHeap() == event, c.toHeap);
+        EXPECT_EQ(gEventScheduler.GetSize(), 1);
+        gEventScheduler.Erase();
+    }
+}
+
+TEST_F(SchedulerTest, SizeCountsHeapAndQueueButNotInputOrOutgoing)
+{
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID));
+    ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID), CDate(0, 0, 1900));
+    PostInputEvent(new CQZInputEvent(CQZEvtType(14), 0, 0, CPoint(1, 2)));
+    CQZGenericEvent global(CQZEVT_GAME_END, CQZID(3, 1));
+    global._bSendToNetwork = true;
+    global._bProcessLocally = false;
+    global.Process();
+
+    EXPECT_EQ(gEventScheduler.GetSize(), 2);
+    EXPECT_FALSE(gEventScheduler.IsEmpty());
+    EXPECT_EQ(gEventScheduler.GetInputCount(), 1);
+    EXPECT_EQ(gEventScheduler.GetExternalCount(), 1);
+
+    // Erase drops queued, scheduled and outgoing events but leaves the input.
+    gEventScheduler.Erase();
+    EXPECT_TRUE(gEventScheduler.IsEmpty());
+    EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+    EXPECT_EQ(gEventScheduler.GetInputCount(), 1);
+}
+
+TEST_F(SchedulerTest, ForEachVisitsTheQueueThenTheHeapInPreOrder)
+{
+    static std::vector<int> visited;
+    visited.clear();
+    PostLocalEvent(new CQZGenericEvent(CQZEvtType(101), ALLID));
+    PostLocalEvent(new CQZGenericEvent(CQZEvtType(102), ALLID));
+    // Day numbers 5, 3, 4, 1 give the tree 1 (3 (5), 4): pre-order 1, 3, 5, 4.
+    for (int day : {5, 3, 4, 1})
+        ScheduleLocalEvent(new CQZGenericEvent(CQZEvtType(day), ALLID), CDate(day, 0, 0));
+    gEventScheduler.ForEach([](CQZEvent* event) { visited.push_back(event->GetType()); });
+    EXPECT_EQ(visited, (std::vector<int>{101, 102, 1, 3, 5, 4}));
+
+    // The country code cancels events this way; a cancelled event is dropped when served.
+    gEventScheduler.ForEach([](CQZEvent* event) { event->SetTarget(NOID); });
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(0, 0, 1);
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(gEventScheduler.IsEmpty());
+}
+
+TEST_F(SchedulerTest, TheOutgoingListIsSentOnlyWhileConnectedAndAlwaysEmptied)
+{
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(4, 2, 1850);
+    gEventScheduler.EmptyExternalList();  // nothing to do
+
+    auto queueCopies = [] {
+        for (int type : {201, 202}) {
+            auto* event = new CQZGenericEvent(CQZEvtType(type), CQZID(3, 7));
+            event->SetDueDate(CDate(1, 1, 1840));
+            PostExternalEvent(event);
+        }
+    };
+
+    {
+        CFakeSession session(false, true);
+        queueCopies();
+        EXPECT_EQ(gEventScheduler.GetExternalCount(), 2);
+        gEventScheduler.EmptyExternalList();
+        EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+        EXPECT_TRUE(session.sent.empty());
+    }
+    {
+        CFakeSession session(true, false);
+        queueCopies();
+        gEventScheduler.EmptyExternalList();
+        EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+        ASSERT_EQ(session.sent.size(), 2u);
+        EXPECT_EQ(session.sent[0].type, 201);
+        EXPECT_EQ(session.sent[1].type, 202);
+        // The other machines get the sender's date at the moment of sending.
+        EXPECT_EQ(session.sent[0].date, CDate(4, 2, 1850));
+        EXPECT_EQ(session.sent[1].target, CQZID(3, 7));
+    }
+}
+
+TEST_F(SchedulerTest, InputIsServedInOrderAndTheListEmptied)
+{
+    static std::vector<int> handled;
+    handled.clear();
+    gEventHolders.handleInput = [](CQZEvent* event) {
+        handled.push_back(event->GetType());
+        return CQZReturnType{3};
+    };
+    for (int type : {17, 13, 14})
+        PostInputEvent(new CQZInputEvent(CQZEvtType(type), 0, 0, CPoint(0, 0)));
+    gEventScheduler.ProcessInput();
+    EXPECT_EQ(handled, (std::vector<int>{17, 13, 14}));
+    EXPECT_EQ(gEventScheduler.GetInputCount(), 0);
+
+    PostInputEvent(new CQZInputEvent(CQZEvtType(22), 0, 0, CPoint(0, 0)));
+    gEventScheduler.EmptyInputList();
+    EXPECT_EQ(gEventScheduler.GetInputCount(), 0);
+    EXPECT_EQ(handled.size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// A whole script file through the lexer and the parser into the saved game's blocks, then out
+// through the writer: what the writer wrote must read back without an error and write again
+// byte for byte.
+#include "engine/settings.h"
+#include "fuzz_support.h"
+#include "script/parser.h"
+#include "script/stand_ins.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+std::string gInput;
+std::string gFirst;
+std::string gSecond;
+
+bool Contains(const uint8_t* data, size_t size, const char* word)
+{
+    const size_t n = std::strlen(word);
+    for (size_t i = 0; i + n <= size; ++i) {
+        size_t k = 0;
+        while (k < n && (data[i + k] | 0x20) == word[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+// Reads a file into the blocks; false when it ended with a fatal error.
+bool Read(const std::string& path)
+{
+    try {
+        CQZParser parser(path.c_str(), "r");
+        parser.Parse();
+    } catch (const fuzz::Fatal&) {
+        return false;
+    }
+    return true;
+}
+
+int Save(const std::string& path)
+{
+    CQZParser parser(path.c_str(), "w");
+    return parser.Write();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetFatalHandler(fuzz::ThrowFatal);
+    fuzz::EnterScratchFolder();
+    CLexer::InitTokens();
+    gInput = fuzz::WorkFile("fuzz_script_input.txt");
+    // The written files lie where an include of the input cannot name them.
+    mkdir(fuzz::WorkFile("written").c_str(), 0755);
+    gFirst = fuzz::WorkFile("written/first.qzg");
+    gSecond = fuzz::WorkFile("written/second.qzg");
+    gpSettings = new CSettings;
+    gpSettings->AddParseOption(new CParseOption("on", "On", true));
+    gpSettings->AddParseOption(new CParseOption("off", "Off", false));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Includes may name only files of the scratch folder (the input itself): a path could lead
+    // the reader to a device that never ends.
+    if (Contains(data, size, "include") &&
+        (std::memchr(data, '/', size) != nullptr || std::memchr(data, '\\', size) != nullptr))
+        return 0;
+    if (!fuzz::WriteFile(gInput, data, size))
+        return 0;
+
+    standin::CWorld& world = standin::World();
+    world.Clear();
+    Read(gInput);
+
+    // Directive lines act on the order of the text, which the writer changes; only texts
+    // without them must survive a second reading unchanged.
+    const bool directives = std::memchr(data, 0xA4, size) != nullptr;
+    if (Save(gFirst) != 0)
+        __builtin_trap();
+    world.Clear();
+    if (!Read(gFirst) && !directives)
+        __builtin_trap();
+    if (Save(gSecond) != 0)
+        __builtin_trap();
+    if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
+        __builtin_trap();
+    world.Clear();
+    return 0;
+}

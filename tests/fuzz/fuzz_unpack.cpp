@@ -1,0 +1,37 @@
+// Feeds arbitrary bytes to the receiving side of the game session as one message: unpacked,
+// rebuilt by the event factory, and, when accepted, packed and unpacked once more, as a
+// machine that forwards it would. Whatever a peer sends must neither be read beyond what
+// arrived nor stop the program, and an accepted event must travel again.
+#include "events/event_factory.h"
+#include "events/net_event.h"
+#include "events/net_packing.h"
+#include "platform/dplay/message_buffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // An exact-size copy, so that any read past the message is caught.
+    std::vector<uint8_t> message(data, data + size);
+    NetEventDataPtr flat = Windows::UnpackNetEvent(message.data(), message.size());
+    if (!flat)
+        return 0;
+    CQZNetEvent received(flat.get());
+    std::unique_ptr<CQZEvent> event(HandleNetEvents(&received));
+    if (!event)
+        return 0;
+
+    CQZNetEvent copy(event.get());
+    MessageBuffer buffer;
+    if (!PackNetEvent(buffer, copy.GetNetData()))
+        return 0;
+    buffer.EndWriting();
+    std::vector<uint8_t> again(buffer.GetData(), buffer.GetData() + buffer.GetSize());
+    if (!Windows::UnpackNetEvent(again.data(), again.size()))
+        std::abort();  // what this machine accepted, it must be able to send on
+    return 0;
+}

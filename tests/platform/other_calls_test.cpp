@@ -1,0 +1,93 @@
+#include "platform/support/iunknown_imp.h"
+#include "platform/win32/other_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Windows;
+
+namespace {
+
+class Counted : public Korva::IUnknownImp {
+public:
+    explicit Counted(bool& destroyed) : destroyed_(destroyed) {}
+    ~Counted() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+} // namespace
+
+TEST(OtherCalls, MemoryStatusTellsTheMachinesMemory)
+{
+    MEMORYSTATUS status;
+    std::memset(&status, 0x5A, sizeof status);
+    GlobalMemoryStatus(&status);
+    EXPECT_EQ(status.dwLength, 32u);
+    EXPECT_GT(status.dwTotalPhys, 0u);
+    EXPECT_LE(status.dwAvailPhys, status.dwTotalPhys);
+    EXPECT_LE(status.dwAvailPageFile, status.dwTotalPageFile);
+    EXPECT_LE(status.dwAvailVirtual, status.dwTotalVirtual);
+    EXPECT_GE(status.dwTotalVirtual, status.dwTotalPhys);
+    EXPECT_LE(status.dwMemoryLoad, 100u);
+    GlobalMemoryStatus(nullptr);
+}
+
+TEST(OtherCalls, FixedAnswers)
+{
+    char buffer[16] = "unchanged";
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), 0u);
+    EXPECT_STREQ(buffer, "unchanged");
+
+    EXPECT_EQ(CoInitialize(nullptr), 0);
+    CoUninitialize();
+    EXPECT_EQ(GetLastError(), 0u);
+    EXPECT_EQ(CloseHandle(buffer), 0);
+    EXPECT_EQ(LoadImageA(nullptr, "icon", 1, 32, 32, 0), reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)));
+    EXPECT_EQ(LoadIconA(nullptr, "icon"), nullptr);
+    EXPECT_EQ(GetStockObject(4), nullptr);
+    EXPECT_EQ(Korva::HDCImp().mRenderer, nullptr);
+}
+
+TEST(OtherCalls, SocketsStartAtVersionOneOneWhateverIsAsked)
+{
+    WSADATA data;
+    std::memset(&data, 0x77, sizeof data);
+    EXPECT_EQ(WSAStartup(0x0202, &data), 0);
+    EXPECT_EQ(data.wVersion, 257);
+    for (char c : data.rest)
+        ASSERT_EQ(c, 0);
+    EXPECT_EQ(WSACleanup(), 0);
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    EXPECT_EQ(closesocket(pipeEnds[0]), 0);
+    EXPECT_EQ(fcntl(pipeEnds[0], F_GETFD), -1);  // really closed
+    EXPECT_EQ(closesocket(pipeEnds[0]), -1);
+    EXPECT_EQ(WSAGetLastError(), EBADF);
+    closesocket(pipeEnds[1]);
+}
+
+TEST(IUnknownImp, CountsFromOneAndReleaseAlwaysAnswersZero)
+{
+    bool destroyed = false;
+    auto* object = new Counted(destroyed);
+    EXPECT_EQ(object->refCount(), 1);
+    EXPECT_EQ(object->AddRef(), 2u);
+    EXPECT_EQ(object->AddRef(), 3u);
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(object->refCount(), 1);
+
+    void* out = &destroyed;
+    EXPECT_EQ(object->QueryInterface(GUID{}, &out), 0);
+    EXPECT_EQ(out, &destroyed);  // nothing written
+
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_TRUE(destroyed);
+}

@@ -1,0 +1,327 @@
+#include "script/keywords.h"
+#include "script/parser.h"
+#include "script/stand_ins.h"
+#include "script_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using script_test::CatchFatal;
+using script_test::Fatal;
+
+namespace {
+
+class ParserTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLexer::InitTokens();
+        standin::World().Clear();
+    }
+    void TearDown() override { standin::World().Clear(); }
+
+    std::string File(const std::string& text, const std::string& name = "input.txt")
+    {
+        return folder_.Write(name, text);
+    }
+
+    // Parses the text as a whole file and answers the fatal error it ended with, if any.
+    std::string ParseText(const std::string& text)
+    {
+        CatchFatal fatal;
+        try {
+            CQZParser parser(File(text).c_str(), "r");
+            parser.Parse();
+        } catch (const Fatal& error) {
+            return error.message;
+        }
+        return "";
+    }
+
+    // The text of a parse error in the file written by ParseText.
+    std::string Error(const std::string& message, const std::string& statement, int line)
+    {
+        return "ERROR : (" + message + ") '" + statement + "' Line = " + std::to_string(line) +
+               " file = " + (folder_ / "input.txt");
+    }
+
+    script_test::Folder folder_;
+};
+
+TEST_F(ParserTest, ReadsStatementsOneByOne)
+{
+    CQZParser parser(File("a = b c = { day = 1 } }").c_str(), "r");
+    ASSERT_EQ(parser.ParseSimpleStatement(), 1);
+    EXPECT_STREQ(parser.GetNameToken().text, "a");
+    EXPECT_EQ(parser.GetEqualsToken().type, TOK_EQUALS);
+    EXPECT_STREQ(parser.GetValueToken().text, "b");
+    ASSERT_EQ(parser.ParseSimpleStatement(), 1);
+    EXPECT_EQ(parser.GetValueToken().type, TOK_LBRACE);
+    ASSERT_EQ(parser.ParseSimpleStatement(), 1);
+    EXPECT_EQ(parser.GetNameToken().type, 389);  // day
+    EXPECT_EQ(parser.ParseSimpleStatement(), 0);
+    EXPECT_EQ(parser.ParseSimpleStatement(), 0);  // the brace is not taken
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseSimpleStatement(), 0);
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseSimpleStatement(), -1);
+}
+
+TEST_F(ParserTest, ReportsAParseErrorWithTheStatementLineAndFile)
+{
+    const std::string path = std::string(QZ_TEST_DATA_DIR) + "/faulty.txt";
+    CatchFatal fatal;
+    try {
+        CQZParser parser(path.c_str(), "r");
+        parser.Parse();
+        FAIL() << "read a faulty file";
+    } catch (const Fatal& error) {
+        EXPECT_EQ(error.message, "ERROR : (Missing = in statement.) 'country { Test' Line = 2 "
+                                 "file = " + path);
+    }
+}
+
+TEST_F(ParserTest, CutsALongParseErrorMessage)
+{
+    const std::string word(600, 'w');
+    std::string message = ParseText(word + " = " + word + " ");
+    EXPECT_EQ(message.size(), 1023u);
+    const std::string start = "ERROR : (Illegal top level object) '" + std::string(511, 'w');
+    EXPECT_EQ(message.rfind(start + " = ", 0), 0u);
+}
+
+TEST_F(ParserTest, StopsOnEveryErrorOfTheTopLevel)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"bogus = 1 ", Error("Illegal top level object", "bogus = 1", 1)},
+        {"globaldata = 1 ", Error("No left curly", "globaldata = 1", 1)},
+        {"header = x ", Error("No left curly", "header = x", 1)},
+        {"eyr = 1 ", Error("No left curly", "eyr = 1", 1)},
+        {"interface = 1 ", Error("No left curly", "interface = 1", 1)},
+        {"province = { id = 2864 }", Error("illegal province id", "id = 2864", 1)},
+        {"province = { id = -1 }", Error("illegal province id", "id = -1", 1)},
+        {"province = { owner = 3 }", Error("id HAS to be first in province", "owner = 3", 1)},
+        {"country = { tag = XXX }", Error("unknown tag", "tag = XXX", 1)},
+        {"country = { capital = 3 }", Error("tag HAS to be first in country", "capital = 3", 1)},
+        {"eyr = { army = { } }", Error("unknown EYR page", "army = {", 1)},
+        {"interface = { zoom = 2\nsize = 3 }", Error("unknown interface data", "size = 3", 2)},
+        {"interface = { group1 = { unit = { } } }",
+         Error("not id field in unitlist", "unit = {", 1)},
+        {"interface = { group3 = { id = { type = 0 } } }",
+         Error("ID type out of range >32760", "type = 0", 1)},
+        {"interface = { group3 = { id = { kind = 4 } } }",
+         Error("unexpected field in ID", "kind = 4", 1)},
+        {"interface = { map = { x = 1 ", Error("Unexpected end of file", "x = 1", 1)},
+        {"globaldata = { a = { b = 1 }\n", Error("Unexpected end of file", "globaldata = {", 2)},
+        {"country = { tag = ENG\n", Error("Unexpected end of file", "tag = ENG", 2)},
+    };
+    for (const auto& [text, expected] : cases) {
+        standin::World().Clear();
+        EXPECT_EQ(ParseText(text), expected) << text;
+    }
+}
+
+TEST_F(ParserTest, ReadsAnEmptyFile)
+{
+    EXPECT_EQ(ParseText(""), "");
+    CQZParser parser(File("").c_str(), "r");
+    EXPECT_EQ(parser.ParseOnlyName(), -1);
+    EXPECT_STREQ(parser.GetGameName(), "");
+}
+
+TEST_F(ParserTest, TakesTheGameNameFromTheTextTable)
+{
+    CQZParser parser(File("name = \"GAME_KEY\" header = { a = 1 } country = { tag = ENG }").c_str(),
+                     "r");
+    EXPECT_EQ(parser.ParseOnlyHeader(), 0);
+    // Without a loaded text table a key stands for itself.
+    EXPECT_STREQ(parser.GetGameName(), "GAME_KEY");
+    EXPECT_STREQ(standin::World().gameName, "GAME_KEY");
+    EXPECT_TRUE(standin::World().header.IsSet());
+    EXPECT_FALSE(standin::World().countries[69].IsSet());
+}
+
+TEST_F(ParserTest, CutsAGameNameOf256CharactersOrMore)
+{
+    EXPECT_EQ(ParseText("name = \"" + std::string(400, 'n') + "\" "), "");
+    EXPECT_EQ(std::string(standin::World().gameName), std::string(255, 'n'));
+}
+
+TEST_F(ParserTest, GoesOnAfterAStrayClosingBrace)
+{
+    EXPECT_EQ(ParseText("} event = \"a.txt\" } } event = \"b.txt\" "), "");
+    EXPECT_EQ(standin::World().eventFiles, (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
+{
+    EXPECT_EQ(ParseText("country = { tag = eng capital = 3 }\n"
+                        "province = { id = 0 }\n"
+                        "province = { id = 2863 x = 1 }\n"
+                        "province = { }\n"
+                        "province = 5\n"
+                        "combat = { a = 1 } combat = { b = 2 }\n"
+                        "pop = \"pops.txt\"\n"
+                        "history = { 4 5 } sleepevent = { 6, 7, }\n"),
+              "");
+    standin::CWorld& world = standin::World();
+    EXPECT_TRUE(world.countries[69].IsSet());
+    EXPECT_EQ(world.countries[69].GetText(), " tag = eng capital = 3 ");
+    EXPECT_TRUE(world.provinces[0].IsSet());
+    EXPECT_EQ(world.provinces[2863].GetText(), " id = 2863 x = 1 ");
+    EXPECT_EQ(world.combats.size(), 2u);
+    EXPECT_EQ(world.popFiles, (std::vector<std::string>{"pops.txt"}));
+    std::vector<CQZID> fired = script_test::ToVector(world.firedEvents);
+    std::vector<CQZID> sleeping = script_test::ToVector(world.sleepingEvents);
+    EXPECT_EQ(fired, (std::vector<CQZID>{{7, 4}, {7, 5}}));
+    EXPECT_EQ(sleeping, (std::vector<CQZID>{{7, 6}, {7, 7}}));
+}
+
+TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
+{
+    EXPECT_EQ(ParseText("province = { id = x event = \"e.txt\" }"), "");
+    EXPECT_FALSE(standin::World().provinces[0].IsSet());
+    EXPECT_EQ(standin::World().eventFiles, (std::vector<std::string>{"e.txt"}));
+}
+
+TEST_F(ParserTest, AdvancesTheLoadingBarOncePerCountryUpTo95)
+{
+    standin::CWorld& world = standin::World();
+    world.loadingBar = true;
+    world.loadingProgress = 93;
+    EXPECT_EQ(ParseText("country = { tag = ENG } country = 1 country = { tag = FRA }"), "");
+    EXPECT_EQ(world.loadingProgress, 95);
+    EXPECT_EQ(world.loadingText, "INIT_SCENARIO");
+}
+
+TEST_F(ParserTest, ReadsTheInterfaceBlock)
+{
+    EXPECT_EQ(ParseText("interface = { mouse = { x = 3 y = 4 z = { 1 } } map = { y = 7 x = 8 }\n"
+                        "mapmode = 5 zoom = 2 tutorial = 6\n"
+                        "group1 = { id = { type = 4712 id = 9 } id = { id = 3 type = 4713 } }\n"
+                        "group0 = { id = { type = 4714 id = -1 } } }"),
+              "");
+    standin::CWorld& world = standin::World();
+    EXPECT_EQ(world.mouse.x, 3);
+    EXPECT_EQ(world.mouse.y, 4);
+    EXPECT_EQ(world.mapFocus.x, 8);
+    EXPECT_EQ(world.mapFocus.y, 7);
+    EXPECT_EQ(world.colorCoding, 5);
+    EXPECT_EQ(world.zoomLevel, 2);
+    EXPECT_EQ(world.tutorialRemoved, 6);
+    std::vector<CQZID> first = script_test::ToVector(world.unitGroups[0]);
+    std::vector<CQZID> last = script_test::ToVector(world.unitGroups[9]);
+    EXPECT_EQ(first, (std::vector<CQZID>{{4712, 9}, {4713, 3}}));
+    EXPECT_EQ(last, (std::vector<CQZID>{{4714, 0xFFFFFFFF}}));
+}
+
+TEST_F(ParserTest, ReadsIncludedFilesDepthFirst)
+{
+    File("event = \"c1\" ", "c.txt");
+    File("event = \"b1\" include = \"" + (folder_ / "c.txt") + "\" event = \"b2\" ", "b.txt");
+    EXPECT_EQ(ParseText("event = \"a1\" include = \"" + (folder_ / "b.txt") +
+                        "\" event = \"a2\" include = \"" + (folder_ / "c.txt") + "\" "),
+              "");
+    EXPECT_EQ(standin::World().eventFiles,
+              (std::vector<std::string>{"a1", "b1", "c1", "b2", "a2", "c1"}));
+}
+
+TEST_F(ParserTest, RefusesAFileThatIncludesItself)
+{
+    const std::string self = folder_ / "input.txt";
+    EXPECT_EQ(ParseText("include = \"" + self + "\" "),
+              Error("Recursive include", "include = " + self, 1));
+
+    // Two files that include each other.
+    const std::string other = File("include = \"" + self + "\" ", "other.txt");
+    std::string message = ParseText("include = \"" + other + "\" ");
+    EXPECT_EQ(message.rfind("ERROR : (Recursive include) 'include = " + self + "'", 0), 0u)
+        << message;
+}
+
+TEST_F(ParserTest, RefusesIncludesNestedTooDeeply)
+{
+    // Each file names the next under another spelling of the same folder, so only the depth
+    // tells that it never ends.
+    const std::string last = File("", "f20.txt");
+    for (int i = 19; i >= 0; --i) {
+        std::string next = folder_ / ("./f" + std::to_string(i + 1) + ".txt");
+        File("include = \"" + next + "\" ", "f" + std::to_string(i) + ".txt");
+    }
+    std::string message = ParseText("include = \"" + (folder_ / "f0.txt") + "\" ");
+    EXPECT_EQ(message.rfind("ERROR : (Recursive include)", 0), 0u) << message;
+}
+
+TEST_F(ParserTest, ReadsListsOfNumbers)
+{
+    CQZParser parser(File("{ 3 0 -2 0 5 } { 1, 2 ,3 } { 4 x }").c_str(), "r");
+    CList<int> list;
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseListValues(list), 0);
+    EXPECT_EQ(script_test::ToVector(list), (std::vector<int>{3, 0, 5}));
+    CList<int> commas;
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseListValues(commas), 0);
+    EXPECT_EQ(script_test::ToVector(commas), (std::vector<int>{1, 2, 3}));
+
+    CatchFatal fatal;
+    CList<int> bad;
+    parser.lexer->getTok();
+    EXPECT_THROW(parser.ParseListValues(bad), Fatal);
+}
+
+TEST_F(ParserTest, ReadsListsOfCountries)
+{
+    CQZParser parser(File("{ ENG, fra XXX } { GER").c_str(), "r");
+    CQZCountryList list;
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseCountryListValues(list), 0);
+    EXPECT_EQ(script_test::ToVector(list), (std::vector<int>{69, 72, 0}));
+
+    CatchFatal fatal;
+    CQZCountryList cut;
+    parser.lexer->getTok();
+    EXPECT_THROW(parser.ParseCountryListValues(cut), Fatal);
+}
+
+TEST_F(ParserTest, ReadsListsOfIdentities)
+{
+    CQZParser parser(File("{ 1, 2 3 } { 4 x 5 } { 6 -1 } { 7 ").c_str(), "r");
+    const std::vector<std::vector<CQZID>> expected = {
+        {{9, 1}, {9, 2}, {9, 3}}, {{9, 4}}, {{9, 6}}, {{9, 7}}};
+    const int results[] = {0, -2, -2, -2};
+    for (int i = 0; i < 4; ++i) {
+        CList<CQZID> list;
+        // An unfinished list leaves its tokens: skip to the next list.
+        while (parser.lexer->peek().type != TOK_LBRACE)
+            parser.lexer->getTok();
+        parser.lexer->getTok();
+        EXPECT_EQ(parser.ParseIDList(9, list), results[i]) << i;
+        EXPECT_EQ(script_test::ToVector(list), expected[i]) << i;
+    }
+}
+
+TEST_F(ParserTest, ReadsListsOfDatedIdentities)
+{
+    CQZParser parser(File("{ year = 1836 month = march day = 3 } 5, day = 4 } 6 }\n"
+                          "{ year = 1900 } x }")
+                         .c_str(),
+                     "r");
+    CList<CQZTimeID> list;
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseTimeIDList(7, list), 0);
+    std::vector<CQZTimeID> read = script_test::ToVector(list);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], CQZTimeID(CDate(3, 2, 1836), CQZID(7, 5)));
+    // A field an element leaves out keeps the previous element's value.
+    EXPECT_EQ(read[1], CQZTimeID(CDate(4, 2, 1836), CQZID(7, 6)));
+
+    CList<CQZTimeID> bad;
+    parser.lexer->getTok();
+    EXPECT_EQ(parser.ParseTimeIDList(7, bad), -2);
+    EXPECT_TRUE(bad.IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "engine/date.h"
+#include "engine/point.h"
+#include "script/cl_list.h"
+#include "script/cl_symbol.h"
+#include "script/keywords.h"
+#include "script/parser.h"
+#include "script/stand_ins.h"
+#include "script_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+
+using script_test::ReadFile;
+
+namespace {
+
+CLSList* List(std::initializer_list<CLScript*> items)
+{
+    auto* list = new CLSList;
+    for (CLScript* item : items)
+        list->Append(item);
+    return list;
+}
+
+CLSymbol* Set(int keyword, CLScript* value)
+{
+    return new CLSymbol(keyword, value);
+}
+
+CLSymbol* Set(const char* name, CLScript* value)
+{
+    return new CLSymbol(name, value);
+}
+
+CLScript* Int(int value)
+{
+    return new CLInteger(value);
+}
+
+CLScript* Country(int number)
+{
+    return new CLID(CQZID(3, number));
+}
+
+// A scenario holding every kind of top-level statement and every kind of value, written the way
+// the game's objects write their blocks.
+void WriteScenario(const std::string& path)
+{
+    CQZParser parser(path.c_str(), "w");
+    auto statement = [&](int keyword, CLScript* value, int newlines) {
+        CLSymbol symbol(keyword, value);
+        ASSERT_EQ(parser.WriteMany(TOK_NEWLINE, newlines), 0);
+        ASSERT_EQ(symbol.Write(parser, 0), 0);
+    };
+    statement(KW_name, new CLString("The \"Great\" Game"), 0);
+    statement(KW_header,
+              List({Set(KW_tag, new CLString("S1836")),
+                    Set(485, CDate(0, 0, 1836).GetScript()),
+                    Set(486, CDate(29, 11, 1935).GetScript()),
+                    Set(586, List({Country(69), Country(72)})),
+                    Set(KW_option, List({Set(KW_tag, new CLString("opt")),
+                                         Set(KW_name, new CLString("OPT_NAME")),
+                                         Set(KW_status, new CLBool(true))}))}),
+              0);
+    statement(KW_globaldata,
+              List({Set(485, CDate(0, 0, 1836).GetScript()),
+                    Set(626, new CLFloat(0.125f)),
+                    Set(693, List({Set("flag_one", new CLBool(false)),
+                                   Set("flag_two", new CLBool(true)),
+                                   Set("flag_three", new CLBool(true)),
+                                   Set("flag_four", new CLBool(false))}))}),
+              2);
+    for (int number : {0, 10, 2863}) {
+        statement(KW_province,
+                  List({Set(KW_id, Int(number)), Set(1411, Country(69)),
+                        Set(627, new CLFloat(1234.5f)),
+                        Set(917, List({Set(KW_type, new CLIdentifier(1020)),
+                                       Set(465, Int(1500)), Set(KW_id, CQZID(4712, 7).GetScript()),
+                                       Set(1032, new CLFloat(2.0f))}))}),
+                  2);
+    }
+    parser.Write(TOK_NEWLINE);
+    for (int number : {69, 72, 296}) {
+        auto* deep = List({Set("a", List({Set("b", List({Set("c", List({Int(1), Int(2)})),
+                                                        Set("d", Int(3)), Set("e", Int(4)),
+                                                        Set("f", Int(5))})),
+                                         Set("g", Int(6)), Set("h", Int(7)), Set("i", Int(8))})),
+                           Set("j", Int(9)), Set("k", Int(10)), Set("l", Int(11))});
+        statement(KW_country,
+                  List({Set(KW_tag, Country(number)), Set(436, Int(10)),
+                        Set(433, List({Int(10), Int(11), Int(12), Int(13)})),
+                        Set(KW_name, new CLString("Land of \xE4 ")),
+                        Set(434, List({})), Set(931, deep)}),
+                  2);
+    }
+    statement(KW_eyr,
+              List({Set(KW_land, List({Set(KW_year, Int(1836)), Set(465, new CLFloat(3.5f))})),
+                    Set(KW_naval, List({})), Set(KW_history, List({Int(1), Int(2)}))}),
+              2);
+    statement(KW_history, List({Int(3), Int(1)}), 2);
+    statement(KW_sleepevent, List({Int(4)}), 2);
+    statement(KW_event, new CLString("events\\one.txt"), 0);
+    statement(KW_event, new CLString("two.txt"), 0);
+    CPoint mouse(5, 6);
+    statement(KW_interface,
+              List({Set(KW_mouse, mouse.GetScript()), Set(KW_map, CPoint(100, -3).GetScript()),
+                    Set(KW_mapmode, Int(2)), Set(KW_zoom, Int(1)), Set(KW_tutorial, Int(4)),
+                    Set(KW_group1, List({Set(KW_id, CQZID(4712, 1).GetScript())})),
+                    Set(KW_group0, List({Set(KW_id, CQZID(4712, 2).GetScript()),
+                                         Set(KW_id, CQZID(4713, 3).GetScript()),
+                                         Set(KW_id, CQZID(4712, 4).GetScript()),
+                                         Set(KW_id, CQZID(4712, 5).GetScript())}))}),
+              2);
+    for (int i = 0; i < 2; ++i) {
+        statement(KW_combat,
+                  List({Set(KW_id, CQZID(4712, 20 + i).GetScript()), Set(691, Int(10)),
+                        Set(593, List({Country(69)})), Set(594, List({Country(72)}))}),
+                  2);
+    }
+}
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLexer::InitTokens();
+        standin::World().Clear();
+    }
+    void TearDown() override { standin::World().Clear(); }
+
+    static void Load(const std::string& path)
+    {
+        standin::World().Clear();
+        CQZParser parser(path.c_str(), "r");
+        EXPECT_EQ(parser.Parse(), 0);
+    }
+
+    static int Save(const std::string& path)
+    {
+        CQZParser parser(path.c_str(), "w");
+        return parser.Write();
+    }
+
+    script_test::Folder folder_;
+};
+
+TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
+{
+    standin::CWorld& world = standin::World();
+    std::snprintf(world.gameName, sizeof world.gameName, "Empty");
+    world.eventFiles = {"a.txt", "b.txt"};
+    const std::string path = folder_ / "empty.qzg";
+    ASSERT_EQ(Save(path), 0);
+    std::string groups;
+    for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6",
+                              "group7", "group8", "group9", "group0"})
+        groups += std::string(group) + " = { } \n    ";
+    EXPECT_EQ(ReadFile(path),
+              "name = \"Empty\" header = { } \n\nglobaldata = { } \n\n\n"
+              "eyr = { land = { } naval = { } history = { } } \n\n"
+              "history = { } \n\nsleepevent = { } event = \"a.txt\" event = \"b.txt\" \n\n"
+              "interface = { \n    mouse = { x = 0 y = 0 } \n    map = { x = 0 y = 0 } \n"
+              "    mapmode = 0 \n    zoom = 0 \n    " + groups + "} ");
+
+    // A multiplayer game has no interface block; a tutorial writes its steps.
+    world.isMultiPlayer = true;
+    ASSERT_EQ(Save(path), 0);
+    EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 16), "event = \"b.txt\" ");
+    world.isMultiPlayer = false;
+    world.isTutorial = true;
+    world.tutorialRemoved = 3;
+    ASSERT_EQ(Save(path), 0);
+    EXPECT_NE(ReadFile(path).find("\n    zoom = 0 \n    tutorial = 3 \n    group1 = { } "),
+              std::string::npos);
+}
+
+TEST_F(SavedGameTest, ReadsAndWritesBackByteForByte)
+{
+    const std::string scenario = folder_ / "scenario.qzg";
+    WriteScenario(scenario);
+    Load(scenario);
+    standin::World().isTutorial = true;
+    const std::string first = folder_ / "first.qzg";
+    ASSERT_EQ(Save(first), 0);
+    const std::string written = ReadFile(first);
+    // What the writer changed: the quotes in the name.
+    EXPECT_EQ(written.rfind("name = \"The 'Great' Game\" header = { \n    tag = \"S1836\" ", 0),
+              0u);
+
+    Load(first);
+    standin::World().isTutorial = true;
+    const std::string second = folder_ / "second.qzg";
+    ASSERT_EQ(Save(second), 0);
+    EXPECT_EQ(ReadFile(second), written);
+}
+
+TEST_F(SavedGameTest, KeepsTheSavedGameFixtureExactly)
+{
+    const std::string fixture = std::string(QZ_TEST_DATA_DIR) + "/saved_game.qzg";
+    Load(fixture);
+    standin::World().isTutorial = true;
+    const std::string again = folder_ / "again.qzg";
+    ASSERT_EQ(Save(again), 0);
+    EXPECT_EQ(ReadFile(again), ReadFile(fixture));
+}
+
+TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile)
+{
+    standin::CWorld& world = standin::World();
+    std::snprintf(world.gameName, sizeof world.gameName, "Before");
+    const std::string path = folder_ / "game.qzg";
+    ASSERT_EQ(Save(path), 0);
+    const std::string before = ReadFile(path);
+
+    // A save that outgrows the file size limit fails part way.
+    std::snprintf(world.gameName, sizeof world.gameName, "After");
+    for (int i = 0; i < 200; ++i)
+        world.eventFiles.push_back(std::string(200, 'e'));
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = Save(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result, -2);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_FALSE(script_test::Exists(path + ".tmp"));
+}
+
+TEST_F(SavedGameTest, ATokenWriterThatIsDroppedStillPutsItsFileInPlace)
+{
+    const std::string path = folder_ / "tokens.txt";
+    {
+        CQZParser parser(path.c_str(), "w");
+        EXPECT_EQ(parser.Write(TOK_LBRACE), 0);
+        EXPECT_EQ(parser.Write(CToken("word")), 0);
+        EXPECT_EQ(parser.WriteMany(TOK_INDENT, 2), 0);
+        EXPECT_EQ(parser.Write(TOK_RBRACE), 0);
+        EXPECT_FALSE(script_test::Exists(path));
+    }
+    EXPECT_EQ(ReadFile(path), "{ word        } ");
+}
+
+} // namespace
