@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "engine/bzip.h"
 #include "engine/file.h"
 
@@ -20,37 +21,12 @@ namespace {
 
 // Every test runs in a fresh temporary folder, which becomes the working directory. The opener's
 // one-time move into the data folder is settled before, so it cannot take a test elsewhere.
-class FileTest : public ::testing::Test {
+class FileTest : public InTempDir {
 protected:
     void SetUp() override
     {
         SetDataPath();
-        m_original = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "qzfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        fs::current_path(m_folder);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(m_original);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        fs::path p(path);
-        if (p.has_parent_path())
-            fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        InTempDir::SetUp();
     }
 
     // Sets a file's modification time, in seconds from a fixed moment in the past.
@@ -63,8 +39,6 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
 
-    fs::path m_original;
-    fs::path m_folder;
 };
 
 // A save-sized text that packs well but not trivially.

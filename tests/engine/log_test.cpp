@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/timer.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST_F(Logs, HistoryWritesTheTextLiterallyAndEndsWithCrLf)
 {
     history("Peace with %s after %d years%n", "ignored", 3);
     history("second");
-    EXPECT_EQ(Read("history.txt"), "Peace with %s after %d years%n\r\nsecond\r\n");
+    EXPECT_EQ(ReadFile("history.txt"), "Peace with %s after %d years%n\r\nsecond\r\n");
 }
 
 TEST_F(Logs, HistoryDatesItsLinesOnlyOnceTheGameHasStarted)
@@ -52,7 +52,7 @@ TEST_F(Logs, HistoryDatesItsLinesOnlyOnceTheGameHasStarted)
     history("3 March");
     timer_._Date = CDate(0, 0, 1836);
     history("new year's day");
-    EXPECT_EQ(Read("history.txt"), "in the front end\r\n"
+    EXPECT_EQ(ReadFile("history.txt"), "in the front end\r\n"
                                    "loading\r\n"
                                    "1836-02-02 : 3 March\r\n"
                                    "1836-00-00 : new year's day\r\n");
@@ -64,7 +64,7 @@ TEST_F(Logs, HistoryAppendsToWhatTheFileHolds)
         std::ofstream("history.txt", std::ios::binary) << "earlier\r\n";
     }
     history("later");
-    EXPECT_EQ(Read("history.txt"), "earlier\r\nlater\r\n");
+    EXPECT_EQ(ReadFile("history.txt"), "earlier\r\nlater\r\n");
 }
 
 TEST_F(Logs, HistoryTriesAgainWhenTheFileCouldNotBeOpened)
@@ -73,7 +73,7 @@ TEST_F(Logs, HistoryTriesAgainWhenTheFileCouldNotBeOpened)
     history("lost");
     std::filesystem::remove("history.txt");
     history("kept");
-    EXPECT_EQ(Read("history.txt"), "kept\r\n");
+    EXPECT_EQ(ReadFile("history.txt"), "kept\r\n");
 }
 
 TEST_F(Logs, SuperdebugAppendsTheFormattedTextAsItStands)
@@ -81,10 +81,10 @@ TEST_F(Logs, SuperdebugAppendsTheFormattedTextAsItStands)
     superdebug("Init %s: %d\r\n", "video", 1);
     superdebug("no line end");
     superdebug("%s", "\n");
-    EXPECT_EQ(Read("savedebug.txt"), "Init video: 1\r\nno line end\n");
+    EXPECT_EQ(ReadFile("savedebug.txt"), "Init video: 1\r\nno line end\n");
     CloseLogs();
     superdebug("next run\n");
-    EXPECT_EQ(Read("savedebug.txt"), "Init video: 1\r\nno line end\nnext run\n");
+    EXPECT_EQ(ReadFile("savedebug.txt"), "Init video: 1\r\nno line end\nnext run\n");
 }
 
 struct Fatal : std::runtime_error {

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "engine/file.h"
 #include "engine/settings.h"
 
@@ -53,16 +54,12 @@ void PutInt(std::string& bytes, size_t offset, int32_t value)
         bytes[offset + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public InTempDir {
 protected:
     void SetUp() override
     {
         SetDataPath();
-        m_original = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "qzsettings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        fs::current_path(m_folder);
+        InTempDir::SetUp();
     }
 
     void TearDown() override
@@ -71,24 +68,9 @@ protected:
         // back for the next test.
         WriteFile("restore.cfg", DefaultConfig());
         CSettings().GetOptions("restore.cfg");
-        fs::current_path(m_original);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+        InTempDir::TearDown();
     }
 
-    static void WriteFile(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path m_original;
-    fs::path m_folder;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "platform/win32/paths.h"
 
 #include "log_capture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

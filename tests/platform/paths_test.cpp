@@ -1,6 +1,6 @@
 #include "platform/win32/paths.h"
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/host/property_list.h"
 #include "platform/host/user_defaults.h"
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

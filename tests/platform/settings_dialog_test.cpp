@@ -11,7 +11,7 @@
 #include "platform/shell/game_app_delegate.h"
 #include "platform/shell/settings_dialog.h"
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

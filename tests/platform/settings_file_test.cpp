@@ -7,7 +7,7 @@
 
 #include "platform/shell/settings_file.h"
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

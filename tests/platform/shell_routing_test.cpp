@@ -11,7 +11,7 @@
 #include "platform/win32/message_queue.h"
 
 #include "log_capture.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "engine/file.h"
 #include "script/excel_parse.h"
 
@@ -14,23 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ExcelParseTest : public ::testing::Test {
+class ExcelParseTest : public InTempDir {
 protected:
     void SetUp() override
     {
         SetDataPath();
-        m_original = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "qztable-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        fs::current_path(m_folder);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(m_original);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+        InTempDir::SetUp();
     }
 
     // Writes the table and opens a reader on it.
@@ -41,8 +31,6 @@ protected:
         return std::make_unique<CExcelParse>("db\\table.csv");
     }
 
-    fs::path m_original;
-    fs::path m_folder;
 };
 
 } // namespace

@@ -17,7 +17,7 @@ class LexerTest : public ::testing::Test {
 protected:
     std::vector<Tok> LexText(const std::string& text, int* lines = nullptr)
     {
-        return Lex(folder_.Write("input.txt", text), lines);
+        return Lex(folder_.write("input.txt", text), lines);
     }
 
     script_test::Folder folder_;
@@ -68,7 +68,7 @@ TEST_F(LexerTest, GivesTheTokensOfEachKindOfInput)
 TEST_F(LexerTest, PeekShowsTheEndAndRepeatsUntilTaken)
 {
     CLexer::InitTokens();
-    CLexer lexer(folder_.Write("input.txt", "a b").c_str(), "r");
+    CLexer lexer(folder_.write("input.txt", "a b").c_str(), "r");
     EXPECT_EQ(lexer.peek().type, TOK_STRING);
     EXPECT_EQ(lexer.peek().type, TOK_STRING);
     EXPECT_EQ(lexer.getTok(), 1);
@@ -105,7 +105,7 @@ TEST_F(LexerTest, CutsLongTokensWithoutLosingTheNext)
 
 TEST_F(LexerTest, KeepsAFileNameOfAtMost255Characters)
 {
-    std::string name = folder_.Write(std::string(240, 'n'), "x ");
+    std::string name = folder_.write(std::string(240, 'n'), "x ");
     ASSERT_GT(name.size(), 255u);
     CLexer lexer(name.c_str(), "r");
     EXPECT_EQ(std::string(lexer.GetFileName()), name.substr(0, 255));

@@ -24,7 +24,7 @@ protected:
 
     std::string File(const std::string& text, const std::string& name = "input.txt")
     {
-        return folder_.Write(name, text);
+        return folder_.write(name, text);
     }
 
     // Parses the text as a whole file and answers the fatal error it ended with, if any.

@@ -25,7 +25,7 @@ protected:
     // A parser on "{ <body>", the opening brace taken.
     std::unique_ptr<CQZParser> Block(const std::string& body)
     {
-        const std::string path = folder_.Write("in.txt", "{ " + body);
+        const std::string path = folder_.write("in.txt", "{ " + body);
         auto parser = std::make_unique<CQZParser>(path.c_str(), "r");
         parser->lexer->getTok();
         return parser;

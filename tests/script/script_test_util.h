@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/temp_folder.h"
 #include "engine/list.h"
 #include "engine/log.h"
 #include "script/lexer.h"
@@ -38,37 +39,7 @@ private:
     FatalHandler previous_;
 };
 
-// A fresh folder, removed with its contents at the end.
-class Folder {
-public:
-    Folder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qzscript-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        path_ = made != nullptr ? made : "";
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-    // Writes the bytes to a file of this folder and answers its path.
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::string path = *this / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-private:
-    std::string path_;
-};
+using Folder = TempFolder;
 
 inline std::string ReadFile(const std::string& path)
 {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 // Runs each test in a fresh temporary folder as the working directory, the way the game runs in
@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qzengine-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qztest-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         std::filesystem::current_path(dir_);
@@ -30,12 +30,19 @@ protected:
     }
 
     // The whole file, byte for byte; empty when it does not exist.
-    static std::string Read(const std::string& name)
+    static std::string ReadFile(const std::string& path)
     {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Writes the bytes, making the file's folders first.
+    static void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::filesystem::path p(path);
+        if (p.has_parent_path())
+            std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
     }
 
     std::filesystem::path dir_;
