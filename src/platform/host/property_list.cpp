@@ -186,7 +186,7 @@ private:
         }
         if (tag == "true" || tag == "false") {
             value.kind = PropertyList::Kind::Boolean;
-            value.text = tag == "true" ? "1" : "0";
+            value.text.assign(1, tag == "true" ? '1' : '0');
             return empty || closeTag(tag.c_str());
         }
         if (tag == "array") {

@@ -126,7 +126,8 @@ void applyChoices(SettingsFile& file, const SettingsChoices& c) {
     const size_t hostLength = std::min(c.host.size(), sizeof(FernholtName) - 1);
     std::memcpy(FernholtName, c.host.data(), hostLength);
     FernholtName[hostLength] = '\0';
-    l[6] = "\"" + std::string(FernholtName, hostLength) + "\"";
+    l[6].assign(1, '"');
+    l[6].append(FernholtName, hostLength).push_back('"');
 
     l[7] = c.dontShowAgain ? kLineNoDialog : kLineShowDialog;
     gShowSettingsDialog = !c.dontShowAgain;
