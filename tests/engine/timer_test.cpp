@@ -1,4 +1,4 @@
-#include "../events/event_world.h"
+#include "support/event_world.h"
 
 #include "engine/global.h"
 #include "engine/settings.h"

@@ -1,4 +1,4 @@
-#include "event_world.h"
+#include "support/event_world.h"
 
 #include "events/int_event.h"
 #include "events/net_event.h"

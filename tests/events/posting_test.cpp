@@ -1,4 +1,4 @@
-#include "event_world.h"
+#include "support/event_world.h"
 
 #include "events/posting.h"
 

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "platform/dplay/dplay_types.h"
+#include "platform/win32/iunknown.h"
 
 // The DirectPlay 4 and DirectPlay lobby 3 interfaces as the game calls them: the published
 // methods in the published slot order. Objects are deleted through Release, never through an
 // interface pointer.
 
 namespace Windows {
-
-class IUnknown {
-public:
-    virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
-
-protected:
-    ~IUnknown() = default;
-};
 
 class IDirectPlay2 : public IUnknown {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dx7/ddraw_types.h"
+#include "platform/win32/iunknown.h"
 
 // The DirectDraw 7 interfaces as the game calls them: the published methods in the published
 // slot order. The older IDirectDraw2 is the first 24 slots of IDirectDraw7 and the older
@@ -8,11 +9,8 @@
 
 namespace Windows {
 
-class IDirectDrawSurface7 {
+class IDirectDrawSurface7 : public IUnknown {
 public:
-    virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
-    virtual uint32_t AddRef() = 0;
-    virtual uint32_t Release() = 0;
     virtual HRESULT AddAttachedSurface(IDirectDrawSurface7* surface) = 0;
     virtual HRESULT AddOverlayDirtyRect(RECT* rect) = 0;
     virtual HRESULT Blt(RECT* destRect, IDirectDrawSurface7* source, RECT* sourceRect,
@@ -70,11 +68,8 @@ protected:
 };
 using IDirectDrawSurface = IDirectDrawSurface7;
 
-class IDirectDrawClipper {
+class IDirectDrawClipper : public IUnknown {
 public:
-    virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
-    virtual uint32_t AddRef() = 0;
-    virtual uint32_t Release() = 0;
     virtual HRESULT GetClipList(RECT* rect, void* clipList, uint32_t* size) = 0;
     virtual HRESULT GetHWnd(void** window) = 0;
     virtual HRESULT Initialize(void* directDraw, uint32_t flags) = 0;
@@ -86,11 +81,8 @@ protected:
     ~IDirectDrawClipper() = default;
 };
 
-class IDirectDraw7 {
+class IDirectDraw7 : public IUnknown {
 public:
-    virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
-    virtual uint32_t AddRef() = 0;
-    virtual uint32_t Release() = 0;
     virtual HRESULT Compact() = 0;
     virtual HRESULT CreateClipper(uint32_t flags, IDirectDrawClipper** out, void* outer) = 0;
     virtual HRESULT CreatePalette(uint32_t flags, void* entries, IDirectDrawPalette** out,
