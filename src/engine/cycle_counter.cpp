@@ -1,13 +1,13 @@
 #include "engine/cycle_counter.h"
 
-#include "platform/host/clock.h"
+#include "platform/win32/event_loop_timer.h"
 
 void CCycleCounter::Start()
 {
-    _nTime = host::TickCount();
+    _nTime = TickCount();
 }
 
 void CCycleCounter::Stop()
 {
-    _nTime = host::TickCount() - _nTime;
+    _nTime = TickCount() - _nTime;
 }

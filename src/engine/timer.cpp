@@ -11,7 +11,6 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "net/client.h"
-#include "platform/host/run_loop.h"
 #include "platform/support/xj_assert.h"
 #include "platform/win32/win_time.h"
 
@@ -49,7 +48,8 @@ CQZTimer::CQZTimer(int interval) : _Date(0, 0, 0), _nInterval(interval) {}
 CQZTimer::~CQZTimer()
 {
     if (_pTimerHandle != nullptr)
-        _pTimerHandle->invalidate();
+        RemoveEventLoopTimer(_pTimerHandle);
+    DisposeEventLoopTimerUPP(_pCallbackHandle);
 }
 
 CQZReturnType CQZTimer::Update(CQZEvent*)
@@ -60,17 +60,15 @@ CQZReturnType CQZTimer::Update(CQZEvent*)
 bool CQZTimer::StartTimer()
 {
     if (_pTimerHandle != nullptr)
-        _pTimerHandle->invalidate();
+        RemoveEventLoopTimer(_pTimerHandle);
     _pTimerHandle = nullptr;
+    if (_pCallbackHandle == nullptr)
+        _pCallbackHandle = NewEventLoopTimerUPP(TimerAction);
     // The interval travels as the callback's data; a timer that would never wait is not made.
     if (_nInterval > 0) {
         void* const data = reinterpret_cast<void*>(static_cast<intptr_t>(_nInterval));
-        // The callback is told which timer fired, so that a stale one is ignored.
-        auto self = std::make_shared<const host::RepeatingTimer*>(nullptr);
-        _pTimerHandle = std::make_shared<host::RepeatingTimer>(
-            1.0, _nInterval, [self, data] { TimerAction(*self, data); });
-        *self = _pTimerHandle.get();
-        host::RunLoop::main().addTimer(_pTimerHandle);
+        InstallEventLoopTimer(GetMainEventLoop(), 0.001, _nInterval / 1000.0, _pCallbackHandle,
+                              data, &_pTimerHandle);
     }
     if (_pTimerHandle == nullptr)
         XJ_assert_failed("timerID != nil", __FILE__, __LINE__);
@@ -80,9 +78,9 @@ bool CQZTimer::StartTimer()
     return true;
 }
 
-void CQZTimer::TimerAction(const host::RepeatingTimer* timer, void* data)
+void CQZTimer::TimerAction(EventLoopTimerRef timer, void* data)
 {
-    if (gpTimer == nullptr || timer == nullptr || timer != gpTimer->_pTimerHandle.get())
+    if (gpTimer == nullptr || timer == nullptr || timer != gpTimer->_pTimerHandle)
         return;
     CQZTimer& clock = *gpTimer;
     const bool counts = clock._bRunning && gLocalPlayerSeam.exists &&
@@ -186,8 +184,10 @@ void KillTimer()
 {
     if (gpTimer == nullptr || gpTimer->_pTimerHandle == nullptr)
         AssertRelease("Timer didn't shut down properly\r\n");
-    gpTimer->_pTimerHandle->invalidate();
+    RemoveEventLoopTimer(gpTimer->_pTimerHandle);
     gpTimer->_pTimerHandle = nullptr;
+    DisposeEventLoopTimerUPP(gpTimer->_pCallbackHandle);
+    gpTimer->_pCallbackHandle = nullptr;
     delete gpTimer;
     gpTimer = nullptr;
 }

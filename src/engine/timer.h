@@ -2,14 +2,11 @@
 
 #include "engine/date.h"
 #include "engine/return_type.h"
+#include "platform/win32/event_loop_timer.h"
 
 #include <cstdint>
-#include <memory>
 
 class CQZEvent;
-namespace host {
-class RepeatingTimer;
-}
 
 // Ticks per day at each game speed 0 to 7; at 15 ms a tick speed 0 is about 7.7 seconds a day
 // and speed 7 90 milliseconds.
@@ -51,7 +48,7 @@ public:
 
     // The event-loop timer's callback: counts real ticks always, game ticks while the clock
     // runs. A stall of the event loop adds at most 200 ms.
-    static void TimerAction(const host::RepeatingTimer* timer, void* data);
+    static void TimerAction(EventLoopTimerRef timer, void* data);
 
     int32_t _nTicksPerDay = 66;   // from the game speed at every poll
     int32_t _nGameTicks = 0;      // ticks counted while the clock runs
@@ -62,7 +59,8 @@ public:
     int32_t _nRealTicks = 0;      // ticks counted always
     int32_t _nLastPoll = 0;       // real ticks at the last poll
     int32_t _nInterval;           // milliseconds per tick
-    std::shared_ptr<host::RepeatingTimer> _pTimerHandle;  // on the main run loop
+    EventLoopTimerUPP _pCallbackHandle = nullptr;
+    EventLoopTimerRef _pTimerHandle = nullptr; // on the main event loop
 
     // The callback's memory: when it last ran, and milliseconds not yet turned into ticks.
     static uint32_t _nLastCallTime;

@@ -252,7 +252,7 @@ protected:
     void Fire(double ms)
     {
         host::clock::advanceMs(ms);
-        CQZTimer::TimerAction(gpTimer->_pTimerHandle.get(), reinterpret_cast<void*>(intptr_t{15}));
+        CQZTimer::TimerAction(gpTimer->_pTimerHandle, reinterpret_cast<void*>(intptr_t{15}));
     }
 };
 
@@ -314,9 +314,13 @@ TEST_F(TimerCallbackTest, TheEventLoopDrivesTheCallbackAndOtherTimersAreIgnored)
     host::RunLoop::main().fireDueTimers();
     EXPECT_EQ(gpTimer->_nRealTicks, 3);
 
-    const host::RepeatingTimer stranger(0, 15, nullptr);
+    EventLoopTimerRef stranger = nullptr;
+    ASSERT_EQ(InstallEventLoopTimer(
+                  GetMainEventLoop(), 1, 1, [](EventLoopTimerRef, void*) {}, nullptr, &stranger),
+              kNoErr);
     host::clock::advanceMs(30);
-    CQZTimer::TimerAction(&stranger, reinterpret_cast<void*>(intptr_t{15}));
+    CQZTimer::TimerAction(stranger, reinterpret_cast<void*>(intptr_t{15}));
+    RemoveEventLoopTimer(stranger);
     CQZTimer::TimerAction(nullptr, reinterpret_cast<void*>(intptr_t{15}));
     EXPECT_EQ(gpTimer->_nRealTicks, 3);
 
