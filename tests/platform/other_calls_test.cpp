@@ -22,18 +22,20 @@ private:
 
 } // namespace
 
-TEST(OtherCalls, MemoryStatusTellsTheMachinesMemory)
+TEST(OtherCalls, MemoryStatusReportsHalfAGigabyteWhateverTheMachineHas)
 {
     MEMORYSTATUS status;
     std::memset(&status, 0x5A, sizeof status);
     GlobalMemoryStatus(&status);
-    EXPECT_EQ(status.dwLength, 32u);
-    EXPECT_GT(status.dwTotalPhys, 0u);
-    EXPECT_LE(status.dwAvailPhys, status.dwTotalPhys);
-    EXPECT_LE(status.dwAvailPageFile, status.dwTotalPageFile);
-    EXPECT_LE(status.dwAvailVirtual, status.dwTotalVirtual);
-    EXPECT_GE(status.dwTotalVirtual, status.dwTotalPhys);
-    EXPECT_LE(status.dwMemoryLoad, 100u);
+    EXPECT_EQ(sizeof status, 32u);
+    EXPECT_EQ(status.dwLength, 0u);
+    EXPECT_EQ(status.dwMemoryLoad, 0u);
+    EXPECT_EQ(status.dwTotalPhys, 536870912u);
+    EXPECT_EQ(status.dwAvailPhys, 536870912u);
+    EXPECT_EQ(status.dwTotalPageFile, 0u);
+    EXPECT_EQ(status.dwAvailPageFile, 0u);
+    EXPECT_EQ(status.dwTotalVirtual, 0u);
+    EXPECT_EQ(status.dwAvailVirtual, 0u);
     GlobalMemoryStatus(nullptr);
 }
 

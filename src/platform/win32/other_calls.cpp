@@ -1,43 +1,20 @@
 #include "platform/win32/other_calls.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <sys/sysinfo.h>
 #include <unistd.h>
 
 namespace Windows {
-
-namespace {
-
-// The record's words are 32 bits: more than that reads as the most they hold.
-DWORD bytesOf(unsigned long count, unsigned int unit)
-{
-    const uint64_t bytes = static_cast<uint64_t>(count) * unit;
-    return static_cast<DWORD>(std::min<uint64_t>(bytes, UINT32_MAX));
-}
-
-} // namespace
 
 void GlobalMemoryStatus(MEMORYSTATUS* status)
 {
     if (status == nullptr)
         return;
+    // The same on every machine, whatever it has; the length field stays zero too.
     std::memset(status, 0, sizeof *status);
-    status->dwLength = sizeof *status;
-    struct sysinfo info {};
-    if (sysinfo(&info) != 0)
-        return;
-    const unsigned int unit = info.mem_unit == 0 ? 1 : info.mem_unit;
-    status->dwTotalPhys = bytesOf(info.totalram, unit);
-    status->dwAvailPhys = bytesOf(info.freeram, unit);
-    status->dwTotalPageFile = bytesOf(info.totalswap, unit);
-    status->dwAvailPageFile = bytesOf(info.freeswap, unit);
-    status->dwTotalVirtual = bytesOf(info.totalram + info.totalswap, unit);
-    status->dwAvailVirtual = bytesOf(info.freeram + info.freeswap, unit);
-    if (info.totalram > 0)
-        status->dwMemoryLoad = static_cast<DWORD>((info.totalram - info.freeram) * 100 / info.totalram);
+    status->dwTotalPhys = kReportedMemory;
+    status->dwAvailPhys = kReportedMemory;
 }
 
 HRESULT CoInitialize(LPVOID) { return 0; }

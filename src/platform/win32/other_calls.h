@@ -5,7 +5,10 @@
 // The remaining Windows calls the game makes, with their fixed answers.
 namespace Windows {
 
-// The machine's memory load and its physical, paging and virtual memory, total and free.
+// What GlobalMemoryStatus reports as total and available physical memory: 512 MB.
+inline constexpr DWORD kReportedMemory = 536870912;
+
+// Zeros, but total and available physical memory of kReportedMemory, whatever the machine has.
 void GlobalMemoryStatus(MEMORYSTATUS* status);
 HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize();
