@@ -17,8 +17,6 @@
 #include <fstream>
 #include <unistd.h>
 
-bool gWindowedMode = true;
-
 namespace testgame {
 
 namespace {
