@@ -1,6 +1,7 @@
 #include "engine/date.h"
 
 #include "engine/game.h"
+#include "engine/reset.h"
 #include "engine/timer.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ int ClampToInt(int64_t value)
 
 int32_t CDate::_nMonthsPerYear = 12;
 int32_t CDate::_nDaysPerMonth = 30;
+
+namespace {
+const CResetRegistration kResetCalendar(ResetStage::kValues, "calendar", [] {
+    CDate::_nMonthsPerYear = 12;
+    CDate::_nDaysPerMonth = 30;
+});
+}
 
 const int JulianTable[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 

@@ -1,5 +1,6 @@
 #include "engine/file.h"
 
+#include "engine/reset.h"
 #include "platform/win32/paths.h"
 
 #include <cerrno>
@@ -78,6 +79,13 @@ bool remove_fixed(const char* name)
 
 bool CFile::GlobalFileError = false;
 int CFile::_nFiles = 0;
+
+namespace {
+const CResetRegistration kResetFiles(ResetStage::kValues, "files", [] {
+    CFile::GlobalFileError = false;
+    CFile::_nFiles = 0;
+});
+}
 
 CFile::CFile(const char* name)
 {

@@ -1,6 +1,8 @@
 #include "engine/game.h"
 
 #include "engine/global.h"
+#include "engine/object_list.h"
+#include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/event.h"
 #include "net/network_seam.h"
@@ -8,6 +10,18 @@
 CQZGame* gpGame = nullptr;
 CQZObjectList* gpGameQ = nullptr;
 bool CQZGame::_inGame = false;
+
+namespace {
+
+const CResetRegistration kResetGame(ResetStage::kObjects, "game", [] {
+    delete gpGameQ;
+    gpGameQ = nullptr;
+    delete gpGame;
+    gpGame = nullptr;
+    CQZGame::_inGame = false;
+});
+
+} // namespace
 
 CDate* CQZGame::GetCurrentDate()
 {

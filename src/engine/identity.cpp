@@ -2,6 +2,7 @@
 
 #include "engine/dynamic_object.h"
 #include "engine/log.h"
+#include "engine/reset.h"
 #include "world/province.h"
 
 CQZID CIdentity::CurrentID;
@@ -15,6 +16,10 @@ constexpr uint16_t kProvinceKind = 4;
 // GetMaxID's table while the registries are walked.
 CQZID* gMaxTable = nullptr;
 int gMaxCount = 0;
+
+// Once every object has left them.
+const CResetRegistration kResetIdentities(ResetStage::kRegistries, "identities",
+                                          [] { CIdentity::TotalCleanup(); });
 
 void RaiseMax(const CQZID& id)
 {

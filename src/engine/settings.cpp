@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include "engine/file.h"
+#include "engine/reset.h"
 #include "platform/win32/stricmp.h"
 
 #include <cassert>
@@ -46,6 +47,12 @@ MessageHandlerFlags& MessageHandler()
     static MessageHandlerFlags flags;
     return flags;
 }
+
+const CResetRegistration kResetSettings(ResetStage::kSettings, "settings", [] {
+    delete gpSettings;
+    gpSettings = nullptr;
+    MessageHandler() = MessageHandlerFlags();
+});
 
 // CMessageHandler::UpdateSettings: the handler's flags into the record.
 void UpdateSettings(CSettingsRecord& record)

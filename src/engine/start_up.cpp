@@ -2,7 +2,10 @@
 // dialog read and set. The values are those before "settings.cfg" is read. (The rest of
 // start-up lands here later.)
 
+#include "engine/reset.h"
 #include "platform/shell/settings_file.h"
+
+#include <cstdio>
 
 int32_t gScreenWidth = 1024;
 int32_t gScreenHeight = 768;
@@ -11,3 +14,17 @@ char FernholtName[1024] = "localhost";
 bool gShowSettingsDialog = false;
 bool gUseStretchedVideoModes = false;
 bool gWindowedMode = true;
+
+namespace {
+
+const CResetRegistration kResetStartUpSettings(ResetStage::kSettings, "start-up settings", [] {
+    gScreenWidth = 1024;
+    gScreenHeight = 768;
+    nomusic = false;
+    std::snprintf(FernholtName, sizeof FernholtName, "%s", "localhost");
+    gShowSettingsDialog = false;
+    gUseStretchedVideoModes = false;
+    gWindowedMode = true;
+});
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "engine/text_helpers.h"
 
+#include "engine/reset.h"
 #include "engine/ui_seams.h"
 
 #include <cctype>
@@ -59,6 +60,11 @@ private:
 };
 
 char* gAtofEnd = nullptr;
+
+const CResetRegistration kResetTextHelpers(ResetStage::kValues, "text helpers", [] {
+    std::snprintf(dateorder, sizeof dateorder, "%s", "M D, Y");
+    gAtofEnd = nullptr;
+});
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/local_player_seam.h"
 #include "engine/log.h"
+#include "engine/reset.h"
 #include "engine/settings.h"
 #include "events/anim_tick_event.h"
 #include "events/generic_event.h"
@@ -25,6 +26,13 @@ uint32_t CQZTimer::_nLastCallTime = 0;
 uint32_t CQZTimer::_nLeftoverMs = 0;
 
 namespace {
+
+const CResetRegistration kResetTimer(ResetStage::kClock, "timer", [] {
+    delete gpTimer;
+    gpTimer = nullptr;
+    CQZTimer::_nLastCallTime = 0;
+    CQZTimer::_nLeftoverMs = 0;
+});
 
 // The longest stall of the event loop that still counts.
 constexpr uint32_t kMaxCallGapMs = 200;

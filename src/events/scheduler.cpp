@@ -1,12 +1,21 @@
 #include "events/scheduler.h"
 
 #include "engine/game.h"
+#include "engine/reset.h"
 #include "events/input_event.h"
 #include "events/net_event.h"
 #include "events/posting.h"
 #include "net/network_seam.h"
 
 CScheduler gEventScheduler;
+
+namespace {
+const CResetRegistration kResetScheduler(ResetStage::kEvents, "scheduler", [] {
+    gEventScheduler.Erase();
+    gEventScheduler.EmptyInputList();
+    gEventScheduler.EmptyExternalList();
+});
+}
 
 CScheduler::~CScheduler()
 {

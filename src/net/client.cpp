@@ -1,5 +1,6 @@
 #include "net/client.h"
 
+#include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/holders_seam.h"
 #include "events/int_event.h"
@@ -11,6 +12,13 @@
 #include <algorithm>
 
 CQZClient* gpClient = nullptr;
+
+namespace {
+const CResetRegistration kResetClient(ResetStage::kObjects, "client", [] {
+    delete gpClient;
+    gpClient = nullptr;
+});
+}
 
 namespace {
 

@@ -1,6 +1,14 @@
 #include "net/network_seam.h"
 
+#include "engine/reset.h"
+
 CDirectPlay* CNetwork::pDP = nullptr;
+
+namespace {
+// The session object belongs to whoever made it.
+const CResetRegistration kResetNetwork(ResetStage::kValues, "network",
+                                       [] { CNetwork::pDP = nullptr; });
+} // namespace
 
 bool CNetwork::IsHost()
 {

@@ -1,5 +1,7 @@
 #include "script/stand_ins.h"
 
+#include "engine/reset.h"
+
 namespace standin {
 
 void CWorld::Clear()
@@ -37,6 +39,11 @@ CWorld& World()
 {
     static CWorld world;
     return world;
+}
+
+namespace {
+const CResetRegistration kResetWorld(ResetStage::kValues, "stand-in world",
+                                     [] { World().Clear(); });
 }
 
 bool IsLiveObject(const CQZID& id)

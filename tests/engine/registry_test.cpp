@@ -1,6 +1,7 @@
 #include "country/country.h"
 #include "engine/dynamic_object.h"
 #include "engine/identity.h"
+#include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/static_object.h"
 #include "world/province.h"
@@ -208,14 +209,7 @@ protected:
         Registries::SetUp();
         CProvince::_pRecords = records_.get();
     }
-    void TearDown() override
-    {
-        CProvince::_pRecords = nullptr;
-        gpServer = nullptr;
-        for (CQZCountry*& country : CQZCountry::_pCountry)
-            country = nullptr;
-        Registries::TearDown();
-    }
+    void TearDown() override { ResetGame(); }
 
     std::unique_ptr<CProvince[]> records_ = std::make_unique<CProvince[]>(CProvince::kRecords);
 };

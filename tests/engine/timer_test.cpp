@@ -223,7 +223,6 @@ TEST_F(TimerTest, SetDateCountsTheTicksFromTheStartDate)
     gpTimer->SetDate(CDate(10, 0, 1836));
     EXPECT_EQ(gpTimer->_Date, CDate(10, 0, 1836));
     EXPECT_EQ(gpTimer->_nGameTicks, 1330);
-    gGlobal._StartDate = CDate();
 }
 
 class TimerCallbackTest : public TimerTest {

@@ -1,5 +1,6 @@
 #include "engine/date.h"
 #include "engine/point.h"
+#include "engine/reset.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
@@ -127,9 +128,9 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
-        standin::World().Clear();
+        ResetGame();
     }
-    void TearDown() override { standin::World().Clear(); }
+    void TearDown() override { ResetGame(); }
 
     static void Load(const std::string& path)
     {

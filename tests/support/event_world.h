@@ -11,6 +11,7 @@
 #include "engine/local_player_seam.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
+#include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
@@ -129,24 +130,7 @@ public:
 // Everything the engine keeps between tests, back to nothing.
 inline void Reset()
 {
-    gEventScheduler.Erase();
-    gEventScheduler.EmptyInputList();
-    delete gpClient;
-    gpClient = nullptr;
-    delete gpGameQ;
-    gpGameQ = nullptr;
-    delete gpGame;
-    gpGame = nullptr;
-    delete gpTimer;
-    gpTimer = nullptr;
-    delete gpSettings;
-    gpSettings = nullptr;
-    CIdentity::TotalCleanup();
-    CNetwork::pDP = nullptr;
-    gEventHolders = CEventHolders{};
-    gLocalPlayerSeam = CLocalPlayerSeam{};
-    gWait = false;
-    CQZGame::_inGame = false;
+    ResetGame();
     Log().clear();
 }
 
