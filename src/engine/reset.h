@@ -3,7 +3,8 @@
 // The one place that puts every global of the game back to its state before start-up, so that
 // tests and a second game start from the same world. Each owner of globals registers a reset
 // function next to their definitions; the functions run by stage, then by name, never in the
-// order the linker happened to register them.
+// order the linker happened to register them. Tables built once and never changed (keywords,
+// sines), the logs and the platform layer's own state are not a game's and stay.
 
 #include <string>
 #include <vector>
