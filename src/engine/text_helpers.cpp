@@ -1,5 +1,6 @@
 #include "engine/text_helpers.h"
 
+#include "engine/text_copy.h"
 #include "engine/ui_seams.h"
 
 #include <cctype>
@@ -16,18 +17,6 @@ const char* const pMonthIDs[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
                                    "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 namespace {
-
-// Copies as much as fits; source and target may overlap.
-void CopyText(const char* source, char* target, size_t size)
-{
-    if (size == 0)
-        return;
-    size_t length = std::strlen(source);
-    if (length >= size)
-        length = size - 1;
-    std::memmove(target, source, length);
-    target[length] = '\0';
-}
 
 // Appends to a NUL-terminated text as much as fits.
 class TextWriter {
@@ -64,7 +53,7 @@ char* gAtofEnd = nullptr;
 
 void toupperstring(const char* source, char* target, size_t size)
 {
-    CopyText(source, target, size);
+    CopyText(target, size, source);
     if (size == 0)
         return;
     for (char* c = target; *c != '\0'; ++c)
@@ -73,12 +62,12 @@ void toupperstring(const char* source, char* target, size_t size)
 
 void ConvertToUnicode(const char* source, char* target, size_t size)
 {
-    CopyText(source, target, size);
+    CopyText(target, size, source);
 }
 
 void ConvertFromUnicode(const char* source, char* target, size_t size)
 {
-    CopyText(source, target, size);
+    CopyText(target, size, source);
 }
 
 float qsk_atof(const char* text)
