@@ -124,6 +124,15 @@ bool CAtomicFile::Put(const char* text)
     return !m_bFailed;
 }
 
+bool CAtomicFile::Put(char c)
+{
+    if (Failed())
+        return false;
+    if (std::fputc(static_cast<unsigned char>(c), m_pFile) == EOF)
+        m_bFailed = true;
+    return !m_bFailed;
+}
+
 bool CAtomicFile::Commit()
 {
     if (m_pFile == nullptr)

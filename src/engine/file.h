@@ -45,6 +45,7 @@ public:
     // False once any write has failed.
     bool Write(const void* bytes, size_t count);
     bool Put(const char* text);
+    bool Put(char c);
     void Fail() { m_bFailed = true; }
     bool Failed() const { return m_bFailed || m_pFile == nullptr; }
 

@@ -219,16 +219,12 @@ int CLexer::Next(bool countNewline)
     int c = *m_pAt++;
     if (c == '\n' && countNewline)
         ++m_nLine;
-    if (m_bCapturing)
-        m_Capture.push_back(static_cast<char>(c));
     return c;
 }
 
 void CLexer::Back()
 {
     --m_pAt;
-    if (m_bCapturing && !m_Capture.empty())
-        m_Capture.pop_back();
 }
 
 int CLexer::getTok()
@@ -362,23 +358,23 @@ CToken& CLexer::peek()
 
 void CLexer::BeginCapture()
 {
-    m_Capture.clear();
+    m_pCaptureStart = m_pAt;
     m_bCapturing = true;
 }
 
 std::string CLexer::EndCapture()
 {
+    if (!m_bCapturing)
+        return std::string();
     m_bCapturing = false;
-    std::string captured;
-    captured.swap(m_Capture);
-    return captured;
+    return std::string(reinterpret_cast<const char*>(m_pCaptureStart), m_pAt - m_pCaptureStart);
 }
 
 bool CLexer::Put(const char* text, bool blankAfter)
 {
     if (m_pOut == nullptr || m_bWriteError)
         return false;
-    if (!m_pOut->Put(text) || (blankAfter && !m_pOut->Write(" ", 1)))
+    if (!m_pOut->Put(text) || (blankAfter && !m_pOut->Put(' ')))
         m_bWriteError = true;
     return !m_bWriteError;
 }

@@ -58,8 +58,8 @@ public:
     // The current token: the one getTok has just made.
     const CToken& GetToken() const { return m_Token; }
 
-    // Keeps a copy of every byte read from now on, until EndCapture hands it over. Lets a
-    // stand-in owner keep a block exactly as it was written.
+    // EndCapture hands over a copy of every byte read since BeginCapture. Lets a stand-in owner
+    // keep a block exactly as it was written.
     void BeginCapture();
     bool IsCapturing() const { return m_bCapturing; }
     std::string EndCapture();
@@ -99,7 +99,7 @@ private:
     char m_szFileName[256] = {};           // the path as given, cut to 255 characters
 
     bool m_bCapturing = false;
-    std::string m_Capture;
+    const unsigned char* m_pCaptureStart = nullptr; // the first byte read since BeginCapture
 
     bool m_bWriting = false;
     bool m_bWriteError = false;
