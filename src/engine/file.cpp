@@ -106,33 +106,6 @@ CAtomicFile::~CAtomicFile()
     Discard();
 }
 
-bool CAtomicFile::Write(const void* bytes, size_t count)
-{
-    if (Failed())
-        return false;
-    if (count > 0 && std::fwrite(bytes, 1, count, m_pFile) != count)
-        m_bFailed = true;
-    return !m_bFailed;
-}
-
-bool CAtomicFile::Put(const char* text)
-{
-    if (Failed())
-        return false;
-    if (text != nullptr && std::fputs(text, m_pFile) == EOF)
-        m_bFailed = true;
-    return !m_bFailed;
-}
-
-bool CAtomicFile::Put(char c)
-{
-    if (Failed())
-        return false;
-    if (std::fputc(static_cast<unsigned char>(c), m_pFile) == EOF)
-        m_bFailed = true;
-    return !m_bFailed;
-}
-
 bool CAtomicFile::Commit()
 {
     if (m_pFile == nullptr)

@@ -42,10 +42,26 @@ public:
     // The open stream, for writers that take one (bzip2); they report their failures with Fail.
     FILE* Stream() const { return m_pFile; }
 
-    // False once any write has failed.
-    bool Write(const void* bytes, size_t count);
-    bool Put(const char* text);
-    bool Put(char c);
+    // False once any write has failed. (Inline: the writer of saved games puts every token
+    // through them.)
+    bool Write(const void* bytes, size_t count)
+    {
+        if (!Failed() && count > 0 && std::fwrite(bytes, 1, count, m_pFile) != count)
+            m_bFailed = true;
+        return !Failed();
+    }
+    bool Put(const char* text)
+    {
+        if (!Failed() && text != nullptr && std::fputs(text, m_pFile) == EOF)
+            m_bFailed = true;
+        return !Failed();
+    }
+    bool Put(char c)
+    {
+        if (!Failed() && std::fputc(static_cast<unsigned char>(c), m_pFile) == EOF)
+            m_bFailed = true;
+        return !Failed();
+    }
     void Fail() { m_bFailed = true; }
     bool Failed() const { return m_bFailed || m_pFile == nullptr; }
 
