@@ -1,6 +1,6 @@
-// Reading and writing script files: a generated file of about 20 MB, shaped like a saved game's
-// province and country blocks, read into value trees and written back; and the same file read
-// the way a saved game is loaded and saved.
+// Reading and writing script files: a generated saved game of 20 MB whose every block a load
+// keeps (one block for each of the 2864 provinces and of the 194 historical countries), read
+// the way a saved game is loaded and saved, and its value trees built and written.
 #include "engine/date.h"
 #include "engine/log.h"
 #include "script/cl_list.h"
@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,43 +21,50 @@
 namespace {
 
 constexpr long kTargetSize = 20L * 1024 * 1024;
+constexpr int kCountries = 194;
+
+int Key(const char* word)
+{
+    return CLexer::GetTokenType(word);
+}
 
 CLSymbol* Set(int keyword, CLScript* value)
 {
     return new CLSymbol(keyword, value);
 }
 
-CLSList* ProvinceTree(int number)
+// A province block with `pops` population groups.
+CLSList* ProvinceTree(int number, int pops)
 {
     auto* province = new CLSList;
     province->Append(Set(KW_id, new CLInteger(number)));
-    province->Append(Set(1411, new CLID(CQZID(3, 1 + number % 194))));
-    province->Append(Set(380, new CLID(CQZID(3, 1 + number % 194))));
-    province->Append(Set(627, new CLFloat(1000.0f + number)));
+    province->Append(Set(Key("owner"), new CLID(CQZID(3, 1 + number % kCountries))));
+    province->Append(Set(Key("controllingCountry"), new CLID(CQZID(3, 1 + number % kCountries))));
+    province->Append(Set(Key("manpower"), new CLFloat(1000.0f + number)));
     province->Append(Set(KW_name, new CLString("PROVINCE_NAME")));
     auto* cores = new CLSList;
     for (int i = 0; i < 3; ++i)
-        cores->Append(new CLID(CQZID(3, 1 + (number + i) % 194)));
-    province->Append(Set(373, cores));
-    for (int i = 0; i < 4; ++i) {
+        cores->Append(new CLID(CQZID(3, 1 + (number + i) % kCountries)));
+    province->Append(Set(Key("core"), cores));
+    for (int i = 0; i < pops; ++i) {
         auto* pop = new CLSList;
-        pop->Append(Set(KW_type, new CLIdentifier(1013 + i)));
-        pop->Append(Set(465, new CLInteger(1000 + 37 * i)));
-        pop->Append(Set(KW_id, new CLID(CQZID(4712, number * 4 + i))));
-        pop->Append(Set(1032, new CLFloat(0.25f * i)));
-        pop->Append(Set(1033, new CLFloat(1.5f)));
-        pop->Append(Set(956, new CLString("culture_extra_0")));
-        pop->Append(Set(364, new CLIdentifier(599 + i)));
-        pop->Append(Set(634, new CLFloat(12.125f * i)));
-        province->Append(Set(917, pop));
+        pop->Append(Set(KW_type, new CLIdentifier(Key("aristocrats") + i % 4)));
+        pop->Append(Set(Key("amount"), new CLInteger(1000 + 37 * i)));
+        pop->Append(Set(KW_id, new CLID(CQZID(4712, number * pops + i))));
+        pop->Append(Set(Key("militancy"), new CLFloat(0.25f * (i % 4))));
+        pop->Append(Set(Key("consciousness"), new CLFloat(1.5f)));
+        pop->Append(Set(Key("culture"), new CLString("culture_extra_0")));
+        pop->Append(Set(Key("religion"), new CLIdentifier(Key("catholic") + i % 4)));
+        pop->Append(Set(Key("cash"), new CLFloat(12.125f * (i % 4))));
+        province->Append(Set(KW_pop, pop));
     }
     auto* building = new CLSList;
-    building->Append(Set(KW_type, new CLIdentifier(820)));
-    building->Append(Set(372, new CLInteger(2)));
-    building->Append(Set(377, CDate(3, 4, 1850).GetScript()));
-    building->Append(Set(378, CDate(7, 1, 1849).GetScript()));
-    province->Append(Set(867, building));
-    province->Append(Set(1336, new CLFloat(0.5f)));
+    building->Append(Set(KW_type, new CLIdentifier(Key("coal_mine"))));
+    building->Append(Set(Key("level"), new CLInteger(2)));
+    building->Append(Set(Key("dateCompleted"), CDate(3, 4, 1850).GetScript()));
+    building->Append(Set(Key("datePurchased"), CDate(7, 1, 1849).GetScript()));
+    province->Append(Set(Key("building"), building));
+    province->Append(Set(Key("infrastructure"), new CLFloat(0.5f)));
     province->Append(Set(KW_yes, new CLBool(number % 2 == 0)));
     return province;
 }
@@ -67,57 +73,60 @@ CLSList* CountryTree(int number)
 {
     auto* country = new CLSList;
     country->Append(Set(KW_tag, new CLID(CQZID(3, number))));
-    country->Append(Set(436, new CLInteger(number * 7 % 2864)));
-    country->Append(Set(435, new CLFloat(15000.75f)));
+    country->Append(Set(Key("capital"), new CLInteger(number * 7 % 2864)));
+    country->Append(Set(Key("treasury"), new CLFloat(15000.75f)));
     auto* owned = new CLSList;
     for (int i = 0; i < 40; ++i)
         owned->Append(new CLInteger((number * 13 + i) % 2864));
-    country->Append(Set(433, owned));
+    country->Append(Set(Key("ownedprovinces"), owned));
     auto* relations = new CLSList;
     for (int other = 1; other <= 40; ++other) {
         auto* relation = new CLSList;
         relation->Append(Set(KW_tag, new CLID(CQZID(3, other))));
-        relation->Append(Set(476, new CLFloat(-12.5f + other)));
-        relation->Append(Set(451, new CLBool(false)));
+        relation->Append(Set(Key("value"), new CLFloat(-12.5f + other)));
+        relation->Append(Set(Key("atwar"), new CLBool(false)));
         relation->Append(Set(KW_id, new CLID(CQZID(4713, other))));
-        relations->Append(Set(449, relation));
+        relations->Append(Set(Key("relation"), relation));
     }
-    country->Append(Set(445, relations));
+    country->Append(Set(Key("diplomacy"), relations));
     return country;
 }
 
-// Writes province and country blocks by turns until the file holds about 20 MB.
-std::string MakeScript(const std::filesystem::path& folder)
+// Every province and country block, each tree built, written and freed in turn as the saved
+// game's writer does; answers the size of the file.
+long WriteScript(const std::string& path, int pops)
 {
-    const std::string path = (folder / "big.qzg").string();
-    CQZParser parser(path.c_str(), "w");
-    for (int n = 0;; ++n) {
-        CLSymbol province(KW_province, ProvinceTree(n % 2864));
-        parser.WriteMany(TOK_NEWLINE, 2);
-        province.Write(parser, 0);
-        if (n % 10 == 9) {
-            CLSymbol country(KW_country, CountryTree(1 + n / 10 % 194));
+    {
+        CQZParser parser(path.c_str(), "w");
+        for (int n = 0; n < standin::kProvinceCount; ++n) {
+            CLSymbol province(KW_province, ProvinceTree(n, pops));
+            parser.WriteMany(TOK_NEWLINE, 2);
+            province.Write(parser, 0);
+        }
+        for (int n = 1; n <= kCountries; ++n) {
+            CLSymbol country(KW_country, CountryTree(n));
             parser.WriteMany(TOK_NEWLINE, 2);
             country.Write(parser, 0);
         }
-        // The file is written beside its target until it is complete.
-        if (n % 256 == 255 &&
-            static_cast<long>(std::filesystem::file_size(path + ".tmp")) >= kTargetSize)
-            break;
+        parser.lexer->Commit();
     }
-    parser.lexer->Commit();
-    return path;
+    return static_cast<long>(std::filesystem::file_size(path));
 }
 
-// The generated file, made once for all benchmarks.
+// The generated file, made once for all benchmarks: its size grows by the same amount with
+// every population group per province, so two small files give the number that reaches 20 MB.
 struct Script {
     Script()
     {
         CLexer::InitTokens();
         char pattern[] = "/tmp/qzbench-XXXXXX";
         folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-        path = MakeScript(folder);
-        size = static_cast<long>(std::filesystem::file_size(path));
+        path = (folder / "big.qzg").string();
+        const long none = WriteScript(path, 0);
+        const long perPop = (WriteScript(path, 1) - none) / standin::kProvinceCount;
+        pops = static_cast<int>((kTargetSize - none + perPop * standin::kProvinceCount - 1) /
+                                (perPop * standin::kProvinceCount));
+        size = WriteScript(path, pops);
     }
     ~Script()
     {
@@ -127,6 +136,7 @@ struct Script {
 
     std::filesystem::path folder;
     std::string path;
+    int pops = 0;
     long size = 0;
 };
 
@@ -136,116 +146,77 @@ Script& TheScript()
     return script;
 }
 
-CLSList* ReadBlock(CQZParser& parser);
-
-CLScript* ReadValue(CQZParser& parser, const CToken& value)
+void Load(const Script& script)
 {
-    switch (value.type) {
-    case TOK_LBRACE:
-        return ReadBlock(parser);
-    case TOK_NUMBER:
-        if (std::strchr(value.text, '.') != nullptr)
-            return new CLFloat(static_cast<float>(std::strtod(value.text, nullptr)));
-        return new CLInteger(ScriptAtoi(value.text));
-    case KW_yes:
-    case KW_no:
-        return new CLBool(value.type == KW_yes);
-    case TOK_STRING:
-        return new CLString(value.text);
-    default:
-        return new CLIdentifier(value.type);
-    }
+    standin::World().Clear();
+    CQZParser parser(script.path.c_str(), "r");
+    parser.Parse();
 }
 
-// Any block, statements and plain values alike, up to its closing brace or the end of input.
-CLSList* ReadBlock(CQZParser& parser)
-{
-    CLexer& lexer = *parser.lexer;
-    auto* list = new CLSList;
-    for (;;) {
-        const CToken& next = lexer.peek();
-        if (next.type == TOK_END)
-            return list;
-        lexer.getTok();
-        if (next.type == TOK_RBRACE)
-            return list;
-        CToken first = lexer.GetToken();
-        if (lexer.peek().type == TOK_EQUALS) {
-            lexer.getTok();
-            if (!lexer.getTok())
-                return list;
-            CToken value = lexer.GetToken();
-            auto* name = first.type == TOK_STRING ? new CLIdentifier(first.text)
-                                                  : new CLIdentifier(first.type);
-            list->Append(new CLSymbol(name, ReadValue(parser, value)));
-        } else {
-            list->Append(ReadValue(parser, first));
-        }
-    }
-}
-
+// The file read as a saved game is loaded (every block to its owner, through the lexer, the
+// parser and the block readers), then every owner's value tree built as the writer builds it.
 void BM_ReadIntoValueTrees(benchmark::State& state)
 {
     Script& script = TheScript();
     for (auto _ : state) {
-        CQZParser parser(script.path.c_str(), "r");
-        std::unique_ptr<CLSList> tree(ReadBlock(parser));
-        benchmark::DoNotOptimize(tree->GetSize());
+        Load(script);
+        standin::CWorld& world = standin::World();
+        long nodes = 0;
+        auto take = [&nodes](CLScript* tree) {
+            CLSymbol owner(KW_province, tree);
+            ++nodes;
+        };
+        for (const CRawBlock& province : world.provinces)
+            take(province.GetScript());
+        for (const CRawBlock& country : world.countries)
+            take(country.GetScript());
+        take(CQZParser::GetEYR());
+        take(CQZParser::GetInterface());
+        benchmark::DoNotOptimize(nodes);
     }
     state.SetBytesProcessed(state.iterations() * script.size);
 }
-BENCHMARK(BM_ReadIntoValueTrees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoValueTrees)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The value trees of every province and country built from the objects' fields, written and
+// freed block by block.
 void BM_WriteValueTrees(benchmark::State& state)
 {
     Script& script = TheScript();
-    std::unique_ptr<CLSList> tree;
-    {
-        CQZParser parser(script.path.c_str(), "r");
-        tree.reset(ReadBlock(parser));
-    }
     const std::string out = (script.folder / "written.qzg").string();
-    for (auto _ : state) {
-        CQZParser parser(out.c_str(), "w");
-        for (CLScript* statement : static_cast<CList<CLScript*>&>(*tree)) {
-            parser.WriteMany(TOK_NEWLINE, 2);
-            statement->Write(parser, 0);
-        }
-        parser.lexer->Commit();
-    }
-    state.SetBytesProcessed(state.iterations() * script.size);
+    long size = 0;
+    for (auto _ : state)
+        size = WriteScript(out, script.pops);
+    state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_WriteValueTrees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteValueTrees)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Loading as a saved game is loaded: every block to its owner (the stand-ins keep them).
 void BM_LoadAsSavedGame(benchmark::State& state)
 {
     Script& script = TheScript();
-    for (auto _ : state) {
-        standin::World().Clear();
-        CQZParser parser(script.path.c_str(), "r");
-        parser.Parse();
-    }
+    for (auto _ : state)
+        Load(script);
     state.SetBytesProcessed(state.iterations() * script.size);
 }
-BENCHMARK(BM_LoadAsSavedGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAsSavedGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Saving the loaded game: all 20 MB of it go back into a file.
 void BM_SaveAsSavedGame(benchmark::State& state)
 {
     Script& script = TheScript();
-    standin::World().Clear();
-    {
-        CQZParser parser(script.path.c_str(), "r");
-        parser.Parse();
-    }
+    Load(script);
     const std::string out = (script.folder / "saved.qzg").string();
     for (auto _ : state) {
         CQZParser parser(out.c_str(), "w");
-        parser.Write();
+        if (parser.Write() != 0)
+            state.SkipWithError("the save failed");
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<long>(std::filesystem::file_size(out)));
+    state.counters["saved_MB"] =
+        static_cast<double>(std::filesystem::file_size(out)) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveAsSavedGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAsSavedGame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

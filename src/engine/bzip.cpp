@@ -55,14 +55,13 @@ bool CBzip::SameFile(const char* packed, const char* source, int)
     return packedTime.tv_nsec >= sourceTime.tv_nsec;
 }
 
-// The archive is written under a temporary name and renamed into place once complete, so a
-// failed packing never leaves a cut archive that a later reuse would send.
+// The archive appears only once complete, so a failed packing never leaves a cut archive that a
+// later reuse would send.
 bool CBzip::CompressFile(const char* name, bool reuse)
 {
     const std::string base = name != nullptr ? name : "";
     const std::string source = base + ".qzg";
     const std::string packed = base + ".bz2";
-    const std::string temp = packed + ".tmp";
 
     if (reuse) {
         if (SameFile(packed.c_str(), source.c_str(), 0))
@@ -75,16 +74,13 @@ bool CBzip::CompressFile(const char* name, bool reuse)
         ReportCannotOpen(source);
         return false;
     }
-    FILE* out = fopen_fixed(temp.c_str(), "wb");
+    CAtomicFile out(packed.c_str());
     int bzError = BZ_OK;
-    BZFILE* stream = out != nullptr ? BZ2_bzWriteOpen(&bzError, out, m_nLevel, 0, 0) : nullptr;
+    BZFILE* stream =
+        out.IsOpen() ? BZ2_bzWriteOpen(&bzError, out.Stream(), m_nLevel, 0, 0) : nullptr;
     if (stream == nullptr) {
         ReportCannotOpenStream();
         std::fclose(in);
-        if (out != nullptr) {
-            std::fclose(out);
-            remove_fixed(temp.c_str());
-        }
         return false;
     }
 
@@ -107,23 +103,17 @@ bool CBzip::CompressFile(const char* name, bool reuse)
     BZ2_bzWriteClose(&bzError, stream, ok ? 0 : 1, nullptr, nullptr);
     ok = ok && bzError == BZ_OK;
     std::fclose(in);
-    ok = std::fclose(out) == 0 && ok;
-
-    if (!ok || !rename_fixed(temp.c_str(), packed.c_str())) {
-        remove_fixed(temp.c_str());
-        return false;
-    }
-    return true;
+    if (!ok)
+        out.Fail();
+    return out.Commit();
 }
 
-// Unpacks into a temporary file first: the old target stays until the whole archive has been
-// read and its checksums have matched.
+// The old target stays until the whole archive has been read and its checksums have matched.
 bool CBzip::DecompressFile(const char* name)
 {
     const std::string base = name != nullptr ? name : "";
     const std::string packed = base + ".bz2";
     const std::string target = base + ".qzg";
-    const std::string temp = target + ".tmp";
 
     FILE* in = fopen_fixed(packed.c_str(), "rb");
     int bzError = BZ_OK;
@@ -134,8 +124,8 @@ bool CBzip::DecompressFile(const char* name)
             std::fclose(in);
         return false;
     }
-    FILE* out = fopen_fixed(temp.c_str(), "wb");
-    if (out == nullptr) {
+    CAtomicFile out(target.c_str());
+    if (!out.IsOpen()) {
         ReportCannotOpen(target);
         BZ2_bzReadClose(&bzError, stream);
         std::fclose(in);
@@ -150,7 +140,7 @@ bool CBzip::DecompressFile(const char* name)
             ok = false;
             break;
         }
-        if (n > 0 && std::fwrite(block, 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) {
+        if (n > 0 && !out.Write(block, static_cast<size_t>(n))) {
             ok = false;
             break;
         }
@@ -159,12 +149,10 @@ bool CBzip::DecompressFile(const char* name)
     }
     BZ2_bzReadClose(&bzError, stream);
     std::fclose(in);
-    ok = std::fclose(out) == 0 && ok;
-
-    if (!ok || !rename_fixed(temp.c_str(), target.c_str())) {
-        remove_fixed(temp.c_str());
+    if (!ok)
+        out.Fail();
+    if (!out.Commit())
         return false;
-    }
     remove_fixed(packed.c_str());
     return true;
 }

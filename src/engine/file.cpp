@@ -77,6 +77,62 @@ bool remove_fixed(const char* name)
     return FixFileName(name, fixed) && std::remove(fixed.c_str()) == 0;
 }
 
+CAtomicFile::CAtomicFile(const char* name, const char* mode)
+{
+    std::string fixed;
+    if (FixFileName(name, fixed))
+        m_Target = fixed;
+    Open(mode);
+}
+
+CAtomicFile::CAtomicFile(PathTag, const char* path, const char* mode)
+{
+    if (path != nullptr)
+        m_Target = path;
+    Open(mode);
+}
+
+void CAtomicFile::Open(const char* mode)
+{
+    if (m_Target.empty() || mode == nullptr)
+        return;
+    m_Temp = m_Target + ".tmp";
+    m_pFile = std::fopen(m_Temp.c_str(), mode);
+    if (m_pFile != nullptr)
+        std::setvbuf(m_pFile, nullptr, _IOFBF, 1 << 16);
+}
+
+CAtomicFile::~CAtomicFile()
+{
+    Discard();
+}
+
+bool CAtomicFile::Commit()
+{
+    if (m_pFile == nullptr)
+        return false;
+    if (std::fflush(m_pFile) != 0 || std::ferror(m_pFile) != 0)
+        m_bFailed = true;
+    if (std::fclose(m_pFile) != 0)
+        m_bFailed = true;
+    m_pFile = nullptr;
+    if (!m_bFailed && std::rename(m_Temp.c_str(), m_Target.c_str()) == 0)
+        return true;
+    m_bFailed = true;
+    std::remove(m_Temp.c_str());
+    return false;
+}
+
+void CAtomicFile::Discard()
+{
+    if (m_pFile == nullptr)
+        return;
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+    m_bFailed = true;
+    std::remove(m_Temp.c_str());
+}
+
 bool CFile::GlobalFileError = false;
 int CFile::_nFiles = 0;
 

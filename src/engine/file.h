@@ -21,6 +21,65 @@ FILE* fopen_fixed(const char* name, const char* mode);
 bool rename_fixed(const char* from, const char* to);
 bool remove_fixed(const char* name);
 
+// Writes a file beside its target (the target's name and ".tmp") and puts it in the target's
+// place only when all of it was written, flushed and closed: a failed write leaves the previous
+// file whole and no temporary file behind.
+class CAtomicFile {
+public:
+    // A game file name, fixed like every other.
+    explicit CAtomicFile(const char* name, const char* mode = "wb");
+    // A file-system path, taken as it stands.
+    struct PathTag {};
+    CAtomicFile(PathTag, const char* path, const char* mode = "wb");
+    // What was not committed is discarded.
+    ~CAtomicFile();
+
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+    // False when the temporary file could not be made; every write then fails.
+    bool IsOpen() const { return m_pFile != nullptr; }
+    // The open stream, for writers that take one (bzip2); they report their failures with Fail.
+    FILE* Stream() const { return m_pFile; }
+
+    // False once any write has failed. (Inline: the writer of saved games puts every token
+    // through them.)
+    bool Write(const void* bytes, size_t count)
+    {
+        if (!Failed() && count > 0 && std::fwrite(bytes, 1, count, m_pFile) != count)
+            m_bFailed = true;
+        return !Failed();
+    }
+    bool Put(const char* text)
+    {
+        if (!Failed() && text != nullptr && std::fputs(text, m_pFile) == EOF)
+            m_bFailed = true;
+        return !Failed();
+    }
+    bool Put(char c)
+    {
+        if (!Failed() && std::fputc(static_cast<unsigned char>(c), m_pFile) == EOF)
+            m_bFailed = true;
+        return !Failed();
+    }
+    void Fail() { m_bFailed = true; }
+    bool Failed() const { return m_bFailed || m_pFile == nullptr; }
+
+    // Flushes and closes the file and renames it over the target; false, leaving the target as
+    // it was, when anything failed. Later calls answer false.
+    bool Commit();
+    // Closes and removes the temporary file.
+    void Discard();
+
+private:
+    void Open(const char* mode);
+
+    std::string m_Target; // file-system paths
+    std::string m_Temp;
+    FILE* m_pFile = nullptr;
+    bool m_bFailed = false;
+};
+
 // One open file with a sticky error flag: after a failure it refuses reads, writes and position
 // queries until ErrorFlag() has been asked.
 class CFile {

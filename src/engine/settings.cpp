@@ -1,7 +1,9 @@
 #include "engine/settings.h"
 
+#include "engine/byte_io.h"
 #include "engine/file.h"
 #include "engine/reset.h"
+#include "engine/text_copy.h"
 #include "platform/win32/stricmp.h"
 
 #include <cassert>
@@ -72,83 +74,60 @@ void InitMessages(const CSettingsRecord& record)
     std::memcpy(flags.pause, record.messagePause, sizeof flags.pause);
 }
 
-void CopyText(char* field, size_t size, const char* text)
+// The record's file form, one walk over the fields for both directions so that the two cannot
+// drift apart: fields in order, integers little-endian, padding as zeros.
+void Field(CByteWriter& out, int32_t& value)
 {
-    if (text == nullptr)
-        text = "";
-    size_t length = std::strlen(text);
-    if (length >= size)
-        length = size - 1;
-    std::memcpy(field, text, length);
-    field[length] = '\0';
+    out.I32(value);
 }
 
-// The record's file form: fields in order, integers little-endian, padding as zeros.
-class RecordBytes {
-public:
-    explicit RecordBytes(uint8_t* bytes) : m_pBytes(bytes) {}
-
-    void Int(int32_t& value, bool write)
-    {
-        if (write) {
-            uint32_t v = static_cast<uint32_t>(value);
-            for (int i = 0; i < 4; ++i)
-                m_pBytes[m_nAt + i] = static_cast<uint8_t>(v >> (8 * i));
-        } else {
-            uint32_t v = 0;
-            for (int i = 0; i < 4; ++i)
-                v |= static_cast<uint32_t>(m_pBytes[m_nAt + i]) << (8 * i);
-            value = static_cast<int32_t>(v);
-        }
-        m_nAt += 4;
-    }
-
-    void Bytes(void* field, size_t size, bool write)
-    {
-        if (write)
-            std::memcpy(m_pBytes + m_nAt, field, size);
-        else
-            std::memcpy(field, m_pBytes + m_nAt, size);
-        m_nAt += size;
-    }
-
-    void Padding(size_t size, bool write)
-    {
-        if (write)
-            std::memset(m_pBytes + m_nAt, 0, size);
-        m_nAt += size;
-    }
-
-    size_t Offset() const { return m_nAt; }
-
-private:
-    uint8_t* m_pBytes;
-    size_t m_nAt = 0;
-};
-
-// One walk over the fields serves both directions, so the two cannot drift apart.
-void TransferRecord(CSettingsRecord& record, uint8_t* bytes, bool write)
+void Field(CByteReader& in, int32_t& value)
 {
-    RecordBytes io(bytes);
+    value = in.I32();
+}
+
+void Field(CByteWriter& out, void* field, size_t size)
+{
+    out.Bytes(field, size);
+}
+
+void Field(CByteReader& in, void* field, size_t size)
+{
+    in.Bytes(field, size);
+}
+
+void Padding(CByteWriter& out, size_t size)
+{
+    out.Zeros(size);
+}
+
+void Padding(CByteReader& in, size_t size)
+{
+    in.Skip(size);
+}
+
+template <typename Io>
+void TransferRecord(CSettingsRecord& record, Io& io)
+{
     for (int32_t& value : record.header)
-        io.Int(value, write);
-    io.Int(record.reserved, write);
-    io.Bytes(record.messageLog, sizeof record.messageLog, write);
-    io.Bytes(record.messageBox, sizeof record.messageBox, write);
-    io.Bytes(record.messagePause, sizeof record.messagePause, write);
-    io.Bytes(record.playerName, sizeof record.playerName, write);
-    io.Bytes(record.lastIp, sizeof record.lastIp, write);
-    io.Padding(2, write);
+        Field(io, value);
+    Field(io, record.reserved);
+    Field(io, record.messageLog, sizeof record.messageLog);
+    Field(io, record.messageBox, sizeof record.messageBox);
+    Field(io, record.messagePause, sizeof record.messagePause);
+    Field(io, record.playerName, sizeof record.playerName);
+    Field(io, record.lastIp, sizeof record.lastIp);
+    Padding(io, 2);
     for (int32_t* value :
          {&record.aiAggressiveness, &record.difficulty, &record.gameSpeed, &record.fogOfWar,
           &record.effectsVolume, &record.musicVolume, &record.autosave, &record.showHints,
           &record.nextHint, &record.unitCounters, &record.autoPopsToResources,
           &record.autoPopsToFactories, &record.autoConvoys, &record.autoTrade,
           &record.autoCreateLeaders, &record.autoAssignLeaders})
-        io.Int(*value, write);
-    io.Bytes(record.autoTradeGood, sizeof record.autoTradeGood, write);
-    io.Padding(3, write);
-    assert(io.Offset() == kSettingsRecordSize);
+        Field(io, *value);
+    Field(io, record.autoTradeGood, sizeof record.autoTradeGood);
+    Padding(io, 3);
+    assert(io.Position() == kSettingsRecordSize);
 }
 
 bool Terminated(const char* field, size_t size)
@@ -185,12 +164,12 @@ CParseOption::CParseOption(const char* tag, const char* name, bool status) : m_b
 
 void CParseOption::SetTag(const char* tag)
 {
-    CopyText(m_szTag, sizeof m_szTag, tag);
+    CopyText(m_szTag, tag);
 }
 
 void CParseOption::SetName(const char* name)
 {
-    CopyText(m_szName, sizeof m_szName, name);
+    CopyText(m_szName, name);
 }
 
 CSettings::CSettings() : m_pRecord(std::make_unique<CSettingsRecord>())
@@ -222,7 +201,7 @@ void CSettings::InitSettings()
     r = CSettingsRecord{};
     for (int i = 0; i < 3; ++i)
         r.header[i] = kHeader[i];
-    CopyText(r.playerName, sizeof r.playerName, "Player");
+    CopyText(r.playerName, "Player");
     r.aiAggressiveness = 1;
     r.difficulty = 2;
     r.gameSpeed = 2;
@@ -267,12 +246,12 @@ void CSettings::GetOptions(const char* file)
 
 void CSettings::SetPlayerName(const char* name)
 {
-    CopyText(m_pRecord->playerName, sizeof m_pRecord->playerName, name);
+    CopyText(m_pRecord->playerName, name);
 }
 
 void CSettings::SetLastIp(const char* ip)
 {
-    CopyText(m_pRecord->lastIp, sizeof m_pRecord->lastIp, ip);
+    CopyText(m_pRecord->lastIp, ip);
 }
 
 CParseOption* CSettings::GetOption(const char* tag)
@@ -309,25 +288,18 @@ void CSettings::ClearParseOptions()
     DeleteAll(m_ParseOptions);
 }
 
-// Written beside the file and renamed over it, so a failed write keeps the previous file.
+// A failed write keeps the previous file.
 bool CSettings::WriteRecord(const char* file)
 {
     if (file == nullptr)
         return false;
     uint8_t bytes[kSettingsRecordSize];
-    TransferRecord(*m_pRecord, bytes, true);
+    CByteWriter out(bytes, sizeof bytes);
+    TransferRecord(*m_pRecord, out);
 
-    const std::string temp = std::string(file) + ".tmp";
-    FILE* out = fopen_fixed(temp.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, out) == sizeof bytes;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok || !rename_fixed(temp.c_str(), file)) {
-        remove_fixed(temp.c_str());
-        return false;
-    }
-    return true;
+    CAtomicFile stored(file);
+    stored.Write(bytes, sizeof bytes);
+    return stored.Commit();
 }
 
 // Answers false for a missing, short or unsound record; `record` is then not to be used.
@@ -341,6 +313,7 @@ bool CSettings::ReadRecord(const char* file, CSettingsRecord& record)
     std::fclose(in);
     if (!complete)
         return false;
-    TransferRecord(record, bytes, false);
-    return IsSound(record);
+    CByteReader reader(bytes, sizeof bytes);
+    TransferRecord(record, reader);
+    return !reader.IsBad() && IsSound(record);
 }

@@ -1,6 +1,7 @@
 #include "engine/text_helpers.h"
 
 #include "engine/reset.h"
+#include "engine/text_copy.h"
 #include "engine/ui_seams.h"
 
 #include <cctype>
@@ -17,18 +18,6 @@ const char* const pMonthIDs[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
                                    "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 namespace {
-
-// Copies as much as fits; source and target may overlap.
-void CopyText(const char* source, char* target, size_t size)
-{
-    if (size == 0)
-        return;
-    size_t length = std::strlen(source);
-    if (length >= size)
-        length = size - 1;
-    std::memmove(target, source, length);
-    target[length] = '\0';
-}
 
 // Appends to a NUL-terminated text as much as fits.
 class TextWriter {
@@ -70,7 +59,7 @@ const CResetRegistration kResetTextHelpers(ResetStage::kValues, "text helpers", 
 
 void toupperstring(const char* source, char* target, size_t size)
 {
-    CopyText(source, target, size);
+    CopyText(target, size, source);
     if (size == 0)
         return;
     for (char* c = target; *c != '\0'; ++c)
@@ -79,12 +68,12 @@ void toupperstring(const char* source, char* target, size_t size)
 
 void ConvertToUnicode(const char* source, char* target, size_t size)
 {
-    CopyText(source, target, size);
+    CopyText(target, size, source);
 }
 
 void ConvertFromUnicode(const char* source, char* target, size_t size)
 {
-    CopyText(source, target, size);
+    CopyText(target, size, source);
 }
 
 float qsk_atof(const char* text)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "events/data_block.h"
 #include "engine/list.h"
+#include "engine/text_copy.h"
+#include "events/data_block.h"
 #include "events/net_event.h"
 
 #include <cmath>
@@ -13,20 +14,8 @@
 
 // Helpers of the event constructors.
 
-// Copies a text into a record's field of `capacity` bytes, cut to capacity - 1 characters, and
-// always terminates it. A null text leaves an empty one.
-inline void CopyRecordText(char* field, std::size_t capacity, const char* text)
-{
-    if (capacity == 0)
-        return;
-    std::size_t length = 0;
-    if (text != nullptr) {
-        while (length + 1 < capacity && text[length] != '\0')
-            ++length;
-        std::memcpy(field, text, length);
-    }
-    field[length] = '\0';
-}
+// A record's texts are copied with the engine's one bounded copy.
+inline constexpr bool (&CopyRecordText)(char*, std::size_t, const char*) = CopyText;
 
 // Truncates toward zero; values beyond 32 bits are clamped and NaN gives 0.
 inline int32_t TruncateToInt32(float value)

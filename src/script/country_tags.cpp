@@ -1,4 +1,5 @@
-// Generated from the country table; edit the table, not this file.
+// Transcribed once from the country database's tags; tests/script/country_tags_test.cpp checks
+// their invariants (297 tags of three characters, unique, the fixed numbers).
 #include "script/country_db_seam.h"
 
 const char* const kCountryTags[kCountryCount] = {

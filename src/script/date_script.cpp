@@ -7,12 +7,8 @@
 
 int CDate::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
-        const CToken& value = parser.GetValueToken();
-        switch (parser.GetNameToken().type) {
+    return parser.ParseStatements([&](int name, const CToken& value) {
+        switch (name) {
         case KW_year:
             if (value.type == TOK_NUMBER)
                 year = static_cast<int16_t>(ScriptAtoi(value.text));
@@ -40,7 +36,7 @@ int CDate::ParseFields(CQZParser& parser)
         default:
             parser.ParseError("Date : Unexpected field");
         }
-    }
+    });
 }
 
 CLScript* CDate::GetScript() const

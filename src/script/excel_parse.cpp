@@ -24,6 +24,15 @@ CExcelParse::CExcelParse(const char* path)
         AssertRelease("excel file '%s' not found\n", path != nullptr ? path : "");
 }
 
+CExcelParse::CExcelParse(const char* bytes, size_t size)
+{
+    static const char kEmpty = '\0';
+    // A read-only memory stream never writes to its buffer.
+    m_pFile = fmemopen(const_cast<char*>(bytes != nullptr ? bytes : &kEmpty), size, "rb");
+    if (m_pFile == nullptr)
+        AssertRelease("excel table in memory cannot be read\n");
+}
+
 CExcelParse::~CExcelParse()
 {
     if (m_pFile != nullptr)

@@ -10,6 +10,8 @@ class CExcelParse {
 public:
     // A table that cannot be opened is a fatal error.
     explicit CExcelParse(const char* path);
+    // Reads a table held in memory, which the caller keeps alive while the reader lives.
+    CExcelParse(const char* bytes, size_t size);
     virtual ~CExcelParse();
 
     CExcelParse(const CExcelParse&) = delete;

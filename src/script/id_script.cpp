@@ -6,12 +6,8 @@
 
 int CQZID::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
-        const CToken& value = parser.GetValueToken();
-        switch (parser.GetNameToken().type) {
+    return parser.ParseStatements([&](int name, const CToken& value) {
+        switch (name) {
         case KW_type: {
             int kind = ScriptAtoi(value.text);
             if (kind < 1 || kind > 32759)
@@ -25,7 +21,7 @@ int CQZID::ParseFields(CQZParser& parser)
         default:
             parser.ParseError("unexpected field in ID");
         }
-    }
+    });
 }
 
 CLID* CQZID::GetScript() const

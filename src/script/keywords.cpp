@@ -1,4 +1,6 @@
-// Generated from the keyword list; edit the list, not this file.
+// Transcribed once from the file format's keyword table; tests/script/keywords_test.cpp checks
+// the invariants the format states (count, unique numbers and spellings, the gaps, the fixed
+// rows). The numbers are the file format: a change here is a change of every saved game.
 #include "script/keywords.h"
 
 // Entry order shapes the keyword tree and the order of text lookups only.

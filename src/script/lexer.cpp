@@ -3,6 +3,7 @@
 #include "engine/file.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/text_copy.h"
 #include "script/keywords.h"
 
 #include <array>
@@ -134,28 +135,44 @@ const std::array<const char*, TOK_END + 1>& TextsByNumber()
 CLexer::CLexer(const char* path, const char* mode)
 {
     const char* name = path != nullptr ? path : "";
-    std::snprintf(m_szFileName, sizeof m_szFileName, "%s", name);
+    CopyText(m_szFileName, name);
     m_bWriting = mode != nullptr && mode[0] == 'w';
     if (m_bWriting) {
-        m_TargetPath = name;
-        m_TempPath = m_TargetPath + ".tmp";
-        m_pFile = fopen_fixed(m_TempPath.c_str(), mode);
-    } else {
-        m_pFile = fopen_fixed(name, mode != nullptr ? mode : "r");
+        m_pOut = std::make_unique<CAtomicFile>(name, mode);
+        if (!m_pOut->IsOpen()) {
+            m_pOut.reset();
+            AssertRelease("Couldn't open file:%s\n", name);
+        }
+        return;
     }
-    if (m_pFile == nullptr)
+    FILE* file = fopen_fixed(name, mode != nullptr ? mode : "r");
+    if (file == nullptr) {
         AssertRelease("Couldn't open file:%s\n", name);
-    std::setvbuf(m_pFile, nullptr, _IOFBF, 1 << 16);
+        return;
+    }
+    // A read error ends the input where it happened, as the end of the file would.
+    char block[1 << 16];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        m_Text.append(block, n);
+    std::fclose(file);
+    m_pAt = reinterpret_cast<const unsigned char*>(m_Text.data());
+    m_pEnd = m_pAt + m_Text.size();
+    m_bOpen = true;
+}
+
+CLexer::CLexer(const char* name, const char* text, size_t size)
+{
+    CopyText(m_szFileName, name);
+    m_pAt = reinterpret_cast<const unsigned char*>(text);
+    m_pEnd = text != nullptr ? m_pAt + size : m_pAt;
+    m_bOpen = true;
 }
 
 CLexer::~CLexer()
 {
-    if (m_pFile == nullptr)
-        return;
-    if (m_bWriting)
+    if (m_pOut != nullptr)
         Commit();
-    else
-        std::fclose(m_pFile);
 }
 
 void CLexer::InitTokens()
@@ -195,19 +212,19 @@ int CLexer::isMultiCharTok()
     return TOK_NUMBER;
 }
 
-int CLexer::Next()
+int CLexer::Next(bool countNewline)
 {
-    int c = getc_unlocked(m_pFile);
-    if (m_bCapturing && c != EOF)
-        m_Capture.push_back(static_cast<char>(c));
+    if (m_pAt == m_pEnd)
+        return EOF;
+    int c = *m_pAt++;
+    if (c == '\n' && countNewline)
+        ++m_nLine;
     return c;
 }
 
-void CLexer::Back(int c)
+void CLexer::Back()
 {
-    std::ungetc(c, m_pFile);
-    if (m_bCapturing && !m_Capture.empty())
-        m_Capture.pop_back();
+    --m_pAt;
 }
 
 int CLexer::getTok()
@@ -216,16 +233,15 @@ int CLexer::getTok()
         m_bLookAhead = false;
         return m_nLastResult;
     }
-    if (m_pFile == nullptr || m_bWriting)
+    if (!m_bOpen)
         return 0;
 
     for (;;) {
         int c;
-        do {
+        do
             c = Next();
-            if (c == '\n')
-                ++m_nLine;
-        } while (IsSpace(c));
+        while (IsSpace(c));
+        m_nTokenLine = m_nLine;
         if (c == EOF)
             return 0;
 
@@ -248,7 +264,6 @@ int CLexer::getTok()
             while (c != EOF && c != '\n');
             if (c == EOF)
                 return 0;
-            ++m_nLine;
             continue;
 
         case '"': {
@@ -256,7 +271,7 @@ int CLexer::getTok()
             // unterminated string takes the rest of the file. Text beyond 511 characters is cut.
             m_Token.type = TOK_STRING;
             int n = 0;
-            while ((c = Next()) != EOF && c != '"') {
+            while ((c = Next(false)) != EOF && c != '"') {
                 if (n < kMaxText)
                     m_Token.text[n++] = static_cast<char>(c);
             }
@@ -279,13 +294,10 @@ int CLexer::getTok()
                 if (c == EOF)
                     break;
                 unsigned char cls = kClasses[c];
-                if (cls == kSpace) {
-                    if (c == '\n')
-                        ++m_nLine;
+                if (cls == kSpace)
                     break;
-                }
                 if (cls == kEnder) {
-                    Back(c);
+                    Back();
                     break;
                 }
                 if (n < kMaxText)
@@ -312,7 +324,6 @@ bool CLexer::Directive()
     gDirectiveLine[n] = '\0';
     if (c == EOF || n < 2)
         return false;
-    ++m_nLine;
 
     if (gDirectiveLine[0] == 'I') {
         const char* blank = std::strchr(gDirectiveLine, ' ');
@@ -329,8 +340,6 @@ bool CLexer::Directive()
         while ((c = Next()) != kDirectiveByte) {
             if (c == EOF)
                 return false;
-            if (c == '\n')
-                ++m_nLine;
         }
     }
     return true;
@@ -349,50 +358,44 @@ CToken& CLexer::peek()
 
 void CLexer::BeginCapture()
 {
-    m_Capture.clear();
+    m_pCaptureStart = m_pAt;
     m_bCapturing = true;
 }
 
 std::string CLexer::EndCapture()
 {
+    if (!m_bCapturing)
+        return std::string();
     m_bCapturing = false;
-    std::string captured;
-    captured.swap(m_Capture);
-    return captured;
+    return std::string(reinterpret_cast<const char*>(m_pCaptureStart), m_pAt - m_pCaptureStart);
 }
 
 bool CLexer::Put(const char* text, bool blankAfter)
 {
-    if (m_pFile == nullptr || !m_bWriting || m_bWriteError)
+    if (m_pOut == nullptr || m_bWriteError)
         return false;
-    if (text != nullptr && std::fputs(text, m_pFile) == EOF)
-        m_bWriteError = true;
-    if (blankAfter && std::fputc(' ', m_pFile) == EOF)
+    if (!m_pOut->Put(text) || (blankAfter && !m_pOut->Put(' ')))
         m_bWriteError = true;
     return !m_bWriteError;
 }
 
 bool CLexer::PutRaw(const char* text, size_t length)
 {
-    if (m_pFile == nullptr || !m_bWriting || m_bWriteError)
+    if (m_pOut == nullptr || m_bWriteError)
         return false;
-    if (length > 0 && std::fwrite(text, 1, length, m_pFile) != length)
+    if (!m_pOut->Write(text, length))
         m_bWriteError = true;
     return !m_bWriteError;
 }
 
 bool CLexer::Commit()
 {
-    if (m_pFile == nullptr || !m_bWriting)
+    if (m_pOut == nullptr)
         return false;
-    if (std::fflush(m_pFile) != 0 || std::ferror(m_pFile) != 0)
-        m_bWriteError = true;
-    if (std::fclose(m_pFile) != 0)
-        m_bWriteError = true;
-    m_pFile = nullptr;
-    if (!m_bWriteError && rename_fixed(m_TempPath.c_str(), m_TargetPath.c_str()))
-        return true;
-    m_bWriteError = true;
-    remove_fixed(m_TempPath.c_str());
-    return false;
+    if (m_bWriteError)
+        m_pOut->Fail();
+    const bool committed = m_pOut->Commit();
+    m_pOut.reset();
+    m_bWriteError = !committed;
+    return committed;
 }

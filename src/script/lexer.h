@@ -3,20 +3,26 @@
 #include "script/text_tree.h"
 #include "script/token.h"
 
-#include <cstdio>
+#include <cstddef>
+#include <memory>
 #include <string>
 
-// Turns one script file into numbered tokens. Every keyword comes as its number, so readers
-// compare numbers, never spellings. Bytes are read one at a time; a directive byte (0xA4) starts
-// a line that may skip text depending on the scenario options.
+class CAtomicFile;
+
+// Turns one script file, or script text in memory, into numbered tokens. Every keyword comes as
+// its number, so readers compare numbers, never spellings. A directive byte (0xA4) starts a line
+// that may skip text depending on the scenario options.
 //
 // A lexer opened for writing ("w") only carries the file for the writer: it writes into a
 // temporary file beside the target and puts it in the target's place when closed, so a failed
 // save never destroys the previous file.
 class CLexer {
 public:
-    // A file that cannot be opened is a fatal error.
+    // A file that cannot be opened is a fatal error. A file to read is read whole at once.
     CLexer(const char* path, const char* mode);
+    // Reads text that the caller keeps alive while the lexer reads it; `name` is the file name
+    // that messages show.
+    CLexer(const char* name, const char* text, size_t size);
     ~CLexer();
 
     CLexer(const CLexer&) = delete;
@@ -42,15 +48,18 @@ public:
     // The next token without taking it; TOK_END at the end of input.
     CToken& peek();
 
-    // Newlines counted so far (messages show it plus one).
+    // Newlines read so far, those inside quoted strings left out.
     int GetLine() const { return m_nLine; }
+    // The line (counted from 0) where the current token begins; at the end of input, the line
+    // where the input ended. Messages show it plus one.
+    int GetTokenLine() const { return m_nTokenLine; }
     const char* GetFileName() const { return m_szFileName; }
 
     // The current token: the one getTok has just made.
     const CToken& GetToken() const { return m_Token; }
 
-    // Keeps a copy of every byte read from now on, until EndCapture hands it over. Lets a
-    // stand-in owner keep a block exactly as it was written.
+    // EndCapture hands over a copy of every byte read since BeginCapture. Lets a stand-in owner
+    // keep a block exactly as it was written.
     void BeginCapture();
     bool IsCapturing() const { return m_bCapturing; }
     std::string EndCapture();
@@ -70,23 +79,29 @@ public:
     static CText _TokenTree;
 
 private:
-    int Next();
-    void Back(int c);
+    // The next byte, or -1 at the end; the one place where newlines are counted, all but
+    // those of quoted strings.
+    int Next(bool countNewline = true);
+    // Steps back over a byte that is no newline.
+    void Back();
     bool Directive();
 
     int m_nLastResult = 0;                 // what the last reading step returned
-    FILE* m_pFile = nullptr;               // owned
+    std::string m_Text;                    // a file's bytes, read whole
+    const unsigned char* m_pAt = nullptr;  // the next byte to read
+    const unsigned char* m_pEnd = nullptr; // the end of the input
+    bool m_bOpen = false;                  // there is input to read
     CToken m_Token;                        // the current token
     bool m_bLookAhead = false;             // the current token was read ahead and not yet taken
     bool m_bSkip = false;                  // state of the directive lines
-    int m_nLine = 0;
+    int m_nLine = 0;                       // newlines read, quoted strings left out
+    int m_nTokenLine = 0;                  // m_nLine where the current token began
     char m_szFileName[256] = {};           // the path as given, cut to 255 characters
 
     bool m_bCapturing = false;
-    std::string m_Capture;
+    const unsigned char* m_pCaptureStart = nullptr; // the first byte read since BeginCapture
 
     bool m_bWriting = false;
     bool m_bWriteError = false;
-    std::string m_TargetPath;              // where a written file goes when it is complete
-    std::string m_TempPath;
+    std::unique_ptr<CAtomicFile> m_pOut; // the file being written
 };

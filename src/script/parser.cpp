@@ -3,6 +3,7 @@
 #include "engine/date.h"
 #include "engine/file.h"
 #include "engine/log.h"
+#include "engine/text_copy.h"
 #include "engine/ui_seams.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
@@ -48,15 +49,6 @@ CRawBlock* EYRPage(int keyword)
     case KW_history: return &world.eyrHistory;
     default: return nullptr;
     }
-}
-
-void CopyCut(char* target, size_t size, const char* text)
-{
-    size_t length = std::strlen(text);
-    if (length >= size)
-        length = size - 1;
-    std::memcpy(target, text, length);
-    target[length] = '\0';
 }
 
 void AdvanceLoadingBar()
@@ -112,7 +104,7 @@ void CQZParser::ParseError(const char* message)
     char text[1024];
     int length = std::snprintf(text, sizeof text, "ERROR : (%s) '%s %s %s' Line = %d file = %s",
                                message, m_NameToken.text, m_EqualsToken.text, m_ValueToken.text,
-                               lexer != nullptr ? lexer->GetLine() + 1 : 0,
+                               lexer != nullptr ? lexer->GetTokenLine() + 1 : 0,
                                lexer != nullptr ? lexer->GetFileName() : "");
     if (length < 0)
         text[0] = '\0';
@@ -240,7 +232,7 @@ void CQZParser::Include(const char* file)
     CQZParser included(file, "r");
     included.Parse();
     if (included.m_szGameName[0] != '\0')
-        CopyCut(m_szGameName, sizeof m_szGameName, included.m_szGameName);
+        CopyText(m_szGameName, included.m_szGameName);
 }
 
 int CQZParser::ParseTopLevelObj()
@@ -285,8 +277,8 @@ int CQZParser::ParseTopLevelObj()
         if (text == nullptr || stricmp(text, "UNKNOWN STRING WANTED\n") == 0)
             text = m_ValueToken.text;
         // Names are cut to 255 characters.
-        CopyCut(m_szGameName, sizeof m_szGameName, text);
-        CopyCut(world.gameName, sizeof world.gameName, text);
+        CopyText(m_szGameName, text);
+        CopyText(world.gameName, text);
         return 0;
     }
     case KW_header:
@@ -395,68 +387,56 @@ int CQZParser::ParseEYR()
     world.eyrLand.Clear();
     world.eyrNaval.Clear();
     world.eyrHistory.Clear();
-    for (;;) {
-        int result = ParseSimpleStatement();
-        if (result != 1)
-            return EndOfBlock(result);
-        CRawBlock* page = EYRPage(m_NameToken.type);
+    return ParseStatements([&](int name, const CToken& value) {
+        CRawBlock* page = EYRPage(name);
         if (page == nullptr)
             ParseError("unknown EYR page");
-        if (m_ValueToken.type != TOK_LBRACE)
+        if (value.type != TOK_LBRACE)
             ParseError("No left curly");
         page->ParseFields(*this);
-    }
+    });
 }
 
 int CQZParser::ParseInterface()
 {
     standin::CWorld& world = standin::World();
-    for (;;) {
-        int result = ParseSimpleStatement();
-        if (result != 1)
-            return EndOfBlock(result);
-        const int name = m_NameToken.type;
+    return ParseStatements([&](int name, const CToken& value) {
         if (name >= KW_group1 && name <= KW_group0) {
-            if (m_ValueToken.type != TOK_LBRACE)
+            if (value.type != TOK_LBRACE)
                 ParseError("No left curly");
             CList<CQZID>& group = world.unitGroups[name - KW_group1];
-            for (;;) {
-                int entry = ParseSimpleStatement();
-                if (entry != 1) {
-                    EndOfBlock(entry);
-                    break;
-                }
-                if (m_NameToken.type != KW_id)
+            ParseStatements([&](int entry, const CToken& entryValue) {
+                if (entry != KW_id)
                     ParseError("not id field in unitlist");
-                if (m_ValueToken.type != TOK_LBRACE)
+                if (entryValue.type != TOK_LBRACE)
                     ParseError("No left curly");
                 CQZID id;
                 id.ParseFields(*this);
                 if (standin::IsLiveObject(id))
                     group.Append(id);
-            }
-            continue;
+            });
+            return;
         }
         switch (name) {
         case KW_mouse:
         case KW_map: {
-            if (m_ValueToken.type != TOK_LBRACE)
+            if (value.type != TOK_LBRACE)
                 ParseError("No left curly");
             CPoint& point = name == KW_mouse ? world.mouse : world.mapFocus;
             point.ParseFields(*this);
             break;
         }
         case KW_mapmode:
-            world.colorCoding = ScriptAtoi(m_ValueToken.text);
+            world.colorCoding = ScriptAtoi(value.text);
             break;
         case KW_zoom:
-            world.zoomLevel = ScriptAtoi(m_ValueToken.text);
+            world.zoomLevel = ScriptAtoi(value.text);
             break;
         case KW_tutorial:
-            world.tutorialRemoved = ScriptAtoi(m_ValueToken.text);
+            world.tutorialRemoved = ScriptAtoi(value.text);
             break;
         default:
             ParseError("unknown interface data");
         }
-    }
+    });
 }

@@ -14,8 +14,9 @@ class CQZCountry;
 
 // Reads the statements of the script language (name = value, the value one token or a block in
 // braces) and the top-level objects of scenarios and saved games, handing each to its owner; and
-// writes saved games. Every block reader of the game (each object's ParseFields) works through
-// ParseSimpleStatement, the three tokens, the list readers and ParseError.
+// writes saved games. Every block reader of the game (each object's ParseFields) reads its
+// statements with ParseStatements and works with the three tokens, the list readers and
+// ParseError.
 //
 // Results: 1 a statement was read; 0 a block ended at its closing brace, or success; -1 the end
 // of the input; -2 an error that stops the reading of the file.
@@ -34,7 +35,23 @@ public:
     // end of input.
     int ParseSimpleStatement();
 
-    // Stops the program with the message, the last statement, the line and the file.
+    // The block-reader loop: reads the statements of a block whose opening brace has been read,
+    // calling handler(name keyword, value token) for each with the three tokens set, and takes
+    // the closing brace; answers 0. The end of input inside the block is a parse error. A
+    // statement whose value opens a block leaves that block to the handler.
+    template <typename Handler>
+    int ParseStatements(Handler&& handler)
+    {
+        for (;;) {
+            const int result = ParseSimpleStatement();
+            if (result != 1)
+                return EndOfBlock(result);
+            handler(static_cast<int>(m_NameToken.type), static_cast<const CToken&>(m_ValueToken));
+        }
+    }
+
+    // Stops the program with the message, the last statement, the line where the current token
+    // begins and the file.
     [[noreturn]] void ParseError(const char* message);
 
     // Ends a block after ParseSimpleStatement answered other than 1: takes the closing brace and

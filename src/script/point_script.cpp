@@ -7,12 +7,8 @@
 
 int CPoint::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
-        const CToken& value = parser.GetValueToken();
-        switch (parser.GetNameToken().type) {
+    return parser.ParseStatements([&](int name, const CToken& value) {
+        switch (name) {
         case KW_x:
             x = ScriptAtoi(value.text);
             break;
@@ -25,7 +21,7 @@ int CPoint::ParseFields(CQZParser& parser)
                 parser.SkipBlock();
             break;
         }
-    }
+    });
 }
 
 CLScript* CPoint::GetScript() const

@@ -1,5 +1,7 @@
 #include "script/token.h"
 
+#include "engine/text_copy.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -15,7 +17,7 @@ CToken::CToken(float value) : type(TOK_FLOAT)
 
 CToken::CToken(bool value) : type(TOK_BOOL)
 {
-    std::snprintf(text, sizeof text, "%s", value ? "yes" : "no");
+    CopyText(text, value ? "yes" : "no");
 }
 
 CToken::CToken(const char* value) : type(TOK_STRING)
@@ -35,13 +37,5 @@ CToken& CToken::operator=(const CToken& other)
 void CToken::Init(CQZTokenType newType, const char* newText)
 {
     type = newType;
-    if (newText == nullptr) {
-        text[0] = '\0';
-        return;
-    }
-    size_t n = std::strlen(newText);
-    if (n > sizeof text - 1)
-        n = sizeof text - 1;
-    std::memmove(text, newText, n);
-    text[n] = '\0';
+    CopyText(text, newText);
 }

@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -386,4 +388,110 @@ TEST_F(FileTest, SameFileComparesModificationTimes)
     }
     EXPECT_FALSE(bzip.SameFile("missing.bz2", "a.qzg", 0));
     EXPECT_FALSE(bzip.SameFile("a.bz2", "missing.qzg", 0));
+}
+
+// Files may grow to `bytes` only while it lives; a write past that fails (EFBIG) instead of
+// raising the signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(FileTest, AnAtomicFileReplacesItsTargetOnlyWhenComplete)
+{
+    WriteFile("game.qzg", "OLD");
+    {
+        CAtomicFile file("GAME.qzg"); // found in another letter case
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_TRUE(file.Put("NEW "));
+        EXPECT_TRUE(file.Write("file", 4));
+        EXPECT_EQ(ReadFile("game.qzg"), "OLD");
+        EXPECT_TRUE(file.Commit());
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ(ReadFile("game.qzg"), "NEW file");
+    EXPECT_FALSE(fs::exists("game.qzg.tmp"));
+}
+
+TEST_F(FileTest, AFailedAtomicWriteLeavesTheOldFileWhole)
+{
+    const std::string old(1000, 'o');
+    struct Case {
+        const char* what;
+        void (*write)();
+    };
+    const Case cases[] = {
+        {"not committed",
+         [] {
+             CAtomicFile file("game.qzg");
+             file.Write("partial", 7);
+         }},
+        {"a write that the writer reports failed",
+         [] {
+             CAtomicFile file("game.qzg");
+             file.Write("partial", 7);
+             file.Fail();
+             EXPECT_FALSE(file.Commit());
+         }},
+        {"the disk fills up",
+         [] {
+             const std::string big(1 << 20, 'n');
+             FileSizeLimit limit(4096);
+             CAtomicFile file("game.qzg");
+             file.Write(big.data(), big.size());
+             EXPECT_FALSE(file.Commit());
+         }},
+        {"no temporary file can be made",
+         [] {
+             fs::create_directory("game.qzg.tmp");
+             CAtomicFile file("game.qzg");
+             EXPECT_FALSE(file.IsOpen());
+             EXPECT_FALSE(file.Write("x", 1));
+             EXPECT_FALSE(file.Commit());
+             fs::remove("game.qzg.tmp");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("game.qzg", old);
+        c.write();
+        EXPECT_EQ(ReadFile("game.qzg"), old);
+        EXPECT_FALSE(fs::exists("game.qzg.tmp"));
+    }
+}
+
+TEST_F(FileTest, AFailedUnpackingOnAFullDiskKeepsTheOldTarget)
+{
+    std::string save;
+    for (int i = 0; i < 20000; ++i)
+        save += "province = { id = " + std::to_string(i) + " }\r\n";
+    WriteFile("game.qzg", save);
+    CBzip bzip;
+    ASSERT_TRUE(bzip.CompressFile("game", false));
+    WriteFile("game.qzg", "OLD");
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(bzip.DecompressFile("game"));
+    }
+    EXPECT_EQ(ReadFile("game.qzg"), "OLD");
+    EXPECT_TRUE(fs::exists("game.bz2"));
+    EXPECT_FALSE(fs::exists("game.qzg.tmp"));
 }

@@ -6,18 +6,10 @@
 
 #include <cstring>
 
-namespace {
-
-std::string gInput;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetFatalHandler(fuzz::ThrowFatal);
-    fuzz::EnterScratchFolder();
     CLexer::InitTokens();
-    gInput = fuzz::WorkFile("fuzz_lexer_input.txt");
     // Directive lines meet one option that is set and one that is not.
     gpSettings = new CSettings;
     gpSettings->AddParseOption(new CParseOption("on", "On", true));
@@ -27,16 +19,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!fuzz::WriteFile(gInput, data, size))
-        return 0;
-    CLexer lexer(gInput.c_str(), "r");
+    CLexer lexer("fuzz input", reinterpret_cast<const char*>(data), size);
     int line = 0;
     size_t tokens = 0;
     while (lexer.peek().type != TOK_END) {
         if (lexer.getTok() != 1)
             __builtin_trap();
         const CToken& token = lexer.GetToken();
-        if (std::strlen(token.text) > 511 || lexer.GetLine() < line)
+        if (std::strlen(token.text) > 511 || lexer.GetLine() < line ||
+            lexer.GetTokenLine() > lexer.GetLine())
             __builtin_trap();
         if (token.type == TOK_COMMENT || token.type == TOK_DIRECTIVE || token.type == TOK_QUOTE)
             __builtin_trap();

@@ -11,7 +11,6 @@
 
 namespace {
 
-std::string gInput;
 std::string gFirst;
 std::string gSecond;
 
@@ -28,7 +27,20 @@ bool Contains(const uint8_t* data, size_t size, const char* word)
     return false;
 }
 
-// Reads a file into the blocks; false when it ended with a fatal error.
+// Reads script text into the blocks; false when it ended with a fatal error.
+bool Read(const char* name, const void* text, size_t size)
+{
+    try {
+        CQZParser parser;
+        parser.lexer = new CLexer(name, static_cast<const char*>(text), size);
+        parser.Parse();
+    } catch (const fuzz::Fatal&) {
+        return false;
+    }
+    return true;
+}
+
+// Reads a written file into the blocks.
 bool Read(const std::string& path)
 {
     try {
@@ -53,7 +65,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetFatalHandler(fuzz::ThrowFatal);
     fuzz::EnterScratchFolder();
     CLexer::InitTokens();
-    gInput = fuzz::WorkFile("fuzz_script_input.txt");
     // The written files lie where an include of the input cannot name them.
     mkdir(fuzz::WorkFile("written").c_str(), 0755);
     gFirst = fuzz::WorkFile("written/first.qzg");
@@ -66,17 +77,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Includes may name only files of the scratch folder (the input itself): a path could lead
-    // the reader to a device that never ends.
+    // Includes may name only files of the scratch folder: a path could lead the reader to a
+    // device that never ends.
     if (Contains(data, size, "include") &&
         (std::memchr(data, '/', size) != nullptr || std::memchr(data, '\\', size) != nullptr))
-        return 0;
-    if (!fuzz::WriteFile(gInput, data, size))
         return 0;
 
     standin::CWorld& world = standin::World();
     world.Clear();
-    Read(gInput);
+    Read("fuzz input", data, size);
 
     // Directive lines act on the order of the text, which the writer changes; only texts
     // without them must survive a second reading unchanged.

@@ -10,8 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-// Shared by the fuzz programs: fatal errors come back as exceptions, and each input is handed
-// to the readers as a file in a scratch folder of the program's own.
+// Shared by the fuzz programs: fatal errors come back as exceptions, and what the programs write
+// goes to a scratch folder of their own.
 namespace fuzz {
 
 struct Fatal {};
@@ -21,9 +21,9 @@ struct Fatal {};
     throw Fatal{};
 }
 
-// Makes a scratch folder, in memory where the system offers it (every input is written to a
-// file, which is slow on a disk), enters it and removes it when the program ends. Relative
-// file names in the inputs thus name files of that folder only.
+// Makes a scratch folder, in memory where the system offers it (written files are slow on a
+// disk), enters it and removes it when the program ends. Relative file names in the inputs
+// thus name files of that folder only.
 inline void EnterScratchFolder()
 {
     static std::string folder;
@@ -48,15 +48,6 @@ inline std::string WorkFile(const char* name)
     if (getcwd(folder, sizeof folder) == nullptr)
         return name;
     return std::string(folder) + "/" + name;
-}
-
-inline bool WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && ok;
 }
 
 inline std::string ReadFile(const std::string& path)

@@ -1,32 +1,17 @@
-// Feeds arbitrary bytes to the semicolon-table reader as a table file and reads it every way a
-// loader does: headings skipped, fields read as text and numbers into small buffers, fields and
+// Feeds arbitrary bytes to the semicolon-table reader as a table and reads it every way a loader
+// does: headings skipped, fields read as text and numbers into small buffers, fields and
 // rows skipped, rewound and counted.
 #include "script/excel_parse.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The first byte steers the reads, the rest is the table.
     uint8_t steer = size > 0 ? data[0] : 0;
-    char path[] = "/tmp/qzfuzz-table-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0)
-        std::abort();
-    FILE* file = fdopen(fd, "wb");
-    if (file == nullptr)
-        std::abort();
-    if (size > 1)
-        std::fwrite(data + 1, 1, size - 1, file);
-    std::fclose(file);
-
-    // The reader keeps its stream open, so the name can go at once and nothing is left behind.
-    CExcelParse table(path);
-    unlink(path);
+    CExcelParse table(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
+                      size > 0 ? size - 1 : 0);
     table.skip_rows(steer & 3);
     char field[8];
     int i = 0;

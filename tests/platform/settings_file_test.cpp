@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -88,6 +89,24 @@ TEST(SettingsFile, OlderShortAndMalformedFiles) {
         EXPECT_EQ(ch.music, c.music);
         EXPECT_EQ(ch.bigScreen, c.bigScreen);
     }
+}
+
+TEST(SettingsFile, AFailedWriteLeavesThePreviousFileWhole)
+{
+    const std::string path = tempPath("kept");
+    const std::string previous = "0\r\n0\r\n0\r\nprevious\r\n";
+    writeRaw(path, previous);
+    // The new file is written beside the old one; here it cannot be made.
+    std::filesystem::create_directory(path + ".tmp");
+    Korva::SettingsFile f = Korva::SettingsFile::defaults();
+    EXPECT_FALSE(f.write(path.c_str()));
+    EXPECT_EQ(readRaw(path), previous);
+    std::filesystem::remove(path + ".tmp");
+    // Written whole, it takes the old file's place.
+    ASSERT_TRUE(f.write(path.c_str()));
+    EXPECT_EQ(readRaw(path).substr(0, 3), "0\r\n");
+    EXPECT_NE(readRaw(path), previous);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 TEST(SettingsFile, MissingFileGivesDefaults) {

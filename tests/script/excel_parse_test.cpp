@@ -177,6 +177,27 @@ TEST_F(ExcelParseTest, ALongFieldIsCutToTheBuffer)
     EXPECT_EQ(number, INT_MAX);
 }
 
+TEST_F(ExcelParseTest, ATableInMemoryReadsLikeItsFile)
+{
+    const std::string bytes = "a;12;x\r\nb;;y\r\nlast";
+    auto file = Table(bytes);
+    CExcelParse memory(bytes.data(), bytes.size());
+    for (CExcelParse* table : {file.get(), &memory}) {
+        EXPECT_EQ(table->CountRows(), 2);
+        char field[8];
+        int number = -1;
+        EXPECT_TRUE(table->parse_string(field));
+        EXPECT_STREQ(field, "a");
+        EXPECT_TRUE(table->parse_int(&number));
+        EXPECT_EQ(number, 12);
+        EXPECT_TRUE(table->skip_rows(2));
+        EXPECT_FALSE(table->parse_string(field));
+        EXPECT_STREQ(field, "last");
+    }
+    CExcelParse empty(nullptr, 0);
+    EXPECT_EQ(empty.CountRows(), 0);
+}
+
 TEST_F(ExcelParseTest, AMissingTableIsFatal)
 {
     EXPECT_DEATH(CExcelParse("db\\missing.csv"), "excel file 'db\\\\missing.csv' not found");

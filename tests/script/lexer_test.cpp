@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using script_test::Lex;
@@ -15,9 +16,18 @@ namespace {
 
 class LexerTest : public ::testing::Test {
 protected:
+    // The tokens of the text read from a file; read from memory, it must give the same.
     std::vector<Tok> LexText(const std::string& text, int* lines = nullptr)
     {
-        return Lex(folder_.write("input.txt", text), lines);
+        int fileLines = 0;
+        std::vector<Tok> tokens = Lex(folder_.write("input.txt", text), &fileLines);
+        CLexer fromMemory("input", text.data(), text.size());
+        int memoryLines = 0;
+        EXPECT_EQ(Lex(fromMemory, &memoryLines), tokens) << "from memory: " << text;
+        EXPECT_EQ(memoryLines, fileLines) << "from memory: " << text;
+        if (lines != nullptr)
+            *lines = fileLines;
+        return tokens;
     }
 
     script_test::Folder folder_;
@@ -77,6 +87,22 @@ TEST_F(LexerTest, PeekShowsTheEndAndRepeatsUntilTaken)
     EXPECT_EQ(lexer.peek().type, TOK_END);
     EXPECT_EQ(lexer.getTok(), 0);
     EXPECT_EQ(lexer.peek().type, TOK_END);
+}
+
+TEST_F(LexerTest, KeepsTheLineWhereEachTokenBegins)
+{
+    const std::string text = "a\n\nb c\n# note\n\"x\ny\" d ";
+    CLexer lexer("input", text.data(), text.size());
+    std::vector<std::pair<std::string, int>> lines;
+    while (lexer.peek().type != TOK_END) {
+        lexer.getTok();
+        lines.emplace_back(lexer.GetToken().text, lexer.GetTokenLine());
+    }
+    // Newlines inside a string are not counted, like everywhere else.
+    EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{
+                         {"a", 0}, {"b", 2}, {"c", 2}, {"x\ny", 4}, {"d", 4}}));
+    EXPECT_EQ(lexer.GetTokenLine(), 4); // the end of input
+    EXPECT_EQ(lexer.GetFileName(), std::string("input"));
 }
 
 TEST_F(LexerTest, CountsNewlinesOutsideStrings)

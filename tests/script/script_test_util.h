@@ -74,11 +74,9 @@ inline void PrintTo(const Tok& tok, std::ostream* out)
     *out << tok.type << " \"" << tok.text << "\"";
 }
 
-// Every token of a file, and the lexer's line counter at the end.
-inline std::vector<Tok> Lex(const std::string& path, int* lines = nullptr)
+// Every token the lexer gives, and its line counter at the end.
+inline std::vector<Tok> Lex(CLexer& lexer, int* lines = nullptr)
 {
-    CLexer::InitTokens();
-    CLexer lexer(path.c_str(), "r");
     std::vector<Tok> tokens;
     while (lexer.peek().type != TOK_END) {
         lexer.getTok();
@@ -87,6 +85,14 @@ inline std::vector<Tok> Lex(const std::string& path, int* lines = nullptr)
     if (lines != nullptr)
         *lines = lexer.GetLine();
     return tokens;
+}
+
+// Every token of a file, and the lexer's line counter at the end.
+inline std::vector<Tok> Lex(const std::string& path, int* lines = nullptr)
+{
+    CLexer::InitTokens();
+    CLexer lexer(path.c_str(), "r");
+    return Lex(lexer, lines);
 }
 
 } // namespace script_test

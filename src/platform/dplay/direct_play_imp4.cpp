@@ -1,5 +1,6 @@
 #include "platform/dplay/direct_play_imp4.h"
 
+#include "engine/text_copy.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/support/logging.h"
 #include "platform/support/xj_assert.h"
@@ -48,16 +49,8 @@ char* copyText(const char* text)
 // Copies a session text into a 256-byte field; a longer one is cut and reported.
 void copyBounded(char (&field)[ENET_STRING_LEN], const char* text)
 {
-    field[0] = '\0';
-    if (text == nullptr)
-        return;
-    size_t length = strnlen(text, ENET_STRING_LEN);
-    if (length >= ENET_STRING_LEN) {
+    if (!CopyText(field, text))
         XJ_assert_failed("strlen(text) < ENET_STRING_LEN", __FILE__, __LINE__);
-        length = ENET_STRING_LEN - 1;
-    }
-    std::memcpy(field, text, length);
-    field[length] = '\0';
 }
 
 std::string peerName(const ENetPeer* peer)

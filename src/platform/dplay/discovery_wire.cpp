@@ -1,6 +1,6 @@
 #include "platform/dplay/discovery_wire.h"
 
-#include "platform/dplay/message_buffer.h"
+#include "engine/byte_io.h"
 
 #include <cstring>
 
@@ -8,78 +8,66 @@ namespace Korva::discovery {
 
 namespace {
 
-void put32(std::vector<uint8_t>& out, uint32_t value)
+void header(CByteWriter& out, const char* gameName, uint8_t kind, uint32_t number)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void putText(std::vector<uint8_t>& out, const char* text, size_t limit)
-{
-    size_t length = text != nullptr ? strnlen(text, limit) : 0;
-    out.insert(out.end(), text, text + length);
-    out.push_back(0);
-}
-
-std::vector<uint8_t> header(const char* gameName, uint8_t kind, uint32_t number)
-{
-    std::vector<uint8_t> out;
-    out.push_back(kMarker);
-    putText(out, gameName, std::strlen(gameName));
-    out.push_back(kind);
-    put32(out, number);
-    return out;
+    out.U8(kMarker);
+    out.String(gameName);
+    out.U8(kind);
+    out.U32(number);
 }
 
 } // namespace
 
 std::vector<uint8_t> encodeRequest(const char* gameName, uint32_t number)
 {
-    return header(gameName, kRequest, number);
+    std::vector<uint8_t> bytes;
+    CByteWriter out(bytes);
+    header(out, gameName, kRequest, number);
+    return bytes;
 }
 
 std::vector<uint8_t> encodeReply(const char* gameName, uint32_t number, uint32_t boundAddress,
                                  uint16_t port, const EnumeratedSession& session)
 {
-    std::vector<uint8_t> out = header(gameName, kReply, number);
-    const uint8_t* address = reinterpret_cast<const uint8_t*>(&boundAddress);
-    out.insert(out.end(), address, address + 4);
-    out.push_back(static_cast<uint8_t>(port));
-    out.push_back(static_cast<uint8_t>(port >> 8));
-    putText(out, session.name, ENET_STRING_LEN - 1);
-    put32(out, session.flags);
+    std::vector<uint8_t> bytes;
+    CByteWriter out(bytes);
+    header(out, gameName, kReply, number);
+    // The address as it lies in memory: network byte order.
+    out.Bytes(&boundAddress, sizeof boundAddress);
+    out.U16(port);
+    out.String(session.name, ENET_STRING_LEN - 1);
+    out.U32(session.flags);
     for (uint32_t word : session.user)
-        put32(out, word);
-    put32(out, session.maxPlayers);
-    put32(out, session.currentPlayers);
-    return out;
+        out.U32(word);
+    out.U32(session.maxPlayers);
+    out.U32(session.currentPlayers);
+    return bytes;
 }
 
 bool decode(const void* bytes, size_t size, const char* gameName, Datagram& out)
 {
     if (bytes == nullptr || gameName == nullptr)
         return false;
-    MessageBuffer in(bytes, size);
-    if (in.ReadU8() != kMarker)
+    CByteReader in(bytes, size);
+    if (in.U8() != kMarker)
         return false;
     // A name longer than ours cannot be ours: read no further than our own length.
     std::vector<char> name(std::strlen(gameName) + 1);
-    if (!in.ReadString(name.data(), name.size()) || std::strcmp(name.data(), gameName) != 0)
+    if (!in.String(name.data(), name.size()) || std::strcmp(name.data(), gameName) != 0)
         return false;
-    out.kind = in.ReadU8();
-    out.number = in.ReadU32();
+    out.kind = in.U8();
+    out.number = in.U32();
     if (out.kind == kReply) {
-        uint8_t address[4];
-        in.ReadBytes(address, sizeof address);
+        in.Skip(4); // the address
         out.session = EnumeratedSession{};
-        out.session.port = in.ReadU16();
-        if (!in.ReadString(out.session.name, sizeof out.session.name))
+        out.session.port = in.U16();
+        if (!in.String(out.session.name, sizeof out.session.name))
             return false;
-        out.session.flags = in.ReadU32();
+        out.session.flags = in.U32();
         for (uint32_t& word : out.session.user)
-            word = in.ReadU32();
-        out.session.maxPlayers = in.ReadU32();
-        out.session.currentPlayers = in.ReadU32();
+            word = in.U32();
+        out.session.maxPlayers = in.U32();
+        out.session.currentPlayers = in.U32();
     } else if (out.kind != kRequest) {
         return false;
     }

@@ -1,39 +1,24 @@
 #include "platform/dplay/enet_wire.h"
 
+#include "engine/byte_io.h"
 #include "platform/dplay/message_buffer.h"
-
-#include <cstring>
 
 namespace Korva::wire {
 
 namespace {
 
-// A growing little-endian writer; user data may be as large as BIG_ENOUGH plus its header.
-class Writer {
-public:
-    explicit Writer(Kind kind) { bytes_.push_back(static_cast<uint8_t>(kind)); }
-    void u8(uint8_t value) { bytes_.push_back(value); }
-    void u32(uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes_.push_back(static_cast<uint8_t>(value >> shift));
-    }
-    void raw(const void* data, size_t count)
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        if (count > 0)
-            bytes_.insert(bytes_.end(), p, p + count);
-    }
-    void name(const char* text)
-    {
-        size_t length = text != nullptr ? strnlen(text, ENET_STRING_LEN - 1) : 0;
-        raw(text, length);
-        u8(0);
-    }
-    std::vector<uint8_t> take() { return std::move(bytes_); }
-
-private:
+struct PacketBytes {
     std::vector<uint8_t> bytes_;
+};
+
+// A packet under construction: its kind byte, then the fields. (The bytes come first among the
+// bases, so that they exist before the writer that appends to them.)
+class Writer : private PacketBytes, public CByteWriter {
+public:
+    explicit Writer(Kind kind) : CByteWriter(bytes_) { U8(static_cast<uint8_t>(kind)); }
+    // Names are cut at 255 characters.
+    void name(const char* text) { String(text, ENET_STRING_LEN - 1); }
+    std::vector<uint8_t> take() { return std::move(bytes_); }
 };
 
 bool isSlot(int32_t index)
@@ -41,11 +26,11 @@ bool isSlot(int32_t index)
     return index >= 0 && index < ENET_MAX_PLAYERS;
 }
 
-Fault readUserData(MessageBuffer& in, Packet& out)
+Fault readUserData(CByteReader& in, Packet& out)
 {
-    out.sender = in.ReadU32();
-    out.receiver = in.ReadU32();
-    out.length = in.ReadU32();
+    out.sender = in.U32();
+    out.receiver = in.U32();
+    out.length = in.U32();
     if (in.IsBad())
         return Fault::Truncated;
     if (out.sender >= ENET_MAX_PLAYERS)
@@ -54,21 +39,18 @@ Fault readUserData(MessageBuffer& in, Packet& out)
         return Fault::BadIndex;
     if (out.length > BIG_ENOUGH)
         return Fault::TooLong;
-    if (out.length > in.Remaining())
-        return Fault::Truncated;
-    out.data = in.GetData() + in.GetPosition();
-    in.SetPosition(in.GetPosition() + out.length);
-    return Fault::None;
+    out.data = in.Skip(out.length);
+    return out.data != nullptr ? Fault::None : Fault::Truncated;
 }
 
-Fault readPlayerCreate(MessageBuffer& in, Packet& out)
+Fault readPlayerCreate(CByteReader& in, Packet& out)
 {
-    if (!in.ReadString(out.shortName, sizeof out.shortName) ||
-        !in.ReadString(out.longName, sizeof out.longName))
+    if (!in.String(out.shortName, sizeof out.shortName) ||
+        !in.String(out.longName, sizeof out.longName))
         return Fault::BadName;
-    out.flags = in.ReadU32();
-    out.serverIndex = in.ReadI32();
-    out.playerId = in.ReadU32();
+    out.flags = in.U32();
+    out.serverIndex = in.I32();
+    out.playerId = in.U32();
     if (in.IsBad())
         return Fault::Truncated;
     if (out.serverIndex != kNoIndex && !isSlot(out.serverIndex))
@@ -76,11 +58,11 @@ Fault readPlayerCreate(MessageBuffer& in, Packet& out)
     return Fault::None;
 }
 
-Fault readCreationAnswer(MessageBuffer& in, Packet& out)
+Fault readCreationAnswer(CByteReader& in, Packet& out)
 {
-    uint8_t accepted = in.ReadU8();
-    out.serverIndex = in.ReadI32();
-    out.playerId = in.ReadU32();
+    uint8_t accepted = in.U8();
+    out.serverIndex = in.I32();
+    out.playerId = in.U32();
     if (in.IsBad())
         return Fault::Truncated;
     if (accepted > 1)
@@ -91,9 +73,9 @@ Fault readCreationAnswer(MessageBuffer& in, Packet& out)
     return Fault::None;
 }
 
-Fault readPlayerDestroy(MessageBuffer& in, Packet& out)
+Fault readPlayerDestroy(CByteReader& in, Packet& out)
 {
-    out.serverIndex = in.ReadI32();
+    out.serverIndex = in.I32();
     if (in.IsBad())
         return Fault::Truncated;
     return isSlot(out.serverIndex) ? Fault::None : Fault::BadIndex;
@@ -121,8 +103,8 @@ Fault decode(const void* bytes, size_t size, Packet& out)
 {
     if (bytes == nullptr || size == 0)
         return Fault::Empty;
-    MessageBuffer in(bytes, size);
-    uint8_t kind = in.ReadU8();
+    CByteReader in(bytes, size);
+    uint8_t kind = in.U8();
     Fault fault = Fault::None;
     switch (kind) {
     case static_cast<uint8_t>(Kind::UserData): fault = readUserData(in, out); break;
@@ -145,10 +127,10 @@ std::vector<uint8_t> encodeUserData(uint32_t sender, uint32_t receiver, const vo
                                     uint32_t length)
 {
     Writer w(Kind::UserData);
-    w.u32(sender);
-    w.u32(receiver);
-    w.u32(length);
-    w.raw(data, length);
+    w.U32(sender);
+    w.U32(receiver);
+    w.U32(length);
+    w.Bytes(data, length);
     return w.take();
 }
 
@@ -168,25 +150,25 @@ std::vector<uint8_t> encodePlayerCreate(const char* shortName, const char* longN
     Writer w(Kind::PlayerCreate);
     w.name(shortName);
     w.name(longName);
-    w.u32(flags);
-    w.u32(static_cast<uint32_t>(serverIndex));
-    w.u32(id);
+    w.U32(flags);
+    w.U32(static_cast<uint32_t>(serverIndex));
+    w.U32(id);
     return w.take();
 }
 
 std::vector<uint8_t> encodeCreationAnswer(bool accepted, int32_t serverIndex, Windows::DPID id)
 {
     Writer w(Kind::CreationAnswer);
-    w.u8(accepted ? 1 : 0);
-    w.u32(static_cast<uint32_t>(accepted ? serverIndex : kNoIndex));
-    w.u32(accepted ? id : 0);
+    w.U8(accepted ? 1 : 0);
+    w.U32(static_cast<uint32_t>(accepted ? serverIndex : kNoIndex));
+    w.U32(accepted ? id : 0);
     return w.take();
 }
 
 std::vector<uint8_t> encodePlayerDestroy(int32_t serverIndex)
 {
     Writer w(Kind::PlayerDestroy);
-    w.u32(static_cast<uint32_t>(serverIndex));
+    w.U32(static_cast<uint32_t>(serverIndex));
     return w.take();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/shell/game_app_delegate.h"
 
+#include "engine/text_copy.h"
 #include "platform/host/clock.h"
 #include "platform/host/property_list.h"
 #include "platform/host/run_loop.h"
@@ -165,7 +166,7 @@ void GameAppDelegate::statusCheckerFoundVersion(host::UpdateStatusChecker*, cons
                       version);
         host::systemLog(line);
         // The field holds 127 characters; a longer text is cut, never written past its end.
-        std::snprintf(mNewestVersionString, sizeof mNewestVersionString, "%s", version);
+        CopyText(mNewestVersionString, version);
         mIsNewerVersion = isNewVersion;
     }
     mGotUpdatesResponse = true;

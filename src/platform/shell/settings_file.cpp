@@ -1,5 +1,8 @@
 #include "platform/shell/settings_file.h"
 
+#include "engine/file.h"
+#include "engine/text_copy.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,15 +75,12 @@ bool SettingsFile::read(const char* path) {
 }
 
 bool SettingsFile::write(const char* path) const {
-    FILE* fp = path ? std::fopen(path, "wb") : nullptr;
-    if (!fp) return false;
-    bool ok = true;
+    CAtomicFile file(CAtomicFile::PathTag{}, path);
     for (const std::string& l : lines) {
-        if (std::fwrite(l.data(), 1, l.size(), fp) != l.size()) ok = false;
-        if (std::fwrite("\r\n", 1, 2, fp) != 2) ok = false;
+        file.Write(l.data(), l.size());
+        file.Write("\r\n", 2);
     }
-    if (std::fclose(fp) != 0) ok = false;
-    return ok;
+    return file.Commit();
 }
 
 SettingsChoices choicesFromLines(const SettingsFile& file) {
@@ -123,11 +123,9 @@ void applyChoices(SettingsFile& file, const SettingsChoices& c) {
         gScreenHeight = 768;
     }
 
-    const size_t hostLength = std::min(c.host.size(), sizeof(FernholtName) - 1);
-    std::memcpy(FernholtName, c.host.data(), hostLength);
-    FernholtName[hostLength] = '\0';
+    CopyText(FernholtName, c.host.c_str());
     l[6].assign(1, '"');
-    l[6].append(FernholtName, hostLength).push_back('"');
+    l[6].append(FernholtName).push_back('"');
 
     l[7] = c.dontShowAgain ? kLineNoDialog : kLineShowDialog;
     gShowSettingsDialog = !c.dontShowAgain;

@@ -34,7 +34,8 @@ struct SettingsFile {
     // when the file cannot be opened.
     bool read(const char* path);
 
-    // Writes every line followed by CR LF; false when the file cannot be written.
+    // Writes every line followed by CR LF. The file is replaced only by a complete write; false,
+    // with the previous file as it was, when it cannot be written.
     bool write(const char* path) const;
 };
 

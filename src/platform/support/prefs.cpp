@@ -1,5 +1,6 @@
 #include "platform/support/prefs.h"
 
+#include "engine/text_copy.h"
 #include "platform/host/user_defaults.h"
 #include "platform/support/logging.h"
 #include "platform/support/os_except.h"
@@ -26,11 +27,8 @@ std::unique_ptr<host::PropertyList> readProfile(const std::string& path)
 
 void copyText(char* buffer, int capacity, const std::string& text)
 {
-    if (buffer == nullptr || capacity <= 0)
-        return;
-    size_t count = std::min(text.size(), static_cast<size_t>(capacity - 1));
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
+    if (buffer != nullptr && capacity > 0)
+        CopyText(buffer, static_cast<size_t>(capacity), text.c_str());
 }
 
 } // namespace
