@@ -43,6 +43,14 @@ constexpr WireField kAllianceEventDataFields[] = {
     {36, 36, WireKind::Flag, 0},
 };
 constexpr WireLayout kAllianceEventData = {"CQZAllianceEventData", 40, kAllianceEventDataFields, static_cast<uint16_t>(std::size(kAllianceEventDataFields)), nullptr};
+// Codes 188 and 206 are sent from an alliance-creation record, whose first fields these are.
+constexpr WireLayout kAllianceFromCreation = {
+    "CQZAllianceEventData",
+    40,
+    kAllianceEventDataFields,
+    static_cast<uint16_t>(std::size(kAllianceEventDataFields)),
+    nullptr,
+    56};
 
 constexpr WireField kAnnexationEventDataFields[] = {
     {20, 20, WireKind::Int32, 0},
@@ -1171,465 +1179,465 @@ constexpr WireCode kUnsupported = {WireSupport::Unsupported, nullptr};
 constexpr WireCode kReceiveOnly = {WireSupport::ReceiveOnly, nullptr};
 
 constexpr WireCode kCodes[kLastWireCode + 1] = {
-    {WireSupport::Payload, &kChatEventData},  // 0
-    kNoPayload,  // 1
-    {WireSupport::Payload, &kSetScenarioEventData},  // 2
-    {WireSupport::Payload, &kSetCountryEventData},  // 3
-    kReceiveOnly,  // 4
-    kReceiveOnly,  // 5
-    {WireSupport::Payload, &kSetOptionsEventData},  // 6
-    kUnsupported,  // 7
-    {WireSupport::Payload, &kSendPlayerEventData},  // 8
-    {WireSupport::Payload, &kRemovePlayerEventData},  // 9
-    kNoPayload,  // 10
-    {WireSupport::Payload, &kBootUpEventData},  // 11
-    kUnsupported,  // 12
-    kUnsupported,  // 13
-    kUnsupported,  // 14
-    kUnsupported,  // 15
-    kUnsupported,  // 16
-    kUnsupported,  // 17
-    kUnsupported,  // 18
-    kUnsupported,  // 19
-    kUnsupported,  // 20
-    {WireSupport::Payload, &kTwoCountryEventData},  // 21
-    kUnsupported,  // 22
-    {WireSupport::Payload, &kTimerEventData},  // 23
-    {WireSupport::Payload, &kTimerEventData},  // 24
-    {WireSupport::Payload, &kTimerEventData},  // 25
-    kNoPayload,  // 26
-    kUnsupported,  // 27
-    {WireSupport::Payload, &kCombatEventData},  // 28
-    {WireSupport::Payload, &kCombatEventData},  // 29
-    {WireSupport::Payload, &kCombatUnitEventData},  // 30
-    {WireSupport::Payload, &kCombatUnitEventData},  // 31
-    {WireSupport::Payload, &kCombatUnitEventData},  // 32
-    {WireSupport::Payload, &kCombatEventData},  // 33
-    {WireSupport::Payload, &kCombatEventData},  // 34
-    {WireSupport::Payload, &kCombatEventData},  // 35
-    {WireSupport::Payload, &kRetreatEventData},  // 36
-    {WireSupport::Payload, &kRetreatEventData},  // 37
-    {WireSupport::Payload, &kSiegeResultEventData},  // 38
-    {WireSupport::Payload, &kCreateFortressUnitEventData},  // 39
-    {WireSupport::Payload, &kFortressEventData},  // 40
-    {WireSupport::Payload, &kLevelEventData},  // 41
-    {WireSupport::Payload, &kUnitMoveEventData},  // 42
-    {WireSupport::Payload, &kPatrolEventData},  // 43
-    {WireSupport::Payload, &kUnitMoveEventData},  // 44
-    {WireSupport::Payload, &kUnitMoveDateEventData},  // 45
-    {WireSupport::Payload, &kUnitEventData},  // 46
-    {WireSupport::Payload, &kUnitEventData},  // 47
-    {WireSupport::Payload, &kUnitEventData},  // 48
-    {WireSupport::Payload, &kUnitMovePathEventData},  // 49
-    {WireSupport::Payload, &kUnitMoveAddDestEventData},  // 50
-    {WireSupport::Payload, &kUnitEventData},  // 51
-    {WireSupport::Payload, &kRetreatMoraleEventData},  // 52
-    {WireSupport::Payload, &kGotoFriendlyProvince},  // 53
-    {WireSupport::Payload, &kProvEventData},  // 54
-    {WireSupport::Payload, &kRenameObjectEventData},  // 55
-    {WireSupport::Payload, &kUnitServerMoveUpdateEventData},  // 56
-    {WireSupport::Payload, &kProvEventData},  // 57
-    {WireSupport::Payload, &kProvEventData},  // 58
-    {WireSupport::Payload, &kUnitEventData},  // 59
-    {WireSupport::Payload, &kUnitEventData},  // 60
-    {WireSupport::Payload, &kUnitEventData},  // 61
-    {WireSupport::Payload, &kIdentityEventData},  // 62
-    {WireSupport::Payload, &kIntData},  // 63
-    {WireSupport::Payload, &kUnitEventData},  // 64
-    {WireSupport::Payload, &kUnitEventData},  // 65
-    {WireSupport::Payload, &kUnitEventData},  // 66
-    {WireSupport::Payload, &kUnitEventData},  // 67
-    {WireSupport::Payload, &kUnitFinishedEventData},  // 68
-    {WireSupport::Payload, &kUnitMergeEventData},  // 69
-    kNoPayload,  // 70
-    kNoPayload,  // 71
-    kNoPayload,  // 72
-    kNoPayload,  // 73
-    kNoPayload,  // 74
-    {WireSupport::Payload, &kWinnerEventData},  // 75
-    kUnsupported,  // 76
-    kNoPayload,  // 77
-    kNoPayload,  // 78
-    {WireSupport::Payload, &kMoneyEventData},  // 79
-    {WireSupport::Payload, &kMoneyEventData},  // 80
-    {WireSupport::Payload, &kTransferTroopsEventData},  // 81
-    {WireSupport::Payload, &kTransferTroopsEventData},  // 82
-    {WireSupport::Payload, &kTransferTroopsEventData},  // 83
-    {WireSupport::Payload, &kTransferLeaderEventData},  // 84
-    {WireSupport::Payload, &kProvEventData},  // 85
-    {WireSupport::Payload, &kBuildEventData},  // 86
-    {WireSupport::Payload, &kBuildEventData},  // 87
-    {WireSupport::Payload, &kBuildEventData},  // 88
-    {WireSupport::Payload, &kBuildEventData},  // 89
-    {WireSupport::Payload, &kBuildEventData},  // 90
-    {WireSupport::Payload, &kBoostEventData},  // 91
-    {WireSupport::Payload, &kBoostEventData},  // 92
-    {WireSupport::Payload, &kIntData},  // 93
-    kUnsupported,  // 94
-    kUnsupported,  // 95
-    {WireSupport::Payload, &kBuildArmyEventData},  // 96
-    kUnsupported,  // 97
-    {WireSupport::Payload, &kCreateArmyOnFleetEventData},  // 98
-    {WireSupport::Payload, &kBuildFleetEventData},  // 99
-    {WireSupport::Payload, &kDivisionEventData},  // 100
-    {WireSupport::Payload, &kAddDivisionEventData},  // 101
-    {WireSupport::Payload, &kKillDivisionEventData},  // 102
-    {WireSupport::Payload, &kAddDivisionEventData},  // 103
-    {WireSupport::Payload, &kKillDivisionEventData},  // 104
-    {WireSupport::Payload, &kReinforceDivisionEventData},  // 105
-    {WireSupport::Payload, &kProvinceProjectEventData},  // 106
-    {WireSupport::Payload, &kProvEventData},  // 107
-    {WireSupport::Payload, &kProvEventData},  // 108
-    {WireSupport::Payload, &kBattleWonEventData},  // 109
-    {WireSupport::Payload, &kBattleLostEventData},  // 110
-    {WireSupport::Payload, &kBattleWonEventData},  // 111
-    {WireSupport::Payload, &kBattleLostEventData},  // 112
-    {WireSupport::Payload, &kProvEventData},  // 113
-    {WireSupport::Payload, &kGameEventEventData},  // 114
-    {WireSupport::Payload, &kTaskEventData},  // 115
-    {WireSupport::Payload, &kUnitControlEventData},  // 116
-    {WireSupport::Payload, &kDiplomaticEventData},  // 117
-    {WireSupport::Payload, &kDetoriateWarscoreEventData},  // 118
-    {WireSupport::Payload, &kConstructionSpriteEventData},  // 119
-    {WireSupport::Payload, &kChangeModifierEventData},  // 120
-    {WireSupport::Payload, &kCountryEventData},  // 121
-    {WireSupport::Payload, &kCreateLeaderEventData},  // 122
-    {WireSupport::Payload, &kActivateLeaderEventData},  // 123
-    {WireSupport::Payload, &kRequestReplacementLeaderEventData},  // 124
-    {WireSupport::Payload, &kRequestLeaderEventData},  // 125
-    {WireSupport::Payload, &kLeaderEventData},  // 126
-    {WireSupport::Payload, &kLeaderEventData},  // 127
-    {WireSupport::Payload, &kCreateMonarchEventData},  // 128
-    {WireSupport::Payload, &kIntData},  // 129
-    {WireSupport::Payload, &kIntData},  // 130
-    {WireSupport::Payload, &kIntData},  // 131
-    kNoPayload,  // 132
-    kUnsupported,  // 133
-    {WireSupport::Payload, &kMonarchEventData},  // 134
-    {WireSupport::Payload, &kMonarchEventData},  // 135
-    {WireSupport::Payload, &kInvestmentEventData},  // 136
-    {WireSupport::Payload, &kInvestmentEventData},  // 137
-    kNoPayload,  // 138
-    kNoPayload,  // 139
-    kNoPayload,  // 140
-    {WireSupport::Payload, &kColonyEventData},  // 141
-    kUnsupported,  // 142
-    kUnsupported,  // 143
-    {WireSupport::Payload, &kGameEventEventData},  // 144
-    {WireSupport::Payload, &kCreateCountryEventData},  // 145
-    {WireSupport::Payload, &kInflationEventData},  // 146
-    {WireSupport::Payload, &kProvEventData},  // 147
-    {WireSupport::Payload, &kProvEventData},  // 148
-    {WireSupport::Payload, &kProvEventData},  // 149
-    {WireSupport::Payload, &kIdentityEventData},  // 150
-    {WireSupport::Payload, &kIdentityEventData},  // 151
-    {WireSupport::Payload, &kIdentityEventData},  // 152
-    {WireSupport::Payload, &kSetAllowedToSendDateEventData},  // 153
-    {WireSupport::Payload, &kUnitEventData},  // 154
-    kNoPayload,  // 155
-    kNoPayload,  // 156
-    kUnsupported,  // 157
-    {WireSupport::Payload, &kIdentityEventData},  // 158
-    {WireSupport::Payload, &kPauseEventData},  // 159
-    kNoPayload,  // 160
-    {WireSupport::Payload, &kPauseEventData},  // 161
-    {WireSupport::Payload, &kLoanEventData},  // 162
-    {WireSupport::Payload, &kMaintenanceEventData},  // 163
-    {WireSupport::Payload, &kMaintenanceEventData},  // 164
-    {WireSupport::Payload, &kPriceEventData},  // 165
-    {WireSupport::Payload, &kEconomicBoomEventData},  // 166
-    kUnsupported,  // 167
-    {WireSupport::Payload, &kMonarchNameEventData},  // 168
-    {WireSupport::Payload, &kTickResourceEventData},  // 169
-    {WireSupport::Payload, &kCreateAllianceEventData},  // 170
-    {WireSupport::Payload, &kAllianceEventData},  // 171
-    {WireSupport::Payload, &kAllianceEventData},  // 172
-    {WireSupport::Payload, &kLeaveWarEventData},  // 173
-    {WireSupport::Payload, &kRequestSplitWarEventData},  // 174
-    {WireSupport::Payload, &kSplitWarEventData},  // 175
-    {WireSupport::Payload, &kWarEventData},  // 176
-    {WireSupport::Payload, &kWarEventData},  // 177
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 178
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 179
-    {WireSupport::Payload, &kWarEventData},  // 180
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 181
-    {WireSupport::Payload, &kAnnexationEventData},  // 182
-    {WireSupport::Payload, &kAnnexationEventData},  // 183
-    {WireSupport::Payload, &kAnnexationEventData},  // 184
-    {WireSupport::Payload, &kAllianceEventData},  // 185
-    {WireSupport::Payload, &kAllianceEventData},  // 186
-    {WireSupport::Payload, &kAllianceEventData},  // 187
-    {WireSupport::Payload, &kAllianceEventData},  // 188
-    {WireSupport::Payload, &kAllianceEventData},  // 189
-    {WireSupport::Payload, &kAllianceEventData},  // 190
-    {WireSupport::Payload, &kAllianceEventData},  // 191
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 192
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 193
-    {WireSupport::Payload, &kCreatePeaceOfferEventData},  // 194
-    {WireSupport::Payload, &kWarEventData},  // 195
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 196
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 197
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 198
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 199
-    {WireSupport::Payload, &kAnnexationEventData},  // 200
-    {WireSupport::Payload, &kAnnexationEventData},  // 201
-    {WireSupport::Payload, &kAnnexationEventData},  // 202
-    {WireSupport::Payload, &kAllianceEventData},  // 203
-    {WireSupport::Payload, &kAllianceEventData},  // 204
-    {WireSupport::Payload, &kAllianceEventData},  // 205
-    {WireSupport::Payload, &kAllianceEventData},  // 206
-    {WireSupport::Payload, &kAllianceEventData},  // 207
-    {WireSupport::Payload, &kAllianceEventData},  // 208
-    {WireSupport::Payload, &kAllianceEventData},  // 209
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 210
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 211
-    {WireSupport::Payload, &kCreatePeaceOfferEventData},  // 212
-    {WireSupport::Payload, &kWarEventData},  // 213
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 214
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 215
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 216
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 217
-    {WireSupport::Payload, &kGiftEventData},  // 218
-    kNoPayload,  // 219
-    {WireSupport::Payload, &kIdentityEventData},  // 220
-    {WireSupport::Payload, &kIdentityEventData},  // 221
-    {WireSupport::Payload, &kTwoCountryEventData},  // 222
-    {WireSupport::Payload, &kTwoCountryEventData},  // 223
-    {WireSupport::Payload, &kTwoCountryEventData},  // 224
-    {WireSupport::Payload, &kTwoCountryEventData},  // 225
-    {WireSupport::Payload, &kTwoCountryEventData},  // 226
-    {WireSupport::Payload, &kFlagNameEventData},  // 227
-    {WireSupport::Payload, &kCreditPercentageEventData},  // 228
-    {WireSupport::Payload, &kTwoCountryEventData},  // 229
-    {WireSupport::Payload, &kTwoCountryEventData},  // 230
-    {WireSupport::Payload, &kTwoCountryEventData},  // 231
-    {WireSupport::Payload, &kTwoCountryEventData},  // 232
-    {WireSupport::Payload, &kTwoCountryEventData},  // 233
-    {WireSupport::Payload, &kTwoCountryEventData},  // 234
-    {WireSupport::Payload, &kTwoCountryEventData},  // 235
-    {WireSupport::Payload, &kTwoCountryEventData},  // 236
-    {WireSupport::Payload, &kTwoCountryEventData},  // 237
-    {WireSupport::Payload, &kCountryEventData},  // 238
-    {WireSupport::Payload, &kActivateLeaderEventData},  // 239
-    {WireSupport::Payload, &kIdentityEventData},  // 240
-    {WireSupport::Payload, &kIdentityEventData},  // 241
-    {WireSupport::Payload, &kProvinceIncomeData},  // 242
-    {WireSupport::Payload, &kProvinceIncomeData},  // 243
-    {WireSupport::Payload, &kProvinceIncomeData},  // 244
-    {WireSupport::Payload, &kProvinceIncomeData},  // 245
-    {WireSupport::Payload, &kProvinceIncomeData},  // 246
-    {WireSupport::Payload, &kProvEventData},  // 247
-    kUnsupported,  // 248
-    kUnsupported,  // 249
-    {WireSupport::Payload, &kEfficiencyData},  // 250
-    {WireSupport::Payload, &kEfficiencyData},  // 251
-    kNoPayload,  // 252
-    {WireSupport::Payload, &kProvEventData},  // 253
-    {WireSupport::Payload, &kProvEventData},  // 254
-    {WireSupport::Payload, &kCOTData},  // 255
-    kNoPayload,  // 256
-    kNoPayload,  // 257
-    kNoPayload,  // 258
-    kNoPayload,  // 259
-    {WireSupport::Payload, &kRelationEventData},  // 260
-    {WireSupport::Payload, &kRelationEventData},  // 261
-    kNoPayload,  // 262
-    {WireSupport::Payload, &kBootUpEventData},  // 263
-    {WireSupport::Payload, &kVictoryEventData},  // 264
-    {WireSupport::Payload, &kWhitePeaceEventData},  // 265
-    kUnsupported,  // 266
-    kUnsupported,  // 267
-    {WireSupport::Payload, &kIntData},  // 268
-    {WireSupport::Payload, &kIntData},  // 269
-    {WireSupport::Payload, &kIntData},  // 270
-    {WireSupport::Payload, &kIntData},  // 271
-    {WireSupport::Payload, &kInitPacketData},  // 272
-    {WireSupport::Payload, &kPacketData},  // 273
-    {WireSupport::Payload, &kIntData},  // 274
-    {WireSupport::Payload, &kVpData},  // 275
-    {WireSupport::Payload, &kIntData},  // 276
-    {WireSupport::Payload, &kOptionsEventData},  // 277
-    {WireSupport::Payload, &kUnitSizeLossesData},  // 278
-    kUnsupported,  // 279
-    {WireSupport::Payload, &kDevelopmentEventData},  // 280
-    {WireSupport::Payload, &kDeployDevelopmentEventData},  // 281
-    {WireSupport::Payload, &kIdentityEventData},  // 282
-    {WireSupport::Payload, &kDivisionLossesEventData},  // 283
-    {WireSupport::Payload, &kDeployDevelopmentEventData},  // 284
-    {WireSupport::Payload, &kLeaderEventData},  // 285
-    {WireSupport::Payload, &kPopEventData},  // 286
-    {WireSupport::Payload, &kPopEventData},  // 287
-    {WireSupport::Payload, &kBuildingEventData},  // 288
-    {WireSupport::Payload, &kBuildingEventData},  // 289
-    {WireSupport::Payload, &kBuildingEventData},  // 290
-    {WireSupport::Payload, &kTaxEventData},  // 291
-    {WireSupport::Payload, &kPopEventData},  // 292
-    {WireSupport::Payload, &kIntBoolBoolData},  // 293
-    {WireSupport::Payload, &kIntBoolData},  // 294
-    {WireSupport::Payload, &kLoanEventData},  // 295
-    {WireSupport::Payload, &kLoanEventData},  // 296
-    {WireSupport::Payload, &kIntData},  // 297
-    {WireSupport::Payload, &kIntData},  // 298
-    {WireSupport::Payload, &kFloatEventData},  // 299
-    {WireSupport::Payload, &kFloatEventData},  // 300
-    {WireSupport::Payload, &kActivateBuildingTypeData},  // 301
-    kNoPayload,  // 302
-    {WireSupport::Payload, &kFloatEventData},  // 303
-    {WireSupport::Payload, &kFloatEventData},  // 304
-    {WireSupport::Payload, &kFloatEventData},  // 305
-    {WireSupport::Payload, &kFloatEventData},  // 306
-    {WireSupport::Payload, &kFloatEventData},  // 307
-    {WireSupport::Payload, &kFloatEventData},  // 308
-    {WireSupport::Payload, &kFloatEventData},  // 309
-    {WireSupport::Payload, &kFloatEventData},  // 310
-    {WireSupport::Payload, &kFloatEventData},  // 311
-    {WireSupport::Payload, &kFloatEventData},  // 312
-    {WireSupport::Payload, &kFloatEventData},  // 313
-    {WireSupport::Payload, &kFloatEventData},  // 314
-    {WireSupport::Payload, &kFloatEventData},  // 315
-    {WireSupport::Payload, &kFloatEventData},  // 316
-    {WireSupport::Payload, &kFloatEventData},  // 317
-    {WireSupport::Payload, &kFloatEventData},  // 318
-    kNoPayload,  // 319
-    kNoPayload,  // 320
-    kNoPayload,  // 321
-    kNoPayload,  // 322
-    {WireSupport::Payload, &kFloatEventData},  // 323
-    {WireSupport::Payload, &kFloatEventData},  // 324
-    {WireSupport::Payload, &kFloatEventData},  // 325
-    {WireSupport::Payload, &kFloatEventData},  // 326
-    {WireSupport::Payload, &kFloatEventData},  // 327
-    {WireSupport::Payload, &kFloatEventData},  // 328
-    {WireSupport::Payload, &kFloatEventData},  // 329
-    {WireSupport::Payload, &kFloatEventData},  // 330
-    {WireSupport::Payload, &kAccountEventData},  // 331
-    {WireSupport::Payload, &kPopComplexEventData},  // 332
-    {WireSupport::Payload, &kConvertSpecificPopEventData},  // 333
-    {WireSupport::Payload, &kConvoyEventData},  // 334
-    {WireSupport::Payload, &kGoodsEventData},  // 335
-    {WireSupport::Payload, &kGoodsEventData},  // 336
-    {WireSupport::Payload, &kGoodsEventData},  // 337
-    {WireSupport::Payload, &kIntFloatEventData},  // 338
-    {WireSupport::Payload, &kFloatEventData},  // 339
-    {WireSupport::Payload, &kFloatEventData},  // 340
-    {WireSupport::Payload, &kFloatEventData},  // 341
-    {WireSupport::Payload, &kFloatEventData},  // 342
-    {WireSupport::Payload, &kFloatEventData},  // 343
-    {WireSupport::Payload, &kFloatEventData},  // 344
-    {WireSupport::Payload, &kFloatEventData},  // 345
-    kNoPayload,  // 346
-    {WireSupport::Payload, &kPopComplexEventData},  // 347
-    {WireSupport::Payload, &kPopComplexEventData},  // 348
-    {WireSupport::Payload, &kPopComplexEventData},  // 349
-    {WireSupport::Payload, &kPopComplexEventData},  // 350
-    {WireSupport::Payload, &kIntData},  // 351
-    {WireSupport::Payload, &kIntData},  // 352
-    {WireSupport::Payload, &kIntData},  // 353
-    {WireSupport::Payload, &kUnitRevoltEventData},  // 354
-    {WireSupport::Payload, &kIntFloatEventData},  // 355
-    {WireSupport::Payload, &kPopCategoryEventData},  // 356
-    {WireSupport::Payload, &kPopComplexEventData},  // 357
-    {WireSupport::Payload, &kBoolData},  // 358
-    {WireSupport::Payload, &kBoolData},  // 359
-    {WireSupport::Payload, &kCountryEventData},  // 360
-    {WireSupport::Payload, &kCountryEventData},  // 361
-    {WireSupport::Payload, &kCountryEventData},  // 362
-    {WireSupport::Payload, &kCountryEventData},  // 363
-    {WireSupport::Payload, &kIntData},  // 364
-    {WireSupport::Payload, &kIntData},  // 365
-    {WireSupport::Payload, &kIntData},  // 366
-    {WireSupport::Payload, &kIntData},  // 367
-    {WireSupport::Payload, &kIntData},  // 368
-    {WireSupport::Payload, &kIntBoolData},  // 369
-    {WireSupport::Payload, &kIntBoolData},  // 370
-    {WireSupport::Payload, &kIntBoolData},  // 371
-    {WireSupport::Payload, &kIntBoolData},  // 372
-    {WireSupport::Payload, &kIntBoolData},  // 373
-    {WireSupport::Payload, &kIntBoolData},  // 374
-    {WireSupport::Payload, &kIntBoolData},  // 375
-    {WireSupport::Payload, &kIntBoolData},  // 376
-    {WireSupport::Payload, &kIntBoolData},  // 377
-    {WireSupport::Payload, &kIntBoolData},  // 378
-    {WireSupport::Payload, &kIntBoolData},  // 379
-    {WireSupport::Payload, &kIntData},  // 380
-    {WireSupport::Payload, &kIntData},  // 381
-    {WireSupport::Payload, &kIntData},  // 382
-    {WireSupport::Payload, &kIntData},  // 383
-    {WireSupport::Payload, &kIntFloatEventData},  // 384
-    {WireSupport::Payload, &kIntFloatEventData},  // 385
-    {WireSupport::Payload, &kPopComplexEventData},  // 386
-    {WireSupport::Payload, &kFloatEventData},  // 387
-    {WireSupport::Payload, &kGetTechEventData},  // 388
-    {WireSupport::Payload, &kLeaderValueEventData},  // 389
-    {WireSupport::Payload, &kLeaderValueEventData},  // 390
-    kUnsupported,  // 391
-    {WireSupport::Payload, &kCivilWarEventData},  // 392
-    {WireSupport::Payload, &kCivilWarSplitEventData},  // 393
-    {WireSupport::Payload, &kTransferDivisionEventData},  // 394
-    kNoPayload,  // 395
-    kNoPayload,  // 396
-    kNoPayload,  // 397
-    {WireSupport::Payload, &kIntData},  // 398
-    {WireSupport::Payload, &kIntBoolData},  // 399
-    {WireSupport::Payload, &kIntFloatEventData},  // 400
-    {WireSupport::Payload, &kIntFloatEventData},  // 401
-    {WireSupport::Payload, &kBoolData},  // 402
-    {WireSupport::Payload, &kBoolData},  // 403
-    {WireSupport::Payload, &kCountryIDEventData},  // 404
-    {WireSupport::Payload, &kIntData},  // 405
-    {WireSupport::Payload, &kIndustryEventData},  // 406
-    {WireSupport::Payload, &kInfrastructureEventData},  // 407
-    {WireSupport::Payload, &kFortEventData},  // 408
-    {WireSupport::Payload, &kFortEventData},  // 409
-    {WireSupport::Payload, &kProvinceKeypointsData},  // 410
-    {WireSupport::Payload, &kResourceData},  // 411
-    {WireSupport::Payload, &kResourceData},  // 412
-    {WireSupport::Payload, &kResourceData},  // 413
-    {WireSupport::Payload, &kCountryIDEventData},  // 414
-    {WireSupport::Payload, &kCountryIDEventData},  // 415
-    {WireSupport::Payload, &kIntData},  // 416
-    {WireSupport::Payload, &kUpdateDivisionData},  // 417
-    {WireSupport::Payload, &kUpdateDivisionData},  // 418
-    {WireSupport::Payload, &kNewModelData},  // 419
-    {WireSupport::Payload, &kActivateDivisionTypeData},  // 420
-    {WireSupport::Payload, &kResearchModifierData},  // 421
-    {WireSupport::Payload, &kResearchModifierData},  // 422
-    {WireSupport::Payload, &kResearchModifierData},  // 423
-    {WireSupport::Payload, &kResearchModifierData},  // 424
-    {WireSupport::Payload, &kProductionModifierData},  // 425
-    {WireSupport::Payload, &kDeactivateTechData},  // 426
-    {WireSupport::Payload, &kIdentityEventData},  // 427
-    {WireSupport::Payload, &kTradeDealEventData},  // 428
-    {WireSupport::Payload, &kPriceEventData},  // 429
-    {WireSupport::Payload, &kProjectEventData},  // 430
-    {WireSupport::Payload, &kStartProjectEventData},  // 431
-    {WireSupport::Payload, &kIdentityEventData},  // 432
-    {WireSupport::Payload, &kPortTakeoverEventData},  // 433
-    {WireSupport::Payload, &kIntData},  // 434
-    {WireSupport::Payload, &kCountryEventData},  // 435
-    {WireSupport::Payload, &kCountryEventData},  // 436
-    {WireSupport::Payload, &kCountryEventData},  // 437
-    {WireSupport::Payload, &kCountryEventData},  // 438
-    {WireSupport::Payload, &kFlagEventData},  // 439
-    {WireSupport::Payload, &kFlagEventData},  // 440
-    kUnsupported,  // 441
-    {WireSupport::Payload, &kIntData},  // 442
-    {WireSupport::Payload, &kBoolData},  // 443
-    {WireSupport::Payload, &kBoolData},  // 444
-    {WireSupport::Payload, &kBoolData},  // 445
-    kNoPayload,  // 446
-    {WireSupport::Payload, &kFloatEventData},  // 447
-    {WireSupport::Payload, &kFloatEventData},  // 448
-    {WireSupport::Payload, &kFloatEventData},  // 449
-    {WireSupport::Payload, &kPopIdeologyEventData},  // 450
-    {WireSupport::Payload, &kFloatEventData},  // 451
-    {WireSupport::Payload, &kCountryEventData},  // 452
-    kNoPayload,  // 453
-    {WireSupport::Payload, &kIntFloatEventData},  // 454
-    {WireSupport::Payload, &kFloatEventData},  // 455
-    {WireSupport::Payload, &kSplitPopEventData},  // 456
-    {WireSupport::Payload, &kChangePopIncomeEventData},  // 457
-    {WireSupport::Payload, &kIncreaseMinimumColonizationLifeRatingData},  // 458
+    {WireSupport::Payload, &kChatEventData},                             // 0
+    kNoPayload,                                                          // 1
+    {WireSupport::Payload, &kSetScenarioEventData},                      // 2
+    {WireSupport::Payload, &kSetCountryEventData},                       // 3
+    kReceiveOnly,                                                        // 4
+    kReceiveOnly,                                                        // 5
+    {WireSupport::Payload, &kSetOptionsEventData},                       // 6
+    kUnsupported,                                                        // 7
+    {WireSupport::Payload, &kSendPlayerEventData},                       // 8
+    {WireSupport::Payload, &kRemovePlayerEventData},                     // 9
+    kNoPayload,                                                          // 10
+    {WireSupport::Payload, &kBootUpEventData},                           // 11
+    kUnsupported,                                                        // 12
+    kUnsupported,                                                        // 13
+    kUnsupported,                                                        // 14
+    kUnsupported,                                                        // 15
+    kUnsupported,                                                        // 16
+    kUnsupported,                                                        // 17
+    kUnsupported,                                                        // 18
+    kUnsupported,                                                        // 19
+    kUnsupported,                                                        // 20
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 21
+    kUnsupported,                                                        // 22
+    {WireSupport::Payload, &kTimerEventData},                            // 23
+    {WireSupport::Payload, &kTimerEventData},                            // 24
+    {WireSupport::Payload, &kTimerEventData},                            // 25
+    kNoPayload,                                                          // 26
+    kUnsupported,                                                        // 27
+    {WireSupport::Payload, &kCombatEventData},                           // 28
+    {WireSupport::Payload, &kCombatEventData},                           // 29
+    {WireSupport::Payload, &kCombatUnitEventData},                       // 30
+    {WireSupport::Payload, &kCombatUnitEventData},                       // 31
+    {WireSupport::Payload, &kCombatUnitEventData},                       // 32
+    {WireSupport::Payload, &kCombatEventData},                           // 33
+    {WireSupport::Payload, &kCombatEventData},                           // 34
+    {WireSupport::Payload, &kCombatEventData},                           // 35
+    {WireSupport::Payload, &kRetreatEventData},                          // 36
+    {WireSupport::Payload, &kRetreatEventData},                          // 37
+    {WireSupport::Payload, &kSiegeResultEventData},                      // 38
+    {WireSupport::Payload, &kCreateFortressUnitEventData},               // 39
+    {WireSupport::Payload, &kFortressEventData},                         // 40
+    {WireSupport::Payload, &kLevelEventData},                            // 41
+    {WireSupport::Payload, &kUnitMoveEventData},                         // 42
+    {WireSupport::Payload, &kPatrolEventData},                           // 43
+    {WireSupport::Payload, &kUnitMoveEventData},                         // 44
+    {WireSupport::Payload, &kUnitMoveDateEventData},                     // 45
+    {WireSupport::Payload, &kUnitEventData},                             // 46
+    {WireSupport::Payload, &kUnitEventData},                             // 47
+    {WireSupport::Payload, &kUnitEventData},                             // 48
+    {WireSupport::Payload, &kUnitMovePathEventData},                     // 49
+    {WireSupport::Payload, &kUnitMoveAddDestEventData},                  // 50
+    {WireSupport::Payload, &kUnitEventData},                             // 51
+    {WireSupport::Payload, &kRetreatMoraleEventData},                    // 52
+    {WireSupport::Payload, &kGotoFriendlyProvince},                      // 53
+    {WireSupport::Payload, &kProvEventData},                             // 54
+    {WireSupport::Payload, &kRenameObjectEventData},                     // 55
+    {WireSupport::Payload, &kUnitServerMoveUpdateEventData},             // 56
+    {WireSupport::Payload, &kProvEventData},                             // 57
+    {WireSupport::Payload, &kProvEventData},                             // 58
+    {WireSupport::Payload, &kUnitEventData},                             // 59
+    {WireSupport::Payload, &kUnitEventData},                             // 60
+    {WireSupport::Payload, &kUnitEventData},                             // 61
+    {WireSupport::Payload, &kIdentityEventData},                         // 62
+    {WireSupport::Payload, &kIntData},                                   // 63
+    {WireSupport::Payload, &kUnitEventData},                             // 64
+    {WireSupport::Payload, &kUnitEventData},                             // 65
+    {WireSupport::Payload, &kUnitEventData},                             // 66
+    {WireSupport::Payload, &kUnitEventData},                             // 67
+    {WireSupport::Payload, &kUnitFinishedEventData},                     // 68
+    {WireSupport::Payload, &kUnitMergeEventData},                        // 69
+    kNoPayload,                                                          // 70
+    kNoPayload,                                                          // 71
+    kNoPayload,                                                          // 72
+    kNoPayload,                                                          // 73
+    kNoPayload,                                                          // 74
+    {WireSupport::Payload, &kWinnerEventData},                           // 75
+    kUnsupported,                                                        // 76
+    kNoPayload,                                                          // 77
+    kNoPayload,                                                          // 78
+    {WireSupport::Payload, &kMoneyEventData},                            // 79
+    {WireSupport::Payload, &kMoneyEventData},                            // 80
+    {WireSupport::Payload, &kTransferTroopsEventData},                   // 81
+    {WireSupport::Payload, &kTransferTroopsEventData},                   // 82
+    {WireSupport::Payload, &kTransferTroopsEventData},                   // 83
+    {WireSupport::Payload, &kTransferLeaderEventData},                   // 84
+    {WireSupport::Payload, &kProvEventData},                             // 85
+    {WireSupport::Payload, &kBuildEventData},                            // 86
+    {WireSupport::Payload, &kBuildEventData},                            // 87
+    {WireSupport::Payload, &kBuildEventData},                            // 88
+    {WireSupport::Payload, &kBuildEventData},                            // 89
+    {WireSupport::Payload, &kBuildEventData},                            // 90
+    {WireSupport::Payload, &kBoostEventData},                            // 91
+    {WireSupport::Payload, &kBoostEventData},                            // 92
+    {WireSupport::Payload, &kIntData},                                   // 93
+    kUnsupported,                                                        // 94
+    kUnsupported,                                                        // 95
+    {WireSupport::Payload, &kBuildArmyEventData},                        // 96
+    kUnsupported,                                                        // 97
+    {WireSupport::Payload, &kCreateArmyOnFleetEventData},                // 98
+    {WireSupport::Payload, &kBuildFleetEventData},                       // 99
+    {WireSupport::Payload, &kDivisionEventData},                         // 100
+    {WireSupport::Payload, &kAddDivisionEventData},                      // 101
+    {WireSupport::Payload, &kKillDivisionEventData},                     // 102
+    {WireSupport::Payload, &kAddDivisionEventData},                      // 103
+    {WireSupport::Payload, &kKillDivisionEventData},                     // 104
+    {WireSupport::Payload, &kReinforceDivisionEventData},                // 105
+    {WireSupport::Payload, &kProvinceProjectEventData},                  // 106
+    {WireSupport::Payload, &kProvEventData},                             // 107
+    {WireSupport::Payload, &kProvEventData},                             // 108
+    {WireSupport::Payload, &kBattleWonEventData},                        // 109
+    {WireSupport::Payload, &kBattleLostEventData},                       // 110
+    {WireSupport::Payload, &kBattleWonEventData},                        // 111
+    {WireSupport::Payload, &kBattleLostEventData},                       // 112
+    {WireSupport::Payload, &kProvEventData},                             // 113
+    {WireSupport::Payload, &kGameEventEventData},                        // 114
+    {WireSupport::Payload, &kTaskEventData},                             // 115
+    {WireSupport::Payload, &kUnitControlEventData},                      // 116
+    {WireSupport::Payload, &kDiplomaticEventData},                       // 117
+    {WireSupport::Payload, &kDetoriateWarscoreEventData},                // 118
+    {WireSupport::Payload, &kConstructionSpriteEventData},               // 119
+    {WireSupport::Payload, &kChangeModifierEventData},                   // 120
+    {WireSupport::Payload, &kCountryEventData},                          // 121
+    {WireSupport::Payload, &kCreateLeaderEventData},                     // 122
+    {WireSupport::Payload, &kActivateLeaderEventData},                   // 123
+    {WireSupport::Payload, &kRequestReplacementLeaderEventData},         // 124
+    {WireSupport::Payload, &kRequestLeaderEventData},                    // 125
+    {WireSupport::Payload, &kLeaderEventData},                           // 126
+    {WireSupport::Payload, &kLeaderEventData},                           // 127
+    {WireSupport::Payload, &kCreateMonarchEventData},                    // 128
+    {WireSupport::Payload, &kIntData},                                   // 129
+    {WireSupport::Payload, &kIntData},                                   // 130
+    {WireSupport::Payload, &kIntData},                                   // 131
+    kNoPayload,                                                          // 132
+    kUnsupported,                                                        // 133
+    {WireSupport::Payload, &kMonarchEventData},                          // 134
+    {WireSupport::Payload, &kMonarchEventData},                          // 135
+    {WireSupport::Payload, &kInvestmentEventData},                       // 136
+    {WireSupport::Payload, &kInvestmentEventData},                       // 137
+    kNoPayload,                                                          // 138
+    kNoPayload,                                                          // 139
+    kNoPayload,                                                          // 140
+    {WireSupport::Payload, &kColonyEventData},                           // 141
+    kUnsupported,                                                        // 142
+    kUnsupported,                                                        // 143
+    {WireSupport::Payload, &kGameEventEventData},                        // 144
+    {WireSupport::Payload, &kCreateCountryEventData},                    // 145
+    {WireSupport::Payload, &kInflationEventData},                        // 146
+    {WireSupport::Payload, &kProvEventData},                             // 147
+    {WireSupport::Payload, &kProvEventData},                             // 148
+    {WireSupport::Payload, &kProvEventData},                             // 149
+    {WireSupport::Payload, &kIdentityEventData},                         // 150
+    {WireSupport::Payload, &kIdentityEventData},                         // 151
+    {WireSupport::Payload, &kIdentityEventData},                         // 152
+    {WireSupport::Payload, &kSetAllowedToSendDateEventData},             // 153
+    {WireSupport::Payload, &kUnitEventData},                             // 154
+    kNoPayload,                                                          // 155
+    kNoPayload,                                                          // 156
+    kUnsupported,                                                        // 157
+    {WireSupport::Payload, &kIdentityEventData},                         // 158
+    {WireSupport::Payload, &kPauseEventData},                            // 159
+    kNoPayload,                                                          // 160
+    {WireSupport::Payload, &kPauseEventData},                            // 161
+    {WireSupport::Payload, &kLoanEventData},                             // 162
+    {WireSupport::Payload, &kMaintenanceEventData},                      // 163
+    {WireSupport::Payload, &kMaintenanceEventData},                      // 164
+    {WireSupport::Payload, &kPriceEventData},                            // 165
+    {WireSupport::Payload, &kEconomicBoomEventData},                     // 166
+    kUnsupported,                                                        // 167
+    {WireSupport::Payload, &kMonarchNameEventData},                      // 168
+    {WireSupport::Payload, &kTickResourceEventData},                     // 169
+    {WireSupport::Payload, &kCreateAllianceEventData},                   // 170
+    {WireSupport::Payload, &kAllianceEventData},                         // 171
+    {WireSupport::Payload, &kAllianceEventData},                         // 172
+    {WireSupport::Payload, &kLeaveWarEventData},                         // 173
+    {WireSupport::Payload, &kRequestSplitWarEventData},                  // 174
+    {WireSupport::Payload, &kSplitWarEventData},                         // 175
+    {WireSupport::Payload, &kWarEventData},                              // 176
+    {WireSupport::Payload, &kWarEventData},                              // 177
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 178
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 179
+    {WireSupport::Payload, &kWarEventData},                              // 180
+    {WireSupport::Payload, &kPeaceOfferEventData},                       // 181
+    {WireSupport::Payload, &kAnnexationEventData},                       // 182
+    {WireSupport::Payload, &kAnnexationEventData},                       // 183
+    {WireSupport::Payload, &kAnnexationEventData},                       // 184
+    {WireSupport::Payload, &kAllianceEventData},                         // 185
+    {WireSupport::Payload, &kAllianceEventData},                         // 186
+    {WireSupport::Payload, &kAllianceEventData},                         // 187
+    {WireSupport::Payload, &kAllianceFromCreation},                      // 188
+    {WireSupport::Payload, &kAllianceEventData},                         // 189
+    {WireSupport::Payload, &kAllianceEventData},                         // 190
+    {WireSupport::Payload, &kAllianceEventData},                         // 191
+    {WireSupport::Payload, &kPeaceOfferEventData},                       // 192
+    {WireSupport::Payload, &kPeaceOfferEventData},                       // 193
+    {WireSupport::Payload, &kCreatePeaceOfferEventData},                 // 194
+    {WireSupport::Payload, &kWarEventData},                              // 195
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 196
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 197
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 198
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 199
+    {WireSupport::Payload, &kAnnexationEventData},                       // 200
+    {WireSupport::Payload, &kAnnexationEventData},                       // 201
+    {WireSupport::Payload, &kAnnexationEventData},                       // 202
+    {WireSupport::Payload, &kAllianceEventData},                         // 203
+    {WireSupport::Payload, &kAllianceEventData},                         // 204
+    {WireSupport::Payload, &kAllianceEventData},                         // 205
+    {WireSupport::Payload, &kAllianceFromCreation},                      // 206
+    {WireSupport::Payload, &kAllianceEventData},                         // 207
+    {WireSupport::Payload, &kAllianceEventData},                         // 208
+    {WireSupport::Payload, &kAllianceEventData},                         // 209
+    {WireSupport::Payload, &kPeaceOfferEventData},                       // 210
+    {WireSupport::Payload, &kPeaceOfferEventData},                       // 211
+    {WireSupport::Payload, &kCreatePeaceOfferEventData},                 // 212
+    {WireSupport::Payload, &kWarEventData},                              // 213
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 214
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 215
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 216
+    {WireSupport::Payload, &kHonorAllianceEventData},                    // 217
+    {WireSupport::Payload, &kGiftEventData},                             // 218
+    kNoPayload,                                                          // 219
+    {WireSupport::Payload, &kIdentityEventData},                         // 220
+    {WireSupport::Payload, &kIdentityEventData},                         // 221
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 222
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 223
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 224
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 225
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 226
+    {WireSupport::Payload, &kFlagNameEventData},                         // 227
+    {WireSupport::Payload, &kCreditPercentageEventData},                 // 228
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 229
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 230
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 231
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 232
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 233
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 234
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 235
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 236
+    {WireSupport::Payload, &kTwoCountryEventData},                       // 237
+    {WireSupport::Payload, &kCountryEventData},                          // 238
+    {WireSupport::Payload, &kActivateLeaderEventData},                   // 239
+    {WireSupport::Payload, &kIdentityEventData},                         // 240
+    {WireSupport::Payload, &kIdentityEventData},                         // 241
+    {WireSupport::Payload, &kProvinceIncomeData},                        // 242
+    {WireSupport::Payload, &kProvinceIncomeData},                        // 243
+    {WireSupport::Payload, &kProvinceIncomeData},                        // 244
+    {WireSupport::Payload, &kProvinceIncomeData},                        // 245
+    {WireSupport::Payload, &kProvinceIncomeData},                        // 246
+    {WireSupport::Payload, &kProvEventData},                             // 247
+    kUnsupported,                                                        // 248
+    kUnsupported,                                                        // 249
+    {WireSupport::Payload, &kEfficiencyData},                            // 250
+    {WireSupport::Payload, &kEfficiencyData},                            // 251
+    kNoPayload,                                                          // 252
+    {WireSupport::Payload, &kProvEventData},                             // 253
+    {WireSupport::Payload, &kProvEventData},                             // 254
+    {WireSupport::Payload, &kCOTData},                                   // 255
+    kNoPayload,                                                          // 256
+    kNoPayload,                                                          // 257
+    kNoPayload,                                                          // 258
+    kNoPayload,                                                          // 259
+    {WireSupport::Payload, &kRelationEventData},                         // 260
+    {WireSupport::Payload, &kRelationEventData},                         // 261
+    kNoPayload,                                                          // 262
+    {WireSupport::Payload, &kBootUpEventData},                           // 263
+    {WireSupport::Payload, &kVictoryEventData},                          // 264
+    {WireSupport::Payload, &kWhitePeaceEventData},                       // 265
+    kUnsupported,                                                        // 266
+    kUnsupported,                                                        // 267
+    {WireSupport::Payload, &kIntData},                                   // 268
+    {WireSupport::Payload, &kIntData},                                   // 269
+    {WireSupport::Payload, &kIntData},                                   // 270
+    {WireSupport::Payload, &kIntData},                                   // 271
+    {WireSupport::Payload, &kInitPacketData},                            // 272
+    {WireSupport::Payload, &kPacketData},                                // 273
+    {WireSupport::Payload, &kIntData},                                   // 274
+    {WireSupport::Payload, &kVpData},                                    // 275
+    {WireSupport::Payload, &kIntData},                                   // 276
+    {WireSupport::Payload, &kOptionsEventData},                          // 277
+    {WireSupport::Payload, &kUnitSizeLossesData},                        // 278
+    kUnsupported,                                                        // 279
+    {WireSupport::Payload, &kDevelopmentEventData},                      // 280
+    {WireSupport::Payload, &kDeployDevelopmentEventData},                // 281
+    {WireSupport::Payload, &kIdentityEventData},                         // 282
+    {WireSupport::Payload, &kDivisionLossesEventData},                   // 283
+    {WireSupport::Payload, &kDeployDevelopmentEventData},                // 284
+    {WireSupport::Payload, &kLeaderEventData},                           // 285
+    {WireSupport::Payload, &kPopEventData},                              // 286
+    {WireSupport::Payload, &kPopEventData},                              // 287
+    {WireSupport::Payload, &kBuildingEventData},                         // 288
+    {WireSupport::Payload, &kBuildingEventData},                         // 289
+    {WireSupport::Payload, &kBuildingEventData},                         // 290
+    {WireSupport::Payload, &kTaxEventData},                              // 291
+    {WireSupport::Payload, &kPopEventData},                              // 292
+    {WireSupport::Payload, &kIntBoolBoolData},                           // 293
+    {WireSupport::Payload, &kIntBoolData},                               // 294
+    {WireSupport::Payload, &kLoanEventData},                             // 295
+    {WireSupport::Payload, &kLoanEventData},                             // 296
+    {WireSupport::Payload, &kIntData},                                   // 297
+    {WireSupport::Payload, &kIntData},                                   // 298
+    {WireSupport::Payload, &kFloatEventData},                            // 299
+    {WireSupport::Payload, &kFloatEventData},                            // 300
+    {WireSupport::Payload, &kActivateBuildingTypeData},                  // 301
+    kNoPayload,                                                          // 302
+    {WireSupport::Payload, &kFloatEventData},                            // 303
+    {WireSupport::Payload, &kFloatEventData},                            // 304
+    {WireSupport::Payload, &kFloatEventData},                            // 305
+    {WireSupport::Payload, &kFloatEventData},                            // 306
+    {WireSupport::Payload, &kFloatEventData},                            // 307
+    {WireSupport::Payload, &kFloatEventData},                            // 308
+    {WireSupport::Payload, &kFloatEventData},                            // 309
+    {WireSupport::Payload, &kFloatEventData},                            // 310
+    {WireSupport::Payload, &kFloatEventData},                            // 311
+    {WireSupport::Payload, &kFloatEventData},                            // 312
+    {WireSupport::Payload, &kFloatEventData},                            // 313
+    {WireSupport::Payload, &kFloatEventData},                            // 314
+    {WireSupport::Payload, &kFloatEventData},                            // 315
+    {WireSupport::Payload, &kFloatEventData},                            // 316
+    {WireSupport::Payload, &kFloatEventData},                            // 317
+    {WireSupport::Payload, &kFloatEventData},                            // 318
+    kNoPayload,                                                          // 319
+    kNoPayload,                                                          // 320
+    kNoPayload,                                                          // 321
+    kNoPayload,                                                          // 322
+    {WireSupport::Payload, &kFloatEventData},                            // 323
+    {WireSupport::Payload, &kFloatEventData},                            // 324
+    {WireSupport::Payload, &kFloatEventData},                            // 325
+    {WireSupport::Payload, &kFloatEventData},                            // 326
+    {WireSupport::Payload, &kFloatEventData},                            // 327
+    {WireSupport::Payload, &kFloatEventData},                            // 328
+    {WireSupport::Payload, &kFloatEventData},                            // 329
+    {WireSupport::Payload, &kFloatEventData},                            // 330
+    {WireSupport::Payload, &kAccountEventData},                          // 331
+    {WireSupport::Payload, &kPopComplexEventData},                       // 332
+    {WireSupport::Payload, &kConvertSpecificPopEventData},               // 333
+    {WireSupport::Payload, &kConvoyEventData},                           // 334
+    {WireSupport::Payload, &kGoodsEventData},                            // 335
+    {WireSupport::Payload, &kGoodsEventData},                            // 336
+    {WireSupport::Payload, &kGoodsEventData},                            // 337
+    {WireSupport::Payload, &kIntFloatEventData},                         // 338
+    {WireSupport::Payload, &kFloatEventData},                            // 339
+    {WireSupport::Payload, &kFloatEventData},                            // 340
+    {WireSupport::Payload, &kFloatEventData},                            // 341
+    {WireSupport::Payload, &kFloatEventData},                            // 342
+    {WireSupport::Payload, &kFloatEventData},                            // 343
+    {WireSupport::Payload, &kFloatEventData},                            // 344
+    {WireSupport::Payload, &kFloatEventData},                            // 345
+    kNoPayload,                                                          // 346
+    {WireSupport::Payload, &kPopComplexEventData},                       // 347
+    {WireSupport::Payload, &kPopComplexEventData},                       // 348
+    {WireSupport::Payload, &kPopComplexEventData},                       // 349
+    {WireSupport::Payload, &kPopComplexEventData},                       // 350
+    {WireSupport::Payload, &kIntData},                                   // 351
+    {WireSupport::Payload, &kIntData},                                   // 352
+    {WireSupport::Payload, &kIntData},                                   // 353
+    {WireSupport::Payload, &kUnitRevoltEventData},                       // 354
+    {WireSupport::Payload, &kIntFloatEventData},                         // 355
+    {WireSupport::Payload, &kPopCategoryEventData},                      // 356
+    {WireSupport::Payload, &kPopComplexEventData},                       // 357
+    {WireSupport::Payload, &kBoolData},                                  // 358
+    {WireSupport::Payload, &kBoolData},                                  // 359
+    {WireSupport::Payload, &kCountryEventData},                          // 360
+    {WireSupport::Payload, &kCountryEventData},                          // 361
+    {WireSupport::Payload, &kCountryEventData},                          // 362
+    {WireSupport::Payload, &kCountryEventData},                          // 363
+    {WireSupport::Payload, &kIntData},                                   // 364
+    {WireSupport::Payload, &kIntData},                                   // 365
+    {WireSupport::Payload, &kIntData},                                   // 366
+    {WireSupport::Payload, &kIntData},                                   // 367
+    {WireSupport::Payload, &kIntData},                                   // 368
+    {WireSupport::Payload, &kIntBoolData},                               // 369
+    {WireSupport::Payload, &kIntBoolData},                               // 370
+    {WireSupport::Payload, &kIntBoolData},                               // 371
+    {WireSupport::Payload, &kIntBoolData},                               // 372
+    {WireSupport::Payload, &kIntBoolData},                               // 373
+    {WireSupport::Payload, &kIntBoolData},                               // 374
+    {WireSupport::Payload, &kIntBoolData},                               // 375
+    {WireSupport::Payload, &kIntBoolData},                               // 376
+    {WireSupport::Payload, &kIntBoolData},                               // 377
+    {WireSupport::Payload, &kIntBoolData},                               // 378
+    {WireSupport::Payload, &kIntBoolData},                               // 379
+    {WireSupport::Payload, &kIntData},                                   // 380
+    {WireSupport::Payload, &kIntData},                                   // 381
+    {WireSupport::Payload, &kIntData},                                   // 382
+    {WireSupport::Payload, &kIntData},                                   // 383
+    {WireSupport::Payload, &kIntFloatEventData},                         // 384
+    {WireSupport::Payload, &kIntFloatEventData},                         // 385
+    {WireSupport::Payload, &kPopComplexEventData},                       // 386
+    {WireSupport::Payload, &kFloatEventData},                            // 387
+    {WireSupport::Payload, &kGetTechEventData},                          // 388
+    {WireSupport::Payload, &kLeaderValueEventData},                      // 389
+    {WireSupport::Payload, &kLeaderValueEventData},                      // 390
+    kUnsupported,                                                        // 391
+    {WireSupport::Payload, &kCivilWarEventData},                         // 392
+    {WireSupport::Payload, &kCivilWarSplitEventData},                    // 393
+    {WireSupport::Payload, &kTransferDivisionEventData},                 // 394
+    kNoPayload,                                                          // 395
+    kNoPayload,                                                          // 396
+    kNoPayload,                                                          // 397
+    {WireSupport::Payload, &kIntData},                                   // 398
+    {WireSupport::Payload, &kIntBoolData},                               // 399
+    {WireSupport::Payload, &kIntFloatEventData},                         // 400
+    {WireSupport::Payload, &kIntFloatEventData},                         // 401
+    {WireSupport::Payload, &kBoolData},                                  // 402
+    {WireSupport::Payload, &kBoolData},                                  // 403
+    {WireSupport::Payload, &kCountryIDEventData},                        // 404
+    {WireSupport::Payload, &kIntData},                                   // 405
+    {WireSupport::Payload, &kIndustryEventData},                         // 406
+    {WireSupport::Payload, &kInfrastructureEventData},                   // 407
+    {WireSupport::Payload, &kFortEventData},                             // 408
+    {WireSupport::Payload, &kFortEventData},                             // 409
+    {WireSupport::Payload, &kProvinceKeypointsData},                     // 410
+    {WireSupport::Payload, &kResourceData},                              // 411
+    {WireSupport::Payload, &kResourceData},                              // 412
+    {WireSupport::Payload, &kResourceData},                              // 413
+    {WireSupport::Payload, &kCountryIDEventData},                        // 414
+    {WireSupport::Payload, &kCountryIDEventData},                        // 415
+    {WireSupport::Payload, &kIntData},                                   // 416
+    {WireSupport::Payload, &kUpdateDivisionData},                        // 417
+    {WireSupport::Payload, &kUpdateDivisionData},                        // 418
+    {WireSupport::Payload, &kNewModelData},                              // 419
+    {WireSupport::Payload, &kActivateDivisionTypeData},                  // 420
+    {WireSupport::Payload, &kResearchModifierData},                      // 421
+    {WireSupport::Payload, &kResearchModifierData},                      // 422
+    {WireSupport::Payload, &kResearchModifierData},                      // 423
+    {WireSupport::Payload, &kResearchModifierData},                      // 424
+    {WireSupport::Payload, &kProductionModifierData},                    // 425
+    {WireSupport::Payload, &kDeactivateTechData},                        // 426
+    {WireSupport::Payload, &kIdentityEventData},                         // 427
+    {WireSupport::Payload, &kTradeDealEventData},                        // 428
+    {WireSupport::Payload, &kPriceEventData},                            // 429
+    {WireSupport::Payload, &kProjectEventData},                          // 430
+    {WireSupport::Payload, &kStartProjectEventData},                     // 431
+    {WireSupport::Payload, &kIdentityEventData},                         // 432
+    {WireSupport::Payload, &kPortTakeoverEventData},                     // 433
+    {WireSupport::Payload, &kIntData},                                   // 434
+    {WireSupport::Payload, &kCountryEventData},                          // 435
+    {WireSupport::Payload, &kCountryEventData},                          // 436
+    {WireSupport::Payload, &kCountryEventData},                          // 437
+    {WireSupport::Payload, &kCountryEventData},                          // 438
+    {WireSupport::Payload, &kFlagEventData},                             // 439
+    {WireSupport::Payload, &kFlagEventData},                             // 440
+    kUnsupported,                                                        // 441
+    {WireSupport::Payload, &kIntData},                                   // 442
+    {WireSupport::Payload, &kBoolData},                                  // 443
+    {WireSupport::Payload, &kBoolData},                                  // 444
+    {WireSupport::Payload, &kBoolData},                                  // 445
+    kNoPayload,                                                          // 446
+    {WireSupport::Payload, &kFloatEventData},                            // 447
+    {WireSupport::Payload, &kFloatEventData},                            // 448
+    {WireSupport::Payload, &kFloatEventData},                            // 449
+    {WireSupport::Payload, &kPopIdeologyEventData},                      // 450
+    {WireSupport::Payload, &kFloatEventData},                            // 451
+    {WireSupport::Payload, &kCountryEventData},                          // 452
+    kNoPayload,                                                          // 453
+    {WireSupport::Payload, &kIntFloatEventData},                         // 454
+    {WireSupport::Payload, &kFloatEventData},                            // 455
+    {WireSupport::Payload, &kSplitPopEventData},                         // 456
+    {WireSupport::Payload, &kChangePopIncomeEventData},                  // 457
+    {WireSupport::Payload, &kIncreaseMinimumColonizationLifeRatingData}, // 458
 };
 
 } // namespace

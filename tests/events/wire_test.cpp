@@ -11,10 +11,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
+
+// The largest array that the code under test allocates while gCountArrays is set.
+bool gCountArrays = false;
+std::size_t gLargestArray = 0;
+
+void* operator new[](std::size_t size)
+{
+    if (gCountArrays && size > gLargestArray)
+        gLargestArray = size;
+    if (void* memory = std::malloc(size > 0 ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 
@@ -526,13 +549,80 @@ TEST(DamagedMessages, LengthsAndCountsAreNotTrusted)
         EXPECT_EQ(Receive(c.message), nullptr) << c.what;
 }
 
-TEST(DamagedMessages, ALengthLargerThanTheRecordOnlySizesTheCopy)
+TEST(DamagedMessages, ALengthLargerThanWhatArrivedIsRefusedBeforeItIsAllocated)
 {
     Bytes value;
     Put32(value, 7);
-    std::unique_ptr<CQZEvent> received = Receive(Packed(0xFFFF, 63, ALLID, value));
-    ASSERT_NE(received, nullptr);
-    EXPECT_EQ(static_cast<CQZIntEvent*>(received.get())->GetValue(), 7);
+    // An integer record is 24 bytes (length 26); a chat record with a 3-byte text is 33 (35).
+    Bytes chat;
+    Put32(chat, 0);
+    Put16(chat, 3);
+    chat.insert(chat.end(), {'h', 'i', 0});
+    const Bytes sound[] = {Packed(26, 63, ALLID, value), Packed(35, 0, ALLID, chat)};
+    for (const Bytes& message : sound)
+        EXPECT_NE(Receive(message), nullptr);
+    const Bytes claimed[] = {Packed(0xFFFF, 63, ALLID, value), Packed(27, 63, ALLID, value),
+                             Packed(0xFFFF, 0, ALLID, chat), Packed(36, 0, ALLID, chat),
+                             Packed(0xFFFF, 1, ALLID, {})};
+    for (const Bytes& message : claimed) {
+        gLargestArray = 0;
+        gCountArrays = true;
+        NetEventDataPtr flat = Windows::UnpackNetEvent(message.data(), message.size());
+        gCountArrays = false;
+        EXPECT_EQ(flat, nullptr);
+        EXPECT_LT(gLargestArray, 1000u);
+    }
+}
+
+TEST(DamagedMessages, FieldsBeyondTheLengthMustArriveAsZero)
+{
+    // The packer reads a record no further than its length: beyond it, it sends zeros.
+    EXPECT_NE(Receive(Packed(22, 63, ALLID, {0, 0, 0, 0})), nullptr);
+    EXPECT_EQ(Receive(Packed(22, 63, ALLID, {7, 0, 0, 0})), nullptr);
+}
+
+TEST(DamagedMessages, BytesAfterTheEndMarkerAreRefused)
+{
+    // Up to the next multiple of 4, zero filler is what the sender adds; nothing else is.
+    Bytes packed = Packed(26, 63, ALLID, {7, 0, 0, 0}); // 22 bytes
+    Bytes filled = packed;
+    filled.resize(24, 0);
+    EXPECT_NE(Receive(filled), nullptr);
+    const std::vector<Bytes> trailing = {
+        [&] {
+            Bytes b = packed;
+            b.push_back(1);
+            return b;
+        }(),
+        [&] {
+            Bytes b = packed;
+            b.resize(28, 0);
+            return b;
+        }(),
+        [&] {
+            Bytes b = packed;
+            b.push_back(kPackedEnd);
+            return b;
+        }(),
+        [&] {
+            Bytes b = packed;
+            b.insert(b.end(), packed.begin(), packed.end());
+            return b;
+        }(),
+    };
+    for (const Bytes& message : trailing)
+        EXPECT_EQ(Windows::UnpackNetEvent(message.data(), message.size()), nullptr)
+            << message.size();
+}
+
+TEST(DamagedMessages, FlagsOtherThanZeroOrOneAreRefused)
+{
+    EXPECT_NE(Receive(Packed(26, 358, CQZID(3, 1), {1})), nullptr);
+    EXPECT_EQ(Receive(Packed(26, 358, CQZID(3, 1), {5})), nullptr);
+    Bytes options;
+    Put16(options, 2);
+    options.insert(options.end(), {1, 2});
+    EXPECT_EQ(Receive(Packed(28, 277, ALLID, options)), nullptr);
 }
 
 TEST(DamagedMessages, GarbageNeverCrashes)
@@ -555,17 +645,33 @@ TEST(DamagedMessages, GarbageNeverCrashes)
     EXPECT_LT(accepted, 20000);
 }
 
-TEST(DamagedMessages, FlippedBytesNeverCrash)
+// Whatever the unpacker accepts is what some sender packed: packing it again gives the same bytes.
+TEST(DamagedMessages, FlippedBytesAreRefusedOrPackAgainTheSame)
 {
     std::mt19937 random(7);
+    int accepted = 0;
     for (const Bytes& packed : SamplePackedEvents()) {
         for (int round = 0; round < 40; ++round) {
             Bytes message = packed;
             for (int flips = 1 + random() % 3; flips > 0; --flips)
                 message[random() % message.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+            NetEventDataPtr flat = Windows::UnpackNetEvent(message.data(), message.size());
+            if (!flat)
+                continue;
             Receive(message);
+            const int32_t code =
+                static_cast<int32_t>(message[3] | message[4] << 8 | message[5] << 16 |
+                                     static_cast<uint32_t>(message[6]) << 24);
+            if (GetWireCode(code).support == WireSupport::ReceiveOnly)
+                continue; // read when received, never sent
+            ++accepted;
+            MessageBuffer buffer;
+            ASSERT_TRUE(PackNetEvent(buffer, flat.get())) << code;
+            EXPECT_EQ(Bytes(buffer.GetData(), buffer.GetData() + buffer.GetPosition()), message)
+                << code;
         }
     }
+    EXPECT_GT(accepted, 0);
 }
 
 } // namespace
