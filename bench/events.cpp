@@ -18,7 +18,7 @@ constexpr int kEvents = 1'000'000;
 // An event for a country that does not exist: the whole dispatch runs and reaches nobody.
 CQZEvent* NewEvent()
 {
-    return new CQZGenericEvent(CQZEvtType(300), CQZID(3, 200));
+    return new CQZGenericEvent(CQZEVT_ADD_TO_MODIFIER, CQZID(3, 200));
 }
 
 struct Clock {

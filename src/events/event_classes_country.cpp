@@ -43,7 +43,7 @@ CQZActivateLeaderEvent::CQZActivateLeaderEvent(CQZEvtType type, const StaticID& 
 
 CQZChangeModifierEvent::CQZChangeModifierEvent(const StaticID& target, int int20,
                                                const CDate& date24)
-    : CQZEventTemplate(static_cast<CQZEvtType>(120), target)
+    : CQZEventTemplate(CQZEVT_CHANGE_MODIFIER, target)
 {
     CQZChangeModifierEventData* r = GetRecord();
     r->int20 = static_cast<int32_t>(int20);
@@ -52,7 +52,7 @@ CQZChangeModifierEvent::CQZChangeModifierEvent(const StaticID& target, int int20
 
 CQZConvoyEvent::CQZConvoyEvent(const CQZID& target, CQZCountryID country20, float float24,
                                float float28)
-    : CQZEventTemplate(static_cast<CQZEvtType>(334), target)
+    : CQZEventTemplate(CQZEVT_ADD_SHIPS_TO_CONVOY, target)
 {
     CQZConvoyEventData* r = GetRecord();
     r->country20 = country20;

@@ -163,7 +163,7 @@ CQZSetAllowedToSendDateEvent::CQZSetAllowedToSendDateEvent(CQZEvtType type, CQZI
 }
 
 CQZSetCountryEvent::CQZSetCountryEvent(unsigned long value20, CQZCountryID country24, bool flag28)
-    : CQZEventTemplate(static_cast<CQZEvtType>(3), ALLID)
+    : CQZEventTemplate(APPMSG_COUNTRY, ALLID)
 {
     CQZSetCountryEventData* r = GetRecord();
     r->value20 = static_cast<uint32_t>(value20);
@@ -171,7 +171,7 @@ CQZSetCountryEvent::CQZSetCountryEvent(unsigned long value20, CQZCountryID count
     r->flag28 = flag28 ? 1 : 0;
 }
 
-CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(static_cast<CQZEvtType>(6), ALLID)
+CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(APPSET_OPTIONS, ALLID)
 {
     if (gpSettings == nullptr)
         return;
@@ -193,7 +193,7 @@ CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(static_cast<CQZEvtTy
 
 CQZSetScenarioEvent::CQZSetScenarioEvent(int value20, const char* name24, int value152,
                                          int value156)
-    : CQZEventTemplate(static_cast<CQZEvtType>(2), ALLID)
+    : CQZEventTemplate(APPMSG_SCENARIO, ALLID)
 {
     CQZSetScenarioEventData* r = GetRecord();
     r->value20 = static_cast<int32_t>(value20);
@@ -203,7 +203,7 @@ CQZSetScenarioEvent::CQZSetScenarioEvent(int value20, const char* name24, int va
 }
 
 CQZTaskEvent::CQZTaskEvent(const CQZID& target, TARQTask task20, int int24)
-    : CQZEventTemplate(static_cast<CQZEvtType>(115), target)
+    : CQZEventTemplate(CQZEVT_UNIT_TASK, target)
 {
     CQZTaskEventData* r = GetRecord();
     r->task20 = task20;
@@ -211,7 +211,7 @@ CQZTaskEvent::CQZTaskEvent(const CQZID& target, TARQTask task20, int int24)
 }
 
 CQZTickResourceEvent::CQZTickResourceEvent(const CQZID& target, AIResourceType resource20)
-    : CQZEventTemplate(static_cast<CQZEvtType>(169), target)
+    : CQZEventTemplate(CQZEVT_TICK_RESOURCE, target)
 {
     CQZTickResourceEventData* r = GetRecord();
     r->resource20 = resource20;
@@ -229,15 +229,14 @@ CQZTwoCountryEvent::CQZTwoCountryEvent(CQZEvtType type, const CQZID& target, CQZ
 }
 
 CQZVpEvent::CQZVpEvent(const CQZID& target, BaseVPSource source24, float float20)
-    : CQZEventTemplate(static_cast<CQZEvtType>(275), target)
+    : CQZEventTemplate(CQZEVT_ADD_BASE_VP, target)
 {
     CQZVpData* r = GetRecord();
     r->source24 = source24;
     r->float20 = float20;
 }
 
-CQZWinnerEvent::CQZWinnerEvent(CQZCountryID country20)
-    : CQZEventTemplate(static_cast<CQZEvtType>(75), ALLID)
+CQZWinnerEvent::CQZWinnerEvent(CQZCountryID country20) : CQZEventTemplate(CQZEVT_GAME_WINNER, ALLID)
 {
     CQZWinnerEventData* r = GetRecord();
     r->country20 = country20;

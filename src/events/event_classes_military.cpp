@@ -95,7 +95,7 @@ CQZDivisionEvent::CQZDivisionEvent(CQZEvtType type, const StaticID& target, cons
 
 CQZDivisionLossesEvent::CQZDivisionLossesEvent(const CQZID& target, float float72, float float76,
                                                CQZID id80, CQZCountryID country88)
-    : CQZEventTemplate(static_cast<CQZEvtType>(283), target)
+    : CQZEventTemplate(CQZEVT_DIVISION_LOSSES, target)
 {
     CQZDivisionLossesEventData* r = GetRecord();
     r->float72 = float72;
@@ -222,7 +222,7 @@ CQZUnitMergeEvent::CQZUnitMergeEvent(CQZEvtType type, const CQZID& target, const
 
 CQZUnitMoveAddDestEvent::CQZUnitMoveAddDestEvent(const DynamicID& id20, unsigned short short28,
                                                  const CDate& date32, bool flag30)
-    : CQZEventTemplate(static_cast<CQZEvtType>(50), UNIT_SERVER)
+    : CQZEventTemplate(CQZEVT_UNITMOVE_ADD_DEST, UNIT_SERVER)
 {
     CQZUnitMoveAddDestEventData* r = GetRecord();
     r->id20 = id20;
@@ -260,7 +260,7 @@ CQZUnitRevoltEvent::CQZUnitRevoltEvent(CQZEvtType type, const CQZID& target, int
 }
 
 CQZUnitServerMoveUpdateEvent::CQZUnitServerMoveUpdateEvent(const DynamicID& id20, int short28)
-    : CQZEventTemplate(static_cast<CQZEvtType>(56), UNIT_SERVER)
+    : CQZEventTemplate(CQZEVT_UNIT_SERVER_MOVE_UPDATE, UNIT_SERVER)
 {
     CQZUnitServerMoveUpdateEventData* r = GetRecord();
     r->id20 = id20;

@@ -366,7 +366,7 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
         XJ_assert_failed("false", __FILE__, __LINE__);
         return Drop("unsupported event", code);
     }
-    if (code == 5)
+    if (code == APPSET_VICTORY)
         std::fputs("Unused event used: CQZSetVictoryEvent\n", stderr);
 
     // First the whole message is read and checked, the fixed fields into a scratch record;

@@ -58,8 +58,5 @@ struct WireCode {
     const WireLayout* layout;  // null: no payload
 };
 
-// Highest code with a wire entry; every other value is unsupported.
-inline constexpr int32_t kLastWireCode = 458;
-
-// The entry for a code; codes outside 0 to 458 answer Unsupported.
+// The entry for a code (event_table.h); codes outside 0 to kLastEventType answer Unsupported.
 const WireCode& GetWireCode(int32_t code);

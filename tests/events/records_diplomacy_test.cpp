@@ -7,8 +7,8 @@ namespace {
 
 TEST(DiplomacyRecords, WarCarriesIdentitiesAndCountries)
 {
-    CQZWarEvent war(static_cast<CQZEvtType>(195), DIPLOMACY_SERVER, DynamicID(4712, 10), DynamicID(4712, 11),
-                    DynamicID(4713, 12), 5, 40, true);
+    CQZWarEvent war(CQZEVT_REQ_SETUP_WAR, DIPLOMACY_SERVER, DynamicID(4712, 10),
+                    DynamicID(4712, 11), DynamicID(4713, 12), 5, 40, true);
     Bytes payload;
     PutId(payload, DynamicID(4712, 10));
     PutId(payload, DynamicID(4712, 11));
@@ -22,13 +22,13 @@ TEST(DiplomacyRecords, WarCarriesIdentitiesAndCountries)
 
 TEST(DiplomacyRecords, SendersAreTheActingCountries)
 {
-    CQZAnnexationEvent annex(static_cast<CQZEvtType>(183), DIPLOMACY_SERVER, 8, 9);
+    CQZAnnexationEvent annex(CQZEVT_REQ_SET_ANNEXATION, DIPLOMACY_SERVER, 8, 9);
     EXPECT_EQ(annex.GetSender(), CQZID(3, 8));
-    CQZPeaceOfferEvent peace(static_cast<CQZEvtType>(192), DIPLOMACY_SERVER, DynamicID(4712, 1), 14);
+    CQZPeaceOfferEvent peace(CQZEVT_REQ_ACCEPT_PEACE, DIPLOMACY_SERVER, DynamicID(4712, 1), 14);
     EXPECT_EQ(peace.GetSender(), CQZID(3, 14));
-    CQZAllianceEvent alliance(static_cast<CQZEvtType>(186), DIPLOMACY_SERVER, DynamicID(4712, 1), 21);
+    CQZAllianceEvent alliance(CQZEVT_REQ_JOIN_ALLIANCE, DIPLOMACY_SERVER, DynamicID(4712, 1), 21);
     EXPECT_EQ(alliance.GetSender(), CQZID(3, 21));
-    CQZLeaveWarEvent leave(static_cast<CQZEvtType>(173), CQZID(3, 1), DynamicID(4712, 1));
+    CQZLeaveWarEvent leave(CQZEVT_LEAVE_WAR, CQZID(3, 1), DynamicID(4712, 1));
     EXPECT_EQ(leave.GetSender(), NOID);
 }
 
@@ -39,8 +39,9 @@ TEST(DiplomacyRecords, ArraysTravelInterleaved)
     for (int array = 0; array < 6; ++array)
         for (int i = 0; i < 5; ++i)
             arrays[array][i] = 10 * array + i;
-    CQZDiplomaticEvent trade(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(1),
-                             static_cast<TARQDiplomacyType>(2), 3, 4, 0.25f, 8.0f, a, b, c, d, e, f);
+    CQZDiplomaticEvent trade(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                             static_cast<TARQDiplomacyAction>(1), static_cast<TARQDiplomacyType>(2),
+                             3, 4, 0.25f, 8.0f, a, b, c, d, e, f);
     Bytes payload;
     for (uint32_t value : {1u, 2u, 3u, 4u, 0u, 0u})  // 40 before 36, both zero here
         Put32(payload, value);
@@ -56,8 +57,9 @@ TEST(DiplomacyRecords, ArraysTravelInterleaved)
 
 TEST(DiplomacyRecords, ContinentFormSendsZerosForTheArrays)
 {
-    CQZDiplomaticEvent claim(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(5),
-                             static_cast<TARQDiplomacyType>(6), 7, 8, 9, static_cast<QZContinent>(2));
+    CQZDiplomaticEvent claim(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                             static_cast<TARQDiplomacyAction>(5), static_cast<TARQDiplomacyType>(6),
+                             7, 8, 9, static_cast<QZContinent>(2));
     Bytes payload;
     for (uint32_t value : {5u, 6u, 7u, 8u, 2u, 9u})
         Put32(payload, value);
@@ -68,7 +70,7 @@ TEST(DiplomacyRecords, ContinentFormSendsZerosForTheArrays)
 
 TEST(DiplomacyRecords, AllianceFlagTravelsAsZero)
 {
-    CQZAllianceEvent join(static_cast<CQZEvtType>(186), DIPLOMACY_SERVER, DynamicID(4712, 3), 21);
+    CQZAllianceEvent join(CQZEVT_REQ_JOIN_ALLIANCE, DIPLOMACY_SERVER, DynamicID(4712, 3), 21);
     join.GetRecord()->country20 = 30;
     Bytes payload;
     Put32(payload, 30);
@@ -82,7 +84,7 @@ TEST(DiplomacyRecords, InvitationArrivesAsAllianceEvent)
 {
     // Built as an alliance creation, sent with the alliance record's fields, rebuilt as an
     // alliance event: the invitation's flag and second country do not arrive.
-    CQZCreateAllianceEvent invite(static_cast<CQZEvtType>(188), DIPLOMACY_SERVER, CDate(1, 1, 1860),
+    CQZCreateAllianceEvent invite(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, CDate(1, 1, 1860),
                                   DynamicID(4712, 44), 6, true, 19);
     invite.GetRecord()->country20 = 12;
     std::unique_ptr<CQZEvent> received = Receive(Pack(invite));

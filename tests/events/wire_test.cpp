@@ -115,7 +115,7 @@ TEST(MessageBuffer, CheckTokens)
 std::vector<int> WireCodesWhere(bool (*test)(const WireCode&))
 {
     std::vector<int> codes;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         if (test(GetWireCode(code)))
             codes.push_back(code);
     }
@@ -139,7 +139,7 @@ TEST(WireTotals, CodesWithoutPayloadAndUnsupportedCodes)
 TEST(WireTotals, ThirtyIntegerCodesPackTo22Bytes)
 {
     int integers = 0;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireLayout* layout = GetWireCode(code).layout;
         if (layout == nullptr || std::string(layout->record) != "CQZIntData")
             continue;
@@ -155,7 +155,7 @@ TEST(WireTotals, ThirtyIntegerCodesPackTo22Bytes)
 
 TEST(Packing, EventWithoutPayloadIs18Bytes)
 {
-    CQZGenericEvent event(static_cast<CQZEvtType>(1), ALLID);
+    CQZGenericEvent event(APPMSG_LOADGAME, ALLID);
     const Bytes packed = Pack(event);
     EXPECT_EQ(packed, Packed(22, 1, ALLID, {}));
     EXPECT_EQ(packed.size(), 18u);
@@ -163,7 +163,7 @@ TEST(Packing, EventWithoutPayloadIs18Bytes)
 
 TEST(Packing, HeaderCarriesDateAndTargetLittleEndian)
 {
-    CQZIntEvent event(static_cast<CQZEvtType>(63), CQZID(3, 12), -1);
+    CQZIntEvent event(CQZEVT_UNIT_ADD_PATH_PROVINCE, CQZID(3, 12), -1);
     event.SetDueDate(CDate(29, 11, 1836));
     const Bytes packed = Pack(event);
     const Bytes expected{0x3F, 26, 0,  63, 0, 0, 0,  0x1D, 0x0B, 0x2C, 0x07,
@@ -173,7 +173,7 @@ TEST(Packing, HeaderCarriesDateAndTargetLittleEndian)
 
 TEST(Packing, FlagsTravelAsZeroOrOne)
 {
-    CQZBoolEvent event(static_cast<CQZEvtType>(358), CQZID(3, 1), true);
+    CQZBoolEvent event(CQZEVT_SOCIAL_ANTHROPOLOGY, CQZID(3, 1), true);
     event.GetRecord()->flag20 = 5;
     const Bytes packed = Pack(event);
     EXPECT_EQ(Payload(packed), Bytes{1});
@@ -184,7 +184,7 @@ TEST(Packing, FlagsTravelAsZeroOrOne)
 
 TEST(Packing, TextWithoutNulIsCutToItsField)
 {
-    CQZFlagNameEvent event(static_cast<CQZEvtType>(227), CQZID(3, 1), "");
+    CQZFlagNameEvent event(CQZEVT_FLAG_NAME, CQZID(3, 1), "");
     std::memset(event.GetRecord()->name20, 'x', sizeof event.GetRecord()->name20);
     CQZNetEvent copy(&event);
     MessageBuffer buffer;
@@ -209,7 +209,7 @@ TEST(Packing, UnsupportedCodesAreRefused)
 TEST(Packing, FileChunkIsOverTheWarningMarkButSent)
 {
     std::vector<char> chunk(2048, 'q');
-    CQZPacketEvent event(static_cast<CQZEvtType>(273), ALLID, chunk.data(), 3, 100);
+    CQZPacketEvent event(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, chunk.data(), 3, 100);
     testing::internal::CaptureStderr();
     const Bytes packed = Pack(event);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Write attempt after end of message!! Token: 79\n");
@@ -381,7 +381,7 @@ void ExpectFieldArrived(const unsigned char* sent, const unsigned char* received
 TEST(RoundTrip, EveryNetworkCodeArrivesAsItsClassWithItsFields)
 {
     int travelled = 0;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireCode& wire = GetWireCode(code);
         const bool hasClass = GetEventTypeInfo(code)->network == EventNetwork::Class;
         ASSERT_EQ(wire.support == WireSupport::Payload, hasClass) << code;
@@ -423,13 +423,13 @@ TEST(RoundTrip, EveryNetworkCodeArrivesAsItsClassWithItsFields)
 
 TEST(RoundTrip, GotoFriendlyProvinceCarriesAnIdentityButArrivesAsGeneric)
 {
-    CQZIdentityEvent sent(static_cast<CQZEvtType>(53), UNIT_SERVER, CQZID(4712, 77));
+    CQZIdentityEvent sent(CQZEVT_GOTO_FRIENDLY_PROVINCE, UNIT_SERVER, CQZID(4712, 77));
     const Bytes packed = Pack(sent);
     Bytes payload;
     PutId(payload, CQZID(4712, 77));
     EXPECT_EQ(Payload(packed), payload);
     // The same code built as a plain generic event sends a zero identity.
-    CQZGenericEvent generic(static_cast<CQZEvtType>(53), UNIT_SERVER);
+    CQZGenericEvent generic(CQZEVT_GOTO_FRIENDLY_PROVINCE, UNIT_SERVER);
     EXPECT_EQ(Payload(Pack(generic)), Bytes(6, 0));
     std::unique_ptr<CQZEvent> received = Receive(Pack(generic));
     ASSERT_NE(received, nullptr);
@@ -439,7 +439,7 @@ TEST(RoundTrip, GotoFriendlyProvinceCarriesAnIdentityButArrivesAsGeneric)
 
 TEST(RoundTrip, UnpauseIsSentGenericAndReceivedAsPause)
 {
-    CQZGenericEvent sent(static_cast<CQZEvtType>(160), ALLID);
+    CQZGenericEvent sent(CQZEVT_UNPAUSE, ALLID);
     const Bytes packed = Pack(sent);
     EXPECT_EQ(packed.size(), 18u);
     std::unique_ptr<CQZEvent> received = Receive(packed);
@@ -447,9 +447,9 @@ TEST(RoundTrip, UnpauseIsSentGenericAndReceivedAsPause)
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->GetRecord()->value20, 0);
     // 159 carries its player; 160 never does.
-    CQZPauseEvent pauseOn(static_cast<CQZEvtType>(159), 3);
+    CQZPauseEvent pauseOn(CQZEVT_PAUSE, 3);
     EXPECT_EQ(Payload(Pack(pauseOn)), (Bytes{3, 0, 0, 0}));
-    CQZPauseEvent unpause(static_cast<CQZEvtType>(160), 3);
+    CQZPauseEvent unpause(CQZEVT_UNPAUSE, 3);
     EXPECT_TRUE(Payload(Pack(unpause)).empty());
 }
 
@@ -470,7 +470,7 @@ std::vector<Bytes> SamplePackedEvents()
 {
     std::vector<Bytes> samples;
     const WireLayout* last = nullptr;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireCode& wire = GetWireCode(code);
         if (wire.support != WireSupport::Payload || (wire.layout == last && code != 1))
             continue;
