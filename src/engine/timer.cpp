@@ -54,7 +54,7 @@ CQZTimer::~CQZTimer()
 
 CQZReturnType CQZTimer::Update(CQZEvent*)
 {
-    return 0;
+    return kNotHandled;
 }
 
 bool CQZTimer::StartTimer()

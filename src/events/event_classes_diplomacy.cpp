@@ -16,7 +16,7 @@ CQZAllianceEvent::CQZAllianceEvent(CQZEvtType type, const CQZID& target, const D
 
 CQZID CQZAllianceEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country32));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->country32));
 }
 
 CQZAnnexationEvent::CQZAnnexationEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,
@@ -30,7 +30,7 @@ CQZAnnexationEvent::CQZAnnexationEvent(CQZEvtType type, const CQZID& target, CQZ
 
 CQZID CQZAnnexationEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country20));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->country20));
 }
 
 CQZCivilWarEvent::CQZCivilWarEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20)
@@ -131,7 +131,7 @@ CQZPeaceOfferEvent::CQZPeaceOfferEvent(CQZEvtType type, CQZID target, DynamicID 
 
 CQZID CQZPeaceOfferEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country32));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->country32));
 }
 
 CQZRelationEvent::CQZRelationEvent(CQZEvtType type, const CQZID& target, float float20,
@@ -191,5 +191,5 @@ CQZWarEvent::CQZWarEvent(CQZEvtType type, const CQZID& target, DynamicID id20, D
 
 CQZID CQZWarEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country44));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->country44));
 }

@@ -69,5 +69,5 @@ CQZReturnType CQZClient::Update(CQZEvent* event)
     default:
         break;
     }
-    return 0;
+    return kNotHandled;
 }
