@@ -308,6 +308,19 @@ bool UnpackList(MessageBuffer& in, RecordWriter& record, const WireList& list, u
     return true;
 }
 
+// The bytes that the fixed fields of a layout take in the record.
+std::size_t FixedPartSize(const WireLayout* layout)
+{
+    if (layout == nullptr)
+        return sizeof(CQZEventData);
+    std::size_t size = std::max<std::size_t>(layout->recordSize, sizeof(CQZEventData));
+    for (uint16_t i = 0; i < layout->fieldCount; ++i) {
+        const WireField& field = layout->fields[i];
+        size = std::max(size, field.unpackAt + FieldWidth(field.kind, field.size));
+    }
+    return size;
+}
+
 // The data sizes of the records a sender builds for the layout: the least covers every field
 // the packer reads, the most is the largest record built for a code of the layout. A list
 // record's size follows from its count.
@@ -372,8 +385,12 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
     // First the whole message is read and checked, the fixed fields into a scratch record;
     // only a sound message, whose length describes what arrived, gets its copy.
     const WireLayout* layout = entry.layout;
-    unsigned char fixed[kLargestFixedRecord] = {};
-    RecordWriter scratch(fixed, sizeof fixed);
+    unsigned char fixed[kLargestFixedRecord];
+    const std::size_t fixedSize = FixedPartSize(layout);
+    if (fixedSize > sizeof fixed)
+        return Drop("record larger than the unpacker reads", code);
+    std::memset(fixed, 0, fixedSize);
+    RecordWriter scratch(fixed, fixedSize);
     uint32_t count = 0;
     std::size_t listAt = 0;
     if (layout != nullptr) {
@@ -389,7 +406,7 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
         for (uint16_t i = 0; i < layout->fieldCount; ++i) {
             const WireField& field = layout->fields[i];
             const std::size_t width = FieldWidth(field.kind, field.size);
-            if (field.packAt != field.unpackAt &&
+            if (field.packAt != field.unpackAt && field.packAt + width <= fixedSize &&
                 std::memcmp(fixed + field.packAt, fixed + field.unpackAt, width) != 0)
                 return Drop("copies of a field disagree", code);
         }
@@ -425,7 +442,7 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
         return Drop("list count beyond the length", code);
     // The packer reads a record no further than its length, so what lies beyond it travels as
     // zero; anything else there was not packed from a record of that length.
-    for (std::size_t at = dataSize; at < sound.least && at < sizeof fixed; ++at) {
+    for (std::size_t at = dataSize; at < sound.least && at < fixedSize; ++at) {
         if (fixed[at] != 0)
             return Drop("fields beyond its length", code);
     }
@@ -441,8 +458,7 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
     result->length = length;
     RecordWriter record(result->Record(), recordSize);
     if (layout != nullptr) {
-        const std::size_t fixedPart = std::min(sound.most, sizeof fixed);
-        record.Write(0, fixed, std::min(fixedPart, recordSize));
+        record.Write(0, fixed, std::min(fixedSize, recordSize));
     }
     record.U32(kTypeAt, static_cast<uint32_t>(code));
     record.U8(kDueDayAt, day);

@@ -1,4 +1,4 @@
-// Generated from the country table; edit the table, not this file.
+// Transcribed from the country table; country_tags_test.cpp checks its invariants.
 #include "script/country_db_seam.h"
 
 const char* const kCountryTags[kCountryCount] = {

@@ -1,4 +1,5 @@
-// Generated from the keyword list; edit the list, not this file.
+// Transcribed from the keyword table; keywords_test.cpp checks its invariants (numbers,
+// unique texts, table order).
 #include "script/keywords.h"
 
 // Entry order shapes the keyword tree and the order of text lookups only.
