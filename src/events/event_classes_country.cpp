@@ -67,13 +67,13 @@ CQZCreateLeaderEvent::CQZCreateLeaderEvent(CQZEvtType type, const StaticID& coun
     : CQZEventTemplate(type, country)
 {
     CQZCreateLeaderEventData* r = GetRecord();
-    r->int20 = personality;
-    r->int24 = background;
-    r->int28 = category;
+    r->personality = personality;
+    r->background = background;
+    r->category = category;
     r->id32 = leader;
-    CopyRecordText(r->name40, sizeof r->name40, name);
-    r->date104.Set(death);
-    r->date112.Set(start);
+    CopyRecordText(r->name, sizeof r->name, name);
+    r->deathDate.Set(death);
+    r->startDate.Set(start);
 }
 
 CQZCreditPercentageEvent::CQZCreditPercentageEvent(CQZEvtType type, const CQZID& target,
@@ -182,7 +182,7 @@ CQZPriceEvent::CQZPriceEvent(CQZEvtType type, const CQZID& target, CQZID id20,
 {
     CQZPriceEventData* r = GetRecord();
     r->id20 = id20;
-    std::memcpy(r->price28.values, price, sizeof r->price28.values);
+    std::memcpy(r->price.values, price, sizeof r->price.values);
 }
 
 CQZProductionModifierEvent::CQZProductionModifierEvent(CQZEvtType type, const CQZID& target,

@@ -103,11 +103,11 @@ CQZPacketEvent::CQZPacketEvent(CQZEvtType type, const CQZID& target, const char*
 {
     CQZPacketData* r = GetRecord();
     const int used =
-        bytes == nullptr ? 0 : std::clamp(length, 0, static_cast<int>(sizeof r->block20));
+        bytes == nullptr ? 0 : std::clamp(length, 0, static_cast<int>(sizeof r->chunk));
     if (used > 0)
-        std::memcpy(r->block20, bytes, used);
+        std::memcpy(r->chunk, bytes, used);
     r->value2068 = row;
-    r->int2072 = used;
+    r->bytesUsed = used;
 }
 
 CQZPauseEvent::CQZPauseEvent(CQZEvtType type, int value20) : CQZEventTemplate(type, ALLID)
@@ -146,7 +146,7 @@ CQZSendPlayerEvent::CQZSendPlayerEvent(CQZEvtType type, const DPPLAYERSend& row)
     r->value20 = row.index;
     r->value24 = static_cast<int32_t>(row.dpid);
     r->value28 = static_cast<int32_t>(row.playerWord);
-    CopyRecordText(r->name32, sizeof r->name32, row.name);
+    CopyRecordText(r->playerName, sizeof r->playerName, row.name);
     r->value96 = static_cast<int32_t>(row.flags);
     r->country100 = row.country;
     r->value104 = row.playerCount;
@@ -168,7 +168,7 @@ CQZSetCountryEvent::CQZSetCountryEvent(unsigned long value20, CQZCountryID count
     CQZSetCountryEventData* r = GetRecord();
     r->value20 = static_cast<uint32_t>(value20);
     r->country24 = country24;
-    r->flag28 = flag28 ? 1 : 0;
+    r->fromHost = flag28 ? 1 : 0;
 }
 
 CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(APPSET_OPTIONS, ALLID)
@@ -196,10 +196,10 @@ CQZSetScenarioEvent::CQZSetScenarioEvent(int value20, const char* name24, int va
     : CQZEventTemplate(APPMSG_SCENARIO, ALLID)
 {
     CQZSetScenarioEventData* r = GetRecord();
-    r->value20 = static_cast<int32_t>(value20);
-    CopyRecordText(r->name24, sizeof r->name24, name24);
+    r->randomSeed = static_cast<int32_t>(value20);
+    CopyRecordText(r->fileName, sizeof r->fileName, name24);
     r->value152 = static_cast<int32_t>(value152);
-    r->value156 = static_cast<int32_t>(value156);
+    r->checksum = static_cast<int32_t>(value156);
 }
 
 CQZTaskEvent::CQZTaskEvent(const CQZID& target, TARQTask task20, int int24)

@@ -30,9 +30,9 @@ CQZBuildArmyEvent::CQZBuildArmyEvent(CQZEvtType type, const StaticID& target, co
     : CQZEventTemplate(type, target)
 {
     CQZBuildArmyEventData* r = GetRecord();
-    r->date44.Set(date44);
+    r->orderDate.Set(date44);
     r->id52 = id52;
-    r->id60 = id60;
+    r->newArmy = id60;
     r->value20 = static_cast<int32_t>(value20);
     r->id68 = id68;
     r->id36 = id36;
@@ -44,9 +44,9 @@ CQZBuildFleetEvent::CQZBuildFleetEvent(CQZEvtType type, const StaticID& target, 
     : CQZEventTemplate(type, target)
 {
     CQZBuildFleetEventData* r = GetRecord();
-    r->date44.Set(date44);
+    r->orderDate.Set(date44);
     r->id52 = id52;
-    r->id68 = id68;
+    r->newFleet = id68;
     r->value20 = static_cast<int32_t>(value20);
     r->id60 = id60;
     r->id36 = id36;
@@ -145,7 +145,7 @@ CQZRenameObjectEvent::CQZRenameObjectEvent(CQZEvtType type, const StaticID& targ
 {
     CQZRenameObjectEventData* r = GetRecord();
     r->id20 = id20;
-    CopyRecordText(r->name28, sizeof r->name28, name28);
+    CopyRecordText(r->newName, sizeof r->newName, name28);
 }
 
 CQZRetreatEvent::CQZRetreatEvent(CQZEvtType type, const CQZID& target, const DynamicID& id20,

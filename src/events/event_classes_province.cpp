@@ -100,7 +100,7 @@ CQZIncreaseMinimumColonizationLifeRatingEvent::CQZIncreaseMinimumColonizationLif
 {
     CQZIncreaseMinimumColonizationLifeRatingData* r = GetRecord();
     r->float20 = float20;
-    r->id24 = target;
+    r->targetCopy = target;
 }
 
 CQZInfrastructureEvent::CQZInfrastructureEvent(CQZEvtType type, const CQZID& target, int int20,

@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: country, leader, budget and technology records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -69,13 +69,13 @@ struct CQZConvoyEventData : CQZEventData {
 
 // CQZCreateLeaderEvent (120 bytes); code 122.
 struct CQZCreateLeaderEventData : CQZEventData {
-    int32_t int20;  // the leader's personality
-    int32_t int24;  // the leader's background
-    int32_t int28;  // the leader's category: 0 general, 1 admiral, any other value monarch
+    int32_t personality;
+    int32_t background;
+    int32_t category; // 0 general, 1 admiral, any other value monarch
     CQZID id32;  // the leader
-    char name40[64];  // the leader's name
-    CQZRecordDate date104;  // the leader's death date
-    CQZRecordDate date112;  // the leader's start date
+    char name[64];
+    CQZRecordDate deathDate;
+    CQZRecordDate startDate;
 };
 
 // CQZCreateMonarchEvent (92 bytes); code 128.
@@ -202,7 +202,7 @@ struct CQZPriceEventData : CQZEventData {
     CQZID id20;
     // Price vector (CPrice): its class pointer at 28, then 52 four-byte values at 32 to 239
     // (three totals, then the 49 goods).
-    CQZRecordPrice price28;
+    CQZRecordPrice price;
 };
 
 // CQZProductionModifierEvent (28 bytes); code 425.
@@ -284,13 +284,13 @@ static_assert(offsetof(CQZConvoyEventData, country20) == 20);
 static_assert(offsetof(CQZConvoyEventData, float24) == 24);
 static_assert(offsetof(CQZConvoyEventData, float28) == 28);
 static_assert(sizeof(CQZCreateLeaderEventData) == 120);
-static_assert(offsetof(CQZCreateLeaderEventData, int20) == 20);
-static_assert(offsetof(CQZCreateLeaderEventData, int24) == 24);
-static_assert(offsetof(CQZCreateLeaderEventData, int28) == 28);
+static_assert(offsetof(CQZCreateLeaderEventData, personality) == 20);
+static_assert(offsetof(CQZCreateLeaderEventData, background) == 24);
+static_assert(offsetof(CQZCreateLeaderEventData, category) == 28);
 static_assert(offsetof(CQZCreateLeaderEventData, id32) == 32);
-static_assert(offsetof(CQZCreateLeaderEventData, name40) == 40);
-static_assert(offsetof(CQZCreateLeaderEventData, date104) == 104);
-static_assert(offsetof(CQZCreateLeaderEventData, date112) == 112);
+static_assert(offsetof(CQZCreateLeaderEventData, name) == 40);
+static_assert(offsetof(CQZCreateLeaderEventData, deathDate) == 104);
+static_assert(offsetof(CQZCreateLeaderEventData, startDate) == 112);
 static_assert(sizeof(CQZCreateMonarchEventData) == 92);
 static_assert(offsetof(CQZCreateMonarchEventData, bytes20) == 20);
 static_assert(offsetof(CQZCreateMonarchEventData, value28) == 28);
@@ -355,7 +355,7 @@ static_assert(offsetof(CQZNewModelData, int20) == 20);
 static_assert(offsetof(CQZNewModelData, divisionType24) == 24);
 static_assert(sizeof(CQZPriceEventData) == 240);
 static_assert(offsetof(CQZPriceEventData, id20) == 20);
-static_assert(offsetof(CQZPriceEventData, price28) == 28);
+static_assert(offsetof(CQZPriceEventData, price) == 28);
 static_assert(sizeof(CQZProductionModifierData) == 28);
 static_assert(offsetof(CQZProductionModifierData, float20) == 20);
 static_assert(offsetof(CQZProductionModifierData, building24) == 24);

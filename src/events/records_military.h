@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: unit, army and combat records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -36,9 +36,9 @@ struct CQZBuildEventData : CQZEventData {
 // Begins with every field of CQZBuildEventData.
 struct CQZBuildArmyEventData : CQZBuildEventData {
     // The day of the order (the country passes the current date).
-    alignas(4) CQZRecordDate date44;
+    alignas(4) CQZRecordDate orderDate;
     CQZID id52;
-    CQZID id60;  // a new unique dynamic identity for the army to be created
+    CQZID newArmy; // a new unique dynamic identity for the army to be created
     CQZID id68;
 };
 
@@ -46,10 +46,10 @@ struct CQZBuildArmyEventData : CQZBuildEventData {
 // Begins with every field of CQZBuildEventData.
 struct CQZBuildFleetEventData : CQZBuildEventData {
     // The day of the order (the country passes the current date).
-    alignas(4) CQZRecordDate date44;
+    alignas(4) CQZRecordDate orderDate;
     CQZID id52;
     CQZID id60;
-    CQZID id68;  // a new unique dynamic identity for the fleet to be created
+    CQZID newFleet; // a new unique dynamic identity for the fleet to be created
 };
 
 // CQZCombatEvent (40 bytes); codes 28, 29, 33 to 35.
@@ -151,7 +151,7 @@ struct CQZReinforceDivisionEventData : CQZEventData {
 // CQZRenameObjectEvent (92 bytes); code 55.
 struct CQZRenameObjectEventData : CQZEventData {
     CQZID id20;
-    char name28[64];  // the new name
+    char newName[64];
 };
 
 // CQZRetreatEvent (36 bytes); codes 36, 37.
@@ -288,19 +288,19 @@ static_assert(offsetof(CQZBuildArmyEventData, value20) == 20);
 static_assert(offsetof(CQZBuildArmyEventData, value24) == 24);
 static_assert(offsetof(CQZBuildArmyEventData, date28) == 28);
 static_assert(offsetof(CQZBuildArmyEventData, id36) == 36);
-static_assert(offsetof(CQZBuildArmyEventData, date44) == 44);
+static_assert(offsetof(CQZBuildArmyEventData, orderDate) == 44);
 static_assert(offsetof(CQZBuildArmyEventData, id52) == 52);
-static_assert(offsetof(CQZBuildArmyEventData, id60) == 60);
+static_assert(offsetof(CQZBuildArmyEventData, newArmy) == 60);
 static_assert(offsetof(CQZBuildArmyEventData, id68) == 68);
 static_assert(sizeof(CQZBuildFleetEventData) == 76);
 static_assert(offsetof(CQZBuildFleetEventData, value20) == 20);
 static_assert(offsetof(CQZBuildFleetEventData, value24) == 24);
 static_assert(offsetof(CQZBuildFleetEventData, date28) == 28);
 static_assert(offsetof(CQZBuildFleetEventData, id36) == 36);
-static_assert(offsetof(CQZBuildFleetEventData, date44) == 44);
+static_assert(offsetof(CQZBuildFleetEventData, orderDate) == 44);
 static_assert(offsetof(CQZBuildFleetEventData, id52) == 52);
 static_assert(offsetof(CQZBuildFleetEventData, id60) == 60);
-static_assert(offsetof(CQZBuildFleetEventData, id68) == 68);
+static_assert(offsetof(CQZBuildFleetEventData, newFleet) == 68);
 static_assert(sizeof(CQZCombatEventData) == 40);
 static_assert(offsetof(CQZCombatEventData, int20) == 20);
 static_assert(offsetof(CQZCombatEventData, id24) == 24);
@@ -362,7 +362,7 @@ static_assert(offsetof(CQZReinforceDivisionEventData, id20) == 20);
 static_assert(offsetof(CQZReinforceDivisionEventData, float28) == 28);
 static_assert(sizeof(CQZRenameObjectEventData) == 92);
 static_assert(offsetof(CQZRenameObjectEventData, id20) == 20);
-static_assert(offsetof(CQZRenameObjectEventData, name28) == 28);
+static_assert(offsetof(CQZRenameObjectEventData, newName) == 28);
 static_assert(sizeof(CQZRetreatEventData) == 36);
 static_assert(offsetof(CQZRetreatEventData, id20) == 20);
 static_assert(offsetof(CQZRetreatEventData, int28) == 28);

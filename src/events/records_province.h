@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: province, population and production records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -76,7 +76,7 @@ struct CQZFortEventData : CQZEventData {
 // CQZIncreaseMinimumColonizationLifeRatingEvent (32 bytes); code 458.
 struct CQZIncreaseMinimumColonizationLifeRatingData : CQZEventData {
     float float20;
-    CQZID id24;  // a copy of the target
+    CQZID targetCopy; // a copy of the target
 };
 
 // CQZIndustryEvent (28 bytes); code 406.
@@ -202,7 +202,7 @@ static_assert(offsetof(CQZFortEventData, int20) == 20);
 static_assert(offsetof(CQZFortEventData, float24) == 24);
 static_assert(sizeof(CQZIncreaseMinimumColonizationLifeRatingData) == 32);
 static_assert(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, float20) == 20);
-static_assert(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, id24) == 24);
+static_assert(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, targetCopy) == 24);
 static_assert(sizeof(CQZIndustryEventData) == 28);
 static_assert(offsetof(CQZIndustryEventData, value20) == 20);
 static_assert(offsetof(CQZIndustryEventData, value24) == 24);

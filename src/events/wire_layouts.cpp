@@ -73,9 +73,9 @@ constexpr WireLayout kAddDivisionEventData = {
     static_cast<uint16_t>(std::size(kAddDivisionEventDataFields)), nullptr};
 
 constexpr WireField kAllianceEventDataFields[] = {
-    At(offsetof(CQZAllianceEventData, country20), Int32),
-    At(offsetof(CQZAllianceEventData, id24), Identity),
-    At(offsetof(CQZAllianceEventData, country32), Int32),
+    At(offsetof(CQZAllianceEventData, otherCountry), Int32),
+    At(offsetof(CQZAllianceEventData, alliance), Identity),
+    At(offsetof(CQZAllianceEventData, actingCountry), Int32),
     At(offsetof(CQZAllianceEventData, flag36), Flag),
 };
 constexpr WireLayout kAllianceEventData = {
@@ -147,9 +147,9 @@ constexpr WireField kBuildArmyEventDataFields[] = {
     At(offsetof(CQZBuildArmyEventData, value24), Int32),
     At(offsetof(CQZBuildArmyEventData, date28), Date),
     At(offsetof(CQZBuildArmyEventData, id36), Identity),
-    At(offsetof(CQZBuildArmyEventData, date44), Date),
+    At(offsetof(CQZBuildArmyEventData, orderDate), Date),
     At(offsetof(CQZBuildArmyEventData, id52), Identity),
-    At(offsetof(CQZBuildArmyEventData, id60), Identity),
+    At(offsetof(CQZBuildArmyEventData, newArmy), Identity),
     At(offsetof(CQZBuildArmyEventData, id68), Identity),
 };
 constexpr WireLayout kBuildArmyEventData = {
@@ -171,10 +171,10 @@ constexpr WireField kBuildFleetEventDataFields[] = {
     At(offsetof(CQZBuildFleetEventData, value24), Int32),
     At(offsetof(CQZBuildFleetEventData, date28), Date),
     At(offsetof(CQZBuildFleetEventData, id36), Identity),
-    At(offsetof(CQZBuildFleetEventData, date44), Date),
+    At(offsetof(CQZBuildFleetEventData, orderDate), Date),
     At(offsetof(CQZBuildFleetEventData, id52), Identity),
     At(offsetof(CQZBuildFleetEventData, id60), Identity),
-    At(offsetof(CQZBuildFleetEventData, id68), Identity),
+    At(offsetof(CQZBuildFleetEventData, newFleet), Identity),
 };
 constexpr WireLayout kBuildFleetEventData = {
     "CQZBuildFleetEventData", sizeof(CQZBuildFleetEventData), kBuildFleetEventDataFields,
@@ -309,11 +309,11 @@ constexpr WireLayout kCountryIDEventData = {
     static_cast<uint16_t>(std::size(kCountryIDEventDataFields)), nullptr};
 
 constexpr WireField kCreateAllianceEventDataFields[] = {
-    At(offsetof(CQZCreateAllianceEventData, country20), Int32),
-    At(offsetof(CQZCreateAllianceEventData, id24), Identity),
-    At(offsetof(CQZCreateAllianceEventData, country32), Int32),
+    At(offsetof(CQZCreateAllianceEventData, otherCountry), Int32),
+    At(offsetof(CQZCreateAllianceEventData, alliance), Identity),
+    At(offsetof(CQZCreateAllianceEventData, actingCountry), Int32),
     At(offsetof(CQZCreateAllianceEventData, flag36), Flag),
-    At(offsetof(CQZCreateAllianceEventData, date40), Date),
+    At(offsetof(CQZCreateAllianceEventData, offerDate), Date),
     At(offsetof(CQZCreateAllianceEventData, flag48), Flag),
     At(offsetof(CQZCreateAllianceEventData, country52), Int32),
 };
@@ -367,13 +367,13 @@ constexpr WireLayout kCreateFortressUnitEventData = {
     static_cast<uint16_t>(std::size(kCreateFortressUnitEventDataFields)), nullptr};
 
 constexpr WireField kCreateLeaderEventDataFields[] = {
-    At(offsetof(CQZCreateLeaderEventData, int20), Int32),
-    At(offsetof(CQZCreateLeaderEventData, int24), Int32),
-    At(offsetof(CQZCreateLeaderEventData, int28), Int32),
+    At(offsetof(CQZCreateLeaderEventData, personality), Int32),
+    At(offsetof(CQZCreateLeaderEventData, background), Int32),
+    At(offsetof(CQZCreateLeaderEventData, category), Int32),
     At(offsetof(CQZCreateLeaderEventData, id32), Identity),
-    At(offsetof(CQZCreateLeaderEventData, name40), Text, 64),
-    At(offsetof(CQZCreateLeaderEventData, date104), Date),
-    At(offsetof(CQZCreateLeaderEventData, date112), Date),
+    At(offsetof(CQZCreateLeaderEventData, name), Text, 64),
+    At(offsetof(CQZCreateLeaderEventData, deathDate), Date),
+    At(offsetof(CQZCreateLeaderEventData, startDate), Date),
 };
 constexpr WireLayout kCreateLeaderEventData = {
     "CQZCreateLeaderEventData", sizeof(CQZCreateLeaderEventData), kCreateLeaderEventDataFields,
@@ -683,7 +683,7 @@ constexpr WireLayout kIdentityEventData = {
 
 constexpr WireField kIncreaseMinimumColonizationLifeRatingDataFields[] = {
     At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, float20), Int32),
-    At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, id24), Identity),
+    At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, targetCopy), Identity),
 };
 constexpr WireLayout kIncreaseMinimumColonizationLifeRatingData = {
     "CQZIncreaseMinimumColonizationLifeRatingData",
@@ -859,9 +859,9 @@ constexpr WireLayout kOptionsEventData = {"CQZOptionsEventData", sizeof(CQZOptio
                                           nullptr, 0, &kOptionsEventDataList};
 
 constexpr WireField kPacketDataFields[] = {
-    At(offsetof(CQZPacketData, block20), Raw, 2048),
+    At(offsetof(CQZPacketData, chunk), Raw, 2048),
     At(offsetof(CQZPacketData, value2068), Int32),
-    At(offsetof(CQZPacketData, int2072), Int32),
+    At(offsetof(CQZPacketData, bytesUsed), Int32),
 };
 constexpr WireLayout kPacketData = {"CQZPacketData", sizeof(CQZPacketData), kPacketDataFields,
                                     static_cast<uint16_t>(std::size(kPacketDataFields)), nullptr};
@@ -882,9 +882,9 @@ constexpr WireLayout kPauseEventData = {
     static_cast<uint16_t>(std::size(kPauseEventDataFields)), nullptr};
 
 constexpr WireField kPeaceOfferEventDataFields[] = {
-    At(offsetof(CQZPeaceOfferEventData, country20), Int32),
-    At(offsetof(CQZPeaceOfferEventData, id24), Identity),
-    At(offsetof(CQZPeaceOfferEventData, country32), Int32),
+    At(offsetof(CQZPeaceOfferEventData, otherCountry), Int32),
+    At(offsetof(CQZPeaceOfferEventData, offerOrWar), Identity),
+    At(offsetof(CQZPeaceOfferEventData, actingCountry), Int32),
 };
 constexpr WireLayout kPeaceOfferEventData = {
     "CQZPeaceOfferEventData", sizeof(CQZPeaceOfferEventData), kPeaceOfferEventDataFields,
@@ -937,58 +937,58 @@ constexpr WireLayout kPortTakeoverEventData = {
 
 constexpr WireField kPriceEventDataFields[] = {
     At(offsetof(CQZPriceEventData, id20), Identity),
-    At(offsetof(CQZPriceEventData, price28) + 4, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 8, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 12, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 16, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 20, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 24, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 28, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 32, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 36, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 40, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 44, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 48, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 52, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 56, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 60, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 64, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 68, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 72, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 76, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 80, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 84, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 88, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 92, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 96, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 100, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 104, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 108, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 112, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 116, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 120, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 124, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 128, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 132, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 136, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 140, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 144, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 148, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 152, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 156, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 160, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 164, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 168, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 172, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 176, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 180, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 184, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 188, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 192, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 196, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 200, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 204, Int32),
-    At(offsetof(CQZPriceEventData, price28) + 208, Int32),
+    At(offsetof(CQZPriceEventData, price) + 4, Int32),
+    At(offsetof(CQZPriceEventData, price) + 8, Int32),
+    At(offsetof(CQZPriceEventData, price) + 12, Int32),
+    At(offsetof(CQZPriceEventData, price) + 16, Int32),
+    At(offsetof(CQZPriceEventData, price) + 20, Int32),
+    At(offsetof(CQZPriceEventData, price) + 24, Int32),
+    At(offsetof(CQZPriceEventData, price) + 28, Int32),
+    At(offsetof(CQZPriceEventData, price) + 32, Int32),
+    At(offsetof(CQZPriceEventData, price) + 36, Int32),
+    At(offsetof(CQZPriceEventData, price) + 40, Int32),
+    At(offsetof(CQZPriceEventData, price) + 44, Int32),
+    At(offsetof(CQZPriceEventData, price) + 48, Int32),
+    At(offsetof(CQZPriceEventData, price) + 52, Int32),
+    At(offsetof(CQZPriceEventData, price) + 56, Int32),
+    At(offsetof(CQZPriceEventData, price) + 60, Int32),
+    At(offsetof(CQZPriceEventData, price) + 64, Int32),
+    At(offsetof(CQZPriceEventData, price) + 68, Int32),
+    At(offsetof(CQZPriceEventData, price) + 72, Int32),
+    At(offsetof(CQZPriceEventData, price) + 76, Int32),
+    At(offsetof(CQZPriceEventData, price) + 80, Int32),
+    At(offsetof(CQZPriceEventData, price) + 84, Int32),
+    At(offsetof(CQZPriceEventData, price) + 88, Int32),
+    At(offsetof(CQZPriceEventData, price) + 92, Int32),
+    At(offsetof(CQZPriceEventData, price) + 96, Int32),
+    At(offsetof(CQZPriceEventData, price) + 100, Int32),
+    At(offsetof(CQZPriceEventData, price) + 104, Int32),
+    At(offsetof(CQZPriceEventData, price) + 108, Int32),
+    At(offsetof(CQZPriceEventData, price) + 112, Int32),
+    At(offsetof(CQZPriceEventData, price) + 116, Int32),
+    At(offsetof(CQZPriceEventData, price) + 120, Int32),
+    At(offsetof(CQZPriceEventData, price) + 124, Int32),
+    At(offsetof(CQZPriceEventData, price) + 128, Int32),
+    At(offsetof(CQZPriceEventData, price) + 132, Int32),
+    At(offsetof(CQZPriceEventData, price) + 136, Int32),
+    At(offsetof(CQZPriceEventData, price) + 140, Int32),
+    At(offsetof(CQZPriceEventData, price) + 144, Int32),
+    At(offsetof(CQZPriceEventData, price) + 148, Int32),
+    At(offsetof(CQZPriceEventData, price) + 152, Int32),
+    At(offsetof(CQZPriceEventData, price) + 156, Int32),
+    At(offsetof(CQZPriceEventData, price) + 160, Int32),
+    At(offsetof(CQZPriceEventData, price) + 164, Int32),
+    At(offsetof(CQZPriceEventData, price) + 168, Int32),
+    At(offsetof(CQZPriceEventData, price) + 172, Int32),
+    At(offsetof(CQZPriceEventData, price) + 176, Int32),
+    At(offsetof(CQZPriceEventData, price) + 180, Int32),
+    At(offsetof(CQZPriceEventData, price) + 184, Int32),
+    At(offsetof(CQZPriceEventData, price) + 188, Int32),
+    At(offsetof(CQZPriceEventData, price) + 192, Int32),
+    At(offsetof(CQZPriceEventData, price) + 196, Int32),
+    At(offsetof(CQZPriceEventData, price) + 200, Int32),
+    At(offsetof(CQZPriceEventData, price) + 204, Int32),
+    At(offsetof(CQZPriceEventData, price) + 208, Int32),
 };
 constexpr WireLayout kPriceEventData = {
     "CQZPriceEventData", sizeof(CQZPriceEventData), kPriceEventDataFields,
@@ -1071,7 +1071,7 @@ constexpr WireLayout kRemovePlayerEventData = {
 
 constexpr WireField kRenameObjectEventDataFields[] = {
     At(offsetof(CQZRenameObjectEventData, id20), Identity),
-    At(offsetof(CQZRenameObjectEventData, name28), Text, 64),
+    At(offsetof(CQZRenameObjectEventData, newName), Text, 64),
 };
 constexpr WireLayout kRenameObjectEventData = {
     "CQZRenameObjectEventData", sizeof(CQZRenameObjectEventData), kRenameObjectEventDataFields,
@@ -1141,7 +1141,7 @@ constexpr WireField kSendPlayerEventDataFields[] = {
     At(offsetof(CQZSendPlayerEventData, value20), Int32),
     At(offsetof(CQZSendPlayerEventData, value24), Int32),
     At(offsetof(CQZSendPlayerEventData, value28), Int32),
-    At(offsetof(CQZSendPlayerEventData, name32), Text, 64),
+    At(offsetof(CQZSendPlayerEventData, playerName), Text, 64),
     At(offsetof(CQZSendPlayerEventData, value96), Int32),
     At(offsetof(CQZSendPlayerEventData, country100), Int32),
     At(offsetof(CQZSendPlayerEventData, value104), Int32),
@@ -1162,7 +1162,7 @@ constexpr WireLayout kSetAllowedToSendDateEventData = {
 constexpr WireField kSetCountryEventDataFields[] = {
     At(offsetof(CQZSetCountryEventData, value20), Int32),
     At(offsetof(CQZSetCountryEventData, country24), Int32),
-    At(offsetof(CQZSetCountryEventData, flag28), Flag),
+    At(offsetof(CQZSetCountryEventData, fromHost), Flag),
 };
 constexpr WireLayout kSetCountryEventData = {
     "CQZSetCountryEventData", sizeof(CQZSetCountryEventData), kSetCountryEventDataFields,
@@ -1240,10 +1240,10 @@ constexpr WireLayout kSetOptionsEventData = {
     static_cast<uint16_t>(std::size(kSetOptionsEventDataFields)), nullptr};
 
 constexpr WireField kSetScenarioEventDataFields[] = {
-    At(offsetof(CQZSetScenarioEventData, value20), Int32),
-    At(offsetof(CQZSetScenarioEventData, name24), Text, 128),
+    At(offsetof(CQZSetScenarioEventData, randomSeed), Int32),
+    At(offsetof(CQZSetScenarioEventData, fileName), Text, 128),
     At(offsetof(CQZSetScenarioEventData, value152), Int32),
-    At(offsetof(CQZSetScenarioEventData, value156), Int32),
+    At(offsetof(CQZSetScenarioEventData, checksum), Int32),
 };
 constexpr WireLayout kSetScenarioEventData = {
     "CQZSetScenarioEventData", sizeof(CQZSetScenarioEventData), kSetScenarioEventDataFields,
@@ -1502,12 +1502,12 @@ constexpr WireLayout kVpData = {"CQZVpData", sizeof(CQZVpData), kVpDataFields,
                                 static_cast<uint16_t>(std::size(kVpDataFields)), nullptr};
 
 constexpr WireField kWarEventDataFields[] = {
-    At(offsetof(CQZWarEventData, id20), Identity),
-    At(offsetof(CQZWarEventData, id28), Identity),
-    At(offsetof(CQZWarEventData, id36), Identity),
-    At(offsetof(CQZWarEventData, country44), Int32),
-    At(offsetof(CQZWarEventData, country48), Int32),
-    At(offsetof(CQZWarEventData, flag52), Flag),
+    At(offsetof(CQZWarEventData, war), Identity),
+    At(offsetof(CQZWarEventData, declaringAlliance), Identity),
+    At(offsetof(CQZWarEventData, otherAlliance), Identity),
+    At(offsetof(CQZWarEventData, declarer), Int32),
+    At(offsetof(CQZWarEventData, declaredOn), Int32),
+    At(offsetof(CQZWarEventData, keptFlag), Flag),
 };
 constexpr WireLayout kWarEventData = {
     "CQZWarEventData", sizeof(CQZWarEventData), kWarEventDataFields,

@@ -21,7 +21,7 @@ TEST(CountryRecords, NewLeaderCarriesEverythingToBuildIt)
     const std::string name(70, 'L');
     CQZCreateLeaderEvent leader(CQZEVT_CREATE_LEADER, StaticID(3, 5), 2, 3, 1, CQZID(4712, 90),
                                 name.c_str(), CDate(4, 5, 1880), CDate(0, 0, 1836));
-    EXPECT_EQ(leader.GetRecord()->int28, 1);  // an admiral
+    EXPECT_EQ(leader.GetRecord()->category, 1); // an admiral
     Bytes payload;
     Put32(payload, 2);
     Put32(payload, 3);
@@ -39,7 +39,7 @@ TEST(CountryRecords, PriceVectorTravelsWithoutItsClassPointer)
     for (int i = 0; i < 52; ++i)
         price[i] = static_cast<float>(i) + 0.5f;
     CQZPriceEvent event(CQZEVT_BUY_AT_WORLD_PRICES, INVESTMENT_SERVER, CQZID(3, 7), price);
-    event.GetRecord()->price28.unused = 0xDEADBEEF;
+    event.GetRecord()->price.unused = 0xDEADBEEF;
     Bytes payload;
     PutId(payload, CQZID(3, 7));
     for (float value : price)

@@ -20,6 +20,34 @@ TEST(DiplomacyRecords, WarCarriesIdentitiesAndCountries)
     EXPECT_EQ(war.GetSender(), CQZID(3, 5));
 }
 
+TEST(DiplomacyRecords, WarDeclarationExactBytes)
+{
+    // Code 213, the execution to country 7: the war 4712/10, the alliances 4712/11 and 4713/12,
+    // country 5 declares on country 40 and the flag is kept; the record is 56 bytes (length 58).
+    CQZWarEvent war(CQZEVT_EXEC_SETUP_WAR, CQZID(3, 7), DynamicID(4712, 10), DynamicID(4712, 11),
+                    DynamicID(4713, 12), 5, 40, true);
+    const Bytes expected = {
+        0x3F, 0x3A, 0x00, 0xD5, 0x00, 0x00, 0x00, // start, length 58, code 213
+        0x00, 0x00, 0x00, 0x00,                   // undated
+        0x03, 0x00, 0x07, 0x00, 0x00, 0x00,       // target: country 7
+        0x68, 0x12, 0x0A, 0x00, 0x00, 0x00,       // the war
+        0x68, 0x12, 0x0B, 0x00, 0x00, 0x00,       // the declaring side's alliance
+        0x69, 0x12, 0x0C, 0x00, 0x00, 0x00,       // the other side's alliance
+        0x05, 0x00, 0x00, 0x00,                   // the declarer
+        0x28, 0x00, 0x00, 0x00,                   // the country war is declared on
+        0x01,                                     // kept
+        0x4F,
+    };
+    EXPECT_EQ(Pack(war), expected);
+    const CQZWarEventData* record = war.GetRecord();
+    EXPECT_EQ(record->war, CQZID(4712, 10));
+    EXPECT_EQ(record->declaringAlliance, CQZID(4712, 11));
+    EXPECT_EQ(record->otherAlliance, CQZID(4713, 12));
+    EXPECT_EQ(record->declarer, 5);
+    EXPECT_EQ(record->declaredOn, 40);
+    EXPECT_EQ(record->keptFlag, 1);
+}
+
 TEST(DiplomacyRecords, SendersAreTheActingCountries)
 {
     CQZAnnexationEvent annex(CQZEVT_REQ_SET_ANNEXATION, DIPLOMACY_SERVER, 8, 9);
@@ -71,7 +99,7 @@ TEST(DiplomacyRecords, ContinentFormSendsZerosForTheArrays)
 TEST(DiplomacyRecords, AllianceFlagTravelsAsZero)
 {
     CQZAllianceEvent join(CQZEVT_REQ_JOIN_ALLIANCE, DIPLOMACY_SERVER, DynamicID(4712, 3), 21);
-    join.GetRecord()->country20 = 30;
+    join.GetRecord()->otherCountry = 30;
     Bytes payload;
     Put32(payload, 30);
     PutId(payload, DynamicID(4712, 3));
@@ -86,13 +114,13 @@ TEST(DiplomacyRecords, InvitationArrivesAsAllianceEvent)
     // alliance event: the invitation's flag and second country do not arrive.
     CQZCreateAllianceEvent invite(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, CDate(1, 1, 1860),
                                   DynamicID(4712, 44), 6, true, 19);
-    invite.GetRecord()->country20 = 12;
+    invite.GetRecord()->otherCountry = 12;
     std::unique_ptr<CQZEvent> received = Receive(Pack(invite));
     auto* alliance = dynamic_cast<CQZAllianceEvent*>(received.get());
     ASSERT_NE(alliance, nullptr);
-    EXPECT_EQ(alliance->GetRecord()->country20, 12);
-    EXPECT_EQ(alliance->GetRecord()->id24, DynamicID(4712, 44));
-    EXPECT_EQ(alliance->GetRecord()->country32, 6);
+    EXPECT_EQ(alliance->GetRecord()->otherCountry, 12);
+    EXPECT_EQ(alliance->GetRecord()->alliance, DynamicID(4712, 44));
+    EXPECT_EQ(alliance->GetRecord()->actingCountry, 6);
     const unsigned char* bytes = RecordBytes(*alliance);
     for (int at = 40; at < 56; ++at)
         EXPECT_EQ(bytes[at], 0) << at;

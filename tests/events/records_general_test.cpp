@@ -54,7 +54,7 @@ TEST(GeneralRecords, ScenarioOfferCutsItsName)
     EXPECT_EQ(Payload(Pack(offer)), payload);
 
     CQZSetScenarioEvent longName(1, std::string(300, 'n').c_str(), 0, 0);
-    EXPECT_EQ(std::string(longName.GetRecord()->name24), std::string(127, 'n'));
+    EXPECT_EQ(std::string(longName.GetRecord()->fileName), std::string(127, 'n'));
 }
 
 TEST(GeneralRecords, OptionsCarryTheSettingsBytesButNotTheLastThree)
@@ -130,10 +130,10 @@ TEST(GeneralRecords, FileChunkKeepsWithinItsBlock)
 {
     std::vector<char> bytes(3000, 'c');
     CQZPacketEvent tooLong(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, bytes.data(), 1, 3000);
-    EXPECT_EQ(tooLong.GetRecord()->int2072, 2048);
+    EXPECT_EQ(tooLong.GetRecord()->bytesUsed, 2048);
     CQZPacketEvent negative(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, bytes.data(), 1, -5);
-    EXPECT_EQ(negative.GetRecord()->int2072, 0);
-    EXPECT_EQ(negative.GetRecord()->block20[0], 0);
+    EXPECT_EQ(negative.GetRecord()->bytesUsed, 0);
+    EXPECT_EQ(negative.GetRecord()->chunk[0], 0);
 
     CQZPacketEvent chunk(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, bytes.data(), 4, 10);
     const Bytes packed = Pack(chunk);

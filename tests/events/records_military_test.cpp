@@ -84,9 +84,9 @@ TEST(MilitaryRecords, BuildArmyFillsItsFieldsInItsOwnOrder)
     CQZBuildArmyEvent army(CQZEVT_CREATE_ARMY, StaticID(3, 1), CDate(3, 4, 1840),
                            DynamicID(4712, 1), DynamicID(4712, 2), 5, NOID, CQZID(4, 100));
     const CQZBuildArmyEventData& r = *army.GetRecord();
-    EXPECT_EQ(r.date44.Get(), CDate(3, 4, 1840));
+    EXPECT_EQ(r.orderDate.Get(), CDate(3, 4, 1840));
     EXPECT_EQ(r.id52, DynamicID(4712, 1));
-    EXPECT_EQ(r.id60, DynamicID(4712, 2));
+    EXPECT_EQ(r.newArmy, DynamicID(4712, 2));
     EXPECT_EQ(r.value20, 5);
     EXPECT_EQ(r.id68, NOID);
     EXPECT_EQ(r.id36, CQZID(4, 100));
