@@ -37,8 +37,8 @@ CQZActivateLeaderEvent::CQZActivateLeaderEvent(CQZEvtType type, const StaticID& 
     : CQZEventTemplate(type, target)
 {
     CQZActivateLeaderEventData* r = GetRecord();
-    r->id20 = id20;
-    r->id28 = id28;
+    r->leader = id20;
+    r->unit = id28;
 }
 
 CQZChangeModifierEvent::CQZChangeModifierEvent(const StaticID& target, int int20,
@@ -100,7 +100,7 @@ CQZFlagNameEvent::CQZFlagNameEvent(CQZEvtType type, CQZID target, const char* na
     : CQZEventTemplate(type, target)
 {
     CQZFlagNameEventData* r = GetRecord();
-    CopyRecordText(r->name20, sizeof r->name20, name20);
+    CopyRecordText(r->flagName, sizeof r->flagName, name20);
 }
 
 CQZGetTechEvent::CQZGetTechEvent(CQZEvtType type, const CQZID& target, const CQZID& id20,
@@ -108,7 +108,7 @@ CQZGetTechEvent::CQZGetTechEvent(CQZEvtType type, const CQZID& target, const CQZ
     : CQZEventTemplate(type, target)
 {
     CQZGetTechEventData* r = GetRecord();
-    r->id20 = id20;
+    r->technology = id20;
     r->country28 = country28;
     r->country32 = country32;
 }
@@ -119,7 +119,7 @@ CQZGoodsEvent::CQZGoodsEvent(CQZEvtType type, const CQZID& target, CQZResource r
 {
     CQZGoodsEventData* r = GetRecord();
     r->resource20 = resource20;
-    r->float24 = float24;
+    r->amount = float24;
 }
 
 CQZInvestmentEvent::CQZInvestmentEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,
@@ -164,7 +164,7 @@ CQZMoneyEvent::CQZMoneyEvent(CQZEvtType type, const StaticID& target, float floa
     : CQZEventTemplate(type, target)
 {
     CQZMoneyEventData* r = GetRecord();
-    r->float20 = float20;
+    r->amount = float20;
 }
 
 CQZNewModelEvent::CQZNewModelEvent(CQZEvtType type, const CQZID& target,
@@ -207,7 +207,7 @@ CQZResourceEvent::CQZResourceEvent(CQZEvtType type, const CQZID& target, float f
     : CQZEventTemplate(type, target)
 {
     CQZResourceData* r = GetRecord();
-    r->float20 = float20;
+    r->amount = float20;
     r->flag24 = flag24 ? 1 : 0;
 }
 
@@ -216,8 +216,8 @@ CQZSetLeaderLoyaltyEvent::CQZSetLeaderLoyaltyEvent(CQZEvtType type, const CQZID&
     : CQZEventTemplate(type, target)
 {
     CQZLeaderValueEventData* r = GetRecord();
-    r->id20 = id20;
-    r->int28 = static_cast<int32_t>(int28);
+    r->leader = id20;
+    r->value = static_cast<int32_t>(int28);
 }
 
 CQZSetLeaderSkillEvent::CQZSetLeaderSkillEvent(CQZEvtType type, const CQZID& target,
@@ -225,8 +225,8 @@ CQZSetLeaderSkillEvent::CQZSetLeaderSkillEvent(CQZEvtType type, const CQZID& tar
     : CQZEventTemplate(type, target)
 {
     CQZLeaderValueEventData* r = GetRecord();
-    r->id20 = id20;
-    r->int28 = static_cast<int32_t>(int28);
+    r->leader = id20;
+    r->value = static_cast<int32_t>(int28);
 }
 
 CQZTaxEvent::CQZTaxEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,

@@ -37,7 +37,7 @@ CQZCivilWarEvent::CQZCivilWarEvent(CQZEvtType type, const CQZID& target, CQZCoun
     : CQZEventTemplate(type, target)
 {
     CQZCivilWarEventData* r = GetRecord();
-    r->country20 = country20;
+    r->rebelCountry = country20;
 }
 
 CQZCivilWarSplitEvent::CQZCivilWarSplitEvent(CQZEvtType type, const CQZID& target,
@@ -45,7 +45,7 @@ CQZCivilWarSplitEvent::CQZCivilWarSplitEvent(CQZEvtType type, const CQZID& targe
     : CQZEventTemplate(type, target)
 {
     CQZCivilWarSplitEventData* r = GetRecord();
-    r->country20 = country20;
+    r->otherCountry = country20;
 }
 
 CQZCreateAllianceEvent::CQZCreateAllianceEvent(CQZEvtType type, const CQZID& target,

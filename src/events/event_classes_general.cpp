@@ -65,8 +65,8 @@ CQZInitPacketEvent::CQZInitPacketEvent(CQZEvtType type, const CQZID& target, int
     : CQZEventTemplate(type, target)
 {
     CQZInitPacketData* r = GetRecord();
-    r->value20 = static_cast<int32_t>(value20);
-    r->value24 = static_cast<int32_t>(value24);
+    r->playerRow = static_cast<int32_t>(value20);
+    r->fileSize = static_cast<int32_t>(value24);
 }
 
 CQZIntBoolBoolEvent::CQZIntBoolBoolEvent(CQZEvtType type, const CQZID& target, int int20,
@@ -106,14 +106,14 @@ CQZPacketEvent::CQZPacketEvent(CQZEvtType type, const CQZID& target, const char*
         bytes == nullptr ? 0 : std::clamp(length, 0, static_cast<int>(sizeof r->chunk));
     if (used > 0)
         std::memcpy(r->chunk, bytes, used);
-    r->value2068 = row;
+    r->playerRow = row;
     r->bytesUsed = used;
 }
 
 CQZPauseEvent::CQZPauseEvent(CQZEvtType type, int value20) : CQZEventTemplate(type, ALLID)
 {
     CQZPauseEventData* r = GetRecord();
-    r->value20 = static_cast<int32_t>(value20);
+    r->player = static_cast<int32_t>(value20);
 }
 
 CQZPeaceEvent::CQZPeaceEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,
@@ -239,5 +239,5 @@ CQZVpEvent::CQZVpEvent(const CQZID& target, BaseVPSource source24, float float20
 CQZWinnerEvent::CQZWinnerEvent(CQZCountryID country20) : CQZEventTemplate(CQZEVT_GAME_WINNER, ALLID)
 {
     CQZWinnerEventData* r = GetRecord();
-    r->country20 = country20;
+    r->winner = country20;
 }

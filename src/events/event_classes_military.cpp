@@ -126,7 +126,7 @@ CQZPatrolEvent::CQZPatrolEvent(CQZEvtType type, const CQZID& target, const Dynam
     : CQZEventTemplate(type, target)
 {
     CQZPatrolEventData* r = GetRecord();
-    r->id20 = id20;
+    r->unit = id20;
     r->flag28 = flag28 ? 1 : 0;
 }
 
@@ -135,8 +135,8 @@ CQZReinforceDivisionEvent::CQZReinforceDivisionEvent(CQZEvtType type, const CQZI
     : CQZEventTemplate(type, target)
 {
     CQZReinforceDivisionEventData* r = GetRecord();
-    r->id20 = id20;
-    r->float28 = float28;
+    r->division = id20;
+    r->amount = float28;
 }
 
 CQZRenameObjectEvent::CQZRenameObjectEvent(CQZEvtType type, const StaticID& target,
@@ -144,7 +144,7 @@ CQZRenameObjectEvent::CQZRenameObjectEvent(CQZEvtType type, const StaticID& targ
     : CQZEventTemplate(type, target)
 {
     CQZRenameObjectEventData* r = GetRecord();
-    r->id20 = id20;
+    r->object = id20;
     CopyRecordText(r->newName, sizeof r->newName, name28);
 }
 
@@ -192,8 +192,8 @@ CQZUnitControlEvent::CQZUnitControlEvent(CQZEvtType type, const CQZID& target,
     : CQZEventTemplate(type, target)
 {
     CQZUnitControlEventData* r = GetRecord();
-    r->id20 = id20;
-    r->country28 = country28;
+    r->unit = id20;
+    r->country = country28;
 }
 
 CQZUnitEvent::CQZUnitEvent(CQZEvtType type, const CQZID& target, const DynamicID& id20, bool flag28)
@@ -225,9 +225,9 @@ CQZUnitMoveAddDestEvent::CQZUnitMoveAddDestEvent(const DynamicID& id20, unsigned
     : CQZEventTemplate(CQZEVT_UNITMOVE_ADD_DEST, UNIT_SERVER)
 {
     CQZUnitMoveAddDestEventData* r = GetRecord();
-    r->id20 = id20;
-    r->short28 = static_cast<uint16_t>(short28);
-    r->date32.Set(date32);
+    r->unit = id20;
+    r->destination = static_cast<uint16_t>(short28);
+    r->date.Set(date32);
     r->flag30 = flag30 ? 1 : 0;
 }
 
@@ -236,8 +236,8 @@ CQZUnitMoveDateEvent::CQZUnitMoveDateEvent(CQZEvtType type, const DynamicID& tar
     : CQZEventTemplate(type, target)
 {
     CQZUnitMoveDateEventData* r = GetRecord();
-    r->date20.Set(date20);
-    r->date28.Set(date28);
+    r->start.Set(date20);
+    r->arrival.Set(date28);
 }
 
 CQZUnitMoveEvent::CQZUnitMoveEvent(CQZEvtType type, const DynamicID& target, int short20,
@@ -263,7 +263,7 @@ CQZUnitServerMoveUpdateEvent::CQZUnitServerMoveUpdateEvent(const DynamicID& id20
     : CQZEventTemplate(CQZEVT_UNIT_SERVER_MOVE_UPDATE, UNIT_SERVER)
 {
     CQZUnitServerMoveUpdateEventData* r = GetRecord();
-    r->id20 = id20;
+    r->unit = id20;
     r->short28 = static_cast<uint16_t>(short28);
 }
 
@@ -276,7 +276,7 @@ CQZUpdateDivisionEvent::CQZUpdateDivisionEvent(CQZEvtType type, const CQZID& tar
     r->divisionValue32 = divisionValue32;
     r->int28 = static_cast<int32_t>(int28);
     r->int24 = static_cast<int32_t>(int24);
-    r->float20 = float20;
+    r->amount = float20;
 }
 
 CQZUpgradeDivisionEvent::CQZUpgradeDivisionEvent(CQZEvtType type, const StaticID& target,

@@ -30,12 +30,12 @@ struct CQZAnnexationEventData : CQZEventData {
 
 // CQZCivilWarEvent (24 bytes); code 392.
 struct CQZCivilWarEventData : CQZEventData {
-    CQZCountryID country20;
+    CQZCountryID rebelCountry;
 };
 
 // CQZCivilWarSplitEvent (24 bytes); code 393.
 struct CQZCivilWarSplitEventData : CQZEventData {
-    CQZCountryID country20;
+    CQZCountryID otherCountry;
 };
 
 // CQZCreateAllianceEvent (56 bytes); code 170.
@@ -155,9 +155,9 @@ static_assert(offsetof(CQZAnnexationEventData, country20) == 20);
 static_assert(offsetof(CQZAnnexationEventData, country24) == 24);
 static_assert(offsetof(CQZAnnexationEventData, flag28) == 28);
 static_assert(sizeof(CQZCivilWarEventData) == 24);
-static_assert(offsetof(CQZCivilWarEventData, country20) == 20);
+static_assert(offsetof(CQZCivilWarEventData, rebelCountry) == 20);
 static_assert(sizeof(CQZCivilWarSplitEventData) == 24);
-static_assert(offsetof(CQZCivilWarSplitEventData, country20) == 20);
+static_assert(offsetof(CQZCivilWarSplitEventData, otherCountry) == 20);
 static_assert(sizeof(CQZCreateAllianceEventData) == 56);
 static_assert(offsetof(CQZCreateAllianceEventData, otherCountry) == 20);
 static_assert(offsetof(CQZCreateAllianceEventData, alliance) == 24);

@@ -60,8 +60,8 @@ struct CQZIdentityEventData : CQZEventData {
 // CQZInitPacketEvent (28 bytes); code 272.
 struct CQZInitPacketData : CQZEventData {
     // The row index, in the session's player table, of the player for whom the file is meant.
-    int32_t value20;
-    int32_t value24;  // the file's size in bytes
+    int32_t playerRow;
+    int32_t fileSize; // in bytes
 };
 
 // CQZIntBoolBoolEvent (28 bytes); code 293.
@@ -90,7 +90,7 @@ struct CQZPacketData : CQZEventData {
     // says, at most 2048).
     uint8_t chunk[2048];
     // The row index of the player for whom the file is meant (as in the start record).
-    int32_t value2068;
+    int32_t playerRow;
     // The number of bytes of the block in use (the constructor's fifth argument).
     int32_t bytesUsed;
 };
@@ -98,7 +98,7 @@ struct CQZPacketData : CQZEventData {
 // CQZPauseEvent (24 bytes); codes 159 to 161.
 struct CQZPauseEventData : CQZEventData {
     // The row index, in the session's player table, of the player who pauses (32-bit).
-    int32_t value20;
+    int32_t player;
 };
 
 // CQZProvEvent (24 bytes); codes 54, 57, 58, 85, 107, 108, 113, 147 to 149, 247, 253, 254.
@@ -113,7 +113,7 @@ struct CQZQuestionData : CQZEventData {
 
 // CQZRemovePlayerEvent (24 bytes); code 9.
 struct CQZRemovePlayerEventData : CQZEventData {
-    int32_t value20;  // the player to remove
+    int32_t playerIndex; // the player to remove
 };
 
 // CQZSendPlayerEvent (108 bytes); code 8.
@@ -191,7 +191,7 @@ struct CQZVpData : CQZEventData {
 
 // CQZWinnerEvent (24 bytes); code 75.
 struct CQZWinnerEventData : CQZEventData {
-    CQZCountryID country20;  // the winning country
+    CQZCountryID winner;
 };
 
 // Records extend CQZEventData, so offsetof is conditionally supported; GCC and Clang give the
@@ -217,8 +217,8 @@ static_assert(offsetof(CQZGameEventEventData, int36) == 36);
 static_assert(sizeof(CQZIdentityEventData) == 28);
 static_assert(offsetof(CQZIdentityEventData, id20) == 20);
 static_assert(sizeof(CQZInitPacketData) == 28);
-static_assert(offsetof(CQZInitPacketData, value20) == 20);
-static_assert(offsetof(CQZInitPacketData, value24) == 24);
+static_assert(offsetof(CQZInitPacketData, playerRow) == 20);
+static_assert(offsetof(CQZInitPacketData, fileSize) == 24);
 static_assert(sizeof(CQZIntBoolBoolData) == 28);
 static_assert(offsetof(CQZIntBoolBoolData, int20) == 20);
 static_assert(offsetof(CQZIntBoolBoolData, flag24) == 24);
@@ -232,16 +232,16 @@ static_assert(offsetof(CQZIntFloatEventData, float24) == 24);
 static_assert(offsetof(CQZIntFloatEventData, flag28) == 28);
 static_assert(sizeof(CQZPacketData) == 2076);
 static_assert(offsetof(CQZPacketData, chunk) == 20);
-static_assert(offsetof(CQZPacketData, value2068) == 2068);
+static_assert(offsetof(CQZPacketData, playerRow) == 2068);
 static_assert(offsetof(CQZPacketData, bytesUsed) == 2072);
 static_assert(sizeof(CQZPauseEventData) == 24);
-static_assert(offsetof(CQZPauseEventData, value20) == 20);
+static_assert(offsetof(CQZPauseEventData, player) == 20);
 static_assert(sizeof(CQZProvEventData) == 24);
 static_assert(offsetof(CQZProvEventData, province20) == 20);
 static_assert(sizeof(CQZQuestionData) == 24);
 static_assert(offsetof(CQZQuestionData, int20) == 20);
 static_assert(sizeof(CQZRemovePlayerEventData) == 24);
-static_assert(offsetof(CQZRemovePlayerEventData, value20) == 20);
+static_assert(offsetof(CQZRemovePlayerEventData, playerIndex) == 20);
 static_assert(sizeof(CQZSendPlayerEventData) == 108);
 static_assert(offsetof(CQZSendPlayerEventData, value20) == 20);
 static_assert(offsetof(CQZSendPlayerEventData, value24) == 24);
@@ -280,7 +280,7 @@ static_assert(sizeof(CQZVpData) == 28);
 static_assert(offsetof(CQZVpData, float20) == 20);
 static_assert(offsetof(CQZVpData, source24) == 24);
 static_assert(sizeof(CQZWinnerEventData) == 24);
-static_assert(offsetof(CQZWinnerEventData, country20) == 20);
+static_assert(offsetof(CQZWinnerEventData, winner) == 20);
 static_assert(sizeof(CQZAnimTickEventData) == 24);
 static_assert(offsetof(CQZAnimTickEventData, ticks) == 20);
 static_assert(sizeof(CQZInputEventData) == 36);

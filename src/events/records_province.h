@@ -32,7 +32,7 @@ struct CQZColonyEventData : CQZEventData {
 
 // CQZConstructionSpriteEvent (32 bytes); code 119.
 struct CQZConstructionSpriteEventData : CQZEventData {
-    CQZID id20;
+    CQZID construction;
     int32_t int28;
 };
 
@@ -139,7 +139,7 @@ struct CQZProvinceKeypointsData : CQZEventData {
 // CQZProvinceProjectEvent (40 bytes); code 106.
 struct CQZProvinceProjectEventData : CQZEventData {
     CQZProvinceProject project20;
-    CQZID id24;
+    CQZID province;
     CQZCountryID country32;
     uint8_t flag36;
 };
@@ -173,7 +173,7 @@ static_assert(sizeof(CQZColonyEventData) == 32);
 static_assert(offsetof(CQZColonyEventData, id20) == 20);
 static_assert(offsetof(CQZColonyEventData, area28) == 28);
 static_assert(sizeof(CQZConstructionSpriteEventData) == 32);
-static_assert(offsetof(CQZConstructionSpriteEventData, id20) == 20);
+static_assert(offsetof(CQZConstructionSpriteEventData, construction) == 20);
 static_assert(offsetof(CQZConstructionSpriteEventData, int28) == 28);
 static_assert(sizeof(CQZConvertSpecificPopEventData) == 44);
 static_assert(offsetof(CQZConvertSpecificPopEventData, id20) == 20);
@@ -235,7 +235,7 @@ static_assert(offsetof(CQZProvinceKeypointsData, int20) == 20);
 static_assert(offsetof(CQZProvinceKeypointsData, int24) == 24);
 static_assert(sizeof(CQZProvinceProjectEventData) == 40);
 static_assert(offsetof(CQZProvinceProjectEventData, project20) == 20);
-static_assert(offsetof(CQZProvinceProjectEventData, id24) == 24);
+static_assert(offsetof(CQZProvinceProjectEventData, province) == 24);
 static_assert(offsetof(CQZProvinceProjectEventData, country32) == 32);
 static_assert(offsetof(CQZProvinceProjectEventData, flag36) == 36);
 static_assert(sizeof(CQZSplitPopEventData) == 36);

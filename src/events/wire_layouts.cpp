@@ -55,8 +55,8 @@ constexpr WireLayout kActivateDivisionTypeData = {
     static_cast<uint16_t>(std::size(kActivateDivisionTypeDataFields)), nullptr};
 
 constexpr WireField kActivateLeaderEventDataFields[] = {
-    At(offsetof(CQZActivateLeaderEventData, id20), Identity),
-    At(offsetof(CQZActivateLeaderEventData, id28), Identity),
+    At(offsetof(CQZActivateLeaderEventData, leader), Identity),
+    At(offsetof(CQZActivateLeaderEventData, unit), Identity),
 };
 constexpr WireLayout kActivateLeaderEventData = {
     "CQZActivateLeaderEventData", sizeof(CQZActivateLeaderEventData),
@@ -224,14 +224,14 @@ constexpr WireLayout kChatEventData = {
     static_cast<uint16_t>(std::size(kChatEventDataFields)), &kChatEventDataList};
 
 constexpr WireField kCivilWarEventDataFields[] = {
-    At(offsetof(CQZCivilWarEventData, country20), Int32),
+    At(offsetof(CQZCivilWarEventData, rebelCountry), Int32),
 };
 constexpr WireLayout kCivilWarEventData = {
     "CQZCivilWarEventData", sizeof(CQZCivilWarEventData), kCivilWarEventDataFields,
     static_cast<uint16_t>(std::size(kCivilWarEventDataFields)), nullptr};
 
 constexpr WireField kCivilWarSplitEventDataFields[] = {
-    At(offsetof(CQZCivilWarSplitEventData, country20), Int32),
+    At(offsetof(CQZCivilWarSplitEventData, otherCountry), Int32),
 };
 constexpr WireLayout kCivilWarSplitEventData = {
     "CQZCivilWarSplitEventData", sizeof(CQZCivilWarSplitEventData), kCivilWarSplitEventDataFields,
@@ -264,7 +264,7 @@ constexpr WireLayout kCombatUnitEventData = {
     static_cast<uint16_t>(std::size(kCombatUnitEventDataFields)), nullptr};
 
 constexpr WireField kConstructionSpriteEventDataFields[] = {
-    At(offsetof(CQZConstructionSpriteEventData, id20), Identity),
+    At(offsetof(CQZConstructionSpriteEventData, construction), Identity),
     At(offsetof(CQZConstructionSpriteEventData, int28), Int32),
 };
 constexpr WireLayout kConstructionSpriteEventData = {
@@ -599,7 +599,7 @@ constexpr WireLayout kFlagEventData = {
     static_cast<uint16_t>(std::size(kFlagEventDataFields)), nullptr};
 
 constexpr WireField kFlagNameEventDataFields[] = {
-    At(offsetof(CQZFlagNameEventData, name20), Text, 64),
+    At(offsetof(CQZFlagNameEventData, flagName), Text, 64),
 };
 constexpr WireLayout kFlagNameEventData = {
     "CQZFlagNameEventData", sizeof(CQZFlagNameEventData), kFlagNameEventDataFields,
@@ -638,7 +638,7 @@ constexpr WireLayout kGameEventEventData = {
     static_cast<uint16_t>(std::size(kGameEventEventDataFields)), nullptr};
 
 constexpr WireField kGetTechEventDataFields[] = {
-    At(offsetof(CQZGetTechEventData, id20), Identity),
+    At(offsetof(CQZGetTechEventData, technology), Identity),
     At(offsetof(CQZGetTechEventData, country28), Int32),
     At(offsetof(CQZGetTechEventData, country32), Int32),
 };
@@ -656,7 +656,7 @@ constexpr WireLayout kGiftEventData = {
 
 constexpr WireField kGoodsEventDataFields[] = {
     At(offsetof(CQZGoodsEventData, resource20), Int32),
-    At(offsetof(CQZGoodsEventData, float24), Int32),
+    At(offsetof(CQZGoodsEventData, amount), Int32),
 };
 constexpr WireLayout kGoodsEventData = {
     "CQZGoodsEventData", sizeof(CQZGoodsEventData), kGoodsEventDataFields,
@@ -716,8 +716,8 @@ constexpr WireLayout kInfrastructureEventData = {
     static_cast<uint16_t>(std::size(kInfrastructureEventDataFields)), nullptr};
 
 constexpr WireField kInitPacketDataFields[] = {
-    At(offsetof(CQZInitPacketData, value20), Int32),
-    At(offsetof(CQZInitPacketData, value24), Int32),
+    At(offsetof(CQZInitPacketData, playerRow), Int32),
+    At(offsetof(CQZInitPacketData, fileSize), Int32),
 };
 constexpr WireLayout kInitPacketData = {
     "CQZInitPacketData", sizeof(CQZInitPacketData), kInitPacketDataFields,
@@ -781,8 +781,8 @@ constexpr WireLayout kLeaderEventData = {
     static_cast<uint16_t>(std::size(kLeaderEventDataFields)), nullptr};
 
 constexpr WireField kLeaderValueEventDataFields[] = {
-    At(offsetof(CQZLeaderValueEventData, id20), Identity),
-    At(offsetof(CQZLeaderValueEventData, int28), Int32),
+    At(offsetof(CQZLeaderValueEventData, leader), Identity),
+    At(offsetof(CQZLeaderValueEventData, value), Int32),
 };
 constexpr WireLayout kLeaderValueEventData = {
     "CQZLeaderValueEventData", sizeof(CQZLeaderValueEventData), kLeaderValueEventDataFields,
@@ -835,7 +835,7 @@ constexpr WireLayout kMonarchNameEventData = {
     static_cast<uint16_t>(std::size(kMonarchNameEventDataFields)), nullptr};
 
 constexpr WireField kMoneyEventDataFields[] = {
-    At(offsetof(CQZMoneyEventData, float20), Int32),
+    At(offsetof(CQZMoneyEventData, amount), Int32),
 };
 constexpr WireLayout kMoneyEventData = {
     "CQZMoneyEventData", sizeof(CQZMoneyEventData), kMoneyEventDataFields,
@@ -860,14 +860,14 @@ constexpr WireLayout kOptionsEventData = {"CQZOptionsEventData", sizeof(CQZOptio
 
 constexpr WireField kPacketDataFields[] = {
     At(offsetof(CQZPacketData, chunk), Raw, 2048),
-    At(offsetof(CQZPacketData, value2068), Int32),
+    At(offsetof(CQZPacketData, playerRow), Int32),
     At(offsetof(CQZPacketData, bytesUsed), Int32),
 };
 constexpr WireLayout kPacketData = {"CQZPacketData", sizeof(CQZPacketData), kPacketDataFields,
                                     static_cast<uint16_t>(std::size(kPacketDataFields)), nullptr};
 
 constexpr WireField kPatrolEventDataFields[] = {
-    At(offsetof(CQZPatrolEventData, id20), Identity),
+    At(offsetof(CQZPatrolEventData, unit), Identity),
     At(offsetof(CQZPatrolEventData, flag28), Flag),
 };
 constexpr WireLayout kPatrolEventData = {
@@ -875,7 +875,7 @@ constexpr WireLayout kPatrolEventData = {
     static_cast<uint16_t>(std::size(kPatrolEventDataFields)), nullptr};
 
 constexpr WireField kPauseEventDataFields[] = {
-    At(offsetof(CQZPauseEventData, value20), Int32),
+    At(offsetof(CQZPauseEventData, player), Int32),
 };
 constexpr WireLayout kPauseEventData = {
     "CQZPauseEventData", sizeof(CQZPauseEventData), kPauseEventDataFields,
@@ -1034,7 +1034,7 @@ constexpr WireLayout kProvinceKeypointsData = {
 
 constexpr WireField kProvinceProjectEventDataFields[] = {
     At(offsetof(CQZProvinceProjectEventData, project20), Int32),
-    At(offsetof(CQZProvinceProjectEventData, id24), Identity),
+    At(offsetof(CQZProvinceProjectEventData, province), Identity),
     At(offsetof(CQZProvinceProjectEventData, country32), Int32),
     At(offsetof(CQZProvinceProjectEventData, flag36), Flag),
 };
@@ -1044,8 +1044,8 @@ constexpr WireLayout kProvinceProjectEventData = {
     static_cast<uint16_t>(std::size(kProvinceProjectEventDataFields)), nullptr};
 
 constexpr WireField kReinforceDivisionEventDataFields[] = {
-    At(offsetof(CQZReinforceDivisionEventData, id20), Identity),
-    At(offsetof(CQZReinforceDivisionEventData, float28), Int32),
+    At(offsetof(CQZReinforceDivisionEventData, division), Identity),
+    At(offsetof(CQZReinforceDivisionEventData, amount), Int32),
 };
 constexpr WireLayout kReinforceDivisionEventData = {
     "CQZReinforceDivisionEventData", sizeof(CQZReinforceDivisionEventData),
@@ -1063,14 +1063,14 @@ constexpr WireLayout kRelationEventData = {
     static_cast<uint16_t>(std::size(kRelationEventDataFields)), nullptr};
 
 constexpr WireField kRemovePlayerEventDataFields[] = {
-    At(offsetof(CQZRemovePlayerEventData, value20), Int32),
+    At(offsetof(CQZRemovePlayerEventData, playerIndex), Int32),
 };
 constexpr WireLayout kRemovePlayerEventData = {
     "CQZRemovePlayerEventData", sizeof(CQZRemovePlayerEventData), kRemovePlayerEventDataFields,
     static_cast<uint16_t>(std::size(kRemovePlayerEventDataFields)), nullptr};
 
 constexpr WireField kRenameObjectEventDataFields[] = {
-    At(offsetof(CQZRenameObjectEventData, id20), Identity),
+    At(offsetof(CQZRenameObjectEventData, object), Identity),
     At(offsetof(CQZRenameObjectEventData, newName), Text, 64),
 };
 constexpr WireLayout kRenameObjectEventData = {
@@ -1114,7 +1114,7 @@ constexpr WireLayout kResearchModifierData = {
     static_cast<uint16_t>(std::size(kResearchModifierDataFields)), nullptr};
 
 constexpr WireField kResourceDataFields[] = {
-    At(offsetof(CQZResourceData, float20), Int32),
+    At(offsetof(CQZResourceData, amount), Int32),
     At(offsetof(CQZResourceData, flag24), Flag),
 };
 constexpr WireLayout kResourceData = {
@@ -1375,8 +1375,8 @@ constexpr WireLayout kTwoCountryEventData = {
     static_cast<uint16_t>(std::size(kTwoCountryEventDataFields)), nullptr};
 
 constexpr WireField kUnitControlEventDataFields[] = {
-    At(offsetof(CQZUnitControlEventData, id20), Identity),
-    At(offsetof(CQZUnitControlEventData, country28), Int32),
+    At(offsetof(CQZUnitControlEventData, unit), Identity),
+    At(offsetof(CQZUnitControlEventData, country), Int32),
 };
 constexpr WireLayout kUnitControlEventData = {
     "CQZUnitControlEventData", sizeof(CQZUnitControlEventData), kUnitControlEventDataFields,
@@ -1406,10 +1406,10 @@ constexpr WireLayout kUnitMergeEventData = {
     static_cast<uint16_t>(std::size(kUnitMergeEventDataFields)), nullptr};
 
 constexpr WireField kUnitMoveAddDestEventDataFields[] = {
-    At(offsetof(CQZUnitMoveAddDestEventData, id20), Identity),
-    At(offsetof(CQZUnitMoveAddDestEventData, short28), Int16),
+    At(offsetof(CQZUnitMoveAddDestEventData, unit), Identity),
+    At(offsetof(CQZUnitMoveAddDestEventData, destination), Int16),
     At(offsetof(CQZUnitMoveAddDestEventData, flag30), Flag),
-    At(offsetof(CQZUnitMoveAddDestEventData, date32), Date),
+    At(offsetof(CQZUnitMoveAddDestEventData, date), Date),
 };
 constexpr WireLayout kUnitMoveAddDestEventData = {
     "CQZUnitMoveAddDestEventData", sizeof(CQZUnitMoveAddDestEventData),
@@ -1417,8 +1417,8 @@ constexpr WireLayout kUnitMoveAddDestEventData = {
     static_cast<uint16_t>(std::size(kUnitMoveAddDestEventDataFields)), nullptr};
 
 constexpr WireField kUnitMoveDateEventDataFields[] = {
-    At(offsetof(CQZUnitMoveDateEventData, date20), Date),
-    At(offsetof(CQZUnitMoveDateEventData, date28), Date),
+    At(offsetof(CQZUnitMoveDateEventData, start), Date),
+    At(offsetof(CQZUnitMoveDateEventData, arrival), Date),
 };
 constexpr WireLayout kUnitMoveDateEventData = {
     "CQZUnitMoveDateEventData", sizeof(CQZUnitMoveDateEventData), kUnitMoveDateEventDataFields,
@@ -1456,7 +1456,7 @@ constexpr WireLayout kUnitRevoltEventData = {
     static_cast<uint16_t>(std::size(kUnitRevoltEventDataFields)), nullptr};
 
 constexpr WireField kUnitServerMoveUpdateEventDataFields[] = {
-    At(offsetof(CQZUnitServerMoveUpdateEventData, id20), Identity),
+    At(offsetof(CQZUnitServerMoveUpdateEventData, unit), Identity),
     At(offsetof(CQZUnitServerMoveUpdateEventData, short28), Int16),
 };
 constexpr WireLayout kUnitServerMoveUpdateEventData = {
@@ -1477,7 +1477,7 @@ constexpr WireLayout kUnitSizeLossesData = {
     static_cast<uint16_t>(std::size(kUnitSizeLossesDataFields)), nullptr};
 
 constexpr WireField kUpdateDivisionDataFields[] = {
-    At(offsetof(CQZUpdateDivisionData, float20), Int32),
+    At(offsetof(CQZUpdateDivisionData, amount), Int32),
     At(offsetof(CQZUpdateDivisionData, int24), Int32),
     At(offsetof(CQZUpdateDivisionData, int28), Int32),
     At(offsetof(CQZUpdateDivisionData, divisionValue32), Int32),
@@ -1521,7 +1521,7 @@ constexpr WireLayout kWhitePeaceEventData = {
     static_cast<uint16_t>(std::size(kWhitePeaceEventDataFields)), nullptr};
 
 constexpr WireField kWinnerEventDataFields[] = {
-    At(offsetof(CQZWinnerEventData, country20), Int32),
+    At(offsetof(CQZWinnerEventData, winner), Int32),
 };
 constexpr WireLayout kWinnerEventData = {
     "CQZWinnerEventData", sizeof(CQZWinnerEventData), kWinnerEventDataFields,

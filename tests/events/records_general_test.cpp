@@ -36,7 +36,7 @@ TEST(GeneralRecords, TypedConstructorsLeaveEventsUndatedAndLocal)
     // Classes that fix their code and target.
     EXPECT_EQ(winner.GetType(), 75);
     EXPECT_EQ(winner.GetTarget(), ALLID);
-    EXPECT_EQ(winner.GetRecord()->country20, 5);
+    EXPECT_EQ(winner.GetRecord()->winner, 5);
     EXPECT_EQ(task.GetType(), 115);
     EXPECT_EQ(tick.GetType(), 169);
     EXPECT_EQ(CQZSetCountryEvent(1, 2, true).GetTarget(), ALLID);

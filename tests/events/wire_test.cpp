@@ -185,7 +185,7 @@ TEST(Packing, FlagsTravelAsZeroOrOne)
 TEST(Packing, TextWithoutNulIsCutToItsField)
 {
     CQZFlagNameEvent event(CQZEVT_FLAG_NAME, CQZID(3, 1), "");
-    std::memset(event.GetRecord()->name20, 'x', sizeof event.GetRecord()->name20);
+    std::memset(event.GetRecord()->flagName, 'x', sizeof event.GetRecord()->flagName);
     CQZNetEvent copy(&event);
     MessageBuffer buffer;
     ASSERT_TRUE(PackNetEvent(buffer, copy.GetNetData()));
@@ -445,7 +445,7 @@ TEST(RoundTrip, UnpauseIsSentGenericAndReceivedAsPause)
     std::unique_ptr<CQZEvent> received = Receive(packed);
     auto* pause = dynamic_cast<CQZPauseEvent*>(received.get());
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(pause->GetRecord()->value20, 0);
+    EXPECT_EQ(pause->GetRecord()->player, 0);
     // 159 carries its player; 160 never does.
     CQZPauseEvent pauseOn(CQZEVT_PAUSE, 3);
     EXPECT_EQ(Payload(Pack(pauseOn)), (Bytes{3, 0, 0, 0}));
