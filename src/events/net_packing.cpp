@@ -418,9 +418,13 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
             if (count * list.elementSize > in.Remaining())
                 return Drop("ends inside its list", code);
             listAt = in.GetPosition();
-            RecordWriter nowhere(nullptr, 0);
-            if (!UnpackList(in, nowhere, list, count))
-                return Drop("list value out of its range", code);
+            if (list.kind == WireKind::Flag) {
+                RecordWriter nowhere(nullptr, 0);
+                if (!UnpackList(in, nowhere, list, count))
+                    return Drop("list value out of its range", code);
+            } else {
+                in.SetPosition(listAt + count * list.elementSize); // any value is sound
+            }
         }
     }
     if (!in.ReadCheckToken(kPackedEnd)) {
