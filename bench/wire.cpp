@@ -36,14 +36,14 @@ void RoundTrip(benchmark::State& state, CQZEvent& event)
 
 void BM_RoundTripDayAdvance(benchmark::State& state)
 {
-    CQZIntEvent event(static_cast<CQZEvtType>(269), BASIC_CLIENT, 3);
+    CQZIntEvent event(CQZEVT_TIMER_DATE, BASIC_CLIENT, 3);
     RoundTrip(state, event);
 }
 BENCHMARK(BM_RoundTripDayAdvance);
 
 void BM_RoundTripWarDeclaration(benchmark::State& state)
 {
-    CQZWarEvent event(static_cast<CQZEvtType>(213), CQZID(3, 5), DynamicID(4712, 1), DynamicID(4712, 2),
+    CQZWarEvent event(CQZEVT_EXEC_SETUP_WAR, CQZID(3, 5), DynamicID(4712, 1), DynamicID(4712, 2),
                       DynamicID(4712, 3), 5, 6, false);
     RoundTrip(state, event);
 }
@@ -52,9 +52,9 @@ BENCHMARK(BM_RoundTripWarDeclaration);
 void BM_RoundTripDiplomaticAction(benchmark::State& state)
 {
     const int values[5] = {1, 2, 3, 4, 5};
-    CQZDiplomaticEvent event(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(1),
-                             static_cast<TARQDiplomacyType>(2), 3, 4, 1.0f, 2.0f, values, values, values,
-                             values, values, values);
+    CQZDiplomaticEvent event(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                             static_cast<TARQDiplomacyAction>(1), static_cast<TARQDiplomacyType>(2),
+                             3, 4, 1.0f, 2.0f, values, values, values, values, values, values);
     RoundTrip(state, event);
 }
 BENCHMARK(BM_RoundTripDiplomaticAction);

@@ -48,7 +48,7 @@ bool CQZDynamicObject::Destroy()
 
 CQZReturnType CQZDynamicObject::Update(CQZEvent*)
 {
-    return 0;
+    return kNotHandled;
 }
 
 DynamicID CQZDynamicObject::GetUniqueDynamicID()

@@ -39,7 +39,7 @@ CQZReturnType CQZGame::Update(CQZEvent* event)
         _isEnded = true;
     else if (event->GetType() == CQZEVT_GAME_STARTED)
         _isStarted = true;
-    return 0;
+    return kNotHandled;
 }
 
 bool CQZGame::InGame()

@@ -13,7 +13,7 @@ public:
     CDate _StartDate;
 
     // Answers 0.
-    CQZReturnType Update(CQZEvent*) { return 0; }
+    CQZReturnType Update(CQZEvent*) { return kNotHandled; }
 };
 
 extern CQZGlobal gGlobal;

@@ -11,8 +11,6 @@ bool CIdentity::_bIsInited = false;
 
 namespace {
 
-constexpr uint16_t kProvinceKind = 4;
-
 // GetMaxID's table while the registries are walked.
 CQZID* gMaxTable = nullptr;
 int gMaxCount = 0;
@@ -47,7 +45,8 @@ CIdentity::~CIdentity()
 
 bool CIdentity::IsRegisteredKind(uint16_t kind)
 {
-    return kind == 6 || kind == 7 || kind == 9 || kind == 17 || kind > 4711;
+    return kind == kRegisteredKind6 || kind == kGameEventKind || kind == kPartyKind ||
+           kind == kTechnologyKind || kind >= kFirstDynamicKind;
 }
 
 void CIdentity::SetUpRegistries()
@@ -144,7 +143,7 @@ bool CIdentity::Destroy()
 
 CQZReturnType CIdentity::Update(CQZEvent*)
 {
-    return 0;
+    return kNotHandled;
 }
 
 CIdentity* CIdentity::GetObjectFromID(const CQZID& id)

@@ -8,7 +8,7 @@ class CQZEvent;
 
 // Base of the objects found by a CQZID: provinces, leaders, parties, technologies, scripted game
 // events, the game client, the leader server. Only objects of the kinds 6, 7, 9 and 17 and of the
-// kinds above 4711 are entered in the identity registry; provinces are found through their array.
+// dynamic kinds (from 4712) are entered in the identity registry; provinces are found through their array.
 class CIdentity {
 public:
     // Starts as NOID, not registered.

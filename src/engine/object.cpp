@@ -19,7 +19,7 @@ CQZObj::~CQZObj()
 
 CQZReturnType CQZObj::Update(CQZEvent*)
 {
-    return 0;
+    return kNotHandled;
 }
 
 int CQZObj::ParseFields(CQZParser&)

@@ -53,27 +53,41 @@ public:
     constexpr StaticID(const CQZID& id) : CQZID(id) {}
 };
 
-inline constexpr CQZID NOID{0, 0};
-inline constexpr CQZID ALLID{0xFFFF, 0xFFFFFFFF};
-inline constexpr CQZID ALLFRONTENDS{1, 0xFFFFFFFF};
-inline constexpr CQZID ALLCOUNTRIES{3, 0xFFFFFFFF};
-inline constexpr CQZID ALLSERVER{2, 0xFFFFFFFF};
-inline constexpr CQZID BASIC_SERVER{2, 1};
-inline constexpr CQZID COMBAT_SERVER{2, 2};
-inline constexpr CQZID ALLCOMBATS{2, 2};
-inline constexpr CQZID UNIT_SERVER{2, 3};
-inline constexpr CQZID COT_SERVER{2, 4};
-inline constexpr CQZID LEADER_SERVER{2, 5};
-inline constexpr CQZID INVESTMENT_SERVER{2, 6};
-inline constexpr CQZID EVENT_SERVER{2, 7};
-inline constexpr CQZID NATIVE_SERVER{2, 8};
-inline constexpr CQZID DIPLOMACY_SERVER{2, 9};
-inline constexpr CQZID BASIC_CLIENT{8, 1};
-
+// The kinds of identity.
+inline constexpr uint16_t kNoKind = 0;          // NOID
+inline constexpr uint16_t kFrontEndKind = 1;    // the front ends
+inline constexpr uint16_t kServerKind = 2;      // the host server; numbers 1 to 9 name its parts
+inline constexpr uint16_t kCountryKind = 3;     // a country, by its number
+inline constexpr uint16_t kProvinceKind = 4;    // a province, by its number
+inline constexpr uint16_t kRegisteredKind6 = 6; // registered as the next three are
+inline constexpr uint16_t kGameEventKind = 7;   // a scripted game event, by its data number
+inline constexpr uint16_t kClientKind = 8;      // the game client
+inline constexpr uint16_t kPartyKind = 9;       // a party, by its data number
+inline constexpr uint16_t kTechnologyKind = 17; // a technology, by its data number
 // The first kind minted during play (player 0's); player n mints 4712 + n.
 inline constexpr uint16_t kFirstDynamicKind = 4712;
 // The kind that an identity object carries after Destroy.
 inline constexpr uint16_t kDestroyedKind = 0xFFFE;
+inline constexpr uint16_t kAllKind = 0xFFFF;
+// The number that addresses every object of a kind.
+inline constexpr uint32_t kAllNumbers = 0xFFFFFFFF;
+
+inline constexpr CQZID NOID{kNoKind, 0};
+inline constexpr CQZID ALLID{kAllKind, kAllNumbers};
+inline constexpr CQZID ALLFRONTENDS{kFrontEndKind, kAllNumbers};
+inline constexpr CQZID ALLCOUNTRIES{kCountryKind, kAllNumbers};
+inline constexpr CQZID ALLSERVER{kServerKind, kAllNumbers};
+inline constexpr CQZID BASIC_SERVER{kServerKind, 1};
+inline constexpr CQZID COMBAT_SERVER{kServerKind, 2};
+inline constexpr CQZID ALLCOMBATS{kServerKind, 2};
+inline constexpr CQZID UNIT_SERVER{kServerKind, 3};
+inline constexpr CQZID COT_SERVER{kServerKind, 4};
+inline constexpr CQZID LEADER_SERVER{kServerKind, 5};
+inline constexpr CQZID INVESTMENT_SERVER{kServerKind, 6};
+inline constexpr CQZID EVENT_SERVER{kServerKind, 7};
+inline constexpr CQZID NATIVE_SERVER{kServerKind, 8};
+inline constexpr CQZID DIPLOMACY_SERVER{kServerKind, 9};
+inline constexpr CQZID BASIC_CLIENT{kClientKind, 1};
 
 // An identity stamped with a date.
 class CQZTimeID {

@@ -11,17 +11,17 @@ CQZReturnType CQZObjectList::Update(CQZEvent* event)
     for (Iterator it = Tail(); it;) {
         CQZObj* object = *it--;
         const CQZReturnType result = object->Update(event);
-        if (result == 0)
+        if (result == kNotHandled)
             continue;
-        if (result == 1) {
+        if (result == kRemoveMe) {
             Delete(object);
-        } else if (result == 2) {
+        } else if (result == kMoveMeBack) {
             Remove(object);
             Append(object);
         }
-        return 3;
+        return kHandled;
     }
-    return 0;
+    return kNotHandled;
 }
 
 void CQZObjectList::Delete(CQZObj* object)

@@ -5,13 +5,6 @@
 
 #include <iterator>
 
-namespace {
-
-constexpr uint16_t kServerKind = 2;
-constexpr uint16_t kCountryKind = 3;
-
-} // namespace
-
 CQZStaticObject::~CQZStaticObject()
 {
     CQZStaticObject::Destroy();
@@ -31,7 +24,7 @@ bool CQZStaticObject::Destroy()
 
 CQZReturnType CQZStaticObject::Update(CQZEvent*)
 {
-    return 0;
+    return kNotHandled;
 }
 
 CQZStaticObject* CQZStaticObject::GetObjectFromID(const StaticID& id)

@@ -62,7 +62,7 @@ CQZTimer::~CQZTimer()
 
 CQZReturnType CQZTimer::Update(CQZEvent*)
 {
-    return 0;
+    return kNotHandled;
 }
 
 bool CQZTimer::StartTimer()

@@ -4,5 +4,5 @@
 
 CQZReturnType CQZAnimTickEvent::Process()
 {
-    return gEventHolders.displayList != nullptr ? gEventHolders.displayList(this) : 0;
+    return gEventHolders.displayList != nullptr ? gEventHolders.displayList(this) : kNotHandled;
 }

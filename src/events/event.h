@@ -78,8 +78,8 @@ CQZReturnType UpdateList(CList<T*>& list, CQZEvent* event)
         T* element = *it++;
         if (element == nullptr)
             continue;
-        if (const CQZReturnType answer = element->Update(event); answer != 0)
+        if (const CQZReturnType answer = element->Update(event); answer != kNotHandled)
             return answer;
     }
-    return 0;
+    return kNotHandled;
 }

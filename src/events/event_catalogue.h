@@ -1,9 +1,11 @@
 #pragma once
 
+#include "events/event_type.h"
+
 #include <cstdint>
 
-// The catalogue of event type codes 0 to 458: for each code its debug name, the class that a
-// received event of the code is rebuilt as, that class's record, and the usual target.
+// The catalogue of event type codes 0 to kLastEventType (event_table.h): for each code its
+// debug name and the class that a received event of the code is rebuilt as.
 
 // What the event factory does with a received code.
 enum class EventNetwork : uint8_t {
@@ -15,16 +17,10 @@ enum class EventNetwork : uint8_t {
 struct CQZEventTypeInfo {
     const char* name;        // what GetName answers, blanks included; null when the code has none
     const char* eventClass;  // the class the factory builds; null unless network is Class
-    const char* record;      // that class's record type
-    const char* builtAs;     // the class that senders build, when it is not eventClass; else null
-    const char* target;      // the usual target, in words; null when nothing addresses it
     EventNetwork network;
 };
 
-// The highest code; the catalogue has an entry for each of 0 to kLastEventCode.
-inline constexpr int32_t kLastEventCode = 458;
-
-// The entry of a code, or null outside 0 to 458.
+// The entry of a code, or null outside 0 to kLastEventType.
 const CQZEventTypeInfo* GetEventTypeInfo(int32_t code);
 
 // The debug name of a code: the catalogue's constant string (neither change nor free it), or,

@@ -37,13 +37,13 @@ CQZActivateLeaderEvent::CQZActivateLeaderEvent(CQZEvtType type, const StaticID& 
     : CQZEventTemplate(type, target)
 {
     CQZActivateLeaderEventData* r = GetRecord();
-    r->id20 = id20;
-    r->id28 = id28;
+    r->leader = id20;
+    r->unit = id28;
 }
 
 CQZChangeModifierEvent::CQZChangeModifierEvent(const StaticID& target, int int20,
                                                const CDate& date24)
-    : CQZEventTemplate(static_cast<CQZEvtType>(120), target)
+    : CQZEventTemplate(CQZEVT_CHANGE_MODIFIER, target)
 {
     CQZChangeModifierEventData* r = GetRecord();
     r->int20 = static_cast<int32_t>(int20);
@@ -52,7 +52,7 @@ CQZChangeModifierEvent::CQZChangeModifierEvent(const StaticID& target, int int20
 
 CQZConvoyEvent::CQZConvoyEvent(const CQZID& target, CQZCountryID country20, float float24,
                                float float28)
-    : CQZEventTemplate(static_cast<CQZEvtType>(334), target)
+    : CQZEventTemplate(CQZEVT_ADD_SHIPS_TO_CONVOY, target)
 {
     CQZConvoyEventData* r = GetRecord();
     r->country20 = country20;
@@ -67,13 +67,13 @@ CQZCreateLeaderEvent::CQZCreateLeaderEvent(CQZEvtType type, const StaticID& coun
     : CQZEventTemplate(type, country)
 {
     CQZCreateLeaderEventData* r = GetRecord();
-    r->int20 = personality;
-    r->int24 = background;
-    r->int28 = category;
+    r->personality = personality;
+    r->background = background;
+    r->category = category;
     r->id32 = leader;
-    CopyRecordText(r->name40, sizeof r->name40, name);
-    r->date104.Set(death);
-    r->date112.Set(start);
+    CopyRecordText(r->name, sizeof r->name, name);
+    r->deathDate.Set(death);
+    r->startDate.Set(start);
 }
 
 CQZCreditPercentageEvent::CQZCreditPercentageEvent(CQZEvtType type, const CQZID& target,
@@ -100,7 +100,7 @@ CQZFlagNameEvent::CQZFlagNameEvent(CQZEvtType type, CQZID target, const char* na
     : CQZEventTemplate(type, target)
 {
     CQZFlagNameEventData* r = GetRecord();
-    CopyRecordText(r->name20, sizeof r->name20, name20);
+    CopyRecordText(r->flagName, sizeof r->flagName, name20);
 }
 
 CQZGetTechEvent::CQZGetTechEvent(CQZEvtType type, const CQZID& target, const CQZID& id20,
@@ -108,7 +108,7 @@ CQZGetTechEvent::CQZGetTechEvent(CQZEvtType type, const CQZID& target, const CQZ
     : CQZEventTemplate(type, target)
 {
     CQZGetTechEventData* r = GetRecord();
-    r->id20 = id20;
+    r->technology = id20;
     r->country28 = country28;
     r->country32 = country32;
 }
@@ -119,7 +119,7 @@ CQZGoodsEvent::CQZGoodsEvent(CQZEvtType type, const CQZID& target, CQZResource r
 {
     CQZGoodsEventData* r = GetRecord();
     r->resource20 = resource20;
-    r->float24 = float24;
+    r->amount = float24;
 }
 
 CQZInvestmentEvent::CQZInvestmentEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,
@@ -164,7 +164,7 @@ CQZMoneyEvent::CQZMoneyEvent(CQZEvtType type, const StaticID& target, float floa
     : CQZEventTemplate(type, target)
 {
     CQZMoneyEventData* r = GetRecord();
-    r->float20 = float20;
+    r->amount = float20;
 }
 
 CQZNewModelEvent::CQZNewModelEvent(CQZEvtType type, const CQZID& target,
@@ -182,7 +182,7 @@ CQZPriceEvent::CQZPriceEvent(CQZEvtType type, const CQZID& target, CQZID id20,
 {
     CQZPriceEventData* r = GetRecord();
     r->id20 = id20;
-    std::memcpy(r->price28.values, price, sizeof r->price28.values);
+    std::memcpy(r->price.values, price, sizeof r->price.values);
 }
 
 CQZProductionModifierEvent::CQZProductionModifierEvent(CQZEvtType type, const CQZID& target,
@@ -207,7 +207,7 @@ CQZResourceEvent::CQZResourceEvent(CQZEvtType type, const CQZID& target, float f
     : CQZEventTemplate(type, target)
 {
     CQZResourceData* r = GetRecord();
-    r->float20 = float20;
+    r->amount = float20;
     r->flag24 = flag24 ? 1 : 0;
 }
 
@@ -216,8 +216,8 @@ CQZSetLeaderLoyaltyEvent::CQZSetLeaderLoyaltyEvent(CQZEvtType type, const CQZID&
     : CQZEventTemplate(type, target)
 {
     CQZLeaderValueEventData* r = GetRecord();
-    r->id20 = id20;
-    r->int28 = static_cast<int32_t>(int28);
+    r->leader = id20;
+    r->value = static_cast<int32_t>(int28);
 }
 
 CQZSetLeaderSkillEvent::CQZSetLeaderSkillEvent(CQZEvtType type, const CQZID& target,
@@ -225,8 +225,8 @@ CQZSetLeaderSkillEvent::CQZSetLeaderSkillEvent(CQZEvtType type, const CQZID& tar
     : CQZEventTemplate(type, target)
 {
     CQZLeaderValueEventData* r = GetRecord();
-    r->id20 = id20;
-    r->int28 = static_cast<int32_t>(int28);
+    r->leader = id20;
+    r->value = static_cast<int32_t>(int28);
 }
 
 CQZTaxEvent::CQZTaxEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,

@@ -10,13 +10,13 @@ CQZAllianceEvent::CQZAllianceEvent(CQZEvtType type, const CQZID& target, const D
     : CQZEventTemplate(type, target)
 {
     CQZAllianceEventData* r = GetRecord();
-    r->id24 = id24;
-    r->country32 = country32;
+    r->alliance = id24;
+    r->actingCountry = country32;
 }
 
 CQZID CQZAllianceEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country32));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->actingCountry));
 }
 
 CQZAnnexationEvent::CQZAnnexationEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,
@@ -30,14 +30,14 @@ CQZAnnexationEvent::CQZAnnexationEvent(CQZEvtType type, const CQZID& target, CQZ
 
 CQZID CQZAnnexationEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country20));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->country20));
 }
 
 CQZCivilWarEvent::CQZCivilWarEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20)
     : CQZEventTemplate(type, target)
 {
     CQZCivilWarEventData* r = GetRecord();
-    r->country20 = country20;
+    r->rebelCountry = country20;
 }
 
 CQZCivilWarSplitEvent::CQZCivilWarSplitEvent(CQZEvtType type, const CQZID& target,
@@ -45,7 +45,7 @@ CQZCivilWarSplitEvent::CQZCivilWarSplitEvent(CQZEvtType type, const CQZID& targe
     : CQZEventTemplate(type, target)
 {
     CQZCivilWarSplitEventData* r = GetRecord();
-    r->country20 = country20;
+    r->otherCountry = country20;
 }
 
 CQZCreateAllianceEvent::CQZCreateAllianceEvent(CQZEvtType type, const CQZID& target,
@@ -55,9 +55,9 @@ CQZCreateAllianceEvent::CQZCreateAllianceEvent(CQZEvtType type, const CQZID& tar
     : CQZEventTemplate(type, target)
 {
     CQZCreateAllianceEventData* r = GetRecord();
-    r->date40.Set(date40);
-    r->id24 = id24;
-    r->country32 = country32;
+    r->offerDate.Set(date40);
+    r->alliance = id24;
+    r->actingCountry = country32;
     r->flag48 = flag48 ? 1 : 0;
     r->country52 = country52;
 }
@@ -125,13 +125,13 @@ CQZPeaceOfferEvent::CQZPeaceOfferEvent(CQZEvtType type, CQZID target, DynamicID 
     : CQZEventTemplate(type, target)
 {
     CQZPeaceOfferEventData* r = GetRecord();
-    r->id24 = id24;
-    r->country32 = country32;
+    r->offerOrWar = id24;
+    r->actingCountry = country32;
 }
 
 CQZID CQZPeaceOfferEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country32));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->actingCountry));
 }
 
 CQZRelationEvent::CQZRelationEvent(CQZEvtType type, const CQZID& target, float float20,
@@ -175,21 +175,21 @@ CQZSplitWarEvent::CQZSplitWarEvent(CQZEvtType type, const CQZID& target, const D
     r->country80 = country80;
 }
 
-CQZWarEvent::CQZWarEvent(CQZEvtType type, const CQZID& target, DynamicID id20, DynamicID id28,
-                         DynamicID id36, CQZCountryID country44, CQZCountryID country48,
-                         bool flag52)
+CQZWarEvent::CQZWarEvent(CQZEvtType type, const CQZID& target, DynamicID war,
+                         DynamicID declaringAlliance, DynamicID otherAlliance,
+                         CQZCountryID declarer, CQZCountryID declaredOn, bool kept)
     : CQZEventTemplate(type, target)
 {
     CQZWarEventData* r = GetRecord();
-    r->id20 = id20;
-    r->id28 = id28;
-    r->id36 = id36;
-    r->country44 = country44;
-    r->country48 = country48;
-    r->flag52 = flag52 ? 1 : 0;
+    r->war = war;
+    r->declaringAlliance = declaringAlliance;
+    r->otherAlliance = otherAlliance;
+    r->declarer = declarer;
+    r->declaredOn = declaredOn;
+    r->keptFlag = kept ? 1 : 0;
 }
 
 CQZID CQZWarEvent::GetSender() const
 {
-    return CQZID(3, static_cast<uint32_t>(GetRecord()->country44));
+    return CQZID(kCountryKind, static_cast<uint32_t>(GetRecord()->declarer));
 }

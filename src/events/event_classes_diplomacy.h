@@ -135,8 +135,8 @@ public:
 // Codes 176, 177, 180, 195, 213.
 class CQZWarEvent : public CQZEventTemplate<CQZWarEventData> {
 public:
-    CQZWarEvent(CQZEvtType type, const CQZID& target, DynamicID id20, DynamicID id28,
-                DynamicID id36, CQZCountryID country44, CQZCountryID country48, bool flag52);
+    CQZWarEvent(CQZEvtType type, const CQZID& target, DynamicID war, DynamicID declaringAlliance,
+                DynamicID otherAlliance, CQZCountryID declarer, CQZCountryID declaredOn, bool kept);
     explicit CQZWarEvent(CQZNetEvent* received) : CQZEventTemplate(received) {}
     // The declaring country.
     CQZID GetSender() const override;

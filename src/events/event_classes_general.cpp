@@ -65,8 +65,8 @@ CQZInitPacketEvent::CQZInitPacketEvent(CQZEvtType type, const CQZID& target, int
     : CQZEventTemplate(type, target)
 {
     CQZInitPacketData* r = GetRecord();
-    r->value20 = static_cast<int32_t>(value20);
-    r->value24 = static_cast<int32_t>(value24);
+    r->playerRow = static_cast<int32_t>(value20);
+    r->fileSize = static_cast<int32_t>(value24);
 }
 
 CQZIntBoolBoolEvent::CQZIntBoolBoolEvent(CQZEvtType type, const CQZID& target, int int20,
@@ -103,17 +103,17 @@ CQZPacketEvent::CQZPacketEvent(CQZEvtType type, const CQZID& target, const char*
 {
     CQZPacketData* r = GetRecord();
     const int used =
-        bytes == nullptr ? 0 : std::clamp(length, 0, static_cast<int>(sizeof r->block20));
+        bytes == nullptr ? 0 : std::clamp(length, 0, static_cast<int>(sizeof r->chunk));
     if (used > 0)
-        std::memcpy(r->block20, bytes, used);
-    r->value2068 = row;
-    r->int2072 = used;
+        std::memcpy(r->chunk, bytes, used);
+    r->playerRow = row;
+    r->bytesUsed = used;
 }
 
 CQZPauseEvent::CQZPauseEvent(CQZEvtType type, int value20) : CQZEventTemplate(type, ALLID)
 {
     CQZPauseEventData* r = GetRecord();
-    r->value20 = static_cast<int32_t>(value20);
+    r->player = static_cast<int32_t>(value20);
 }
 
 CQZPeaceEvent::CQZPeaceEvent(CQZEvtType type, const CQZID& target, CQZCountryID country20,
@@ -146,7 +146,7 @@ CQZSendPlayerEvent::CQZSendPlayerEvent(CQZEvtType type, const DPPLAYERSend& row)
     r->value20 = row.index;
     r->value24 = static_cast<int32_t>(row.dpid);
     r->value28 = static_cast<int32_t>(row.playerWord);
-    CopyRecordText(r->name32, sizeof r->name32, row.name);
+    CopyRecordText(r->playerName, sizeof r->playerName, row.name);
     r->value96 = static_cast<int32_t>(row.flags);
     r->country100 = row.country;
     r->value104 = row.playerCount;
@@ -163,15 +163,15 @@ CQZSetAllowedToSendDateEvent::CQZSetAllowedToSendDateEvent(CQZEvtType type, CQZI
 }
 
 CQZSetCountryEvent::CQZSetCountryEvent(unsigned long value20, CQZCountryID country24, bool flag28)
-    : CQZEventTemplate(static_cast<CQZEvtType>(3), ALLID)
+    : CQZEventTemplate(APPMSG_COUNTRY, ALLID)
 {
     CQZSetCountryEventData* r = GetRecord();
     r->value20 = static_cast<uint32_t>(value20);
     r->country24 = country24;
-    r->flag28 = flag28 ? 1 : 0;
+    r->fromHost = flag28 ? 1 : 0;
 }
 
-CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(static_cast<CQZEvtType>(6), ALLID)
+CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(APPSET_OPTIONS, ALLID)
 {
     if (gpSettings == nullptr)
         return;
@@ -193,17 +193,17 @@ CQZSetOptionsEvent::CQZSetOptionsEvent() : CQZEventTemplate(static_cast<CQZEvtTy
 
 CQZSetScenarioEvent::CQZSetScenarioEvent(int value20, const char* name24, int value152,
                                          int value156)
-    : CQZEventTemplate(static_cast<CQZEvtType>(2), ALLID)
+    : CQZEventTemplate(APPMSG_SCENARIO, ALLID)
 {
     CQZSetScenarioEventData* r = GetRecord();
-    r->value20 = static_cast<int32_t>(value20);
-    CopyRecordText(r->name24, sizeof r->name24, name24);
+    r->randomSeed = static_cast<int32_t>(value20);
+    CopyRecordText(r->fileName, sizeof r->fileName, name24);
     r->value152 = static_cast<int32_t>(value152);
-    r->value156 = static_cast<int32_t>(value156);
+    r->checksum = static_cast<int32_t>(value156);
 }
 
 CQZTaskEvent::CQZTaskEvent(const CQZID& target, TARQTask task20, int int24)
-    : CQZEventTemplate(static_cast<CQZEvtType>(115), target)
+    : CQZEventTemplate(CQZEVT_UNIT_TASK, target)
 {
     CQZTaskEventData* r = GetRecord();
     r->task20 = task20;
@@ -211,7 +211,7 @@ CQZTaskEvent::CQZTaskEvent(const CQZID& target, TARQTask task20, int int24)
 }
 
 CQZTickResourceEvent::CQZTickResourceEvent(const CQZID& target, AIResourceType resource20)
-    : CQZEventTemplate(static_cast<CQZEvtType>(169), target)
+    : CQZEventTemplate(CQZEVT_TICK_RESOURCE, target)
 {
     CQZTickResourceEventData* r = GetRecord();
     r->resource20 = resource20;
@@ -229,16 +229,15 @@ CQZTwoCountryEvent::CQZTwoCountryEvent(CQZEvtType type, const CQZID& target, CQZ
 }
 
 CQZVpEvent::CQZVpEvent(const CQZID& target, BaseVPSource source24, float float20)
-    : CQZEventTemplate(static_cast<CQZEvtType>(275), target)
+    : CQZEventTemplate(CQZEVT_ADD_BASE_VP, target)
 {
     CQZVpData* r = GetRecord();
     r->source24 = source24;
     r->float20 = float20;
 }
 
-CQZWinnerEvent::CQZWinnerEvent(CQZCountryID country20)
-    : CQZEventTemplate(static_cast<CQZEvtType>(75), ALLID)
+CQZWinnerEvent::CQZWinnerEvent(CQZCountryID country20) : CQZEventTemplate(CQZEVT_GAME_WINNER, ALLID)
 {
     CQZWinnerEventData* r = GetRecord();
-    r->country20 = country20;
+    r->winner = country20;
 }

@@ -30,9 +30,9 @@ CQZBuildArmyEvent::CQZBuildArmyEvent(CQZEvtType type, const StaticID& target, co
     : CQZEventTemplate(type, target)
 {
     CQZBuildArmyEventData* r = GetRecord();
-    r->date44.Set(date44);
+    r->orderDate.Set(date44);
     r->id52 = id52;
-    r->id60 = id60;
+    r->newArmy = id60;
     r->value20 = static_cast<int32_t>(value20);
     r->id68 = id68;
     r->id36 = id36;
@@ -44,9 +44,9 @@ CQZBuildFleetEvent::CQZBuildFleetEvent(CQZEvtType type, const StaticID& target, 
     : CQZEventTemplate(type, target)
 {
     CQZBuildFleetEventData* r = GetRecord();
-    r->date44.Set(date44);
+    r->orderDate.Set(date44);
     r->id52 = id52;
-    r->id68 = id68;
+    r->newFleet = id68;
     r->value20 = static_cast<int32_t>(value20);
     r->id60 = id60;
     r->id36 = id36;
@@ -95,7 +95,7 @@ CQZDivisionEvent::CQZDivisionEvent(CQZEvtType type, const StaticID& target, cons
 
 CQZDivisionLossesEvent::CQZDivisionLossesEvent(const CQZID& target, float float72, float float76,
                                                CQZID id80, CQZCountryID country88)
-    : CQZEventTemplate(static_cast<CQZEvtType>(283), target)
+    : CQZEventTemplate(CQZEVT_DIVISION_LOSSES, target)
 {
     CQZDivisionLossesEventData* r = GetRecord();
     r->float72 = float72;
@@ -126,7 +126,7 @@ CQZPatrolEvent::CQZPatrolEvent(CQZEvtType type, const CQZID& target, const Dynam
     : CQZEventTemplate(type, target)
 {
     CQZPatrolEventData* r = GetRecord();
-    r->id20 = id20;
+    r->unit = id20;
     r->flag28 = flag28 ? 1 : 0;
 }
 
@@ -135,8 +135,8 @@ CQZReinforceDivisionEvent::CQZReinforceDivisionEvent(CQZEvtType type, const CQZI
     : CQZEventTemplate(type, target)
 {
     CQZReinforceDivisionEventData* r = GetRecord();
-    r->id20 = id20;
-    r->float28 = float28;
+    r->division = id20;
+    r->amount = float28;
 }
 
 CQZRenameObjectEvent::CQZRenameObjectEvent(CQZEvtType type, const StaticID& target,
@@ -144,8 +144,8 @@ CQZRenameObjectEvent::CQZRenameObjectEvent(CQZEvtType type, const StaticID& targ
     : CQZEventTemplate(type, target)
 {
     CQZRenameObjectEventData* r = GetRecord();
-    r->id20 = id20;
-    CopyRecordText(r->name28, sizeof r->name28, name28);
+    r->object = id20;
+    CopyRecordText(r->newName, sizeof r->newName, name28);
 }
 
 CQZRetreatEvent::CQZRetreatEvent(CQZEvtType type, const CQZID& target, const DynamicID& id20,
@@ -192,8 +192,8 @@ CQZUnitControlEvent::CQZUnitControlEvent(CQZEvtType type, const CQZID& target,
     : CQZEventTemplate(type, target)
 {
     CQZUnitControlEventData* r = GetRecord();
-    r->id20 = id20;
-    r->country28 = country28;
+    r->unit = id20;
+    r->country = country28;
 }
 
 CQZUnitEvent::CQZUnitEvent(CQZEvtType type, const CQZID& target, const DynamicID& id20, bool flag28)
@@ -222,12 +222,12 @@ CQZUnitMergeEvent::CQZUnitMergeEvent(CQZEvtType type, const CQZID& target, const
 
 CQZUnitMoveAddDestEvent::CQZUnitMoveAddDestEvent(const DynamicID& id20, unsigned short short28,
                                                  const CDate& date32, bool flag30)
-    : CQZEventTemplate(static_cast<CQZEvtType>(50), UNIT_SERVER)
+    : CQZEventTemplate(CQZEVT_UNITMOVE_ADD_DEST, UNIT_SERVER)
 {
     CQZUnitMoveAddDestEventData* r = GetRecord();
-    r->id20 = id20;
-    r->short28 = static_cast<uint16_t>(short28);
-    r->date32.Set(date32);
+    r->unit = id20;
+    r->destination = static_cast<uint16_t>(short28);
+    r->date.Set(date32);
     r->flag30 = flag30 ? 1 : 0;
 }
 
@@ -236,8 +236,8 @@ CQZUnitMoveDateEvent::CQZUnitMoveDateEvent(CQZEvtType type, const DynamicID& tar
     : CQZEventTemplate(type, target)
 {
     CQZUnitMoveDateEventData* r = GetRecord();
-    r->date20.Set(date20);
-    r->date28.Set(date28);
+    r->start.Set(date20);
+    r->arrival.Set(date28);
 }
 
 CQZUnitMoveEvent::CQZUnitMoveEvent(CQZEvtType type, const DynamicID& target, int short20,
@@ -260,10 +260,10 @@ CQZUnitRevoltEvent::CQZUnitRevoltEvent(CQZEvtType type, const CQZID& target, int
 }
 
 CQZUnitServerMoveUpdateEvent::CQZUnitServerMoveUpdateEvent(const DynamicID& id20, int short28)
-    : CQZEventTemplate(static_cast<CQZEvtType>(56), UNIT_SERVER)
+    : CQZEventTemplate(CQZEVT_UNIT_SERVER_MOVE_UPDATE, UNIT_SERVER)
 {
     CQZUnitServerMoveUpdateEventData* r = GetRecord();
-    r->id20 = id20;
+    r->unit = id20;
     r->short28 = static_cast<uint16_t>(short28);
 }
 
@@ -276,7 +276,7 @@ CQZUpdateDivisionEvent::CQZUpdateDivisionEvent(CQZEvtType type, const CQZID& tar
     r->divisionValue32 = divisionValue32;
     r->int28 = static_cast<int32_t>(int28);
     r->int24 = static_cast<int32_t>(int24);
-    r->float20 = float20;
+    r->amount = float20;
 }
 
 CQZUpgradeDivisionEvent::CQZUpgradeDivisionEvent(CQZEvtType type, const StaticID& target,

@@ -45,7 +45,7 @@ CQZConstructionSpriteEvent::CQZConstructionSpriteEvent(CQZEvtType type, const CQ
     : CQZEventTemplate(type, target)
 {
     CQZConstructionSpriteEventData* r = GetRecord();
-    r->id20 = id20;
+    r->construction = id20;
     r->int28 = static_cast<int32_t>(int28);
 }
 
@@ -100,7 +100,7 @@ CQZIncreaseMinimumColonizationLifeRatingEvent::CQZIncreaseMinimumColonizationLif
 {
     CQZIncreaseMinimumColonizationLifeRatingData* r = GetRecord();
     r->float20 = float20;
-    r->id24 = target;
+    r->targetCopy = target;
 }
 
 CQZInfrastructureEvent::CQZInfrastructureEvent(CQZEvtType type, const CQZID& target, int int20,
@@ -191,7 +191,7 @@ CQZProvinceProjectEvent::CQZProvinceProjectEvent(CQZEvtType type, const CQZID& t
     : CQZEventTemplate(type, target)
 {
     CQZProvinceProjectEventData* r = GetRecord();
-    r->id24 = id24;
+    r->province = id24;
     r->project20 = project20;
     r->country32 = country32;
     r->flag36 = flag36 ? 1 : 0;

@@ -33,7 +33,7 @@ CQZBattleWonEvent::CQZBattleWonEvent(CQZNetEvent* received)
 
 CQZChatEvent::CQZChatEvent(const char* text, int senderRow, const CQZID& target)
     : CQZEventTemplate(AllocateRecordArray<CQZChatEventData>(kChatFixedSize + 2 + ChatCount(text)),
-                       static_cast<CQZEvtType>(0), target)
+                       APPMSG_CHATSTRING, target)
 {
     _bDataIsArray = true;
     _nRecordBytes = static_cast<uint16_t>(kChatFixedSize + 2 + ChatCount(text));
@@ -145,7 +145,7 @@ CQZCreatePeaceOfferEvent::CQZCreatePeaceOfferEvent(CQZNetEvent* received)
 CQZOptionsEvent::CQZOptionsEvent(const CQZID& target, const CList<CParseOption*>& options)
     : CQZEventTemplate(AllocateRecordArray<CQZOptionsEventData>(
                            ListRecordSize(sizeof(CQZOptionsEventData), 1, options.GetSize())),
-                       static_cast<CQZEvtType>(277), target)
+                       CQZEVT_SCENARIO_OPTIONS, target)
 {
     _bDataIsArray = true;
     _nRecordBytes =
@@ -179,7 +179,7 @@ CQZUnitMovePathEvent::CQZUnitMovePathEvent(const DynamicID& unit, bool flag,
                                            const CList<int>& provinces)
     : CQZEventTemplate(AllocateRecordArray<CQZUnitMovePathEventData>(ListRecordSize(
                            sizeof(CQZUnitMovePathEventData), 2, provinces.GetSize())),
-                       static_cast<CQZEvtType>(49), unit)
+                       CQZEVT_UNITMOVEPATH, unit)
 {
     _bDataIsArray = true;
     _nRecordBytes = static_cast<uint16_t>(

@@ -34,7 +34,7 @@ static_assert(sizeof(CQZRecordDate) == 8);
 
 // The record every event's data begins with. Records are allocated zero-filled.
 struct CQZEventData {
-    CQZEvtType type;        // 0..458
+    CQZEvtType type;        // 0 to kLastEventType
     CQZRecordDate dueDate;  // all zero: undated
     CQZID target;           // 16-bit kind, 2 unused bytes, 32-bit number
 };

@@ -18,14 +18,10 @@
 
 namespace {
 
-constexpr uint16_t kProvinceKind = 4;
-constexpr uint16_t kScriptedEventKind = 7;
-constexpr uint16_t kClientKind = 8;
-
-// A handler answers 0 when it is absent.
+// An absent handler does not handle the event.
 CQZReturnType Offer(CEventHolders::Handler handler, CQZEvent* event)
 {
-    return handler != nullptr ? handler(event) : 0;
+    return handler != nullptr ? handler(event) : kNotHandled;
 }
 
 // Events for all while a game runs. Sets `finished` when the dispatch ends before its last
@@ -33,7 +29,7 @@ CQZReturnType Offer(CEventHolders::Handler handler, CQZEvent* event)
 CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
 {
     finished = true;
-    if (const CQZReturnType answer = Offer(gEventHolders.options, event); answer != 0)
+    if (const CQZReturnType answer = Offer(gEventHolders.options, event); answer != kNotHandled)
         return answer;
     if (event->GetType() == CQZEVT_GAME_WINNER)
         return Offer(gEventHolders.player, event);
@@ -45,14 +41,14 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
     if (gpServer != nullptr)
         gpServer->Update(event);
     if (CNetwork::pDP != nullptr && CNetwork::pDP->Update(event) == 3)
-        return 3;
+        return kHandled;
 
-    CQZReturnType result = 0;
+    CQZReturnType result = kNotHandled;
     if (gWait) {
         Offer(gEventHolders.map, event);
         gGlobal.Update(event);
         result = Offer(gEventHolders.ui, event);
-        if (result == 0 && gpGameQ != nullptr)
+        if (result == kNotHandled && gpGameQ != nullptr)
             result = gpGameQ->Update(event);
     }
 
@@ -61,7 +57,7 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
         if (gpGame != nullptr)
             gpGame->_isInitialising = false;
         gpTimer->RestartTimer();
-        return 3;
+        return kHandled;
     }
     finished = false;
     return result;
@@ -69,7 +65,7 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
 
 CQZReturnType DispatchToAllOutsideGame(CQZEvent* event)
 {
-    if (const CQZReturnType answer = Offer(gEventHolders.options, event); answer != 0)
+    if (const CQZReturnType answer = Offer(gEventHolders.options, event); answer != kNotHandled)
         return answer;
     return Offer(gEventHolders.frontEnd, event);
 }
@@ -80,7 +76,7 @@ CQZReturnType Deliver(CQZEvent* event, Object* object)
 {
     if (event->GetType() == CQZEVT_KILL) {
         delete object;
-        return 3;
+        return kHandled;
     }
     return event->UpdateObject(object);
 }
@@ -88,29 +84,30 @@ CQZReturnType Deliver(CQZEvent* event, Object* object)
 CQZReturnType DispatchByIdentity(CQZEvent* event, const CQZID& target)
 {
     if (target.type == kClientKind || target == EVENT_SERVER)
-        return gpClient != nullptr ? event->UpdateObject(static_cast<CIdentity*>(gpClient)) : 0;
+        return gpClient != nullptr ? event->UpdateObject(static_cast<CIdentity*>(gpClient))
+                                   : kNotHandled;
 
     if (target.type == kProvinceKind) {
         CIdentity* province = CIdentity::GetObjectFromID(target);
-        return province != nullptr ? event->UpdateObject(province) : 0;
+        return province != nullptr ? event->UpdateObject(province) : kNotHandled;
     }
 
-    if (target.type == kScriptedEventKind) {
+    if (target.type == kGameEventKind) {
         // Scripted events are named objects first and identities second.
         auto* object = dynamic_cast<CQZObj*>(CIdentity::GetObjectFromID(target));
-        return object != nullptr ? object->Update(event) : 0;
+        return object != nullptr ? object->Update(event) : kNotHandled;
     }
 
     if (target.type < kFirstDynamicKind) {
         CQZStaticObject* object = CQZStaticObject::GetObjectFromID(StaticID(target));
-        return object != nullptr ? event->UpdateObject(object) : 0;
+        return object != nullptr ? event->UpdateObject(object) : kNotHandled;
     }
 
     if (CQZDynamicObject* object = CQZDynamicObject::GetObjectFromID(DynamicID(target)))
         return Deliver(event, object);
     if (CIdentity* object = CIdentity::GetObjectFromID(target))
         return Deliver(event, object);
-    return 0;
+    return kNotHandled;
 }
 
 // At the start of a game every machine sets the relation flags; the host also starts the
@@ -129,12 +126,12 @@ CQZReturnType CQZEvent::Process()
 {
     const CQZID target = GetTarget();
     if (target == NOID)
-        return 0;
+        return kNotHandled;
 
     if (_bSendToNetwork)
         gEventScheduler.AddExternalEvent(new CQZNetEvent(this));
     if (!_bProcessLocally)
-        return 0;
+        return kNotHandled;
 
     CQZReturnType result;
     if (target == ALLID) {

@@ -4,5 +4,5 @@
 
 CQZReturnType CQZInputEvent::Process()
 {
-    return gEventHolders.handleInput != nullptr ? gEventHolders.handleInput(this) : 0;
+    return gEventHolders.handleInput != nullptr ? gEventHolders.handleInput(this) : kNotHandled;
 }

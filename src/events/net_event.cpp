@@ -59,5 +59,5 @@ CQZReturnType CQZNetEvent::Process()
 {
     if (CNetwork::IsConnected())
         CNetwork::SendEvent(this);
-    return 0;
+    return kNotHandled;
 }

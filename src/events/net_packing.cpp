@@ -241,18 +241,25 @@ NetEventDataPtr Drop(const char* reason, int32_t code)
     return nullptr;
 }
 
-std::size_t FieldWidth(const WireField& field)
+std::size_t FieldWidth(WireKind kind, uint16_t size)
 {
-    switch (field.kind) {
+    switch (kind) {
     case WireKind::Identity:
     case WireKind::Date: return 8;
     case WireKind::Text:
-    case WireKind::Raw: return field.size;
-    default: return ValueWidth(field.kind);
+    case WireKind::Raw:
+        return size;
+    default:
+        return ValueWidth(kind);
     }
 }
 
-// Reads one value into the record; false when the message is malformed.
+// The fixed part of every layout is read into a scratch record of this size before anything is
+// allocated; the file-transfer chunk is the largest.
+constexpr std::size_t kLargestFixedRecord = 4096;
+
+// Reads one value into the record; false when the message is malformed. A flag must be 0 or 1,
+// as the packer sends it: anything else is damage, and accepting it would change the message.
 bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKind kind,
                  uint16_t size)
 {
@@ -260,7 +267,13 @@ bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKi
     case WireKind::Int32: record.U32(at, in.ReadU32()); break;
     case WireKind::Int16: record.U16(at, in.ReadU16()); break;
     case WireKind::Byte: record.U8(at, in.ReadU8()); break;
-    case WireKind::Flag: record.U8(at, in.ReadU8() != 0 ? 1 : 0); break;
+    case WireKind::Flag: {
+        const uint8_t flag = in.ReadU8();
+        if (flag > 1)
+            return false;
+        record.U8(at, flag);
+        break;
+    }
     case WireKind::Identity:
         record.U16(at, in.ReadU16());
         record.U32(at + kIdentityNumberAt, in.ReadU32());
@@ -280,6 +293,60 @@ bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKi
         return in.ReadBytes(record.At(at), size);
     }
     return !in.IsBad();
+}
+
+bool UnpackList(MessageBuffer& in, RecordWriter& record, const WireList& list, uint32_t count)
+{
+    const std::size_t width = ValueWidth(list.kind);
+    for (uint32_t element = 0; element < count; ++element) {
+        const std::size_t at = list.elementsAt + element * list.elementSize;
+        for (uint8_t value = 0; value < list.valuesPerElement; ++value) {
+            if (!UnpackValue(in, record, at + value * width, list.kind, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The bytes that the fixed fields of a layout take in the record.
+std::size_t FixedPartSize(const WireLayout* layout)
+{
+    if (layout == nullptr)
+        return sizeof(CQZEventData);
+    std::size_t size = std::max<std::size_t>(layout->recordSize, sizeof(CQZEventData));
+    for (uint16_t i = 0; i < layout->fieldCount; ++i) {
+        const WireField& field = layout->fields[i];
+        size = std::max(size, field.unpackAt + FieldWidth(field.kind, field.size));
+    }
+    return size;
+}
+
+// The data sizes of the records a sender builds for the layout: the least covers every field
+// the packer reads, the most is the largest record built for a code of the layout. A list
+// record's size follows from its count.
+struct DataSizes {
+    std::size_t least;
+    std::size_t most;
+};
+
+DataSizes SoundDataSizes(const WireLayout* layout, uint32_t count)
+{
+    DataSizes sizes{sizeof(CQZEventData), sizeof(CQZEventData)};
+    if (layout == nullptr)
+        return sizes;
+    if (layout->list != nullptr) {
+        const std::size_t exact = layout->recordSize + 2u + count * layout->list->elementSize;
+        return {exact, exact};
+    }
+    sizes.most = std::max<std::size_t>(layout->recordSize, layout->largestSent);
+    for (uint16_t i = 0; i < layout->fieldCount; ++i) {
+        const WireField& field = layout->fields[i];
+        const std::size_t width = FieldWidth(field.kind, field.size);
+        sizes.least = std::max(sizes.least, field.packAt + width);
+        sizes.most = std::max(sizes.most, field.unpackAt + width);
+    }
+    sizes.most = std::max(sizes.most, sizes.least);
+    return sizes;
 }
 
 } // namespace
@@ -312,57 +379,101 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
         XJ_assert_failed("false", __FILE__, __LINE__);
         return Drop("unsupported event", code);
     }
-    if (code == 5)
+    if (code == APPSET_VICTORY)
         std::fputs("Unused event used: CQZSetVictoryEvent\n", stderr);
 
-    // Room for the length's record and the 100 bytes beyond it, and for every field of the code.
-    std::size_t recordSize = length + 96u;
-    if (entry.layout != nullptr) {
-        recordSize = std::max<std::size_t>(recordSize, entry.layout->recordSize);
-        for (uint16_t i = 0; i < entry.layout->fieldCount; ++i) {
-            const WireField& field = entry.layout->fields[i];
-            recordSize = std::max(recordSize, field.unpackAt + FieldWidth(field));
+    // First the whole message is read and checked, the fixed fields into a scratch record;
+    // only a sound message, whose length describes what arrived, gets its copy.
+    const WireLayout* layout = entry.layout;
+    unsigned char fixed[kLargestFixedRecord];
+    const std::size_t fixedSize = FixedPartSize(layout);
+    if (fixedSize > sizeof fixed)
+        return Drop("record larger than the unpacker reads", code);
+    std::memset(fixed, 0, fixedSize);
+    RecordWriter scratch(fixed, fixedSize);
+    uint32_t count = 0;
+    std::size_t listAt = 0;
+    if (layout != nullptr) {
+        for (uint16_t i = 0; i < layout->fieldCount; ++i) {
+            const WireField& field = layout->fields[i];
+            if (!UnpackValue(in, scratch, field.unpackAt, field.kind, field.size))
+                return Drop(in.IsBad() ? "ends inside its payload"
+                                       : "a field holds what no packer writes",
+                            code);
         }
-    }
-    auto* block = new unsigned char[sizeof(CQZNetEventData) + recordSize]();
-    NetEventDataPtr result(reinterpret_cast<CQZNetEventData*>(block));
-    result->length = length;
-    RecordWriter record(result->Record(), recordSize);
-    record.U32(kTypeAt, static_cast<uint32_t>(code));
-    record.U8(kDueDayAt, day);
-    record.U8(kDueMonthAt, month);
-    record.U16(kDueYearAt, year);
-    record.U16(kTargetKindAt, kind);
-    record.U32(kTargetNumberAt, number);
-
-    if (entry.layout != nullptr) {
-        const WireLayout& layout = *entry.layout;
-        for (uint16_t i = 0; i < layout.fieldCount; ++i) {
-            const WireField& field = layout.fields[i];
-            if (!UnpackValue(in, record, field.unpackAt, field.kind, field.size))
-                return Drop(in.IsBad() ? "ends inside its payload" : "text without its end", code);
+        // A field read into another place than the packer takes it from must agree with the
+        // copy that lands there, or the message would not be the one its sender packed.
+        for (uint16_t i = 0; i < layout->fieldCount; ++i) {
+            const WireField& field = layout->fields[i];
+            const std::size_t width = FieldWidth(field.kind, field.size);
+            if (field.packAt != field.unpackAt && field.packAt + width <= fixedSize &&
+                std::memcmp(fixed + field.packAt, fixed + field.unpackAt, width) != 0)
+                return Drop("copies of a field disagree", code);
         }
-        if (layout.list != nullptr) {
-            const WireList& list = *layout.list;
-            const uint32_t count = in.ReadU16();
-            // The record that the length describes must hold the whole list, as the sender's
-            // data size did: fixed part, count and elements.
-            if (layout.recordSize + 2u + count * list.elementSize > length - 2u)
-                return Drop("list count beyond the length", code);
+        if (layout->list != nullptr) {
+            const WireList& list = *layout->list;
+            count = in.ReadU16();
+            if (in.IsBad())
+                return Drop("ends inside its payload", code);
             if (count * list.elementSize > in.Remaining())
                 return Drop("ends inside its list", code);
-            record.U16(list.countAt, static_cast<uint16_t>(count));
-            const std::size_t width = ValueWidth(list.kind);
-            for (uint32_t element = 0; element < count; ++element) {
-                const std::size_t at = list.elementsAt + element * list.elementSize;
-                for (uint8_t value = 0; value < list.valuesPerElement; ++value)
-                    UnpackValue(in, record, at + value * width, list.kind, 0);
+            listAt = in.GetPosition();
+            if (list.kind == WireKind::Flag) {
+                RecordWriter nowhere(nullptr, 0);
+                if (!UnpackList(in, nowhere, list, count))
+                    return Drop("list value out of its range", code);
+            } else {
+                in.SetPosition(listAt + count * list.elementSize); // any value is sound
             }
         }
     }
     if (!in.ReadCheckToken(kPackedEnd)) {
         XJ_assert_failed("res", __FILE__, __LINE__);
         return Drop(in.IsBad() ? "ends before its end marker" : "no end marker", code);
+    }
+    // The sender pads a message to a multiple of 4 bytes with zeros; anything else after the
+    // end marker is not part of a packed event.
+    const std::size_t packedSize = in.GetPosition();
+    if (size > (packedSize + 3) / 4 * 4)
+        return Drop("bytes after the end marker", code);
+    for (std::size_t at = packedSize; at < size; ++at) {
+        if (static_cast<const unsigned char*>(message)[at] != 0)
+            return Drop("bytes after the end marker", code);
+    }
+    const DataSizes sound = SoundDataSizes(layout, count);
+    const std::size_t dataSize = length - 2u;
+    if (layout != nullptr && layout->list != nullptr && dataSize < sound.least)
+        return Drop("list count beyond the length", code);
+    // The packer reads a record no further than its length, so what lies beyond it travels as
+    // zero; anything else there was not packed from a record of that length.
+    for (std::size_t at = dataSize; at < sound.least && at < fixedSize; ++at) {
+        if (fixed[at] != 0)
+            return Drop("fields beyond its length", code);
+    }
+    if (dataSize > sound.most)
+        return Drop("length larger than what arrived", code);
+
+    // Room for the length's record and the 100 bytes beyond it, and for every field of the code.
+    std::size_t recordSize = std::max<std::size_t>(length + 96u, sound.most);
+    if (layout != nullptr)
+        recordSize = std::max<std::size_t>(recordSize, layout->recordSize);
+    auto* block = new unsigned char[sizeof(CQZNetEventData) + recordSize]();
+    NetEventDataPtr result(reinterpret_cast<CQZNetEventData*>(block));
+    result->length = length;
+    RecordWriter record(result->Record(), recordSize);
+    if (layout != nullptr) {
+        record.Write(0, fixed, std::min(fixedSize, recordSize));
+    }
+    record.U32(kTypeAt, static_cast<uint32_t>(code));
+    record.U8(kDueDayAt, day);
+    record.U8(kDueMonthAt, month);
+    record.U16(kDueYearAt, year);
+    record.U16(kTargetKindAt, kind);
+    record.U32(kTargetNumberAt, number);
+    if (layout != nullptr && layout->list != nullptr) {
+        in.SetPosition(listAt);
+        record.U16(layout->list->countAt, static_cast<uint16_t>(count));
+        UnpackList(in, record, *layout->list, count);
     }
     return result;
 }

@@ -39,10 +39,13 @@ namespace Windows {
 
 // Reads one packed event from a received message of `size` bytes. Answers a zero-filled flat
 // record of length + 100 bytes (more when the code's record is larger), or null when the
-// message is not a sound packed event: a wrong marker, a length below the base record's, an
-// unknown or unsupported code, a message that ends early, a text without its NUL within the
-// field, or a list whose count does not fit the length. Each refusal writes one line to the
-// error output. Nothing is ever read beyond `size` bytes or written beyond the record.
+// message is not one that the packer writes: a wrong marker, an unknown or unsupported code, a
+// message that ends early, a text without its NUL within the field, a flag other than 0 or 1,
+// a length below the base record's or larger than the record that arrived, a list whose count
+// does not fit the length, or anything after the end marker but the zero filler up to a
+// multiple of 4 bytes. The message is checked whole before anything is allocated. Each refusal
+// writes one line to the error output. Nothing is ever read beyond `size` bytes or written
+// beyond the record.
 NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size);
 
 } // namespace Windows

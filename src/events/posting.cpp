@@ -31,7 +31,7 @@ void Schedule(CQZEvent* event, const CDate& date, bool global)
 CQZReturnType ProcessLocalEvent(CQZEvent* event)
 {
     if (event == nullptr)
-        return 0;
+        return kNotHandled;
     return ProcessAndDelete(event);
 }
 
@@ -44,7 +44,7 @@ void PostLocalEvent(CQZEvent* event)
 CQZReturnType ProcessGlobalEvent(CQZEvent* event)
 {
     if (event == nullptr)
-        return 0;
+        return kNotHandled;
     event->_bSendToNetwork = true;
     event->_bProcessLocally = true;
     return ProcessAndDelete(event);
@@ -71,7 +71,7 @@ void PostExternalEvent(CQZEvent* event)
 CQZReturnType ProcessToHostEvent(CQZEvent* event)
 {
     if (event == nullptr)
-        return 0;
+        return kNotHandled;
     // On the host the network flag keeps its value (clear for every freshly built event).
     event->_bProcessLocally = false;
     if (CQZGame::IsHost())

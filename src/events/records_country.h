@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: country, leader, budget and technology records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -38,8 +38,8 @@ struct CQZActivateDivisionTypeData : CQZEventData {
 
 // CQZActivateLeaderEvent (36 bytes); codes 123, 239.
 struct CQZActivateLeaderEventData : CQZEventData {
-    CQZID id20;
-    CQZID id28;
+    CQZID leader;
+    CQZID unit;
 };
 
 // CQZBoostEvent (32 bytes); codes 91, 92.
@@ -69,13 +69,13 @@ struct CQZConvoyEventData : CQZEventData {
 
 // CQZCreateLeaderEvent (120 bytes); code 122.
 struct CQZCreateLeaderEventData : CQZEventData {
-    int32_t int20;  // the leader's personality
-    int32_t int24;  // the leader's background
-    int32_t int28;  // the leader's category: 0 general, 1 admiral, any other value monarch
+    int32_t personality;
+    int32_t background;
+    int32_t category; // 0 general, 1 admiral, any other value monarch
     CQZID id32;  // the leader
-    char name40[64];  // the leader's name
-    CQZRecordDate date104;  // the leader's death date
-    CQZRecordDate date112;  // the leader's start date
+    char name[64];
+    CQZRecordDate deathDate;
+    CQZRecordDate startDate;
 };
 
 // CQZCreateMonarchEvent (92 bytes); code 128.
@@ -121,12 +121,12 @@ struct CQZFlagEventData : CQZEventData {
 
 // CQZFlagNameEvent (84 bytes); code 227.
 struct CQZFlagNameEventData : CQZEventData {
-    char name20[64];  // a name
+    char flagName[64];
 };
 
 // CQZGetTechEvent (36 bytes); code 388.
 struct CQZGetTechEventData : CQZEventData {
-    CQZID id20;
+    CQZID technology;
     CQZCountryID country28;
     CQZCountryID country32;
 };
@@ -134,7 +134,7 @@ struct CQZGetTechEventData : CQZEventData {
 // CQZGoodsEvent (28 bytes); codes 335 to 337.
 struct CQZGoodsEventData : CQZEventData {
     CQZResource resource20;
-    float float24;
+    float amount;
 };
 
 // CQZInflationEvent (24 bytes); code 146.
@@ -158,8 +158,8 @@ struct CQZLeaderEventData : CQZEventData {
 
 // CQZSetLeaderLoyaltyEvent, CQZSetLeaderSkillEvent (32 bytes); codes 389, 390.
 struct CQZLeaderValueEventData : CQZEventData {
-    CQZID id20;
-    int32_t int28;
+    CQZID leader;
+    int32_t value;
 };
 
 // CQZLoanEvent (28 bytes); codes 162, 295, 296.
@@ -188,7 +188,7 @@ struct CQZMonarchNameEventData : CQZEventData {
 
 // CQZMoneyEvent (24 bytes); codes 79, 80.
 struct CQZMoneyEventData : CQZEventData {
-    float float20;
+    float amount;
 };
 
 // CQZNewModelEvent (28 bytes); code 419.
@@ -202,7 +202,7 @@ struct CQZPriceEventData : CQZEventData {
     CQZID id20;
     // Price vector (CPrice): its class pointer at 28, then 52 four-byte values at 32 to 239
     // (three totals, then the 49 goods).
-    CQZRecordPrice price28;
+    CQZRecordPrice price;
 };
 
 // CQZProductionModifierEvent (28 bytes); code 425.
@@ -232,7 +232,7 @@ struct CQZResearchModifierData : CQZEventData {
 
 // CQZResourceEvent (28 bytes); codes 411 to 413.
 struct CQZResourceData : CQZEventData {
-    float float20;
+    float amount;
     uint8_t flag24;
 };
 
@@ -268,8 +268,8 @@ static_assert(offsetof(CQZActivateDivisionTypeData, int20) == 20);
 static_assert(offsetof(CQZActivateDivisionTypeData, flag24) == 24);
 static_assert(offsetof(CQZActivateDivisionTypeData, flag25) == 25);
 static_assert(sizeof(CQZActivateLeaderEventData) == 36);
-static_assert(offsetof(CQZActivateLeaderEventData, id20) == 20);
-static_assert(offsetof(CQZActivateLeaderEventData, id28) == 28);
+static_assert(offsetof(CQZActivateLeaderEventData, leader) == 20);
+static_assert(offsetof(CQZActivateLeaderEventData, unit) == 28);
 static_assert(sizeof(CQZBoostEventData) == 32);
 static_assert(offsetof(CQZBoostEventData, value20) == 20);
 static_assert(offsetof(CQZBoostEventData, value24) == 24);
@@ -284,13 +284,13 @@ static_assert(offsetof(CQZConvoyEventData, country20) == 20);
 static_assert(offsetof(CQZConvoyEventData, float24) == 24);
 static_assert(offsetof(CQZConvoyEventData, float28) == 28);
 static_assert(sizeof(CQZCreateLeaderEventData) == 120);
-static_assert(offsetof(CQZCreateLeaderEventData, int20) == 20);
-static_assert(offsetof(CQZCreateLeaderEventData, int24) == 24);
-static_assert(offsetof(CQZCreateLeaderEventData, int28) == 28);
+static_assert(offsetof(CQZCreateLeaderEventData, personality) == 20);
+static_assert(offsetof(CQZCreateLeaderEventData, background) == 24);
+static_assert(offsetof(CQZCreateLeaderEventData, category) == 28);
 static_assert(offsetof(CQZCreateLeaderEventData, id32) == 32);
-static_assert(offsetof(CQZCreateLeaderEventData, name40) == 40);
-static_assert(offsetof(CQZCreateLeaderEventData, date104) == 104);
-static_assert(offsetof(CQZCreateLeaderEventData, date112) == 112);
+static_assert(offsetof(CQZCreateLeaderEventData, name) == 40);
+static_assert(offsetof(CQZCreateLeaderEventData, deathDate) == 104);
+static_assert(offsetof(CQZCreateLeaderEventData, startDate) == 112);
 static_assert(sizeof(CQZCreateMonarchEventData) == 92);
 static_assert(offsetof(CQZCreateMonarchEventData, bytes20) == 20);
 static_assert(offsetof(CQZCreateMonarchEventData, value28) == 28);
@@ -315,14 +315,14 @@ static_assert(sizeof(CQZFlagEventData) == 28);
 static_assert(offsetof(CQZFlagEventData, value20) == 20);
 static_assert(offsetof(CQZFlagEventData, value24) == 24);
 static_assert(sizeof(CQZFlagNameEventData) == 84);
-static_assert(offsetof(CQZFlagNameEventData, name20) == 20);
+static_assert(offsetof(CQZFlagNameEventData, flagName) == 20);
 static_assert(sizeof(CQZGetTechEventData) == 36);
-static_assert(offsetof(CQZGetTechEventData, id20) == 20);
+static_assert(offsetof(CQZGetTechEventData, technology) == 20);
 static_assert(offsetof(CQZGetTechEventData, country28) == 28);
 static_assert(offsetof(CQZGetTechEventData, country32) == 32);
 static_assert(sizeof(CQZGoodsEventData) == 28);
 static_assert(offsetof(CQZGoodsEventData, resource20) == 20);
-static_assert(offsetof(CQZGoodsEventData, float24) == 24);
+static_assert(offsetof(CQZGoodsEventData, amount) == 24);
 static_assert(sizeof(CQZInflationEventData) == 24);
 static_assert(offsetof(CQZInflationEventData, value20) == 20);
 static_assert(sizeof(CQZInvestmentEventData) == 40);
@@ -334,8 +334,8 @@ static_assert(offsetof(CQZInvestmentEventData, float36) == 36);
 static_assert(sizeof(CQZLeaderEventData) == 28);
 static_assert(offsetof(CQZLeaderEventData, id20) == 20);
 static_assert(sizeof(CQZLeaderValueEventData) == 32);
-static_assert(offsetof(CQZLeaderValueEventData, id20) == 20);
-static_assert(offsetof(CQZLeaderValueEventData, int28) == 28);
+static_assert(offsetof(CQZLeaderValueEventData, leader) == 20);
+static_assert(offsetof(CQZLeaderValueEventData, value) == 28);
 static_assert(sizeof(CQZLoanEventData) == 28);
 static_assert(offsetof(CQZLoanEventData, country20) == 20);
 static_assert(offsetof(CQZLoanEventData, float24) == 24);
@@ -349,13 +349,13 @@ static_assert(offsetof(CQZMonarchEventData, value28) == 28);
 static_assert(sizeof(CQZMonarchNameEventData) == 84);
 static_assert(offsetof(CQZMonarchNameEventData, name20) == 20);
 static_assert(sizeof(CQZMoneyEventData) == 24);
-static_assert(offsetof(CQZMoneyEventData, float20) == 20);
+static_assert(offsetof(CQZMoneyEventData, amount) == 20);
 static_assert(sizeof(CQZNewModelData) == 28);
 static_assert(offsetof(CQZNewModelData, int20) == 20);
 static_assert(offsetof(CQZNewModelData, divisionType24) == 24);
 static_assert(sizeof(CQZPriceEventData) == 240);
 static_assert(offsetof(CQZPriceEventData, id20) == 20);
-static_assert(offsetof(CQZPriceEventData, price28) == 28);
+static_assert(offsetof(CQZPriceEventData, price) == 28);
 static_assert(sizeof(CQZProductionModifierData) == 28);
 static_assert(offsetof(CQZProductionModifierData, float20) == 20);
 static_assert(offsetof(CQZProductionModifierData, building24) == 24);
@@ -370,7 +370,7 @@ static_assert(sizeof(CQZResearchModifierData) == 28);
 static_assert(offsetof(CQZResearchModifierData, float20) == 20);
 static_assert(offsetof(CQZResearchModifierData, int24) == 24);
 static_assert(sizeof(CQZResourceData) == 28);
-static_assert(offsetof(CQZResourceData, float20) == 20);
+static_assert(offsetof(CQZResourceData, amount) == 20);
 static_assert(offsetof(CQZResourceData, flag24) == 24);
 static_assert(sizeof(CQZTaxEventData) == 36);
 static_assert(offsetof(CQZTaxEventData, country20) == 20);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: war, alliance and diplomacy records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -15,9 +15,9 @@
 // CQZAllianceEvent (40 bytes); codes 171, 172, 185 to 191, 203 to 209.
 struct CQZAllianceEventData : CQZEventData {
     // The other country that the action concerns (the sender fills it after construction).
-    CQZCountryID country20;
-    CQZID id24;  // the alliance
-    CQZCountryID country32;  // the acting country
+    CQZCountryID otherCountry;
+    CQZID alliance;
+    CQZCountryID actingCountry;
     uint8_t flag36;  // the constructor sets it false
 };
 
@@ -30,18 +30,18 @@ struct CQZAnnexationEventData : CQZEventData {
 
 // CQZCivilWarEvent (24 bytes); code 392.
 struct CQZCivilWarEventData : CQZEventData {
-    CQZCountryID country20;
+    CQZCountryID rebelCountry;
 };
 
 // CQZCivilWarSplitEvent (24 bytes); code 393.
 struct CQZCivilWarSplitEventData : CQZEventData {
-    CQZCountryID country20;
+    CQZCountryID otherCountry;
 };
 
 // CQZCreateAllianceEvent (56 bytes); code 170.
 // Begins with every field of CQZAllianceEventData.
 struct CQZCreateAllianceEventData : CQZAllianceEventData {
-    alignas(4) CQZRecordDate date40;  // the day of the offer
+    alignas(4) CQZRecordDate offerDate;
     uint8_t flag48;
     CQZCountryID country52;
 };
@@ -89,9 +89,9 @@ struct CQZLeaveWarEventData : CQZEventData {
 
 // CQZPeaceOfferEvent (36 bytes); codes 181, 192, 193, 210, 211.
 struct CQZPeaceOfferEventData : CQZEventData {
-    CQZCountryID country20;  // the other country (the sender fills it after construction)
-    CQZID id24;  // the peace offer or war concerned
-    CQZCountryID country32;  // the acting country
+    CQZCountryID otherCountry; // the other country (the sender fills it after construction)
+    CQZID offerOrWar;          // the peace offer or war concerned
+    CQZCountryID actingCountry;
 };
 
 // CQZRelationEvent (36 bytes); codes 260, 261.
@@ -126,14 +126,14 @@ struct CQZSplitWarEventData : CQZEventData {
 struct CQZWarEventData : CQZEventData {
     // The war; NOID in the request of a country's war declaration, whose three identities the
     // host's diplomacy server fills.
-    CQZID id20;
-    CQZID id28;  // the declaring side's alliance of the war
-    CQZID id36;  // the other side's alliance of the war
-    CQZCountryID country44;  // the declaring country
-    CQZCountryID country48;  // the country that war is declared on
+    CQZID war;
+    CQZID declaringAlliance; // the declaring side's alliance
+    CQZID otherAlliance;     // the other side's
+    CQZCountryID declarer;
+    CQZCountryID declaredOn; // the country war is declared on
     // The second argument of the declaring country's command
     // (CQZCountry::DeclareWar(CQZCountryID, bool)), kept in the new war.
-    uint8_t flag52;
+    uint8_t keptFlag;
 };
 
 // CQZWhitePeaceEvent (28 bytes); code 265.
@@ -146,24 +146,24 @@ struct CQZWhitePeaceEventData : CQZEventData {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(CQZAllianceEventData) == 40);
-static_assert(offsetof(CQZAllianceEventData, country20) == 20);
-static_assert(offsetof(CQZAllianceEventData, id24) == 24);
-static_assert(offsetof(CQZAllianceEventData, country32) == 32);
+static_assert(offsetof(CQZAllianceEventData, otherCountry) == 20);
+static_assert(offsetof(CQZAllianceEventData, alliance) == 24);
+static_assert(offsetof(CQZAllianceEventData, actingCountry) == 32);
 static_assert(offsetof(CQZAllianceEventData, flag36) == 36);
 static_assert(sizeof(CQZAnnexationEventData) == 32);
 static_assert(offsetof(CQZAnnexationEventData, country20) == 20);
 static_assert(offsetof(CQZAnnexationEventData, country24) == 24);
 static_assert(offsetof(CQZAnnexationEventData, flag28) == 28);
 static_assert(sizeof(CQZCivilWarEventData) == 24);
-static_assert(offsetof(CQZCivilWarEventData, country20) == 20);
+static_assert(offsetof(CQZCivilWarEventData, rebelCountry) == 20);
 static_assert(sizeof(CQZCivilWarSplitEventData) == 24);
-static_assert(offsetof(CQZCivilWarSplitEventData, country20) == 20);
+static_assert(offsetof(CQZCivilWarSplitEventData, otherCountry) == 20);
 static_assert(sizeof(CQZCreateAllianceEventData) == 56);
-static_assert(offsetof(CQZCreateAllianceEventData, country20) == 20);
-static_assert(offsetof(CQZCreateAllianceEventData, id24) == 24);
-static_assert(offsetof(CQZCreateAllianceEventData, country32) == 32);
+static_assert(offsetof(CQZCreateAllianceEventData, otherCountry) == 20);
+static_assert(offsetof(CQZCreateAllianceEventData, alliance) == 24);
+static_assert(offsetof(CQZCreateAllianceEventData, actingCountry) == 32);
 static_assert(offsetof(CQZCreateAllianceEventData, flag36) == 36);
-static_assert(offsetof(CQZCreateAllianceEventData, date40) == 40);
+static_assert(offsetof(CQZCreateAllianceEventData, offerDate) == 40);
 static_assert(offsetof(CQZCreateAllianceEventData, flag48) == 48);
 static_assert(offsetof(CQZCreateAllianceEventData, country52) == 52);
 static_assert(sizeof(CQZDetoriateWarscoreEventData) == 24);
@@ -191,9 +191,9 @@ static_assert(offsetof(CQZHonorAllianceEventData, country52) == 52);
 static_assert(sizeof(CQZLeaveWarEventData) == 28);
 static_assert(offsetof(CQZLeaveWarEventData, id20) == 20);
 static_assert(sizeof(CQZPeaceOfferEventData) == 36);
-static_assert(offsetof(CQZPeaceOfferEventData, country20) == 20);
-static_assert(offsetof(CQZPeaceOfferEventData, id24) == 24);
-static_assert(offsetof(CQZPeaceOfferEventData, country32) == 32);
+static_assert(offsetof(CQZPeaceOfferEventData, otherCountry) == 20);
+static_assert(offsetof(CQZPeaceOfferEventData, offerOrWar) == 24);
+static_assert(offsetof(CQZPeaceOfferEventData, actingCountry) == 32);
 static_assert(sizeof(CQZRelationEventData) == 36);
 static_assert(offsetof(CQZRelationEventData, float20) == 20);
 static_assert(offsetof(CQZRelationEventData, float24) == 24);
@@ -214,12 +214,12 @@ static_assert(offsetof(CQZSplitWarEventData, id68) == 68);
 static_assert(offsetof(CQZSplitWarEventData, country76) == 76);
 static_assert(offsetof(CQZSplitWarEventData, country80) == 80);
 static_assert(sizeof(CQZWarEventData) == 56);
-static_assert(offsetof(CQZWarEventData, id20) == 20);
-static_assert(offsetof(CQZWarEventData, id28) == 28);
-static_assert(offsetof(CQZWarEventData, id36) == 36);
-static_assert(offsetof(CQZWarEventData, country44) == 44);
-static_assert(offsetof(CQZWarEventData, country48) == 48);
-static_assert(offsetof(CQZWarEventData, flag52) == 52);
+static_assert(offsetof(CQZWarEventData, war) == 20);
+static_assert(offsetof(CQZWarEventData, declaringAlliance) == 28);
+static_assert(offsetof(CQZWarEventData, otherAlliance) == 36);
+static_assert(offsetof(CQZWarEventData, declarer) == 44);
+static_assert(offsetof(CQZWarEventData, declaredOn) == 48);
+static_assert(offsetof(CQZWarEventData, keptFlag) == 52);
 static_assert(sizeof(CQZWhitePeaceEventData) == 28);
 static_assert(offsetof(CQZWhitePeaceEventData, id20) == 20);
 static_assert(sizeof(CQZVictoryEventData) == 28);

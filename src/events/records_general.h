@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: session, calendar and general-purpose records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/anim_tick_event.h"
 #include "events/event_arg_types.h"
@@ -60,8 +60,8 @@ struct CQZIdentityEventData : CQZEventData {
 // CQZInitPacketEvent (28 bytes); code 272.
 struct CQZInitPacketData : CQZEventData {
     // The row index, in the session's player table, of the player for whom the file is meant.
-    int32_t value20;
-    int32_t value24;  // the file's size in bytes
+    int32_t playerRow;
+    int32_t fileSize; // in bytes
 };
 
 // CQZIntBoolBoolEvent (28 bytes); code 293.
@@ -88,17 +88,17 @@ struct CQZIntFloatEventData : CQZEventData {
 struct CQZPacketData : CQZEventData {
     // Raw block: the chunk's bytes (the constructor copies as many bytes as its last argument
     // says, at most 2048).
-    uint8_t block20[2048];
+    uint8_t chunk[2048];
     // The row index of the player for whom the file is meant (as in the start record).
-    int32_t value2068;
+    int32_t playerRow;
     // The number of bytes of the block in use (the constructor's fifth argument).
-    int32_t int2072;
+    int32_t bytesUsed;
 };
 
 // CQZPauseEvent (24 bytes); codes 159 to 161.
 struct CQZPauseEventData : CQZEventData {
     // The row index, in the session's player table, of the player who pauses (32-bit).
-    int32_t value20;
+    int32_t player;
 };
 
 // CQZProvEvent (24 bytes); codes 54, 57, 58, 85, 107, 108, 113, 147 to 149, 247, 253, 254.
@@ -113,7 +113,7 @@ struct CQZQuestionData : CQZEventData {
 
 // CQZRemovePlayerEvent (24 bytes); code 9.
 struct CQZRemovePlayerEventData : CQZEventData {
-    int32_t value20;  // the player to remove
+    int32_t playerIndex; // the player to remove
 };
 
 // CQZSendPlayerEvent (108 bytes); code 8.
@@ -121,7 +121,7 @@ struct CQZSendPlayerEventData : CQZEventData {
     int32_t value20;  // the index of the player's row in the session's player table (0 to 31)
     int32_t value24;  // the player's session identifier
     int32_t value28;  // the row's player word, carried unchanged
-    char name32[64];  // the player's name
+    char playerName[64];
     int32_t value96;  // the row's player flags
     CQZCountryID country100;  // the player's country
     int32_t value104;  // the session's player count
@@ -137,7 +137,7 @@ struct CQZSetAllowedToSendDateEventData : CQZEventData {
 struct CQZSetCountryEventData : CQZEventData {
     uint32_t value20;  // the player's session identifier (unsigned)
     CQZCountryID country24;
-    uint8_t flag28;  // set when the sending machine is the host
+    uint8_t fromHost; // set when the sending machine is the host
 };
 
 // CQZSetOptionsEvent (136 bytes); code 6.
@@ -154,14 +154,14 @@ struct CQZSetScenarioEventData : CQZEventData {
     // eight 16-bit fields of the system time at the moment its lobby page opens; each client
     // stores the received value, and every machine starts the game with it. It is also the
     // starting value of the checksum at 156.
-    int32_t value20;
+    int32_t randomSeed;
     // The file name without its extension (the ".qzg" extension is added when the file is
     // opened).
-    char name24[128];
+    char fileName[128];
     int32_t value152;  // the file's size in bytes
     // Checksum: the value at 20 plus the sum of all the file's bytes, each taken as a signed
     // byte, in 32-bit arithmetic.
-    int32_t value156;
+    int32_t checksum;
 };
 
 // CQZTaskEvent (28 bytes); code 115.
@@ -191,7 +191,7 @@ struct CQZVpData : CQZEventData {
 
 // CQZWinnerEvent (24 bytes); code 75.
 struct CQZWinnerEventData : CQZEventData {
-    CQZCountryID country20;  // the winning country
+    CQZCountryID winner;
 };
 
 // Records extend CQZEventData, so offsetof is conditionally supported; GCC and Clang give the
@@ -217,8 +217,8 @@ static_assert(offsetof(CQZGameEventEventData, int36) == 36);
 static_assert(sizeof(CQZIdentityEventData) == 28);
 static_assert(offsetof(CQZIdentityEventData, id20) == 20);
 static_assert(sizeof(CQZInitPacketData) == 28);
-static_assert(offsetof(CQZInitPacketData, value20) == 20);
-static_assert(offsetof(CQZInitPacketData, value24) == 24);
+static_assert(offsetof(CQZInitPacketData, playerRow) == 20);
+static_assert(offsetof(CQZInitPacketData, fileSize) == 24);
 static_assert(sizeof(CQZIntBoolBoolData) == 28);
 static_assert(offsetof(CQZIntBoolBoolData, int20) == 20);
 static_assert(offsetof(CQZIntBoolBoolData, flag24) == 24);
@@ -231,22 +231,22 @@ static_assert(offsetof(CQZIntFloatEventData, int20) == 20);
 static_assert(offsetof(CQZIntFloatEventData, float24) == 24);
 static_assert(offsetof(CQZIntFloatEventData, flag28) == 28);
 static_assert(sizeof(CQZPacketData) == 2076);
-static_assert(offsetof(CQZPacketData, block20) == 20);
-static_assert(offsetof(CQZPacketData, value2068) == 2068);
-static_assert(offsetof(CQZPacketData, int2072) == 2072);
+static_assert(offsetof(CQZPacketData, chunk) == 20);
+static_assert(offsetof(CQZPacketData, playerRow) == 2068);
+static_assert(offsetof(CQZPacketData, bytesUsed) == 2072);
 static_assert(sizeof(CQZPauseEventData) == 24);
-static_assert(offsetof(CQZPauseEventData, value20) == 20);
+static_assert(offsetof(CQZPauseEventData, player) == 20);
 static_assert(sizeof(CQZProvEventData) == 24);
 static_assert(offsetof(CQZProvEventData, province20) == 20);
 static_assert(sizeof(CQZQuestionData) == 24);
 static_assert(offsetof(CQZQuestionData, int20) == 20);
 static_assert(sizeof(CQZRemovePlayerEventData) == 24);
-static_assert(offsetof(CQZRemovePlayerEventData, value20) == 20);
+static_assert(offsetof(CQZRemovePlayerEventData, playerIndex) == 20);
 static_assert(sizeof(CQZSendPlayerEventData) == 108);
 static_assert(offsetof(CQZSendPlayerEventData, value20) == 20);
 static_assert(offsetof(CQZSendPlayerEventData, value24) == 24);
 static_assert(offsetof(CQZSendPlayerEventData, value28) == 28);
-static_assert(offsetof(CQZSendPlayerEventData, name32) == 32);
+static_assert(offsetof(CQZSendPlayerEventData, playerName) == 32);
 static_assert(offsetof(CQZSendPlayerEventData, value96) == 96);
 static_assert(offsetof(CQZSendPlayerEventData, country100) == 100);
 static_assert(offsetof(CQZSendPlayerEventData, value104) == 104);
@@ -256,16 +256,16 @@ static_assert(offsetof(CQZSetAllowedToSendDateEventData, date24) == 24);
 static_assert(sizeof(CQZSetCountryEventData) == 32);
 static_assert(offsetof(CQZSetCountryEventData, value20) == 20);
 static_assert(offsetof(CQZSetCountryEventData, country24) == 24);
-static_assert(offsetof(CQZSetCountryEventData, flag28) == 28);
+static_assert(offsetof(CQZSetCountryEventData, fromHost) == 28);
 static_assert(sizeof(CQZSetOptionsEventData) == 136);
 static_assert(offsetof(CQZSetOptionsEventData, values20) == 20);
 static_assert(offsetof(CQZSetOptionsEventData, bytes84) == 84);
 static_assert(offsetof(CQZSetOptionsEventData, unused133) == 133);
 static_assert(sizeof(CQZSetScenarioEventData) == 160);
-static_assert(offsetof(CQZSetScenarioEventData, value20) == 20);
-static_assert(offsetof(CQZSetScenarioEventData, name24) == 24);
+static_assert(offsetof(CQZSetScenarioEventData, randomSeed) == 20);
+static_assert(offsetof(CQZSetScenarioEventData, fileName) == 24);
 static_assert(offsetof(CQZSetScenarioEventData, value152) == 152);
-static_assert(offsetof(CQZSetScenarioEventData, value156) == 156);
+static_assert(offsetof(CQZSetScenarioEventData, checksum) == 156);
 static_assert(sizeof(CQZTaskEventData) == 28);
 static_assert(offsetof(CQZTaskEventData, task20) == 20);
 static_assert(offsetof(CQZTaskEventData, int24) == 24);
@@ -280,7 +280,7 @@ static_assert(sizeof(CQZVpData) == 28);
 static_assert(offsetof(CQZVpData, float20) == 20);
 static_assert(offsetof(CQZVpData, source24) == 24);
 static_assert(sizeof(CQZWinnerEventData) == 24);
-static_assert(offsetof(CQZWinnerEventData, country20) == 20);
+static_assert(offsetof(CQZWinnerEventData, winner) == 20);
 static_assert(sizeof(CQZAnimTickEventData) == 24);
 static_assert(offsetof(CQZAnimTickEventData, ticks) == 20);
 static_assert(sizeof(CQZInputEventData) == 36);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: unit, army and combat records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -36,9 +36,9 @@ struct CQZBuildEventData : CQZEventData {
 // Begins with every field of CQZBuildEventData.
 struct CQZBuildArmyEventData : CQZBuildEventData {
     // The day of the order (the country passes the current date).
-    alignas(4) CQZRecordDate date44;
+    alignas(4) CQZRecordDate orderDate;
     CQZID id52;
-    CQZID id60;  // a new unique dynamic identity for the army to be created
+    CQZID newArmy; // a new unique dynamic identity for the army to be created
     CQZID id68;
 };
 
@@ -46,10 +46,10 @@ struct CQZBuildArmyEventData : CQZBuildEventData {
 // Begins with every field of CQZBuildEventData.
 struct CQZBuildFleetEventData : CQZBuildEventData {
     // The day of the order (the country passes the current date).
-    alignas(4) CQZRecordDate date44;
+    alignas(4) CQZRecordDate orderDate;
     CQZID id52;
     CQZID id60;
-    CQZID id68;  // a new unique dynamic identity for the fleet to be created
+    CQZID newFleet; // a new unique dynamic identity for the fleet to be created
 };
 
 // CQZCombatEvent (40 bytes); codes 28, 29, 33 to 35.
@@ -131,7 +131,7 @@ struct CQZLevelEventData : CQZEventData {
 
 // CQZPatrolEvent (32 bytes); code 43.
 struct CQZPatrolEventData : CQZEventData {
-    CQZID id20;
+    CQZID unit;
     uint8_t flag28;
 };
 
@@ -144,14 +144,14 @@ struct CQZPortTakeoverEventData : CQZEventData {
 
 // CQZReinforceDivisionEvent (32 bytes); code 105.
 struct CQZReinforceDivisionEventData : CQZEventData {
-    CQZID id20;
-    float float28;
+    CQZID division;
+    float amount;
 };
 
 // CQZRenameObjectEvent (92 bytes); code 55.
 struct CQZRenameObjectEventData : CQZEventData {
-    CQZID id20;
-    char name28[64];  // the new name
+    CQZID object;
+    char newName[64];
 };
 
 // CQZRetreatEvent (36 bytes); codes 36, 37.
@@ -195,8 +195,8 @@ struct CQZTransferTroopsEventData : CQZEventData {
 
 // CQZUnitControlEvent (32 bytes); code 116.
 struct CQZUnitControlEventData : CQZEventData {
-    CQZID id20;
-    CQZCountryID country28;
+    CQZID unit;
+    CQZCountryID country;
 };
 
 // CQZUnitEvent (32 bytes); codes 46 to 48, 51, 59 to 61, 64 to 67, 154.
@@ -218,16 +218,16 @@ struct CQZUnitMergeEventData : CQZEventData {
 
 // CQZUnitMoveAddDestEvent (40 bytes); code 50.
 struct CQZUnitMoveAddDestEventData : CQZEventData {
-    CQZID id20;
-    uint16_t short28;  // 16-bit unsigned integer
+    CQZID unit;
+    uint16_t destination; // the destination province
     uint8_t flag30;
-    CQZRecordDate date32;
+    CQZRecordDate date;
 };
 
 // CQZUnitMoveDateEvent (36 bytes); code 45.
 struct CQZUnitMoveDateEventData : CQZEventData {
-    CQZRecordDate date20;
-    CQZRecordDate date28;
+    CQZRecordDate start;
+    CQZRecordDate arrival;
 };
 
 // CQZUnitMoveEvent (32 bytes); codes 42, 44.
@@ -245,7 +245,7 @@ struct CQZUnitRevoltEventData : CQZEventData {
 
 // CQZUnitServerMoveUpdateEvent (32 bytes); code 56.
 struct CQZUnitServerMoveUpdateEventData : CQZEventData {
-    CQZID id20;
+    CQZID unit;
     uint16_t short28;  // 16-bit value: the constructor's integer argument, cut to 16 bits
 };
 
@@ -261,7 +261,7 @@ struct CQZUnitSizeLossesData : CQZEventData {
 
 // CQZUpdateDivisionEvent (36 bytes); codes 417, 418.
 struct CQZUpdateDivisionData : CQZEventData {
-    float float20;
+    float amount;
     int32_t int24;
     int32_t int28;
     CQZDivisionValue divisionValue32;
@@ -288,19 +288,19 @@ static_assert(offsetof(CQZBuildArmyEventData, value20) == 20);
 static_assert(offsetof(CQZBuildArmyEventData, value24) == 24);
 static_assert(offsetof(CQZBuildArmyEventData, date28) == 28);
 static_assert(offsetof(CQZBuildArmyEventData, id36) == 36);
-static_assert(offsetof(CQZBuildArmyEventData, date44) == 44);
+static_assert(offsetof(CQZBuildArmyEventData, orderDate) == 44);
 static_assert(offsetof(CQZBuildArmyEventData, id52) == 52);
-static_assert(offsetof(CQZBuildArmyEventData, id60) == 60);
+static_assert(offsetof(CQZBuildArmyEventData, newArmy) == 60);
 static_assert(offsetof(CQZBuildArmyEventData, id68) == 68);
 static_assert(sizeof(CQZBuildFleetEventData) == 76);
 static_assert(offsetof(CQZBuildFleetEventData, value20) == 20);
 static_assert(offsetof(CQZBuildFleetEventData, value24) == 24);
 static_assert(offsetof(CQZBuildFleetEventData, date28) == 28);
 static_assert(offsetof(CQZBuildFleetEventData, id36) == 36);
-static_assert(offsetof(CQZBuildFleetEventData, date44) == 44);
+static_assert(offsetof(CQZBuildFleetEventData, orderDate) == 44);
 static_assert(offsetof(CQZBuildFleetEventData, id52) == 52);
 static_assert(offsetof(CQZBuildFleetEventData, id60) == 60);
-static_assert(offsetof(CQZBuildFleetEventData, id68) == 68);
+static_assert(offsetof(CQZBuildFleetEventData, newFleet) == 68);
 static_assert(sizeof(CQZCombatEventData) == 40);
 static_assert(offsetof(CQZCombatEventData, int20) == 20);
 static_assert(offsetof(CQZCombatEventData, id24) == 24);
@@ -351,18 +351,18 @@ static_assert(offsetof(CQZKillDivisionEventData, flag28) == 28);
 static_assert(sizeof(CQZLevelEventData) == 24);
 static_assert(offsetof(CQZLevelEventData, value20) == 20);
 static_assert(sizeof(CQZPatrolEventData) == 32);
-static_assert(offsetof(CQZPatrolEventData, id20) == 20);
+static_assert(offsetof(CQZPatrolEventData, unit) == 20);
 static_assert(offsetof(CQZPatrolEventData, flag28) == 28);
 static_assert(sizeof(CQZPortTakeoverEventData) == 32);
 static_assert(offsetof(CQZPortTakeoverEventData, value20) == 20);
 static_assert(offsetof(CQZPortTakeoverEventData, value24) == 24);
 static_assert(offsetof(CQZPortTakeoverEventData, flag28) == 28);
 static_assert(sizeof(CQZReinforceDivisionEventData) == 32);
-static_assert(offsetof(CQZReinforceDivisionEventData, id20) == 20);
-static_assert(offsetof(CQZReinforceDivisionEventData, float28) == 28);
+static_assert(offsetof(CQZReinforceDivisionEventData, division) == 20);
+static_assert(offsetof(CQZReinforceDivisionEventData, amount) == 28);
 static_assert(sizeof(CQZRenameObjectEventData) == 92);
-static_assert(offsetof(CQZRenameObjectEventData, id20) == 20);
-static_assert(offsetof(CQZRenameObjectEventData, name28) == 28);
+static_assert(offsetof(CQZRenameObjectEventData, object) == 20);
+static_assert(offsetof(CQZRenameObjectEventData, newName) == 28);
 static_assert(sizeof(CQZRetreatEventData) == 36);
 static_assert(offsetof(CQZRetreatEventData, id20) == 20);
 static_assert(offsetof(CQZRetreatEventData, int28) == 28);
@@ -385,8 +385,8 @@ static_assert(offsetof(CQZTransferTroopsEventData, id20) == 20);
 static_assert(offsetof(CQZTransferTroopsEventData, id28) == 28);
 static_assert(offsetof(CQZTransferTroopsEventData, int36) == 36);
 static_assert(sizeof(CQZUnitControlEventData) == 32);
-static_assert(offsetof(CQZUnitControlEventData, id20) == 20);
-static_assert(offsetof(CQZUnitControlEventData, country28) == 28);
+static_assert(offsetof(CQZUnitControlEventData, unit) == 20);
+static_assert(offsetof(CQZUnitControlEventData, country) == 28);
 static_assert(sizeof(CQZUnitEventData) == 32);
 static_assert(offsetof(CQZUnitEventData, id20) == 20);
 static_assert(offsetof(CQZUnitEventData, flag28) == 28);
@@ -396,13 +396,13 @@ static_assert(sizeof(CQZUnitMergeEventData) == 36);
 static_assert(offsetof(CQZUnitMergeEventData, id20) == 20);
 static_assert(offsetof(CQZUnitMergeEventData, id28) == 28);
 static_assert(sizeof(CQZUnitMoveAddDestEventData) == 40);
-static_assert(offsetof(CQZUnitMoveAddDestEventData, id20) == 20);
-static_assert(offsetof(CQZUnitMoveAddDestEventData, short28) == 28);
+static_assert(offsetof(CQZUnitMoveAddDestEventData, unit) == 20);
+static_assert(offsetof(CQZUnitMoveAddDestEventData, destination) == 28);
 static_assert(offsetof(CQZUnitMoveAddDestEventData, flag30) == 30);
-static_assert(offsetof(CQZUnitMoveAddDestEventData, date32) == 32);
+static_assert(offsetof(CQZUnitMoveAddDestEventData, date) == 32);
 static_assert(sizeof(CQZUnitMoveDateEventData) == 36);
-static_assert(offsetof(CQZUnitMoveDateEventData, date20) == 20);
-static_assert(offsetof(CQZUnitMoveDateEventData, date28) == 28);
+static_assert(offsetof(CQZUnitMoveDateEventData, start) == 20);
+static_assert(offsetof(CQZUnitMoveDateEventData, arrival) == 28);
 static_assert(sizeof(CQZUnitMoveEventData) == 32);
 static_assert(offsetof(CQZUnitMoveEventData, short20) == 20);
 static_assert(offsetof(CQZUnitMoveEventData, id24) == 24);
@@ -411,7 +411,7 @@ static_assert(offsetof(CQZUnitRevoltEventData, int20) == 20);
 static_assert(offsetof(CQZUnitRevoltEventData, int24) == 24);
 static_assert(offsetof(CQZUnitRevoltEventData, culture28) == 28);
 static_assert(sizeof(CQZUnitServerMoveUpdateEventData) == 32);
-static_assert(offsetof(CQZUnitServerMoveUpdateEventData, id20) == 20);
+static_assert(offsetof(CQZUnitServerMoveUpdateEventData, unit) == 20);
 static_assert(offsetof(CQZUnitServerMoveUpdateEventData, short28) == 28);
 static_assert(sizeof(CQZUnitSizeLossesData) == 48);
 static_assert(offsetof(CQZUnitSizeLossesData, id20) == 20);
@@ -421,7 +421,7 @@ static_assert(offsetof(CQZUnitSizeLossesData, value36) == 36);
 static_assert(offsetof(CQZUnitSizeLossesData, value40) == 40);
 static_assert(offsetof(CQZUnitSizeLossesData, value44) == 44);
 static_assert(sizeof(CQZUpdateDivisionData) == 36);
-static_assert(offsetof(CQZUpdateDivisionData, float20) == 20);
+static_assert(offsetof(CQZUpdateDivisionData, amount) == 20);
 static_assert(offsetof(CQZUpdateDivisionData, int24) == 24);
 static_assert(offsetof(CQZUpdateDivisionData, int28) == 28);
 static_assert(offsetof(CQZUpdateDivisionData, divisionValue32) == 32);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: province, population and production records.
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/event_arg_types.h"
 #include "events/event_data.h"
@@ -32,7 +32,7 @@ struct CQZColonyEventData : CQZEventData {
 
 // CQZConstructionSpriteEvent (32 bytes); code 119.
 struct CQZConstructionSpriteEventData : CQZEventData {
-    CQZID id20;
+    CQZID construction;
     int32_t int28;
 };
 
@@ -76,7 +76,7 @@ struct CQZFortEventData : CQZEventData {
 // CQZIncreaseMinimumColonizationLifeRatingEvent (32 bytes); code 458.
 struct CQZIncreaseMinimumColonizationLifeRatingData : CQZEventData {
     float float20;
-    CQZID id24;  // a copy of the target
+    CQZID targetCopy; // a copy of the target
 };
 
 // CQZIndustryEvent (28 bytes); code 406.
@@ -139,7 +139,7 @@ struct CQZProvinceKeypointsData : CQZEventData {
 // CQZProvinceProjectEvent (40 bytes); code 106.
 struct CQZProvinceProjectEventData : CQZEventData {
     CQZProvinceProject project20;
-    CQZID id24;
+    CQZID province;
     CQZCountryID country32;
     uint8_t flag36;
 };
@@ -173,7 +173,7 @@ static_assert(sizeof(CQZColonyEventData) == 32);
 static_assert(offsetof(CQZColonyEventData, id20) == 20);
 static_assert(offsetof(CQZColonyEventData, area28) == 28);
 static_assert(sizeof(CQZConstructionSpriteEventData) == 32);
-static_assert(offsetof(CQZConstructionSpriteEventData, id20) == 20);
+static_assert(offsetof(CQZConstructionSpriteEventData, construction) == 20);
 static_assert(offsetof(CQZConstructionSpriteEventData, int28) == 28);
 static_assert(sizeof(CQZConvertSpecificPopEventData) == 44);
 static_assert(offsetof(CQZConvertSpecificPopEventData, id20) == 20);
@@ -202,7 +202,7 @@ static_assert(offsetof(CQZFortEventData, int20) == 20);
 static_assert(offsetof(CQZFortEventData, float24) == 24);
 static_assert(sizeof(CQZIncreaseMinimumColonizationLifeRatingData) == 32);
 static_assert(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, float20) == 20);
-static_assert(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, id24) == 24);
+static_assert(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, targetCopy) == 24);
 static_assert(sizeof(CQZIndustryEventData) == 28);
 static_assert(offsetof(CQZIndustryEventData, value20) == 20);
 static_assert(offsetof(CQZIndustryEventData, value24) == 24);
@@ -235,7 +235,7 @@ static_assert(offsetof(CQZProvinceKeypointsData, int20) == 20);
 static_assert(offsetof(CQZProvinceKeypointsData, int24) == 24);
 static_assert(sizeof(CQZProvinceProjectEventData) == 40);
 static_assert(offsetof(CQZProvinceProjectEventData, project20) == 20);
-static_assert(offsetof(CQZProvinceProjectEventData, id24) == 24);
+static_assert(offsetof(CQZProvinceProjectEventData, province) == 24);
 static_assert(offsetof(CQZProvinceProjectEventData, country32) == 32);
 static_assert(offsetof(CQZProvinceProjectEventData, flag36) == 36);
 static_assert(sizeof(CQZSplitPopEventData) == 36);

@@ -1,9 +1,9 @@
 #pragma once
 
 // Event records: the six that end in a counted list (chat, options, move path, battle won, new country, peace offer).
-// Plain structs of fixed-width fields, named by kind and byte position; every size and
-// position is checked at the end of this file. They reach the network field by field
-// (net_packing.h), never as a whole.
+// Plain structs of fixed-width fields, named by meaning where it is known and otherwise by kind
+// and byte position; every size and position is checked at the end of this file. They reach
+// the network field by field (net_packing.h), never as a whole.
 
 #include "events/data_block.h"
 #include "events/event_arg_types.h"

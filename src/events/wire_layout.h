@@ -9,7 +9,7 @@ enum class WireKind : uint8_t {
     Int32,     // 4 bytes as stored (integers, enumerations, countries, floats)
     Int16,     // 2 bytes
     Byte,      // 1 byte
-    Flag,      // 1 byte sent as 0 or 1; any non-zero byte reads as 1
+    Flag,      // 1 byte sent as 0 or 1 (any non-zero byte); the receiver refuses other values
     Identity,  // 6 bytes: 16-bit kind, 32-bit number (8 in the record)
     Date,      // 4 bytes: day, month, 16-bit year (the last 4 of the record's 8)
     Text,      // a NUL-terminated text of `size` bytes' capacity, sent up to its NUL
@@ -41,6 +41,9 @@ struct WireLayout {
     const WireField* fields;
     uint16_t fieldCount;
     const WireList* list;     // null for a fixed-size record
+    // The largest record that a sender builds for a code of the layout, when it is larger than
+    // the one the receiver rebuilds; 0 otherwise.
+    uint16_t largestSent = 0;
 };
 
 // What a code does on the wire.
@@ -55,8 +58,5 @@ struct WireCode {
     const WireLayout* layout;  // null: no payload
 };
 
-// Highest code with a wire entry; every other value is unsupported.
-inline constexpr int32_t kLastWireCode = 458;
-
-// The entry for a code; codes outside 0 to 458 answer Unsupported.
+// The entry for a code (event_table.h); codes outside 0 to kLastEventType answer Unsupported.
 const WireCode& GetWireCode(int32_t code);

@@ -1,1642 +1,1561 @@
-// The payload of every event code on the wire: the fields of its record in wire order.
+// The payload of every event code on the wire: the fields of its record in wire order, placed
+// by the records' own fields. Transcribed from the records' wire forms; the wire tests check
+// every layout against exact bytes and round trips.
 #include "events/wire_layout.h"
 
+#include "events/event_type.h"
+#include "events/records_country.h"
+#include "events/records_diplomacy.h"
+#include "events/records_general.h"
+#include "events/records_military.h"
+#include "events/records_province.h"
+#include "events/records_variable.h"
+
+#include <cstddef>
 #include <iterator>
+
+// Records extend CQZEventData, so offsetof is conditionally supported; GCC and Clang give the
+// offsets that the records' static_asserts check.
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
+using enum WireKind;
+
+// A field that the packer reads where the unpacker writes it.
+constexpr WireField At(std::size_t at, WireKind kind, uint16_t size = 0)
+{
+    return {static_cast<uint16_t>(at), static_cast<uint16_t>(at), kind, size};
+}
 
 namespace {
 
 constexpr WireField kAccountEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZAccountEventData, account20), Int32),
+    At(offsetof(CQZAccountEventData, float24), Int32),
 };
-constexpr WireLayout kAccountEventData = {"CQZAccountEventData", 28, kAccountEventDataFields, static_cast<uint16_t>(std::size(kAccountEventDataFields)), nullptr};
+constexpr WireLayout kAccountEventData = {
+    "CQZAccountEventData", sizeof(CQZAccountEventData), kAccountEventDataFields,
+    static_cast<uint16_t>(std::size(kAccountEventDataFields)), nullptr};
 
 constexpr WireField kActivateBuildingTypeDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZActivateBuildingTypeData, building20), Int32),
 };
-constexpr WireLayout kActivateBuildingTypeData = {"CQZActivateBuildingTypeData", 24, kActivateBuildingTypeDataFields, static_cast<uint16_t>(std::size(kActivateBuildingTypeDataFields)), nullptr};
+constexpr WireLayout kActivateBuildingTypeData = {
+    "CQZActivateBuildingTypeData", sizeof(CQZActivateBuildingTypeData),
+    kActivateBuildingTypeDataFields,
+    static_cast<uint16_t>(std::size(kActivateBuildingTypeDataFields)), nullptr};
 
 constexpr WireField kActivateDivisionTypeDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Flag, 0},
-    {25, 25, WireKind::Flag, 0},
+    At(offsetof(CQZActivateDivisionTypeData, int20), Int32),
+    At(offsetof(CQZActivateDivisionTypeData, flag24), Flag),
+    At(offsetof(CQZActivateDivisionTypeData, flag25), Flag),
 };
-constexpr WireLayout kActivateDivisionTypeData = {"CQZActivateDivisionTypeData", 28, kActivateDivisionTypeDataFields, static_cast<uint16_t>(std::size(kActivateDivisionTypeDataFields)), nullptr};
+constexpr WireLayout kActivateDivisionTypeData = {
+    "CQZActivateDivisionTypeData", sizeof(CQZActivateDivisionTypeData),
+    kActivateDivisionTypeDataFields,
+    static_cast<uint16_t>(std::size(kActivateDivisionTypeDataFields)), nullptr};
 
 constexpr WireField kActivateLeaderEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
+    At(offsetof(CQZActivateLeaderEventData, leader), Identity),
+    At(offsetof(CQZActivateLeaderEventData, unit), Identity),
 };
-constexpr WireLayout kActivateLeaderEventData = {"CQZActivateLeaderEventData", 36, kActivateLeaderEventDataFields, static_cast<uint16_t>(std::size(kActivateLeaderEventDataFields)), nullptr};
+constexpr WireLayout kActivateLeaderEventData = {
+    "CQZActivateLeaderEventData", sizeof(CQZActivateLeaderEventData),
+    kActivateLeaderEventDataFields,
+    static_cast<uint16_t>(std::size(kActivateLeaderEventDataFields)), nullptr};
 
 constexpr WireField kAddDivisionEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Int32, 0},
+    At(offsetof(CQZAddDivisionEventData, id20), Identity),
+    At(offsetof(CQZAddDivisionEventData, id28), Identity),
+    At(offsetof(CQZAddDivisionEventData, int36), Int32),
 };
-constexpr WireLayout kAddDivisionEventData = {"CQZAddDivisionEventData", 40, kAddDivisionEventDataFields, static_cast<uint16_t>(std::size(kAddDivisionEventDataFields)), nullptr};
+constexpr WireLayout kAddDivisionEventData = {
+    "CQZAddDivisionEventData", sizeof(CQZAddDivisionEventData), kAddDivisionEventDataFields,
+    static_cast<uint16_t>(std::size(kAddDivisionEventDataFields)), nullptr};
 
 constexpr WireField kAllianceEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Flag, 0},
+    At(offsetof(CQZAllianceEventData, otherCountry), Int32),
+    At(offsetof(CQZAllianceEventData, alliance), Identity),
+    At(offsetof(CQZAllianceEventData, actingCountry), Int32),
+    At(offsetof(CQZAllianceEventData, flag36), Flag),
 };
-constexpr WireLayout kAllianceEventData = {"CQZAllianceEventData", 40, kAllianceEventDataFields, static_cast<uint16_t>(std::size(kAllianceEventDataFields)), nullptr};
+constexpr WireLayout kAllianceEventData = {
+    "CQZAllianceEventData", sizeof(CQZAllianceEventData), kAllianceEventDataFields,
+    static_cast<uint16_t>(std::size(kAllianceEventDataFields)), nullptr};
+// Codes 188 and 206 are sent from an alliance-creation record, whose first fields these are.
+constexpr WireLayout kAllianceFromCreation = {
+    "CQZAllianceEventData",
+    40,
+    kAllianceEventDataFields,
+    static_cast<uint16_t>(std::size(kAllianceEventDataFields)),
+    nullptr,
+    56};
 
 constexpr WireField kAnnexationEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZAnnexationEventData, country20), Int32),
+    At(offsetof(CQZAnnexationEventData, country24), Int32),
+    At(offsetof(CQZAnnexationEventData, flag28), Flag),
 };
-constexpr WireLayout kAnnexationEventData = {"CQZAnnexationEventData", 32, kAnnexationEventDataFields, static_cast<uint16_t>(std::size(kAnnexationEventDataFields)), nullptr};
+constexpr WireLayout kAnnexationEventData = {
+    "CQZAnnexationEventData", sizeof(CQZAnnexationEventData), kAnnexationEventDataFields,
+    static_cast<uint16_t>(std::size(kAnnexationEventDataFields)), nullptr};
 
 constexpr WireField kBattleLostEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int16, 0},
+    At(offsetof(CQZBattleLostEventData, province20), Int32),
+    At(offsetof(CQZBattleLostEventData, short24), Int16),
 };
-constexpr WireLayout kBattleLostEventData = {"CQZBattleLostEventData", 28, kBattleLostEventDataFields, static_cast<uint16_t>(std::size(kBattleLostEventDataFields)), nullptr};
+constexpr WireLayout kBattleLostEventData = {
+    "CQZBattleLostEventData", sizeof(CQZBattleLostEventData), kBattleLostEventDataFields,
+    static_cast<uint16_t>(std::size(kBattleLostEventDataFields)), nullptr};
 
 constexpr WireField kBattleWonEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZBattleWonEventData, province20), Int32),
 };
-constexpr WireList kBattleWonEventDataList = {24, 28, 4, 1, WireKind::Int32, "Trash in list of CQZBattleWonEventData\n"};
-constexpr WireLayout kBattleWonEventData = {"CQZBattleWonEventData", 32, kBattleWonEventDataFields, static_cast<uint16_t>(std::size(kBattleWonEventDataFields)), &kBattleWonEventDataList};
+constexpr WireList kBattleWonEventDataList = {offsetof(CQZBattleWonEventData, block24),
+                                              offsetof(CQZBattleWonEventData, block24) + 4,
+                                              4,
+                                              1,
+                                              Int32,
+                                              "Trash in list of CQZBattleWonEventData\n"};
+constexpr WireLayout kBattleWonEventData = {
+    "CQZBattleWonEventData", sizeof(CQZBattleWonEventData), kBattleWonEventDataFields,
+    static_cast<uint16_t>(std::size(kBattleWonEventDataFields)), &kBattleWonEventDataList};
 
 constexpr WireField kBoolDataFields[] = {
-    {20, 20, WireKind::Flag, 0},
+    At(offsetof(CQZBoolData, flag20), Flag),
 };
-constexpr WireLayout kBoolData = {"CQZBoolData", 24, kBoolDataFields, static_cast<uint16_t>(std::size(kBoolDataFields)), nullptr};
+constexpr WireLayout kBoolData = {"CQZBoolData", sizeof(CQZBoolData), kBoolDataFields,
+                                  static_cast<uint16_t>(std::size(kBoolDataFields)), nullptr};
 
 constexpr WireField kBoostEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZBoostEventData, value20), Int32),
+    At(offsetof(CQZBoostEventData, value24), Int32),
+    At(offsetof(CQZBoostEventData, value28), Int32),
 };
-constexpr WireLayout kBoostEventData = {"CQZBoostEventData", 32, kBoostEventDataFields, static_cast<uint16_t>(std::size(kBoostEventDataFields)), nullptr};
+constexpr WireLayout kBoostEventData = {
+    "CQZBoostEventData", sizeof(CQZBoostEventData), kBoostEventDataFields,
+    static_cast<uint16_t>(std::size(kBoostEventDataFields)), nullptr};
 
 constexpr WireField kBootUpEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZBootUpEventData, value20), Int32),
 };
-constexpr WireLayout kBootUpEventData = {"CQZBootUpEventData", 24, kBootUpEventDataFields, static_cast<uint16_t>(std::size(kBootUpEventDataFields)), nullptr};
+constexpr WireLayout kBootUpEventData = {
+    "CQZBootUpEventData", sizeof(CQZBootUpEventData), kBootUpEventDataFields,
+    static_cast<uint16_t>(std::size(kBootUpEventDataFields)), nullptr};
 
 constexpr WireField kBuildArmyEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Date, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Date, 0},
-    {52, 52, WireKind::Identity, 0},
-    {60, 60, WireKind::Identity, 0},
-    {68, 68, WireKind::Identity, 0},
+    At(offsetof(CQZBuildArmyEventData, value20), Int32),
+    At(offsetof(CQZBuildArmyEventData, value24), Int32),
+    At(offsetof(CQZBuildArmyEventData, date28), Date),
+    At(offsetof(CQZBuildArmyEventData, id36), Identity),
+    At(offsetof(CQZBuildArmyEventData, orderDate), Date),
+    At(offsetof(CQZBuildArmyEventData, id52), Identity),
+    At(offsetof(CQZBuildArmyEventData, newArmy), Identity),
+    At(offsetof(CQZBuildArmyEventData, id68), Identity),
 };
-constexpr WireLayout kBuildArmyEventData = {"CQZBuildArmyEventData", 76, kBuildArmyEventDataFields, static_cast<uint16_t>(std::size(kBuildArmyEventDataFields)), nullptr};
+constexpr WireLayout kBuildArmyEventData = {
+    "CQZBuildArmyEventData", sizeof(CQZBuildArmyEventData), kBuildArmyEventDataFields,
+    static_cast<uint16_t>(std::size(kBuildArmyEventDataFields)), nullptr};
 
 constexpr WireField kBuildEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Date, 0},
-    {36, 36, WireKind::Identity, 0},
+    At(offsetof(CQZBuildEventData, value20), Int32),
+    At(offsetof(CQZBuildEventData, value24), Int32),
+    At(offsetof(CQZBuildEventData, date28), Date),
+    At(offsetof(CQZBuildEventData, id36), Identity),
 };
-constexpr WireLayout kBuildEventData = {"CQZBuildEventData", 44, kBuildEventDataFields, static_cast<uint16_t>(std::size(kBuildEventDataFields)), nullptr};
+constexpr WireLayout kBuildEventData = {
+    "CQZBuildEventData", sizeof(CQZBuildEventData), kBuildEventDataFields,
+    static_cast<uint16_t>(std::size(kBuildEventDataFields)), nullptr};
 
 constexpr WireField kBuildFleetEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Date, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Date, 0},
-    {52, 52, WireKind::Identity, 0},
-    {60, 60, WireKind::Identity, 0},
-    {68, 68, WireKind::Identity, 0},
+    At(offsetof(CQZBuildFleetEventData, value20), Int32),
+    At(offsetof(CQZBuildFleetEventData, value24), Int32),
+    At(offsetof(CQZBuildFleetEventData, date28), Date),
+    At(offsetof(CQZBuildFleetEventData, id36), Identity),
+    At(offsetof(CQZBuildFleetEventData, orderDate), Date),
+    At(offsetof(CQZBuildFleetEventData, id52), Identity),
+    At(offsetof(CQZBuildFleetEventData, id60), Identity),
+    At(offsetof(CQZBuildFleetEventData, newFleet), Identity),
 };
-constexpr WireLayout kBuildFleetEventData = {"CQZBuildFleetEventData", 76, kBuildFleetEventDataFields, static_cast<uint16_t>(std::size(kBuildFleetEventDataFields)), nullptr};
+constexpr WireLayout kBuildFleetEventData = {
+    "CQZBuildFleetEventData", sizeof(CQZBuildFleetEventData), kBuildFleetEventDataFields,
+    static_cast<uint16_t>(std::size(kBuildFleetEventDataFields)), nullptr};
 
 constexpr WireField kBuildingEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Flag, 0},
+    At(offsetof(CQZBuildingEventData, id20), Identity),
+    At(offsetof(CQZBuildingEventData, building28), Int32),
+    At(offsetof(CQZBuildingEventData, int32), Int32),
+    At(offsetof(CQZBuildingEventData, flag36), Flag),
 };
-constexpr WireLayout kBuildingEventData = {"CQZBuildingEventData", 40, kBuildingEventDataFields, static_cast<uint16_t>(std::size(kBuildingEventDataFields)), nullptr};
+constexpr WireLayout kBuildingEventData = {
+    "CQZBuildingEventData", sizeof(CQZBuildingEventData), kBuildingEventDataFields,
+    static_cast<uint16_t>(std::size(kBuildingEventDataFields)), nullptr};
 
 constexpr WireField kCOTDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZCOTData, value20), Int32),
 };
-constexpr WireLayout kCOTData = {"CQZCOTData", 24, kCOTDataFields, static_cast<uint16_t>(std::size(kCOTDataFields)), nullptr};
+constexpr WireLayout kCOTData = {"CQZCOTData", sizeof(CQZCOTData), kCOTDataFields,
+                                 static_cast<uint16_t>(std::size(kCOTDataFields)), nullptr};
 
 constexpr WireField kChangeModifierEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Date, 0},
+    At(offsetof(CQZChangeModifierEventData, int20), Int32),
+    At(offsetof(CQZChangeModifierEventData, date24), Date),
 };
-constexpr WireLayout kChangeModifierEventData = {"CQZChangeModifierEventData", 32, kChangeModifierEventDataFields, static_cast<uint16_t>(std::size(kChangeModifierEventDataFields)), nullptr};
+constexpr WireLayout kChangeModifierEventData = {
+    "CQZChangeModifierEventData", sizeof(CQZChangeModifierEventData),
+    kChangeModifierEventDataFields,
+    static_cast<uint16_t>(std::size(kChangeModifierEventDataFields)), nullptr};
 
 constexpr WireField kChangePopIncomeEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZChangePopIncomeEventData, float20), Int32),
 };
-constexpr WireLayout kChangePopIncomeEventData = {"CQZChangePopIncomeEventData", 24, kChangePopIncomeEventDataFields, static_cast<uint16_t>(std::size(kChangePopIncomeEventDataFields)), nullptr};
+constexpr WireLayout kChangePopIncomeEventData = {
+    "CQZChangePopIncomeEventData", sizeof(CQZChangePopIncomeEventData),
+    kChangePopIncomeEventDataFields,
+    static_cast<uint16_t>(std::size(kChangePopIncomeEventDataFields)), nullptr};
 
 constexpr WireField kChatEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZChatEventData, int20), Int32),
 };
-constexpr WireList kChatEventDataList = {24, 26, 1, 1, WireKind::Byte, "Trash in list of APPMSG_CHATSTRING\n"};
-constexpr WireLayout kChatEventData = {"CQZChatEventData", 28, kChatEventDataFields, static_cast<uint16_t>(std::size(kChatEventDataFields)), &kChatEventDataList};
+constexpr WireList kChatEventDataList = {
+    offsetof(CQZChatEventData, count24),   offsetof(CQZChatEventData, text26), 1, 1, Byte,
+    "Trash in list of APPMSG_CHATSTRING\n"};
+constexpr WireLayout kChatEventData = {
+    "CQZChatEventData", sizeof(CQZChatEventData), kChatEventDataFields,
+    static_cast<uint16_t>(std::size(kChatEventDataFields)), &kChatEventDataList};
 
 constexpr WireField kCivilWarEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZCivilWarEventData, rebelCountry), Int32),
 };
-constexpr WireLayout kCivilWarEventData = {"CQZCivilWarEventData", 24, kCivilWarEventDataFields, static_cast<uint16_t>(std::size(kCivilWarEventDataFields)), nullptr};
+constexpr WireLayout kCivilWarEventData = {
+    "CQZCivilWarEventData", sizeof(CQZCivilWarEventData), kCivilWarEventDataFields,
+    static_cast<uint16_t>(std::size(kCivilWarEventDataFields)), nullptr};
 
 constexpr WireField kCivilWarSplitEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZCivilWarSplitEventData, otherCountry), Int32),
 };
-constexpr WireLayout kCivilWarSplitEventData = {"CQZCivilWarSplitEventData", 24, kCivilWarSplitEventDataFields, static_cast<uint16_t>(std::size(kCivilWarSplitEventDataFields)), nullptr};
+constexpr WireLayout kCivilWarSplitEventData = {
+    "CQZCivilWarSplitEventData", sizeof(CQZCivilWarSplitEventData), kCivilWarSplitEventDataFields,
+    static_cast<uint16_t>(std::size(kCivilWarSplitEventDataFields)), nullptr};
 
 constexpr WireField kColonyEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZColonyEventData, id20), Identity),
+    At(offsetof(CQZColonyEventData, area28), Int32),
 };
-constexpr WireLayout kColonyEventData = {"CQZColonyEventData", 32, kColonyEventDataFields, static_cast<uint16_t>(std::size(kColonyEventDataFields)), nullptr};
+constexpr WireLayout kColonyEventData = {
+    "CQZColonyEventData", sizeof(CQZColonyEventData), kColonyEventDataFields,
+    static_cast<uint16_t>(std::size(kColonyEventDataFields)), nullptr};
 
 constexpr WireField kCombatEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Date, 0},
+    At(offsetof(CQZCombatEventData, int20), Int32),
+    At(offsetof(CQZCombatEventData, id24), Identity),
+    At(offsetof(CQZCombatEventData, date32), Date),
 };
-constexpr WireLayout kCombatEventData = {"CQZCombatEventData", 40, kCombatEventDataFields, static_cast<uint16_t>(std::size(kCombatEventDataFields)), nullptr};
+constexpr WireLayout kCombatEventData = {
+    "CQZCombatEventData", sizeof(CQZCombatEventData), kCombatEventDataFields,
+    static_cast<uint16_t>(std::size(kCombatEventDataFields)), nullptr};
 
 constexpr WireField kCombatUnitEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Flag, 0},
+    At(offsetof(CQZCombatUnitEventData, id20), Identity),
+    At(offsetof(CQZCombatUnitEventData, id28), Identity),
+    At(offsetof(CQZCombatUnitEventData, flag36), Flag),
 };
-constexpr WireLayout kCombatUnitEventData = {"CQZCombatUnitEventData", 40, kCombatUnitEventDataFields, static_cast<uint16_t>(std::size(kCombatUnitEventDataFields)), nullptr};
+constexpr WireLayout kCombatUnitEventData = {
+    "CQZCombatUnitEventData", sizeof(CQZCombatUnitEventData), kCombatUnitEventDataFields,
+    static_cast<uint16_t>(std::size(kCombatUnitEventDataFields)), nullptr};
 
 constexpr WireField kConstructionSpriteEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZConstructionSpriteEventData, construction), Identity),
+    At(offsetof(CQZConstructionSpriteEventData, int28), Int32),
 };
-constexpr WireLayout kConstructionSpriteEventData = {"CQZConstructionSpriteEventData", 32, kConstructionSpriteEventDataFields, static_cast<uint16_t>(std::size(kConstructionSpriteEventDataFields)), nullptr};
+constexpr WireLayout kConstructionSpriteEventData = {
+    "CQZConstructionSpriteEventData", sizeof(CQZConstructionSpriteEventData),
+    kConstructionSpriteEventDataFields,
+    static_cast<uint16_t>(std::size(kConstructionSpriteEventDataFields)), nullptr};
 
 constexpr WireField kConvertSpecificPopEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Flag, 0},
+    At(offsetof(CQZConvertSpecificPopEventData, id20), Identity),
+    At(offsetof(CQZConvertSpecificPopEventData, id28), Identity),
+    At(offsetof(CQZConvertSpecificPopEventData, workforce36), Int32),
+    At(offsetof(CQZConvertSpecificPopEventData, flag40), Flag),
 };
-constexpr WireLayout kConvertSpecificPopEventData = {"CQZConvertSpecificPopEventData", 44, kConvertSpecificPopEventDataFields, static_cast<uint16_t>(std::size(kConvertSpecificPopEventDataFields)), nullptr};
+constexpr WireLayout kConvertSpecificPopEventData = {
+    "CQZConvertSpecificPopEventData", sizeof(CQZConvertSpecificPopEventData),
+    kConvertSpecificPopEventDataFields,
+    static_cast<uint16_t>(std::size(kConvertSpecificPopEventDataFields)), nullptr};
 
 constexpr WireField kConvoyEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZConvoyEventData, country20), Int32),
+    At(offsetof(CQZConvoyEventData, float24), Int32),
+    At(offsetof(CQZConvoyEventData, float28), Int32),
 };
-constexpr WireLayout kConvoyEventData = {"CQZConvoyEventData", 32, kConvoyEventDataFields, static_cast<uint16_t>(std::size(kConvoyEventDataFields)), nullptr};
+constexpr WireLayout kConvoyEventData = {
+    "CQZConvoyEventData", sizeof(CQZConvoyEventData), kConvoyEventDataFields,
+    static_cast<uint16_t>(std::size(kConvoyEventDataFields)), nullptr};
 
 constexpr WireField kCountryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Flag, 0},
+    At(offsetof(CQZCountryEventData, country20), Int32),
+    At(offsetof(CQZCountryEventData, flag24), Flag),
 };
-constexpr WireLayout kCountryEventData = {"CQZCountryEventData", 28, kCountryEventDataFields, static_cast<uint16_t>(std::size(kCountryEventDataFields)), nullptr};
+constexpr WireLayout kCountryEventData = {
+    "CQZCountryEventData", sizeof(CQZCountryEventData), kCountryEventDataFields,
+    static_cast<uint16_t>(std::size(kCountryEventDataFields)), nullptr};
 
 constexpr WireField kCountryIDEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Flag, 0},
+    At(offsetof(CQZCountryIDEventData, country20), Int32),
+    At(offsetof(CQZCountryIDEventData, flag24), Flag),
 };
-constexpr WireLayout kCountryIDEventData = {"CQZCountryIDEventData", 28, kCountryIDEventDataFields, static_cast<uint16_t>(std::size(kCountryIDEventDataFields)), nullptr};
+constexpr WireLayout kCountryIDEventData = {
+    "CQZCountryIDEventData", sizeof(CQZCountryIDEventData), kCountryIDEventDataFields,
+    static_cast<uint16_t>(std::size(kCountryIDEventDataFields)), nullptr};
 
 constexpr WireField kCreateAllianceEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Flag, 0},
-    {40, 40, WireKind::Date, 0},
-    {48, 48, WireKind::Flag, 0},
-    {52, 52, WireKind::Int32, 0},
+    At(offsetof(CQZCreateAllianceEventData, otherCountry), Int32),
+    At(offsetof(CQZCreateAllianceEventData, alliance), Identity),
+    At(offsetof(CQZCreateAllianceEventData, actingCountry), Int32),
+    At(offsetof(CQZCreateAllianceEventData, flag36), Flag),
+    At(offsetof(CQZCreateAllianceEventData, offerDate), Date),
+    At(offsetof(CQZCreateAllianceEventData, flag48), Flag),
+    At(offsetof(CQZCreateAllianceEventData, country52), Int32),
 };
-constexpr WireLayout kCreateAllianceEventData = {"CQZCreateAllianceEventData", 56, kCreateAllianceEventDataFields, static_cast<uint16_t>(std::size(kCreateAllianceEventDataFields)), nullptr};
+constexpr WireLayout kCreateAllianceEventData = {
+    "CQZCreateAllianceEventData", sizeof(CQZCreateAllianceEventData),
+    kCreateAllianceEventDataFields,
+    static_cast<uint16_t>(std::size(kCreateAllianceEventDataFields)), nullptr};
 
 constexpr WireField kCreateArmyOnFleetEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Date, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Identity, 0},
-    {52, 52, WireKind::Identity, 0},
-    {60, 60, WireKind::Identity, 0},
+    At(offsetof(CQZCreateArmyOnFleetEventData, value20), Int32),
+    At(offsetof(CQZCreateArmyOnFleetEventData, value24), Int32),
+    At(offsetof(CQZCreateArmyOnFleetEventData, date28), Date),
+    At(offsetof(CQZCreateArmyOnFleetEventData, id36), Identity),
+    At(offsetof(CQZCreateArmyOnFleetEventData, id44), Identity),
+    At(offsetof(CQZCreateArmyOnFleetEventData, id52), Identity),
+    At(offsetof(CQZCreateArmyOnFleetEventData, id60), Identity),
 };
-constexpr WireLayout kCreateArmyOnFleetEventData = {"CQZCreateArmyOnFleetEventData", 68, kCreateArmyOnFleetEventDataFields, static_cast<uint16_t>(std::size(kCreateArmyOnFleetEventDataFields)), nullptr};
+constexpr WireLayout kCreateArmyOnFleetEventData = {
+    "CQZCreateArmyOnFleetEventData", sizeof(CQZCreateArmyOnFleetEventData),
+    kCreateArmyOnFleetEventDataFields,
+    static_cast<uint16_t>(std::size(kCreateArmyOnFleetEventDataFields)), nullptr};
 
 constexpr WireField kCreateCountryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Flag, 0},
-    {29, 29, WireKind::Flag, 0},
+    At(offsetof(CQZCreateCountryEventData, country20), Int32),
+    At(offsetof(CQZCreateCountryEventData, country24), Int32),
+    At(offsetof(CQZCreateCountryEventData, flag28), Flag),
+    At(offsetof(CQZCreateCountryEventData, flag29), Flag),
 };
-constexpr WireList kCreateCountryEventDataList = {32, 36, 4, 1, WireKind::Int32, nullptr};
-constexpr WireLayout kCreateCountryEventData = {"CQZCreateCountryEventData", 40, kCreateCountryEventDataFields, static_cast<uint16_t>(std::size(kCreateCountryEventDataFields)), &kCreateCountryEventDataList};
+constexpr WireList kCreateCountryEventDataList = {offsetof(CQZCreateCountryEventData, block32),
+                                                  offsetof(CQZCreateCountryEventData, block32) + 4,
+                                                  4,
+                                                  1,
+                                                  Int32,
+                                                  nullptr};
+constexpr WireLayout kCreateCountryEventData = {
+    "CQZCreateCountryEventData", sizeof(CQZCreateCountryEventData), kCreateCountryEventDataFields,
+    static_cast<uint16_t>(std::size(kCreateCountryEventDataFields)), &kCreateCountryEventDataList};
 
 constexpr WireField kCreateFortressUnitEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Identity, 0},
-    {40, 40, WireKind::Identity, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {56, 56, WireKind::Int32, 0},
+    At(offsetof(CQZCreateFortressUnitEventData, id20), Identity),
+    At(offsetof(CQZCreateFortressUnitEventData, value28), Int32),
+    At(offsetof(CQZCreateFortressUnitEventData, id32), Identity),
+    At(offsetof(CQZCreateFortressUnitEventData, id40), Identity),
+    At(offsetof(CQZCreateFortressUnitEventData, value48), Int32),
+    At(offsetof(CQZCreateFortressUnitEventData, value52), Int32),
+    At(offsetof(CQZCreateFortressUnitEventData, value56), Int32),
 };
-constexpr WireLayout kCreateFortressUnitEventData = {"CQZCreateFortressUnitEventData", 60, kCreateFortressUnitEventDataFields, static_cast<uint16_t>(std::size(kCreateFortressUnitEventDataFields)), nullptr};
+constexpr WireLayout kCreateFortressUnitEventData = {
+    "CQZCreateFortressUnitEventData", sizeof(CQZCreateFortressUnitEventData),
+    kCreateFortressUnitEventDataFields,
+    static_cast<uint16_t>(std::size(kCreateFortressUnitEventDataFields)), nullptr};
 
 constexpr WireField kCreateLeaderEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Identity, 0},
-    {40, 40, WireKind::Text, 64},
-    {104, 104, WireKind::Date, 0},
-    {112, 112, WireKind::Date, 0},
+    At(offsetof(CQZCreateLeaderEventData, personality), Int32),
+    At(offsetof(CQZCreateLeaderEventData, background), Int32),
+    At(offsetof(CQZCreateLeaderEventData, category), Int32),
+    At(offsetof(CQZCreateLeaderEventData, id32), Identity),
+    At(offsetof(CQZCreateLeaderEventData, name), Text, 64),
+    At(offsetof(CQZCreateLeaderEventData, deathDate), Date),
+    At(offsetof(CQZCreateLeaderEventData, startDate), Date),
 };
-constexpr WireLayout kCreateLeaderEventData = {"CQZCreateLeaderEventData", 120, kCreateLeaderEventDataFields, static_cast<uint16_t>(std::size(kCreateLeaderEventDataFields)), nullptr};
+constexpr WireLayout kCreateLeaderEventData = {
+    "CQZCreateLeaderEventData", sizeof(CQZCreateLeaderEventData), kCreateLeaderEventDataFields,
+    static_cast<uint16_t>(std::size(kCreateLeaderEventDataFields)), nullptr};
 
 constexpr WireField kCreateMonarchEventDataFields[] = {
-    {20, 20, WireKind::Byte, 0},
-    {21, 21, WireKind::Byte, 0},
-    {22, 22, WireKind::Byte, 0},
-    {23, 23, WireKind::Byte, 0},
-    {24, 24, WireKind::Byte, 0},
-    {25, 25, WireKind::Byte, 0},
-    {26, 26, WireKind::Byte, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Identity, 0},
-    {40, 40, WireKind::Text, 32},
-    {72, 72, WireKind::Date, 0},
-    {80, 80, WireKind::Date, 0},
-    {88, 88, WireKind::Byte, 0},
-    {89, 89, WireKind::Byte, 0},
-    {90, 90, WireKind::Byte, 0},
+    At(offsetof(CQZCreateMonarchEventData, bytes20), Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes20) + 1, Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes20) + 2, Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes20) + 3, Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes20) + 4, Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes20) + 5, Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes20) + 6, Byte),
+    At(offsetof(CQZCreateMonarchEventData, value28), Int32),
+    At(offsetof(CQZCreateMonarchEventData, id32), Identity),
+    At(offsetof(CQZCreateMonarchEventData, text40), Text, 32),
+    At(offsetof(CQZCreateMonarchEventData, date72), Date),
+    At(offsetof(CQZCreateMonarchEventData, date80), Date),
+    At(offsetof(CQZCreateMonarchEventData, bytes88), Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes88) + 1, Byte),
+    At(offsetof(CQZCreateMonarchEventData, bytes88) + 2, Byte),
 };
-constexpr WireLayout kCreateMonarchEventData = {"CQZCreateMonarchEventData", 92, kCreateMonarchEventDataFields, static_cast<uint16_t>(std::size(kCreateMonarchEventDataFields)), nullptr};
+constexpr WireLayout kCreateMonarchEventData = {
+    "CQZCreateMonarchEventData", sizeof(CQZCreateMonarchEventData), kCreateMonarchEventDataFields,
+    static_cast<uint16_t>(std::size(kCreateMonarchEventDataFields)), nullptr};
 
 constexpr WireField kCreatePeaceOfferEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Identity, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {58, 58, WireKind::Flag, 0},
-    {52, 52, WireKind::Int32, 0},
-    {68, 68, WireKind::Int32, 0},
-    {60, 60, WireKind::Int32, 0},
-    {64, 64, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {72, 72, WireKind::Int32, 0},
-    {56, 56, WireKind::Flag, 0},
-    {57, 57, WireKind::Flag, 0},
-    {76, 76, WireKind::Flag, 0},
-    {77, 77, WireKind::Flag, 0},
-    {78, 78, WireKind::Flag, 0},
-    {79, 79, WireKind::Flag, 0},
-    {80, 80, WireKind::Flag, 0},
-    {81, 81, WireKind::Flag, 0},
-    {82, 82, WireKind::Flag, 0},
-    {83, 83, WireKind::Flag, 0},
+    At(offsetof(CQZCreatePeaceOfferEventData, country20), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, id24), Identity),
+    At(offsetof(CQZCreatePeaceOfferEventData, id32), Identity),
+    At(offsetof(CQZCreatePeaceOfferEventData, country40), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, country44), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, flag58), Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, value52), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, value68), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, value60), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, value64), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, value48), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, value72), Int32),
+    At(offsetof(CQZCreatePeaceOfferEventData, flag56), Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flag57), Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76), Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 1, Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 2, Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 3, Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 4, Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 5, Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 6, Flag),
+    At(offsetof(CQZCreatePeaceOfferEventData, flags76) + 7, Flag),
 };
-constexpr WireList kCreatePeaceOfferEventDataList = {84, 88, 8, 2, WireKind::Int32, nullptr};
-constexpr WireLayout kCreatePeaceOfferEventData = {"CQZCreatePeaceOfferEventData", 96, kCreatePeaceOfferEventDataFields, static_cast<uint16_t>(std::size(kCreatePeaceOfferEventDataFields)), &kCreatePeaceOfferEventDataList};
+constexpr WireList kCreatePeaceOfferEventDataList = {
+    offsetof(CQZCreatePeaceOfferEventData, count84),
+    offsetof(CQZCreatePeaceOfferEventData, pairs88),
+    8,
+    2,
+    Int32,
+    nullptr};
+constexpr WireLayout kCreatePeaceOfferEventData = {
+    "CQZCreatePeaceOfferEventData", sizeof(CQZCreatePeaceOfferEventData),
+    kCreatePeaceOfferEventDataFields,
+    static_cast<uint16_t>(std::size(kCreatePeaceOfferEventDataFields)),
+    &kCreatePeaceOfferEventDataList};
 
 constexpr WireField kCreditPercentageEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
+    At(offsetof(CQZCreditPercentageEventData, country20), Int32),
+    At(offsetof(CQZCreditPercentageEventData, float24), Int32),
+    At(offsetof(CQZCreditPercentageEventData, float28), Int32),
+    At(offsetof(CQZCreditPercentageEventData, float32), Int32),
+    At(offsetof(CQZCreditPercentageEventData, float36), Int32),
 };
-constexpr WireLayout kCreditPercentageEventData = {"CQZCreditPercentageEventData", 40, kCreditPercentageEventDataFields, static_cast<uint16_t>(std::size(kCreditPercentageEventDataFields)), nullptr};
+constexpr WireLayout kCreditPercentageEventData = {
+    "CQZCreditPercentageEventData", sizeof(CQZCreditPercentageEventData),
+    kCreditPercentageEventDataFields,
+    static_cast<uint16_t>(std::size(kCreditPercentageEventDataFields)), nullptr};
 
 constexpr WireField kDeactivateTechDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZDeactivateTechData, int20), Int32),
 };
-constexpr WireLayout kDeactivateTechData = {"CQZDeactivateTechData", 24, kDeactivateTechDataFields, static_cast<uint16_t>(std::size(kDeactivateTechDataFields)), nullptr};
+constexpr WireLayout kDeactivateTechData = {
+    "CQZDeactivateTechData", sizeof(CQZDeactivateTechData), kDeactivateTechDataFields,
+    static_cast<uint16_t>(std::size(kDeactivateTechDataFields)), nullptr};
 
 constexpr WireField kDeployDevelopmentEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Identity, 0},
-    {52, 52, WireKind::Int32, 0},
+    At(offsetof(CQZDeployDevelopmentEventData, id20), Identity),
+    At(offsetof(CQZDeployDevelopmentEventData, id28), Identity),
+    At(offsetof(CQZDeployDevelopmentEventData, id36), Identity),
+    At(offsetof(CQZDeployDevelopmentEventData, id44), Identity),
+    At(offsetof(CQZDeployDevelopmentEventData, int52), Int32),
 };
-constexpr WireLayout kDeployDevelopmentEventData = {"CQZDeployDevelopmentEventData", 56, kDeployDevelopmentEventDataFields, static_cast<uint16_t>(std::size(kDeployDevelopmentEventDataFields)), nullptr};
+constexpr WireLayout kDeployDevelopmentEventData = {
+    "CQZDeployDevelopmentEventData", sizeof(CQZDeployDevelopmentEventData),
+    kDeployDevelopmentEventDataFields,
+    static_cast<uint16_t>(std::size(kDeployDevelopmentEventDataFields)), nullptr};
 
 constexpr WireField kDetoriateWarscoreEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZDetoriateWarscoreEventData, value20), Int32),
 };
-constexpr WireLayout kDetoriateWarscoreEventData = {"CQZDetoriateWarscoreEventData", 24, kDetoriateWarscoreEventDataFields, static_cast<uint16_t>(std::size(kDetoriateWarscoreEventDataFields)), nullptr};
+constexpr WireLayout kDetoriateWarscoreEventData = {
+    "CQZDetoriateWarscoreEventData", sizeof(CQZDetoriateWarscoreEventData),
+    kDetoriateWarscoreEventDataFields,
+    static_cast<uint16_t>(std::size(kDetoriateWarscoreEventDataFields)), nullptr};
 
 constexpr WireField kDevelopmentEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {56, 56, WireKind::Date, 0},
-    {64, 64, WireKind::Text, 64},
-    {128, 128, WireKind::Int32, 0},
+    At(offsetof(CQZDevelopmentEventData, id20), Identity),
+    At(offsetof(CQZDevelopmentEventData, id28), Identity),
+    At(offsetof(CQZDevelopmentEventData, divisionType36), Int32),
+    At(offsetof(CQZDevelopmentEventData, divisionExtra40), Int32),
+    At(offsetof(CQZDevelopmentEventData, int44), Int32),
+    At(offsetof(CQZDevelopmentEventData, culture48), Int32),
+    At(offsetof(CQZDevelopmentEventData, quality52), Int32),
+    At(offsetof(CQZDevelopmentEventData, date56), Date),
+    At(offsetof(CQZDevelopmentEventData, text64), Text, 64),
+    At(offsetof(CQZDevelopmentEventData, int128), Int32),
 };
-constexpr WireLayout kDevelopmentEventData = {"CQZDevelopmentEventData", 132, kDevelopmentEventDataFields, static_cast<uint16_t>(std::size(kDevelopmentEventDataFields)), nullptr};
+constexpr WireLayout kDevelopmentEventData = {
+    "CQZDevelopmentEventData", sizeof(CQZDevelopmentEventData), kDevelopmentEventDataFields,
+    static_cast<uint16_t>(std::size(kDevelopmentEventDataFields)), nullptr};
 
 constexpr WireField kDiplomaticEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {64, 64, WireKind::Int32, 0},
-    {84, 84, WireKind::Int32, 0},
-    {104, 104, WireKind::Int32, 0},
-    {124, 124, WireKind::Int32, 0},
-    {144, 144, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {68, 68, WireKind::Int32, 0},
-    {88, 88, WireKind::Int32, 0},
-    {108, 108, WireKind::Int32, 0},
-    {128, 128, WireKind::Int32, 0},
-    {148, 148, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {72, 72, WireKind::Int32, 0},
-    {92, 92, WireKind::Int32, 0},
-    {112, 112, WireKind::Int32, 0},
-    {132, 132, WireKind::Int32, 0},
-    {152, 152, WireKind::Int32, 0},
-    {56, 56, WireKind::Int32, 0},
-    {76, 76, WireKind::Int32, 0},
-    {96, 96, WireKind::Int32, 0},
-    {116, 116, WireKind::Int32, 0},
-    {136, 136, WireKind::Int32, 0},
-    {156, 156, WireKind::Int32, 0},
-    {60, 60, WireKind::Int32, 0},
-    {80, 80, WireKind::Int32, 0},
-    {100, 100, WireKind::Int32, 0},
-    {120, 120, WireKind::Int32, 0},
-    {140, 140, WireKind::Int32, 0},
-    {160, 160, WireKind::Int32, 0},
-    {164, 164, WireKind::Int32, 0},
-    {168, 168, WireKind::Int32, 0},
+    At(offsetof(CQZDiplomaticEventData, action20), Int32),
+    At(offsetof(CQZDiplomaticEventData, diplomacyType24), Int32),
+    At(offsetof(CQZDiplomaticEventData, country28), Int32),
+    At(offsetof(CQZDiplomaticEventData, country32), Int32),
+    At(offsetof(CQZDiplomaticEventData, continent40), Int32),
+    At(offsetof(CQZDiplomaticEventData, int36), Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44), Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 20, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 40, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 60, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 80, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 100, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 4, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 24, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 44, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 64, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 84, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 104, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 8, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 28, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 48, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 68, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 88, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 108, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 12, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 32, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 52, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 72, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 92, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 112, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 16, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 36, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 56, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 76, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 96, Int32),
+    At(offsetof(CQZDiplomaticEventData, arrays44) + 116, Int32),
+    At(offsetof(CQZDiplomaticEventData, float164), Int32),
+    At(offsetof(CQZDiplomaticEventData, float168), Int32),
 };
-constexpr WireLayout kDiplomaticEventData = {"CQZDiplomaticEventData", 172, kDiplomaticEventDataFields, static_cast<uint16_t>(std::size(kDiplomaticEventDataFields)), nullptr};
+constexpr WireLayout kDiplomaticEventData = {
+    "CQZDiplomaticEventData", sizeof(CQZDiplomaticEventData), kDiplomaticEventDataFields,
+    static_cast<uint16_t>(std::size(kDiplomaticEventDataFields)), nullptr};
 
 constexpr WireField kDivisionEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {56, 56, WireKind::Int32, 0},
-    {60, 60, WireKind::Identity, 0},
-    {68, 68, WireKind::Flag, 0},
+    At(offsetof(CQZDivisionEventData, id20), Identity),
+    At(offsetof(CQZDivisionEventData, divisionType28), Int32),
+    At(offsetof(CQZDivisionEventData, divisionExtra32), Int32),
+    At(offsetof(CQZDivisionEventData, int36), Int32),
+    At(offsetof(CQZDivisionEventData, culture40), Int32),
+    At(offsetof(CQZDivisionEventData, quality44), Int32),
+    At(offsetof(CQZDivisionEventData, int48), Int32),
+    At(offsetof(CQZDivisionEventData, int52), Int32),
+    At(offsetof(CQZDivisionEventData, float56), Int32),
+    At(offsetof(CQZDivisionEventData, id60), Identity),
+    At(offsetof(CQZDivisionEventData, flag68), Flag),
 };
-constexpr WireLayout kDivisionEventData = {"CQZDivisionEventData", 72, kDivisionEventDataFields, static_cast<uint16_t>(std::size(kDivisionEventDataFields)), nullptr};
+constexpr WireLayout kDivisionEventData = {
+    "CQZDivisionEventData", sizeof(CQZDivisionEventData), kDivisionEventDataFields,
+    static_cast<uint16_t>(std::size(kDivisionEventDataFields)), nullptr};
 
 constexpr WireField kDivisionLossesEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {56, 56, WireKind::Int32, 0},
-    {80, 60, WireKind::Identity, 0},
-    {68, 68, WireKind::Flag, 0},
-    {72, 72, WireKind::Int32, 0},
-    {76, 76, WireKind::Int32, 0},
-    {80, 80, WireKind::Identity, 0},
-    {88, 88, WireKind::Int32, 0},
+    At(offsetof(CQZDivisionLossesEventData, id20), Identity),
+    At(offsetof(CQZDivisionLossesEventData, divisionType28), Int32),
+    At(offsetof(CQZDivisionLossesEventData, divisionExtra32), Int32),
+    At(offsetof(CQZDivisionLossesEventData, int36), Int32),
+    At(offsetof(CQZDivisionLossesEventData, culture40), Int32),
+    At(offsetof(CQZDivisionLossesEventData, quality44), Int32),
+    At(offsetof(CQZDivisionLossesEventData, int48), Int32),
+    At(offsetof(CQZDivisionLossesEventData, int52), Int32),
+    At(offsetof(CQZDivisionLossesEventData, float56), Int32),
+    {offsetof(CQZDivisionLossesEventData, id80), offsetof(CQZDivisionLossesEventData, id60),
+     Identity, 0},
+    At(offsetof(CQZDivisionLossesEventData, flag68), Flag),
+    At(offsetof(CQZDivisionLossesEventData, float72), Int32),
+    At(offsetof(CQZDivisionLossesEventData, float76), Int32),
+    At(offsetof(CQZDivisionLossesEventData, id80), Identity),
+    At(offsetof(CQZDivisionLossesEventData, country88), Int32),
 };
-constexpr WireLayout kDivisionLossesEventData = {"CQZDivisionLossesEventData", 92, kDivisionLossesEventDataFields, static_cast<uint16_t>(std::size(kDivisionLossesEventDataFields)), nullptr};
+constexpr WireLayout kDivisionLossesEventData = {
+    "CQZDivisionLossesEventData", sizeof(CQZDivisionLossesEventData),
+    kDivisionLossesEventDataFields,
+    static_cast<uint16_t>(std::size(kDivisionLossesEventDataFields)), nullptr};
 
 constexpr WireField kEconomicBoomEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZEconomicBoomEventData, value20), Int32),
 };
-constexpr WireLayout kEconomicBoomEventData = {"CQZEconomicBoomEventData", 24, kEconomicBoomEventDataFields, static_cast<uint16_t>(std::size(kEconomicBoomEventDataFields)), nullptr};
+constexpr WireLayout kEconomicBoomEventData = {
+    "CQZEconomicBoomEventData", sizeof(CQZEconomicBoomEventData), kEconomicBoomEventDataFields,
+    static_cast<uint16_t>(std::size(kEconomicBoomEventDataFields)), nullptr};
 
 constexpr WireField kEfficiencyDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZEfficiencyData, value20), Int32),
 };
-constexpr WireLayout kEfficiencyData = {"CQZEfficiencyData", 24, kEfficiencyDataFields, static_cast<uint16_t>(std::size(kEfficiencyDataFields)), nullptr};
+constexpr WireLayout kEfficiencyData = {
+    "CQZEfficiencyData", sizeof(CQZEfficiencyData), kEfficiencyDataFields,
+    static_cast<uint16_t>(std::size(kEfficiencyDataFields)), nullptr};
 
 constexpr WireField kFlagEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZFlagEventData, value20), Int32),
+    At(offsetof(CQZFlagEventData, value24), Int32),
 };
-constexpr WireLayout kFlagEventData = {"CQZFlagEventData", 28, kFlagEventDataFields, static_cast<uint16_t>(std::size(kFlagEventDataFields)), nullptr};
+constexpr WireLayout kFlagEventData = {
+    "CQZFlagEventData", sizeof(CQZFlagEventData), kFlagEventDataFields,
+    static_cast<uint16_t>(std::size(kFlagEventDataFields)), nullptr};
 
 constexpr WireField kFlagNameEventDataFields[] = {
-    {20, 20, WireKind::Text, 64},
+    At(offsetof(CQZFlagNameEventData, flagName), Text, 64),
 };
-constexpr WireLayout kFlagNameEventData = {"CQZFlagNameEventData", 84, kFlagNameEventDataFields, static_cast<uint16_t>(std::size(kFlagNameEventDataFields)), nullptr};
+constexpr WireLayout kFlagNameEventData = {
+    "CQZFlagNameEventData", sizeof(CQZFlagNameEventData), kFlagNameEventDataFields,
+    static_cast<uint16_t>(std::size(kFlagNameEventDataFields)), nullptr};
 
 constexpr WireField kFloatEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZFloatEventData, float20), Int32),
 };
-constexpr WireLayout kFloatEventData = {"CQZFloatEventData", 24, kFloatEventDataFields, static_cast<uint16_t>(std::size(kFloatEventDataFields)), nullptr};
+constexpr WireLayout kFloatEventData = {
+    "CQZFloatEventData", sizeof(CQZFloatEventData), kFloatEventDataFields,
+    static_cast<uint16_t>(std::size(kFloatEventDataFields)), nullptr};
 
 constexpr WireField kFortEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZFortEventData, int20), Int32),
+    At(offsetof(CQZFortEventData, float24), Int32),
 };
-constexpr WireLayout kFortEventData = {"CQZFortEventData", 28, kFortEventDataFields, static_cast<uint16_t>(std::size(kFortEventDataFields)), nullptr};
+constexpr WireLayout kFortEventData = {
+    "CQZFortEventData", sizeof(CQZFortEventData), kFortEventDataFields,
+    static_cast<uint16_t>(std::size(kFortEventDataFields)), nullptr};
 
 constexpr WireField kFortressEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZFortressEventData, int20), Int32),
+    At(offsetof(CQZFortressEventData, int24), Int32),
 };
-constexpr WireLayout kFortressEventData = {"CQZFortressEventData", 28, kFortressEventDataFields, static_cast<uint16_t>(std::size(kFortressEventDataFields)), nullptr};
+constexpr WireLayout kFortressEventData = {
+    "CQZFortressEventData", sizeof(CQZFortressEventData), kFortressEventDataFields,
+    static_cast<uint16_t>(std::size(kFortressEventDataFields)), nullptr};
 
 constexpr WireField kGameEventEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Int32, 0},
+    At(offsetof(CQZGameEventEventData, id20), Identity),
+    At(offsetof(CQZGameEventEventData, id28), Identity),
+    At(offsetof(CQZGameEventEventData, int36), Int32),
 };
-constexpr WireLayout kGameEventEventData = {"CQZGameEventEventData", 40, kGameEventEventDataFields, static_cast<uint16_t>(std::size(kGameEventEventDataFields)), nullptr};
+constexpr WireLayout kGameEventEventData = {
+    "CQZGameEventEventData", sizeof(CQZGameEventEventData), kGameEventEventDataFields,
+    static_cast<uint16_t>(std::size(kGameEventEventDataFields)), nullptr};
 
 constexpr WireField kGetTechEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZGetTechEventData, technology), Identity),
+    At(offsetof(CQZGetTechEventData, country28), Int32),
+    At(offsetof(CQZGetTechEventData, country32), Int32),
 };
-constexpr WireLayout kGetTechEventData = {"CQZGetTechEventData", 36, kGetTechEventDataFields, static_cast<uint16_t>(std::size(kGetTechEventDataFields)), nullptr};
+constexpr WireLayout kGetTechEventData = {
+    "CQZGetTechEventData", sizeof(CQZGetTechEventData), kGetTechEventDataFields,
+    static_cast<uint16_t>(std::size(kGetTechEventDataFields)), nullptr};
 
 constexpr WireField kGiftEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZGiftEventData, value20), Int32),
+    At(offsetof(CQZGiftEventData, value24), Int32),
 };
-constexpr WireLayout kGiftEventData = {"CQZGiftEventData", 28, kGiftEventDataFields, static_cast<uint16_t>(std::size(kGiftEventDataFields)), nullptr};
+constexpr WireLayout kGiftEventData = {
+    "CQZGiftEventData", sizeof(CQZGiftEventData), kGiftEventDataFields,
+    static_cast<uint16_t>(std::size(kGiftEventDataFields)), nullptr};
 
 constexpr WireField kGoodsEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZGoodsEventData, resource20), Int32),
+    At(offsetof(CQZGoodsEventData, amount), Int32),
 };
-constexpr WireLayout kGoodsEventData = {"CQZGoodsEventData", 28, kGoodsEventDataFields, static_cast<uint16_t>(std::size(kGoodsEventDataFields)), nullptr};
+constexpr WireLayout kGoodsEventData = {
+    "CQZGoodsEventData", sizeof(CQZGoodsEventData), kGoodsEventDataFields,
+    static_cast<uint16_t>(std::size(kGoodsEventDataFields)), nullptr};
 
 constexpr WireField kHonorAllianceEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Identity, 0},
-    {40, 40, WireKind::Identity, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
+    At(offsetof(CQZHonorAllianceEventData, value20), Int32),
+    At(offsetof(CQZHonorAllianceEventData, id24), Identity),
+    At(offsetof(CQZHonorAllianceEventData, id32), Identity),
+    At(offsetof(CQZHonorAllianceEventData, id40), Identity),
+    At(offsetof(CQZHonorAllianceEventData, country48), Int32),
+    At(offsetof(CQZHonorAllianceEventData, country52), Int32),
 };
-constexpr WireLayout kHonorAllianceEventData = {"CQZHonorAllianceEventData", 56, kHonorAllianceEventDataFields, static_cast<uint16_t>(std::size(kHonorAllianceEventDataFields)), nullptr};
+constexpr WireLayout kHonorAllianceEventData = {
+    "CQZHonorAllianceEventData", sizeof(CQZHonorAllianceEventData), kHonorAllianceEventDataFields,
+    static_cast<uint16_t>(std::size(kHonorAllianceEventDataFields)), nullptr};
 
 constexpr WireField kIdentityEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
+    At(offsetof(CQZIdentityEventData, id20), Identity),
 };
-constexpr WireLayout kIdentityEventData = {"CQZIdentityEventData", 28, kIdentityEventDataFields, static_cast<uint16_t>(std::size(kIdentityEventDataFields)), nullptr};
+constexpr WireLayout kIdentityEventData = {
+    "CQZIdentityEventData", sizeof(CQZIdentityEventData), kIdentityEventDataFields,
+    static_cast<uint16_t>(std::size(kIdentityEventDataFields)), nullptr};
 
 constexpr WireField kIncreaseMinimumColonizationLifeRatingDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
+    At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, float20), Int32),
+    At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, targetCopy), Identity),
 };
-constexpr WireLayout kIncreaseMinimumColonizationLifeRatingData = {"CQZIncreaseMinimumColonizationLifeRatingData", 32, kIncreaseMinimumColonizationLifeRatingDataFields, static_cast<uint16_t>(std::size(kIncreaseMinimumColonizationLifeRatingDataFields)), nullptr};
+constexpr WireLayout kIncreaseMinimumColonizationLifeRatingData = {
+    "CQZIncreaseMinimumColonizationLifeRatingData",
+    sizeof(CQZIncreaseMinimumColonizationLifeRatingData),
+    kIncreaseMinimumColonizationLifeRatingDataFields,
+    static_cast<uint16_t>(std::size(kIncreaseMinimumColonizationLifeRatingDataFields)), nullptr};
 
 constexpr WireField kIndustryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZIndustryEventData, value20), Int32),
+    At(offsetof(CQZIndustryEventData, value24), Int32),
 };
-constexpr WireLayout kIndustryEventData = {"CQZIndustryEventData", 28, kIndustryEventDataFields, static_cast<uint16_t>(std::size(kIndustryEventDataFields)), nullptr};
+constexpr WireLayout kIndustryEventData = {
+    "CQZIndustryEventData", sizeof(CQZIndustryEventData), kIndustryEventDataFields,
+    static_cast<uint16_t>(std::size(kIndustryEventDataFields)), nullptr};
 
 constexpr WireField kInflationEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZInflationEventData, value20), Int32),
 };
-constexpr WireLayout kInflationEventData = {"CQZInflationEventData", 24, kInflationEventDataFields, static_cast<uint16_t>(std::size(kInflationEventDataFields)), nullptr};
+constexpr WireLayout kInflationEventData = {
+    "CQZInflationEventData", sizeof(CQZInflationEventData), kInflationEventDataFields,
+    static_cast<uint16_t>(std::size(kInflationEventDataFields)), nullptr};
 
 constexpr WireField kInfrastructureEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZInfrastructureEventData, int20), Int32),
+    At(offsetof(CQZInfrastructureEventData, float24), Int32),
 };
-constexpr WireLayout kInfrastructureEventData = {"CQZInfrastructureEventData", 28, kInfrastructureEventDataFields, static_cast<uint16_t>(std::size(kInfrastructureEventDataFields)), nullptr};
+constexpr WireLayout kInfrastructureEventData = {
+    "CQZInfrastructureEventData", sizeof(CQZInfrastructureEventData),
+    kInfrastructureEventDataFields,
+    static_cast<uint16_t>(std::size(kInfrastructureEventDataFields)), nullptr};
 
 constexpr WireField kInitPacketDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZInitPacketData, playerRow), Int32),
+    At(offsetof(CQZInitPacketData, fileSize), Int32),
 };
-constexpr WireLayout kInitPacketData = {"CQZInitPacketData", 28, kInitPacketDataFields, static_cast<uint16_t>(std::size(kInitPacketDataFields)), nullptr};
+constexpr WireLayout kInitPacketData = {
+    "CQZInitPacketData", sizeof(CQZInitPacketData), kInitPacketDataFields,
+    static_cast<uint16_t>(std::size(kInitPacketDataFields)), nullptr};
 
 constexpr WireField kIntBoolBoolDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Flag, 0},
-    {25, 25, WireKind::Flag, 0},
+    At(offsetof(CQZIntBoolBoolData, int20), Int32),
+    At(offsetof(CQZIntBoolBoolData, flag24), Flag),
+    At(offsetof(CQZIntBoolBoolData, flag25), Flag),
 };
-constexpr WireLayout kIntBoolBoolData = {"CQZIntBoolBoolData", 28, kIntBoolBoolDataFields, static_cast<uint16_t>(std::size(kIntBoolBoolDataFields)), nullptr};
+constexpr WireLayout kIntBoolBoolData = {
+    "CQZIntBoolBoolData", sizeof(CQZIntBoolBoolData), kIntBoolBoolDataFields,
+    static_cast<uint16_t>(std::size(kIntBoolBoolDataFields)), nullptr};
 
 constexpr WireField kIntBoolDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Flag, 0},
+    At(offsetof(CQZIntBoolData, int20), Int32),
+    At(offsetof(CQZIntBoolData, flag24), Flag),
 };
-constexpr WireLayout kIntBoolData = {"CQZIntBoolData", 28, kIntBoolDataFields, static_cast<uint16_t>(std::size(kIntBoolDataFields)), nullptr};
+constexpr WireLayout kIntBoolData = {"CQZIntBoolData", sizeof(CQZIntBoolData), kIntBoolDataFields,
+                                     static_cast<uint16_t>(std::size(kIntBoolDataFields)), nullptr};
 
 constexpr WireField kIntDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZIntData, value), Int32),
 };
-constexpr WireLayout kIntData = {"CQZIntData", 24, kIntDataFields, static_cast<uint16_t>(std::size(kIntDataFields)), nullptr};
+constexpr WireLayout kIntData = {"CQZIntData", sizeof(CQZIntData), kIntDataFields,
+                                 static_cast<uint16_t>(std::size(kIntDataFields)), nullptr};
 
 constexpr WireField kIntFloatEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZIntFloatEventData, int20), Int32),
+    At(offsetof(CQZIntFloatEventData, float24), Int32),
+    At(offsetof(CQZIntFloatEventData, flag28), Flag),
 };
-constexpr WireLayout kIntFloatEventData = {"CQZIntFloatEventData", 32, kIntFloatEventDataFields, static_cast<uint16_t>(std::size(kIntFloatEventDataFields)), nullptr};
+constexpr WireLayout kIntFloatEventData = {
+    "CQZIntFloatEventData", sizeof(CQZIntFloatEventData), kIntFloatEventDataFields,
+    static_cast<uint16_t>(std::size(kIntFloatEventDataFields)), nullptr};
 
 constexpr WireField kInvestmentEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
+    At(offsetof(CQZInvestmentEventData, country20), Int32),
+    At(offsetof(CQZInvestmentEventData, float24), Int32),
+    At(offsetof(CQZInvestmentEventData, float28), Int32),
+    At(offsetof(CQZInvestmentEventData, float32), Int32),
+    At(offsetof(CQZInvestmentEventData, float36), Int32),
 };
-constexpr WireLayout kInvestmentEventData = {"CQZInvestmentEventData", 40, kInvestmentEventDataFields, static_cast<uint16_t>(std::size(kInvestmentEventDataFields)), nullptr};
+constexpr WireLayout kInvestmentEventData = {
+    "CQZInvestmentEventData", sizeof(CQZInvestmentEventData), kInvestmentEventDataFields,
+    static_cast<uint16_t>(std::size(kInvestmentEventDataFields)), nullptr};
 
 constexpr WireField kKillDivisionEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZKillDivisionEventData, id20), Identity),
+    At(offsetof(CQZKillDivisionEventData, flag28), Flag),
 };
-constexpr WireLayout kKillDivisionEventData = {"CQZKillDivisionEventData", 32, kKillDivisionEventDataFields, static_cast<uint16_t>(std::size(kKillDivisionEventDataFields)), nullptr};
+constexpr WireLayout kKillDivisionEventData = {
+    "CQZKillDivisionEventData", sizeof(CQZKillDivisionEventData), kKillDivisionEventDataFields,
+    static_cast<uint16_t>(std::size(kKillDivisionEventDataFields)), nullptr};
 
 constexpr WireField kLeaderEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
+    At(offsetof(CQZLeaderEventData, id20), Identity),
 };
-constexpr WireLayout kLeaderEventData = {"CQZLeaderEventData", 28, kLeaderEventDataFields, static_cast<uint16_t>(std::size(kLeaderEventDataFields)), nullptr};
+constexpr WireLayout kLeaderEventData = {
+    "CQZLeaderEventData", sizeof(CQZLeaderEventData), kLeaderEventDataFields,
+    static_cast<uint16_t>(std::size(kLeaderEventDataFields)), nullptr};
 
 constexpr WireField kLeaderValueEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZLeaderValueEventData, leader), Identity),
+    At(offsetof(CQZLeaderValueEventData, value), Int32),
 };
-constexpr WireLayout kLeaderValueEventData = {"CQZLeaderValueEventData", 32, kLeaderValueEventDataFields, static_cast<uint16_t>(std::size(kLeaderValueEventDataFields)), nullptr};
+constexpr WireLayout kLeaderValueEventData = {
+    "CQZLeaderValueEventData", sizeof(CQZLeaderValueEventData), kLeaderValueEventDataFields,
+    static_cast<uint16_t>(std::size(kLeaderValueEventDataFields)), nullptr};
 
 constexpr WireField kLeaveWarEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
+    At(offsetof(CQZLeaveWarEventData, id20), Identity),
 };
-constexpr WireLayout kLeaveWarEventData = {"CQZLeaveWarEventData", 28, kLeaveWarEventDataFields, static_cast<uint16_t>(std::size(kLeaveWarEventDataFields)), nullptr};
+constexpr WireLayout kLeaveWarEventData = {
+    "CQZLeaveWarEventData", sizeof(CQZLeaveWarEventData), kLeaveWarEventDataFields,
+    static_cast<uint16_t>(std::size(kLeaveWarEventDataFields)), nullptr};
 
 constexpr WireField kLevelEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZLevelEventData, value20), Int32),
 };
-constexpr WireLayout kLevelEventData = {"CQZLevelEventData", 24, kLevelEventDataFields, static_cast<uint16_t>(std::size(kLevelEventDataFields)), nullptr};
+constexpr WireLayout kLevelEventData = {
+    "CQZLevelEventData", sizeof(CQZLevelEventData), kLevelEventDataFields,
+    static_cast<uint16_t>(std::size(kLevelEventDataFields)), nullptr};
 
 constexpr WireField kLoanEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZLoanEventData, country20), Int32),
+    At(offsetof(CQZLoanEventData, float24), Int32),
 };
-constexpr WireLayout kLoanEventData = {"CQZLoanEventData", 28, kLoanEventDataFields, static_cast<uint16_t>(std::size(kLoanEventDataFields)), nullptr};
+constexpr WireLayout kLoanEventData = {
+    "CQZLoanEventData", sizeof(CQZLoanEventData), kLoanEventDataFields,
+    static_cast<uint16_t>(std::size(kLoanEventDataFields)), nullptr};
 
 constexpr WireField kMaintenanceEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZMaintenanceEventData, country20), Int32),
+    At(offsetof(CQZMaintenanceEventData, float24), Int32),
+    At(offsetof(CQZMaintenanceEventData, float28), Int32),
 };
-constexpr WireLayout kMaintenanceEventData = {"CQZMaintenanceEventData", 32, kMaintenanceEventDataFields, static_cast<uint16_t>(std::size(kMaintenanceEventDataFields)), nullptr};
+constexpr WireLayout kMaintenanceEventData = {
+    "CQZMaintenanceEventData", sizeof(CQZMaintenanceEventData), kMaintenanceEventDataFields,
+    static_cast<uint16_t>(std::size(kMaintenanceEventDataFields)), nullptr};
 
 constexpr WireField kMonarchEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZMonarchEventData, id20), Identity),
+    At(offsetof(CQZMonarchEventData, value28), Int32),
 };
-constexpr WireLayout kMonarchEventData = {"CQZMonarchEventData", 32, kMonarchEventDataFields, static_cast<uint16_t>(std::size(kMonarchEventDataFields)), nullptr};
+constexpr WireLayout kMonarchEventData = {
+    "CQZMonarchEventData", sizeof(CQZMonarchEventData), kMonarchEventDataFields,
+    static_cast<uint16_t>(std::size(kMonarchEventDataFields)), nullptr};
 
 constexpr WireField kMonarchNameEventDataFields[] = {
-    {20, 20, WireKind::Text, 64},
+    At(offsetof(CQZMonarchNameEventData, name20), Text, 64),
 };
-constexpr WireLayout kMonarchNameEventData = {"CQZMonarchNameEventData", 84, kMonarchNameEventDataFields, static_cast<uint16_t>(std::size(kMonarchNameEventDataFields)), nullptr};
+constexpr WireLayout kMonarchNameEventData = {
+    "CQZMonarchNameEventData", sizeof(CQZMonarchNameEventData), kMonarchNameEventDataFields,
+    static_cast<uint16_t>(std::size(kMonarchNameEventDataFields)), nullptr};
 
 constexpr WireField kMoneyEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZMoneyEventData, amount), Int32),
 };
-constexpr WireLayout kMoneyEventData = {"CQZMoneyEventData", 24, kMoneyEventDataFields, static_cast<uint16_t>(std::size(kMoneyEventDataFields)), nullptr};
+constexpr WireLayout kMoneyEventData = {
+    "CQZMoneyEventData", sizeof(CQZMoneyEventData), kMoneyEventDataFields,
+    static_cast<uint16_t>(std::size(kMoneyEventDataFields)), nullptr};
 
 constexpr WireField kNewModelDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZNewModelData, int20), Int32),
+    At(offsetof(CQZNewModelData, divisionType24), Int32),
 };
-constexpr WireLayout kNewModelData = {"CQZNewModelData", 28, kNewModelDataFields, static_cast<uint16_t>(std::size(kNewModelDataFields)), nullptr};
+constexpr WireLayout kNewModelData = {
+    "CQZNewModelData", sizeof(CQZNewModelData), kNewModelDataFields,
+    static_cast<uint16_t>(std::size(kNewModelDataFields)), nullptr};
 
-constexpr WireList kOptionsEventDataList = {20, 22, 1, 1, WireKind::Flag, nullptr};
-constexpr WireLayout kOptionsEventData = {"CQZOptionsEventData", 24, nullptr, 0, &kOptionsEventDataList};
+constexpr WireList kOptionsEventDataList = {offsetof(CQZOptionsEventData, count20),
+                                            offsetof(CQZOptionsEventData, flags22),
+                                            1,
+                                            1,
+                                            Flag,
+                                            nullptr};
+constexpr WireLayout kOptionsEventData = {"CQZOptionsEventData", sizeof(CQZOptionsEventData),
+                                          nullptr, 0, &kOptionsEventDataList};
 
 constexpr WireField kPacketDataFields[] = {
-    {20, 20, WireKind::Raw, 2048},
-    {2068, 2068, WireKind::Int32, 0},
-    {2072, 2072, WireKind::Int32, 0},
+    At(offsetof(CQZPacketData, chunk), Raw, 2048),
+    At(offsetof(CQZPacketData, playerRow), Int32),
+    At(offsetof(CQZPacketData, bytesUsed), Int32),
 };
-constexpr WireLayout kPacketData = {"CQZPacketData", 2076, kPacketDataFields, static_cast<uint16_t>(std::size(kPacketDataFields)), nullptr};
+constexpr WireLayout kPacketData = {"CQZPacketData", sizeof(CQZPacketData), kPacketDataFields,
+                                    static_cast<uint16_t>(std::size(kPacketDataFields)), nullptr};
 
 constexpr WireField kPatrolEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZPatrolEventData, unit), Identity),
+    At(offsetof(CQZPatrolEventData, flag28), Flag),
 };
-constexpr WireLayout kPatrolEventData = {"CQZPatrolEventData", 32, kPatrolEventDataFields, static_cast<uint16_t>(std::size(kPatrolEventDataFields)), nullptr};
+constexpr WireLayout kPatrolEventData = {
+    "CQZPatrolEventData", sizeof(CQZPatrolEventData), kPatrolEventDataFields,
+    static_cast<uint16_t>(std::size(kPatrolEventDataFields)), nullptr};
 
 constexpr WireField kPauseEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZPauseEventData, player), Int32),
 };
-constexpr WireLayout kPauseEventData = {"CQZPauseEventData", 24, kPauseEventDataFields, static_cast<uint16_t>(std::size(kPauseEventDataFields)), nullptr};
+constexpr WireLayout kPauseEventData = {
+    "CQZPauseEventData", sizeof(CQZPauseEventData), kPauseEventDataFields,
+    static_cast<uint16_t>(std::size(kPauseEventDataFields)), nullptr};
 
 constexpr WireField kPeaceOfferEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZPeaceOfferEventData, otherCountry), Int32),
+    At(offsetof(CQZPeaceOfferEventData, offerOrWar), Identity),
+    At(offsetof(CQZPeaceOfferEventData, actingCountry), Int32),
 };
-constexpr WireLayout kPeaceOfferEventData = {"CQZPeaceOfferEventData", 36, kPeaceOfferEventDataFields, static_cast<uint16_t>(std::size(kPeaceOfferEventDataFields)), nullptr};
+constexpr WireLayout kPeaceOfferEventData = {
+    "CQZPeaceOfferEventData", sizeof(CQZPeaceOfferEventData), kPeaceOfferEventDataFields,
+    static_cast<uint16_t>(std::size(kPeaceOfferEventDataFields)), nullptr};
 
 constexpr WireField kPopCategoryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZPopCategoryEventData, workforce20), Int32),
+    At(offsetof(CQZPopCategoryEventData, float24), Int32),
 };
-constexpr WireLayout kPopCategoryEventData = {"CQZPopCategoryEventData", 28, kPopCategoryEventDataFields, static_cast<uint16_t>(std::size(kPopCategoryEventDataFields)), nullptr};
+constexpr WireLayout kPopCategoryEventData = {
+    "CQZPopCategoryEventData", sizeof(CQZPopCategoryEventData), kPopCategoryEventDataFields,
+    static_cast<uint16_t>(std::size(kPopCategoryEventDataFields)), nullptr};
 
 constexpr WireField kPopComplexEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
+    At(offsetof(CQZPopComplexEventData, token20), Int32),
+    At(offsetof(CQZPopComplexEventData, token24), Int32),
+    At(offsetof(CQZPopComplexEventData, float28), Int32),
+    At(offsetof(CQZPopComplexEventData, float32), Int32),
+    At(offsetof(CQZPopComplexEventData, int36), Int32),
+    At(offsetof(CQZPopComplexEventData, int40), Int32),
 };
-constexpr WireLayout kPopComplexEventData = {"CQZPopComplexEventData", 44, kPopComplexEventDataFields, static_cast<uint16_t>(std::size(kPopComplexEventDataFields)), nullptr};
+constexpr WireLayout kPopComplexEventData = {
+    "CQZPopComplexEventData", sizeof(CQZPopComplexEventData), kPopComplexEventDataFields,
+    static_cast<uint16_t>(std::size(kPopComplexEventDataFields)), nullptr};
 
 constexpr WireField kPopEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
+    At(offsetof(CQZPopEventData, id20), Identity),
+    At(offsetof(CQZPopEventData, id28), Identity),
 };
-constexpr WireLayout kPopEventData = {"CQZPopEventData", 36, kPopEventDataFields, static_cast<uint16_t>(std::size(kPopEventDataFields)), nullptr};
+constexpr WireLayout kPopEventData = {
+    "CQZPopEventData", sizeof(CQZPopEventData), kPopEventDataFields,
+    static_cast<uint16_t>(std::size(kPopEventDataFields)), nullptr};
 
 constexpr WireField kPopIdeologyEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZPopIdeologyEventData, ideology20), Int32),
+    At(offsetof(CQZPopIdeologyEventData, float24), Int32),
 };
-constexpr WireLayout kPopIdeologyEventData = {"CQZPopIdeologyEventData", 28, kPopIdeologyEventDataFields, static_cast<uint16_t>(std::size(kPopIdeologyEventDataFields)), nullptr};
+constexpr WireLayout kPopIdeologyEventData = {
+    "CQZPopIdeologyEventData", sizeof(CQZPopIdeologyEventData), kPopIdeologyEventDataFields,
+    static_cast<uint16_t>(std::size(kPopIdeologyEventDataFields)), nullptr};
 
 constexpr WireField kPortTakeoverEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZPortTakeoverEventData, value20), Int32),
+    At(offsetof(CQZPortTakeoverEventData, value24), Int32),
+    At(offsetof(CQZPortTakeoverEventData, flag28), Flag),
 };
-constexpr WireLayout kPortTakeoverEventData = {"CQZPortTakeoverEventData", 32, kPortTakeoverEventDataFields, static_cast<uint16_t>(std::size(kPortTakeoverEventDataFields)), nullptr};
+constexpr WireLayout kPortTakeoverEventData = {
+    "CQZPortTakeoverEventData", sizeof(CQZPortTakeoverEventData), kPortTakeoverEventDataFields,
+    static_cast<uint16_t>(std::size(kPortTakeoverEventDataFields)), nullptr};
 
 constexpr WireField kPriceEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {56, 56, WireKind::Int32, 0},
-    {60, 60, WireKind::Int32, 0},
-    {64, 64, WireKind::Int32, 0},
-    {68, 68, WireKind::Int32, 0},
-    {72, 72, WireKind::Int32, 0},
-    {76, 76, WireKind::Int32, 0},
-    {80, 80, WireKind::Int32, 0},
-    {84, 84, WireKind::Int32, 0},
-    {88, 88, WireKind::Int32, 0},
-    {92, 92, WireKind::Int32, 0},
-    {96, 96, WireKind::Int32, 0},
-    {100, 100, WireKind::Int32, 0},
-    {104, 104, WireKind::Int32, 0},
-    {108, 108, WireKind::Int32, 0},
-    {112, 112, WireKind::Int32, 0},
-    {116, 116, WireKind::Int32, 0},
-    {120, 120, WireKind::Int32, 0},
-    {124, 124, WireKind::Int32, 0},
-    {128, 128, WireKind::Int32, 0},
-    {132, 132, WireKind::Int32, 0},
-    {136, 136, WireKind::Int32, 0},
-    {140, 140, WireKind::Int32, 0},
-    {144, 144, WireKind::Int32, 0},
-    {148, 148, WireKind::Int32, 0},
-    {152, 152, WireKind::Int32, 0},
-    {156, 156, WireKind::Int32, 0},
-    {160, 160, WireKind::Int32, 0},
-    {164, 164, WireKind::Int32, 0},
-    {168, 168, WireKind::Int32, 0},
-    {172, 172, WireKind::Int32, 0},
-    {176, 176, WireKind::Int32, 0},
-    {180, 180, WireKind::Int32, 0},
-    {184, 184, WireKind::Int32, 0},
-    {188, 188, WireKind::Int32, 0},
-    {192, 192, WireKind::Int32, 0},
-    {196, 196, WireKind::Int32, 0},
-    {200, 200, WireKind::Int32, 0},
-    {204, 204, WireKind::Int32, 0},
-    {208, 208, WireKind::Int32, 0},
-    {212, 212, WireKind::Int32, 0},
-    {216, 216, WireKind::Int32, 0},
-    {220, 220, WireKind::Int32, 0},
-    {224, 224, WireKind::Int32, 0},
-    {228, 228, WireKind::Int32, 0},
-    {232, 232, WireKind::Int32, 0},
-    {236, 236, WireKind::Int32, 0},
+    At(offsetof(CQZPriceEventData, id20), Identity),
+    At(offsetof(CQZPriceEventData, price) + 4, Int32),
+    At(offsetof(CQZPriceEventData, price) + 8, Int32),
+    At(offsetof(CQZPriceEventData, price) + 12, Int32),
+    At(offsetof(CQZPriceEventData, price) + 16, Int32),
+    At(offsetof(CQZPriceEventData, price) + 20, Int32),
+    At(offsetof(CQZPriceEventData, price) + 24, Int32),
+    At(offsetof(CQZPriceEventData, price) + 28, Int32),
+    At(offsetof(CQZPriceEventData, price) + 32, Int32),
+    At(offsetof(CQZPriceEventData, price) + 36, Int32),
+    At(offsetof(CQZPriceEventData, price) + 40, Int32),
+    At(offsetof(CQZPriceEventData, price) + 44, Int32),
+    At(offsetof(CQZPriceEventData, price) + 48, Int32),
+    At(offsetof(CQZPriceEventData, price) + 52, Int32),
+    At(offsetof(CQZPriceEventData, price) + 56, Int32),
+    At(offsetof(CQZPriceEventData, price) + 60, Int32),
+    At(offsetof(CQZPriceEventData, price) + 64, Int32),
+    At(offsetof(CQZPriceEventData, price) + 68, Int32),
+    At(offsetof(CQZPriceEventData, price) + 72, Int32),
+    At(offsetof(CQZPriceEventData, price) + 76, Int32),
+    At(offsetof(CQZPriceEventData, price) + 80, Int32),
+    At(offsetof(CQZPriceEventData, price) + 84, Int32),
+    At(offsetof(CQZPriceEventData, price) + 88, Int32),
+    At(offsetof(CQZPriceEventData, price) + 92, Int32),
+    At(offsetof(CQZPriceEventData, price) + 96, Int32),
+    At(offsetof(CQZPriceEventData, price) + 100, Int32),
+    At(offsetof(CQZPriceEventData, price) + 104, Int32),
+    At(offsetof(CQZPriceEventData, price) + 108, Int32),
+    At(offsetof(CQZPriceEventData, price) + 112, Int32),
+    At(offsetof(CQZPriceEventData, price) + 116, Int32),
+    At(offsetof(CQZPriceEventData, price) + 120, Int32),
+    At(offsetof(CQZPriceEventData, price) + 124, Int32),
+    At(offsetof(CQZPriceEventData, price) + 128, Int32),
+    At(offsetof(CQZPriceEventData, price) + 132, Int32),
+    At(offsetof(CQZPriceEventData, price) + 136, Int32),
+    At(offsetof(CQZPriceEventData, price) + 140, Int32),
+    At(offsetof(CQZPriceEventData, price) + 144, Int32),
+    At(offsetof(CQZPriceEventData, price) + 148, Int32),
+    At(offsetof(CQZPriceEventData, price) + 152, Int32),
+    At(offsetof(CQZPriceEventData, price) + 156, Int32),
+    At(offsetof(CQZPriceEventData, price) + 160, Int32),
+    At(offsetof(CQZPriceEventData, price) + 164, Int32),
+    At(offsetof(CQZPriceEventData, price) + 168, Int32),
+    At(offsetof(CQZPriceEventData, price) + 172, Int32),
+    At(offsetof(CQZPriceEventData, price) + 176, Int32),
+    At(offsetof(CQZPriceEventData, price) + 180, Int32),
+    At(offsetof(CQZPriceEventData, price) + 184, Int32),
+    At(offsetof(CQZPriceEventData, price) + 188, Int32),
+    At(offsetof(CQZPriceEventData, price) + 192, Int32),
+    At(offsetof(CQZPriceEventData, price) + 196, Int32),
+    At(offsetof(CQZPriceEventData, price) + 200, Int32),
+    At(offsetof(CQZPriceEventData, price) + 204, Int32),
+    At(offsetof(CQZPriceEventData, price) + 208, Int32),
 };
-constexpr WireLayout kPriceEventData = {"CQZPriceEventData", 240, kPriceEventDataFields, static_cast<uint16_t>(std::size(kPriceEventDataFields)), nullptr};
+constexpr WireLayout kPriceEventData = {
+    "CQZPriceEventData", sizeof(CQZPriceEventData), kPriceEventDataFields,
+    static_cast<uint16_t>(std::size(kPriceEventDataFields)), nullptr};
 
 constexpr WireField kProductionModifierDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZProductionModifierData, float20), Int32),
+    At(offsetof(CQZProductionModifierData, building24), Int32),
 };
-constexpr WireLayout kProductionModifierData = {"CQZProductionModifierData", 28, kProductionModifierDataFields, static_cast<uint16_t>(std::size(kProductionModifierDataFields)), nullptr};
+constexpr WireLayout kProductionModifierData = {
+    "CQZProductionModifierData", sizeof(CQZProductionModifierData), kProductionModifierDataFields,
+    static_cast<uint16_t>(std::size(kProductionModifierDataFields)), nullptr};
 
 constexpr WireField kProjectEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
+    At(offsetof(CQZProjectEventData, id20), Identity),
+    At(offsetof(CQZProjectEventData, id28), Identity),
 };
-constexpr WireLayout kProjectEventData = {"CQZProjectEventData", 36, kProjectEventDataFields, static_cast<uint16_t>(std::size(kProjectEventDataFields)), nullptr};
+constexpr WireLayout kProjectEventData = {
+    "CQZProjectEventData", sizeof(CQZProjectEventData), kProjectEventDataFields,
+    static_cast<uint16_t>(std::size(kProjectEventDataFields)), nullptr};
 
 constexpr WireField kProvEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZProvEventData, province20), Int32),
 };
-constexpr WireLayout kProvEventData = {"CQZProvEventData", 24, kProvEventDataFields, static_cast<uint16_t>(std::size(kProvEventDataFields)), nullptr};
+constexpr WireLayout kProvEventData = {
+    "CQZProvEventData", sizeof(CQZProvEventData), kProvEventDataFields,
+    static_cast<uint16_t>(std::size(kProvEventDataFields)), nullptr};
 
 constexpr WireField kProvinceIncomeDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZProvinceIncomeData, float20), Int32),
 };
-constexpr WireLayout kProvinceIncomeData = {"CQZProvinceIncomeData", 24, kProvinceIncomeDataFields, static_cast<uint16_t>(std::size(kProvinceIncomeDataFields)), nullptr};
+constexpr WireLayout kProvinceIncomeData = {
+    "CQZProvinceIncomeData", sizeof(CQZProvinceIncomeData), kProvinceIncomeDataFields,
+    static_cast<uint16_t>(std::size(kProvinceIncomeDataFields)), nullptr};
 
 constexpr WireField kProvinceKeypointsDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZProvinceKeypointsData, int20), Int32),
+    At(offsetof(CQZProvinceKeypointsData, int24), Int32),
 };
-constexpr WireLayout kProvinceKeypointsData = {"CQZProvinceKeypointsData", 28, kProvinceKeypointsDataFields, static_cast<uint16_t>(std::size(kProvinceKeypointsDataFields)), nullptr};
+constexpr WireLayout kProvinceKeypointsData = {
+    "CQZProvinceKeypointsData", sizeof(CQZProvinceKeypointsData), kProvinceKeypointsDataFields,
+    static_cast<uint16_t>(std::size(kProvinceKeypointsDataFields)), nullptr};
 
 constexpr WireField kProvinceProjectEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Flag, 0},
+    At(offsetof(CQZProvinceProjectEventData, project20), Int32),
+    At(offsetof(CQZProvinceProjectEventData, province), Identity),
+    At(offsetof(CQZProvinceProjectEventData, country32), Int32),
+    At(offsetof(CQZProvinceProjectEventData, flag36), Flag),
 };
-constexpr WireLayout kProvinceProjectEventData = {"CQZProvinceProjectEventData", 40, kProvinceProjectEventDataFields, static_cast<uint16_t>(std::size(kProvinceProjectEventDataFields)), nullptr};
+constexpr WireLayout kProvinceProjectEventData = {
+    "CQZProvinceProjectEventData", sizeof(CQZProvinceProjectEventData),
+    kProvinceProjectEventDataFields,
+    static_cast<uint16_t>(std::size(kProvinceProjectEventDataFields)), nullptr};
 
 constexpr WireField kReinforceDivisionEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZReinforceDivisionEventData, division), Identity),
+    At(offsetof(CQZReinforceDivisionEventData, amount), Int32),
 };
-constexpr WireLayout kReinforceDivisionEventData = {"CQZReinforceDivisionEventData", 32, kReinforceDivisionEventDataFields, static_cast<uint16_t>(std::size(kReinforceDivisionEventDataFields)), nullptr};
+constexpr WireLayout kReinforceDivisionEventData = {
+    "CQZReinforceDivisionEventData", sizeof(CQZReinforceDivisionEventData),
+    kReinforceDivisionEventDataFields,
+    static_cast<uint16_t>(std::size(kReinforceDivisionEventDataFields)), nullptr};
 
 constexpr WireField kRelationEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZRelationEventData, float20), Int32),
+    At(offsetof(CQZRelationEventData, float24), Int32),
+    At(offsetof(CQZRelationEventData, country28), Int32),
+    At(offsetof(CQZRelationEventData, country32), Int32),
 };
-constexpr WireLayout kRelationEventData = {"CQZRelationEventData", 36, kRelationEventDataFields, static_cast<uint16_t>(std::size(kRelationEventDataFields)), nullptr};
+constexpr WireLayout kRelationEventData = {
+    "CQZRelationEventData", sizeof(CQZRelationEventData), kRelationEventDataFields,
+    static_cast<uint16_t>(std::size(kRelationEventDataFields)), nullptr};
 
 constexpr WireField kRemovePlayerEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZRemovePlayerEventData, playerIndex), Int32),
 };
-constexpr WireLayout kRemovePlayerEventData = {"CQZRemovePlayerEventData", 24, kRemovePlayerEventDataFields, static_cast<uint16_t>(std::size(kRemovePlayerEventDataFields)), nullptr};
+constexpr WireLayout kRemovePlayerEventData = {
+    "CQZRemovePlayerEventData", sizeof(CQZRemovePlayerEventData), kRemovePlayerEventDataFields,
+    static_cast<uint16_t>(std::size(kRemovePlayerEventDataFields)), nullptr};
 
 constexpr WireField kRenameObjectEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Text, 64},
+    At(offsetof(CQZRenameObjectEventData, object), Identity),
+    At(offsetof(CQZRenameObjectEventData, newName), Text, 64),
 };
-constexpr WireLayout kRenameObjectEventData = {"CQZRenameObjectEventData", 92, kRenameObjectEventDataFields, static_cast<uint16_t>(std::size(kRenameObjectEventDataFields)), nullptr};
+constexpr WireLayout kRenameObjectEventData = {
+    "CQZRenameObjectEventData", sizeof(CQZRenameObjectEventData), kRenameObjectEventDataFields,
+    static_cast<uint16_t>(std::size(kRenameObjectEventDataFields)), nullptr};
 
 constexpr WireField kRequestLeaderEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
+    At(offsetof(CQZRequestLeaderEventData, value20), Int32),
+    At(offsetof(CQZRequestLeaderEventData, id24), Identity),
 };
-constexpr WireLayout kRequestLeaderEventData = {"CQZRequestLeaderEventData", 32, kRequestLeaderEventDataFields, static_cast<uint16_t>(std::size(kRequestLeaderEventDataFields)), nullptr};
+constexpr WireLayout kRequestLeaderEventData = {
+    "CQZRequestLeaderEventData", sizeof(CQZRequestLeaderEventData), kRequestLeaderEventDataFields,
+    static_cast<uint16_t>(std::size(kRequestLeaderEventDataFields)), nullptr};
 
 constexpr WireField kRequestReplacementLeaderEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Identity, 0},
-    {32, 32, WireKind::Identity, 0},
+    At(offsetof(CQZRequestReplacementLeaderEventData, value20), Int32),
+    At(offsetof(CQZRequestReplacementLeaderEventData, id24), Identity),
+    At(offsetof(CQZRequestReplacementLeaderEventData, id32), Identity),
 };
-constexpr WireLayout kRequestReplacementLeaderEventData = {"CQZRequestReplacementLeaderEventData", 40, kRequestReplacementLeaderEventDataFields, static_cast<uint16_t>(std::size(kRequestReplacementLeaderEventDataFields)), nullptr};
+constexpr WireLayout kRequestReplacementLeaderEventData = {
+    "CQZRequestReplacementLeaderEventData", sizeof(CQZRequestReplacementLeaderEventData),
+    kRequestReplacementLeaderEventDataFields,
+    static_cast<uint16_t>(std::size(kRequestReplacementLeaderEventDataFields)), nullptr};
 
 constexpr WireField kRequestSplitWarEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZRequestSplitWarEventData, id20), Identity),
+    At(offsetof(CQZRequestSplitWarEventData, country28), Int32),
+    At(offsetof(CQZRequestSplitWarEventData, country32), Int32),
 };
-constexpr WireLayout kRequestSplitWarEventData = {"CQZRequestSplitWarEventData", 36, kRequestSplitWarEventDataFields, static_cast<uint16_t>(std::size(kRequestSplitWarEventDataFields)), nullptr};
+constexpr WireLayout kRequestSplitWarEventData = {
+    "CQZRequestSplitWarEventData", sizeof(CQZRequestSplitWarEventData),
+    kRequestSplitWarEventDataFields,
+    static_cast<uint16_t>(std::size(kRequestSplitWarEventDataFields)), nullptr};
 
 constexpr WireField kResearchModifierDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZResearchModifierData, float20), Int32),
+    At(offsetof(CQZResearchModifierData, int24), Int32),
 };
-constexpr WireLayout kResearchModifierData = {"CQZResearchModifierData", 28, kResearchModifierDataFields, static_cast<uint16_t>(std::size(kResearchModifierDataFields)), nullptr};
+constexpr WireLayout kResearchModifierData = {
+    "CQZResearchModifierData", sizeof(CQZResearchModifierData), kResearchModifierDataFields,
+    static_cast<uint16_t>(std::size(kResearchModifierDataFields)), nullptr};
 
 constexpr WireField kResourceDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Flag, 0},
+    At(offsetof(CQZResourceData, amount), Int32),
+    At(offsetof(CQZResourceData, flag24), Flag),
 };
-constexpr WireLayout kResourceData = {"CQZResourceData", 28, kResourceDataFields, static_cast<uint16_t>(std::size(kResourceDataFields)), nullptr};
+constexpr WireLayout kResourceData = {
+    "CQZResourceData", sizeof(CQZResourceData), kResourceDataFields,
+    static_cast<uint16_t>(std::size(kResourceDataFields)), nullptr};
 
 constexpr WireField kRetreatEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Flag, 0},
+    At(offsetof(CQZRetreatEventData, id20), Identity),
+    At(offsetof(CQZRetreatEventData, int28), Int32),
+    At(offsetof(CQZRetreatEventData, flag32), Flag),
 };
-constexpr WireLayout kRetreatEventData = {"CQZRetreatEventData", 36, kRetreatEventDataFields, static_cast<uint16_t>(std::size(kRetreatEventDataFields)), nullptr};
+constexpr WireLayout kRetreatEventData = {
+    "CQZRetreatEventData", sizeof(CQZRetreatEventData), kRetreatEventDataFields,
+    static_cast<uint16_t>(std::size(kRetreatEventDataFields)), nullptr};
 
 constexpr WireField kRetreatMoraleEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZRetreatMoraleEventData, value20), Int32),
 };
-constexpr WireLayout kRetreatMoraleEventData = {"CQZRetreatMoraleEventData", 24, kRetreatMoraleEventDataFields, static_cast<uint16_t>(std::size(kRetreatMoraleEventDataFields)), nullptr};
+constexpr WireLayout kRetreatMoraleEventData = {
+    "CQZRetreatMoraleEventData", sizeof(CQZRetreatMoraleEventData), kRetreatMoraleEventDataFields,
+    static_cast<uint16_t>(std::size(kRetreatMoraleEventDataFields)), nullptr};
 
 constexpr WireField kSendPlayerEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Text, 64},
-    {96, 96, WireKind::Int32, 0},
-    {100, 100, WireKind::Int32, 0},
-    {104, 104, WireKind::Int32, 0},
+    At(offsetof(CQZSendPlayerEventData, value20), Int32),
+    At(offsetof(CQZSendPlayerEventData, value24), Int32),
+    At(offsetof(CQZSendPlayerEventData, value28), Int32),
+    At(offsetof(CQZSendPlayerEventData, playerName), Text, 64),
+    At(offsetof(CQZSendPlayerEventData, value96), Int32),
+    At(offsetof(CQZSendPlayerEventData, country100), Int32),
+    At(offsetof(CQZSendPlayerEventData, value104), Int32),
 };
-constexpr WireLayout kSendPlayerEventData = {"CQZSendPlayerEventData", 108, kSendPlayerEventDataFields, static_cast<uint16_t>(std::size(kSendPlayerEventDataFields)), nullptr};
+constexpr WireLayout kSendPlayerEventData = {
+    "CQZSendPlayerEventData", sizeof(CQZSendPlayerEventData), kSendPlayerEventDataFields,
+    static_cast<uint16_t>(std::size(kSendPlayerEventDataFields)), nullptr};
 
 constexpr WireField kSetAllowedToSendDateEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Date, 0},
+    At(offsetof(CQZSetAllowedToSendDateEventData, country20), Int32),
+    At(offsetof(CQZSetAllowedToSendDateEventData, date24), Date),
 };
-constexpr WireLayout kSetAllowedToSendDateEventData = {"CQZSetAllowedToSendDateEventData", 32, kSetAllowedToSendDateEventDataFields, static_cast<uint16_t>(std::size(kSetAllowedToSendDateEventDataFields)), nullptr};
+constexpr WireLayout kSetAllowedToSendDateEventData = {
+    "CQZSetAllowedToSendDateEventData", sizeof(CQZSetAllowedToSendDateEventData),
+    kSetAllowedToSendDateEventDataFields,
+    static_cast<uint16_t>(std::size(kSetAllowedToSendDateEventDataFields)), nullptr};
 
 constexpr WireField kSetCountryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZSetCountryEventData, value20), Int32),
+    At(offsetof(CQZSetCountryEventData, country24), Int32),
+    At(offsetof(CQZSetCountryEventData, fromHost), Flag),
 };
-constexpr WireLayout kSetCountryEventData = {"CQZSetCountryEventData", 32, kSetCountryEventDataFields, static_cast<uint16_t>(std::size(kSetCountryEventDataFields)), nullptr};
+constexpr WireLayout kSetCountryEventData = {
+    "CQZSetCountryEventData", sizeof(CQZSetCountryEventData), kSetCountryEventDataFields,
+    static_cast<uint16_t>(std::size(kSetCountryEventDataFields)), nullptr};
 
 constexpr WireField kSetOptionsEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Int32, 0},
-    {56, 56, WireKind::Int32, 0},
-    {60, 60, WireKind::Int32, 0},
-    {64, 64, WireKind::Int32, 0},
-    {68, 68, WireKind::Int32, 0},
-    {72, 72, WireKind::Int32, 0},
-    {76, 76, WireKind::Int32, 0},
-    {80, 80, WireKind::Int32, 0},
-    {84, 84, WireKind::Byte, 0},
-    {85, 85, WireKind::Byte, 0},
-    {86, 86, WireKind::Byte, 0},
-    {87, 87, WireKind::Byte, 0},
-    {88, 88, WireKind::Byte, 0},
-    {89, 89, WireKind::Byte, 0},
-    {90, 90, WireKind::Byte, 0},
-    {91, 91, WireKind::Byte, 0},
-    {92, 92, WireKind::Byte, 0},
-    {93, 93, WireKind::Byte, 0},
-    {94, 94, WireKind::Byte, 0},
-    {95, 95, WireKind::Byte, 0},
-    {96, 96, WireKind::Byte, 0},
-    {97, 97, WireKind::Byte, 0},
-    {98, 98, WireKind::Byte, 0},
-    {99, 99, WireKind::Byte, 0},
-    {100, 100, WireKind::Byte, 0},
-    {101, 101, WireKind::Byte, 0},
-    {102, 102, WireKind::Byte, 0},
-    {103, 103, WireKind::Byte, 0},
-    {104, 104, WireKind::Byte, 0},
-    {105, 105, WireKind::Byte, 0},
-    {106, 106, WireKind::Byte, 0},
-    {107, 107, WireKind::Byte, 0},
-    {108, 108, WireKind::Byte, 0},
-    {109, 109, WireKind::Byte, 0},
-    {110, 110, WireKind::Byte, 0},
-    {111, 111, WireKind::Byte, 0},
-    {112, 112, WireKind::Byte, 0},
-    {113, 113, WireKind::Byte, 0},
-    {114, 114, WireKind::Byte, 0},
-    {115, 115, WireKind::Byte, 0},
-    {116, 116, WireKind::Byte, 0},
-    {117, 117, WireKind::Byte, 0},
-    {118, 118, WireKind::Byte, 0},
-    {119, 119, WireKind::Byte, 0},
-    {120, 120, WireKind::Byte, 0},
-    {121, 121, WireKind::Byte, 0},
-    {122, 122, WireKind::Byte, 0},
-    {123, 123, WireKind::Byte, 0},
-    {124, 124, WireKind::Byte, 0},
-    {125, 125, WireKind::Byte, 0},
-    {126, 126, WireKind::Byte, 0},
-    {127, 127, WireKind::Byte, 0},
-    {128, 128, WireKind::Byte, 0},
-    {129, 129, WireKind::Byte, 0},
-    {130, 130, WireKind::Byte, 0},
-    {131, 131, WireKind::Byte, 0},
-    {132, 132, WireKind::Byte, 0},
+    At(offsetof(CQZSetOptionsEventData, values20), Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 4, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 8, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 12, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 16, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 20, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 24, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 28, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 32, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 36, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 40, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 44, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 48, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 52, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 56, Int32),
+    At(offsetof(CQZSetOptionsEventData, values20) + 60, Int32),
+    At(offsetof(CQZSetOptionsEventData, bytes84), Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 1, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 2, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 3, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 4, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 5, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 6, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 7, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 8, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 9, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 10, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 11, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 12, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 13, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 14, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 15, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 16, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 17, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 18, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 19, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 20, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 21, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 22, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 23, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 24, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 25, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 26, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 27, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 28, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 29, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 30, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 31, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 32, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 33, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 34, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 35, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 36, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 37, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 38, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 39, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 40, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 41, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 42, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 43, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 44, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 45, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 46, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 47, Byte),
+    At(offsetof(CQZSetOptionsEventData, bytes84) + 48, Byte),
 };
-constexpr WireLayout kSetOptionsEventData = {"CQZSetOptionsEventData", 136, kSetOptionsEventDataFields, static_cast<uint16_t>(std::size(kSetOptionsEventDataFields)), nullptr};
+constexpr WireLayout kSetOptionsEventData = {
+    "CQZSetOptionsEventData", sizeof(CQZSetOptionsEventData), kSetOptionsEventDataFields,
+    static_cast<uint16_t>(std::size(kSetOptionsEventDataFields)), nullptr};
 
 constexpr WireField kSetScenarioEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Text, 128},
-    {152, 152, WireKind::Int32, 0},
-    {156, 156, WireKind::Int32, 0},
+    At(offsetof(CQZSetScenarioEventData, randomSeed), Int32),
+    At(offsetof(CQZSetScenarioEventData, fileName), Text, 128),
+    At(offsetof(CQZSetScenarioEventData, value152), Int32),
+    At(offsetof(CQZSetScenarioEventData, checksum), Int32),
 };
-constexpr WireLayout kSetScenarioEventData = {"CQZSetScenarioEventData", 160, kSetScenarioEventDataFields, static_cast<uint16_t>(std::size(kSetScenarioEventDataFields)), nullptr};
+constexpr WireLayout kSetScenarioEventData = {
+    "CQZSetScenarioEventData", sizeof(CQZSetScenarioEventData), kSetScenarioEventDataFields,
+    static_cast<uint16_t>(std::size(kSetScenarioEventDataFields)), nullptr};
 
 constexpr WireField kSiegeResultEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZSiegeResultEventData, id20), Identity),
+    At(offsetof(CQZSiegeResultEventData, value28), Int32),
+    At(offsetof(CQZSiegeResultEventData, value32), Int32),
 };
-constexpr WireLayout kSiegeResultEventData = {"CQZSiegeResultEventData", 36, kSiegeResultEventDataFields, static_cast<uint16_t>(std::size(kSiegeResultEventDataFields)), nullptr};
+constexpr WireLayout kSiegeResultEventData = {
+    "CQZSiegeResultEventData", sizeof(CQZSiegeResultEventData), kSiegeResultEventDataFields,
+    static_cast<uint16_t>(std::size(kSiegeResultEventDataFields)), nullptr};
 
 constexpr WireField kSplitPopEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
+    At(offsetof(CQZSplitPopEventData, id20), Identity),
+    At(offsetof(CQZSplitPopEventData, id28), Identity),
 };
-constexpr WireLayout kSplitPopEventData = {"CQZSplitPopEventData", 36, kSplitPopEventDataFields, static_cast<uint16_t>(std::size(kSplitPopEventDataFields)), nullptr};
+constexpr WireLayout kSplitPopEventData = {
+    "CQZSplitPopEventData", sizeof(CQZSplitPopEventData), kSplitPopEventDataFields,
+    static_cast<uint16_t>(std::size(kSplitPopEventDataFields)), nullptr};
 
 constexpr WireField kSplitWarEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Identity, 0},
-    {52, 52, WireKind::Identity, 0},
-    {60, 60, WireKind::Identity, 0},
-    {68, 68, WireKind::Identity, 0},
-    {76, 76, WireKind::Int32, 0},
-    {80, 80, WireKind::Int32, 0},
+    At(offsetof(CQZSplitWarEventData, id20), Identity),
+    At(offsetof(CQZSplitWarEventData, id28), Identity),
+    At(offsetof(CQZSplitWarEventData, id36), Identity),
+    At(offsetof(CQZSplitWarEventData, id44), Identity),
+    At(offsetof(CQZSplitWarEventData, id52), Identity),
+    At(offsetof(CQZSplitWarEventData, id60), Identity),
+    At(offsetof(CQZSplitWarEventData, id68), Identity),
+    At(offsetof(CQZSplitWarEventData, country76), Int32),
+    At(offsetof(CQZSplitWarEventData, country80), Int32),
 };
-constexpr WireLayout kSplitWarEventData = {"CQZSplitWarEventData", 84, kSplitWarEventDataFields, static_cast<uint16_t>(std::size(kSplitWarEventDataFields)), nullptr};
+constexpr WireLayout kSplitWarEventData = {
+    "CQZSplitWarEventData", sizeof(CQZSplitWarEventData), kSplitWarEventDataFields,
+    static_cast<uint16_t>(std::size(kSplitWarEventDataFields)), nullptr};
 
 constexpr WireField kStartProjectEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Flag, 0},
+    At(offsetof(CQZStartProjectEventData, id20), Identity),
+    At(offsetof(CQZStartProjectEventData, id28), Identity),
+    At(offsetof(CQZStartProjectEventData, id36), Identity),
+    At(offsetof(CQZStartProjectEventData, flag44), Flag),
 };
-constexpr WireLayout kStartProjectEventData = {"CQZStartProjectEventData", 48, kStartProjectEventDataFields, static_cast<uint16_t>(std::size(kStartProjectEventDataFields)), nullptr};
+constexpr WireLayout kStartProjectEventData = {
+    "CQZStartProjectEventData", sizeof(CQZStartProjectEventData), kStartProjectEventDataFields,
+    static_cast<uint16_t>(std::size(kStartProjectEventDataFields)), nullptr};
 
 constexpr WireField kTaskEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZTaskEventData, task20), Int32),
+    At(offsetof(CQZTaskEventData, int24), Int32),
 };
-constexpr WireLayout kTaskEventData = {"CQZTaskEventData", 28, kTaskEventDataFields, static_cast<uint16_t>(std::size(kTaskEventDataFields)), nullptr};
+constexpr WireLayout kTaskEventData = {
+    "CQZTaskEventData", sizeof(CQZTaskEventData), kTaskEventDataFields,
+    static_cast<uint16_t>(std::size(kTaskEventDataFields)), nullptr};
 
 constexpr WireField kTaxEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZTaxEventData, country20), Int32),
+    At(offsetof(CQZTaxEventData, float24), Int32),
+    At(offsetof(CQZTaxEventData, float28), Int32),
+    At(offsetof(CQZTaxEventData, float32), Int32),
 };
-constexpr WireLayout kTaxEventData = {"CQZTaxEventData", 36, kTaxEventDataFields, static_cast<uint16_t>(std::size(kTaxEventDataFields)), nullptr};
+constexpr WireLayout kTaxEventData = {
+    "CQZTaxEventData", sizeof(CQZTaxEventData), kTaxEventDataFields,
+    static_cast<uint16_t>(std::size(kTaxEventDataFields)), nullptr};
 
 constexpr WireField kTickResourceEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZTickResourceEventData, resource20), Int32),
 };
-constexpr WireLayout kTickResourceEventData = {"CQZTickResourceEventData", 24, kTickResourceEventDataFields, static_cast<uint16_t>(std::size(kTickResourceEventDataFields)), nullptr};
+constexpr WireLayout kTickResourceEventData = {
+    "CQZTickResourceEventData", sizeof(CQZTickResourceEventData), kTickResourceEventDataFields,
+    static_cast<uint16_t>(std::size(kTickResourceEventDataFields)), nullptr};
 
 constexpr WireField kTimerEventDataFields[] = {
-    {20, 20, WireKind::Date, 0},
+    At(offsetof(CQZTimerEventData, date), Date),
 };
-constexpr WireLayout kTimerEventData = {"CQZTimerEventData", 28, kTimerEventDataFields, static_cast<uint16_t>(std::size(kTimerEventDataFields)), nullptr};
+constexpr WireLayout kTimerEventData = {
+    "CQZTimerEventData", sizeof(CQZTimerEventData), kTimerEventDataFields,
+    static_cast<uint16_t>(std::size(kTimerEventDataFields)), nullptr};
 
 constexpr WireField kTradeDealEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Flag, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
+    At(offsetof(CQZTradeDealEventData, id20), Identity),
+    At(offsetof(CQZTradeDealEventData, resource28), Int32),
+    At(offsetof(CQZTradeDealEventData, flag32), Flag),
+    At(offsetof(CQZTradeDealEventData, float36), Int32),
+    At(offsetof(CQZTradeDealEventData, float40), Int32),
+    At(offsetof(CQZTradeDealEventData, float44), Int32),
 };
-constexpr WireLayout kTradeDealEventData = {"CQZTradeDealEventData", 48, kTradeDealEventDataFields, static_cast<uint16_t>(std::size(kTradeDealEventDataFields)), nullptr};
+constexpr WireLayout kTradeDealEventData = {
+    "CQZTradeDealEventData", sizeof(CQZTradeDealEventData), kTradeDealEventDataFields,
+    static_cast<uint16_t>(std::size(kTradeDealEventDataFields)), nullptr};
 
 constexpr WireField kTransferDivisionEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZTransferDivisionEventData, id20), Identity),
+    At(offsetof(CQZTransferDivisionEventData, country28), Int32),
 };
-constexpr WireLayout kTransferDivisionEventData = {"CQZTransferDivisionEventData", 32, kTransferDivisionEventDataFields, static_cast<uint16_t>(std::size(kTransferDivisionEventDataFields)), nullptr};
+constexpr WireLayout kTransferDivisionEventData = {
+    "CQZTransferDivisionEventData", sizeof(CQZTransferDivisionEventData),
+    kTransferDivisionEventDataFields,
+    static_cast<uint16_t>(std::size(kTransferDivisionEventDataFields)), nullptr};
 
 constexpr WireField kTransferLeaderEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Identity, 0},
+    At(offsetof(CQZTransferLeaderEventData, id20), Identity),
+    At(offsetof(CQZTransferLeaderEventData, id28), Identity),
+    At(offsetof(CQZTransferLeaderEventData, id36), Identity),
 };
-constexpr WireLayout kTransferLeaderEventData = {"CQZTransferLeaderEventData", 44, kTransferLeaderEventDataFields, static_cast<uint16_t>(std::size(kTransferLeaderEventDataFields)), nullptr};
+constexpr WireLayout kTransferLeaderEventData = {
+    "CQZTransferLeaderEventData", sizeof(CQZTransferLeaderEventData),
+    kTransferLeaderEventDataFields,
+    static_cast<uint16_t>(std::size(kTransferLeaderEventDataFields)), nullptr};
 
 constexpr WireField kTransferTroopsEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Int32, 0},
+    At(offsetof(CQZTransferTroopsEventData, id20), Identity),
+    At(offsetof(CQZTransferTroopsEventData, id28), Identity),
+    At(offsetof(CQZTransferTroopsEventData, int36), Int32),
 };
-constexpr WireLayout kTransferTroopsEventData = {"CQZTransferTroopsEventData", 40, kTransferTroopsEventDataFields, static_cast<uint16_t>(std::size(kTransferTroopsEventDataFields)), nullptr};
+constexpr WireLayout kTransferTroopsEventData = {
+    "CQZTransferTroopsEventData", sizeof(CQZTransferTroopsEventData),
+    kTransferTroopsEventDataFields,
+    static_cast<uint16_t>(std::size(kTransferTroopsEventDataFields)), nullptr};
 
 constexpr WireField kTwoCountryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Flag, 0},
-    {29, 29, WireKind::Flag, 0},
+    At(offsetof(CQZTwoCountryEventData, country20), Int32),
+    At(offsetof(CQZTwoCountryEventData, country24), Int32),
+    At(offsetof(CQZTwoCountryEventData, flag28), Flag),
+    At(offsetof(CQZTwoCountryEventData, flag29), Flag),
 };
-constexpr WireLayout kTwoCountryEventData = {"CQZTwoCountryEventData", 32, kTwoCountryEventDataFields, static_cast<uint16_t>(std::size(kTwoCountryEventDataFields)), nullptr};
+constexpr WireLayout kTwoCountryEventData = {
+    "CQZTwoCountryEventData", sizeof(CQZTwoCountryEventData), kTwoCountryEventDataFields,
+    static_cast<uint16_t>(std::size(kTwoCountryEventDataFields)), nullptr};
 
 constexpr WireField kUnitControlEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int32, 0},
+    At(offsetof(CQZUnitControlEventData, unit), Identity),
+    At(offsetof(CQZUnitControlEventData, country), Int32),
 };
-constexpr WireLayout kUnitControlEventData = {"CQZUnitControlEventData", 32, kUnitControlEventDataFields, static_cast<uint16_t>(std::size(kUnitControlEventDataFields)), nullptr};
+constexpr WireLayout kUnitControlEventData = {
+    "CQZUnitControlEventData", sizeof(CQZUnitControlEventData), kUnitControlEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitControlEventDataFields)), nullptr};
 
 constexpr WireField kUnitEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Flag, 0},
+    At(offsetof(CQZUnitEventData, id20), Identity),
+    At(offsetof(CQZUnitEventData, flag28), Flag),
 };
-constexpr WireLayout kUnitEventData = {"CQZUnitEventData", 32, kUnitEventDataFields, static_cast<uint16_t>(std::size(kUnitEventDataFields)), nullptr};
+constexpr WireLayout kUnitEventData = {
+    "CQZUnitEventData", sizeof(CQZUnitEventData), kUnitEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitEventDataFields)), nullptr};
 
 constexpr WireField kUnitFinishedEventDataFields[] = {
-    {20, 20, WireKind::Flag, 0},
+    At(offsetof(CQZUnitFinishedEventData, flag20), Flag),
 };
-constexpr WireLayout kUnitFinishedEventData = {"CQZUnitFinishedEventData", 24, kUnitFinishedEventDataFields, static_cast<uint16_t>(std::size(kUnitFinishedEventDataFields)), nullptr};
+constexpr WireLayout kUnitFinishedEventData = {
+    "CQZUnitFinishedEventData", sizeof(CQZUnitFinishedEventData), kUnitFinishedEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitFinishedEventDataFields)), nullptr};
 
 constexpr WireField kUnitMergeEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
+    At(offsetof(CQZUnitMergeEventData, id20), Identity),
+    At(offsetof(CQZUnitMergeEventData, id28), Identity),
 };
-constexpr WireLayout kUnitMergeEventData = {"CQZUnitMergeEventData", 36, kUnitMergeEventDataFields, static_cast<uint16_t>(std::size(kUnitMergeEventDataFields)), nullptr};
+constexpr WireLayout kUnitMergeEventData = {
+    "CQZUnitMergeEventData", sizeof(CQZUnitMergeEventData), kUnitMergeEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitMergeEventDataFields)), nullptr};
 
 constexpr WireField kUnitMoveAddDestEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int16, 0},
-    {30, 30, WireKind::Flag, 0},
-    {32, 32, WireKind::Date, 0},
+    At(offsetof(CQZUnitMoveAddDestEventData, unit), Identity),
+    At(offsetof(CQZUnitMoveAddDestEventData, destination), Int16),
+    At(offsetof(CQZUnitMoveAddDestEventData, flag30), Flag),
+    At(offsetof(CQZUnitMoveAddDestEventData, date), Date),
 };
-constexpr WireLayout kUnitMoveAddDestEventData = {"CQZUnitMoveAddDestEventData", 40, kUnitMoveAddDestEventDataFields, static_cast<uint16_t>(std::size(kUnitMoveAddDestEventDataFields)), nullptr};
+constexpr WireLayout kUnitMoveAddDestEventData = {
+    "CQZUnitMoveAddDestEventData", sizeof(CQZUnitMoveAddDestEventData),
+    kUnitMoveAddDestEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitMoveAddDestEventDataFields)), nullptr};
 
 constexpr WireField kUnitMoveDateEventDataFields[] = {
-    {20, 20, WireKind::Date, 0},
-    {28, 28, WireKind::Date, 0},
+    At(offsetof(CQZUnitMoveDateEventData, start), Date),
+    At(offsetof(CQZUnitMoveDateEventData, arrival), Date),
 };
-constexpr WireLayout kUnitMoveDateEventData = {"CQZUnitMoveDateEventData", 36, kUnitMoveDateEventDataFields, static_cast<uint16_t>(std::size(kUnitMoveDateEventDataFields)), nullptr};
+constexpr WireLayout kUnitMoveDateEventData = {
+    "CQZUnitMoveDateEventData", sizeof(CQZUnitMoveDateEventData), kUnitMoveDateEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitMoveDateEventDataFields)), nullptr};
 
 constexpr WireField kUnitMoveEventDataFields[] = {
-    {20, 20, WireKind::Int16, 0},
-    {24, 24, WireKind::Identity, 0},
+    At(offsetof(CQZUnitMoveEventData, short20), Int16),
+    At(offsetof(CQZUnitMoveEventData, id24), Identity),
 };
-constexpr WireLayout kUnitMoveEventData = {"CQZUnitMoveEventData", 32, kUnitMoveEventDataFields, static_cast<uint16_t>(std::size(kUnitMoveEventDataFields)), nullptr};
+constexpr WireLayout kUnitMoveEventData = {
+    "CQZUnitMoveEventData", sizeof(CQZUnitMoveEventData), kUnitMoveEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitMoveEventDataFields)), nullptr};
 
 constexpr WireField kUnitMovePathEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int16, 0},
+    At(offsetof(CQZUnitMovePathEventData, id20), Identity),
+    At(offsetof(CQZUnitMovePathEventData, flag28), Int16),
 };
-constexpr WireList kUnitMovePathEventDataList = {30, 32, 2, 1, WireKind::Int16, "Trash in list of UNITMOVEPATH\n"};
-constexpr WireLayout kUnitMovePathEventData = {"CQZUnitMovePathEventData", 36, kUnitMovePathEventDataFields, static_cast<uint16_t>(std::size(kUnitMovePathEventDataFields)), &kUnitMovePathEventDataList};
+constexpr WireList kUnitMovePathEventDataList = {offsetof(CQZUnitMovePathEventData, count30),
+                                                 offsetof(CQZUnitMovePathEventData, provinces32),
+                                                 2,
+                                                 1,
+                                                 Int16,
+                                                 "Trash in list of UNITMOVEPATH\n"};
+constexpr WireLayout kUnitMovePathEventData = {
+    "CQZUnitMovePathEventData", sizeof(CQZUnitMovePathEventData), kUnitMovePathEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitMovePathEventDataFields)), &kUnitMovePathEventDataList};
 
 constexpr WireField kUnitRevoltEventDataFields[] = {
-    {28, 28, WireKind::Int32, 0},
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZUnitRevoltEventData, culture28), Int32),
+    At(offsetof(CQZUnitRevoltEventData, int20), Int32),
+    At(offsetof(CQZUnitRevoltEventData, int24), Int32),
 };
-constexpr WireLayout kUnitRevoltEventData = {"CQZUnitRevoltEventData", 32, kUnitRevoltEventDataFields, static_cast<uint16_t>(std::size(kUnitRevoltEventDataFields)), nullptr};
+constexpr WireLayout kUnitRevoltEventData = {
+    "CQZUnitRevoltEventData", sizeof(CQZUnitRevoltEventData), kUnitRevoltEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitRevoltEventDataFields)), nullptr};
 
 constexpr WireField kUnitServerMoveUpdateEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Int16, 0},
+    At(offsetof(CQZUnitServerMoveUpdateEventData, unit), Identity),
+    At(offsetof(CQZUnitServerMoveUpdateEventData, short28), Int16),
 };
-constexpr WireLayout kUnitServerMoveUpdateEventData = {"CQZUnitServerMoveUpdateEventData", 32, kUnitServerMoveUpdateEventDataFields, static_cast<uint16_t>(std::size(kUnitServerMoveUpdateEventDataFields)), nullptr};
+constexpr WireLayout kUnitServerMoveUpdateEventData = {
+    "CQZUnitServerMoveUpdateEventData", sizeof(CQZUnitServerMoveUpdateEventData),
+    kUnitServerMoveUpdateEventDataFields,
+    static_cast<uint16_t>(std::size(kUnitServerMoveUpdateEventDataFields)), nullptr};
 
 constexpr WireField kUnitSizeLossesDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Flag, 0},
-    {32, 32, WireKind::Int32, 0},
-    {36, 36, WireKind::Int32, 0},
-    {40, 40, WireKind::Int32, 0},
-    {44, 44, WireKind::Int32, 0},
+    At(offsetof(CQZUnitSizeLossesData, id20), Identity),
+    At(offsetof(CQZUnitSizeLossesData, flag28), Flag),
+    At(offsetof(CQZUnitSizeLossesData, value32), Int32),
+    At(offsetof(CQZUnitSizeLossesData, value36), Int32),
+    At(offsetof(CQZUnitSizeLossesData, value40), Int32),
+    At(offsetof(CQZUnitSizeLossesData, value44), Int32),
 };
-constexpr WireLayout kUnitSizeLossesData = {"CQZUnitSizeLossesData", 48, kUnitSizeLossesDataFields, static_cast<uint16_t>(std::size(kUnitSizeLossesDataFields)), nullptr};
+constexpr WireLayout kUnitSizeLossesData = {
+    "CQZUnitSizeLossesData", sizeof(CQZUnitSizeLossesData), kUnitSizeLossesDataFields,
+    static_cast<uint16_t>(std::size(kUnitSizeLossesDataFields)), nullptr};
 
 constexpr WireField kUpdateDivisionDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
-    {28, 28, WireKind::Int32, 0},
-    {32, 32, WireKind::Int32, 0},
+    At(offsetof(CQZUpdateDivisionData, amount), Int32),
+    At(offsetof(CQZUpdateDivisionData, int24), Int32),
+    At(offsetof(CQZUpdateDivisionData, int28), Int32),
+    At(offsetof(CQZUpdateDivisionData, divisionValue32), Int32),
 };
-constexpr WireLayout kUpdateDivisionData = {"CQZUpdateDivisionData", 36, kUpdateDivisionDataFields, static_cast<uint16_t>(std::size(kUpdateDivisionDataFields)), nullptr};
+constexpr WireLayout kUpdateDivisionData = {
+    "CQZUpdateDivisionData", sizeof(CQZUpdateDivisionData), kUpdateDivisionDataFields,
+    static_cast<uint16_t>(std::size(kUpdateDivisionDataFields)), nullptr};
 
 constexpr WireField kVictoryEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZVictoryEventData, country), Int32),
+    At(offsetof(CQZVictoryEventData, victory), Int32),
 };
-constexpr WireLayout kVictoryEventData = {"CQZVictoryEventData", 28, kVictoryEventDataFields, static_cast<uint16_t>(std::size(kVictoryEventDataFields)), nullptr};
+constexpr WireLayout kVictoryEventData = {
+    "CQZVictoryEventData", sizeof(CQZVictoryEventData), kVictoryEventDataFields,
+    static_cast<uint16_t>(std::size(kVictoryEventDataFields)), nullptr};
 
 constexpr WireField kVpDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
-    {24, 24, WireKind::Int32, 0},
+    At(offsetof(CQZVpData, float20), Int32),
+    At(offsetof(CQZVpData, source24), Int32),
 };
-constexpr WireLayout kVpData = {"CQZVpData", 28, kVpDataFields, static_cast<uint16_t>(std::size(kVpDataFields)), nullptr};
+constexpr WireLayout kVpData = {"CQZVpData", sizeof(CQZVpData), kVpDataFields,
+                                static_cast<uint16_t>(std::size(kVpDataFields)), nullptr};
 
 constexpr WireField kWarEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
-    {28, 28, WireKind::Identity, 0},
-    {36, 36, WireKind::Identity, 0},
-    {44, 44, WireKind::Int32, 0},
-    {48, 48, WireKind::Int32, 0},
-    {52, 52, WireKind::Flag, 0},
+    At(offsetof(CQZWarEventData, war), Identity),
+    At(offsetof(CQZWarEventData, declaringAlliance), Identity),
+    At(offsetof(CQZWarEventData, otherAlliance), Identity),
+    At(offsetof(CQZWarEventData, declarer), Int32),
+    At(offsetof(CQZWarEventData, declaredOn), Int32),
+    At(offsetof(CQZWarEventData, keptFlag), Flag),
 };
-constexpr WireLayout kWarEventData = {"CQZWarEventData", 56, kWarEventDataFields, static_cast<uint16_t>(std::size(kWarEventDataFields)), nullptr};
+constexpr WireLayout kWarEventData = {
+    "CQZWarEventData", sizeof(CQZWarEventData), kWarEventDataFields,
+    static_cast<uint16_t>(std::size(kWarEventDataFields)), nullptr};
 
 constexpr WireField kWhitePeaceEventDataFields[] = {
-    {20, 20, WireKind::Identity, 0},
+    At(offsetof(CQZWhitePeaceEventData, id20), Identity),
 };
-constexpr WireLayout kWhitePeaceEventData = {"CQZWhitePeaceEventData", 28, kWhitePeaceEventDataFields, static_cast<uint16_t>(std::size(kWhitePeaceEventDataFields)), nullptr};
+constexpr WireLayout kWhitePeaceEventData = {
+    "CQZWhitePeaceEventData", sizeof(CQZWhitePeaceEventData), kWhitePeaceEventDataFields,
+    static_cast<uint16_t>(std::size(kWhitePeaceEventDataFields)), nullptr};
 
 constexpr WireField kWinnerEventDataFields[] = {
-    {20, 20, WireKind::Int32, 0},
+    At(offsetof(CQZWinnerEventData, winner), Int32),
 };
-constexpr WireLayout kWinnerEventData = {"CQZWinnerEventData", 24, kWinnerEventDataFields, static_cast<uint16_t>(std::size(kWinnerEventDataFields)), nullptr};
+constexpr WireLayout kWinnerEventData = {
+    "CQZWinnerEventData", sizeof(CQZWinnerEventData), kWinnerEventDataFields,
+    static_cast<uint16_t>(std::size(kWinnerEventDataFields)), nullptr};
 
 // Code 53 travels with the identity at 20 of the record it was built with, although the
 // receiving side knows it as a generic event.
-constexpr WireField kGotoFriendlyProvinceFields[] = {{20, 20, WireKind::Identity, 0}};
-constexpr WireLayout kGotoFriendlyProvince = {"CQZEventData", 20, kGotoFriendlyProvinceFields, 1, nullptr};
+constexpr WireField kGotoFriendlyProvinceFields[] = {At(sizeof(CQZEventData), Identity)};
+constexpr WireLayout kGotoFriendlyProvince = {"CQZEventData", 20, kGotoFriendlyProvinceFields, 1,
+                                              nullptr};
 
-constexpr WireCode kNoPayload = {WireSupport::Payload, nullptr};
-constexpr WireCode kUnsupported = {WireSupport::Unsupported, nullptr};
-constexpr WireCode kReceiveOnly = {WireSupport::ReceiveOnly, nullptr};
+constexpr WireCode NoPayload = {WireSupport::Payload, nullptr};
+constexpr WireCode Unsupported = {WireSupport::Unsupported, nullptr};
+constexpr WireCode ReceiveOnly = {WireSupport::ReceiveOnly, nullptr};
 
-constexpr WireCode kCodes[kLastWireCode + 1] = {
-    {WireSupport::Payload, &kChatEventData},  // 0
-    kNoPayload,  // 1
-    {WireSupport::Payload, &kSetScenarioEventData},  // 2
-    {WireSupport::Payload, &kSetCountryEventData},  // 3
-    kReceiveOnly,  // 4
-    kReceiveOnly,  // 5
-    {WireSupport::Payload, &kSetOptionsEventData},  // 6
-    kUnsupported,  // 7
-    {WireSupport::Payload, &kSendPlayerEventData},  // 8
-    {WireSupport::Payload, &kRemovePlayerEventData},  // 9
-    kNoPayload,  // 10
-    {WireSupport::Payload, &kBootUpEventData},  // 11
-    kUnsupported,  // 12
-    kUnsupported,  // 13
-    kUnsupported,  // 14
-    kUnsupported,  // 15
-    kUnsupported,  // 16
-    kUnsupported,  // 17
-    kUnsupported,  // 18
-    kUnsupported,  // 19
-    kUnsupported,  // 20
-    {WireSupport::Payload, &kTwoCountryEventData},  // 21
-    kUnsupported,  // 22
-    {WireSupport::Payload, &kTimerEventData},  // 23
-    {WireSupport::Payload, &kTimerEventData},  // 24
-    {WireSupport::Payload, &kTimerEventData},  // 25
-    kNoPayload,  // 26
-    kUnsupported,  // 27
-    {WireSupport::Payload, &kCombatEventData},  // 28
-    {WireSupport::Payload, &kCombatEventData},  // 29
-    {WireSupport::Payload, &kCombatUnitEventData},  // 30
-    {WireSupport::Payload, &kCombatUnitEventData},  // 31
-    {WireSupport::Payload, &kCombatUnitEventData},  // 32
-    {WireSupport::Payload, &kCombatEventData},  // 33
-    {WireSupport::Payload, &kCombatEventData},  // 34
-    {WireSupport::Payload, &kCombatEventData},  // 35
-    {WireSupport::Payload, &kRetreatEventData},  // 36
-    {WireSupport::Payload, &kRetreatEventData},  // 37
-    {WireSupport::Payload, &kSiegeResultEventData},  // 38
-    {WireSupport::Payload, &kCreateFortressUnitEventData},  // 39
-    {WireSupport::Payload, &kFortressEventData},  // 40
-    {WireSupport::Payload, &kLevelEventData},  // 41
-    {WireSupport::Payload, &kUnitMoveEventData},  // 42
-    {WireSupport::Payload, &kPatrolEventData},  // 43
-    {WireSupport::Payload, &kUnitMoveEventData},  // 44
-    {WireSupport::Payload, &kUnitMoveDateEventData},  // 45
-    {WireSupport::Payload, &kUnitEventData},  // 46
-    {WireSupport::Payload, &kUnitEventData},  // 47
-    {WireSupport::Payload, &kUnitEventData},  // 48
-    {WireSupport::Payload, &kUnitMovePathEventData},  // 49
-    {WireSupport::Payload, &kUnitMoveAddDestEventData},  // 50
-    {WireSupport::Payload, &kUnitEventData},  // 51
-    {WireSupport::Payload, &kRetreatMoraleEventData},  // 52
-    {WireSupport::Payload, &kGotoFriendlyProvince},  // 53
-    {WireSupport::Payload, &kProvEventData},  // 54
-    {WireSupport::Payload, &kRenameObjectEventData},  // 55
-    {WireSupport::Payload, &kUnitServerMoveUpdateEventData},  // 56
-    {WireSupport::Payload, &kProvEventData},  // 57
-    {WireSupport::Payload, &kProvEventData},  // 58
-    {WireSupport::Payload, &kUnitEventData},  // 59
-    {WireSupport::Payload, &kUnitEventData},  // 60
-    {WireSupport::Payload, &kUnitEventData},  // 61
-    {WireSupport::Payload, &kIdentityEventData},  // 62
-    {WireSupport::Payload, &kIntData},  // 63
-    {WireSupport::Payload, &kUnitEventData},  // 64
-    {WireSupport::Payload, &kUnitEventData},  // 65
-    {WireSupport::Payload, &kUnitEventData},  // 66
-    {WireSupport::Payload, &kUnitEventData},  // 67
-    {WireSupport::Payload, &kUnitFinishedEventData},  // 68
-    {WireSupport::Payload, &kUnitMergeEventData},  // 69
-    kNoPayload,  // 70
-    kNoPayload,  // 71
-    kNoPayload,  // 72
-    kNoPayload,  // 73
-    kNoPayload,  // 74
-    {WireSupport::Payload, &kWinnerEventData},  // 75
-    kUnsupported,  // 76
-    kNoPayload,  // 77
-    kNoPayload,  // 78
-    {WireSupport::Payload, &kMoneyEventData},  // 79
-    {WireSupport::Payload, &kMoneyEventData},  // 80
-    {WireSupport::Payload, &kTransferTroopsEventData},  // 81
-    {WireSupport::Payload, &kTransferTroopsEventData},  // 82
-    {WireSupport::Payload, &kTransferTroopsEventData},  // 83
-    {WireSupport::Payload, &kTransferLeaderEventData},  // 84
-    {WireSupport::Payload, &kProvEventData},  // 85
-    {WireSupport::Payload, &kBuildEventData},  // 86
-    {WireSupport::Payload, &kBuildEventData},  // 87
-    {WireSupport::Payload, &kBuildEventData},  // 88
-    {WireSupport::Payload, &kBuildEventData},  // 89
-    {WireSupport::Payload, &kBuildEventData},  // 90
-    {WireSupport::Payload, &kBoostEventData},  // 91
-    {WireSupport::Payload, &kBoostEventData},  // 92
-    {WireSupport::Payload, &kIntData},  // 93
-    kUnsupported,  // 94
-    kUnsupported,  // 95
-    {WireSupport::Payload, &kBuildArmyEventData},  // 96
-    kUnsupported,  // 97
-    {WireSupport::Payload, &kCreateArmyOnFleetEventData},  // 98
-    {WireSupport::Payload, &kBuildFleetEventData},  // 99
-    {WireSupport::Payload, &kDivisionEventData},  // 100
-    {WireSupport::Payload, &kAddDivisionEventData},  // 101
-    {WireSupport::Payload, &kKillDivisionEventData},  // 102
-    {WireSupport::Payload, &kAddDivisionEventData},  // 103
-    {WireSupport::Payload, &kKillDivisionEventData},  // 104
-    {WireSupport::Payload, &kReinforceDivisionEventData},  // 105
-    {WireSupport::Payload, &kProvinceProjectEventData},  // 106
-    {WireSupport::Payload, &kProvEventData},  // 107
-    {WireSupport::Payload, &kProvEventData},  // 108
-    {WireSupport::Payload, &kBattleWonEventData},  // 109
-    {WireSupport::Payload, &kBattleLostEventData},  // 110
-    {WireSupport::Payload, &kBattleWonEventData},  // 111
-    {WireSupport::Payload, &kBattleLostEventData},  // 112
-    {WireSupport::Payload, &kProvEventData},  // 113
-    {WireSupport::Payload, &kGameEventEventData},  // 114
-    {WireSupport::Payload, &kTaskEventData},  // 115
-    {WireSupport::Payload, &kUnitControlEventData},  // 116
-    {WireSupport::Payload, &kDiplomaticEventData},  // 117
-    {WireSupport::Payload, &kDetoriateWarscoreEventData},  // 118
-    {WireSupport::Payload, &kConstructionSpriteEventData},  // 119
-    {WireSupport::Payload, &kChangeModifierEventData},  // 120
-    {WireSupport::Payload, &kCountryEventData},  // 121
-    {WireSupport::Payload, &kCreateLeaderEventData},  // 122
-    {WireSupport::Payload, &kActivateLeaderEventData},  // 123
-    {WireSupport::Payload, &kRequestReplacementLeaderEventData},  // 124
-    {WireSupport::Payload, &kRequestLeaderEventData},  // 125
-    {WireSupport::Payload, &kLeaderEventData},  // 126
-    {WireSupport::Payload, &kLeaderEventData},  // 127
-    {WireSupport::Payload, &kCreateMonarchEventData},  // 128
-    {WireSupport::Payload, &kIntData},  // 129
-    {WireSupport::Payload, &kIntData},  // 130
-    {WireSupport::Payload, &kIntData},  // 131
-    kNoPayload,  // 132
-    kUnsupported,  // 133
-    {WireSupport::Payload, &kMonarchEventData},  // 134
-    {WireSupport::Payload, &kMonarchEventData},  // 135
-    {WireSupport::Payload, &kInvestmentEventData},  // 136
-    {WireSupport::Payload, &kInvestmentEventData},  // 137
-    kNoPayload,  // 138
-    kNoPayload,  // 139
-    kNoPayload,  // 140
-    {WireSupport::Payload, &kColonyEventData},  // 141
-    kUnsupported,  // 142
-    kUnsupported,  // 143
-    {WireSupport::Payload, &kGameEventEventData},  // 144
-    {WireSupport::Payload, &kCreateCountryEventData},  // 145
-    {WireSupport::Payload, &kInflationEventData},  // 146
-    {WireSupport::Payload, &kProvEventData},  // 147
-    {WireSupport::Payload, &kProvEventData},  // 148
-    {WireSupport::Payload, &kProvEventData},  // 149
-    {WireSupport::Payload, &kIdentityEventData},  // 150
-    {WireSupport::Payload, &kIdentityEventData},  // 151
-    {WireSupport::Payload, &kIdentityEventData},  // 152
-    {WireSupport::Payload, &kSetAllowedToSendDateEventData},  // 153
-    {WireSupport::Payload, &kUnitEventData},  // 154
-    kNoPayload,  // 155
-    kNoPayload,  // 156
-    kUnsupported,  // 157
-    {WireSupport::Payload, &kIdentityEventData},  // 158
-    {WireSupport::Payload, &kPauseEventData},  // 159
-    kNoPayload,  // 160
-    {WireSupport::Payload, &kPauseEventData},  // 161
-    {WireSupport::Payload, &kLoanEventData},  // 162
-    {WireSupport::Payload, &kMaintenanceEventData},  // 163
-    {WireSupport::Payload, &kMaintenanceEventData},  // 164
-    {WireSupport::Payload, &kPriceEventData},  // 165
-    {WireSupport::Payload, &kEconomicBoomEventData},  // 166
-    kUnsupported,  // 167
-    {WireSupport::Payload, &kMonarchNameEventData},  // 168
-    {WireSupport::Payload, &kTickResourceEventData},  // 169
-    {WireSupport::Payload, &kCreateAllianceEventData},  // 170
-    {WireSupport::Payload, &kAllianceEventData},  // 171
-    {WireSupport::Payload, &kAllianceEventData},  // 172
-    {WireSupport::Payload, &kLeaveWarEventData},  // 173
-    {WireSupport::Payload, &kRequestSplitWarEventData},  // 174
-    {WireSupport::Payload, &kSplitWarEventData},  // 175
-    {WireSupport::Payload, &kWarEventData},  // 176
-    {WireSupport::Payload, &kWarEventData},  // 177
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 178
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 179
-    {WireSupport::Payload, &kWarEventData},  // 180
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 181
-    {WireSupport::Payload, &kAnnexationEventData},  // 182
-    {WireSupport::Payload, &kAnnexationEventData},  // 183
-    {WireSupport::Payload, &kAnnexationEventData},  // 184
-    {WireSupport::Payload, &kAllianceEventData},  // 185
-    {WireSupport::Payload, &kAllianceEventData},  // 186
-    {WireSupport::Payload, &kAllianceEventData},  // 187
-    {WireSupport::Payload, &kAllianceEventData},  // 188
-    {WireSupport::Payload, &kAllianceEventData},  // 189
-    {WireSupport::Payload, &kAllianceEventData},  // 190
-    {WireSupport::Payload, &kAllianceEventData},  // 191
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 192
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 193
-    {WireSupport::Payload, &kCreatePeaceOfferEventData},  // 194
-    {WireSupport::Payload, &kWarEventData},  // 195
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 196
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 197
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 198
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 199
-    {WireSupport::Payload, &kAnnexationEventData},  // 200
-    {WireSupport::Payload, &kAnnexationEventData},  // 201
-    {WireSupport::Payload, &kAnnexationEventData},  // 202
-    {WireSupport::Payload, &kAllianceEventData},  // 203
-    {WireSupport::Payload, &kAllianceEventData},  // 204
-    {WireSupport::Payload, &kAllianceEventData},  // 205
-    {WireSupport::Payload, &kAllianceEventData},  // 206
-    {WireSupport::Payload, &kAllianceEventData},  // 207
-    {WireSupport::Payload, &kAllianceEventData},  // 208
-    {WireSupport::Payload, &kAllianceEventData},  // 209
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 210
-    {WireSupport::Payload, &kPeaceOfferEventData},  // 211
-    {WireSupport::Payload, &kCreatePeaceOfferEventData},  // 212
-    {WireSupport::Payload, &kWarEventData},  // 213
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 214
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 215
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 216
-    {WireSupport::Payload, &kHonorAllianceEventData},  // 217
-    {WireSupport::Payload, &kGiftEventData},  // 218
-    kNoPayload,  // 219
-    {WireSupport::Payload, &kIdentityEventData},  // 220
-    {WireSupport::Payload, &kIdentityEventData},  // 221
-    {WireSupport::Payload, &kTwoCountryEventData},  // 222
-    {WireSupport::Payload, &kTwoCountryEventData},  // 223
-    {WireSupport::Payload, &kTwoCountryEventData},  // 224
-    {WireSupport::Payload, &kTwoCountryEventData},  // 225
-    {WireSupport::Payload, &kTwoCountryEventData},  // 226
-    {WireSupport::Payload, &kFlagNameEventData},  // 227
-    {WireSupport::Payload, &kCreditPercentageEventData},  // 228
-    {WireSupport::Payload, &kTwoCountryEventData},  // 229
-    {WireSupport::Payload, &kTwoCountryEventData},  // 230
-    {WireSupport::Payload, &kTwoCountryEventData},  // 231
-    {WireSupport::Payload, &kTwoCountryEventData},  // 232
-    {WireSupport::Payload, &kTwoCountryEventData},  // 233
-    {WireSupport::Payload, &kTwoCountryEventData},  // 234
-    {WireSupport::Payload, &kTwoCountryEventData},  // 235
-    {WireSupport::Payload, &kTwoCountryEventData},  // 236
-    {WireSupport::Payload, &kTwoCountryEventData},  // 237
-    {WireSupport::Payload, &kCountryEventData},  // 238
-    {WireSupport::Payload, &kActivateLeaderEventData},  // 239
-    {WireSupport::Payload, &kIdentityEventData},  // 240
-    {WireSupport::Payload, &kIdentityEventData},  // 241
-    {WireSupport::Payload, &kProvinceIncomeData},  // 242
-    {WireSupport::Payload, &kProvinceIncomeData},  // 243
-    {WireSupport::Payload, &kProvinceIncomeData},  // 244
-    {WireSupport::Payload, &kProvinceIncomeData},  // 245
-    {WireSupport::Payload, &kProvinceIncomeData},  // 246
-    {WireSupport::Payload, &kProvEventData},  // 247
-    kUnsupported,  // 248
-    kUnsupported,  // 249
-    {WireSupport::Payload, &kEfficiencyData},  // 250
-    {WireSupport::Payload, &kEfficiencyData},  // 251
-    kNoPayload,  // 252
-    {WireSupport::Payload, &kProvEventData},  // 253
-    {WireSupport::Payload, &kProvEventData},  // 254
-    {WireSupport::Payload, &kCOTData},  // 255
-    kNoPayload,  // 256
-    kNoPayload,  // 257
-    kNoPayload,  // 258
-    kNoPayload,  // 259
-    {WireSupport::Payload, &kRelationEventData},  // 260
-    {WireSupport::Payload, &kRelationEventData},  // 261
-    kNoPayload,  // 262
-    {WireSupport::Payload, &kBootUpEventData},  // 263
-    {WireSupport::Payload, &kVictoryEventData},  // 264
-    {WireSupport::Payload, &kWhitePeaceEventData},  // 265
-    kUnsupported,  // 266
-    kUnsupported,  // 267
-    {WireSupport::Payload, &kIntData},  // 268
-    {WireSupport::Payload, &kIntData},  // 269
-    {WireSupport::Payload, &kIntData},  // 270
-    {WireSupport::Payload, &kIntData},  // 271
-    {WireSupport::Payload, &kInitPacketData},  // 272
-    {WireSupport::Payload, &kPacketData},  // 273
-    {WireSupport::Payload, &kIntData},  // 274
-    {WireSupport::Payload, &kVpData},  // 275
-    {WireSupport::Payload, &kIntData},  // 276
-    {WireSupport::Payload, &kOptionsEventData},  // 277
-    {WireSupport::Payload, &kUnitSizeLossesData},  // 278
-    kUnsupported,  // 279
-    {WireSupport::Payload, &kDevelopmentEventData},  // 280
-    {WireSupport::Payload, &kDeployDevelopmentEventData},  // 281
-    {WireSupport::Payload, &kIdentityEventData},  // 282
-    {WireSupport::Payload, &kDivisionLossesEventData},  // 283
-    {WireSupport::Payload, &kDeployDevelopmentEventData},  // 284
-    {WireSupport::Payload, &kLeaderEventData},  // 285
-    {WireSupport::Payload, &kPopEventData},  // 286
-    {WireSupport::Payload, &kPopEventData},  // 287
-    {WireSupport::Payload, &kBuildingEventData},  // 288
-    {WireSupport::Payload, &kBuildingEventData},  // 289
-    {WireSupport::Payload, &kBuildingEventData},  // 290
-    {WireSupport::Payload, &kTaxEventData},  // 291
-    {WireSupport::Payload, &kPopEventData},  // 292
-    {WireSupport::Payload, &kIntBoolBoolData},  // 293
-    {WireSupport::Payload, &kIntBoolData},  // 294
-    {WireSupport::Payload, &kLoanEventData},  // 295
-    {WireSupport::Payload, &kLoanEventData},  // 296
-    {WireSupport::Payload, &kIntData},  // 297
-    {WireSupport::Payload, &kIntData},  // 298
-    {WireSupport::Payload, &kFloatEventData},  // 299
-    {WireSupport::Payload, &kFloatEventData},  // 300
-    {WireSupport::Payload, &kActivateBuildingTypeData},  // 301
-    kNoPayload,  // 302
-    {WireSupport::Payload, &kFloatEventData},  // 303
-    {WireSupport::Payload, &kFloatEventData},  // 304
-    {WireSupport::Payload, &kFloatEventData},  // 305
-    {WireSupport::Payload, &kFloatEventData},  // 306
-    {WireSupport::Payload, &kFloatEventData},  // 307
-    {WireSupport::Payload, &kFloatEventData},  // 308
-    {WireSupport::Payload, &kFloatEventData},  // 309
-    {WireSupport::Payload, &kFloatEventData},  // 310
-    {WireSupport::Payload, &kFloatEventData},  // 311
-    {WireSupport::Payload, &kFloatEventData},  // 312
-    {WireSupport::Payload, &kFloatEventData},  // 313
-    {WireSupport::Payload, &kFloatEventData},  // 314
-    {WireSupport::Payload, &kFloatEventData},  // 315
-    {WireSupport::Payload, &kFloatEventData},  // 316
-    {WireSupport::Payload, &kFloatEventData},  // 317
-    {WireSupport::Payload, &kFloatEventData},  // 318
-    kNoPayload,  // 319
-    kNoPayload,  // 320
-    kNoPayload,  // 321
-    kNoPayload,  // 322
-    {WireSupport::Payload, &kFloatEventData},  // 323
-    {WireSupport::Payload, &kFloatEventData},  // 324
-    {WireSupport::Payload, &kFloatEventData},  // 325
-    {WireSupport::Payload, &kFloatEventData},  // 326
-    {WireSupport::Payload, &kFloatEventData},  // 327
-    {WireSupport::Payload, &kFloatEventData},  // 328
-    {WireSupport::Payload, &kFloatEventData},  // 329
-    {WireSupport::Payload, &kFloatEventData},  // 330
-    {WireSupport::Payload, &kAccountEventData},  // 331
-    {WireSupport::Payload, &kPopComplexEventData},  // 332
-    {WireSupport::Payload, &kConvertSpecificPopEventData},  // 333
-    {WireSupport::Payload, &kConvoyEventData},  // 334
-    {WireSupport::Payload, &kGoodsEventData},  // 335
-    {WireSupport::Payload, &kGoodsEventData},  // 336
-    {WireSupport::Payload, &kGoodsEventData},  // 337
-    {WireSupport::Payload, &kIntFloatEventData},  // 338
-    {WireSupport::Payload, &kFloatEventData},  // 339
-    {WireSupport::Payload, &kFloatEventData},  // 340
-    {WireSupport::Payload, &kFloatEventData},  // 341
-    {WireSupport::Payload, &kFloatEventData},  // 342
-    {WireSupport::Payload, &kFloatEventData},  // 343
-    {WireSupport::Payload, &kFloatEventData},  // 344
-    {WireSupport::Payload, &kFloatEventData},  // 345
-    kNoPayload,  // 346
-    {WireSupport::Payload, &kPopComplexEventData},  // 347
-    {WireSupport::Payload, &kPopComplexEventData},  // 348
-    {WireSupport::Payload, &kPopComplexEventData},  // 349
-    {WireSupport::Payload, &kPopComplexEventData},  // 350
-    {WireSupport::Payload, &kIntData},  // 351
-    {WireSupport::Payload, &kIntData},  // 352
-    {WireSupport::Payload, &kIntData},  // 353
-    {WireSupport::Payload, &kUnitRevoltEventData},  // 354
-    {WireSupport::Payload, &kIntFloatEventData},  // 355
-    {WireSupport::Payload, &kPopCategoryEventData},  // 356
-    {WireSupport::Payload, &kPopComplexEventData},  // 357
-    {WireSupport::Payload, &kBoolData},  // 358
-    {WireSupport::Payload, &kBoolData},  // 359
-    {WireSupport::Payload, &kCountryEventData},  // 360
-    {WireSupport::Payload, &kCountryEventData},  // 361
-    {WireSupport::Payload, &kCountryEventData},  // 362
-    {WireSupport::Payload, &kCountryEventData},  // 363
-    {WireSupport::Payload, &kIntData},  // 364
-    {WireSupport::Payload, &kIntData},  // 365
-    {WireSupport::Payload, &kIntData},  // 366
-    {WireSupport::Payload, &kIntData},  // 367
-    {WireSupport::Payload, &kIntData},  // 368
-    {WireSupport::Payload, &kIntBoolData},  // 369
-    {WireSupport::Payload, &kIntBoolData},  // 370
-    {WireSupport::Payload, &kIntBoolData},  // 371
-    {WireSupport::Payload, &kIntBoolData},  // 372
-    {WireSupport::Payload, &kIntBoolData},  // 373
-    {WireSupport::Payload, &kIntBoolData},  // 374
-    {WireSupport::Payload, &kIntBoolData},  // 375
-    {WireSupport::Payload, &kIntBoolData},  // 376
-    {WireSupport::Payload, &kIntBoolData},  // 377
-    {WireSupport::Payload, &kIntBoolData},  // 378
-    {WireSupport::Payload, &kIntBoolData},  // 379
-    {WireSupport::Payload, &kIntData},  // 380
-    {WireSupport::Payload, &kIntData},  // 381
-    {WireSupport::Payload, &kIntData},  // 382
-    {WireSupport::Payload, &kIntData},  // 383
-    {WireSupport::Payload, &kIntFloatEventData},  // 384
-    {WireSupport::Payload, &kIntFloatEventData},  // 385
-    {WireSupport::Payload, &kPopComplexEventData},  // 386
-    {WireSupport::Payload, &kFloatEventData},  // 387
-    {WireSupport::Payload, &kGetTechEventData},  // 388
-    {WireSupport::Payload, &kLeaderValueEventData},  // 389
-    {WireSupport::Payload, &kLeaderValueEventData},  // 390
-    kUnsupported,  // 391
-    {WireSupport::Payload, &kCivilWarEventData},  // 392
-    {WireSupport::Payload, &kCivilWarSplitEventData},  // 393
-    {WireSupport::Payload, &kTransferDivisionEventData},  // 394
-    kNoPayload,  // 395
-    kNoPayload,  // 396
-    kNoPayload,  // 397
-    {WireSupport::Payload, &kIntData},  // 398
-    {WireSupport::Payload, &kIntBoolData},  // 399
-    {WireSupport::Payload, &kIntFloatEventData},  // 400
-    {WireSupport::Payload, &kIntFloatEventData},  // 401
-    {WireSupport::Payload, &kBoolData},  // 402
-    {WireSupport::Payload, &kBoolData},  // 403
-    {WireSupport::Payload, &kCountryIDEventData},  // 404
-    {WireSupport::Payload, &kIntData},  // 405
-    {WireSupport::Payload, &kIndustryEventData},  // 406
-    {WireSupport::Payload, &kInfrastructureEventData},  // 407
-    {WireSupport::Payload, &kFortEventData},  // 408
-    {WireSupport::Payload, &kFortEventData},  // 409
-    {WireSupport::Payload, &kProvinceKeypointsData},  // 410
-    {WireSupport::Payload, &kResourceData},  // 411
-    {WireSupport::Payload, &kResourceData},  // 412
-    {WireSupport::Payload, &kResourceData},  // 413
-    {WireSupport::Payload, &kCountryIDEventData},  // 414
-    {WireSupport::Payload, &kCountryIDEventData},  // 415
-    {WireSupport::Payload, &kIntData},  // 416
-    {WireSupport::Payload, &kUpdateDivisionData},  // 417
-    {WireSupport::Payload, &kUpdateDivisionData},  // 418
-    {WireSupport::Payload, &kNewModelData},  // 419
-    {WireSupport::Payload, &kActivateDivisionTypeData},  // 420
-    {WireSupport::Payload, &kResearchModifierData},  // 421
-    {WireSupport::Payload, &kResearchModifierData},  // 422
-    {WireSupport::Payload, &kResearchModifierData},  // 423
-    {WireSupport::Payload, &kResearchModifierData},  // 424
-    {WireSupport::Payload, &kProductionModifierData},  // 425
-    {WireSupport::Payload, &kDeactivateTechData},  // 426
-    {WireSupport::Payload, &kIdentityEventData},  // 427
-    {WireSupport::Payload, &kTradeDealEventData},  // 428
-    {WireSupport::Payload, &kPriceEventData},  // 429
-    {WireSupport::Payload, &kProjectEventData},  // 430
-    {WireSupport::Payload, &kStartProjectEventData},  // 431
-    {WireSupport::Payload, &kIdentityEventData},  // 432
-    {WireSupport::Payload, &kPortTakeoverEventData},  // 433
-    {WireSupport::Payload, &kIntData},  // 434
-    {WireSupport::Payload, &kCountryEventData},  // 435
-    {WireSupport::Payload, &kCountryEventData},  // 436
-    {WireSupport::Payload, &kCountryEventData},  // 437
-    {WireSupport::Payload, &kCountryEventData},  // 438
-    {WireSupport::Payload, &kFlagEventData},  // 439
-    {WireSupport::Payload, &kFlagEventData},  // 440
-    kUnsupported,  // 441
-    {WireSupport::Payload, &kIntData},  // 442
-    {WireSupport::Payload, &kBoolData},  // 443
-    {WireSupport::Payload, &kBoolData},  // 444
-    {WireSupport::Payload, &kBoolData},  // 445
-    kNoPayload,  // 446
-    {WireSupport::Payload, &kFloatEventData},  // 447
-    {WireSupport::Payload, &kFloatEventData},  // 448
-    {WireSupport::Payload, &kFloatEventData},  // 449
-    {WireSupport::Payload, &kPopIdeologyEventData},  // 450
-    {WireSupport::Payload, &kFloatEventData},  // 451
-    {WireSupport::Payload, &kCountryEventData},  // 452
-    kNoPayload,  // 453
-    {WireSupport::Payload, &kIntFloatEventData},  // 454
-    {WireSupport::Payload, &kFloatEventData},  // 455
-    {WireSupport::Payload, &kSplitPopEventData},  // 456
-    {WireSupport::Payload, &kChangePopIncomeEventData},  // 457
-    {WireSupport::Payload, &kIncreaseMinimumColonizationLifeRatingData},  // 458
-};
+constexpr WireCode ToWireCode(const WireLayout& layout)
+{
+    return {WireSupport::Payload, &layout};
+}
+constexpr WireCode ToWireCode(const WireCode& code)
+{
+    return code;
+}
+
+#define QZ_WIRE_ROW(code, name, network, wire, ...) ToWireCode(wire),
+constexpr WireCode kCodes[] = {QZ_EVENT_TABLE(QZ_WIRE_ROW)};
+#undef QZ_WIRE_ROW
+static_assert(std::size(kCodes) == kLastEventType + 1);
 
 } // namespace
 
 const WireCode& GetWireCode(int32_t code)
 {
-    if (code < 0 || code > kLastWireCode)
-        return kUnsupported;
+    if (code < 0 || code > kLastEventType)
+        return Unsupported;
     return kCodes[code];
 }

@@ -77,5 +77,5 @@ CQZReturnType CQZClient::Update(CQZEvent* event)
     default:
         break;
     }
-    return 0;
+    return kNotHandled;
 }

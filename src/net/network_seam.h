@@ -18,7 +18,7 @@ public:
     virtual ~CDirectPlay() = default;
 
     // Its answer to events for all objects while a game runs.
-    virtual CQZReturnType Update(CQZEvent*) { return 0; }
+    virtual CQZReturnType Update(CQZEvent*) { return kNotHandled; }
     // Sends one network copy to all players.
     virtual void SendEvent(CQZNetEvent*) {}
     // A ping arrived from the player of that row.

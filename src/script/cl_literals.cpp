@@ -102,7 +102,7 @@ bool CLID::Set(CLScript* other)
 
 int CLID::Write(CQZParser& parser, int)
 {
-    if (m_ID.type == 3) {
+    if (m_ID.type == kCountryKind) {
         CToken tag;
         tag.Init(TOK_STRING, CCountryDB::IDToTag(static_cast<CQZCountryID>(m_ID.number)));
         if (int result = parser.Write(tag); result != 0)

@@ -1,3 +1,4 @@
+#include "catalogue_columns.h"
 #include "events/event_catalogue.h"
 #include "events/event_factory.h"
 #include "events/wire_layout.h"
@@ -42,7 +43,7 @@ std::unique_ptr<CQZEvent> Rebuild(int32_t code, const CQZID& target = ALLID, uin
 std::vector<int> CodesWhere(bool (*test)(const CQZEventTypeInfo&))
 {
     std::vector<int> codes;
-    for (int code = 0; code <= kLastEventCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         if (test(*GetEventTypeInfo(code)))
             codes.push_back(code);
     }
@@ -91,7 +92,7 @@ TEST(Catalogue, NameTotals)
     std::set<std::string> distinct;
     std::vector<int> newdiplo;
     int named = 0;
-    for (int code = 0; code <= kLastEventCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const char* name = GetEventTypeInfo(code)->name;
         if (name == nullptr)
             continue;
@@ -139,7 +140,7 @@ TEST(Catalogue, NetworkTotals)
     std::set<std::string> records;
     for (int code : withClass) {
         classes.insert(GetEventTypeInfo(code)->eventClass);
-        records.insert(GetEventTypeInfo(code)->record);
+        records.insert(kCatalogueColumns[code].record);
     }
     // 151 classes over 146 records; the animation tick, input and question classes never travel.
     EXPECT_EQ(classes.size(), 148u);
@@ -155,29 +156,28 @@ TEST(Catalogue, LocalCodesKeepTheirClass)
         {249, "CQZGenericEvent"}, {266, "CQZQuestionEvent"}, {267, "CQZQuestionEvent"},
     };
     for (const auto& [code, eventClass] : local)
-        EXPECT_STREQ(GetEventTypeInfo(code)->builtAs, eventClass.c_str()) << code;
+        EXPECT_STREQ(kCatalogueColumns[code].builtAs, eventClass.c_str()) << code;
     // Sent as one class, rebuilt as another.
-    EXPECT_STREQ(GetEventTypeInfo(160)->builtAs, "CQZGenericEvent");
+    EXPECT_STREQ(kCatalogueColumns[160].builtAs, "CQZGenericEvent");
     EXPECT_STREQ(GetEventTypeInfo(160)->eventClass, "CQZPauseEvent");
-    EXPECT_STREQ(GetEventTypeInfo(188)->builtAs, "CQZCreateAllianceEvent");
+    EXPECT_STREQ(kCatalogueColumns[188].builtAs, "CQZCreateAllianceEvent");
     EXPECT_STREQ(GetEventTypeInfo(206)->eventClass, "CQZAllianceEvent");
-    EXPECT_STREQ(GetEventTypeInfo(141)->builtAs, "CQZProvEvent");
+    EXPECT_STREQ(kCatalogueColumns[141].builtAs, "CQZProvEvent");
 }
 
 TEST(Catalogue, UsualTargets)
 {
-    EXPECT_STREQ(GetEventTypeInfo(0)->target, "ALLID or ALLFRONTENDS");
-    EXPECT_STREQ(GetEventTypeInfo(28)->target, "the province");
-    EXPECT_STREQ(GetEventTypeInfo(50)->target, "UNIT_SERVER");
-    EXPECT_STREQ(GetEventTypeInfo(264)->target, "BASIC_CLIENT");
-    EXPECT_EQ(GetEventTypeInfo(4)->target, nullptr);
+    EXPECT_STREQ(kCatalogueColumns[0].target, "ALLID or ALLFRONTENDS");
+    EXPECT_STREQ(kCatalogueColumns[28].target, "the province");
+    EXPECT_STREQ(kCatalogueColumns[50].target, "UNIT_SERVER");
+    EXPECT_STREQ(kCatalogueColumns[264].target, "BASIC_CLIENT");
+    EXPECT_EQ(kCatalogueColumns[4].target, nullptr);
 }
 
-// The factory and the catalogue come from two separate lists (classes with their codes, codes
-// with their class); every code must agree.
+// The factory builds the class that the catalogue names for every code.
 TEST(Factory, RebuildsEveryNetworkCodeAsItsClass)
 {
-    for (int code = 0; code <= kLastEventCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const CQZEventTypeInfo& info = *GetEventTypeInfo(code);
         std::unique_ptr<CQZEvent> event = Rebuild(code);
         if (info.network != EventNetwork::Class) {
@@ -194,7 +194,7 @@ TEST(Factory, RebuildsEveryNetworkCodeAsItsClass)
 
 TEST(Factory, RecordSizesAgreeWithTheWireLayouts)
 {
-    for (int code = 0; code <= kLastEventCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireCode& wire = GetWireCode(code);
         if (wire.layout == nullptr || wire.layout->list != nullptr || code == 53 || code == 141)
             continue;
@@ -225,4 +225,25 @@ TEST(Factory, KeepsTheReceivedBytesAndZeroFillsTheRest)
     int32_t value = -1;
     std::memcpy(&value, RecordBytes(*pause) + 20, 4);
     EXPECT_EQ(value, 0);
+}
+
+TEST(Catalogue, TestColumnsAgreeWithTheProgramsTable)
+{
+    ASSERT_EQ(std::size(kCatalogueColumns), static_cast<std::size_t>(kLastEventType + 1));
+    for (int code = 0; code <= kLastEventType; ++code) {
+        const CQZEventTypeInfo& info = *GetEventTypeInfo(code);
+        const CatalogueColumns& columns = kCatalogueColumns[code];
+        // A network class has a record; a code sent as another class says which.
+        if (info.network == EventNetwork::Class) {
+            EXPECT_NE(columns.record, nullptr) << code;
+        }
+        if (columns.builtAs != nullptr && info.eventClass != nullptr) {
+            EXPECT_STRNE(columns.builtAs, info.eventClass) << code;
+        }
+        const WireLayout* layout = GetWireCode(code).layout;
+        if (layout != nullptr && info.network == EventNetwork::Class &&
+            code != CQZEVT_GOTO_FRIENDLY_PROVINCE) {
+            EXPECT_STREQ(layout->record, columns.record) << code;
+        }
+    }
 }

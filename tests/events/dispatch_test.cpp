@@ -138,7 +138,7 @@ protected:
     CSessionRecorder session;
     CServerRecorder server;
     CCountryRecorder country;
-    const CQZEvtType kAnyType = CQZEvtType(300);
+    const CQZEvtType kAnyType = CQZEVT_ADD_TO_MODIFIER;
 };
 
 using Who = std::vector<std::string>;

@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(CCountedEvent::Alive(), 0);
     }
 
-    CCountedEvent* Make() { return new CCountedEvent(CQZEvtType(300), CQZID(3, 5)); }
+    CCountedEvent* Make() { return new CCountedEvent(CQZEVT_ADD_TO_MODIFIER, CQZID(3, 5)); }
 
     // Whether the country saw the event, and how many network copies were made.
     int Dispatched() const { return static_cast<int>(Log().size()); }
@@ -136,8 +136,8 @@ TEST_F(PostingTest, AScheduledDateThatIsNotPositiveMeansNow)
 
 TEST_F(PostingTest, AnEventForNobodyMakesNoCopyAndIsStillDeleted)
 {
-    PostExternalEvent(new CCountedEvent(CQZEvtType(300), NOID));
-    ProcessGlobalEvent(new CCountedEvent(CQZEvtType(300), NOID));
+    PostExternalEvent(new CCountedEvent(CQZEVT_ADD_TO_MODIFIER, NOID));
+    ProcessGlobalEvent(new CCountedEvent(CQZEVT_ADD_TO_MODIFIER, NOID));
     EXPECT_EQ(Copies(), 0);
     EXPECT_EQ(Dispatched(), 0);
     EXPECT_EQ(CCountedEvent::Alive(), 0);

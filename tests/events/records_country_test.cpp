@@ -10,7 +10,7 @@ namespace {
 
 TEST(CountryRecords, MoneyIsAPlainFloat)
 {
-    CQZMoneyEvent money(static_cast<CQZEvtType>(79), StaticID(3, 2), -12.5f);
+    CQZMoneyEvent money(CQZEVT_GAIN_MONEY, StaticID(3, 2), -12.5f);
     Bytes payload;
     PutFloat(payload, -12.5f);
     EXPECT_EQ(Pack(money), Packed(26, 79, CQZID(3, 2), payload));
@@ -19,9 +19,9 @@ TEST(CountryRecords, MoneyIsAPlainFloat)
 TEST(CountryRecords, NewLeaderCarriesEverythingToBuildIt)
 {
     const std::string name(70, 'L');
-    CQZCreateLeaderEvent leader(static_cast<CQZEvtType>(122), StaticID(3, 5), 2, 3, 1, CQZID(4712, 90),
+    CQZCreateLeaderEvent leader(CQZEVT_CREATE_LEADER, StaticID(3, 5), 2, 3, 1, CQZID(4712, 90),
                                 name.c_str(), CDate(4, 5, 1880), CDate(0, 0, 1836));
-    EXPECT_EQ(leader.GetRecord()->int28, 1);  // an admiral
+    EXPECT_EQ(leader.GetRecord()->category, 1); // an admiral
     Bytes payload;
     Put32(payload, 2);
     Put32(payload, 3);
@@ -38,8 +38,8 @@ TEST(CountryRecords, PriceVectorTravelsWithoutItsClassPointer)
     float price[52];
     for (int i = 0; i < 52; ++i)
         price[i] = static_cast<float>(i) + 0.5f;
-    CQZPriceEvent event(static_cast<CQZEvtType>(165), INVESTMENT_SERVER, CQZID(3, 7), price);
-    event.GetRecord()->price28.unused = 0xDEADBEEF;
+    CQZPriceEvent event(CQZEVT_BUY_AT_WORLD_PRICES, INVESTMENT_SERVER, CQZID(3, 7), price);
+    event.GetRecord()->price.unused = 0xDEADBEEF;
     Bytes payload;
     PutId(payload, CQZID(3, 7));
     for (float value : price)
@@ -57,7 +57,8 @@ TEST(CountryRecords, NewModelTruncatesTowardZero)
     const Case cases[] = {{2.9f, 2}, {-2.9f, -2}, {0.0f, 0}, {1e20f, INT32_MAX}, {-1e20f, INT32_MIN},
                           {std::nanf(""), 0}};
     for (const Case& c : cases) {
-        CQZNewModelEvent model(static_cast<CQZEvtType>(419), CQZID(3, 1), static_cast<TARQDivisionType>(4), c.value);
+        CQZNewModelEvent model(CQZEVT_NEW_MODEL, CQZID(3, 1), static_cast<TARQDivisionType>(4),
+                               c.value);
         EXPECT_EQ(model.GetRecord()->int20, c.stored) << c.value;
         EXPECT_EQ(model.GetRecord()->divisionType24, 4);
     }
@@ -65,20 +66,20 @@ TEST(CountryRecords, NewModelTruncatesTowardZero)
 
 TEST(CountryRecords, ModifiersStoreTheirFloatFirst)
 {
-    CQZProductionModifierEvent production(static_cast<CQZEvtType>(425), CQZID(3, 1), static_cast<QZBuildingType>(11),
-                                          0.75f);
+    CQZProductionModifierEvent production(CQZEVT_PRODUCTION_MODIFIER, CQZID(3, 1),
+                                          static_cast<QZBuildingType>(11), 0.75f);
     Bytes payload;
     PutFloat(payload, 0.75f);
     Put32(payload, 11);
     EXPECT_EQ(Payload(Pack(production)), payload);
-    CQZResearchModifierEvent research(static_cast<CQZEvtType>(421), CQZID(3, 1), 3, 0.5f);
+    CQZResearchModifierEvent research(CQZEVT_RESEARCH_COST_MODIFIER, CQZID(3, 1), 3, 0.5f);
     EXPECT_EQ(research.GetRecord()->float20, 0.5f);
     EXPECT_EQ(research.GetRecord()->int24, 3);
 }
 
 TEST(CountryRecords, TradeDealSendsItsLastArgumentFirst)
 {
-    CQZTradeDealEvent deal(static_cast<CQZEvtType>(428), INVESTMENT_SERVER, CQZID(3, 2),
+    CQZTradeDealEvent deal(CQZEVT_SET_TRADE_DEAL, INVESTMENT_SERVER, CQZID(3, 2),
                            static_cast<CQZResource>(9), true, 1.0f, 2.0f, 3.0f);
     EXPECT_EQ(deal.GetRecord()->float44, 1.0f);
     EXPECT_EQ(deal.GetRecord()->float40, 2.0f);

@@ -7,8 +7,8 @@ namespace {
 
 TEST(DiplomacyRecords, WarCarriesIdentitiesAndCountries)
 {
-    CQZWarEvent war(static_cast<CQZEvtType>(195), DIPLOMACY_SERVER, DynamicID(4712, 10), DynamicID(4712, 11),
-                    DynamicID(4713, 12), 5, 40, true);
+    CQZWarEvent war(CQZEVT_REQ_SETUP_WAR, DIPLOMACY_SERVER, DynamicID(4712, 10),
+                    DynamicID(4712, 11), DynamicID(4713, 12), 5, 40, true);
     Bytes payload;
     PutId(payload, DynamicID(4712, 10));
     PutId(payload, DynamicID(4712, 11));
@@ -20,15 +20,43 @@ TEST(DiplomacyRecords, WarCarriesIdentitiesAndCountries)
     EXPECT_EQ(war.GetSender(), CQZID(3, 5));
 }
 
+TEST(DiplomacyRecords, WarDeclarationExactBytes)
+{
+    // Code 213, the execution to country 7: the war 4712/10, the alliances 4712/11 and 4713/12,
+    // country 5 declares on country 40 and the flag is kept; the record is 56 bytes (length 58).
+    CQZWarEvent war(CQZEVT_EXEC_SETUP_WAR, CQZID(3, 7), DynamicID(4712, 10), DynamicID(4712, 11),
+                    DynamicID(4713, 12), 5, 40, true);
+    const Bytes expected = {
+        0x3F, 0x3A, 0x00, 0xD5, 0x00, 0x00, 0x00, // start, length 58, code 213
+        0x00, 0x00, 0x00, 0x00,                   // undated
+        0x03, 0x00, 0x07, 0x00, 0x00, 0x00,       // target: country 7
+        0x68, 0x12, 0x0A, 0x00, 0x00, 0x00,       // the war
+        0x68, 0x12, 0x0B, 0x00, 0x00, 0x00,       // the declaring side's alliance
+        0x69, 0x12, 0x0C, 0x00, 0x00, 0x00,       // the other side's alliance
+        0x05, 0x00, 0x00, 0x00,                   // the declarer
+        0x28, 0x00, 0x00, 0x00,                   // the country war is declared on
+        0x01,                                     // kept
+        0x4F,
+    };
+    EXPECT_EQ(Pack(war), expected);
+    const CQZWarEventData* record = war.GetRecord();
+    EXPECT_EQ(record->war, CQZID(4712, 10));
+    EXPECT_EQ(record->declaringAlliance, CQZID(4712, 11));
+    EXPECT_EQ(record->otherAlliance, CQZID(4713, 12));
+    EXPECT_EQ(record->declarer, 5);
+    EXPECT_EQ(record->declaredOn, 40);
+    EXPECT_EQ(record->keptFlag, 1);
+}
+
 TEST(DiplomacyRecords, SendersAreTheActingCountries)
 {
-    CQZAnnexationEvent annex(static_cast<CQZEvtType>(183), DIPLOMACY_SERVER, 8, 9);
+    CQZAnnexationEvent annex(CQZEVT_REQ_SET_ANNEXATION, DIPLOMACY_SERVER, 8, 9);
     EXPECT_EQ(annex.GetSender(), CQZID(3, 8));
-    CQZPeaceOfferEvent peace(static_cast<CQZEvtType>(192), DIPLOMACY_SERVER, DynamicID(4712, 1), 14);
+    CQZPeaceOfferEvent peace(CQZEVT_REQ_ACCEPT_PEACE, DIPLOMACY_SERVER, DynamicID(4712, 1), 14);
     EXPECT_EQ(peace.GetSender(), CQZID(3, 14));
-    CQZAllianceEvent alliance(static_cast<CQZEvtType>(186), DIPLOMACY_SERVER, DynamicID(4712, 1), 21);
+    CQZAllianceEvent alliance(CQZEVT_REQ_JOIN_ALLIANCE, DIPLOMACY_SERVER, DynamicID(4712, 1), 21);
     EXPECT_EQ(alliance.GetSender(), CQZID(3, 21));
-    CQZLeaveWarEvent leave(static_cast<CQZEvtType>(173), CQZID(3, 1), DynamicID(4712, 1));
+    CQZLeaveWarEvent leave(CQZEVT_LEAVE_WAR, CQZID(3, 1), DynamicID(4712, 1));
     EXPECT_EQ(leave.GetSender(), NOID);
 }
 
@@ -39,8 +67,9 @@ TEST(DiplomacyRecords, ArraysTravelInterleaved)
     for (int array = 0; array < 6; ++array)
         for (int i = 0; i < 5; ++i)
             arrays[array][i] = 10 * array + i;
-    CQZDiplomaticEvent trade(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(1),
-                             static_cast<TARQDiplomacyType>(2), 3, 4, 0.25f, 8.0f, a, b, c, d, e, f);
+    CQZDiplomaticEvent trade(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                             static_cast<TARQDiplomacyAction>(1), static_cast<TARQDiplomacyType>(2),
+                             3, 4, 0.25f, 8.0f, a, b, c, d, e, f);
     Bytes payload;
     for (uint32_t value : {1u, 2u, 3u, 4u, 0u, 0u})  // 40 before 36, both zero here
         Put32(payload, value);
@@ -56,8 +85,9 @@ TEST(DiplomacyRecords, ArraysTravelInterleaved)
 
 TEST(DiplomacyRecords, ContinentFormSendsZerosForTheArrays)
 {
-    CQZDiplomaticEvent claim(static_cast<CQZEvtType>(117), DIPLOMACY_SERVER, static_cast<TARQDiplomacyAction>(5),
-                             static_cast<TARQDiplomacyType>(6), 7, 8, 9, static_cast<QZContinent>(2));
+    CQZDiplomaticEvent claim(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                             static_cast<TARQDiplomacyAction>(5), static_cast<TARQDiplomacyType>(6),
+                             7, 8, 9, static_cast<QZContinent>(2));
     Bytes payload;
     for (uint32_t value : {5u, 6u, 7u, 8u, 2u, 9u})
         Put32(payload, value);
@@ -68,8 +98,8 @@ TEST(DiplomacyRecords, ContinentFormSendsZerosForTheArrays)
 
 TEST(DiplomacyRecords, AllianceFlagTravelsAsZero)
 {
-    CQZAllianceEvent join(static_cast<CQZEvtType>(186), DIPLOMACY_SERVER, DynamicID(4712, 3), 21);
-    join.GetRecord()->country20 = 30;
+    CQZAllianceEvent join(CQZEVT_REQ_JOIN_ALLIANCE, DIPLOMACY_SERVER, DynamicID(4712, 3), 21);
+    join.GetRecord()->otherCountry = 30;
     Bytes payload;
     Put32(payload, 30);
     PutId(payload, DynamicID(4712, 3));
@@ -82,15 +112,15 @@ TEST(DiplomacyRecords, InvitationArrivesAsAllianceEvent)
 {
     // Built as an alliance creation, sent with the alliance record's fields, rebuilt as an
     // alliance event: the invitation's flag and second country do not arrive.
-    CQZCreateAllianceEvent invite(static_cast<CQZEvtType>(188), DIPLOMACY_SERVER, CDate(1, 1, 1860),
+    CQZCreateAllianceEvent invite(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, CDate(1, 1, 1860),
                                   DynamicID(4712, 44), 6, true, 19);
-    invite.GetRecord()->country20 = 12;
+    invite.GetRecord()->otherCountry = 12;
     std::unique_ptr<CQZEvent> received = Receive(Pack(invite));
     auto* alliance = dynamic_cast<CQZAllianceEvent*>(received.get());
     ASSERT_NE(alliance, nullptr);
-    EXPECT_EQ(alliance->GetRecord()->country20, 12);
-    EXPECT_EQ(alliance->GetRecord()->id24, DynamicID(4712, 44));
-    EXPECT_EQ(alliance->GetRecord()->country32, 6);
+    EXPECT_EQ(alliance->GetRecord()->otherCountry, 12);
+    EXPECT_EQ(alliance->GetRecord()->alliance, DynamicID(4712, 44));
+    EXPECT_EQ(alliance->GetRecord()->actingCountry, 6);
     const unsigned char* bytes = RecordBytes(*alliance);
     for (int at = 40; at < 56; ++at)
         EXPECT_EQ(bytes[at], 0) << at;

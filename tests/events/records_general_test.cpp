@@ -13,7 +13,7 @@ namespace {
 
 TEST(GeneralRecords, PlainRecordPacksFieldByField)
 {
-    CQZTwoCountryEvent event(static_cast<CQZEvtType>(21), ALLID, 5, 296, true, false);
+    CQZTwoCountryEvent event(CQZEVT_FRONTEND_COUNTRY_CHANGE, ALLID, 5, 296, true, false);
     Bytes payload;
     Put32(payload, 5);
     Put32(payload, 296);
@@ -24,7 +24,7 @@ TEST(GeneralRecords, PlainRecordPacksFieldByField)
 
 TEST(GeneralRecords, TypedConstructorsLeaveEventsUndatedAndLocal)
 {
-    CQZCountryEvent country(static_cast<CQZEvtType>(121), LEADER_SERVER, 7, true);
+    CQZCountryEvent country(CQZEVT_ASK_NEW_LEADER, LEADER_SERVER, 7, true);
     CQZWinnerEvent winner(5);
     CQZTaskEvent task(CQZID(4712, 3), static_cast<TARQTask>(9), 2);
     CQZTickResourceEvent tick(CQZID(4712, 4), static_cast<AIResourceType>(1));
@@ -36,7 +36,7 @@ TEST(GeneralRecords, TypedConstructorsLeaveEventsUndatedAndLocal)
     // Classes that fix their code and target.
     EXPECT_EQ(winner.GetType(), 75);
     EXPECT_EQ(winner.GetTarget(), ALLID);
-    EXPECT_EQ(winner.GetRecord()->country20, 5);
+    EXPECT_EQ(winner.GetRecord()->winner, 5);
     EXPECT_EQ(task.GetType(), 115);
     EXPECT_EQ(tick.GetType(), 169);
     EXPECT_EQ(CQZSetCountryEvent(1, 2, true).GetTarget(), ALLID);
@@ -54,7 +54,7 @@ TEST(GeneralRecords, ScenarioOfferCutsItsName)
     EXPECT_EQ(Payload(Pack(offer)), payload);
 
     CQZSetScenarioEvent longName(1, std::string(300, 'n').c_str(), 0, 0);
-    EXPECT_EQ(std::string(longName.GetRecord()->name24), std::string(127, 'n'));
+    EXPECT_EQ(std::string(longName.GetRecord()->fileName), std::string(127, 'n'));
 }
 
 TEST(GeneralRecords, OptionsCarryTheSettingsBytesButNotTheLastThree)
@@ -85,7 +85,7 @@ TEST(GeneralRecords, OptionsCarryTheSettingsBytesButNotTheLastThree)
 TEST(GeneralRecords, PlayerRowAndDatedRecords)
 {
     DPPLAYERSend row{2, 0x1234, 9, "Ann", 0x40, 17, 3};
-    CQZSendPlayerEvent player(static_cast<CQZEvtType>(8), row);
+    CQZSendPlayerEvent player(CQZEVT_PLAYER_DATA, row);
     Bytes payload;
     Put32(payload, 2);
     Put32(payload, 0x1234);
@@ -96,12 +96,12 @@ TEST(GeneralRecords, PlayerRowAndDatedRecords)
     Put32(payload, 3);
     EXPECT_EQ(Payload(Pack(player)), payload);
 
-    CQZTimerEvent day(static_cast<CQZEvtType>(23), ALLID, CDate(4, 5, 1836));
+    CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, CDate(4, 5, 1836));
     Bytes date;
     PutDate(date, 4, 5, 1836);
     EXPECT_EQ(Payload(Pack(day)), date);
 
-    CQZSetAllowedToSendDateEvent allowed(static_cast<CQZEvtType>(153), CQZID(3, 1), 9, CDate(0, 1, 1840));
+    CQZSetAllowedToSendDateEvent allowed(CQZEVT_SET_SEND_DATE, CQZID(3, 1), 9, CDate(0, 1, 1840));
     Bytes countryThenDate;
     Put32(countryThenDate, 9);
     PutDate(countryThenDate, 0, 1, 1840);
@@ -120,22 +120,22 @@ TEST(GeneralRecords, ValuePointsStoreTheAmountFirst)
 
 TEST(GeneralRecords, AccessLeavesItsFlagFalse)
 {
-    CQZAccessEvent access(static_cast<CQZEvtType>(415), CQZID(3, 1), 8);
+    CQZAccessEvent access(CQZEVT_ACCESS, CQZID(3, 1), 8);
     EXPECT_EQ(Payload(Pack(access)), (Bytes{8, 0, 0, 0, 0}));
-    CQZPeaceEvent peace(static_cast<CQZEvtType>(414), CQZID(3, 1), 8, true);
+    CQZPeaceEvent peace(CQZEVT_MAKE_PEACE, CQZID(3, 1), 8, true);
     EXPECT_EQ(Payload(Pack(peace)), (Bytes{8, 0, 0, 0, 1}));
 }
 
 TEST(GeneralRecords, FileChunkKeepsWithinItsBlock)
 {
     std::vector<char> bytes(3000, 'c');
-    CQZPacketEvent tooLong(static_cast<CQZEvtType>(273), ALLID, bytes.data(), 1, 3000);
-    EXPECT_EQ(tooLong.GetRecord()->int2072, 2048);
-    CQZPacketEvent negative(static_cast<CQZEvtType>(273), ALLID, bytes.data(), 1, -5);
-    EXPECT_EQ(negative.GetRecord()->int2072, 0);
-    EXPECT_EQ(negative.GetRecord()->block20[0], 0);
+    CQZPacketEvent tooLong(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, bytes.data(), 1, 3000);
+    EXPECT_EQ(tooLong.GetRecord()->bytesUsed, 2048);
+    CQZPacketEvent negative(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, bytes.data(), 1, -5);
+    EXPECT_EQ(negative.GetRecord()->bytesUsed, 0);
+    EXPECT_EQ(negative.GetRecord()->chunk[0], 0);
 
-    CQZPacketEvent chunk(static_cast<CQZEvtType>(273), ALLID, bytes.data(), 4, 10);
+    CQZPacketEvent chunk(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, bytes.data(), 4, 10);
     const Bytes packed = Pack(chunk);
     ASSERT_EQ(packed.size(), 2074u);
     // After the block: the player's row, then the bytes in use.
@@ -144,12 +144,12 @@ TEST(GeneralRecords, FileChunkKeepsWithinItsBlock)
 
 TEST(GeneralRecords, InitialPacketAndBootUp)
 {
-    CQZInitPacketEvent start(static_cast<CQZEvtType>(272), ALLID, 2, 70000);
+    CQZInitPacketEvent start(CQZEVT_FILE_TRANSFER_BEGIN, ALLID, 2, 70000);
     Bytes payload;
     Put32(payload, 2);
     Put32(payload, 70000);
     EXPECT_EQ(Payload(Pack(start)), payload);
-    CQZBootUpEvent ready(static_cast<CQZEvtType>(11), 0xFFFFFFFFul);
+    CQZBootUpEvent ready(CQZEVT_BOOTUP_READY, 0xFFFFFFFFul);
     EXPECT_EQ(ready.GetTarget(), ALLID);
     EXPECT_EQ(Payload(Pack(ready)), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
 }

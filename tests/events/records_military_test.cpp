@@ -9,7 +9,7 @@ namespace {
 
 TEST(MilitaryRecords, CombatCarriesItsIdentityAndDate)
 {
-    CQZCombatEvent combat(static_cast<CQZEvtType>(28), CQZID(4, 812), 3, DynamicID(4713, 0x01020304),
+    CQZCombatEvent combat(CQZEVT_COMBAT_CREATE, CQZID(4, 812), 3, DynamicID(4713, 0x01020304),
                           CDate(1, 2, 1850));
     Bytes payload;
     Put32(payload, 3);
@@ -20,7 +20,7 @@ TEST(MilitaryRecords, CombatCarriesItsIdentityAndDate)
 
 TEST(MilitaryRecords, UnitMoveCutsItsIntegerTo16Bits)
 {
-    CQZUnitMoveEvent move(static_cast<CQZEvtType>(44), DynamicID(4712, 1), 70000, DynamicID(4712, 2));
+    CQZUnitMoveEvent move(CQZEVT_UNITMOVE, DynamicID(4712, 1), 70000, DynamicID(4712, 2));
     EXPECT_EQ(move.GetRecord()->short20, 4464);
     Bytes payload;
     Put16(payload, 4464);
@@ -30,7 +30,7 @@ TEST(MilitaryRecords, UnitMoveCutsItsIntegerTo16Bits)
 
 TEST(MilitaryRecords, RevoltSendsTheCultureFirst)
 {
-    CQZUnitRevoltEvent revolt(static_cast<CQZEvtType>(354), CQZID(3, 2), 5, 6, static_cast<QZCultureType>(7));
+    CQZUnitRevoltEvent revolt(CQZEVT_UNIT_REVOLT, CQZID(3, 2), 5, 6, static_cast<QZCultureType>(7));
     EXPECT_EQ(Payload(Pack(revolt)), (Bytes{7, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}));
 }
 
@@ -62,7 +62,7 @@ TEST(MilitaryRecords, DivisionLossesSendTheirIdentityTwice)
 
 TEST(MilitaryRecords, UpgradeDivisionSendsItsFlagAsZero)
 {
-    CQZUpgradeDivisionEvent upgrade(static_cast<CQZEvtType>(104), StaticID(3, 1), DynamicID(4712, 5));
+    CQZUpgradeDivisionEvent upgrade(CQZEVT_UPGRADE_DIVISION, StaticID(3, 1), DynamicID(4712, 5));
     Bytes payload;
     PutId(payload, DynamicID(4712, 5));
     Put8(payload, 0);
@@ -72,7 +72,7 @@ TEST(MilitaryRecords, UpgradeDivisionSendsItsFlagAsZero)
 TEST(MilitaryRecords, RenameCutsTheNameTo63Characters)
 {
     const std::string name(80, 'r');
-    CQZRenameObjectEvent rename(static_cast<CQZEvtType>(55), StaticID(3, 1), CQZID(4712, 4), name.c_str());
+    CQZRenameObjectEvent rename(CQZEVT_RENAME_OBJECT, StaticID(3, 1), CQZID(4712, 4), name.c_str());
     Bytes payload;
     PutId(payload, CQZID(4712, 4));
     PutText(payload, name.substr(0, 63));
@@ -81,12 +81,12 @@ TEST(MilitaryRecords, RenameCutsTheNameTo63Characters)
 
 TEST(MilitaryRecords, BuildArmyFillsItsFieldsInItsOwnOrder)
 {
-    CQZBuildArmyEvent army(static_cast<CQZEvtType>(96), StaticID(3, 1), CDate(3, 4, 1840), DynamicID(4712, 1),
-                           DynamicID(4712, 2), 5, NOID, CQZID(4, 100));
+    CQZBuildArmyEvent army(CQZEVT_CREATE_ARMY, StaticID(3, 1), CDate(3, 4, 1840),
+                           DynamicID(4712, 1), DynamicID(4712, 2), 5, NOID, CQZID(4, 100));
     const CQZBuildArmyEventData& r = *army.GetRecord();
-    EXPECT_EQ(r.date44.Get(), CDate(3, 4, 1840));
+    EXPECT_EQ(r.orderDate.Get(), CDate(3, 4, 1840));
     EXPECT_EQ(r.id52, DynamicID(4712, 1));
-    EXPECT_EQ(r.id60, DynamicID(4712, 2));
+    EXPECT_EQ(r.newArmy, DynamicID(4712, 2));
     EXPECT_EQ(r.value20, 5);
     EXPECT_EQ(r.id68, NOID);
     EXPECT_EQ(r.id36, CQZID(4, 100));

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ProvinceRecords, PopChangeSendsItsSecondIntegerFirst)
 {
-    CQZPopComplexEvent pops(static_cast<CQZEvtType>(332), CQZID(3, 1), 1200, 1201, 0.5f, 1.5f, 7, 8);
+    CQZPopComplexEvent pops(CQZEVT_CONVERT_POP_TYPE, CQZID(3, 1), 1200, 1201, 0.5f, 1.5f, 7, 8);
     EXPECT_EQ(pops.GetRecord()->int40, 7);
     EXPECT_EQ(pops.GetRecord()->int36, 8);
     Bytes payload;
@@ -25,7 +25,7 @@ TEST(ProvinceRecords, PopChangeSendsItsSecondIntegerFirst)
 
 TEST(ProvinceRecords, ProvinceProjectStoresItsKindBeforeTheIdentity)
 {
-    CQZProvinceProjectEvent project(static_cast<CQZEvtType>(106), INVESTMENT_SERVER, CQZID(4, 300),
+    CQZProvinceProjectEvent project(CQZEVT_START_PROVINCE_PROJECT, INVESTMENT_SERVER, CQZID(4, 300),
                                     static_cast<CQZProvinceProject>(2), 17, true);
     Bytes payload;
     Put32(payload, 2);
@@ -38,10 +38,10 @@ TEST(ProvinceRecords, ProvinceProjectStoresItsKindBeforeTheIdentity)
 TEST(ProvinceRecords, DevelopmentCutsItsName)
 {
     const std::string name(64, 'd');
-    CQZDevelopmentEvent development(static_cast<CQZEvtType>(280), INVESTMENT_SERVER, CQZID(3, 1), CQZID(4, 2),
-                                    static_cast<TARQDivisionType>(3), static_cast<TARQDivisionExtra>(4), 5,
-                                    CDate(6, 7, 1870), name.c_str(), 9, static_cast<QZCultureType>(10),
-                                    static_cast<QZDivisionQuality>(11));
+    CQZDevelopmentEvent development(
+        CQZEVT_START_DEVELOPMENT, INVESTMENT_SERVER, CQZID(3, 1), CQZID(4, 2),
+        static_cast<TARQDivisionType>(3), static_cast<TARQDivisionExtra>(4), 5, CDate(6, 7, 1870),
+        name.c_str(), 9, static_cast<QZCultureType>(10), static_cast<QZDivisionQuality>(11));
     Bytes payload;
     PutId(payload, CQZID(3, 1));
     PutId(payload, CQZID(4, 2));
@@ -55,7 +55,8 @@ TEST(ProvinceRecords, DevelopmentCutsItsName)
 
 TEST(ProvinceRecords, LifeRatingCarriesItsTargetTwice)
 {
-    CQZIncreaseMinimumColonizationLifeRatingEvent rating(static_cast<CQZEvtType>(458), CQZID(3, 9), 0.25f);
+    CQZIncreaseMinimumColonizationLifeRatingEvent rating(
+        CQZEVT_INCREASE_MINIMUM_COLONIZATION_LIFE_RATING, CQZID(3, 9), 0.25f);
     Bytes payload;
     PutFloat(payload, 0.25f);
     PutId(payload, CQZID(3, 9));
@@ -64,7 +65,8 @@ TEST(ProvinceRecords, LifeRatingCarriesItsTargetTwice)
 
 TEST(ProvinceRecords, ColonyClaimAndItsExecutionBothArrive)
 {
-    CQZColonyEvent claim(static_cast<CQZEvtType>(141), INVESTMENT_SERVER, StaticID(3, 6), static_cast<QZArea>(44));
+    CQZColonyEvent claim(CQZEVT_CLAIM_COLONY, INVESTMENT_SERVER, StaticID(3, 6),
+                         static_cast<QZArea>(44));
     std::unique_ptr<CQZEvent> request = Receive(Pack(claim));
     auto* arrivedClaim = dynamic_cast<CQZColonyEvent*>(request.get());
     ASSERT_NE(arrivedClaim, nullptr);
@@ -73,7 +75,7 @@ TEST(ProvinceRecords, ColonyClaimAndItsExecutionBothArrive)
 
     // The execution is built as a province event for the claiming country; the country's
     // handler finds the province number after the base record.
-    CQZProvEvent execution(static_cast<CQZEvtType>(141), CQZID(3, 6), 2863);
+    CQZProvEvent execution(CQZEVT_CLAIM_COLONY, CQZID(3, 6), 2863);
     std::unique_ptr<CQZEvent> executed = Receive(Pack(execution));
     auto* province = dynamic_cast<CQZProvEvent*>(executed.get());
     ASSERT_NE(province, nullptr);
@@ -82,7 +84,7 @@ TEST(ProvinceRecords, ColonyClaimAndItsExecutionBothArrive)
 
 TEST(ProvinceRecords, IncomeChangeGoesToEveryone)
 {
-    CQZChangePopIncomeEvent income(static_cast<CQZEvtType>(457), 1.25f);
+    CQZChangePopIncomeEvent income(CQZEVT_CHANGE_POP_INCOME, 1.25f);
     EXPECT_EQ(income.GetTarget(), ALLID);
     Bytes payload;
     PutFloat(payload, 1.25f);

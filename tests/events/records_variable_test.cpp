@@ -80,12 +80,12 @@ TEST(VariableRecords, MovePathGoesToTheUnit)
 TEST(VariableRecords, BattleWonCarriesTheOtherSide)
 {
     CList<CQZCountryID> nobody;
-    CQZBattleWonEvent alone(static_cast<CQZEvtType>(109), StaticID(3, 4), 100, nobody);
+    CQZBattleWonEvent alone(CQZEVT_PROVBATTLEWON, StaticID(3, 4), 100, nobody);
     EXPECT_EQ(alone.GetRecord()->block24.count, 0);
     EXPECT_EQ(alone.GetDataSize(), 34);
 
     ListOf<CQZCountryID> losers{9, 12};
-    CQZBattleWonEvent won(static_cast<CQZEvtType>(111), StaticID(3, 4), 100, losers.list);
+    CQZBattleWonEvent won(CQZEVT_PROVSIEGEWON, StaticID(3, 4), 100, losers.list);
     Bytes payload;
     Put32(payload, 100);
     Put16(payload, 2);
@@ -97,7 +97,7 @@ TEST(VariableRecords, BattleWonCarriesTheOtherSide)
 TEST(VariableRecords, NewCountryCarriesItsProvinces)
 {
     ListOf<int> provinces{5, 6};
-    CQZCreateCountryEvent country(static_cast<CQZEvtType>(145), CQZID(3, 1), 40, 41, provinces.list, true,
+    CQZCreateCountryEvent country(CQZEVT_CREATE_COUNTRY, CQZID(3, 1), 40, 41, provinces.list, true,
                                   false);
     EXPECT_EQ(country.GetDataSize(), 4 * 2 + 42);
     Bytes payload;
@@ -115,8 +115,9 @@ TEST(VariableRecords, PeaceOfferTravelsInItsOwnOrder)
 {
     ListOf<int> provinces{300, 301, 302};
     ListOf<CQZCountryID> countries{7, 8};  // one short: the third province is left out
-    CQZCreatePeaceOfferEvent offer(static_cast<CQZEvtType>(194), DIPLOMACY_SERVER, DynamicID(4712, 50),
-                                   DynamicID(4712, 60), 7, 8, provinces.list, countries.list);
+    CQZCreatePeaceOfferEvent offer(CQZEVT_REQ_CREATE_PEACE_OFFER, DIPLOMACY_SERVER,
+                                   DynamicID(4712, 50), DynamicID(4712, 60), 7, 8, provinces.list,
+                                   countries.list);
     EXPECT_EQ(offer.GetRecord()->count84, 2);
     EXPECT_EQ(offer.GetDataSize(), 8 * 2 + 98);
     // The sender fills the rest from the peace offer after construction.

@@ -179,7 +179,7 @@ TEST_F(SchedulerTest, SizeCountsHeapAndQueueButNotInputOrOutgoing)
 {
     PostLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID));
     ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID), CDate(0, 0, 1900));
-    PostInputEvent(new CQZInputEvent(CQZEvtType(14), 0, 0, CPoint(1, 2)));
+    PostInputEvent(new CQZInputEvent(CQZEVT_MOUSELBUP, 0, 0, CPoint(1, 2)));
     CQZGenericEvent global(CQZEVT_GAME_END, CQZID(3, 1));
     global._bSendToNetwork = true;
     global._bProcessLocally = false;
@@ -201,8 +201,8 @@ TEST_F(SchedulerTest, ForEachVisitsTheQueueThenTheHeapInPreOrder)
 {
     static std::vector<int> visited;
     visited.clear();
-    PostLocalEvent(new CQZGenericEvent(CQZEvtType(101), ALLID));
-    PostLocalEvent(new CQZGenericEvent(CQZEvtType(102), ALLID));
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_ADD_DIVISION, ALLID));
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_KILL_DIVISION, ALLID));
     // Day numbers 5, 3, 4, 1 give the tree 1 (3 (5), 4): pre-order 1, 3, 5, 4.
     for (int day : {5, 3, 4, 1})
         ScheduleLocalEvent(new CQZGenericEvent(CQZEvtType(day), ALLID), CDate(day, 0, 0));
@@ -267,7 +267,7 @@ TEST_F(SchedulerTest, InputIsServedInOrderAndTheListEmptied)
     EXPECT_EQ(handled, (std::vector<int>{17, 13, 14}));
     EXPECT_EQ(gEventScheduler.GetInputCount(), 0);
 
-    PostInputEvent(new CQZInputEvent(CQZEvtType(22), 0, 0, CPoint(0, 0)));
+    PostInputEvent(new CQZInputEvent(CQZEVT_KEYUP, 0, 0, CPoint(0, 0)));
     gEventScheduler.EmptyInputList();
     EXPECT_EQ(gEventScheduler.GetInputCount(), 0);
     EXPECT_EQ(handled.size(), 3u);

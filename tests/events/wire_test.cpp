@@ -11,10 +11,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
+
+// The largest array that the code under test allocates while gCountArrays is set.
+bool gCountArrays = false;
+std::size_t gLargestArray = 0;
+
+void* operator new[](std::size_t size)
+{
+    if (gCountArrays && size > gLargestArray)
+        gLargestArray = size;
+    if (void* memory = std::malloc(size > 0 ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 
@@ -92,7 +115,7 @@ TEST(MessageBuffer, CheckTokens)
 std::vector<int> WireCodesWhere(bool (*test)(const WireCode&))
 {
     std::vector<int> codes;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         if (test(GetWireCode(code)))
             codes.push_back(code);
     }
@@ -116,7 +139,7 @@ TEST(WireTotals, CodesWithoutPayloadAndUnsupportedCodes)
 TEST(WireTotals, ThirtyIntegerCodesPackTo22Bytes)
 {
     int integers = 0;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireLayout* layout = GetWireCode(code).layout;
         if (layout == nullptr || std::string(layout->record) != "CQZIntData")
             continue;
@@ -132,7 +155,7 @@ TEST(WireTotals, ThirtyIntegerCodesPackTo22Bytes)
 
 TEST(Packing, EventWithoutPayloadIs18Bytes)
 {
-    CQZGenericEvent event(static_cast<CQZEvtType>(1), ALLID);
+    CQZGenericEvent event(APPMSG_LOADGAME, ALLID);
     const Bytes packed = Pack(event);
     EXPECT_EQ(packed, Packed(22, 1, ALLID, {}));
     EXPECT_EQ(packed.size(), 18u);
@@ -140,7 +163,7 @@ TEST(Packing, EventWithoutPayloadIs18Bytes)
 
 TEST(Packing, HeaderCarriesDateAndTargetLittleEndian)
 {
-    CQZIntEvent event(static_cast<CQZEvtType>(63), CQZID(3, 12), -1);
+    CQZIntEvent event(CQZEVT_UNIT_ADD_PATH_PROVINCE, CQZID(3, 12), -1);
     event.SetDueDate(CDate(29, 11, 1836));
     const Bytes packed = Pack(event);
     const Bytes expected{0x3F, 26, 0,  63, 0, 0, 0,  0x1D, 0x0B, 0x2C, 0x07,
@@ -150,7 +173,7 @@ TEST(Packing, HeaderCarriesDateAndTargetLittleEndian)
 
 TEST(Packing, FlagsTravelAsZeroOrOne)
 {
-    CQZBoolEvent event(static_cast<CQZEvtType>(358), CQZID(3, 1), true);
+    CQZBoolEvent event(CQZEVT_SOCIAL_ANTHROPOLOGY, CQZID(3, 1), true);
     event.GetRecord()->flag20 = 5;
     const Bytes packed = Pack(event);
     EXPECT_EQ(Payload(packed), Bytes{1});
@@ -161,8 +184,8 @@ TEST(Packing, FlagsTravelAsZeroOrOne)
 
 TEST(Packing, TextWithoutNulIsCutToItsField)
 {
-    CQZFlagNameEvent event(static_cast<CQZEvtType>(227), CQZID(3, 1), "");
-    std::memset(event.GetRecord()->name20, 'x', sizeof event.GetRecord()->name20);
+    CQZFlagNameEvent event(CQZEVT_FLAG_NAME, CQZID(3, 1), "");
+    std::memset(event.GetRecord()->flagName, 'x', sizeof event.GetRecord()->flagName);
     CQZNetEvent copy(&event);
     MessageBuffer buffer;
     ASSERT_TRUE(PackNetEvent(buffer, copy.GetNetData()));
@@ -186,7 +209,7 @@ TEST(Packing, UnsupportedCodesAreRefused)
 TEST(Packing, FileChunkIsOverTheWarningMarkButSent)
 {
     std::vector<char> chunk(2048, 'q');
-    CQZPacketEvent event(static_cast<CQZEvtType>(273), ALLID, chunk.data(), 3, 100);
+    CQZPacketEvent event(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, chunk.data(), 3, 100);
     testing::internal::CaptureStderr();
     const Bytes packed = Pack(event);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Write attempt after end of message!! Token: 79\n");
@@ -358,7 +381,7 @@ void ExpectFieldArrived(const unsigned char* sent, const unsigned char* received
 TEST(RoundTrip, EveryNetworkCodeArrivesAsItsClassWithItsFields)
 {
     int travelled = 0;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireCode& wire = GetWireCode(code);
         const bool hasClass = GetEventTypeInfo(code)->network == EventNetwork::Class;
         ASSERT_EQ(wire.support == WireSupport::Payload, hasClass) << code;
@@ -400,13 +423,13 @@ TEST(RoundTrip, EveryNetworkCodeArrivesAsItsClassWithItsFields)
 
 TEST(RoundTrip, GotoFriendlyProvinceCarriesAnIdentityButArrivesAsGeneric)
 {
-    CQZIdentityEvent sent(static_cast<CQZEvtType>(53), UNIT_SERVER, CQZID(4712, 77));
+    CQZIdentityEvent sent(CQZEVT_GOTO_FRIENDLY_PROVINCE, UNIT_SERVER, CQZID(4712, 77));
     const Bytes packed = Pack(sent);
     Bytes payload;
     PutId(payload, CQZID(4712, 77));
     EXPECT_EQ(Payload(packed), payload);
     // The same code built as a plain generic event sends a zero identity.
-    CQZGenericEvent generic(static_cast<CQZEvtType>(53), UNIT_SERVER);
+    CQZGenericEvent generic(CQZEVT_GOTO_FRIENDLY_PROVINCE, UNIT_SERVER);
     EXPECT_EQ(Payload(Pack(generic)), Bytes(6, 0));
     std::unique_ptr<CQZEvent> received = Receive(Pack(generic));
     ASSERT_NE(received, nullptr);
@@ -416,17 +439,17 @@ TEST(RoundTrip, GotoFriendlyProvinceCarriesAnIdentityButArrivesAsGeneric)
 
 TEST(RoundTrip, UnpauseIsSentGenericAndReceivedAsPause)
 {
-    CQZGenericEvent sent(static_cast<CQZEvtType>(160), ALLID);
+    CQZGenericEvent sent(CQZEVT_UNPAUSE, ALLID);
     const Bytes packed = Pack(sent);
     EXPECT_EQ(packed.size(), 18u);
     std::unique_ptr<CQZEvent> received = Receive(packed);
     auto* pause = dynamic_cast<CQZPauseEvent*>(received.get());
     ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(pause->GetRecord()->value20, 0);
+    EXPECT_EQ(pause->GetRecord()->player, 0);
     // 159 carries its player; 160 never does.
-    CQZPauseEvent pauseOn(static_cast<CQZEvtType>(159), 3);
+    CQZPauseEvent pauseOn(CQZEVT_PAUSE, 3);
     EXPECT_EQ(Payload(Pack(pauseOn)), (Bytes{3, 0, 0, 0}));
-    CQZPauseEvent unpause(static_cast<CQZEvtType>(160), 3);
+    CQZPauseEvent unpause(CQZEVT_UNPAUSE, 3);
     EXPECT_TRUE(Payload(Pack(unpause)).empty());
 }
 
@@ -447,7 +470,7 @@ std::vector<Bytes> SamplePackedEvents()
 {
     std::vector<Bytes> samples;
     const WireLayout* last = nullptr;
-    for (int code = 0; code <= kLastWireCode; ++code) {
+    for (int code = 0; code <= kLastEventType; ++code) {
         const WireCode& wire = GetWireCode(code);
         if (wire.support != WireSupport::Payload || (wire.layout == last && code != 1))
             continue;
@@ -526,13 +549,80 @@ TEST(DamagedMessages, LengthsAndCountsAreNotTrusted)
         EXPECT_EQ(Receive(c.message), nullptr) << c.what;
 }
 
-TEST(DamagedMessages, ALengthLargerThanTheRecordOnlySizesTheCopy)
+TEST(DamagedMessages, ALengthLargerThanWhatArrivedIsRefusedBeforeItIsAllocated)
 {
     Bytes value;
     Put32(value, 7);
-    std::unique_ptr<CQZEvent> received = Receive(Packed(0xFFFF, 63, ALLID, value));
-    ASSERT_NE(received, nullptr);
-    EXPECT_EQ(static_cast<CQZIntEvent*>(received.get())->GetValue(), 7);
+    // An integer record is 24 bytes (length 26); a chat record with a 3-byte text is 33 (35).
+    Bytes chat;
+    Put32(chat, 0);
+    Put16(chat, 3);
+    chat.insert(chat.end(), {'h', 'i', 0});
+    const Bytes sound[] = {Packed(26, 63, ALLID, value), Packed(35, 0, ALLID, chat)};
+    for (const Bytes& message : sound)
+        EXPECT_NE(Receive(message), nullptr);
+    const Bytes claimed[] = {Packed(0xFFFF, 63, ALLID, value), Packed(27, 63, ALLID, value),
+                             Packed(0xFFFF, 0, ALLID, chat), Packed(36, 0, ALLID, chat),
+                             Packed(0xFFFF, 1, ALLID, {})};
+    for (const Bytes& message : claimed) {
+        gLargestArray = 0;
+        gCountArrays = true;
+        NetEventDataPtr flat = Windows::UnpackNetEvent(message.data(), message.size());
+        gCountArrays = false;
+        EXPECT_EQ(flat, nullptr);
+        EXPECT_LT(gLargestArray, 1000u);
+    }
+}
+
+TEST(DamagedMessages, FieldsBeyondTheLengthMustArriveAsZero)
+{
+    // The packer reads a record no further than its length: beyond it, it sends zeros.
+    EXPECT_NE(Receive(Packed(22, 63, ALLID, {0, 0, 0, 0})), nullptr);
+    EXPECT_EQ(Receive(Packed(22, 63, ALLID, {7, 0, 0, 0})), nullptr);
+}
+
+TEST(DamagedMessages, BytesAfterTheEndMarkerAreRefused)
+{
+    // Up to the next multiple of 4, zero filler is what the sender adds; nothing else is.
+    Bytes packed = Packed(26, 63, ALLID, {7, 0, 0, 0}); // 22 bytes
+    Bytes filled = packed;
+    filled.resize(24, 0);
+    EXPECT_NE(Receive(filled), nullptr);
+    const std::vector<Bytes> trailing = {
+        [&] {
+            Bytes b = packed;
+            b.push_back(1);
+            return b;
+        }(),
+        [&] {
+            Bytes b = packed;
+            b.resize(28, 0);
+            return b;
+        }(),
+        [&] {
+            Bytes b = packed;
+            b.push_back(kPackedEnd);
+            return b;
+        }(),
+        [&] {
+            Bytes b = packed;
+            b.insert(b.end(), packed.begin(), packed.end());
+            return b;
+        }(),
+    };
+    for (const Bytes& message : trailing)
+        EXPECT_EQ(Windows::UnpackNetEvent(message.data(), message.size()), nullptr)
+            << message.size();
+}
+
+TEST(DamagedMessages, FlagsOtherThanZeroOrOneAreRefused)
+{
+    EXPECT_NE(Receive(Packed(26, 358, CQZID(3, 1), {1})), nullptr);
+    EXPECT_EQ(Receive(Packed(26, 358, CQZID(3, 1), {5})), nullptr);
+    Bytes options;
+    Put16(options, 2);
+    options.insert(options.end(), {1, 2});
+    EXPECT_EQ(Receive(Packed(28, 277, ALLID, options)), nullptr);
 }
 
 TEST(DamagedMessages, GarbageNeverCrashes)
@@ -555,17 +645,33 @@ TEST(DamagedMessages, GarbageNeverCrashes)
     EXPECT_LT(accepted, 20000);
 }
 
-TEST(DamagedMessages, FlippedBytesNeverCrash)
+// Whatever the unpacker accepts is what some sender packed: packing it again gives the same bytes.
+TEST(DamagedMessages, FlippedBytesAreRefusedOrPackAgainTheSame)
 {
     std::mt19937 random(7);
+    int accepted = 0;
     for (const Bytes& packed : SamplePackedEvents()) {
         for (int round = 0; round < 40; ++round) {
             Bytes message = packed;
             for (int flips = 1 + random() % 3; flips > 0; --flips)
                 message[random() % message.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+            NetEventDataPtr flat = Windows::UnpackNetEvent(message.data(), message.size());
+            if (!flat)
+                continue;
             Receive(message);
+            const int32_t code =
+                static_cast<int32_t>(message[3] | message[4] << 8 | message[5] << 16 |
+                                     static_cast<uint32_t>(message[6]) << 24);
+            if (GetWireCode(code).support == WireSupport::ReceiveOnly)
+                continue; // read when received, never sent
+            ++accepted;
+            MessageBuffer buffer;
+            ASSERT_TRUE(PackNetEvent(buffer, flat.get())) << code;
+            EXPECT_EQ(Bytes(buffer.GetData(), buffer.GetData() + buffer.GetPosition()), message)
+                << code;
         }
     }
+    EXPECT_GT(accepted, 0);
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 // Feeds arbitrary bytes to the receiving side of the game session as one message: unpacked,
 // rebuilt by the event factory, and, when accepted, packed and unpacked once more, as a
 // machine that forwards it would. Whatever a peer sends must neither be read beyond what
-// arrived nor stop the program, and an accepted event must travel again.
+// arrived nor stop the program; what is accepted must be what a sender packed (packing the
+// received record again gives the message, less its zero filler), and an accepted event must
+// travel again.
 #include "events/event_factory.h"
 #include "events/net_event.h"
 #include "events/net_packing.h"
+#include "events/wire_layout.h"
 #include "platform/dplay/message_buffer.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NetEventDataPtr flat = Windows::UnpackNetEvent(message.data(), message.size());
     if (!flat)
         return 0;
+    int32_t code = 0;
+    std::memcpy(&code, flat->Record(), 4);
+    if (GetWireCode(code).support == WireSupport::Payload) {
+        MessageBuffer repacked;
+        if (!PackNetEvent(repacked, flat.get()))
+            std::abort();
+        const std::size_t packed = repacked.GetPosition();
+        if (packed > size || std::memcmp(repacked.GetData(), message.data(), packed) != 0)
+            std::abort();
+    }
     CQZNetEvent received(flat.get());
     std::unique_ptr<CQZEvent> event(HandleNetEvents(&received));
     if (!event)
