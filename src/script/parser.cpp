@@ -303,11 +303,11 @@ int CQZParser::ParseTopLevelObj()
         return 0;
     case KW_history:
         if (block)
-            ParseIDList(7, world.firedEvents);
+            ParseIDList(kGameEventKind, world.firedEvents);
         return 0;
     case KW_sleepevent:
         if (block)
-            ParseIDList(7, world.sleepingEvents);
+            ParseIDList(kGameEventKind, world.sleepingEvents);
         return 0;
     default:
         ParseError("Illegal top level object");
