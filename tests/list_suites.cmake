@@ -7,6 +7,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+# Listing runs no test: what the program holds at exit then is nobody's leak.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
