@@ -53,29 +53,29 @@ void CScheduler::ForEach(void (*function)(CQZEvent*))
     CDynamicHeap::ForEach(function);
 }
 
-CQZEvent* CScheduler::Peek()
+CQZEvent* CScheduler::Peek() const
 {
     if (!_Queue.IsEmpty())
         return *_Queue.Peek();
     return CDynamicHeap::Peek();
 }
 
-CQZEvent* CScheduler::PeekHeap()
+CQZEvent* CScheduler::PeekHeap() const
 {
     return CDynamicHeap::Peek();
 }
 
-int CScheduler::GetSize()
+uint32_t CScheduler::GetSize() const
 {
-    return static_cast<int>(CDynamicHeap::GetSize()) + _Queue.GetSize();
+    return CDynamicHeap::GetSize() + static_cast<uint32_t>(_Queue.GetSize());
 }
 
-bool CScheduler::IsEmpty()
+bool CScheduler::IsEmpty() const
 {
     return CDynamicHeap::IsEmpty() && _Queue.IsEmpty();
 }
 
-bool CScheduler::IsQueueEmpty()
+bool CScheduler::IsQueueEmpty() const
 {
     return _Queue.IsEmpty();
 }

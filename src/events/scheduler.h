@@ -32,12 +32,15 @@ public:
     void ForEach(void (*function)(CQZEvent*)) override;
 
     // The immediate queue's head, else the heap's top whether due or not; removes nothing.
-    virtual CQZEvent* Peek();
-    virtual CQZEvent* PeekHeap();
+    // These override the heap's own so that a caller holding the heap sees the immediate queue
+    // too.
+    CQZEvent* Peek() const override;
     // Heap and immediate queue together.
-    virtual int GetSize();
-    virtual bool IsEmpty();
-    virtual bool IsQueueEmpty();
+    uint32_t GetSize() const override;
+    bool IsEmpty() const override;
+
+    virtual CQZEvent* PeekHeap() const;
+    virtual bool IsQueueEmpty() const;
     // Onto the heap when not immediate and the due date's day count is positive; otherwise onto
     // the immediate queue.
     virtual void Push(CQZEvent* event, bool immediate);

@@ -197,6 +197,24 @@ TEST_F(SchedulerTest, SizeCountsHeapAndQueueButNotInputOrOutgoing)
     EXPECT_EQ(gEventScheduler.GetInputCount(), 1);
 }
 
+TEST_F(SchedulerTest, ThroughTheHeapTheImmediateEventsAreSeenToo)
+{
+    const CDynamicHeap<CQZEvent>& heap = gEventScheduler;
+    EXPECT_TRUE(heap.IsEmpty());
+    EXPECT_EQ(heap.Peek(), nullptr);
+
+    auto* now = new CQZGenericEvent(CQZEVT_GAME_END, ALLID);
+    PostLocalEvent(now);
+    EXPECT_FALSE(heap.IsEmpty());
+    EXPECT_EQ(heap.GetSize(), 1u);
+    EXPECT_EQ(heap.Peek(), now);
+
+    // The immediate queue still comes first when the heap holds an event too.
+    ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID), CDate(1, 0, 1840));
+    EXPECT_EQ(heap.GetSize(), 2u);
+    EXPECT_EQ(heap.Peek(), now);
+}
+
 TEST_F(SchedulerTest, ForEachVisitsTheQueueThenTheHeapInPreOrder)
 {
     static std::vector<int> visited;
