@@ -89,7 +89,50 @@ static_assert(offsetof(DDSURFACEDESC, ddsCaps) == offsetof(DDSURFACEDESC2, ddsCa
 constexpr uint32_t kSurfaceDescBytes = sizeof(DDSURFACEDESC2);
 constexpr uint32_t kOldSurfaceDescBytes = offsetof(DDSURFACEDESC, ddsCaps) + sizeof(DDSCAPS);
 
-struct DDBLTFX;      // effects record; only its presence matters here
+// The effects record of Blt; the colour fills read its fill colour.
+struct DDBLTFX {
+    uint32_t dwSize;
+    uint32_t dwDDFX;
+    uint32_t dwROP;
+    uint32_t dwDDROP;
+    uint32_t dwRotationAngle;
+    uint32_t dwZBufferOpCode;
+    uint32_t dwZBufferLow;
+    uint32_t dwZBufferHigh;
+    uint32_t dwZBufferBaseDest;
+    uint32_t dwZDestConstBitDepth;
+    union {
+        uint32_t dwZDestConst;
+        void* lpDDSZBufferDest;
+    };
+    uint32_t dwZSrcConstBitDepth;
+    union {
+        uint32_t dwZSrcConst;
+        void* lpDDSZBufferSrc;
+    };
+    uint32_t dwAlphaEdgeBlendBitDepth;
+    uint32_t dwAlphaEdgeBlend;
+    uint32_t dwReserved;
+    uint32_t dwAlphaDestConstBitDepth;
+    union {
+        uint32_t dwAlphaDestConst;
+        void* lpDDSAlphaDest;
+    };
+    uint32_t dwAlphaSrcConstBitDepth;
+    union {
+        uint32_t dwAlphaSrcConst;
+        void* lpDDSAlphaSrc;
+    };
+    union {
+        uint32_t dwFillColor;
+        uint32_t dwFillDepth;
+        uint32_t dwFillPixel;
+        void* lpDDSPattern;
+    };
+    DDCOLORKEY ddckDestColorkey;
+    DDCOLORKEY ddckSrcColorkey;
+};
+
 struct DDDEVICEIDENTIFIER2;
 struct DDCAPS;
 

@@ -69,7 +69,7 @@ void IDirectDrawImp7::ResetDisplayState() {
 HRESULT IDirectDrawImp7::QueryInterface(REFIID iid, void** out) {
     if (!out) return DDERR_EMULATION_FAILED;
     if (sameGUID(iid, IID_IDirect3D7)) {
-        *out = static_cast<IUnknownImp*>(new IDirect3DImp7);
+        *out = static_cast<IDirect3D7*>(new IDirect3DImp7);
         return DD_OK;
     }
     if (sameGUID(iid, IID_IDirectDraw2)) {

@@ -14,6 +14,7 @@
 #include "platform/host/system_log.h"
 #include "platform/render/card_settings.h"
 #include "platform/render/gl_errors.h"
+#include "platform/render/gl_extensions.h"
 #include "platform/support/logging.h"
 
 namespace Korva {
@@ -25,15 +26,6 @@ namespace {
 KORVA_FILE_LOGGER(gLog);
 
 bool isPowerOfTwo(uint32_t n) { return n != 0 && (n & (n - 1)) == 0; }
-
-bool hasExtension(const char* name) {
-    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!all) return false;
-    const size_t n = std::strlen(name);
-    for (const char* p = all; (p = std::strstr(p, name)) != nullptr; p += n)
-        if ((p == all || p[-1] == ' ') && (p[n] == '\0' || p[n] == ' ')) return true;
-    return false;
-}
 
 } // namespace
 
@@ -188,8 +180,8 @@ void IDirectDrawStandardSurfaceImp7::Upload(const OurContext&) {
     glBindTexture(mTarget, mName);
     getGLErrors("bind new");
     // Texture range, shared storage and client storage are hints this GL has no use for.
-    static const bool textureRange =
-        hasExtension("GL_APPLE_texture_range") && CardSettings::me().get("GL_APPLE_texture_range");
+    static const bool textureRange = hasGLExtension("GL_APPLE_texture_range") &&
+                                     CardSettings::me().get("GL_APPLE_texture_range");
     (void)textureRange;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

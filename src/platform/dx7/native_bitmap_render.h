@@ -11,6 +11,27 @@ struct DRect {
     int32_t top = 0;
     int32_t right = -1;
     int32_t bottom = -1;
+
+    bool IsEmpty() const { return right < left || bottom < top; }
+    // Grows to the bounding box of both; an empty rectangle becomes `other`.
+    void Union(const DRect& other)
+    {
+        if (other.IsEmpty())
+            return;
+        if (IsEmpty()) {
+            *this = other;
+            return;
+        }
+        if (other.left < left)
+            left = other.left;
+        if (other.top < top)
+            top = other.top;
+        if (other.right > right)
+            right = other.right;
+        if (other.bottom > bottom)
+            bottom = other.bottom;
+    }
+    bool operator==(const DRect&) const = default;
 };
 
 // Told before and after drawing through a surface's device context.

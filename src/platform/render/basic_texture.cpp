@@ -13,6 +13,7 @@
 #include "platform/host/gl_context.h"
 #include "platform/render/card_settings.h"
 #include "platform/render/gl_errors.h"
+#include "platform/render/gl_extensions.h"
 #include "platform/support/logging.h"
 #include "platform/support/xj_assert.h"
 
@@ -21,18 +22,6 @@ namespace Korva {
 namespace {
 
 uint32_t gNextName = 1;
-
-bool hasExtension(const char* name) {
-    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!all || !name) return false;
-    const size_t n = std::strlen(name);
-    for (const char* p = all; (p = std::strstr(p, name)) != nullptr; p += n) {
-        const bool startOk = p == all || p[-1] == ' ';
-        const bool endOk = p[n] == '\0' || p[n] == ' ';
-        if (startOk && endOk) return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -85,7 +74,7 @@ uint32_t BasicTexture::CalcPowerTwoSize(int n) {
 }
 
 bool BasicTexture::IsRectTextureAvailable() {
-    return hasExtension("GL_EXT_texture_rectangle") &&
+    return hasGLExtension("GL_EXT_texture_rectangle") &&
            CardSettings::me().get("GL_EXT_texture_rectangle");
 }
 

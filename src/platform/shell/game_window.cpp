@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/host/application.h"
+#include "platform/host/frame_tap.h"
 #include "platform/render/our_context.h"
 #include "platform/shell/game_sub_window.h"
 #include "platform/shell/game_view.h"
@@ -339,7 +340,15 @@ void BasicHWNDImpOBJC::close() {
 
 void BasicHWNDImpOBJC::present() {
     if (!context) return;
-    context->makeCurrent();
+    // Through the context record, so that the next switch to another context is not skipped.
+    OurContext c;
+    c.SetCocoa(context);
+    c.use(true);
+    if (host::frameTap::wanted() && context->view()) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(context->view(), &width, &height);
+        host::frameTap::capture(width, height);
+    }
     context->flushBuffer();
 }
 
