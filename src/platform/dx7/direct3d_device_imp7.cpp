@@ -310,7 +310,9 @@ HRESULT IDirect3DDeviceImp7::DrawPrimitiveVB(uint32_t type, IDirect3DVertexBuffe
         if (!vb)
             return DDERR_EMULATION_FAILED;
         const uint64_t end = uint64_t(start) + count;
-        if (end > vb->VertexCount() || (count > 0 && !readsInside(*vb, vb->Handler(), end - 1)))
+        const dxVertexHandler::Entry* h = vb->Handler();
+        const bool reads = h->arrays || h->direct;
+        if (end > vb->VertexCount() || (reads && count > 0 && !readsInside(*vb, h, end - 1)))
             return DDERR_EMULATION_FAILED;
         mPrimitives.Render(type, vb->Handler(), vb->Storage(), start, count, this);
     } catch (...) {

@@ -189,7 +189,9 @@ void IDirectDrawStandardSurfaceImp7::Upload(const OurContext&) {
     glTexImage2D(mTarget, 0, GLint(mGLInternalFormat), GLsizei(mTextureWidth),
                  GLsizei(mTextureHeight), 0, mGLFormat, mGLType, mPixels);
     getGLErrors("glTexImage2D");
-    glTexParameteri(mTarget, GL_TEXTURE_MAX_LEVEL, 1);
+    // A rectangle texture has no mipmap levels to limit.
+    if (mTarget != GL_TEXTURE_RECTANGLE_ARB)
+        glTexParameteri(mTarget, GL_TEXTURE_MAX_LEVEL, 1);
     getGLErrors("max level");
     mDirty = false;
 }

@@ -271,8 +271,12 @@ void IDirectDrawGLSurfaceImp7::PushDirect()
     stages.Update(false);
     transforms.Push();
     transforms.SetPixelCoordsTL();
+    // Texture coordinates in pixels: as they are for a rectangle texture, scaled down for a
+    // power-of-two one.
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
+    if (mTarget == GL_TEXTURE_2D && mTextureWidth && mTextureHeight)
+        glScalef(1.0f / float(mTextureWidth), 1.0f / float(mTextureHeight), 1.0f);
     glMatrixMode(GL_MODELVIEW);
     const float l = float(d.left), t = float(d.top), r = float(d.right), b = float(d.bottom);
     quad({{l, b}, {l, t}, {r, t}, {r, b}}, {{l, b, -1}, {l, t, -1}, {r, t, -1}, {r, b, -1}});

@@ -27,7 +27,9 @@ KORVA_FILE_LOGGER(gLog);
 } // namespace
 
 void OurContext::use(bool force) const {
-    if (!force && *this == gLastUsed) return;
+    // A switch made behind this record's back (the window layer's own) is noticed.
+    if (!force && *this == gLastUsed && gCurGL == SDL_GL_GetCurrentContext())
+        return;
     use_();
 }
 
