@@ -334,3 +334,40 @@ TEST_F(D3DDraw, TextureFormatsAndTheRecorderFile)
     EXPECT_TRUE(std::filesystem::exists("rendering.3dmf"));
     EXPECT_EQ(std::filesystem::file_size("rendering.3dmf"), 0u);
 }
+
+TEST_F(D3DDraw, EveryFormatOfTheTableDrawsThroughTheCallsItServes)
+{
+    for (const Korva::dxVertexHandler::Entry* e = Korva::dxVertexHandler::gHandlers; e->fvf != 0;
+         ++e) {
+        SCOPED_TRACE(e->fvf);
+        EXPECT_EQ(IDirect3DVertexBufferImp7::BytesPerFVFVertex(e->fvf), e->stride);
+        std::vector<uint8_t> v(3 * e->stride, 0);
+        IDirect3DVertexBuffer7* vb = buffer(e->fvf, 3);
+        fillBuffer(vb, v);
+        uint16_t indices[] = {0, 1, 2};
+        EXPECT_EQ(stage().DrawIndexedPrimitiveVB(D3DPT_TRIANGLELIST, vb, 0, 3, indices, 3, 0),
+                  e->indexed ? 0 : kFail);
+        EXPECT_EQ(stage().DrawPrimitiveVB(D3DPT_TRIANGLELIST, vb, 0, 3, 0), e->indexed ? 0 : kFail);
+        EXPECT_EQ(stage().DrawPrimitive(D3DPT_TRIANGLELIST, e->fvf, v.data(), 3, 0),
+                  e->direct ? 0 : kFail);
+        vb->Release();
+    }
+    // A 0x1C2 vertex's colour is its diffuse ARGB: red with alpha 128.
+    struct V {
+        float x, y, z;
+        uint32_t diffuse, specular;
+        float u, v;
+    };
+    std::vector<V> red(3, V{0, 0, 0, 0x80FF0000, 0xFF00FF00, 0, 0});
+    IDirect3DVertexBuffer7* vb = buffer(0x1C2, 3);
+    fillBuffer(vb, red);
+    uint16_t indices[] = {0, 1, 2};
+    ASSERT_EQ(stage().DrawIndexedPrimitiveVB(D3DPT_TRIANGLELIST, vb, 0, 3, indices, 3, 0), 0);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    EXPECT_FLOAT_EQ(colour[1], 0.0f);
+    EXPECT_FLOAT_EQ(colour[2], 0.0f);
+    EXPECT_NEAR(colour[3], 128.0f / 255.0f, 1e-6);
+    vb->Release();
+}
