@@ -371,3 +371,37 @@ TEST_F(D3DDraw, EveryFormatOfTheTableDrawsThroughTheCallsItServes)
     EXPECT_NEAR(colour[3], 128.0f / 255.0f, 1e-6);
     vb->Release();
 }
+
+TEST_F(D3DDraw, ADeviceOnASystemMemorySurfaceDrawsIntoItsPixels)
+{
+    auto* target = make<Korva::IDirectDrawStandardSurfaceImp7>(
+        DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, 64, 32);
+    IDirect3D7* d3d = nullptr;
+    ASSERT_EQ(dd->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&d3d)), 0);
+    IDirect3DDevice7* device = nullptr;
+    EXPECT_EQ(d3d->CreateDevice(IID_IDirect3D7, nullptr, &device), kFail);
+    ASSERT_EQ(d3d->CreateDevice(IID_IDirect3D7, target, &device), 0);
+    EXPECT_TRUE(target->Is3DSetup()); // its own off-screen context
+    ASSERT_EQ(device->BeginScene(), 0);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0), 0);
+    std::vector<Pretransformed> v = {
+        {0, 0, 0, 1, 0xFFFF0000}, {16, 0, 0, 1, 0xFFFF0000}, {0, 16, 0, 1, 0xFFFF0000}};
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0x44, v.data(), 3, 0), 0);
+    ASSERT_EQ(device->EndScene(), 0);
+    // The next lock finishes the drawing into the pixels, row 0 at the top.
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof(d);
+    ASSERT_EQ(target->Lock(nullptr, &d, 0, nullptr), 0);
+    auto at = [&](int x, int y) {
+        uint16_t p;
+        std::memcpy(&p, static_cast<uint8_t*>(d.lpSurface) + size_t(y) * d.lPitch + x * 2, 2);
+        return uint16_t(p & 0x7FFF);
+    };
+    EXPECT_EQ(at(1, 1), 0x7C00);
+    EXPECT_EQ(at(40, 20), 0x001F);
+    EXPECT_EQ(at(1, 30), 0x001F);
+    target->Unlock(nullptr);
+    device->Release();
+    target->Release();
+    delete static_cast<Korva::IDirect3DImp7*>(d3d);
+}

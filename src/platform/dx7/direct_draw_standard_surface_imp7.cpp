@@ -253,9 +253,10 @@ void IDirectDrawStandardSurfaceImp7::OpRectXOR(uint16_t value, const RECT& rect)
 
 void IDirectDrawStandardSurfaceImp7::use3D() {
     if (Is3DSetup()) {
+        // Locked first: the lock finishes earlier drawing, which would clear the mark.
+        Lock(nullptr, nullptr, 0, nullptr);
         m3DPending = true;
         mDirty = true;
-        Lock(nullptr, nullptr, 0, nullptr);
         m3DContext.use(false);
         return;
     }
