@@ -1,8 +1,8 @@
 #include "events/anim_tick_event.h"
 
-#include "events/holders_seam.h"
+#include "ui/display_list.h"
 
 CQZReturnType CQZAnimTickEvent::Process()
 {
-    return gEventHolders.displayList != nullptr ? gEventHolders.displayList(this) : kNotHandled;
+    return gpDisplayList != nullptr ? gpDisplayList->Update(this) : kNotHandled;
 }

@@ -9,6 +9,7 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "platform/win32/win_time.h"
+#include "ui/display_list.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,26 @@ protected:
         gpSettings = new CSettings;
         StartGame(CDate(0, 0, 1840));
         animationTicks().clear();
-        gEventHolders.displayList = [](CQZEvent* event) {
-            animationTicks().push_back(static_cast<CQZAnimTickEvent*>(event)->GetTicks());
-            return CQZReturnType{0};
-        };
+        gpDisplayList = new CDisplayList;
+        gpDisplayList->Add(&recorder_, 0, 0);
     }
+
+    void TearDown() override
+    {
+        delete gpDisplayList;
+        gpDisplayList = nullptr;
+        EventTest::TearDown();
+    }
+
+    // Notes the ticks of every animation tick that reaches the display list.
+    struct TickRecorder : CDrawable {
+        CQZReturnType Update(CQZEvent* event) override
+        {
+            animationTicks().push_back(static_cast<CQZAnimTickEvent*>(event)->GetTicks());
+            return 0;
+        }
+    };
+    TickRecorder recorder_;
 
     static std::vector<int>& animationTicks()
     {

@@ -1,0 +1,4 @@
+#include "engine/win_main_seam.h"
+
+int isActive = 1;
+int gSelectCursor = 0;

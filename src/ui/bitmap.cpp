@@ -1,0 +1,264 @@
+#include "ui/bitmap.h"
+
+#include "engine/file.h"
+#include "ui/video.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint16_t U16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+int FileBytesPerPixel(int bitCount)
+{
+    return bitCount == 24 ? 3 : bitCount == 16 ? 2 : 1;
+}
+
+int RoundUp(int64_t n, int to)
+{
+    return int((n + to - 1) / to * to);
+}
+
+} // namespace
+
+bool ReadBitmapHeaders(CFile* file, BitmapFileHeader* fh, BitmapInfoHeader* info)
+{
+    uint8_t raw[kBitmapHeadersSize];
+    if (file == nullptr || !file->Read(raw, kBitmapHeadersSize))
+        return false;
+    fh->type = U16(raw);
+    fh->size = U32(raw + 2);
+    fh->reserved1 = U16(raw + 6);
+    fh->reserved2 = U16(raw + 8);
+    fh->offBits = U32(raw + 10);
+    const uint8_t* p = raw + 14;
+    info->size = U32(p);
+    info->width = int32_t(U32(p + 4));
+    info->height = int32_t(U32(p + 8));
+    info->planes = U16(p + 12);
+    info->bitCount = U16(p + 14);
+    info->compression = U32(p + 16);
+    info->sizeImage = U32(p + 20);
+    info->xPelsPerMeter = int32_t(U32(p + 24));
+    info->yPelsPerMeter = int32_t(U32(p + 28));
+    info->clrUsed = U32(p + 32);
+    info->clrImportant = U32(p + 36);
+
+    if (fh->type != kBitmapType || info->size < 40)
+        return false;
+    // Top-down files (negative height) and empty ones are not read.
+    if (info->width <= 0 || info->height <= 0 || info->width > kBitmapMaxSide ||
+        info->height > kBitmapMaxSide)
+        return false;
+    if (info->bitCount != 8 && info->bitCount != 16 && info->bitCount != 24)
+        return false;
+    if (info->compression > 1 || (info->compression == 1 && info->bitCount != 8))
+        return false;
+    const int64_t rowBytes = RoundUp(int64_t(info->width) * FileBytesPerPixel(info->bitCount), 4);
+    if (rowBytes * info->height > kBitmapMaxBytes)
+        return false;
+    if (info->compression == 0) {
+        // 24-bit rows always start right after the headers.
+        const int64_t start = info->bitCount == 24 ? kBitmapHeadersSize : int64_t(fh->offBits);
+        if (start + rowBytes * info->height > file->GetSize())
+            return false;
+    } else if (fh->offBits >= uint32_t(file->GetSize())) {
+        return false;
+    }
+    return true;
+}
+
+CBitmap::CBitmap(const char* file)
+{
+    CreateBitmap(file);
+}
+
+CBitmap::~CBitmap()
+{
+    RemoveBuffer();
+}
+
+unsigned char* CBitmap::Lock()
+{
+    return m_pPixels;
+}
+
+unsigned char* CBitmap::Lock(int x, int y)
+{
+    unsigned char* pixels = Lock();
+    return pixels == nullptr ? nullptr
+                             : pixels + ptrdiff_t(y) * m_nPitch + ptrdiff_t(x) * m_nBytesPerPixel;
+}
+
+void CBitmap::RemoveBuffer()
+{
+    delete[] m_pBuffer;
+    m_pBuffer = nullptr;
+    m_pPixels = nullptr;
+    m_nBufferSize = 0;
+}
+
+int CBitmap::GetBitmapInfo(CFile* file, BitmapInfoHeader* info)
+{
+    BitmapFileHeader fh;
+    BitmapInfoHeader local;
+    if (info == nullptr)
+        info = &local;
+    const bool ok = ReadBitmapHeaders(file, &fh, info);
+    if (file != nullptr) {
+        file->ErrorFlag();
+        file->SeekStart(0);
+    }
+    if (!ok)
+        return false;
+    if (info->sizeImage == 0)
+        info->sizeImage = uint32_t(RoundUp(info->width, 4) * info->height);
+    return true;
+}
+
+int CBitmap::CreateBitmap(const char* name)
+{
+    m_nWidth = m_nHeight = m_nPitch = 0;
+    RemoveBuffer();
+    CFile file(name);
+    BitmapInfoHeader info;
+    if (file.ErrorFlag() || !GetBitmapInfo(&file, &info))
+        return false;
+    m_nBytesPerPixel = info.bitCount >= 16 ? 2 : 1;
+    m_nBitsPerPixel = m_nBytesPerPixel * 8;
+    m_nPitch = RoundUp(int64_t(info.width) * m_nBytesPerPixel, 8);
+    const size_t size = size_t(m_nPitch) * size_t(info.height);
+    m_pBuffer = new unsigned char[size + 7];
+    m_pPixels = m_pBuffer + ((8 - reinterpret_cast<uintptr_t>(m_pBuffer) % 8) % 8);
+    m_nBufferSize = size;
+    return Load(&file, m_pPixels, -1, size);
+}
+
+int CBitmap::Load(CFile* file, unsigned char* rows, int pitch, size_t capacity)
+{
+    BitmapFileHeader fh;
+    BitmapInfoHeader info;
+    if (file == nullptr || file->ErrorFlag() || rows == nullptr)
+        return false;
+    if (!ReadBitmapHeaders(file, &fh, &info)) {
+        file->ErrorFlag();
+        return false;
+    }
+    const int fileBytes = FileBytesPerPixel(info.bitCount);
+    m_nBytesPerPixel = info.bitCount >= 16 ? 2 : 1;
+    m_nBitsPerPixel = m_nBytesPerPixel * 8;
+    m_nWidth = info.width;
+    m_nHeight = info.height;
+    m_nFileRowSize = RoundUp(int64_t(info.width) * fileBytes, 4);
+    if (pitch == -1)
+        pitch = m_nPitch > 0 ? m_nPitch : m_nFileRowSize;
+    if (pitch <= 0)
+        return false;
+    m_nPitch = pitch;
+    m_nColorsUsed = int(std::min<uint32_t>(info.clrUsed, 1u << 24));
+    // Every row must fit the caller's memory.
+    if (size_t(pitch) * size_t(m_nHeight) > capacity)
+        return false;
+
+    const int width = m_nWidth, height = m_nHeight;
+    if (info.bitCount != 24 && !file->SeekStart(int(fh.offBits)))
+        return false;
+
+    // The first file row is the last row in memory.
+    auto rowAt = [&](int fileRow) { return rows + size_t(height - 1 - fileRow) * size_t(pitch); };
+
+    if (info.compression == 1) {
+        // Writes land only inside width x height; what a run holds beyond is read and dropped.
+        const int rowLimit = std::min(width, pitch);
+        // What deltas and early line ends skip is transparent.
+        for (int row = 0; row < height; ++row)
+            std::memset(rowAt(row), 0, size_t(rowLimit));
+        int x = 0, r = 0;
+        auto put = [&](uint8_t v) {
+            if (x < rowLimit && r < height)
+                rowAt(r)[x] = v;
+            ++x;
+        };
+        for (;;) {
+            uint8_t pair[2];
+            if (!file->Read(pair, 2))
+                return false;
+            if (pair[0] != 0) {
+                for (int i = 0; i < pair[0]; ++i)
+                    put(pair[1]);
+                continue;
+            }
+            const int code = pair[1];
+            if (code == 0) {
+                x = 0;
+                ++r;
+            } else if (code == 1) {
+                break;
+            } else if (code == 2) {
+                uint8_t delta[2];
+                if (!file->Read(delta, 2))
+                    return false;
+                x += delta[0];
+                r += delta[1];
+            } else {
+                uint8_t literal[256];
+                const int n = code + (code & 1);
+                if (!file->Read(literal, n))
+                    return false;
+                for (int i = 0; i < code; ++i)
+                    put(literal[i]);
+            }
+            // Past the top nothing more can land; a broken file must not keep us reading.
+            if (r > height)
+                r = height;
+            if (x > width + 256)
+                x = width + 256;
+        }
+        return true;
+    }
+
+    std::vector<uint8_t> row(static_cast<size_t>(m_nFileRowSize));
+    for (int fileRow = 0; fileRow < height; ++fileRow) {
+        if (!file->Read(row.data(), m_nFileRowSize))
+            return false;
+        unsigned char* out = rowAt(fileRow);
+        if (info.bitCount == 24) {
+            const int pixels = std::min(width, pitch / 2);
+            for (int i = 0; i < pixels; ++i) {
+                const uint8_t* bgr = row.data() + i * 3;
+                const uint16_t p = CVideo::TrueToHigh(bgr[2], bgr[1], bgr[0]);
+                std::memcpy(out + i * 2, &p, 2);
+            }
+        } else {
+            std::memcpy(out, row.data(), size_t(std::min(m_nFileRowSize, pitch)));
+        }
+    }
+    return true;
+}
+
+int CBitmap::LoadPalette(const char* name, unsigned char* entries)
+{
+    CFile file(name);
+    if (file.ErrorFlag())
+        return 0;
+    uint8_t raw[kBitmapHeadersSize];
+    if (!file.Read(raw, kBitmapHeadersSize) || U16(raw) != kBitmapType)
+        return 0;
+    const uint32_t headerSize = U32(raw + 14);
+    if (headerSize < 40 || headerSize > uint32_t(file.GetSize()))
+        return 0;
+    uint8_t table[1024];
+    if (!file.SeekStart(int(14 + headerSize)) || !file.Read(table, 1024))
+        return 0;
+    std::memcpy(entries, table, 1024);
+    return 256;
+}

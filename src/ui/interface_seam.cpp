@@ -1,0 +1,3 @@
+#include "ui/interface_seam.h"
+
+CInterface* gpInterface = nullptr;

@@ -1,0 +1,322 @@
+#include "ui_fixture.h"
+
+#include <memory>
+
+namespace {
+
+class ImageTest : public VideoTest {};
+
+// The run-length codes of a one-row frame of these indexes.
+std::vector<uint8_t> Codes(const std::vector<uint8_t>& row, int frames = 1)
+{
+    const int w = int(row.size());
+    EXPECT_TRUE(worldgen::WriteBinaryFile(
+        "row.bmp", worldgen::EncodeBmp8(w, 1, row, worldgen::ScreenPalette())));
+    CImage image("row.bmp", IMAGE_SYSTEM);
+    EXPECT_TRUE(image.Encode(frames));
+    const CRLEFrame* f = image.m_pRLE->table[0];
+    return std::vector<uint8_t>(f->codes, f->codes + f->count);
+}
+
+} // namespace
+
+TEST_F(ImageTest, DrawingRoundsXAndTheSourceEdgesDownToEven)
+{
+    std::unique_ptr<CImage> source(Solid8(16, 10, 2 + 5 * 36));
+    CImage dest(32, 16, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0);
+    EXPECT_TRUE(source->Draw(5, 0, CRect(3, 0, 9, 10), nullptr, &dest, nullptr));
+    const uint16_t red = CVideo::TrueToHigh(255, 0, 0);
+    // (2, 0, 8, 10) drawn at 4: columns 4 to 9.
+    EXPECT_EQ(Pixel(dest, 3, 0), 0);
+    EXPECT_EQ(Pixel(dest, 4, 0), red);
+    EXPECT_EQ(Pixel(dest, 9, 9), red);
+    EXPECT_EQ(Pixel(dest, 10, 0), 0);
+    EXPECT_EQ(Pixel(dest, 4, 10), 0);
+}
+
+TEST_F(ImageTest, PaletteCopyKeepsUnderIndexZeroAndHalvesUnderIndexOne)
+{
+    Write8("mask.bmp", 4, 2, {0, 0, 1, 1, 2, 2, 255, 255});
+    CImage source("mask.bmp", IMAGE_SYSTEM);
+    CImage dest(4, 2, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0x7FFF);
+    source.Draw(0, 0, &dest);
+    EXPECT_EQ(Pixel(dest, 0, 0), 0x7FFF);
+    EXPECT_EQ(Pixel(dest, 2, 0), 0x3DEF);
+    EXPECT_EQ(Pixel(dest, 0, 1), uint16_t(CVideo::pPalette->m_Normal[2]));
+    EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->m_Normal[255]));
+    // The dark variant uses the dark table.
+    source.m_nPaletteVariant = 1;
+    source.Draw(0, 0, &dest);
+    EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->m_Dark[255]));
+}
+
+TEST_F(ImageTest, ScaleShiftOneSamplesEveryOtherPixelOfEveryOtherRow)
+{
+    std::vector<uint8_t> rows(8 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            rows[size_t(y * 8 + x)] = uint8_t(2 + y * 8 + x);
+    Write8("grid.bmp", 8, 8, rows);
+    CImage source("grid.bmp", IMAGE_SYSTEM);
+    source.m_nScale = 1;
+    CImage dest(8, 8, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0);
+    source.Draw(0, 0, &dest);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(Pixel(dest, x, y), uint16_t(CVideo::pPalette->m_Normal[2 + y * 16 + x * 2]));
+    EXPECT_EQ(Pixel(dest, 4, 0), 0);
+    EXPECT_EQ(Pixel(dest, 0, 4), 0);
+}
+
+TEST_F(ImageTest, CoveredAreaHidesOnlyWhatLiesWhollyInside)
+{
+    std::unique_ptr<CImage> source(Solid8(8, 8, 100));
+    CImage dest(32, 32, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0);
+    CRect covered(0, 0, 16, 16);
+    EXPECT_FALSE(source->Draw(4, 4, CRect(0, 0, 8, 8), nullptr, &dest, &covered));
+    EXPECT_EQ(Pixel(dest, 4, 4), 0);
+    EXPECT_TRUE(source->Draw(10, 4, CRect(0, 0, 8, 8), nullptr, &dest, &covered));
+    EXPECT_NE(Pixel(dest, 10, 4), 0);
+    EXPECT_NE(Pixel(dest, 17, 11), 0);
+}
+
+TEST_F(ImageTest, ScrollOffsetMakesTheDestinationARing)
+{
+    CImage ring(1024, 768, 16, IMAGE_SYSTEM);
+    ring.SetScrollOffset(-10, 2000);
+    EXPECT_EQ(ring.m_nScrollX, 1014);
+    EXPECT_EQ(ring.m_nScrollY, 1232);
+    // Drawing wraps the point fully into the image: 1232 rows down is row 464.
+    std::unique_ptr<CImage> source(Solid8(4, 2, 100));
+    ring.SetScrollOffset(-2, 2000);
+    ring.Fill16Bit(0);
+    source->Draw(0, 0, &ring);
+    EXPECT_NE(Pixel(ring, 1022, 464), 0);
+    EXPECT_NE(Pixel(ring, 1, 465), 0); // the row's end continues at its start
+    EXPECT_EQ(Pixel(ring, 2, 465), 0);
+    ring.SetScrollOffset(1000, 0);
+    ring.Fill16Bit(0);
+    source->Draw(100, 0, &ring);
+    EXPECT_NE(Pixel(ring, 76, 0), 0);
+    EXPECT_EQ(Pixel(ring, 74, 0), 0);
+    ring.SetScrollOffsetRelative(30, -1);
+    EXPECT_EQ(ring.m_nScrollX, 6);
+    EXPECT_EQ(ring.m_nScrollY, 767);
+}
+
+TEST_F(ImageTest, SixteenBitCopyKeepsTheKeyTransparent)
+{
+    std::vector<worldgen::Rgb> pixels = {{0, 255, 0}, {255, 255, 255}, {0, 0, 255}, {0, 255, 0}};
+    WriteBytes("keyed.bmp", worldgen::EncodeBmp24(4, 1, pixels));
+    CImage source("keyed.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(source.m_bHasTransparency);
+    CImage dest(4, 1, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0x1234);
+    source.Draw(0, 0, &dest);
+    EXPECT_EQ(Pixel(dest, 0, 0), 0x1234);
+    EXPECT_EQ(Pixel(dest, 1, 0), 0x7FFF);
+    EXPECT_EQ(Pixel(dest, 2, 0), 0x1F);
+    EXPECT_EQ(Pixel(dest, 3, 0), 0x1234);
+}
+
+TEST_F(ImageTest, BlitScrollRotatesTheSource)
+{
+    CImage source(4, 2, 16, IMAGE_SYSTEM);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            Pixel(source, x, y) = uint16_t(y * 10 + x);
+    source.Unlock();
+    CImage dest(4, 2, 16, IMAGE_SYSTEM);
+    source.BlitScroll(0, 0, 0, 0, &dest);
+    EXPECT_EQ(Pixel(dest, 3, 1), 13);
+    source.BlitScroll(0, 0, 1, 1, &dest);
+    EXPECT_EQ(Pixel(dest, 0, 0), 11);
+    EXPECT_EQ(Pixel(dest, 3, 0), 10);
+    EXPECT_EQ(Pixel(dest, 0, 1), 1);
+}
+
+TEST_F(ImageTest, TransparencyOfPixelsAndFills)
+{
+    Write8("t.bmp", 4, 1, {0, 1, 2, 3});
+    CImage image("t.bmp", IMAGE_SYSTEM);
+    EXPECT_TRUE(image.IsPixelTransparent(0, 0));
+    EXPECT_TRUE(image.IsPixelTransparent(1, 0));
+    EXPECT_FALSE(image.IsPixelTransparent(2, 0));
+    EXPECT_FALSE(image.IsPixelTransparent(9, 0));
+    CImage wide(4, 1, 16, IMAGE_SYSTEM);
+    wide.Clear();
+    EXPECT_TRUE(wide.IsPixelTransparent(3, 0));
+    EXPECT_TRUE(wide.ScanTransparency());
+}
+
+TEST_F(ImageTest, MissingFilesAndLongNames)
+{
+    CImage missing("gfx\\nothing.bmp", IMAGE_SYSTEM);
+    EXPECT_STREQ(missing.m_szName, "gfx\\dummy.bmp");
+    EXPECT_EQ(missing.m_nWidth, 16);
+    const std::string longName = "gfx\\" + std::string(600, 'a') + ".bmp";
+    CImage cut(longName.c_str(), IMAGE_SCREEN);
+    EXPECT_EQ(std::strlen(cut.m_szName), 511u);
+    CImage blank(7, 3, 8, IMAGE_SYSTEM); // an odd width still has room for its last byte
+    blank.Fill8Bit(9);
+    EXPECT_EQ(Index(blank, 6, 2), 9);
+}
+
+TEST_F(ImageTest, RunLengthCodesOfRows)
+{
+    struct Case {
+        std::vector<uint8_t> row;
+        std::vector<uint8_t> codes;
+    };
+    std::vector<uint8_t> different(65), codes65 = {254};
+    for (int i = 0; i < 65; ++i)
+        different[size_t(i)] = uint8_t(2 + i);
+    codes65.insert(codes65.end(), different.begin(), different.begin() + 62);
+    codes65.insert(codes65.end(), {194, 64, 65, 129, 66});
+    const Case cases[] = {
+        {{0, 0, 0, 5, 5, 5, 7, 1}, {3, 131, 5, 193, 7, 65}},
+        {{2, 3, 4, 4}, {194, 2, 3, 130, 4}},
+        {{9, 8}, {193, 9, 129, 8}},
+        {std::vector<uint8_t>(70, 4), {191, 4, 135, 4}},
+        {different, codes65},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Codes(c.row), c.codes) << c.row.size();
+    Write8("one.bmp", 2, 1, {9, 9});
+    CImage single("one.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(single.Encode(2));
+    EXPECT_EQ(single.m_pRLE->table[1]->count, 2);
+    EXPECT_EQ(single.m_pRLE->table[1]->codes[0], 129);
+    EXPECT_EQ(single.m_pSurface, nullptr);
+    EXPECT_FALSE(single.Encode(1));
+    CImage wide(4, 4, 16, IMAGE_SYSTEM);
+    EXPECT_FALSE(wide.Encode(1));
+}
+
+TEST_F(ImageTest, RunLengthModesBlendAsTheirTablesSay)
+{
+    struct Case {
+        int type;
+        uint8_t index;
+        uint16_t below;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {IMAGE_MULTIPLY, 128, 0x7FFF, 0x3DEF}, // M = 16 halves each channel
+        {IMAGE_MULTIPLY, 255, 0x1234, 0x1234}, {IMAGE_MULTIPLY, 0, 0x7FFF, 0},
+        {IMAGE_ALPHA, 248, 0, 0x7FFF}, // A = 31 on black gives white
+        {IMAGE_ALPHA, 0, 0x1234, 0x1234},      {IMAGE_ALPHA, 1, 0x1234, 0x1234},
+        {IMAGE_SYSTEM, 1, 0x7FFF, 0x3DEF}, // the shadow of the normal mode
+        {IMAGE_OPACITY, 0, 0x1234, 0x1234},
+    };
+    for (const Case& c : cases) {
+        Write8("m.bmp", 2, 1, {c.index, c.index});
+        CImage sprite("m.bmp", IMAGE_SYSTEM);
+        ASSERT_TRUE(sprite.Encode(1));
+        sprite.m_nImageType = c.type;
+        CImage dest(2, 1, 16, IMAGE_SYSTEM);
+        dest.Fill16Bit(c.below);
+        sprite.Draw(0, 0, &dest);
+        EXPECT_EQ(Pixel(dest, 1, 0), c.expected) << c.type << " " << int(c.index);
+    }
+    // Opacity 16 takes channel 0 toward 31 to 15.
+    CPalette* pol = CVideo::pPalette;
+    const int white = 2 + 215;
+    Write8("o.bmp", 2, 1, {uint8_t(white), uint8_t(white)});
+    CImage sprite("o.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(sprite.Encode(1));
+    sprite.m_nImageType = IMAGE_OPACITY;
+    sprite.m_nOpacity = 16;
+    CImage dest(2, 1, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0);
+    sprite.Draw(0, 0, &dest);
+    ASSERT_EQ(uint16_t(pol->m_Normal[white]), 0x7FFF);
+    EXPECT_EQ(Pixel(dest, 0, 0), (15 << 10) | (15 << 5) | 15);
+}
+
+TEST_F(ImageTest, RunLengthModesInFiveSixFive)
+{
+    UseFormat(0);
+    Write8("m.bmp", 2, 1, {128, 1});
+    CImage sprite("m.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(sprite.Encode(1));
+    CImage dest(2, 1, 16, IMAGE_SYSTEM);
+    sprite.m_nImageType = IMAGE_MULTIPLY;
+    dest.Fill16Bit(0xFFFF);
+    sprite.Draw(0, 0, &dest);
+    EXPECT_EQ(Pixel(dest, 0, 0), (15 << 11) | (15 << 6) | 15); // the low green bit cleared
+    EXPECT_EQ(Pixel(dest, 1, 0), 0);
+    sprite.m_nImageType = IMAGE_SYSTEM;
+    dest.Fill16Bit(0xFFFF);
+    sprite.Draw(0, 0, &dest);
+    EXPECT_EQ(Pixel(dest, 1, 0), 0x7BEF);
+    EXPECT_EQ(Pixel(dest, 0, 0), uint16_t(CVideo::pPalette->m_Normal[128]));
+}
+
+TEST_F(ImageTest, ScaledRunLengthFrameAndClipping)
+{
+    // Two 32 x 32 frames side by side; the second one is drawn.
+    std::vector<uint8_t> rows(64 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            rows[size_t(y * 64 + x)] = x < 32 ? 2 : uint8_t(10 + y);
+    Write8("strip.bmp", 64, 32, rows);
+    CImage sprite("strip.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(sprite.Encode(2));
+    sprite.m_nScale = 1;
+    CImage dest(64, 64, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0);
+    EXPECT_TRUE(sprite.Draw(8, 8, CRect(32, 0, 64, 32), nullptr, &dest, nullptr));
+    int covered = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            covered += Pixel(dest, x, y) != 0;
+    EXPECT_EQ(covered, 16 * 16);
+    EXPECT_EQ(Pixel(dest, 8, 8), uint16_t(CVideo::pPalette->m_Normal[10]));
+    EXPECT_EQ(Pixel(dest, 8, 9), uint16_t(CVideo::pPalette->m_Normal[12]));
+    // Partly above the clip: exactly the destination rows above it are lost.
+    dest.Fill16Bit(0);
+    CRect clip(0, 12, 64, 64);
+    sprite.Draw(8, 8, CRect(32, 0, 64, 32), &clip, &dest, nullptr);
+    EXPECT_EQ(Pixel(dest, 8, 11), 0);
+    EXPECT_EQ(Pixel(dest, 8, 12), uint16_t(CVideo::pPalette->m_Normal[18]));
+    EXPECT_EQ(Pixel(dest, 23, 23), uint16_t(CVideo::pPalette->m_Normal[40]));
+    EXPECT_EQ(Pixel(dest, 8, 24), 0);
+}
+
+TEST_F(ImageTest, RunLengthFrameBeyondTheCountDrawsNothing)
+{
+    std::unique_ptr<CImage> sprite(Solid8(8, 4, 50));
+    ASSERT_TRUE(sprite->Encode(2));
+    CImage dest(32, 8, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0);
+    EXPECT_TRUE(sprite->Draw(0, 0, CRect(8, 0, 16, 4), nullptr, &dest, nullptr));
+    EXPECT_TRUE(sprite->Draw(0, 0, CRect(-8, 0, 0, 4), nullptr, &dest, nullptr));
+    for (int x = 0; x < 32; ++x)
+        EXPECT_EQ(Pixel(dest, x, 0), 0) << x;
+    sprite->m_pRLE->currentFrame = 5;
+    sprite->DrawRLE(&dest, 0, 0, CRect(0, 0, 4, 4));
+    EXPECT_EQ(Pixel(dest, 0, 0), 0);
+    // A sprite hanging over every edge of the destination writes only inside it.
+    sprite->Draw(-2, -2, CRect(0, 0, 4, 4), nullptr, &dest, nullptr);
+    sprite->DrawRLE(&dest, 30, 6, CRect(0, 0, 4, 4));
+    EXPECT_NE(Pixel(dest, 31, 7), 0);
+}
+
+TEST_F(ImageTest, BoundedLocksGiveUp)
+{
+    CImage image(8, 8, 16, IMAGE_SYSTEM);
+    Windows::DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    ASSERT_EQ(image.m_pSurface->Lock(nullptr, &desc, 0, nullptr), 0);
+    // The surface is held elsewhere: every lock fails with the one failure code.
+    EXPECT_EQ(image.Lock(), nullptr);
+    EXPECT_EQ(CVideo::pDD->LockSurface(image.m_pSurface), nullptr);
+    image.Fill16Bit(1); // draws nothing and returns
+    image.m_pSurface->Unlock(nullptr);
+    EXPECT_NE(image.Lock(), nullptr);
+}

@@ -1,0 +1,305 @@
+#include "ui_fixture.h"
+
+#include "platform/dx7/later_surfaces.h"
+#include "platform/host/application.h"
+#include "platform/host/scripted_input.h"
+#include "platform/shell/shell_services.h"
+#include "ui/display_list.h"
+
+#include <filesystem>
+#include <memory>
+
+using namespace Windows;
+
+namespace {
+
+// A primary surface that reports a green mask, as a primary of another platform would.
+class MaskedPrimary : public Korva::IDirectDrawFrontSurfaceImp7 {
+public:
+    explicit MaskedPrimary(uint32_t green) : green_(green) {}
+    Windows::HRESULT GetPixelFormat(DDPIXELFORMAT* format) override
+    {
+        const Windows::HRESULT result = IDirectDrawFrontSurfaceImp7::GetPixelFormat(format);
+        format->dwGBitMask = green_;
+        return result;
+    }
+
+private:
+    uint32_t green_;
+};
+
+class MaskedDirectDraw : public Korva::IDirectDrawImp7 {
+public:
+    explicit MaskedDirectDraw(uint32_t green) : green_(green) {}
+    Windows::HRESULT CreateSurface(DDSURFACEDESC2* d, IDirectDrawSurface7** out,
+                                   void* outer) override
+    {
+        if (d == nullptr || !(d->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE))
+            return IDirectDrawImp7::CreateSurface(d, out, outer);
+        d->dwWidth = gDisplaySizeX;
+        d->dwHeight = gDisplaySizeY;
+        auto* surface = new MaskedPrimary(green_);
+        surface->Init(this, d);
+        *out = surface;
+        return DD_OK;
+    }
+
+private:
+    uint32_t green_;
+};
+
+class VideoFront : public VideoTest {
+protected:
+    void SetUp() override
+    {
+        VideoTest::SetUp();
+        Korva::gIsGameFrontmost = true;
+        // The cursor is drawn from the frame after the first flip on.
+        CVideo::Update();
+    }
+
+    // The pixel the primary surface holds.
+    static uint16_t Screen(int x, int y)
+    {
+        IDirectDrawSurface* primary = CVideo::pDD->lpPrimary;
+        auto* p = static_cast<unsigned char*>(CVideo::pDD->LockSurface(primary));
+        DDSURFACEDESC2 d{};
+        d.dwSize = sizeof d;
+        primary->GetSurfaceDesc(&d);
+        uint16_t v = 0;
+        if (p != nullptr)
+            std::memcpy(&v, p + size_t(y) * size_t(d.lPitch) + size_t(x) * 2, 2);
+        CVideo::pDD->UnlockSurface(primary);
+        return v;
+    }
+
+    // A 16 x 16 white cursor file with a pure green (transparent) pixel at (1, 1).
+    static std::string CursorFile()
+    {
+        std::vector<worldgen::Rgb> pixels(16 * 16, {255, 255, 255});
+        pixels[1 * 16 + 1] = {0, 255, 0};
+        return WriteBytes("gfx/arrow.bmp", worldgen::EncodeBmp24(16, 16, pixels));
+    }
+
+    host::Application app_;
+};
+
+} // namespace
+
+TEST_F(VideoFront, GreenMaskChoosesTheFormatAndKey)
+{
+    struct Case {
+        uint32_t green;
+        int format;
+        uint16_t key;
+    };
+    for (const Case& c : {Case{0x7E0, 0, 2016}, Case{0x3E0, 1, 992}, Case{0, 1, 992}}) {
+        CVideo::pDD->lpDD2->Release();
+        CVideo::pDD->lpDD2 = new MaskedDirectDraw(c.green);
+        EXPECT_TRUE(CVideo::SetMode(1024, 768, 16, 0)) << c.green;
+        EXPECT_EQ(CVideo::_RGBFormat, c.format) << c.green;
+        EXPECT_EQ(CImageBase::Transparent16Bit, c.key) << c.green;
+    }
+    EXPECT_FALSE(CVideo::SetModeFront(1024, 768, 16, 0));
+    EXPECT_EQ(CVideo::_RGBFormat, 2);
+    EXPECT_EQ(CVideo::TrueToHigh(255, 255, 255), 0);
+    CVideo::pDD->lpDD2->Release();
+    CVideo::pDD->lpDD2 = new MaskedDirectDraw(0x7E0);
+    EXPECT_TRUE(CVideo::SetModeFront(1024, 768, 16, 0));
+    EXPECT_EQ(CVideo::_RGBFormat, 0);
+}
+
+TEST_F(VideoFront, ThisPlatformRunsInFiveFiveFive)
+{
+    EXPECT_EQ(CVideo::_RGBFormat, 1);
+    EXPECT_EQ(CVideo::GetBackBufferWidth(), 1024);
+    EXPECT_EQ(CVideo::GetBackBufferHeight(), 768);
+    EXPECT_EQ(CVideo::FrontClipper.right, 1024);
+    EXPECT_EQ(CVideo::pBackBuffer->m_nImageType, IMAGE_SYSTEM);
+    EXPECT_EQ(CVideo::pFrontBuffer->m_pSurface, CVideo::pDD->lpPrimary);
+}
+
+TEST_F(VideoFront, TrueToHighInBothFormats)
+{
+    EXPECT_EQ(CVideo::TrueToHigh(255, 255, 255), 0x7FFF);
+    EXPECT_EQ(CVideo::TrueToHigh(300, 0, 0), CVideo::TrueToHigh(255, 0, 0));
+    EXPECT_EQ(CVideo::TrueToHigh(-40, 8, -1), CVideo::TrueToHigh(0, 8, 0));
+    EXPECT_EQ(CVideo::TrueToHigh(0, 255, 0), 0x3E0);
+    UseFormat(0);
+    EXPECT_EQ(CVideo::TrueToHigh(255, 255, 255), 0xFFFF);
+    EXPECT_EQ(CVideo::TrueToHigh(0, 255, 0), 0x7E0);
+    EXPECT_EQ(CVideo::TrueToHigh(8, 4, 8), (1 << 11) | (1 << 5) | 1);
+}
+
+TEST_F(VideoFront, ModesSortByDepthThenArea)
+{
+    CDirectDraw* dd = CVideo::pDD;
+    delete[] dd->ModeDescs;
+    dd->ModeDescs = new DDSURFACEDESC2[3]();
+    const ModeStruct given[] = {{800, 600, 32}, {1024, 768, 16}, {640, 480, 16}};
+    for (int i = 0; i < 3; ++i) {
+        dd->ModeDescs[i].dwWidth = given[i].width;
+        dd->ModeDescs[i].dwHeight = given[i].height;
+        dd->ModeDescs[i].ddpfPixelFormat.dwRGBBitCount = given[i].bpp;
+    }
+    dd->NumOfModes = 3;
+    delete[] CVideo::VideoModes;
+    CVideo::VideoModes = new ModeStruct[3];
+    CVideo::QueryVideoModes(0);
+    ASSERT_EQ(CVideo::NumOfModes, 3);
+    EXPECT_EQ(CVideo::VideoModes[0].width, 640u);
+    EXPECT_EQ(CVideo::VideoModes[1].width, 1024u);
+    EXPECT_EQ(CVideo::VideoModes[2].width, 800u);
+    CVideo::QueryVideoModes(32);
+    EXPECT_EQ(CVideo::NumOfModes, 1);
+    EXPECT_EQ(CVideo::VideoModes[0].bpp, 32u);
+}
+
+TEST_F(VideoFront, ScreenshotTakesTheNextFreeNumber)
+{
+    WriteFile("ScreenSave0.bmp", "x");
+    WriteFile("ScreenSave1.bmp", "x");
+    CVideo::pBackBuffer->Fill16Bit(0);
+    Pixel(*CVideo::pBackBuffer, 0, 767) = 0x7C00; // bottom left: the first pixel written
+    Pixel(*CVideo::pBackBuffer, 1, 0) = 0x3E0;
+    CVideo::pBackBuffer->Unlock();
+    ASSERT_TRUE(CVideo::SaveScreen(nullptr));
+    const std::string shot = ReadFile("ScreenSave2.bmp");
+    ASSERT_EQ(shot.size(), 2359350u);
+    EXPECT_EQ(uint8_t(shot[2]) | uint8_t(shot[3]) << 8 | uint8_t(shot[4]) << 16, 2359350);
+    EXPECT_EQ(shot.substr(0, 2), "BM");
+    EXPECT_EQ(uint8_t(shot[28]), 24);
+    EXPECT_EQ(uint8_t(shot[38]) | uint8_t(shot[39]) << 8, 2834);
+    EXPECT_EQ(shot.substr(54, 3), std::string("\0\0\xf8", 3));
+    const size_t topRow = 54 + size_t(767) * 1024 * 3;
+    EXPECT_EQ(shot.substr(topRow + 3, 3), std::string("\0\xf8\0", 3));
+    // The shot reads back as a picture.
+    CImage back("ScreenSave2.bmp", IMAGE_SYSTEM);
+    EXPECT_EQ(back.m_nWidth, 1024);
+    EXPECT_EQ(Pixel(back, 0, 767), 0x7C00);
+}
+
+TEST_F(VideoFront, CursorsAreRegisteredIntoSixteenSlots)
+{
+    const std::string file = CursorFile();
+    EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), 1);
+    EXPECT_NE(CVideo::Cursor[0], nullptr);
+    EXPECT_NE(CVideo::Cursor[1], nullptr);
+    EXPECT_EQ(CVideo::Cursor[1]->m_nImageType, IMAGE_VIDEO);
+    EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), 2);
+    for (int n = 3; n <= 16; ++n)
+        EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), n);
+    // A seventeenth has no slot.
+    EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), 0);
+    EXPECT_EQ(CVideo::Cursors, 17);
+    CVideo::RemoveCursors();
+    EXPECT_EQ(CVideo::Cursors, 0);
+    EXPECT_EQ(CVideo::Cursor[1], nullptr);
+}
+
+TEST_F(VideoFront, CursorIsCutAtTheScreenEdges)
+{
+    const uint16_t under = 0x1234;
+    CVideo::RegisterCursor(CursorFile().c_str());
+    CVideo::SetCursor(1);
+    struct Case {
+        int x;
+        int firstColumn;
+        int columns;
+    };
+    for (const Case& c : {Case{1021, 1021, 3}, Case{2000, 1023, 1}}) {
+        CVideo::pBackBuffer->Fill16Bit(under);
+        app_.postEvent(host::script::mouse(host::EventType::MouseMoved, c.x, 10));
+        CVideo::Update();
+        for (int x = 1010; x < 1024; ++x) {
+            const bool inside = x >= c.firstColumn && x < c.firstColumn + c.columns;
+            EXPECT_EQ(Screen(x, 12), inside ? 0x7FFF : under) << c.x << " at " << x;
+        }
+    }
+    // No cursor while the current one is 0 or past the registered ones.
+    for (int current : {0, 2}) {
+        CVideo::SetCursor(current);
+        CVideo::pBackBuffer->Fill16Bit(under);
+        CVideo::Update();
+        EXPECT_EQ(Screen(1023, 12), under) << current;
+    }
+}
+
+TEST_F(VideoFront, FrameComposedInTheBackBufferReachesThePrimary)
+{
+    CImage* back = CVideo::pBackBuffer;
+    back->Fill16Bit(0x0421);
+    // An 8-bit picture through the screen palette.
+    std::vector<uint8_t> rows(32 * 16);
+    for (int i = 0; i < 32 * 16; ++i)
+        rows[size_t(i)] = uint8_t(2 + i % 200);
+    Write8("gfx/picture.bmp", 32, 16, rows);
+    CImage picture("gfx\\picture.bmp", IMAGE_SYSTEM);
+    picture.Draw(100, 50, back);
+    // A run-length sprite with a transparent edge and a shadow.
+    std::vector<uint8_t> sprite(16 * 16, 0);
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x)
+            sprite[size_t(y * 16 + x)] = x < 8 ? 1 : uint8_t(50 + y);
+    Write8("gfx/sprite.bmp", 16, 16, sprite);
+    CImage runs("gfx\\sprite.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(runs.Encode(1));
+    runs.Draw(200, 60, back);
+    // A box drawn in the key and filled.
+    back->m_nPenColor = 0x7C00;
+    for (int y = 100; y < 130; ++y)
+        for (int x = 300; x < 340; ++x)
+            Pixel(*back, x, y) = CImageBase::Transparent16Bit;
+    back->Unlock();
+    back->DrawLine16(CPoint(300, 100), CPoint(340, 100));
+    back->DrawLine16(CPoint(300, 129), CPoint(340, 129));
+    back->DrawLine16(CPoint(300, 100), CPoint(300, 130));
+    back->DrawLine16(CPoint(339, 100), CPoint(339, 130));
+    back->FloodFill(320, 115, 0x001F);
+    EXPECT_EQ(Pixel(*back, 301, 101), 0x001F);
+    EXPECT_EQ(Pixel(*back, 300, 101), 0x7C00);
+    back->Unlock();
+
+    CVideo::RegisterCursor(CursorFile().c_str());
+    CVideo::SetCursor(1);
+    app_.postEvent(host::script::mouse(host::EventType::MouseMoved, 330, 110));
+    CVideo::Update();
+
+    int differences = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            uint16_t expected = Pixel(*back, x, y);
+            const bool underCursor = x >= 330 && x < 346 && y >= 110 && y < 126;
+            if (underCursor && !(x == 331 && y == 111))
+                expected = 0x7FFF;
+            differences += Screen(x, y) != expected;
+        }
+    }
+    back->Unlock();
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(Screen(331, 111), 0x001F); // the cursor's key lets the box show
+    EXPECT_EQ(Screen(201, 61), 0x0421);  // the sprite's transparent edge
+    EXPECT_EQ(Screen(204, 64), (0x0421 >> 1) & 0x3DEF);
+    EXPECT_EQ(Screen(100, 50), uint16_t(CVideo::pPalette->m_Normal[2]));
+}
+
+TEST_F(VideoFront, ModeThatCannotBeSetFailsTheVideo)
+{
+    delete gLastWind; // no window to reset
+    EXPECT_FALSE(CVideo::SetMode(800, 600, 16, 0));
+    EXPECT_EQ(CVideo::pBackBuffer, nullptr);
+    CVideo::Update(); // nothing to present, nothing happens
+}
+
+TEST_F(VideoFront, PartialUpdatePresentsOneRectangle)
+{
+    CVideo::pBackBuffer->Fill16Bit(0x1111);
+    CVideo::Update();
+    CVideo::pBackBuffer->Fill16Bit(0x2222);
+    CRect r(10, 10, 20, 20);
+    CVideo::Update(&r);
+    EXPECT_EQ(Screen(10, 10), 0x2222);
+    EXPECT_EQ(Screen(19, 19), 0x2222);
+    EXPECT_EQ(Screen(20, 10), 0x1111);
+    EXPECT_EQ(Screen(9, 10), 0x1111);
+}
