@@ -188,6 +188,8 @@ TEST_F(ImageTest, RunLengthCodesOfRows)
         EXPECT_EQ(Codes(c.row), c.codes) << c.row.size();
     Write8("one.bmp", 2, 1, {9, 9});
     CImage single("one.bmp", IMAGE_SYSTEM);
+    EXPECT_FALSE(single.Encode(0)); // no frames, or frames narrower than a pixel
+    EXPECT_FALSE(single.Encode(3));
     ASSERT_TRUE(single.Encode(2));
     EXPECT_EQ(single.m_pRLE->table[1]->count, 2);
     EXPECT_EQ(single.m_pRLE->table[1]->codes[0], 129);
