@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include "engine/hash_table.h"
+
 #include <memory>
 
 namespace {
@@ -321,4 +323,26 @@ TEST_F(ImageTest, BoundedLocksGiveUp)
     image.Fill16Bit(1); // draws nothing and returns
     image.m_pSurface->Unlock(nullptr);
     EXPECT_NE(image.Lock(), nullptr);
+}
+
+TEST_F(ImageTest, CachedImagesAreKeyedByName)
+{
+    CImageDescriptor plain("ab"), accented("\xe9");
+    EXPECT_EQ(plain.GetHashValue(1000), (97u + 98u) % 1000);
+    EXPECT_EQ(accented.GetHashValue(1000), uint32_t(-23) % 1000u); // bytes count as signed
+    EXPECT_TRUE(CImageDescriptor("GFX\\A.bmp") == CImageDescriptor("gfx\\a.BMP"));
+    EXPECT_FALSE(CImageDescriptor("a.bmp") == CImageDescriptor("a.bmpx"));
+    CHashTable<CImageDescriptor, CImageNode> cache(64);
+    Write8("gfx/one.bmp", 2, 2, {2, 3, 4, 5});
+    auto* node = new CImageNode("gfx\\one.bmp", false);
+    EXPECT_EQ(node->m_nRefCount, 1);
+    EXPECT_EQ(node->m_nImageType, IMAGE_SYSTEM);
+    cache.Add(node);
+    EXPECT_EQ(cache.Find(CImageDescriptor("gfx\\one.bmp")), node);
+    EXPECT_EQ(cache.Find(CImageDescriptor("gfx\\two.bmp")), nullptr);
+    cache.Remove(node->m_Descriptor);
+    delete node;
+    CImageNode blank(8, 4, 16);
+    EXPECT_STREQ(blank.m_szName, "sized image");
+    EXPECT_EQ(blank.m_nRefCount, 1);
 }
