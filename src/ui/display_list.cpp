@@ -1,6 +1,18 @@
 #include "ui/display_list.h"
 
+#include "engine/reset.h"
+
 CDisplayList* gpDisplayList = nullptr;
+
+namespace {
+
+// The drawables belong to their owners, not to the list.
+const CResetRegistration kResetDisplayList(ResetStage::kObjects, "display list", [] {
+    delete gpDisplayList;
+    gpDisplayList = nullptr;
+});
+
+} // namespace
 
 CDisplayList::~CDisplayList()
 {

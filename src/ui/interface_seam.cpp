@@ -1,3 +1,12 @@
 #include "ui/interface_seam.h"
 
+#include "engine/reset.h"
+
 CInterface* gpInterface = nullptr;
+
+namespace {
+
+const CResetRegistration kResetInterface(ResetStage::kValues, "interface root seam",
+                                         [] { gpInterface = nullptr; });
+
+} // namespace

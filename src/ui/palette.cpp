@@ -2,6 +2,7 @@
 
 #include "engine/file.h"
 #include "engine/log.h"
+#include "engine/reset.h"
 #include "ui/bitmap.h"
 #include "ui/video.h"
 
@@ -17,6 +18,9 @@ CPaletteDB::~CPaletteDB()
 }
 
 namespace {
+
+const CResetRegistration kResetPalettes(ResetStage::kObjects, "palettes",
+                                        [] { CPalette::_DB.DeleteAll(); });
 
 bool EndsWith(const char* name, const char* ending)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/file.h"
 #include "engine/log.h"
+#include "engine/reset.h"
 #include "engine/win_main_seam.h"
 #include "frontend/front_end_page_seam.h"
 #include "platform/shell/game_hooks.h"
@@ -34,6 +35,17 @@ int CVideo::Cursors = 0;
 int CVideo::CurrentCursor = 0;
 
 namespace {
+
+const CResetRegistration kResetVideo(ResetStage::kObjects, "video front", [] {
+    CVideo::ShutDown();
+    delete gpVideo;
+    gpVideo = nullptr;
+    CVideo::pPalette = nullptr;
+    CVideo::_RGBFormat = 2;
+    CVideo::FrontClipper = CRect();
+    CVideo::CurrentCursor = 0;
+    CImageBase::Transparent16Bit = 0x3E0;
+});
 
 constexpr HRESULT kSurfaceLost = HRESULT(0x887601C2);
 constexpr HRESULT kInvalidObject = HRESULT(0x88760082);

@@ -3,6 +3,7 @@
 #include "support/temp_dir.h"
 
 #include "engine/file.h"
+#include "engine/reset.h"
 #include "platform/dx7/direct_draw_imp7.h"
 #include "platform/shell/game_window.h"
 #include "platform/win32/window_calls.h"
@@ -42,13 +43,7 @@ protected:
 
     void TearDown() override
     {
-        CVideo::ShutDown();
-        delete gpVideo;
-        gpVideo = nullptr;
-        CVideo::_RGBFormat = 2;
-        CVideo::CurrentCursor = 0;
-        CPalette::_DB.DeleteAll();
-        CVideo::pPalette = nullptr;
+        ResetGame();
         delete gLastWind;
         Korva::IDirectDrawImp7::ResetDisplayState();
         InTempDir::TearDown();
