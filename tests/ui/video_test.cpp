@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "engine/win_main_seam.h"
 #include "platform/dx7/later_surfaces.h"
 #include "platform/host/application.h"
 #include "platform/host/scripted_input.h"
@@ -302,4 +303,36 @@ TEST_F(VideoFront, PartialUpdatePresentsOneRectangle)
     EXPECT_EQ(Screen(19, 19), 0x2222);
     EXPECT_EQ(Screen(20, 10), 0x1111);
     EXPECT_EQ(Screen(9, 10), 0x1111);
+}
+
+TEST_F(VideoFront, NothingIsPresentedWhileTheApplicationIsInactive)
+{
+    CVideo::pBackBuffer->Fill16Bit(0x1111);
+    CVideo::Update();
+    isActive = 0;
+    CVideo::pBackBuffer->Fill16Bit(0x2222);
+    CVideo::Update();
+    EXPECT_EQ(Screen(5, 5), 0x1111);
+    isActive = 1;
+    CVideo::Update();
+    EXPECT_EQ(Screen(5, 5), 0x2222);
+}
+
+TEST_F(VideoFront, RestoringTheModeStartsTheCursorsAgain)
+{
+    CVideo::RegisterCursor(CursorFile().c_str());
+    CVideo::RegisterCursor(CursorFile().c_str());
+    CVideo::SetCursor(2);
+    gSelectCursor = 1;
+    CVideo::RestoreAll();
+    EXPECT_EQ(CVideo::Cursors, 0);
+    EXPECT_EQ(CVideo::CurrentCursor, 1);
+    EXPECT_EQ(CVideo::GetBackBufferWidth(), 1024);
+    EXPECT_EQ(CVideo::_RGBFormat, 1);
+    // Registering again reuses the slots.
+    EXPECT_EQ(CVideo::RegisterCursor(CursorFile().c_str()), 1);
+    // The platform's primary reports no masks, so renewing only the front leaves no format.
+    CVideo::RestoreFront();
+    EXPECT_EQ(CVideo::_RGBFormat, 2);
+    EXPECT_EQ(CVideo::Cursors, 0);
 }
