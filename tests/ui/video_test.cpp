@@ -82,6 +82,8 @@ protected:
         return WriteBytes("gfx/arrow.bmp", worldgen::EncodeBmp24(16, 16, pixels));
     }
 
+    std::vector<uint16_t> PresentComposedFrame();
+
     host::Application app_;
 };
 
@@ -226,25 +228,27 @@ TEST_F(VideoFront, CursorIsCutAtTheScreenEdges)
     }
 }
 
-TEST_F(VideoFront, FrameComposedInTheBackBufferReachesThePrimary)
+// Composes a frame in the back buffer (an 8-bit picture through the palette, a run-length
+// sprite, a flood-filled box), presents it with the cursor at (330, 110) and answers the pixels
+// the screen should show.
+std::vector<uint16_t> VideoFront::PresentComposedFrame()
 {
     CImage* back = CVideo::pBackBuffer;
     back->Fill16Bit(0x0421);
-    // An 8-bit picture through the screen palette.
     std::vector<uint8_t> rows(32 * 16);
     for (int i = 0; i < 32 * 16; ++i)
         rows[size_t(i)] = uint8_t(2 + i % 200);
     Write8("gfx/picture.bmp", 32, 16, rows);
     CImage picture("gfx\\picture.bmp", IMAGE_SYSTEM);
     picture.Draw(100, 50, back);
-    // A run-length sprite with a transparent edge and a shadow.
+    // A transparent edge around a shadow and colours.
     std::vector<uint8_t> sprite(16 * 16, 0);
     for (int y = 2; y < 14; ++y)
         for (int x = 2; x < 14; ++x)
             sprite[size_t(y * 16 + x)] = x < 8 ? 1 : uint8_t(50 + y);
     Write8("gfx/sprite.bmp", 16, 16, sprite);
     CImage runs("gfx\\sprite.bmp", IMAGE_SYSTEM);
-    ASSERT_TRUE(runs.Encode(1));
+    EXPECT_TRUE(runs.Encode(1));
     runs.Draw(200, 60, back);
     // A box drawn in the key and filled.
     back->m_nPenColor = 0x7C00;
@@ -259,29 +263,36 @@ TEST_F(VideoFront, FrameComposedInTheBackBufferReachesThePrimary)
     back->FloodFill(320, 115, 0x001F);
     EXPECT_EQ(Pixel(*back, 301, 101), 0x001F);
     EXPECT_EQ(Pixel(*back, 300, 101), 0x7C00);
+    EXPECT_EQ(Pixel(*back, 201, 61), 0x0421);
+    EXPECT_EQ(Pixel(*back, 204, 64), (0x0421 >> 1) & 0x3DEF);
+    EXPECT_EQ(Pixel(*back, 100, 50), uint16_t(CVideo::pPalette->m_Normal[2]));
+
+    std::vector<uint16_t> expected(1024 * 768);
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const bool underCursor = x >= 330 && x < 346 && y >= 110 && y < 126;
+            const bool key = x == 331 && y == 111;
+            expected[size_t(y * 1024 + x)] = underCursor && !key ? 0x7FFF : Pixel(*back, x, y);
+        }
+    }
     back->Unlock();
 
     CVideo::RegisterCursor(CursorFile().c_str());
     CVideo::SetCursor(1);
     app_.postEvent(host::script::mouse(host::EventType::MouseMoved, 330, 110));
     CVideo::Update();
+    return expected;
+}
 
+TEST_F(VideoFront, FrameComposedInTheBackBufferReachesThePrimary)
+{
+    const std::vector<uint16_t> expected = PresentComposedFrame();
     int differences = 0;
-    for (int y = 0; y < 768; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            uint16_t expected = Pixel(*back, x, y);
-            const bool underCursor = x >= 330 && x < 346 && y >= 110 && y < 126;
-            if (underCursor && !(x == 331 && y == 111))
-                expected = 0x7FFF;
-            differences += Screen(x, y) != expected;
-        }
-    }
-    back->Unlock();
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            differences += Screen(x, y) != expected[size_t(y * 1024 + x)];
     EXPECT_EQ(differences, 0);
     EXPECT_EQ(Screen(331, 111), 0x001F); // the cursor's key lets the box show
-    EXPECT_EQ(Screen(201, 61), 0x0421);  // the sprite's transparent edge
-    EXPECT_EQ(Screen(204, 64), (0x0421 >> 1) & 0x3DEF);
-    EXPECT_EQ(Screen(100, 50), uint16_t(CVideo::pPalette->m_Normal[2]));
 }
 
 TEST_F(VideoFront, ModeThatCannotBeSetFailsTheVideo)
