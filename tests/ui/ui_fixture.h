@@ -36,6 +36,15 @@ protected:
             << SDL_GetError();
         Windows::CreateWindowExA(0, "Meridane", "Meridane", 0, 0, 0, 1024, 768, nullptr, nullptr,
                                  nullptr, nullptr);
+        // The window opens at its final size at once: a headless window that is made larger
+        // later keeps the drawable of its first size (800 x 600 for a primary surface made
+        // before any display mode), which the frame tap would read.
+        void* first = nullptr;
+        ASSERT_EQ(Windows::DirectDrawCreateEx(nullptr, &first, Windows::IID_IDirectDraw7, nullptr),
+                  0);
+        ASSERT_EQ(static_cast<Windows::IDirectDraw7*>(first)->SetDisplayMode(1024, 768, 16, 0, 0),
+                  0);
+        static_cast<Windows::IDirectDraw7*>(first)->Release();
         gpVideo = new CVideo(0);
         ASSERT_TRUE(CVideo::Initialized);
         ASSERT_TRUE(CVideo::SetMode(1024, 768, 16, 0));
