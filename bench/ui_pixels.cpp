@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,9 +25,16 @@ struct Screen {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SetDataPath();
-        const auto folder = std::filesystem::temp_directory_path() / "qzbench-ui";
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qzbench-ui-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            return;
+        folder() = pattern;
+        std::filesystem::current_path(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder(), ignored);
+        });
         worldgen::WriteToolkitPictures(".");
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         Windows::CreateWindowExA(0, "Meridane", "Meridane", 0, 0, 0, 1024, 768, nullptr, nullptr,
@@ -45,6 +53,11 @@ struct Screen {
                 sprite[size_t(y * 32 + x)] = x < 8 ? 1 : uint8_t(40 + (x ^ y) % 100);
         worldgen::WriteBinaryFile("sprite.bmp",
                                   worldgen::EncodeBmp8(32, 32, sprite, worldgen::ScreenPalette()));
+    }
+    static std::string& folder()
+    {
+        static std::string path;
+        return path;
     }
     bool ok = false;
 };
