@@ -1,5 +1,6 @@
 #include "ui/bitmap.h"
 
+#include "engine/byte_io.h"
 #include "engine/file.h"
 #include "ui/video.h"
 
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-uint16_t U16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 int FileBytesPerPixel(int bitCount)
 {
@@ -35,23 +27,23 @@ bool ReadBitmapHeaders(CFile* file, BitmapFileHeader* fh, BitmapInfoHeader* info
     uint8_t raw[kBitmapHeadersSize];
     if (file == nullptr || !file->Read(raw, kBitmapHeadersSize))
         return false;
-    fh->type = U16(raw);
-    fh->size = U32(raw + 2);
-    fh->reserved1 = U16(raw + 6);
-    fh->reserved2 = U16(raw + 8);
-    fh->offBits = U32(raw + 10);
-    const uint8_t* p = raw + 14;
-    info->size = U32(p);
-    info->width = int32_t(U32(p + 4));
-    info->height = int32_t(U32(p + 8));
-    info->planes = U16(p + 12);
-    info->bitCount = U16(p + 14);
-    info->compression = U32(p + 16);
-    info->sizeImage = U32(p + 20);
-    info->xPelsPerMeter = int32_t(U32(p + 24));
-    info->yPelsPerMeter = int32_t(U32(p + 28));
-    info->clrUsed = U32(p + 32);
-    info->clrImportant = U32(p + 36);
+    CByteReader in(raw, sizeof raw);
+    fh->type = in.U16();
+    fh->size = in.U32();
+    fh->reserved1 = in.U16();
+    fh->reserved2 = in.U16();
+    fh->offBits = in.U32();
+    info->size = in.U32();
+    info->width = in.I32();
+    info->height = in.I32();
+    info->planes = in.U16();
+    info->bitCount = in.U16();
+    info->compression = in.U32();
+    info->sizeImage = in.U32();
+    info->xPelsPerMeter = in.I32();
+    info->yPelsPerMeter = in.I32();
+    info->clrUsed = in.U32();
+    info->clrImportant = in.U32();
 
     if (fh->type != kBitmapType || info->size < 40)
         return false;
@@ -251,9 +243,14 @@ int CBitmap::LoadPalette(const char* name, unsigned char* entries)
     if (file.ErrorFlag())
         return 0;
     uint8_t raw[kBitmapHeadersSize];
-    if (!file.Read(raw, kBitmapHeadersSize) || U16(raw) != kBitmapType)
+    if (!file.Read(raw, kBitmapHeadersSize))
         return 0;
-    const uint32_t headerSize = U32(raw + 14);
+    CByteReader in(raw, sizeof raw);
+    const uint16_t type = in.U16();
+    in.Skip(12);
+    const uint32_t headerSize = in.U32();
+    if (type != kBitmapType)
+        return 0;
     if (headerSize < 40 || headerSize > uint32_t(file.GetSize()))
         return 0;
     uint8_t table[1024];

@@ -2,6 +2,7 @@
 
 #include "engine/file.h"
 #include "engine/log.h"
+#include "engine/text_copy.h"
 #include "script/stand_ins.h"
 #include "ui/palette.h"
 
@@ -97,7 +98,7 @@ CImageBase::~CImageBase()
 void CImageBase::SetName(const char* name)
 {
     // Longer names are cut to the field.
-    std::snprintf(m_szName, sizeof m_szName, "%s", name != nullptr ? name : "");
+    CopyText(m_szName, name);
 }
 
 void CImageBase::ReleaseSurface()
@@ -696,7 +697,7 @@ void CImageBase::InitAlpha()
 
 CImageDescriptor::CImageDescriptor(const char* name)
 {
-    std::snprintf(m_szName, sizeof m_szName, "%s", name != nullptr ? name : "");
+    CopyText(m_szName, name);
 }
 
 unsigned long CImageDescriptor::GetHashValue(unsigned long size) const

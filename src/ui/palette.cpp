@@ -3,6 +3,7 @@
 #include "engine/file.h"
 #include "engine/log.h"
 #include "engine/reset.h"
+#include "engine/text_copy.h"
 #include "ui/bitmap.h"
 #include "ui/video.h"
 
@@ -46,7 +47,7 @@ void ForRecalc(CPalette* palette)
 
 CPalette::CPalette(const char* name)
 {
-    std::snprintf(m_szName, sizeof m_szName, "%s", name != nullptr ? name : "");
+    CopyText(m_szName, name);
     Load(m_szName);
     _DB.Add(m_szName, this);
 }

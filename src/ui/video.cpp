@@ -1,5 +1,6 @@
 #include "ui/video.h"
 
+#include "engine/byte_io.h"
 #include "engine/file.h"
 #include "engine/log.h"
 #include "engine/reset.h"
@@ -83,12 +84,6 @@ int CompareModes(const ModeStruct& a, const ModeStruct& b)
         return a.bpp < b.bpp ? -1 : 1;
     const uint64_t areaA = uint64_t(a.width) * a.height, areaB = uint64_t(b.width) * b.height;
     return areaA < areaB ? -1 : areaA > areaB ? 1 : 0;
-}
-
-void PutLE(uint8_t* p, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        p[i] = uint8_t(v >> (8 * i));
 }
 
 } // namespace
@@ -601,20 +596,23 @@ bool CVideo::SaveScreen(const char*)
         std::fclose(existing);
     }
     const int w = pBackBuffer->m_nWidth, h = pBackBuffer->m_nHeight;
-    CFile out(name, "wb");
-    if (out.ErrorFlag())
+    // Written aside and renamed into place: a shot that fails leaves no half a file.
+    CAtomicFile out(name);
+    if (!out.IsOpen())
         return false;
     uint8_t header[kBitmapHeadersSize] = {};
-    PutLE(header, 0x4D42, 2);
-    PutLE(header + 2, uint32_t(54 + w * h * 3), 4);
-    PutLE(header + 10, 54, 4);
-    PutLE(header + 14, 40, 4);
-    PutLE(header + 18, uint32_t(w), 4);
-    PutLE(header + 22, uint32_t(h), 4);
-    PutLE(header + 26, 1, 2);
-    PutLE(header + 28, 24, 2);
-    PutLE(header + 38, 2834, 4);
-    PutLE(header + 42, 2834, 4);
+    CByteWriter fields(header, sizeof header);
+    fields.U16(kBitmapType);
+    fields.U32(uint32_t(54 + w * h * 3));
+    fields.U32(0);
+    fields.U32(54);
+    fields.U32(40);
+    fields.I32(w);
+    fields.I32(h);
+    fields.U16(1);
+    fields.U16(24);
+    for (uint32_t value : {0u, 0u, 2834u, 2834u, 0u, 0u})
+        fields.U32(value);
     bool ok = out.Write(header, kBitmapHeadersSize);
     const unsigned char* pixels = pBackBuffer->Lock();
     if (_RGBFormat == 2 || pixels == nullptr) {
@@ -637,10 +635,10 @@ bool CVideo::SaveScreen(const char*)
                 bgr[2] = uint8_t(((p >> 10) & 0x1F) << 3);
             }
         }
-        ok = out.Write(row.data(), int(row.size()));
+        ok = out.Write(row.data(), row.size());
     }
     pBackBuffer->Unlock();
-    return ok;
+    return ok && out.Commit();
 }
 
 void CVideo::ShutDown()
