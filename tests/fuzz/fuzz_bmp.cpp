@@ -8,8 +8,24 @@
 #include "ui/palette.h"
 #include "ui/video.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+namespace {
+
+// The readers take only files: each input becomes one.
+void WriteInput(const std::string& path, const uint8_t* data, size_t size)
+{
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        if (size > 0)
+            std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t n = size > 0 ? size - 1 : 0;
     switch (steer % 4) {
     case 0: {
-        fuzz::WriteFile("in.bmp", bytes, n);
+        WriteInput("in.bmp", bytes, n);
         CBitmap picture;
         picture.CreateBitmap(fuzz::WorkFile("in.bmp").c_str());
         break;
     }
     case 1: {
-        fuzz::WriteFile("in.bmp", bytes, n);
+        WriteInput("in.bmp", bytes, n);
         // Caller memory exactly as big as promised, so a write beyond it is seen.
         const int pitch = 1 + (steer >> 2) * 3;
         std::vector<unsigned char> rows(size_t(pitch) * size_t(1 + (steer >> 4)));
@@ -48,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 2:
     case 3: {
         const char* name = steer % 4 == 2 ? "in.bmp" : "in.act";
-        fuzz::WriteFile(std::string("gfx/palette/") + name, bytes, n);
+        WriteInput(std::string("gfx/palette/") + name, bytes, n);
         try {
             CPalette::FindPalette(name)->FindClosestColor(steer, 0, 255);
         } catch (const fuzz::Fatal&) {
