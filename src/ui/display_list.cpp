@@ -88,15 +88,15 @@ CQZReturnType CDisplayList::Update(CQZEvent* event)
     for (Iterator it = Tail(); it; --it)
         order.push_back(*it);
     ++walking_;
-    CQZReturnType result = 0;
+    CQZReturnType result = kNotHandled;
     for (CDrawEntry* entry : order) {
         if (entry->drawable == nullptr || entry->type != 0)
             continue;
-        if (entry->drawable->Update(event) == 1) {
+        if (entry->drawable->Update(event) == kRemoveMe) {
             // The drawable may have gone from the list during its own Update.
             if (entry->drawable != nullptr)
                 Delete(entry->drawable, 0);
-            result = 3;
+            result = kHandled;
             break;
         }
     }

@@ -18,6 +18,6 @@ public:
     explicit CDrawable(const char*) {}
     ~CDrawable() override = default;
 
-    CQZReturnType Update(CQZEvent*) override { return 0; }
+    CQZReturnType Update(CQZEvent*) override { return kNotHandled; }
     virtual int Draw(CQZDrawType) { return 0; }
 };

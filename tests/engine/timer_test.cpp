@@ -44,7 +44,7 @@ protected:
         CQZReturnType Update(CQZEvent* event) override
         {
             animationTicks().push_back(static_cast<CQZAnimTickEvent*>(event)->GetTicks());
-            return 0;
+            return kNotHandled;
         }
     };
     TickRecorder recorder_;

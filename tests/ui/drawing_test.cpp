@@ -147,7 +147,7 @@ namespace {
 
 // Writes what it is asked into a shared log.
 struct Probe : CDrawable {
-    Probe(std::string n, std::string* log, int answer = 0)
+    Probe(std::string n, std::string* log, CQZReturnType answer = kNotHandled)
         : name(std::move(n)), log(log), answer(answer)
     {
     }
@@ -164,7 +164,7 @@ struct Probe : CDrawable {
     }
     std::string name;
     std::string* log;
-    int answer;
+    CQZReturnType answer;
 };
 
 } // namespace
@@ -183,7 +183,7 @@ TEST(DisplayList, OrderOfPaintingAndOfEvents)
     list.Draw();
     EXPECT_EQ(log, "dD0 dB0 dA0 dD2 dD4 dC0 ");
     log.clear();
-    EXPECT_EQ(list.Update(nullptr), 0);
+    EXPECT_EQ(list.Update(nullptr), kNotHandled);
     EXPECT_EQ(log, "uC uA uB uD "); // front-most first, each drawable once
     list.RemoveThis(&d);
     EXPECT_EQ(list.GetSize(), 3);
@@ -199,12 +199,12 @@ TEST(DisplayList, AnAnswerOfOneDeletesThatDrawableAndEndsTheWalk)
     std::string log;
     CDisplayList list;
     Probe front("F", &log), back("K", &log), layer("L", &log);
-    auto* finished = new Probe("X", &log, 1);
+    auto* finished = new Probe("X", &log, kRemoveMe);
     list.Add(&back, 100, 0);
     list.Add(finished, 200, 0);
     list.Add(&layer, 250, 2); // never offered events
     list.Add(&front, 300, 0);
-    EXPECT_EQ(list.Update(nullptr), 3);
+    EXPECT_EQ(list.Update(nullptr), kHandled);
     EXPECT_EQ(log, "uF uX ~X ");
     log.clear();
     list.Draw();
@@ -225,7 +225,7 @@ TEST(DisplayList, RemovalsDuringAWalkAreSafe)
         {
             list->RemoveThis(victim);
             list->RemoveThis(this);
-            return 0;
+            return kNotHandled;
         }
     } remover;
     Probe victim("V", &log);
@@ -233,7 +233,7 @@ TEST(DisplayList, RemovalsDuringAWalkAreSafe)
     remover.victim = &victim;
     list.Add(&victim, 100, 0);
     list.Add(&remover, 200, 0);
-    EXPECT_EQ(list.Update(nullptr), 0);
+    EXPECT_EQ(list.Update(nullptr), kNotHandled);
     EXPECT_EQ(log, "");
     EXPECT_TRUE(list.IsEmpty());
 }
@@ -245,9 +245,9 @@ TEST(DisplayList, AnimationTicksReachTheGlobalList)
     Probe p("P", &log);
     gpDisplayList->Add(&p, 0, 0);
     CQZAnimTickEvent tick(CQZEVT_TICK_ANIMATIONS, 3);
-    EXPECT_EQ(tick.Process(), 0);
+    EXPECT_EQ(tick.Process(), kNotHandled);
     EXPECT_EQ(log, "uP ");
     delete gpDisplayList;
     gpDisplayList = nullptr;
-    EXPECT_EQ(tick.Process(), 0);
+    EXPECT_EQ(tick.Process(), kNotHandled);
 }
