@@ -91,7 +91,7 @@ void BM_PaletteCopy(benchmark::State& state)
         return;
     }
     CImage picture("full.bmp", IMAGE_SYSTEM);
-    picture.m_nScale = int(state.range(0));
+    picture._nScale = int(state.range(0));
     for (auto _ : state)
         picture.Draw(0, 0, CVideo::pBackBuffer);
     state.counters["copies/s"] =
@@ -108,7 +108,7 @@ void BM_RunLengthSprites(benchmark::State& state)
     CImage sprite("sprite.bmp", IMAGE_SYSTEM);
     sprite.Encode(1);
     const int modes[] = {IMAGE_SYSTEM, IMAGE_ALPHA, IMAGE_MULTIPLY};
-    sprite.m_nImageType = modes[state.range(0)];
+    sprite._nImageType = modes[state.range(0)];
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)
             sprite.Draw((i * 37) % 1000, (i * 53) % 740, CVideo::pBackBuffer);

@@ -81,22 +81,22 @@ CBitmap::~CBitmap()
 
 unsigned char* CBitmap::Lock()
 {
-    return m_pPixels;
+    return _pPixels;
 }
 
 unsigned char* CBitmap::Lock(int x, int y)
 {
     unsigned char* pixels = Lock();
     return pixels == nullptr ? nullptr
-                             : pixels + ptrdiff_t(y) * m_nPitch + ptrdiff_t(x) * m_nBytesPerPixel;
+                             : pixels + ptrdiff_t(y) * _nPitch + ptrdiff_t(x) * _nBytesPerPixel;
 }
 
 void CBitmap::RemoveBuffer()
 {
-    delete[] m_pBuffer;
-    m_pBuffer = nullptr;
-    m_pPixels = nullptr;
-    m_nBufferSize = 0;
+    delete[] _pBuffer;
+    _pBuffer = nullptr;
+    _pPixels = nullptr;
+    _nBufferSize = 0;
 }
 
 int CBitmap::GetBitmapInfo(CFile* file, BitmapInfoHeader* info)
@@ -119,20 +119,20 @@ int CBitmap::GetBitmapInfo(CFile* file, BitmapInfoHeader* info)
 
 int CBitmap::CreateBitmap(const char* name)
 {
-    m_nWidth = m_nHeight = m_nPitch = 0;
+    _nWidth = _nHeight = _nPitch = 0;
     RemoveBuffer();
     CFile file(name);
     BitmapInfoHeader info;
     if (file.ErrorFlag() || !GetBitmapInfo(&file, &info))
         return false;
-    m_nBytesPerPixel = info.bitCount >= 16 ? 2 : 1;
-    m_nBitsPerPixel = m_nBytesPerPixel * 8;
-    m_nPitch = RoundUp(int64_t(info.width) * m_nBytesPerPixel, 8);
-    const size_t size = size_t(m_nPitch) * size_t(info.height);
-    m_pBuffer = new unsigned char[size + 7];
-    m_pPixels = m_pBuffer + ((8 - reinterpret_cast<uintptr_t>(m_pBuffer) % 8) % 8);
-    m_nBufferSize = size;
-    return Load(&file, m_pPixels, -1, size);
+    _nBytesPerPixel = info.bitCount >= 16 ? 2 : 1;
+    _nBitsPerPixel = _nBytesPerPixel * 8;
+    _nPitch = RoundUp(int64_t(info.width) * _nBytesPerPixel, 8);
+    const size_t size = size_t(_nPitch) * size_t(info.height);
+    _pBuffer = new unsigned char[size + 7];
+    _pPixels = _pBuffer + ((8 - reinterpret_cast<uintptr_t>(_pBuffer) % 8) % 8);
+    _nBufferSize = size;
+    return Load(&file, _pPixels, -1, size);
 }
 
 int CBitmap::Load(CFile* file, unsigned char* rows, int pitch, size_t capacity)
@@ -146,22 +146,22 @@ int CBitmap::Load(CFile* file, unsigned char* rows, int pitch, size_t capacity)
         return false;
     }
     const int fileBytes = FileBytesPerPixel(info.bitCount);
-    m_nBytesPerPixel = info.bitCount >= 16 ? 2 : 1;
-    m_nBitsPerPixel = m_nBytesPerPixel * 8;
-    m_nWidth = info.width;
-    m_nHeight = info.height;
-    m_nFileRowSize = RoundUp(int64_t(info.width) * fileBytes, 4);
+    _nBytesPerPixel = info.bitCount >= 16 ? 2 : 1;
+    _nBitsPerPixel = _nBytesPerPixel * 8;
+    _nWidth = info.width;
+    _nHeight = info.height;
+    _nFileRowSize = RoundUp(int64_t(info.width) * fileBytes, 4);
     if (pitch == -1)
-        pitch = m_nPitch > 0 ? m_nPitch : m_nFileRowSize;
+        pitch = _nPitch > 0 ? _nPitch : _nFileRowSize;
     if (pitch <= 0)
         return false;
-    m_nPitch = pitch;
-    m_nColorsUsed = int(std::min<uint32_t>(info.clrUsed, 1u << 24));
+    _nPitch = pitch;
+    _nColorsUsed = int(std::min<uint32_t>(info.clrUsed, 1u << 24));
     // Every row must fit the caller's memory.
-    if (size_t(pitch) * size_t(m_nHeight) > capacity)
+    if (size_t(pitch) * size_t(_nHeight) > capacity)
         return false;
 
-    const int width = m_nWidth, height = m_nHeight;
+    const int width = _nWidth, height = _nHeight;
     if (info.bitCount != 24 && !file->SeekStart(int(fh.offBits)))
         return false;
 
@@ -218,9 +218,9 @@ int CBitmap::Load(CFile* file, unsigned char* rows, int pitch, size_t capacity)
         return true;
     }
 
-    std::vector<uint8_t> row(static_cast<size_t>(m_nFileRowSize));
+    std::vector<uint8_t> row(static_cast<size_t>(_nFileRowSize));
     for (int fileRow = 0; fileRow < height; ++fileRow) {
-        if (!file->Read(row.data(), m_nFileRowSize))
+        if (!file->Read(row.data(), _nFileRowSize))
             return false;
         unsigned char* out = rowAt(fileRow);
         if (info.bitCount == 24) {
@@ -231,7 +231,7 @@ int CBitmap::Load(CFile* file, unsigned char* rows, int pitch, size_t capacity)
                 std::memcpy(out + i * 2, &p, 2);
             }
         } else {
-            std::memcpy(out, row.data(), size_t(std::min(m_nFileRowSize, pitch)));
+            std::memcpy(out, row.data(), size_t(std::min(_nFileRowSize, pitch)));
         }
     }
     return true;

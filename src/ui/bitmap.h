@@ -60,16 +60,16 @@ public:
     int LoadPalette(const char* file, unsigned char* entries);
     void RemoveBuffer();
 
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    int m_nBytesPerPixel = 0; // 1 for 8-bit files, 2 for 16- and 24-bit files
-    int m_nBitsPerPixel = 0;  // in memory: 8 or 16
-    int m_nColorsUsed = 0;
-    int m_nPitch = 0;
-    unsigned char* m_pBuffer = nullptr;
-    unsigned char* m_pPixels = nullptr; // into the buffer, on a multiple of 8
-    int m_nFileRowSize = 0;
-    size_t m_nBufferSize = 0; // bytes from the pixel pointer to the end of the buffer
+    int _nWidth = 0;
+    int _nHeight = 0;
+    int _nBytesPerPixel = 0; // 1 for 8-bit files, 2 for 16- and 24-bit files
+    int _nBitsPerPixel = 0;  // in memory: 8 or 16
+    int _nColorsUsed = 0;
+    int _nPitch = 0;
+    unsigned char* _pBuffer = nullptr;
+    unsigned char* _pPixels = nullptr; // into the buffer, on a multiple of 8
+    int _nFileRowSize = 0;
+    size_t _nBufferSize = 0; // bytes from the pixel pointer to the end of the buffer
 };
 
 // Reads and checks the two headers at the file's position: the type, positive sizes within

@@ -19,7 +19,7 @@ CDisplayList::~CDisplayList()
     for (CDrawEntry* entry : *this)
         delete entry;
     RemoveAll();
-    for (CDrawEntry* entry : discarded_)
+    for (CDrawEntry* entry : _Discarded)
         delete entry;
 }
 
@@ -39,8 +39,8 @@ void CDisplayList::Discard(CDrawEntry* entry)
 {
     CList::Remove(entry);
     entry->drawable = nullptr;
-    if (walking_ > 0)
-        discarded_.push_back(entry);
+    if (_nWalking > 0)
+        _Discarded.push_back(entry);
     else
         delete entry;
 }
@@ -75,11 +75,11 @@ int CDisplayList::Delete(CDrawable* drawable, CQZDrawType type)
 
 void CDisplayList::EndWalk()
 {
-    if (--walking_ > 0)
+    if (--_nWalking > 0)
         return;
-    for (CDrawEntry* entry : discarded_)
+    for (CDrawEntry* entry : _Discarded)
         delete entry;
-    discarded_.clear();
+    _Discarded.clear();
 }
 
 CQZReturnType CDisplayList::Update(CQZEvent* event)
@@ -87,7 +87,7 @@ CQZReturnType CDisplayList::Update(CQZEvent* event)
     std::vector<CDrawEntry*> order;
     for (Iterator it = Tail(); it; --it)
         order.push_back(*it);
-    ++walking_;
+    ++_nWalking;
     CQZReturnType result = kNotHandled;
     for (CDrawEntry* entry : order) {
         if (entry->drawable == nullptr || entry->type != 0)
@@ -109,7 +109,7 @@ int CDisplayList::Draw()
     std::vector<CDrawEntry*> order;
     for (CDrawEntry* entry : *this)
         order.push_back(entry);
-    ++walking_;
+    ++_nWalking;
     for (CDrawEntry* entry : order) {
         if (entry->drawable != nullptr)
             entry->drawable->Draw(entry->type);

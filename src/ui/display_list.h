@@ -38,8 +38,8 @@ private:
     void Discard(CDrawEntry* entry);
     void EndWalk();
 
-    int walking_ = 0;
-    std::vector<CDrawEntry*> discarded_;
+    int _nWalking = 0;
+    std::vector<CDrawEntry*> _Discarded;
 };
 
 extern CDisplayList* gpDisplayList;

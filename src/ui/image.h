@@ -82,25 +82,25 @@ public:
 
     static void InitAlpha();
 
-    int GetWidth() const { return m_nWidth; }
-    int GetHeight() const { return m_nHeight; }
-    const char* GetImageName() const { return m_szName; }
+    int GetWidth() const { return _nWidth; }
+    int GetHeight() const { return _nHeight; }
+    const char* GetImageName() const { return _szName; }
 
-    Windows::IDirectDrawSurface* m_pSurface = nullptr;
-    int m_nOpacity = 31;
-    CRLEData* m_pRLE = nullptr;
-    char m_szName[512] = {};
-    int m_nImageType = IMAGE_SYSTEM;
-    bool m_bSurfaceLocked = false;
-    int m_nScale = 0;
-    CPalette* m_pPalette = nullptr;
-    int m_nScrollX = 0;
-    int m_nScrollY = 0;
-    int m_nPaletteVariant = 0;
-    bool m_bHasTransparency = false;
-    bool m_bEncoded = false;
-    int m_nLockCount = 0;
-    uint16_t m_nPenColor = 0;
+    Windows::IDirectDrawSurface* _pSurface = nullptr;
+    int _nOpacity = 31;
+    CRLEData* _pRLE = nullptr;
+    char _szName[512] = {};
+    int _nImageType = IMAGE_SYSTEM;
+    bool _bSurfaceLocked = false;
+    int _nScale = 0;
+    CPalette* _pPalette = nullptr;
+    int _nScrollX = 0;
+    int _nScrollY = 0;
+    int _nPaletteVariant = 0;
+    bool _bHasTransparency = false;
+    bool _bEncoded = false;
+    int _nLockCount = 0;
+    uint16_t _nPenColor = 0;
 
     static uint16_t Transparent16Bit;
     static uint8_t _Multiplytab[32 * 32];
@@ -157,7 +157,7 @@ public:
     unsigned long GetHashValue(unsigned long size) const;
     bool operator==(const CImageDescriptor& other) const;
 
-    char m_szName[256] = {};
+    char _szName[256] = {};
 };
 
 // An image as kept in the shared image cache.
@@ -166,11 +166,11 @@ public:
     CImageNode(const char* file, bool encoded);
     CImageNode(int width, int height, int bpp);
 
-    CImageDescriptor m_Descriptor;
-    int m_nRefCount = 1;
+    CImageDescriptor _Descriptor;
+    int _nRefCount = 1;
 };
 
 inline const CImageDescriptor& HashKeyOf(const CImageNode& node)
 {
-    return node.m_Descriptor;
+    return node._Descriptor;
 }

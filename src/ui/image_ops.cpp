@@ -15,9 +15,9 @@ class Pixels16 {
 public:
     explicit Pixels16(CImage* image) : image_(image)
     {
-        if (image->m_nBytesPerPixel == 2) {
+        if (image->_nBytesPerPixel == 2) {
             base_ = image->Lock();
-            pitch_ = image->m_nPitch / 2;
+            pitch_ = image->_nPitch / 2;
         }
     }
     ~Pixels16()
@@ -108,10 +108,10 @@ void WalkLine(int x1, int y1, int x2, int y2, bool aliased, Plot plot)
 
 bool CImage::ClampRect(CRect* r, int inset) const
 {
-    int w = m_nWidth, h = m_nHeight;
+    int w = _nWidth, h = _nHeight;
     if (pBackBuffer != nullptr) {
-        w = std::min(w, pBackBuffer->m_nWidth);
-        h = std::min(h, pBackBuffer->m_nHeight);
+        w = std::min(w, pBackBuffer->_nWidth);
+        h = std::min(h, pBackBuffer->_nHeight);
     }
     if (w - inset < 1 || h - inset < 1)
         return false;
@@ -124,7 +124,7 @@ bool CImage::ClampRect(CRect* r, int inset) const
 
 void CImage::GammaRect(CRect* rect, int k)
 {
-    if (rect == nullptr || m_nBytesPerPixel != 2)
+    if (rect == nullptr || _nBytesPerPixel != 2)
         return;
     CRect r = *rect;
     if (!ClampRect(&r, 0))
@@ -156,7 +156,7 @@ void CImage::GammaRect(CRect* rect, int k)
 
 void CImage::ColorRect(CRect* rect, float fr, float fg, float fb)
 {
-    if (rect == nullptr || m_nBytesPerPixel != 2)
+    if (rect == nullptr || _nBytesPerPixel != 2)
         return;
     CRect r = *rect;
     if (!ClampRect(&r, 1))
@@ -182,7 +182,7 @@ void CImage::ColorRect(CRect* rect, float fr, float fg, float fb)
 
 void CImage::HalfIntensity(CRect* rect)
 {
-    if (rect == nullptr || m_nBytesPerPixel != 2)
+    if (rect == nullptr || _nBytesPerPixel != 2)
         return;
     CRect r = *rect;
     if (!ClampRect(&r, 0))
@@ -205,14 +205,14 @@ void CImage::HalfIntensity(CRect* rect)
 
 void CImage::DrawLine16(CPoint from, CPoint to)
 {
-    if (m_nBytesPerPixel != 2 || m_nWidth < 1 || m_nHeight < 1)
+    if (_nBytesPerPixel != 2 || _nWidth < 1 || _nHeight < 1)
         return;
-    const int x1 = Clamp(from.x, 0, m_nWidth - 1), y1 = Clamp(from.y, 0, m_nHeight - 1);
-    const int x2 = Clamp(to.x, 0, m_nWidth - 1), y2 = Clamp(to.y, 0, m_nHeight - 1);
+    const int x1 = Clamp(from.x, 0, _nWidth - 1), y1 = Clamp(from.y, 0, _nHeight - 1);
+    const int x2 = Clamp(to.x, 0, _nWidth - 1), y2 = Clamp(to.y, 0, _nHeight - 1);
     Pixels16 px(this);
     if (!px)
         return;
-    const uint16_t pen = m_nPenColor;
+    const uint16_t pen = _nPenColor;
     WalkLine(x1, y1, x2, y2, false, [&](int x, int y, bool onLine, bool) {
         if (onLine)
             px.at(x, y) = pen;
@@ -221,14 +221,14 @@ void CImage::DrawLine16(CPoint from, CPoint to)
 
 void CImage::DrawLine16Aliased(CPoint from, CPoint to)
 {
-    if (m_nBytesPerPixel != 2 || m_nWidth < 3 || m_nHeight < 3)
+    if (_nBytesPerPixel != 2 || _nWidth < 3 || _nHeight < 3)
         return;
-    const int x1 = Clamp(from.x, 1, m_nWidth - 2), y1 = Clamp(from.y, 1, m_nHeight - 2);
-    const int x2 = Clamp(to.x, 1, m_nWidth - 2), y2 = Clamp(to.y, 1, m_nHeight - 2);
+    const int x1 = Clamp(from.x, 1, _nWidth - 2), y1 = Clamp(from.y, 1, _nHeight - 2);
+    const int x2 = Clamp(to.x, 1, _nWidth - 2), y2 = Clamp(to.y, 1, _nHeight - 2);
     Pixels16 px(this);
     if (!px)
         return;
-    const uint16_t pen = m_nPenColor;
+    const uint16_t pen = _nPenColor;
     const bool is565 = _RGBFormat == 0;
     WalkLine(x1, y1, x2, y2, true, [&](int x, int y, bool onLine, bool blend) {
         if (blend) {
@@ -244,10 +244,10 @@ void CImage::FloodFill(int x, int y, unsigned short colour)
 {
     const uint16_t key = Transparent16Bit;
     // Filling with the key itself would never run out of points.
-    if (colour == key || m_nBytesPerPixel != 2 || m_nWidth < 1 || m_nHeight < 1)
+    if (colour == key || _nBytesPerPixel != 2 || _nWidth < 1 || _nHeight < 1)
         return;
-    x = Clamp(x, 0, m_nWidth - 1);
-    y = Clamp(y, 0, m_nHeight - 1);
+    x = Clamp(x, 0, _nWidth - 1);
+    y = Clamp(y, 0, _nHeight - 1);
     Pixels16 px(this);
     if (!px || px.at(x, y) != key)
         return;
@@ -256,11 +256,11 @@ void CImage::FloodFill(int x, int y, unsigned short colour)
         const auto [cx, cy] = stack.back();
         stack.pop_back();
         px.at(cx, cy) = colour;
-        if (cx + 1 < m_nWidth - 1 && px.at(cx + 1, cy) == key)
+        if (cx + 1 < _nWidth - 1 && px.at(cx + 1, cy) == key)
             stack.emplace_back(cx + 1, cy);
         if (cy - 1 >= 1 && px.at(cx, cy - 1) == key)
             stack.emplace_back(cx, cy - 1);
-        if (cy + 1 < m_nHeight - 1 && px.at(cx, cy + 1) == key)
+        if (cy + 1 < _nHeight - 1 && px.at(cx, cy + 1) == key)
             stack.emplace_back(cx, cy + 1);
         if (cx - 1 >= 1 && px.at(cx - 1, cy) == key)
             stack.emplace_back(cx - 1, cy);
@@ -269,7 +269,7 @@ void CImage::FloodFill(int x, int y, unsigned short colour)
 
 void CImage::FlatTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned char index)
 {
-    if (m_nBytesPerPixel != 1)
+    if (_nBytesPerPixel != 1)
         return;
     struct V {
         int x, y;
@@ -285,17 +285,17 @@ void CImage::FlatTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsign
     if (pixels == nullptr)
         return;
     for (int y = top.y; y < bottom.y; ++y) {
-        if (y < 0 || y >= m_nHeight)
+        if (y < 0 || y >= _nHeight)
             continue;
         const int64_t a = (int64_t(top.x) << 16) + int64_t(y - top.y) * longStep;
         const int64_t b = y < mid.y ? (int64_t(top.x) << 16) + int64_t(y - top.y) * upperStep
                                     : (int64_t(mid.x) << 16) + int64_t(y - mid.y) * lowerStep;
         const int left = int(std::min(a, b) >> 16), right = int(std::max(a, b) >> 16);
-        if (left < 0 || left >= m_nWidth)
+        if (left < 0 || left >= _nWidth)
             continue;
         // Rows are addressed by the image's own width: the span stops at its right edge.
-        const int last = std::min(right, m_nWidth - 1);
-        std::memset(pixels + size_t(y) * size_t(m_nPitch) + size_t(left), index,
+        const int last = std::min(right, _nWidth - 1);
+        std::memset(pixels + size_t(y) * size_t(_nPitch) + size_t(left), index,
                     size_t(last - left + 1));
     }
     Unlock();
@@ -303,8 +303,8 @@ void CImage::FlatTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsign
 
 void CImage::SetupGouraudLine(ScanlineData* table, CPoint a, CPoint b, int ia, int ib)
 {
-    if ((a.x < 0 && b.x < 0) || (a.x > m_nWidth && b.x > m_nWidth) || (a.y < 0 && b.y < 0) ||
-        (a.y > m_nHeight && b.y > m_nHeight))
+    if ((a.x < 0 && b.x < 0) || (a.x > _nWidth && b.x > _nWidth) || (a.y < 0 && b.y < 0) ||
+        (a.y > _nHeight && b.y > _nHeight))
         return;
     if (a.y == b.y) {
         if (a.y >= 0 && a.y < kScanlineRows)
@@ -342,7 +342,7 @@ void CImage::FillScanlineBuffer(int top, int bottom, unsigned short* ramp)
         const int step = (_Right[y].intensity - _Left[y].intensity) / span;
         int intensity = _Left[y].intensity;
         for (int x = left; x < right; ++x, intensity += step) {
-            if (x >= 0 && x < m_nWidth)
+            if (x >= 0 && x < _nWidth)
                 px.at(x, y) = ramp[std::max(intensity, 0) >> 16];
         }
     }
@@ -356,7 +356,7 @@ void CImage::ShadowScanlineBuffer(int top, int bottom)
     const uint16_t half = _RGBFormat == 0 ? 0x7BEF : 0x3DEF;
     for (int y = top; y <= bottom; ++y) {
         const int left = std::max(_Left[y].x >> 16, 0),
-                  right = std::min(_Right[y].x >> 16, m_nWidth);
+                  right = std::min(_Right[y].x >> 16, _nWidth);
         for (int x = left; x < right; ++x)
             px.at(x, y) = uint16_t((px.at(x, y) >> 1) & half);
     }
@@ -365,17 +365,17 @@ void CImage::ShadowScanlineBuffer(int top, int bottom)
 void CImage::DrawGouraudTriangle(CPoint& p1, CPoint& p2, CPoint& p3, int i1, int i2, int i3,
                                  unsigned short* ramp, CPoint offset)
 {
-    if (m_nHeight > kScanlineRows || m_nWidth < 1 || m_nHeight < 1 || m_nBytesPerPixel != 2)
+    if (_nHeight > kScanlineRows || _nWidth < 1 || _nHeight < 1 || _nBytesPerPixel != 2)
         return;
     CPoint v[3] = {p1, p2, p3};
     const int in[3] = {i1, i2, i3};
     for (CPoint& p : v) {
-        p.x = Clamp(p.x + offset.x, 0, m_nWidth - 1);
-        p.y = Clamp(p.y + offset.y, 0, m_nHeight - 1);
+        p.x = Clamp(p.x + offset.x, 0, _nWidth - 1);
+        p.y = Clamp(p.y + offset.y, 0, _nHeight - 1);
     }
     const int minY = std::min({v[0].y, v[1].y, v[2].y}), maxY = std::max({v[0].y, v[1].y, v[2].y});
     const int minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
-    if (maxY <= 0 || minY >= m_nHeight || maxX <= 0 || minX >= m_nWidth)
+    if (maxY <= 0 || minY >= _nHeight || maxX <= 0 || minX >= _nWidth)
         return;
     int t = 0;
     for (int k = 1; k < 3; ++k) {

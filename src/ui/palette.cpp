@@ -47,9 +47,9 @@ void ForRecalc(CPalette* palette)
 
 CPalette::CPalette(const char* name)
 {
-    CopyText(m_szName, name);
-    Load(m_szName);
-    _DB.Add(m_szName, this);
+    CopyText(_szName, name);
+    Load(_szName);
+    _DB.Add(_szName, this);
 }
 
 CPalette* CPalette::FindPalette(const char* name)
@@ -82,10 +82,10 @@ int CPalette::LoadBmpPalette(const char* path)
     if (reader.LoadPalette(path, table) != 256)
         AssertRelease("Palette '%s' not found!", path);
     for (int i = 0; i < 256; ++i) {
-        m_Entries[i].r = table[i * 4 + 2];
-        m_Entries[i].g = table[i * 4 + 1];
-        m_Entries[i].b = table[i * 4];
-        m_Entries[i].flags = table[i * 4 + 3];
+        _Entries[i].r = table[i * 4 + 2];
+        _Entries[i].g = table[i * 4 + 1];
+        _Entries[i].b = table[i * 4];
+        _Entries[i].flags = table[i * 4 + 3];
     }
     return true;
 }
@@ -100,9 +100,9 @@ int CPalette::LoadActPalette(const char* path)
     if (!file.Read(rgb, 768))
         return true;
     for (int i = 0; i < 256; ++i) {
-        m_Entries[i].r = rgb[i * 3];
-        m_Entries[i].g = rgb[i * 3 + 1];
-        m_Entries[i].b = rgb[i * 3 + 2];
+        _Entries[i].r = rgb[i * 3];
+        _Entries[i].g = rgb[i * 3 + 1];
+        _Entries[i].b = rgb[i * 3 + 2];
     }
     return true;
 }
@@ -110,12 +110,12 @@ int CPalette::LoadActPalette(const char* path)
 void CPalette::Calc16BitPalette()
 {
     for (int i = 0; i < 256; ++i) {
-        const int r = m_Entries[i].r, g = m_Entries[i].g, b = m_Entries[i].b;
-        m_Normal[i] = uint32_t(CVideo::TrueToHigh(r, g, b)) * 0x10001u;
-        m_Dark[i] = uint32_t(CVideo::TrueToHigh(r >> 1, g >> 1, b >> 1)) * 0x10001u;
-        m_Bright[i] = uint32_t(CVideo::TrueToHigh(int(float(r) * 1.5f), int(float(g) * 1.5f),
-                                                  int(float(b) * 1.5f))) *
-                      0x10001u;
+        const int r = _Entries[i].r, g = _Entries[i].g, b = _Entries[i].b;
+        _Normal[i] = uint32_t(CVideo::TrueToHigh(r, g, b)) * 0x10001u;
+        _Dark[i] = uint32_t(CVideo::TrueToHigh(r >> 1, g >> 1, b >> 1)) * 0x10001u;
+        _Bright[i] = uint32_t(CVideo::TrueToHigh(int(float(r) * 1.5f), int(float(g) * 1.5f),
+                                                 int(float(b) * 1.5f))) *
+                     0x10001u;
     }
 }
 
@@ -124,7 +124,7 @@ int CPalette::FindClosestColor(int r, int g, int b) const
     int best = 1;
     double bestDistance = 0;
     for (int i = 1; i < 256; ++i) {
-        const double dr = r - m_Entries[i].r, dg = g - m_Entries[i].g, db = b - m_Entries[i].b;
+        const double dr = r - _Entries[i].r, dg = g - _Entries[i].g, db = b - _Entries[i].b;
         const double d = dr * dr + dg * dg + db * db;
         if (i == 1 || d < bestDistance) {
             best = i;

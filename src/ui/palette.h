@@ -42,14 +42,14 @@ public:
     // The table of a palette variant: 0 normal, 1 dark, 2 bright.
     const uint32_t* Table(int variant) const
     {
-        return variant == 1 ? m_Dark : variant == 2 ? m_Bright : m_Normal;
+        return variant == 1 ? _Dark : variant == 2 ? _Bright : _Normal;
     }
 
-    char m_szName[256] = {};
-    PaletteEntry m_Entries[256] = {}; // black until loaded
-    uint32_t m_Normal[256] = {};
-    uint32_t m_Dark[256] = {};
-    uint32_t m_Bright[256] = {};
+    char _szName[256] = {};
+    PaletteEntry _Entries[256] = {}; // black until loaded
+    uint32_t _Normal[256] = {};
+    uint32_t _Dark[256] = {};
+    uint32_t _Bright[256] = {};
 
     static CPaletteDB _DB;
 };

@@ -199,10 +199,10 @@ int CImageBase::CheckNotEqual(const unsigned char* row, int x, int frameWidth)
 
 bool CImageBase::Encode(int frames)
 {
-    if (m_nBitsPerPixel != 8 || m_bEncoded || m_pRLE != nullptr || frames < 1 || frames > m_nWidth)
+    if (_nBitsPerPixel != 8 || _bEncoded || _pRLE != nullptr || frames < 1 || frames > _nWidth)
         return false;
-    const int frameWidth = m_nWidth / frames;
-    if (frameWidth > 32767 || m_nHeight > 32767 || frames > 32767)
+    const int frameWidth = _nWidth / frames;
+    if (frameWidth > 32767 || _nHeight > 32767 || frames > 32767)
         return false;
     unsigned char* pixels = Lock();
     if (pixels == nullptr)
@@ -210,14 +210,14 @@ bool CImageBase::Encode(int frames)
     auto* data = new CRLEData;
     data->frames = int16_t(frames);
     data->frameWidth = int16_t(frameWidth);
-    data->height = int16_t(m_nHeight);
+    data->height = int16_t(_nHeight);
     data->table = new CRLEFrame*[size_t(frames)]();
     std::vector<uint8_t> codes;
     for (int k = 0; k < frames; ++k) {
         codes.clear();
-        for (int y = 0; y < m_nHeight; ++y) {
+        for (int y = 0; y < _nHeight; ++y) {
             const unsigned char* row =
-                pixels + size_t(y) * size_t(m_nPitch) + size_t(k) * size_t(frameWidth);
+                pixels + size_t(y) * size_t(_nPitch) + size_t(k) * size_t(frameWidth);
             for (int x = 0; x < frameWidth;) {
                 const int literal = CheckNotEqual(row, x, frameWidth);
                 if (literal > 0) {
@@ -249,37 +249,32 @@ bool CImageBase::Encode(int frames)
     }
     Unlock();
     RemoveBuffer();
-    m_pRLE = data;
-    m_bEncoded = true;
+    _pRLE = data;
+    _bEncoded = true;
     ReleaseSurface();
     return true;
 }
 
 void CImageBase::DrawRLE(CImage* dest, int x, int y, CRect src)
 {
-    if (m_pRLE == nullptr || dest == nullptr || dest->m_nBytesPerPixel != 2 ||
-        m_pPalette == nullptr)
+    if (_pRLE == nullptr || dest == nullptr || dest->_nBytesPerPixel != 2 || _pPalette == nullptr)
         return;
-    const int frame = m_pRLE->currentFrame;
-    if (frame < 0 || frame >= m_pRLE->frames || m_pRLE->table[frame] == nullptr)
+    const int frame = _pRLE->currentFrame;
+    if (frame < 0 || frame >= _pRLE->frames || _pRLE->table[frame] == nullptr)
         return;
-    const int s = m_nScale;
+    const int s = _nScale;
     const int mask = s >= 1 && s <= 5 ? (1 << s) - 1 : 0;
     unsigned char* base = dest->Lock();
     if (base == nullptr)
         return;
-    const DrawTarget target{reinterpret_cast<uint16_t*>(base),
-                            x,
-                            y,
-                            dest->m_nWidth,
-                            dest->m_nHeight,
-                            dest->m_nPitch / 2};
-    const CRLEFrame& f = *m_pRLE->table[frame];
-    const int fw = m_pRLE->frameWidth;
-    const uint32_t* table = m_pPalette->Table(m_nPaletteVariant);
+    const DrawTarget target{
+        reinterpret_cast<uint16_t*>(base), x, y, dest->_nWidth, dest->_nHeight, dest->_nPitch / 2};
+    const CRLEFrame& f = *_pRLE->table[frame];
+    const int fw = _pRLE->frameWidth;
+    const uint32_t* table = _pPalette->Table(_nPaletteVariant);
     const bool is565 = _RGBFormat == 0;
-    const int opacity = m_nOpacity < 0 ? 0 : m_nOpacity > 31 ? 31 : m_nOpacity;
-    switch (m_nImageType) {
+    const int opacity = _nOpacity < 0 ? 0 : _nOpacity > 31 ? 31 : _nOpacity;
+    switch (_nImageType) {
     case IMAGE_OPACITY:
         if (is565)
             DrawOpacity<true>(f, fw, s, mask, src, target, table, opacity);

@@ -101,27 +101,27 @@ CDirectDraw::~CDirectDraw()
 
 bool CDirectDraw::CreateObject()
 {
-    CursorDrawn = true;
-    lpPrimary = nullptr;
-    for (int attempt = 0; attempt < 20 && lpDD == nullptr; ++attempt) {
+    _bCursorDrawn = true;
+    _pPrimary = nullptr;
+    for (int attempt = 0; attempt < 20 && _pDD == nullptr; ++attempt) {
         void* out = nullptr;
         if (DirectDrawCreateEx(nullptr, &out, IID_IDirectDraw7, nullptr) == DD_OK)
-            lpDD = static_cast<IDirectDraw7*>(out);
+            _pDD = static_cast<IDirectDraw7*>(out);
     }
-    if (lpDD == nullptr) {
+    if (_pDD == nullptr) {
         superdebug("Failed to create DirectDraw object! ");
         return false;
     }
-    if (lpDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL) != DD_OK) {
+    if (_pDD->SetCooperativeLevel(_hWnd, DDSCL_NORMAL) != DD_OK) {
         superdebug("Failed to set cooperative level! ");
         return false;
     }
     void* second = nullptr;
-    if (lpDD->QueryInterface(IID_IDirectDraw2, &second) != DD_OK || second == nullptr) {
+    if (_pDD->QueryInterface(IID_IDirectDraw2, &second) != DD_OK || second == nullptr) {
         superdebug("Failed to create DirectDraw2 object! ");
         return false;
     }
-    lpDD2 = static_cast<IDirectDraw2*>(second);
+    _pDD2 = static_cast<IDirectDraw2*>(second);
     CreatePrimarySurface();
 
     // A filter with a surface of its own keeps the enumeration from making one per mode.
@@ -129,12 +129,12 @@ bool CDirectDraw::CreateObject()
     filter.dwSize = sizeof filter;
     filter.lpSurface = &filter;
     int count = 0;
-    lpDD2->EnumDisplayModes(0, &filter, &count, CountMode);
-    delete[] ModeDescs;
-    ModeDescs = new DDSURFACEDESC2[size_t(std::max(count, 1))]();
-    ModeCopy copy{ModeDescs, count, 0};
-    lpDD2->EnumDisplayModes(0, &filter, &copy, CopyMode);
-    NumOfModes = copy.count;
+    _pDD2->EnumDisplayModes(0, &filter, &count, CountMode);
+    delete[] _pModeDescs;
+    _pModeDescs = new DDSURFACEDESC2[size_t(std::max(count, 1))]();
+    ModeCopy copy{_pModeDescs, count, 0};
+    _pDD2->EnumDisplayModes(0, &filter, &copy, CopyMode);
+    _nNumOfModes = copy.count;
     superdebug(" DirectDraw object created ");
     return true;
 }
@@ -145,7 +145,7 @@ bool CDirectDraw::SetLevel(bool fullScreen)
                                ? DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE
                                : DDSCL_NORMAL | DDSCL_NOWINDOWCHANGES;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (lpDD2 != nullptr && lpDD2->SetCooperativeLevel(hWnd, level) == DD_OK)
+        if (_pDD2 != nullptr && _pDD2->SetCooperativeLevel(_hWnd, level) == DD_OK)
             return true;
     }
     return false;
@@ -159,37 +159,37 @@ bool CDirectDraw::SetMode(int w, int h, int depth, bool fullScreen)
     if (fullScreen) {
         bool set = false;
         for (int attempt = 0; attempt < 20 && !set; ++attempt)
-            set = lpDD2->SetDisplayMode(uint32_t(w), uint32_t(h), uint32_t(depth), 0, 0) == DD_OK;
+            set = _pDD2->SetDisplayMode(uint32_t(w), uint32_t(h), uint32_t(depth), 0, 0) == DD_OK;
         if (!set)
             return false;
     }
     CreatePrimarySurface();
     standin::TickleQTSoundtrack();
-    width = int(PrimaryDesc.dwWidth);
-    height = int(PrimaryDesc.dwHeight);
-    bpp = depth;
+    _nWidth = int(_PrimaryDesc.dwWidth);
+    _nHeight = int(_PrimaryDesc.dwHeight);
+    _nBpp = depth;
     return true;
 }
 
 bool CDirectDraw::CreatePrimarySurface()
 {
-    if (lpDD2 == nullptr)
+    if (_pDD2 == nullptr)
         return false;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
     desc.dwFlags = DDSD_CAPS;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    const HRESULT result = lpDD2->CreateSurface(&desc, &lpPrimary, nullptr);
-    if (result != DD_OK || lpPrimary == nullptr) {
-        lpPrimary = nullptr;
+    const HRESULT result = _pDD2->CreateSurface(&desc, &_pPrimary, nullptr);
+    if (result != DD_OK || _pPrimary == nullptr) {
+        _pPrimary = nullptr;
         ReportError(__FILE__, __LINE__, result);
         return false;
     }
     bool read = false;
     for (int attempt = 0; attempt < 10 && !read; ++attempt) {
-        PixelFormat = DDPIXELFORMAT{};
-        PixelFormat.dwSize = sizeof PixelFormat;
-        read = lpPrimary->GetPixelFormat(&PixelFormat) == DD_OK;
+        _PixelFormat = DDPIXELFORMAT{};
+        _PixelFormat.dwSize = sizeof _PixelFormat;
+        read = _pPrimary->GetPixelFormat(&_PixelFormat) == DD_OK;
     }
     if (!read || !LockPrimarySurface()) {
         ReportError(__FILE__, __LINE__, -1);
@@ -200,24 +200,24 @@ bool CDirectDraw::CreatePrimarySurface()
 
 void CDirectDraw::DeletePrimarySurface()
 {
-    if (lpPrimary != nullptr)
-        lpPrimary->Release();
-    lpPrimary = nullptr;
+    if (_pPrimary != nullptr)
+        _pPrimary->Release();
+    _pPrimary = nullptr;
 }
 
 bool CDirectDraw::LockPrimarySurface()
 {
-    if (lpPrimary == nullptr)
+    if (_pPrimary == nullptr)
         return false;
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        PrimaryDesc = DDSURFACEDESC2{};
-        PrimaryDesc.dwSize = sizeof PrimaryDesc;
+        _PrimaryDesc = DDSURFACEDESC2{};
+        _PrimaryDesc.dwSize = sizeof _PrimaryDesc;
         const HRESULT result =
-            lpPrimary->Lock(nullptr, &PrimaryDesc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
+            _pPrimary->Lock(nullptr, &_PrimaryDesc, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
         if (result == DD_OK)
             return true;
         if (result == kSurfaceLost) {
-            lpPrimary->Restore();
+            _pPrimary->Restore();
         } else if (GivesUp(result)) {
             ReportError(__FILE__, __LINE__, result);
             return false;
@@ -228,46 +228,46 @@ bool CDirectDraw::LockPrimarySurface()
 
 bool CDirectDraw::UnlockPrimarySurface()
 {
-    return lpPrimary != nullptr && lpPrimary->Unlock(nullptr) == DD_OK;
+    return _pPrimary != nullptr && _pPrimary->Unlock(nullptr) == DD_OK;
 }
 
 bool CDirectDraw::Flip()
 {
     HRESULT result = DDERR_EMULATION_FAILED;
-    if (lpPrimary != nullptr)
-        result = lpPrimary->Flip(nullptr, DDFLIP_WAIT);
-    CursorDrawn = false;
+    if (_pPrimary != nullptr)
+        result = _pPrimary->Flip(nullptr, DDFLIP_WAIT);
+    _bCursorDrawn = false;
     return result == DD_OK;
 }
 
 void CDirectDraw::ShutDown()
 {
-    delete[] ModeDescs;
-    ModeDescs = nullptr;
-    NumOfModes = 0;
+    delete[] _pModeDescs;
+    _pModeDescs = nullptr;
+    _nNumOfModes = 0;
     DeletePrimarySurface();
-    if (lpDD2 != nullptr)
-        lpDD2->Release();
-    lpDD2 = nullptr;
-    if (lpDD != nullptr)
-        lpDD->Release();
-    lpDD = nullptr;
+    if (_pDD2 != nullptr)
+        _pDD2->Release();
+    _pDD2 = nullptr;
+    if (_pDD != nullptr)
+        _pDD->Release();
+    _pDD = nullptr;
 }
 
 IDirectDrawSurface* CDirectDraw::CreateSurface1(DDSURFACEDESC2* description)
 {
-    if (lpDD2 == nullptr || description == nullptr)
+    if (_pDD2 == nullptr || description == nullptr)
         return nullptr;
     IDirectDrawSurface* surface = nullptr;
     uint32_t& caps = description->ddsCaps.dwCaps;
     if ((caps & DDSCAPS_OFFSCREENPLAIN) && !(caps & DDSCAPS_SYSTEMMEMORY)) {
         caps |= DDSCAPS_VIDEOMEMORY;
-        if (lpDD2->CreateSurface(description, &surface, nullptr) == DD_OK && surface != nullptr)
+        if (_pDD2->CreateSurface(description, &surface, nullptr) == DD_OK && surface != nullptr)
             return surface;
         caps = (caps & ~DDSCAPS_VIDEOMEMORY) | DDSCAPS_SYSTEMMEMORY;
     }
     surface = nullptr;
-    const HRESULT result = lpDD2->CreateSurface(description, &surface, nullptr);
+    const HRESULT result = _pDD2->CreateSurface(description, &surface, nullptr);
     if (result != DD_OK) {
         ReportError(__FILE__, __LINE__, result);
         return nullptr;
@@ -315,54 +315,54 @@ bool CDirectDraw::UnlockSurface(IDirectDrawSurface* surface)
 
 int CDirectDraw::GetNumOfVideoModes()
 {
-    return NumOfModes;
+    return _nNumOfModes;
 }
 
 void CDirectDraw::GetVideoModes(ModeStruct* modes)
 {
-    for (int i = 0; i < NumOfModes; ++i)
-        modes[i] = {ModeDescs[i].dwWidth, ModeDescs[i].dwHeight,
-                    ModeDescs[i].ddpfPixelFormat.dwRGBBitCount};
+    for (int i = 0; i < _nNumOfModes; ++i)
+        modes[i] = {_pModeDescs[i].dwWidth, _pModeDescs[i].dwHeight,
+                    _pModeDescs[i].ddpfPixelFormat.dwRGBBitCount};
 }
 
 int CDirectDraw::GetVideoModes(ModeStruct* modes, int depth)
 {
     GetVideoModes(modes);
-    std::stable_partition(modes, modes + NumOfModes,
+    std::stable_partition(modes, modes + _nNumOfModes,
                           [depth](const ModeStruct& m) { return int(m.bpp) == depth; });
-    return int(std::count_if(modes, modes + NumOfModes,
+    return int(std::count_if(modes, modes + _nNumOfModes,
                              [depth](const ModeStruct& m) { return int(m.bpp) == depth; }));
 }
 
 void CDirectDraw::BlitCursor(CImage* cursor, CImage* saveUnder, bool)
 {
-    if (CursorDrawn || cursor == nullptr || cursor->m_pSurface == nullptr || lpPrimary == nullptr)
+    if (_bCursorDrawn || cursor == nullptr || cursor->_pSurface == nullptr || _pPrimary == nullptr)
         return;
     POINT at{};
     GetCursorPos(&at);
     int x = std::max<int>(at.x, 0), y = std::max<int>(at.y, 0);
-    int w = cursor->m_nWidth, h = cursor->m_nHeight;
-    if (x + w > width) {
-        w = width - x;
+    int w = cursor->_nWidth, h = cursor->_nHeight;
+    if (x + w > _nWidth) {
+        w = _nWidth - x;
         if (w < 1) {
-            x = width - 1;
+            x = _nWidth - 1;
             w = 1;
         }
     }
-    if (y + h > height) {
-        h = height - y;
+    if (y + h > _nHeight) {
+        h = _nHeight - y;
         if (h < 1) {
-            y = height - 1;
+            y = _nHeight - 1;
             h = 1;
         }
     }
-    CursorDrawn = true;
-    if (saveUnder != nullptr && saveUnder->m_pSurface != nullptr) {
+    _bCursorDrawn = true;
+    if (saveUnder != nullptr && saveUnder->_pSurface != nullptr) {
         RECT under{x, y, x + w, y + h};
-        saveUnder->m_pSurface->BltFast(0, 0, lpPrimary, &under, DDBLTFAST_WAIT);
+        saveUnder->_pSurface->BltFast(0, 0, _pPrimary, &under, DDBLTFAST_WAIT);
     }
     RECT r{0, 0, w, h};
-    lpPrimary->BltFast(uint32_t(x), uint32_t(y), cursor->m_pSurface, &r,
+    _pPrimary->BltFast(uint32_t(x), uint32_t(y), cursor->_pSurface, &r,
                        DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
 }
 
@@ -417,8 +417,8 @@ bool CVideo::MakeBuffers(int width, int height, int depth, int type, bool back)
     standin::TickleQTSoundtrack();
     (void)type;
     pFrontBuffer = new CImage(width, height, depth, IMAGE_SCREEN);
-    pFrontBuffer->SetScreenSurface(pDD->lpPrimary, &pDD->PrimaryDesc);
-    FrontClipper = CRect(0, 0, int(pDD->PrimaryDesc.dwWidth), int(pDD->PrimaryDesc.dwHeight));
+    pFrontBuffer->SetScreenSurface(pDD->_pPrimary, &pDD->_PrimaryDesc);
+    FrontClipper = CRect(0, 0, int(pDD->_PrimaryDesc.dwWidth), int(pDD->_PrimaryDesc.dwHeight));
     superdebug("Mode Set.\n");
     return true;
 }
@@ -438,7 +438,7 @@ bool CVideo::SetMode(int width, int height, int depth, int type)
     // A mode the wrapper could not set is a failure the caller must hear of.
     if (!MakeBuffers(width, height, depth, type, true))
         return false;
-    if (pDD->PixelFormat.dwGBitMask == 0x7E0) {
+    if (pDD->_PixelFormat.dwGBitMask == 0x7E0) {
         _RGBFormat = 0;
         CImageBase::Transparent16Bit = 0x7E0;
     } else {
@@ -459,7 +459,7 @@ bool CVideo::SetModeFront(int width, int height, int depth, int type)
     pFrontBuffer = nullptr;
     if (!MakeBuffers(width, height, depth, type, false))
         return false;
-    const uint32_t green = pDD->PixelFormat.dwGBitMask;
+    const uint32_t green = pDD->_PixelFormat.dwGBitMask;
     if (green != 0x7E0 && green != 0x3E0) {
         _RGBFormat = 2;
         return false;
@@ -474,7 +474,7 @@ void CVideo::RestoreFront()
 {
     if (pBackBuffer == nullptr)
         return;
-    SetModeFront(pBackBuffer->m_nWidth, pBackBuffer->m_nHeight, 16, 0);
+    SetModeFront(pBackBuffer->_nWidth, pBackBuffer->_nHeight, 16, 0);
     Cursors = 0;
     if (gpInterface != nullptr)
         gpInterface->InitCursors();
@@ -486,7 +486,7 @@ void CVideo::RestoreAll()
     CFrontEndPageBase::Destroy();
     if (pBackBuffer == nullptr)
         return;
-    SetMode(pBackBuffer->m_nWidth, pBackBuffer->m_nHeight, 16, 0);
+    SetMode(pBackBuffer->_nWidth, pBackBuffer->_nHeight, 16, 0);
     Cursors = 0;
     if (gpInterface != nullptr)
         gpInterface->InitCursors();
@@ -497,9 +497,9 @@ void CVideo::Update()
 {
     if (!isActive || pBackBuffer == nullptr || pFrontBuffer == nullptr || pDD == nullptr)
         return;
-    FrontClipper = CRect(0, 0, pBackBuffer->m_nWidth, pBackBuffer->m_nHeight);
+    FrontClipper = CRect(0, 0, pBackBuffer->_nWidth, pBackBuffer->_nHeight);
     pBackBuffer->Draw(FrontClipper.left, FrontClipper.top,
-                      CRect(0, 0, pBackBuffer->m_nWidth, pBackBuffer->m_nHeight), &FrontClipper,
+                      CRect(0, 0, pBackBuffer->_nWidth, pBackBuffer->_nHeight), &FrontClipper,
                       pFrontBuffer, nullptr);
     if (CurrentCursor > 0 && CurrentCursor < Cursors)
         pDD->BlitCursor(Cursor[CurrentCursor], Cursor[0], true);
@@ -511,7 +511,7 @@ void CVideo::Update(CRect* rect)
     if (!isActive || rect == nullptr || pBackBuffer == nullptr || pFrontBuffer == nullptr ||
         pDD == nullptr)
         return;
-    FrontClipper = CRect(0, 0, pBackBuffer->m_nWidth, pBackBuffer->m_nHeight);
+    FrontClipper = CRect(0, 0, pBackBuffer->_nWidth, pBackBuffer->_nHeight);
     standin::TickleQTSoundtrack();
     CRect clip = *rect;
     pBackBuffer->Draw(rect->left, rect->top, *rect, &clip, pFrontBuffer, nullptr);
@@ -546,7 +546,7 @@ int CVideo::RegisterCursor(const char* file)
     }
     Cursor[Cursors] = new CImage(file, IMAGE_VIDEO);
     if (pDD != nullptr)
-        pDD->SetColorKey(Cursor[Cursors]->m_pSurface);
+        pDD->SetColorKey(Cursor[Cursors]->_pSurface);
     return Cursors++;
 }
 
@@ -572,15 +572,15 @@ void CVideo::SetWindowRect(CRect* rect)
 
 int CVideo::GetBackBufferWidth()
 {
-    return pBackBuffer != nullptr ? pBackBuffer->m_nWidth : 0;
+    return pBackBuffer != nullptr ? pBackBuffer->_nWidth : 0;
 }
 int CVideo::GetBackBufferHeight()
 {
-    return pBackBuffer != nullptr ? pBackBuffer->m_nHeight : 0;
+    return pBackBuffer != nullptr ? pBackBuffer->_nHeight : 0;
 }
 int CVideo::GetBackBufferPitch()
 {
-    return pBackBuffer != nullptr ? pBackBuffer->m_nPitch : 0;
+    return pBackBuffer != nullptr ? pBackBuffer->_nPitch : 0;
 }
 
 bool CVideo::SaveScreen(const char*)
@@ -595,7 +595,7 @@ bool CVideo::SaveScreen(const char*)
             break;
         std::fclose(existing);
     }
-    const int w = pBackBuffer->m_nWidth, h = pBackBuffer->m_nHeight;
+    const int w = pBackBuffer->_nWidth, h = pBackBuffer->_nHeight;
     // Written aside and renamed into place: a shot that fails leaves no half a file.
     CAtomicFile out(name);
     if (!out.IsOpen())
@@ -624,7 +624,7 @@ bool CVideo::SaveScreen(const char*)
     for (int y = h - 1; y >= 0 && ok; --y) {
         for (int x = 0; x < w; ++x) {
             uint16_t p;
-            std::memcpy(&p, pixels + size_t(y) * size_t(pBackBuffer->m_nPitch) + size_t(x) * 2, 2);
+            std::memcpy(&p, pixels + size_t(y) * size_t(pBackBuffer->_nPitch) + size_t(x) * 2, 2);
             uint8_t* bgr = row.data() + size_t(x) * 3;
             bgr[0] = uint8_t((p & 0x1F) << 3);
             if (_RGBFormat == 0) {

@@ -23,9 +23,9 @@ public:
     // Reports to the debug print, which is silent in this build.
     static void ReportError(const char* file, int line, long code);
 
-    int height = 0;
-    int width = 0;
-    int bpp = 0;
+    int _nHeight = 0;
+    int _nWidth = 0;
+    int _nBpp = 0;
 };
 
 // The game's hold on the DirectDraw object: the primary surface, surface creation, locks, the
@@ -60,15 +60,15 @@ public:
     // How often a lock is tried before it fails for good.
     static constexpr int kLockAttempts = 26;
 
-    Windows::HWND hWnd = nullptr;
-    Windows::IDirectDraw7* lpDD = nullptr;  // from DirectDrawCreateEx
-    Windows::IDirectDraw2* lpDD2 = nullptr; // the interface every call goes to
-    Windows::IDirectDrawSurface* lpPrimary = nullptr;
-    Windows::DDSURFACEDESC2 PrimaryDesc{}; // refreshed by each primary lock
-    Windows::DDPIXELFORMAT PixelFormat{};  // the primary's
-    int NumOfModes = 0;
-    Windows::DDSURFACEDESC2* ModeDescs = nullptr;
-    bool CursorDrawn = true;
+    Windows::HWND _hWnd = nullptr;
+    Windows::IDirectDraw7* _pDD = nullptr;  // from DirectDrawCreateEx
+    Windows::IDirectDraw2* _pDD2 = nullptr; // the interface every call goes to
+    Windows::IDirectDrawSurface* _pPrimary = nullptr;
+    Windows::DDSURFACEDESC2 _PrimaryDesc{}; // refreshed by each primary lock
+    Windows::DDPIXELFORMAT _PixelFormat{};  // the primary's
+    int _nNumOfModes = 0;
+    Windows::DDSURFACEDESC2* _pModeDescs = nullptr;
+    bool _bCursorDrawn = true;
 };
 
 // The video front. Its state is static: images, fonts and drawables derive from it to reach the

@@ -44,9 +44,8 @@ class BitmapTest : public VideoTest {};
 std::vector<uint8_t> Rows(const CBitmap& b)
 {
     std::vector<uint8_t> rows;
-    for (int y = 0; y < b.m_nHeight; ++y)
-        rows.insert(rows.end(), b.m_pPixels + y * b.m_nPitch,
-                    b.m_pPixels + y * b.m_nPitch + b.m_nWidth);
+    for (int y = 0; y < b._nHeight; ++y)
+        rows.insert(rows.end(), b._pPixels + y * b._nPitch, b._pPixels + y * b._nPitch + b._nWidth);
     return rows;
 }
 
@@ -69,8 +68,8 @@ TEST_F(BitmapTest, RunLengthFileDecodesIntoTheRowsOfItsPlainTwin)
     WriteBytes("rle.bmp", rle);
 
     CBitmap plain("plain.bmp"), packed("rle.bmp");
-    ASSERT_EQ(packed.m_nWidth, 6);
-    ASSERT_EQ(packed.m_nHeight, 3);
+    ASSERT_EQ(packed._nWidth, 6);
+    ASSERT_EQ(packed._nHeight, 3);
     EXPECT_EQ(Rows(plain), rows);
     EXPECT_EQ(Rows(packed), rows);
     // The generator's own run-length form reads back the same.
@@ -128,13 +127,13 @@ TEST_F(BitmapTest, TwentyFourBitRowsArePaddedAndConvertedAtLoad)
     pixels[4] = {0, 255, 0};
     WriteBytes("true.bmp", worldgen::EncodeBmp24(5, 2, pixels));
     CImage image("true.bmp", IMAGE_SYSTEM);
-    ASSERT_EQ(image.m_nWidth, 5);
-    EXPECT_EQ(image.m_nBitsPerPixel, 16);
+    ASSERT_EQ(image._nWidth, 5);
+    EXPECT_EQ(image._nBitsPerPixel, 16);
     EXPECT_EQ(Pixel(image, 0, 0), 0x7C00);
     EXPECT_EQ(Pixel(image, 4, 0), 0x3E0);
     EXPECT_EQ(Pixel(image, 4, 1), 0x7C00);
     image.Unlock();
-    EXPECT_TRUE(image.m_bHasTransparency);
+    EXPECT_TRUE(image._bHasTransparency);
     // The same file in 5-6-5 gives that format's pixels.
     UseFormat(0);
     CImage other("true.bmp", IMAGE_SYSTEM);
@@ -148,8 +147,8 @@ TEST_F(BitmapTest, SixteenBitFileGetsASixteenBitImage)
     Put(file, 0x3E0, 2);
     WriteBytes("sixteen.bmp", file);
     CImage image("sixteen.bmp", IMAGE_SYSTEM);
-    EXPECT_STREQ(image.m_szName, "sixteen.bmp");
-    EXPECT_EQ(image.m_nBitsPerPixel, 16);
+    EXPECT_STREQ(image._szName, "sixteen.bmp");
+    EXPECT_EQ(image._nBitsPerPixel, 16);
     EXPECT_EQ(Pixel(image, 0, 0), 0x1234);
     EXPECT_EQ(Pixel(image, 1, 0), 0x3E0);
 }
@@ -193,8 +192,8 @@ TEST_F(BitmapTest, MalformedFilesFallBackToTheDummy)
     for (const Case& c : cases) {
         WriteBytes("bad.bmp", c.bytes);
         CImage image("bad.bmp", IMAGE_SYSTEM);
-        EXPECT_STREQ(image.m_szName, "gfx\\dummy.bmp") << c.what;
-        EXPECT_EQ(image.m_nWidth, 16) << c.what;
+        EXPECT_STREQ(image._szName, "gfx\\dummy.bmp") << c.what;
+        EXPECT_EQ(image._nWidth, 16) << c.what;
         CBitmap bitmap;
         EXPECT_FALSE(bitmap.CreateBitmap("bad.bmp")) << c.what;
     }
@@ -203,18 +202,18 @@ TEST_F(BitmapTest, MalformedFilesFallBackToTheDummy)
 TEST_F(BitmapTest, GeneratedToolkitPicturesLoad)
 {
     CImage dummy("gfx\\dummy.bmp", IMAGE_SYSTEM);
-    EXPECT_STREQ(dummy.m_szName, "gfx\\dummy.bmp");
-    EXPECT_EQ(dummy.m_nWidth, 16);
-    EXPECT_EQ(dummy.m_nBitsPerPixel, 8);
+    EXPECT_STREQ(dummy._szName, "gfx\\dummy.bmp");
+    EXPECT_EQ(dummy._nWidth, 16);
+    EXPECT_EQ(dummy._nBitsPerPixel, 8);
     EXPECT_EQ(Index(dummy, 0, 0), 217);
     CPalette* pol = CPalette::FindPalette("pol.bmp");
     EXPECT_EQ(pol, CVideo::pPalette);
     const worldgen::Palette screen = worldgen::ScreenPalette();
     for (int i : {2, 100, 217, 255}) {
-        EXPECT_EQ(pol->m_Entries[i].r, screen[size_t(i)].r) << i;
-        EXPECT_EQ(pol->m_Entries[i].b, screen[size_t(i)].b) << i;
+        EXPECT_EQ(pol->_Entries[i].r, screen[size_t(i)].r) << i;
+        EXPECT_EQ(pol->_Entries[i].b, screen[size_t(i)].b) << i;
     }
-    EXPECT_EQ(pol->m_Normal[2 + 5 * 36] & 0xFFFF, CVideo::TrueToHigh(255, 0, 0));
+    EXPECT_EQ(pol->_Normal[2 + 5 * 36] & 0xFFFF, CVideo::TrueToHigh(255, 0, 0));
 }
 
 TEST_F(BitmapTest, PalettesAreSharedByNameAndLoadedByTheirEnding)
@@ -222,22 +221,22 @@ TEST_F(BitmapTest, PalettesAreSharedByNameAndLoadedByTheirEnding)
     EXPECT_EQ(CPalette::FindPalette("pol.bmp"), CPalette::FindPalette("pol.bmp"));
     ASSERT_TRUE(worldgen::WriteBinaryFile(
         "gfx/palette/upper.BMP", worldgen::EncodeBmp8(1, 1, {2}, worldgen::ScreenPalette())));
-    EXPECT_EQ(CPalette::FindPalette("upper.BMP")->m_Entries[255].r,
+    EXPECT_EQ(CPalette::FindPalette("upper.BMP")->_Entries[255].r,
               worldgen::ScreenPalette()[255].r);
     Bytes act;
     for (int i = 0; i < 256; ++i)
         act.insert(act.end(), {uint8_t(i), 7, uint8_t(255 - i)});
     WriteBytes("gfx/palette/ramp.act", act);
     CPalette* ramp = CPalette::FindPalette("ramp.act");
-    EXPECT_EQ(ramp->m_Entries[10].r, 10);
-    EXPECT_EQ(ramp->m_Entries[10].g, 7);
-    EXPECT_EQ(ramp->m_Entries[10].b, 245);
+    EXPECT_EQ(ramp->_Entries[10].r, 10);
+    EXPECT_EQ(ramp->_Entries[10].g, 7);
+    EXPECT_EQ(ramp->_Entries[10].b, 245);
     WriteBytes("gfx/palette/short.act", Bytes(100, 9));
-    EXPECT_EQ(CPalette::FindPalette("short.act")->m_Entries[0].r, 0);
+    EXPECT_EQ(CPalette::FindPalette("short.act")->_Entries[0].r, 0);
     WriteBytes("gfx/palette/some.pal", Bytes(1024, 9));
     CPalette* other = CPalette::FindPalette("some.pal");
-    EXPECT_EQ(other->m_Entries[5].r, 0);
-    EXPECT_EQ(other->m_Normal[5], 0u);
+    EXPECT_EQ(other->_Entries[5].r, 0);
+    EXPECT_EQ(other->_Normal[5], 0u);
 }
 
 TEST_F(BitmapTest, MissingBmpPaletteIsFatal)
@@ -256,22 +255,22 @@ TEST_F(BitmapTest, SixteenBitTablesFollowTheFormat)
 {
     CPalette* pol = CPalette::FindPalette("pol.bmp");
     const int white = 2 + 5 * 36 + 5 * 6 + 5; // (255, 255, 255)
-    EXPECT_EQ(pol->m_Normal[white], 0x7FFF7FFFu);
-    EXPECT_EQ(pol->m_Dark[white], uint32_t(CVideo::TrueToHigh(127, 127, 127)) * 0x10001u);
-    EXPECT_EQ(pol->m_Bright[white], 0x7FFF7FFFu);
+    EXPECT_EQ(pol->_Normal[white], 0x7FFF7FFFu);
+    EXPECT_EQ(pol->_Dark[white], uint32_t(CVideo::TrueToHigh(127, 127, 127)) * 0x10001u);
+    EXPECT_EQ(pol->_Bright[white], 0x7FFF7FFFu);
     UseFormat(0);
-    EXPECT_EQ(pol->m_Normal[white], 0xFFFFFFFFu);
+    EXPECT_EQ(pol->_Normal[white], 0xFFFFFFFFu);
 }
 
 TEST_F(BitmapTest, ClosestColourNeverAnswersEntryZero)
 {
     CPalette* p = CPalette::FindPalette("pol.bmp");
-    for (PaletteEntry& e : p->m_Entries)
+    for (PaletteEntry& e : p->_Entries)
         e = {200, 200, 200, 0};
-    p->m_Entries[0] = {0, 0, 0, 0};
-    p->m_Entries[7] = {0, 0, 0, 0};
+    p->_Entries[0] = {0, 0, 0, 0};
+    p->_Entries[7] = {0, 0, 0, 0};
     EXPECT_EQ(p->FindClosestColor(0, 0, 0), 7);
-    p->m_Entries[7] = {10, 0, 0, 0};
-    p->m_Entries[9] = {0, 10, 0, 0};
+    p->_Entries[7] = {10, 0, 0, 0};
+    p->_Entries[9] = {0, 10, 0, 0};
     EXPECT_EQ(p->FindClosestColor(0, 0, 0), 7);
 }

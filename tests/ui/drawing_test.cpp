@@ -12,8 +12,8 @@ class DrawingTest : public VideoTest {};
 int Painted(CImage& image, uint16_t colour)
 {
     int n = 0;
-    for (int y = 0; y < image.m_nHeight; ++y)
-        for (int x = 0; x < image.m_nWidth; ++x)
+    for (int y = 0; y < image._nHeight; ++y)
+        for (int x = 0; x < image._nWidth; ++x)
             n += VideoTest::Pixel(image, x, y) == colour;
     return n;
 }
@@ -61,7 +61,7 @@ TEST_F(DrawingTest, RectanglesStayInsideASmallImage)
 TEST_F(DrawingTest, LinesChooseTheirPixels)
 {
     CImage image(16, 16, 16, IMAGE_SYSTEM);
-    image.m_nPenColor = 0x7C00;
+    image._nPenColor = 0x7C00;
     image.Fill16Bit(0);
     image.DrawLine16(CPoint(10, 5), CPoint(3, 5));
     for (int x = 0; x < 16; ++x)

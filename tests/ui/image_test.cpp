@@ -16,7 +16,7 @@ std::vector<uint8_t> Codes(const std::vector<uint8_t>& row, int frames = 1)
         "row.bmp", worldgen::EncodeBmp8(w, 1, row, worldgen::ScreenPalette())));
     CImage image("row.bmp", IMAGE_SYSTEM);
     EXPECT_TRUE(image.Encode(frames));
-    const CRLEFrame* f = image.m_pRLE->table[0];
+    const CRLEFrame* f = image._pRLE->table[0];
     return std::vector<uint8_t>(f->codes, f->codes + f->count);
 }
 
@@ -46,12 +46,12 @@ TEST_F(ImageTest, PaletteCopyKeepsUnderIndexZeroAndHalvesUnderIndexOne)
     source.Draw(0, 0, &dest);
     EXPECT_EQ(Pixel(dest, 0, 0), 0x7FFF);
     EXPECT_EQ(Pixel(dest, 2, 0), 0x3DEF);
-    EXPECT_EQ(Pixel(dest, 0, 1), uint16_t(CVideo::pPalette->m_Normal[2]));
-    EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->m_Normal[255]));
+    EXPECT_EQ(Pixel(dest, 0, 1), uint16_t(CVideo::pPalette->_Normal[2]));
+    EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->_Normal[255]));
     // The dark variant uses the dark table.
-    source.m_nPaletteVariant = 1;
+    source._nPaletteVariant = 1;
     source.Draw(0, 0, &dest);
-    EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->m_Dark[255]));
+    EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->_Dark[255]));
 }
 
 TEST_F(ImageTest, ScaleShiftOneSamplesEveryOtherPixelOfEveryOtherRow)
@@ -62,13 +62,13 @@ TEST_F(ImageTest, ScaleShiftOneSamplesEveryOtherPixelOfEveryOtherRow)
             rows[size_t(y * 8 + x)] = uint8_t(2 + y * 8 + x);
     Write8("grid.bmp", 8, 8, rows);
     CImage source("grid.bmp", IMAGE_SYSTEM);
-    source.m_nScale = 1;
+    source._nScale = 1;
     CImage dest(8, 8, 16, IMAGE_SYSTEM);
     dest.Fill16Bit(0);
     source.Draw(0, 0, &dest);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(Pixel(dest, x, y), uint16_t(CVideo::pPalette->m_Normal[2 + y * 16 + x * 2]));
+            EXPECT_EQ(Pixel(dest, x, y), uint16_t(CVideo::pPalette->_Normal[2 + y * 16 + x * 2]));
     EXPECT_EQ(Pixel(dest, 4, 0), 0);
     EXPECT_EQ(Pixel(dest, 0, 4), 0);
 }
@@ -90,8 +90,8 @@ TEST_F(ImageTest, ScrollOffsetMakesTheDestinationARing)
 {
     CImage ring(1024, 768, 16, IMAGE_SYSTEM);
     ring.SetScrollOffset(-10, 2000);
-    EXPECT_EQ(ring.m_nScrollX, 1014);
-    EXPECT_EQ(ring.m_nScrollY, 1232);
+    EXPECT_EQ(ring._nScrollX, 1014);
+    EXPECT_EQ(ring._nScrollY, 1232);
     // Drawing wraps the point fully into the image: 1232 rows down is row 464.
     std::unique_ptr<CImage> source(Solid8(4, 2, 100));
     ring.SetScrollOffset(-2, 2000);
@@ -106,8 +106,8 @@ TEST_F(ImageTest, ScrollOffsetMakesTheDestinationARing)
     EXPECT_NE(Pixel(ring, 76, 0), 0);
     EXPECT_EQ(Pixel(ring, 74, 0), 0);
     ring.SetScrollOffsetRelative(30, -1);
-    EXPECT_EQ(ring.m_nScrollX, 6);
-    EXPECT_EQ(ring.m_nScrollY, 767);
+    EXPECT_EQ(ring._nScrollX, 6);
+    EXPECT_EQ(ring._nScrollY, 767);
 }
 
 TEST_F(ImageTest, SixteenBitCopyKeepsTheKeyTransparent)
@@ -115,7 +115,7 @@ TEST_F(ImageTest, SixteenBitCopyKeepsTheKeyTransparent)
     std::vector<worldgen::Rgb> pixels = {{0, 255, 0}, {255, 255, 255}, {0, 0, 255}, {0, 255, 0}};
     WriteBytes("keyed.bmp", worldgen::EncodeBmp24(4, 1, pixels));
     CImage source("keyed.bmp", IMAGE_SYSTEM);
-    ASSERT_TRUE(source.m_bHasTransparency);
+    ASSERT_TRUE(source._bHasTransparency);
     CImage dest(4, 1, 16, IMAGE_SYSTEM);
     dest.Fill16Bit(0x1234);
     source.Draw(0, 0, &dest);
@@ -158,11 +158,11 @@ TEST_F(ImageTest, TransparencyOfPixelsAndFills)
 TEST_F(ImageTest, MissingFilesAndLongNames)
 {
     CImage missing("gfx\\nothing.bmp", IMAGE_SYSTEM);
-    EXPECT_STREQ(missing.m_szName, "gfx\\dummy.bmp");
-    EXPECT_EQ(missing.m_nWidth, 16);
+    EXPECT_STREQ(missing._szName, "gfx\\dummy.bmp");
+    EXPECT_EQ(missing._nWidth, 16);
     const std::string longName = "gfx\\" + std::string(600, 'a') + ".bmp";
     CImage cut(longName.c_str(), IMAGE_SCREEN);
-    EXPECT_EQ(std::strlen(cut.m_szName), 511u);
+    EXPECT_EQ(std::strlen(cut._szName), 511u);
     CImage blank(7, 3, 8, IMAGE_SYSTEM); // an odd width still has room for its last byte
     blank.Fill8Bit(9);
     EXPECT_EQ(Index(blank, 6, 2), 9);
@@ -193,9 +193,9 @@ TEST_F(ImageTest, RunLengthCodesOfRows)
     EXPECT_FALSE(single.Encode(0)); // no frames, or frames narrower than a pixel
     EXPECT_FALSE(single.Encode(3));
     ASSERT_TRUE(single.Encode(2));
-    EXPECT_EQ(single.m_pRLE->table[1]->count, 2);
-    EXPECT_EQ(single.m_pRLE->table[1]->codes[0], 129);
-    EXPECT_EQ(single.m_pSurface, nullptr);
+    EXPECT_EQ(single._pRLE->table[1]->count, 2);
+    EXPECT_EQ(single._pRLE->table[1]->codes[0], 129);
+    EXPECT_EQ(single._pSurface, nullptr);
     EXPECT_FALSE(single.Encode(1));
     CImage wide(4, 4, 16, IMAGE_SYSTEM);
     EXPECT_FALSE(wide.Encode(1));
@@ -221,7 +221,7 @@ TEST_F(ImageTest, RunLengthModesBlendAsTheirTablesSay)
         Write8("m.bmp", 2, 1, {c.index, c.index});
         CImage sprite("m.bmp", IMAGE_SYSTEM);
         ASSERT_TRUE(sprite.Encode(1));
-        sprite.m_nImageType = c.type;
+        sprite._nImageType = c.type;
         CImage dest(2, 1, 16, IMAGE_SYSTEM);
         dest.Fill16Bit(c.below);
         sprite.Draw(0, 0, &dest);
@@ -233,12 +233,12 @@ TEST_F(ImageTest, RunLengthModesBlendAsTheirTablesSay)
     Write8("o.bmp", 2, 1, {uint8_t(white), uint8_t(white)});
     CImage sprite("o.bmp", IMAGE_SYSTEM);
     ASSERT_TRUE(sprite.Encode(1));
-    sprite.m_nImageType = IMAGE_OPACITY;
-    sprite.m_nOpacity = 16;
+    sprite._nImageType = IMAGE_OPACITY;
+    sprite._nOpacity = 16;
     CImage dest(2, 1, 16, IMAGE_SYSTEM);
     dest.Fill16Bit(0);
     sprite.Draw(0, 0, &dest);
-    ASSERT_EQ(uint16_t(pol->m_Normal[white]), 0x7FFF);
+    ASSERT_EQ(uint16_t(pol->_Normal[white]), 0x7FFF);
     EXPECT_EQ(Pixel(dest, 0, 0), (15 << 10) | (15 << 5) | 15);
 }
 
@@ -249,16 +249,16 @@ TEST_F(ImageTest, RunLengthModesInFiveSixFive)
     CImage sprite("m.bmp", IMAGE_SYSTEM);
     ASSERT_TRUE(sprite.Encode(1));
     CImage dest(2, 1, 16, IMAGE_SYSTEM);
-    sprite.m_nImageType = IMAGE_MULTIPLY;
+    sprite._nImageType = IMAGE_MULTIPLY;
     dest.Fill16Bit(0xFFFF);
     sprite.Draw(0, 0, &dest);
     EXPECT_EQ(Pixel(dest, 0, 0), (15 << 11) | (15 << 6) | 15); // the low green bit cleared
     EXPECT_EQ(Pixel(dest, 1, 0), 0);
-    sprite.m_nImageType = IMAGE_SYSTEM;
+    sprite._nImageType = IMAGE_SYSTEM;
     dest.Fill16Bit(0xFFFF);
     sprite.Draw(0, 0, &dest);
     EXPECT_EQ(Pixel(dest, 1, 0), 0x7BEF);
-    EXPECT_EQ(Pixel(dest, 0, 0), uint16_t(CVideo::pPalette->m_Normal[128]));
+    EXPECT_EQ(Pixel(dest, 0, 0), uint16_t(CVideo::pPalette->_Normal[128]));
 }
 
 TEST_F(ImageTest, ScaledRunLengthFrameAndClipping)
@@ -271,7 +271,7 @@ TEST_F(ImageTest, ScaledRunLengthFrameAndClipping)
     Write8("strip.bmp", 64, 32, rows);
     CImage sprite("strip.bmp", IMAGE_SYSTEM);
     ASSERT_TRUE(sprite.Encode(2));
-    sprite.m_nScale = 1;
+    sprite._nScale = 1;
     CImage dest(64, 64, 16, IMAGE_SYSTEM);
     dest.Fill16Bit(0);
     EXPECT_TRUE(sprite.Draw(8, 8, CRect(32, 0, 64, 32), nullptr, &dest, nullptr));
@@ -280,15 +280,15 @@ TEST_F(ImageTest, ScaledRunLengthFrameAndClipping)
         for (int x = 0; x < 64; ++x)
             covered += Pixel(dest, x, y) != 0;
     EXPECT_EQ(covered, 16 * 16);
-    EXPECT_EQ(Pixel(dest, 8, 8), uint16_t(CVideo::pPalette->m_Normal[10]));
-    EXPECT_EQ(Pixel(dest, 8, 9), uint16_t(CVideo::pPalette->m_Normal[12]));
+    EXPECT_EQ(Pixel(dest, 8, 8), uint16_t(CVideo::pPalette->_Normal[10]));
+    EXPECT_EQ(Pixel(dest, 8, 9), uint16_t(CVideo::pPalette->_Normal[12]));
     // Partly above the clip: exactly the destination rows above it are lost.
     dest.Fill16Bit(0);
     CRect clip(0, 12, 64, 64);
     sprite.Draw(8, 8, CRect(32, 0, 64, 32), &clip, &dest, nullptr);
     EXPECT_EQ(Pixel(dest, 8, 11), 0);
-    EXPECT_EQ(Pixel(dest, 8, 12), uint16_t(CVideo::pPalette->m_Normal[18]));
-    EXPECT_EQ(Pixel(dest, 23, 23), uint16_t(CVideo::pPalette->m_Normal[40]));
+    EXPECT_EQ(Pixel(dest, 8, 12), uint16_t(CVideo::pPalette->_Normal[18]));
+    EXPECT_EQ(Pixel(dest, 23, 23), uint16_t(CVideo::pPalette->_Normal[40]));
     EXPECT_EQ(Pixel(dest, 8, 24), 0);
 }
 
@@ -302,7 +302,7 @@ TEST_F(ImageTest, RunLengthFrameBeyondTheCountDrawsNothing)
     EXPECT_TRUE(sprite->Draw(0, 0, CRect(-8, 0, 0, 4), nullptr, &dest, nullptr));
     for (int x = 0; x < 32; ++x)
         EXPECT_EQ(Pixel(dest, x, 0), 0) << x;
-    sprite->m_pRLE->currentFrame = 5;
+    sprite->_pRLE->currentFrame = 5;
     sprite->DrawRLE(&dest, 0, 0, CRect(0, 0, 4, 4));
     EXPECT_EQ(Pixel(dest, 0, 0), 0);
     // A sprite hanging over every edge of the destination writes only inside it.
@@ -316,12 +316,12 @@ TEST_F(ImageTest, BoundedLocksGiveUp)
     CImage image(8, 8, 16, IMAGE_SYSTEM);
     Windows::DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
-    ASSERT_EQ(image.m_pSurface->Lock(nullptr, &desc, 0, nullptr), 0);
+    ASSERT_EQ(image._pSurface->Lock(nullptr, &desc, 0, nullptr), 0);
     // The surface is held elsewhere: every lock fails with the one failure code.
     EXPECT_EQ(image.Lock(), nullptr);
-    EXPECT_EQ(CVideo::pDD->LockSurface(image.m_pSurface), nullptr);
+    EXPECT_EQ(CVideo::pDD->LockSurface(image._pSurface), nullptr);
     image.Fill16Bit(1); // draws nothing and returns
-    image.m_pSurface->Unlock(nullptr);
+    image._pSurface->Unlock(nullptr);
     EXPECT_NE(image.Lock(), nullptr);
 }
 
@@ -335,14 +335,14 @@ TEST_F(ImageTest, CachedImagesAreKeyedByName)
     CHashTable<CImageDescriptor, CImageNode> cache(64);
     Write8("gfx/one.bmp", 2, 2, {2, 3, 4, 5});
     auto* node = new CImageNode("gfx\\one.bmp", false);
-    EXPECT_EQ(node->m_nRefCount, 1);
-    EXPECT_EQ(node->m_nImageType, IMAGE_SYSTEM);
+    EXPECT_EQ(node->_nRefCount, 1);
+    EXPECT_EQ(node->_nImageType, IMAGE_SYSTEM);
     cache.Add(node);
     EXPECT_EQ(cache.Find(CImageDescriptor("gfx\\one.bmp")), node);
     EXPECT_EQ(cache.Find(CImageDescriptor("gfx\\two.bmp")), nullptr);
-    cache.Remove(node->m_Descriptor);
+    cache.Remove(node->_Descriptor);
     delete node;
     CImageNode blank(8, 4, 16);
-    EXPECT_STREQ(blank.m_szName, "sized image");
-    EXPECT_EQ(blank.m_nRefCount, 1);
+    EXPECT_STREQ(blank._szName, "sized image");
+    EXPECT_EQ(blank._nRefCount, 1);
 }

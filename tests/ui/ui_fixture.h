@@ -70,13 +70,13 @@ public:
     static uint16_t& Pixel(CImage& image, int x, int y)
     {
         unsigned char* p = image.Lock();
-        return *reinterpret_cast<uint16_t*>(p + size_t(y) * size_t(image.m_nPitch) + size_t(x) * 2);
+        return *reinterpret_cast<uint16_t*>(p + size_t(y) * size_t(image._nPitch) + size_t(x) * 2);
     }
 
     static unsigned char& Index(CImage& image, int x, int y)
     {
         unsigned char* p = image.Lock();
-        return p[size_t(y) * size_t(image.m_nPitch) + size_t(x)];
+        return p[size_t(y) * size_t(image._nPitch) + size_t(x)];
     }
 
     // An 8-bit picture file of the given rows (top row first) through the screen palette.

@@ -3,6 +3,7 @@
 #include "engine/win_main_seam.h"
 #include "platform/dx7/later_surfaces.h"
 #include "platform/host/application.h"
+#include "platform/host/frame_tap.h"
 #include "platform/host/scripted_input.h"
 #include "platform/shell/shell_services.h"
 #include "ui/display_list.h"
@@ -62,7 +63,7 @@ protected:
     // The pixel the primary surface holds.
     static uint16_t Screen(int x, int y)
     {
-        IDirectDrawSurface* primary = CVideo::pDD->lpPrimary;
+        IDirectDrawSurface* primary = CVideo::pDD->_pPrimary;
         auto* p = static_cast<unsigned char*>(CVideo::pDD->LockSurface(primary));
         DDSURFACEDESC2 d{};
         d.dwSize = sizeof d;
@@ -97,8 +98,8 @@ TEST_F(VideoFront, GreenMaskChoosesTheFormatAndKey)
         uint16_t key;
     };
     for (const Case& c : {Case{0x7E0, 0, 2016}, Case{0x3E0, 1, 992}, Case{0, 1, 992}}) {
-        CVideo::pDD->lpDD2->Release();
-        CVideo::pDD->lpDD2 = new MaskedDirectDraw(c.green);
+        CVideo::pDD->_pDD2->Release();
+        CVideo::pDD->_pDD2 = new MaskedDirectDraw(c.green);
         EXPECT_TRUE(CVideo::SetMode(1024, 768, 16, 0)) << c.green;
         EXPECT_EQ(CVideo::_RGBFormat, c.format) << c.green;
         EXPECT_EQ(CImageBase::Transparent16Bit, c.key) << c.green;
@@ -106,8 +107,8 @@ TEST_F(VideoFront, GreenMaskChoosesTheFormatAndKey)
     EXPECT_FALSE(CVideo::SetModeFront(1024, 768, 16, 0));
     EXPECT_EQ(CVideo::_RGBFormat, 2);
     EXPECT_EQ(CVideo::TrueToHigh(255, 255, 255), 0);
-    CVideo::pDD->lpDD2->Release();
-    CVideo::pDD->lpDD2 = new MaskedDirectDraw(0x7E0);
+    CVideo::pDD->_pDD2->Release();
+    CVideo::pDD->_pDD2 = new MaskedDirectDraw(0x7E0);
     EXPECT_TRUE(CVideo::SetModeFront(1024, 768, 16, 0));
     EXPECT_EQ(CVideo::_RGBFormat, 0);
 }
@@ -118,8 +119,8 @@ TEST_F(VideoFront, ThisPlatformRunsInFiveFiveFive)
     EXPECT_EQ(CVideo::GetBackBufferWidth(), 1024);
     EXPECT_EQ(CVideo::GetBackBufferHeight(), 768);
     EXPECT_EQ(CVideo::FrontClipper.right, 1024);
-    EXPECT_EQ(CVideo::pBackBuffer->m_nImageType, IMAGE_SYSTEM);
-    EXPECT_EQ(CVideo::pFrontBuffer->m_pSurface, CVideo::pDD->lpPrimary);
+    EXPECT_EQ(CVideo::pBackBuffer->_nImageType, IMAGE_SYSTEM);
+    EXPECT_EQ(CVideo::pFrontBuffer->_pSurface, CVideo::pDD->_pPrimary);
 }
 
 TEST_F(VideoFront, TrueToHighInBothFormats)
@@ -137,15 +138,15 @@ TEST_F(VideoFront, TrueToHighInBothFormats)
 TEST_F(VideoFront, ModesSortByDepthThenArea)
 {
     CDirectDraw* dd = CVideo::pDD;
-    delete[] dd->ModeDescs;
-    dd->ModeDescs = new DDSURFACEDESC2[3]();
+    delete[] dd->_pModeDescs;
+    dd->_pModeDescs = new DDSURFACEDESC2[3]();
     const ModeStruct given[] = {{800, 600, 32}, {1024, 768, 16}, {640, 480, 16}};
     for (int i = 0; i < 3; ++i) {
-        dd->ModeDescs[i].dwWidth = given[i].width;
-        dd->ModeDescs[i].dwHeight = given[i].height;
-        dd->ModeDescs[i].ddpfPixelFormat.dwRGBBitCount = given[i].bpp;
+        dd->_pModeDescs[i].dwWidth = given[i].width;
+        dd->_pModeDescs[i].dwHeight = given[i].height;
+        dd->_pModeDescs[i].ddpfPixelFormat.dwRGBBitCount = given[i].bpp;
     }
-    dd->NumOfModes = 3;
+    dd->_nNumOfModes = 3;
     delete[] CVideo::VideoModes;
     CVideo::VideoModes = new ModeStruct[3];
     CVideo::QueryVideoModes(0);
@@ -178,7 +179,7 @@ TEST_F(VideoFront, ScreenshotTakesTheNextFreeNumber)
     EXPECT_EQ(shot.substr(topRow + 3, 3), std::string("\0\xf8\0", 3));
     // The shot reads back as a picture.
     CImage back("ScreenSave2.bmp", IMAGE_SYSTEM);
-    EXPECT_EQ(back.m_nWidth, 1024);
+    EXPECT_EQ(back._nWidth, 1024);
     EXPECT_EQ(Pixel(back, 0, 767), 0x7C00);
 }
 
@@ -188,7 +189,7 @@ TEST_F(VideoFront, CursorsAreRegisteredIntoSixteenSlots)
     EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), 1);
     EXPECT_NE(CVideo::Cursor[0], nullptr);
     EXPECT_NE(CVideo::Cursor[1], nullptr);
-    EXPECT_EQ(CVideo::Cursor[1]->m_nImageType, IMAGE_VIDEO);
+    EXPECT_EQ(CVideo::Cursor[1]->_nImageType, IMAGE_VIDEO);
     EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), 2);
     for (int n = 3; n <= 16; ++n)
         EXPECT_EQ(CVideo::RegisterCursor(file.c_str()), n);
@@ -251,7 +252,7 @@ std::vector<uint16_t> VideoFront::PresentComposedFrame()
     EXPECT_TRUE(runs.Encode(1));
     runs.Draw(200, 60, back);
     // A box drawn in the key and filled.
-    back->m_nPenColor = 0x7C00;
+    back->_nPenColor = 0x7C00;
     for (int y = 100; y < 130; ++y)
         for (int x = 300; x < 340; ++x)
             Pixel(*back, x, y) = CImageBase::Transparent16Bit;
@@ -265,7 +266,7 @@ std::vector<uint16_t> VideoFront::PresentComposedFrame()
     EXPECT_EQ(Pixel(*back, 300, 101), 0x7C00);
     EXPECT_EQ(Pixel(*back, 201, 61), 0x0421);
     EXPECT_EQ(Pixel(*back, 204, 64), (0x0421 >> 1) & 0x3DEF);
-    EXPECT_EQ(Pixel(*back, 100, 50), uint16_t(CVideo::pPalette->m_Normal[2]));
+    EXPECT_EQ(Pixel(*back, 100, 50), uint16_t(CVideo::pPalette->_Normal[2]));
 
     std::vector<uint16_t> expected(1024 * 768);
     for (int y = 0; y < 768; ++y) {
@@ -346,4 +347,29 @@ TEST_F(VideoFront, RestoringTheModeStartsTheCursorsAgain)
     CVideo::RestoreFront();
     EXPECT_EQ(CVideo::_RGBFormat, 2);
     EXPECT_EQ(CVideo::Cursors, 0);
+}
+
+TEST_F(VideoFront, FrameComposedInTheBackBufferReadsBackThroughTheFrameTap)
+{
+    host::frameTap::setOn(true);
+    const uint64_t before = host::frameTap::lastFrame().serial;
+    const std::vector<uint16_t> expected = PresentComposedFrame();
+    const host::frameTap::Frame& frame = host::frameTap::lastFrame();
+    host::frameTap::setOn(false);
+    ASSERT_EQ(frame.serial, before + 1);
+    ASSERT_EQ(frame.width, 1024);
+    ASSERT_EQ(frame.height, 768);
+    // The window's pixels, 5 bits a channel, are the back buffer's with the cursor over them.
+    int differences = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const uint32_t p = frame.at(x, y);
+            const uint16_t shown =
+                uint16_t(((p >> 27) & 31) << 10 | ((p >> 19) & 31) << 5 | ((p >> 11) & 31));
+            differences += shown != expected[size_t(y * 1024 + x)];
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(frame.at(331, 111) >> 8, 0x0000FFu); // the box shows through the cursor's key
+    EXPECT_EQ(frame.at(332, 111) >> 8, 0xFFFFFFu); // the cursor
 }
