@@ -68,6 +68,7 @@ Screen& TheScreen()
     return screen;
 }
 
+// Presenting waits for GL: the rate is per second of real time.
 void BM_Update(benchmark::State& state)
 {
     if (!TheScreen().ok) {
@@ -82,7 +83,7 @@ void BM_Update(benchmark::State& state)
     state.counters["frames/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaletteCopy(benchmark::State& state)
 {
