@@ -1,8 +1,10 @@
 #include "country/country.h"
 
+#include "engine/game.h"
+#include "engine/object_list.h"
 #include "engine/reset.h"
 
-CQZCountry* CQZCountry::_pCountry[297];
+CQZCountry* CQZCountry::_pCountry[kCountryCount];
 
 namespace {
 // The registry does not own the countries.
@@ -11,3 +13,45 @@ const CResetRegistration kResetCountries(ResetStage::kObjects, "countries", [] {
         country = nullptr;
 });
 } // namespace
+CQZCountry::CQZCountry(CQZCountryID number)
+{
+    CQZStaticObject::Create(StaticID(3, static_cast<unsigned long>(number)));
+}
+
+CQZCountry::~CQZCountry()
+{
+    const uint32_t number = GetID().number;
+    if (GetID().type == 3 && number < static_cast<uint32_t>(kCountryCount) &&
+        _pCountry[number] == this)
+        _pCountry[number] = nullptr;
+}
+
+CQZReturnType CQZCountry::Update(CQZEvent*)
+{
+    return 0;
+}
+
+float CQZCountry::CalcRankingScore() const
+{
+    float score = _vIndustrialScore + _vMilitaryScore;
+    if (_vPrestige > 0)
+        score += _bPrimitive ? _vPrestige / 5 : _vPrestige * 0.5f;
+    return score;
+}
+
+void CQZCountry::InitCountryArray()
+{
+    for (CQZCountry*& country : _pCountry)
+        country = nullptr;
+}
+
+CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
+{
+    if (number < 0 || number >= kCountryCount)
+        return nullptr;
+    auto* country = new CQZCountry(number);
+    _pCountry[number] = country;
+    if (gpGameQ != nullptr)
+        gpGameQ->Append(country);
+    return country;
+}

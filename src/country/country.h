@@ -1,10 +1,78 @@
 #pragma once
 
+#include "engine/list.h"
+#include "engine/object.h"
 #include "engine/static_object.h"
+#include "script/country_db_seam.h"
 
-// One nation. Stand-in until the countries land: the registry of countries by number.
-class CQZCountry : public CQZStaticObject {
+#include <cstdint>
+
+class CQZParser;
+
+// Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
+inline constexpr int kGoodSlots = 49;
+inline constexpr int kBuildingTypes = 59;
+
+// One country's relation toward another.
+class CQZDipRelation {
 public:
+    float GetValue() const { return _vValue; }
+    void SetValue(float value) { _vValue = value; }
+    // Clears and recomputes the per-pair flags of all existing countries. (Stand-in: the
+    // at-war flags are set directly.)
+    static void SetFlags() {}
+
+    float _vValue = 0.0f;
+    bool _bAtWar = false; // the two countries are on opposite sides of a war
+};
+
+// One nation. Stand-in until the countries land: the registry of countries by number and the
+// values that the world state totals, ranks and updates.
+class CQZCountry : public CQZObj, public CQZStaticObject {
+public:
+    CQZCountry() = default;
+    // Takes the identity (3, number); the registry is not touched.
+    explicit CQZCountry(CQZCountryID number);
+    // Leaves the registry when it holds this country.
+    ~CQZCountry() override;
+
+    CQZReturnType Update(CQZEvent* event) override;
+    // Releases what the country holds at the end of a game.
+    virtual void Shutdown() {}
+
+    CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }
+
+    float CalcMilitaryScore() { return _vMilitaryScore; }
+    float CalcIndustrialScore(bool) { return _vIndustrialScore; }
+    // Industrial plus military score plus a share of a positive prestige.
+    float CalcRankingScore() const;
+
+    CQZDipRelation& GetRelation(CQZCountryID other) { return _Relations[other]; }
+
+    float _vPrestige = 0.0f;
+    float _vMilitaryScore = 0.0f;
+    float _vIndustrialScore = 0.0f;
+    bool _bPrimitive = false;
+    int32_t _nCapital = 0;
+    // Today's goods: produced, sold to and bought from the world market.
+    float _vProducedToday[kGoodSlots] = {};
+    float _vSoldToday[kGoodSlots] = {};
+    float _vBoughtToday[kGoodSlots] = {};
+    // Summed size of the producing buildings and count of idle ones, by type.
+    int32_t _nBuildingSize[kBuildingTypes] = {};
+    int32_t _nIdleBuildings[kBuildingTypes] = {};
+    // The goods part of the wanted-goods vector.
+    float _vWantedGoods[kGoodSlots] = {};
+    // The identities of the country's parties.
+    CList<CQZID> _Parties;
+    CQZDipRelation _Relations[kCountryCount];
+
     // Every country by its number, 0 to 296; null where none exists.
-    static CQZCountry* _pCountry[297];
+    static CQZCountry* _pCountry[kCountryCount];
+
+    // Empties the registry for a new game (the game's object list owns the countries).
+    static void InitCountryArray();
+    // Creates the country of that number, enters it in the registry and in the game's object
+    // list.
+    static CQZCountry* ConstructCountry(CQZCountryID number);
 };

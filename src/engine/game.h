@@ -18,6 +18,8 @@ public:
     // Set while the game is being built; the clock cannot run until the start-game-timer event
     // clears it.
     bool _isInitialising = false;
+    // The scenario or saved game being played; also the target of the next save.
+    char _szFileName[256] = {};
 
     // The game-started event sets started, the game-end event ended; answers 0.
     virtual CQZReturnType Update(CQZEvent* event);

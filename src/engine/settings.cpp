@@ -4,7 +4,10 @@
 #include "engine/file.h"
 #include "engine/reset.h"
 #include "engine/text_copy.h"
+#include "engine/text_helpers.h"
+#include "engine/ui_seams.h"
 #include "platform/win32/stricmp.h"
+#include "script/parser.h"
 
 #include <cassert>
 #include <cstdio>
@@ -170,6 +173,32 @@ void CParseOption::SetTag(const char* tag)
 void CParseOption::SetName(const char* name)
 {
     CopyText(m_szName, name);
+}
+
+int CParseOption::ParseFields(CQZParser& parser)
+{
+    for (;;) {
+        const int result = parser.ParseSimpleStatement();
+        if (result != 1)
+            return parser.EndOfBlock(result);
+        const CToken& name = parser.GetNameToken();
+        const CToken& value = parser.GetValueToken();
+        if (value.type == TOK_LBRACE) {
+            parser.SkipBlock();
+        } else if (stricmp(name.text, "tag") == 0) {
+            if (value.type == TOK_STRING)
+                ConvertFromUnicode(value.text, m_szTag, sizeof m_szTag);
+        } else if (stricmp(name.text, "name") == 0) {
+            if (value.type == TOK_STRING) {
+                const char* text = TextStrings.GetString(value.text);
+                if (text == nullptr || stricmp(text, "UNKNOWN STRING WANTED\n") == 0)
+                    text = value.text;
+                SetName(text);
+            }
+        } else if (stricmp(name.text, "status") == 0) {
+            m_bStatus = stricmp(value.text, "yes") == 0;
+        }
+    }
 }
 
 CSettings::CSettings() : m_pRecord(std::make_unique<CSettingsRecord>())

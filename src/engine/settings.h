@@ -43,6 +43,8 @@ struct CSettingsRecord {
 };
 
 // One scenario option that the script's conditional sections ask about.
+class CQZParser;
+
 class CParseOption {
 public:
     CParseOption() = default;
@@ -56,6 +58,10 @@ public:
     void SetTag(const char* tag);
     void SetName(const char* name);
     void SetStatus(bool status) { m_bStatus = status; }
+
+    // Reads an option block of a scenario header up to and including its closing brace; keys
+    // other than "tag", "name" and "status" are skipped.
+    int ParseFields(CQZParser& parser);
 
 private:
     char m_szTag[256] = {};

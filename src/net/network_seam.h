@@ -2,6 +2,10 @@
 
 #include "engine/return_type.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class CQZEvent;
 class CQZNetEvent;
 
@@ -27,6 +31,17 @@ public:
     bool _bConnected = false;  // a session is open (hosted or joined)
     bool _bHost = false;
     int _nPlayers = 1;
+
+    // The session's player table by row: each player's country and name.
+    struct Player {
+        int32_t country = 0;
+        std::string name;
+    };
+    std::vector<Player> _Players;
+    // This machine's player number (its row in the table).
+    int _nLocalPlayer = 0;
+    // The network watches for players joining the game being started.
+    bool _bCheckForPlayers = false;
 };
 
 // The network facade.
@@ -41,6 +56,14 @@ public:
     // To all players, through the session object; nothing without one.
     static void SendEvent(CQZNetEvent* event);
     static void HandlePing(int index);
+    // The name of the player who plays that country; null when nobody does.
+    static const char* GetPlayerName(int32_t country);
+    // This machine's player number: 0 without a session.
+    static int GetLocalPlayer();
+    // The country of a player number; 0 for a number the table does not hold.
+    static int32_t GetPlayerCountry(int player);
+    static void EnableCheckForPlayers();
+    static void DisableCheckForPlayers();
 
     // The session object, or none.
     static CDirectPlay* pDP;

@@ -1,5 +1,6 @@
 #include "script/country_db_seam.h"
 
+#include "engine/ui_seams.h"
 #include "platform/win32/stricmp.h"
 
 CQZCountryID CCountryDB::TagToID(const char* tag)
@@ -18,4 +19,9 @@ const char* CCountryDB::IDToTag(CQZCountryID number)
     if (number < 0 || number >= kCountryCount)
         return "MIN";
     return kCountryTags[number];
+}
+
+const char* CCountryDB::IDToName(CQZCountryID number)
+{
+    return TextStrings.GetString(IDToTag(number < 0 || number >= kCountryCount ? 0 : number));
 }

@@ -22,6 +22,8 @@ public:
     static CQZCountryID TagToID(const char* tag);
     // The tag of a number; "MIN" for a number no country has.
     static const char* IDToTag(CQZCountryID number);
+    // The displayed name of a number: the text of its tag in the text table.
+    static const char* IDToName(CQZCountryID number);
 };
 
 // A list of country numbers.

@@ -2,11 +2,13 @@
 
 #include "engine/date.h"
 #include "engine/file.h"
+#include "engine/global.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
 #include "engine/ui_seams.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
 
 #include <cstdio>
@@ -282,8 +284,9 @@ int CQZParser::ParseTopLevelObj()
         return 0;
     }
     case KW_header:
-        world.header.Clear();
-        return world.header.ParseFields(*this);
+        delete gGlobal._pScenarioInfo;
+        gGlobal._pScenarioInfo = new CQZScenarioInformation;
+        return gGlobal._pScenarioInfo->ParseFields(*this);
     case KW_pop:
         world.popFiles.emplace_back(m_ValueToken.text);
         return 0;

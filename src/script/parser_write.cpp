@@ -1,8 +1,10 @@
+#include "engine/global.h"
 #include "engine/text_helpers.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
 
 #include <memory>
@@ -74,7 +76,8 @@ int CQZParser::Write()
     };
 
     step(KW_name, new CLString(world.gameName), 0);
-    step(KW_header, world.header.GetScript(), 0);
+    step(KW_header,
+         gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->GetScript() : new CLSList, 0);
     step(KW_globaldata, world.globalData.GetScript(), 2);
     for (const CRawBlock& province : world.provinces) {
         if (province.IsSet())

@@ -8,7 +8,6 @@ void CWorld::Clear()
 {
     gameName[0] = '\0';
     globalData.Clear();
-    header.Clear();
     for (CRawBlock& province : provinces)
         province.Clear();
     for (CRawBlock& country : countries)

@@ -29,8 +29,6 @@ struct CWorld {
     // World state: the displayed game name (at most 255 characters) and its block.
     char gameName[256] = {};
     CRawBlock globalData;
-    // Scenario information.
-    CRawBlock header;
     // A province block is kept when read; only kept ones are written.
     CRawBlock provinces[kProvinceCount];
     // A kept block means the country exists.

@@ -1,5 +1,7 @@
+#include "engine/global.h"
 #include "script/keywords.h"
 #include "script/parser.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
 
@@ -135,13 +137,14 @@ TEST_F(ParserTest, ReadsAnEmptyFile)
 
 TEST_F(ParserTest, TakesTheGameNameFromTheTextTable)
 {
-    CQZParser parser(File("name = \"GAME_KEY\" header = { a = 1 } country = { tag = ENG }").c_str(),
-                     "r");
+    CQZParser parser(
+        File("name = \"GAME_KEY\" header = { tag = \"T\" } country = { tag = ENG }").c_str(), "r");
     EXPECT_EQ(parser.ParseOnlyHeader(), 0);
     // Without a loaded text table a key stands for itself.
     EXPECT_STREQ(parser.GetGameName(), "GAME_KEY");
     EXPECT_STREQ(standin::World().gameName, "GAME_KEY");
-    EXPECT_TRUE(standin::World().header.IsSet());
+    ASSERT_NE(gGlobal._pScenarioInfo, nullptr);
+    EXPECT_STREQ(gGlobal._pScenarioInfo->_szTag, "T");
     EXPECT_FALSE(standin::World().countries[69].IsSet());
 }
 

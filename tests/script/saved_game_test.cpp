@@ -1,10 +1,12 @@
 #include "engine/date.h"
+#include "engine/global.h"
 #include "engine/point.h"
 #include "engine/reset.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
 
@@ -58,10 +60,9 @@ void WriteScenario(const std::string& path)
     };
     statement(KW_name, new CLString("The \"Great\" Game"), 0);
     statement(KW_header,
-              List({Set(KW_tag, new CLString("S1836")),
-                    Set(485, CDate(0, 0, 1836).GetScript()),
+              List({Set(KW_tag, new CLString("S1836")), Set(485, CDate(0, 0, 1836).GetScript()),
                     Set(486, CDate(29, 11, 1935).GetScript()),
-                    Set(586, List({Country(69), Country(72)})),
+                    Set("selectable", List({Country(69), Country(72)})),
                     Set(KW_option, List({Set(KW_tag, new CLString("opt")),
                                          Set(KW_name, new CLString("OPT_NAME")),
                                          Set(KW_status, new CLBool(true))}))}),
@@ -128,13 +129,25 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
+        ClearHeader();
         ResetGame();
     }
-    void TearDown() override { ResetGame(); }
+    void TearDown() override
+    {
+        ClearHeader();
+        ResetGame();
+    }
+
+    static void ClearHeader()
+    {
+        delete gGlobal._pScenarioInfo;
+        gGlobal._pScenarioInfo = nullptr;
+    }
 
     static void Load(const std::string& path)
     {
         standin::World().Clear();
+        ClearHeader();
         CQZParser parser(path.c_str(), "r");
         EXPECT_EQ(parser.Parse(), 0);
     }

@@ -1,0 +1,3 @@
+#include "world/pop.h"
+
+int32_t CPop::_PopID = 0;
