@@ -269,7 +269,7 @@ int CQZParser::ParseTopLevelObj()
             ParseProvince();
         return 0;
     case KW_globaldata:
-        return world.globalData.ParseFields(*this);
+        return gGlobal.ParseFields(*this);
     case KW_eyr:
         return ParseEYR();
     case KW_interface:
@@ -280,7 +280,7 @@ int CQZParser::ParseTopLevelObj()
             text = m_ValueToken.text;
         // Names are cut to 255 characters.
         CopyText(m_szGameName, text);
-        CopyText(world.gameName, text);
+        CopyText(gGlobal._szGameName, text);
         return 0;
     }
     case KW_header:
@@ -288,7 +288,9 @@ int CQZParser::ParseTopLevelObj()
         gGlobal._pScenarioInfo = new CQZScenarioInformation;
         return gGlobal._pScenarioInfo->ParseFields(*this);
     case KW_pop:
-        world.popFiles.emplace_back(m_ValueToken.text);
+        if (block)
+            ParseError("No filename");
+        gGlobal.ParsePopFile(m_ValueToken.text);
         return 0;
     case KW_combat: {
         if (!block)

@@ -75,10 +75,10 @@ int CQZParser::Write()
             CLScript::Release(tree);
     };
 
-    step(KW_name, new CLString(world.gameName), 0);
+    step(KW_name, new CLString(gGlobal._szGameName), 0);
     step(KW_header,
          gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->GetScript() : new CLSList, 0);
-    step(KW_globaldata, world.globalData.GetScript(), 2);
+    step(KW_globaldata, gGlobal.GetScript(), 2);
     for (const CRawBlock& province : world.provinces) {
         if (province.IsSet())
             step(KW_province, province.GetScript(), 2);

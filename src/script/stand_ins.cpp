@@ -6,8 +6,6 @@ namespace standin {
 
 void CWorld::Clear()
 {
-    gameName[0] = '\0';
-    globalData.Clear();
     for (CRawBlock& province : provinces)
         province.Clear();
     for (CRawBlock& country : countries)
@@ -19,7 +17,6 @@ void CWorld::Clear()
     firedEvents.RemoveAll();
     sleepingEvents.RemoveAll();
     eventFiles.clear();
-    popFiles.clear();
     mouse = CPoint();
     mapFocus = CPoint();
     colorCoding = 0;

@@ -26,9 +26,6 @@ struct CWorld {
     CWorld(const CWorld&) = delete;
     CWorld& operator=(const CWorld&) = delete;
 
-    // World state: the displayed game name (at most 255 characters) and its block.
-    char gameName[256] = {};
-    CRawBlock globalData;
     // A province block is kept when read; only kept ones are written.
     CRawBlock provinces[kProvinceCount];
     // A kept block means the country exists.
@@ -41,8 +38,6 @@ struct CWorld {
     CList<CQZID> firedEvents;
     CList<CQZID> sleepingEvents;
     std::vector<std::string> eventFiles;
-    // Population files named by a scenario.
-    std::vector<std::string> popFiles;
 
     // Interface: the remembered mouse position, the map focus, colour coding and zoom, the
     // tutorial steps passed and the unit groups.

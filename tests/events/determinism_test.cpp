@@ -3,6 +3,7 @@
 #include "engine/date.h"
 #include "engine/frame_seam.h"
 #include "engine/game.h"
+#include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/local_player_seam.h"
 #include "engine/object.h"
@@ -45,7 +46,8 @@ public:
                                CDate(today).AddDays(10));
             break;
         case CQZEVT_TIMER_YEAR:
-            std::snprintf(world.gameName, sizeof world.gameName, "year %d", int{today.year});
+            std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "year %d",
+                          int{today.year});
             break;
         default:
             break;

@@ -21,8 +21,13 @@ protected:
     {
         CLexer::InitTokens();
         standin::World().Clear();
+        gGlobal.Reset();
     }
-    void TearDown() override { standin::World().Clear(); }
+    void TearDown() override
+    {
+        standin::World().Clear();
+        gGlobal.Reset();
+    }
 
     std::string File(const std::string& text, const std::string& name = "input.txt")
     {
@@ -118,7 +123,9 @@ TEST_F(ParserTest, StopsOnEveryErrorOfTheTopLevel)
         {"interface = { group3 = { id = { kind = 4 } } }",
          Error("unexpected field in ID", "kind = 4", 1)},
         {"interface = { map = { x = 1 ", Error("Unexpected end of file", "x = 1", 1)},
-        {"globaldata = { a = { b = 1 }\n", Error("Unexpected end of file", "globaldata = {", 2)},
+        {"globaldata = { enddate = { year = 1836 }\n",
+         Error("Unexpected end of file", "year = 1836", 2)},
+        {"globaldata = { a = 1 }", Error("Globals : Unexpected field", "a = 1", 1)},
         {"country = { tag = ENG\n", Error("Unexpected end of file", "tag = ENG", 2)},
     };
     for (const auto& [text, expected] : cases) {
@@ -142,7 +149,7 @@ TEST_F(ParserTest, TakesTheGameNameFromTheTextTable)
     EXPECT_EQ(parser.ParseOnlyHeader(), 0);
     // Without a loaded text table a key stands for itself.
     EXPECT_STREQ(parser.GetGameName(), "GAME_KEY");
-    EXPECT_STREQ(standin::World().gameName, "GAME_KEY");
+    EXPECT_STREQ(gGlobal._szGameName, "GAME_KEY");
     ASSERT_NE(gGlobal._pScenarioInfo, nullptr);
     EXPECT_STREQ(gGlobal._pScenarioInfo->_szTag, "T");
     EXPECT_FALSE(standin::World().countries[69].IsSet());
@@ -151,7 +158,7 @@ TEST_F(ParserTest, TakesTheGameNameFromTheTextTable)
 TEST_F(ParserTest, CutsAGameNameOf256CharactersOrMore)
 {
     EXPECT_EQ(ParseText("name = \"" + std::string(400, 'n') + "\" "), "");
-    EXPECT_EQ(std::string(standin::World().gameName), std::string(255, 'n'));
+    EXPECT_EQ(std::string(gGlobal._szGameName), std::string(255, 'n'));
 }
 
 TEST_F(ParserTest, GoesOnAfterAStrayClosingBrace)
@@ -168,7 +175,6 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
                         "province = { }\n"
                         "province = 5\n"
                         "combat = { a = 1 } combat = { b = 2 }\n"
-                        "pop = \"pops.txt\"\n"
                         "history = { 4 5 } sleepevent = { 6, 7, }\n"),
               "");
     standin::CWorld& world = standin::World();
@@ -177,7 +183,6 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
     EXPECT_TRUE(world.provinces[0].IsSet());
     EXPECT_EQ(world.provinces[2863].GetText(), " id = 2863 x = 1 ");
     EXPECT_EQ(world.combats.size(), 2u);
-    EXPECT_EQ(world.popFiles, (std::vector<std::string>{"pops.txt"}));
     std::vector<CQZID> fired = script_test::ToVector(world.firedEvents);
     std::vector<CQZID> sleeping = script_test::ToVector(world.sleepingEvents);
     EXPECT_EQ(fired, (std::vector<CQZID>{{7, 4}, {7, 5}}));

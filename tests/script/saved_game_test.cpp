@@ -67,14 +67,15 @@ void WriteScenario(const std::string& path)
                                          Set(KW_name, new CLString("OPT_NAME")),
                                          Set(KW_status, new CLBool(true))}))}),
               0);
-    statement(KW_globaldata,
-              List({Set(485, CDate(0, 0, 1836).GetScript()),
-                    Set(626, new CLFloat(0.125f)),
-                    Set(693, List({Set("flag_one", new CLBool(false)),
-                                   Set("flag_two", new CLBool(true)),
-                                   Set("flag_three", new CLBool(true)),
-                                   Set("flag_four", new CLBool(false))}))}),
-              2);
+    statement(
+        KW_globaldata,
+        List({Set(485, CDate(0, 0, 1836).GetScript()), Set("income_modifier", new CLFloat(0.125f)),
+              Set("war", List({Set("id", Int(3)), Set("great_war", new CLBool(true))})),
+              Set("worldmarket", List({Set("price", List({Int(1), Int(2)}))})),
+              Set(693, List({Set("flag_one", new CLBool(false)), Set("flag_two", new CLBool(true)),
+                             Set("flag_three", new CLBool(true)),
+                             Set("flag_four", new CLBool(false))}))}),
+        2);
     for (int number : {0, 10, 2863}) {
         statement(KW_province,
                   List({Set(KW_id, Int(number)), Set(1411, Country(69)),
@@ -138,11 +139,7 @@ protected:
         ResetGame();
     }
 
-    static void ClearHeader()
-    {
-        delete gGlobal._pScenarioInfo;
-        gGlobal._pScenarioInfo = nullptr;
-    }
+    static void ClearHeader() { gGlobal.Reset(); }
 
     static void Load(const std::string& path)
     {
@@ -164,7 +161,7 @@ protected:
 TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
 {
     standin::CWorld& world = standin::World();
-    std::snprintf(world.gameName, sizeof world.gameName, "Empty");
+    std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "Empty");
     world.eventFiles = {"a.txt", "b.txt"};
     const std::string path = folder_ / "empty.qzg";
     ASSERT_EQ(Save(path), 0);
@@ -173,11 +170,15 @@ TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
                               "group7", "group8", "group9", "group0"})
         groups += std::string(group) + " = { } \n    ";
     EXPECT_EQ(ReadFile(path),
-              "name = \"Empty\" header = { } \n\nglobaldata = { } \n\n\n"
+              "name = \"Empty\" header = { } \n\nglobaldata = { \n"
+              "    startdate = { year = 0 month = january day = 0 } \n"
+              "    enddate = { year = 0 month = january day = 0 } \n"
+              "    worldmarket = { } \n    flags = { } \n    income_modifier = 1.000 \n    } \n\n\n"
               "eyr = { land = { } naval = { } history = { } } \n\n"
               "history = { } \n\nsleepevent = { } event = \"a.txt\" event = \"b.txt\" \n\n"
               "interface = { \n    mouse = { x = 0 y = 0 } \n    map = { x = 0 y = 0 } \n"
-              "    mapmode = 0 \n    zoom = 0 \n    " + groups + "} ");
+              "    mapmode = 0 \n    zoom = 0 \n    " +
+                  groups + "} ");
 
     // A multiplayer game has no interface block; a tutorial writes its steps.
     world.isMultiPlayer = true;
@@ -224,13 +225,13 @@ TEST_F(SavedGameTest, KeepsTheSavedGameFixtureExactly)
 TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile)
 {
     standin::CWorld& world = standin::World();
-    std::snprintf(world.gameName, sizeof world.gameName, "Before");
+    std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "Before");
     const std::string path = folder_ / "game.qzg";
     ASSERT_EQ(Save(path), 0);
     const std::string before = ReadFile(path);
 
     // A save that outgrows the file size limit fails part way.
-    std::snprintf(world.gameName, sizeof world.gameName, "After");
+    std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "After");
     for (int i = 0; i < 200; ++i)
         world.eventFiles.push_back(std::string(200, 'e'));
     struct rlimit old {};

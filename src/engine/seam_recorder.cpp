@@ -1,0 +1,16 @@
+#include "engine/seam_recorder.h"
+
+std::vector<std::string>& SeamNotes()
+{
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+void SeamNote(const std::string& what)
+{
+    // Bounded: a long unattended run keeps only the latest notes.
+    std::vector<std::string>& notes = SeamNotes();
+    if (notes.size() >= 100000)
+        notes.erase(notes.begin(), notes.begin() + 50000);
+    notes.push_back(what);
+}

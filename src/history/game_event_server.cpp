@@ -1,0 +1,13 @@
+#include "history/game_event_server.h"
+
+#include "engine/seam_recorder.h"
+
+CQZGameEventServer::CQZGameEventServer()
+{
+    SeamNote("game-event server");
+}
+
+CQZGameEventServer::~CQZGameEventServer()
+{
+    SeamNote("~game-event server");
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/return_type.h"
+
+class CQZEvent;
+
+// The scripted-event server of a game. Stand-in until the scripted events land: made and freed
+// with the game; its saved lists stay with the saved game's stand-ins.
+class CQZGameEventServer {
+public:
+    CQZGameEventServer();
+    virtual ~CQZGameEventServer();
+    CQZGameEventServer(const CQZGameEventServer&) = delete;
+    CQZGameEventServer& operator=(const CQZGameEventServer&) = delete;
+    virtual CQZReturnType Update(CQZEvent*) { return 0; }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The console switches. Stand-in until the main game screen lands.
+class CQZCheats {
+public:
+    static constexpr int kSwitches = 11;
+    // Clears the eleven switches.
+    static void Clear();
+
+    static bool _isFantasy;
+    static bool _Switches[kSwitches];
+};

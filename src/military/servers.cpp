@@ -1,0 +1,57 @@
+#include "military/servers.h"
+
+#include "engine/seam_recorder.h"
+
+CQZCombatServer::CQZCombatServer()
+{
+    Create(StaticID(COMBAT_SERVER));
+    SeamNote("combat server");
+}
+
+CQZCombatServer::~CQZCombatServer()
+{
+    SeamNote("~combat server");
+}
+
+CQZUnitServer::CQZUnitServer()
+{
+    Create(StaticID(UNIT_SERVER));
+    SeamNote("unit server");
+}
+
+CQZUnitServer::~CQZUnitServer()
+{
+    SeamNote("~unit server");
+}
+
+CQZLeaderServer::CQZLeaderServer()
+{
+    // Kind 2 is not kept in the identity registry: the server only carries its identity.
+    _ID = LEADER_SERVER;
+    SeamNote("leader server");
+}
+
+CQZLeaderServer::~CQZLeaderServer()
+{
+    SeamNote("~leader server");
+}
+
+CQZDiplomacyServer::CQZDiplomacyServer()
+{
+    SeamNote("diplomacy server");
+}
+
+CQZDiplomacyServer::~CQZDiplomacyServer()
+{
+    SeamNote("~diplomacy server");
+}
+
+void CQZCombat::InitCombat()
+{
+    SeamNote("init combat");
+}
+
+void CQZCombat::CleanupCombat()
+{
+    SeamNote("cleanup combat");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/identity.h"
+#include "engine/static_object.h"
+
+class CQZUnit;
+
+// The host's servers of the armed forces. Stand-ins until the armed forces land: each takes its
+// identity, notes its making and answers no request; tests derive from them.
+class CQZCombatServer : public CQZStaticObject {
+public:
+    CQZCombatServer();
+    ~CQZCombatServer() override;
+};
+
+class CQZUnitServer : public CQZStaticObject {
+public:
+    CQZUnitServer();
+    ~CQZUnitServer() override;
+    // Gives a unit a new name.
+    virtual void GenerateName(CQZUnit*) {}
+};
+
+class CQZLeaderServer : public CIdentity {
+public:
+    CQZLeaderServer();
+    ~CQZLeaderServer() override;
+};
+
+class CQZDiplomacyServer {
+public:
+    CQZDiplomacyServer();
+    virtual ~CQZDiplomacyServer();
+    CQZDiplomacyServer(const CQZDiplomacyServer&) = delete;
+    CQZDiplomacyServer& operator=(const CQZDiplomacyServer&) = delete;
+    virtual CQZReturnType Update(CQZEvent*) { return 0; }
+};
+
+// Setting up and freeing the combat state of a game.
+class CQZCombat {
+public:
+    static void InitCombat();
+    static void CleanupCombat();
+};

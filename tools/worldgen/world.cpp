@@ -1,0 +1,345 @@
+#include "world.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tables and text files end their lines with CR LF; script files end with white space.
+constexpr const char* kEol = "\r\n";
+
+// The countries of the sample world: tag, capital province and the provinces owned.
+struct Nation {
+    const char* tag;
+    int capital;
+    std::vector<int> provinces;
+};
+
+const char* const kDivisionFiles[25] = {"infantry",
+                                        "cavalry",
+                                        "dragoon",
+                                        "irregular",
+                                        "battleship",
+                                        "early_battleship",
+                                        "late_battleship",
+                                        "early_battlecruiser",
+                                        "late_battlecruiser",
+                                        "early_cruiser",
+                                        "late_cruiser",
+                                        "cruiser",
+                                        "modern_cruiser",
+                                        "greatwar_carrier",
+                                        "early_carrier",
+                                        "late_carrier",
+                                        "dreadnought",
+                                        "monitor",
+                                        "ironclad",
+                                        "manowar",
+                                        "frigate",
+                                        "commerce_raider",
+                                        "submarine",
+                                        "steamer_transport",
+                                        "clipper_transport"};
+const char* const kBrigadeFiles[16] = {"none",       "barrel",   "artillery", "regular",
+                                       "cuirassier", "hussar",   "hq",        "guard",
+                                       "engineer",   "fighter",  "bomber",    "torpedo_boat",
+                                       "destroyer",  "corvette", "minelayer", "minesweeper"};
+
+const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "capitalists",
+                                     "clerks",      "craftsmen", "soldiers",  "farmers",
+                                     "labourers",   "slaves"};
+const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
+                                    "socialist",   "communist",    "fascist"};
+const char* const kReligions[4] = {"protestant", "catholic", "orthodox", "religion_extra_0"};
+
+class Writer {
+public:
+    Writer(uint32_t seed, std::string root) : random_(seed), root_(std::move(root)) {}
+
+    bool ok() const { return ok_; }
+
+    // A number from low to high; the engine's raw output keeps it the same everywhere.
+    int Roll(int low, int high)
+    {
+        return low + static_cast<int>(random_() % static_cast<uint32_t>(high - low + 1));
+    }
+
+    void Folder(const std::string& relative)
+    {
+        std::error_code error;
+        fs::create_directories(fs::path(root_) / relative, error);
+        if (error) {
+            std::fprintf(stderr, "worldgen: cannot make %s: %s\n", relative.c_str(),
+                         error.message().c_str());
+            ok_ = false;
+        }
+    }
+
+    void File(const std::string& relative, const std::string& contents)
+    {
+        const fs::path path = fs::path(root_) / relative;
+        std::error_code error;
+        fs::create_directories(path.parent_path(), error);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << contents;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "worldgen: cannot write %s\n", relative.c_str());
+            ok_ = false;
+        }
+    }
+
+private:
+    std::mt19937 random_;
+    std::string root_;
+    bool ok_ = true;
+};
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + kEol;
+    return text;
+}
+
+void WriteFolders(Writer& out)
+{
+    for (const char* folder : {"db",
+                               "db/economy",
+                               "db/leaders",
+                               "db/tech",
+                               "db/units",
+                               "db/parties",
+                               "db/pops",
+                               "db/events",
+                               "ai",
+                               "config",
+                               "gfx",
+                               "gfx/palette",
+                               "gfx/fonts",
+                               "gfx/fonts/additional",
+                               "gfx/interface",
+                               "gfx/map",
+                               "gfx/map/units/bmp",
+                               "map",
+                               "sfx/wave",
+                               "music",
+                               "Tutorial",
+                               "scenarios",
+                               "scenarios/save games",
+                               "scenarios/exported games",
+                               "scenarios/data"})
+        out.Folder(folder);
+}
+
+void WriteSettings(Writer& out)
+{
+    out.File(
+        "settings.cfg",
+        Lines({"0", "0", "0", "\"SCREEN_SIZE_X 1024\"", "\"SCREEN_SIZE_Y 768\"", "\"MUSIC_ON\"",
+               "\"127.0.0.1\"", "NO_SETTINGS_DIALOG", "0", "NO_STRETCHED_VIDEO", "WINDOWED_MODE"}));
+    out.File("music.ini", Lines({"[MUSIC]", "music=music"}));
+}
+
+void WriteReforms(Writer& out)
+{
+    struct Section {
+        const char* title;
+        const char* prefix;
+        int levels;
+        const char* kind;
+    };
+    const Section sections[] = {
+        {"VOTING_RIGHTS", "VR", 4, "per_pop"},
+        {"PUBLIC_MEETINGS", "PM", 2, "per_pop"},
+        {"PRESS_RIGHTS", "PR", 3, "per_pop"},
+        {"POLITICAL_PARTIES", "PP", 3, "per_pop"},
+        {"TRADE_UNIONS", "TU", 4, "per_employed_pop"},
+        {"MINIMUM_WAGES", "MW", 5, "per_employed_pop"},
+        {"MAXIMUM_WORKHOURS", "WH", 5, "per_employed_pop"},
+        {"SAFETY_REGULATIONS", "SR", 5, "aristo_cap_eff"},
+        {"HEALTH_CARE", "HC", 5, "per_pop"},
+        {"UNEMPLOYMENT_SUBSIDIES", "US", 5, "per_unemployed_pop"},
+        {"PENSION_FUNDS", "PF", 5, "per_pop"},
+    };
+    std::vector<std::string> rows = {"REFORMS", sections[0].title};
+    for (size_t s = 0; s < std::size(sections); ++s) {
+        for (int level = 0; level < sections[s].levels; ++level) {
+            rows.push_back(std::string(sections[s].prefix) + std::to_string(level) + ";" +
+                           std::to_string(level * out.Roll(1, 50)) + ";" +
+                           std::to_string(level * out.Roll(0, 5)) + ";0;" + sections[s].kind);
+        }
+        rows.push_back(s + 1 < std::size(sections) ? sections[s + 1].title : "END");
+    }
+    out.File("db/reforms.csv", Lines(rows));
+}
+
+void WriteParties(Writer& out, const std::vector<Nation>& nations)
+{
+    // Two files, so that readers meet more than one; numbers are unique across both.
+    int number = 1;
+    for (const char* file : {"db/parties/second.csv", "db/parties/first.csv"}) {
+        std::vector<std::string> rows = {
+            "tag;number;name;first year;end year;ideology;economic;trade;religious;citizenship;"
+            "war policy;culture;religion;ignored"};
+        for (const Nation& nation : nations) {
+            const std::string tag = nation.tag;
+            const char* ideology = kIdeologies[out.Roll(0, 6)];
+            rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
+                           std::to_string(number) + ";1800;2000;" + ideology +
+                           ";laissez_faire;free_trade;moralism;residence;pro_military;"
+                           "culture_extra_0;protestant;x");
+            ++number;
+        }
+        out.File(file, Lines(rows));
+    }
+}
+
+void WritePops(Writer& out, const std::vector<Nation>& nations)
+{
+    std::vector<std::string> rows = {
+        "province;culture;religion;workforce;ideology;consciousness;militancy;size"};
+    for (const Nation& nation : nations) {
+        for (int province : nation.provinces) {
+            for (int w : {0, 7, 8}) {
+                rows.push_back(
+                    std::to_string(province) + ";culture_extra_" + std::to_string(out.Roll(0, 9)) +
+                    ";" + kReligions[out.Roll(0, 3)] + ";" + kWorkforces[w] + ";" +
+                    kIdeologies[out.Roll(0, 6)] + ";" + std::to_string(out.Roll(0, 10)) + ";" +
+                    std::to_string(out.Roll(0, 10)) + ";" + std::to_string(out.Roll(50, 450)));
+            }
+        }
+    }
+    out.File("db/pops/sample.csv", Lines(rows));
+}
+
+std::string Unit(Writer& out, bool land)
+{
+    std::string text = "model = {\n    cost = { cash = " + std::to_string(out.Roll(50, 500)) +
+                       " manpower = " + std::to_string(out.Roll(1, 5)) + " }\n";
+    text += "    buildtime = " + std::to_string(out.Roll(30, 360)) + "\n";
+    text += "    maxspeed = " + std::to_string(out.Roll(1, 9)) + "\n";
+    text += "    supplyconsumption = 1\n    defaultorganisation = 30\n    max_elan = 10\n";
+    text += "    reliability = 50\n    defense = " + std::to_string(out.Roll(1, 9)) + "\n";
+    if (land)
+        text += "    shock_attack = " + std::to_string(out.Roll(1, 9)) +
+                "\n    fire_attack = " + std::to_string(out.Roll(1, 9)) +
+                "\n    transportweight = 1\n";
+    else
+        text += "    detection = 1\n    visibility = 1\n    gun_attack = " +
+                std::to_string(out.Roll(1, 9)) +
+                "\n    torpedo_attack = 0\n    shorebombardment = 1\n    transportcapability = " +
+                std::to_string(out.Roll(0, 20)) + "\n    range = 10\n";
+    return text + "}\n";
+}
+
+void WriteUnits(Writer& out)
+{
+    for (int type = 0; type < 25; ++type) {
+        std::string text;
+        for (int models = out.Roll(1, 3); models > 0; --models)
+            text += Unit(out, type <= 3);
+        out.File(std::string("db/units/") + kDivisionFiles[type] + ".txt", text);
+    }
+    for (int type = 0; type < 16; ++type)
+        out.File(std::string("db/units/") + kBrigadeFiles[type] + ".txt", Unit(out, type <= 10));
+}
+
+void WriteRevolts(Writer& out)
+{
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        const int province = out.Roll(1, 2863);
+        char tag[8];
+        std::snprintf(tag, sizeof tag, "U%02d", i);
+        text += std::string(tag) + " = {\n    minimum = { " + std::to_string(province) +
+                " }\n    capital = " + std::to_string(province) + "\n}\n";
+    }
+    out.File("db/revolt.txt", text);
+}
+
+void WriteAI(Writer& out)
+{
+    out.File("ai/default.ai",
+             "war = " + std::to_string(out.Roll(30, 70)) +
+                 "\nstrat_redeploy_threshold = 30\nmax_front_ratio = 4.0\n"
+                 "military = {\n    infantry = 60\n    cavalry = 30\n    dragoon = 10\n"
+                 "    irregular = 0\n    artillery = 20\n}\n"
+                 "front = {\n    recklessness = 1\n    distrib_vs_ai = defensive\n}\n"
+                 "peace = {\n    quiet_factor = 1.0\n    ferocity = 1.0\n}\n");
+}
+
+std::string DateBlock(int year, const char* month, int day)
+{
+    return "{ year = " + std::to_string(year) + " month = " + month +
+           " day = " + std::to_string(day) + " }";
+}
+
+void WriteScenario(Writer& out, const std::vector<Nation>& nations)
+{
+    std::string text = "name = \"SAMPLE\"\nheader = {\n    tag = \"S1836\"\n";
+    text += "    startdate = " + DateBlock(1836, "january", 0) + "\n";
+    text += "    enddate = " + DateBlock(1936, "december", 29) + "\n";
+    text += "    selectable = {";
+    for (const Nation& nation : nations)
+        text += std::string(" ") + nation.tag;
+    text += " }\n";
+    for (const Nation& nation : nations)
+        text += std::string("    ") + nation.tag + " = { desc = \"SAMPLE_" + nation.tag +
+                "_DESC\" vpcondition = " + std::to_string(out.Roll(1, 9)) + " }\n";
+    text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
+            "\n    enddate = " + DateBlock(1936, "december", 29) +
+            "\n    worldmarket = { }\n    flags = { sample_started = yes }\n}\n";
+    for (const Nation& nation : nations) {
+        for (int province : nation.provinces)
+            text += "province = {\n    id = " + std::to_string(province) +
+                    "\n    owner = " + nation.tag + "\n    controller = " + nation.tag + "\n}\n";
+    }
+    for (const Nation& nation : nations) {
+        std::string owned;
+        for (int province : nation.provinces)
+            owned += " " + std::to_string(province);
+        text += std::string("country = {\n    tag = ") + nation.tag +
+                "\n    capital = " + std::to_string(nation.capital) + "\n    ownedprovinces = {" +
+                owned + " }\n    controlledprovinces = {" + owned +
+                " }\n    nationalprovinces = {" + owned + " }\n}\n";
+    }
+    out.File("scenarios/sample.qzg", text);
+}
+
+} // namespace
+
+bool WriteWorld(uint32_t seed, const std::string& folder)
+{
+    Writer out(seed, folder);
+    std::vector<Nation> nations = {{"ENG", 0, {}}, {"FRA", 0, {}}, {"GER", 0, {}}, {"SWE", 0, {}}};
+    // Each nation owns a run of provinces starting where the seed puts it; runs never meet.
+    for (size_t i = 0; i < nations.size(); ++i) {
+        const int first = 1 + static_cast<int>(i) * 700 + out.Roll(0, 600);
+        for (int p = 0; p < 4; ++p)
+            nations[i].provinces.push_back(first + p);
+        nations[i].capital = first;
+    }
+    WriteFolders(out);
+    WriteSettings(out);
+    WriteReforms(out);
+    WriteParties(out, nations);
+    WritePops(out, nations);
+    WriteUnits(out);
+    WriteRevolts(out);
+    WriteAI(out);
+    WriteScenario(out, nations);
+    // The economy and technology files only the data checksum reads so far.
+    for (const char* file : {"db/tech/army_inventions.txt", "db/tech/navy_inventions.txt",
+                             "db/tech/commerce_inventions.txt", "db/tech/culture_inventions.txt",
+                             "db/tech/industry_inventions.txt"})
+        out.File(file, "");
+    return out.ok();
+}
