@@ -1,15 +1,58 @@
 #include "engine/game.h"
 
+#include "ai/ai_seam.h"
+#include "country/country.h"
+#include "engine/cycle_counter.h"
+#include "engine/file.h"
 #include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/local_player_seam.h"
+#include "engine/log.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
+#include "engine/server.h"
+#include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/event.h"
+#include "events/generic_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "history/game_event_server.h"
+#include "mapscreen/cheats_seam.h"
+#include "mapscreen/map_seam.h"
+#include "military/servers.h"
+#include "military/war.h"
+#include "net/client.h"
 #include "net/network_seam.h"
+#include "platform/win32/stricmp.h"
+#include "script/cl_list.h"
+#include "script/parser.h"
+#include "script/scenario_info.h"
+#include "script/stand_ins.h"
+#include "world/game_tables_seam.h"
+#include "world/investment_server.h"
+#include "world/party.h"
+#include "world/province.h"
+#include "world/reform.h"
+#include "world/world_market.h"
+#include "ui/display_list.h"
+#include "ui/toolkit_seams.h"
+#include "ui/video.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 CQZGame* gpGame = nullptr;
 CQZObjectList* gpGameQ = nullptr;
 bool CQZGame::_inGame = false;
+bool CQZGame::_bFrontEndActive = false;
+int32_t CQZGame::_nEndYear = 1936;
+standin::CLoadingBar* CQZGame::_pLoadingBar = nullptr;
+CQZVersion CQZGame::_Version;
 
 namespace {
 
@@ -21,16 +64,120 @@ const CResetRegistration kResetGame(ResetStage::kObjects, "game", [] {
     CQZGame::_inGame = false;
 });
 
-} // namespace
+constexpr int kRebels = 296;
 
-CDate* CQZGame::GetCurrentDate()
+// The data files whose checksums make up the data version.
+const char* const kVersionFiles[] = {"db\\province.csv",
+                                     "db\\country.csv",
+                                     "db\\revolt.txt",
+                                     "db\\reform_effects.csv",
+                                     "db\\reforms.csv",
+                                     "db\\topology.csv",
+                                     "db\\vegetation.csv",
+                                     "db\\economy\\factory-input.txt",
+                                     "db\\economy\\factory-output.txt",
+                                     "db\\economy\\factory-construction.txt",
+                                     "db\\economy\\factory-time.txt",
+                                     "db\\economy\\life-need.txt",
+                                     "db\\economy\\everyday-need.txt",
+                                     "db\\economy\\luxury-need.txt",
+                                     "db\\economy\\misc.txt",
+                                     "db\\economy\\projects-cost.txt",
+                                     "db\\economy\\projects-time.txt",
+                                     "db\\economy\\conversion-costs.txt",
+                                     "db\\economy\\resource-prices.txt",
+                                     "db\\leaders\\personality_effects.csv",
+                                     "db\\leaders\\background_effects.csv",
+                                     "db\\tech\\army_tech.txt",
+                                     "db\\tech\\navy_tech.txt",
+                                     "db\\tech\\commerce_tech.txt",
+                                     "db\\tech\\culture_tech.txt",
+                                     "db\\tech\\industry_tech.txt",
+                                     "db\\tech\\army_inventions.txt",
+                                     "db\\tech\\navy_inventions.txt",
+                                     "db\\tech\\commerce_inventions.txt",
+                                     "db\\tech\\culture_inventions.txt",
+                                     "db\\tech\\industry_inventions.txt",
+                                     "db\\units\\artillery.txt",
+                                     "db\\units\\barrel.txt",
+                                     "db\\units\\battleship.txt",
+                                     "db\\units\\cavalry.txt",
+                                     "db\\units\\clipper_transport.txt",
+                                     "db\\units\\commerce_raider.txt",
+                                     "db\\units\\corvette.txt",
+                                     "db\\units\\cruiser.txt",
+                                     "db\\units\\cuirassier.txt",
+                                     "db\\units\\destroyer.txt",
+                                     "db\\units\\dragoon.txt",
+                                     "db\\units\\dreadnought.txt",
+                                     "db\\units\\engineer.txt",
+                                     "db\\units\\frigate.txt",
+                                     "db\\units\\guard.txt",
+                                     "db\\units\\modern_cruiser.txt",
+                                     "db\\units\\hq.txt",
+                                     "db\\units\\hussar.txt",
+                                     "db\\units\\infantry.txt",
+                                     "db\\units\\ironclad.txt",
+                                     "db\\units\\irregular.txt",
+                                     "db\\units\\manowar.txt",
+                                     "db\\units\\minelayer.txt",
+                                     "db\\units\\minesweeper.txt",
+                                     "db\\units\\monitor.txt",
+                                     "db\\units\\none.txt",
+                                     "db\\units\\regular.txt",
+                                     "db\\units\\steamer_transport.txt",
+                                     "db\\units\\submarine.txt",
+                                     "db\\units\\torpedo_boat.txt"};
+static_assert(std::size(kVersionFiles) == 61);
+
+void CopyCut(char* target, size_t size, const char* text)
 {
-    return gpTimer != nullptr ? &gpTimer->_Date : nullptr;
+    const size_t length = std::min(std::strlen(text), size - 1);
+    std::memcpy(target, text, length);
+    target[length] = '\0';
 }
 
-CDate* CQZGame::GetStartDate()
+// The party files of the folder, sorted by name so that every machine reads them alike.
+std::vector<std::string> PartyFiles()
 {
-    return &gGlobal._StartDate;
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::string folder = GetFixedFileName("db/parties");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error))
+            continue;
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && stricmp(name.c_str() + name.size() - 4, ".csv") == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Log(const char* format, const char* text)
+{
+    char line[600];
+    std::snprintf(line, sizeof line, format, text);
+    history(line);
+}
+
+} // namespace
+
+CQZGame::CQZGame(const char* file, int value) : _nFrontEndValue(value)
+{
+    CopyCut(_szFileName, sizeof _szFileName, file != nullptr ? file : "");
+    Init();
+}
+
+CQZGame::~CQZGame()
+{
+    if (m_bBuilt)
+        Cleanup();
+}
+
+CLScript* CQZGame::GetScript() const
+{
+    return new CLSList;
 }
 
 CQZReturnType CQZGame::Update(CQZEvent* event)
@@ -42,9 +189,285 @@ CQZReturnType CQZGame::Update(CQZEvent* event)
     return kNotHandled;
 }
 
+int CQZGame::Init()
+{
+    m_bBuilt = true;
+    gGlobal.InitFlags();
+    CQZCheats::Clear();
+    _isInitialising = true;
+    CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
+    CTechnology::Init();
+    _pLoadingBar = new standin::CLoadingBar;
+    _pLoadingBar->Show(12, "INIT_PROVINCES");
+    standin::TickleQTSoundtrack();
+
+    _isEnded = false;
+    _isStarted = false;
+    _pSprite = new CSprite;
+    CVideo::SetPalette("palette.act");
+    CQZCountry::InitCountryArray();
+    CQZCountry::InitCountryArray();
+    gpServer = new CQZServer;
+    delete gpClient;
+    gpClient = new CQZClient;
+
+    gGlobal._pCombatServer = new CQZCombatServer;
+    gGlobal._pUnitServer = new CQZUnitServer;
+    gGlobal._pInvestmentServer = new CQZInvestmentServer;
+    delete gGlobal._pWorldMarket;
+    gGlobal._pWorldMarket = new CWorldMarket;
+    gGlobal._pLeaderServer = new CQZLeaderServer;
+    gGlobal._pGameEventServer = new CQZGameEventServer;
+    gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
+    standin::TickleQTSoundtrack();
+
+    delete gpConsole;
+    gpConsole = new CConsole;
+    gGlobal.ParseReformFile("db\\reforms.csv");
+    CGameMapProvince::InitProvinces();
+    _pLoadingBar->Show(15, "INIT_SCENARIO");
+
+    CCycleCounter stopwatch;
+    stopwatch.Start();
+    Load(_szFileName);
+    stopwatch.Stop();
+
+    gGlobal.InitModifiers();
+    CQZDipRelation::SetFlags();
+    if (CNetwork::IsHost()) {
+        gGlobal._EndDate.year = static_cast<int16_t>(_nEndYear);
+        ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID), gGlobal._EndDate);
+    }
+    if (gpDisplayList != nullptr) {
+        gpDisplayList->Add(gpMap, 100, 0);
+        gpDisplayList->Add(gpMap, 250, 2);
+        gpDisplayList->Add(gpMap, 500, 4);
+        gpDisplayList->Add(gpMap, 2150, 3);
+    }
+    CQZArrow2::Startup();
+    if (CQZCountry::_pCountry[kRebels] == nullptr)
+        CQZCountry::ConstructCountry(kRebels);
+
+    for (const std::string& name : PartyFiles()) {
+        const std::string path = "db/parties/" + name;
+        gGlobal.ParsePartyFile(path.c_str());
+    }
+    CQZOwnerArea::InitAllOwnerAreas();
+    for (int country = 0; country < kCountryCount; ++country) {
+        if (gCountryControl[country] == kControlLocal) {
+            CGameMap::TotalMapRefresh(country);
+            break;
+        }
+    }
+
+    if (CNetwork::IsConnected()) {
+        CNetwork::EnableCheckForPlayers();
+    } else {
+        PostLocalEvent(new CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID));
+        CNetwork::DisableCheckForPlayers();
+    }
+    _pLoadingBar->Show(95, "INIT_SCRIPT");
+    delete _pLoadingBar;
+    _pLoadingBar = nullptr;
+
+    if (IsTutorial()) {
+        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    } else {
+        int32_t local = 0;
+        for (int country = 0; country < kCountryCount && local == 0; ++country) {
+            if (gCountryControl[country] == kControlLocal)
+                local = country;
+        }
+        CStartupBox box("STANDARDGAME", local);
+    }
+    _inGame = true;
+    CQZCombat::InitCombat();
+    return 1;
+}
+
+int CQZGame::Load(const char* file)
+{
+    delete gpLogHistory;
+    gpLogHistory = new CMessageHistory;
+    delete gpGameQ;
+    gpGameQ = new CQZObjectList;
+    CQZParser parser(file, "r");
+    parser.Parse();
+    CheckIfScenarioValid();
+    return 1;
+}
+
+void CQZGame::CheckIfScenarioValid()
+{
+    bool bad = false;
+    for (int number = 0; number < kProvinceCount; ++number) {
+        CProvince* province = CProvince::GetProvince(number);
+        if (province == nullptr)
+            continue;
+        if (province->GetOwner() != 0 && province->GetController() == 0)
+            province->InitController(province->GetOwner());
+        if (province->GetOwner() != 0 && !province->IsLand())
+            bad = true;
+        if (province->GetController() != 0 && province->GetOwner() == 0)
+            province->SetOwner(province->GetController());
+    }
+    if (bad)
+        AssertRelease("Scenario files had errors");
+}
+
+bool CQZGame::SaveAs(const char* file)
+{
+    if (file != _szFileName)
+        CopyCut(_szFileName, sizeof _szFileName, file);
+    CQZParser parser(_szFileName, "w");
+    return parser.Write() == 0;
+}
+
+int CQZGame::ReLoad(const char* file)
+{
+    // The name may be this game's own.
+    const std::string name = file;
+    Cleanup();
+    SetFileName(name.c_str());
+    return Init();
+}
+
+void CQZGame::PollSaveLoad()
+{
+    if (_bSaveRequested || _bLoadRequested)
+        gEventScheduler.ProcessAll();
+    if (_bSaveRequested) {
+        if (gpTimer != nullptr)
+            gpTimer->_bRunning = false;
+        gLocalPlayerSeam.holdClock = true;
+        // A failed save keeps the previous file; the game goes on either way.
+        if (!SaveAs(_szFileName))
+            Log("Saving '%s' failed", _szFileName);
+        const char* options =
+            gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->_szOptionFile : "";
+        if (gpSettings != nullptr && options[0] != '\0' && !gpSettings->SetOptions(options))
+            Log("Writing the options '%s' failed", options);
+        gLocalPlayerSeam.holdClock = false;
+        if (gpTimer != nullptr) {
+            gpTimer->_nLastAccrual = gpTimer->_nGameTicks;
+            gpTimer->RestartTimer();
+        }
+    }
+    if (_bLoadRequested) {
+        CLoadingPicture::Show(CVideo::GetBackBufferWidth() == 1280 ? "gfx\\load_1280.bmp"
+                                                                   : "gfx\\load_1024.bmp");
+        CLoadingPicture::Present();
+        CLoadingPicture::Present();
+        ReLoad(_szFileName);
+    }
+    _bSaveRequested = false;
+    _bLoadRequested = false;
+}
+
+int CQZGame::Cleanup()
+{
+    if (gpTimer != nullptr) {
+        gpTimer->_bRunning = false;
+        gpTimer->_nGameTicks = 0;
+        gpTimer->_nLastAccrual = 0;
+    }
+    delete _pSprite;
+    _pSprite = nullptr;
+    _inGame = false;
+    CQZCombat::CleanupCombat();
+    CQZArrow2::Shutdown();
+    for (CQZCountry* country : CQZCountry::_pCountry) {
+        if (country != nullptr)
+            country->Shutdown();
+    }
+    CQZAI::TotalShutdown();
+    CQZOwnerArea::CleanupAllOwnerAreas();
+    for (int number = 0; number < kProvinceCount; ++number) {
+        if (CProvince* province = CProvince::GetProvince(number))
+            province->Cleanup();
+    }
+    CGameMapProvince::ShutDownProvinces();
+
+    delete gGlobal._pGameEventServer;
+    gGlobal._pGameEventServer = nullptr;
+    delete gGlobal._pDiplomacyServer;
+    gGlobal._pDiplomacyServer = nullptr;
+    gEventScheduler.Erase();
+    delete gGlobal._pScenarioInfo;
+    gGlobal._pScenarioInfo = nullptr;
+    delete gGlobal._pUnitServer;
+    gGlobal._pUnitServer = nullptr;
+    delete gGlobal._pInvestmentServer;
+    gGlobal._pInvestmentServer = nullptr;
+    delete gGlobal._pCombatServer;
+    gGlobal._pCombatServer = nullptr;
+    delete gpServer;
+    gpServer = nullptr;
+    delete gpClient;
+    gpClient = nullptr;
+    if (gpDisplayList != nullptr)
+        gpDisplayList->RemoveThis(gpMap);
+
+    DeleteAll(gGlobal._Alliances);
+    DeleteAll(gGlobal._Treaties);
+    DeleteAll(gGlobal._Wars);
+    DeleteAll(gGlobal._PeaceOffers);
+    DeleteAll(gGlobal._Parties);
+    gGlobal.DeleteReforms();
+
+    delete gpGameQ;
+    gpGameQ = nullptr;
+    delete gGlobal._pLeaderServer;
+    gGlobal._pLeaderServer = nullptr;
+    delete gGlobal._pWorldMarket;
+    gGlobal._pWorldMarket = nullptr;
+    // The stand-ins of the saved game's other owners go with the objects they stand for.
+    standin::World().Clear();
+
+    gGlobal.DeInitFlags();
+    gGlobal.CleanupDB();
+    CTechnology::Shutdown();
+    CLScript::Cleanup();
+    CIdentity::TotalCleanup();
+    m_bBuilt = false;
+    return 1;
+}
+
+void CQZGame::SetFileName(const char* name)
+{
+    char kept[256];
+    size_t length = 0;
+    for (const char* c = name; *c != '\0' && length < sizeof kept - 1; ++c) {
+        if (*c != '*' && *c != '+' && *c != '?')
+            kept[length++] = *c;
+    }
+    kept[length] = '\0';
+    std::memcpy(_szFileName, kept, length + 1);
+}
+
+CDate* CQZGame::GetCurrentDate()
+{
+    return gpTimer != nullptr ? &gpTimer->_Date : nullptr;
+}
+
+CDate* CQZGame::GetStartDate()
+{
+    return &gGlobal._StartDate;
+}
+
+CDate* CQZGame::GetEndDate()
+{
+    return &gGlobal._EndDate;
+}
+
 bool CQZGame::InGame()
 {
-    return _inGame;
+    return !InFrontEnd() && _inGame;
+}
+
+bool CQZGame::InFrontEnd()
+{
+    return _bFrontEndActive;
 }
 
 bool CQZGame::IsHost()
@@ -55,4 +478,43 @@ bool CQZGame::IsHost()
 bool CQZGame::IsMultiPlayer()
 {
     return CNetwork::IsMultiPlayer();
+}
+
+bool CQZGame::IsTutorial()
+{
+    return gGlobal._pScenarioInfo != nullptr && gGlobal._pScenarioInfo->_bTutorial;
+}
+
+void CQZGame::ClearGlobalGameVariables()
+{
+    CQZCountry::InitCountryArray();
+}
+
+uint32_t CQZGame::FileChecksum(const char* path)
+{
+    FILE* file = fopen_fixed(path, "rb");
+    if (file == nullptr)
+        return 0;
+    uint32_t sum = 0;
+    unsigned char bytes[4];
+    while (std::fread(bytes, 1, 4, file) == 4) {
+        const uint32_t word = bytes[0] | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+                              (uint32_t{bytes[3]} << 24);
+        // Each step is one-to-one in the sum and in the word, so a file that differs in any
+        // complete word gives another sum; shifting and or-ing would let all but the last few
+        // words fall out, and files that differ early would agree.
+        sum = ((sum << 1) | (sum >> 31)) + ((word << 1) | (word >> 31));
+    }
+    std::fclose(file);
+    return sum;
+}
+
+void CQZGame::CalculateVersion()
+{
+    _Version.number = 200107;
+    uint32_t sum = 0;
+    for (const char* file : kVersionFiles)
+        sum += FileChecksum(file);
+    _Version.checksum = static_cast<int32_t>(sum);
+    CopyCut(_Version.text, sizeof _Version.text, "Meridane Sunderlines - 2.01 Mac UB v.1.2");
 }

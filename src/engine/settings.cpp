@@ -257,10 +257,10 @@ void CSettings::SaveSettings()
     WriteRecord(kSettingsFile);
 }
 
-void CSettings::SetOptions(const char* file)
+bool CSettings::SetOptions(const char* file)
 {
     UpdateSettings(*m_pRecord);
-    WriteRecord(file);
+    return WriteRecord(file);
 }
 
 void CSettings::GetOptions(const char* file)

@@ -85,8 +85,8 @@ public:
     // Writes the record to "config.qz". The file is replaced only by a complete write.
     void SaveSettings();
 
-    // Writes the record to a save's option file.
-    void SetOptions(const char* file);
+    // Writes the record to a save's option file; false when it could not be written whole.
+    bool SetOptions(const char* file);
     // Takes the record of a save's option file when it is sound, and saves it; else nothing.
     void GetOptions(const char* file);
 

@@ -138,10 +138,12 @@ CLexer::CLexer(const char* path, const char* mode)
     CopyText(m_szFileName, name);
     m_bWriting = mode != nullptr && mode[0] == 'w';
     if (m_bWriting) {
+        // A file to write that cannot be made only fails the writing: a save goes wrong, the
+        // game goes on.
         m_pOut = std::make_unique<CAtomicFile>(name, mode);
         if (!m_pOut->IsOpen()) {
             m_pOut.reset();
-            AssertRelease("Couldn't open file:%s\n", name);
+            m_bWriteError = true;
         }
         return;
     }

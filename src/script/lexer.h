@@ -18,7 +18,8 @@ class CAtomicFile;
 // save never destroys the previous file.
 class CLexer {
 public:
-    // A file that cannot be opened is a fatal error. A file to read is read whole at once.
+    // A file that cannot be opened for reading is a fatal error; for writing, every write
+    // fails. A file to read is read whole at once.
     CLexer(const char* path, const char* mode);
     // Reads text that the caller keeps alive while the lexer reads it; `name` is the file name
     // that messages show.

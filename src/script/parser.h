@@ -24,7 +24,8 @@ class CQZParser {
 public:
     // A parser without a file.
     CQZParser() = default;
-    // Opens the file: "r" to read, "w" to write. A file that cannot be opened is fatal.
+    // Opens the file: "r" to read, "w" to write. A file that cannot be opened for reading is
+    // fatal; one that cannot be made for writing makes every write fail.
     CQZParser(const char* path, const char* mode);
     ~CQZParser();
 

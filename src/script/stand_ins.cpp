@@ -1,6 +1,7 @@
 #include "script/stand_ins.h"
 
 #include "engine/reset.h"
+#include "engine/ui_seams.h"
 
 namespace standin {
 
@@ -46,6 +47,23 @@ bool IsLiveObject(const CQZID& id)
 {
     // Only objects made during play live in the dynamic registry.
     return id.type >= kFirstDynamicKind && id.type < kDestroyedKind;
+}
+
+CLoadingBar::CLoadingBar()
+{
+    World().loadingBar = true;
+    World().loadingProgress = 0;
+}
+
+CLoadingBar::~CLoadingBar()
+{
+    World().loadingBar = false;
+}
+
+void CLoadingBar::Show(int progress, const char* key)
+{
+    World().loadingProgress = progress;
+    World().loadingText = TextStrings.GetString(key);
 }
 
 void TickleQTSoundtrack() {}

@@ -66,6 +66,17 @@ CWorld& World();
 // every identity of a kind minted during play does.
 bool IsLiveObject(const CQZID& id);
 
+// The loading bar of a game being built: it drives the world's loading fields.
+struct CLoadingBar {
+    // Width 300; the bar shows while it exists.
+    CLoadingBar();
+    ~CLoadingBar();
+    CLoadingBar(const CLoadingBar&) = delete;
+    CLoadingBar& operator=(const CLoadingBar&) = delete;
+    // Shows the progress and the text of the key.
+    void Show(int progress, const char* key);
+};
+
 // Keeps the music playing during long loads.
 void TickleQTSoundtrack();
 

@@ -1,0 +1,14 @@
+#pragma once
+
+// Stand-ins for the economy's per-game tables until they land.
+class CTechnology {
+public:
+    static void Init();
+    static void Shutdown();
+};
+
+class CQZOwnerArea {
+public:
+    static void InitAllOwnerAreas();
+    static void CleanupAllOwnerAreas();
+};

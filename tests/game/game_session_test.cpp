@@ -1,0 +1,259 @@
+#include "engine/frame_seam.h"
+#include "engine/game.h"
+#include "engine/local_player_seam.h"
+#include "engine/seam_recorder.h"
+#include "engine/server.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "game_test_util.h"
+#include "mapscreen/map_seam.h"
+#include "platform/host/clock.h"
+#include "platform/host/run_loop.h"
+#include "ui/display_list.h"
+#include "world/party.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace game_test;
+
+namespace {
+
+constexpr char kSample[] = "scenarios\\sample.qzg";
+
+// Builds games headless on a manual clock, as the in-game frame would.
+class GameSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CLexer::InitTokens();
+        gGlobal.Reset();
+        standin::World().Clear();
+        host::clock::useManual(0.0);
+        ASSERT_TRUE(InitTimer(15));
+        gpSettings = new CSettings;
+        gpSettings->GetRecord().gameSpeed = 7; // 6 ticks a day
+        gLocalPlayerSeam = CLocalPlayerSeam{};
+        gLocalPlayerSeam.exists = true;
+        CQZGlobal::ClearCountryControl();
+        gCountryControl[69] = kControlLocal;
+        SeamNotes().clear();
+        gpDisplayList = new CDisplayList;
+    }
+    void TearDown() override
+    {
+        delete gpGame;
+        gpGame = nullptr;
+        gWait = false;
+        KillTimer();
+        host::clock::useReal();
+        delete gpSettings;
+        gpSettings = nullptr;
+        gGlobal.Reset();
+        gLocalPlayerSeam = CLocalPlayerSeam{};
+        delete gpDisplayList;
+        gpDisplayList = nullptr;
+    }
+
+    void Build(const char* file)
+    {
+        gpGame = new CQZGame(file, 0);
+        gWait = true;
+    }
+
+    // The in-game frame's work for one frame of 90 ms.
+    void Frame()
+    {
+        host::clock::advanceMs(90);
+        host::RunLoop::main().fireDueTimers();
+        gpTimer->Poll();
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+        gpGame->PollSaveLoad();
+        gWait = true;
+    }
+
+    // Closing the start-up box starts the clock.
+    void Start()
+    {
+        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+        gEventScheduler.ProcessAll();
+    }
+
+    static std::vector<std::string> NotesWith(const std::vector<std::string>& wanted)
+    {
+        std::vector<std::string> seen;
+        for (const std::string& note : SeamNotes()) {
+            if (std::find(wanted.begin(), wanted.end(), note) != wanted.end())
+                seen.push_back(note);
+        }
+        return seen;
+    }
+};
+
+TEST_F(GameSessionTest, InitMakesTheServersAndTheMapInTheirOrder)
+{
+    Build(kSample);
+    const std::vector<std::string> servers = {
+        "combat server", "unit server",       "investment server", "world market",
+        "leader server", "game-event server", "diplomacy server"};
+    EXPECT_EQ(NotesWith(servers), servers);
+    // The map is drawn at four depths, each with its own drawing pass.
+    std::vector<std::pair<int, int>> map;
+    for (const CDrawEntry* entry : *gpDisplayList) {
+        if (entry->drawable == gpMap)
+            map.emplace_back(entry->priority, entry->type);
+    }
+    EXPECT_EQ(map, (std::vector<std::pair<int, int>>{{100, 0}, {250, 2}, {500, 4}, {2150, 3}}));
+    EXPECT_EQ(NotesWith({"map refresh 69", "startup box STANDARDGAME 69"}),
+              (std::vector<std::string>{"map refresh 69", "startup box STANDARDGAME 69"}));
+    EXPECT_TRUE(CQZGame::InGame());
+    EXPECT_TRUE(gpGame->_isInitialising);
+    EXPECT_STREQ(gGlobal._szGameName, "SAMPLE");
+    ASSERT_NE(gGlobal._pScenarioInfo, nullptr);
+    EXPECT_EQ(gGlobal._pScenarioInfo->_nNationCount, 4);
+    EXPECT_NE(CQZCountry::_pCountry[296], nullptr); // the rebels are always made
+    EXPECT_EQ(gGlobal._EndDate.year, 1936);
+    EXPECT_EQ(gGlobal._Parties.GetSize(), 8);
+    // The party files are read by name: first.csv before second.csv.
+    EXPECT_EQ((*gGlobal._Parties.Head())->GetID().number, 5u);
+
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(gpGame->_isStarted);
+    delete gpGame;
+    gpGame = nullptr;
+    EXPECT_FALSE(CQZGame::InGame());
+    EXPECT_EQ(gpServer, nullptr);
+    EXPECT_EQ(gGlobal._pWorldMarket, nullptr);
+    EXPECT_TRUE(gGlobal._Parties.IsEmpty());
+    EXPECT_TRUE(gpDisplayList->IsEmpty());
+}
+
+TEST_F(GameSessionTest, RunsFourHundredDaysAndSavesTheSameGameTwice)
+{
+    Build(kSample);
+    gEventScheduler.ProcessAll();
+    Start();
+    ASSERT_TRUE(gpTimer->_bRunning);
+    const CDate start = gpTimer->_Date;
+    for (int frame = 0; frame < 400; ++frame)
+        Frame();
+    EXPECT_EQ(gpTimer->_Date.GetDayNumber() - start.GetDayNumber(), 400);
+    const CDate saved = gpTimer->_Date;
+
+    const char* file = "scenarios\\save games\\round.qzg";
+    gpGame->SetFileName(file);
+    gpGame->_bSaveRequested = true;
+    gpGame->PollSaveLoad();
+    EXPECT_TRUE(gpTimer->_bRunning);
+    const std::string first = script_test::ReadFile(DataPath("scenarios/save games/round.qzg"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(script_test::ReadFile(DataPath("scenarios/save games/round.qzg.cfg")).size(), 692u);
+
+    gpGame->_bLoadRequested = true;
+    gpGame->PollSaveLoad();
+    EXPECT_EQ(gpTimer->_Date, saved);
+    EXPECT_TRUE(gGlobal._pScenarioInfo->_bSaved);
+    EXPECT_EQ(gGlobal._pScenarioInfo->_StartDate, saved);
+    gEventScheduler.ProcessAll();
+    ASSERT_TRUE(gpGame->SaveAs(file));
+    EXPECT_EQ(script_test::ReadFile(DataPath("scenarios/save games/round.qzg")), first);
+}
+
+TEST_F(GameSessionTest, ASaveAndALoadAskedInOneFrameSaveFirst)
+{
+    Build(kSample);
+    gEventScheduler.ProcessAll();
+    std::remove(DataPath("scenarios/save games/order.qzg").c_str());
+    gpGame->SetFileName("scenarios\\save games\\order.qzg");
+    gpGame->_bSaveRequested = true;
+    gpGame->_bLoadRequested = true;
+    SeamNotes().clear();
+    // Loading first would meet no file.
+    gpGame->PollSaveLoad();
+    EXPECT_STREQ(gpGame->_szFileName, "scenarios\\save games\\order.qzg");
+    EXPECT_TRUE(gGlobal._pScenarioInfo->_bSaved);
+    EXPECT_FALSE(gpGame->_bSaveRequested || gpGame->_bLoadRequested);
+    EXPECT_EQ(NotesWith({"picture gfx\\load_1024.bmp", "present"}),
+              (std::vector<std::string>{"picture gfx\\load_1024.bmp", "present", "present"}));
+}
+
+TEST_F(GameSessionTest, AFailedSaveIsLoggedAndTheGameGoesOn)
+{
+    Build(kSample);
+    gEventScheduler.ProcessAll();
+    Start();
+    gpGame->SetFileName("no such folder\\x.qzg");
+    gpGame->_bSaveRequested = true;
+    gpGame->PollSaveLoad();
+    EXPECT_TRUE(gpTimer->_bRunning);
+    const std::string log = script_test::ReadFile(DataPath("history.txt"));
+    EXPECT_NE(log.find("Saving 'no such folder\\x.qzg' failed"), std::string::npos);
+    EXPECT_NE(log.find("Writing the options 'no such folder\\x.qzg.cfg' failed"),
+              std::string::npos);
+}
+
+TEST_F(GameSessionTest, FileNamesLoseWildcardsAndAreCut)
+{
+    CQZGame game;
+    game.SetFileName("a*b+c?d.qzg");
+    EXPECT_STREQ(game._szFileName, "abcd.qzg");
+    const std::string longName(300, 'n');
+    game.SetFileName(longName.c_str());
+    EXPECT_EQ(std::string(game._szFileName), std::string(255, 'n'));
+}
+
+TEST_F(GameSessionTest, RepairsControllersAndRefusesOwnedSea)
+{
+    CGameMapProvince::InitProvinces();
+    CProvince::GetProvince(5)->InitController(69);
+    CProvince::GetProvince(6)->SetOwner(72);
+    CQZGame game;
+    game.CheckIfScenarioValid();
+    EXPECT_EQ(CProvince::GetProvince(5)->GetOwner(), 69);
+    EXPECT_EQ(CProvince::GetProvince(6)->GetController(), 72);
+    CProvince::GetProvince(7)->SetOwner(72);
+    CProvince::GetProvince(7)->_bLand = false;
+    CatchFatal fatal;
+    try {
+        game.CheckIfScenarioValid();
+        ADD_FAILURE();
+    } catch (const Fatal& error) {
+        EXPECT_EQ(error.message, "Scenario files had errors");
+    }
+    CGameMapProvince::ShutDownProvinces();
+}
+
+TEST_F(GameSessionTest, TheDataVersionSumsTheDataFiles)
+{
+    WriteDataFile("scenarios/save games/nine.bin", std::string("\x01\0\0\0\x01\0\0\0\xFF", 9));
+    EXPECT_EQ(CQZGame::FileChecksum("scenarios\\save games\\nine.bin"), 6u);
+    EXPECT_EQ(CQZGame::FileChecksum("scenarios\\save games\\missing.bin"), 0u);
+
+    CQZGame::CalculateVersion();
+    EXPECT_EQ(CQZGame::_Version.number, 200107);
+    const int32_t before = CQZGame::_Version.checksum;
+    const std::string hq = script_test::ReadFile(DataPath("db/units/hq.txt"));
+    // A byte near the start counts as much as one near the end.
+    std::string changed = hq;
+    changed[10] = changed[10] == 'x' ? 'y' : 'x';
+    WriteDataFile("db/units/hq.txt", changed);
+    CQZGame::CalculateVersion();
+    EXPECT_NE(CQZGame::_Version.checksum, before);
+    changed = hq;
+    changed[hq.size() / 4 * 4 - 2] ^= 1;
+    WriteDataFile("db/units/hq.txt", changed);
+    CQZGame::CalculateVersion();
+    EXPECT_NE(CQZGame::_Version.checksum, before);
+    WriteDataFile("db/units/hq.txt", hq);
+    CQZGame::CalculateVersion();
+    EXPECT_EQ(CQZGame::_Version.checksum, before);
+    EXPECT_STREQ(CQZGame::_Version.text, "Meridane Sunderlines - 2.01 Mac UB v.1.2");
+}
+
+} // namespace
