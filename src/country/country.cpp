@@ -2,6 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/object_list.h"
+#include "military/unit.h"
 #include "engine/reset.h"
 
 CQZCountry* CQZCountry::_pCountry[kCountryCount];
@@ -54,4 +55,12 @@ CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
     if (gpGameQ != nullptr)
         gpGameQ->Append(country);
     return country;
+}
+
+void CQZCountry::AddDivision(CQZUnit* unit, CDivisionObject* division)
+{
+    if (division->_pUnit != nullptr)
+        division->_pUnit->_Divisions.Remove(division);
+    unit->_Divisions.Append(division);
+    division->_pUnit = unit;
 }

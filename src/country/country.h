@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class CQZParser;
+class CQZUnit;
+class CDivisionObject;
 
 // Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
 inline constexpr int kGoodSlots = 49;
@@ -39,6 +41,8 @@ public:
     CQZReturnType Update(CQZEvent* event) override;
     // Releases what the country holds at the end of a game.
     virtual void Shutdown() {}
+    // Moves a division into a unit of the country.
+    virtual void AddDivision(CQZUnit* unit, CDivisionObject* division);
 
     CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }
 

@@ -1,5 +1,7 @@
 #include "engine/seam_recorder.h"
 
+#include "engine/reset.h"
+
 std::vector<std::string>& SeamNotes()
 {
     static std::vector<std::string> notes;
@@ -14,3 +16,8 @@ void SeamNote(const std::string& what)
         notes.erase(notes.begin(), notes.begin() + 50000);
     notes.push_back(what);
 }
+
+namespace {
+const CResetRegistration kResetSeamNotes(ResetStage::kValues, "seam notes",
+                                         [] { SeamNotes().clear(); });
+} // namespace

@@ -176,7 +176,7 @@ void CQZTimer::SetDate(const CDate& date)
 void CQZTimer::RestartTimer()
 {
     const bool initialising = gpGame != nullptr && gpGame->_isInitialising;
-    if (CQZGame::InGame() && !initialising && !gLocalPlayerSeam.paused)
+    if (CQZGame::InGame() && !initialising && !gLocalPlayerSeam.IsPause())
         _bRunning = true;
 }
 

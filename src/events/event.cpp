@@ -5,6 +5,9 @@
 #include "engine/dynamic_object.h"
 #include "engine/identity.h"
 #include "engine/static_object.h"
+#include "net/network_seam.h"
+
+CQZEvent::CQZEvent() : _nOriginPlayer(CNetwork::GetLocalPlayer()) {}
 
 uint16_t CQZEvent::GetDataSize() const
 {

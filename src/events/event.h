@@ -56,9 +56,13 @@ public:
     bool _bSendToNetwork = false;
     // Processing dispatches the event to its target on this machine.
     bool _bProcessLocally = true;
+    // The player on whose machine the event was made: this machine's player when posted here;
+    // for a received event, the sender the transport reports. Never sent.
+    int32_t _nOriginPlayer;
 
 protected:
-    CQZEvent() = default;
+    // The origin is this machine's player.
+    CQZEvent();
 
     // Set by the class that allocates the record.
     CQZEventData* _pData = nullptr;

@@ -1,5 +1,7 @@
 #include "mapscreen/cheats_seam.h"
 
+#include "engine/reset.h"
+
 bool CQZCheats::_isFantasy = false;
 bool CQZCheats::_Switches[CQZCheats::kSwitches];
 
@@ -9,3 +11,8 @@ void CQZCheats::Clear()
         value = false;
     _isFantasy = false;
 }
+
+namespace {
+const CResetRegistration kResetCheats(ResetStage::kValues, "console switches",
+                                      [] { CQZCheats::Clear(); });
+} // namespace

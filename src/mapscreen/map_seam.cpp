@@ -1,5 +1,6 @@
 #include "mapscreen/map_seam.h"
 
+#include "engine/reset.h"
 #include "engine/seam_recorder.h"
 #include "world/province.h"
 
@@ -9,6 +10,15 @@ namespace {
 
 CGameMap gMap;
 CProvince* gMadeRecords = nullptr;
+
+// Before the province records are forgotten, the ones made here are freed.
+const CResetRegistration kResetMapProvinces(ResetStage::kObjects, "map provinces", [] {
+    CGameMapProvince::ShutDownProvinces();
+    delete gpConsole;
+    gpConsole = nullptr;
+    delete gpLogHistory;
+    gpLogHistory = nullptr;
+});
 
 } // namespace
 
@@ -27,7 +37,7 @@ void CGameMapProvince::InitProvinces()
         return;
     gMadeRecords = new CProvince[CProvince::kRecords];
     for (int i = 0; i < CProvince::kRecords; ++i)
-        gMadeRecords[i].CIdentity::Create(4, static_cast<unsigned long>(i));
+        gMadeRecords[i].CIdentity::Create(kProvinceKind, static_cast<unsigned long>(i));
     CProvince::_pRecords = gMadeRecords;
 }
 

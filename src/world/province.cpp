@@ -8,8 +8,10 @@ int32_t CProvince::_rgo_index = 0;
 
 namespace {
 // The map's initialisation owns the records.
-const CResetRegistration kResetProvinces(ResetStage::kObjects, "provinces",
-                                         [] { CProvince::_pRecords = nullptr; });
+const CResetRegistration kResetProvinces(ResetStage::kObjects, "provinces", [] {
+    CProvince::_pRecords = nullptr;
+    CProvince::_rgo_index = 0;
+});
 } // namespace
 
 CProvince* CProvince::GetProvince(int number)

@@ -16,10 +16,13 @@
 #include "events/holders_seam.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "mapscreen/cheats_seam.h"
 #include "net/client.h"
 #include "net/network_seam.h"
 #include "platform/shell/settings_file.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/pop.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +95,8 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     CDirectPlay session;
     CNetwork::pDP = &session;
     gEventHolders.player = [](CQZEvent*) { return CQZReturnType{0}; };
-    gLocalPlayerSeam.paused = true;
+    gLocalPlayerSeam.Create();
+    gLocalPlayerSeam.pauseHandler->_bPaused = true;
     gWait = true;
     CQZGame::_inGame = true;
     gGlobal._StartDate = CDate(0, 0, 1836);
@@ -103,7 +107,10 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     gpServer = &server;
     CQZCountry::_pCountry[42] = &country;
     CProvince::_pRecords = provinces;
-    standin::World().isMultiPlayer = true;
+    gGlobal._pScenarioInfo = new CQZScenarioInformation;
+    CPop::_PopID = 12;
+    CProvince::_rgo_index = 4;
+    CQZCheats::_isFantasy = true;
     standin::World().eventFiles.push_back("events.txt");
     gScreenWidth = 1280;
     nomusic = true;
@@ -124,7 +131,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(CIdentity::_pHashTable, nullptr);
     EXPECT_EQ(CNetwork::pDP, nullptr);
     EXPECT_EQ(gEventHolders.player, nullptr);
-    EXPECT_FALSE(gLocalPlayerSeam.paused);
+    EXPECT_EQ(gLocalPlayerSeam.pauseHandler, nullptr);
     EXPECT_FALSE(gWait);
     EXPECT_FALSE(CQZGame::_inGame);
     EXPECT_EQ(gGlobal._StartDate, CDate());
@@ -135,7 +142,10 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(gpServer, nullptr);
     EXPECT_EQ(CQZCountry::_pCountry[42], nullptr);
     EXPECT_EQ(CProvince::_pRecords, nullptr);
-    EXPECT_FALSE(standin::World().isMultiPlayer);
+    EXPECT_EQ(gGlobal._pScenarioInfo, nullptr);
+    EXPECT_EQ(CPop::_PopID, 0);
+    EXPECT_EQ(CProvince::_rgo_index, 0);
+    EXPECT_FALSE(CQZCheats::_isFantasy);
     EXPECT_TRUE(standin::World().eventFiles.empty());
     EXPECT_EQ(gScreenWidth, 1024);
     EXPECT_FALSE(nomusic);

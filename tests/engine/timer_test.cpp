@@ -221,7 +221,8 @@ TEST_F(TimerTest, RestartTimerNeedsAGameThatIsBuiltAndNotPaused)
     for (const Case& c : cases) {
         CQZGame::_inGame = c.inGame;
         gpGame->_isInitialising = c.initialising;
-        gLocalPlayerSeam.paused = c.paused;
+        gLocalPlayerSeam.Create();
+        gLocalPlayerSeam.pauseHandler->_bPaused = c.paused;
         gpTimer->_bRunning = false;
         gpTimer->RestartTimer();
         EXPECT_EQ(gpTimer->_bRunning, c.running);

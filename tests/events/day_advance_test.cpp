@@ -85,7 +85,8 @@ TEST_F(DayAdvanceTest, AMonthOrYearChangeRestartsTheClockUnlessSomethingHoldsIt)
     AdvanceBy(1);
     EXPECT_TRUE(gpTimer->_bRunning);
 
-    gLocalPlayerSeam.paused = true;
+    gLocalPlayerSeam.Create();
+    gLocalPlayerSeam.pauseHandler->_bPaused = true;
     gpTimer->_Date = CDate(29, 11, 1840);
     AdvanceBy(1);
     EXPECT_FALSE(gpTimer->_bRunning);

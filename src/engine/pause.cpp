@@ -1,0 +1,207 @@
+#include "engine/pause.h"
+
+#include "country/country.h"
+#include "engine/local_player_seam.h"
+#include "engine/text_copy.h"
+#include "engine/timer.h"
+#include "engine/ui_seams.h"
+#include "events/event_classes_general.h"
+#include "events/generic_event.h"
+#include "events/posting.h"
+#include "net/network_seam.h"
+#include "ui/interface_seam.h"
+#include "ui/video.h"
+#include "ui/window_seam.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kTicksPerSecond = 70;
+constexpr int kCountdownSeconds = 30;
+constexpr char kFont[] = "gfx\\fonts\\proformaB12.bmp";
+constexpr int kPanelWidth = 244;
+
+// The player number a pause event carries; 0 for an event without one.
+int PlayerOf(CQZEvent* event)
+{
+    auto* pause = dynamic_cast<CQZPauseEvent*>(event);
+    return pause != nullptr ? pause->GetRecord()->player : 0;
+}
+
+int32_t RealTicks()
+{
+    return gpTimer != nullptr ? gpTimer->_nRealTicks : 0;
+}
+
+int BackBufferWidth()
+{
+    return CVideo::GetBackBufferWidth();
+}
+
+// The text of a key with its one "%d" filled; a text from the table is never a format.
+std::string Filled(const char* key, int value)
+{
+    std::string text = TextStrings.GetString(key);
+    if (value >= 0) {
+        const size_t at = text.find("%d");
+        if (at != std::string::npos)
+            text.replace(at, 2, std::to_string(value));
+    }
+    return text;
+}
+
+} // namespace
+
+CPlayerInfoTimer::CPlayerInfoTimer(int seconds) : m_nEnd(RealTicks() + kTicksPerSecond * seconds) {}
+
+bool CPlayerInfoTimer::IsExpired() const
+{
+    return RealTicks() >= m_nEnd;
+}
+
+int CPlayerInfoTimer::GetSecondsLeft() const
+{
+    return (m_nEnd - RealTicks()) / kTicksPerSecond;
+}
+
+CQZPauseHandler::CQZPauseHandler(CLocalPlayerSeam* owner) : _pOwner(owner) {}
+
+CQZPauseHandler::~CQZPauseHandler() = default;
+
+void CQZPauseHandler::SetText(const char* key, int seconds)
+{
+    const std::string text = Filled(key, seconds);
+    CopyText(_szText, text.c_str());
+}
+
+CQZReturnType CQZPauseHandler::Update(CQZEvent* event)
+{
+    const CQZEvtType type = event->GetType();
+    if (type == CQZEVT_UNPAUSE) {
+        if (_bPaused) {
+            _bPaused = false;
+            _bCountdownOver = false;
+            _bWaiting = true;
+            if (gpTimer != nullptr)
+                gpTimer->RestartTimer();
+            if (_pWindow != nullptr && gpInterface != nullptr)
+                gpInterface->RemoveWindow(_pWindow.get());
+            _pWindow.reset();
+            _pCountdown.reset();
+        }
+        return kHandled;
+    }
+    if (_bPaused)
+        return UpdatePause(event);
+    if (type == CQZEVT_PAUSEADD) {
+        if (PlayerOf(event) != CNetwork::GetLocalPlayer())
+            return kNotHandled;
+        _bPauseRight = true;
+        _pOwner->pauseButton.enabled = true;
+        _pOwner->pauseButton.text = "Pause Available";
+        _pOwner->pauseButton.shortcut = "Shortcut Pause/Break";
+        return kHandled;
+    }
+    if (type == CQZEVT_PAUSE) {
+        _nPauser = PlayerOf(event);
+        if (CNetwork::IsConnected()) {
+            _pOwner->pauseButton.text = TextStrings.GetString("NOPAUSE");
+            _pOwner->pauseButton.shortcut = "Shortcut Pause/Break";
+            _pCountdown = std::make_unique<CPlayerInfoTimer>(0);
+            _bCountdownOver = false;
+            _bPaused = true;
+            _bWaiting = true;
+            _pWindow.reset();
+        } else {
+            SetText("PAUSE");
+            _bWaiting = false;
+            _bPaused = true;
+            _pCountdown.reset();
+            if (gpTimer != nullptr)
+                gpTimer->_bRunning = false;
+        }
+        return kHandled;
+    }
+    return kNotHandled;
+}
+
+CQZReturnType CQZPauseHandler::UpdatePause(CQZEvent* event)
+{
+    if (event->GetType() == CQZEVT_PAUSE) {
+        if (PlayerOf(event) == _nPauser || _pCountdown == nullptr)
+            PostGlobalEvent(new CQZGenericEvent(CQZEVT_UNPAUSE, ALLID));
+        return kHandled;
+    }
+    if (_bWaiting && _pCountdown != nullptr && _pCountdown->IsExpired()) {
+        _pCountdown.reset();
+        _bWaiting = false;
+        if (gpTimer != nullptr)
+            gpTimer->_bRunning = false;
+        if (CNetwork::GetPlayerCountry(_nPauser) == CLocalPlayerSeam::GetCountry()) {
+            _bCountdownOver = true;
+            _bPauseRight = false;
+            // Five game years after the event that ended the waiting; an undated event
+            // counts from today.
+            CDate from = event->GetDueDate();
+            if (from.GetDayNumber() <= 0 && gpTimer != nullptr)
+                from = gpTimer->_Date;
+            ScheduleLocalEvent(new CQZPauseEvent(CQZEVT_PAUSEADD, CNetwork::GetLocalPlayer()),
+                               from + CDate(0, 0, 5));
+            SetText("PAUSE");
+        }
+        _pCountdown = std::make_unique<CPlayerInfoTimer>(kCountdownSeconds);
+        _pWindow =
+            std::make_unique<CWindow>((BackBufferWidth() - kPanelWidth) / 2 + 94, 32, 300, 0, 16);
+        return kNotHandled;
+    }
+    if (!_bWaiting && _pCountdown != nullptr) {
+        if (_pCountdown->IsExpired()) {
+            _szText[0] = '\0';
+            _pCountdown.reset();
+            _bCountdownOver = true;
+            _pWindow.reset();
+            SetText("PAUSE");
+        } else {
+            SetText("PAUSEREMOVAL", _pCountdown->GetSecondsLeft());
+        }
+    }
+    return kNotHandled;
+}
+
+int CQZPauseHandler::Draw(CQZDrawType)
+{
+    const bool report = _pOwner->yearEndReportShown && !CNetwork::IsMultiPlayer();
+    if (!_bPaused && !_pOwner->holdClock && !report)
+        return 0;
+    const int width = BackBufferWidth();
+    if (_bWaiting && _pCountdown != nullptr) {
+        const std::string text = Filled("PAUSETIMEOUT", _pCountdown->GetSecondsLeft());
+        if (_pOwner->yearEndReportShown)
+            PrintCentredShadowed(kFont, text, width / 2, 2);
+        else
+            PrintCentredShadowed(kFont, text, width / 2 + kPanelWidth, 58);
+        return 0;
+    }
+    if (report) {
+        SetText("PAUSE");
+        _nPauser = 0;
+    }
+    if (_szText[0] == '\0')
+        return 0;
+    if (_pOwner->yearEndReportShown)
+        PrintCentredShadowed(kFont, _szText, width / 2, 2);
+    else
+        PrintCentredShadowed(kFont, _szText, (width - kPanelWidth) / 2 + kPanelWidth, 58);
+    if (CNetwork::IsMultiPlayer()) {
+        const int32_t number = CNetwork::GetPlayerCountry(_nPauser);
+        const CQZCountry* country =
+            number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+        if (country != nullptr && country->GetName()[0] != '\0')
+            PrintCentredShadowed(kFont, country->GetName(), (width - kPanelWidth) / 2 + kPanelWidth,
+                                 72);
+    }
+    return 0;
+}

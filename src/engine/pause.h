@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/drawable.h"
+
+#include <cstdint>
+#include <memory>
+
+class CLocalPlayerSeam;
+class CWindow;
+
+// A countdown of real game-timer ticks, 70 to the second.
+class CPlayerInfoTimer {
+public:
+    explicit CPlayerInfoTimer(int seconds);
+    bool IsExpired() const;
+    int GetSecondsLeft() const;
+
+private:
+    int32_t m_nEnd;
+};
+
+// The local machine's pause: a pause is asked for with event 159 and lifted with 160; in a
+// session only the pausing player may lift it during its first 30 seconds, and that player's
+// right to pause comes back five game years later with 161.
+class CQZPauseHandler : public CDrawable {
+public:
+    explicit CQZPauseHandler(CLocalPlayerSeam* owner);
+    ~CQZPauseHandler() override;
+
+    bool IsPause() const { return _bPaused; }
+    // 0 not handled, 3 handled.
+    CQZReturnType Update(CQZEvent* event) override;
+    CQZReturnType UpdatePause(CQZEvent* event);
+    int Draw(CQZDrawType drawType) override;
+
+    int32_t _nPauser = 0;
+    bool _bPaused = false;
+    bool _bCountdownOver = false;
+    bool _bPauseRight = true;
+    bool _bWaiting = true;
+    char _szText[256] = {};
+    CLocalPlayerSeam* _pOwner;
+    std::unique_ptr<CPlayerInfoTimer> _pCountdown;
+    std::unique_ptr<CWindow> _pWindow;
+
+private:
+    void SetText(const char* key, int seconds = -1);
+};
