@@ -1,3 +1,4 @@
+#include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
 #include "script/cl_list.h"
@@ -97,7 +98,7 @@ int CQZParser::Write()
         ConvertToUnicode(file.c_str(), stored.data(), stored.size());
         step(KW_event, new CLString(stored.data()), 0);
     }
-    if (!world.isMultiPlayer)
+    if (!CQZGame::IsMultiPlayer())
         step(KW_interface, GetInterface(), 2);
     for (const auto& combat : world.combats)
         step(KW_combat, combat->GetScript(), 2);
@@ -127,7 +128,7 @@ CLSList* CQZParser::GetInterface()
     list->Append(new CLSymbol(KW_map, world.mapFocus.GetScript()));
     list->Append(new CLSymbol(KW_mapmode, new CLInteger(world.colorCoding)));
     list->Append(new CLSymbol(KW_zoom, new CLInteger(world.zoomLevel)));
-    if (world.isTutorial)
+    if (CQZGame::IsTutorial())
         list->Append(new CLSymbol(KW_tutorial, new CLInteger(world.tutorialRemoved)));
     for (int index = 0; index < standin::kUnitGroups; ++index) {
         auto* group = new CLSList;

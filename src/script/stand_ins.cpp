@@ -25,8 +25,6 @@ void CWorld::Clear()
     tutorialRemoved = 0;
     for (CList<CQZID>& group : unitGroups)
         group.RemoveAll();
-    isTutorial = false;
-    isMultiPlayer = false;
     loadingBar = false;
     loadingProgress = 0;
     loadingText.clear();

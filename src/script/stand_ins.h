@@ -48,9 +48,6 @@ struct CWorld {
     int tutorialRemoved = 0;
     CList<CQZID> unitGroups[kUnitGroups];
 
-    // Game session.
-    bool isTutorial = false;
-    bool isMultiPlayer = false;
     // Loading bar: exists while a game is being set up.
     bool loadingBar = false;
     int loadingProgress = 0;

@@ -2,6 +2,7 @@
 #include "engine/global.h"
 #include "engine/point.h"
 #include "engine/reset.h"
+#include "net/network_seam.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
@@ -59,14 +60,15 @@ void WriteScenario(const std::string& path)
         ASSERT_EQ(symbol.Write(parser, 0), 0);
     };
     statement(KW_name, new CLString("The \"Great\" Game"), 0);
-    statement(KW_header,
-              List({Set(KW_tag, new CLString("S1836")), Set(485, CDate(0, 0, 1836).GetScript()),
-                    Set(486, CDate(29, 11, 1935).GetScript()),
-                    Set("selectable", List({Country(69), Country(72)})),
-                    Set(KW_option, List({Set(KW_tag, new CLString("opt")),
-                                         Set(KW_name, new CLString("OPT_NAME")),
-                                         Set(KW_status, new CLBool(true))}))}),
-              0);
+    statement(
+        KW_header,
+        List({Set(KW_tag, new CLString("S1836")), Set("tutorial", new CLBool(true)),
+              Set(485, CDate(0, 0, 1836).GetScript()), Set(486, CDate(29, 11, 1935).GetScript()),
+              Set("selectable", List({Country(69), Country(72)})),
+              Set(KW_option,
+                  List({Set(KW_tag, new CLString("opt")), Set(KW_name, new CLString("OPT_NAME")),
+                        Set(KW_status, new CLBool(true))}))}),
+        0);
     statement(
         KW_globaldata,
         List({Set(485, CDate(0, 0, 1836).GetScript()), Set("income_modifier", new CLFloat(0.125f)),
@@ -181,11 +183,16 @@ TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
                   groups + "} ");
 
     // A multiplayer game has no interface block; a tutorial writes its steps.
-    world.isMultiPlayer = true;
-    ASSERT_EQ(Save(path), 0);
+    {
+        CDirectPlay session;
+        session._nPlayers = 2;
+        CNetwork::pDP = &session;
+        ASSERT_EQ(Save(path), 0);
+        CNetwork::pDP = nullptr;
+    }
     EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 16), "event = \"b.txt\" ");
-    world.isMultiPlayer = false;
-    world.isTutorial = true;
+    gGlobal._pScenarioInfo = new CQZScenarioInformation;
+    gGlobal._pScenarioInfo->_bTutorial = true;
     world.tutorialRemoved = 3;
     ASSERT_EQ(Save(path), 0);
     EXPECT_NE(ReadFile(path).find("\n    zoom = 0 \n    tutorial = 3 \n    group1 = { } "),
@@ -197,7 +204,6 @@ TEST_F(SavedGameTest, ReadsAndWritesBackByteForByte)
     const std::string scenario = folder_ / "scenario.qzg";
     WriteScenario(scenario);
     Load(scenario);
-    standin::World().isTutorial = true;
     const std::string first = folder_ / "first.qzg";
     ASSERT_EQ(Save(first), 0);
     const std::string written = ReadFile(first);
@@ -206,7 +212,6 @@ TEST_F(SavedGameTest, ReadsAndWritesBackByteForByte)
               0u);
 
     Load(first);
-    standin::World().isTutorial = true;
     const std::string second = folder_ / "second.qzg";
     ASSERT_EQ(Save(second), 0);
     EXPECT_EQ(ReadFile(second), written);
@@ -216,7 +221,6 @@ TEST_F(SavedGameTest, KeepsTheSavedGameFixtureExactly)
 {
     const std::string fixture = std::string(QZ_TEST_DATA_DIR) + "/saved_game.qzg";
     Load(fixture);
-    standin::World().isTutorial = true;
     const std::string again = folder_ / "again.qzg";
     ASSERT_EQ(Save(again), 0);
     EXPECT_EQ(ReadFile(again), ReadFile(fixture));
