@@ -77,8 +77,11 @@ int CQZParser::Write()
     };
 
     step(KW_name, new CLString(gGlobal._szGameName), 0);
-    step(KW_header,
-         gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->GetScript() : new CLSList, 0);
+    // Without a header read, the header of an empty scenario, as start-up makes one.
+    std::unique_ptr<CQZScenarioInformation> empty;
+    if (gGlobal._pScenarioInfo == nullptr)
+        empty = std::make_unique<CQZScenarioInformation>();
+    step(KW_header, (empty ? empty.get() : gGlobal._pScenarioInfo)->GetScript(), 0);
     step(KW_globaldata, gGlobal.GetScript(), 2);
     for (const CRawBlock& province : world.provinces) {
         if (province.IsSet())

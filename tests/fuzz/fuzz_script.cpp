@@ -1,9 +1,13 @@
 // A whole script file through the lexer and the parser into the saved game's blocks, then out
 // through the writer: what the writer wrote must read back without an error and write again
 // byte for byte.
+#include "engine/global.h"
 #include "engine/settings.h"
 #include "fuzz_support.h"
+#include "script/ai_prefs.h"
+#include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
 
 #include <cstring>
@@ -58,6 +62,35 @@ int Save(const std::string& path)
     return parser.Write();
 }
 
+void ClearWorld()
+{
+    standin::World().Clear();
+    gGlobal.Reset();
+}
+
+// Reads AI preferences, from the input or from a written file whose block follows "ai =";
+// false when it ended with a fatal error.
+bool ReadPrefs(CQZParser& parser, CQZPreferences& prefs, bool written)
+{
+    try {
+        if (written && parser.ParseSimpleStatement() != 1)
+            return false;
+        prefs.ParseFields(parser);
+    } catch (const fuzz::Fatal&) {
+        return false;
+    }
+    return true;
+}
+
+int SavePrefs(const std::string& path, const CQZPreferences& prefs)
+{
+    CQZParser parser(path.c_str(), "w");
+    CLSymbol symbol("ai", prefs.GetScript());
+    if (int result = symbol.Write(parser, 0); result != 0)
+        return result;
+    return parser.Write(TOK_NEWLINE);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -83,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (std::memchr(data, '/', size) != nullptr || std::memchr(data, '\\', size) != nullptr))
         return 0;
 
-    standin::CWorld& world = standin::World();
-    world.Clear();
+    ClearWorld();
     Read("fuzz input", data, size);
 
     // Directive lines act on the order of the text, which the writer changes; only texts
@@ -92,13 +124,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool directives = std::memchr(data, 0xA4, size) != nullptr;
     if (Save(gFirst) != 0)
         __builtin_trap();
-    world.Clear();
+    ClearWorld();
     if (!Read(gFirst) && !directives)
         __builtin_trap();
     if (Save(gSecond) != 0)
         __builtin_trap();
     if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
         __builtin_trap();
-    world.Clear();
+    ClearWorld();
+
+    // The same text as an AI preference file: what is written reads back to the same block.
+    {
+        CQZPreferences prefs;
+        CQZParser parser;
+        parser.lexer = new CLexer("fuzz input", reinterpret_cast<const char*>(data), size);
+        ReadPrefs(parser, prefs, false);
+        if (SavePrefs(gFirst, prefs) != 0)
+            __builtin_trap();
+    }
+    CQZPreferences again;
+    bool read = false;
+    {
+        CQZParser parser(gFirst.c_str(), "r");
+        read = ReadPrefs(parser, again, true);
+    }
+    if (!read && !directives)
+        __builtin_trap();
+    if (SavePrefs(gSecond, again) != 0)
+        __builtin_trap();
+    if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
+        __builtin_trap();
     return 0;
 }

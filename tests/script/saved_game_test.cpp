@@ -171,8 +171,10 @@ TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
     for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6",
                               "group7", "group8", "group9", "group0"})
         groups += std::string(group) + " = { } \n    ";
-    EXPECT_EQ(ReadFile(path),
-              "name = \"Empty\" header = { } \n\nglobaldata = { \n"
+    const std::string written = ReadFile(path);
+    EXPECT_EQ(written.rfind("name = \"Empty\" header = { \n    tag = \"\" \n", 0), 0u);
+    EXPECT_EQ(written.substr(written.find("\n\nglobaldata = {")),
+              "\n\nglobaldata = { \n"
               "    startdate = { year = 0 month = january day = 0 } \n"
               "    enddate = { year = 0 month = january day = 0 } \n"
               "    worldmarket = { } \n    flags = { } \n    income_modifier = 1.000 \n    } \n\n\n"
