@@ -16,13 +16,13 @@ const CResetRegistration kResetCountries(ResetStage::kObjects, "countries", [] {
 } // namespace
 CQZCountry::CQZCountry(CQZCountryID number)
 {
-    CQZStaticObject::Create(StaticID(3, static_cast<unsigned long>(number)));
+    CQZStaticObject::Create(StaticID(kCountryKind, static_cast<unsigned long>(number)));
 }
 
 CQZCountry::~CQZCountry()
 {
     const uint32_t number = GetID().number;
-    if (GetID().type == 3 && number < static_cast<uint32_t>(kCountryCount) &&
+    if (GetID().type == kCountryKind && number < static_cast<uint32_t>(kCountryCount) &&
         _pCountry[number] == this)
         _pCountry[number] = nullptr;
 }

@@ -5,10 +5,7 @@
 
 int CQZCountryCreationInfo::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const bool block = parser.GetValueToken().type == TOK_LBRACE;
         if (stricmp(parser.GetNameToken().text, "minimum") == 0 && block) {
             _Minimum.RemoveAll();
@@ -16,5 +13,5 @@ int CQZCountryCreationInfo::ParseFields(CQZParser& parser)
         } else if (block) {
             parser.SkipBlock();
         }
-    }
+    });
 }

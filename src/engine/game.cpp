@@ -12,6 +12,7 @@
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/settings.h"
+#include "engine/text_copy.h"
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/generic_event.h"
@@ -130,13 +131,6 @@ const char* const kVersionFiles[] = {"db\\province.csv",
                                      "db\\units\\torpedo_boat.txt"};
 static_assert(std::size(kVersionFiles) == 61);
 
-void CopyCut(char* target, size_t size, const char* text)
-{
-    const size_t length = std::min(std::strlen(text), size - 1);
-    std::memcpy(target, text, length);
-    target[length] = '\0';
-}
-
 // The party files of the folder, sorted by name so that every machine reads them alike.
 std::vector<std::string> PartyFiles()
 {
@@ -165,7 +159,7 @@ void Log(const char* format, const char* text)
 
 CQZGame::CQZGame(const char* file, int value) : _nFrontEndValue(value)
 {
-    CopyCut(_szFileName, sizeof _szFileName, file != nullptr ? file : "");
+    CopyText(_szFileName, sizeof _szFileName, file != nullptr ? file : "");
     Init();
 }
 
@@ -318,7 +312,7 @@ void CQZGame::CheckIfScenarioValid()
 bool CQZGame::SaveAs(const char* file)
 {
     if (file != _szFileName)
-        CopyCut(_szFileName, sizeof _szFileName, file);
+        CopyText(_szFileName, sizeof _szFileName, file);
     CQZParser parser(_szFileName, "w");
     return parser.Write() == 0;
 }
@@ -516,5 +510,5 @@ void CQZGame::CalculateVersion()
     for (const char* file : kVersionFiles)
         sum += FileChecksum(file);
     _Version.checksum = static_cast<int32_t>(sum);
-    CopyCut(_Version.text, sizeof _Version.text, "Meridane Sunderlines - 2.01 Mac UB v.1.2");
+    CopyText(_Version.text, sizeof _Version.text, "Meridane Sunderlines - 2.01 Mac UB v.1.2");
 }

@@ -413,10 +413,7 @@ CLScript* CQZGlobal::GetScript() const
 int CQZGlobal::ParseFields(CQZParser& parser)
 {
     CQZCheats::_isFantasy = false;
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         const bool block = parser.GetValueToken().type == TOK_LBRACE;
         auto needBlock = [&] {
@@ -464,7 +461,7 @@ int CQZGlobal::ParseFields(CQZParser& parser)
         } else {
             parser.ParseError("Globals : Unexpected field");
         }
-    }
+    });
 }
 
 // ---- daily work --------------------------------------------------------------------------

@@ -20,8 +20,6 @@ namespace {
 // The game session owns the server.
 const CResetRegistration kResetServer(ResetStage::kObjects, "server", [] { gpServer = nullptr; });
 
-constexpr uint32_t kAllServers = 0xFFFFFFFF;
-
 CQZUnit* UnitOf(const CQZID& id)
 {
     return dynamic_cast<CQZUnit*>(CQZDynamicObject::GetObjectFromID(DynamicID(id)));
@@ -66,7 +64,7 @@ bool MayActFor(CQZEvent* event, int32_t country)
 
 CQZID CountryID(int32_t number)
 {
-    return CQZID(3, static_cast<unsigned long>(number));
+    return CQZID(kCountryKind, static_cast<unsigned long>(number));
 }
 
 } // namespace
@@ -79,22 +77,25 @@ CQZServer::CQZServer()
 CQZReturnType CQZServer::Update(CQZEvent* event)
 {
     if (!CNetwork::IsHost())
-        return 0;
+        return kNotHandled;
     auto combat = [&] {
-        return gGlobal._pCombatServer != nullptr ? gGlobal._pCombatServer->Update(event) : 0;
+        return gGlobal._pCombatServer != nullptr ? gGlobal._pCombatServer->Update(event)
+                                                 : kNotHandled;
     };
     auto unit = [&] {
-        return gGlobal._pUnitServer != nullptr ? gGlobal._pUnitServer->Update(event) : 0;
+        return gGlobal._pUnitServer != nullptr ? gGlobal._pUnitServer->Update(event) : kNotHandled;
     };
     auto leader = [&] {
-        return gGlobal._pLeaderServer != nullptr ? gGlobal._pLeaderServer->Update(event) : 0;
+        return gGlobal._pLeaderServer != nullptr ? gGlobal._pLeaderServer->Update(event)
+                                                 : kNotHandled;
     };
     auto investment = [&] {
         return gGlobal._pInvestmentServer != nullptr ? gGlobal._pInvestmentServer->Update(event)
-                                                     : 0;
+                                                     : kNotHandled;
     };
     auto diplomacy = [&] {
-        return gGlobal._pDiplomacyServer != nullptr ? gGlobal._pDiplomacyServer->Update(event) : 0;
+        return gGlobal._pDiplomacyServer != nullptr ? gGlobal._pDiplomacyServer->Update(event)
+                                                    : kNotHandled;
     };
     switch (event->GetTarget().number) {
     case 1:
@@ -109,43 +110,43 @@ CQZReturnType CQZServer::Update(CQZEvent* event)
         return investment();
     case 9:
         return diplomacy();
-    case kAllServers:
+    case kAllNumbers:
         BasicUpdate(event);
         combat();
         unit();
         leader();
         investment();
         diplomacy();
-        return 0;
+        return kNotHandled;
     default:
-        return 0;
+        return kNotHandled;
     }
 }
 
 CQZReturnType CQZServer::BasicUpdate(CQZEvent* event)
 {
     if (!CNetwork::IsHost())
-        return 0;
+        return kNotHandled;
     switch (event->GetType()) {
     case CQZEVT_REQUEST_DISBAND_UNIT: {
         CQZUnit* unit = UnitOf(FirstUnit(event));
         if (unit == nullptr || unit->_pBattle != nullptr || !MayActFor(event, unit->_nOwner))
-            return 0;
+            return kNotHandled;
         ProcessGlobalEvent(
             new CQZUnitEvent(CQZEVT_DISBAND_UNIT, CountryID(unit->_nOwner), unit->GetID(), true));
-        return 0;
+        return kNotHandled;
     }
     case CQZEVT_REQUEST_MERGE: {
         CQZUnit* first = UnitOf(FirstUnit(event));
         CQZUnit* second = UnitOf(SecondUnit(event));
         // A unit merged with itself would take its own divisions and then be disbanded.
         if (first == nullptr || second == nullptr || first == second)
-            return 0;
+            return kNotHandled;
         if (first->_pBattle != nullptr || second->_pBattle != nullptr ||
             first->_nOwner != second->_nOwner || !MayActFor(event, first->_nOwner))
-            return 0;
+            return kNotHandled;
         if (first->_bDeleting || second->_bDeleting)
-            return 3;
+            return kHandled;
         const int32_t owner = first->_nOwner;
         CQZCountry* country =
             owner >= 0 && owner < kCountryCount ? CQZCountry::_pCountry[owner] : nullptr;
@@ -163,27 +164,27 @@ CQZReturnType CQZServer::BasicUpdate(CQZEvent* event)
             new CQZUnitEvent(CQZEVT_DISBAND_UNIT, CountryID(owner), second->GetID(), true));
         if (gGlobal._pUnitServer != nullptr)
             gGlobal._pUnitServer->GenerateName(first);
-        return 0;
+        return kNotHandled;
     }
     case CQZEVT_REQUEST_TRANSFER_OVERLOAD_FIX: {
         auto* first = dynamic_cast<CQZNavalUnit*>(UnitOf(FirstUnit(event)));
         auto* second = dynamic_cast<CQZNavalUnit*>(UnitOf(SecondUnit(event)));
         if (first != nullptr && second != nullptr)
             FixOverloadOn(first, second);
-        return 0;
+        return kNotHandled;
     }
     case CQZEVT_REQUEST_CANCEL_CONSTRUCTION: {
         const CQZID id = ConstructionOf(event);
         auto* construction =
             dynamic_cast<CQZConstruction*>(CQZDynamicObject::GetObjectFromID(DynamicID(id)));
         if (construction == nullptr || !MayActFor(event, construction->_nCountry))
-            return 0;
+            return kNotHandled;
         ProcessGlobalEvent(new CQZIdentityEvent(CQZEVT_CANCEL_CONSTRUCTION,
                                                 CountryID(construction->_nCountry), id));
-        return 0;
+        return kNotHandled;
     }
     default:
-        return 0;
+        return kNotHandled;
     }
 }
 

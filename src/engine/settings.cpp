@@ -177,10 +177,7 @@ void CParseOption::SetName(const char* name)
 
 int CParseOption::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         const CToken& value = parser.GetValueToken();
         if (value.type == TOK_LBRACE) {
@@ -198,7 +195,7 @@ int CParseOption::ParseFields(CQZParser& parser)
         } else if (stricmp(name.text, "status") == 0) {
             m_bStatus = stricmp(value.text, "yes") == 0;
         }
-    }
+    });
 }
 
 CSettings::CSettings() : m_pRecord(std::make_unique<CSettingsRecord>())

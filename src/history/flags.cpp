@@ -44,10 +44,7 @@ int16_t CFlags::GetFlag(const char* name) const
 
 int CFlags::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& value = parser.GetValueToken();
         if (value.type == TOK_LBRACE)
             parser.ParseError("flags : Unexpected block");
@@ -65,7 +62,7 @@ int CFlags::ParseFields(CQZParser& parser)
             word = std::isalnum(static_cast<unsigned char>(*c)) || *c == '_' || *c == '.';
         if (word)
             SetFlag(name, number);
-    }
+    });
 }
 
 CLScript* CFlags::GetScript() const

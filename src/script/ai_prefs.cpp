@@ -72,17 +72,12 @@ void ReadProvinceValues(CQZParser& parser, CProvinceValues& list)
 {
     OpenBlock(parser);
     Empty(list);
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1) {
-            parser.EndOfBlock(result);
-            return;
-        }
+    parser.ParseStatements([&](int, const CToken&) {
         const int province = ScriptAtoi(parser.GetNameToken().text);
         const int value = Integer(parser, "ai-prefs : Unexpected field");
         if (IsProvince(province))
             list.Append(new TARQProvinceValue{province, value});
-    }
+    });
 }
 
 // province number = number statements.
@@ -90,17 +85,12 @@ void ReadProvinceFloats(CQZParser& parser, CProvinceFloats& list)
 {
     OpenBlock(parser);
     Empty(list);
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1) {
-            parser.EndOfBlock(result);
-            return;
-        }
+    parser.ParseStatements([&](int, const CToken&) {
         const int province = ScriptAtoi(parser.GetNameToken().text);
         const float value = Number(parser, "ai-prefs : Unexpected field");
         if (IsProvince(province))
             list.Append(new TARQProvinceFloat{province, value});
-    }
+    });
 }
 
 // tag = integer statements.
@@ -108,17 +98,12 @@ void ReadCountryStatements(CQZParser& parser, CCountryValues& list)
 {
     OpenBlock(parser);
     Empty(list);
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1) {
-            parser.EndOfBlock(result);
-            return;
-        }
+    parser.ParseStatements([&](int, const CToken&) {
         const CQZCountryID country = CCountryDB::TagToID(parser.GetNameToken().text);
         const int value = Integer(parser, "ai-prefs : Unexpected field");
         if (country > 0)
             list.Append(new TARQCountryValue{country, value});
-    }
+    });
 }
 
 // The next token of a list, which must not end the input or open a block.
@@ -190,10 +175,7 @@ CQZReformPrefs::CQZReformPrefs()
 
 int CQZReformPrefs::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         int kind = 0;
         while (kind < kReformKinds && !Is(parser.GetNameToken(), kReformKeys[kind]))
             ++kind;
@@ -215,7 +197,7 @@ int CQZReformPrefs::ParseFields(CQZParser& parser)
             }
             parser.lexer->getTok();
         }
-    }
+    });
 }
 
 CLScript* CQZReformPrefs::GetScript() const
@@ -236,10 +218,7 @@ int CQZColonyPrefs::ParseFields(CQZParser& parser)
 {
     _Primary.RemoveAll();
     _Secondary.RemoveAll();
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "size")) {
             _vSize = Number(parser, "unknown lhs in CQZColonyPrefs");
@@ -263,7 +242,7 @@ int CQZColonyPrefs::ParseFields(CQZParser& parser)
         } else {
             parser.ParseError("unknown lhs in CQZColonyPrefs");
         }
-    }
+    });
 }
 
 CLScript* CQZColonyPrefs::GetScript() const
@@ -291,14 +270,11 @@ CQZInvasionPrefs::~CQZInvasionPrefs()
 
 int CQZInvasionPrefs::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "target")) {
             ReadProvinceValues(parser, _Targets);
-            continue;
+            return;
         }
         int index = 0;
         while (index < 9 && !Is(name, kInvasionKeys[index]))
@@ -306,7 +282,7 @@ int CQZInvasionPrefs::ParseFields(CQZParser& parser)
         if (index == 9)
             parser.ParseError("ai-prefs : Unexpected field");
         _vFactors[index] = Number(parser, "ai-prefs : Unexpected field");
-    }
+    });
 }
 
 CLScript* CQZInvasionPrefs::GetScript() const
@@ -325,14 +301,11 @@ CQZAdmiralPrefs::~CQZAdmiralPrefs()
 
 int CQZAdmiralPrefs::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         if (!Is(parser.GetNameToken(), "target"))
             parser.ParseError("ai-prefs : Unexpected field");
         ReadProvinceValues(parser, _Targets);
-    }
+    });
 }
 
 CLScript* CQZAdmiralPrefs::GetScript() const
@@ -354,10 +327,7 @@ void CQZGarrisonPrefs::Cleanup()
 int CQZGarrisonPrefs::ParseFields(CQZParser& parser)
 {
     static constexpr char kError[] = "unknown lhs in garrisonprefs";
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "capital"))
             _nCapital = Integer(parser, kError);
@@ -385,7 +355,7 @@ int CQZGarrisonPrefs::ParseFields(CQZParser& parser)
             ReadProvinceFloats(parser, _AreaMultipliers);
         else
             parser.ParseError(kError);
-    }
+    });
 }
 
 CLScript* CQZGarrisonPrefs::GetScript() const
@@ -434,19 +404,13 @@ void CQZMilitaryPrefs::Normalise()
 
 int CQZMilitaryPrefs::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1) {
-            parser.EndOfBlock(result);
-            Normalise();
-            return 0;
-        }
+    parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         const CToken& value = parser.GetValueToken();
         if (value.type == TOK_LBRACE) {
             // Unknown keys are skipped, blocks included.
             parser.SkipBlock();
-            continue;
+            return;
         }
         bool known = true;
         if (Is(name, "relative_build_scheme"))
@@ -473,7 +437,9 @@ int CQZMilitaryPrefs::ParseFields(CQZParser& parser)
             if (brigade < kBrigadeTypes)
                 _vBrigades[brigade] = qsk_atof(value.text);
         }
-    }
+    });
+    Normalise();
+    return 0;
 }
 
 CLScript* CQZMilitaryPrefs::GetScript() const
@@ -503,10 +469,7 @@ TARQFrontPrefs::~TARQFrontPrefs()
 int TARQFrontPrefs::ParseFields(CQZParser& parser)
 {
     static constexpr char kError[] = "unknown lhs in frontprefs";
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "enemy_reinf_days")) {
             _nEnemyReinfDays = Integer(parser, kError);
@@ -541,7 +504,7 @@ int TARQFrontPrefs::ParseFields(CQZParser& parser)
         } else {
             parser.ParseError(kError);
         }
-    }
+    });
 }
 
 CLScript* TARQFrontPrefs::GetScript() const
@@ -574,10 +537,7 @@ TARQConstructionPrefs::~TARQConstructionPrefs()
 int TARQConstructionPrefs::ParseFields(CQZParser& parser)
 {
     static constexpr char kError[] = "unknown lhs in construction prefs";
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "fortress")) {
             ReadProvinceFloats(parser, _Fortresses);
@@ -596,7 +556,7 @@ int TARQConstructionPrefs::ParseFields(CQZParser& parser)
         } else {
             parser.ParseError(kError);
         }
-    }
+    });
 }
 
 CLScript* TARQConstructionPrefs::GetScript() const
@@ -608,7 +568,7 @@ CLScript* TARQConstructionPrefs::GetScript() const
     Add(list, "factory_pref", new CLFloat(_vFactoryPref));
     auto* borders = new CLSList;
     for (CQZCountryID country : _FortBorders)
-        borders->Append(new CLID(CQZID(3, static_cast<unsigned long>(country))));
+        borders->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(country))));
     Add(list, "fort_borders", borders);
     Add(list, "fortress", ProvinceFloatsScript(_Fortresses));
     return list;
@@ -621,10 +581,7 @@ CQZRailroadPrefs::~CQZRailroadPrefs()
 
 int CQZRailroadPrefs::ParseFields(CQZParser& parser)
 {
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "target"))
             ReadProvinceFloats(parser, _Targets);
@@ -632,7 +589,7 @@ int CQZRailroadPrefs::ParseFields(CQZParser& parser)
             _nMax = Integer(parser, "ai-prefs : Unexpected field");
         else
             parser.ParseError("ai-prefs : Unexpected field");
-    }
+    });
 }
 
 CLScript* CQZRailroadPrefs::GetScript() const
@@ -646,10 +603,7 @@ CLScript* CQZRailroadPrefs::GetScript() const
 int CQZPeacePrefs::ParseFields(CQZParser& parser)
 {
     static constexpr char kError[] = "unknown lhs in CQZPeacePrefs";
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "quiet_factor"))
             _vQuietFactor = Number(parser, kError);
@@ -657,7 +611,7 @@ int CQZPeacePrefs::ParseFields(CQZParser& parser)
             _vFerocity = Number(parser, kError);
         else
             parser.ParseError(kError);
-    }
+    });
 }
 
 CLScript* CQZPeacePrefs::GetScript() const
@@ -677,15 +631,12 @@ CQZFactoryPrefs::CQZFactoryPrefs()
 int CQZFactoryPrefs::ParseFields(CQZParser& parser)
 {
     static constexpr char kError[] = "unknown lhs in CQZFactoryPrefs";
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const int type = CBuilding::FindType(parser.GetNameToken());
         if (type >= 50)
             parser.ParseError(kError);
         _vWeights[type] = Number(parser, kError);
-    }
+    });
 }
 
 CLScript* CQZFactoryPrefs::GetScript() const
@@ -782,16 +733,11 @@ void CQZPreferences::ParseTechStuff(CQZParser& parser)
 {
     static const char* const kGroups[5] = {"army", "navy", "commerce", "culture", "industry"};
     OpenBlock(parser);
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1) {
-            parser.EndOfBlock(result);
-            return;
-        }
+    parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         if (Is(name, "preference")) {
             ParseTechList(parser);
-            continue;
+            return;
         }
         int group = 0;
         while (group < 5 && !Is(name, kGroups[group]))
@@ -799,7 +745,7 @@ void CQZPreferences::ParseTechStuff(CQZParser& parser)
         if (group == 5)
             parser.ParseError("ai-prefs : Unexpected field");
         _vTechGroups[group] = static_cast<float>(Integer(parser, "ai-prefs : Unexpected field"));
-    }
+    });
 }
 
 int CQZPreferences::ParseFields(CQZParser& parser)

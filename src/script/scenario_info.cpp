@@ -5,6 +5,7 @@
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/settings.h"
+#include "engine/text_copy.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
 #include "frontend/frontend_seam.h"
@@ -30,20 +31,6 @@ constexpr int kDynamicKinds = 4711;
 bool Is(const CToken& token, const char* word)
 {
     return stricmp(token.text, word) == 0;
-}
-
-// Cut to the field.
-void Copy(char* target, size_t size, const char* text)
-{
-    const size_t length = std::min(std::strlen(text), size - 1);
-    std::memcpy(target, text, length);
-    target[length] = '\0';
-}
-
-template <size_t N>
-void Copy(char (&target)[N], const char* text)
-{
-    Copy(target, N, text);
 }
 
 CLScript* Stored(const char* text)
@@ -101,10 +88,7 @@ int CQZSelectableNation::ParseFields(CQZParser& parser)
 {
     _nConditionCount = 0;
     SetDefaultPicture();
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1)
-            return parser.EndOfBlock(result);
+    return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         const CToken& value = parser.GetValueToken();
         const bool text = value.type == TOK_STRING;
@@ -112,13 +96,13 @@ int CQZSelectableNation::ParseFields(CQZParser& parser)
             parser.ParseError("Selectable Nation : Unexpected field");
         if (Is(name, "desc") || Is(name, "scenariotactics")) {
             if (text)
-                Copy(_szDescription, value.text);
+                CopyText(_szDescription, value.text);
         } else if (Is(name, "countrytactics")) {
             if (text)
-                Copy(_szCountryTactics, value.text);
+                CopyText(_szCountryTactics, value.text);
         } else if (Is(name, "playername")) {
             if (text)
-                Copy(_szPlayerName, value.text);
+                CopyText(_szPlayerName, value.text);
         } else if (Is(name, "picture")) {
             if (text)
                 ConvertFromUnicode(value.text, _szPicture, sizeof _szPicture);
@@ -129,7 +113,7 @@ int CQZSelectableNation::ParseFields(CQZParser& parser)
         } else {
             parser.ParseError("Selectable Nation : Unexpected field");
         }
-    }
+    });
 }
 
 CLSList* CQZSelectableNation::GetScript() const
@@ -177,7 +161,7 @@ void CQZScenarioInformation::ChangeCountry(CQZCountryID to, CQZCountryID from)
     CQZSelectableNation* nation = _pNations[from];
     _pNations[from] = nullptr;
     _pNations[to] = nation;
-    nation->CQZStaticObject::Create(StaticID(3, static_cast<unsigned long>(to)));
+    nation->CQZStaticObject::Create(StaticID(kCountryKind, static_cast<unsigned long>(to)));
     nation->SetDefaultPicture();
     // Every position of the order follows, so that no position names the emptied slot.
     for (int32_t& position : _NationOrder) {
@@ -214,12 +198,12 @@ CLSList* CQZScenarioInformation::GetScript()
     add("set_gamespeed", new CLInteger(settings ? settings->gameSpeed : -1));
     add("set_fow", new CLInteger(settings ? settings->fogOfWar : -1));
     std::string option = std::string(gpGame != nullptr ? gpGame->_szFileName : "") + ".cfg";
-    Copy(_szOptionFile, option.c_str());
+    CopyText(_szOptionFile, option.c_str());
     add("optionfile", Stored(_szOptionFile));
 
     auto* selectable = new CLSList;
     for (CQZCountryID country : _Selectable)
-        selectable->Append(new CLID(CQZID(3, static_cast<unsigned long>(country))));
+        selectable->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(country))));
     add("selectable", selectable);
 
     static CQZID highest[kDynamicKinds];
@@ -251,7 +235,7 @@ CLSList* CQZScenarioInformation::GetScript()
         if (!IsCountryNumber(number) || CQZCountry::_pCountry[number] == nullptr ||
             _pNations[number] == nullptr)
             continue;
-        list->Append(new CLSymbol(new CLID(CQZID(3, static_cast<unsigned long>(number))),
+        list->Append(new CLSymbol(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(number))),
                                   _pNations[number]->GetScript()));
     }
     return list;
@@ -350,12 +334,7 @@ int CQZScenarioInformation::ParseFields(CQZParser& parser)
     _nOptionMode = 0;
     _nAIAggressiveness = _nDifficulty = _nGameSpeed = _nFogOfWar = -1;
 
-    for (;;) {
-        const int result = parser.ParseSimpleStatement();
-        if (result != 1) {
-            parser.EndOfBlock(result);
-            break;
-        }
+    parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         const CToken& value = parser.GetValueToken();
         const bool block = value.type == TOK_LBRACE;
@@ -373,7 +352,7 @@ int CQZScenarioInformation::ParseFields(CQZParser& parser)
         if (Is(name, "tag")) {
             if (block)
                 parser.ParseError("ScenarioInfo : Unexpected field");
-            Copy(_szTag, value.text);
+            CopyText(_szTag, value.text);
         } else if (Is(name, "tutorial")) {
             _bTutorial = Is(value, "yes");
             if (block)
@@ -449,7 +428,7 @@ int CQZScenarioInformation::ParseFields(CQZParser& parser)
         } else {
             parser.ParseError("ScenarioInfo : Unexpected field");
         }
-    }
+    });
 
     // The list is sorted by name; the zeros of unknown tags go.
     int32_t sorted[kCountryCount];
