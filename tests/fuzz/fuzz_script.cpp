@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -117,42 +118,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     ClearWorld();
-    Read("fuzz input", data, size);
+    // A block that a fatal error cut short was never finished (a header's nations not yet
+    // sorted, say): then only what its written form reads back to must come back the same.
+    const bool read = Read("fuzz input", data, size);
 
     // Directive lines act on the order of the text, which the writer changes; only texts
     // without them must survive a second reading unchanged.
     const bool directives = std::memchr(data, 0xA4, size) != nullptr;
     if (Save(gFirst) != 0)
         __builtin_trap();
-    ClearWorld();
-    if (!Read(gFirst) && !directives)
-        __builtin_trap();
-    if (Save(gSecond) != 0)
-        __builtin_trap();
-    if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
-        __builtin_trap();
+    for (int round = 0; round < (read ? 1 : 2); ++round) {
+        ClearWorld();
+        if (!Read(gFirst) && !directives)
+            __builtin_trap();
+        if (Save(gSecond) != 0)
+            __builtin_trap();
+        if (round == 0 && !read) {
+            std::swap(gFirst, gSecond);
+            continue;
+        }
+        if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
+            __builtin_trap();
+    }
     ClearWorld();
 
-    // The same text as an AI preference file: what is written reads back to the same block.
+    // The same text as an AI preference file: what is written reads back to the same block
+    // (a military block cut short has not yet made its mixes total 100).
+    bool whole = false;
     {
         CQZPreferences prefs;
         CQZParser parser;
         parser.lexer = new CLexer("fuzz input", reinterpret_cast<const char*>(data), size);
-        ReadPrefs(parser, prefs, false);
+        whole = ReadPrefs(parser, prefs, false);
         if (SavePrefs(gFirst, prefs) != 0)
             __builtin_trap();
     }
-    CQZPreferences again;
-    bool read = false;
-    {
-        CQZParser parser(gFirst.c_str(), "r");
-        read = ReadPrefs(parser, again, true);
+    for (int round = 0; round < (whole ? 1 : 2); ++round) {
+        CQZPreferences again;
+        bool read = false;
+        {
+            CQZParser parser(gFirst.c_str(), "r");
+            read = ReadPrefs(parser, again, true);
+        }
+        if (!read && !directives)
+            __builtin_trap();
+        if (SavePrefs(gSecond, again) != 0)
+            __builtin_trap();
+        if (round == 0 && !whole) {
+            std::swap(gFirst, gSecond);
+            continue;
+        }
+        if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
+            __builtin_trap();
     }
-    if (!read && !directives)
-        __builtin_trap();
-    if (SavePrefs(gSecond, again) != 0)
-        __builtin_trap();
-    if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
-        __builtin_trap();
     return 0;
 }
