@@ -30,15 +30,15 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "ui/display_list.h"
+#include "ui/toolkit_seams.h"
+#include "ui/video.h"
 #include "world/game_tables_seam.h"
 #include "world/investment_server.h"
 #include "world/party.h"
 #include "world/province.h"
 #include "world/reform.h"
 #include "world/world_market.h"
-#include "ui/display_list.h"
-#include "ui/toolkit_seams.h"
-#include "ui/video.h"
 
 #include <algorithm>
 #include <cstdio>
