@@ -48,7 +48,8 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     for (const char* file :
          {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv", "db/revolt.txt",
           "ai/default.ai", "db/pops/sample.csv", "db/units/clipper_transport.txt",
-          "db/units/minesweeper.txt", "scenarios/save games/"})
+          "db/units/minesweeper.txt", "scenarios/save games/", "gfx/dummy.bmp",
+          "gfx/palette/pol.bmp"})
         EXPECT_EQ(a.count(file), 1u) << file;
     int units = 0;
     for (const auto& [path, bytes] : a)

@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include "bmp_writer.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -341,5 +343,5 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
                              "db/tech/commerce_inventions.txt", "db/tech/culture_inventions.txt",
                              "db/tech/industry_inventions.txt"})
         out.File(file, "");
-    return out.ok();
+    return out.ok() && worldgen::WriteToolkitPictures(folder);
 }
