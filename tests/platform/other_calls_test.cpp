@@ -1,3 +1,4 @@
+#include "platform/dx7/direct_draw_standard_surface_imp7.h"
 #include "platform/support/iunknown_imp.h"
 #include "platform/win32/other_calls.h"
 
@@ -52,7 +53,7 @@ TEST(OtherCalls, FixedAnswers)
     EXPECT_EQ(LoadImageA(nullptr, "icon", 1, 32, 32, 0), reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)));
     EXPECT_EQ(LoadIconA(nullptr, "icon"), nullptr);
     EXPECT_EQ(GetStockObject(4), nullptr);
-    EXPECT_EQ(Korva::HDCImp().mRenderer, nullptr);
+    EXPECT_EQ(Korva::HDCImp().renderer, nullptr);
 }
 
 TEST(OtherCalls, SocketsStartAtVersionOneOneWhateverIsAsked)

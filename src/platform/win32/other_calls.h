@@ -29,12 +29,3 @@ int closesocket(SOCKET socket);
 int WSAGetLastError();
 
 } // namespace Windows
-
-namespace Korva {
-
-// The device context an emulated surface hands out: its bitmap renderer, none at first.
-struct HDCImp {
-    void* mRenderer = nullptr;
-};
-
-} // namespace Korva
