@@ -24,7 +24,7 @@
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/client.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/parser.h"

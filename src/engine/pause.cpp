@@ -8,7 +8,7 @@
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "ui/interface_seam.h"
 #include "ui/video.h"
 #include "ui/window_seam.h"

@@ -1,16 +1,16 @@
 #include "engine/server.h"
 
-#include "engine/reset.h"
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/local_player_seam.h"
+#include "engine/reset.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "history/game_event_server.h"
 #include "military/servers.h"
 #include "military/unit.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "world/investment_server.h"
 
 CQZServer* gpServer = nullptr;

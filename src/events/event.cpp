@@ -5,7 +5,7 @@
 #include "engine/dynamic_object.h"
 #include "engine/identity.h"
 #include "engine/static_object.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 
 CQZEvent::CQZEvent() : _nOriginPlayer(CNetwork::GetLocalPlayer()) {}
 

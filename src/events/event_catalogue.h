@@ -14,10 +14,19 @@ enum class EventNetwork : uint8_t {
     UnknownToFactory,  // never meant to travel
 };
 
+// Who may send a code to other machines; a received event that breaks it is dropped.
+enum class EventSender : uint8_t {
+    Anyone,        // a country, a player or a client page sends it too; handlers check
+    HostOnly,      // every sender runs on the host alone
+    HostExecution, // a server's execution: from a client only as a request to a server
+    LocalOnly,     // never sent between machines
+};
+
 struct CQZEventTypeInfo {
     const char* name;        // what GetName answers, blanks included; null when the code has none
     const char* eventClass;  // the class the factory builds; null unless network is Class
     EventNetwork network;
+    EventSender sender;
 };
 
 // The entry of a code, or null outside 0 to kLastEventType.

@@ -14,7 +14,7 @@
 #include "events/net_event.h"
 #include "events/scheduler.h"
 #include "net/client.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
     ROW(4, nullptr, NoNetworkSupport, ReceiveOnly) \
     ROW(5, " APPSET_VICTORY ", NoNetworkSupport, ReceiveOnly, APPSET_VICTORY) \
     ROW(6, " APPSET_OPTIONS ", CQZSetOptionsEvent, kSetOptionsEventData, APPSET_OPTIONS) \
-    ROW(7, nullptr, UnknownToFactory, Unsupported) \
+    ROW(7, nullptr, UnknownToFactory, Unsupported, CQZEVT_LOBBY_REFRESH) \
     ROW(8, "_CQZEVT_PLAYER_DATA_", CQZSendPlayerEvent, kSendPlayerEventData, CQZEVT_PLAYER_DATA) \
     ROW(9, " _CQZEVT_PLAYER_REMOVE_ ", CQZRemovePlayerEvent, kRemovePlayerEventData, CQZEVT_PLAYER_REMOVE) \
     ROW(10, "_CQZEVT_SESSION_REMOVED_ ", CQZGenericEvent, NoPayload, CQZEVT_SESSION_REMOVED) \
@@ -286,10 +286,10 @@
     ROW(268, nullptr, CQZIntEvent, kIntData) \
     ROW(269, "_CQZEVT_TIMER_DATE_", CQZIntEvent, kIntData, CQZEVT_TIMER_DATE) \
     ROW(270, "_CQZEVT_PING_", CQZIntEvent, kIntData, CQZEVT_PING) \
-    ROW(271, nullptr, CQZIntEvent, kIntData) \
+    ROW(271, nullptr, CQZIntEvent, kIntData, CQZEVT_FILE_TRANSFER_REQUEST) \
     ROW(272, nullptr, CQZInitPacketEvent, kInitPacketData, CQZEVT_FILE_TRANSFER_BEGIN) \
     ROW(273, nullptr, CQZPacketEvent, kPacketData, CQZEVT_FILE_TRANSFER_CHUNK) \
-    ROW(274, nullptr, CQZIntEvent, kIntData) \
+    ROW(274, nullptr, CQZIntEvent, kIntData, CQZEVT_FILE_TRANSFER_ACK) \
     ROW(275, nullptr, CQZVpEvent, kVpData, CQZEVT_ADD_BASE_VP) \
     ROW(276, "_CQZEVT_CHECK_ECO_DATA_", CQZIntEvent, kIntData, CQZEVT_CHECK_ECO_DATA) \
     ROW(277, nullptr, CQZOptionsEvent, kOptionsEventData, CQZEVT_SCENARIO_OPTIONS) \

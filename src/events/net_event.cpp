@@ -1,6 +1,6 @@
 #include "events/net_event.h"
 
-#include "net/network_seam.h"
+#include "net/network.h"
 
 #include <algorithm>
 #include <cstring>

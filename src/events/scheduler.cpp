@@ -5,7 +5,7 @@
 #include "events/input_event.h"
 #include "events/net_event.h"
 #include "events/posting.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 
 CScheduler gEventScheduler;
 

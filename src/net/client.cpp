@@ -7,7 +7,7 @@
 #include "events/posting.h"
 #include "events/timer_event.h"
 #include "events/victory_event.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
 #include "frontend/frontend_seam.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"

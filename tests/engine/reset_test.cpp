@@ -18,7 +18,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/cheats_seam.h"
 #include "net/client.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "platform/shell/settings_file.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"

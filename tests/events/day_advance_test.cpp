@@ -145,14 +145,12 @@ TEST_F(DayAdvanceTest, TheEndOfTheGameStopsTheClockAndKeepsTheReason)
 
 TEST_F(DayAdvanceTest, APingGoesToTheNetwork)
 {
-    struct CPingRecorder : CFakeSession {
-        CPingRecorder() : CFakeSession(true, true) {}
-        void HandlePing(int index) override { pings.push_back(index); }
-        std::vector<int> pings;
-    } session;
+    CFakeSession session(true, true);
+    session._nPlayers = 3;
+    session._Players[2].lag = 150;
     StartGame(CDate(0, 0, 1840));
     ProcessLocalEvent(new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, 2));
-    EXPECT_EQ(session.pings, std::vector<int>{2});
+    EXPECT_EQ(session._Players[2].lag, 50);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "history/game_event_server.h"
 #include "military/servers.h"
 #include "military/unit.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "world/investment_server.h"
 
 #include <memory>
@@ -44,8 +44,10 @@ public:
         _bHost = host;
         _nLocalPlayer = local;
         _nPlayers = static_cast<int>(countries.size());
-        for (int32_t country : countries)
-            _Players.push_back({country, "player"});
+        for (size_t row = 0; row < countries.size(); ++row) {
+            _Players[static_cast<int>(row)].country = countries[row];
+            _Players[static_cast<int>(row)].name = "player";
+        }
         CNetwork::pDP = this;
     }
     ~CSession() override { CNetwork::pDP = nullptr; }

@@ -2,7 +2,7 @@
 #include "engine/global.h"
 #include "engine/point.h"
 #include "engine/reset.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"

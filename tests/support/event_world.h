@@ -22,7 +22,7 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "net/client.h"
-#include "net/network_seam.h"
+#include "net/network.h"
 
 #include <gtest/gtest.h>
 

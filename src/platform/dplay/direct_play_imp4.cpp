@@ -467,8 +467,9 @@ void IDirectPlayImp4::HostPlayerCreate(ENetPeer* peer, const wire::Packet& packe
         return;
     }
     DPID id = mNextPlayerId++;
-    mPlayers[slot] = new PlayerData(packet.shortName, packet.longName, packet.flags, id, nullptr,
-                                    slot, false, peer);
+    mPlayers[slot] =
+        new PlayerData(packet.shortName, packet.longName, packet.flags & ~DPPLAYER_SERVERPLAYER, id,
+                       nullptr, slot, false, peer);
     SendTo(peer, wire::encodeCreationAnswer(true, slot, id));
     AnnouncePlayer(slot, peer);
     CountPlayer(+1);
@@ -775,8 +776,8 @@ HRESULT IDirectPlayImp4::CreatePlayer(LPDPID id, LPDPNAME name, HANDLE event, LP
     MPEventID playerEvent = static_cast<MPEventID>(event);
     if (mIsServer) {
         DPID newId = mNextPlayerId++;
-        mPlayers[slot] = new PlayerData(shortName, longName, flags, newId, playerEvent, slot,
-                                        true, nullptr);
+        mPlayers[slot] = new PlayerData(shortName, longName, flags | DPPLAYER_SERVERPLAYER, newId,
+                                        playerEvent, slot, true, nullptr);
         AnnouncePlayer(slot, nullptr);
         CountPlayer(+1);
         QueueCreated(slot);
@@ -1037,7 +1038,14 @@ HRESULT IDirectPlayImp4::StartSession(DWORD, DPID) { return DP_OK; }
 HRESULT IDirectPlayImp4::GetGroupFlags(DPID, LPDWORD) { return DP_OK; }
 HRESULT IDirectPlayImp4::GetGroupParent(DPID, LPDPID) { return DP_OK; }
 HRESULT IDirectPlayImp4::GetPlayerAccount(DPID, DWORD, LPVOID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetPlayerFlags(DPID, LPDWORD) { return DP_OK; }
+HRESULT IDirectPlayImp4::GetPlayerFlags(DPID player, LPDWORD flags)
+{
+    const int slot = SlotOfId(player);
+    if (slot < 0 || flags == nullptr)
+        return DPERR_EMULATION_FAILED;
+    *flags = mPlayers[slot]->mFlags;
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::GetGroupOwner(DPID, LPDPID) { return DP_OK; }
 HRESULT IDirectPlayImp4::SetGroupOwner(DPID, DPID) { return DP_OK; }
 HRESULT IDirectPlayImp4::SendEx(DPID, DPID, DWORD, LPVOID, DWORD, DWORD, DWORD, LPVOID, LPDWORD)

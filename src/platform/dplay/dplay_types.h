@@ -53,6 +53,10 @@ constexpr DWORD DPESC_TIMEDOUT = 0x1;
 
 constexpr DWORD DPPLAYERTYPE_PLAYER = 1;
 
+// Player flag: the player belongs to the host's machine. Only the host sets it; a client's
+// request cannot claim it.
+constexpr DWORD DPPLAYER_SERVERPLAYER = 0x100;
+
 constexpr DWORD DPSYS_CREATEPLAYERORGROUP = 0x3;
 constexpr DWORD DPSYS_DESTROYPLAYERORGROUP = 0x5;
 constexpr DWORD DPSYS_SESSIONLOST = 0x31;

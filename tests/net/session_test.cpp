@@ -1,0 +1,337 @@
+// The game session over a fake transport: the player table, the start handshake, ping and lag,
+// and which received events are posted.
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "events/event_classes.h"
+#include "events/scheduler.h"
+#include "net/fake_transport.h"
+#include "net/network.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace net_test;
+
+struct Posted {
+    int type;
+    int origin;
+};
+
+// Takes every event off the scheduler's queue.
+std::vector<Posted> TakePosted()
+{
+    std::vector<Posted> posted;
+    while (CQZEvent* event = gEventScheduler.Pop()) {
+        posted.push_back({event->GetType(), event->_nOriginPlayer});
+        delete event;
+    }
+    return posted;
+}
+
+int CountOf(const std::vector<Posted>& posted, int type)
+{
+    int count = 0;
+    for (const Posted& event : posted)
+        count += event.type == type ? 1 : 0;
+    return count;
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        transport = new FakeTransport;
+        session = new CDirectPlay(transport, nullptr);
+        CNetwork::pDP = session;
+    }
+    void TearDown() override
+    {
+        delete session;
+        CNetwork::pDP = nullptr;
+        ResetGame();
+    }
+
+    // Connected, with rows 0 to names.size() - 1 of DPIDs 1, 2, ...; row 0 is the host's.
+    void Open(bool host, int local, const std::vector<std::string>& names)
+    {
+        session->_bConnected = true;
+        session->_bHost = host;
+        session->_nPlayers = static_cast<int>(names.size());
+        for (int row = 0; row < session->_nPlayers; ++row) {
+            session->_Players[row].dpid = static_cast<DPID>(row + 1);
+            session->_Players[row].name = names[static_cast<size_t>(row)];
+            session->_Players[row].country = row + 10;
+            transport->flags[static_cast<DPID>(row + 1)] = row == 0 ? DPPLAYER_SERVERPLAYER : 0;
+        }
+        session->_nLocalPlayer = local;
+        session->_LocalDPID = static_cast<DPID>(local + 1);
+    }
+
+    std::vector<int> SentCodes()
+    {
+        gEventScheduler.EmptyExternalList();
+        return transport->SentCodes();
+    }
+
+    CNetwork facade{1}; // over the test's session
+    FakeTransport* transport = nullptr;
+    CDirectPlay* session = nullptr;
+};
+
+TEST_F(SessionTest, HostOrNot)
+{
+    EXPECT_TRUE(CNetwork::IsHost()); // not connected
+    Open(false, 1, {"host", "me"});
+    EXPECT_FALSE(CNetwork::IsHost());
+    session->ShutdownConnection();
+    EXPECT_TRUE(CNetwork::IsHost());
+    EXPECT_FALSE(CNetwork::AmITheHost());
+    CNetwork::pDP = nullptr;
+    EXPECT_TRUE(CNetwork::IsHost());
+    CNetwork::pDP = session;
+}
+
+TEST_F(SessionTest, RemovingARowMovesTheOthersDownAndResendsThem)
+{
+    Open(true, 0, {"a", "b", "c", "d"});
+    session->RemovePlayerData(2, true);
+    ASSERT_EQ(session->_nPlayers, 3);
+    EXPECT_EQ(session->_Players[0].name, "a");
+    EXPECT_EQ(session->_Players[1].name, "b");
+    EXPECT_EQ(session->_Players[2].name, "d");
+    EXPECT_EQ(session->_Players[3].dpid, 0u);
+    EXPECT_EQ(session->_Players[3].country, -1);
+    EXPECT_EQ(SentCodes(), (std::vector<int>{8, 8, 8}));
+}
+
+TEST_F(SessionTest, AStoredRowMustLieInTheTable)
+{
+    Open(false, 1, {"host", "me"});
+    struct Case {
+        const char* what;
+        int index;
+        int count;
+        int32_t country;
+        bool terminated;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a sound row", 2, 3, 5, true, true},
+        {"no country", 2, 3, -1, true, true},
+        {"index past the table", 32, 3, 5, true, false},
+        {"negative index", -1, 3, 5, true, false},
+        {"no players", 2, 0, 5, true, false},
+        {"too many players", 2, 33, 5, true, false},
+        {"unterminated name", 2, 3, 5, false, false},
+        {"no such country", 2, 3, 400, true, false},
+    };
+    for (const Case& c : cases) {
+        Open(false, 1, {"host", "me"});
+        session->_Players[2] = DPPLAYER{};
+        DPPLAYERSend row{};
+        row.index = c.index;
+        row.dpid = 7;
+        row.playerCount = c.count;
+        row.country = c.country;
+        std::memset(row.name, 'x', sizeof row.name);
+        if (c.terminated)
+            row.name[5] = '\0';
+        session->StorePlayerData(&row);
+        EXPECT_EQ(session->_nPlayers, c.stored ? 3 : 2) << c.what;
+        EXPECT_EQ(session->_Players[2].dpid, c.stored ? 7u : 0u) << c.what;
+    }
+}
+
+TEST_F(SessionTest, PingsAndLag)
+{
+    Open(true, 0, {"host", "a", "b"});
+    session->_Players[1].booted = true;
+    session->_Players[1].lag = 990;
+    session->_Players[2].lag = 5000; // not booted: never counted
+    session->_Players[0].lag = 5000; // the local row
+    EXPECT_TRUE(CNetwork::CheckLag(0, 10));
+    EXPECT_EQ(session->_Players[2].lag, 5000);
+    session->_Players[1].lag = 50;
+    CNetwork::HandlePing(1);
+    EXPECT_EQ(session->_Players[1].lag, 0);
+    EXPECT_FALSE(CNetwork::CheckLag(0, 10));
+    session->_Players[1].booted = false;
+    session->_Players[1].lag = 2000;
+    EXPECT_FALSE(CNetwork::CheckLag(0, 10));
+    CNetwork::HandlePing(3); // no such row
+    CNetwork::HandlePing(-1);
+}
+
+TEST_F(SessionTest, TheHostStartsTheGameOnceEveryRowIsBooted)
+{
+    Open(true, 0, {"host", "a", "b"});
+    session->SendStartGame();
+    EXPECT_EQ(SentCodes(), std::vector<int>{1});
+    EXPECT_TRUE(session->_Players[0].booted);
+    CNetwork::EnableCheckForPlayers();
+    for (DPID client : {2u, 3u}) {
+        facade.CheckForPlayers(nullptr);
+        EXPECT_EQ(CountOf(TakePosted(), CQZEVT_GAME_STARTED), 0);
+        CQZBootUpEvent ready(CQZEVT_BOOTUP_READY, client);
+        EXPECT_EQ(session->Update(&ready), kHandled);
+    }
+    facade.CheckForPlayers(nullptr);
+    facade.CheckForPlayers(nullptr);
+    const std::vector<Posted> posted = TakePosted();
+    EXPECT_EQ(CountOf(posted, CQZEVT_GAME_STARTED), 1);
+    EXPECT_EQ(CountOf(posted, CQZEVT_BOOTUP_READY), 1);
+    EXPECT_FALSE(session->_bCheckForPlayers);
+
+    // Every row started: the clocks start.
+    for (uint32_t row = 0; row < 3; ++row) {
+        CQZBootUpEvent start(CQZEVT_PLAYER_START, row);
+        EXPECT_EQ(session->Update(&start), kHandled);
+        EXPECT_EQ(CountOf(TakePosted(), CQZEVT_START_GAME_TIMER), row == 2 ? 1 : 0);
+    }
+}
+
+TEST_F(SessionTest, AClientSendsItsBootUpOnceAndLeavesTheStartToTheHost)
+{
+    Open(false, 1, {"host", "me"});
+    CNetwork::EnableCheckForPlayers();
+    facade.CheckForPlayers(nullptr);
+    facade.CheckForPlayers(nullptr);
+    EXPECT_EQ(CountOf(TakePosted(), CQZEVT_BOOTUP_READY), 1);
+    CQZBootUpEvent start(CQZEVT_PLAYER_START, 1);
+    EXPECT_EQ(session->Update(&start), kNotHandled);
+}
+
+TEST_F(SessionTest, TheDepartingPlayerIsTheOneOfItsId)
+{
+    Open(true, 0, {"host", "Anna", "Bert", "Anna"});
+    DPMSG_DESTROYPLAYERORGROUP message{};
+    message.dwType = DPSYS_DESTROYPLAYERORGROUP;
+    message.dwPlayerType = DPPLAYERTYPE_PLAYER;
+    message.dpId = 2; // the first Anna
+    transport->DeliverRaw(&message, sizeof message, DPID_SYSMSG);
+    session->ReceiveMessage();
+    ASSERT_EQ(session->_nPlayers, 3);
+    EXPECT_EQ(session->_Players[1].name, "Bert");
+    EXPECT_EQ(session->_Players[2].name, "Anna");
+    EXPECT_EQ(session->_Players[2].dpid, 4u);
+    EXPECT_TRUE(session->_bPlayersChanged);
+
+    message.dpId = 99; // nobody's
+    transport->DeliverRaw(&message, sizeof message, DPID_SYSMSG);
+    session->ReceiveMessage();
+    EXPECT_EQ(session->_nPlayers, 3);
+}
+
+TEST_F(SessionTest, CountryControlMarksOnlyCountries)
+{
+    Open(true, 0, {"host", "a", "b"});
+    session->_Players[0].country = 5;
+    session->_Players[1].country = -1;
+    session->_Players[2].country = 7;
+    session->CountryControl();
+    EXPECT_EQ(gCountryControl[5], 1);
+    EXPECT_EQ(gCountryControl[7], 2);
+    EXPECT_EQ(gCountryControl[0], 0);
+}
+
+// Who may send what, as the host and a client receive it.
+TEST_F(SessionTest, WhoMaySendWhat)
+{
+    const DynamicID none{};
+    struct Case {
+        const char* what;
+        bool host; // the receiving machine is the host
+        DPID from; // 1 is the host's player, 2 and 3 clients'
+        CQZEvent* event;
+        bool posted;
+    };
+    const CList<int> noProvinces;
+    const CList<CQZCountryID> noCountries;
+    DPPLAYERSend row{};
+    row.index = 1;
+    row.dpid = 2;
+    row.playerCount = 3;
+    row.country = 400;
+    std::strcpy(row.name, "me");
+    DPPLAYERSend soundRow = row;
+    soundRow.country = 5;
+    std::vector<Case> cases = {
+        {"load game from a client", true, 2, new CQZGenericEvent(APPMSG_LOADGAME, ALLID), false},
+        {"scenario from a client", true, 2, new CQZSetScenarioEvent(1, "x", 2, 3), false},
+        {"player row from a client", true, 2, new CQZSendPlayerEvent(CQZEVT_PLAYER_DATA, soundRow),
+         false},
+        {"game start from a client", true, 2, new CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID),
+         false},
+        {"clock start from a client", true, 2, new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID),
+         false},
+        {"268 from a client", true, 2, new CQZIntEvent(static_cast<CQZEvtType>(268), ALLID, 1),
+         false},
+        {"day advance from a client", true, 2, new CQZIntEvent(CQZEVT_TIMER_DATE, ALLID, 1), false},
+        {"chunk from a client", true, 2,
+         new CQZPacketEvent(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, "ab", 1, 2), false},
+        {"peace execution to a country from a client", true, 2,
+         new CQZCreatePeaceOfferEvent(CQZEVT_EXEC_CREATE_PEACE_OFFER, CQZID(3, 5), none, none, 5, 6,
+                                      noProvinces, noCountries),
+         false},
+        {"kill from the host", false, 1, new CQZIdentityEvent(CQZEVT_KILL, ALLID, NOID), false},
+        {"kill from a client", true, 2, new CQZIdentityEvent(CQZEVT_KILL, ALLID, NOID), false},
+        {"chat naming another row", true, 2, new CQZChatEvent("hi", 2, ALLID), false},
+        {"chat naming its row", true, 2, new CQZChatEvent("hi", 1, ALLID), true},
+        {"start naming another row", true, 2, new CQZBootUpEvent(CQZEVT_PLAYER_START, 2), false},
+        {"start naming its row", true, 2, new CQZBootUpEvent(CQZEVT_PLAYER_START, 1), true},
+        {"start naming no row", true, 2, new CQZBootUpEvent(CQZEVT_PLAYER_START, 7), false},
+        {"boot-up naming another id", true, 2, new CQZBootUpEvent(CQZEVT_BOOTUP_READY, 3), false},
+        {"boot-up naming its id", true, 2, new CQZBootUpEvent(CQZEVT_BOOTUP_READY, 2), true},
+        {"country 400 from a client", true, 2, new CQZSetCountryEvent(2, 400, false), false},
+        {"country 400 from the host", false, 1, new CQZSetCountryEvent(2, 400, true), false},
+        {"player row naming country 400", false, 1, new CQZSendPlayerEvent(CQZEVT_PLAYER_DATA, row),
+         false},
+        {"a client's country for another id", true, 2, new CQZSetCountryEvent(3, 5, false), false},
+        {"a client claiming the host's word", true, 2, new CQZSetCountryEvent(3, 5, true), false},
+        {"the host's country for another row", false, 1, new CQZSetCountryEvent(2, 5, true), true},
+        {"a client's own country", true, 2, new CQZSetCountryEvent(2, -1, false), true},
+        {"war request to the diplomacy server", true, 2,
+         new CQZWarEvent(CQZEVT_REQ_SETUP_WAR, DIPLOMACY_SERVER, none, none, none, 5, 6, false),
+         true},
+        {"send date", true, 2,
+         new CQZSetAllowedToSendDateEvent(CQZEVT_SET_SEND_DATE, CQZID(3, 6), 5, CDate()), true},
+        {"ally request", true, 2,
+         new CQZHonorAllianceEvent(CQZEVT_REQUEST_HONOR_ALLIANCE, CQZID(3, 6), none, none, none, 5,
+                                   6),
+         true},
+        {"scenario from the host", false, 1, new CQZSetScenarioEvent(1, "x", 2, 3), true},
+        {"transfer ack naming another row", true, 2,
+         new CQZIntEvent(CQZEVT_FILE_TRANSFER_ACK, ALLID, 2), false},
+        {"ping naming its row", true, 2, new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, 1), true},
+    };
+    for (const Case& c : cases) {
+        Open(c.host, c.host ? 0 : 1, {"host", "me", "other"});
+        const int type = c.event->GetType();
+        ASSERT_TRUE(transport->Deliver(c.event, c.from)) << c.what;
+        session->ReceiveMessage();
+        const std::vector<Posted> posted = TakePosted();
+        ASSERT_EQ(posted.size(), c.posted ? 1u : 0u) << c.what;
+        if (c.posted) {
+            EXPECT_EQ(posted[0].type, type) << c.what;
+            EXPECT_EQ(posted[0].origin, static_cast<int>(c.from) - 1) << c.what;
+        }
+    }
+}
+
+TEST_F(SessionTest, ShortAndOversizedMessagesAreSkipped)
+{
+    Open(true, 0, {"host", "a"});
+    const uint8_t tiny[3] = {0x3F, 0, 0};
+    transport->DeliverRaw(tiny, sizeof tiny, 2);
+    std::vector<uint8_t> huge(BIG_ENOUGH + 1, 0x3F);
+    transport->DeliverRaw(huge.data(), huge.size(), 2);
+    session->ReceiveMessage();
+    EXPECT_TRUE(TakePosted().empty());
+}
+
+} // namespace
