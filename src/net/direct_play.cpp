@@ -1,5 +1,6 @@
 #include "net/direct_play.h"
 
+#include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_copy.h"
@@ -397,7 +398,7 @@ void CDirectPlay::SendScenarioFile(const char* name, int seed)
     if (!_bConnected || name == nullptr)
         return;
     const std::string path = std::string(name) + ".qzg";
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = fopen_fixed(path.c_str(), "rb");
     if (file == nullptr)
         return;
     int32_t size = 0;
