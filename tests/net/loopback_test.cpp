@@ -1,0 +1,397 @@
+// Two programs on 127.0.0.1 over the real transport: the host in a child process, the client in
+// this one, each in a folder of its own. A small driver plays the lobby pages: the client lacks
+// the scenario, gets it from the host, both start a game from the host's seed, hand-shake and
+// advance 60 days in step. A third machine cannot join once the game has started.
+#include "engine/date.h"
+#include "engine/file.h"
+#include "engine/frame_seam.h"
+#include "engine/game.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "events/event_classes.h"
+#include "events/holders_seam.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "net/client.h"
+#include "net/file_transfer.h"
+#include "net/network.h"
+#include "platform/dplay/direct_play_imp4.h"
+#include "platform/dplay/dplay_settings.h"
+#include "platform/host/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <netinet/in.h>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Windows;
+
+constexpr int kDays = 60;
+const char* const kScenario = "scenarios\\sample";
+
+uint16_t FreeUdpPort()
+{
+    int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
+    close(handle);
+    return ntohs(address.sin_port);
+}
+
+std::string ScenarioBytes()
+{
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "province = { id = " + std::to_string(i) + " }\r\n";
+    return bytes;
+}
+
+// What the driver of one machine knows and has seen.
+struct Lobby {
+    bool host = false;
+    CFrontFileHost* sending = nullptr;
+    CFrontFileClient receiving;
+    bool transferred = false;
+    bool announcedAgain = false;
+    bool started = false; // the game is built
+    bool clockRunning = false;
+    int gameStarted = 0; // 73s seen
+    int chunks = 0;
+    int maxChunk = 0;
+    int seed = 0;
+    int daysSent = 0;
+    std::vector<std::string> days;
+};
+std::unique_ptr<Lobby> gLobbyState;
+Lobby& TheLobby()
+{
+    return *gLobbyState;
+}
+
+// Size and checksum of a scenario as event 2 counts them.
+bool Matches(const CQZSetScenarioEventData& announced)
+{
+    FILE* file = fopen_fixed((std::string(announced.fileName) + ".qzg").c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    int32_t size = 0;
+    uint32_t checksum = static_cast<uint32_t>(announced.randomSeed);
+    int byte;
+    while ((byte = std::fgetc(file)) != EOF) {
+        checksum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(byte)));
+        ++size;
+    }
+    std::fclose(file);
+    return size == announced.value152 && static_cast<int32_t>(checksum) == announced.checksum;
+}
+
+void BuildGame()
+{
+    CNetwork::pDP->CountryControl();
+    CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(1, 0, 1836);
+    gpClient = new CQZClient;
+    CQZGame::_inGame = true;
+    gWait = true;
+    TheLobby().started = true;
+    CNetwork::EnableCheckForPlayers();
+}
+
+// The lobby pages' part.
+CQZReturnType FrontEnd(CQZEvent* event)
+{
+    CDirectPlay* session = CNetwork::pDP;
+    switch (event->GetType()) {
+    case CQZEVT_LOBBY_REFRESH:
+        if (!TheLobby().host)
+            break;
+        if (TheLobby().sending != nullptr &&
+            TheLobby().sending->_Transfer.done == TheLobby().sending->_Transfer.size) {
+            delete TheLobby().sending;
+            TheLobby().sending = nullptr;
+            TheLobby().transferred = true;
+        }
+        session->EnumPlayer();
+        session->SendScenarioFile(const_cast<char*>(kScenario), TheLobby().seed);
+        if (TheLobby().transferred && !TheLobby().announcedAgain) {
+            TheLobby().announcedAgain = true;
+            session->SendStartGame();
+            BuildGame();
+        }
+        return kHandled;
+    case APPMSG_SCENARIO:
+        if (!TheLobby().host) {
+            const auto* record = static_cast<const CQZSetScenarioEventData*>(event->GetData());
+            TheLobby().seed = record->randomSeed;
+            if (!Matches(*record) && TheLobby().receiving.Choose(record->fileName))
+                PostExternalEvent(new CQZIntEvent(CQZEVT_FILE_TRANSFER_REQUEST, ALLID,
+                                                  CNetwork::GetLocalPlayer()));
+        }
+        return kHandled;
+    case CQZEVT_PLAYER_DATA:
+        if (!TheLobby().host) {
+            const auto* record = static_cast<const CQZSendPlayerEventData*>(event->GetData());
+            DPPLAYERSend row{};
+            std::memcpy(&row, &record->value20, sizeof row);
+            session->StorePlayerData(&row);
+        }
+        return kHandled;
+    case CQZEVT_FILE_TRANSFER_REQUEST:
+        if (TheLobby().host && TheLobby().sending == nullptr && !TheLobby().transferred)
+            TheLobby().sending = new CFrontFileHost(
+                kScenario, static_cast<const CQZIntData*>(event->GetData())->value, true);
+        return kHandled;
+    case CQZEVT_FILE_TRANSFER_ACK:
+        if (TheLobby().sending != nullptr)
+            TheLobby().sending->Update(event);
+        return kHandled;
+    case CQZEVT_FILE_TRANSFER_BEGIN:
+    case CQZEVT_FILE_TRANSFER_CHUNK:
+        if (event->GetType() == CQZEVT_FILE_TRANSFER_CHUNK) {
+            const int used = static_cast<const CQZPacketData*>(event->GetData())->bytesUsed;
+            ++TheLobby().chunks;
+            TheLobby().maxChunk = std::max(TheLobby().maxChunk, used);
+        }
+        TheLobby().receiving.Update(event);
+        return kHandled;
+    case APPMSG_LOADGAME:
+        if (!TheLobby().host && !TheLobby().started)
+            BuildGame();
+        return kHandled;
+    default:
+        break;
+    }
+    return kNotHandled;
+}
+
+// The game's part: the interface sees what reaches every object.
+CQZReturnType Game(CQZEvent* event)
+{
+    switch (event->GetType()) {
+    case CQZEVT_GAME_STARTED:
+        ++TheLobby().gameStarted;
+        CNetwork::DisableCheckForPlayers();
+        // The player closes the start-up window.
+        if (TheLobby().host)
+            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        else
+            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        break;
+    case CQZEVT_START_GAME_TIMER:
+        TheLobby().clockRunning = true;
+        break;
+    case CQZEVT_TIMER_DAY: {
+        const CDate date = static_cast<const CQZTimerEventData*>(event->GetData())->date.Get();
+        TheLobby().days.push_back(std::to_string(date.day) + "." + std::to_string(date.month) +
+                                  "." + std::to_string(date.year));
+        break;
+    }
+    default:
+        break;
+    }
+    return kNotHandled;
+}
+
+// One frame: receive, run what arrived, send what was posted.
+void Frame(CNetwork& facade)
+{
+    CNetwork::pDP->Receive();
+    gEventScheduler.ProcessAll();
+    if (TheLobby().started)
+        facade.CheckForPlayers(nullptr);
+    gEventScheduler.ProcessAll();
+    if (TheLobby().host && TheLobby().clockRunning && TheLobby().daysSent < kDays) {
+        const int days = std::min(7, kDays - TheLobby().daysSent);
+        TheLobby().daysSent += days;
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, days));
+        gEventScheduler.ProcessAll();
+    }
+    gEventScheduler.EmptyExternalList();
+}
+
+void Prepare(bool host, const std::filesystem::path& folder)
+{
+    ResetGame();
+    SetDataPath();
+    std::filesystem::create_directories(folder / "scenarios");
+    std::filesystem::current_path(folder);
+    gLobbyState = std::make_unique<Lobby>();
+    TheLobby().host = host;
+    gEventHolders.frontEnd = FrontEnd;
+    gEventHolders.ui = Game;
+    CQZGame::_Version.checksum = 4242;
+    CNetwork::CreateDirectPlay();
+}
+
+bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Frame(facade);
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+void WriteDays(const char* name)
+{
+    std::ofstream out(name);
+    for (const std::string& day : TheLobby().days)
+        out << day << "\n";
+}
+
+int RunHost(const std::filesystem::path& folder, int readyPipe)
+{
+    Prepare(true, folder);
+    std::ofstream(GetFixedFileName("scenarios/sample.qzg"), std::ios::binary) << ScenarioBytes();
+    TheLobby().seed = 987654;
+    CNetwork facade(1);
+    if (!CNetwork::pDP->Host("Host", nullptr))
+        return 10;
+    CNetwork::pDP->ClearPlayers(); // the host's page starts its list empty
+    CNetwork::pDP->EnumPlayer();
+    char ready = 1;
+    if (write(readyPipe, &ready, 1) != 1)
+        return 11;
+    if (!RunFrames(
+            facade, [] { return TheLobby().daysSent == kDays && TheLobby().days.size() == kDays; },
+            40s))
+        return 12;
+    WriteDays("../host_days.txt");
+    // Keep the session up while the client finishes and a third machine tries to join.
+    RunFrames(
+        facade, [] { return false; }, 3s);
+    facade.ShutDown();
+    return TheLobby().gameStarted == 1 ? 0 : 13;
+}
+
+TEST(NetLoopback, TwoProgramsTransferStartAndAdvanceInStep)
+{
+    host::clock::useReal();
+    std::strcpy(gGameName, "Loopback");
+    std::strcpy(gEnumerationTarget, "127.0.0.1");
+    gEnumerationTargetPort = FreeUdpPort();
+    gServerPort = FreeUdpPort();
+    gEnumerationPort = 0;
+    const std::filesystem::path root =
+        std::filesystem::absolute("loopback_" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(60);
+        close(ready[0]);
+        _exit(RunHost(root / "host", ready[1]));
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool hostUp = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    ASSERT_TRUE(hostUp);
+
+    Prepare(false, root / "client");
+    ASSERT_FALSE(std::filesystem::exists("scenarios/sample.qzg"));
+    CNetwork facade(1);
+    CDirectPlay* session = CNetwork::pDP;
+    CNetwork::pDP->_nSessions = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (session->_nSessions == 0 && std::chrono::steady_clock::now() < deadline) {
+        session->GetSessions();
+        session->ReceiveTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(session->_nSessions, 1);
+    EXPECT_EQ(session->_FoundSessions[0].dwUser1, 4242u);
+    EXPECT_EQ(session->_FoundSessions[0].dwUser2, 200107u);
+    const GUID instance = session->_FoundSessions[0].guidInstance;
+    ASSERT_EQ(session->Join("Client", 0), 0);
+
+    EXPECT_TRUE(RunFrames(
+        facade, [] { return TheLobby().days.size() == kDays; }, 40s));
+    EXPECT_EQ(session->_nPlayers, 2);
+    EXPECT_EQ(session->_nLocalPlayer, 1);
+    EXPECT_EQ(TheLobby().gameStarted, 1);
+    EXPECT_GT(TheLobby().chunks, 0);
+    EXPECT_LE(TheLobby().maxChunk, kTransferChunk);
+    EXPECT_EQ(TheLobby().seed, 987654);
+    std::ifstream copy("scenarios/sample.qzg", std::ios::binary);
+    std::stringstream bytes;
+    bytes << copy.rdbuf();
+    EXPECT_TRUE(bytes.str() == ScenarioBytes());
+
+    // A third machine: the session no longer takes players.
+    {
+        auto* third = new Korva::IDirectPlayImp4;
+        DPSESSIONDESC2 join{};
+        join.dwSize = sizeof join;
+        join.guidInstance = instance;
+        HRESULT opened = third->Open(&join, DPOPEN_JOIN);
+        DPID id = 0;
+        DPNAME name{};
+        name.dwSize = sizeof name;
+        char text[] = "Late";
+        name.lpszShortNameA = text;
+        const bool joined =
+            opened == DP_OK && third->CreatePlayer(&id, &name, nullptr, nullptr, 0, 0) == DP_OK;
+        EXPECT_FALSE(joined);
+        third->Release();
+    }
+
+    int status = 0;
+    pid_t waited = 0;
+    for (int i = 0; i < 300 && waited == 0; ++i) {
+        Frame(facade);
+        waited = waitpid(child, &status, WNOHANG);
+        if (waited == 0)
+            std::this_thread::sleep_for(20ms);
+    }
+    if (waited == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream hostDays(root / "host_days.txt");
+    std::vector<std::string> theirs;
+    for (std::string line; std::getline(hostDays, line);)
+        theirs.push_back(line);
+    EXPECT_EQ(theirs, TheLobby().days);
+
+    facade.ShutDown();
+    std::filesystem::current_path(root.parent_path());
+    gServerPort = 25712;
+    gEnumerationTargetPort = 25713;
+    gEnumerationPort = 25711;
+    std::strcpy(gEnumerationTarget, "255.255.255.255");
+    ResetGame();
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
