@@ -10,6 +10,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace net_test {
@@ -30,6 +32,9 @@ public:
     std::deque<Message> inbox;
     std::map<DPID, DWORD> flags;
     std::vector<DPID> destroyed;
+    // The session's players as EnumPlayers lists them, and which is this machine's.
+    std::vector<std::pair<DPID, std::string>> players;
+    DPID localId = 0;
     HRESULT openAnswer = DP_OK;
     DPID nextId = 1;
     bool* deleted = nullptr;
@@ -104,7 +109,21 @@ public:
         return DP_OK;
     }
     HRESULT EnumGroups(LPGUID, LPDPENUMPLAYERSCALLBACK2, LPVOID, DWORD) override { return DP_OK; }
-    HRESULT EnumPlayers(LPGUID, LPDPENUMPLAYERSCALLBACK2, LPVOID, DWORD) override { return DP_OK; }
+    HRESULT EnumPlayers(LPGUID, LPDPENUMPLAYERSCALLBACK2 callback, LPVOID context,
+                        DWORD which) override
+    {
+        for (auto& [id, name] : players) {
+            const bool local = id == localId;
+            if (((which & DPENUMPLAYERS_LOCAL) && !local) ||
+                ((which & DPENUMPLAYERS_REMOTE) && local))
+                continue;
+            DPNAME dpName{};
+            dpName.dwSize = sizeof dpName;
+            dpName.lpszShortNameA = name.data();
+            callback(id, DPPLAYERTYPE_PLAYER, &dpName, flags[id], context);
+        }
+        return DP_OK;
+    }
     HRESULT EnumSessions(LPDPSESSIONDESC2, DWORD, LPDPENUMSESSIONSCALLBACK2, LPVOID, DWORD) override
     {
         return DP_OK;

@@ -335,3 +335,102 @@ TEST_F(SessionTest, ShortAndOversizedMessagesAreSkipped)
 }
 
 } // namespace
+
+namespace {
+
+// The host's lobby and one client's as players come and go: the client's table follows the
+// host's rows, and the game starts with the players that stayed.
+TEST_F(SessionTest, LobbyChurn)
+{
+    auto* clientLine = new FakeTransport;
+    CDirectPlay client(clientLine, nullptr);
+    client._bConnected = true;
+    client._nPlayers = 0;
+    client._LocalDPID = 3; // B
+    clientLine->flags[1] = DPPLAYER_SERVERPLAYER;
+
+    session->_bConnected = true;
+    session->_bHost = true;
+    session->_nPlayers = 0;
+    session->_LocalDPID = 1;
+    transport->localId = 1;
+    transport->flags[1] = DPPLAYER_SERVERPLAYER;
+
+    // What the host sent reaches the client; the client's table takes the rows.
+    auto carry = [&] {
+        gEventScheduler.EmptyExternalList();
+        for (FakeTransport::Message& message : transport->sent) {
+            message.from = 1;
+            clientLine->inbox.push_back(message);
+        }
+        transport->sent.clear();
+        CNetwork::pDP = &client;
+        client.ReceiveMessage();
+        while (CQZEvent* event = gEventScheduler.Pop()) {
+            if (event->GetType() == CQZEVT_PLAYER_DATA) {
+                DPPLAYERSend row{};
+                std::memcpy(&row,
+                            &static_cast<const CQZSendPlayerEventData*>(event->GetData())->value20,
+                            sizeof row);
+                client.StorePlayerData(&row);
+            }
+            delete event;
+        }
+        CNetwork::pDP = session;
+    };
+    auto leaves = [&](CDirectPlay& machine, FakeTransport* line, DPID id, const char* name) {
+        DPMSG_DESTROYPLAYERORGROUP message{};
+        message.dwType = DPSYS_DESTROYPLAYERORGROUP;
+        message.dwPlayerType = DPPLAYERTYPE_PLAYER;
+        message.dpId = id;
+        message.dpnName.lpszShortNameA = const_cast<char*>(name);
+        line->DeliverRaw(&message, sizeof message, DPID_SYSMSG);
+        CNetwork::pDP = &machine;
+        machine.ReceiveMessage();
+        TakePosted();
+        CNetwork::pDP = session;
+    };
+    auto ids = [](const CDirectPlay& machine) {
+        std::vector<DPID> found;
+        for (int row = 0; row < machine._nPlayers; ++row)
+            found.push_back(machine._Players[row].dpid);
+        return found;
+    };
+
+    transport->players = {{1, "Host"}, {2, "Anna"}, {3, "Anna"}};
+    session->EnumPlayer();
+    carry();
+    EXPECT_EQ(ids(*session), (std::vector<DPID>{1, 2, 3}));
+    EXPECT_EQ(ids(client), ids(*session));
+    EXPECT_EQ(client._nLocalPlayer, 2);
+
+    // The first Anna leaves; the other keeps her row on both machines.
+    transport->players = {{1, "Host"}, {3, "Anna"}};
+    leaves(*session, transport, 2, "Anna");
+    leaves(client, clientLine, 2, "Anna");
+    carry();
+    EXPECT_EQ(ids(*session), (std::vector<DPID>{1, 3}));
+    EXPECT_EQ(client._nPlayers, 2);
+    EXPECT_EQ(ids(client), ids(*session));
+    EXPECT_EQ(client._nLocalPlayer, 1);
+
+    // C joins.
+    transport->players = {{1, "Host"}, {3, "Anna"}, {4, "Carl"}};
+    session->EnumPlayer();
+    carry();
+    EXPECT_EQ(ids(*session), (std::vector<DPID>{1, 3, 4}));
+    EXPECT_EQ(ids(client), ids(*session));
+
+    // The game starts once the three remaining rows are booted.
+    session->SendStartGame();
+    CNetwork::EnableCheckForPlayers();
+    for (DPID id : {3u, 4u}) {
+        CQZBootUpEvent ready(CQZEVT_BOOTUP_READY, id);
+        session->Update(&ready);
+    }
+    facade.CheckForPlayers(nullptr);
+    EXPECT_EQ(CountOf(TakePosted(), CQZEVT_GAME_STARTED), 1);
+    gEventScheduler.EmptyExternalList();
+}
+
+} // namespace
