@@ -26,6 +26,10 @@ using namespace Windows;
 const GUID APP_GUID = {
     0xE8DACC40, 0xCF21, 0x11D3, {0x9D, 0x65, 0x00, 0x20, 0xFE, 0x00, 0xA7, 0x7D}};
 
+// The transport's records in this build's layout: the sizes the session writes into them.
+static_assert(sizeof(DPSESSIONDESC2) == 88);
+static_assert(sizeof(DPNAME) == 24);
+
 namespace {
 
 constexpr HRESULT kBusy = static_cast<HRESULT>(0x8877010E);

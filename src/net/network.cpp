@@ -10,8 +10,10 @@ CNetwork* gpNetwork = nullptr;
 
 namespace {
 // The session object belongs to whoever made it.
-const CResetRegistration kResetNetwork(ResetStage::kValues, "network",
-                                       [] { CNetwork::pDP = nullptr; });
+const CResetRegistration kResetNetwork(ResetStage::kValues, "network", [] {
+    CNetwork::pDP = nullptr;
+    gpNetwork = nullptr;
+});
 } // namespace
 
 CNetwork::CNetwork(int method)

@@ -151,8 +151,9 @@ TEST_F(FileTransferTest, PlainChunksOfAtMost2048Bytes)
         ASSERT_TRUE(receiver.Choose("scenarios\\sample"));
         CFrontFileHost sender("hostside/sample", 1, false);
         EXPECT_EQ(Run(sender, receiver), c.chunks) << c.size;
-        if (c.size > 0)
+        if (c.size > 0) {
             EXPECT_TRUE(ReadAll("scenarios/sample.qzg") == bytes) << c.size;
+        }
         EXPECT_EQ(receiver._pMessageBox, nullptr);
         EXPECT_FALSE(Exists("scenarios/sample.bz2"));
     }
