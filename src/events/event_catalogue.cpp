@@ -24,13 +24,24 @@ constexpr const char* ClassOf(const char* network)
 // Codes that only the host sends: the lobby's scenario, options and start, the player rows,
 // the session's end, the game's start, clock, end and day advance, and the file transfer.
 constexpr int32_t kHostOnlyCodes[] = {1, 2, 6, 8, 10, 73, 74, 262, 264, 268, 269, 272, 273, 277};
-// Codes that stay on the machine that makes them: the lobby refresh, the day, month and year
-// timers, the frame and animation ticks, the year-end report, kills and the local pause.
-constexpr int32_t kLocalOnlyCodes[] = {7, 23, 24, 25, 26, 27, 138, 158, 161};
-// The servers' executions; to a server the same code is a request.
-constexpr int32_t kExecutionCodes[] = {61,  87,  92,  137, 164, 200, 201, 202, 203,
-                                       204, 205, 206, 207, 208, 209, 210, 211, 212,
-                                       213, 214, 215, 216, 217, 241, 261};
+// Codes that stay on the machine that makes them: every sender posts or schedules them
+// locally (the lobby refresh, input, the clocks and ticks, the year-end report, window and
+// question-box traffic, kills, the local pause, and the follow-ups that each machine derives
+// itself).
+constexpr int32_t kLocalOnlyCodes[] = {7,   12,  13,  14,  15,  16,  17,  18,  19,  20,  22,  23,
+                                       24,  25,  26,  27,  33,  54,  56,  71,  76,  119, 127, 138,
+                                       157, 158, 161, 169, 174, 176, 177, 179, 249, 259, 266, 267};
+// Codes that nothing sends (reserved, or built by no sender).
+constexpr int32_t kNeverSentCodes[] = {
+    4,   5,   9,   37,  38,  39,  41,  42,  47,  48,  52,  53,  57,  58,  59,  63,  64,
+    65,  66,  67,  70,  72,  77,  78,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,
+    94,  95,  97,  98,  104, 111, 112, 113, 118, 124, 125, 128, 129, 130, 131, 133, 134,
+    135, 139, 140, 142, 143, 146, 147, 148, 149, 166, 167, 168, 182, 187, 189, 218, 230,
+    242, 245, 248, 250, 251, 252, 255, 256, 257, 258, 260, 265, 276, 278, 279, 285, 299,
+    305, 309, 311, 325, 346, 391, 404, 406, 433, 434, 439, 440, 441};
+// The servers' executions that only a server sends; to a server the same code is a request.
+constexpr int32_t kExecutionCodes[] = {61,  137, 164, 200, 202, 203, 205, 206, 207, 208,
+                                       209, 210, 211, 212, 214, 215, 216, 217, 241};
 
 constexpr bool Listed(const int32_t* first, const int32_t* last, int32_t code)
 {
@@ -43,7 +54,8 @@ constexpr bool Listed(const int32_t* first, const int32_t* last, int32_t code)
 constexpr EventSender SenderOf(int32_t code, std::string_view network)
 {
     if (NetworkOf(network) != EventNetwork::Class ||
-        Listed(std::begin(kLocalOnlyCodes), std::end(kLocalOnlyCodes), code))
+        Listed(std::begin(kLocalOnlyCodes), std::end(kLocalOnlyCodes), code) ||
+        Listed(std::begin(kNeverSentCodes), std::end(kNeverSentCodes), code))
         return EventSender::LocalOnly;
     if (Listed(std::begin(kHostOnlyCodes), std::end(kHostOnlyCodes), code))
         return EventSender::HostOnly;

@@ -2,6 +2,7 @@
 // and which received events are posted.
 #include "engine/global.h"
 #include "engine/reset.h"
+#include "events/event_catalogue.h"
 #include "events/event_classes.h"
 #include "events/scheduler.h"
 #include "net/fake_transport.h"
@@ -431,6 +432,33 @@ TEST_F(SessionTest, LobbyChurn)
     facade.CheckForPlayers(nullptr);
     EXPECT_EQ(CountOf(TakePosted(), CQZEVT_GAME_STARTED), 1);
     gEventScheduler.EmptyExternalList();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SenderColumn, WhoMaySendACode)
+{
+    const struct {
+        int code;
+        EventSender sender;
+    } cases[] = {
+        {0, EventSender::Anyone},      {1, EventSender::HostOnly},
+        {3, EventSender::Anyone},      {7, EventSender::LocalOnly},
+        {8, EventSender::HostOnly},    {9, EventSender::LocalOnly}, // never sent
+        {23, EventSender::LocalOnly},  {27, EventSender::LocalOnly},
+        {138, EventSender::LocalOnly}, {153, EventSender::Anyone},
+        {158, EventSender::LocalOnly}, {161, EventSender::LocalOnly},
+        {178, EventSender::Anyone},    {195, EventSender::Anyone},
+        {204, EventSender::Anyone},    {212, EventSender::HostExecution},
+        {213, EventSender::Anyone},    {262, EventSender::HostOnly},
+        {263, EventSender::Anyone},    {269, EventSender::HostOnly},
+        {271, EventSender::Anyone},    {273, EventSender::HostOnly},
+        {274, EventSender::Anyone},    {277, EventSender::HostOnly},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetEventTypeInfo(c.code)->sender, c.sender) << c.code;
 }
 
 } // namespace
