@@ -16,6 +16,7 @@
 #include "platform/dplay/direct_play_lobby_imp3.h"
 #include "platform/dplay/message_buffer.h"
 #include "platform/win32/other_calls.h"
+#include "script/country_db_seam.h"
 
 #include <cstdio>
 #include <cstring>
@@ -703,7 +704,9 @@ void CDirectPlay::HandleSystemMessage(const void* message, unsigned long size, D
             PostChat(line);
             _bPlayersChanged = true;
         } else if (row != 0) {
-            std::snprintf(line, sizeof line, "%s %s", TextStrings.GetString("CLIENTLEFT"), name);
+            const char* country = CCountryDB::IDToName(_Players[row].country);
+            std::snprintf(line, sizeof line, "%s %s %s", TextStrings.GetString("CLIENTLEFT"), name,
+                          country != nullptr ? country : "");
             PostChat(line);
             _Players[row].booted = false;
         } else {

@@ -1,5 +1,6 @@
 // The game session over a fake transport: the player table, the start handshake, ping and lag,
 // and which received events are posted.
+#include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "events/event_catalogue.h"
@@ -459,6 +460,30 @@ TEST(SenderColumn, WhoMaySendACode)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetEventTypeInfo(c.code)->sender, c.sender) << c.code;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionTest, APlayerLeavingARunningGameKeepsItsRowUnbooted)
+{
+    Open(false, 1, {"host", "me", "other"});
+    for (int row = 0; row < 3; ++row)
+        session->_Players[row].booted = true;
+    CQZGame::_inGame = true;
+    DPMSG_DESTROYPLAYERORGROUP message{};
+    message.dwType = DPSYS_DESTROYPLAYERORGROUP;
+    message.dwPlayerType = DPPLAYERTYPE_PLAYER;
+    for (DPID id : {3u, 1u}) {
+        message.dpId = id;
+        transport->DeliverRaw(&message, sizeof message, DPID_SYSMSG);
+    }
+    session->ReceiveMessage();
+    EXPECT_EQ(session->_nPlayers, 3);
+    EXPECT_FALSE(session->_Players[2].booted);
+    EXPECT_TRUE(session->_Players[0].booted); // the host's row: the line, the question
+    EXPECT_EQ(CountOf(TakePosted(), APPMSG_CHATSTRING), 2);
 }
 
 } // namespace
