@@ -15,6 +15,7 @@
 #include "platform/dplay/direct_play_imp4.h"
 #include "platform/dplay/direct_play_lobby_imp3.h"
 #include "platform/dplay/message_buffer.h"
+#include "platform/win32/critical_section.h"
 #include "platform/win32/other_calls.h"
 #include "script/country_db_seam.h"
 
@@ -473,8 +474,10 @@ void CDirectPlay::SendEvent(CQZNetEvent* event, DPID to)
     if (!PackNetEvent(buffer, event->GetNetData()))
         return;
     buffer.EndWriting();
+    EnterCriticalSection(&_NetLogMutex);
     netlog("Sending %d (%s)\n", event->GetType(), GetEventName(event->GetType()));
     SendData(static_cast<unsigned long>(buffer.GetSize()), buffer.GetData(), to);
+    LeaveCriticalSection(&_NetLogMutex);
 }
 
 bool CDirectPlay::SendData(unsigned long size, const void* data)
