@@ -248,3 +248,83 @@ TEST_F(ProvinceTable, ReadingAgainStartsTheListsAfresh)
 
 } // namespace
 } // namespace world_test
+
+namespace world_test {
+namespace {
+
+TEST_F(ProvinceTable, RecordsOutsideTheArrayAreNone)
+{
+    EXPECT_EQ(CProvince::GetProvince(-1), nullptr);
+    EXPECT_EQ(CProvince::GetProvince(2868), nullptr);
+    EXPECT_EQ(CProvince::GetProvince(2867), &P(2867));
+}
+
+TEST_F(ProvinceTable, HarboursIslandsAndBorders)
+{
+    Read(Table([](int i, Row& row) {
+        if (i == 20 || i == 30)
+            row.area = i == 20 ? "Sea" : "Lake";
+        if (i == 20)
+            row.topology = "sea";
+        if (i == 30)
+            row.topology = "lake";
+        if (i == 21 || i == 31)
+            row.harbour = std::to_string(i - 1);
+    }));
+    std::vector<std::vector<Adjacent>> entries(kProvinceCount);
+    entries[20] = {{21, 0, 0}, {22, 0, 0}};
+    entries[21] = {{20, 0, 0}};
+    entries[22] = {{20, 0, 0}, {23, 0, 0}};
+    entries[23] = {{22, 0, 0}};
+    entries[30] = {{31, 0, 0}};
+    entries[31] = {{30, 0, 0}};
+    LoadAdjacency(AdjacencyFile(entries));
+    EXPECT_TRUE(P(21).IsIsland());
+    EXPECT_FALSE(P(22).IsIsland());
+    EXPECT_TRUE(P(20)._bShore);
+    EXPECT_EQ(P(20).GetSeaProvince(), &P(20));
+    // Without a controller a harbour serves only a coaling station's claimant off a sea.
+    EXPECT_FALSE(P(21).HasPort());
+    P(21)._nClaimant = 5;
+    P(21)._nClaimBuilding = 1;
+    EXPECT_TRUE(P(21).HasPort());
+    EXPECT_EQ(P(21).GetSeaProvince(), &P(20));
+    P(31)._nClaimant = 5;
+    P(31)._nClaimBuilding = 1;
+    EXPECT_FALSE(P(31).HasPort());
+    P(31).InitController(7);
+    EXPECT_TRUE(P(31).HasPort());
+    EXPECT_EQ(P(23).GetSeaProvince(), nullptr);
+    P(22).SetOwner(4);
+    EXPECT_TRUE(P(23).IsBorder());
+    EXPECT_FALSE(P(21).IsBorder());
+}
+
+TEST_F(ProvinceTable, LightTextureAndFortressLevels)
+{
+    CProvince& p = P(3);
+    p.SetLight(40);
+    EXPECT_EQ(p._nLight, 31);
+    p.SetLightRelative(-50);
+    EXPECT_EQ(p._nLight, 0);
+    p.SetViewable(false);
+    p.SetTexture(5);
+    EXPECT_EQ(p._nTexture, 5 | 0x20);
+    p.SetViewable(true);
+    EXPECT_EQ(p._nTexture, 5);
+    p.SetTexture(0x25);
+    EXPECT_EQ(p._nTexture, 5);
+    const struct {
+        float level;
+        int stored;
+    } levels[] = {{-2.5f, 0}, {3.9f, 3}, {99.5f, 99}, {100.0f, 99}, {1e9f, 99}};
+    for (const auto& c : levels) {
+        p.SetLandFortressLevel(c.level);
+        p.SetCoastalFortressLevel(c.level);
+        EXPECT_EQ(p.GetLandFortressLevel(), c.stored) << c.level;
+        EXPECT_EQ(p.GetCoastalFortressLevel(), c.stored) << c.level;
+    }
+}
+
+} // namespace
+} // namespace world_test

@@ -8,6 +8,8 @@
 #include "world/religion.h"
 #include "world/terrain.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,6 +154,43 @@ TEST(Terrain, CostsInRowOrderAndNames)
     EXPECT_STREQ(CTerrain::GetVegetationDesc(5), "FROZEN_DESC");
     EXPECT_EQ(CTerrain::GetTopologyName(8), nullptr);
     EXPECT_EQ(CTerrain::GetVegetationName(6), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Cultures, BlockReadsTheTagsAndRefusesOthers)
+{
+    script_test::Folder folder;
+    CLexer::InitTokens();
+    auto parse = [&](const char* text, CQZCulture& list) {
+        const std::string path = folder / "cultures.txt";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fputs(text, file);
+        std::fclose(file);
+        CQZParser parser(path.c_str(), "r");
+        return list.ParseFields(parser);
+    };
+    CQZCulture list;
+    EXPECT_EQ(parse("type = \"british\" type = \"culture_extra_0\" }\n", list), 0);
+    EXPECT_EQ(list.GetPrimary(), 9);
+    EXPECT_TRUE(list.IsAccepted(229));
+    const struct {
+        const char* text;
+        const char* error;
+    } errors[] = {{"wrong = 1 }\n", "unknown lhs in culture"},
+                  {"type = \"klingon\" }\n", "Unknown culture 'klingon'"}};
+    CatchFatal fatal;
+    for (const auto& e : errors) {
+        try {
+            CQZCulture other;
+            parse(e.text, other);
+            ADD_FAILURE() << e.error;
+        } catch (const Fatal& caught) {
+            EXPECT_NE(caught.message.find(e.error), std::string::npos) << caught.message;
+        }
+    }
 }
 
 } // namespace
