@@ -1,5 +1,6 @@
 #include "world/province.h"
 
+#include "country/country.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reset.h"
@@ -310,6 +311,44 @@ bool CProvince::IsBorder() const
             return true;
     }
     return false;
+}
+
+bool CProvince::IsAdjacentToOwned(int32_t country) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->_nOwner == country)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsAdjacentToControlled(int32_t country) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->_nOwner != 0 && other->_nController == country)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsAdjacentToOwnerController(int32_t country) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->_nOwner == country && other->_nController == country)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::HasCapital() const
+{
+    if (_nOwner <= 0 || _nOwner >= kCountryCount)
+        return false;
+    const CQZCountry* owner = CQZCountry::_pCountry[_nOwner];
+    return owner != nullptr && owner->_nCapital == _nNumber;
 }
 
 float CProvince::GetTotalPopulation() const

@@ -85,6 +85,15 @@ public:
     bool IsLand() const { return _nTopology != 5 && _nTopology != 6 && _nTopology != 7; }
     bool IsIsland() const;
     bool IsBorder() const;
+    bool IsAdjacentToOwned(int32_t country) const;
+    // A neighbour with an owner that the country controls.
+    bool IsAdjacentToControlled(int32_t country) const;
+    bool IsAdjacentToOwnerController(int32_t country) const;
+    // The owner's capital is this province.
+    bool HasCapital() const;
+    int GetSupplyLimit() const { return 0; }
+    const char* GetSupplyLimitString() const { return ""; }
+    void SendControllerEvent() {}
     float GetTotalPopulation() const;
     int GetPrimaryCulture() const;
     float GetInfrastructure() const { return 0.4f + 0.1f * static_cast<float>(_nRailroadLevel); }
@@ -98,6 +107,7 @@ public:
     void SetLightRelative(int delta);
     void SetTexture(int texture);
     void SetViewable(bool viewable);
+    // (The claimant's flag sprite comes with the map's sprites.)
     void SetClaimant(int32_t claimant) { _nClaimant = claimant; }
 
     int GetLandFortressLevel() const { return _nLandFortressLevel; }

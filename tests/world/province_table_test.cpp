@@ -1,3 +1,4 @@
+#include "country/country.h"
 #include "engine/timer.h"
 #include "world/pop.h"
 #include "world_test_util.h"
@@ -298,6 +299,18 @@ TEST_F(ProvinceTable, HarboursIslandsAndBorders)
     P(22).SetOwner(4);
     EXPECT_TRUE(P(23).IsBorder());
     EXPECT_FALSE(P(21).IsBorder());
+    EXPECT_TRUE(P(23).IsAdjacentToOwned(4));
+    EXPECT_FALSE(P(23).IsAdjacentToControlled(4));
+    P(22).InitController(4);
+    EXPECT_TRUE(P(23).IsAdjacentToControlled(4));
+    EXPECT_TRUE(P(23).IsAdjacentToOwnerController(4));
+    EXPECT_FALSE(P(21).IsAdjacentToOwned(4));
+    CQZCountry owner(4);
+    owner._nCapital = 22;
+    CQZCountry::_pCountry[4] = &owner;
+    EXPECT_TRUE(P(22).HasCapital());
+    EXPECT_FALSE(P(23).HasCapital());
+    CQZCountry::_pCountry[4] = nullptr;
 }
 
 TEST_F(ProvinceTable, LightTextureAndFortressLevels)
