@@ -30,7 +30,7 @@ const char* const kClimates[kClimateCount] = {"-",     "Arctic",        "Subarct
 // The spare areas' tags, which are also their keys.
 const char* ExtraTag(int area)
 {
-    static char names[kLastExtra - kFirstExtra + 1][20];
+    static char names[kLastExtra - kFirstExtra + 1][32];
     char* name = names[area - kFirstExtra];
     if (name[0] == '\0')
         std::snprintf(name, sizeof names[0], "AREA_EXTRA_%d", area - kFirstExtra);

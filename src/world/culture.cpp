@@ -22,7 +22,7 @@ namespace {
 constexpr int kFirstExtra = 229;
 
 struct CultureNames {
-    char tags[kCultureCount - kFirstExtra][20];
+    char tags[kCultureCount - kFirstExtra][32];
     char keys[kCultureCount][40];
     CultureNames()
     {

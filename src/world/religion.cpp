@@ -32,8 +32,8 @@ const float kTolerances[5][5] = {{6, 0, 0, -6, -6},
                                  {0, -3, -1, -6, 10}};
 
 struct SpareNames {
-    char tokens[20][20];
-    char keys[20][20];
+    char tokens[20][32];
+    char keys[20][32];
     SpareNames()
     {
         for (int i = 0; i < 20; ++i) {

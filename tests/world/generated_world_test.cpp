@@ -67,8 +67,9 @@ TEST_F(GeneratedWorld, ProvincesAndNeighboursStandAsTheTableHasThem)
                 back = back || other->_pNeighbors[j].province == number;
             EXPECT_TRUE(back) << number << " and " << other->GetNumber();
             // River neighbours come after every other.
-            if (i < p->_nNeighborCount)
+            if (i < p->_nNeighborCount) {
                 EXPECT_NE(other->_nTopology, 7) << number;
+            }
         }
     }
     EXPECT_EQ(naval, CProvince::_nNavalCount);
