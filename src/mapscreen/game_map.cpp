@@ -101,6 +101,7 @@ int CGameMapProvince::InitProvinces()
     ReadProvinceTable(table, file);
     LoadAdjacencyTable("map\\adjacent.tbl");
     CProvince::InitStraits();
+    CProvince::CalcNavalDistances();
     // Once the neighbours stand, so that the first game already knows which areas border.
     CQZAreaDB::CalculateNeighbors();
     return 1;

@@ -4,9 +4,9 @@
 #include "engine/identity.h"
 #include "engine/list.h"
 #include "engine/point.h"
+#include "mapscreen/terrain_sprite_seam.h"
 #include "script/scripter.h"
 #include "world/area.h"
-#include "world/terrain.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +64,8 @@ public:
     static void ReadTable(CExcelParse& table, const char* file);
     // Adds the straits, both ways.
     static void InitStraits();
+    // Loads or builds the naval distance matrix.
+    static void CalcNavalDistances();
 
     // The defaults before the table's row is read.
     void InitData();
