@@ -9,6 +9,7 @@
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "ui/video.h"
 #include "world/area_names.h"
 
 #include <algorithm>
@@ -48,10 +49,10 @@ const CultureNames& Names()
     return names;
 }
 
-// The video layer's pixel format. (Stand-in until the toolkit's screen format lands: 5-6-5.)
+// The screen's format: 5-5-5 when the video layer says so, else 5-6-5.
 bool ScreenIs565()
 {
-    return true;
+    return CVideo::_RGBFormat != 1;
 }
 
 const CResetRegistration kResetCultures(ResetStage::kValues, "cultures", [] {

@@ -2,6 +2,7 @@
 #include "script/excel_parse.h"
 #include "script/parser.h"
 #include "script/script_test_util.h"
+#include "ui/video.h"
 #include "world/area.h"
 #include "world/culture.h"
 #include "world/ideology.h"
@@ -84,6 +85,9 @@ TEST(Cultures, TagsKeysColoursAndEmigration)
     EXPECT_EQ(CQZCulture::GetTag(329), nullptr);
     // ((c + 8) % 14) << 11 + (c % 4) << 8 + c / 8 on a 5-6-5 screen.
     EXPECT_EQ(CQZCulture::GetColor(21), (1 << 11) + (1 << 8) + 2);
+    CVideo::_RGBFormat = 1;
+    EXPECT_EQ(CQZCulture::GetColor(21), (1 << 10) + (1 << 7) + 2);
+    CVideo::_RGBFormat = 2;
 
     auto emigrates = [](int c) {
         return (c >= 1 && c <= 40) || (c >= 50 && c <= 52) || (c >= 88 && c <= 106) || c == 219 ||
