@@ -2,6 +2,7 @@
 
 #include "bmp_writer.h"
 #include "map.h"
+#include "province_art.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -362,6 +363,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     out.File("db/vegetation.csv", TerrainTable(false));
     out.File("map/boundbox.tbl", BoundBoxes());
     out.File("map/adjacent.tbl", Adjacency(map));
+    if (!worldgen::WriteProvinceArt(folder))
+        return false;
     if (map.NavalCount() > 2000) {
         std::fprintf(stderr, "worldgen: %d naval provinces, more than 2000\n", map.NavalCount());
         return false;
