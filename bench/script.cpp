@@ -9,6 +9,7 @@
 #include "script/keywords.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "world/province.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,14 +39,12 @@ CLSList* ProvinceTree(int number, int pops)
 {
     auto* province = new CLSList;
     province->Append(Set(KW_id, new CLInteger(number)));
-    province->Append(Set(Key("owner"), new CLID(CQZID(3, 1 + number % kCountries))));
-    province->Append(Set(Key("controllingCountry"), new CLID(CQZID(3, 1 + number % kCountries))));
-    province->Append(Set(Key("manpower"), new CLFloat(1000.0f + number)));
-    province->Append(Set(KW_name, new CLString("PROVINCE_NAME")));
-    auto* cores = new CLSList;
-    for (int i = 0; i < 3; ++i)
-        cores->Append(new CLID(CQZID(3, 1 + (number + i) % kCountries)));
-    province->Append(Set(Key("core"), cores));
+    province->Append(
+        Set(Key("claimant"), new CLString(CCountryDB::IDToTag(1 + number % kCountries))));
+    province->Append(Set(Key("railroad_level"), new CLInteger(1 + number % 3)));
+    province->Append(Set(Key("occupied"), new CLFloat(0.25f)));
+    province->Append(Set(Key("life_sustainability"), new CLInteger(20 + number % 30)));
+    province->Append(Set(Key("points"), new CLInteger(number % 7)));
     for (int i = 0; i < pops; ++i) {
         auto* pop = new CLSList;
         pop->Append(Set(KW_type, new CLIdentifier(Key("aristocrats") + i % 4)));
@@ -63,9 +62,9 @@ CLSList* ProvinceTree(int number, int pops)
     building->Append(Set(Key("level"), new CLInteger(2)));
     building->Append(Set(Key("dateCompleted"), CDate(3, 4, 1850).GetScript()));
     building->Append(Set(Key("datePurchased"), CDate(7, 1, 1849).GetScript()));
-    province->Append(Set(Key("building"), building));
-    province->Append(Set(Key("infrastructure"), new CLFloat(0.5f)));
-    province->Append(Set(KW_yes, new CLBool(number % 2 == 0)));
+    province->Append(Set(Key("construction"), building));
+    province->Append(Set(Key("landfort"), new CLInteger(number % 5)));
+    province->Append(Set(Key("canal"), new CLBool(number % 2 == 0)));
     return province;
 }
 
@@ -98,7 +97,7 @@ long WriteScript(const std::string& path, int pops)
 {
     {
         CQZParser parser(path.c_str(), "w");
-        for (int n = 0; n < standin::kProvinceCount; ++n) {
+        for (int n = 0; n < kProvinceCount; ++n) {
             CLSymbol province(KW_province, ProvinceTree(n, pops));
             parser.WriteMany(TOK_NEWLINE, 2);
             province.Write(parser, 0);
@@ -119,13 +118,16 @@ struct Script {
     Script()
     {
         CLexer::InitTokens();
+        CProvince::_pRecords = records.get();
+        for (int n = 0; n < kProvinceCount; ++n)
+            records[n]._nNumber = n;
         char pattern[] = "/tmp/qzbench-XXXXXX";
         folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
         path = (folder / "big.qzg").string();
         const long none = WriteScript(path, 0);
-        const long perPop = (WriteScript(path, 1) - none) / standin::kProvinceCount;
-        pops = static_cast<int>((kTargetSize - none + perPop * standin::kProvinceCount - 1) /
-                                (perPop * standin::kProvinceCount));
+        const long perPop = (WriteScript(path, 1) - none) / kProvinceCount;
+        pops = static_cast<int>((kTargetSize - none + perPop * kProvinceCount - 1) /
+                                (perPop * kProvinceCount));
         size = WriteScript(path, pops);
     }
     ~Script()
@@ -134,6 +136,7 @@ struct Script {
         std::filesystem::remove_all(folder, ignored);
     }
 
+    std::unique_ptr<CProvince[]> records = std::make_unique<CProvince[]>(CProvince::kRecords);
     std::filesystem::path folder;
     std::string path;
     int pops = 0;
@@ -149,6 +152,8 @@ Script& TheScript()
 void Load(const Script& script)
 {
     standin::World().Clear();
+    for (int n = 0; n < kProvinceCount; ++n)
+        CProvince::GetProvince(n)->Cleanup();
     CQZParser parser(script.path.c_str(), "r");
     parser.Parse();
 }
@@ -166,8 +171,8 @@ void BM_ReadIntoValueTrees(benchmark::State& state)
             CLSymbol owner(KW_province, tree);
             ++nodes;
         };
-        for (const CRawBlock& province : world.provinces)
-            take(province.GetScript());
+        for (int n = 0; n < kProvinceCount; ++n)
+            take(CProvince::GetProvince(n)->GetScript());
         for (const CRawBlock& country : world.countries)
             take(country.GetScript());
         take(CQZParser::GetEYR());

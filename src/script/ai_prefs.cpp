@@ -235,7 +235,7 @@ int CQZColonyPrefs::ParseFields(CQZParser& parser)
                 if (next.type != TOK_COMMA) {
                     char area[CToken::kTextSize];
                     ConvertFromUnicode(next.text, area, sizeof area);
-                    areas.Append(CQZAreaDB::WhichArea(area));
+                    areas.Append(static_cast<QZArea>(CQZAreaDB::WhichArea(area)));
                 }
                 parser.lexer->getTok();
             }

@@ -10,6 +10,7 @@
 #include "script/keywords.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/province.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -366,23 +367,19 @@ int CQZParser::ParseCountry()
 
 int CQZParser::ParseProvince()
 {
-    // The stand-in province keeps its whole block, the id statement included.
-    lexer->BeginCapture();
     int result = ParseSimpleStatement();
-    if (result != 1) {
-        lexer->EndCapture();
+    if (result != 1)
         return EndOfBlock(result);
-    }
     if (m_NameToken.type != KW_id)
         ParseError("id HAS to be first in province");
-    if (m_ValueToken.type != TOK_NUMBER) {
-        lexer->EndCapture();
+    if (m_ValueToken.type != TOK_NUMBER)
         return 0;
-    }
-    unsigned number = static_cast<unsigned>(ScriptAtoi(m_ValueToken.text));
-    if (number >= static_cast<unsigned>(standin::kProvinceCount))
+    const int number = ScriptAtoi(m_ValueToken.text);
+    CProvince* province =
+        number >= 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+    if (province == nullptr)
         ParseError("illegal province id");
-    standin::World().provinces[number].ParseFields(*this);
+    province->ParseFields(*this);
     return 0;
 }
 

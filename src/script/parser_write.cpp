@@ -7,6 +7,7 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/province.h"
 
 #include <memory>
 #include <vector>
@@ -83,9 +84,10 @@ int CQZParser::Write()
         empty = std::make_unique<CQZScenarioInformation>();
     step(KW_header, (empty ? empty.get() : gGlobal._pScenarioInfo)->GetScript(), 0);
     step(KW_globaldata, gGlobal.GetScript(), 2);
-    for (const CRawBlock& province : world.provinces) {
-        if (province.IsSet())
-            step(KW_province, province.GetScript(), 2);
+    for (int number = 0; number < kProvinceCount; ++number) {
+        const CProvince* province = CProvince::GetProvince(number);
+        if (province != nullptr && province->ShouldSave())
+            step(KW_province, province->GetScript(), 2);
     }
     if (result == 0)
         result = Write(TOK_NEWLINE);

@@ -7,8 +7,6 @@ namespace standin {
 
 void CWorld::Clear()
 {
-    for (CRawBlock& province : provinces)
-        province.Clear();
     for (CRawBlock& country : countries)
         country.Clear();
     eyrLand.Clear();

@@ -1,22 +1,453 @@
 #include "world/province.h"
 
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/log.h"
 #include "engine/reset.h"
+#include "engine/ui_seams.h"
+#include "mapscreen/game_map.h"
+#include "platform/win32/stricmp.h"
+#include "script/excel_parse.h"
+#include "script/raw_block.h"
+#include "world/goods_seam.h"
 #include "world/pop.h"
+
+#include <cstring>
 
 CProvince* CProvince::_pRecords = nullptr;
 int32_t CProvince::_rgo_index = 0;
+int CProvince::_nNavalCount = 0;
 
 namespace {
+
 // The map's initialisation owns the records.
 const CResetRegistration kResetProvinces(ResetStage::kObjects, "provinces", [] {
     CProvince::_pRecords = nullptr;
     CProvince::_rgo_index = 0;
+    CProvince::_nNavalCount = 0;
 });
+
+struct Strait {
+    int a, b, crossed;
+};
+
+const Strait kStraits[] = {
+    {1734, 1735, 1723}, {1404, 1323, 1002}, {1404, 1322, 1002}, {1404, 1321, 1002},
+    {971, 994, 896},    {1297, 1289, 1324}, {312, 311, 274},    {312, 309, 274},
+    {312, 308, 274},    {336, 311, 274},    {313, 311, 274},    {381, 377, 372},
+    {376, 377, 369},    {1587, 1588, 1636}, {1625, 1626, 1636}, {1127, 1119, 1121},
+    {611, 606, 0},      {611, 602, 0},      {616, 614, 0},      {616, 603, 0},
+    {376, 259, 0},      {2022, 2021, 1995}};
+
+const char* const kTopologies[] = {"mountain", "hills", "broken", "clear",
+                                   "marsh",    "sea",   "lake",   "river"};
+const int kTopologyValues[] = {0, 1, 2, 3, 4, 5, 6, 7};
+const char* const kVegetations[] = {"forest", "woodland", "steppe", "desert", "clear", "frozen"};
+
+int ReadTopology(const char* word)
+{
+    if (stricmp(word, "ocean") == 0)
+        return 5;
+    for (int i = 0; i < 8; ++i) {
+        if (stricmp(word, kTopologies[i]) == 0)
+            return kTopologyValues[i];
+    }
+    return 3;
+}
+
+int ReadVegetation(const char* word)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (stricmp(word, kVegetations[i]) == 0)
+            return i;
+    }
+    return 2;
+}
+
+int Int(CExcelParse& table)
+{
+    int value = 0;
+    table.parse_int(&value);
+    return value;
+}
+
+CPoint Point(CExcelParse& table, int province)
+{
+    const int x = Int(table);
+    const int y = Int(table);
+    if (x == 0 && y == 0)
+        return CGameMap::GetCenterPoint(province);
+    return CPoint(x, y);
+}
+
 } // namespace
+
+CProvince::CProvince() = default;
+
+CProvince::~CProvince()
+{
+    DeleteAll(_Pops);
+}
 
 CProvince* CProvince::GetProvince(int number)
 {
-    return _pRecords != nullptr ? &_pRecords[number] : nullptr;
+    if (_pRecords == nullptr || number < 0 || number >= kRecords)
+        return nullptr;
+    return &_pRecords[number];
+}
+
+void CProvince::InitData()
+{
+    _Name.clear();
+    _nArea = _nRegion = _nContinent = _nClimate = 0;
+    _nTopology = _nVegetation = 0;
+    _nResource = _nResourceAmount = _nKept = 0;
+    _nLifeSustainability = 35;
+    _nLifeSustainabilityMod = 0;
+    _nNavalIndex = -1;
+    _CityPoint = _UnitPoint = _StartUnitPoint = _HarbourPoint = _FourthPoint = CPoint();
+    _nTerrainCount = 0;
+    _nTableLifeSustainability = 35;
+    _nTableResource = _nTableResourceAmount = _nTableHarbourLevel = 0;
+    _nLight = 15;
+    _bCoastal = _bShore = _bHasCrossing = false;
+    _nStraitCount = 0;
+    _nClaimant = 0;
+    _nClaimBuilding = 0;
+    _NationalismDate = CDate();
+    _ControlDate = CDate();
+    _vOccupation = 0;
+    _nKeypoints = 0;
+    _nProvinceRevoltRisk = 0;
+    _bCanal = false;
+    _nCorruption = -1;
+    _pPort.reset();
+    _nRailroadLevel = 0;
+    _nLandFortressLevel = _nCoastalFortressLevel = 0;
+}
+
+void CProvince::ReadTable(CExcelParse& table, const char* file)
+{
+    _nNavalCount = 0;
+    CQZAreaDB::Reset();
+    table.Reset();
+    table.skip_rows(1);
+    for (int i = 0; i < kProvinceCount; ++i) {
+        CProvince* province = GetProvince(i);
+        province->InitData();
+        province->ReadProvince(table, file, i);
+    }
+}
+
+void CProvince::ReadProvince(CExcelParse& table, const char* file, int row)
+{
+    const int number = Int(table);
+    if (number >= kProvinceCount) {
+        table.skip_rows(1);
+        return;
+    }
+    if (number != row)
+        AssertRelease("%s: row %d carries the province number %d", file, row, number);
+    CIdentity::Create(kProvinceKind, static_cast<unsigned long>(number));
+    _nNumber = number;
+
+    char cell[256];
+    table.parse_string(cell);
+    if (cell[0] != '\0')
+        _Name = TextStrings.GetString(cell);
+    table.parse_string(cell);
+    _nArea = AddToArea(cell, number);
+    table.parse_string(cell);
+    _nRegion = AddToRegion(cell, number);
+    table.parse_string(cell);
+    _nContinent = AddToContinent(cell, number);
+    table.parse_string(cell);
+    _nClimate = AddToClimate(cell, number);
+    table.parse_string(cell);
+    _nTopology = ReadTopology(cell);
+    table.parse_string(cell);
+    _nVegetation = ReadVegetation(cell);
+    table.parse_string(cell);
+    if (cell[0] != '\0')
+        _nResource = CGoods::FindType(cell);
+    _nResourceAmount = Int(table);
+    _nKept = Int(table);
+    _nLifeSustainability = Int(table);
+    const int harbourSea = Int(table);
+    _CityPoint = Point(table, number);
+    _UnitPoint = Point(table, number);
+    _StartUnitPoint = _UnitPoint;
+    _HarbourPoint = Point(table, number);
+    _FourthPoint = Point(table, number);
+    Int(table);
+    int decorations[4][3];
+    for (int(&decoration)[3] : decorations) {
+        for (int& value : decoration)
+            value = Int(table);
+    }
+    table.skip_entries(15);
+    int harbourLevel = Int(table);
+    table.skip_rows(1);
+
+    for (const int(&decoration)[3] : decorations) {
+        if (decoration[0] < 1)
+            continue;
+        CTerrainSprite& sprite = _Terrain[_nTerrainCount++];
+        if (_nTopology != 3)
+            sprite.SetType(_nTopology, decoration[2]);
+        sprite.SetPosition(decoration[0], decoration[1]);
+    }
+    if (harbourSea > 0) {
+        if (harbourSea >= kProvinceCount)
+            AssertRelease("%s: row %d opens a harbour on province %d, beyond the map", file, row,
+                          harbourSea);
+        if (harbourLevel > 100)
+            harbourLevel = 0;
+        auto* port = new CQZPort(harbourLevel);
+        port->_nSeaProvince = harbourSea;
+        InitPort(port);
+        _nNavalIndex = _nNavalCount++;
+    } else if (_nArea == kSeaArea) {
+        _nNavalIndex = _nNavalCount++;
+    }
+    if (_nNavalCount > kMaxNavalProvinces)
+        AssertRelease("%s: row %d makes more than %d naval provinces", file, row,
+                      kMaxNavalProvinces);
+    _nTableLifeSustainability = _nLifeSustainability;
+    _nTableResource = _nResource;
+    _nTableResourceAmount = _nResourceAmount;
+    _nTableHarbourLevel = _pPort ? _pPort->GetLevel() : 0;
+}
+
+void CProvince::InitPort(CQZPort* port)
+{
+    _pPort.reset(port);
+    if (port != nullptr)
+        port->_Position = _HarbourPoint;
+}
+
+void CProvince::InitStraits()
+{
+    for (const Strait& strait : kStraits) {
+        CProvince* a = GetProvince(strait.a);
+        CProvince* b = GetProvince(strait.b);
+        if (a == nullptr || b == nullptr)
+            continue;
+        a->AddNeighbor({strait.b, 1, strait.crossed});
+        b->AddNeighbor({strait.a, 1, strait.crossed});
+    }
+}
+
+void CProvince::SetNeighborTable(std::unique_ptr<Adjacent[]> table, int count, int size)
+{
+    _pNeighbors = std::move(table);
+    _nNeighborCount = count;
+    _nNeighborTableSize = size;
+}
+
+void CProvince::SetNeighbor(int index, const Adjacent& entry)
+{
+    _pNeighbors[index] = entry;
+    const CProvince* other = GetProvince(entry.province);
+    if (other != nullptr) {
+        if (IsLand() && other->_nTopology == 5)
+            _bCoastal = true;
+        if ((_nTopology == 5 || _nTopology == 6) && other->_nTopology <= 4)
+            _bShore = true;
+    }
+    if (entry.crossing == 1)
+        _bHasCrossing = true;
+}
+
+void CProvince::AddNeighbor(const Adjacent& entry)
+{
+    auto table = std::make_unique<Adjacent[]>(static_cast<size_t>(_nNeighborTableSize) + 1);
+    for (int i = 0; i < _nNeighborCount; ++i)
+        table[i] = _pNeighbors[i];
+    for (int i = _nNeighborCount; i < _nNeighborTableSize; ++i)
+        table[i + 1] = _pNeighbors[i];
+    _pNeighbors = std::move(table);
+    SetNeighbor(_nNeighborCount, entry);
+    ++_nNeighborCount;
+    ++_nNeighborTableSize;
+    ++_nStraitCount;
+}
+
+bool CProvince::IsAdjacent(int province) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        if (_pNeighbors[i].province == province)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsRiverCrossing(int province) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        if (_pNeighbors[i].province == province && _pNeighbors[i].crossing == 1)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsIsland() const
+{
+    if (!IsLand())
+        return false;
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->IsLand())
+            return false;
+    }
+    return true;
+}
+
+bool CProvince::IsBorder() const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->IsLand() && other->_nOwner != _nOwner)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsAdjacentToOwned(int32_t country) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->_nOwner == country)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsAdjacentToControlled(int32_t country) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->_nOwner != 0 && other->_nController == country)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::IsAdjacentToOwnerController(int32_t country) const
+{
+    for (int i = 0; i < _nNeighborCount; ++i) {
+        const CProvince* other = GetProvince(_pNeighbors[i].province);
+        if (other != nullptr && other->_nOwner == country && other->_nController == country)
+            return true;
+    }
+    return false;
+}
+
+bool CProvince::HasCapital() const
+{
+    if (_nOwner <= 0 || _nOwner >= kCountryCount)
+        return false;
+    const CQZCountry* owner = CQZCountry::_pCountry[_nOwner];
+    return owner != nullptr && owner->_nCapital == _nNumber;
+}
+
+float CProvince::GetTotalPopulation() const
+{
+    float total = 0;
+    for (const CPop* pop : _Pops)
+        total += pop->_vSize;
+    return total;
+}
+
+int CProvince::GetPrimaryCulture() const
+{
+    constexpr int kCultures = 329;
+    float sizes[kCultures] = {};
+    for (const CPop* pop : _Pops) {
+        if (pop->_nCulture >= 0 && pop->_nCulture < kCultures)
+            sizes[pop->_nCulture] += pop->_vSize;
+    }
+    int best = 0;
+    for (int culture = 1; culture < kCultures; ++culture) {
+        if (sizes[culture] > sizes[best])
+            best = culture;
+    }
+    return best;
+}
+
+int CProvince::GetLifeFrame() const
+{
+    if (_nLifeSustainability < 20)
+        return 0;
+    const int frame = (_nLifeSustainability - 20) / 2 + 1;
+    return frame < 14 ? frame : 14;
+}
+
+float CProvince::GetNationalismModifier() const
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr)
+        return 0;
+    const int days = today->GetDayNumber() - _NationalismDate.GetDayNumber();
+    if (days > 3600)
+        return 0;
+    return 1.0f - static_cast<float>(days) / 3600.0f;
+}
+
+bool CProvince::HasPort() const
+{
+    if (!_pPort)
+        return false;
+    if (_nController != 0)
+        return true;
+    const CProvince* sea = GetProvince(_pPort->_nSeaProvince);
+    return _bCoastal && sea != nullptr && sea->_nArea != kLakeArea && _nClaimant != 0 &&
+           _nClaimBuilding == 1;
+}
+
+CProvince* CProvince::GetSeaProvince()
+{
+    if (!IsLand())
+        return this;
+    if (HasPort())
+        return GetProvince(_pPort->_nSeaProvince);
+    return nullptr;
+}
+
+void CProvince::SetLight(int light)
+{
+    _nLight = light < 0 ? 0 : (light > 31 ? 31 : light);
+}
+
+void CProvince::SetLightRelative(int delta)
+{
+    SetLight(_nLight + delta);
+}
+
+void CProvince::SetTexture(int texture)
+{
+    _nTexture = _bViewable ? (texture & 0x1F) : (texture | 0x20);
+}
+
+void CProvince::SetViewable(bool viewable)
+{
+    _bViewable = viewable;
+    if (viewable)
+        _nTexture &= ~0x20;
+    else
+        _nTexture |= 0x20;
+}
+
+void CProvince::SetLandFortressLevel(float level)
+{
+    const int value = level >= 100 ? 99 : static_cast<int>(level);
+    _nLandFortressLevel = value < 0 ? 0 : value;
+}
+
+void CProvince::SetCoastalFortressLevel(float level)
+{
+    const int value = level >= 100 ? 99 : static_cast<int>(level);
+    _nCoastalFortressLevel = value < 0 ? 0 : value;
 }
 
 void CProvince::AddPop(CPop* pop)
@@ -26,6 +457,11 @@ void CProvince::AddPop(CPop* pop)
 
 void CProvince::Cleanup()
 {
+    _Constructions.clear();
+    _nOwner = 0;
+    _nController = 0;
+    _pPort.reset();
     DeleteAll(_Pops);
-    _RevoltCountries.RemoveAll();
+    _PopBlocks.clear();
+    _pProject.reset();
 }

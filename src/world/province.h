@@ -1,45 +1,205 @@
 #pragma once
 
+#include "engine/date.h"
 #include "engine/identity.h"
 #include "engine/list.h"
+#include "engine/point.h"
+#include "mapscreen/terrain_sprite_seam.h"
+#include "script/scripter.h"
+#include "world/area.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+class CExcelParse;
 class CPop;
+class CQZParser;
+class CRawBlock;
 
 // The province numbers: 0 none, 1 to 2863 real provinces.
 inline constexpr int kProvinceCount = 2864;
+// The naval distance matrix holds no more naval provinces.
+inline constexpr int kMaxNavalProvinces = 2000;
 
-// One province. Stand-in until the provinces land: the identity part, the records by number,
-// the owner and controller, and the lists that the world state fills.
-class CProvince : public CIdentity {
+// One entry of a neighbour table.
+struct Adjacent {
+    int32_t province = 0; // the neighbour
+    int32_t crossing = 0; // 1 across a river or a strait
+    int32_t crossed = 0;  // the sea or river province crossed, 0 for none
+};
+
+// A harbour. (Stand-in until ports land: its level and the sea province it opens on.)
+class CQZPort {
+public:
+    explicit CQZPort(int level) : _nLevel(level) {}
+    int GetLevel() const { return _nLevel; }
+    void SetLevel(int level) { _nLevel = level; }
+    int _nLevel;
+    int _nSeaProvince = 0;
+    CPoint _Position;
+};
+
+// One province of the world map: what the province table gives it, its neighbours, and the
+// state of play that its block in saved games carries.
+class CProvince : public CIdentity, public CQZAreaDB, public CLScripter {
 public:
     // The 2864 provinces and the four records of the map's drawing.
     static constexpr int kRecords = 2868;
 
-    // The record of a province number (0 to 2867, unchecked); null while the records are not
-    // made.
+    CProvince();
+    ~CProvince() override;
+    CProvince(const CProvince&) = delete;
+    CProvince& operator=(const CProvince&) = delete;
+
+    // The record of a number; null outside 0-2867 or while the records are not made.
     static CProvince* GetProvince(int number);
+
+    // Reads the province table into the records from its start: the area lists are reset, the
+    // naval count restarts, one header row is skipped, then the records 0 to 2863 each take one
+    // row. A row whose number is not its record's, or a harbour on a province beyond the map,
+    // or more naval provinces than the distance matrix holds is a data error naming the file
+    // and row; so is an unknown area.
+    static void ReadTable(CExcelParse& table, const char* file);
+    // Adds the straits, both ways.
+    static void InitStraits();
+    // Loads or builds the naval distance matrix.
+    static void CalcNavalDistances();
+
+    // The defaults before the table's row is read.
+    void InitData();
+    // One row of the table; row is the data row's index, for messages.
+    void ReadProvince(CExcelParse& table, const char* file, int row);
+
+    int GetNumber() const { return _nNumber; }
+    const char* GetName() const { return _Name.c_str(); }
+
+    // Neighbours.
+    void SetNeighbor(int index, const Adjacent& entry);
+    void AddNeighbor(const Adjacent& entry);
+    // Gives the province a table of its own of that size, count the steppable ones.
+    void SetNeighborTable(std::unique_ptr<Adjacent[]> table, int count, int size);
+    bool IsAdjacent(int province) const;
+    bool IsRiverCrossing(int province) const;
+
+    // Queries.
+    bool IsLand() const { return _nTopology != 5 && _nTopology != 6 && _nTopology != 7; }
+    bool IsIsland() const;
+    bool IsBorder() const;
+    bool IsAdjacentToOwned(int32_t country) const;
+    // A neighbour with an owner that the country controls.
+    bool IsAdjacentToControlled(int32_t country) const;
+    bool IsAdjacentToOwnerController(int32_t country) const;
+    // The owner's capital is this province.
+    bool HasCapital() const;
+    int GetSupplyLimit() const { return 0; }
+    const char* GetSupplyLimitString() const { return ""; }
+    void SendControllerEvent() {}
+    float GetTotalPopulation() const;
+    int GetPrimaryCulture() const;
+    float GetInfrastructure() const { return 0.4f + 0.1f * static_cast<float>(_nRailroadLevel); }
+    int GetLifeFrame() const;
+    float GetNationalismModifier() const;
+    bool HasPort() const;
+    CProvince* GetSeaProvince();
+    void InitPort(CQZPort* port);
+
+    void SetLight(int light);
+    void SetLightRelative(int delta);
+    void SetTexture(int texture);
+    void SetViewable(bool viewable);
+    // (The claimant's flag sprite comes with the map's sprites.)
+    void SetClaimant(int32_t claimant) { _nClaimant = claimant; }
+
+    int GetLandFortressLevel() const { return _nLandFortressLevel; }
+    void SetLandFortressLevel(float level);
+    int GetCoastalFortressLevel() const { return _nCoastalFortressLevel; }
+    void SetCoastalFortressLevel(float level);
 
     int32_t GetOwner() const { return _nOwner; }
     int32_t GetController() const { return _nController; }
-    bool IsLand() const { return _bLand; }
+    // (Stand-ins until the countries land: they store the country number.)
     void SetOwner(int32_t country) { _nOwner = country; }
     void InitController(int32_t country) { _nController = country; }
-    // Takes the pop; the pops are freed by Cleanup.
+    // Takes the pop and makes this province its province; the pops are freed by Cleanup.
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.
     virtual void Cleanup();
 
+    // The block of saved games.
+    bool ShouldSave() const;
+    CLScript* GetScript() const override;
+    // The statements after "id" up to the block's closing brace.
+    int ParseFields(CQZParser& parser);
+
+    // From the table.
+    int _nNumber = -1;
+    std::string _Name;
+    int _nArea = 0;
+    int _nRegion = 0;
+    int _nContinent = 0;
+    int _nClimate = 0;
+    int _nTopology = 0;
+    int _nVegetation = 0;
+    int _nResource = 0;
+    int _nResourceAmount = 0;
+    int _nKept = 0;
+    int _nLifeSustainability = 35;
+    int _nLifeSustainabilityMod = 0;
+    int _nNavalIndex = -1;
+    CPoint _CityPoint, _UnitPoint, _StartUnitPoint, _HarbourPoint, _FourthPoint;
+    CTerrainSprite _Terrain[4];
+    int _nTerrainCount = 0;
+    // What the table gave, so that a block can tell a value that differs from it.
+    int _nTableLifeSustainability = 35;
+    int _nTableResource = 0;
+    int _nTableResourceAmount = 0;
+    int _nTableHarbourLevel = 0;
+
+    int _nLight = 15;
+    int _nTexture = 0;
+    bool _bViewable = false;
+
+    // Neighbours: the first _nNeighborCount entries are steppable, river entries follow.
+    std::unique_ptr<Adjacent[]> _pNeighbors;
+    int _nNeighborCount = 0;
+    int _nNeighborTableSize = 0;
+    bool _bCoastal = false;
+    bool _bShore = false;
+    bool _bHasCrossing = false;
+    int _nStraitCount = 0;
+
+    // Political state.
     int32_t _nOwner = 0;
     int32_t _nController = 0;
-    bool _bLand = true;
-    // Countries that may arise here by revolt.
+    // Countries that may arise here by revolt, in the order of the revolt file.
     CList<int32_t> _RevoltCountries;
+    int32_t _nClaimant = 0;
+    int _nClaimBuilding = 0;
+    CDate _NationalismDate;
+    CDate _ControlDate;
+    float _vOccupation = 0;
+    int _nKeypoints = 0;
+    int _nProvinceRevoltRisk = 0;
+    bool _bCanal = false;
+
+    // Economy and population.
+    int _nCorruption = -1; // the corruption building's type, -1 for none
+    std::unique_ptr<CQZPort> _pPort;
+    int _nRailroadLevel = 0;
+    int _nLandFortressLevel = 0;
+    int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
+    // Blocks kept as read until their owners land: the project, constructions and pops.
+    std::unique_ptr<CRawBlock> _pProject;
+    std::vector<std::unique_ptr<CRawBlock>> _Constructions;
+    std::vector<std::unique_ptr<CRawBlock>> _PopBlocks;
 
     // The records, made by the map's initialisation; null before.
     static CProvince* _pRecords;
     // A counter of the provinces, kept in the scenario header.
     static int32_t _rgo_index;
+    // The naval indices handed out so far.
+    static int _nNavalCount;
 };

@@ -211,6 +211,8 @@ TEST_F(GameSessionTest, FileNamesLoseWildcardsAndAreCut)
 TEST_F(GameSessionTest, RepairsControllersAndRefusesOwnedSea)
 {
     CGameMapProvince::InitProvinces();
+    for (int land : {5, 6})
+        CProvince::GetProvince(land)->_nTopology = 3;
     CProvince::GetProvince(5)->InitController(69);
     CProvince::GetProvince(6)->SetOwner(72);
     CQZGame game;
@@ -218,7 +220,7 @@ TEST_F(GameSessionTest, RepairsControllersAndRefusesOwnedSea)
     EXPECT_EQ(CProvince::GetProvince(5)->GetOwner(), 69);
     EXPECT_EQ(CProvince::GetProvince(6)->GetController(), 72);
     CProvince::GetProvince(7)->SetOwner(72);
-    CProvince::GetProvince(7)->_bLand = false;
+    CProvince::GetProvince(7)->_nTopology = 5;
     CatchFatal fatal;
     try {
         game.CheckIfScenarioValid();

@@ -4,6 +4,7 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
+#include "support/province_records.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ protected:
         standin::World().Clear();
         gGlobal.Reset();
     }
+
+    test_support::ProvinceRecords provinces_;
 
     std::string File(const std::string& text, const std::string& name = "input.txt")
     {
@@ -171,7 +174,7 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
 {
     EXPECT_EQ(ParseText("country = { tag = eng capital = 3 }\n"
                         "province = { id = 0 }\n"
-                        "province = { id = 2863 x = 1 }\n"
+                        "province = { id = 2863 points = 4 }\n"
                         "province = { }\n"
                         "province = 5\n"
                         "combat = { a = 1 } combat = { b = 2 }\n"
@@ -180,8 +183,7 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
     standin::CWorld& world = standin::World();
     EXPECT_TRUE(world.countries[69].IsSet());
     EXPECT_EQ(world.countries[69].GetText(), " tag = eng capital = 3 ");
-    EXPECT_TRUE(world.provinces[0].IsSet());
-    EXPECT_EQ(world.provinces[2863].GetText(), " id = 2863 x = 1 ");
+    EXPECT_EQ(provinces_[2863]._nKeypoints, 4);
     EXPECT_EQ(world.combats.size(), 2u);
     std::vector<CQZID> fired = script_test::ToVector(world.firedEvents);
     std::vector<CQZID> sleeping = script_test::ToVector(world.sleepingEvents);
@@ -192,7 +194,7 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
 TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
 {
     EXPECT_EQ(ParseText("province = { id = x event = \"e.txt\" }"), "");
-    EXPECT_FALSE(standin::World().provinces[0].IsSet());
+    EXPECT_EQ(provinces_[0]._nKeypoints, 0);
     EXPECT_EQ(standin::World().eventFiles, (std::vector<std::string>{"e.txt"}));
 }
 

@@ -10,10 +10,12 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
+#include "support/province_records.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 
@@ -80,10 +82,10 @@ void WriteScenario(const std::string& path)
         2);
     for (int number : {0, 10, 2863}) {
         statement(KW_province,
-                  List({Set(KW_id, Int(number)), Set(1411, Country(69)),
-                        Set(627, new CLFloat(1234.5f)),
-                        Set(917, List({Set(KW_type, new CLIdentifier(1020)),
-                                       Set(465, Int(1500)), Set(KW_id, CQZID(4712, 7).GetScript()),
+                  List({Set(KW_id, Int(number)), Set("railroad_level", Int(2)),
+                        Set("occupied", new CLFloat(0.5f)),
+                        Set(917, List({Set(KW_type, new CLIdentifier(1020)), Set(465, Int(1500)),
+                                       Set(KW_id, CQZID(4712, 7).GetScript()),
                                        Set(1032, new CLFloat(2.0f))}))}),
                   2);
     }
@@ -134,18 +136,23 @@ protected:
         CLexer::InitTokens();
         ClearHeader();
         ResetGame();
+        provinces_ = std::make_unique<test_support::ProvinceRecords>();
     }
     void TearDown() override
     {
+        provinces_.reset();
         ClearHeader();
         ResetGame();
     }
 
     static void ClearHeader() { gGlobal.Reset(); }
 
-    static void Load(const std::string& path)
+    // Into provinces as the table leaves them.
+    void Load(const std::string& path)
     {
         standin::World().Clear();
+        provinces_.reset();
+        provinces_ = std::make_unique<test_support::ProvinceRecords>();
         ClearHeader();
         CQZParser parser(path.c_str(), "r");
         EXPECT_EQ(parser.Parse(), 0);
@@ -158,6 +165,7 @@ protected:
     }
 
     script_test::Folder folder_;
+    std::unique_ptr<test_support::ProvinceRecords> provinces_;
 };
 
 TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)

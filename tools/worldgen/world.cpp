@@ -1,6 +1,8 @@
 #include "world.h"
 
 #include "bmp_writer.h"
+#include "map.h"
+#include "province_art.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -58,6 +60,8 @@ const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "c
                                      "labourers",   "slaves"};
 const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
                                     "socialist",   "communist",    "fascist"};
+const char* const kCultures[6] = {"british", "french", "north_german",
+                                  "swedish", "irish",  "culture_extra_3"};
 const char* const kReligions[4] = {"protestant", "catholic", "orthodox", "religion_extra_0"};
 
 class Writer {
@@ -299,10 +303,22 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations)
     text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
             "\n    enddate = " + DateBlock(1936, "december", 29) +
             "\n    worldmarket = { }\n    flags = { sample_started = yes }\n}\n";
+    // Owners and controllers are the countries' to save; a province block carries its pops.
     for (const Nation& nation : nations) {
-        for (int province : nation.provinces)
-            text += "province = {\n    id = " + std::to_string(province) +
-                    "\n    owner = " + nation.tag + "\n    controller = " + nation.tag + "\n}\n";
+        for (int province : nation.provinces) {
+            text += "province = {\n    id = " + std::to_string(province) + "\n";
+            for (int w : {0, 7}) {
+                text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
+                        "\" workforce = " + kWorkforces[w] +
+                        " religion = " + kReligions[out.Roll(0, 3)] +
+                        " ideology = " + kIdeologies[out.Roll(0, 6)] +
+                        " militancy = " + std::to_string(out.Roll(0, 5)) +
+                        ".000 consciousness = " + std::to_string(out.Roll(0, 5)) +
+                        ".000 size = " + std::to_string(out.Roll(100, 900)) +
+                        ".000 cash = 20.000 }\n";
+            }
+            text += "}\n";
+        }
     }
     for (const Nation& nation : nations) {
         std::string owned;
@@ -322,12 +338,16 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
 {
     Writer out(seed, folder);
     std::vector<Nation> nations = {{"ENG", 0, {}}, {"FRA", 0, {}}, {"GER", 0, {}}, {"SWE", 0, {}}};
-    // Each nation owns a run of provinces starting where the seed puts it; runs never meet.
+    const MapLayout map(seed);
+    // Each nation owns four land provinces from where the seed puts it; runs never meet.
     for (size_t i = 0; i < nations.size(); ++i) {
-        const int first = 1 + static_cast<int>(i) * 700 + out.Roll(0, 600);
-        for (int p = 0; p < 4; ++p)
-            nations[i].provinces.push_back(first + p);
-        nations[i].capital = first;
+        int p = 1 + static_cast<int>(i) * 700 + out.Roll(0, 600);
+        while (nations[i].provinces.size() < 4) {
+            if (map.IsLand(p))
+                nations[i].provinces.push_back(p);
+            ++p;
+        }
+        nations[i].capital = nations[i].provinces.front();
     }
     WriteFolders(out);
     WriteSettings(out);
@@ -338,6 +358,17 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WriteRevolts(out);
     WriteAI(out);
     WriteScenario(out, nations);
+    out.File("db/province.csv", ProvinceTable(map, seed));
+    out.File("db/topology.csv", TerrainTable(true));
+    out.File("db/vegetation.csv", TerrainTable(false));
+    out.File("map/boundbox.tbl", BoundBoxes());
+    out.File("map/adjacent.tbl", Adjacency(map));
+    if (!worldgen::WriteProvinceArt(folder))
+        return false;
+    if (map.NavalCount() > 2000) {
+        std::fprintf(stderr, "worldgen: %d naval provinces, more than 2000\n", map.NavalCount());
+        return false;
+    }
     // The economy and technology files only the data checksum reads so far.
     for (const char* file : {"db/tech/army_inventions.txt", "db/tech/navy_inventions.txt",
                              "db/tech/commerce_inventions.txt", "db/tech/culture_inventions.txt",

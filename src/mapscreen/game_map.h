@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/point.h"
+#include "ui/drawable.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The least of the world map that the provinces need: the province records, the bounding boxes
+// behind the box centres, and the adjacency table. The map's drawing replaces the rest.
+class CGameMap : public CDrawable {
+public:
+    static constexpr int kBoxFileSize = 2864 * 16;
+
+    // Notes "map refresh <country>".
+    static void TotalMapRefresh(int32_t country);
+
+    // Makes the province records when there are none and reads "map\boundbox.tbl".
+    static void Init();
+    // A box table of exactly 2864 records of 16 bytes; anything else is a data error.
+    static void LoadBoundBoxes(const char* bytes, size_t size, const char* file);
+    // The centre of the province's bounding box.
+    static CPoint GetCenterPoint(int province);
+
+    struct Box {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static Box _Boxes[2864];
+};
+
+extern CGameMap* gpMap;
+
+class CExcelParse;
+
+class CGameMapProvince {
+public:
+    // Reads the province table, finishes the four border records, loads the adjacency table
+    // and adds the straits; makes the records and boxes first when there are none.
+    static int InitProvinces();
+    // The records live to the end of the program.
+    static void ShutDownProvinces() {}
+
+    // Reads "map\adjacent.tbl" into the provinces.
+    static int LoadAdjacencyTable(const char* file);
+    // The table's bytes: 2865 offsets, the last the record count N, then N records of 12
+    // bytes. The size must match, the offsets never decrease, neighbours lie in 1-2863 and
+    // crossed provinces in 0-2863; anything else is a data error naming the file.
+    static void LoadAdjacencyTable(const char* bytes, size_t size, const char* file);
+    // Reads the province table from its start and finishes the four border records.
+    static void ReadProvinceTable(CExcelParse& table, const char* file);
+};

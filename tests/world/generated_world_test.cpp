@@ -1,0 +1,152 @@
+#include "engine/file.h"
+#include "engine/reset.h"
+#include "mapscreen/game_map.h"
+#include "script/cl_symbol.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "script/script_test_util.h"
+#include "script/stand_ins.h"
+#include "ui/bitmap.h"
+#include "world/area.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sample world generated beside the test program, read as every game set-up reads it.
+class GeneratedWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        CLexer::InitTokens();
+        CGameMapProvince::InitProvinces();
+    }
+    void TearDown() override { ResetGame(); }
+
+    // Every province block the saved game would hold, in its order.
+    static std::string Blocks()
+    {
+        const std::string path = GetFixedFileName("scenarios/save games/blocks.txt");
+        {
+            CQZParser parser(path.c_str(), "w");
+            for (int number = 0; number < kProvinceCount; ++number) {
+                const CProvince* province = CProvince::GetProvince(number);
+                if (!province->ShouldSave())
+                    continue;
+                CLSymbol symbol("province", province->GetScript());
+                symbol.Write(parser, 0);
+            }
+        }
+        return script_test::ReadFile(path);
+    }
+
+    static void Parse(const char* file)
+    {
+        standin::World().Clear();
+        CQZParser parser(file, "r");
+        parser.Parse();
+    }
+};
+
+TEST_F(GeneratedWorld, ProvincesAndNeighboursStandAsTheTableHasThem)
+{
+    int naval = 0;
+    for (int number = 0; number < kProvinceCount; ++number) {
+        const CProvince* p = CProvince::GetProvince(number);
+        ASSERT_EQ(p->GetNumber(), number);
+        naval += p->_nNavalIndex >= 0 ? 1 : 0;
+        for (int i = 0; i < p->_nNeighborTableSize; ++i) {
+            const CProvince* other = CProvince::GetProvince(p->_pNeighbors[i].province);
+            bool back = false;
+            for (int j = 0; j < other->_nNeighborTableSize; ++j)
+                back = back || other->_pNeighbors[j].province == number;
+            EXPECT_TRUE(back) << number << " and " << other->GetNumber();
+            // River neighbours come after every other.
+            if (i < p->_nNeighborCount) {
+                EXPECT_NE(other->_nTopology, 7) << number;
+            }
+        }
+    }
+    EXPECT_EQ(naval, CProvince::_nNavalCount);
+    EXPECT_LE(naval, kMaxNavalProvinces);
+    EXPECT_EQ(CProvince::GetProvince(1404)->_nStraitCount, 3);
+    for (int sea : {1002, 1723, 274, 1995})
+        EXPECT_FALSE(CProvince::GetProvince(sea)->IsLand()) << sea;
+    for (int land : {399, 1404, 1735, 2021})
+        EXPECT_TRUE(CProvince::GetProvince(land)->IsLand()) << land;
+}
+
+TEST_F(GeneratedWorld, EachProvinceStandsOnceInEachListAfterTwoSetUps)
+{
+    CGameMapProvince::InitProvinces();
+    auto once = [](const CList<int>* lists, int count, const char* what) {
+        std::vector<int> seen(kProvinceCount, 0);
+        for (int i = 0; i < count; ++i) {
+            for (int province : lists[i])
+                ++seen[province];
+        }
+        for (int p = 0; p < kProvinceCount; ++p)
+            EXPECT_EQ(seen[p], 1) << what << " " << p;
+    };
+    once(CQZAreaDB::_Areas, kAreaCount, "area");
+    once(CQZAreaDB::_Region, 88, "region");
+    once(CQZAreaDB::_Continent, kContinentCount, "continent");
+    once(CQZAreaDB::_Climate, kClimateCount, "climate");
+    // Land areas that touch know each other, both ways.
+    int bordering = 0;
+    for (int area = 1; area < kAreaCount; ++area) {
+        for (int other : CQZAreaDB::_NeighborAreas[area]) {
+            ++bordering;
+            EXPECT_TRUE(CQZAreaDB::_NeighborAreas[other].Contains(area)) << area << " " << other;
+        }
+    }
+    EXPECT_GT(bordering, 0);
+}
+
+TEST_F(GeneratedWorld, TheSampleProvinceBlocksRoundTripByteForByte)
+{
+    Parse("scenarios\\sample.qzg");
+    const std::string first = Blocks();
+    ASSERT_NE(first.find("pop = {"), std::string::npos);
+    const std::string saved = GetFixedFileName("scenarios/save games/again.qzg");
+    {
+        std::FILE* file = std::fopen(saved.c_str(), "wb");
+        std::fwrite(first.data(), 1, first.size(), file);
+        std::fputs("\n", file);
+        std::fclose(file);
+    }
+    for (int number = 0; number < kProvinceCount; ++number)
+        CProvince::GetProvince(number)->Cleanup();
+    CGameMapProvince::InitProvinces();
+    Parse(saved.c_str());
+    EXPECT_EQ(Blocks(), first);
+}
+
+TEST_F(GeneratedWorld, TheProvinceSpritesPicturesRead)
+{
+    const struct {
+        const char* file;
+        int width;
+    } strips[] = {{"gfx\\interface\\map_corruption.bmp", 9 * 16},
+                  {"gfx\\interface\\under_siege.bmp", 31 * 16},
+                  {"gfx\\interface\\cities.bmp", 4 * 40},
+                  {"gfx\\map\\harbour.bmp", 4 * 16},
+                  {"gfx\\map\\overlay_panama.bmp", 32}};
+    for (const auto& strip : strips) {
+        CBitmap picture;
+        ASSERT_NE(picture.CreateBitmap(strip.file), 0) << strip.file;
+        EXPECT_EQ(picture._nWidth, strip.width) << strip.file;
+        EXPECT_EQ(picture._nBitsPerPixel, 8) << strip.file;
+    }
+    unsigned char entries[1024];
+    for (const char* palette : {"gfx\\palette\\colonisation_palette.bmp", "gfx\\palette\\tile.bmp"})
+        EXPECT_EQ(CBitmap().LoadPalette(palette, entries), 256) << palette;
+}
+
+} // namespace
