@@ -4,7 +4,7 @@
 #include "engine/local_player_seam.h"
 #include "engine/text_copy.h"
 #include "engine/timer.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"

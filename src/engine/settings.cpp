@@ -5,7 +5,7 @@
 #include "engine/reset.h"
 #include "engine/text_copy.h"
 #include "engine/text_helpers.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/parser.h"
 

@@ -1,16 +1,7 @@
 #pragma once
 
-// Stand-ins for the interface toolkit until it lands: the least that the engine's utilities ask
-// of it.
-
-// The localised text table.
-class CNewText {
-public:
-    // The text of a key. Without a loaded table every key stands for itself.
-    const char* GetString(const char* key) const { return key; }
-};
-
-extern CNewText TextStrings;
+// Stand-in for the interface toolkit's unit picture until it lands: the least that the world
+// asks of it.
 
 // The shared unit picture of map objects.
 class CUnitSprite {

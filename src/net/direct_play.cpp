@@ -4,7 +4,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_copy.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes.h"
 #include "events/event_factory.h"

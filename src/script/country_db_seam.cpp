@@ -1,6 +1,6 @@
 #include "script/country_db_seam.h"
 
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 
 CQZCountryID CCountryDB::TagToID(const char* tag)

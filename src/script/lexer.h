@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/text_tree.h"
 #include "script/token.h"
+#include "ui/text.h"
 
 #include <cstddef>
 #include <memory>

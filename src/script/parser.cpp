@@ -5,12 +5,12 @@
 #include "engine/global.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
-#include "engine/ui_seams.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "world/province.h"
+#include "ui/new_text.h"
 
 #include <cstdio>
 #include <cstdlib>

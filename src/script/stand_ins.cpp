@@ -1,7 +1,7 @@
 #include "script/stand_ins.h"
 
 #include "engine/reset.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 
 namespace standin {
 

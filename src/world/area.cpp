@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "world/area_names.h"
 #include "world/province.h"

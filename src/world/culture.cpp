@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "engine/text_copy.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"

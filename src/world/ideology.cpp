@@ -1,6 +1,6 @@
 #include "world/ideology.h"
 
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "mapscreen/game_map.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"

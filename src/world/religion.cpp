@@ -1,6 +1,6 @@
 #include "world/religion.h"
 
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"

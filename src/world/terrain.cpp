@@ -1,7 +1,7 @@
 #include "world/terrain.h"
 
 #include "engine/reset.h"
-#include "engine/ui_seams.h"
+#include "ui/new_text.h"
 #include "script/excel_parse.h"
 
 double CTerrain::TopologyMoveCost[kTopologies];

@@ -6,6 +6,7 @@
 #include "engine/system.h"
 #include "engine/text_helpers.h"
 #include "engine/world_base.h"
+#include "support/text_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,17 @@ TEST(Math, RotationTurnsAroundTheOriginAndKeeps16Bits)
 
 class LocaleDate : public testing::Test {
 protected:
-    void SetUp() override { std::memcpy(saved_, dateorder, sizeof saved_); }
-    void TearDown() override { std::memcpy(dateorder, saved_, sizeof saved_); }
+    void SetUp() override
+    {
+        std::memcpy(saved_, dateorder, sizeof saved_);
+        AddTextsNamedByTheirKeys({"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+                                  "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"});
+    }
+    void TearDown() override
+    {
+        std::memcpy(dateorder, saved_, sizeof saved_);
+        ClearTexts();
+    }
 
     static void SetLayout(const char* layout) { std::strcpy(dateorder, layout); }
 
@@ -73,7 +83,6 @@ TEST_F(LocaleDate, FollowsTheLayoutWithTheRealDayOfTheMonth)
         CDate date;
         const char* expected;
     };
-    // Without a loaded text table the month keys stand for their names.
     const Case cases[] = {
         {"M D, Y", CDate(0, 2, 1836), "MARCH 1, 1836"},
         {"D.M.Y", CDate(0, 2, 1836), "1.MARCH.1836"},

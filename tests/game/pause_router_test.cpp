@@ -9,6 +9,7 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "game_test_util.h"
+#include "support/text_keys.h"
 #include "history/game_event_server.h"
 #include "military/servers.h"
 #include "military/unit.h"
@@ -95,6 +96,7 @@ protected:
         CQZGame::_inGame = true;
         gLocalPlayerSeam = CLocalPlayerSeam{};
         gLocalPlayerSeam.Create();
+        AddTextsNamedByTheirKeys({"PAUSE", "NOPAUSE", "PAUSEREMOVAL", "PAUSETIMEOUT"});
         Seen().clear();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "script/stand_ins.h"
 #include "script_test_util.h"
 #include "support/province_records.h"
+#include "support/text_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,13 @@ protected:
         CLexer::InitTokens();
         standin::World().Clear();
         gGlobal.Reset();
+        AddTextsNamedByTheirKeys({"INIT_SCENARIO"});
     }
     void TearDown() override
     {
         standin::World().Clear();
         gGlobal.Reset();
+        ClearTexts();
     }
 
     test_support::ProvinceRecords provinces_;

@@ -6,6 +6,7 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script_test_util.h"
+#include "support/text_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,15 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
+        // Country names are their tags.
+        AddTextsNamedByTheirKeys({"SWE", "AUS", "FRA"});
         for (auto& table : gGlobal._Ranks)
             for (CRankInfo& entry : table)
                 entry = {0, 0};
     }
     void TearDown() override
     {
+        ClearTexts();
         for (auto& country : CQZCountry::_pCountry)
             country = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "engine/timer.h"
+#include "support/text_keys.h"
 #include "world/pop.h"
 #include "world_test_util.h"
 
@@ -12,6 +13,7 @@ using ProvinceTable = MapTest;
 
 TEST_F(ProvinceTable, ReadsEachRowIntoItsRecord)
 {
+    AddTextsNamedByTheirKeys({"PROV6"});
     Read(Table([](int i, Row& row) {
         if (i == 5) {
             row.topology = "Ocean";

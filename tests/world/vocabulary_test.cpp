@@ -2,6 +2,7 @@
 #include "script/excel_parse.h"
 #include "script/parser.h"
 #include "script/script_test_util.h"
+#include "support/text_keys.h"
 #include "ui/video.h"
 #include "world/area.h"
 #include "world/culture.h"
@@ -99,6 +100,7 @@ TEST(Cultures, TagsKeysColoursAndEmigration)
 
 TEST(Cultures, ListPrimaryAndNames)
 {
+    AddTextsNamedByTheirKeys({"CULTURE_NONE", "CULTURE_BRITISH", "CULTURE_IRISH"});
     CQZCulture list;
     EXPECT_EQ(list.GetPrimary(), 0);
     EXPECT_STREQ(list.GetCultures(), "CULTURE_NONE");
@@ -117,6 +119,7 @@ TEST(Cultures, ListPrimaryAndNames)
 
 TEST(Religions, TokensNamesAndTolerances)
 {
+    AddTextsNamedByTheirKeys({"PAGAN", "KONFUCIAN"});
     EXPECT_EQ(CQZReligion::FindType("torthodox"), 32);
     EXPECT_EQ(CQZReligion::FindType("ORTHODOX"), 2);
     EXPECT_EQ(CQZReligion::FindType("religion_extra_19"), 31);
@@ -147,6 +150,7 @@ TEST(Ideologies, TokensAndCloseMatches)
 
 TEST(Terrain, CostsInRowOrderAndNames)
 {
+    AddTextsNamedByTheirKeys({"HILL_NAME", "FROZEN_DESC"});
     const std::string topology =
         "name;cost\r\nx;2\r\ny;1.5\r\nz;1.25\r\n;1\r\n;1\r\n;1\r\n;1\r\n;3\r\n";
     CExcelParse table(topology.data(), topology.size());

@@ -1,14 +1,12 @@
 #pragma once
 
-// A binary tree of named texts, keyed without regard to letter case; the script's keyword tree
-// is one. It is not balanced: its shape follows the order of insertion.
-//
-// (The interface toolkit's named-text tree; it lives here until the toolkit lands.)
+// A binary tree of named texts with numbers, keyed without regard to letter case; the script's
+// keyword tree is one. It is not balanced: its shape follows the order of insertion.
 class CText {
 public:
     // An empty tree: a root node without a key.
     CText() = default;
-    ~CText();
+    virtual ~CText();
 
     CText(const CText&) = delete;
     CText& operator=(const CText&) = delete;
@@ -19,6 +17,10 @@ public:
 
     // The id stored with the key, or -1 when there is none.
     int GetID(const char* key) const;
+
+    // The text stored with the id, or "UNKNOWN STRING WANTED\n". The walk goes by id, so it
+    // finds only ids that grow with the keys (as the keyword table's do).
+    virtual const char* GetString(int id) const;
 
 private:
     char* m_pKey = nullptr;

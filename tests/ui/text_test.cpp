@@ -1,5 +1,5 @@
-#include "script/text_tree.h"
-#include "script_test_util.h"
+#include "script/script_test_util.h"
+#include "ui/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script/text_tree.h"
+#include "ui/text.h"
 
 #include "engine/log.h"
 #include "platform/win32/stricmp.h"
@@ -52,4 +52,16 @@ int CText::GetID(const char* key) const
         node = order > 0 ? node->m_pRight : node->m_pLeft;
     }
     return -1;
+}
+
+const char* CText::GetString(int id) const
+{
+    const CText* node = this;
+    while (node != nullptr) {
+        if (node->m_pKey != nullptr && node->m_nID == id)
+            return node->m_pText;
+        node = node->m_nID < id ? node->m_pRight : node->m_pLeft;
+    }
+    mydebug("Unable to find string for id: %d\n", id);
+    return "UNKNOWN STRING WANTED\n";
 }

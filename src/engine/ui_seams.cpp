@@ -1,3 +1,0 @@
-#include "engine/ui_seams.h"
-
-CNewText TextStrings;

@@ -1,0 +1,137 @@
+#include "worldgen/ui_files.h"
+
+#include "worldgen/bmp_writer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace worldgen {
+
+const std::vector<TextEntry>& ShownTexts()
+{
+    static const std::vector<TextEntry> texts = {
+        {"JANUARY", "January"},
+        {"FEBRUARY", "February"},
+        {"MARCH", "March"},
+        {"APRIL", "April"},
+        {"MAY", "May"},
+        {"JUNE", "June"},
+        {"JULY", "July"},
+        {"AUGUST", "August"},
+        {"SEPTEMBER", "September"},
+        {"OCTOBER", "October"},
+        {"NOVEMBER", "November"},
+        {"DECEMBER", "December"},
+        {"INIT_SOUND", "Starting sound"},
+        {"INIT_INTERFACE", "Starting the interface"},
+        {"INIT_GAMEMAP_SPRITES", "Loading map pictures"},
+        {"INIT_GLOBALS", "Preparing the world"},
+        {"INIT_PROVINCES", "Reading provinces"},
+        {"INIT_SCENARIO", "Reading the scenario"},
+        {"INIT_SCRIPT", "Reading the scripts"},
+        {"OK", "OK"},
+        {"CANCEL", "Cancel"},
+    };
+    return texts;
+}
+
+bool WriteTextTables(const std::string& dataFolder)
+{
+    static const char* const kFiles[] = {
+        "modtext.csv",        "newtext.csv",    "text.csv",       "event_text.csv",
+        "province_names.csv", "tech_names.csv", "unit_names.csv", "world_names.csv",
+        "scenario_text.csv",  "extra_txt.csv",
+    };
+    for (const char* file : kFiles) {
+        std::string rows = "#KEY;ENGLISH;FRENCH;GERMAN;POLISH;SPANISH;ITALIAN;SWEDISH;CZECH;"
+                           "HUNGARIAN;DUTCH;X\r\n";
+        if (std::string(file) == "text.csv") {
+            for (const TextEntry& entry : ShownTexts()) {
+                rows += entry.key;
+                for (int column = 0; column < 10; ++column) {
+                    rows += ';';
+                    rows += entry.text;
+                    if (column > 0)
+                        rows += " [" + std::to_string(column) + "]";
+                }
+                rows += ";X\r\n";
+            }
+        }
+        rows += "#EOF;;;;;;;;;;;X\r\n";
+        if (!WriteBinaryFile(dataFolder + "/config/" + file,
+                             std::vector<uint8_t>(rows.begin(), rows.end())))
+            return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& EffectFiles()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> names;
+        for (const char* kind : {"Cavalry", "Infantry", "MajorShip", "MinorShip"})
+            for (int i = 1; i <= 3; ++i)
+                names.push_back(std::string("Combat_") + kind + "_" + std::to_string(i) + ".wav");
+        for (const char* name :
+             {"DeclarationofWar",     "GI_ChatMessage",    "GI_ErrorBlip",
+              "GI_FailureBlip",       "GI_InfantryMove",   "GI_InfantrySelected",
+              "GI_MessageWindow",     "GI_MinorBlip",      "GI_SuccessBlip",
+              "GI_ValidClick",        "Misc_AddWorkers",   "Misc_Attention",
+              "Misc_CoalingStation",  "Misc_ElectionHeld", "Misc_Fortification",
+              "Misc_Infrastructure",  "Misc_Missionary",   "Misc_NewFactory",
+              "Misc_Peace",           "Misc_revolt",       "Misc_TradingPost",
+              "UI_CavalryMove",       "UI_CavalrySelect",  "UI_LandUnitFinished",
+              "UI_NavalUnitFinished", "UI_SailMove",       "UI_SailSelected",
+              "UI_SteamMove",         "UI_SteamSelected",  "UI_TechnologyFinished"})
+            names.push_back(std::string(name) + ".wav");
+        return names;
+    }();
+    return files;
+}
+
+std::vector<unsigned char> SilentWave(int samples)
+{
+    std::vector<unsigned char> bytes;
+    auto put32 = [&bytes](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto put16 = [&bytes](uint16_t v) {
+        bytes.push_back(static_cast<unsigned char>(v));
+        bytes.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    auto tag = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    const uint32_t rate = 22050;
+    tag("RIFF");
+    put32(36 + static_cast<uint32_t>(samples));
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(1); // mono
+    put32(rate);
+    put32(rate);
+    put16(1);
+    put16(8);
+    tag("data");
+    put32(static_cast<uint32_t>(samples));
+    bytes.insert(bytes.end(), static_cast<size_t>(samples), 0x80); // 8-bit silence
+    return bytes;
+}
+
+bool WriteSilentEffects(const std::string& dataFolder)
+{
+    const std::vector<unsigned char> wave = SilentWave(220);
+    for (const std::string& file : EffectFiles())
+        if (!WriteBinaryFile(dataFolder + "/sfx/wave/" + file,
+                             std::vector<uint8_t>(wave.begin(), wave.end())))
+            return false;
+    return true;
+}
+
+bool WriteToolkitFiles(const std::string& dataFolder)
+{
+    return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder);
+}
+
+} // namespace worldgen

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The interface toolkit's data files of the sample world: the ten text tables and the silent
+// sound effects.
+namespace worldgen {
+
+// The keys the sample world shows, with the text of language column 0.
+struct TextEntry {
+    const char* key;
+    const char* text;
+};
+const std::vector<TextEntry>& ShownTexts();
+
+// The ten "config\*.csv" tables: rows "KEY;t0;...;t9;" and "#EOF;", every key of ShownTexts
+// in "config\text.csv" with column n's text followed by " [n]" for n > 0; the other nine
+// hold only their end row.
+bool WriteTextTables(const std::string& dataFolder);
+
+// The 42 effects under "sfx\wave", each a silent 8-bit mono WAV of 1/100 s at 22,050 Hz.
+const std::vector<std::string>& EffectFiles();
+bool WriteSilentEffects(const std::string& dataFolder);
+
+// A silent 8-bit mono WAV of the given number of samples at 22,050 Hz.
+std::vector<unsigned char> SilentWave(int samples);
+
+// Every toolkit file above.
+bool WriteToolkitFiles(const std::string& dataFolder);
+
+} // namespace worldgen
