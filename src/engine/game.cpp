@@ -39,6 +39,7 @@
 #include "world/province.h"
 #include "world/reform.h"
 #include "world/world_market.h"
+#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,7 +194,7 @@ int CQZGame::Init()
     CTechnology::Init();
     _pLoadingBar = new standin::CLoadingBar;
     _pLoadingBar->Show(12, "INIT_PROVINCES");
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
 
     _isEnded = false;
     _isStarted = false;
@@ -213,7 +214,7 @@ int CQZGame::Init()
     gGlobal._pLeaderServer = new CQZLeaderServer;
     gGlobal._pGameEventServer = new CQZGameEventServer;
     gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
 
     delete gpConsole;
     gpConsole = new CConsole;

@@ -27,6 +27,7 @@
 #include "world/province.h"
 #include "world/reform.h"
 #include "world/world_market.h"
+#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,7 +149,7 @@ void CQZGlobal::ClearCountryControl()
 
 void CQZGlobal::Init()
 {
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     if (_pUnitSprite == nullptr)
         _pUnitSprite = new CUnitSprite;
     _pInvestmentServer = nullptr;
@@ -156,11 +157,11 @@ void CQZGlobal::Init()
     _pWorldMarket = new CWorldMarket;
     _pGameEventServer = nullptr;
     _pScenarioInfo = new CQZScenarioInformation;
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     ReadRevoltFile();
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     ReadUnitFiles();
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     for (int good = 0; good < kWorldGoods; ++good)
         _bGoodsAvailable[good] = good <= 19 || good == 23 || good == 29 || good == 38 || good == 39;
     for (int type = 0; type < kWorldBuildingTypes; ++type)

@@ -10,6 +10,7 @@
 int32_t gScreenWidth = 1024;
 int32_t gScreenHeight = 768;
 bool nomusic = false;
+char MusicPath[256] = "music";
 char FernholtName[1024] = "localhost";
 bool gShowSettingsDialog = false;
 bool gUseStretchedVideoModes = false;
@@ -21,6 +22,7 @@ const CResetRegistration kResetStartUpSettings(ResetStage::kSettings, "start-up 
     gScreenWidth = 1024;
     gScreenHeight = 768;
     nomusic = false;
+    std::snprintf(MusicPath, sizeof MusicPath, "%s", "music");
     std::snprintf(FernholtName, sizeof FernholtName, "%s", "localhost");
     gShowSettingsDialog = false;
     gUseStretchedVideoModes = false;

@@ -12,6 +12,7 @@
 #include "world/province.h"
 #include "ui/new_text.h"
 
+#include "platform/shell/simple_sound.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -242,7 +243,7 @@ int CQZParser::ParseTopLevelObj()
 {
     m_pCurrentCountry = nullptr;
     int result = ParseSimpleStatement();
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     if (result == -1)
         return -1;
     if (result == 0) {
@@ -326,7 +327,7 @@ int CQZParser::Parse()
         return 0;
     ReadingFile reading(lexer->GetFileName());
     for (;;) {
-        standin::TickleQTSoundtrack();
+        TickleQTSoundtrack();
         int result = ParseTopLevelObj();
         if (result == -1 || result == -2)
             return 0;
@@ -346,14 +347,14 @@ int CQZParser::ParseOnlyHeader()
 
 int CQZParser::ParseCountry()
 {
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     // The stand-in country keeps its whole block, the tag statement included.
     lexer->BeginCapture();
     int result = ParseSimpleStatement();
     if (result != 1) {
         lexer->EndCapture();
         EndOfBlock(result);
-        standin::TickleQTSoundtrack();
+        TickleQTSoundtrack();
         return 0;
     }
     if (m_NameToken.type != KW_tag)

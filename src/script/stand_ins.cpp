@@ -62,6 +62,4 @@ void CLoadingBar::Show(int progress, const char* key)
     World().loadingText = TextStrings.GetString(key);
 }
 
-void TickleQTSoundtrack() {}
-
 } // namespace standin

@@ -70,7 +70,4 @@ struct CLoadingBar {
     void Show(int progress, const char* key);
 };
 
-// Keeps the music playing during long loads.
-void TickleQTSoundtrack();
-
 } // namespace standin

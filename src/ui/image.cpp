@@ -5,6 +5,7 @@
 #include "engine/text_copy.h"
 #include "script/stand_ins.h"
 #include "ui/palette.h"
+#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ void CImageBase::ReleaseSurface()
 
 void CImageBase::Init(const char* file, int type)
 {
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     SetName(file);
     _nScrollX = _nScrollY = 0;
     _nPaletteVariant = 0;
@@ -148,7 +149,7 @@ bool CImageBase::CreateSystemType(const char* file)
     BitmapInfoHeader info;
     if (in.ErrorFlag() || !GetBitmapInfo(&in, &info))
         return false;
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     const bool wide = info.bitCount >= 16;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
@@ -178,7 +179,7 @@ bool CImageBase::CreateSystemType(const char* file)
         return false;
     }
     _bHasTransparency = ScanTransparency();
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/image.h"
 #include "ui/interface_seam.h"
 #include "ui/palette.h"
+#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -164,7 +165,7 @@ bool CDirectDraw::SetMode(int w, int h, int depth, bool fullScreen)
             return false;
     }
     CreatePrimarySurface();
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     _nWidth = int(_PrimaryDesc.dwWidth);
     _nHeight = int(_PrimaryDesc.dwHeight);
     _nBpp = depth;
@@ -411,10 +412,10 @@ bool CVideo::MakeBuffers(int width, int height, int depth, int type, bool back)
 {
     if (!pDD->SetMode(width, height, depth, true))
         return false;
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     if (back)
         pBackBuffer = new CImage(width, height, depth, IMAGE_SYSTEM);
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     (void)type;
     pFrontBuffer = new CImage(width, height, depth, IMAGE_SCREEN);
     pFrontBuffer->SetScreenSurface(pDD->_pPrimary, &pDD->_PrimaryDesc);
@@ -434,7 +435,7 @@ bool CVideo::SetMode(int width, int height, int depth, int type)
     delete pFrontBuffer;
     pFrontBuffer = nullptr;
     superdebug("Setting Mode.\n");
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     // A mode the wrapper could not set is a failure the caller must hear of.
     if (!MakeBuffers(width, height, depth, type, true))
         return false;
@@ -512,7 +513,7 @@ void CVideo::Update(CRect* rect)
         pDD == nullptr)
         return;
     FrontClipper = CRect(0, 0, pBackBuffer->_nWidth, pBackBuffer->_nHeight);
-    standin::TickleQTSoundtrack();
+    TickleQTSoundtrack();
     CRect clip = *rect;
     pBackBuffer->Draw(rect->left, rect->top, *rect, &clip, pFrontBuffer, nullptr);
     pDD->Flip();

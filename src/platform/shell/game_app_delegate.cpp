@@ -2,6 +2,7 @@
 
 #include "engine/text_copy.h"
 #include "platform/host/clock.h"
+#include "platform/host/movie.h"
 #include "platform/host/property_list.h"
 #include "platform/host/run_loop.h"
 #include "platform/host/system_log.h"
@@ -62,6 +63,7 @@ void GameAppDelegate::applicationDidFinishLaunching()
     mGameWindow = nullptr;
     mGameResponder = nullptr;
     try {
+        host::movies::start();
         Windows::initPerformanceCounter();
         if (!gameSystemInits())
             return;
