@@ -129,9 +129,31 @@ bool WriteSilentEffects(const std::string& dataFolder)
     return true;
 }
 
+bool WriteUnitSprites(const std::string& dataFolder)
+{
+    constexpr int kFrames = 4;
+    constexpr int kSize = 8;
+    std::vector<uint8_t> pixels(size_t(kFrames * kSize * kSize), 0);
+    for (int y = 1; y < kSize - 1; ++y)
+        for (int x = 0; x < kFrames * kSize; ++x)
+            if (x % kSize != 0 && x % kSize != kSize - 1)
+                pixels[size_t(y * kFrames * kSize + x)] = uint8_t(20 + x / kSize);
+    const std::string script = "# The units of the sample world\r\n"
+                               "sprite = {\r\n"
+                               "\tbitmap = \"units.bmp\"\r\n"
+                               "\tframes = 4\r\n"
+                               "\tspeed = 10\r\n"
+                               "}\r\n";
+    return WriteBinaryFile(dataFolder + "/gfx/map/units/bmp/units.bmp",
+                           EncodeBmp8(kFrames * kSize, kSize, pixels, ScreenPalette())) &&
+           WriteBinaryFile(dataFolder + "/gfx/map/units/units.txt",
+                           std::vector<uint8_t>(script.begin(), script.end()));
+}
+
 bool WriteToolkitFiles(const std::string& dataFolder)
 {
-    return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder);
+    return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
+           WriteUnitSprites(dataFolder);
 }
 
 } // namespace worldgen

@@ -26,6 +26,11 @@ bool WriteSilentEffects(const std::string& dataFolder);
 // A silent 8-bit mono WAV of the given number of samples at 22,050 Hz.
 std::vector<unsigned char> SilentWave(int samples);
 
+// The unit sprite script "gfx\map\units\units.txt" and its picture "gfx\map\units\bmp\units.bmp":
+// four frames of 8 x 8 side by side, each a square of colour 20 + frame inside a transparent
+// border of one pixel. Written after the toolkit pictures (it uses the screen palette).
+bool WriteUnitSprites(const std::string& dataFolder);
+
 // Every toolkit file above.
 bool WriteToolkitFiles(const std::string& dataFolder);
 
