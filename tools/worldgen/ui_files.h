@@ -35,3 +35,20 @@ bool WriteUnitSprites(const std::string& dataFolder);
 bool WriteToolkitFiles(const std::string& dataFolder);
 
 } // namespace worldgen
+
+namespace worldgen {
+
+// The five font strips under "gfx\fonts", rendered from DejaVu: cells of the font's height and
+// as wide as high for the characters 33 to 255, background 255, ink 15; and the picture
+// characters "gfx\fonts\additional\14.bmp", "20.bmp" and "30.bmp". False when FreeType or the
+// DejaVu faces are missing.
+bool WriteFontStrips(const std::string& dataFolder);
+
+struct FontStrip {
+    const char* file; // below "gfx/fonts/"
+    const char* face; // DejaVu face file
+    int cellHeight;
+};
+const std::vector<FontStrip>& FontStrips();
+
+} // namespace worldgen
