@@ -9,7 +9,7 @@
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "net/network.h"
-#include "ui/interface_seam.h"
+#include "ui/interface.h"
 #include "ui/video.h"
 #include "ui/window_seam.h"
 

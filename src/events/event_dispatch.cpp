@@ -15,6 +15,7 @@
 #include "events/scheduler.h"
 #include "net/client.h"
 #include "net/network.h"
+#include "ui/interface.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
     if (gWait) {
         Offer(gEventHolders.map, event);
         gGlobal.Update(event);
-        result = Offer(gEventHolders.ui, event);
+        result = gpInterface != nullptr ? gpInterface->Update(event) : kNotHandled;
         if (result == kNotHandled && gpGameQ != nullptr)
             result = gpGameQ->Update(event);
     }

@@ -1,8 +1,8 @@
 #include "events/input_event.h"
 
-#include "events/holders_seam.h"
+#include "ui/interface.h"
 
 CQZReturnType CQZInputEvent::Process()
 {
-    return gEventHolders.handleInput != nullptr ? gEventHolders.handleInput(this) : kNotHandled;
+    return gpInterface != nullptr ? gpInterface->HandleInput(this) : kNotHandled;
 }

@@ -10,7 +10,7 @@
 #include "platform/win32/window_calls.h"
 #include "script/stand_ins.h"
 #include "ui/image.h"
-#include "ui/interface_seam.h"
+#include "ui/interface.h"
 #include "ui/palette.h"
 #include "platform/shell/simple_sound.h"
 

@@ -4,6 +4,7 @@
 #include "engine/identity.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,14 @@ public:
     CQZReturnType Update(CQZEvent* event) override { return Answer("scripted event", event, 3); }
 };
 
+class CInterfaceRecorder : public CInterface {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        return Answer("interface", event, gAnswers.ui);
+    }
+};
+
 class DispatchTest : public EventTest {
 protected:
     void SetUp() override
@@ -95,7 +104,7 @@ protected:
         gEventHolders.options = [](CQZEvent* e) { return Answer("options", e, gAnswers.options); };
         gEventHolders.player = [](CQZEvent* e) { return Answer("player", e, gAnswers.player); };
         gEventHolders.map = [](CQZEvent* e) { return Answer("map", e, gAnswers.map); };
-        gEventHolders.ui = [](CQZEvent* e) { return Answer("interface", e, gAnswers.ui); };
+        gpInterface = new CInterfaceRecorder;
         gEventHolders.frontEnd = [](CQZEvent* e) {
             return Answer("front end", e, gAnswers.frontEnd);
         };

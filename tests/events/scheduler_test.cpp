@@ -2,6 +2,7 @@
 
 #include "events/input_event.h"
 #include "events/posting.h"
+#include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -275,10 +276,14 @@ TEST_F(SchedulerTest, InputIsServedInOrderAndTheListEmptied)
 {
     static std::vector<int> handled;
     handled.clear();
-    gEventHolders.handleInput = [](CQZEvent* event) {
-        handled.push_back(event->GetType());
-        return CQZReturnType{3};
+    struct CInterfaceRecorder : CInterface {
+        CQZReturnType HandleInput(CQZInputEvent* event) override
+        {
+            handled.push_back(event->GetType());
+            return kHandled;
+        }
     };
+    gpInterface = new CInterfaceRecorder;
     for (int type : {17, 13, 14})
         PostInputEvent(new CQZInputEvent(CQZEvtType(type), 0, 0, CPoint(0, 0)));
     gEventScheduler.ProcessInput();

@@ -18,6 +18,7 @@
 #include "platform/dplay/direct_play_imp4.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
+#include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,12 @@ void Frame(CNetwork& facade)
     gEventScheduler.EmptyExternalList();
 }
 
+// The interface's part of the game: the recorder above.
+class CGameInterface : public CInterface {
+public:
+    CQZReturnType Update(CQZEvent* event) override { return Game(event); }
+};
+
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
@@ -239,7 +246,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     gLobbyState = std::make_unique<Lobby>();
     TheLobby().host = host;
     gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.ui = Game;
+    gpInterface = new CGameInterface;
     CQZGame::_Version.checksum = 4242;
     CNetwork::CreateDirectPlay();
 }

@@ -1,0 +1,261 @@
+#include "ui/interface.h"
+
+#include "engine/game.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/event.h"
+#include "events/holders_seam.h"
+#include "events/input_event.h"
+#include "ui/display_list.h"
+#include "ui/font.h"
+#include "ui/new_text.h"
+#include "ui/screen_seams.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+CInterface* gpInterface = nullptr;
+
+namespace {
+
+const CResetRegistration kReset(ResetStage::kObjects, "interface root", [] {
+    delete gpInterface;
+    gpInterface = nullptr;
+});
+
+CQZReturnType Offer(CScreenParts::Handler handler, CQZEvent* event)
+{
+    return handler != nullptr ? handler(event) : kNotHandled;
+}
+
+CQZReturnType OfferHolder(CEventHolders::Handler handler, CQZEvent* event)
+{
+    return handler != nullptr ? handler(event) : kNotHandled;
+}
+
+bool InAGame()
+{
+    return CQZGame::InGame();
+}
+
+} // namespace
+
+CInterface::CInterface()
+{
+    RefreshSide();
+    if (gpDisplayList != nullptr) {
+        gpDisplayList->Add(this, 1000, 0);
+        gpDisplayList->Add(this, 2200, 4);
+        gpDisplayList->Add(this, 2500, 2);
+    }
+    InitCursors();
+}
+
+CInterface::~CInterface()
+{
+    RemoveCursors();
+    if (gpDisplayList != nullptr)
+        gpDisplayList->RemoveThis(this);
+    delete _pTop;
+    delete _pBottom;
+    delete _pMiddle;
+    _Inputables.RemoveAll();
+    if (gpInterface == this)
+        gpInterface = nullptr;
+}
+
+void CInterface::RefreshSide()
+{
+    delete _pTop;
+    delete _pMiddle;
+    delete _pBottom;
+    _pTop = new CSprite("gfx\\interface\\top.bmp");
+    _pMiddle = new CSprite("gfx\\interface\\middle.bmp");
+    _pBottom = new CSprite("gfx\\interface\\bottom.bmp");
+}
+
+void CInterface::InitCursors()
+{
+    RemoveCursors();
+    _nCursors[CURSOR_INACTIVE] = RegisterCursor("gfx\\interface\\cursor_inactive.bmp");
+    _nCursors[CURSOR_ACTIVE] = RegisterCursor("gfx\\interface\\cursor_active.bmp");
+}
+
+void CInterface::SetCursor(CursorType type)
+{
+    CVideo::SetCursor(_nCursors[type]);
+}
+
+void CInterface::DrawBackground()
+{
+    _pTop->MoveTo(0, 0);
+    _pTop->Draw(0);
+    _pMiddle->MoveTo(0, _pTop->GetHeight());
+    _pMiddle->Draw(0);
+    _pBottom->MoveTo(0, _pTop->GetHeight() + _pMiddle->GetHeight());
+    _pBottom->Draw(0);
+}
+
+bool CInterface::IsWindowAt(int x, int y) const
+{
+    // The span buffer is not built yet: no window has painted, every point is free.
+    (void)x;
+    (void)y;
+    return false;
+}
+
+int CInterface::GetHeaderEndPos() const
+{
+    return _pTop->GetPosition().y + _pTop->GetHeight();
+}
+
+int CInterface::GetBottomPos() const
+{
+    return _pBottom->GetPosition().y + _pBottom->GetHeight();
+}
+
+bool CInterface::GameSpeedKey(CQZInputEvent* event)
+{
+    if (event->GetType() != CQZEVT_KEYUP)
+        return false;
+    const int key = event->GetRecord()->value;
+    const bool chatOpen = gScreenParts.chatLine != nullptr;
+    int step = 0;
+    if ((CInput::_isControl && key == '+') || (key == '.' && !chatOpen))
+        step = 1;
+    else if ((CInput::_isControl && key == '-') || (key == ',' && !chatOpen))
+        step = -1;
+    if (step == 0)
+        return false;
+    if (!CQZGame::IsHost() || gpSettings == nullptr)
+        return true;
+    int& speed = gpSettings->GetRecord().gameSpeed;
+    const int next = speed + step;
+    if (next < 0 || next > kGameSpeeds - 1)
+        return true;
+    speed = next;
+    if (gScreenParts.logText != nullptr) {
+        char key[32];
+        std::snprintf(key, sizeof key, "GAMESPEED%d", next);
+        gScreenParts.logText(TextStrings.GetString(key));
+    }
+    return true;
+}
+
+CQZReturnType CInterface::UpdateChat(CQZEvent* event)
+{
+    // The chat line is not built yet: its stand-in's answer is passed on as it is.
+    return Offer(gScreenParts.chatLine, event);
+}
+
+CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
+{
+    CQZReturnType result = kNotHandled;
+    if (!gScreenParts.yearEndShown)
+        result = Offer(gScreenParts.console, event);
+    if (gScreenParts.optionsPage != nullptr) {
+        if (result == kNotHandled)
+            return gScreenParts.optionsPage(event);
+    } else if (result == kNotHandled && InAGame() && gScreenParts.chatLine == nullptr) {
+        result = Offer(gScreenParts.gotoBox, event);
+    }
+
+    if (!InAGame()) {
+        if (result != kNotHandled)
+            return result;
+        for (CInputable* inputable : _Inputables)
+            if (inputable->HandleInput(event) == kHandled)
+                return kHandled;
+        result = _Windows.Update(event);
+        if (result != kNotHandled)
+            return result;
+        return OfferHolder(gEventHolders.frontEnd, event);
+    }
+
+    if (GameSpeedKey(event))
+        return kHandled;
+    if (result == kNotHandled)
+        result = Offer(gScreenParts.rightClickMenu, event);
+    if (!gScreenParts.yearEndShown) {
+        if (result == kNotHandled)
+            result = Offer(gScreenParts.pauseButton, event);
+        if (result == kNotHandled)
+            result = UpdateChat(event);
+    }
+    if (result == kNotHandled)
+        result = _Windows.Update(event);
+    if (!gScreenParts.yearEndShown) {
+        if (result == kNotHandled && !gScreenParts.rightClickMenuOpen)
+            result = Offer(gScreenParts.messageLog, event);
+        if (result == kNotHandled)
+            result = _Buttons.Update(event);
+        if (gEventHolders.player != nullptr) {
+            if (result != kNotHandled)
+                return result;
+            if (!gScreenParts.rightClickMenuOpen)
+                result = Offer(gScreenParts.miniMap, event);
+        }
+    }
+    if (result != kNotHandled)
+        return result;
+
+    CQZReturnType last = kNotHandled;
+    for (CInputable* inputable : _Inputables) {
+        last = inputable->HandleInput(event);
+        if (last == kHandled)
+            return kHandled;
+    }
+    if (last != kNotHandled)
+        return last;
+    return OfferHolder(gEventHolders.map, event);
+}
+
+CQZReturnType CInterface::Update(CQZEvent* event)
+{
+    if (!InAGame()) {
+        OfferHolder(gEventHolders.frontEnd, event);
+        return _Windows.Update(event);
+    }
+    CQZReturnType result = Offer(gScreenParts.rightClickMenu, event);
+    if (result == kNotHandled)
+        result = _Windows.Update(event);
+    if (gScreenParts.yearEndShown)
+        return kNotHandled;
+    if (result != kNotHandled)
+        return result;
+    result = Offer(gScreenParts.pauseButton, event);
+    if (result == kNotHandled)
+        result = Offer(gScreenParts.messageLog, event);
+    if (result == kNotHandled)
+        result = _Buttons.Update(event);
+    return result;
+}
+
+int CInterface::Draw(CQZDrawType type)
+{
+    if (!InAGame()) {
+        _Windows.DrawFrontToBack(type);
+        return 0;
+    }
+    if (type == 0) {
+        if (gScreenParts.waitingForPlayers) {
+            std::string text = TextStrings.GetString("WAITING_FOR_PLAYERS");
+            for (char& c : text)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proformaB12.bmp")
+                                                  : nullptr)
+                font->PrintDropCenter(text.c_str(), (GetBackBufferWidth() - 244) / 2 + 244, 50,
+                                      pBackBuffer, 0xFFFF);
+        }
+        if (gScreenParts.drawMessageLog != nullptr)
+            gScreenParts.drawMessageLog();
+        DrawBackground();
+    } else if (type == 4) {
+        _Buttons.Draw(type);
+    } else {
+        _Windows.DrawFrontToBack(type);
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "ui/screen_seams.h"
+
+#include "engine/reset.h"
+
+CScreenParts gScreenParts;
+
+namespace {
+
+const CResetRegistration kReset(ResetStage::kValues, "screen parts",
+                                [] { gScreenParts = CScreenParts(); });
+
+} // namespace
