@@ -150,10 +150,58 @@ bool WriteUnitSprites(const std::string& dataFolder)
                            std::vector<uint8_t>(script.begin(), script.end()));
 }
 
+bool WriteInterfacePictures(const std::string& dataFolder)
+{
+    const Palette palette = ScreenPalette();
+    const std::string folder = dataFolder + "/gfx/interface/";
+    auto solid = [&](const std::string& name, int width, int height, uint8_t index, bool corners) {
+        std::vector<uint8_t> pixels(size_t(width * height), index);
+        if (corners) {
+            pixels[0] = 0;
+            pixels[size_t(width - 1)] = 0;
+            pixels[size_t((height - 1) * width)] = 0;
+            pixels[size_t(height * width - 1)] = 0;
+        }
+        return WriteBinaryFile(folder + name, EncodeBmp8(width, height, pixels, palette));
+    };
+    struct Set {
+        const char* name;
+        int cap, centre, height;
+    };
+    static const char* const kLooks[4] = {"plain", "over", "down", "dis"};
+    for (const Set& set : {Set{"tb", 6, 8, 24}, Set{"tbsmall", 4, 6, 18}})
+        for (int look = 0; look < 4; ++look) {
+            const std::string stem = std::string(set.name) + "_" + kLooks[look];
+            const uint8_t colour = uint8_t(kLookColours[look]);
+            if (!solid(stem + "_c.bmp", set.centre, set.height, colour, false) ||
+                !solid(stem + "_l.bmp", set.cap, set.height, colour, true) ||
+                !solid(stem + "_r.bmp", set.cap, set.height, colour, true))
+                return false;
+        }
+    std::vector<uint8_t> entries(256);
+    for (int i = 0; i < 256; ++i)
+        entries[size_t(i)] = uint8_t(i);
+    if (!WriteBinaryFile(dataFolder + "/gfx/palette/tb2.bmp", EncodeBmp8(16, 16, entries, palette)))
+        return false;
+    if (!solid("top.bmp", 244, 40, 40, false) || !solid("middle.bmp", 244, 120, 41, false) ||
+        !solid("bottom.bmp", 244, 40, 42, false))
+        return false;
+    for (const char* name : {"cursor_active.bmp", "cursor_inactive.bmp"}) {
+        std::vector<Rgb> pixels(16 * 16, Rgb{0, 255, 0}); // the key colour around an arrow
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x <= y / 2; ++x)
+                pixels[size_t(y * 16 + x)] =
+                    name[7] == 'a' ? Rgb{255, 255, 255} : Rgb{128, 128, 128};
+        if (!WriteBinaryFile(folder + name, EncodeBmp24(16, 16, pixels)))
+            return false;
+    }
+    return true;
+}
+
 bool WriteToolkitFiles(const std::string& dataFolder)
 {
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
-           WriteUnitSprites(dataFolder);
+           WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder);
 }
 
 } // namespace worldgen

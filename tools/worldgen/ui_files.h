@@ -31,6 +31,13 @@ std::vector<unsigned char> SilentWave(int samples);
 // border of one pixel. Written after the toolkit pictures (it uses the screen palette).
 bool WriteUnitSprites(const std::string& dataFolder);
 
+// The interface pictures: the button tile sets "tb" (caps 6 x 24, centre 8 x 24) and "tbsmall"
+// (caps 4 x 18, centre 6 x 18) under "gfx\interface", each look in a colour of its own (plain
+// 30, over 60, down 90, disabled 120; transparent corners), their palette "gfx\palette\tb2.bmp",
+// the side panel "top.bmp", "middle.bmp" and "bottom.bmp" (244 wide) and the two 24-bit cursors.
+bool WriteInterfacePictures(const std::string& dataFolder);
+inline constexpr int kLookColours[4] = {30, 60, 90, 120};
+
 // Every toolkit file above.
 bool WriteToolkitFiles(const std::string& dataFolder);
 
