@@ -1,6 +1,7 @@
 #include "ui/button.h"
 
 #include "engine/reset.h"
+#include "engine/text_copy.h"
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/input_event.h"
@@ -342,7 +343,7 @@ void CQZGenericButton::Reconstruct(const char* text, CFont* font, int width, con
     Deallocate();
     _pImage = nullptr;
     // Longer texts are cut to the text buffer.
-    std::snprintf(_szText, sizeof _szText, "%s", text != nullptr ? text : "");
+    CopyText(_szText, text);
     CGenericTiles& set = font->GetCellHeight() > 16 ? _Large : _Small;
     if (!set.Loaded())
         InitSprites();

@@ -1,6 +1,7 @@
 #include "ui/sprite.h"
 
 #include "engine/reset.h"
+#include "engine/text_copy.h"
 #include "events/anim_tick_event.h"
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/stricmp.h"
@@ -110,7 +111,7 @@ bool CSprite::Individualize()
     if (name == nullptr || *name == '\0')
         return false;
     char file[sizeof _pImage->_szName];
-    std::snprintf(file, sizeof file, "%s", name);
+    CopyText(file, name);
     Deallocate();
     _pImage = new CImageNode(file, false);
     return true;
@@ -437,7 +438,7 @@ int CSpriteWorld::ParseFields(CQZParser& parser)
     parser.ParseStatements([&](int, const CToken& value) {
         const char* name = parser.GetNameToken().text;
         if (stricmp(name, "bitmap") == 0) {
-            std::snprintf(bitmap, sizeof bitmap, "%s", value.text);
+            CopyText(bitmap, value.text);
         } else if (stricmp(name, "origin") == 0) {
             if (value.type != TOK_LBRACE)
                 parser.ParseError("No left curly");
@@ -449,7 +450,7 @@ int CSpriteWorld::ParseFields(CQZParser& parser)
         } else if (stricmp(name, "static") == 0) {
             makeStatic = stricmp(value.text, "yes") == 0;
         } else if (stricmp(name, "palette") == 0) {
-            std::snprintf(palette, sizeof palette, "%s", value.text);
+            CopyText(palette, value.text);
         } else if (stricmp(name, "transparency") == 0) {
             transparency = ScriptAtoi(value.text);
         } else if (stricmp(name, "opacity") == 0) {

@@ -100,7 +100,10 @@ std::vector<unsigned char> SilentWave(int samples)
         bytes.push_back(static_cast<unsigned char>(v));
         bytes.push_back(static_cast<unsigned char>(v >> 8));
     };
-    auto tag = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    auto tag = [&bytes](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(t[i]));
+    };
     const uint32_t rate = 22050;
     tag("RIFF");
     put32(36 + static_cast<uint32_t>(samples));
@@ -115,7 +118,7 @@ std::vector<unsigned char> SilentWave(int samples)
     put16(8);
     tag("data");
     put32(static_cast<uint32_t>(samples));
-    bytes.insert(bytes.end(), static_cast<size_t>(samples), 0x80); // 8-bit silence
+    bytes.resize(bytes.size() + static_cast<size_t>(samples), 0x80); // 8-bit silence
     return bytes;
 }
 
