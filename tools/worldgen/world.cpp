@@ -3,6 +3,7 @@
 #include "bmp_writer.h"
 #include "map.h"
 #include "province_art.h"
+#include "ui_files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -374,5 +375,6 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
                              "db/tech/commerce_inventions.txt", "db/tech/culture_inventions.txt",
                              "db/tech/industry_inventions.txt"})
         out.File(file, "");
-    return out.ok() && worldgen::WriteToolkitPictures(folder);
+    return out.ok() && worldgen::WriteToolkitPictures(folder) &&
+           worldgen::WriteToolkitFiles(folder) && worldgen::WriteFontStrips(folder);
 }
