@@ -1,5 +1,7 @@
 #include "platform/shell/simple_sound.h"
 
+#include "net/direct_play.h"
+#include "net/network.h"
 #include "platform/host/movie.h"
 #include "platform/shell/settings_file.h"
 #include "platform/support/xj_assert.h"
@@ -161,5 +163,8 @@ int TickleQTSoundtrack()
 {
     if (gpSound != nullptr && !nomusic)
         host::movies::task();
+    // Long start-up steps must not starve the session of its messages.
+    if (gpNetwork != nullptr && CNetwork::pDP != nullptr)
+        CNetwork::pDP->ReceiveTick();
     return 0;
 }
