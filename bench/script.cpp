@@ -1,11 +1,11 @@
 // Reading and writing script files: a generated saved game of 20 MB whose every block a load
 // keeps (one block for each of the 2864 provinces and of the 194 historical countries), read
 // the way a saved game is loaded and saved, and its value trees built and written.
+#include "country/country_db.h"
 #include "engine/date.h"
 #include "engine/log.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
-#include "script/country_db_seam.h"
 #include "script/keywords.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"

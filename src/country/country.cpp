@@ -32,6 +32,14 @@ CQZReturnType CQZCountry::Update(CQZEvent*)
     return 0;
 }
 
+uint32_t CQZCountry::GetCountryColor(CQZCountryID number)
+{
+    const int index = CCountryDB::Get(number)._nColor;
+    int r = 0, g = 0, b = 0;
+    CCountryDB::GetRGB(index, r, g, b);
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(index & 0xFF) << 24;
+}
+
 float CQZCountry::CalcRankingScore() const
 {
     float score = _vIndustrialScore + _vMilitaryScore;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "country/country_db.h"
 #include "engine/list.h"
 #include "engine/object.h"
 #include "engine/static_object.h"
-#include "script/country_db_seam.h"
 
 #include <cstdint>
 
@@ -45,6 +45,14 @@ public:
     virtual void AddDivision(CQZUnit* unit, CDivisionObject* division);
 
     CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }
+    // The country whose unit graphics this one uses.
+    CQZCountryID GetUnitNationality() const
+    {
+        return CCountryDB::Get(GetNumber())._nUnitNationality;
+    }
+    // The colour of a country's colour index: red in the lowest byte, then green and blue, the
+    // index in the highest byte.
+    static uint32_t GetCountryColor(CQZCountryID number);
 
     float CalcMilitaryScore() { return _vMilitaryScore; }
     float CalcIndustrialScore(bool) { return _vIndustrialScore; }

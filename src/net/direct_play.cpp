@@ -1,5 +1,6 @@
 #include "net/direct_play.h"
 
+#include "country/country_db.h"
 #include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -17,7 +18,6 @@
 #include "platform/dplay/message_buffer.h"
 #include "platform/win32/critical_section.h"
 #include "platform/win32/other_calls.h"
-#include "script/country_db_seam.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "country/country_db.h"
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "history/flags.h"
 #include "military/division.h"
-#include "script/country_db_seam.h"
 #include "script/scripter.h"
 #include "world/area.h"
 #include "world/building.h"

@@ -1,6 +1,6 @@
 #include "script/cl_literals.h"
 
-#include "script/country_db_seam.h"
+#include "country/country_db.h"
 #include "script/keywords.h"
 #include "script/lexer.h"
 #include "script/parser.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "country/country_db.h"
 #include "engine/list.h"
 #include "engine/object_id.h"
-#include "script/country_db_seam.h"
 #include "script/lexer.h"
 #include "script/token.h"
 

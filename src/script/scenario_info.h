@@ -1,8 +1,8 @@
 #pragma once
 
 #include "country/country.h"
+#include "country/country_db.h"
 #include "engine/date.h"
-#include "script/country_db_seam.h"
 #include "script/scripter.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "country/country_db.h"
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "engine/point.h"
-#include "script/country_db_seam.h"
 #include "script/raw_block.h"
 
 #include <memory>

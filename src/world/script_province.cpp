@@ -1,11 +1,11 @@
 // The province's block in saved games and scenarios.
+#include "country/country_db.h"
 #include "engine/text_helpers.h"
 #include "mapscreen/cheats_seam.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "script/country_db_seam.h"
 #include "script/parser.h"
 #include "script/raw_block.h"
 #include "world/building.h"

@@ -1,5 +1,5 @@
+#include "country/country_db.h"
 #include "platform/win32/stricmp.h"
-#include "script/country_db_seam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // Transcribed once from the country database's tags; tests/script/country_tags_test.cpp checks
 // their invariants (297 tags of three characters, unique, the fixed numbers).
-#include "script/country_db_seam.h"
+#include "country/country_db.h"
 
+// clang-format off
 const char* const kCountryTags[kCountryCount] = {
     "---", "ALB", "BOS", "BUL", "CRO", "CYP", "GRE", "MOL", "MON", "ROM",
     "SER", "TUR", "WAL", "SWI", "SLO", "AUS", "BOH", "DZG", "KRA", "CRI",
@@ -34,3 +35,4 @@ const char* const kCountryTags[kCountryCount] = {
     "U84", "U85", "U86", "U87", "U88", "U89", "U90", "U91", "U92", "U93",
     "U94", "U95", "U96", "U97", "U98", "U99", "REB",
 };
+// clang-format on

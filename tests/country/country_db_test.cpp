@@ -1,0 +1,171 @@
+#include "country/country.h"
+#include "country/country_db.h"
+#include "engine/log.h"
+#include "script/excel_parse.h"
+#include "support/temp_folder.h"
+#include "ui/new_text.h"
+#include "ui/palette.h"
+#include "ui/video.h"
+#include "worldgen/bmp_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct Fatal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Throw(const char* message)
+{
+    throw Fatal(message);
+}
+
+class FatalScope {
+public:
+    FatalScope() : previous_(SetFatalHandler(Throw)) {}
+    ~FatalScope() { SetFatalHandler(previous_); }
+    FatalScope(const FatalScope&) = delete;
+    FatalScope& operator=(const FatalScope&) = delete;
+
+private:
+    FatalHandler previous_;
+};
+
+// Runs in a scratch folder that the palettes are written to.
+class CountryDBFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
+        ASSERT_EQ(chdir(folder_.path().c_str()), 0);
+        CPalette::_DB.DeleteAll();
+        // The 16-bit tables are made in the screen's format.
+        previousFormat_ = CVideo::_RGBFormat;
+        CVideo::_RGBFormat = 0;
+    }
+    void TearDown() override
+    {
+        CPalette::_DB.DeleteAll();
+        CVideo::_RGBFormat = previousFormat_;
+        ASSERT_EQ(chdir(previous_), 0);
+    }
+
+    TempFolder folder_;
+    char previous_[4096] = {};
+    int previousFormat_ = 2;
+};
+
+// A palette file whose entries all have one colour except entry 0, loaded.
+CPalette* FlatPalette(const char* name, int r, int g, int b)
+{
+    worldgen::Palette colours{};
+    for (size_t i = 1; i < colours.size(); ++i)
+        colours[i] = worldgen::Rgb{uint8_t(r), uint8_t(g), uint8_t(b)};
+    const std::string path = std::string("gfx/palette/") + name;
+    if (!worldgen::WriteBinaryFile(path, worldgen::EncodeBmp8(2, 1, {1, 1}, colours)))
+        return nullptr;
+    return CPalette::FindPalette(name);
+}
+
+void ReadTable(const std::string& text)
+{
+    CExcelParse table(text.data(), text.size());
+    CCountryDB::Read(table);
+}
+
+TEST(CountryDB, LooksUpTagsAndNumbers)
+{
+    EXPECT_EQ(CCountryDB::TagToID("reb"), 296);
+    EXPECT_EQ(CCountryDB::TagToID("eng"), 69);
+    EXPECT_EQ(CCountryDB::TagToID("XYZ"), 0);
+    EXPECT_EQ(CCountryDB::TagToID("---"), 0);
+    EXPECT_STREQ(CCountryDB::IDToTag(297), "MIN");
+    EXPECT_STREQ(CCountryDB::IDToTag(-1), "MIN");
+    EXPECT_STREQ(CCountryDB::IDToTag(0), "---");
+    EXPECT_STREQ(CCountryDB::IDToTag(195), "MIN");
+    EXPECT_STREQ(CCountryDB::IDToName(400), TextStrings.GetString("MIN"));
+}
+
+TEST(CountryDB, NamesColours)
+{
+    EXPECT_EQ(CCountryDB::GetColor("Mauve"), 18);
+    EXPECT_EQ(CCountryDB::GetColor("darkbrown"), 15);
+    EXPECT_EQ(CCountryDB::GetColor("Black"), 0);
+    EXPECT_EQ(CCountryDB::GetColor("DarkOrange"), 22);
+    EXPECT_EQ(CCountryDB::GetColor(nullptr), 18);
+}
+
+TEST_F(CountryDBFile, ReadsRowsByNumberAndMixesTheSecondPalette)
+{
+    FlatPalette("t-infantry c-min.bmp", 1, 1, 1);
+    const CPalette* first = FlatPalette("db_first.bmp", 10, 20, 30);
+    const CPalette* second = FlatPalette("db_second.bmp", 200, 100, 50);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    ASSERT_NE(first->_Normal[5], second->_Normal[5]);
+    ReadTable("tag;colour;names;units;pal;pal2;capital;portrait;\r\n"
+              "ENG;DarkBrown;SCO;FRA;db_first;db_second;7;12;\r\n"
+              "fra;Mauve;ENG;ENG;db_first;db_first;x3;-2;extra;\r\n"
+              "END;\r\n"
+              "SPA;Red;ENG;ENG;db_first;db_first;1;1;\r\n");
+    const CCountryDB& eng = CCountryDB::Get(69);
+    EXPECT_EQ(eng._nColor, 15);
+    EXPECT_EQ(eng._nLeaderNames, 76);
+    EXPECT_EQ(eng._nUnitNationality, 72);
+    EXPECT_EQ(eng._nCapitalFrame, 7);
+    EXPECT_EQ(eng._nPortraitFrame, 12);
+    for (int variant = 0; variant < 3; ++variant) {
+        for (int entry = 0; entry < 256; ++entry) {
+            const CPalette* from = entry >= 225 && entry <= 239 ? second : first;
+            EXPECT_EQ(eng._Palette.Table(variant)[entry], from->Table(variant)[entry])
+                << variant << " " << entry;
+        }
+    }
+    EXPECT_EQ(CQZCountry::GetCountryColor(69), 0x0F204080u);
+
+    const CCountryDB& fra = CCountryDB::Get(72);
+    EXPECT_EQ(fra._nColor, 18);
+    EXPECT_EQ(fra._nCapitalFrame, 0);
+    EXPECT_EQ(fra._nPortraitFrame, -2);
+    EXPECT_EQ(CQZCountry::GetCountryColor(72), 0x1200C0FFu);
+    // Rows after "END" are not read.
+    EXPECT_EQ(CCountryDB::Get(77)._nLeaderNames, 30);
+}
+
+TEST_F(CountryDBFile, StopsOnAnUnknownOrEmptyCountry)
+{
+    FlatPalette("t-infantry c-min.bmp", 1, 1, 1);
+    FlatPalette("db_first.bmp", 10, 20, 30);
+    const char* const rows[] = {
+        "---;Red;ENG;ENG;db_first;db_first;0;0;\r\n",
+        "XYZ;Red;ENG;ENG;db_first;db_first;0;0;\r\n",
+        "ENG;Red;---;ENG;db_first;db_first;0;0;\r\n",
+        "ENG;Red;ENG;QQQ;db_first;db_first;0;0;\r\n",
+        "ENG;Red;ENG",
+    };
+    for (const char* row : rows) {
+        FatalScope scope;
+        try {
+            ReadTable(std::string("header\r\n") + row);
+            ADD_FAILURE() << row;
+        } catch (const Fatal& fatal) {
+            EXPECT_STREQ(fatal.what(), "Error in DB") << row;
+        }
+    }
+}
+
+TEST_F(CountryDBFile, EndsAtTheEndOfTheFileWithoutEnd)
+{
+    FlatPalette("t-infantry c-min.bmp", 1, 1, 1);
+    ReadTable("");
+    ReadTable("header\r\n");
+    ReadTable("header\r\nEND");
+    SUCCEED();
+}
+
+} // namespace
