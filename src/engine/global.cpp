@@ -128,7 +128,7 @@ void CQZGlobal::Reset()
     _Leaders.RemoveAll();
     DeleteReforms();
     for (CQZCountryCreationInfo& record : _RevoltData)
-        record._Minimum.RemoveAll();
+        record.Clear();
     _StartDate = CDate();
     _EndDate = CDate();
     _szGameName[0] = '\0';

@@ -34,7 +34,10 @@ enum CQZResource : int32_t;
 enum CQZProvinceProject : int32_t;
 // Countries.
 enum TARQAccount : int32_t;
-enum BaseVPSource : int32_t;
+// The sources of a country's base victory points, 0 to 6.
+enum BaseVPSource : int32_t {
+    kBaseVPSources = 7
+};
 // Computer opponents.
 enum AIResourceType : int32_t;
 
