@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "country/country_db.h"
+#include "engine/file.h"
 #include "engine/log.h"
 #include "script/excel_parse.h"
 #include "support/temp_folder.h"
@@ -42,6 +43,8 @@ class CountryDBFile : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The data folder is entered once, at the first file opened; before the scratch one.
+        SetDataPath();
         ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
         ASSERT_EQ(chdir(folder_.path().c_str()), 0);
         CPalette::_DB.DeleteAll();
@@ -166,6 +169,24 @@ TEST_F(CountryDBFile, EndsAtTheEndOfTheFileWithoutEnd)
     ReadTable("header\r\n");
     ReadTable("header\r\nEND");
     SUCCEED();
+}
+
+TEST(CountryDBGenerated, ReadsTheSampleWorldsTable)
+{
+    SetDataPath();
+    const int format = CVideo::_RGBFormat;
+    CVideo::_RGBFormat = 0;
+    CCountryDB::Init();
+    EXPECT_EQ(CCountryDB::Get(69)._nColor, CCountryDB::GetColor("Red"));
+    EXPECT_EQ(CCountryDB::Get(46)._nUnitNationality, 30);
+    EXPECT_EQ(CCountryDB::Get(296)._nLeaderNames, 30);
+    // The second palette's white accents reach entries 225 to 239 only.
+    EXPECT_EQ(CCountryDB::Get(69)._Palette._Normal[230] & 0xFFFF,
+              CVideo::TrueToHigh(255, 255, 230));
+    EXPECT_NE(CCountryDB::Get(69)._Palette._Normal[240] & 0xFFFF,
+              CVideo::TrueToHigh(255, 255, 240));
+    CVideo::_RGBFormat = format;
+    CPalette::_DB.DeleteAll();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include "bmp_writer.h"
+#include "countries.h"
 #include "map.h"
 #include "province_art.h"
 #include "ui_files.h"
@@ -364,7 +365,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     out.File("db/vegetation.csv", TerrainTable(false));
     out.File("map/boundbox.tbl", BoundBoxes());
     out.File("map/adjacent.tbl", Adjacency(map));
-    if (!worldgen::WriteProvinceArt(folder))
+    if (!worldgen::WriteProvinceArt(folder) || !worldgen::WriteCountries(folder))
         return false;
     if (map.NavalCount() > 2000) {
         std::fprintf(stderr, "worldgen: %d naval provinces, more than 2000\n", map.NavalCount());
