@@ -1,7 +1,5 @@
+#include "country/block_reader.h"
 #include "country/creation_info.h"
-#include "engine/log.h"
-#include "script/lexer.h"
-#include "script/parser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,34 +8,7 @@
 
 namespace {
 
-struct Fatal {
-    std::string message;
-};
-
-[[noreturn]] void ThrowFatal(const char* message)
-{
-    throw Fatal{message};
-}
-
-// Reads a block body (its opening brace already taken) into the record; answers the fatal
-// error's message, empty when none came.
-template <class Record>
-std::string Read(Record& record, const std::string& body)
-{
-    const FatalHandler previous = SetFatalHandler(ThrowFatal);
-    std::string message;
-    {
-        CQZParser parser;
-        parser.lexer = new CLexer("block", body.data(), body.size());
-        try {
-            record.ParseFields(parser);
-        } catch (const Fatal& fatal) {
-            message = fatal.message;
-        }
-    }
-    SetFatalHandler(previous);
-    return message;
-}
+using country_test::Read;
 
 std::vector<int> Values(const CList<int>& list)
 {
