@@ -1,6 +1,7 @@
 #pragma once
 
 #include "country/country_db.h"
+#include "country/government.h"
 #include "engine/list.h"
 #include "engine/object.h"
 #include "engine/static_object.h"
@@ -10,6 +11,7 @@
 class CQZParser;
 class CQZUnit;
 class CDivisionObject;
+class CToken;
 
 // Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
 inline constexpr int kGoodSlots = 49;
@@ -53,6 +55,32 @@ public:
     // The colour of a country's colour index: red in the lowest byte, then green and blue, the
     // index in the highest byte.
     static uint32_t GetCountryColor(CQZCountryID number);
+
+    // The constitution's tokens, values and names. An unknown token gives 0, an establishment
+    // 4; a name outside its range is empty.
+    static const char* GetEstablishmentToken(CQZEstablishment value);
+    static CQZEstablishment FindEstablishmentType(const CToken& token);
+    static QZGovernment FindGovernmentType(const CToken& token);
+    static QZExecutiveDesignation FindEDType(const CToken& token);
+    static QZPartySystem FindPartySystemType(const CToken& token);
+    static QZNationalValue FindNationalValueType(const CToken& token);
+    static REFVotingRights FindVotingRightsType(const CToken& token);
+    static REFPressRights FindPressRightsType(const CToken& token);
+    static REFPoliticalParties FindPoliticalPartiesType(const CToken& token);
+    static REFTradeUnions FindTradeUnionsType(const CToken& token);
+    static REFSocialReform FindSocialReformType(const CToken& token);
+    static const char* GetIntellectualEstablishmentName(CQZEstablishment value);
+    static const char* GetGovernmentName(QZGovernment value);
+    static const char* GetEDName(QZExecutiveDesignation value);
+    static const char* GetPartySystemName(QZPartySystem value);
+    static const char* GetNationalValueName(QZNationalValue value);
+    static const char* GetVotingRightsName(REFVotingRights value);
+    static const char* GetPressRightsName(REFPressRights value);
+    static const char* GetPoliticalPartiesName(REFPoliticalParties value);
+    static const char* GetTradeUnionsName(REFTradeUnions value);
+    static const char* GetSocialReformName(REFSocialReform value);
+    static const char* GetWorkhoursName(REFMaximumWorkhours value);
+    static const char* GetAccountName(TARQAccount value);
 
     float CalcMilitaryScore() { return _vMilitaryScore; }
     float CalcIndustrialScore(bool) { return _vIndustrialScore; }

@@ -33,6 +33,7 @@ enum QZArea : int32_t;
 enum CQZResource : int32_t;
 enum CQZProvinceProject : int32_t;
 // Countries.
+// Defined with the government vocabulary.
 enum TARQAccount : int32_t;
 // The sources of a country's base victory points, 0 to 6.
 enum BaseVPSource : int32_t {
