@@ -82,7 +82,10 @@ void ListWalk(benchmark::State& state)
 BENCHMARK(ListWalk)->Unit(benchmark::kMillisecond);
 
 int64_t gSum = 0;
-void AddToSum(int v) { gSum += v; }
+void AddToSum(int v)
+{
+    gSum += v;
+}
 
 void ListForEach(benchmark::State& state)
 {
@@ -110,7 +113,10 @@ struct Key {
 struct Element {
     Key key;
 };
-const Key& HashKeyOf(const Element& e) { return e.key; }
+const Key& HashKeyOf(const Element& e)
+{
+    return e.key;
+}
 
 std::vector<Element> MakeElements()
 {
@@ -154,8 +160,14 @@ BENCHMARK(HashTableFind)->Unit(benchmark::kMillisecond);
 struct Dated {
     int day;
 };
-bool operator<(const Dated& a, const Dated& b) { return a.day < b.day; }
-bool operator<=(const Dated& a, const Dated& b) { return a.day <= b.day; }
+bool operator<(const Dated& a, const Dated& b)
+{
+    return a.day < b.day;
+}
+bool operator<=(const Dated& a, const Dated& b)
+{
+    return a.day <= b.day;
+}
 
 std::vector<Dated> MakeDated()
 {
@@ -215,4 +227,4 @@ void ArrayHeapPushPop(benchmark::State& state)
 }
 BENCHMARK(ArrayHeapPushPop)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/game.h"
 #include "engine/object_list.h"
-#include "military/unit.h"
 #include "engine/reset.h"
+#include "military/unit.h"
 
 CQZCountry* CQZCountry::_pCountry[kCountryCount];
 

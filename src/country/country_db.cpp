@@ -2,9 +2,9 @@
 
 #include "engine/log.h"
 #include "engine/text_copy.h"
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
+#include "ui/new_text.h"
 #include "ui/palette.h"
 
 #include <cstdlib>

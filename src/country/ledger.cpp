@@ -1,13 +1,13 @@
 #include "country/ledger.h"
 
 #include "engine/text_helpers.h"
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
+#include "ui/new_text.h"
 
 namespace {
 

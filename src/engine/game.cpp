@@ -25,6 +25,7 @@
 #include "military/war.h"
 #include "net/client.h"
 #include "net/network.h"
+#include "platform/shell/simple_sound.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/parser.h"
@@ -39,7 +40,6 @@
 #include "world/province.h"
 #include "world/reform.h"
 #include "world/world_market.h"
-#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cstdio>

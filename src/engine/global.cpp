@@ -14,6 +14,7 @@
 #include "mapscreen/cheats_seam.h"
 #include "military/division_template.h"
 #include "military/war.h"
+#include "platform/shell/simple_sound.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
@@ -27,7 +28,6 @@
 #include "world/province.h"
 #include "world/reform.h"
 #include "world/world_market.h"
-#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cstdio>

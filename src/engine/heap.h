@@ -169,7 +169,7 @@ public:
 protected:
     CHeapNode<T>* root_ = nullptr;
     uint32_t size_ = 0;
-    uint32_t level_ = 0;  // highest power of two not above size; 0 when empty
+    uint32_t level_ = 0; // highest power of two not above size; 0 when empty
 };
 
 // A binary heap of values in a fixed array; HasPriority decides which value leaves first.
@@ -234,5 +234,5 @@ public:
 protected:
     int count_ = 0;
     int capacity_;
-    std::unique_ptr<T[]> array_;  // capacity + 1 values; element 0 is unused
+    std::unique_ptr<T[]> array_; // capacity + 1 values; element 0 is unused
 };

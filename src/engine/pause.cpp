@@ -4,12 +4,12 @@
 #include "engine/local_player_seam.h"
 #include "engine/text_copy.h"
 #include "engine/timer.h"
-#include "ui/new_text.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "net/network.h"
 #include "ui/interface.h"
+#include "ui/new_text.h"
 #include "ui/video.h"
 #include "ui/window_seam.h"
 

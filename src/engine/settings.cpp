@@ -5,9 +5,9 @@
 #include "engine/reset.h"
 #include "engine/text_copy.h"
 #include "engine/text_helpers.h"
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/parser.h"
+#include "ui/new_text.h"
 
 #include <cassert>
 #include <cstdio>
@@ -32,8 +32,8 @@ struct MessageHandlerFlags {
     MessageHandlerFlags()
     {
         // Box and log for every type but those shown in the log only, and those not at all.
-        static constexpr int kLogOnly[] = {2,  3,  4,  16, 47,  48,  49,  50,  51,  52,  53,  56,
-                                           59, 61, 65, 69, 105, 107, 109, 112, 114, 116};
+        static constexpr int kLogOnly[] = {2,  3,  4,  16, 47, 48,  49,  50,  51,  52,  53,
+                                           56, 59, 61, 65, 69, 105, 107, 109, 112, 114, 116};
         static constexpr int kHidden[] = {22, 136, 137, 138};
         std::memset(log, 1, sizeof log);
         std::memset(box, 1, sizeof box);

@@ -15,21 +15,21 @@ constexpr int kSettingsRecordSize = 692;
 // The user's settings, kept in this shape in memory and stored as the 692-byte little-endian
 // record of "config.qz" (written and read field by field, padding as zeros).
 struct CSettingsRecord {
-    int32_t header[3];    // 256, the record size and the number of message types
+    int32_t header[3]; // 256, the record size and the number of message types
     int32_t reserved;
     // The message handler's three display settings per message type.
     uint8_t messageLog[kSettingsMessageTypes];
     uint8_t messageBox[kSettingsMessageTypes];
     uint8_t messagePause[kSettingsMessageTypes];
-    char playerName[64];  // NUL-terminated
-    char lastIp[32];      // the last address typed on the TCP/IP or online lobby page
-    int32_t aiAggressiveness;   // 0-4
-    int32_t difficulty;         // 0-4
-    int32_t gameSpeed;          // 0-7, index of the game speeds
+    char playerName[64];      // NUL-terminated
+    char lastIp[32];          // the last address typed on the TCP/IP or online lobby page
+    int32_t aiAggressiveness; // 0-4
+    int32_t difficulty;       // 0-4
+    int32_t gameSpeed;        // 0-7, index of the game speeds
     int32_t fogOfWar;
-    int32_t effectsVolume;      // 0-100
-    int32_t musicVolume;        // 0-100
-    int32_t autosave;           // 0-4, one of the options page's autosave choices
+    int32_t effectsVolume; // 0-100
+    int32_t musicVolume;   // 0-100
+    int32_t autosave;      // 0-4, one of the options page's autosave choices
     int32_t showHints;
     int32_t nextHint;
     int32_t unitCounters;

@@ -13,8 +13,8 @@
 // What every pending insert of a ternary tree begins with, whatever its data type: the batch
 // sort reads only this.
 struct CTernaryLockKey {
-    char* key;      // own copy (strdup)
-    bool inserted;  // already put into the tree by this Unlock
+    char* key;     // own copy (strdup)
+    bool inserted; // already put into the tree by this Unlock
 };
 
 // qsort-style comparison of two pending inserts (pointers to CTernaryLockKey) by key text,
@@ -30,8 +30,8 @@ template <class T>
 class CTernary {
 protected:
     struct Node {
-        T data;      // null/zero where no key ends
-        char split;  // in the case of the key that made the node
+        T data;     // null/zero where no key ends
+        char split; // in the case of the key that made the node
         Node* lower;
         Node* higher;
         Node* equal;

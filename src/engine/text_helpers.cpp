@@ -13,9 +13,9 @@
 
 char dateorder[256] = "M D, Y";
 
-const char* const pMonthIDs[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                   "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char* const pMonthIDs[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                   "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                   "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
 namespace {
 

@@ -91,8 +91,7 @@ void CQZTimer::TimerAction(EventLoopTimerRef timer, void* data)
     if (gpTimer == nullptr || timer == nullptr || timer != gpTimer->_pTimerHandle)
         return;
     CQZTimer& clock = *gpTimer;
-    const bool counts = clock._bRunning && gLocalPlayerSeam.exists &&
-                        !gLocalPlayerSeam.holdClock &&
+    const bool counts = clock._bRunning && gLocalPlayerSeam.exists && !gLocalPlayerSeam.holdClock &&
                         (!gLocalPlayerSeam.yearEndReportShown || CQZGame::IsMultiPlayer());
 
     const uint32_t now = Windows::GetTickCount();
@@ -128,8 +127,8 @@ void CQZTimer::Poll()
     // dropped, not held.
     const CQZEvent* next = gEventScheduler.PeekHeap();
     if (next == nullptr || next->GetDueDate() > _Date)
-        _fDayFraction += static_cast<float>(gameTicks - _nLastAccrual) /
-                         static_cast<float>(_nTicksPerDay);
+        _fDayFraction +=
+            static_cast<float>(gameTicks - _nLastAccrual) / static_cast<float>(_nTicksPerDay);
     _nLastAccrual = gameTicks;
 
     const int days = static_cast<int>(_fDayFraction);
@@ -137,8 +136,8 @@ void CQZTimer::Poll()
         return;
     _fDayFraction -= static_cast<float>(days);
     // Days beyond the most one advance carries are lost.
-    PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT,
-                                    std::min(days, kMaxDaysPerAdvance)));
+    PostGlobalEvent(
+        new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, std::min(days, kMaxDaysPerAdvance)));
 }
 
 void CQZTimer::HandleAddDays(int days)

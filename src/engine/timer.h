@@ -50,15 +50,15 @@ public:
     // runs. A stall of the event loop adds at most 200 ms.
     static void TimerAction(EventLoopTimerRef timer, void* data);
 
-    int32_t _nTicksPerDay = 66;   // from the game speed at every poll
-    int32_t _nGameTicks = 0;      // ticks counted while the clock runs
-    int32_t _nLastAccrual = 0;    // game ticks at the host's last day accrual
-    float _fDayFraction = 0;      // days accrued but not yet sent
-    CDate _Date;                  // the current game date
-    bool _bRunning = false;       // the clock counts game ticks
-    int32_t _nRealTicks = 0;      // ticks counted always
-    int32_t _nLastPoll = 0;       // real ticks at the last poll
-    int32_t _nInterval;           // milliseconds per tick
+    int32_t _nTicksPerDay = 66; // from the game speed at every poll
+    int32_t _nGameTicks = 0;    // ticks counted while the clock runs
+    int32_t _nLastAccrual = 0;  // game ticks at the host's last day accrual
+    float _fDayFraction = 0;    // days accrued but not yet sent
+    CDate _Date;                // the current game date
+    bool _bRunning = false;     // the clock counts game ticks
+    int32_t _nRealTicks = 0;    // ticks counted always
+    int32_t _nLastPoll = 0;     // real ticks at the last poll
+    int32_t _nInterval;         // milliseconds per tick
     EventLoopTimerUPP _pCallbackHandle = nullptr;
     EventLoopTimerRef _pTimerHandle = nullptr; // on the main event loop
 

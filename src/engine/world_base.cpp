@@ -2,9 +2,7 @@
 
 #include "engine/ui_seams.h"
 
-CQZWorldBase::CQZWorldBase() : _pUnitSprite(new CUnitSprite)
-{
-}
+CQZWorldBase::CQZWorldBase() : _pUnitSprite(new CUnitSprite) {}
 
 CQZWorldBase::~CQZWorldBase()
 {

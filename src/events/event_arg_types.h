@@ -44,11 +44,11 @@ enum AIResourceType : int32_t;
 
 // The row of the session's player table that the player data event carries (88 bytes).
 struct DPPLAYERSend {
-    int32_t index;        // the row's index in the player table, 0 to 31
-    uint32_t dpid;        // the player's session identifier
-    uint32_t playerWord;  // carried unchanged
-    char name[64];        // NUL-terminated, at most 63 characters
-    uint32_t flags;       // as the transport reported them
+    int32_t index;       // the row's index in the player table, 0 to 31
+    uint32_t dpid;       // the player's session identifier
+    uint32_t playerWord; // carried unchanged
+    char name[64];       // NUL-terminated, at most 63 characters
+    uint32_t flags;      // as the transport reported them
     CQZCountryID country;
     int32_t playerCount;
 };

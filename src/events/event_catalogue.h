@@ -9,9 +9,9 @@
 
 // What the event factory does with a received code.
 enum class EventNetwork : uint8_t {
-    Class,             // rebuilt as its class
-    NoNetworkSupport,  // named as having no network support (4, 5, 391, 441)
-    UnknownToFactory,  // never meant to travel
+    Class,            // rebuilt as its class
+    NoNetworkSupport, // named as having no network support (4, 5, 391, 441)
+    UnknownToFactory, // never meant to travel
 };
 
 // Who may send a code to other machines; a received event that breaks it is dropped.
@@ -23,8 +23,8 @@ enum class EventSender : uint8_t {
 };
 
 struct CQZEventTypeInfo {
-    const char* name;        // what GetName answers, blanks included; null when the code has none
-    const char* eventClass;  // the class the factory builds; null unless network is Class
+    const char* name;       // what GetName answers, blanks included; null when the code has none
+    const char* eventClass; // the class the factory builds; null unless network is Class
     EventNetwork network;
     EventSender sender;
 };

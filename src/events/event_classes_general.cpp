@@ -1,7 +1,7 @@
 #include "events/event_classes_general.h"
 
-#include "events/record_helpers.h"
 #include "engine/settings.h"
+#include "events/record_helpers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -34,9 +34,9 @@ static_assert(sizeof(CQZRecordDate) == 8);
 
 // The record every event's data begins with. Records are allocated zero-filled.
 struct CQZEventData {
-    CQZEvtType type;        // 0 to kLastEventType
-    CQZRecordDate dueDate;  // all zero: undated
-    CQZID target;           // 16-bit kind, 2 unused bytes, 32-bit number
+    CQZEvtType type;       // 0 to kLastEventType
+    CQZRecordDate dueDate; // all zero: undated
+    CQZID target;          // 16-bit kind, 2 unused bytes, 32-bit number
 };
 static_assert(sizeof(CQZEventData) == 20);
 static_assert(offsetof(CQZEventData, dueDate) == 4);

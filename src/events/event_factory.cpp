@@ -71,7 +71,7 @@ CQZEvent* BuildNetworkClass(int32_t code, CQZNetEvent* received)
     return kBuilders[code](received);
 }
 
-}  // namespace
+} // namespace
 
 CQZEvent* HandleNetEvents(CQZNetEvent* received)
 {

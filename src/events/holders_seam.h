@@ -15,14 +15,14 @@ class CQZEvent;
 struct CEventHolders {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
-    Handler options = nullptr;          // the in-game menu window, while it is open
-    Handler player = nullptr;           // the local player
-    Handler map = nullptr;              // the world map
-    Handler frontEnd = nullptr;         // the front end
-    Handler gameEventServer = nullptr;  // the world state's scripted-event server
+    Handler options = nullptr;         // the in-game menu window, while it is open
+    Handler player = nullptr;          // the local player
+    Handler map = nullptr;             // the world map
+    Handler frontEnd = nullptr;        // the front end
+    Handler gameEventServer = nullptr; // the world state's scripted-event server
 
-    void (*setRelationFlags)() = nullptr;         // the diplomatic relation flags
-    void (*startComputerOpponents)() = nullptr;   // the computer opponents' game start
+    void (*setRelationFlags)() = nullptr;       // the diplomatic relation flags
+    void (*startComputerOpponents)() = nullptr; // the computer opponents' game start
     // The end-of-game window for the local player's country and the winner.
     void (*openEndBox)(int32_t winner, int32_t victory) = nullptr;
 };

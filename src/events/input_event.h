@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct CQZInputEventData : CQZEventData {
-    int32_t value;  // the wheel's direction for wheel events, else 0
-    int32_t keys;   // the button and key state
-    int32_t x;      // where it happened
+    int32_t value; // the wheel's direction for wheel events, else 0
+    int32_t keys;  // the button and key state
+    int32_t x;     // where it happened
     int32_t y;
 };
 static_assert(sizeof(CQZInputEventData) == 36);

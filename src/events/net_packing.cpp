@@ -83,9 +83,12 @@ struct BufferSink {
 std::size_t ValueWidth(WireKind kind)
 {
     switch (kind) {
-    case WireKind::Int32: return 4;
-    case WireKind::Int16: return 2;
-    default: return 1;
+    case WireKind::Int32:
+        return 4;
+    case WireKind::Int16:
+        return 2;
+    default:
+        return 1;
     }
 }
 
@@ -93,10 +96,18 @@ template <class Sink>
 void PackValue(Sink& out, const RecordReader& record, std::size_t at, WireKind kind, uint16_t size)
 {
     switch (kind) {
-    case WireKind::Int32: out.U32(record.U32(at)); break;
-    case WireKind::Int16: out.U16(record.U16(at)); break;
-    case WireKind::Byte: out.U8(record.U8(at)); break;
-    case WireKind::Flag: out.U8(record.U8(at) != 0 ? 1 : 0); break;
+    case WireKind::Int32:
+        out.U32(record.U32(at));
+        break;
+    case WireKind::Int16:
+        out.U16(record.U16(at));
+        break;
+    case WireKind::Byte:
+        out.U8(record.U8(at));
+        break;
+    case WireKind::Flag:
+        out.U8(record.U8(at) != 0 ? 1 : 0);
+        break;
     case WireKind::Identity:
         out.U16(record.U16(at));
         out.U32(record.U32(at + kIdentityNumberAt));
@@ -219,7 +230,10 @@ class RecordWriter {
 public:
     RecordWriter(unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
 
-    bool Fits(std::size_t at, std::size_t count) const { return at <= size_ && count <= size_ - at; }
+    bool Fits(std::size_t at, std::size_t count) const
+    {
+        return at <= size_ && count <= size_ - at;
+    }
     void Write(std::size_t at, const void* value, std::size_t count)
     {
         if (Fits(at, count))
@@ -245,7 +259,8 @@ std::size_t FieldWidth(WireKind kind, uint16_t size)
 {
     switch (kind) {
     case WireKind::Identity:
-    case WireKind::Date: return 8;
+    case WireKind::Date:
+        return 8;
     case WireKind::Text:
     case WireKind::Raw:
         return size;
@@ -264,9 +279,15 @@ bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKi
                  uint16_t size)
 {
     switch (kind) {
-    case WireKind::Int32: record.U32(at, in.ReadU32()); break;
-    case WireKind::Int16: record.U16(at, in.ReadU16()); break;
-    case WireKind::Byte: record.U8(at, in.ReadU8()); break;
+    case WireKind::Int32:
+        record.U32(at, in.ReadU32());
+        break;
+    case WireKind::Int16:
+        record.U16(at, in.ReadU16());
+        break;
+    case WireKind::Byte:
+        record.U8(at, in.ReadU8());
+        break;
     case WireKind::Flag: {
         const uint8_t flag = in.ReadU8();
         if (flag > 1)

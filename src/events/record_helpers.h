@@ -43,7 +43,9 @@ inline int MaxListCount(std::size_t fixedSize, std::size_t elementSize)
 inline std::size_t ListRecordSize(std::size_t fixedSize, std::size_t elementSize, int count)
 {
     const int limit = MaxListCount(fixedSize, elementSize);
-    const std::size_t kept = static_cast<std::size_t>(count < 0 ? 0 : count > limit ? limit : count);
+    const std::size_t kept = static_cast<std::size_t>(count < 0       ? 0
+                                                      : count > limit ? limit
+                                                                      : count);
     return fixedSize + 2 + kept * elementSize;
 }
 

@@ -72,7 +72,7 @@ struct CQZCreateLeaderEventData : CQZEventData {
     int32_t personality;
     int32_t background;
     int32_t category; // 0 general, 1 admiral, any other value monarch
-    CQZID id32;  // the leader
+    CQZID id32;       // the leader
     char name[64];
     CQZRecordDate deathDate;
     CQZRecordDate startDate;
@@ -80,13 +80,13 @@ struct CQZCreateLeaderEventData : CQZEventData {
 
 // CQZCreateMonarchEvent (92 bytes); code 128.
 struct CQZCreateMonarchEventData : CQZEventData {
-    uint8_t bytes20[7];  // seven bytes, one value each
+    uint8_t bytes20[7]; // seven bytes, one value each
     int32_t value28;
     CQZID id32;
     char text40[32];
     CQZRecordDate date72;
     CQZRecordDate date80;
-    uint8_t bytes88[3];  // three bytes, one value each
+    uint8_t bytes88[3]; // three bytes, one value each
 };
 
 // CQZCreditPercentageEvent (40 bytes); code 228.
@@ -183,7 +183,7 @@ struct CQZMonarchEventData : CQZEventData {
 
 // CQZMonarchNameEvent (84 bytes); code 168.
 struct CQZMonarchNameEventData : CQZEventData {
-    char name20[64];  // a name
+    char name20[64]; // a name
 };
 
 // CQZMoneyEvent (24 bytes); codes 79, 80.
@@ -194,7 +194,7 @@ struct CQZMoneyEventData : CQZEventData {
 // CQZNewModelEvent (28 bytes); code 419.
 struct CQZNewModelData : CQZEventData {
     int32_t int20;
-    TARQDivisionType divisionType24;  // division type
+    TARQDivisionType divisionType24; // division type
 };
 
 // CQZPriceEvent (240 bytes); codes 165, 429.
@@ -207,8 +207,8 @@ struct CQZPriceEventData : CQZEventData {
 
 // CQZProductionModifierEvent (28 bytes); code 425.
 struct CQZProductionModifierData : CQZEventData {
-    float float20;  // the constructor's last argument
-    QZBuildingType building24;  // building type
+    float float20;             // the constructor's last argument
+    QZBuildingType building24; // building type
 };
 
 // CQZRequestLeaderEvent (32 bytes); code 125.
@@ -226,7 +226,7 @@ struct CQZRequestReplacementLeaderEventData : CQZEventData {
 
 // CQZResearchModifierEvent (28 bytes); codes 421 to 424.
 struct CQZResearchModifierData : CQZEventData {
-    float float20;  // the constructor's last argument
+    float float20; // the constructor's last argument
     int32_t int24;
 };
 
@@ -249,9 +249,9 @@ struct CQZTradeDealEventData : CQZEventData {
     CQZID id20;
     CQZResource resource28;
     uint8_t flag32;
-    float float36;  // the constructor's last argument
+    float float36; // the constructor's last argument
     float float40;
-    float float44;  // the constructor's first float argument
+    float float44; // the constructor's first float argument
 };
 
 // Records extend CQZEventData, so offsetof is conditionally supported; GCC and Clang give the

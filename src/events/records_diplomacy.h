@@ -18,7 +18,7 @@ struct CQZAllianceEventData : CQZEventData {
     CQZCountryID otherCountry;
     CQZID alliance;
     CQZCountryID actingCountry;
-    uint8_t flag36;  // the constructor sets it false
+    uint8_t flag36; // the constructor sets it false
 };
 
 // CQZAnnexationEvent (32 bytes); codes 182 to 184, 200 to 202.
@@ -57,13 +57,13 @@ struct CQZDiplomaticEventData : CQZEventData {
     TARQDiplomacyType diplomacyType24;
     CQZCountryID country28;
     CQZCountryID country32;
-    int32_t int36;  // second constructor
-    QZContinent continent40;  // continent
+    int32_t int36;           // second constructor
+    QZContinent continent40; // continent
     // Six arrays of five 32-bit integers each, at 44, 64, 84, 104, 124 and 144 (the first
     // constructor copies five elements from each of its six array arguments).
     int32_t arrays44[6][5];
-    float float164;  // first constructor
-    float float168;  // first constructor
+    float float164; // first constructor
+    float float168; // first constructor
 };
 
 // CQZGiftEvent (28 bytes); code 218.
@@ -74,7 +74,7 @@ struct CQZGiftEventData : CQZEventData {
 
 // CQZHonorAllianceEvent (56 bytes); codes 178, 179, 196 to 199, 214 to 217.
 struct CQZHonorAllianceEventData : CQZEventData {
-    int32_t value20;  // not filled by the constructor
+    int32_t value20; // not filled by the constructor
     CQZID id24;
     CQZID id32;
     CQZID id40;

@@ -103,7 +103,7 @@ struct CQZPauseEventData : CQZEventData {
 
 // CQZProvEvent (24 bytes); codes 54, 57, 58, 85, 107, 108, 113, 147 to 149, 247, 253, 254.
 struct CQZProvEventData : CQZEventData {
-    int32_t province20;  // province number (32-bit signed)
+    int32_t province20; // province number (32-bit signed)
 };
 
 // CQZQuestionEvent (24 bytes).
@@ -118,24 +118,24 @@ struct CQZRemovePlayerEventData : CQZEventData {
 
 // CQZSendPlayerEvent (108 bytes); code 8.
 struct CQZSendPlayerEventData : CQZEventData {
-    int32_t value20;  // the index of the player's row in the session's player table (0 to 31)
-    int32_t value24;  // the player's session identifier
-    int32_t value28;  // the row's player word, carried unchanged
+    int32_t value20; // the index of the player's row in the session's player table (0 to 31)
+    int32_t value24; // the player's session identifier
+    int32_t value28; // the row's player word, carried unchanged
     char playerName[64];
-    int32_t value96;  // the row's player flags
-    CQZCountryID country100;  // the player's country
-    int32_t value104;  // the session's player count
+    int32_t value96;         // the row's player flags
+    CQZCountryID country100; // the player's country
+    int32_t value104;        // the session's player count
 };
 
 // CQZSetAllowedToSendDateEvent (32 bytes); code 153.
 struct CQZSetAllowedToSendDateEventData : CQZEventData {
     CQZCountryID country20;
-    CQZRecordDate date24;  // date
+    CQZRecordDate date24; // date
 };
 
 // CQZSetCountryEvent (32 bytes); code 3.
 struct CQZSetCountryEventData : CQZEventData {
-    uint32_t value20;  // the player's session identifier (unsigned)
+    uint32_t value20; // the player's session identifier (unsigned)
     CQZCountryID country24;
     uint8_t fromHost; // set when the sending machine is the host
 };
@@ -145,7 +145,7 @@ struct CQZSetOptionsEventData : CQZEventData {
     // Settings record positions 576 to 639, taken as sixteen 32-bit values.
     uint32_t values20[16];
     uint8_t bytes84[49];  // settings record positions 640 to 688, taken as 49 bytes
-    uint8_t unused133[3];  // settings record positions 689 to 691
+    uint8_t unused133[3]; // settings record positions 689 to 691
 };
 
 // CQZSetScenarioEvent (160 bytes); code 2.
@@ -158,7 +158,7 @@ struct CQZSetScenarioEventData : CQZEventData {
     // The file name without its extension (the ".qzg" extension is added when the file is
     // opened).
     char fileName[128];
-    int32_t value152;  // the file's size in bytes
+    int32_t value152; // the file's size in bytes
     // Checksum: the value at 20 plus the sum of all the file's bytes, each taken as a signed
     // byte, in 32-bit arithmetic.
     int32_t checksum;
@@ -166,13 +166,13 @@ struct CQZSetScenarioEventData : CQZEventData {
 
 // CQZTaskEvent (28 bytes); code 115.
 struct CQZTaskEventData : CQZEventData {
-    TARQTask task20;  // task
+    TARQTask task20; // task
     int32_t int24;
 };
 
 // CQZTickResourceEvent (24 bytes); code 169.
 struct CQZTickResourceEventData : CQZEventData {
-    AIResourceType resource20;  // resource type
+    AIResourceType resource20; // resource type
 };
 
 // CQZTwoCountryEvent (32 bytes); codes 21, 222 to 226, 229 to 237.
@@ -185,8 +185,8 @@ struct CQZTwoCountryEventData : CQZEventData {
 
 // CQZVpEvent (28 bytes); code 275.
 struct CQZVpData : CQZEventData {
-    float float20;  // the amount, the constructor's third argument
-    BaseVPSource source24;  // source
+    float float20;         // the amount, the constructor's third argument
+    BaseVPSource source24; // source
 };
 
 // CQZWinnerEvent (24 bytes); code 75.

@@ -20,8 +20,8 @@ struct CQZAddDivisionEventData : CQZEventData {
 
 // CQZBattleLostEvent (28 bytes); codes 110, 112.
 struct CQZBattleLostEventData : CQZEventData {
-    int32_t province20;  // province number (32-bit signed)
-    uint16_t short24;  // 16-bit unsigned value given by the combat
+    int32_t province20; // province number (32-bit signed)
+    uint16_t short24;   // 16-bit unsigned value given by the combat
 };
 
 // CQZBuildEvent (44 bytes); codes 86 to 90.
@@ -232,7 +232,7 @@ struct CQZUnitMoveDateEventData : CQZEventData {
 
 // CQZUnitMoveEvent (32 bytes); codes 42, 44.
 struct CQZUnitMoveEventData : CQZEventData {
-    uint16_t short20;  // 16-bit value: the constructor's integer argument, cut to 16 bits
+    uint16_t short20; // 16-bit value: the constructor's integer argument, cut to 16 bits
     CQZID id24;
 };
 
@@ -246,7 +246,7 @@ struct CQZUnitRevoltEventData : CQZEventData {
 // CQZUnitServerMoveUpdateEvent (32 bytes); code 56.
 struct CQZUnitServerMoveUpdateEventData : CQZEventData {
     CQZID unit;
-    uint16_t short28;  // 16-bit value: the constructor's integer argument, cut to 16 bits
+    uint16_t short28; // 16-bit value: the constructor's integer argument, cut to 16 bits
 };
 
 // CQZUnitSizeLossesEvent (48 bytes); code 278.

@@ -63,7 +63,7 @@ struct CQZDevelopmentEventData : CQZEventData {
     QZCultureType culture48;
     QZDivisionQuality quality52;
     CQZRecordDate date56;
-    char text64[64];  // the constructor's text argument
+    char text64[64]; // the constructor's text argument
     int32_t int128;
 };
 

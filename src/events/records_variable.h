@@ -20,15 +20,15 @@ struct CQZProvinceCountryPair {
 
 // CQZBattleWonEvent (32 bytes); codes 109, 111.
 struct CQZBattleWonEventData : CQZEventData {
-    int32_t province20;  // province number
-    CQZDataBlock<CQZCountryID> block24;  // block
+    int32_t province20;                 // province number
+    CQZDataBlock<CQZCountryID> block24; // block
 };
 
 // CQZChatEvent (28 bytes); code 0.
 struct CQZChatEventData : CQZEventData {
-    int32_t int20;  // the sending player's row index in the session's player table
-    uint16_t count24;  // length of the text plus 1
-    char text26[2];  // the text and its terminating NUL
+    int32_t int20;    // the sending player's row index in the session's player table
+    uint16_t count24; // length of the text plus 1
+    char text26[2];   // the text and its terminating NUL
 };
 
 // CQZCreateCountryEvent (40 bytes); code 145.
@@ -37,7 +37,7 @@ struct CQZCreateCountryEventData : CQZEventData {
     CQZCountryID country24;
     uint8_t flag28;
     uint8_t flag29;
-    CQZDataBlock<int> block32;  // block
+    CQZDataBlock<int> block32; // block
 };
 
 // CQZCreatePeaceOfferEvent (96 bytes); codes 194, 212.
@@ -56,24 +56,24 @@ struct CQZCreatePeaceOfferEventData : CQZEventData {
     int32_t value64;
     int32_t value68;
     int32_t value72;
-    uint8_t flags76[8];  // eight flags of the peace offer
-    uint16_t count84;  // number of provinces that the offer moves
+    uint8_t flags76[8]; // eight flags of the peace offer
+    uint16_t count84;   // number of provinces that the offer moves
     // A province and the country it goes to, one pair per province.
     CQZProvinceCountryPair pairs88[1];
 };
 
 // CQZOptionsEvent (24 bytes); code 277.
 struct CQZOptionsEventData : CQZEventData {
-    uint16_t count20;  // number of options
-    uint8_t flags22[2];  // each option's status flag, in list order
+    uint16_t count20;   // number of options
+    uint8_t flags22[2]; // each option's status flag, in list order
 };
 
 // CQZUnitMovePathEvent (36 bytes); code 49.
 struct CQZUnitMovePathEventData : CQZEventData {
     CQZID id20;
-    uint16_t flag28;  // the flag, as a 16-bit 0 or 1
-    uint16_t count30;  // number of provinces in the path
-    uint16_t provinces32[2];  // the province numbers of the path, cut to 16 bits
+    uint16_t flag28;         // the flag, as a 16-bit 0 or 1
+    uint16_t count30;        // number of provinces in the path
+    uint16_t provinces32[2]; // the province numbers of the path, cut to 16 bits
 };
 
 // Records extend CQZEventData, so offsetof is conditionally supported; GCC and Clang give the

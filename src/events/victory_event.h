@@ -6,10 +6,11 @@
 
 // The kind of victory that decided the game; the end-of-game page reads 0 as a quit and 1 as
 // elimination.
-enum TARQVictory : int32_t {};
+enum TARQVictory : int32_t {
+};
 
 struct CQZVictoryEventData : CQZEventData {
-    int32_t country;  // the winning country
+    int32_t country; // the winning country
     TARQVictory victory;
 };
 static_assert(sizeof(CQZVictoryEventData) == 28);

@@ -5,7 +5,6 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_copy.h"
-#include "ui/new_text.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes.h"
 #include "events/event_factory.h"
@@ -18,6 +17,7 @@
 #include "platform/dplay/message_buffer.h"
 #include "platform/win32/critical_section.h"
 #include "platform/win32/other_calls.h"
+#include "ui/new_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -112,13 +112,21 @@ int CLID::Write(CQZParser& parser, int)
     const CToken kind(static_cast<int>(m_ID.type));
     const CToken number(static_cast<int>(m_ID.number));
     int result = 0;
-    if (result == 0) result = parser.Write(TOK_LBRACE);
-    if (result == 0) result = parser.Write(KW_type);
-    if (result == 0) result = parser.Write(TOK_EQUALS);
-    if (result == 0) result = parser.Write(kind);
-    if (result == 0) result = parser.Write(KW_id);
-    if (result == 0) result = parser.Write(TOK_EQUALS);
-    if (result == 0) result = parser.Write(number);
-    if (result == 0) result = parser.Write(TOK_RBRACE);
+    if (result == 0)
+        result = parser.Write(TOK_LBRACE);
+    if (result == 0)
+        result = parser.Write(KW_type);
+    if (result == 0)
+        result = parser.Write(TOK_EQUALS);
+    if (result == 0)
+        result = parser.Write(kind);
+    if (result == 0)
+        result = parser.Write(KW_id);
+    if (result == 0)
+        result = parser.Write(TOK_EQUALS);
+    if (result == 0)
+        result = parser.Write(number);
+    if (result == 0)
+        result = parser.Write(TOK_RBRACE);
     return result;
 }

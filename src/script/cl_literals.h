@@ -55,8 +55,7 @@ private:
 // string early or start a statement of its own.
 class CLString : public CLLiteral {
 public:
-    explicit CLString(const char* text)
-        : CLLiteral(CL_STRING), m_Text(text != nullptr ? text : "")
+    explicit CLString(const char* text) : CLLiteral(CL_STRING), m_Text(text != nullptr ? text : "")
     {
     }
     const char* GetString() const override { return m_Text.c_str(); }

@@ -63,9 +63,8 @@ int CLSymbol::Write(CQZParser& parser, int depth)
 
 CLScript* CLSymbol::Copy() const
 {
-    auto* identifier = m_pIdentifier != nullptr
-                           ? static_cast<CLIdentifier*>(m_pIdentifier->Copy())
-                           : nullptr;
+    auto* identifier =
+        m_pIdentifier != nullptr ? static_cast<CLIdentifier*>(m_pIdentifier->Copy()) : nullptr;
     return new CLSymbol(CL_SYMBOL, identifier, m_pValue != nullptr ? m_pValue->Copy() : nullptr);
 }
 

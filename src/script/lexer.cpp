@@ -23,7 +23,11 @@ char gDirectiveLine[8192];
 
 // Byte classes. White space is the C library's (C locale): blank, tab, newline, vertical tab,
 // form feed, carriage return.
-enum ByteClass : unsigned char { kWord, kSpace, kEnder };
+enum ByteClass : unsigned char {
+    kWord,
+    kSpace,
+    kEnder
+};
 
 constexpr std::array<unsigned char, 256> MakeClasses()
 {
@@ -71,7 +75,7 @@ public:
     }
 
 private:
-    static constexpr size_t kSize = 4096;  // a power of two, three times the keywords
+    static constexpr size_t kSize = 4096; // a power of two, three times the keywords
     static constexpr size_t kMask = kSize - 1;
 
     static unsigned char Fold(char c)
@@ -111,7 +115,7 @@ const std::array<const char*, TOK_END + 1>& TextsByNumber()
 {
     static const std::array<const char*, TOK_END + 1> texts = [] {
         std::array<const char*, TOK_END + 1> t{};
-        for (int i = kKeywordCount - 1; i >= 0; --i)  // the first entry of a number wins
+        for (int i = kKeywordCount - 1; i >= 0; --i) // the first entry of a number wins
             t[tokDescriptor[i].number] = tokDescriptor[i].text;
         t[TOK_EQUALS] = "=";
         t[TOK_QUOTE] = "\"";
@@ -250,12 +254,24 @@ int CLexer::getTok()
         m_Token.text[0] = static_cast<char>(c);
         m_Token.text[1] = '\0';
         switch (c) {
-        case '=': m_Token.type = TOK_EQUALS; return 1;
-        case '{': m_Token.type = TOK_LBRACE; return 1;
-        case '}': m_Token.type = TOK_RBRACE; return 1;
-        case '(': m_Token.type = TOK_LPAREN; return 1;
-        case ')': m_Token.type = TOK_RPAREN; return 1;
-        case ',': m_Token.type = TOK_COMMA; return 1;
+        case '=':
+            m_Token.type = TOK_EQUALS;
+            return 1;
+        case '{':
+            m_Token.type = TOK_LBRACE;
+            return 1;
+        case '}':
+            m_Token.type = TOK_RBRACE;
+            return 1;
+        case '(':
+            m_Token.type = TOK_LPAREN;
+            return 1;
+        case ')':
+            m_Token.type = TOK_RPAREN;
+            return 1;
+        case ',':
+            m_Token.type = TOK_COMMA;
+            return 1;
 
         case '!':
         case '#':

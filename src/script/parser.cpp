@@ -9,8 +9,8 @@
 #include "script/keywords.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
-#include "world/province.h"
 #include "ui/new_text.h"
+#include "world/province.h"
 
 #include "platform/shell/simple_sound.h"
 #include <cstdio>
@@ -48,10 +48,14 @@ CRawBlock* EYRPage(int keyword)
 {
     standin::CWorld& world = standin::World();
     switch (keyword) {
-    case KW_land: return &world.eyrLand;
-    case KW_naval: return &world.eyrNaval;
-    case KW_history: return &world.eyrHistory;
-    default: return nullptr;
+    case KW_land:
+        return &world.eyrLand;
+    case KW_naval:
+        return &world.eyrNaval;
+    case KW_history:
+        return &world.eyrHistory;
+    default:
+        return nullptr;
     }
 }
 
@@ -230,8 +234,7 @@ int CQZParser::ParseTimeIDList(unsigned long kind, CList<CQZTimeID>& list)
 
 void CQZParser::Include(const char* file)
 {
-    if (IsBeingRead(file) ||
-        static_cast<int>(gFilesBeingRead.size()) >= kMaxIncludeDepth)
+    if (IsBeingRead(file) || static_cast<int>(gFilesBeingRead.size()) >= kMaxIncludeDepth)
         ParseError("Recursive include");
     CQZParser included(file, "r");
     included.Parse();

@@ -28,9 +28,8 @@ int CQZParser::Write(const CToken& token)
 {
     if (lexer == nullptr)
         return -2;
-    bool exact = token.type == TOK_QUOTE || token.type == TOK_STRING ||
-                 token.type == TOK_NEWLINE || token.type == TOK_INDENT ||
-                 token.type == TOK_SPACE;
+    bool exact = token.type == TOK_QUOTE || token.type == TOK_STRING || token.type == TOK_NEWLINE ||
+                 token.type == TOK_INDENT || token.type == TOK_SPACE;
     return lexer->Put(token.text, !exact) ? 0 : -2;
 }
 

@@ -13,7 +13,7 @@ int CRawBlock::ParseFields(CQZParser& parser)
     parser.SkipBlock();
     std::string text = lexer->EndCapture();
     if (!text.empty())
-        text.pop_back();  // the closing brace
+        text.pop_back(); // the closing brace
     m_Text = std::move(text);
     m_bSet = true;
     return 0;

@@ -26,7 +26,7 @@ public:
     void Clear();
 
 private:
-    std::string m_Text;  // everything between the braces
+    std::string m_Text; // everything between the braces
     bool m_bSet = false;
 };
 

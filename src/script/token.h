@@ -9,7 +9,7 @@ using CQZTokenType = int32_t;
 enum : CQZTokenType {
     TOK_NONE = 0,
     TOK_EQUALS = 1,
-    TOK_QUOTE = 2,      // only written; a quoted string reads as TOK_STRING
+    TOK_QUOTE = 2, // only written; a quoted string reads as TOK_STRING
     TOK_LBRACE = 3,
     TOK_RBRACE = 4,
     TOK_LPAREN = 5,
@@ -24,7 +24,7 @@ enum : CQZTokenType {
     TOK_NEWLINE = 1446,
     TOK_INDENT = 1447,
     TOK_SPACE = 1448,
-    TOK_END = 1469,     // end of input, shown by CLexer::peek
+    TOK_END = 1469, // end of input, shown by CLexer::peek
 };
 
 // One token: its number and its text (at most 511 characters; longer texts are cut).
@@ -34,10 +34,10 @@ public:
 
     // Only the used part of the text is ever set: tokens are made for every word written.
     CToken() { text[0] = '\0'; }
-    explicit CToken(int value);          // TOK_NUMBER, "%d"
-    explicit CToken(float value);        // TOK_FLOAT, "%.3f"
-    explicit CToken(bool value);         // TOK_BOOL, "yes" or "no"
-    explicit CToken(const char* text);   // TOK_STRING
+    explicit CToken(int value);        // TOK_NUMBER, "%d"
+    explicit CToken(float value);      // TOK_FLOAT, "%.3f"
+    explicit CToken(bool value);       // TOK_BOOL, "yes" or "no"
+    explicit CToken(const char* text); // TOK_STRING
 
     CToken(const CToken& other) { *this = other; }
     // Copies only the used part of the text: the parser copies every token it reads.

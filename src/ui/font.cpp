@@ -256,9 +256,8 @@ int CFont::Print(const char* text, int x, int y, CRect* clip, CImage* image, uns
             _pSprites[c]->SetDestinationImage(image);
             _pSprites[c]->MoveTo(penX, penY);
             _pSprites[c]->Draw(0);
-        } else if (drawable && penX >= bounds.left &&
-                   penX + _pGlyphs[c]->_nWidth <= bounds.right && penY >= bounds.top &&
-                   penY <= bounds.bottom - _nCellHeight) {
+        } else if (drawable && penX >= bounds.left && penX + _pGlyphs[c]->_nWidth <= bounds.right &&
+                   penY >= bounds.top && penY <= bounds.bottom - _nCellHeight) {
             DrawGlyph(*_pGlyphs[c], penX, penY, bounds, image, colour);
         }
         penX += _pGlyphs[c]->_nWidth;

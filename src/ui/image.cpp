@@ -3,9 +3,9 @@
 #include "engine/file.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
+#include "platform/shell/simple_sound.h"
 #include "script/stand_ins.h"
 #include "ui/palette.h"
-#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cmath>

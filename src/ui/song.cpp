@@ -166,8 +166,7 @@ void RemoveSongHandler()
     gpSongHandler = nullptr;
 }
 
-CPattern::CPattern(SRow* rows, int count, CPoint point)
-    : _pRows(rows), _nRows(count), _Point(point)
+CPattern::CPattern(SRow* rows, int count, CPoint point) : _pRows(rows), _nRows(count), _Point(point)
 {
 }
 

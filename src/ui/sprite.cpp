@@ -192,7 +192,7 @@ void CSprite::SetFrame(int frame)
         return;
     if (_pImage != nullptr)
         _SrcRect = CRect(frame * _nFrameWidth, 0, frame * _nFrameWidth + _nFrameWidth,
-                          _pImage->GetHeight());
+                         _pImage->GetHeight());
     _nCurrentFrame = frame;
 }
 
@@ -258,8 +258,8 @@ int CSprite::Draw(CQZDrawType)
     ApplyOpacity();
     _pImage->_nScale = std::clamp(_nScale, 0, 4);
     _pImage->_nPaletteVariant = _nPaletteVariant;
-    _pImage->Draw(_nX - _nOriginX + _nParentX, _nY - _nOriginY + _nParentY, _SrcRect,
-                   &_ClipRect, _pDest, nullptr);
+    _pImage->Draw(_nX - _nOriginX + _nParentX, _nY - _nOriginY + _nParentY, _SrcRect, &_ClipRect,
+                  _pDest, nullptr);
     return 0;
 }
 
@@ -368,9 +368,8 @@ void CSpriteWorld::MakeNonStatic()
 
 void CSpriteWorld::MakeStatic()
 {
-    _ClipRect = MapSurface != nullptr
-                     ? CRect(0, 0, MapSurface->GetWidth(), MapSurface->GetHeight())
-                     : CRect();
+    _ClipRect = MapSurface != nullptr ? CRect(0, 0, MapSurface->GetWidth(), MapSurface->GetHeight())
+                                      : CRect();
     _pDest = MapSurface;
     _bStatic = true;
 }
@@ -406,9 +405,9 @@ bool CSpriteWorld::Within(int px, int py)
     const int h = GetHeight() >> nZoomLevel;
     if (!(s.x <= px && px < s.x + w && s.y <= py && py < s.y + h))
         return false;
-    return _bRectangleHit || !_pImage->IsPixelTransparent(((px - s.x) << nZoomLevel) +
-                                                                _nFrameWidth * _nCurrentFrame,
-                                                            (py - s.y) << nZoomLevel);
+    return _bRectangleHit ||
+           !_pImage->IsPixelTransparent(((px - s.x) << nZoomLevel) + _nFrameWidth * _nCurrentFrame,
+                                        (py - s.y) << nZoomLevel);
 }
 
 bool CSpriteWorld::Intersecting(int left, int top, int right, int bottom)

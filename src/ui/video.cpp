@@ -7,12 +7,12 @@
 #include "engine/win_main_seam.h"
 #include "frontend/front_end_page_seam.h"
 #include "platform/shell/game_hooks.h"
+#include "platform/shell/simple_sound.h"
 #include "platform/win32/window_calls.h"
 #include "script/stand_ins.h"
 #include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/palette.h"
-#include "platform/shell/simple_sound.h"
 
 #include <algorithm>
 #include <cstdio>

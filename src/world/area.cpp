@@ -2,8 +2,8 @@
 
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
+#include "ui/new_text.h"
 #include "world/area_names.h"
 #include "world/province.h"
 

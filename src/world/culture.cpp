@@ -3,12 +3,12 @@
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "engine/text_copy.h"
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "ui/new_text.h"
 #include "ui/video.h"
 #include "world/area_names.h"
 

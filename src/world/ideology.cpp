@@ -1,7 +1,7 @@
 #include "world/ideology.h"
 
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
+#include "ui/new_text.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "ui/new_text.h"
 #include "mapscreen/game_map.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
 #include "script/raw_block.h"
+#include "ui/new_text.h"
 #include "world/goods_seam.h"
 #include "world/pop.h"
 

@@ -1,10 +1,10 @@
 #include "world/religion.h"
 
-#include "ui/new_text.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
+#include "ui/new_text.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "world/terrain.h"
 
 #include "engine/reset.h"
-#include "ui/new_text.h"
 #include "script/excel_parse.h"
+#include "ui/new_text.h"
 
 double CTerrain::TopologyMoveCost[kTopologies];
 double CTerrain::VegetationMoveCost[kVegetations];

@@ -25,8 +25,7 @@ TEST(Date, ArithmeticGoesThroughTheDayNumber)
         {"months backwards", CDate(3, 0, 1850).AddMonths(-1), CDate(3, 11, 1849)},
         {"days backwards over a year", CDate(0, 0, 1836).AddDays(-1), CDate(29, 11, 1835)},
         {"one day between years", CDate(0, 0, 1836) - CDate(29, 11, 1835), CDate(1, 0, 0)},
-        {"earlier minus later is negative", CDate(0, 0, 1836) - CDate(1, 0, 1836),
-         CDate(-1, 0, 0)},
+        {"earlier minus later is negative", CDate(0, 0, 1836) - CDate(1, 0, 1836), CDate(-1, 0, 0)},
         {"a negative difference truncates toward zero", CDate(0, 0, 1836) - CDate(0, 1, 1837),
          CDate(0, -1, -1)},
         {"a duration of five years", CDate(12, 3, 1850) + CDate(0, 0, 5), CDate(12, 3, 1855)},
@@ -78,10 +77,10 @@ TEST(Date, ComparesYearThenMonthThenDayAsSignedNumbers)
         {CDate(0, 0, 0), CDate(0, -1, 0), true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.a > c.b, c.greater) << testing::PrintToString(c.a) << " > "
-                                        << testing::PrintToString(c.b);
-        EXPECT_EQ(c.a >= c.b, c.greaterOrEqual) << testing::PrintToString(c.a) << " >= "
-                                                << testing::PrintToString(c.b);
+        EXPECT_EQ(c.a > c.b, c.greater)
+            << testing::PrintToString(c.a) << " > " << testing::PrintToString(c.b);
+        EXPECT_EQ(c.a >= c.b, c.greaterOrEqual)
+            << testing::PrintToString(c.a) << " >= " << testing::PrintToString(c.b);
     }
 }
 
@@ -91,10 +90,10 @@ TEST(Date, JulianDaysMapGameDaysOntoTheRealMonth)
         int day, month, expected;
     };
     const Case cases[] = {
-        {0, 1, 0},   {1, 1, 0},   {2, 1, 1},  {29, 1, 27}, // February has 28 days
-        {29, 0, 29}, {15, 3, 15}, {29, 3, 29}, {29, 11, 29},
+        {0, 1, 0},     {1, 1, 0},   {2, 1, 1},   {29, 1, 27}, // February has 28 days
+        {29, 0, 29},   {15, 3, 15}, {29, 3, 29}, {29, 11, 29},
         {29, -11, 27}, // a month from a bad save still names a month (February)
-        {29, 13, 27}, // and so does one beyond December (February)
+        {29, 13, 27},  // and so does one beyond December (February)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDate(c.day, c.month, 1850).GetJulianDays(), c.expected)

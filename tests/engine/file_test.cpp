@@ -1,6 +1,6 @@
-#include "support/temp_dir.h"
 #include "engine/bzip.h"
 #include "engine/file.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,6 @@ protected:
         times[1] = times[0];
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
-
 };
 
 // A save-sized text that packs well but not trivially.
@@ -150,12 +149,12 @@ TEST_F(FileTest, AFailedFileRefusesWorkUntilTheFlagIsAsked)
 {
     WriteFile("data.bin", "abcdef");
     CFile file("data.bin");
-    EXPECT_FALSE(file.Write("x", 1));  // opened for reading only
+    EXPECT_FALSE(file.Write("x", 1)); // opened for reading only
     EXPECT_STREQ(file.GetErrorText(), " Error writing file data.bin!\n");
     char c = 0;
     EXPECT_FALSE(file.Read(&c, 1));
     EXPECT_EQ(file.GetPosition(), -1);
-    EXPECT_TRUE(file.SeekStart(2));  // seeks are still tried
+    EXPECT_TRUE(file.SeekStart(2)); // seeks are still tried
     EXPECT_TRUE(file.ErrorFlag());
     EXPECT_TRUE(file.Read(&c, 1));
     EXPECT_EQ(c, 'c');
@@ -216,7 +215,7 @@ TEST_F(FileTest, ReadLineKeepsLongLinesInsideTheBuffer)
 {
     WriteFile("long.txt", "abcdefg\nxy\n");
     CFile file("long.txt");
-    auto line = std::make_unique<char[]>(4);  // exact size, so an overrun is caught
+    auto line = std::make_unique<char[]>(4); // exact size, so an overrun is caught
     EXPECT_EQ(file.ReadLine(line.get(), 4), 8);
     EXPECT_STREQ(line.get(), "abc");
     EXPECT_EQ(file.ReadLine(line.get(), 4), 3);
@@ -229,7 +228,7 @@ TEST_F(FileTest, WritingAFileAndCountingClosedFiles)
     int closedBefore = CFile::_nFiles;
     {
         CFile file("saves\\out.bin", "wb");
-        EXPECT_TRUE(file.ErrorFlag());  // the folder does not exist
+        EXPECT_TRUE(file.ErrorFlag()); // the folder does not exist
     }
     fs::create_directory("saves");
     {

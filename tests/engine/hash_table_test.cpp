@@ -27,7 +27,10 @@ struct Element {
     Key key;
 };
 
-const Key& HashKeyOf(const Element& e) { return e.key; }
+const Key& HashKeyOf(const Element& e)
+{
+    return e.key;
+}
 
 using Table = CHashTable<Key, Element>;
 
@@ -62,16 +65,16 @@ TEST(HashTable, MissingKeysChangeNothing)
 TEST(HashTable, TwoKeysInOneBucketAreBothFound)
 {
     const Key a{4712, 1}, b{4712, 8192};
-    ASSERT_EQ(a.GetHashValue(8191), b.GetHashValue(8191));  // the same chain
+    ASSERT_EQ(a.GetHashValue(8191), b.GetHashValue(8191)); // the same chain
 
     Table table(8191);
     Element ea{a}, eb{b};
     table.Add(&ea);
     table.Add(&eb);
-    EXPECT_EQ(table.Find(a), &ea);  // behind eb in the chain
+    EXPECT_EQ(table.Find(a), &ea); // behind eb in the chain
     EXPECT_EQ(table.Find(b), &eb);
 
-    EXPECT_TRUE(table.Remove(a));  // unlinks from behind the chain's head
+    EXPECT_TRUE(table.Remove(a)); // unlinks from behind the chain's head
     EXPECT_EQ(table.Find(a), nullptr);
     EXPECT_EQ(table.Find(b), &eb);
     EXPECT_TRUE(table.Remove(b));
@@ -85,7 +88,7 @@ TEST(HashTable, RemovingAnElementTakesThatVeryElement)
     table.Add(&first);
     table.Add(&second);
     EXPECT_FALSE(table.Remove(&stranger));
-    EXPECT_TRUE(table.Remove(&first));  // not the newer one with the same key
+    EXPECT_TRUE(table.Remove(&first)); // not the newer one with the same key
     EXPECT_EQ(table.Find({17, 5}), &second);
     EXPECT_FALSE(table.Remove(&first));
     EXPECT_EQ(table.GetSize(), 1);
@@ -100,7 +103,10 @@ struct WideKey {
 struct WideElement {
     WideKey key;
 };
-const WideKey& HashKeyOf(const WideElement& e) { return e.key; }
+const WideKey& HashKeyOf(const WideElement& e)
+{
+    return e.key;
+}
 
 TEST(HashTable, BucketIndexStaysInRange)
 {
@@ -134,7 +140,10 @@ struct Name {
 struct Image {
     Name name;
 };
-const Name& HashKeyOf(const Image& i) { return i.name; }
+const Name& HashKeyOf(const Image& i)
+{
+    return i.name;
+}
 
 TEST(HashTable, OnlyTheKeysBucketIsSearched)
 {
@@ -148,7 +157,10 @@ TEST(HashTable, OnlyTheKeysBucketIsSearched)
 }
 
 std::vector<const Element*> gSeen;
-void See(Element* e) { gSeen.push_back(e); }
+void See(Element* e)
+{
+    gSeen.push_back(e);
+}
 
 TEST(HashTable, ForEachWalksBucketsInOrderAndChainsNewestFirst)
 {
@@ -180,7 +192,7 @@ TEST(HashTable, RemoveAllKeepsElementsDeleteAllDeletesThem)
         table.RemoveAll();
         EXPECT_EQ(table.GetSize(), 0);
         EXPECT_EQ(table.Find({4712, 1}), nullptr);
-        table.Add(&kept);  // the destructor must not delete it either
+        table.Add(&kept); // the destructor must not delete it either
     }
     EXPECT_EQ(Counted::destroyed, 0);
 
@@ -193,4 +205,4 @@ TEST(HashTable, RemoveAllKeepsElementsDeleteAllDeletesThem)
     EXPECT_EQ(owning.Find({4712, 5}), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,14 @@ struct Dated {
     int day;
     char name;
 };
-bool operator<(const Dated& a, const Dated& b) { return a.day < b.day; }
-bool operator<=(const Dated& a, const Dated& b) { return a.day <= b.day; }
+bool operator<(const Dated& a, const Dated& b)
+{
+    return a.day < b.day;
+}
+bool operator<=(const Dated& a, const Dated& b)
+{
+    return a.day <= b.day;
+}
 
 class TestHeap : public CDynamicHeap<Dated> {
 public:
@@ -27,7 +33,10 @@ public:
 };
 
 std::string gOrder;
-void Note(Dated* d) { gOrder += d->name; }
+void Note(Dated* d)
+{
+    gOrder += d->name;
+}
 
 std::string PreOrder(CDynamicHeap<Dated>& heap)
 {
@@ -49,7 +58,7 @@ TEST(DynamicHeap, PopAndForEachOrders)
     struct Case {
         const char* name;
         std::vector<Dated> pushed;
-        const char* preOrder;  // the tree after all pushes
+        const char* preOrder; // the tree after all pushes
         const char* popped;
     };
     const Case cases[] = {
@@ -117,7 +126,7 @@ TEST(DynamicHeap, PopTailTakesTheLastPositionAndEraseKeepsTheValues)
     CDynamicHeap<Dated> heap;
     for (Dated& v : values)
         heap.Push(&v);
-    EXPECT_EQ(heap.PopTail(), &values[3]);  // position 4, no reordering
+    EXPECT_EQ(heap.PopTail(), &values[3]); // position 4, no reordering
     EXPECT_EQ(PreOrder(heap), "abc");
     heap.Erase();
     EXPECT_TRUE(heap.IsEmpty());
@@ -195,7 +204,10 @@ TEST(Heap, AFullHeapRefusesMore)
 }
 
 std::string gQueued;
-void NoteInt(int v) { gQueued += std::to_string(v); }
+void NoteInt(int v)
+{
+    gQueued += std::to_string(v);
+}
 
 TEST(Queue, FirstInFirstOut)
 {
@@ -232,7 +244,7 @@ TEST(Stack, LastInFirstOut)
     EXPECT_EQ(stack.Pop(), &c);
     EXPECT_EQ(stack.Pop(), &a);
     EXPECT_TRUE(stack.IsEmpty());
-    EXPECT_EQ(stack.Pop(), nullptr);  // empty: null, nothing read
+    EXPECT_EQ(stack.Pop(), nullptr); // empty: null, nothing read
 }
 
-}  // namespace
+} // namespace

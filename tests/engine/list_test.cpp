@@ -57,7 +57,7 @@ TEST(List, AppendInsertAndEndRemovalsKeepBothDirectionsLinked)
     EXPECT_FALSE(list.RemoveHead());
     EXPECT_FALSE(list.RemoveTail());
 
-    list.Append(7);  // the emptied list is whole again
+    list.Append(7); // the emptied list is whole again
     EXPECT_EQ(Values(list), (Ints{7}));
     EXPECT_EQ(ValuesBackwards(list), (Ints{7}));
 }
@@ -71,7 +71,7 @@ TEST(List, RemovalByValueAndPosition)
     EXPECT_FALSE(list.Remove(CList<int>::Iterator()));
     EXPECT_EQ(Values(list), (Ints{1, 2, 3, 2}));
 
-    EXPECT_TRUE(list.Remove(2));  // the first of two equal values
+    EXPECT_TRUE(list.Remove(2)); // the first of two equal values
     EXPECT_EQ(Values(list), (Ints{1, 3, 2}));
     EXPECT_TRUE(list.Remove(list.Tail()));
     EXPECT_TRUE(list.Remove(list.Head()));
@@ -104,7 +104,7 @@ TEST(List, InsertBefore)
     struct Case {
         const char* name;
         Ints start;
-        int before;  // value to insert before; not present means "not found"
+        int before; // value to insert before; not present means "not found"
         Ints expected;
     };
     const Case cases[] = {
@@ -139,7 +139,7 @@ TEST(List, MergeAppendsTheOtherListUnchanged)
     EXPECT_EQ(Values(list), (Ints{1, 2, 3, 4}));
     EXPECT_EQ(Values(other), (Ints{3, 4}));
 
-    other.Merge(other);  // a list merged into itself doubles, and the merge ends
+    other.Merge(other); // a list merged into itself doubles, and the merge ends
     EXPECT_EQ(Values(other), (Ints{3, 4, 3, 4}));
 }
 
@@ -170,13 +170,13 @@ TEST(List, LockedRemovalsAreDeferredUntilUnlock)
     Fill(list, {1, 2, 3, 4});
     list.Lock();
     EXPECT_TRUE(list.Remove(2));
-    EXPECT_TRUE(list.Remove(2));  // the same node, marked again
+    EXPECT_TRUE(list.Remove(2)); // the same node, marked again
     EXPECT_TRUE(list.RemoveHead());
     EXPECT_TRUE(list.RemoveTail());
     EXPECT_EQ(list.GetSize(), 4);
     EXPECT_TRUE(list.Contains(2));
     EXPECT_EQ(list.Find(2), ++list.Head());
-    EXPECT_EQ(Values(list), (Ints{1, 2, 3, 4}));  // a walk still visits marked nodes
+    EXPECT_EQ(Values(list), (Ints{1, 2, 3, 4})); // a walk still visits marked nodes
 
     list.Unlock();
     EXPECT_FALSE(list.IsLocked());
@@ -184,7 +184,7 @@ TEST(List, LockedRemovalsAreDeferredUntilUnlock)
     EXPECT_EQ(ValuesBackwards(list), (Ints{3}));
     EXPECT_EQ(list.GetSize(), 1);
 
-    list.Unlock();  // nothing marked: only the flag
+    list.Unlock(); // nothing marked: only the flag
     EXPECT_EQ(Values(list), (Ints{3}));
 }
 
@@ -198,13 +198,13 @@ TEST(List, LockedWalkWithHandlersRemovingFromTheWalkedList)
         int v = *it++;
         visited.push_back(v);
         if (v == 10)
-            list.Remove(30);  // a later value: still visited by this walk
+            list.Remove(30); // a later value: still visited by this walk
         if (v == 30) {
-            list.Remove(30);  // removed twice while locked
-            list.Append(50);  // reached, the walk has not passed the old tail
+            list.Remove(30); // removed twice while locked
+            list.Append(50); // reached, the walk has not passed the old tail
         }
         if (v == 40)
-            list.Remove(40);  // the current value
+            list.Remove(40); // the current value
     }
     EXPECT_EQ(visited, (Ints{10, 20, 30, 40, 50}));
     EXPECT_EQ(list.GetSize(), 5);
@@ -257,7 +257,7 @@ struct Weighted {
     int weight;
 };
 
-}  // namespace
+} // namespace
 
 template <>
 struct CListEqual<Weighted> {
@@ -309,7 +309,7 @@ TEST(List, ListOfReferencesHoldsTheObjectsThemselves)
     EXPECT_EQ(a.id, 5);
     Province copyOfB = b;
     EXPECT_TRUE(list.Contains(b));
-    EXPECT_FALSE(list.Contains(copyOfB));  // same content, another object
+    EXPECT_FALSE(list.Contains(copyOfB)); // same content, another object
     EXPECT_TRUE(list.Remove(a));
     EXPECT_EQ(&*list.Head(), &b);
 }
@@ -344,7 +344,7 @@ TEST(List, DeleteAllDeletesTheValuesAndSkipsNull)
     list.Lock();
     list.Remove(list.Head());
     DeleteAll(list);
-    EXPECT_EQ(Counted::destroyed, 3);  // the child through the virtual destructor
+    EXPECT_EQ(Counted::destroyed, 3); // the child through the virtual destructor
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_FALSE(list.Head());
 
@@ -368,4 +368,4 @@ TEST(List, ClearingNeverTouchesTheValues)
     EXPECT_EQ(Counted::destroyed, 0);
 }
 
-}  // namespace
+} // namespace

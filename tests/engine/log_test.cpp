@@ -53,9 +53,9 @@ TEST_F(Logs, HistoryDatesItsLinesOnlyOnceTheGameHasStarted)
     timer_._Date = CDate(0, 0, 1836);
     history("new year's day");
     EXPECT_EQ(ReadFile("history.txt"), "in the front end\r\n"
-                                   "loading\r\n"
-                                   "1836-02-02 : 3 March\r\n"
-                                   "1836-00-00 : new year's day\r\n");
+                                       "loading\r\n"
+                                       "1836-02-02 : 3 March\r\n"
+                                       "1836-00-00 : new year's day\r\n");
 }
 
 TEST_F(Logs, HistoryAppendsToWhatTheFileHolds)

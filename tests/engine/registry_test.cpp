@@ -106,10 +106,9 @@ TEST_F(Registries, OnlyTheRegisteredKindsEnterTheIdentityRegistry)
         unsigned kind;
         bool registered;
     };
-    const Case cases[] = {{1, false},    {2, false},    {3, false},    {5, false},
-                          {6, true},     {7, true},     {8, false},    {9, true},
-                          {17, true},    {4711, false}, {4712, true},  {9422, true},
-                          {65535, true}};
+    const Case cases[] = {{1, false},   {2, false},   {3, false},   {5, false}, {6, true},
+                          {7, true},    {8, false},   {9, true},    {17, true}, {4711, false},
+                          {4712, true}, {9422, true}, {65535, true}};
     std::vector<std::unique_ptr<Leader>> leaders;
     for (const Case& c : cases) {
         leaders.push_back(std::make_unique<Leader>());

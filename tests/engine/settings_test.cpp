@@ -1,6 +1,6 @@
-#include "support/temp_dir.h"
 #include "engine/file.h"
 #include "engine/settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ std::string DefaultConfig()
         bytes[16 + type] = 1;
         bytes[170 + type] = 1;
     }
-    for (int type : {2, 3, 4, 16, 47, 48, 49, 50, 51, 52, 53, 56, 59, 61, 65, 69, 105, 107, 109,
-                     112, 114, 116})
+    for (int type : {2,  3,  4,  16, 47, 48,  49,  50,  51,  52,  53,
+                     56, 59, 61, 65, 69, 105, 107, 109, 112, 114, 116})
         bytes[170 + type] = 0;
     for (int type : {22, 136, 137, 138}) {
         bytes[16 + type] = 0;
@@ -70,7 +70,6 @@ protected:
         CSettings().GetOptions("restore.cfg");
         InTempDir::TearDown();
     }
-
 };
 
 } // namespace
@@ -142,8 +141,8 @@ TEST_F(SettingsTest, ASoundConfigIsKeptWithItsMessageSettings)
     PutInt(bytes, 608, 42);
     std::memcpy(&bytes[478], "Anna\0", 5);
     std::memcpy(&bytes[542], "10.0.0.2", 8);
-    bytes[16 + 5] = 0;    // type 5 hidden
-    bytes[324 + 7] = 1;   // type 7 holds the clock
+    bytes[16 + 5] = 0;  // type 5 hidden
+    bytes[324 + 7] = 1; // type 7 holds the clock
     bytes[640 + 3] = 0;
     WriteFile("config.qz", bytes);
 
@@ -217,7 +216,7 @@ TEST_F(SettingsTest, TextsAreCutToTheirFields)
 
     settings.SetLastIp(std::string(40, '1').c_str());
     EXPECT_EQ(std::strlen(r.lastIp), 31u);
-    EXPECT_EQ(r.aiAggressiveness, 1);  // the field after the address is untouched
+    EXPECT_EQ(r.aiAggressiveness, 1); // the field after the address is untouched
 }
 
 TEST_F(SettingsTest, ParseOptions)

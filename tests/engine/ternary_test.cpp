@@ -33,7 +33,10 @@ private:
 };
 
 std::vector<std::string> gVisited;
-void Visit(const char* data) { gVisited.push_back(data); }
+void Visit(const char* data)
+{
+    gVisited.push_back(data);
+}
 
 std::vector<std::string> Walk(CTernary<const char*>& tree)
 {
@@ -63,7 +66,7 @@ TEST(Ternary, PrefixKeysKeepTheirOwnData)
     tree.Add("ab", "short");
     EXPECT_STREQ(tree.Get("ab"), "short");
     EXPECT_STREQ(tree.Get("ABC"), "long");
-    EXPECT_EQ(tree.Get("a"), nullptr);  // a node without data
+    EXPECT_EQ(tree.Get("a"), nullptr); // a node without data
     EXPECT_EQ(Walk(tree), (Texts{"short", "long"}));
 }
 
@@ -85,7 +88,7 @@ TEST(Ternary, AddingAKeyAgainReplacesItsDataAndCountsAgain)
     tree.Add("KEY", &second);
     EXPECT_EQ(tree.Get("key"), &second);
     EXPECT_EQ(tree.GetCount(), 2);
-    EXPECT_EQ(first, "first");  // replaced, not deleted
+    EXPECT_EQ(first, "first"); // replaced, not deleted
 }
 
 TEST(Ternary, EmptyKeysAreIgnored)
@@ -109,10 +112,10 @@ TEST(Ternary, LockedAddsAreFoundOnlyAfterUnlock)
     CTernary<const char*> tree;
     tree.Add("old", "old");
     tree.Lock();
-    tree.Lock();  // does not nest
+    tree.Lock(); // does not nest
     char key[] = "New";
     tree.Add(key, "new");
-    key[0] = 'X';  // the tree keeps its own copy
+    key[0] = 'X'; // the tree keeps its own copy
     EXPECT_EQ(tree.Get("new"), nullptr);
     EXPECT_STREQ(tree.Get("old"), "old");
     EXPECT_EQ(tree.GetCount(), 1);
@@ -123,14 +126,14 @@ TEST(Ternary, LockedAddsAreFoundOnlyAfterUnlock)
     EXPECT_EQ(tree.Get("Xew"), nullptr);
     EXPECT_EQ(tree.GetCount(), 2);
 
-    tree.Unlock();  // nothing pending
+    tree.Unlock(); // nothing pending
     EXPECT_EQ(tree.GetCount(), 2);
 }
 
 TEST(Ternary, UnlockInsertsTheSortedBatchMedianFirst)
 {
     struct Case {
-        const char* adding;  // one-character keys, in the order of adding
+        const char* adding; // one-character keys, in the order of adding
         const char* shape;
     };
     const Case cases[] = {
@@ -177,7 +180,7 @@ TEST(Ternary, BatchOfManyKeysStaysShallow)
         batched.Add(key.c_str(), "v");
     batched.Unlock();
 
-    EXPECT_EQ(inOrder.Depth(), 26 + 26);  // each level a chain
+    EXPECT_EQ(inOrder.Depth(), 26 + 26); // each level a chain
     // two perfectly balanced levels of 26 would be 5 + 5 deep
     EXPECT_LE(batched.Depth(), 14);
     EXPECT_STREQ(batched.Get("QZ"), "v");
@@ -225,7 +228,7 @@ TEST(Ternary, ClearingFreesNodesAndPendingAndOnlyDeleteAllDeletesData)
         tree.Add("kept", &kept);
         tree.Lock();
         tree.Add("pending", &kept);
-        tree.Erase();  // pending records go too
+        tree.Erase(); // pending records go too
         EXPECT_EQ(tree.GetCount(), 0);
         tree.Unlock();
         EXPECT_EQ(tree.Get("pending"), nullptr);
@@ -240,9 +243,9 @@ TEST(Ternary, ClearingFreesNodesAndPendingAndOnlyDeleteAllDeletesData)
     owning.Lock();
     owning.Add("never inserted", &kept);
     owning.DeleteAll();
-    EXPECT_EQ(owning.dataDeleted, 3);  // one per datum, none for data-less nodes
+    EXPECT_EQ(owning.dataDeleted, 3); // one per datum, none for data-less nodes
     EXPECT_EQ(Flag::destroyed, 3);
     EXPECT_EQ(owning.Get("one"), nullptr);
 }
 
-}  // namespace
+} // namespace

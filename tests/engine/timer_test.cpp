@@ -72,7 +72,7 @@ protected:
             return std::nullopt;
         EXPECT_EQ(event->GetType(), CQZEVT_TIMER_DATE);
         EXPECT_EQ(event->GetTarget(), BASIC_CLIENT);
-        EXPECT_TRUE(event->_bSendToNetwork);  // for every machine
+        EXPECT_TRUE(event->_bSendToNetwork); // for every machine
         EXPECT_TRUE(event->_bProcessLocally);
         EXPECT_EQ(gEventScheduler.GetSize(), 1);
         const int days = static_cast<CQZIntEvent*>(event)->GetValue();
@@ -90,16 +90,16 @@ TEST_F(TimerTest, GameTicksBecomeDaysAtTheGameSpeed)
         float fractionLeft;
     };
     const Case cases[] = {
-        {2, 399, 3, 0.0f},         // 133 ticks a day
+        {2, 399, 3, 0.0f}, // 133 ticks a day
         {2, 398, 2, 132.0f / 133},
         {2, 132, std::nullopt, 132.0f / 133},
         {0, 511, std::nullopt, 511.0f / 512},
         {0, 1024, 2, 0.0f},
         {3, 134, 2, 0.0f},
-        {7, 30, 5, 0.0f},          // 6 ticks a day
-        {7, 90, 10, 0.0f},         // 15 days: the 5 beyond 10 are lost
-        {7, 200, 10, 2.0f / 6},    // 33 days and a third
-        {9, 399, 3, 0.0f},         // no such speed: the default
+        {7, 30, 5, 0.0f},       // 6 ticks a day
+        {7, 90, 10, 0.0f},      // 15 days: the 5 beyond 10 are lost
+        {7, 200, 10, 2.0f / 6}, // 33 days and a third
+        {9, 399, 3, 0.0f},      // no such speed: the default
         {-1, 399, 3, 0.0f},
     };
     for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(TimerTest, WhileADatedEventIsDueTheTicksOfThePollAreDropped)
     gpSettings->GetRecord().gameSpeed = 2;
     ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID), gpTimer->_Date);
     PollAfter(399);
-    EXPECT_EQ(gEventScheduler.GetSize(), 1);  // only the dated event: no day advance
+    EXPECT_EQ(gEventScheduler.GetSize(), 1); // only the dated event: no day advance
     EXPECT_FLOAT_EQ(gpTimer->_fDayFraction, 0.0f);
     EXPECT_EQ(gpTimer->_nLastAccrual, gpTimer->_nGameTicks);
 
@@ -192,12 +192,9 @@ TEST_F(TimerTest, HandleAddDaysKeepsTheDateInsideTheCentury)
         CDate to;
     };
     const Case cases[] = {
-        {CDate(5, 5, 1850), 1, CDate(6, 5, 1850)},
-        {CDate(29, 11, 1850), 1, CDate(0, 0, 1851)},
-        {CDate(29, 11, 1936), 1, CDate(0, 0, 1937)},
-        {CDate(0, 0, 1937), 1, CDate(0, 0, 1937)},
-        {CDate(0, 0, 1937), 400, CDate(0, 0, 1937)},
-        {CDate(0, 0, 1800), 1, CDate(0, 0, 1835)},
+        {CDate(5, 5, 1850), 1, CDate(6, 5, 1850)},   {CDate(29, 11, 1850), 1, CDate(0, 0, 1851)},
+        {CDate(29, 11, 1936), 1, CDate(0, 0, 1937)}, {CDate(0, 0, 1937), 1, CDate(0, 0, 1937)},
+        {CDate(0, 0, 1937), 400, CDate(0, 0, 1937)}, {CDate(0, 0, 1800), 1, CDate(0, 0, 1835)},
         {CDate(0, 0, 1835), -1, CDate(0, 0, 1835)},
     };
     for (const Case& c : cases) {
@@ -284,8 +281,8 @@ TEST_F(TimerCallbackTest, TheCallbackCountsTicksOfFifteenMilliseconds)
     Fire(45);
     EXPECT_EQ(gpTimer->_nRealTicks, 4);
     EXPECT_EQ(gpTimer->_nGameTicks, 4);
-    Fire(20);  // one tick and 5 ms left over
-    Fire(10);  // 15 ms: one more
+    Fire(20); // one tick and 5 ms left over
+    Fire(10); // 15 ms: one more
     EXPECT_EQ(gpTimer->_nRealTicks, 6);
     // A stall counts as 200 ms at most: 13 ticks and 5 ms.
     Fire(5000);
@@ -344,7 +341,7 @@ TEST_F(TimerCallbackTest, TheEventLoopDrivesTheCallbackAndOtherTimersAreIgnored)
     ASSERT_TRUE(gpTimer->StartTimer());
     host::clock::advanceMs(30);
     host::RunLoop::main().fireDueTimers();
-    EXPECT_EQ(gpTimer->_nRealTicks, 1 + 4);  // the 30 ms above and these 30
+    EXPECT_EQ(gpTimer->_nRealTicks, 1 + 4); // the 30 ms above and these 30
 }
 
 TEST(TimerDeathTest, KillingATimerThatWasNeverInstalledIsFatal)

@@ -41,12 +41,12 @@ TEST(Math, RotationTurnsAroundTheOriginAndKeeps16Bits)
         {10, 0, 90, 0, 0, 0, 10},
         {10, 0, 0, 0, 0, 10, 0},
         {10, 0, 180, 0, 0, -10, 0},
-        {10, 0, 450, 0, 0, 0, 10},     // whole turns fall away
-        {10, 0, -90, 0, 0, 0, -10},    // a negative angle turns the other way
+        {10, 0, 450, 0, 0, 0, 10},  // whole turns fall away
+        {10, 0, -90, 0, 0, 0, -10}, // a negative angle turns the other way
         {10, 0, 90, 100, 200, 100, 210},
         {65536 + 10, 0, 0, 0, 0, 10, 0}, // the point is taken as 16-bit values
         {0, 0, 0, 32768, 0, -32768, 0},  // and so is the result
-        {0, 0, 0, 2147483647, 0, 0, 0}, // an origin at the 32-bit limit (2^31 as a float)
+        {0, 0, 0, 2147483647, 0, 0, 0},  // an origin at the 32-bit limit (2^31 as a float)
     };
     for (const Case& c : cases) {
         int x = 1234;
@@ -88,7 +88,7 @@ TEST_F(LocaleDate, FollowsTheLayoutWithTheRealDayOfTheMonth)
         {"D.M.Y", CDate(0, 2, 1836), "1.MARCH.1836"},
         {"D M Y", CDate(29, 1, 1850), "28 FEBRUARY 1850"},
         {"Y-M", CDate(5, 11, 1900), "1900-DECEMBER"},
-        {"M", CDate(0, 14, 1900), "MARCH"},  // month 14 of a bad save: 14 % 12
+        {"M", CDate(0, 14, 1900), "MARCH"},    // month 14 of a bad save: 14 % 12
         {"M", CDate(0, -1, 1900), "DECEMBER"}, // a negative month names a month too
         {"", CDate(0, 0, 1836), ""},
     };

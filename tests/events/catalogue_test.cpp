@@ -116,25 +116,27 @@ TEST(Catalogue, RequestsAndTheirExecutions)
         ASSERT_EQ(execution.rfind(" _CQZEVT_EXEC_", 0), 0u) << request + 18;
         EXPECT_EQ(name.substr(13), execution.substr(14)) << request;
     }
-    const std::vector<int> requests =
-        CodesWhere([](const CQZEventTypeInfo& info) {
-            return info.name != nullptr && std::string(info.name).find("_CQZEVT_REQUEST_") != std::string::npos;
-        });
-    EXPECT_EQ(requests, (std::vector<int>{59, 60, 69, 83, 124, 125, 134, 136, 147, 148, 149, 163, 178,
-                                          179, 240}));
+    const std::vector<int> requests = CodesWhere([](const CQZEventTypeInfo& info) {
+        return info.name != nullptr &&
+               std::string(info.name).find("_CQZEVT_REQUEST_") != std::string::npos;
+    });
+    EXPECT_EQ(requests, (std::vector<int>{59, 60, 69, 83, 124, 125, 134, 136, 147, 148, 149, 163,
+                                          178, 179, 240}));
 }
 
 TEST(Catalogue, NetworkTotals)
 {
-    const auto withClass = CodesWhere([](const CQZEventTypeInfo& i) { return i.network == EventNetwork::Class; });
-    const auto noSupport =
-        CodesWhere([](const CQZEventTypeInfo& i) { return i.network == EventNetwork::NoNetworkSupport; });
-    const auto unknown =
-        CodesWhere([](const CQZEventTypeInfo& i) { return i.network == EventNetwork::UnknownToFactory; });
+    const auto withClass =
+        CodesWhere([](const CQZEventTypeInfo& i) { return i.network == EventNetwork::Class; });
+    const auto noSupport = CodesWhere(
+        [](const CQZEventTypeInfo& i) { return i.network == EventNetwork::NoNetworkSupport; });
+    const auto unknown = CodesWhere(
+        [](const CQZEventTypeInfo& i) { return i.network == EventNetwork::UnknownToFactory; });
     EXPECT_EQ(withClass.size(), 429u);
     EXPECT_EQ(noSupport, (std::vector<int>{4, 5, 391, 441}));
-    EXPECT_EQ(unknown, (std::vector<int>{7, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 27, 76, 94, 95, 97, 133,
-                                         142, 143, 157, 167, 248, 249, 266, 267, 279}));
+    EXPECT_EQ(unknown,
+              (std::vector<int>{7,  12, 13, 14,  15,  16,  17,  18,  19,  20,  22,  27,  76,
+                                94, 95, 97, 133, 142, 143, 157, 167, 248, 249, 266, 267, 279}));
 
     std::set<std::string> classes;
     std::set<std::string> records;
@@ -151,8 +153,8 @@ TEST(Catalogue, LocalCodesKeepTheirClass)
 {
     // Codes built on one machine only: the factory does not know them, but they have a class.
     const std::map<int, std::string> local = {
-        {7, "CQZGenericEvent"},  {12, "CQZInputEvent"},    {22, "CQZInputEvent"},
-        {27, "CQZAnimTickEvent"}, {76, "CQZGenericEvent"}, {157, "CQZIntEvent"},
+        {7, "CQZGenericEvent"},   {12, "CQZInputEvent"},     {22, "CQZInputEvent"},
+        {27, "CQZAnimTickEvent"}, {76, "CQZGenericEvent"},   {157, "CQZIntEvent"},
         {249, "CQZGenericEvent"}, {266, "CQZQuestionEvent"}, {267, "CQZQuestionEvent"},
     };
     for (const auto& [code, eventClass] : local)
@@ -200,7 +202,8 @@ TEST(Factory, RecordSizesAgreeWithTheWireLayouts)
             continue;
         std::unique_ptr<CQZEvent> event = Rebuild(code);
         ASSERT_NE(event, nullptr) << code;
-        EXPECT_EQ(event->GetDataSize(), wire.layout->recordSize) << code << " " << wire.layout->record;
+        EXPECT_EQ(event->GetDataSize(), wire.layout->recordSize)
+            << code << " " << wire.layout->record;
     }
 }
 

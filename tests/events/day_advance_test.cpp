@@ -99,8 +99,8 @@ TEST_F(DayAdvanceTest, AReceivedCountIsCutToTheTenDaysAHostSends)
         int days;
     };
     const Case cases[] = {
-        {INT_MAX, 10}, {1000, 10}, {11, 10}, {10, 10}, {3, 3}, {1, 1}, {0, 0}, {-4, 0},
-        {INT_MIN, 0},
+        {INT_MAX, 10}, {1000, 10}, {11, 10}, {10, 10},     {3, 3},
+        {1, 1},        {0, 0},     {-4, 0},  {INT_MIN, 0},
     };
     for (const Case& c : cases) {
         Reset();

@@ -155,9 +155,9 @@ using Who = std::vector<std::string>;
 TEST_F(DispatchTest, AnEventForAllDuringAGameGoesRoundTheGlobalHolders)
 {
     CQZReturnType result = -1;
-    EXPECT_EQ(Process(kAnyType, ALLID, &result),
-              (Who{"options", "timer", "game", "server", "session", "map", "interface",
-                   "object list"}));
+    EXPECT_EQ(
+        Process(kAnyType, ALLID, &result),
+        (Who{"options", "timer", "game", "server", "session", "map", "interface", "object list"}));
     EXPECT_EQ(result, 0);
 
     // The interface's answer stops the walk before the object list.
@@ -220,9 +220,9 @@ TEST_F(DispatchTest, TheStartGameTimerEventRestartsTheClockOnceTheClockIsInstall
     EXPECT_FALSE(gpTimer->_bRunning);
 
     gpTimer->StartTimer();
-    EXPECT_EQ(Process(CQZEVT_START_GAME_TIMER, ALLID, &result),
-              (Who{"options", "timer", "game", "server", "session", "map", "interface",
-                   "object list"}));
+    EXPECT_EQ(
+        Process(CQZEVT_START_GAME_TIMER, ALLID, &result),
+        (Who{"options", "timer", "game", "server", "session", "map", "interface", "object list"}));
     EXPECT_EQ(result, 3);
     EXPECT_FALSE(gpGame->_isInitialising);
     EXPECT_TRUE(gpTimer->_bRunning);
@@ -230,8 +230,9 @@ TEST_F(DispatchTest, TheStartGameTimerEventRestartsTheClockOnceTheClockIsInstall
 
 TEST_F(DispatchTest, TheGameStartSetsRelationFlagsAndOnTheHostStartsTheOpponents)
 {
-    const Who everyone{"options", "timer",       "game",        "server",        "session",
-                       "map",     "interface",   "object list", "relation flags", "computer opponents"};
+    const Who everyone{
+        "options", "timer",     "game",        "server",         "session",
+        "map",     "interface", "object list", "relation flags", "computer opponents"};
     EXPECT_EQ(Process(CQZEVT_GAME_STARTED, ALLID), everyone);
     EXPECT_TRUE(gpGame->_isStarted);
 
@@ -256,18 +257,18 @@ TEST_F(DispatchTest, OtherTargetsAreFoundByTheirKind)
     };
     const Case cases[] = {
         {CQZID(3, 3), {"country 3"}, 3},
-        {CQZID(3, 4), {}, 0},            // no such country
-        {CQZID(3, 5000), {}, 0},         // outside the countries
-        {CQZID(2, 1), {"server"}, 3},    // every server number reaches the router
-        {CQZID(2, 7), {}, 0},            // the event server is the game client's (none here)
+        {CQZID(3, 4), {}, 0},         // no such country
+        {CQZID(3, 5000), {}, 0},      // outside the countries
+        {CQZID(2, 1), {"server"}, 3}, // every server number reaches the router
+        {CQZID(2, 7), {}, 0},         // the event server is the game client's (none here)
         {CQZID(2, 9), {"server"}, 3},
-        {CQZID(8, 1), {}, 0},            // no client
+        {CQZID(8, 1), {}, 0}, // no client
         {CQZID(7, 12), {"scripted event"}, 3},
         {CQZID(7, 13), {}, 0},
-        {CQZID(4, 17), {}, 0},           // no province records
-        {CQZID(1, 0xFFFFFFFF), {}, 0},   // front ends are not reached this way
+        {CQZID(4, 17), {}, 0},         // no province records
+        {CQZID(1, 0xFFFFFFFF), {}, 0}, // front ends are not reached this way
         {CQZID(6, 1), {}, 0},
-        {CQZID(4712, 99), {}, 0},        // nobody holds it
+        {CQZID(4712, 99), {}, 0}, // nobody holds it
     };
     for (const Case& c : cases) {
         CQZReturnType result = -1;
@@ -288,7 +289,7 @@ TEST_F(DispatchTest, TheGameClientGetsItsKindAndTheEventServersEvents)
     };
     CQZReturnType result = -1;
     Process(CQZEVT_EXECUTE_EVENT, EVENT_SERVER, &result);
-    EXPECT_EQ(result, 0);  // the client answers 0 whatever the server says
+    EXPECT_EQ(result, 0); // the client answers 0 whatever the server says
     Process(CQZEVT_EXECUTE_EVENT, BASIC_CLIENT);
     Process(CQZEVT_EXECUTE_EVENT, CQZID(8, 5));
     // An unknown type reaches the client and changes nothing.

@@ -49,8 +49,8 @@ TEST_F(EventObjectTest, RecordsHaveTheSizesOfTheWire)
     CQZGenericEvent event(CQZEVT_GAME_END, CQZID(3, 12));
     event.SetDueDate(CDate(29, 11, 1836));
     const auto* bytes = reinterpret_cast<const unsigned char*>(event.GetData());
-    const unsigned char expected[20] = {74, 0, 0, 0, 0, 0, 0, 0, 29, 11, 0x2C, 0x07,
-                                        3,  0, 0, 0, 12, 0, 0, 0};
+    const unsigned char expected[20] = {74,   0,    0, 0, 0, 0, 0,  0, 29, 11,
+                                        0x2C, 0x07, 3, 0, 0, 0, 12, 0, 0,  0};
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(bytes[i], expected[i]) << "byte " << i;
 }
@@ -105,7 +105,7 @@ TEST_F(EventObjectTest, ANetCopyWithoutAConnectedSessionSendsNothing)
 {
     CQZGenericEvent event(CQZEVT_GAME_END, ALLID);
     CQZNetEvent copy(&event);
-    EXPECT_EQ(copy.Process(), 0);  // no session object at all
+    EXPECT_EQ(copy.Process(), 0); // no session object at all
 
     CFakeSession session(false, true);
     EXPECT_EQ(copy.Process(), 0);

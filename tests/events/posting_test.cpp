@@ -51,28 +51,37 @@ TEST_F(PostingTest, EachFunctionDecidesWhenWhereAndWhetherACopyIsMade)
 {
     struct Case {
         const char* name;
-        bool connected, host;  // the session this machine is in
+        bool connected, host; // the session this machine is in
         std::function<void(CQZEvent*)> post;
-        bool queued;     // nothing happens until the scheduler serves it
-        int dispatched;  // the country sees it on this machine
-        int copies;      // network copies made
+        bool queued;    // nothing happens until the scheduler serves it
+        int dispatched; // the country sees it on this machine
+        int copies;     // network copies made
     };
     const CDate later(5, 1, 1850);
     const Case cases[] = {
         {"ProcessLocalEvent", false, true, [](CQZEvent* e) { ProcessLocalEvent(e); }, false, 1, 0},
         {"PostLocalEvent", false, true, [](CQZEvent* e) { PostLocalEvent(e); }, true, 1, 0},
-        {"ProcessGlobalEvent", false, true, [](CQZEvent* e) { ProcessGlobalEvent(e); }, false, 1, 1},
+        {"ProcessGlobalEvent", false, true, [](CQZEvent* e) { ProcessGlobalEvent(e); }, false, 1,
+         1},
         {"PostGlobalEvent", false, true, [](CQZEvent* e) { PostGlobalEvent(e); }, true, 1, 1},
         {"PostExternalEvent", false, true, [](CQZEvent* e) { PostExternalEvent(e); }, false, 0, 1},
-        {"ProcessToHostEvent single", false, true, [](CQZEvent* e) { ProcessToHostEvent(e); }, false, 1, 0},
-        {"ProcessToHostEvent host", true, true, [](CQZEvent* e) { ProcessToHostEvent(e); }, false, 1, 0},
-        {"ProcessToHostEvent client", true, false, [](CQZEvent* e) { ProcessToHostEvent(e); }, false, 0, 1},
-        {"PostToHostEvent single", false, true, [](CQZEvent* e) { PostToHostEvent(e); }, true, 1, 0},
-        {"PostToHostEvent client", true, false, [](CQZEvent* e) { PostToHostEvent(e); }, true, 0, 1},
+        {"ProcessToHostEvent single", false, true, [](CQZEvent* e) { ProcessToHostEvent(e); },
+         false, 1, 0},
+        {"ProcessToHostEvent host", true, true, [](CQZEvent* e) { ProcessToHostEvent(e); }, false,
+         1, 0},
+        {"ProcessToHostEvent client", true, false, [](CQZEvent* e) { ProcessToHostEvent(e); },
+         false, 0, 1},
+        {"PostToHostEvent single", false, true, [](CQZEvent* e) { PostToHostEvent(e); }, true, 1,
+         0},
+        {"PostToHostEvent client", true, false, [](CQZEvent* e) { PostToHostEvent(e); }, true, 0,
+         1},
         // A client that is not connected counts as the host.
-        {"PostToHostEvent disconnected", false, false, [](CQZEvent* e) { PostToHostEvent(e); }, true, 1, 0},
-        {"ScheduleLocalEvent", false, true, [later](CQZEvent* e) { ScheduleLocalEvent(e, later); }, true, 1, 0},
-        {"ScheduleGlobalEvent", false, true, [later](CQZEvent* e) { ScheduleGlobalEvent(e, later); }, true, 1, 1},
+        {"PostToHostEvent disconnected", false, false, [](CQZEvent* e) { PostToHostEvent(e); },
+         true, 1, 0},
+        {"ScheduleLocalEvent", false, true, [later](CQZEvent* e) { ScheduleLocalEvent(e, later); },
+         true, 1, 0},
+        {"ScheduleGlobalEvent", false, true,
+         [later](CQZEvent* e) { ScheduleGlobalEvent(e, later); }, true, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

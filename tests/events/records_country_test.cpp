@@ -54,8 +54,8 @@ TEST(CountryRecords, NewModelTruncatesTowardZero)
         float value;
         int32_t stored;
     };
-    const Case cases[] = {{2.9f, 2}, {-2.9f, -2}, {0.0f, 0}, {1e20f, INT32_MAX}, {-1e20f, INT32_MIN},
-                          {std::nanf(""), 0}};
+    const Case cases[] = {{2.9f, 2},          {-2.9f, -2},         {0.0f, 0},
+                          {1e20f, INT32_MAX}, {-1e20f, INT32_MIN}, {std::nanf(""), 0}};
     for (const Case& c : cases) {
         CQZNewModelEvent model(CQZEVT_NEW_MODEL, CQZID(3, 1), static_cast<TARQDivisionType>(4),
                                c.value);

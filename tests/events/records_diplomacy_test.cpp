@@ -71,7 +71,7 @@ TEST(DiplomacyRecords, ArraysTravelInterleaved)
                              static_cast<TARQDiplomacyAction>(1), static_cast<TARQDiplomacyType>(2),
                              3, 4, 0.25f, 8.0f, a, b, c, d, e, f);
     Bytes payload;
-    for (uint32_t value : {1u, 2u, 3u, 4u, 0u, 0u})  // 40 before 36, both zero here
+    for (uint32_t value : {1u, 2u, 3u, 4u, 0u, 0u}) // 40 before 36, both zero here
         Put32(payload, value);
     for (int i = 0; i < 5; ++i)
         for (int array = 0; array < 6; ++array)

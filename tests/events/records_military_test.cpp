@@ -40,11 +40,11 @@ TEST(MilitaryRecords, DivisionLossesSendTheirIdentityTwice)
     CQZDivisionLossesEvent losses(DynamicID(4712, 9), 0.5f, 2.0f, other, 12);
     EXPECT_EQ(losses.GetType(), 283);
     Bytes payload;
-    PutId(payload, NOID);  // the division fields, left at their default
+    PutId(payload, NOID); // the division fields, left at their default
     for (int i = 0; i < 8; ++i)
-        Put32(payload, 0);  // 28 to 56
-    PutId(payload, other);  // in the place of the identity at 60
-    Put8(payload, 0);       // the flag at 68
+        Put32(payload, 0); // 28 to 56
+    PutId(payload, other); // in the place of the identity at 60
+    Put8(payload, 0);      // the flag at 68
     PutFloat(payload, 0.5f);
     PutFloat(payload, 2.0f);
     PutId(payload, other);

@@ -65,9 +65,9 @@ TEST(VariableRecords, MovePathGoesToTheUnit)
     EXPECT_EQ(path.GetTarget(), unit);
     EXPECT_EQ(path.GetSender(), UNIT_SERVER);
     EXPECT_EQ(path.GetDataSize(), 44);
-    EXPECT_EQ(path.GetProvince(1), 4464);  // cut to 16 bits
+    EXPECT_EQ(path.GetProvince(1), 4464); // cut to 16 bits
     Bytes payload;
-    PutId(payload, NOID);  // the identity at 20 is not filled
+    PutId(payload, NOID); // the identity at 20 is not filled
     Put16(payload, 1);
     Put16(payload, 3);
     Put16(payload, 12);
@@ -114,7 +114,7 @@ TEST(VariableRecords, NewCountryCarriesItsProvinces)
 TEST(VariableRecords, PeaceOfferTravelsInItsOwnOrder)
 {
     ListOf<int> provinces{300, 301, 302};
-    ListOf<CQZCountryID> countries{7, 8};  // one short: the third province is left out
+    ListOf<CQZCountryID> countries{7, 8}; // one short: the third province is left out
     CQZCreatePeaceOfferEvent offer(CQZEVT_REQ_CREATE_PEACE_OFFER, DIPLOMACY_SERVER,
                                    DynamicID(4712, 50), DynamicID(4712, 60), 7, 8, provinces.list,
                                    countries.list);
@@ -140,11 +140,11 @@ TEST(VariableRecords, PeaceOfferTravelsInItsOwnOrder)
     PutId(payload, DynamicID(4712, 60));
     Put32(payload, 7);
     Put32(payload, 8);
-    Put8(payload, 1);  // the flag at 58
+    Put8(payload, 1); // the flag at 58
     for (uint32_t value : {52u, 68u, 60u, 64u, 48u, 72u})
         Put32(payload, value);
-    Put8(payload, 1);  // 56
-    Put8(payload, 0);  // 57
+    Put8(payload, 1); // 56
+    Put8(payload, 0); // 57
     for (int i = 0; i < 8; ++i)
         Put8(payload, static_cast<uint8_t>(i % 2));
     Put16(payload, 2);

@@ -88,8 +88,8 @@ TEST_F(SchedulerOrderTest, ImmediateFirstThenDueEventsEarliestFirstAndFutureOnes
 
     gEventScheduler.ProcessAll();
     EXPECT_EQ(TakeServed(), (std::vector<std::string>{"first immediate", "second immediate",
-                                                       "dated but immediate", "last year",
-                                                       "three days ago", "today"}));
+                                                      "dated but immediate", "last year",
+                                                      "three days ago", "today"}));
 
     // Not due yet: Pop gives none although Peek sees it.
     ASSERT_NE(gEventScheduler.Peek(), nullptr);
@@ -159,10 +159,9 @@ TEST_F(SchedulerTest, PushPutsUndatedEventsOnTheImmediateQueue)
         bool toHeap;
     };
     const Case cases[] = {
-        {CDate(0, 0, 0), false, false},   // undated
-        {CDate(-1, 0, 0), false, false},  // a negative day count is not a date
-        {CDate(1, 0, 0), false, true},
-        {CDate(5, 5, 1840), false, true},
+        {CDate(0, 0, 0), false, false},  // undated
+        {CDate(-1, 0, 0), false, false}, // a negative day count is not a date
+        {CDate(1, 0, 0), false, true},    {CDate(5, 5, 1840), false, true},
         {CDate(5, 5, 1840), true, false},
     };
     for (const Case& c : cases) {
@@ -240,7 +239,7 @@ TEST_F(SchedulerTest, TheOutgoingListIsSentOnlyWhileConnectedAndAlwaysEmptied)
 {
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(4, 2, 1850);
-    gEventScheduler.EmptyExternalList();  // nothing to do
+    gEventScheduler.EmptyExternalList(); // nothing to do
 
     auto queueCopies = [] {
         for (int type : {201, 202}) {

@@ -60,7 +60,7 @@ TEST(MessageBuffer, WritesLittleEndianAndRefusesWhatDoesNotFit)
     full.WriteBytes(block.data(), block.size());
     full.WriteU16(1);
     EXPECT_FALSE(full.Overflowed());
-    full.WriteU8(1);  // one byte more than the buffer holds: refused, nothing written
+    full.WriteU8(1); // one byte more than the buffer holds: refused, nothing written
     EXPECT_TRUE(full.Overflowed());
     EXPECT_EQ(full.GetPosition(), BIG_ENOUGH);
 }
@@ -70,9 +70,9 @@ TEST(MessageBuffer, ReadsCheckFirstAndYieldZerosOnceBad)
     const Bytes message{0x01, 0x02, 0x03};
     MessageBuffer in(message.data(), message.size());
     EXPECT_EQ(in.ReadU16(), 0x0201);
-    EXPECT_EQ(in.ReadU32(), 0u);  // only one byte left
+    EXPECT_EQ(in.ReadU32(), 0u); // only one byte left
     EXPECT_TRUE(in.IsBad());
-    EXPECT_EQ(in.ReadU8(), 0);    // bad stays bad, even for a read that would fit
+    EXPECT_EQ(in.ReadU8(), 0); // bad stays bad, even for a read that would fit
     EXPECT_EQ(in.Remaining(), 0u);
 }
 
@@ -86,7 +86,7 @@ TEST(MessageBuffer, StringsMustEndWithinTheFieldAndTheMessage)
     };
     const Case cases[] = {
         {{'a', 'b', 0}, 4, true, "ab"},
-        {{'a', 'b', 'c', 0}, 4, true, "abc"},   // exactly fills the field
+        {{'a', 'b', 'c', 0}, 4, true, "abc"},    // exactly fills the field
         {{'a', 'b', 'c', 'd', 0}, 4, false, ""}, // one character too long
         {{'a', 'b'}, 4, false, ""},              // the message ends first
         {{0}, 1, true, ""},
@@ -106,7 +106,7 @@ TEST(MessageBuffer, CheckTokens)
     MessageBuffer in(message.data(), message.size());
     EXPECT_TRUE(in.ReadCheckToken(0x3F));
     EXPECT_FALSE(in.ReadCheckToken(0x4F));
-    EXPECT_FALSE(in.ReadCheckToken(0x4F));  // past the end
+    EXPECT_FALSE(in.ReadCheckToken(0x4F)); // past the end
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,14 +124,18 @@ std::vector<int> WireCodesWhere(bool (*test)(const WireCode&))
 
 TEST(WireTotals, CodesWithoutPayloadAndUnsupportedCodes)
 {
-    EXPECT_EQ(WireCodesWhere([](const WireCode& c) { return c.support == WireSupport::Payload && !c.layout; }),
-              (std::vector<int>{1, 10, 26, 70, 71, 72, 73, 74, 77, 78, 132, 138, 139, 140, 155, 156, 160, 219, 252,
-                                256, 257, 258, 259, 262, 302, 319, 320, 321, 322, 346, 395, 396, 397, 446, 453}));
-    EXPECT_EQ(WireCodesWhere([](const WireCode& c) { return c.support == WireSupport::Unsupported; }),
-              (std::vector<int>{7, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 27, 76, 94, 95, 97, 133, 142, 143, 157,
-                                167, 248, 249, 266, 267, 279, 391, 441}));
-    EXPECT_EQ(WireCodesWhere([](const WireCode& c) { return c.support == WireSupport::ReceiveOnly; }),
-              (std::vector<int>{4, 5}));
+    EXPECT_EQ(WireCodesWhere(
+                  [](const WireCode& c) { return c.support == WireSupport::Payload && !c.layout; }),
+              (std::vector<int>{1,   10,  26,  70,  71,  72,  73,  74,  77,  78,  132, 138,
+                                139, 140, 155, 156, 160, 219, 252, 256, 257, 258, 259, 262,
+                                302, 319, 320, 321, 322, 346, 395, 396, 397, 446, 453}));
+    EXPECT_EQ(
+        WireCodesWhere([](const WireCode& c) { return c.support == WireSupport::Unsupported; }),
+        (std::vector<int>{7,  12, 13,  14,  15,  16,  17,  18,  19,  20,  22,  27,  76,  94,
+                          95, 97, 133, 142, 143, 157, 167, 248, 249, 266, 267, 279, 391, 441}));
+    EXPECT_EQ(
+        WireCodesWhere([](const WireCode& c) { return c.support == WireSupport::ReceiveOnly; }),
+        (std::vector<int>{4, 5}));
     for (int code : {-1, 459, 0x7FFFFFFF, static_cast<int>(0x80000000u)})
         EXPECT_EQ(GetWireCode(code).support, WireSupport::Unsupported) << code;
 }
@@ -166,8 +170,8 @@ TEST(Packing, HeaderCarriesDateAndTargetLittleEndian)
     CQZIntEvent event(CQZEVT_UNIT_ADD_PATH_PROVINCE, CQZID(3, 12), -1);
     event.SetDueDate(CDate(29, 11, 1836));
     const Bytes packed = Pack(event);
-    const Bytes expected{0x3F, 26, 0,  63, 0, 0, 0,  0x1D, 0x0B, 0x2C, 0x07,
-                         0x03, 0x00, 0x0C, 0x00, 0x00, 0x00,  0xFF, 0xFF, 0xFF, 0xFF,  0x4F};
+    const Bytes expected{0x3F, 26,   0,    63,   0,    0,    0,    0x1D, 0x0B, 0x2C, 0x07,
+                         0x03, 0x00, 0x0C, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x4F};
     EXPECT_EQ(packed, expected);
 }
 
@@ -212,11 +216,12 @@ TEST(Packing, FileChunkIsOverTheWarningMarkButSent)
     CQZPacketEvent event(CQZEVT_FILE_TRANSFER_CHUNK, ALLID, chunk.data(), 3, 100);
     testing::internal::CaptureStderr();
     const Bytes packed = Pack(event);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Write attempt after end of message!! Token: 79\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Write attempt after end of message!! Token: 79\n");
     EXPECT_EQ(packed.size(), 2074u);
     EXPECT_EQ(packed[17], 'q');
     EXPECT_EQ(packed[17 + 99], 'q');
-    EXPECT_EQ(packed[17 + 100], 0);  // the whole block travels, used or not
+    EXPECT_EQ(packed[17 + 100], 0); // the whole block travels, used or not
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,7 +263,7 @@ TEST(Packing, RefusedEventLeavesTheBufferAsItWas)
 
 // A sender's record for the code, every field of its layout set to a value of its own.
 struct SentRecord {
-    std::vector<unsigned char> block;  // flat record: length, 2 unused, then the record
+    std::vector<unsigned char> block; // flat record: length, 2 unused, then the record
     unsigned char* Record() { return block.data() + 4; }
 };
 
@@ -272,7 +277,7 @@ SentRecord MakeRecord(int code, const WireLayout* layout)
     const int listCount = 3;
     std::size_t size = layout != nullptr ? layout->recordSize : 20;
     if (code == 53)
-        size = 28;  // sent with an identity at 20
+        size = 28; // sent with an identity at 20
     if (layout != nullptr && layout->list != nullptr)
         size += 2 + listCount * layout->list->elementSize;
     SentRecord sent;
@@ -281,7 +286,7 @@ SentRecord MakeRecord(int code, const WireLayout* layout)
     std::memcpy(sent.block.data(), &length, 2);
     unsigned char* record = sent.Record();
     SetAt(record, 0, &code, 4);
-    record[8] = 17;  // due date 17/3/1850
+    record[8] = 17; // due date 17/3/1850
     record[9] = 3;
     const int16_t year = 1850;
     SetAt(record, 10, &year, 2);
@@ -301,10 +306,18 @@ SentRecord MakeRecord(int code, const WireLayout* layout)
         const WireField& field = layout->fields[i];
         const uint32_t value = 0x01020304u * (i + 1) + static_cast<uint32_t>(code);
         switch (field.kind) {
-        case WireKind::Int32: SetAt(record, field.packAt, &value, 4); break;
-        case WireKind::Int16: SetAt(record, field.packAt, &value, 2); break;
-        case WireKind::Byte: record[field.packAt] = static_cast<unsigned char>(value); break;
-        case WireKind::Flag: record[field.packAt] = static_cast<unsigned char>(i % 2 ? 7 : 0); break;
+        case WireKind::Int32:
+            SetAt(record, field.packAt, &value, 4);
+            break;
+        case WireKind::Int16:
+            SetAt(record, field.packAt, &value, 2);
+            break;
+        case WireKind::Byte:
+            record[field.packAt] = static_cast<unsigned char>(value);
+            break;
+        case WireKind::Flag:
+            record[field.packAt] = static_cast<unsigned char>(i % 2 ? 7 : 0);
+            break;
         case WireKind::Identity:
             SetAt(record, field.packAt, &value, 2);
             SetAt(record, field.packAt + 4, &value, 4);
@@ -329,7 +342,8 @@ SentRecord MakeRecord(int code, const WireLayout* layout)
         const uint16_t count = listCount;
         SetAt(record, list->countAt, &count, 2);
         for (std::size_t b = 0; b < count * list->elementSize; ++b)
-            record[list->elementsAt + b] = static_cast<unsigned char>(b * 7 + 1 + (list->kind == WireKind::Flag ? 0 : code));
+            record[list->elementsAt + b] =
+                static_cast<unsigned char>(b * 7 + 1 + (list->kind == WireKind::Flag ? 0 : code));
         if (list->kind == WireKind::Flag) {
             for (int e = 0; e < count; ++e)
                 record[list->elementsAt + e] = static_cast<unsigned char>(e == 1 ? 9 : 0);
@@ -340,24 +354,32 @@ SentRecord MakeRecord(int code, const WireLayout* layout)
 
 // The value a field has after the trip: flags become 0 or 1, dates and identities keep only
 // what travels, texts end at their NUL.
-void ExpectFieldArrived(const unsigned char* sent, const unsigned char* received, const WireField& field,
-                        int code)
+void ExpectFieldArrived(const unsigned char* sent, const unsigned char* received,
+                        const WireField& field, int code)
 {
     switch (field.kind) {
     case WireKind::Int32:
-        EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, 4), 0) << code << "@" << field.packAt;
+        EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, 4), 0)
+            << code << "@" << field.packAt;
         break;
     case WireKind::Int16:
-        EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, 2), 0) << code << "@" << field.packAt;
+        EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, 2), 0)
+            << code << "@" << field.packAt;
         break;
-    case WireKind::Byte: EXPECT_EQ(sent[field.packAt], received[field.unpackAt]) << code; break;
-    case WireKind::Flag: EXPECT_EQ(sent[field.packAt] != 0 ? 1 : 0, received[field.unpackAt]) << code; break;
+    case WireKind::Byte:
+        EXPECT_EQ(sent[field.packAt], received[field.unpackAt]) << code;
+        break;
+    case WireKind::Flag:
+        EXPECT_EQ(sent[field.packAt] != 0 ? 1 : 0, received[field.unpackAt]) << code;
+        break;
     case WireKind::Identity:
         EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, 2), 0) << code;
-        EXPECT_EQ(std::memcmp(sent + field.packAt + 4, received + field.unpackAt + 4, 4), 0) << code;
+        EXPECT_EQ(std::memcmp(sent + field.packAt + 4, received + field.unpackAt + 4, 4), 0)
+            << code;
         break;
     case WireKind::Date:
-        EXPECT_EQ(std::memcmp(sent + field.packAt + 4, received + field.unpackAt + 4, 4), 0) << code;
+        EXPECT_EQ(std::memcmp(sent + field.packAt + 4, received + field.unpackAt + 4, 4), 0)
+            << code;
         break;
     case WireKind::Text:
         EXPECT_STREQ(reinterpret_cast<const char*>(sent + field.packAt),
@@ -365,7 +387,8 @@ void ExpectFieldArrived(const unsigned char* sent, const unsigned char* received
             << code;
         break;
     case WireKind::Raw:
-        EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, field.size), 0) << code;
+        EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, field.size), 0)
+            << code;
         break;
     }
 }
@@ -407,14 +430,16 @@ TEST(RoundTrip, EveryNetworkCodeArrivesAsItsClassWithItsFields)
         for (uint16_t i = 0; i < wire.layout->fieldCount; ++i)
             ExpectFieldArrived(sentRecord, arrived, wire.layout->fields[i], code);
         if (const WireList* list = wire.layout->list) {
-            EXPECT_EQ(std::memcmp(sentRecord + list->countAt, arrived + list->countAt, 2), 0) << code;
+            EXPECT_EQ(std::memcmp(sentRecord + list->countAt, arrived + list->countAt, 2), 0)
+                << code;
             EXPECT_EQ(received->GetDataSize(), copy.GetDataSize()) << code;
             for (int e = 0; e < 3; ++e) {
                 const std::size_t at = list->elementsAt + e * list->elementSize;
                 if (list->kind == WireKind::Flag)
                     EXPECT_EQ(arrived[at], sentRecord[at] != 0 ? 1 : 0) << code;
                 else
-                    EXPECT_EQ(std::memcmp(sentRecord + at, arrived + at, list->elementSize), 0) << code;
+                    EXPECT_EQ(std::memcmp(sentRecord + at, arrived + at, list->elementSize), 0)
+                        << code;
             }
         }
     }
@@ -490,7 +515,7 @@ TEST(DamagedMessages, EveryTruncationIsDropped)
     for (const Bytes& packed : SamplePackedEvents()) {
         ASSERT_NE(Receive(packed), nullptr);
         for (std::size_t size = 0; size < packed.size(); ++size) {
-            const Bytes cut(packed.begin(), packed.begin() + size);  // its own allocation
+            const Bytes cut(packed.begin(), packed.begin() + size); // its own allocation
             EXPECT_EQ(Windows::UnpackNetEvent(cut.data(), cut.size()), nullptr) << size;
         }
     }
@@ -522,13 +547,13 @@ TEST(DamagedMessages, LengthsAndCountsAreNotTrusted)
     };
     Bytes chatList;
     Put32(chatList, 0);
-    Put16(chatList, 1000);  // a count far beyond what arrived
+    Put16(chatList, 1000); // a count far beyond what arrived
     chatList.insert(chatList.end(), {'h', 'i', 0});
     Bytes chatCount;
     Put32(chatCount, 0);
-    Put16(chatCount, 3);  // three bytes arrive, but the length describes no room for them
+    Put16(chatCount, 3); // three bytes arrive, but the length describes no room for them
     chatCount.insert(chatCount.end(), {'h', 'i', 0});
-    Bytes longText(64, 'x');  // a rename's name without NUL within its 64 bytes
+    Bytes longText(64, 'x'); // a rename's name without NUL within its 64 bytes
     Bytes rename;
     PutId(rename, CQZID(4712, 1));
     rename.insert(rename.end(), longText.begin(), longText.end());

@@ -46,7 +46,10 @@ inline Bytes Payload(const Bytes& packed)
 }
 
 // Little-endian pieces of an expected message.
-inline void Put8(Bytes& out, uint8_t value) { out.push_back(value); }
+inline void Put8(Bytes& out, uint8_t value)
+{
+    out.push_back(value);
+}
 inline void Put16(Bytes& out, uint16_t value)
 {
     out.push_back(static_cast<uint8_t>(value));

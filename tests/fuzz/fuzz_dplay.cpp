@@ -18,15 +18,18 @@ std::vector<uint8_t> rewrite(const Korva::wire::Packet& packet)
     case Kind::UserData:
         return Korva::wire::encodeUserData(packet.sender, packet.receiver, packet.data,
                                            packet.length);
-    case Kind::ConnectRequest: return Korva::wire::encodeConnectRequest();
-    case Kind::ConnectionAccepted: return Korva::wire::encodeConnectionAccepted();
+    case Kind::ConnectRequest:
+        return Korva::wire::encodeConnectRequest();
+    case Kind::ConnectionAccepted:
+        return Korva::wire::encodeConnectionAccepted();
     case Kind::PlayerCreate:
         return Korva::wire::encodePlayerCreate(packet.shortName, packet.longName, packet.flags,
                                                packet.serverIndex, packet.playerId);
     case Kind::CreationAnswer:
         return Korva::wire::encodeCreationAnswer(packet.accepted, packet.serverIndex,
                                                  packet.playerId);
-    case Kind::PlayerDestroy: return Korva::wire::encodePlayerDestroy(packet.serverIndex);
+    case Kind::PlayerDestroy:
+        return Korva::wire::encodePlayerDestroy(packet.serverIndex);
     }
     return {};
 }

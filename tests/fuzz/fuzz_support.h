@@ -27,8 +27,8 @@ struct Fatal {};
 inline void EnterScratchFolder()
 {
     static std::string folder;
-    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/qzfuzz-XXXXXX"
-                                                                   : "qzfuzz-XXXXXX";
+    std::string pattern =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm/qzfuzz-XXXXXX" : "qzfuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
         return;
     folder = std::filesystem::absolute(pattern).string();

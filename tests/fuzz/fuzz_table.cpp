@@ -20,12 +20,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int step = 0; step < 4096; ++step) {
         bool more = true;
         switch ((step + steer) % 6) {
-        case 0: more = table.parse_string(field); break;
-        case 1: more = table.parse_int(&i); break;
-        case 2: more = table.parse_double(&d); break;
-        case 3: more = table.parse_float(&f); break;
-        case 4: more = table.skip_entries(steer % 5); break;
-        case 5: more = table.skip_rows((steer >> 4) % 3); break;
+        case 0:
+            more = table.parse_string(field);
+            break;
+        case 1:
+            more = table.parse_int(&i);
+            break;
+        case 2:
+            more = table.parse_double(&d);
+            break;
+        case 3:
+            more = table.parse_float(&f);
+            break;
+        case 4:
+            more = table.skip_entries(steer % 5);
+            break;
+        case 5:
+            more = table.skip_rows((steer >> 4) % 3);
+            break;
         }
         if (!more)
             break;

@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.EndWriting();
     std::vector<uint8_t> again(buffer.GetData(), buffer.GetData() + buffer.GetSize());
     if (!Windows::UnpackNetEvent(again.data(), again.size()))
-        std::abort();  // what this machine accepted, it must be able to send on
+        std::abort(); // what this machine accepted, it must be able to send on
     return 0;
 }

@@ -9,11 +9,11 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "game_test_util.h"
-#include "support/text_keys.h"
 #include "history/game_event_server.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
+#include "support/text_keys.h"
 #include "world/investment_server.h"
 
 #include <memory>

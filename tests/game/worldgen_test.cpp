@@ -45,11 +45,10 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     const auto a = Contents(folder / "a");
     EXPECT_EQ(a, Contents(folder / "b"));
     EXPECT_NE(a, Contents(folder / "c"));
-    for (const char* file :
-         {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv", "db/revolt.txt",
-          "ai/default.ai", "db/pops/sample.csv", "db/units/clipper_transport.txt",
-          "db/units/minesweeper.txt", "scenarios/save games/", "gfx/dummy.bmp",
-          "gfx/palette/pol.bmp"})
+    for (const char* file : {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv",
+                             "db/revolt.txt", "ai/default.ai", "db/pops/sample.csv",
+                             "db/units/clipper_transport.txt", "db/units/minesweeper.txt",
+                             "scenarios/save games/", "gfx/dummy.bmp", "gfx/palette/pol.bmp"})
         EXPECT_EQ(a.count(file), 1u) << file;
     int units = 0;
     for (const auto& [path, bytes] : a)

@@ -14,7 +14,8 @@ namespace {
 constexpr HRESULT kFail = -2020;
 
 // A 16-bit system-memory surface made the way the game makes its images.
-IDirectDrawStandardSurfaceImp7* makeSurface(uint32_t w, uint32_t h) {
+IDirectDrawStandardSurfaceImp7* makeSurface(uint32_t w, uint32_t h)
+{
     DDSURFACEDESC2 d{};
     d.dwSize = sizeof(d);
     d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
@@ -26,7 +27,8 @@ IDirectDrawStandardSurfaceImp7* makeSurface(uint32_t w, uint32_t h) {
     return s;
 }
 
-void fill(IDirectDrawStandardSurfaceImp7* s, uint16_t value) {
+void fill(IDirectDrawStandardSurfaceImp7* s, uint16_t value)
+{
     DDSURFACEDESC2 d{};
     d.dwSize = sizeof(d);
     ASSERT_EQ(s->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr), 0);
@@ -36,19 +38,22 @@ void fill(IDirectDrawStandardSurfaceImp7* s, uint16_t value) {
     ASSERT_EQ(s->Unlock(nullptr), 0);
 }
 
-uint16_t pixel(IDirectDrawStandardSurfaceImp7* s, uint32_t x, uint32_t y) {
+uint16_t pixel(IDirectDrawStandardSurfaceImp7* s, uint32_t x, uint32_t y)
+{
     uint16_t p;
     std::memcpy(&p, static_cast<uint8_t*>(s->Pixels()) + y * s->Pitch() + x * 2, 2);
     return p;
 }
 
-void setPixel(IDirectDrawStandardSurfaceImp7* s, uint32_t x, uint32_t y, uint16_t v) {
+void setPixel(IDirectDrawStandardSurfaceImp7* s, uint32_t x, uint32_t y, uint16_t v)
+{
     std::memcpy(static_cast<uint8_t*>(s->Pixels()) + y * s->Pitch() + x * 2, &v, 2);
 }
 
 } // namespace
 
-TEST(DD7Surface, FirstLockGives16BitRgbWithZeroMasksAndTexturePitch) {
+TEST(DD7Surface, FirstLockGives16BitRgbWithZeroMasksAndTexturePitch)
+{
     auto* s = makeSurface(100, 50);
     DDSURFACEDESC2 d{};
     d.dwSize = sizeof(d);
@@ -62,7 +67,8 @@ TEST(DD7Surface, FirstLockGives16BitRgbWithZeroMasksAndTexturePitch) {
     s->Release();
 }
 
-TEST(DD7Surface, LocksDoNotNestAndUnlockOfUnlockedFails) {
+TEST(DD7Surface, LocksDoNotNestAndUnlockOfUnlockedFails)
+{
     auto* s = makeSurface(16, 16);
     EXPECT_EQ(s->Lock(nullptr, nullptr, 0, nullptr), 0);
     EXPECT_EQ(s->Lock(nullptr, nullptr, 0, nullptr), kFail);
@@ -72,24 +78,25 @@ TEST(DD7Surface, LocksDoNotNestAndUnlockOfUnlockedFails) {
     s->Release();
 }
 
-TEST(DD7Surface, FailedCallsAnswerMinus2020) {
+TEST(DD7Surface, FailedCallsAnswerMinus2020)
+{
     auto* s = makeSurface(8, 8);
     auto* t = makeSurface(8, 8);
     RECT r{0, 0, 8, 8};
     DDBLTFX* effects = reinterpret_cast<DDBLTFX*>(&r);
-    EXPECT_EQ(s->Blt(nullptr, nullptr, nullptr, 0, nullptr), kFail);   // no source
-    EXPECT_EQ(s->Blt(&r, t, nullptr, 0, nullptr), kFail);             // destination rectangle
-    EXPECT_EQ(s->Blt(nullptr, t, nullptr, 0, effects), kFail);        // effects record
+    EXPECT_EQ(s->Blt(nullptr, nullptr, nullptr, 0, nullptr), kFail); // no source
+    EXPECT_EQ(s->Blt(&r, t, nullptr, 0, nullptr), kFail);            // destination rectangle
+    EXPECT_EQ(s->Blt(nullptr, t, nullptr, 0, effects), kFail);       // effects record
     EXPECT_EQ(s->Blt(nullptr, t, nullptr, 0, nullptr), 0);
 
     Korva::IDirectDrawSurfaceImp7 plain;
-    EXPECT_EQ(plain.Lock(nullptr, nullptr, 0, nullptr), kFail);        // no pixels
+    EXPECT_EQ(plain.Lock(nullptr, nullptr, 0, nullptr), kFail); // no pixels
 
     DDSURFACEDESC2 d{};
     d.dwSize = sizeof(d);
     d.dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
     d.dwWidth = d.dwHeight = 4;
-    d.ddpfPixelFormat.dwFlags = DDPF_FOURCC;  // not RGB
+    d.ddpfPixelFormat.dwFlags = DDPF_FOURCC; // not RGB
     IDirectDrawStandardSurfaceImp7 odd;
     odd.Init(nullptr, &d);
     EXPECT_EQ(odd.Lock(nullptr, nullptr, 0, nullptr), kFail);
@@ -107,7 +114,8 @@ TEST(DD7Surface, FailedCallsAnswerMinus2020) {
     t->Release();
 }
 
-TEST(DD7Surface, KeyedBltFastLeavesKeyPixelsAndClipsAtTheEdges) {
+TEST(DD7Surface, KeyedBltFastLeavesKeyPixelsAndClipsAtTheEdges)
+{
     auto* dest = makeSurface(64, 32);
     auto* src = makeSurface(16, 16);
     fill(dest, 0x1111);
@@ -122,7 +130,7 @@ TEST(DD7Surface, KeyedBltFastLeavesKeyPixelsAndClipsAtTheEdges) {
     RECT all{0, 0, 16, 16};
     // At (56, 24) only 8 x 8 fit.
     ASSERT_EQ(dest->BltFast(56, 24, src, &all, DDBLTFAST_WAIT | DDBLTFAST_SRCCOLORKEY), 0);
-    EXPECT_EQ(pixel(dest, 56, 24), 0x1111);  // key pixel left alone
+    EXPECT_EQ(pixel(dest, 56, 24), 0x1111); // key pixel left alone
     EXPECT_EQ(pixel(dest, 61, 27), 0x1111);
     EXPECT_EQ(pixel(dest, 57, 24), 0x7C00);
     EXPECT_EQ(pixel(dest, 63, 31), 0x7C00);
@@ -150,12 +158,14 @@ TEST(DD7Surface, KeyedBltFastLeavesKeyPixelsAndClipsAtTheEdges) {
     ASSERT_EQ(dest->Lock(nullptr, nullptr, 0, nullptr), 0);
     EXPECT_EQ(dest->BltFast(0, 0, src, &empty, DDBLTFAST_WAIT), 0);
     dest->Unlock(nullptr);
-    for (uint32_t x = 0; x < 64; ++x) EXPECT_EQ(pixel(dest, x, 0), 0x1111);
+    for (uint32_t x = 0; x < 64; ++x)
+        EXPECT_EQ(pixel(dest, x, 0), 0x1111);
     src->Release();
     dest->Release();
 }
 
-TEST(DD7Surface, BltFastCopiesFourteenColumnsAt1010OnA1024WideSurface) {
+TEST(DD7Surface, BltFastCopiesFourteenColumnsAt1010OnA1024WideSurface)
+{
     auto* dest = makeSurface(1024, 64);
     auto* src = makeSurface(32, 32);
     fill(dest, 0);
@@ -163,28 +173,31 @@ TEST(DD7Surface, BltFastCopiesFourteenColumnsAt1010OnA1024WideSurface) {
     RECT r{0, 0, 32, 32};
     ASSERT_EQ(dest->BltFast(1010, 10, src, &r, DDBLTFAST_WAIT), 0);
     int copied = 0;
-    for (uint32_t x = 0; x < 1024; ++x) copied += pixel(dest, x, 20) == 0x0042;
+    for (uint32_t x = 0; x < 1024; ++x)
+        copied += pixel(dest, x, 20) == 0x0042;
     EXPECT_EQ(copied, 14);
     src->Release();
     dest->Release();
 }
 
-TEST(DD7Surface, DrawRectWritesPairsOfPixelsAndStaysInside) {
+TEST(DD7Surface, DrawRectWritesPairsOfPixelsAndStaysInside)
+{
     auto* s = makeSurface(16, 4);
     fill(s, 0);
-    s->DrawRect(0x1234, RECT{2, 1, 7, 2});  // five wide: four written
+    s->DrawRect(0x1234, RECT{2, 1, 7, 2}); // five wide: four written
     EXPECT_EQ(pixel(s, 2, 1), 0x1234);
     EXPECT_EQ(pixel(s, 5, 1), 0x1234);
     EXPECT_EQ(pixel(s, 6, 1), 0);
     EXPECT_EQ(pixel(s, 2, 0), 0);
     s->OpRectXOR(0x8000, RECT{2, 1, 4, 2});
     EXPECT_EQ(pixel(s, 2, 1), 0x9234);
-    s->DrawRect(0x5555, RECT{-8, -8, 100, 100});  // clipped, no write outside the memory
+    s->DrawRect(0x5555, RECT{-8, -8, 100, 100}); // clipped, no write outside the memory
     EXPECT_EQ(pixel(s, 15, 3), 0x5555);
     s->Release();
 }
 
-TEST(DD7Surface, DescriptionsAreNeverReadOrWrittenPastTheirSize) {
+TEST(DD7Surface, DescriptionsAreNeverReadOrWrittenPastTheirSize)
+{
     // An older, smaller description: only its own bytes are read.
     std::vector<uint8_t> buffer(kOldSurfaceDescBytes + 16, 0xAB);
     auto* old = reinterpret_cast<DDSURFACEDESC*>(buffer.data());
@@ -195,7 +208,7 @@ TEST(DD7Surface, DescriptionsAreNeverReadOrWrittenPastTheirSize) {
     old->dwHeight = 8;
     IDirectDrawStandardSurfaceImp7 s;
     s.Init(nullptr, reinterpret_cast<DDSURFACEDESC2*>(old));
-    EXPECT_EQ(s.Desc().dwTextureStage, 0u);  // not taken from the bytes after the record
+    EXPECT_EQ(s.Desc().dwTextureStage, 0u); // not taken from the bytes after the record
 
     for (uint32_t callerSize : {0u, kOldSurfaceDescBytes}) {
         std::fill(buffer.begin(), buffer.end(), 0xCD);
@@ -203,7 +216,8 @@ TEST(DD7Surface, DescriptionsAreNeverReadOrWrittenPastTheirSize) {
         ASSERT_EQ(s.GetSurfaceDesc(reinterpret_cast<DDSURFACEDESC2*>(old)), 0);
         EXPECT_EQ(old->dwSize, callerSize);
         EXPECT_EQ(old->dwWidth, 8u);
-        for (size_t i = kOldSurfaceDescBytes; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], 0xCD);
+        for (size_t i = kOldSurfaceDescBytes; i < buffer.size(); ++i)
+            EXPECT_EQ(buffer[i], 0xCD);
     }
 
     // A full-size surface asked with the older record's size writes no more than that.
@@ -215,18 +229,20 @@ TEST(DD7Surface, DescriptionsAreNeverReadOrWrittenPastTheirSize) {
     std::fill(buffer.begin(), buffer.end(), 0xCD);
     old->dwSize = kOldSurfaceDescBytes;
     full.GetSurfaceDesc(reinterpret_cast<DDSURFACEDESC2*>(old));
-    for (size_t i = kOldSurfaceDescBytes; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], 0xCD);
+    for (size_t i = kOldSurfaceDescBytes; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i], 0xCD);
 }
 
-TEST(DD7Surface, ColourKeysSelectTheirSlot) {
+TEST(DD7Surface, ColourKeysSelectTheirSlot)
+{
     auto* s = makeSurface(4, 4);
     DDCOLORKEY k{7, 9}, out{};
-    s->GetColorKey(DDCKEY_SRCBLT, &out);  // never set: zero, logged
+    s->GetColorKey(DDCKEY_SRCBLT, &out); // never set: zero, logged
     EXPECT_EQ(out.dwColorSpaceLowValue, 0u);
     s->SetColorKey(DDCKEY_DESTBLT, &k);
     EXPECT_TRUE(s->Desc().dwFlags & DDSD_CKDESTBLT);
     s->GetColorKey(DDCKEY_DESTBLT, &out);
     EXPECT_EQ(out.dwColorSpaceHighValue, 9u);
-    EXPECT_EQ(s->SetColorKey(0, &k), 0);  // no slot: nothing stored
+    EXPECT_EQ(s->SetColorKey(0, &k), 0); // no slot: nothing stored
     s->Release();
 }

@@ -173,8 +173,8 @@ HRESULT enumerate(IDirectPlayImp4& dp, Search& search, DWORD flags = DPENUMSESSI
 }
 
 // Polls the search (and whatever else `also` pumps) for `ms`.
-void keepSearching(IDirectPlayImp4& dp, Search& search, int ms,
-                   const std::function<void()>& also = [] {})
+void keepSearching(
+    IDirectPlayImp4& dp, Search& search, int ms, const std::function<void()>& also = [] {})
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -388,8 +388,7 @@ TEST_F(DplayDiscovery, ATypedAddressThatDoesNotFitIsIgnored)
         Search search;
         ASSERT_EQ(enumerate(dp, search), 0);
         EXPECT_TRUE(fakeHost.Receive(request)) << typed.substr(0, 20);
-        while (fakeHost.Receive(request, 50)) {
-        }
+        while (fakeHost.Receive(request, 50)) {}
     }
 }
 

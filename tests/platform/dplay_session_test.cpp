@@ -56,10 +56,10 @@ uint32_t loopback()
 struct Received {
     DPID from = 0;
     DPID to = 0;
-    std::string text;    // user data
-    DWORD system = 0;    // system message type; 0 for user data
-    DPID subject = 0;    // the player created or destroyed
-    std::string name;    // its short name
+    std::string text; // user data
+    DWORD system = 0; // system message type; 0 for user data
+    DPID subject = 0; // the player created or destroyed
+    std::string name; // its short name
 };
 
 // Bounded polling of a condition that another thread makes true.
@@ -92,8 +92,8 @@ public:
 
     std::future<int> Start(std::function<int(IDirectPlayImp4&)> command)
     {
-        auto task = std::make_shared<std::packaged_task<int()>>(
-            [this, command] { return command(*dp_); });
+        auto task =
+            std::make_shared<std::packaged_task<int()>>([this, command] { return command(*dp_); });
         std::future<int> result = task->get_future();
         std::lock_guard<std::mutex> lock(mutex_);
         commands_.push_back([task] { (*task)(); });
@@ -259,7 +259,8 @@ private:
                 message.system = type;
                 const DPNAME* name = nullptr;
                 if (type == DPSYS_CREATEPLAYERORGROUP) {
-                    auto* created = reinterpret_cast<const DPMSG_CREATEPLAYERORGROUP*>(buffer.data());
+                    auto* created =
+                        reinterpret_cast<const DPMSG_CREATEPLAYERORGROUP*>(buffer.data());
                     message.subject = created->dpId;
                     name = &created->dpnName;
                 } else if (type == DPSYS_DESTROYPLAYERORGROUP) {
@@ -318,7 +319,8 @@ public:
 
     void Send(const Bytes& bytes)
     {
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+        ENetPacket* packet =
+            enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
         enet_peer_send(peer_, 0, packet);
         enet_host_flush(host_);
     }
@@ -397,7 +399,8 @@ void append32(Bytes& out, uint32_t value)
 
 uint32_t read32(const Bytes& bytes, size_t at)
 {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
 Bytes userData(uint32_t sender, uint32_t receiver, const std::string& text)
@@ -563,7 +566,8 @@ TEST_F(DplaySession, IdsAgreeOnEveryMachineAfterOneLeavesAndAnotherJoins)
     EXPECT_TRUE(destroyedAtB);
 
     // B's player leaves and comes back while B stays connected; C joins.
-    ASSERT_EQ(b.Do([b1](IDirectPlayImp4& dp) { return static_cast<int>(dp.DestroyPlayer(b1)); }), 0);
+    ASSERT_EQ(b.Do([b1](IDirectPlayImp4& dp) { return static_cast<int>(dp.DestroyPlayer(b1)); }),
+              0);
     ASSERT_TRUE(host.WaitForPlayers(1));
     DPID b2 = b.CreatePlayer("B2");
     Machine c;
@@ -641,7 +645,8 @@ TEST_F(DplaySession, ClosedSessionRefusesNewcomersAndNewPlayers)
         desc.dwMaxPlayers = 32;
         desc.dwCurrentPlayers = 1;
         return static_cast<int>(dp.SetSessionDesc(&desc, 0));
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(a.CreatePlayer("A1"), 0u);
     EXPECT_EQ(late.Join(), -1);
     EXPECT_EQ(host.Players().size(), 1u);
@@ -731,7 +736,7 @@ TEST_F(DplaySession, AClientIgnoresMalformedPacketsFromItsHostAndNoticesItsLoss)
     fake->Send(playerCreate("Same index", 0, 3));
     fake->Send(playerCreate("Same id", 5, 1));
     fake->Send(playerCreate("No id", 6, 0));
-    fake->Send(creationAnswer(7, 7));  // nobody waits for one
+    fake->Send(creationAnswer(7, 7)); // nobody waits for one
     ASSERT_TRUE(fake->PumpUntil([&] { return joined.wait_for(0s) == std::future_status::ready; }));
     ASSERT_EQ(joined.get(), 0);
 
@@ -747,7 +752,7 @@ TEST_F(DplaySession, AClientIgnoresMalformedPacketsFromItsHostAndNoticesItsLoss)
     ASSERT_TRUE(eventually([&] { return client.Players() == PlayerMap{{1, "Host"}, {2, "Me"}}; }));
 
     fake->Send(userData(9, 0xFFFFFFFF, "unknown sender"));
-    fake->Send(userData(1, 0xFFFFFFFF, "echo of my own"));  // index 1 is the client's own player
+    fake->Send(userData(1, 0xFFFFFFFF, "echo of my own")); // index 1 is the client's own player
     fake->Send(userData(0, 0xFFFFFFFF, "from host"));
     ASSERT_TRUE(fake->PumpUntil([&] { return !client.Texts("from host").empty(); }));
     EXPECT_EQ(client.Texts("from host")[0].from, 1u);
@@ -809,7 +814,8 @@ TEST_F(DplaySession, JoinAndPlayerCreationGiveUpWhenTheHostFallsSilent)
     ASSERT_EQ(created.get(), 0);
     EXPECT_EQ(id, 11u);
 
-    std::future<int> closed = client.Start([](IDirectPlayImp4& dp) { return static_cast<int>(dp.Close()); });
+    std::future<int> closed =
+        client.Start([](IDirectPlayImp4& dp) { return static_cast<int>(dp.Close()); });
     ASSERT_TRUE(fake->PumpUntil([&] { return closed.wait_for(0s) == std::future_status::ready; }));
 }
 
@@ -851,8 +857,7 @@ TEST_F(DplaySession, ReceiveReportsSizesPeeksAndDropsMessagesOfGonePlayers)
     EXPECT_EQ(MPWaitForEvent(event, &flags, kDurationImmediate), 0);
     EXPECT_EQ(flags, 31u);
     EXPECT_EQ(MPWaitForEvent(event, &flags, kDurationImmediate), kMPTimeoutErr);
-    while (dp->Receive(&from, &to, DPRECEIVE_ALL, buffer, &(size = sizeof buffer)) == 0) {
-    }
+    while (dp->Receive(&from, &to, DPRECEIVE_ALL, buffer, &(size = sizeof buffer)) == 0) {}
 
     char text[] = "twelve bytes";
     ASSERT_EQ(dp->Send(p1, p2, DPSEND_GUARANTEED, text, 12), 0);

@@ -58,8 +58,7 @@ TEST(DplayWire, EncodesEveryKindLittleEndianWithTheKindFirst)
     EXPECT_EQ(Korva::wire::encodeConnectionAccepted(), Bytes{3});
     EXPECT_EQ(Korva::wire::encodePlayerCreate("Ann", nullptr, 0x11223344, -1, 0),
               playerCreate("Ann", "", 0x11223344, 0xFFFFFFFF, 0));
-    EXPECT_EQ(Korva::wire::encodeCreationAnswer(true, 5, 9),
-              (Bytes{5, 1, 5, 0, 0, 0, 9, 0, 0, 0}));
+    EXPECT_EQ(Korva::wire::encodeCreationAnswer(true, 5, 9), (Bytes{5, 1, 5, 0, 0, 0, 9, 0, 0, 0}));
     EXPECT_EQ(Korva::wire::encodeCreationAnswer(false, 5, 9),
               (Bytes{5, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
     EXPECT_EQ(Korva::wire::encodePlayerDestroy(31), (Bytes{6, 31, 0, 0, 0}));
@@ -164,8 +163,8 @@ Bytes replyBytes(const std::string& game, uint32_t number, uint16_t port,
 
 TEST(DplayDiscoveryWire, RequestIsTheLetterENameKindAndNumber)
 {
-    Bytes expected = {'E', 'S', 'u', 'n', 'd', 'e', 'r', 'l', 'i', 'n', 'e', 's', 0,
-                      0,   0x78, 0x56, 0x34, 0x12};
+    Bytes expected = {'E', 'S', 'u', 'n', 'd', 'e',  'r',  'l',  'i',
+                      'n', 'e', 's', 0,   0,   0x78, 0x56, 0x34, 0x12};
     EXPECT_EQ(Korva::discovery::encodeRequest("Sunderlines", 0x12345678), expected);
 }
 

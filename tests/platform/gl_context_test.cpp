@@ -15,7 +15,8 @@ namespace {
 // Counts its uploads instead of loading anything.
 class CountingTexture : public Korva::BasicTexture {
 public:
-    void Upload(const Korva::OurContext&) override {
+    void Upload(const Korva::OurContext&) override
+    {
         ++uploads;
         MakeName();
     }
@@ -24,25 +25,31 @@ public:
     int prepares = 0;
 };
 
-std::unique_ptr<host::GLContext> makeContext() {
+std::unique_ptr<host::GLContext> makeContext()
+{
     host::GLPixelFormatAttributes a;
     a.colorBits = 32;
     a.doubleBuffer = true;
     auto format = host::GLPixelFormat::choose(a);
-    if (!format) return nullptr;
+    if (!format)
+        return nullptr;
     return host::GLContext::create(*format, nullptr);
 }
 
 } // namespace
 
-TEST(GLTextures, PowerOfTwoSizes) {
-    const std::pair<int, uint32_t> cases[] = {{1, 1}, {2, 2}, {3, 4}, {768, 1024}, {1024, 1024},
-                                              {1025, 2048}, {0, 0}, {-5, 0}};
-    for (auto [n, expected] : cases) EXPECT_EQ(Korva::BasicTexture::CalcPowerTwoSize(n), expected) << n;
+TEST(GLTextures, PowerOfTwoSizes)
+{
+    const std::pair<int, uint32_t> cases[] = {{1, 1},       {2, 2},       {3, 4}, {768, 1024},
+                                              {1024, 1024}, {1025, 2048}, {0, 0}, {-5, 0}};
+    for (auto [n, expected] : cases)
+        EXPECT_EQ(Korva::BasicTexture::CalcPowerTwoSize(n), expected) << n;
 }
 
-TEST(GLTextures, UploadOncePerContextNamesInOrder) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+TEST(GLTextures, UploadOncePerContextNamesInOrder)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << SDL_GetError();
     auto gl = makeContext();
     ASSERT_TRUE(gl);
     Korva::BasicTexture::ResetNameCounter();
@@ -59,8 +66,10 @@ TEST(GLTextures, UploadOncePerContextNamesInOrder) {
     EXPECT_EQ(b.GetName(), 2u);
 }
 
-TEST(GLContexts, StageContextGivesTheVersionAndSavedContextsRestore) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+TEST(GLContexts, StageContextGivesTheVersionAndSavedContextsRestore)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << SDL_GetError();
     auto stage = makeContext();
     auto other = makeContext();
     ASSERT_TRUE(stage && other);
@@ -68,7 +77,7 @@ TEST(GLContexts, StageContextGivesTheVersionAndSavedContextsRestore) {
     o.use(true);
     Korva::SetStageContext(Korva::OurContext(stage.get()));
     EXPECT_GT(Korva::openGLVersion, 1.0f);
-    EXPECT_EQ(Korva::GetCurrentContext(), o);  // put back after reading the version
+    EXPECT_EQ(Korva::GetCurrentContext(), o); // put back after reading the version
     Korva::UseStageContext();
     EXPECT_EQ(host::GLContext::current(), stage.get());
     Korva::CardSettings::me().setContext(Korva::GetStageContext());
@@ -80,7 +89,8 @@ TEST(GLContexts, StageContextGivesTheVersionAndSavedContextsRestore) {
     host::GLContext::clearCurrent();
 }
 
-TEST(GLContexts, HandlesCompareByValue) {
+TEST(GLContexts, HandlesCompareByValue)
+{
     Korva::OurContext none, a, b;
     a.mCGL = reinterpret_cast<void*>(0x10);
     b.mCGL = reinterpret_cast<void*>(0x20);

@@ -10,9 +10,9 @@
 namespace {
 
 const bool gDriverPinned = [] {
-    for (const char* name : {"dri/swrast_dri.so", "dri/kms_swrast_dri.so", "libEGL.so.1",
-                             "libEGL_mesa.so.0", "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0",
-                             "libGLdispatch.so.0"}) {
+    for (const char* name :
+         {"dri/swrast_dri.so", "dri/kms_swrast_dri.so", "libEGL.so.1", "libEGL_mesa.so.0",
+          "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libGLdispatch.so.0"}) {
         const std::string path = std::string("/usr/lib/x86_64-linux-gnu/") + name;
         dlopen(path.c_str(), RTLD_LAZY | RTLD_NODELETE);
     }

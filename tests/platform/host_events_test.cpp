@@ -25,10 +25,16 @@ public:
     void keyDown(const Event& e) override { seen.push_back("key down " + text(e)); }
     void keyUp(const Event& e) override { seen.push_back("key up " + text(e)); }
     void flagsChanged(const Event&) override { seen.push_back("flags"); }
-    void mouseDown(const Event& e) override { seen.push_back("mouse down " + std::to_string(e.clickCount)); }
+    void mouseDown(const Event& e) override
+    {
+        seen.push_back("mouse down " + std::to_string(e.clickCount));
+    }
     void mouseUp(const Event&) override { seen.push_back("mouse up"); }
     void rightMouseDown(const Event&) override { seen.push_back("right down"); }
-    void scrollWheel(const Event& e) override { seen.push_back("wheel " + std::to_string(static_cast<int>(e.deltaY))); }
+    void scrollWheel(const Event& e) override
+    {
+        seen.push_back("wheel " + std::to_string(static_cast<int>(e.deltaY)));
+    }
 
     static std::string text(const Event& e)
     {
@@ -50,7 +56,8 @@ public:
     std::vector<std::string> seen;
 };
 
-SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, SDL_Scancode code = SDL_SCANCODE_UNKNOWN)
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                   SDL_Scancode code = SDL_SCANCODE_UNKNOWN)
 {
     SDL_Event raw;
     std::memset(&raw, 0, sizeof raw);
@@ -80,7 +87,10 @@ TEST(RunLoop, TimersFireOnPollsAndSkipWhatWasMissed)
     auto timer = std::make_shared<host::RepeatingTimer>(15.0, 15.0, [&] { ++fired; });
     host::RunLoop::main().addTimer(timer);
     Event ignored;
-    struct Step { double advance; int firedAfter; };
+    struct Step {
+        double advance;
+        int firedAfter;
+    };
     const Step steps[] = {{10, 0}, {5, 1}, {14, 1}, {1, 2}, {100, 3}, {2, 3}, {15, 4}};
     for (const Step& step : steps) {
         host::clock::advanceMs(step.advance);
@@ -104,7 +114,7 @@ TEST(RunLoop, AThousandGameTicksRunOnTheManualClock)
     Event ignored;
     for (int pass = 0; pass < 1000; ++pass) {
         host::clock::sleepMs(14.0);
-        app.nextEvent(ignored);  // each poll costs a millisecond
+        app.nextEvent(ignored); // each poll costs a millisecond
     }
     EXPECT_EQ(host::clock::nowMs(), 15000.0);
     EXPECT_EQ(ticks, 1000);
@@ -130,7 +140,7 @@ TEST(Application, TheStandardPathSendsKeysToTheKeyWindowAndMiceToTheirWindow)
     host::script::feed({
         host::script::key(true, U'a', U'A', host::kShiftKey),
         host::script::mouse(EventType::LeftMouseDown, 3, 4, 2, 0, &other),
-        host::script::mouse(EventType::LeftMouseUp, 3, 4, 1, 0, nullptr),  // no window: dropped
+        host::script::mouse(EventType::LeftMouseUp, 3, 4, 1, 0, nullptr), // no window: dropped
         host::script::application(EventType::AppDeactivated),
         host::script::application(EventType::AppActivated),
     });
@@ -156,7 +166,8 @@ TEST(Application, TheStandardPathSendsKeysToTheKeyWindowAndMiceToTheirWindow)
     host::script::feed(host::script::application(EventType::AppUnhidden));
     while (app.nextEvent(event))
         app.sendEvent(event);
-    EXPECT_EQ(delegate.seen, (std::vector<std::string>{"inactive", "active", "will hide", "did unhide"}));
+    EXPECT_EQ(delegate.seen,
+              (std::vector<std::string>{"inactive", "active", "will hide", "did unhide"}));
 }
 
 TEST(Application, PendingMouseButtonsCanBeDropped)
@@ -183,7 +194,7 @@ TEST_F(SdlEvents, KeysBecomeCharactersAsTheGameViewReadsThem)
     struct Case {
         const char* what;
         SDL_Event raw;
-        const char* text;          // text-input event queued behind it, or null
+        const char* text; // text-input event queued behind it, or null
         EventType type;
         char32_t plain;
         char32_t typed;
@@ -191,20 +202,33 @@ TEST_F(SdlEvents, KeysBecomeCharactersAsTheGameViewReadsThem)
     };
     const Case cases[] = {
         {"letter", keyEvent(SDL_KEYDOWN, SDLK_a), "a", EventType::KeyDown, U'a', U'a', 0},
-        {"shifted digit", keyEvent(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT), "!", EventType::KeyDown, U'1', U'!', host::kShiftKey},
-        {"release has no text", keyEvent(SDL_KEYUP, SDLK_a), nullptr, EventType::KeyUp, U'a', U'a', 0},
-        {"control letter", keyEvent(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL), nullptr, EventType::KeyDown, U'c', 3, host::kControlKey},
+        {"shifted digit", keyEvent(SDL_KEYDOWN, SDLK_1, KMOD_LSHIFT), "!", EventType::KeyDown, U'1',
+         U'!', host::kShiftKey},
+        {"release has no text", keyEvent(SDL_KEYUP, SDLK_a), nullptr, EventType::KeyUp, U'a', U'a',
+         0},
+        {"control letter", keyEvent(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL), nullptr, EventType::KeyDown,
+         U'c', 3, host::kControlKey},
         {"return", keyEvent(SDL_KEYDOWN, SDLK_RETURN), "\r", EventType::KeyDown, U'\r', U'\r', 0},
-        {"keypad enter", keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), nullptr, EventType::KeyDown, 3, 3, host::kNumericPadKey},
-        {"backspace sends delete", keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), nullptr, EventType::KeyDown, 127, 127, 0},
-        {"keypad seven", keyEvent(SDL_KEYDOWN, SDLK_KP_7), "7", EventType::KeyDown, U'7', U'7', host::kNumericPadKey},
-        {"keypad point", keyEvent(SDL_KEYDOWN, SDLK_KP_PERIOD), ".", EventType::KeyDown, U'.', U'.', host::kNumericPadKey},
-        {"arrow", keyEvent(SDL_KEYDOWN, SDLK_UP), nullptr, EventType::KeyDown, host::key::kUpArrow, host::key::kUpArrow, 0},
-        {"F12", keyEvent(SDL_KEYDOWN, SDLK_F12), nullptr, EventType::KeyDown, host::key::kF1 + 11, host::key::kF1 + 11, 0},
-        {"insert is help", keyEvent(SDL_KEYDOWN, SDLK_INSERT), nullptr, EventType::KeyDown, host::key::kHelp, host::key::kHelp, 0},
-        {"forward delete", keyEvent(SDL_KEYDOWN, SDLK_DELETE), nullptr, EventType::KeyDown, host::key::kDelete, host::key::kDelete, 0},
-        {"accented text", keyEvent(SDL_KEYDOWN, SDLK_e), "\xC3\xA9", EventType::KeyDown, U'e', 0xE9, 0},
-        {"command", keyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LGUI), nullptr, EventType::KeyDown, U'q', U'q', host::kCommandKey},
+        {"keypad enter", keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), nullptr, EventType::KeyDown, 3, 3,
+         host::kNumericPadKey},
+        {"backspace sends delete", keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), nullptr,
+         EventType::KeyDown, 127, 127, 0},
+        {"keypad seven", keyEvent(SDL_KEYDOWN, SDLK_KP_7), "7", EventType::KeyDown, U'7', U'7',
+         host::kNumericPadKey},
+        {"keypad point", keyEvent(SDL_KEYDOWN, SDLK_KP_PERIOD), ".", EventType::KeyDown, U'.', U'.',
+         host::kNumericPadKey},
+        {"arrow", keyEvent(SDL_KEYDOWN, SDLK_UP), nullptr, EventType::KeyDown, host::key::kUpArrow,
+         host::key::kUpArrow, 0},
+        {"F12", keyEvent(SDL_KEYDOWN, SDLK_F12), nullptr, EventType::KeyDown, host::key::kF1 + 11,
+         host::key::kF1 + 11, 0},
+        {"insert is help", keyEvent(SDL_KEYDOWN, SDLK_INSERT), nullptr, EventType::KeyDown,
+         host::key::kHelp, host::key::kHelp, 0},
+        {"forward delete", keyEvent(SDL_KEYDOWN, SDLK_DELETE), nullptr, EventType::KeyDown,
+         host::key::kDelete, host::key::kDelete, 0},
+        {"accented text", keyEvent(SDL_KEYDOWN, SDLK_e), "\xC3\xA9", EventType::KeyDown, U'e', 0xE9,
+         0},
+        {"command", keyEvent(SDL_KEYDOWN, SDLK_q, KMOD_LGUI), nullptr, EventType::KeyDown, U'q',
+         U'q', host::kCommandKey},
     };
     for (const Case& c : cases) {
         if (c.text != nullptr) {
@@ -224,9 +248,11 @@ TEST_F(SdlEvents, KeysBecomeCharactersAsTheGameViewReadsThem)
     }
 
     Event event;
-    EXPECT_TRUE(host::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_LGUI, SDL_SCANCODE_TAB), event, app));
+    EXPECT_TRUE(host::translateSdlEvent(
+        keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_LGUI, SDL_SCANCODE_TAB), event, app));
     EXPECT_EQ(event.keyCode, host::key::kCodeTab);
-    EXPECT_TRUE(host::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), event, app));
+    EXPECT_TRUE(
+        host::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), event, app));
     EXPECT_EQ(event.type, EventType::FlagsChanged);
     EXPECT_EQ(event.modifierFlags, host::kShiftKey);
     EXPECT_FALSE(host::translateSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_F13), event, app));

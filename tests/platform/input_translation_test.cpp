@@ -17,7 +17,8 @@ struct Msg {
     bool operator==(const Msg&) const = default;
 };
 
-std::vector<Msg> drain() {
+std::vector<Msg> drain()
+{
     std::vector<Msg> out;
     std::lock_guard<std::mutex> lock(gQueueMutex);
     for (const tagMSG& m : gWindowMessageQ) {
@@ -28,7 +29,8 @@ std::vector<Msg> drain() {
     return out;
 }
 
-host::Event key(host::EventType type, char32_t plain, char32_t typed, uint32_t flags = 0) {
+host::Event key(host::EventType type, char32_t plain, char32_t typed, uint32_t flags = 0)
+{
     host::Event e;
     e.type = type;
     e.charactersIgnoringModifiers = std::u32string(1, plain);
@@ -39,7 +41,8 @@ host::Event key(host::EventType type, char32_t plain, char32_t typed, uint32_t f
 
 class InputTranslation : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         view.setBounds(640, 480);
         view.currentModifierFlags = [] { return 0u; };
         drain();
@@ -49,7 +52,8 @@ protected:
 
 } // namespace
 
-TEST_F(InputTranslation, KeysBecomeCharacterAndKeyMessages) {
+TEST_F(InputTranslation, KeysBecomeCharacterAndKeyMessages)
+{
     struct Case {
         const char* name;
         char32_t plain, typed;
@@ -63,8 +67,18 @@ TEST_F(InputTranslation, KeysBecomeCharacterAndKeyMessages) {
         {"F5", 0xF708, 0xF708, 0, {{256, 116, 0}}, {{257, 116, 0}}},
         {"enter", 3, 3, 0, {{258, 13, 0}, {256, 13, 0}}, {{257, 13, 0}}},
         {"delete", 127, 127, 0, {{258, 8, 0}, {256, 8, 0}}, {{257, 8, 0}}},
-        {"keypad 7", U'7', U'7', host::kNumericPadKey, {{258, 103, 0}, {256, 103, 0}}, {{257, 103, 0}}},
-        {"keypad .", U'.', U'.', host::kNumericPadKey, {{258, 46, 0}, {256, 110, 0}}, {{257, 110, 0}}},
+        {"keypad 7",
+         U'7',
+         U'7',
+         host::kNumericPadKey,
+         {{258, 103, 0}, {256, 103, 0}},
+         {{257, 103, 0}}},
+        {"keypad .",
+         U'.',
+         U'.',
+         host::kNumericPadKey,
+         {{258, 46, 0}, {256, 110, 0}},
+         {{257, 110, 0}}},
         {"F13", 0xF710, 0xF710, 0, {}, {}},
     };
     for (const Case& c : cases) {
@@ -76,7 +90,8 @@ TEST_F(InputTranslation, KeysBecomeCharacterAndKeyMessages) {
     }
 }
 
-TEST_F(InputTranslation, ModifiersAreReportedBeforeTheKey) {
+TEST_F(InputTranslation, ModifiersAreReportedBeforeTheKey)
+{
     view.keyDown(key(host::EventType::KeyDown, U'!', U'!', host::kShiftKey));
     EXPECT_EQ(drain(), (std::vector<Msg>{{258, 33, 0}, {256, 16, 0}, {256, 33, 0}}));
     host::Event option;
@@ -88,7 +103,8 @@ TEST_F(InputTranslation, ModifiersAreReportedBeforeTheKey) {
     EXPECT_EQ(drain(), (std::vector<Msg>{{257, 16, 0}, {256, 18, 0}, {257, 18, 0}}));
 }
 
-TEST_F(InputTranslation, WheelTurnBecomesWheelMessage) {
+TEST_F(InputTranslation, WheelTurnBecomesWheelMessage)
+{
     host::Event wheel;
     wheel.type = host::EventType::ScrollWheel;
     wheel.x = 30;
@@ -101,7 +117,8 @@ TEST_F(InputTranslation, WheelTurnBecomesWheelMessage) {
     EXPECT_EQ(drain(), (std::vector<Msg>{{522, 20u << 16, at}, {522, 0xFFD8u << 16, at}}));
 }
 
-TEST_F(InputTranslation, ControlClickIsARightClick) {
+TEST_F(InputTranslation, ControlClickIsARightClick)
+{
     host::Event down;
     down.type = host::EventType::LeftMouseDown;
     down.x = 10;
@@ -129,14 +146,16 @@ TEST_F(InputTranslation, ControlClickIsARightClick) {
     EXPECT_EQ(drain().back().message, 515u);
 }
 
-TEST_F(InputTranslation, PointerOutsideTheGameReportsTheCentre) {
+TEST_F(InputTranslation, PointerOutsideTheGameReportsTheCentre)
+{
     // No key window: the pointer update reports the centre of the view.
     view.updateMouseTo(5, 5, false);
     EXPECT_EQ(drain(), (std::vector<Msg>{{512, 0, 320 | (240 << 16)}}));
     EXPECT_FALSE(view.ownMouse());
 }
 
-TEST(DirectInputCodes, TablesGiveTheScanCodes) {
+TEST(DirectInputCodes, TablesGiveTheScanCodes)
+{
     using V = GameOpenGLView;
     EXPECT_EQ(V::DInputScanCodeFromUnicode(U'a', false), 30);
     EXPECT_EQ(V::DInputScanCodeFromUnicode(U'Z', false), 44);

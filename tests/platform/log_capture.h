@@ -10,7 +10,8 @@ class LogCapture {
 public:
     LogCapture()
     {
-        previous_ = host::setSystemLogSink([this](const std::string& line) { lines_.push_back(line); });
+        previous_ =
+            host::setSystemLogSink([this](const std::string& line) { lines_.push_back(line); });
     }
     ~LogCapture() { host::setSystemLogSink(previous_); }
     LogCapture(const LogCapture&) = delete;

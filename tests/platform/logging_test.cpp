@@ -27,12 +27,14 @@ protected:
     void use(const std::string& applicationPrefs, const std::string& defaultsBody)
     {
         host::UserDefaults::standard().setPath(
-            applicationPrefs.empty() ? folder_ / "none" : folder_.write("preferences", applicationPrefs));
+            applicationPrefs.empty() ? folder_ / "none"
+                                     : folder_.write("preferences", applicationPrefs));
         if (defaultsBody.empty()) {
             Korva::myPrefs().setDefaultsFilename(nullptr);
         } else {
-            std::string path = folder_.write("defaults.plist", "<plist version=\"1.0\"><dict>" +
-                                                                   defaultsBody + "</dict></plist>");
+            std::string path =
+                folder_.write("defaults.plist",
+                              "<plist version=\"1.0\"><dict>" + defaultsBody + "</dict></plist>");
             Korva::myPrefs().setDefaultsFilename(path.c_str());
         }
     }
@@ -71,7 +73,10 @@ std::string loggingSection(const std::string& entries)
 
 TEST(Logging, ShortNamesDropTheDomainAndKeepSourceFileNames)
 {
-    struct Case { const char* full; const char* shortName; };
+    struct Case {
+        const char* full;
+        const char* shortName;
+    };
     const Case cases[] = {
         {"code.window.cpp", "window.cpp"},
         {"code.prefs.h", "prefs.h"},
@@ -95,7 +100,7 @@ TEST_F(Preferences, LoggerLevelsComeFromTheLoggingSection)
         const char* domain;
         const char* subName;
         int defaultLevel;
-        const char* written;  // first letters of the lines: D, I, W, E
+        const char* written; // first letters of the lines: D, I, W, E
     };
     const std::vector<Case> cases = {
         {"no preferences: errors only", "", "", "code", "window.cpp", 4, "E"},
@@ -103,15 +108,17 @@ TEST_F(Preferences, LoggerLevelsComeFromTheLoggingSection)
         {"default 1 opens every level", "", loggingSection("<key>default</key><string>1</string>"),
          "code", "window.cpp", 4, "DIWE"},
         {"own key wins over default", "",
-         loggingSection("<key>default</key><string>1</string><key>window.cpp</key><string>3</string>"),
+         loggingSection(
+             "<key>default</key><string>1</string><key>window.cpp</key><string>3</string>"),
          "code", "window.cpp", 4, "WE"},
         {"default does not touch an own key of another logger", "",
-         loggingSection("<key>default</key><string>2</string><key>other.cpp</key><string>1</string>"),
+         loggingSection(
+             "<key>default</key><string>2</string><key>other.cpp</key><string>1</string>"),
          "code", "window.cpp", 4, "IWE"},
-        {"level 5 silences", "", loggingSection("<key>default</key><string>5</string>"),
-         "code", "window.cpp", 4, ""},
-        {"level 0 silences, errors too", "", loggingSection("<key>window.cpp</key><string>0</string>"),
-         "code", "window.cpp", 4, ""},
+        {"level 5 silences", "", loggingSection("<key>default</key><string>5</string>"), "code",
+         "window.cpp", 4, ""},
+        {"level 0 silences, errors too", "",
+         loggingSection("<key>window.cpp</key><string>0</string>"), "code", "window.cpp", 4, ""},
         {"a word silences", "", loggingSection("<key>window.cpp</key><string>verbose</string>"),
          "code", "window.cpp", 4, ""},
         {"the application's preferences come first", "[logging]\nwindow.cpp = 2\n",
@@ -187,7 +194,7 @@ TEST_F(Preferences, TextValuesTellWhereTheyCameFrom)
 
     length = sizeof buffer;
     EXPECT_TRUE(prefs.get("CardSettings1", "renderer", buffer, length, nullptr, true));
-    EXPECT_STREQ(buffer, "dflt");  // untouched without a default text
+    EXPECT_STREQ(buffer, "dflt"); // untouched without a default text
 
     int number = 0;
     EXPECT_TRUE(prefs.get("CardSettings0", "maxTexture", number, 7, true));
@@ -195,7 +202,7 @@ TEST_F(Preferences, TextValuesTellWhereTheyCameFrom)
     EXPECT_TRUE(prefs.get("CardSettings0", "absent", number, 7, true));
     EXPECT_EQ(number, 7);
     EXPECT_FALSE(prefs.get("CardSettings0", "renderer", number, 7, true));
-    EXPECT_EQ(number, 0);  // "soft" read as a number
+    EXPECT_EQ(number, 0); // "soft" read as a number
 }
 
 TEST_F(Preferences, CopiesNeverRunPastTheBuffer)
@@ -206,7 +213,7 @@ TEST_F(Preferences, CopiesNeverRunPastTheBuffer)
     int length = 6;
     prefs.get("s", "long", buffer, length, nullptr, true);
     EXPECT_STREQ(buffer, "abcde");
-    EXPECT_EQ(length, 16);  // the value's own length
+    EXPECT_EQ(length, 16); // the value's own length
 
     length = 6;
     prefs.get("s", "missing", buffer, length, "0123456789", true);
@@ -230,7 +237,7 @@ TEST_F(Preferences, AMissingKeyIsAWarningOfThePreferenceReader)
             int length = sizeof buffer;
             Korva::myPrefs().get("nowhere", "nothing", buffer, length, "x", true);
             std::fflush(nullptr);
-            std::filesystem::remove_all(folder_.path());  // no destructor runs after this
+            std::filesystem::remove_all(folder_.path()); // no destructor runs after this
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "WARNING \\[prefs.cpp\\] RegException:Registry missing item");
@@ -238,11 +245,16 @@ TEST_F(Preferences, AMissingKeyIsAWarningOfThePreferenceReader)
 
 TEST(PlatformErrors, TextCarriesMessageCodeAndPlace)
 {
-    struct Case { Korva::osExcept error; const char* text; };
+    struct Case {
+        Korva::osExcept error;
+        const char* text;
+    };
     const Case cases[] = {
-        {Korva::osExcept("Unable to capture displays.", -1, "/src/platform/shell/game_window.cpp", 212),
+        {Korva::osExcept("Unable to capture displays.", -1, "/src/platform/shell/game_window.cpp",
+                         212),
          "Unable to capture displays. (-1) game_window.cpp:212"},
-        {Korva::osExcept("Cannot find a fullscreen display mode!", 0), "Cannot find a fullscreen display mode! (0)"},
+        {Korva::osExcept("Cannot find a fullscreen display mode!", 0),
+         "Cannot find a fullscreen display mode! (0)"},
         {Korva::osExcept("x", 3, "plain.cpp", 1), "x (3) plain.cpp:1"},
         {Korva::osExcept(nullptr, 9), " (9)"},
     };
@@ -274,7 +286,9 @@ TEST_F(Preferences, AFailedAssertionLogsAndGoesOn)
     bool wentOn = true;
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0], "ERROR [assert] handle < NUM_BUFFERS_SOURCES (sound_player.cpp:118)");
-    EXPECT_EQ(log.lines()[1].rfind("ERROR [assert] handle < NUM_BUFFERS_SOURCES (logging_test.cpp:", 0), 0u);
+    EXPECT_EQ(
+        log.lines()[1].rfind("ERROR [assert] handle < NUM_BUFFERS_SOURCES (logging_test.cpp:", 0),
+        0u);
     EXPECT_TRUE(wentOn);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/host/application.h"
-#include "platform/host/scripted_input.h"
 #include "platform/host/display_modes.h"
+#include "platform/host/scripted_input.h"
 #include "platform/host/window.h"
 #include "platform/shell/game_hooks.h"
 #include "platform/shell/game_sub_window.h"
@@ -53,7 +53,8 @@ protected:
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return false;
         CreateWindowExA(0, "c", "w", 0, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
-        return Korva::getGameWindowWrapper()->openOnAdapter(host::mainDisplayID(), width, height, 32, false);
+        return Korva::getGameWindowWrapper()->openOnAdapter(host::mainDisplayID(), width, height,
+                                                            32, false);
     }
 
     static std::vector<UINT> drain()
@@ -72,8 +73,14 @@ TEST_F(MessageQueue, PeekRemovesOnlyWithExactlyTheRemoveFlag)
 {
     PostMessageA(handle(-4), WM_KEYDOWN, 65, 0);
     PostMessageA(handle(-4), WM_KEYUP, 65, 0);
-    struct Case { UINT flags; bool removes; };
-    const Case cases[] = {{PM_NOREMOVE, false}, {PM_REMOVE | PM_NOYIELD, false}, {PM_NOYIELD, false}, {PM_REMOVE, true}};
+    struct Case {
+        UINT flags;
+        bool removes;
+    };
+    const Case cases[] = {{PM_NOREMOVE, false},
+                          {PM_REMOVE | PM_NOYIELD, false},
+                          {PM_NOYIELD, false},
+                          {PM_REMOVE, true}};
     for (const Case& c : cases) {
         tagMSG msg{};
         ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, c.flags));
@@ -95,7 +102,7 @@ TEST_F(MessageQueue, MessagesKeepTheirFieldsWithTimeAndPointZero)
     PostMessageA(handle(-4), WM_LBUTTONDOWN, 1, (200 << 16) | 100);
     tagMSG msg;
     std::memset(&msg, 0xAB, sizeof msg);
-    ASSERT_TRUE(GetMessageA(&msg, handle(-9), 600, 700));  // filters are ignored
+    ASSERT_TRUE(GetMessageA(&msg, handle(-9), 600, 700)); // filters are ignored
     EXPECT_EQ(msg.hwnd, handle(-4));
     EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
     EXPECT_EQ(msg.wParam, 1u);
@@ -107,7 +114,7 @@ TEST_F(MessageQueue, MessagesKeepTheirFieldsWithTimeAndPointZero)
 
 TEST_F(MessageQueue, QuitAnswersFalseOnceThenTheOlderMessagesFollow)
 {
-    EXPECT_FALSE(GetMessageA(nullptr, nullptr, 0, 0));  // empty: at once
+    EXPECT_FALSE(GetMessageA(nullptr, nullptr, 0, 0)); // empty: at once
     PostMessageA(nullptr, WM_CHAR, 97, 0);
     PostMessageA(nullptr, WM_KEYUP, 65, 0);
     PostQuitMessage(3);
@@ -121,7 +128,7 @@ TEST_F(MessageQueue, TheGamesTickDispatchesInOrderAndTheQuitMessageEndsThePump)
 {
     PostMessageA(handle(-4), WM_KEYDOWN, 65, 0);
     PostMessageA(handle(-4), WM_CHAR, 97, 0);
-    PostMessageA(handle(-4), WM_DESTROY, 0, 0);   // the window procedure answers with a quit
+    PostMessageA(handle(-4), WM_DESTROY, 0, 0); // the window procedure answers with a quit
     PostMessageA(handle(-4), WM_KEYUP, 65, 0);
     testgame::script().quitAfterTick = 0;
     EXPECT_FALSE(gameMainTick());
@@ -173,7 +180,7 @@ TEST_F(MessageQueue, AnyThreadMayPost)
     for (const std::vector<WPARAM>& one : got) {
         ASSERT_EQ(one.size(), static_cast<size_t>(kEach));
         for (int i = 0; i < kEach; ++i)
-            EXPECT_EQ(one[i], static_cast<WPARAM>(i));  // each thread's order is kept
+            EXPECT_EQ(one[i], static_cast<WPARAM>(i)); // each thread's order is kept
     }
 }
 
@@ -182,11 +189,13 @@ TEST_F(MessageQueue, OneWindowObjectBehindTheOneWindowHandle)
     WNDCLASSEXA windowClass{};
     EXPECT_EQ(RegisterClassExA(&windowClass), 1);
     EXPECT_EQ(gWindowClasses.back(), &windowClass);
-    HWND first = CreateWindowExA(0, "c", "Meridane", 0, 10, 10, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    HWND first = CreateWindowExA(0, "c", "Meridane", 0, 10, 10, 800, 600, nullptr, nullptr, nullptr,
+                                 nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(reinterpret_cast<BasicHWNDImpOBJC*>(first), Korva::getGameWindowWrapper());
     EXPECT_EQ(Korva::getGameWindowWrapper()->getName(), "Meridane");
-    EXPECT_EQ(CreateWindowExA(0, "c", "again", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "c", "again", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
 
     RECT rect{1, 2, 3, 4};
     EXPECT_EQ(GetWindowRect(first, &rect), TRUE);
@@ -235,9 +244,9 @@ TEST_F(MessageQueue, ThePointerIsTheWindowCentreWhileTheGameIsInTheBackground)
 
 TEST_F(MessageQueue, ShowCursorSetsTheViewsWishAndAnswersZero)
 {
-    EXPECT_EQ(ShowCursor(FALSE), 0);  // no window object: nothing to do
+    EXPECT_EQ(ShowCursor(FALSE), 0); // no window object: nothing to do
     CreateWindowExA(0, "c", "w", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(ShowCursor(FALSE), 0);  // nor without its view
+    EXPECT_EQ(ShowCursor(FALSE), 0); // nor without its view
     delete gLastWind;
     if (!openWindow(640, 480))
         GTEST_SKIP() << "no video: " << SDL_GetError();
@@ -265,12 +274,13 @@ TEST_F(MessageQueue, MessageBoxesChooseButtonsByTheirKind)
         {MB_YESNO, {"Yes", "No"}, 1, IDNO},
         {MB_YESNO | 0x30, {"Yes", "No"}, 0, IDYES},
         {1, {"unsupported"}, 0, 0},
-        {MB_OK, {"OK"}, -1, 0},     // the panel could not be shown
+        {MB_OK, {"OK"}, -1, 0}, // the panel could not be shown
         {MB_YESNO, {"Yes", "No"}, 5, 0},
     };
     for (const Case& c : cases) {
         host::script::answerNextAlert(c.pressed);
-        EXPECT_EQ(MessageBoxA(nullptr, "Error Creating Window! %d", "Meridane", c.type), c.answer) << c.type;
+        EXPECT_EQ(MessageBoxA(nullptr, "Error Creating Window! %d", "Meridane", c.type), c.answer)
+            << c.type;
         EXPECT_EQ(host::script::lastAlert().buttons, c.buttons);
         EXPECT_EQ(host::script::lastAlert().message, "Error Creating Window! %d");
         EXPECT_EQ(host::script::lastAlert().title, "Meridane");

@@ -50,7 +50,8 @@ TEST(OtherCalls, FixedAnswers)
     CoUninitialize();
     EXPECT_EQ(GetLastError(), 0u);
     EXPECT_EQ(CloseHandle(buffer), 0);
-    EXPECT_EQ(LoadImageA(nullptr, "icon", 1, 32, 32, 0), reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)));
+    EXPECT_EQ(LoadImageA(nullptr, "icon", 1, 32, 32, 0),
+              reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)));
     EXPECT_EQ(LoadIconA(nullptr, "icon"), nullptr);
     EXPECT_EQ(GetStockObject(4), nullptr);
     EXPECT_EQ(Korva::HDCImp().renderer, nullptr);
@@ -69,7 +70,7 @@ TEST(OtherCalls, SocketsStartAtVersionOneOneWhateverIsAsked)
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     EXPECT_EQ(closesocket(pipeEnds[0]), 0);
-    EXPECT_EQ(fcntl(pipeEnds[0], F_GETFD), -1);  // really closed
+    EXPECT_EQ(fcntl(pipeEnds[0], F_GETFD), -1); // really closed
     EXPECT_EQ(closesocket(pipeEnds[0]), -1);
     EXPECT_EQ(WSAGetLastError(), EBADF);
     closesocket(pipeEnds[1]);
@@ -89,7 +90,7 @@ TEST(IUnknownImp, CountsFromOneAndReleaseAlwaysAnswersZero)
 
     void* out = &destroyed;
     EXPECT_EQ(object->QueryInterface(GUID{}, &out), 0);
-    EXPECT_EQ(out, &destroyed);  // nothing written
+    EXPECT_EQ(out, &destroyed); // nothing written
 
     EXPECT_EQ(object->Release(), 0u);
     EXPECT_TRUE(destroyed);

@@ -16,7 +16,8 @@ public:
     void SetUp() override
     {
         const std::string folder = (std::filesystem::temp_directory_path() /
-                                    ("qzplatform-config-" + std::to_string(getpid()))).string();
+                                    ("qzplatform-config-" + std::to_string(getpid())))
+                                       .string();
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     }
 };

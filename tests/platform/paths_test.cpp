@@ -22,7 +22,10 @@ std::string executableFolder()
 
 TEST(Paths, BackslashesBecomeSlashesInPlace)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"scenarios\\save games\\autosave.qzg", "scenarios/save games/autosave.qzg"},
         {"db/parties\\x.csv", "db/parties/x.csv"},
@@ -53,7 +56,10 @@ TEST(Paths, NamesAreFoundWithoutRegardToLetterCase)
     root.write("Meridane Data Files/db/BOTH.TXT");
     const std::string base = root.path() + "/Meridane Data Files/";
 
-    struct Case { std::string asked; std::string found; };
+    struct Case {
+        std::string asked;
+        std::string found;
+    };
     const std::vector<Case> cases = {
         // As written: unchanged.
         {base + "GFX/Fonts/Small.bmp", base + "GFX/Fonts/Small.bmp"},
@@ -71,7 +77,8 @@ TEST(Paths, NamesAreFoundWithoutRegardToLetterCase)
         {base + "gfx//fonts/", base + "GFX//Fonts/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::string(Windows::GetFileSystemSuitablePath(c.asked.c_str())), c.found) << c.asked;
+        EXPECT_EQ(std::string(Windows::GetFileSystemSuitablePath(c.asked.c_str())), c.found)
+            << c.asked;
 }
 
 TEST(Paths, RelativePathsAreLookedUpFromTheWorkingDirectory)
@@ -119,7 +126,8 @@ TEST(Paths, ConversionsThatCannotBeMadeAnswerTheirInput)
     EXPECT_EQ(Windows::GetFileSystemSuitablePath(doublesInSize.c_str()), doublesInSize.c_str());
 
     // Not Latin-1: a euro sign, broken sequences, an overlong slash.
-    const char* notLatin1[] = {"price \xE2\x82\xAC", "cut \xC3", "stray \xA9", "\xC0\xAF", "\xF0\x9F\x99\x82"};
+    const char* notLatin1[] = {"price \xE2\x82\xAC", "cut \xC3", "stray \xA9", "\xC0\xAF",
+                               "\xF0\x9F\x99\x82"};
     for (const char* text : notLatin1)
         EXPECT_EQ(Windows::GetGameSuitablePath(text), text);
 

@@ -15,24 +15,26 @@ std::string plist(const std::string& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Meridane//DTD PLIST 1.0//EN\" \"x.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>\n";
+           "<plist version=\"1.0\">" +
+           body + "</plist>\n";
 }
 
 } // namespace
 
 TEST(PropertyList, ReadsTheDefaultsShape)
 {
-    auto list = host::parsePropertyList(plist(
-        "<dict>\n"
-        "  <!-- levels per logger -->\n"
-        "  <key>logging</key>\n"
-        "  <dict><key>default</key><string>4</string><key>info</key><integer>2</integer>"
-        "<key>empty</key><string/></dict>\n"
-        "  <key>dataDirs</key><array><string>~/Saves &amp; more</string><string>a&#233;&#x20AC;</string></array>\n"
-        "  <key>flag</key><true/>\n"
-        "  <key>ratio</key><real>1.5</real>\n"
-        "  <key>none</key><dict/>\n"
-        "</dict>"));
+    auto list = host::parsePropertyList(
+        plist("<dict>\n"
+              "  <!-- levels per logger -->\n"
+              "  <key>logging</key>\n"
+              "  <dict><key>default</key><string>4</string><key>info</key><integer>2</integer>"
+              "<key>empty</key><string/></dict>\n"
+              "  <key>dataDirs</key><array><string>~/Saves &amp; "
+              "more</string><string>a&#233;&#x20AC;</string></array>\n"
+              "  <key>flag</key><true/>\n"
+              "  <key>ratio</key><real>1.5</real>\n"
+              "  <key>none</key><dict/>\n"
+              "</dict>"));
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->kind, PropertyList::Kind::Dictionary);
     const PropertyList* logging = list->find("logging");
@@ -57,15 +59,15 @@ TEST(PropertyList, RejectsWhatIsNotAPropertyList)
     const std::string bad[] = {
         "",
         "not xml at all",
-        "<plist version=\"1.0\"><dict><key>a</key></dict></plist>",          // key without value
-        "<plist><dict><key>a</key><string>x</string>",                        // never closed
-        "<plist><dict><string>x</string></dict></plist>",                     // value without key
-        "<plist><string>x</strin></plist>",                                   // wrong end tag
-        "<plist><string>&bogus;</string></plist>",                            // unknown reference
-        "<plist><string>&#0;</string></plist>",                               // no such character
+        "<plist version=\"1.0\"><dict><key>a</key></dict></plist>", // key without value
+        "<plist><dict><key>a</key><string>x</string>",              // never closed
+        "<plist><dict><string>x</string></dict></plist>",           // value without key
+        "<plist><string>x</strin></plist>",                         // wrong end tag
+        "<plist><string>&bogus;</string></plist>",                  // unknown reference
+        "<plist><string>&#0;</string></plist>",                     // no such character
         "<plist><string>&#xD800;</string></plist>",
         "<plist><unknown/></plist>",
-        "<plist><string>a</string><string>b</string></plist>",                // two roots
+        "<plist><string>a</string><string>b</string></plist>", // two roots
         "<plist><string>a</string></plist> trailing",
         "<notplist><string>a</string></notplist>",
         "<plist><string>&amp</string></plist>",
@@ -88,24 +90,25 @@ TEST(PropertyList, MissingAndOversizedFilesReadAsNothing)
 {
     TempFolder folder;
     EXPECT_FALSE(host::readPropertyList(folder / "absent.plist").has_value());
-    std::string big = folder.write("big.plist", "<plist><string>" + std::string(2 << 20, 'x') + "</string></plist>");
+    std::string big = folder.write("big.plist", "<plist><string>" + std::string(2 << 20, 'x') +
+                                                    "</string></plist>");
     EXPECT_FALSE(host::readPropertyList(big).has_value());
-    std::string small = folder.write("small.plist", plist("<dict><key>a</key><string>b</string></dict>"));
+    std::string small =
+        folder.write("small.plist", plist("<dict><key>a</key><string>b</string></dict>"));
     ASSERT_TRUE(host::readPropertyList(small).has_value());
 }
 
 TEST(UserDefaults, ReadsSectionsKeysAndTopLevelValues)
 {
     TempFolder folder;
-    std::string path = folder.write("preferences",
-                                    "# the player's own settings\n"
-                                    "SkippedVersion = 2.1\n"
-                                    "[logging]\n"
-                                    "default = 1\n"
-                                    "  window.cpp=3  \n"
-                                    "no equals sign here\n"
-                                    "[CardSettings0]\r\n"
-                                    "renderer = soft\r\n");
+    std::string path = folder.write("preferences", "# the player's own settings\n"
+                                                   "SkippedVersion = 2.1\n"
+                                                   "[logging]\n"
+                                                   "default = 1\n"
+                                                   "  window.cpp=3  \n"
+                                                   "no equals sign here\n"
+                                                   "[CardSettings0]\r\n"
+                                                   "renderer = soft\r\n");
     host::UserDefaults defaults;
     defaults.setPath(path);
     EXPECT_EQ(defaults.value("", "SkippedVersion"), "2.1");

@@ -15,14 +15,16 @@
 
 namespace {
 
-std::string readRaw(const std::string& path) {
+std::string readRaw(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void click(host::DialogPanel& panel, int control) {
+void click(host::DialogPanel& panel, int control)
+{
     const SDL_Point p = panel.centreOf(control);
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event e{};
@@ -35,7 +37,8 @@ void click(host::DialogPanel& panel, int control) {
     }
 }
 
-void type(host::DialogPanel& panel, const char* text) {
+void type(host::DialogPanel& panel, const char* text)
+{
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     e.text.windowID = panel.windowID();
@@ -43,7 +46,8 @@ void type(host::DialogPanel& panel, const char* text) {
     SDL_PushEvent(&e);
 }
 
-void backspace(host::DialogPanel& panel, int times) {
+void backspace(host::DialogPanel& panel, int times)
+{
     for (int i = 0; i < times; ++i) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -55,18 +59,22 @@ void backspace(host::DialogPanel& panel, int times) {
 
 class SettingsDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    void SetUp() override
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << SDL_GetError();
         // Tests run side by side: each has its own file.
         path = folder / "settings.cfg";
     }
     void TearDown() override { host::DialogPanel::setScript(nullptr); }
 
     // Runs `steps` on the first pass of the settings panel's loop.
-    void answer(std::function<void(host::DialogPanel&)> steps) {
+    void answer(std::function<void(host::DialogPanel&)> steps)
+    {
         auto done = std::make_shared<bool>(false);
         host::DialogPanel::setScript([steps, done](host::DialogPanel& panel) {
-            if (*done) return;
+            if (*done)
+                return;
             *done = true;
             steps(panel);
         });
@@ -78,22 +86,22 @@ protected:
 
 } // namespace
 
-TEST_F(SettingsDialog, AnsweredByScriptWritesTheFile) {
+TEST_F(SettingsDialog, AnsweredByScriptWritesTheFile)
+{
     answer([](host::DialogPanel& panel) {
-        click(panel, Korva::kSettingsResolution);  // 1280x1024
-        click(panel, Korva::kSettingsMusic);       // off
-        click(panel, Korva::kSettingsWindowed);    // on
-        click(panel, Korva::kSettingsDontShow);    // on
+        click(panel, Korva::kSettingsResolution); // 1280x1024
+        click(panel, Korva::kSettingsMusic);      // off
+        click(panel, Korva::kSettingsWindowed);   // on
+        click(panel, Korva::kSettingsDontShow);   // on
         click(panel, Korva::kSettingsHost);
         backspace(panel, 40);
         type(panel, "lobby test");
         click(panel, Korva::kSettingsOK);
     });
     ASSERT_TRUE(Korva::showMeridaneSettingsDialog(path.c_str()));
-    EXPECT_EQ(readRaw(path),
-              "0\r\n0\r\n0\r\n\"SCREEN_SIZE_X 1280\"\r\n\"SCREEN_SIZE_Y 1024\"\r\n"
-              "\"MUSIC_OFF\"\r\n\"lobby test\"\r\nNO_SETTINGS_DIALOG\r\n0\r\n"
-              "NO_STRETCHED_VIDEO\r\nWINDOWED_MODE\r\n");
+    EXPECT_EQ(readRaw(path), "0\r\n0\r\n0\r\n\"SCREEN_SIZE_X 1280\"\r\n\"SCREEN_SIZE_Y 1024\"\r\n"
+                             "\"MUSIC_OFF\"\r\n\"lobby test\"\r\nNO_SETTINGS_DIALOG\r\n0\r\n"
+                             "NO_STRETCHED_VIDEO\r\nWINDOWED_MODE\r\n");
     EXPECT_EQ(gScreenWidth, 1280);
     EXPECT_TRUE(nomusic);
     EXPECT_TRUE(gWindowedMode);
@@ -101,7 +109,8 @@ TEST_F(SettingsDialog, AnsweredByScriptWritesTheFile) {
     EXPECT_STREQ(FernholtName, "lobby test");
 }
 
-TEST_F(SettingsDialog, CancelLeavesTheFileAsItWas) {
+TEST_F(SettingsDialog, CancelLeavesTheFileAsItWas)
+{
     const std::string before = "0\n0\n0\n\"SCREEN_SIZE_X 1024\"\n";
     std::ofstream(path, std::ios::binary) << before;
     answer([](host::DialogPanel& panel) {
@@ -112,7 +121,8 @@ TEST_F(SettingsDialog, CancelLeavesTheFileAsItWas) {
     EXPECT_EQ(readRaw(path), before);
 }
 
-TEST_F(SettingsDialog, TheDelegateRunsTheDialogAndKeepsWhetherItWasCancelled) {
+TEST_F(SettingsDialog, TheDelegateRunsTheDialogAndKeepsWhetherItWasCancelled)
+{
     GameAppDelegate delegate;
     for (const bool pressOK : {true, false}) {
         SCOPED_TRACE(pressOK ? "OK" : "Cancel");

@@ -14,17 +14,20 @@ namespace {
 
 // A file of this test in a folder of this run alone: test programs of other builds may run
 // side by side.
-std::string tempPath(const char* name) {
+std::string tempPath(const char* name)
+{
     static const TempFolder folder;
     return folder / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                      "_" + name + ".cfg");
 }
 
-void writeRaw(const std::string& path, const std::string& bytes) {
+void writeRaw(const std::string& path, const std::string& bytes)
+{
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string readRaw(const std::string& path) {
+std::string readRaw(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -37,7 +40,8 @@ const char* const kElevenLines =
 
 } // namespace
 
-TEST(SettingsFile, ReadsElevenLinesAndShowsTheirChoices) {
+TEST(SettingsFile, ReadsElevenLinesAndShowsTheirChoices)
+{
     const std::string path = tempPath("eleven");
     writeRaw(path, kElevenLines);
     Korva::SettingsFile f;
@@ -55,7 +59,8 @@ TEST(SettingsFile, ReadsElevenLinesAndShowsTheirChoices) {
     EXPECT_EQ(readRaw(path), kElevenLines);
 }
 
-TEST(SettingsFile, OlderShortAndMalformedFiles) {
+TEST(SettingsFile, OlderShortAndMalformedFiles)
+{
     struct Case {
         const char* name;
         std::string bytes;
@@ -70,10 +75,12 @@ TEST(SettingsFile, OlderShortAndMalformedFiles) {
         // without quotes shows the box off.
         {"nine lines", nine, 11, false, false, false, false},
         {"empty", "", 11, false, false, true, false},
-        {"last line without LF dropped", "0\n0\n0\n\"SCREEN_SIZE_X 1280\"", 11, false, false, true, false},
+        {"last line without LF dropped", "0\n0\n0\n\"SCREEN_SIZE_X 1280\"", 11, false, false, true,
+         false},
         {"binary junk", std::string("\0\xff\r\r\n\x01", 6), 11, false, false, true, false},
         {"long line cut", std::string(5000, 'x') + "\n", 11, false, false, true, false},
-        {"too many lines", std::string(kElevenLines) + "extra\r\nmore\r\n", 11, true, true, false, true},
+        {"too many lines", std::string(kElevenLines) + "extra\r\nmore\r\n", 11, true, true, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +89,8 @@ TEST(SettingsFile, OlderShortAndMalformedFiles) {
         Korva::SettingsFile f;
         ASSERT_TRUE(f.read(path.c_str()));
         EXPECT_EQ(f.lines.size(), c.lines);
-        for (const std::string& l : f.lines) EXPECT_LE(l.size(), Korva::SettingsFile::kMaxLineLength);
+        for (const std::string& l : f.lines)
+            EXPECT_LE(l.size(), Korva::SettingsFile::kMaxLineLength);
         const Korva::SettingsChoices ch = Korva::choicesFromLines(f);
         EXPECT_EQ(ch.windowed, c.windowed);
         EXPECT_EQ(ch.stretched, c.stretched);
@@ -109,7 +117,8 @@ TEST(SettingsFile, AFailedWriteLeavesThePreviousFileWhole)
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
-TEST(SettingsFile, MissingFileGivesDefaults) {
+TEST(SettingsFile, MissingFileGivesDefaults)
+{
     Korva::SettingsFile f;
     EXPECT_FALSE(f.read(tempPath("missing-never-written").c_str()));
     const Korva::SettingsChoices c = Korva::choicesFromLines(f);
@@ -120,7 +129,8 @@ TEST(SettingsFile, MissingFileGivesDefaults) {
     EXPECT_EQ(f.lines[3], "\"SCREEN_SIZE_X 1024\"");
 }
 
-TEST(SettingsFile, ChoicesRewriteTheLinesAndSetStartUpSettings) {
+TEST(SettingsFile, ChoicesRewriteTheLinesAndSetStartUpSettings)
+{
     Korva::SettingsFile f = Korva::SettingsFile::defaults();
     f.lines[0] = "keep";
     f.lines[8] = "keep too";

@@ -42,10 +42,7 @@ protected:
         testgame::reset();
         testgame::script().traceFile = tracePath_;
     }
-    void TearDown() override
-    {
-        fs::remove(tracePath_);
-    }
+    void TearDown() override { fs::remove(tracePath_); }
 
     // The data folder beside the program, made when the build has none. It stays: tests that
     // run side by side share it.

@@ -111,7 +111,8 @@ protected:
     Recorder plainView{"plain window", record};
 };
 
-Event keyIn(host::Window* window, char32_t c, uint32_t flags = 0, uint16_t code = 0, bool repeat = false)
+Event keyIn(host::Window* window, char32_t c, uint32_t flags = 0, uint16_t code = 0,
+            bool repeat = false)
 {
     Event event = host::script::key(true, c, c, flags, code, repeat);
     event.window = window;
@@ -138,7 +139,8 @@ TEST_F(ShellRouting, EventsGoTheGamesWayOnceItRuns)
         host::Window* game = Korva::getMainWindow();
         const std::vector<Case> inWindow = {
             {"a click in a window takes the window's path", false,
-             host::script::mouse(EventType::LeftMouseDown, 1, 1, 1, 0, game), V{"game window mouse down"}},
+             host::script::mouse(EventType::LeftMouseDown, 1, 1, 1, 0, game),
+             V{"game window mouse down"}},
             {"a key in its own window", false, keyIn(other, U'a'), V{"other window key down"}},
             {"a key without a window goes to the game window", false, keyIn(nullptr, U'a'),
              V{"game window key down"}},
@@ -149,16 +151,20 @@ TEST_F(ShellRouting, EventsGoTheGamesWayOnceItRuns)
         };
         const std::vector<Case> inFullScreen = {
             {"before the game: the standard path", true,
-             host::script::mouse(EventType::LeftMouseDown, 1, 1, 1, 0, game), V{"game window mouse down"}},
+             host::script::mouse(EventType::LeftMouseDown, 1, 1, 1, 0, game),
+             V{"game window mouse down"}},
             {"a click in full screen goes straight to the view", false,
-             host::script::mouse(EventType::LeftMouseDown, 1, 1, 1, 0, game), V{"game view mouse down"}},
+             host::script::mouse(EventType::LeftMouseDown, 1, 1, 1, 0, game),
+             V{"game view mouse down"}},
             {"so does a right release", false,
-             host::script::mouse(EventType::RightMouseUp, 1, 1, 1, 0, game), V{"game view right up"}},
-            {"help goes to the window even with Command", false, keyIn(nullptr, host::key::kHelp, cmd),
-             V{"game window key down"}},
+             host::script::mouse(EventType::RightMouseUp, 1, 1, 1, 0, game),
+             V{"game view right up"}},
+            {"help goes to the window even with Command", false,
+             keyIn(nullptr, host::key::kHelp, cmd), V{"game window key down"}},
             {"an auto-repeated Command-Tab is an ordinary Command key", false,
              keyIn(game, U'\t', cmd, tab, true), V{"game view key down"}},
-            {"Command-Tab in full screen hides and goes nowhere", false, keyIn(game, U'\t', cmd, tab), V{}},
+            {"Command-Tab in full screen hides and goes nowhere", false,
+             keyIn(game, U'\t', cmd, tab), V{}},
         };
         for (const Case& c : fullscreen ? inFullScreen : inWindow) {
             Korva::gNormalEvents = c.normalEvents;
@@ -221,8 +227,10 @@ TEST_F(ShellRouting, TheUpdateCheckFindsNoNewerVersion)
     delegate.checkForUpdates();
     EXPECT_TRUE(delegate.gotUpdatesResponse());
     EXPECT_FALSE(delegate.isNewerVersion());
-    EXPECT_EQ(log.lines(), std::vector<std::string>{
-        "The newest game version available is the same as current version. Not updating."});
+    EXPECT_EQ(
+        log.lines(),
+        std::vector<std::string>{
+            "The newest game version available is the same as current version. Not updating."});
 }
 
 TEST_F(ShellRouting, AnUnansweredUpdateCheckGivesUpAfterFiveSeconds)
@@ -233,19 +241,25 @@ TEST_F(ShellRouting, AnUnansweredUpdateCheckGivesUpAfterFiveSeconds)
     delegate.checkForUpdates();
     EXPECT_GE(host::clock::nowMs(), 5000.0);
     EXPECT_LT(host::clock::nowMs(), 5100.0);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{
-        "The game could not contact the updates URL. There may be an undetected newer version of the game online.\n"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"The game could not contact the updates URL. There may be "
+                                       "an undetected newer version of the game online.\n"});
 }
 
 TEST_F(ShellRouting, ANewerVersionIsOfferedUnlessTheUserSkipsIt)
 {
     TempFolder folder;
     host::UserDefaults::standard().setPath(folder.write("preferences", "SkippedVersion = 2.0\n"));
-    struct Case { const char* version; std::vector<std::string> log; };
+    struct Case {
+        const char* version;
+        std::vector<std::string> log;
+    };
     const std::vector<Case> cases = {
-        {"2.0", {"Newest game version: 2.0, is newer than current version.",
-                 "The newest version was set to be skipped by the user. Not updating."}},
-        {"2.1", {"Newest game version: 2.1, is newer than current version.", "Starting update dialog..."}},
+        {"2.0",
+         {"Newest game version: 2.0, is newer than current version.",
+          "The newest version was set to be skipped by the user. Not updating."}},
+        {"2.1",
+         {"Newest game version: 2.1, is newer than current version.", "Starting update dialog..."}},
     };
     for (const Case& c : cases) {
         host::script::setUpdateAnswer({true, c.version, true});
@@ -265,7 +279,8 @@ TEST_F(ShellRouting, AVersionTextTooLongForItsFieldIsCut)
     EXPECT_EQ(std::string(delegate.newestVersionString()), std::string(127, '9'));
     EXPECT_FALSE(delegate.isNewerVersion());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "Newest game version: " + std::string(127, '9') + ", is current. No need to update.");
+    EXPECT_EQ(log.lines()[0],
+              "Newest game version: " + std::string(127, '9') + ", is current. No need to update.");
 
     delegate.statusCheckerFoundVersion(nullptr, nullptr, true);
     EXPECT_STREQ(delegate.newestVersionString(), "");
@@ -279,23 +294,28 @@ TEST_F(ShellRouting, TheFoldersListedInTheDefaultsAreMadeAndNothingElse)
     const std::string made = folder / "made";
     struct Case {
         const char* what;
-        std::string plist;  // empty: no file
+        std::string plist; // empty: no file
         std::vector<std::string> folders;
     };
     const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
     const std::vector<Case> cases = {
         {"no file", "", {}},
         {"no dataDirs", head + "<key>logging</key><dict/></dict></plist>", {}},
-        {"dataDirs not an array", head + "<key>dataDirs</key><string>" + made + "/x</string></dict></plist>", {}},
+        {"dataDirs not an array",
+         head + "<key>dataDirs</key><string>" + made + "/x</string></dict></plist>",
+         {}},
         {"a broken file", head + "<key>dataDirs</key><array><string>" + made + "/y</string>", {}},
         {"every string of the array, in order",
-         head + "<key>dataDirs</key><array><string>" + made + "/saves/auto</string><integer>3</integer>"
-             "<string>" + made + "/logs</string></array></dict></plist>",
+         head + "<key>dataDirs</key><array><string>" + made +
+             "/saves/auto</string><integer>3</integer>"
+             "<string>" +
+             made + "/logs</string></array></dict></plist>",
          {"logs", "saves", "saves/auto"}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(made);
-        const std::string path = c.plist.empty() ? folder / "none.plist" : folder.write("defaults.plist", c.plist);
+        const std::string path =
+            c.plist.empty() ? folder / "none.plist" : folder.write("defaults.plist", c.plist);
         GameAppDelegate::createDataDirs(path);
         std::vector<std::string> found;
         if (std::filesystem::exists(made))

@@ -50,7 +50,10 @@ host::Window* gHostWindow = nullptr;
 
 } // namespace
 
-Script& script() { return gScript; }
+Script& script()
+{
+    return gScript;
+}
 
 void reset()
 {
@@ -68,10 +71,22 @@ void trace(const std::string& line)
         std::ofstream(gScript.traceFile, std::ios::app) << line << '\n';
 }
 
-const std::vector<std::string>& traceLines() { return gTrace; }
-const std::vector<Windows::tagMSG>& dispatched() { return gDispatched; }
-int shutdowns() { return gShutdowns; }
-int ticks() { return gTicks; }
+const std::vector<std::string>& traceLines()
+{
+    return gTrace;
+}
+const std::vector<Windows::tagMSG>& dispatched()
+{
+    return gDispatched;
+}
+int shutdowns()
+{
+    return gShutdowns;
+}
+int ticks()
+{
+    return gTicks;
+}
 
 } // namespace testgame
 
@@ -98,8 +113,9 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         MessageBoxA(nullptr, "Error Creating Window!", "Error", MB_OK);
         std::exit(0);
     }
-    PostMessageA(testgame::gWindow, WM_SETICON, 0,
-                 static_cast<LPARAM>(reinterpret_cast<intptr_t>(LoadImageA(nullptr, "icon", 1, 0, 0, 0))));
+    PostMessageA(
+        testgame::gWindow, WM_SETICON, 0,
+        static_cast<LPARAM>(reinterpret_cast<intptr_t>(LoadImageA(nullptr, "icon", 1, 0, 0, 0))));
     Korva::ProcessEventsForMs(300);
 
     // Where the player's keys and clicks land until the real game window exists.

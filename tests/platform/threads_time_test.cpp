@@ -62,7 +62,8 @@ TEST(Threads, ThreadsStartAtOnceWithOrWithoutAnIdWanted)
     InitializeCriticalSection(&shared.section);
     shared.rounds = 1;
     DWORD id = 0;
-    HANDLE first = CreateThread(nullptr, 0, addUnderTheSection, &shared, 4 /* suspended: ignored */, &id);
+    HANDLE first =
+        CreateThread(nullptr, 0, addUnderTheSection, &shared, 4 /* suspended: ignored */, &id);
     HANDLE second = CreateThread(nullptr, 1 << 20, addUnderTheSection, &shared, 0, nullptr);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -72,7 +73,7 @@ TEST(Threads, ThreadsStartAtOnceWithOrWithoutAnIdWanted)
     EXPECT_EQ(static_cast<WindowsThread*>(first)->threadId, id);
     EXPECT_NE(static_cast<WindowsThread*>(second)->threadId, id);
     EXPECT_EQ(static_cast<WindowsThread*>(first)->marker, 0x1001beefu);
-    EXPECT_EQ(static_cast<WindowsThread*>(first)->pool, nullptr);  // released at the end
+    EXPECT_EQ(static_cast<WindowsThread*>(first)->pool, nullptr); // released at the end
     EXPECT_EQ(SetThreadPriority(first, 2), 0);
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, &id), nullptr);
     DeleteCriticalSection(&shared.section);
@@ -100,7 +101,7 @@ TEST(Threads, AHolderMustLeaveAsOftenAsItEntered)
     CRITICAL_SECTION section{};
     InitializeCriticalSection(&section);
     EnterCriticalSection(&section);
-    EnterCriticalSection(&section);  // the holder does not block itself
+    EnterCriticalSection(&section); // the holder does not block itself
 
     std::atomic<bool> entered{false};
     std::thread other([&] {
@@ -110,7 +111,7 @@ TEST(Threads, AHolderMustLeaveAsOftenAsItEntered)
     });
     LeaveCriticalSection(&section);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(entered);  // still held once
+    EXPECT_FALSE(entered); // still held once
     LeaveCriticalSection(&section);
     other.join();
     EXPECT_TRUE(entered);
@@ -147,7 +148,7 @@ TEST_F(ManualClock, TheTickCountFollowsTheClockAndNeverWraps)
     }
     host::clock::advanceMs(4294967295.0 + 1000.0);
     EXPECT_EQ(GetTickCount(), 4294967295u);
-    gStartupDate = host::clock::nowMs() + 50.0;  // a base in the future
+    gStartupDate = host::clock::nowMs() + 50.0; // a base in the future
     EXPECT_EQ(GetTickCount(), 0u);
     initPerformanceCounter();
 }
@@ -162,7 +163,7 @@ TEST_F(ManualClock, SleepMovesTheClockWithoutHandlingEvents)
     Sleep(0);
     EXPECT_EQ(GetTickCount(), 10u);
     host::Event pending;
-    EXPECT_TRUE(app.nextEvent(pending));  // still there
+    EXPECT_TRUE(app.nextEvent(pending)); // still there
     EXPECT_EQ(pending.type, host::EventType::KeyDown);
 }
 
@@ -178,7 +179,7 @@ TEST_F(ManualClock, OtherThreadsSleepUntilTheClockGetsThere)
     host::clock::advanceMs(60);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(woke);
-    Sleep(50);  // the driving thread moves the clock past the wake-up time
+    Sleep(50); // the driving thread moves the clock past the wake-up time
     sleeper.join();
     EXPECT_TRUE(woke);
 }
@@ -187,7 +188,7 @@ TEST(SystemTime, IsTheLocalTimeNotUtc)
 {
     const char* previous = std::getenv("TZ");
     std::string saved = previous != nullptr ? previous : "";
-    setenv("TZ", "QZT-3", 1);  // three hours east of Greenwich
+    setenv("TZ", "QZT-3", 1); // three hours east of Greenwich
     tzset();
     SYSTEMTIME local{};
     std::tm utc{};

@@ -32,13 +32,16 @@ constexpr host::DisplayID kDisplay = 7;
 // clock so that the settling waits of a mode switch take no time.
 class GameWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    void SetUp() override
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << SDL_GetError();
         host::clock::useManual();
         IDirectDrawImp7::ResetDisplayState();
         previousSink = host::setSystemLogSink([this](const std::string& l) { log.push_back(l); });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         IDirectDrawImp7::ResetDisplayState();
         dd.reset();
         window.reset();
@@ -46,7 +49,8 @@ protected:
         host::setSystemLogSink(previousSink);
         host::clock::useReal();
     }
-    host::FixedDisplay& useDisplay(std::vector<host::DisplayMode> modes) {
+    host::FixedDisplay& useDisplay(std::vector<host::DisplayMode> modes)
+    {
         auto d = std::make_unique<host::FixedDisplay>(kDisplay, std::move(modes));
         host::FixedDisplay& ref = *d;
         host::installDisplay(std::move(d));
@@ -54,9 +58,11 @@ protected:
         dd = std::make_unique<IDirectDrawImp7>();
         return ref;
     }
-    bool logged(const std::string& text) const {
+    bool logged(const std::string& text) const
+    {
         for (const std::string& l : log)
-            if (l.find(text) != std::string::npos) return true;
+            if (l.find(text) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -66,18 +72,20 @@ protected:
     host::SystemLogSink previousSink;
 };
 
-const std::vector<host::DisplayMode> kModes = {{1024, 768, 32, 60, false}, {800, 600, 32, 60, false}};
+const std::vector<host::DisplayMode> kModes = {{1024, 768, 32, 60, false},
+                                               {800, 600, 32, 60, false}};
 
 } // namespace
 
-TEST(DisplayModes, BestModeByDepthSizeRefreshAndStretch) {
+TEST(DisplayModes, BestModeByDepthSizeRefreshAndStretch)
+{
     host::FixedDisplay d(1, {{640, 480, 16, 60, false},
                              {1024, 768, 32, 60, false},
                              {1280, 1024, 32, 75, false},
                              {1280, 800, 32, 60, true}});
     EXPECT_EQ(d.bestMode(32, 1024, 768)->width, 1024);
     EXPECT_EQ(d.bestMode(32, 1100, 800)->width, 1280);
-    EXPECT_EQ(d.bestMode(32, 4000, 4000)->height, 1024);          // largest
+    EXPECT_EQ(d.bestMode(32, 4000, 4000)->height, 1024); // largest
     EXPECT_EQ(d.bestMode(16, 640, 480)->bitsPerPixel, 16);
     EXPECT_EQ(d.bestMode(32, 1024, 768, 75)->width, 1280);
     EXPECT_FALSE(d.bestMode(32, 1024, 768, 85));
@@ -86,7 +94,8 @@ TEST(DisplayModes, BestModeByDepthSizeRefreshAndStretch) {
     EXPECT_FALSE(none.bestMode(32, 1024, 768, std::nullopt, true));
 }
 
-TEST_F(GameWindow, SetDisplayModeOpensOnceAndMakesTheStage) {
+TEST_F(GameWindow, SetDisplayModeOpensOnceAndMakesTheStage)
+{
     useDisplay(kModes);
     ASSERT_EQ(dd->SetDisplayMode(1024, 768, 16, 0, 0), 0);
     ASSERT_NE(window->getWindow(), nullptr);
@@ -95,7 +104,7 @@ TEST_F(GameWindow, SetDisplayModeOpensOnceAndMakesTheStage) {
     EXPECT_FALSE(Korva::GetStageContext().isNone());
     Korva::IDirect3DDeviceImp7* first = Korva::gStage;
     ASSERT_EQ(dd->SetDisplayMode(1024, 768, 16, 0, 0), 0);
-    EXPECT_EQ(Korva::gStage, first);  // nothing changed
+    EXPECT_EQ(Korva::gStage, first); // nothing changed
     // The full-screen request takes effect at the next mode set, same size or not.
     dd->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN);
     ASSERT_EQ(dd->SetDisplayMode(1024, 768, 16, 0, 0), 0);
@@ -104,7 +113,8 @@ TEST_F(GameWindow, SetDisplayModeOpensOnceAndMakesTheStage) {
     EXPECT_TRUE(host::mainDisplay().isCaptured());
 }
 
-TEST_F(GameWindow, FullScreenTakesTheBestModeOfTheDisplay) {
+TEST_F(GameWindow, FullScreenTakesTheBestModeOfTheDisplay)
+{
     useDisplay(kModes);
     dd->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN);
     ASSERT_EQ(dd->SetDisplayMode(1280, 1024, 16, 0, 0), 0);
@@ -113,7 +123,8 @@ TEST_F(GameWindow, FullScreenTakesTheBestModeOfTheDisplay) {
     EXPECT_EQ(host::mainDisplay().currentMode().width, 1024);
 }
 
-TEST_F(GameWindow, FailedResetIsReportedAndLeavesTheDisplay) {
+TEST_F(GameWindow, FailedResetIsReportedAndLeavesTheDisplay)
+{
     host::FixedDisplay& d = useDisplay(kModes);
     d.captureError = 1001;
     dd->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN);
@@ -124,12 +135,14 @@ TEST_F(GameWindow, FailedResetIsReportedAndLeavesTheDisplay) {
     EXPECT_EQ(IDirectDrawImp7::gDisplaySizeX, 0u);
 }
 
-TEST_F(GameWindow, NoWindowObjectMeansNoDisplayMode) {
+TEST_F(GameWindow, NoWindowObjectMeansNoDisplayMode)
+{
     IDirectDrawImp7 lone;
     EXPECT_EQ(lone.SetDisplayMode(640, 480, 16, 0, 0), -2020);
 }
 
-TEST_F(GameWindow, TemporaryWindowedModeComesBackToFullScreen) {
+TEST_F(GameWindow, TemporaryWindowedModeComesBackToFullScreen)
+{
     useDisplay(kModes);
     dd->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN);
     ASSERT_EQ(dd->SetDisplayMode(1024, 768, 16, 0, 0), 0);
@@ -140,17 +153,22 @@ TEST_F(GameWindow, TemporaryWindowedModeComesBackToFullScreen) {
     EXPECT_EQ(window->stackDepth(), 3);
     window->startTemporaryWindowedMode();
     EXPECT_TRUE(logged("push() called when stack full"));
-    for (int i = 0; i < 3; ++i) window->doneTemporaryWindowedMode();
+    for (int i = 0; i < 3; ++i)
+        window->doneTemporaryWindowedMode();
     EXPECT_TRUE(window->isFullscreen());
     window->doneTemporaryWindowedMode();
     EXPECT_TRUE(logged("pop() called on empty stack"));
 }
 
-TEST_F(GameWindow, EnumDisplayModesReportsTheCurrentModeOnce) {
+TEST_F(GameWindow, EnumDisplayModesReportsTheCurrentModeOnce)
+{
     useDisplay(kModes);
     int calls = 0;
     DDSURFACEDESC2 seen{};
-    struct Ctx { int* calls; DDSURFACEDESC2* seen; } ctx{&calls, &seen};
+    struct Ctx {
+        int* calls;
+        DDSURFACEDESC2* seen;
+    } ctx{&calls, &seen};
     auto cb = [](DDSURFACEDESC2* d, void* c) -> HRESULT {
         auto* x = static_cast<Ctx*>(c);
         ++*x->calls;
@@ -166,13 +184,15 @@ TEST_F(GameWindow, EnumDisplayModesReportsTheCurrentModeOnce) {
     ASSERT_NE(seen.lpSurface, nullptr);
     static_cast<IDirectDrawSurface7*>(seen.lpSurface)->Release();
 
-    host::installDisplay(std::make_unique<host::FixedDisplay>(kDisplay, std::vector<host::DisplayMode>{{640, 480, 24 + 1, 0, false}}));
+    host::installDisplay(std::make_unique<host::FixedDisplay>(
+        kDisplay, std::vector<host::DisplayMode>{{640, 480, 24 + 1, 0, false}}));
     calls = 0;
     EXPECT_EQ(dd->EnumDisplayModes(0, nullptr, &ctx, cb), -2020);
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(GameWindow, CreateSurfacePicksTheClassFromTheCaps) {
+TEST_F(GameWindow, CreateSurfacePicksTheClassFromTheCaps)
+{
     useDisplay(kModes);
     struct Case {
         uint32_t flags, caps;
@@ -198,7 +218,7 @@ TEST_F(GameWindow, CreateSurfacePicksTheClassFromTheCaps) {
         const std::string kind = c.kind;
         if (kind == "primary") {
             EXPECT_NE(dynamic_cast<Korva::IDirectDrawFrontSurfaceImp7*>(s), nullptr);
-            EXPECT_EQ(d.dwWidth, 800u);  // no window open yet: 800 x 600
+            EXPECT_EQ(d.dwWidth, 800u); // no window open yet: 800 x 600
             EXPECT_EQ(IDirectDrawImp7::gDisplaySizeY, 600u);
         } else if (kind == "video") {
             EXPECT_NE(dynamic_cast<Korva::IDirectDrawGLSurfaceImp7*>(s), nullptr);
@@ -214,7 +234,8 @@ TEST_F(GameWindow, CreateSurfacePicksTheClassFromTheCaps) {
 // The game's own order on the machine's display (SDL's, off screen in a headless run): the
 // window handle first, then the display mode builds the real window, whose view takes the
 // player's keys.
-TEST(GameWindowHeadless, CreateWindowThenSetDisplayModeBuildsTheRealWindow) {
+TEST(GameWindowHeadless, CreateWindowThenSetDisplayModeBuildsTheRealWindow)
+{
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         GTEST_SKIP() << SDL_GetError();
     IDirectDrawImp7::ResetDisplayState();
@@ -227,7 +248,7 @@ TEST(GameWindowHeadless, CreateWindowThenSetDisplayModeBuildsTheRealWindow) {
     ASSERT_NE(handle, nullptr);
     BasicHWNDImpOBJC* windowObject = reinterpret_cast<BasicHWNDImpOBJC*>(handle);
     EXPECT_EQ(windowObject, Korva::getGameWindowWrapper());
-    EXPECT_EQ(windowObject->getWindow(), nullptr);  // not before the display mode
+    EXPECT_EQ(windowObject->getWindow(), nullptr); // not before the display mode
 
     IDirectDrawImp7 dd;
     ASSERT_EQ(dd.SetCooperativeLevel(handle, DDSCL_NORMAL), 0);

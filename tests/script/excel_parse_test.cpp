@@ -1,6 +1,6 @@
-#include "support/temp_dir.h"
 #include "engine/file.h"
 #include "script/excel_parse.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ protected:
         std::ofstream("db/table.csv", std::ios::binary) << bytes;
         return std::make_unique<CExcelParse>("db\\table.csv");
     }
-
 };
 
 } // namespace
@@ -43,7 +42,7 @@ TEST_F(ExcelParseTest, ACrLfRowReadsFieldByField)
     for (const char* text : expected) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(table->parse_string(field));
-        EXPECT_STREQ(field, text);  // the line feed is dropped at the start of the next field
+        EXPECT_STREQ(field, text); // the line feed is dropped at the start of the next field
     }
     EXPECT_FALSE(table->parse_string(field));
     EXPECT_STREQ(field, "");
@@ -106,9 +105,14 @@ TEST_F(ExcelParseTest, NumbersAsTheCLibraryReadsThem)
         double asDouble;
     };
     const Case cases[] = {
-        {"3.7", 3, 3.7},          {"12abc", 12, 12.0},     {"", 0, 0.0},
-        {"abc", 0, 0.0},          {"-42", -42, -42.0},     {" 7", 7, 7.0},
-        {"99999999999", INT_MAX, 99999999999.0},           {"-99999999999", INT_MIN, -99999999999.0},
+        {"3.7", 3, 3.7},
+        {"12abc", 12, 12.0},
+        {"", 0, 0.0},
+        {"abc", 0, 0.0},
+        {"-42", -42, -42.0},
+        {" 7", 7, 7.0},
+        {"99999999999", INT_MAX, 99999999999.0},
+        {"-99999999999", INT_MIN, -99999999999.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -144,7 +148,7 @@ TEST_F(ExcelParseTest, SkippingFieldsAndRows)
     auto table = Table("tag;name;colour\r\nENG;England;1\r\nFRA;France;2\r\n");
     EXPECT_TRUE(table->skip_entries(0));
     EXPECT_TRUE(table->skip_rows(-1));
-    EXPECT_TRUE(table->skip_rows(2));  // the heading and the first row
+    EXPECT_TRUE(table->skip_rows(2)); // the heading and the first row
     char field[16];
     EXPECT_TRUE(table->parse_string(field));
     EXPECT_STREQ(field, "FRA");
@@ -155,19 +159,19 @@ TEST_F(ExcelParseTest, SkippingFieldsAndRows)
     EXPECT_FALSE(table->skip_entries(1));
 
     ASSERT_TRUE(table->Reset());
-    EXPECT_TRUE(table->skip_entries(4));  // a carriage return ends a field too
+    EXPECT_TRUE(table->skip_entries(4)); // a carriage return ends a field too
     EXPECT_TRUE(table->parse_string(field));
     EXPECT_STREQ(field, "England");
     EXPECT_FALSE(table->skip_rows(3));
     EXPECT_EQ(table->CountRows(), 3);
-    EXPECT_TRUE(table->parse_string(field));  // CountRows leaves the reader at the start
+    EXPECT_TRUE(table->parse_string(field)); // CountRows leaves the reader at the start
     EXPECT_STREQ(field, "tag");
 }
 
 TEST_F(ExcelParseTest, ALongFieldIsCutToTheBuffer)
 {
     auto table = Table(std::string(600, 'x') + ";next;" + std::string(300, '7') + ";\r");
-    auto field = std::make_unique<char[]>(8);  // exact size, so an overrun is caught
+    auto field = std::make_unique<char[]>(8); // exact size, so an overrun is caught
     EXPECT_TRUE(table->parse_string(field.get(), 8));
     EXPECT_EQ(std::string(field.get()), "xxxxxxx");
     EXPECT_TRUE(table->parse_string(field.get(), 8));

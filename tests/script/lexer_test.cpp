@@ -152,9 +152,23 @@ TEST_F(LexerTest, FailsOnAFileThatCannotBeOpened)
 TEST(LexerTextTest, GivesTheTextOfEveryNumber)
 {
     const std::pair<int, const char*> texts[] = {
-        {1, "="}, {2, "\""}, {3, "{"}, {4, "}"}, {5, "("}, {6, ")"}, {8, ","}, {9, "#"},
-        {10, "\xA4"}, {1446, "\n"}, {1447, "    "}, {1448, " "}, {14, "convoy"},
-        {417, "yes"}, {47, "may_use_TA"}, {1441, "id"}, {1468, "religion_extra_19"},
+        {1, "="},
+        {2, "\""},
+        {3, "{"},
+        {4, "}"},
+        {5, "("},
+        {6, ")"},
+        {8, ","},
+        {9, "#"},
+        {10, "\xA4"},
+        {1446, "\n"},
+        {1447, "    "},
+        {1448, " "},
+        {14, "convoy"},
+        {417, "yes"},
+        {47, "may_use_TA"},
+        {1441, "id"},
+        {1468, "religion_extra_19"},
     };
     for (auto [number, text] : texts)
         EXPECT_STREQ(CLexer::GetString(number), text) << number;
@@ -165,7 +179,7 @@ TEST(LexerTextTest, GivesTheTextOfEveryNumber)
 TEST(LexerTextTest, FindsKeywordsIgnoringCase)
 {
     CLexer::InitTokens();
-    CLexer::InitTokens();  // a second call changes nothing
+    CLexer::InitTokens(); // a second call changes nothing
     EXPECT_EQ(CLexer::GetTokenType("controllingcountry"), 380);
     EXPECT_EQ(CLexer::GetTokenType("ControllingCountry"), 380);
     EXPECT_EQ(CLexer::GetTokenType("notakeyword"), TOK_STRING);
@@ -197,8 +211,12 @@ TEST_F(DirectiveTest, SkipsTextForOptionsThatAreSet)
         {"a \xA4IF off\nkept \xA4 b ", {{1445, "a"}, {1445, "kept"}}},
         {"a \xA4IF unknown\nkept\n\xA4ZZ\nb ", {{1445, "a"}, {1445, "kept"}, {1445, "b"}}},
         // ELSE inverts: the text after it is skipped for an option that is not set.
-        {"\xA4IF off\nkept \xA4""ELSE\nskipped \xA4 end ", {{1445, "kept"}, {1445, "end"}}},
-        {"\xA4IF on\nskipped \xA4 x \xA4""ELSE\nkept ", {{618, "x"}, {1445, "kept"}}},
+        {"\xA4IF off\nkept \xA4"
+         "ELSE\nskipped \xA4 end ",
+         {{1445, "kept"}, {1445, "end"}}},
+        {"\xA4IF on\nskipped \xA4 x \xA4"
+         "ELSE\nkept ",
+         {{618, "x"}, {1445, "kept"}}},
         // Another directive line leaves the state as it is.
         {"\xA4ZZ\nkept ", {{1445, "kept"}}},
         // The directive byte ends a word.

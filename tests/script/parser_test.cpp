@@ -73,9 +73,9 @@ TEST_F(ParserTest, ReadsStatementsOneByOne)
     ASSERT_EQ(parser.ParseSimpleStatement(), 1);
     EXPECT_EQ(parser.GetValueToken().type, TOK_LBRACE);
     ASSERT_EQ(parser.ParseSimpleStatement(), 1);
-    EXPECT_EQ(parser.GetNameToken().type, 389);  // day
+    EXPECT_EQ(parser.GetNameToken().type, 389); // day
     EXPECT_EQ(parser.ParseSimpleStatement(), 0);
-    EXPECT_EQ(parser.ParseSimpleStatement(), 0);  // the brace is not taken
+    EXPECT_EQ(parser.ParseSimpleStatement(), 0); // the brace is not taken
     parser.lexer->getTok();
     EXPECT_EQ(parser.ParseSimpleStatement(), 0);
     parser.lexer->getTok();
@@ -92,7 +92,8 @@ TEST_F(ParserTest, ReportsAParseErrorWithTheStatementLineAndFile)
         FAIL() << "read a faulty file";
     } catch (const Fatal& error) {
         EXPECT_EQ(error.message, "ERROR : (Missing = in statement.) 'country { Test' Line = 2 "
-                                 "file = " + path);
+                                 "file = " +
+                                     path);
     }
 }
 

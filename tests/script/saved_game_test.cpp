@@ -91,17 +91,17 @@ void WriteScenario(const std::string& path)
     }
     parser.Write(TOK_NEWLINE);
     for (int number : {69, 72, 296}) {
-        auto* deep = List({Set("a", List({Set("b", List({Set("c", List({Int(1), Int(2)})),
-                                                        Set("d", Int(3)), Set("e", Int(4)),
-                                                        Set("f", Int(5))})),
-                                         Set("g", Int(6)), Set("h", Int(7)), Set("i", Int(8))})),
-                           Set("j", Int(9)), Set("k", Int(10)), Set("l", Int(11))});
-        statement(KW_country,
-                  List({Set(KW_tag, Country(number)), Set(436, Int(10)),
-                        Set(433, List({Int(10), Int(11), Int(12), Int(13)})),
-                        Set(KW_name, new CLString("Land of \xE4 ")),
-                        Set(434, List({})), Set(931, deep)}),
-                  2);
+        auto* deep =
+            List({Set("a", List({Set("b", List({Set("c", List({Int(1), Int(2)})), Set("d", Int(3)),
+                                                Set("e", Int(4)), Set("f", Int(5))})),
+                                 Set("g", Int(6)), Set("h", Int(7)), Set("i", Int(8))})),
+                  Set("j", Int(9)), Set("k", Int(10)), Set("l", Int(11))});
+        statement(
+            KW_country,
+            List({Set(KW_tag, Country(number)), Set(436, Int(10)),
+                  Set(433, List({Int(10), Int(11), Int(12), Int(13)})),
+                  Set(KW_name, new CLString("Land of \xE4 ")), Set(434, List({})), Set(931, deep)}),
+            2);
     }
     statement(KW_eyr,
               List({Set(KW_land, List({Set(KW_year, Int(1836)), Set(465, new CLFloat(3.5f))})),
@@ -176,8 +176,8 @@ TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
     const std::string path = folder_ / "empty.qzg";
     ASSERT_EQ(Save(path), 0);
     std::string groups;
-    for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6",
-                              "group7", "group8", "group9", "group0"})
+    for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6", "group7",
+                              "group8", "group9", "group0"})
         groups += std::string(group) + " = { } \n    ";
     const std::string written = ReadFile(path);
     EXPECT_EQ(written.rfind("name = \"Empty\" header = { \n    tag = \"\" \n", 0), 0u);

@@ -74,8 +74,8 @@ TEST_F(ScriptFormTest, ReadsDates)
     };
     for (const auto& [body, expected] : cases) {
         CDate read = ReadDate(body);
-        EXPECT_TRUE(read == expected) << body << " gave " << int(read.day) << " "
-                                      << int(read.month) << " " << read.year;
+        EXPECT_TRUE(read == expected)
+            << body << " gave " << int(read.day) << " " << int(read.month) << " " << read.year;
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(ScriptFormTest, ReadsIdentities)
 {
     const std::pair<const char*, CQZID> cases[] = {
         {"type = 4715 id = 12 } ", CQZID(4715, 12)},
-        {"id = 5 } ", CQZID(1, 5)},  // the kind stays the caller's
+        {"id = 5 } ", CQZID(1, 5)}, // the kind stays the caller's
         {"type = 32759 id = 5 } ", CQZID(32759, 5)},
         {"type = 4 id = -1 } ", CQZID(4, 0xFFFFFFFF)},
     };
@@ -145,8 +145,8 @@ TEST_F(ScriptFormTest, ReadsIdentities)
     }
 
     CatchFatal fatal;
-    for (const char* bad : {"type = 32760 } ", "type = 0 } ", "type = x } ", "number = 1 } ",
-                            "id = 1 "}) {
+    for (const char* bad :
+         {"type = 32760 } ", "type = 0 } ", "type = x } ", "number = 1 } ", "id = 1 "}) {
         auto parser = Block(bad);
         CQZID id;
         EXPECT_THROW(id.ParseFields(*parser), Fatal) << bad;

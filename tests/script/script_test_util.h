@@ -1,9 +1,9 @@
 #pragma once
 
-#include "support/temp_folder.h"
 #include "engine/list.h"
 #include "engine/log.h"
 #include "script/lexer.h"
+#include "support/temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>

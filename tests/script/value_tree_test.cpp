@@ -75,8 +75,7 @@ TEST_F(ValueTreeTest, NeverLetsAStringEndEarly)
 
 TEST_F(ValueTreeTest, PutsLongListsOfStatementsOnLinesOfTheirOwn)
 {
-    EXPECT_EQ(Written(Symbols(4), 0),
-              "{ \n    x = 0 \n    y = 1 \n    x = 2 \n    y = 3 \n    } ");
+    EXPECT_EQ(Written(Symbols(4), 0), "{ \n    x = 0 \n    y = 1 \n    x = 2 \n    y = 3 \n    } ");
     EXPECT_EQ(Written(Symbols(4), 2),
               "{ \n            x = 0 \n            y = 1 \n            x = 2 \n"
               "            y = 3 \n            } ");
@@ -117,7 +116,7 @@ TEST_F(ValueTreeTest, CountsReferences)
     EXPECT_EQ(shared->GetRefCount(), 2);
     EXPECT_EQ(copy->GetSize(), 1);
     delete b;
-    delete copy;  // the last reference frees the shared node (checked by the leak sanitizer)
+    delete copy; // the last reference frees the shared node (checked by the leak sanitizer)
 }
 
 TEST_F(ValueTreeTest, MergesListsAndOtherNodes)
@@ -128,7 +127,7 @@ TEST_F(ValueTreeTest, MergesListsAndOtherNodes)
     other->Append(new CLInteger(2));
     other->Append(new CLInteger(3));
     CLScript::AddRef(other);
-    CLScript::AddRef(other);  // held elsewhere too
+    CLScript::AddRef(other); // held elsewhere too
     list->Merge(other);
     EXPECT_EQ(other->GetSize(), 0);
     EXPECT_EQ(other->GetRefCount(), 1);

@@ -104,8 +104,8 @@ public:
 
     void SendEvent(CQZNetEvent* copy) override
     {
-        sent.push_back({copy->GetType(), copy->GetDueDate(), copy->GetTarget(),
-                        copy->GetNetData()->length});
+        sent.push_back(
+            {copy->GetType(), copy->GetDueDate(), copy->GetTarget(), copy->GetNetData()->length});
     }
 
     std::vector<Sent> sent;

@@ -10,7 +10,8 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qzplatform-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qzplatform-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         path_ = made != nullptr ? made : "";
     }

@@ -161,7 +161,8 @@ void IDirectPlayImp4::HandOutSessions(const GUID& application, LPDPENUMSESSIONSC
                                       LPVOID context, bool timedOut)
 {
     int index = 0;
-    for (EnumeratedSession* found = mFoundSessions; found != nullptr; found = found->next, ++index) {
+    for (EnumeratedSession* found = mFoundSessions; found != nullptr;
+         found = found->next, ++index) {
         if (index < mHandedOutCount)
             continue;
         DPSESSIONDESC2 desc{};

@@ -195,8 +195,8 @@ void IDirectPlayImp4::QueueFor(int toSlot, const void* bytes, size_t size, int f
 {
     PlayerData* receiver = mPlayers[toSlot];
     PlayerData* sender = fromSlot >= 0 ? mPlayers[fromSlot] : nullptr;
-    Enqueue(new PendingMessage(bytes, size, fromSlot, sender != nullptr ? sender->mID : 0,
-                               toSlot, receiver->mID),
+    Enqueue(new PendingMessage(bytes, size, fromSlot, sender != nullptr ? sender->mID : 0, toSlot,
+                               receiver->mID),
             toSlot);
 }
 
@@ -413,10 +413,18 @@ void IDirectPlayImp4::HandlePacket(ENetPeer* peer, const uint8_t* bytes, size_t 
             return;
         }
         switch (packet.kind) {
-        case wire::Kind::PlayerCreate: HostPlayerCreate(peer, packet); break;
-        case wire::Kind::PlayerDestroy: HostPlayerDestroy(peer, packet); break;
-        case wire::Kind::UserData: HostUserData(peer, packet, bytes, size); break;
-        default: DropPacket(peer, "a message only the host sends"); break;
+        case wire::Kind::PlayerCreate:
+            HostPlayerCreate(peer, packet);
+            break;
+        case wire::Kind::PlayerDestroy:
+            HostPlayerDestroy(peer, packet);
+            break;
+        case wire::Kind::UserData:
+            HostUserData(peer, packet, bytes, size);
+            break;
+        default:
+            DropPacket(peer, "a message only the host sends");
+            break;
         }
         return;
     }
@@ -426,12 +434,24 @@ void IDirectPlayImp4::HandlePacket(ENetPeer* peer, const uint8_t* bytes, size_t 
         return;
     }
     switch (packet.kind) {
-    case wire::Kind::ConnectionAccepted: mConnectionAccepted = true; break;
-    case wire::Kind::PlayerCreate: ClientPlayerCreate(packet); break;
-    case wire::Kind::CreationAnswer: ClientCreationAnswer(packet); break;
-    case wire::Kind::PlayerDestroy: ClientPlayerDestroy(packet); break;
-    case wire::Kind::UserData: ClientUserData(packet); break;
-    default: DropPacket(peer, "a message only clients send"); break;
+    case wire::Kind::ConnectionAccepted:
+        mConnectionAccepted = true;
+        break;
+    case wire::Kind::PlayerCreate:
+        ClientPlayerCreate(packet);
+        break;
+    case wire::Kind::CreationAnswer:
+        ClientCreationAnswer(packet);
+        break;
+    case wire::Kind::PlayerDestroy:
+        ClientPlayerDestroy(packet);
+        break;
+    case wire::Kind::UserData:
+        ClientUserData(packet);
+        break;
+    default:
+        DropPacket(peer, "a message only clients send");
+        break;
     }
 }
 
@@ -451,9 +471,9 @@ void IDirectPlayImp4::HostConnectRequest(ENetPeer* peer)
         const PlayerData* player = mPlayers[slot];
         if (player == nullptr)
             continue;
-        SendTo(peer, wire::encodePlayerCreate(player->mName.lpszShortNameA,
-                                              player->mName.lpszLongNameA, player->mFlags,
-                                              player->ServerIndex, player->mID));
+        SendTo(peer,
+               wire::encodePlayerCreate(player->mName.lpszShortNameA, player->mName.lpszLongNameA,
+                                        player->mFlags, player->ServerIndex, player->mID));
     }
 }
 
@@ -480,7 +500,7 @@ void IDirectPlayImp4::HostPlayerDestroy(ENetPeer* peer, const wire::Packet& pack
 {
     int slot = SlotOfServerIndex(packet.serverIndex);
     if (slot < 0)
-        return;  // gone already
+        return; // gone already
     if (mPlayers[slot]->IsLocal || mPlayers[slot]->PlayerPeer != peer) {
         DropPacket(peer, "destroys a player of another machine");
         return;
@@ -488,8 +508,8 @@ void IDirectPlayImp4::HostPlayerDestroy(ENetPeer* peer, const wire::Packet& pack
     DestroyPlayerInSlot(slot, true);
 }
 
-void IDirectPlayImp4::HostUserData(ENetPeer* peer, const wire::Packet& packet,
-                                   const uint8_t* bytes, size_t size)
+void IDirectPlayImp4::HostUserData(ENetPeer* peer, const wire::Packet& packet, const uint8_t* bytes,
+                                   size_t size)
 {
     int from = SlotOfServerIndex(static_cast<int32_t>(packet.sender));
     if (from < 0 || mPlayers[from]->IsLocal || mPlayers[from]->PlayerPeer != peer) {
@@ -507,7 +527,8 @@ void IDirectPlayImp4::HostUserData(ENetPeer* peer, const wire::Packet& packet,
                 continue;
             }
             ENetPeer* target = player->PlayerPeer;
-            if (target == nullptr || std::find(relayed.begin(), relayed.end(), target) != relayed.end())
+            if (target == nullptr ||
+                std::find(relayed.begin(), relayed.end(), target) != relayed.end())
                 continue;
             relayed.push_back(target);
             SendTo(target, bytes, size);
@@ -785,15 +806,15 @@ HRESULT IDirectPlayImp4::CreatePlayer(LPDPID id, LPDPNAME name, HANDLE event, LP
         return DP_OK;
     }
 
-    PlayerData* player = new PlayerData(shortName, longName, flags, 0, playerEvent,
-                                        wire::kNoIndex, true, nullptr);
+    PlayerData* player =
+        new PlayerData(shortName, longName, flags, 0, playerEvent, wire::kNoIndex, true, nullptr);
     mPlayers[slot] = player;
     SendTo(mOurPeer, wire::encodePlayerCreate(shortName, longName, flags, wire::kNoIndex, 0));
     bool answered = WaitForHost([this, slot, player] {
         return mPlayers[slot] != player || player->ServerIndex != wire::kNoIndex;
     });
     if (mPlayers[slot] != player)
-        return DPERR_EMULATION_FAILED;  // the host took it away meanwhile
+        return DPERR_EMULATION_FAILED; // the host took it away meanwhile
     if (!answered && mOurPeer != nullptr)
         ++mAbandonedAnswers;
     if (!answered || player->ServerIndex < 0) {
@@ -864,9 +885,8 @@ HRESULT IDirectPlayImp4::Send(DPID from, DPID to, DWORD flags, LPVOID data, DWOR
                 QueueFor(slot, data, dataSize, fromSlot);
             } else if (mIsServer) {
                 SendTo(player->PlayerPeer,
-                       wire::encodeUserData(senderIndex,
-                                            static_cast<uint32_t>(player->ServerIndex), data,
-                                            dataSize));
+                       wire::encodeUserData(senderIndex, static_cast<uint32_t>(player->ServerIndex),
+                                            data, dataSize));
             } else {
                 toHost = true;
             }
@@ -899,8 +919,7 @@ HRESULT IDirectPlayImp4::Send(DPID from, DPID to, DWORD flags, LPVOID data, DWOR
     return DP_OK;
 }
 
-HRESULT IDirectPlayImp4::Receive(LPDPID from, LPDPID to, DWORD flags, LPVOID data,
-                                 LPDWORD dataSize)
+HRESULT IDirectPlayImp4::Receive(LPDPID from, LPDPID to, DWORD flags, LPVOID data, LPDWORD dataSize)
 {
     if (dataSize == nullptr)
         return DPERR_EMULATION_FAILED;
@@ -911,7 +930,8 @@ HRESULT IDirectPlayImp4::Receive(LPDPID from, LPDPID to, DWORD flags, LPVOID dat
     PendingMessage* previous = nullptr;
     PendingMessage* message = mQueueHead;
     while (message != nullptr) {
-        bool senderGone = message->mFromSlot != -1 && !SlotHolds(message->mFromSlot, message->mFromId);
+        bool senderGone =
+            message->mFromSlot != -1 && !SlotHolds(message->mFromSlot, message->mFromId);
         if (senderGone || !SlotHolds(message->mToSlot, message->mToId)) {
             PendingMessage* next = message->mNext;
             (previous != nullptr ? previous->mNext : mQueueHead) = next;
@@ -923,8 +943,8 @@ HRESULT IDirectPlayImp4::Receive(LPDPID from, LPDPID to, DWORD flags, LPVOID dat
         }
         if (flags & DPRECEIVE_ALL)
             break;
-        bool fromMatches = !(flags & DPRECEIVE_FROMPLAYER) ||
-                           (from != nullptr && *from == message->mFromId);
+        bool fromMatches =
+            !(flags & DPRECEIVE_FROMPLAYER) || (from != nullptr && *from == message->mFromId);
         bool toMatches = !(flags & DPRECEIVE_TOPLAYER) || (to != nullptr && *to == message->mToId);
         if (fromMatches && toMatches)
             break;
@@ -991,10 +1011,22 @@ HRESULT IDirectPlayImp4::Close()
 
 // ---- stubs: succeed and write nothing ----
 
-HRESULT IDirectPlayImp4::AddPlayerToGroup(DPID, DPID) { return DP_OK; }
-HRESULT IDirectPlayImp4::CreateGroup(LPDPID, LPDPNAME, LPVOID, DWORD, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::DeletePlayerFromGroup(DPID, DPID) { return DP_OK; }
-HRESULT IDirectPlayImp4::DestroyGroup(DPID) { return DP_OK; }
+HRESULT IDirectPlayImp4::AddPlayerToGroup(DPID, DPID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::CreateGroup(LPDPID, LPDPNAME, LPVOID, DWORD, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::DeletePlayerFromGroup(DPID, DPID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::DestroyGroup(DPID)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::EnumGroupPlayers(DPID, LPGUID, LPDPENUMPLAYERSCALLBACK2, LPVOID, DWORD)
 {
     return DP_OK;
@@ -1003,41 +1035,110 @@ HRESULT IDirectPlayImp4::EnumGroups(LPGUID, LPDPENUMPLAYERSCALLBACK2, LPVOID, DW
 {
     return DP_OK;
 }
-HRESULT IDirectPlayImp4::GetCaps(LPDPCAPS, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetGroupData(DPID, LPVOID, LPDWORD, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetGroupName(DPID, LPVOID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetMessageCount(DPID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetPlayerAddress(DPID, LPVOID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetPlayerCaps(DPID, LPDPCAPS, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetPlayerData(DPID, LPVOID, LPDWORD, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetPlayerName(DPID, LPVOID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetSessionDesc(LPVOID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::Initialize(LPGUID) { return DP_OK; }
-HRESULT IDirectPlayImp4::SetGroupData(DPID, LPVOID, DWORD, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::SetGroupName(DPID, LPDPNAME, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::SetPlayerData(DPID, LPVOID, DWORD, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::SetPlayerName(DPID, LPDPNAME, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::AddGroupToGroup(DPID, DPID) { return DP_OK; }
+HRESULT IDirectPlayImp4::GetCaps(LPDPCAPS, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetGroupData(DPID, LPVOID, LPDWORD, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetGroupName(DPID, LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetMessageCount(DPID, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetPlayerAddress(DPID, LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetPlayerCaps(DPID, LPDPCAPS, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetPlayerData(DPID, LPVOID, LPDWORD, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetPlayerName(DPID, LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetSessionDesc(LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::Initialize(LPGUID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::SetGroupData(DPID, LPVOID, DWORD, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::SetGroupName(DPID, LPDPNAME, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::SetPlayerData(DPID, LPVOID, DWORD, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::SetPlayerName(DPID, LPDPNAME, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::AddGroupToGroup(DPID, DPID)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::CreateGroupInGroup(DPID, LPDPID, LPDPNAME, LPVOID, DWORD, DWORD)
 {
     return DP_OK;
 }
-HRESULT IDirectPlayImp4::DeleteGroupFromGroup(DPID, DPID) { return DP_OK; }
+HRESULT IDirectPlayImp4::DeleteGroupFromGroup(DPID, DPID)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::EnumGroupsInGroup(DPID, LPGUID, LPDPENUMPLAYERSCALLBACK2, LPVOID, DWORD)
 {
     return DP_OK;
 }
-HRESULT IDirectPlayImp4::GetGroupConnectionSettings(DWORD, DPID, LPVOID, LPDWORD) { return DP_OK; }
+HRESULT IDirectPlayImp4::GetGroupConnectionSettings(DWORD, DPID, LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::SecureOpen(LPCDPSESSIONDESC2, DWORD, LPCDPSECURITYDESC, LPCDPCREDENTIALS)
 {
     return DP_OK;
 }
-HRESULT IDirectPlayImp4::SendChatMessage(DPID, DPID, DWORD, LPDPCHAT) { return DP_OK; }
-HRESULT IDirectPlayImp4::SetGroupConnectionSettings(DWORD, DPID, LPDPLCONNECTION) { return DP_OK; }
-HRESULT IDirectPlayImp4::StartSession(DWORD, DPID) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetGroupFlags(DPID, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetGroupParent(DPID, LPDPID) { return DP_OK; }
-HRESULT IDirectPlayImp4::GetPlayerAccount(DPID, DWORD, LPVOID, LPDWORD) { return DP_OK; }
+HRESULT IDirectPlayImp4::SendChatMessage(DPID, DPID, DWORD, LPDPCHAT)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::SetGroupConnectionSettings(DWORD, DPID, LPDPLCONNECTION)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::StartSession(DWORD, DPID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetGroupFlags(DPID, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetGroupParent(DPID, LPDPID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::GetPlayerAccount(DPID, DWORD, LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::GetPlayerFlags(DPID player, LPDWORD flags)
 {
     const int slot = SlotOfId(player);
@@ -1046,14 +1147,29 @@ HRESULT IDirectPlayImp4::GetPlayerFlags(DPID player, LPDWORD flags)
     *flags = mPlayers[slot]->mFlags;
     return DP_OK;
 }
-HRESULT IDirectPlayImp4::GetGroupOwner(DPID, LPDPID) { return DP_OK; }
-HRESULT IDirectPlayImp4::SetGroupOwner(DPID, DPID) { return DP_OK; }
+HRESULT IDirectPlayImp4::GetGroupOwner(DPID, LPDPID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::SetGroupOwner(DPID, DPID)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayImp4::SendEx(DPID, DPID, DWORD, LPVOID, DWORD, DWORD, DWORD, LPVOID, LPDWORD)
 {
     return DP_OK;
 }
-HRESULT IDirectPlayImp4::GetMessageQueue(DPID, DPID, DWORD, LPDWORD, LPDWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::CancelMessage(DWORD, DWORD) { return DP_OK; }
-HRESULT IDirectPlayImp4::CancelPriority(DWORD, DWORD, DWORD) { return DP_OK; }
+HRESULT IDirectPlayImp4::GetMessageQueue(DPID, DPID, DWORD, LPDWORD, LPDWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::CancelMessage(DWORD, DWORD)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayImp4::CancelPriority(DWORD, DWORD, DWORD)
+{
+    return DP_OK;
+}
 
 } // namespace Korva

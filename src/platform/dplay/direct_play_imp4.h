@@ -43,8 +43,8 @@ public:
                                       Windows::LPDPENUMPLAYERSCALLBACK2 callback,
                                       Windows::LPVOID context, Windows::DWORD flags) override;
     Windows::HRESULT EnumGroups(Windows::LPGUID instance,
-                                Windows::LPDPENUMPLAYERSCALLBACK2 callback,
-                                Windows::LPVOID context, Windows::DWORD flags) override;
+                                Windows::LPDPENUMPLAYERSCALLBACK2 callback, Windows::LPVOID context,
+                                Windows::DWORD flags) override;
     Windows::HRESULT EnumPlayers(Windows::LPGUID instance,
                                  Windows::LPDPENUMPLAYERSCALLBACK2 callback,
                                  Windows::LPVOID context, Windows::DWORD flags) override;
@@ -80,8 +80,7 @@ public:
                                    Windows::DWORD dataSize, Windows::DWORD flags) override;
     Windows::HRESULT SetPlayerName(Windows::DPID player, Windows::LPDPNAME name,
                                    Windows::DWORD flags) override;
-    Windows::HRESULT SetSessionDesc(Windows::LPDPSESSIONDESC2 desc,
-                                    Windows::DWORD flags) override;
+    Windows::HRESULT SetSessionDesc(Windows::LPDPSESSIONDESC2 desc, Windows::DWORD flags) override;
 
     // IDirectPlay3
     Windows::HRESULT AddGroupToGroup(Windows::DPID parent, Windows::DPID group) override;
@@ -118,9 +117,9 @@ public:
     Windows::HRESULT GetGroupOwner(Windows::DPID group, Windows::LPDPID owner) override;
     Windows::HRESULT SetGroupOwner(Windows::DPID group, Windows::DPID owner) override;
     Windows::HRESULT SendEx(Windows::DPID from, Windows::DPID to, Windows::DWORD flags,
-                            Windows::LPVOID data, Windows::DWORD dataSize,
-                            Windows::DWORD priority, Windows::DWORD timeout,
-                            Windows::LPVOID context, Windows::LPDWORD messageId) override;
+                            Windows::LPVOID data, Windows::DWORD dataSize, Windows::DWORD priority,
+                            Windows::DWORD timeout, Windows::LPVOID context,
+                            Windows::LPDWORD messageId) override;
     Windows::HRESULT GetMessageQueue(Windows::DPID from, Windows::DPID to, Windows::DWORD flags,
                                      Windows::LPDWORD messages, Windows::LPDWORD bytes) override;
     Windows::HRESULT CancelMessage(Windows::DWORD messageId, Windows::DWORD flags) override;
@@ -157,7 +156,8 @@ private:
     std::vector<ENetPeer*> JoinedPeers() const;
     void AnnouncePlayer(int slot, ENetPeer* except);
     // Pumps until `done()`, the host connection drops or the host stays silent too long.
-    template <class Done> bool WaitForHost(Done done);
+    template <class Done>
+    bool WaitForHost(Done done);
     void HandleEvent(ENetEvent& event);
     void HandlePacket(ENetPeer* peer, const uint8_t* bytes, size_t size);
     void HandleDisconnect(ENetPeer* peer);
@@ -198,9 +198,9 @@ private:
     bool mPortGiven = false;
 
     ENetHost* mOurHost = nullptr;
-    ENetPeer* mOurPeer = nullptr;  // a client's connection to its host
+    ENetPeer* mOurPeer = nullptr; // a client's connection to its host
 
-    EnumeratedSession mReplyData;  // what the host answers discovery with
+    EnumeratedSession mReplyData; // what the host answers discovery with
 
     EnumeratedSession* mFoundSessions = nullptr;
     int mFoundCount = 0;
@@ -226,11 +226,11 @@ private:
 
     PendingMessage* mQueueHead = nullptr;
     PendingMessage* mQueueTail = nullptr;
-    PendingMessage* mHandedOut = nullptr;  // valid until the next Receive or Close
+    PendingMessage* mHandedOut = nullptr; // valid until the next Receive or Close
 
     int mEnumerationSocket = -1;
     uint32_t mLastRequest = 0;
-    std::vector<uint8_t> mDatagram;  // receive buffer of the discovery socket
+    std::vector<uint8_t> mDatagram; // receive buffer of the discovery socket
 };
 
 } // namespace Korva

@@ -79,7 +79,10 @@ HRESULT IDirectPlayLobbyImp3::CreateCompoundAddress(LPCDPCOMPOUNDADDRESSELEMENT 
     return DP_OK;
 }
 
-HRESULT IDirectPlayLobbyImp3::Connect(DWORD, IDirectPlay2**, IUnknown*) { return DP_OK; }
+HRESULT IDirectPlayLobbyImp3::Connect(DWORD, IDirectPlay2**, IUnknown*)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayLobbyImp3::CreateAddress(REFGUID, REFGUID, LPCVOID, DWORD, LPVOID, LPDWORD)
 {
     return DP_OK;
@@ -98,7 +101,10 @@ HRESULT IDirectPlayLobbyImp3::EnumLocalApplications(LPDPLENUMLOCALAPPLICATIONSCA
 {
     return DP_OK;
 }
-HRESULT IDirectPlayLobbyImp3::GetConnectionSettings(DWORD, LPVOID, LPDWORD) { return DP_OK; }
+HRESULT IDirectPlayLobbyImp3::GetConnectionSettings(DWORD, LPVOID, LPDWORD)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayLobbyImp3::ReceiveLobbyMessage(DWORD, DWORD, LPDWORD, LPVOID, LPDWORD)
 {
     return DP_OK;
@@ -107,15 +113,33 @@ HRESULT IDirectPlayLobbyImp3::RunApplication(DWORD, LPDWORD, LPDPLCONNECTION, HA
 {
     return DP_OK;
 }
-HRESULT IDirectPlayLobbyImp3::SendLobbyMessage(DWORD, DWORD, LPVOID, DWORD) { return DP_OK; }
+HRESULT IDirectPlayLobbyImp3::SendLobbyMessage(DWORD, DWORD, LPVOID, DWORD)
+{
+    return DP_OK;
+}
 HRESULT IDirectPlayLobbyImp3::SetConnectionSettings(DWORD, DWORD, LPDPLCONNECTION)
 {
     return DP_OK;
 }
-HRESULT IDirectPlayLobbyImp3::SetLobbyMessageEvent(DWORD, DWORD, HANDLE) { return DP_OK; }
-HRESULT IDirectPlayLobbyImp3::ConnectEx(DWORD, REFIID, LPVOID*, IUnknown*) { return DP_OK; }
-HRESULT IDirectPlayLobbyImp3::RegisterApplication(DWORD, LPVOID) { return DP_OK; }
-HRESULT IDirectPlayLobbyImp3::UnregisterApplication(DWORD, REFGUID) { return DP_OK; }
-HRESULT IDirectPlayLobbyImp3::WaitForConnectionSettings(DWORD) { return DP_OK; }
+HRESULT IDirectPlayLobbyImp3::SetLobbyMessageEvent(DWORD, DWORD, HANDLE)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayLobbyImp3::ConnectEx(DWORD, REFIID, LPVOID*, IUnknown*)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayLobbyImp3::RegisterApplication(DWORD, LPVOID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayLobbyImp3::UnregisterApplication(DWORD, REFGUID)
+{
+    return DP_OK;
+}
+HRESULT IDirectPlayLobbyImp3::WaitForConnectionSettings(DWORD)
+{
+    return DP_OK;
+}
 
 } // namespace Korva

@@ -20,8 +20,7 @@ public:
                              Windows::IUnknown* outer) override;
     Windows::HRESULT CreateAddress(Windows::REFGUID serviceProvider, Windows::REFGUID dataType,
                                    Windows::LPCVOID data, Windows::DWORD dataSize,
-                                   Windows::LPVOID address,
-                                   Windows::LPDWORD addressSize) override;
+                                   Windows::LPVOID address, Windows::LPDWORD addressSize) override;
     Windows::HRESULT EnumAddress(Windows::LPDPENUMADDRESSCALLBACK callback,
                                  Windows::LPCVOID address, Windows::DWORD addressSize,
                                  Windows::LPVOID context) override;
@@ -29,8 +28,7 @@ public:
                                       Windows::REFGUID serviceProvider, Windows::LPVOID context,
                                       Windows::DWORD flags) override;
     Windows::HRESULT EnumLocalApplications(Windows::LPDPLENUMLOCALAPPLICATIONSCALLBACK callback,
-                                           Windows::LPVOID context,
-                                           Windows::DWORD flags) override;
+                                           Windows::LPVOID context, Windows::DWORD flags) override;
     Windows::HRESULT GetConnectionSettings(Windows::DWORD application, Windows::LPVOID data,
                                            Windows::LPDWORD dataSize) override;
     Windows::HRESULT ReceiveLobbyMessage(Windows::DWORD flags, Windows::DWORD application,

@@ -20,13 +20,12 @@ public:
     virtual HRESULT DeletePlayerFromGroup(DPID group, DPID player) = 0;
     virtual HRESULT DestroyGroup(DPID group) = 0;
     virtual HRESULT DestroyPlayer(DPID player) = 0;
-    virtual HRESULT EnumGroupPlayers(DPID group, LPGUID instance,
-                                     LPDPENUMPLAYERSCALLBACK2 callback, LPVOID context,
-                                     DWORD flags) = 0;
-    virtual HRESULT EnumGroups(LPGUID instance, LPDPENUMPLAYERSCALLBACK2 callback,
-                               LPVOID context, DWORD flags) = 0;
-    virtual HRESULT EnumPlayers(LPGUID instance, LPDPENUMPLAYERSCALLBACK2 callback,
-                                LPVOID context, DWORD flags) = 0;
+    virtual HRESULT EnumGroupPlayers(DPID group, LPGUID instance, LPDPENUMPLAYERSCALLBACK2 callback,
+                                     LPVOID context, DWORD flags) = 0;
+    virtual HRESULT EnumGroups(LPGUID instance, LPDPENUMPLAYERSCALLBACK2 callback, LPVOID context,
+                               DWORD flags) = 0;
+    virtual HRESULT EnumPlayers(LPGUID instance, LPDPENUMPLAYERSCALLBACK2 callback, LPVOID context,
+                                DWORD flags) = 0;
     virtual HRESULT EnumSessions(LPDPSESSIONDESC2 desc, DWORD timeout,
                                  LPDPENUMSESSIONSCALLBACK2 callback, LPVOID context,
                                  DWORD flags) = 0;
@@ -41,8 +40,7 @@ public:
     virtual HRESULT GetSessionDesc(LPVOID data, LPDWORD dataSize) = 0;
     virtual HRESULT Initialize(LPGUID guid) = 0;
     virtual HRESULT Open(LPDPSESSIONDESC2 desc, DWORD flags) = 0;
-    virtual HRESULT Receive(LPDPID from, LPDPID to, DWORD flags, LPVOID data,
-                            LPDWORD dataSize) = 0;
+    virtual HRESULT Receive(LPDPID from, LPDPID to, DWORD flags, LPVOID data, LPDWORD dataSize) = 0;
     virtual HRESULT Send(DPID from, DPID to, DWORD flags, LPVOID data, DWORD dataSize) = 0;
     virtual HRESULT SetGroupData(DPID group, LPVOID data, DWORD dataSize, DWORD flags) = 0;
     virtual HRESULT SetGroupName(DPID group, LPDPNAME name, DWORD flags) = 0;
@@ -68,16 +66,15 @@ public:
     virtual HRESULT GetGroupConnectionSettings(DWORD flags, DPID group, LPVOID data,
                                                LPDWORD dataSize) = 0;
     virtual HRESULT InitializeConnection(LPVOID connection, DWORD flags) = 0;
-    virtual HRESULT SecureOpen(LPCDPSESSIONDESC2 desc, DWORD flags,
-                               LPCDPSECURITYDESC security, LPCDPCREDENTIALS credentials) = 0;
+    virtual HRESULT SecureOpen(LPCDPSESSIONDESC2 desc, DWORD flags, LPCDPSECURITYDESC security,
+                               LPCDPCREDENTIALS credentials) = 0;
     virtual HRESULT SendChatMessage(DPID from, DPID to, DWORD flags, LPDPCHAT chat) = 0;
     virtual HRESULT SetGroupConnectionSettings(DWORD flags, DPID group,
                                                LPDPLCONNECTION connection) = 0;
     virtual HRESULT StartSession(DWORD flags, DPID group) = 0;
     virtual HRESULT GetGroupFlags(DPID group, LPDWORD flags) = 0;
     virtual HRESULT GetGroupParent(DPID group, LPDPID parent) = 0;
-    virtual HRESULT GetPlayerAccount(DPID player, DWORD flags, LPVOID data,
-                                     LPDWORD dataSize) = 0;
+    virtual HRESULT GetPlayerAccount(DPID player, DWORD flags, LPVOID data, LPDWORD dataSize) = 0;
     virtual HRESULT GetPlayerFlags(DPID player, LPDWORD flags) = 0;
 
 protected:
@@ -113,8 +110,8 @@ public:
     virtual HRESULT GetConnectionSettings(DWORD application, LPVOID data, LPDWORD dataSize) = 0;
     virtual HRESULT ReceiveLobbyMessage(DWORD flags, DWORD application, LPDWORD messageFlags,
                                         LPVOID data, LPDWORD dataSize) = 0;
-    virtual HRESULT RunApplication(DWORD flags, LPDWORD application,
-                                   LPDPLCONNECTION connection, HANDLE event) = 0;
+    virtual HRESULT RunApplication(DWORD flags, LPDWORD application, LPDPLCONNECTION connection,
+                                   HANDLE event) = 0;
     virtual HRESULT SendLobbyMessage(DWORD flags, DWORD application, LPVOID data,
                                      DWORD dataSize) = 0;
     virtual HRESULT SetConnectionSettings(DWORD flags, DWORD application,

@@ -86,15 +86,24 @@ Fault readPlayerDestroy(CByteReader& in, Packet& out)
 const char* describe(Fault fault)
 {
     switch (fault) {
-    case Fault::None: return "no fault";
-    case Fault::Empty: return "empty packet";
-    case Fault::UnknownKind: return "unknown kind";
-    case Fault::Truncated: return "shorter than its fields";
-    case Fault::TrailingBytes: return "bytes after its fields";
-    case Fault::TooLong: return "data longer than a message may be";
-    case Fault::BadName: return "name without terminator in its field";
-    case Fault::BadIndex: return "server index outside the player slots";
-    case Fault::BadValue: return "invalid value";
+    case Fault::None:
+        return "no fault";
+    case Fault::Empty:
+        return "empty packet";
+    case Fault::UnknownKind:
+        return "unknown kind";
+    case Fault::Truncated:
+        return "shorter than its fields";
+    case Fault::TrailingBytes:
+        return "bytes after its fields";
+    case Fault::TooLong:
+        return "data longer than a message may be";
+    case Fault::BadName:
+        return "name without terminator in its field";
+    case Fault::BadIndex:
+        return "server index outside the player slots";
+    case Fault::BadValue:
+        return "invalid value";
     }
     return "?";
 }
@@ -107,13 +116,24 @@ Fault decode(const void* bytes, size_t size, Packet& out)
     uint8_t kind = in.U8();
     Fault fault = Fault::None;
     switch (kind) {
-    case static_cast<uint8_t>(Kind::UserData): fault = readUserData(in, out); break;
-    case static_cast<uint8_t>(Kind::ConnectRequest): break;
-    case static_cast<uint8_t>(Kind::ConnectionAccepted): break;
-    case static_cast<uint8_t>(Kind::PlayerCreate): fault = readPlayerCreate(in, out); break;
-    case static_cast<uint8_t>(Kind::CreationAnswer): fault = readCreationAnswer(in, out); break;
-    case static_cast<uint8_t>(Kind::PlayerDestroy): fault = readPlayerDestroy(in, out); break;
-    default: return Fault::UnknownKind;
+    case static_cast<uint8_t>(Kind::UserData):
+        fault = readUserData(in, out);
+        break;
+    case static_cast<uint8_t>(Kind::ConnectRequest):
+        break;
+    case static_cast<uint8_t>(Kind::ConnectionAccepted):
+        break;
+    case static_cast<uint8_t>(Kind::PlayerCreate):
+        fault = readPlayerCreate(in, out);
+        break;
+    case static_cast<uint8_t>(Kind::CreationAnswer):
+        fault = readCreationAnswer(in, out);
+        break;
+    case static_cast<uint8_t>(Kind::PlayerDestroy):
+        fault = readPlayerDestroy(in, out);
+        break;
+    default:
+        return Fault::UnknownKind;
     }
     if (fault != Fault::None)
         return fault;
@@ -144,8 +164,8 @@ std::vector<uint8_t> encodeConnectionAccepted()
     return Writer(Kind::ConnectionAccepted).take();
 }
 
-std::vector<uint8_t> encodePlayerCreate(const char* shortName, const char* longName,
-                                        uint32_t flags, int32_t serverIndex, Windows::DPID id)
+std::vector<uint8_t> encodePlayerCreate(const char* shortName, const char* longName, uint32_t flags,
+                                        int32_t serverIndex, Windows::DPID id)
 {
     Writer w(Kind::PlayerCreate);
     w.name(shortName);

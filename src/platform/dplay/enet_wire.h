@@ -50,7 +50,17 @@ struct Packet {
 };
 
 // Why a packet was refused; None when it was read whole.
-enum class Fault { None, Empty, UnknownKind, Truncated, TrailingBytes, TooLong, BadName, BadIndex, BadValue };
+enum class Fault {
+    None,
+    Empty,
+    UnknownKind,
+    Truncated,
+    TrailingBytes,
+    TooLong,
+    BadName,
+    BadIndex,
+    BadValue
+};
 const char* describe(Fault fault);
 
 // Reads one packet. Every field is checked against what arrived: a short packet, bytes left
@@ -63,8 +73,8 @@ std::vector<uint8_t> encodeUserData(uint32_t sender, uint32_t receiver, const vo
 std::vector<uint8_t> encodeConnectRequest();
 std::vector<uint8_t> encodeConnectionAccepted();
 // Names longer than 255 characters are cut there; a missing name goes as an empty one.
-std::vector<uint8_t> encodePlayerCreate(const char* shortName, const char* longName,
-                                        uint32_t flags, int32_t serverIndex, Windows::DPID id);
+std::vector<uint8_t> encodePlayerCreate(const char* shortName, const char* longName, uint32_t flags,
+                                        int32_t serverIndex, Windows::DPID id);
 std::vector<uint8_t> encodeCreationAnswer(bool accepted, int32_t serverIndex, Windows::DPID id);
 std::vector<uint8_t> encodePlayerDestroy(int32_t serverIndex);
 

@@ -78,9 +78,9 @@ public:
     void SetPosition(std::size_t position);
 
 private:
-    std::uint8_t* start_ = nullptr;  // first byte of the buffer
-    bool owns_ = false;              // start_ is ours to free
-    bool writing_ = false;           // made for writing and not yet ended
-    CByteWriter writer_;             // over BIG_ENOUGH bytes when writing, none when reading
-    CByteReader reader_;             // over the message; after EndWriting, over what was written
+    std::uint8_t* start_ = nullptr; // first byte of the buffer
+    bool owns_ = false;             // start_ is ours to free
+    bool writing_ = false;          // made for writing and not yet ended
+    CByteWriter writer_;            // over BIG_ENOUGH bytes when writing, none when reading
+    CByteReader reader_;            // over the message; after EndWriting, over what was written
 };

@@ -4,8 +4,8 @@ namespace Korva {
 
 PendingMessage::PendingMessage(const void* bytes, size_t length, int32_t fromSlot,
                                Windows::DPID fromId, int32_t toSlot, Windows::DPID toId)
-    : MessageBuffer(MessageBuffer::CopyTag{}, bytes, length), mFromSlot(fromSlot),
-      mFromId(fromId), mToSlot(toSlot), mToId(toId)
+    : MessageBuffer(MessageBuffer::CopyTag{}, bytes, length), mFromSlot(fromSlot), mFromId(fromId),
+      mToSlot(toSlot), mToId(toId)
 {
 }
 

@@ -36,8 +36,7 @@ public:
     virtual HRESULT GetSurfaceDesc(DDSURFACEDESC2* description) = 0;
     virtual HRESULT Initialize(void* directDraw, DDSURFACEDESC2* description) = 0;
     virtual HRESULT IsLost() = 0;
-    virtual HRESULT Lock(RECT* rect, DDSURFACEDESC2* description, uint32_t flags,
-                         void* event) = 0;
+    virtual HRESULT Lock(RECT* rect, DDSURFACEDESC2* description, uint32_t flags, void* event) = 0;
     virtual HRESULT ReleaseDC(void* dc) = 0;
     virtual HRESULT Restore() = 0;
     virtual HRESULT SetClipper(IDirectDrawClipper* clipper) = 0;

@@ -12,16 +12,24 @@
 
 namespace Windows {
 
-const GUID IID_IDirectDraw7 = {0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
-const GUID IID_IDirectDraw2 = {0xb3a6f3e0, 0x2b43, 0x11cf, {0xa2, 0xde, 0x00, 0xaa, 0x00, 0xb9, 0x33, 0x56}};
-const GUID IID_IDirect3D7 = {0xf5049e77, 0x4861, 0x11d2, {0xa4, 0x07, 0x00, 0xa0, 0xc9, 0x06, 0x29, 0xa8}};
+const GUID IID_IDirectDraw7 = {
+    0x15e65ec0, 0x3b9c, 0x11d2, {0xb9, 0x2f, 0x00, 0x60, 0x97, 0x97, 0xea, 0x5b}};
+const GUID IID_IDirectDraw2 = {
+    0xb3a6f3e0, 0x2b43, 0x11cf, {0xa2, 0xde, 0x00, 0xaa, 0x00, 0xb9, 0x33, 0x56}};
+const GUID IID_IDirect3D7 = {
+    0xf5049e77, 0x4861, 0x11d2, {0xa4, 0x07, 0x00, 0xa0, 0xc9, 0x06, 0x29, 0xa8}};
 
 namespace {
-bool sameGUID(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+bool sameGUID(const GUID& a, const GUID& b)
+{
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 } // namespace
 
-HRESULT DirectDrawCreateEx(GUID*, void** out, REFIID iid, void*) {
-    if (!sameGUID(iid, IID_IDirectDraw7) || !out) return DDERR_EMULATION_FAILED;
+HRESULT DirectDrawCreateEx(GUID*, void** out, REFIID iid, void*)
+{
+    if (!sameGUID(iid, IID_IDirectDraw7) || !out)
+        return DDERR_EMULATION_FAILED;
     *out = static_cast<IDirectDraw7*>(new Korva::IDirectDrawImp7);
     return DD_OK;
 }
@@ -36,7 +44,10 @@ namespace {
 
 KORVA_FILE_LOGGER(gLog);
 
-bool sameGUID(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+bool sameGUID(const GUID& a, const GUID& b)
+{
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 } // namespace
 
@@ -51,23 +62,29 @@ namespace {
 IDirectDrawStandardSurfaceImp7* gStageSurface = nullptr;
 
 // The stage device and surface of an earlier mode: nothing refers to them any more.
-void releaseStage() {
-    if (gStage) gStage->Release();
+void releaseStage()
+{
+    if (gStage)
+        gStage->Release();
     gStage = nullptr;
-    if (gStageSurface) gStageSurface->Release();
+    if (gStageSurface)
+        gStageSurface->Release();
     gStageSurface = nullptr;
 }
 
 } // namespace
 
-void IDirectDrawImp7::ResetDisplayState() {
+void IDirectDrawImp7::ResetDisplayState()
+{
     gFullscreenReq = gIsFullscreen = gWindowOpen = false;
     gDisplaySizeX = gDisplaySizeY = 0;
     releaseStage();
 }
 
-HRESULT IDirectDrawImp7::QueryInterface(REFIID iid, void** out) {
-    if (!out) return DDERR_EMULATION_FAILED;
+HRESULT IDirectDrawImp7::QueryInterface(REFIID iid, void** out)
+{
+    if (!out)
+        return DDERR_EMULATION_FAILED;
     if (sameGUID(iid, IID_IDirect3D7)) {
         *out = static_cast<IDirect3D7*>(new IDirect3DImp7);
         return DD_OK;
@@ -79,13 +96,15 @@ HRESULT IDirectDrawImp7::QueryInterface(REFIID iid, void** out) {
     return DDERR_EMULATION_FAILED;
 }
 
-HRESULT IDirectDrawImp7::SetCooperativeLevel(void*, uint32_t flags) {
+HRESULT IDirectDrawImp7::SetCooperativeLevel(void*, uint32_t flags)
+{
     gFullscreenReq = (flags & DDSCL_FULLSCREEN) != 0;
     return DD_OK;
 }
 
 HRESULT IDirectDrawImp7::SetDisplayMode(uint32_t width, uint32_t height, uint32_t, uint32_t,
-                                        uint32_t) {
+                                        uint32_t)
+{
     if (width == gDisplaySizeX && height == gDisplaySizeY && gFullscreenReq == gIsFullscreen)
         return DD_OK;
 
@@ -118,7 +137,8 @@ HRESULT IDirectDrawImp7::SetDisplayMode(uint32_t width, uint32_t height, uint32_
 }
 
 HRESULT IDirectDrawImp7::EnumDisplayModes(uint32_t, DDSURFACEDESC2* description, void* context,
-                                          LPDDENUMMODESCALLBACK2 callback) {
+                                          LPDDENUMMODESCALLBACK2 callback)
+{
     const host::DisplayMode mode = host::mainDisplay().currentMode();
     DDSURFACEDESC2 reported{};
     reported.dwSize = kSurfaceDescBytes;
@@ -150,17 +170,19 @@ HRESULT IDirectDrawImp7::EnumDisplayModes(uint32_t, DDSURFACEDESC2* description,
         CreateSurface(&reported, &surface, nullptr);
         reported.lpSurface = surface;
     }
-    if (callback) callback(&reported, context);
+    if (callback)
+        callback(&reported, context);
     return DD_OK;
 }
 
 HRESULT IDirectDrawImp7::CreateSurface(DDSURFACEDESC2* description, IDirectDrawSurface7** out,
-                                       void*) {
-    if (!description || !out) return DDERR_EMULATION_FAILED;
+                                       void*)
+{
+    if (!description || !out)
+        return DDERR_EMULATION_FAILED;
     const uint32_t flags = description->dwFlags;
-    const uint32_t caps = description->dwSize > offsetof(DDSURFACEDESC2, ddsCaps)
-                              ? description->ddsCaps.dwCaps
-                              : 0;
+    const uint32_t caps =
+        description->dwSize > offsetof(DDSURFACEDESC2, ddsCaps) ? description->ddsCaps.dwCaps : 0;
     IDirectDrawSurfaceImp7* surface = nullptr;
     try {
         if ((flags & DDSD_CAPS) && (caps & DDSCAPS_ZBUFFER)) {
@@ -204,15 +226,20 @@ HRESULT IDirectDrawImp7::CreateSurface(DDSURFACEDESC2* description, IDirectDrawS
     return DD_OK;
 }
 
-HRESULT IDirectDrawImp7::CreateClipper(uint32_t, IDirectDrawClipper** out, void*) {
-    if (!out) return DDERR_EMULATION_FAILED;
+HRESULT IDirectDrawImp7::CreateClipper(uint32_t, IDirectDrawClipper** out, void*)
+{
+    if (!out)
+        return DDERR_EMULATION_FAILED;
     *out = new IDirectDrawClipperImp;
     return DD_OK;
 }
 
-HRESULT IDirectDrawImp7::GetAvailableVidMem(DDSCAPS2*, uint32_t* total, uint32_t* free) {
-    if (total) *total = 134217728;
-    if (free) *free = 104857600;
+HRESULT IDirectDrawImp7::GetAvailableVidMem(DDSCAPS2*, uint32_t* total, uint32_t* free)
+{
+    if (total)
+        *total = 134217728;
+    if (free)
+        *free = 104857600;
     return DD_OK;
 }
 

@@ -15,16 +15,23 @@ public:
     uint32_t Release() override { return IUnknownImp::Release(); }
     HRESULT Compact() override { return 0; }
     HRESULT CreateClipper(uint32_t flags, Windows::IDirectDrawClipper** out, void* outer) override;
-    HRESULT CreatePalette(uint32_t, void*, Windows::IDirectDrawPalette**, void*) override { return 0; }
+    HRESULT CreatePalette(uint32_t, void*, Windows::IDirectDrawPalette**, void*) override
+    {
+        return 0;
+    }
     HRESULT CreateSurface(Windows::DDSURFACEDESC2* description, Windows::IDirectDrawSurface7** out,
                           void* outer) override;
-    HRESULT DuplicateSurface(Windows::IDirectDrawSurface7*, Windows::IDirectDrawSurface7**) override {
+    HRESULT DuplicateSurface(Windows::IDirectDrawSurface7*, Windows::IDirectDrawSurface7**) override
+    {
         return 0;
     }
     HRESULT EnumDisplayModes(uint32_t flags, Windows::DDSURFACEDESC2* description, void* context,
                              Windows::LPDDENUMMODESCALLBACK2 callback) override;
     HRESULT EnumSurfaces(uint32_t, Windows::DDSURFACEDESC2*, void*,
-                         Windows::LPDDENUMSURFACESCALLBACK7) override { return 0; }
+                         Windows::LPDDENUMSURFACESCALLBACK7) override
+    {
+        return 0;
+    }
     HRESULT FlipToGDISurface() override { return 0; }
     HRESULT GetCaps(Windows::DDCAPS*, Windows::DDCAPS*) override { return 0; }
     HRESULT GetDisplayMode(Windows::DDSURFACEDESC2*) override { return 0; }

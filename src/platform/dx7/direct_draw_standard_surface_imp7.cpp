@@ -25,11 +25,15 @@ namespace {
 
 KORVA_FILE_LOGGER(gLog);
 
-bool isPowerOfTwo(uint32_t n) { return n != 0 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(uint32_t n)
+{
+    return n != 0 && (n & (n - 1)) == 0;
+}
 
 } // namespace
 
-IDirectDrawStandardSurfaceImp7::~IDirectDrawStandardSurfaceImp7() {
+IDirectDrawStandardSurfaceImp7::~IDirectDrawStandardSurfaceImp7()
+{
     mDC.renderer.reset();
     m3DContext = OurContext();
     mOwn3DContext.reset();
@@ -37,7 +41,8 @@ IDirectDrawStandardSurfaceImp7::~IDirectDrawStandardSurfaceImp7() {
     mPixels = nullptr;
 }
 
-void IDirectDrawStandardSurfaceImp7::Init(IDirectDrawImp7* owner, const DDSURFACEDESC2* description) {
+void IDirectDrawStandardSurfaceImp7::Init(IDirectDrawImp7* owner, const DDSURFACEDESC2* description)
+{
     IDirectDrawSurfaceImp7::Init(owner, description);
     if (!(mDesc.dwFlags & DDSD_PIXELFORMAT)) {
         mDesc.dwFlags |= DDSD_PIXELFORMAT;
@@ -47,9 +52,11 @@ void IDirectDrawStandardSurfaceImp7::Init(IDirectDrawImp7* owner, const DDSURFAC
     }
 }
 
-void IDirectDrawStandardSurfaceImp7::InterpretFormat() {
+void IDirectDrawStandardSurfaceImp7::InterpretFormat()
+{
     const DDPIXELFORMAT& pf = mDesc.ddpfPixelFormat;
-    if (!(mDesc.dwFlags & DDSD_PIXELFORMAT) || !(pf.dwFlags & DDPF_RGB)) throw std::exception();
+    if (!(mDesc.dwFlags & DDSD_PIXELFORMAT) || !(pf.dwFlags & DDPF_RGB))
+        throw std::exception();
     const uint32_t bytes = (pf.dwRGBBitCount + 7) / 8;
     if (bytes == 2) {
         if (pf.dwRBitMask == 0xF00) {
@@ -71,8 +78,10 @@ void IDirectDrawStandardSurfaceImp7::InterpretFormat() {
     mBytesPerPixel = bytes;
 }
 
-HRESULT IDirectDrawStandardSurfaceImp7::Lock(RECT*, DDSURFACEDESC2* description, uint32_t, void*) {
-    if (mLockCount > 0) return DDERR_EMULATION_FAILED;
+HRESULT IDirectDrawStandardSurfaceImp7::Lock(RECT*, DDSURFACEDESC2* description, uint32_t, void*)
+{
+    if (mLockCount > 0)
+        return DDERR_EMULATION_FAILED;
     finish3D();
     if (mBytesPerPixel == 0) {
         try {
@@ -82,7 +91,8 @@ HRESULT IDirectDrawStandardSurfaceImp7::Lock(RECT*, DDSURFACEDESC2* description,
         }
     }
     const uint32_t width = mDesc.dwWidth, height = mDesc.dwHeight;
-    if (width == 0 || height == 0) return DDERR_EMULATION_FAILED;
+    if (width == 0 || height == 0)
+        return DDERR_EMULATION_FAILED;
     if (mTextureWidth == 0 || mTextureHeight == 0) {
         bool rect = false;
         if (!(isPowerOfTwo(width) && isPowerOfTwo(height))) {
@@ -91,7 +101,8 @@ HRESULT IDirectDrawStandardSurfaceImp7::Lock(RECT*, DDSURFACEDESC2* description,
             } else {
                 UseStageContext();
                 rect = IsRectTextureAvailable();
-                if (!rect) host::systemLog("Is available disabled Rect");
+                if (!rect)
+                    host::systemLog("Is available disabled Rect");
             }
         }
         if (rect) {
@@ -100,27 +111,32 @@ HRESULT IDirectDrawStandardSurfaceImp7::Lock(RECT*, DDSURFACEDESC2* description,
             MakeRectTexture(width, height);
         } else {
             mTextureWidth = CalcPowerTwoSize(static_cast<int>(std::min<uint32_t>(width, 1u << 30)));
-            mTextureHeight = CalcPowerTwoSize(static_cast<int>(std::min<uint32_t>(height, 1u << 30)));
+            mTextureHeight =
+                CalcPowerTwoSize(static_cast<int>(std::min<uint32_t>(height, 1u << 30)));
             MakeAddressScales(width, height, mTextureWidth, mTextureHeight);
         }
     }
     if (mPitch == 0) {
         const uint64_t pitch = uint64_t(mBytesPerPixel) * mTextureWidth;
-        if (pitch > 0x7fffffff) return DDERR_EMULATION_FAILED;
+        if (pitch > 0x7fffffff)
+            return DDERR_EMULATION_FAILED;
         mPitch = static_cast<uint32_t>(pitch);
         mDesc.lPitch = static_cast<int32_t>(mPitch);
     }
     if (!mPixels) {
         mPixels = std::malloc(size_t(mPitch) * mTextureHeight);
-        if (!mPixels) return DDERR_EMULATION_FAILED;
+        if (!mPixels)
+            return DDERR_EMULATION_FAILED;
     }
     mDesc.lpSurface = mPixels;
-    if (description) GetSurfaceDesc(description);
+    if (description)
+        GetSurfaceDesc(description);
     ++mLockCount;
     return DD_OK;
 }
 
-HRESULT IDirectDrawStandardSurfaceImp7::Unlock(RECT*) {
+HRESULT IDirectDrawStandardSurfaceImp7::Unlock(RECT*)
+{
     mDirty = true;
     if (--mLockCount < 0) {
         mLockCount = 0;
@@ -130,12 +146,15 @@ HRESULT IDirectDrawStandardSurfaceImp7::Unlock(RECT*) {
 }
 
 HRESULT IDirectDrawStandardSurfaceImp7::Blt(RECT* destRect, IDirectDrawSurface7* source, RECT*,
-                                            uint32_t, DDBLTFX* effects) {
-    if (!source || destRect || effects) return DDERR_EMULATION_FAILED;
+                                            uint32_t, DDBLTFX* effects)
+{
+    if (!source || destRect || effects)
+        return DDERR_EMULATION_FAILED;
     DDSURFACEDESC2 src{}, dst{};
     src.dwSize = dst.dwSize = kSurfaceDescBytes;
     HRESULT r = source->Lock(nullptr, &src, DDLOCK_WAIT | DDLOCK_READONLY, nullptr);
-    if (r != DD_OK) return r;
+    if (r != DD_OK)
+        return r;
     r = Lock(nullptr, &dst, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
     if (r != DD_OK) {
         source->Unlock(nullptr);
@@ -157,23 +176,28 @@ HRESULT IDirectDrawStandardSurfaceImp7::Blt(RECT* destRect, IDirectDrawSurface7*
     return DD_OK;
 }
 
-HRESULT IDirectDrawStandardSurfaceImp7::GetDC(void** outDC) {
+HRESULT IDirectDrawStandardSurfaceImp7::GetDC(void** outDC)
+{
     if (!mDC.renderer) {
         try {
             auto renderer = std::make_unique<NativeBitmapRender>();
-            renderer->Init(int(mDesc.dwWidth), int(mDesc.dwHeight), 16, false, int(mPitch), mPixels);
+            renderer->Init(int(mDesc.dwWidth), int(mDesc.dwHeight), 16, false, int(mPitch),
+                           mPixels);
             mDC.renderer = std::move(renderer);
         } catch (const std::exception& e) {
             gLog.error(e);
             return DDERR_EMULATION_FAILED;
         }
     }
-    if (outDC) *outDC = &mDC;
+    if (outDC)
+        *outDC = &mDC;
     return DD_OK;
 }
 
-void IDirectDrawStandardSurfaceImp7::Upload(const OurContext&) {
-    if (!mPixels) throw std::logic_error("Upload() with no texture data?");
+void IDirectDrawStandardSurfaceImp7::Upload(const OurContext&)
+{
+    if (!mPixels)
+        throw std::logic_error("Upload() with no texture data?");
     finish3D();
     MakeName();
     glEnable(mTarget);
@@ -196,8 +220,10 @@ void IDirectDrawStandardSurfaceImp7::Upload(const OurContext&) {
     mDirty = false;
 }
 
-void IDirectDrawStandardSurfaceImp7::PrepareForUse() {
-    if (mName == 0 || !mDirty) return;
+void IDirectDrawStandardSurfaceImp7::PrepareForUse()
+{
+    if (mName == 0 || !mDirty)
+        return;
     finish3D();
     glEnable(mTarget);
     glBindTexture(mTarget, mName);
@@ -209,11 +235,17 @@ void IDirectDrawStandardSurfaceImp7::PrepareForUse() {
     mDirty = false;
 }
 
-void IDirectDrawStandardSurfaceImp7::PrepareForUse(const OurContext&) { PrepareForUse(); }
+void IDirectDrawStandardSurfaceImp7::PrepareForUse(const OurContext&)
+{
+    PrepareForUse();
+}
 
-void IDirectDrawStandardSurfaceImp7::FillRect(uint16_t value, const RECT& r, bool exclusiveOr) {
-    if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
-    if (Lock(nullptr, nullptr, 0, nullptr) != DD_OK) return;
+void IDirectDrawStandardSurfaceImp7::FillRect(uint16_t value, const RECT& r, bool exclusiveOr)
+{
+    if (r.right - r.left < 1 || r.bottom - r.top < 1)
+        return;
+    if (Lock(nullptr, nullptr, 0, nullptr) != DD_OK)
+        return;
     if (mBytesPerPixel == 2) {
         // Only the part inside the surface is written.
         const int64_t left = std::max<int64_t>(r.left, 0);
@@ -227,7 +259,8 @@ void IDirectDrawStandardSurfaceImp7::FillRect(uint16_t value, const RECT& r, boo
             uint8_t* row = static_cast<uint8_t*>(mPixels) + y * mPitch;
             for (int64_t i = 0; i < words; ++i) {
                 const int64_t x = r.left + i * 2;
-                if (x < left || x + 2 > right) continue;
+                if (x < left || x + 2 > right)
+                    continue;
                 uint32_t w;
                 std::memcpy(&w, row + x * 2, 4);
                 w = exclusiveOr ? (w ^ word) : word;
@@ -238,20 +271,24 @@ void IDirectDrawStandardSurfaceImp7::FillRect(uint16_t value, const RECT& r, boo
     Unlock(nullptr);
 }
 
-void IDirectDrawStandardSurfaceImp7::DrawRect(uint16_t colour, const RECT& rect) {
+void IDirectDrawStandardSurfaceImp7::DrawRect(uint16_t colour, const RECT& rect)
+{
     FillRect(colour, rect, false);
 }
 
-void IDirectDrawStandardSurfaceImp7::Clear(uint16_t colour) {
+void IDirectDrawStandardSurfaceImp7::Clear(uint16_t colour)
+{
     RECT r{0, 0, int32_t(mDesc.dwWidth), int32_t(mDesc.dwHeight)};
     DrawRect(colour, r);
 }
 
-void IDirectDrawStandardSurfaceImp7::OpRectXOR(uint16_t value, const RECT& rect) {
+void IDirectDrawStandardSurfaceImp7::OpRectXOR(uint16_t value, const RECT& rect)
+{
     FillRect(value, rect, true);
 }
 
-void IDirectDrawStandardSurfaceImp7::use3D() {
+void IDirectDrawStandardSurfaceImp7::use3D()
+{
     if (Is3DSetup()) {
         // Locked first: the lock finishes earlier drawing, which would clear the mark.
         Lock(nullptr, nullptr, 0, nullptr);
@@ -269,7 +306,8 @@ void IDirectDrawStandardSurfaceImp7::use3D() {
     std::unique_ptr<host::GLContext> context;
     if (format) {
         context = host::GLContext::create(*format, GetStageContext().mCocoa);
-        if (!context) context = host::GLContext::create(*format, nullptr);
+        if (!context)
+            context = host::GLContext::create(*format, nullptr);
     }
     if (!context || !context->setOffScreen(mPixels, int(mDesc.dwWidth), int(mDesc.dwHeight),
                                            int(mPitch), int(mBytesPerPixel * 8))) {
@@ -291,14 +329,21 @@ void IDirectDrawStandardSurfaceImp7::use3D() {
     mDirty = true;
 }
 
-void IDirectDrawStandardSurfaceImp7::done3D() { Unlock(nullptr); }
+void IDirectDrawStandardSurfaceImp7::done3D()
+{
+    Unlock(nullptr);
+}
 
-void IDirectDrawStandardSurfaceImp7::finish3D() {
-    if (!m3DPending) return;
+void IDirectDrawStandardSurfaceImp7::finish3D()
+{
+    if (!m3DPending)
+        return;
     const OurContext saved = GetCurrentContext();
     m3DContext.use(false);
-    if (m3DContext.mCocoa) m3DContext.mCocoa->finish();
-    else glFinish();
+    if (m3DContext.mCocoa)
+        m3DContext.mCocoa->finish();
+    else
+        glFinish();
     m3DPending = false;
     UseSavedContext(saved);
 }

@@ -66,10 +66,10 @@ protected:
     int32_t mLockCount = 0;
     bool mDirty = false;
     bool m3DPending = false;
-    uint32_t mGLInternalFormat = 0x1908;  // GL_RGBA
-    uint32_t mGLFormat = 0x80E1;          // GL_BGRA
-    uint32_t mGLType = 0x8367;            // GL_UNSIGNED_INT_8_8_8_8_REV
-    HDCImp mDC;  // the device context that GetDC hands out
+    uint32_t mGLInternalFormat = 0x1908; // GL_RGBA
+    uint32_t mGLFormat = 0x80E1;         // GL_BGRA
+    uint32_t mGLType = 0x8367;           // GL_UNSIGNED_INT_8_8_8_8_REV
+    HDCImp mDC;                          // the device context that GetDC hands out
     OurContext m3DContext;
     std::unique_ptr<host::GLContext> mOwn3DContext;
 };

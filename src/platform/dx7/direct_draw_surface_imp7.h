@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/dx7/ddraw.h"
-#include "platform/support/iunknown_imp.h"
 #include "platform/render/basic_texture.h"
+#include "platform/support/iunknown_imp.h"
 
 namespace Korva {
 
@@ -26,8 +26,8 @@ public:
     HRESULT Blt(RECT* destRect, Windows::IDirectDrawSurface7* source, RECT* sourceRect,
                 uint32_t flags, Windows::DDBLTFX* effects) override;
     HRESULT BltBatch(void* batch, uint32_t count, uint32_t flags) override;
-    HRESULT BltFast(uint32_t x, uint32_t y, Windows::IDirectDrawSurface7* source,
-                    RECT* sourceRect, uint32_t flags) override;
+    HRESULT BltFast(uint32_t x, uint32_t y, Windows::IDirectDrawSurface7* source, RECT* sourceRect,
+                    uint32_t flags) override;
     HRESULT DeleteAttachedSurface(uint32_t flags, Windows::IDirectDrawSurface7* surface) override;
     HRESULT EnumAttachedSurfaces(void* context, Windows::LPDDENUMSURFACESCALLBACK7 cb) override;
     HRESULT EnumOverlayZOrders(uint32_t flags, void* context,

@@ -139,7 +139,8 @@ HRESULT IDirectDrawFrontSurfaceImp7::Blt(RECT*, IDirectDrawSurface7* source, REC
 
 // ---- Video-memory surface ----
 
-void IDirectDrawGLSurfaceImp7::Init(IDirectDrawImp7* owner, const DDSURFACEDESC2* description) {
+void IDirectDrawGLSurfaceImp7::Init(IDirectDrawImp7* owner, const DDSURFACEDESC2* description)
+{
     if (description) {
         DDSURFACEDESC2 d{};
         CopyDescriptionIn(d, description);
@@ -298,7 +299,8 @@ void IDirectDrawCompressedSurfaceImp7::Init(IDirectDrawImp7* owner,
 {
     IDirectDrawSurfaceImp7::Init(owner, description);
     const DDPIXELFORMAT& pf = mDesc.ddpfPixelFormat;
-    if (!(pf.dwFlags & DDPF_FOURCC) || pf.dwFourCC != FOURCC_DXT1) throw std::exception();
+    if (!(pf.dwFlags & DDPF_FOURCC) || pf.dwFourCC != FOURCC_DXT1)
+        throw std::exception();
     const uint64_t size = uint64_t(mDesc.dwWidth / 4) * (mDesc.dwHeight / 4) * 8;
     if (size > 0x7FFFFFFF)
         throw std::exception();

@@ -5,10 +5,14 @@
 namespace Korva {
 
 void NativeBitmapRender::Init(int width, int height, int bitsPerPixel, bool alpha, int rowBytes,
-                              void* pixels) {
-    if (bitsPerPixel == 16 && alpha) KORVA_THROW("alpha not supported for 16 bit", 0);
-    if (bitsPerPixel != 16 && bitsPerPixel != 32) KORVA_THROW("format not understood", 0);
-    if (width < 0 || height < 0) KORVA_THROW("QTNewGWorld", -50);
+                              void* pixels)
+{
+    if (bitsPerPixel == 16 && alpha)
+        KORVA_THROW("alpha not supported for 16 bit", 0);
+    if (bitsPerPixel != 16 && bitsPerPixel != 32)
+        KORVA_THROW("format not understood", 0);
+    if (width < 0 || height < 0)
+        KORVA_THROW("QTNewGWorld", -50);
     mBitsPerPixel = bitsPerPixel;
     mAlpha = alpha;
     mWidth = width;

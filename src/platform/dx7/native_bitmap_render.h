@@ -54,7 +54,10 @@ public:
     // bytes per pixel; without pixels the port allocates its own.
     void Init(int width, int height, int bitsPerPixel, bool alpha, int rowBytes, void* pixels);
 
-    void SetLockNotification(SurfaceLockNotification* notification) { mNotification = notification; }
+    void SetLockNotification(SurfaceLockNotification* notification)
+    {
+        mNotification = notification;
+    }
     SurfaceLockNotification* LockNotification() const { return mNotification; }
 
     int BitsPerPixel() const { return mBitsPerPixel; }

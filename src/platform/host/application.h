@@ -106,7 +106,8 @@ private:
 
 // Starts SDL, makes `delegate` the delegate of `app`, tells it that the launch is done and
 // runs the standard run loop. The process ends from inside; this never returns.
-[[noreturn]] void ApplicationMain(int argc, char** argv, Application& app, ApplicationDelegate& delegate);
+[[noreturn]] void ApplicationMain(int argc, char** argv, Application& app,
+                                  ApplicationDelegate& delegate);
 
 // Ends the process at once with `status`: output is flushed and SDL gives the display back,
 // but no static destructors run.

@@ -116,7 +116,8 @@ uint32_t TickCount()
 {
     // The steady clock counts from the machine's start; the host clock from its own.
     const double startedMs =
-        std::chrono::duration<double, std::milli>(clock::state().realStart.time_since_epoch()).count();
+        std::chrono::duration<double, std::milli>(clock::state().realStart.time_since_epoch())
+            .count();
     const double sinceBootMs = startedMs + clock::nowMs();
     return static_cast<uint32_t>(static_cast<uint64_t>(sinceBootMs * 60.0 / 1000.0));
 }

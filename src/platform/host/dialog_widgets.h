@@ -17,14 +17,20 @@ namespace host {
 class DialogPanel {
 public:
     struct Control {
-        enum Kind { Button, CheckBox, PopUp, TextField, Label } kind = Label;
+        enum Kind {
+            Button,
+            CheckBox,
+            PopUp,
+            TextField,
+            Label
+        } kind = Label;
         SDL_Rect rect{};
-        std::string title;                 // button, check box and label text
-        std::vector<std::string> items;    // pop-up choices
-        int selected = 0;                  // pop-up choice
-        bool on = false;                   // check box state
-        std::string text;                  // text field contents
-        std::function<void()> action;      // buttons
+        std::string title;              // button, check box and label text
+        std::vector<std::string> items; // pop-up choices
+        int selected = 0;               // pop-up choice
+        bool on = false;                // check box state
+        std::string text;               // text field contents
+        std::function<void()> action;   // buttons
     };
 
     DialogPanel(const char* title, int width, int height);
@@ -64,7 +70,7 @@ private:
     int mFocus = -1;
     bool mRunning = false;
     int mCancelIndex = -1;
-    int mPendingAction = -1;  // the button pressed, run after the events in hand
+    int mPendingAction = -1; // the button pressed, run after the events in hand
 };
 
 } // namespace host

@@ -17,7 +17,7 @@ struct DisplayMode {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    int refreshRate = 0;  // Hz, 0 when the display does not tell
+    int refreshRate = 0; // Hz, 0 when the display does not tell
     bool stretched = false;
 
     bool operator==(const DisplayMode&) const = default;
@@ -48,10 +48,24 @@ public:
     virtual void restoreColorSettings() {}
 
     // The fader: a reservation is needed before fading.
-    virtual bool reserveFader(double seconds) { (void)seconds; return true; }
+    virtual bool reserveFader(double seconds)
+    {
+        (void)seconds;
+        return true;
+    }
     virtual void releaseFader() {}
-    virtual bool fadeToBlack(double seconds, bool wait) { (void)seconds; (void)wait; return true; }
-    virtual bool fadeFromBlack(double seconds, bool wait) { (void)seconds; (void)wait; return true; }
+    virtual bool fadeToBlack(double seconds, bool wait)
+    {
+        (void)seconds;
+        (void)wait;
+        return true;
+    }
+    virtual bool fadeFromBlack(double seconds, bool wait)
+    {
+        (void)seconds;
+        (void)wait;
+        return true;
+    }
 
     // The best mode for a depth and size: the depth itself or the nearest deeper one, then the
     // smallest mode that covers the size, else the largest. With a refresh rate only modes of

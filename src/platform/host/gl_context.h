@@ -20,11 +20,11 @@ struct GLPixelFormatAttributes {
     int colorBits = 0;
     int depthBits = 0;
     int stencilBits = 0;
-    int samples = 0;        // multisample count, 0 = none
+    int samples = 0; // multisample count, 0 = none
     bool doubleBuffer = false;
     bool accelerated = true;
-    long rendererID = 0;    // 0 = any
-    DisplayID screen = 0;   // 0 = any display
+    long rendererID = 0;  // 0 = any
+    DisplayID screen = 0; // 0 = any display
     bool offscreen = false;
 };
 

@@ -132,11 +132,16 @@ private:
                 return false;
             std::string ref = text_.substr(pos_ + 1, semi - pos_ - 1);
             pos_ = semi + 1;
-            if (ref == "lt") out += '<';
-            else if (ref == "gt") out += '>';
-            else if (ref == "amp") out += '&';
-            else if (ref == "quot") out += '"';
-            else if (ref == "apos") out += '\'';
+            if (ref == "lt")
+                out += '<';
+            else if (ref == "gt")
+                out += '>';
+            else if (ref == "amp")
+                out += '&';
+            else if (ref == "quot")
+                out += '"';
+            else if (ref == "apos")
+                out += '\'';
             else if (ref.size() > 1 && ref[0] == '#') {
                 bool hex = ref[1] == 'x' || ref[1] == 'X';
                 const char* digits = ref.c_str() + (hex ? 2 : 1);
@@ -144,7 +149,8 @@ private:
                     return false;
                 char* end = nullptr;
                 unsigned long code = std::strtoul(digits, &end, hex ? 16 : 10);
-                if (*end != '\0' || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+                if (*end != '\0' || code == 0 || code > 0x10FFFF ||
+                    (code >= 0xD800 && code < 0xE000))
                     return false;
                 appendUtf8(out, code);
             } else {

@@ -12,7 +12,14 @@ struct PropertyEntry;
 // One value of a property list. Scalars (string, integer, real, true, false, date, data) keep
 // their text; arrays their items; dictionaries their entries in file order.
 struct PropertyList {
-    enum class Kind { String, Integer, Real, Boolean, Array, Dictionary };
+    enum class Kind {
+        String,
+        Integer,
+        Real,
+        Boolean,
+        Array,
+        Dictionary
+    };
 
     Kind kind = Kind::String;
     std::string text;

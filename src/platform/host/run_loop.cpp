@@ -9,8 +9,7 @@ namespace host {
 
 RepeatingTimer::RepeatingTimer(double firstDelayMs, double intervalMs, std::function<void()> action)
     : intervalMs_(intervalMs > 0.0 ? intervalMs : 1.0),
-      nextFireMs_(clock::nowMs() + std::max(0.0, firstDelayMs)),
-      action_(std::move(action))
+      nextFireMs_(clock::nowMs() + std::max(0.0, firstDelayMs)), action_(std::move(action))
 {
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 struct State {
     std::mutex mutex;
-    std::vector<Event> waiting;  // fed before the application existed
+    std::vector<Event> waiting; // fed before the application existed
     std::deque<int> alertAnswers;
     ShownAlert lastAlert;
     UpdateAnswer update;
@@ -25,7 +25,8 @@ State& state()
 
 } // namespace
 
-Event key(bool down, char32_t plain, char32_t typed, uint32_t modifiers, uint16_t keyCode, bool isRepeat)
+Event key(bool down, char32_t plain, char32_t typed, uint32_t modifiers, uint16_t keyCode,
+          bool isRepeat)
 {
     Event event;
     event.type = down ? EventType::KeyDown : EventType::KeyUp;

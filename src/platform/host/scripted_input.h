@@ -47,8 +47,8 @@ void noteAlert(const ShownAlert& alert);
 
 // How the update check answers: by default at once, without a version and with no newer one.
 struct UpdateAnswer {
-    bool answers = true;       // false: it never answers
-    std::string version;       // empty: the answer carries no version text
+    bool answers = true; // false: it never answers
+    std::string version; // empty: the answer carries no version text
     bool isNewer = false;
 };
 void setUpdateAnswer(const UpdateAnswer& answer);

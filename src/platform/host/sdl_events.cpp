@@ -9,11 +9,16 @@ namespace {
 uint32_t modifiersOf(SDL_Keymod mod)
 {
     uint32_t flags = 0;
-    if (mod & KMOD_SHIFT) flags |= kShiftKey;
-    if (mod & KMOD_CTRL) flags |= kControlKey;
-    if (mod & KMOD_ALT) flags |= kOptionKey;
-    if (mod & KMOD_GUI) flags |= kCommandKey;
-    if (mod & KMOD_CAPS) flags |= kCapsLockKey;
+    if (mod & KMOD_SHIFT)
+        flags |= kShiftKey;
+    if (mod & KMOD_CTRL)
+        flags |= kControlKey;
+    if (mod & KMOD_ALT)
+        flags |= kOptionKey;
+    if (mod & KMOD_GUI)
+        flags |= kCommandKey;
+    if (mod & KMOD_CAPS)
+        flags |= kCapsLockKey;
     return flags;
 }
 
@@ -28,30 +33,62 @@ char32_t keyCharacter(SDL_Keycode sym, bool& numericPad)
         return U'1' + static_cast<char32_t>(sym - SDLK_KP_1);
     }
     switch (sym) {
-    case SDLK_RETURN: return U'\r';
-    case SDLK_KP_ENTER: numericPad = true; return 3;
-    case SDLK_BACKSPACE: return 127;
-    case SDLK_DELETE: return key::kDelete;
-    case SDLK_TAB: return U'\t';
-    case SDLK_ESCAPE: return 27;
-    case SDLK_UP: return key::kUpArrow;
-    case SDLK_DOWN: return key::kDownArrow;
-    case SDLK_LEFT: return key::kLeftArrow;
-    case SDLK_RIGHT: return key::kRightArrow;
-    case SDLK_INSERT: return key::kHelp;
-    case SDLK_HOME: return key::kHome;
-    case SDLK_END: return key::kEnd;
-    case SDLK_PAGEUP: return key::kPageUp;
-    case SDLK_PAGEDOWN: return key::kPageDown;
-    case SDLK_PRINTSCREEN: return key::kPrintScreen;
-    case SDLK_KP_0: numericPad = true; return U'0';
-    case SDLK_KP_PERIOD: numericPad = true; return U'.';
-    case SDLK_KP_PLUS: numericPad = true; return U'+';
-    case SDLK_KP_MINUS: numericPad = true; return U'-';
-    case SDLK_KP_MULTIPLY: numericPad = true; return U'*';
-    case SDLK_KP_DIVIDE: numericPad = true; return U'/';
-    case SDLK_KP_EQUALS: numericPad = true; return U'=';
-    default: break;
+    case SDLK_RETURN:
+        return U'\r';
+    case SDLK_KP_ENTER:
+        numericPad = true;
+        return 3;
+    case SDLK_BACKSPACE:
+        return 127;
+    case SDLK_DELETE:
+        return key::kDelete;
+    case SDLK_TAB:
+        return U'\t';
+    case SDLK_ESCAPE:
+        return 27;
+    case SDLK_UP:
+        return key::kUpArrow;
+    case SDLK_DOWN:
+        return key::kDownArrow;
+    case SDLK_LEFT:
+        return key::kLeftArrow;
+    case SDLK_RIGHT:
+        return key::kRightArrow;
+    case SDLK_INSERT:
+        return key::kHelp;
+    case SDLK_HOME:
+        return key::kHome;
+    case SDLK_END:
+        return key::kEnd;
+    case SDLK_PAGEUP:
+        return key::kPageUp;
+    case SDLK_PAGEDOWN:
+        return key::kPageDown;
+    case SDLK_PRINTSCREEN:
+        return key::kPrintScreen;
+    case SDLK_KP_0:
+        numericPad = true;
+        return U'0';
+    case SDLK_KP_PERIOD:
+        numericPad = true;
+        return U'.';
+    case SDLK_KP_PLUS:
+        numericPad = true;
+        return U'+';
+    case SDLK_KP_MINUS:
+        numericPad = true;
+        return U'-';
+    case SDLK_KP_MULTIPLY:
+        numericPad = true;
+        return U'*';
+    case SDLK_KP_DIVIDE:
+        numericPad = true;
+        return U'/';
+    case SDLK_KP_EQUALS:
+        numericPad = true;
+        return U'=';
+    default:
+        break;
     }
     if (sym >= 32 && sym < 127)
         return static_cast<char32_t>(sym);
@@ -61,20 +98,33 @@ char32_t keyCharacter(SDL_Keycode sym, bool& numericPad)
 uint16_t keyCodeOf(SDL_Scancode code)
 {
     switch (code) {
-    case SDL_SCANCODE_RETURN: return key::kCodeReturn;
-    case SDL_SCANCODE_TAB: return key::kCodeTab;
-    case SDL_SCANCODE_SPACE: return key::kCodeSpace;
-    case SDL_SCANCODE_BACKSPACE: return key::kCodeBackspace;
-    case SDL_SCANCODE_ESCAPE: return key::kCodeEscape;
-    default: return 0;
+    case SDL_SCANCODE_RETURN:
+        return key::kCodeReturn;
+    case SDL_SCANCODE_TAB:
+        return key::kCodeTab;
+    case SDL_SCANCODE_SPACE:
+        return key::kCodeSpace;
+    case SDL_SCANCODE_BACKSPACE:
+        return key::kCodeBackspace;
+    case SDL_SCANCODE_ESCAPE:
+        return key::kCodeEscape;
+    default:
+        return 0;
     }
 }
 
 bool isModifierKey(SDL_Keycode sym)
 {
     switch (sym) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: case SDLK_CAPSLOCK:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_CAPSLOCK:
         return true;
     default:
         return false;
@@ -89,11 +139,20 @@ std::u32string decodeUtf8(const char* text)
     while (*p != 0) {
         char32_t code;
         int extra;
-        if (*p < 0x80) { code = *p; extra = 0; }
-        else if ((*p & 0xE0) == 0xC0) { code = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { code = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { code = *p & 0x07; extra = 3; }
-        else break;
+        if (*p < 0x80) {
+            code = *p;
+            extra = 0;
+        } else if ((*p & 0xE0) == 0xC0) {
+            code = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            code = *p & 0x0F;
+            extra = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            code = *p & 0x07;
+            extra = 3;
+        } else
+            break;
         ++p;
         for (int i = 0; i < extra; ++i, ++p) {
             if ((*p & 0xC0) != 0x80)
@@ -191,10 +250,17 @@ bool translateSdlEvent(const SDL_Event& raw, Event& event, const Application& ap
     }
     case SDL_WINDOWEVENT:
         switch (raw.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: event.type = EventType::AppActivated; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: event.type = EventType::AppDeactivated; return true;
-        case SDL_WINDOWEVENT_RESTORED: event.type = EventType::AppUnhidden; return true;
-        default: return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            event.type = EventType::AppActivated;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            event.type = EventType::AppDeactivated;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+            event.type = EventType::AppUnhidden;
+            return true;
+        default:
+            return false;
         }
     case SDL_QUIT:
         event.type = EventType::QuitRequested;

@@ -10,8 +10,8 @@ void UpdateStatusChecker::checkForUpdatesInBackground()
     script::UpdateAnswer answer = script::updateAnswer();
     if (!answer.answers || delegate_ == nullptr)
         return;
-    delegate_->statusCheckerFoundVersion(this, answer.version.empty() ? nullptr : answer.version.c_str(),
-                                         answer.isNewer);
+    delegate_->statusCheckerFoundVersion(
+        this, answer.version.empty() ? nullptr : answer.version.c_str(), answer.isNewer);
 }
 
 std::string skippedVersion()

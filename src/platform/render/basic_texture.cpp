@@ -25,14 +25,18 @@ uint32_t gNextName = 1;
 
 } // namespace
 
-BasicTexture::~BasicTexture() {
-    if (mName == 0) return;
+BasicTexture::~BasicTexture()
+{
+    if (mName == 0)
+        return;
     const OurContext saved = GetCurrentContext();
     for (const auto& [context, value] : mContexts.entries()) {
         (void)value;
         // A context that is gone took its textures with it.
-        if (context.mCocoa && !host::GLContext::alive(context.mCocoa)) continue;
-        if (!context.mCocoa && (!context.mCGL || !host::GLContext::fromRaw(context.mCGL))) continue;
+        if (context.mCocoa && !host::GLContext::alive(context.mCocoa))
+            continue;
+        if (!context.mCocoa && (!context.mCGL || !host::GLContext::fromRaw(context.mCGL)))
+            continue;
         context.use(false);
         GLuint name = mName;
         glDeleteTextures(1, &name);
@@ -43,42 +47,58 @@ BasicTexture::~BasicTexture() {
         UseSavedContext(saved);
 }
 
-void BasicTexture::Upload(const OurContext&) { throw std::logic_error("upload() Not supported"); }
+void BasicTexture::Upload(const OurContext&)
+{
+    throw std::logic_error("upload() Not supported");
+}
 
 void BasicTexture::PrepareForUse(const OurContext&) {}
 
-void BasicTexture::MakeName() {
-    if (mName == 0) mName = gNextName++;
+void BasicTexture::MakeName()
+{
+    if (mName == 0)
+        mName = gNextName++;
 }
 
-void BasicTexture::ResetNameCounter() { gNextName = 1; }
+void BasicTexture::ResetNameCounter()
+{
+    gNextName = 1;
+}
 
-void BasicTexture::MakeRectTexture(uint32_t width, uint32_t height) {
-    if (mName != 0) XJ_assert_failed("mName == 0", __FILE__, __LINE__);
+void BasicTexture::MakeRectTexture(uint32_t width, uint32_t height)
+{
+    if (mName != 0)
+        XJ_assert_failed("mName == 0", __FILE__, __LINE__);
     mTarget = GL_TEXTURE_RECTANGLE_EXT;
     mScaleX = static_cast<float>(width) - 1.0f;
     mScaleY = static_cast<float>(height) - 1.0f;
 }
 
 void BasicTexture::MakeAddressScales(uint32_t width, uint32_t height, uint32_t textureWidth,
-                                     uint32_t textureHeight) {
+                                     uint32_t textureHeight)
+{
     mScaleX = textureWidth ? static_cast<float>(width) / static_cast<float>(textureWidth) : 1.0f;
     mScaleY = textureHeight ? static_cast<float>(height) / static_cast<float>(textureHeight) : 1.0f;
 }
 
-uint32_t BasicTexture::CalcPowerTwoSize(int n) {
-    if (n <= 0) return 0;
+uint32_t BasicTexture::CalcPowerTwoSize(int n)
+{
+    if (n <= 0)
+        return 0;
     uint32_t p = 1;
-    while (p < static_cast<uint32_t>(n)) p <<= 1;
+    while (p < static_cast<uint32_t>(n))
+        p <<= 1;
     return p;
 }
 
-bool BasicTexture::IsRectTextureAvailable() {
+bool BasicTexture::IsRectTextureAvailable()
+{
     return hasGLExtension("GL_EXT_texture_rectangle") &&
            CardSettings::me().get("GL_EXT_texture_rectangle");
 }
 
-void BasicTexture::UpdateGLTextureMatrix() {
+void BasicTexture::UpdateGLTextureMatrix()
+{
     static unsigned calls = 0;
     GLfloat m[16] = {0};
     if (mTarget == GL_TEXTURE_RECTANGLE_EXT) {
@@ -94,15 +114,18 @@ void BasicTexture::UpdateGLTextureMatrix() {
     glMatrixMode(GL_TEXTURE);
     glLoadMatrixf(m);
     glMatrixMode(GL_MODELVIEW);
-    if (++calls % 1000 == 0) getGLErrors("UpdateGLTextureMatrix");
+    if (++calls % 1000 == 0)
+        getGLErrors("UpdateGLTextureMatrix");
 }
 
-bool BasicTexture::CheckContext(const OurContext& context, bool mayUpload) {
+bool BasicTexture::CheckContext(const OurContext& context, bool mayUpload)
+{
     if (mContexts.IsKnown(context)) {
         PrepareForUse(context);
         return true;
     }
-    if (!mayUpload) return false;
+    if (!mayUpload)
+        return false;
     try {
         Upload(context);
     } catch (...) {

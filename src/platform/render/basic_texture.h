@@ -40,7 +40,7 @@ public:
 
 protected:
     uint32_t mName = 0;
-    uint32_t mTarget = 0x0DE1;  // GL_TEXTURE_2D
+    uint32_t mTarget = 0x0DE1; // GL_TEXTURE_2D
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     ContextRegister mContexts;

@@ -26,14 +26,16 @@ KORVA_FILE_LOGGER(gLog);
 
 } // namespace
 
-void OurContext::use(bool force) const {
+void OurContext::use(bool force) const
+{
     // A switch made behind this record's back (the window layer's own) is noticed.
     if (!force && *this == gLastUsed && gCurGL == SDL_GL_GetCurrentContext())
         return;
     use_();
 }
 
-void OurContext::use_() const {
+void OurContext::use_() const
+{
     if (mCocoa) {
         mCocoa->makeCurrent();
     } else if (mCGL) {
@@ -49,37 +51,56 @@ void OurContext::use_() const {
     gCurGL = SDL_GL_GetCurrentContext();
 }
 
-void OurContext::SetCocoa(host::GLContext* context) {
+void OurContext::SetCocoa(host::GLContext* context)
+{
     mCocoa = context;
     mCGL = nullptr;
 }
 
-bool OurContext::operator<(const OurContext& o) const {
-    if (mCocoa != o.mCocoa) return std::less<host::GLContext*>()(mCocoa, o.mCocoa);
+bool OurContext::operator<(const OurContext& o) const
+{
+    if (mCocoa != o.mCocoa)
+        return std::less<host::GLContext*>()(mCocoa, o.mCocoa);
     return std::less<void*>()(mCGL, o.mCGL);
 }
 
-OurContext GetCurrentContext() {
+OurContext GetCurrentContext()
+{
     OurContext r;
     r.mCocoa = host::GLContext::current();
     r.mCGL = SDL_GL_GetCurrentContext();
-    if (r.mCocoa == gLastUsed.mCocoa) r.mCGL = gLastUsed.mCGL;
-    if (r.mCGL && r.mCGL == gLastUsed.mCGL) r.mCocoa = gLastUsed.mCocoa;
+    if (r.mCocoa == gLastUsed.mCocoa)
+        r.mCGL = gLastUsed.mCGL;
+    if (r.mCGL && r.mCGL == gLastUsed.mCGL)
+        r.mCocoa = gLastUsed.mCocoa;
     return r;
 }
 
-void UseSavedContext(const OurContext& context) { context.use(false); }
-
-const OurContext& GetStageContext() { return gStageContext; }
-
-void UseStageContext() { gStageContext.use(false); }
-
-void ForgetLastUsedContext(const OurContext& context) {
-    if (gLastUsed.mCocoa == context.mCocoa && context.mCocoa) gLastUsed = OurContext();
-    if (gStageContext.mCocoa == context.mCocoa && context.mCocoa) gStageContext = OurContext();
+void UseSavedContext(const OurContext& context)
+{
+    context.use(false);
 }
 
-void SetStageContext(const OurContext& context) {
+const OurContext& GetStageContext()
+{
+    return gStageContext;
+}
+
+void UseStageContext()
+{
+    gStageContext.use(false);
+}
+
+void ForgetLastUsedContext(const OurContext& context)
+{
+    if (gLastUsed.mCocoa == context.mCocoa && context.mCocoa)
+        gLastUsed = OurContext();
+    if (gStageContext.mCocoa == context.mCocoa && context.mCocoa)
+        gStageContext = OurContext();
+}
+
+void SetStageContext(const OurContext& context)
+{
     gStageContext = context;
     const OurContext saved = GetCurrentContext();
     gStageContext.use(false);
@@ -87,8 +108,8 @@ void SetStageContext(const OurContext& context) {
     if (version) {
         char digits[32];
         size_t n = 0;
-        while (n < sizeof(digits) - 1 && (std::isdigit(static_cast<unsigned char>(version[n])) ||
-                                          version[n] == '.'))
+        while (n < sizeof(digits) - 1 &&
+               (std::isdigit(static_cast<unsigned char>(version[n])) || version[n] == '.'))
             ++n;
         std::memcpy(digits, version, n);
         digits[n] = '\0';

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace host { class GLContext; }
+namespace host {
+class GLContext;
+}
 
 // Names a GL context and switches between contexts cheaply; records the stage context, the
 // context of the game window.
@@ -8,8 +10,8 @@ namespace host { class GLContext; }
 namespace Korva {
 
 struct OurContext {
-    host::GLContext* mCocoa = nullptr;  // the window layer's context object
-    void* mCGL = nullptr;               // the raw context underneath
+    host::GLContext* mCocoa = nullptr; // the window layer's context object
+    void* mCGL = nullptr;              // the raw context underneath
 
     // The raw context that was current right after the last `use`.
     static void* gCurGL;

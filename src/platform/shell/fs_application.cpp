@@ -30,7 +30,8 @@ bool FSApplication::passesThrough(const host::Event& event)
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        Korva::gPassCommandKeys = decodeUtf8(Korva::gameWrapperString("passthroughCommands").value_or(""));
+        Korva::gPassCommandKeys =
+            decodeUtf8(Korva::gameWrapperString("passthroughCommands").value_or(""));
     }
     for (char32_t c : event.charactersIgnoringModifiers)
         if (Korva::gPassCommandKeys.find(c) != std::u32string::npos)

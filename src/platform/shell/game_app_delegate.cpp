@@ -133,8 +133,9 @@ void GameAppDelegate::checkForUpdates()
         if (!mGotUpdatesResponse) {
             if (elapsed < kUpdateCheckSeconds)
                 continue;
-            host::systemLog("The game could not contact the updates URL. There may be an undetected "
-                            "newer version of the game online.\n");
+            host::systemLog(
+                "The game could not contact the updates URL. There may be an undetected "
+                "newer version of the game online.\n");
             return;
         }
         if (mIsNewerVersion) {
@@ -146,11 +147,13 @@ void GameAppDelegate::checkForUpdates()
                     pumpOneEvent();
                 host::UserDefaults::standard().synchronize();
             } else {
-                host::systemLog("The newest version was set to be skipped by the user. Not updating.");
+                host::systemLog(
+                    "The newest version was set to be skipped by the user. Not updating.");
             }
             return;
         }
-        host::systemLog("The newest game version available is the same as current version. Not updating.");
+        host::systemLog(
+            "The newest game version available is the same as current version. Not updating.");
         return;
     }
 }

@@ -9,11 +9,12 @@
 namespace host {
 class Responder;
 class Window;
-}
+} // namespace host
 
 // The application's delegate: starts the game when the launch is done, runs the whole game
 // loop on the main thread and ends the process.
-class GameAppDelegate : public host::ApplicationDelegate, public host::UpdateStatusChecker::Delegate {
+class GameAppDelegate : public host::ApplicationDelegate,
+                        public host::UpdateStatusChecker::Delegate {
 public:
     GameAppDelegate();
 

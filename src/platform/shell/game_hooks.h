@@ -3,10 +3,10 @@
 #include "platform/win32/windows_types.h"
 
 // What the game gives the shell: the five hooks of its life and its window procedure.
-bool gameSystemInits();      // once during launch, before anything else of the game
-void gameMainEntryPoint();   // the game's start-up (WinMain)
-bool gameMainTick();         // one tick; false ends the main loop
-void gameMainShutdown();     // once, after the main loop
+bool gameSystemInits();    // once during launch, before anything else of the game
+void gameMainEntryPoint(); // the game's start-up (WinMain)
+bool gameMainTick();       // one tick; false ends the main loop
+void gameMainShutdown();   // once, after the main loop
 Windows::LRESULT MessageHandlingProcedure(Windows::HWND hwnd, Windows::UINT message,
                                           Windows::WPARAM wParam, Windows::LPARAM lParam);
 

@@ -6,7 +6,8 @@
 
 GameSubWindow::GameSubWindow(double width, double height) : host::Window(width, height) {}
 
-GameSubWindow::~GameSubWindow() {
+GameSubWindow::~GameSubWindow()
+{
     if (mDrawable) {
         if (host::Application* app = host::Application::shared())
             app->registerSdlWindow(SDL_GetWindowID(mDrawable), nullptr);
@@ -14,7 +15,8 @@ GameSubWindow::~GameSubWindow() {
     }
 }
 
-void GameSubWindow::sendEvent(const host::Event& event) {
+void GameSubWindow::sendEvent(const host::Event& event)
+{
     if (event.type == host::EventType::ScrollWheel && contentView()) {
         contentView()->scrollWheel(event);
         return;
@@ -23,11 +25,13 @@ void GameSubWindow::sendEvent(const host::Event& event) {
 }
 
 bool GameSubWindow::createDrawable(const host::GLPixelFormatAttributes& attributes, int width,
-                                   int height) {
+                                   int height)
+{
     host::applyGLAttributes(attributes);
     mDrawable = SDL_CreateWindow("Sunderlines", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, SDL_WINDOW_OPENGL);
-    if (!mDrawable) return false;
+    if (!mDrawable)
+        return false;
     if (host::Application* app = host::Application::shared())
         app->registerSdlWindow(SDL_GetWindowID(mDrawable), this);
     host::Rect f = frame();
@@ -38,8 +42,10 @@ bool GameSubWindow::createDrawable(const host::GLPixelFormatAttributes& attribut
     return true;
 }
 
-void GameSubWindow::setContentSize(int width, int height) {
-    if (mDrawable) SDL_SetWindowSize(mDrawable, width, height);
+void GameSubWindow::setContentSize(int width, int height)
+{
+    if (mDrawable)
+        SDL_SetWindowSize(mDrawable, width, height);
     host::Rect f = frame();
     f.width = width;
     f.height = height;
@@ -47,14 +53,18 @@ void GameSubWindow::setContentSize(int width, int height) {
     noteFrame();
 }
 
-void GameSubWindow::center() {
-    if (!mDrawable) return;
+void GameSubWindow::center()
+{
+    if (!mDrawable)
+        return;
     SDL_SetWindowPosition(mDrawable, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     noteFrame();
 }
 
-void GameSubWindow::noteFrame() {
-    if (!mDrawable) return;
+void GameSubWindow::noteFrame()
+{
+    if (!mDrawable)
+        return;
     int x = 0, y = 0;
     SDL_GetWindowPosition(mDrawable, &x, &y);
     host::Rect f = frame();

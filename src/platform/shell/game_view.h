@@ -10,7 +10,7 @@
 namespace host {
 class Window;
 class RepeatingTimer;
-}
+} // namespace host
 
 // The game view: fills the game window, turns the player's mouse and key events into the
 // game's window messages (handle -4) and owns the pointer: whether the game owns it and whether
@@ -23,7 +23,11 @@ public:
     // Placed in a window: start values, and the mouse watch every second on the main run loop.
     void viewDidMoveToWindow(host::Window* window);
     host::Window* window() const { return mWindow; }
-    void setBounds(double width, double height) { mWidth = width; mHeight = height; }
+    void setBounds(double width, double height)
+    {
+        mWidth = width;
+        mHeight = height;
+    }
     double width() const { return mWidth; }
     double height() const { return mHeight; }
 
@@ -80,4 +84,3 @@ private:
     uint32_t mWinMsgKnownModifierKeys = 0;
     std::shared_ptr<host::RepeatingTimer> mMouseTimer;
 };
-

@@ -6,6 +6,4 @@ Windows::LRESULT gameWindProc(Windows::HWND hwnd, Windows::UINT message, Windows
     return MessageHandlingProcedure(hwnd, message, wParam, lParam);
 }
 
-void gameSuspendedRender()
-{
-}
+void gameSuspendedRender() {}

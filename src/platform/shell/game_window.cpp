@@ -18,12 +18,20 @@ namespace Korva {
 
 std::mutex* gSuspendLock = nullptr;
 
-BasicHWNDImpOBJC* getGameWindowWrapper() { return gLastWind; }
+BasicHWNDImpOBJC* getGameWindowWrapper()
+{
+    return gLastWind;
+}
 
-host::Window* getMainWindow() { return gLastWind ? gLastWind->getWindow() : nullptr; }
+host::Window* getMainWindow()
+{
+    return gLastWind ? gLastWind->getWindow() : nullptr;
+}
 
-void presentScreen() {
-    if (gLastWind) gLastWind->present();
+void presentScreen()
+{
+    if (gLastWind)
+        gLastWind->present();
 }
 
 } // namespace Korva
@@ -40,7 +48,8 @@ struct OSAccess {
     ~OSAccess() { endOSAccess(); }
 };
 
-host::Display& displayOrMain(host::DisplayID id) {
+host::Display& displayOrMain(host::DisplayID id)
+{
     host::Display* d = host::displayForID(id);
     return d ? *d : host::mainDisplay();
 }
@@ -48,17 +57,21 @@ host::Display& displayOrMain(host::DisplayID id) {
 } // namespace
 
 BasicHWNDImpOBJC::BasicHWNDImpOBJC(const char* title, int width, int height)
-    : mWidth(width), mHeight(height), mName(title ? title : "") {
-    if (!gSuspendLock) gSuspendLock = new std::mutex;
+    : mWidth(width), mHeight(height), mName(title ? title : "")
+{
+    if (!gSuspendLock)
+        gSuspendLock = new std::mutex;
     gLastWind = this;
 }
 
-BasicHWNDImpOBJC::~BasicHWNDImpOBJC() {
+BasicHWNDImpOBJC::~BasicHWNDImpOBJC()
+{
     close();
 }
 
 bool BasicHWNDImpOBJC::openOnAdapter(host::DisplayID d, double width, double height, int depth,
-                                     bool fullscreen, int rate, bool sync, int fsaa, bool stretched) {
+                                     bool fullscreen, int rate, bool sync, int fsaa, bool stretched)
+{
     ScreenState s;
     s.mFullscreen = fullscreen;
     s.mWide = static_cast<int>(width);
@@ -69,17 +82,21 @@ bool BasicHWNDImpOBJC::openOnAdapter(host::DisplayID d, double width, double hei
     s.mForceSync = sync;
     s.mAntiAlias = fsaa;
     s.mStretched = stretched;
-    if (!prepareScreenStateForUse(s, d)) return false;
+    if (!prepareScreenStateForUse(s, d))
+        return false;
     return resetToState(s, d);
 }
 
 bool BasicHWNDImpOBJC::openOnAdapter(host::DisplayID d, double width, double height, int depth,
-                                     bool fullscreen) {
+                                     bool fullscreen)
+{
     return openOnAdapter(d, width, height, depth, fullscreen, 0, true, 0, false);
 }
 
-std::unique_ptr<host::GLPixelFormat> BasicHWNDImpOBJC::createPixelFormatForState(
-    const ScreenState& s, host::DisplayID d, bool doubleBuffer, bool fullscreen) {
+std::unique_ptr<host::GLPixelFormat>
+BasicHWNDImpOBJC::createPixelFormatForState(const ScreenState& s, host::DisplayID d,
+                                            bool doubleBuffer, bool fullscreen)
+{
     host::GLPixelFormatAttributes a;
     a.fullscreen = fullscreen;
     a.colorBits = s.mColorBits;
@@ -92,72 +109,91 @@ std::unique_ptr<host::GLPixelFormat> BasicHWNDImpOBJC::createPixelFormatForState
     return host::GLPixelFormat::choose(a);
 }
 
-bool BasicHWNDImpOBJC::prepareScreenStateForUse(ScreenState& s, host::DisplayID d) {
+bool BasicHWNDImpOBJC::prepareScreenStateForUse(ScreenState& s, host::DisplayID d)
+{
     host::Display& disp = displayOrMain(d);
     host::DisplayMode mode;
     if (s.mFullscreen) {
         std::optional<host::DisplayMode> best;
-        if (s.mStretched) best = disp.bestMode(s.mColorBits, s.mWide, s.mHigh, s.mRefreshRate, true);
-        if (!best && s.mRefreshRate != 0) best = disp.bestMode(s.mColorBits, s.mWide, s.mHigh, s.mRefreshRate);
-        if (!best) best = disp.bestMode(s.mColorBits, s.mWide, s.mHigh);
-        if (!best) return false;  // "Cannot find a fullscreen display mode!"
+        if (s.mStretched)
+            best = disp.bestMode(s.mColorBits, s.mWide, s.mHigh, s.mRefreshRate, true);
+        if (!best && s.mRefreshRate != 0)
+            best = disp.bestMode(s.mColorBits, s.mWide, s.mHigh, s.mRefreshRate);
+        if (!best)
+            best = disp.bestMode(s.mColorBits, s.mWide, s.mHigh);
+        if (!best)
+            return false; // "Cannot find a fullscreen display mode!"
         s.mFullMode = best;
         s.mWide = best->width;
         s.mHigh = best->height;
         mode = *best;
     } else {
-        if (s.mWide == 0 || s.mHigh == 0) return false;
+        if (s.mWide == 0 || s.mHigh == 0)
+            return false;
         mode = disp.currentMode();
     }
     s.mColorBits = mode.bitsPerPixel;
-    if (s.mDepthBits == -1) s.mDepthBits = 24;
+    if (s.mDepthBits == -1)
+        s.mDepthBits = 24;
 
-    if (createPixelFormatForState(s, 0, true, false)) return true;
+    if (createPixelFormatForState(s, 0, true, false))
+        return true;
     if (s.mAntiAlias != 0) {
         for (int aa : {4, 2, 0}) {
             s.mAntiAlias = aa;
-            if (createPixelFormatForState(s, 0, true, false)) return true;
+            if (createPixelFormatForState(s, 0, true, false))
+                return true;
         }
     }
     s.mStencilBits = 0;
-    if (createPixelFormatForState(s, 0, true, false)) return true;
+    if (createPixelFormatForState(s, 0, true, false))
+        return true;
     if (s.mDepthBits != 0) {
         for (int depthBits : {16, 0}) {
             s.mDepthBits = depthBits;
-            if (createPixelFormatForState(s, 0, true, false)) return true;
+            if (createPixelFormatForState(s, 0, true, false))
+                return true;
         }
     }
     return true;
 }
 
-bool BasicHWNDImpOBJC::resetToState(const ScreenState& state, host::DisplayID d) {
+bool BasicHWNDImpOBJC::resetToState(const ScreenState& state, host::DisplayID d)
+{
     OSAccess access;
     host::Display& disp = displayOrMain(d);
     bool captured = false;
     try {
         prepareForReset();
-        if (window) gLog.info("Order out window...");
+        if (window)
+            gLog.info("Order out window...");
         now = state;
         display = d;
         originalDisplayMode = disp.currentMode();
         if (state.mFullscreen) {
             gLog.info("Capture displays...");
-            if (int err = disp.capture()) throw osExcept("Unable to capture displays.", err, __FILE__, __LINE__);
+            if (int err = disp.capture())
+                throw osExcept("Unable to capture displays.", err, __FILE__, __LINE__);
             captured = true;
             disp.hideCursor();
             gLog.info("switching modes...");
-            if (context == fullscreenContext.get() && context) context->clearDrawable();
+            if (context == fullscreenContext.get() && context)
+                context->clearDrawable();
             if (int err = disp.switchToMode(*state.mFullMode))
                 throw osExcept("Unable to change inDisplay mode.", err, __FILE__, __LINE__);
             disp.showCursor();
-            if (theView) theView->resetSystemCursorFlagTo(true);
+            if (theView)
+                theView->resetSystemCursorFlagTo(true);
             giveOSTime(2000);
         }
-        if (window && theView && context) changeToState(state, d);
-        else makeToState(state, d);
+        if (window && theView && context)
+            changeToState(state, d);
+        else
+            makeToState(state, d);
 
         gLog.info("make visible...");
-        if (window->drawable()) SDL_ShowWindow(window->drawable());
+        if (window->drawable())
+            SDL_ShowWindow(window->drawable());
         window->makeKeyAndOrderFront();
         window->setFirstResponder(theView.get());
         firstTimeEver = false;
@@ -174,8 +210,10 @@ bool BasicHWNDImpOBJC::resetToState(const ScreenState& state, host::DisplayID d)
     } catch (const std::exception& e) {
         gLog.error(e);
         if (captured) {
-            if (fullscreenContext) fullscreenContext->clearDrawable();
-            if (originalDisplayMode) disp.switchToMode(*originalDisplayMode);
+            if (fullscreenContext)
+                fullscreenContext->clearDrawable();
+            if (originalDisplayMode)
+                disp.switchToMode(*originalDisplayMode);
             disp.release();
             disp.showCursor();
         }
@@ -184,7 +222,8 @@ bool BasicHWNDImpOBJC::resetToState(const ScreenState& state, host::DisplayID d)
     }
 }
 
-void BasicHWNDImpOBJC::glReset(const ScreenState& s) {
+void BasicHWNDImpOBJC::glReset(const ScreenState& s)
+{
     glFrontFace(GL_CW);
     glViewport(0, 0, s.mWide, s.mHigh);
     glMatrixMode(GL_PROJECTION);
@@ -192,23 +231,33 @@ void BasicHWNDImpOBJC::glReset(const ScreenState& s) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    if (s.mAntiAlias) glEnable(0x809D);  // GL_MULTISAMPLE
+    if (s.mAntiAlias)
+        glEnable(0x809D); // GL_MULTISAMPLE
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
-    if (s.mDepthBits) mask |= GL_DEPTH_BUFFER_BIT;
-    if (s.mStencilBits) mask |= GL_STENCIL_BUFFER_BIT;
+    if (s.mDepthBits)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if (s.mStencilBits)
+        mask |= GL_STENCIL_BUFFER_BIT;
     glClear(mask);
     glFlush();
 }
 
-void BasicHWNDImpOBJC::makeToState(const ScreenState& s, host::DisplayID d) {
+void BasicHWNDImpOBJC::makeToState(const ScreenState& s, host::DisplayID d)
+{
     auto windowed = createPixelFormatForState(s, d, true, false);
-    if (!windowed) throw osExcept("Unable to find a pixel format matching these specifications.", -1, __FILE__, __LINE__);
+    if (!windowed)
+        throw osExcept("Unable to find a pixel format matching these specifications.", -1, __FILE__,
+                       __LINE__);
     windowContext = host::GLContext::create(*windowed, nullptr);
-    if (!windowContext) throw osExcept("Unable to create OpenGL context.", -1, __FILE__, __LINE__);
+    if (!windowContext)
+        throw osExcept("Unable to create OpenGL context.", -1, __FILE__, __LINE__);
     auto full = createPixelFormatForState(s, d, true, true);
-    if (!full) throw osExcept("Unable to find fullscreen pixel format matching these specifications.", -1, __FILE__, __LINE__);
+    if (!full)
+        throw osExcept("Unable to find fullscreen pixel format matching these specifications.", -1,
+                       __FILE__, __LINE__);
     fullscreenContext = host::GLContext::create(*full, windowContext.get());
-    if (!fullscreenContext) throw osExcept("Unable to create fullscreen OpenGL context.", -1, __FILE__, __LINE__);
+    if (!fullscreenContext)
+        throw osExcept("Unable to create fullscreen OpenGL context.", -1, __FILE__, __LINE__);
 
     theView = std::make_unique<GameOpenGLView>();
     gLog.info("creating window...");
@@ -222,7 +271,8 @@ void BasicHWNDImpOBJC::makeToState(const ScreenState& s, host::DisplayID d) {
 
     context = s.mFullscreen ? fullscreenContext.get() : windowContext.get();
     context->setView(window->drawable());
-    if (s.mFullscreen) SDL_SetWindowFullscreen(window->drawable(), SDL_WINDOW_FULLSCREEN);
+    if (s.mFullscreen)
+        SDL_SetWindowFullscreen(window->drawable(), SDL_WINDOW_FULLSCREEN);
     now = s;
     now.mRendererID = windowed->rendererID();
     display = d;
@@ -231,11 +281,13 @@ void BasicHWNDImpOBJC::makeToState(const ScreenState& s, host::DisplayID d) {
     UnhideOpenGL();
 }
 
-void BasicHWNDImpOBJC::changeToState(const ScreenState& s, host::DisplayID) {
+void BasicHWNDImpOBJC::changeToState(const ScreenState& s, host::DisplayID)
+{
     if (s.mFullscreen) {
         gLog.info("altering for inState->mFullscreen...");
         window->setContentSize(s.mWide, s.mHigh);
-        if (context) context->clearDrawable();
+        if (context)
+            context->clearDrawable();
         context = fullscreenContext.get();
         context->setView(window->drawable());
         SDL_SetWindowFullscreen(window->drawable(), SDL_WINDOW_FULLSCREEN);
@@ -243,7 +295,8 @@ void BasicHWNDImpOBJC::changeToState(const ScreenState& s, host::DisplayID) {
         gLog.info("altering for windowed...");
         SDL_SetWindowFullscreen(window->drawable(), 0);
         window->setContentSize(s.mWide, s.mHigh);
-        if (context) context->clearDrawable();
+        if (context)
+            context->clearDrawable();
         context = windowContext.get();
         context->setView(window->drawable());
         window->center();
@@ -253,15 +306,18 @@ void BasicHWNDImpOBJC::changeToState(const ScreenState& s, host::DisplayID) {
     context->makeCurrent();
 }
 
-void BasicHWNDImpOBJC::registerStage() {
+void BasicHWNDImpOBJC::registerStage()
+{
     OurContext c;
     c.SetCocoa(context);
     SetStageContext(c);
     c.use(false);
 }
 
-void BasicHWNDImpOBJC::UnhideOpenGL() {
-    if (!now.mFullscreen) return;
+void BasicHWNDImpOBJC::UnhideOpenGL()
+{
+    if (!now.mFullscreen)
+        return;
     host::Display& disp = displayOrMain(display);
     const bool faded = disp.reserveFader(15.0) && disp.fadeToBlack(0.5, true);
     context = fullscreenContext.get();
@@ -272,52 +328,65 @@ void BasicHWNDImpOBJC::UnhideOpenGL() {
     }
 }
 
-void BasicHWNDImpOBJC::prepareForReset() {
+void BasicHWNDImpOBJC::prepareForReset()
+{
     OSAccess access;
     gLog.info("prepareForReset start");
     gLog.info("prepareForReset stuff");
-    if (window && window->drawable()) SDL_HideWindow(window->drawable());
+    if (window && window->drawable())
+        SDL_HideWindow(window->drawable());
     if (now.mFullscreen) {
         host::Display& disp = displayOrMain(display);
-        if (context == fullscreenContext.get() && context) context->clearDrawable();
+        if (context == fullscreenContext.get() && context)
+            context->clearDrawable();
         disp.restoreColorSettings();
-        if (originalDisplayMode) disp.switchToMode(*originalDisplayMode);
+        if (originalDisplayMode)
+            disp.switchToMode(*originalDisplayMode);
         disp.release();
         disp.showCursor();
     }
     gLog.info("prepareForReset ending");
 }
 
-void BasicHWNDImpOBJC::startTemporaryWindowedMode() {
+void BasicHWNDImpOBJC::startTemporaryWindowedMode()
+{
     if (stateUsed >= 3) {
         gLog.error("push() called when stack full");
         return;
     }
-    for (int i = stateUsed; i > 0; --i) stateStack[i] = stateStack[i - 1];
+    for (int i = stateUsed; i > 0; --i)
+        stateStack[i] = stateStack[i - 1];
     stateStack[0] = now;
     ++stateUsed;
     if (now.mFullscreen) {
         ScreenState windowed = now;
         windowed.mFullscreen = false;
-        if (prepareScreenStateForUse(windowed, display)) resetToState(windowed, display);
+        if (prepareScreenStateForUse(windowed, display))
+            resetToState(windowed, display);
     }
 }
 
-void BasicHWNDImpOBJC::doneTemporaryWindowedMode() {
+void BasicHWNDImpOBJC::doneTemporaryWindowedMode()
+{
     if (stateUsed == 0) {
         gLog.error("pop() called on empty stack");
         return;
     }
     const ScreenState top = stateStack[0];
-    if (!(top == now)) resetToState(top, display);
+    if (!(top == now))
+        resetToState(top, display);
     now = top;
-    for (int i = 0; i + 1 < stateUsed; ++i) stateStack[i] = stateStack[i + 1];
+    for (int i = 0; i + 1 < stateUsed; ++i)
+        stateStack[i] = stateStack[i + 1];
     --stateUsed;
 }
 
-void BasicHWNDImpOBJC::close() {
-    if (gLastWind == this) gLastWind = nullptr;
-    if (!window && !context) return;
+void BasicHWNDImpOBJC::close()
+{
+    if (gLastWind == this)
+        gLastWind = nullptr;
+    if (!window && !context)
+        return;
     gLog.info("close start, calling prepareForReset");
     prepareForReset();
     gLog.info("close continues, calling prepareForReset");
@@ -328,7 +397,8 @@ void BasicHWNDImpOBJC::close() {
     ForgetLastUsedContext(OurContext(windowContext.get()));
     ForgetLastUsedContext(OurContext(fullscreenContext.get()));
     host::GLContext::clearCurrent();
-    if (context) context->clearDrawable();
+    if (context)
+        context->clearDrawable();
     context = nullptr;
     fullscreenContext.reset();
     windowContext.reset();
@@ -338,8 +408,10 @@ void BasicHWNDImpOBJC::close() {
     gLog.info("close done");
 }
 
-void BasicHWNDImpOBJC::present() {
-    if (!context) return;
+void BasicHWNDImpOBJC::present()
+{
+    if (!context)
+        return;
     // Through the context record, so that the next switch to another context is not skipped.
     OurContext c;
     c.SetCocoa(context);
@@ -351,4 +423,3 @@ void BasicHWNDImpOBJC::present() {
     }
     context->flushBuffer();
 }
-

@@ -60,8 +60,10 @@ public:
     void present();
 
     static bool prepareScreenStateForUse(ScreenState& state, host::DisplayID display);
-    static std::unique_ptr<host::GLPixelFormat> createPixelFormatForState(
-        const ScreenState& state, host::DisplayID display, bool doubleBuffer, bool fullscreen);
+    static std::unique_ptr<host::GLPixelFormat> createPixelFormatForState(const ScreenState& state,
+                                                                          host::DisplayID display,
+                                                                          bool doubleBuffer,
+                                                                          bool fullscreen);
 
     bool isFullscreen() const { return now.mFullscreen; }
     GameOpenGLView* getTheView() const { return theView.get(); }

@@ -9,7 +9,8 @@ namespace {
 
 using Control = host::DialogPanel::Control;
 
-Control make(Control::Kind kind, SDL_Rect rect, const char* title) {
+Control make(Control::Kind kind, SDL_Rect rect, const char* title)
+{
     Control c;
     c.kind = kind;
     c.rect = rect;
@@ -18,7 +19,8 @@ Control make(Control::Kind kind, SDL_Rect rect, const char* title) {
 }
 
 // The credits panel, shown modally over the hidden settings panel.
-void runCredits() {
+void runCredits()
+{
     host::DialogPanel panel("Credits", 320, 200);
     panel.add(make(Control::Label, {20, 20, 280, 20}, "Sunderlines"));
     panel.add(make(Control::Label, {20, 50, 280, 20}, "Made by the game's developers."));
@@ -33,7 +35,8 @@ void runCredits() {
 
 } // namespace
 
-bool showMeridaneSettingsDialog(const char* path) {
+bool showMeridaneSettingsDialog(const char* path)
+{
     bool pressedCancel = false;
     SettingsFile file;
     file.read(path);
@@ -83,7 +86,8 @@ bool showMeridaneSettingsDialog(const char* path) {
     panel.add(make(Control::Label, {20, 184, 120, 20}, "Lobby server"));
 
     panel.runModal(kSettingsCancel);
-    if (pressedCancel) return false;
+    if (pressedCancel)
+        return false;
 
     SettingsChoices chosen;
     chosen.bigScreen = panel.control(kSettingsResolution).selected == 1;
@@ -93,7 +97,8 @@ bool showMeridaneSettingsDialog(const char* path) {
     chosen.dontShowAgain = panel.control(kSettingsDontShow).on;
     chosen.host = panel.control(kSettingsHost).text;
     applyChoices(file, chosen);
-    if (!file.write(path)) XJ_assert_failed("file", __FILE__, __LINE__);
+    if (!file.write(path))
+        XJ_assert_failed("file", __FILE__, __LINE__);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/shell/settings_file.h"
 
-namespace host { class DialogPanel; }
+namespace host {
+class DialogPanel;
+}
 
 namespace Korva {
 

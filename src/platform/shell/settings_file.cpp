@@ -24,14 +24,17 @@ const char* const kLineWindowed = "WINDOWED_MODE";
 const char* const kLineFullscreen = "FULLSCREEN_MODE";
 
 // The integer that begins at column 15 of a line, 0 when the line is shorter.
-int numberAtColumn15(const std::string& line) {
-    if (line.size() <= 15) return 0;
+int numberAtColumn15(const std::string& line)
+{
+    if (line.size() <= 15)
+        return 0;
     return std::atoi(line.c_str() + 15);
 }
 
 } // namespace
 
-SettingsFile SettingsFile::defaults() {
+SettingsFile SettingsFile::defaults()
+{
     SettingsFile f;
     f.lines = {"0",
                "0",
@@ -47,7 +50,8 @@ SettingsFile SettingsFile::defaults() {
     return f;
 }
 
-bool SettingsFile::read(const char* path) {
+bool SettingsFile::read(const char* path)
+{
     FILE* fp = path ? std::fopen(path, "rb") : nullptr;
     if (!fp) {
         *this = defaults();
@@ -57,24 +61,31 @@ bool SettingsFile::read(const char* path) {
     std::string line;
     int c;
     while ((c = std::fgetc(fp)) != EOF) {
-        if (c == '\r') continue;
+        if (c == '\r')
+            continue;
         if (c == '\n') {
-            if (lines.size() < kLineCount) lines.push_back(line);
+            if (lines.size() < kLineCount)
+                lines.push_back(line);
             line.clear();
             continue;
         }
-        if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+        if (line.size() < kMaxLineLength)
+            line.push_back(static_cast<char>(c));
     }
     std::fclose(fp);
 
-    if (lines.size() == 9) lines.push_back(kLineNotStretched);
-    if (lines.size() == 10) lines.push_back(kLineFullscreen);
+    if (lines.size() == 9)
+        lines.push_back(kLineNotStretched);
+    if (lines.size() == 10)
+        lines.push_back(kLineFullscreen);
     const SettingsFile def = defaults();
-    while (lines.size() < kLineCount) lines.push_back(def.lines[lines.size()]);
+    while (lines.size() < kLineCount)
+        lines.push_back(def.lines[lines.size()]);
     return true;
 }
 
-bool SettingsFile::write(const char* path) const {
+bool SettingsFile::write(const char* path) const
+{
     CAtomicFile file(CAtomicFile::PathTag{}, path);
     for (const std::string& l : lines) {
         file.Write(l.data(), l.size());
@@ -83,7 +94,8 @@ bool SettingsFile::write(const char* path) const {
     return file.Commit();
 }
 
-SettingsChoices choicesFromLines(const SettingsFile& file) {
+SettingsChoices choicesFromLines(const SettingsFile& file)
+{
     SettingsFile padded = file;
     if (padded.lines.size() < SettingsFile::kLineCount) {
         const SettingsFile def = SettingsFile::defaults();
@@ -97,15 +109,18 @@ SettingsChoices choicesFromLines(const SettingsFile& file) {
     c.music = l[5] == kLineMusicOn;
     c.bigScreen = numberAtColumn15(l[3]) == 1280;
     std::string host = l[6];
-    if (!host.empty() && host.back() == '"') host.pop_back();
-    if (!host.empty() && host.front() == '"') host.erase(0, 1);
+    if (!host.empty() && host.back() == '"')
+        host.pop_back();
+    if (!host.empty() && host.front() == '"')
+        host.erase(0, 1);
     c.host = host;
     c.stretched = l[9] == kLineStretched;
     c.windowed = l[10] == kLineWindowed;
     return c;
 }
 
-void applyChoices(SettingsFile& file, const SettingsChoices& c) {
+void applyChoices(SettingsFile& file, const SettingsChoices& c)
+{
     const SettingsFile def = SettingsFile::defaults();
     while (file.lines.size() < SettingsFile::kLineCount)
         file.lines.push_back(def.lines[file.lines.size()]);

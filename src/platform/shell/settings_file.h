@@ -43,7 +43,7 @@ struct SettingsFile {
 
 // What the dialog's controls show.
 struct SettingsChoices {
-    bool bigScreen = false;      // "1280x1024" rather than "1024x768"
+    bool bigScreen = false; // "1280x1024" rather than "1024x768"
     bool music = true;
     bool windowed = false;
     bool stretched = false;

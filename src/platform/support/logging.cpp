@@ -5,8 +5,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace Korva {
@@ -29,10 +29,8 @@ std::string typeNameOf(const std::exception& failure)
 } // namespace
 
 Logging::Logging(const char* domain, const char* subName, int defaultLevel)
-    : domain_(domain != nullptr ? domain : ""),
-      subName_(subName != nullptr ? subName : ""),
-      hasSubName_(subName != nullptr),
-      defaultLevel_(defaultLevel)
+    : domain_(domain != nullptr ? domain : ""), subName_(subName != nullptr ? subName : ""),
+      hasSubName_(subName != nullptr), defaultLevel_(defaultLevel)
 {
 }
 

@@ -52,5 +52,5 @@ private:
 } // namespace Korva
 
 // The logger of one source file of the platform layer: domain "code", named after the file.
-#define KORVA_FILE_LOGGER(name) \
+#define KORVA_FILE_LOGGER(name)                                                                    \
     static ::Korva::Logging name("code", ::Korva::sourceFileBaseName(__FILE__), 4)

@@ -13,9 +13,7 @@ const char* sourceFileBaseName(const char* path)
 }
 
 osExcept::osExcept(const char* message, int code, const char* file, int line)
-    : message_(message != nullptr ? message : ""),
-      code_(code),
-      file_(sourceFileBaseName(file)),
+    : message_(message != nullptr ? message : ""), code_(code), file_(sourceFileBaseName(file)),
       line_(line)
 {
     text_ = message_ + " (" + std::to_string(code_) + ")";

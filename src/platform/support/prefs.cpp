@@ -7,8 +7,8 @@
 #include "platform/win32/paths.h"
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace Korva {

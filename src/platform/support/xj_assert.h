@@ -4,5 +4,5 @@
 // the assertion logger, and the caller goes on.
 void XJ_assert_failed(const char* expression, const char* file, int line);
 
-#define XJ_ASSERT(condition) \
+#define XJ_ASSERT(condition)                                                                       \
     ((condition) ? static_cast<void>(0) : XJ_assert_failed(#condition, __FILE__, __LINE__))

@@ -8,7 +8,8 @@ namespace {
 
 std::recursive_mutex* regionOf(CRITICAL_SECTION* section)
 {
-    return section != nullptr ? static_cast<std::recursive_mutex*>(section->LockSemaphore) : nullptr;
+    return section != nullptr ? static_cast<std::recursive_mutex*>(section->LockSemaphore)
+                              : nullptr;
 }
 
 } // namespace

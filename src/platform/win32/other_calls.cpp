@@ -17,19 +17,37 @@ void GlobalMemoryStatus(MEMORYSTATUS* status)
     status->dwAvailPhys = kReportedMemory;
 }
 
-HRESULT CoInitialize(LPVOID) { return 0; }
+HRESULT CoInitialize(LPVOID)
+{
+    return 0;
+}
 void CoUninitialize() {}
-DWORD GetCurrentDirectoryA(DWORD, LPSTR) { return 0; }
-DWORD GetLastError() { return 0; }
-BOOL CloseHandle(HANDLE) { return 0; }
+DWORD GetCurrentDirectoryA(DWORD, LPSTR)
+{
+    return 0;
+}
+DWORD GetLastError()
+{
+    return 0;
+}
+BOOL CloseHandle(HANDLE)
+{
+    return 0;
+}
 
 HANDLE LoadImageA(HINSTANCE, LPCSTR, UINT, int, int, UINT)
 {
     return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 }
 
-HICON LoadIconA(HINSTANCE, LPCSTR) { return nullptr; }
-HGDIOBJ GetStockObject(int) { return nullptr; }
+HICON LoadIconA(HINSTANCE, LPCSTR)
+{
+    return nullptr;
+}
+HGDIOBJ GetStockObject(int)
+{
+    return nullptr;
+}
 
 int WSAStartup(WORD, WSADATA* data)
 {
@@ -40,7 +58,10 @@ int WSAStartup(WORD, WSADATA* data)
     return 0;
 }
 
-int WSACleanup() { return 0; }
+int WSACleanup()
+{
+    return 0;
+}
 
 int closesocket(SOCKET socket)
 {

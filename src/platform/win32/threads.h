@@ -9,10 +9,10 @@ namespace Windows {
 
 // The handle CreateThread answers. Thread objects are never freed (CloseHandle does nothing).
 struct WindowsThread {
-    DWORD threadId = 0;               // also the id reported to the caller
+    DWORD threadId = 0; // also the id reported to the caller
     DWORD marker = 0x1001beef;
     std::atomic<bool> finished{false}; // the start routine returned or the thread was cancelled
-    void* pool = nullptr;             // the thread's release pool while the routine runs
+    void* pool = nullptr;              // the thread's release pool while the routine runs
     LPTHREAD_START_ROUTINE startRoutine = nullptr;
     LPVOID argument = nullptr;
     pthread_t thread{};

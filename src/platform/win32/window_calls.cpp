@@ -50,11 +50,26 @@ HWND CreateWindowExA(DWORD, LPCSTR, LPCSTR windowName, DWORD, int, int, int widt
     return reinterpret_cast<HWND>(new BasicHWNDImpOBJC(windowName, width, height));
 }
 
-BOOL ShowWindow(HWND, int) { return 0; }
-BOOL UpdateWindow(HWND) { return 0; }
-HWND SetFocus(HWND) { return nullptr; }
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
-int GetSystemMetrics(int) { return 0; }
+BOOL ShowWindow(HWND, int)
+{
+    return 0;
+}
+BOOL UpdateWindow(HWND)
+{
+    return 0;
+}
+HWND SetFocus(HWND)
+{
+    return nullptr;
+}
+LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+int GetSystemMetrics(int)
+{
+    return 0;
+}
 
 HWND GetDesktopWindow()
 {
@@ -115,10 +130,20 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
     std::vector<std::string> keys;
     std::vector<int> answers;
     switch (type & 0xF) {
-    case MB_OK: keys = {"ok"}; answers = {IDOK}; break;
-    case MB_YESNOCANCEL: keys = {"yes", "no", "cancel"}; answers = {IDYES, IDNO, IDCANCEL}; break;
-    case MB_YESNO: keys = {"yes", "no"}; answers = {IDYES, IDNO}; break;
-    default: break;
+    case MB_OK:
+        keys = {"ok"};
+        answers = {IDOK};
+        break;
+    case MB_YESNOCANCEL:
+        keys = {"yes", "no", "cancel"};
+        answers = {IDYES, IDNO, IDCANCEL};
+        break;
+    case MB_YESNO:
+        keys = {"yes", "no"};
+        answers = {IDYES, IDNO};
+        break;
+    default:
+        break;
     }
     std::vector<std::string> labels;
     for (const std::string& key : keys)
@@ -128,7 +153,8 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
         answers = {0};
     }
 
-    int pressed = host::runAlertPanel(caption != nullptr ? caption : "", text != nullptr ? text : "", labels);
+    int pressed =
+        host::runAlertPanel(caption != nullptr ? caption : "", text != nullptr ? text : "", labels);
     int answer = pressed >= 0 && pressed < static_cast<int>(answers.size()) ? answers[pressed] : 0;
 
     if (wrapper != nullptr)

@@ -14,7 +14,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 
 // Makes the one window object (the game's window handle); null when one exists already.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param);
 
 BOOL ShowWindow(HWND hwnd, int showCode);
 BOOL UpdateWindow(HWND hwnd);

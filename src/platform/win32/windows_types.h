@@ -171,7 +171,13 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // Handle values of this emulation: the game view's input messages and the desktop.
-inline HWND gameViewHandle() { return reinterpret_cast<HWND>(static_cast<intptr_t>(-4)); }
-inline HWND desktopHandle() { return reinterpret_cast<HWND>(static_cast<intptr_t>(-5)); }
+inline HWND gameViewHandle()
+{
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(-4));
+}
+inline HWND desktopHandle()
+{
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(-5));
+}
 
 } // namespace Windows
