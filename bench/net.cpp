@@ -9,6 +9,7 @@
 #include "net/network.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
+#include "support/free_port.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +31,6 @@ using namespace std::chrono_literals;
 using namespace net_test;
 
 constexpr int kBatch = 100;
-
-uint16_t FreeUdpPort()
-{
-    int handle = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 // The host: answers every batch of pings with one ping of its own.
 [[noreturn]] void Echo(int readyPipe)

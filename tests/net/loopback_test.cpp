@@ -18,6 +18,7 @@
 #include "platform/dplay/direct_play_imp4.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
+#include "support/free_port.h"
 #include "ui/interface.h"
 
 #include <gtest/gtest.h>
@@ -45,19 +46,6 @@ using namespace Windows;
 
 constexpr int kDays = 60;
 const char* const kScenario = "scenarios\\sample";
-
-uint16_t FreeUdpPort()
-{
-    int handle = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 std::string ScenarioBytes()
 {

@@ -4,6 +4,7 @@
 #include "platform/dplay/direct_play_lobby_imp3.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
+#include "support/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,6 @@ using namespace Windows;
 using namespace std::chrono_literals;
 using Korva::IDirectPlayImp4;
 using Bytes = std::vector<uint8_t>;
-
-uint16_t freeUdpPort()
-{
-    int handle = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 // Whether a UDP socket can take this port on 127.0.0.1 (false while someone holds it).
 bool portIsFree(uint16_t port)
@@ -191,7 +179,7 @@ protected:
         host::clock::useReal();
         std::strcpy(gGameName, "Sunderlines");
         std::strcpy(gEnumerationTarget, "127.0.0.1");
-        gEnumerationTargetPort = freeUdpPort();
+        gEnumerationTargetPort = FreeUdpPort();
         gEnumerationPort = 0;
         gServerPort = 0;
     }
@@ -346,7 +334,7 @@ TEST_F(DplayDiscovery, ASynchronousSearchListsWhatCameWithinItsTime)
 
 TEST_F(DplayDiscovery, ATypedAddressAsksThatHostAndGivesTheHostingPort)
 {
-    const uint16_t sessionPort = freeUdpPort();
+    const uint16_t sessionPort = FreeUdpPort();
     IDirectPlayImp4 dp;
     {
         UdpSocket fakeHost(gEnumerationTargetPort);

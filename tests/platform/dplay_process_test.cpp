@@ -3,6 +3,7 @@
 #include "platform/dplay/direct_play_imp4.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
+#include "support/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,6 @@ using namespace Windows;
 using namespace std::chrono_literals;
 using Korva::IDirectPlayImp4;
 using PlayerMap = std::map<DPID, std::string>;
-
-uint16_t freeUdpPort()
-{
-    int handle = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 PlayerMap players(IDirectPlayImp4& dp, DWORD flags = 0)
 {
@@ -212,8 +200,8 @@ TEST(DplayTwoPrograms, FindJoinAndExchangeGuaranteedMessagesBothWays)
     host::clock::useReal();
     std::strcpy(gGameName, "Sunderlines");
     std::strcpy(gEnumerationTarget, "127.0.0.1");
-    gEnumerationTargetPort = freeUdpPort();
-    gServerPort = freeUdpPort();
+    gEnumerationTargetPort = FreeUdpPort();
+    gServerPort = FreeUdpPort();
     gEnumerationPort = 0;
 
     int ready[2];

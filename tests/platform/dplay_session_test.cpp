@@ -6,6 +6,7 @@
 #include "platform/dplay/mp_events.h"
 #include "platform/host/clock.h"
 #include "platform/host/system_log.h"
+#include "support/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -33,19 +34,6 @@ using Bytes = std::vector<uint8_t>;
 using PlayerMap = std::map<DPID, std::string>;
 
 constexpr int kWaitMs = 10000;
-
-uint16_t freeUdpPort()
-{
-    int handle = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
-    close(handle);
-    return ntohs(address.sin_port);
-}
 
 uint32_t loopback()
 {
@@ -466,7 +454,7 @@ protected:
     {
         host::clock::useReal();
         std::strcpy(gGameName, "Sunderlines");
-        gServerPort = freeUdpPort();
+        gServerPort = FreeUdpPort();
         gEnumerationTargetPort = 0;
         gEnumerationPort = 0;
         std::strcpy(gEnumerationTarget, "127.0.0.1");
