@@ -1,6 +1,7 @@
 // The toolkit's pixel work on a 1024 x 768 screen: presenting the back buffer, the palette copy
 // at every scale, run-length sprites in three modes, and brightening the whole screen.
 #include "engine/file.h"
+#include "headless_screen.h"
 #include "platform/win32/window_calls.h"
 #include "ui/image.h"
 #include "ui/palette.h"
@@ -22,26 +23,10 @@ namespace {
 struct Screen {
     Screen()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SetDataPath();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qzbench-ui-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (!bench_screen::EnterScratchFolder("qzbench-ui-XXXXXX"))
             return;
-        folder() = pattern;
-        std::filesystem::current_path(pattern);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder(), ignored);
-        });
         worldgen::WriteToolkitPictures(".");
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        Windows::CreateWindowExA(0, "Meridane", "Meridane", 0, 0, 0, 1024, 768, nullptr, nullptr,
-                                 nullptr, nullptr);
-        CImageBase::InitAlpha();
-        gpVideo = new CVideo(0);
-        ok = CVideo::SetMode(1024, 768, 16, 0);
+        ok = bench_screen::OpenVideo();
         std::vector<uint8_t> rows(1024 * 768);
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i] = uint8_t(2 + (i * 7 + i / 1024) % 250);
@@ -53,11 +38,6 @@ struct Screen {
                 sprite[size_t(y * 32 + x)] = x < 8 ? 1 : uint8_t(40 + (x ^ y) % 100);
         worldgen::WriteBinaryFile("sprite.bmp",
                                   worldgen::EncodeBmp8(32, 32, sprite, worldgen::ScreenPalette()));
-    }
-    static std::string& folder()
-    {
-        static std::string path;
-        return path;
     }
     bool ok = false;
 };

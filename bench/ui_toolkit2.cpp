@@ -2,6 +2,7 @@
 // frame, 500 animated world sprites, and the text table's loading and look-ups.
 #include "engine/file.h"
 #include "events/anim_tick_event.h"
+#include "headless_screen.h"
 #include "platform/win32/window_calls.h"
 #include "ui/font.h"
 #include "ui/image.h"
@@ -26,19 +27,8 @@ namespace {
 struct Screen {
     Screen()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SetDataPath();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qzbench-ui2-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (!bench_screen::EnterScratchFolder("qzbench-ui2-XXXXXX"))
             return;
-        folder() = pattern;
-        std::filesystem::current_path(pattern);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder(), ignored);
-        });
         worldgen::WriteToolkitPictures(".");
         worldgen::WriteToolkitFiles(".");
         worldgen::WriteFontStrips(".");
@@ -53,18 +43,8 @@ struct Screen {
         rows += "#EOF;\r\n";
         worldgen::WriteBinaryFile("config/event_text.csv",
                                   std::vector<uint8_t>(rows.begin(), rows.end()));
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        Windows::CreateWindowExA(0, "Meridane", "Meridane", 0, 0, 0, 1024, 768, nullptr, nullptr,
-                                 nullptr, nullptr);
-        CImageBase::InitAlpha();
-        gpVideo = new CVideo(0);
-        ok = CVideo::SetMode(1024, 768, 16, 0);
+        ok = bench_screen::OpenVideo();
         InitFonts();
-    }
-    static std::string& folder()
-    {
-        static std::string path;
-        return path;
     }
     bool ok = false;
 };
