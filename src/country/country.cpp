@@ -27,11 +27,6 @@ CQZCountry::~CQZCountry()
         _pCountry[number] = nullptr;
 }
 
-CQZReturnType CQZCountry::Update(CQZEvent*)
-{
-    return 0;
-}
-
 uint32_t CQZCountry::GetCountryColor(CQZCountryID number)
 {
     const int index = CCountryDB::Get(number)._nColor;

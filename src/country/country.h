@@ -40,7 +40,9 @@ public:
     // Leaves the registry when it holds this country.
     ~CQZCountry() override;
 
+    // --- event routing (country_update.cpp) ---
     CQZReturnType Update(CQZEvent* event) override;
+    // --- end of event routing ---
     // Releases what the country holds at the end of a game.
     virtual void Shutdown() {}
     // Moves a division into a unit of the country.

@@ -1,0 +1,6 @@
+#include "country/country.h"
+
+CQZReturnType CQZCountry::Update(CQZEvent*)
+{
+    return 0;
+}
