@@ -331,6 +331,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations)
                 owned + " }\n    controlledprovinces = {" + owned +
                 " }\n    nationalprovinces = {" + owned + " }\n}\n";
     }
+    text += "country = {\n    tag = REB\n}\n";
     out.File("scenarios/sample.qzg", text);
 }
 
