@@ -129,14 +129,6 @@ float Float(const CToken& token)
     return qsk_atof(token.text);
 }
 
-// A file name standing alone: no folder, no drive, not "." or "..".
-bool IsPlainName(const char* name)
-{
-    if (name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return false;
-    return std::strpbrk(name, "/\\:") == nullptr;
-}
-
 // A path that stays inside the data folder: relative, without a drive and without "..".
 bool IsRelativeInside(const char* path)
 {
@@ -681,7 +673,7 @@ int CQZCountry::LoadAIPrefs(const char* name)
     if (!CQZGame::IsHost())
         return 0;
     // The name becomes a path below the AI folder.
-    if (name == nullptr || !IsPlainName(name))
+    if (name == nullptr || !IsPlainFileName(name))
         return -2;
     char path[kLeaderPathSize];
     std::snprintf(path, sizeof path, "ai\\%s", name);
@@ -725,7 +717,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
                 _pAI->ParseFields(parser);
             } else if (value.type == TOK_STRING) {
                 // The name becomes a path below the AI folder.
-                if (!IsPlainName(value.text))
+                if (!IsPlainFileName(value.text))
                     parser.ParseError("Illegal AI file name");
                 LoadAIPrefs(value.text);
             } else {
@@ -734,7 +726,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
             break;
         case Key::flagname:
             // Flag and shield file names are made from it.
-            if (value.text[0] != '\0' && !IsPlainName(value.text))
+            if (value.text[0] != '\0' && !IsPlainFileName(value.text))
                 parser.ParseError("Illegal flag name");
             SetFlagNameExtension(value.text);
             break;

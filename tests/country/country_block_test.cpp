@@ -3,11 +3,13 @@
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/reset.h"
+#include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "military/saved_blocks_seam.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
+#include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "support/countries.h"
 #include "support/temp_folder.h"
@@ -231,6 +233,26 @@ TEST_F(CountryBlock, StopsOnABadBlockWithItsMessage)
         }
     }
     EXPECT_EQ(Read(69, "religion = nothing }"), "Unknown religion 'nothing'");
+}
+
+TEST_F(CountryBlock, AScenarioSatelliteJoinsItsOverlordOnTheHost)
+{
+    ASSERT_EQ(Read(69, "satellite = \"FRA\" dominion = \"GER\" }"), "");
+    EXPECT_EQ(CQZCountry::_pCountry[69]->_pDiplomacy->_nSatellite, 72);
+    EXPECT_TRUE(CQZCountry::_pCountry[69]->IsSatellite());
+    EXPECT_TRUE(CQZCountry::_pCountry[69]->IsDominion());
+    // Two events for each overlord: the alliance made, then joined.
+    EXPECT_EQ(gEventScheduler.GetSize(), 4u);
+    gEventScheduler.Erase();
+    test_support::DeleteCountries();
+
+    // A saved game already holds its alliances.
+    gGlobal._pScenarioInfo->_bSaved = true;
+    ASSERT_EQ(Read(69, "satellite = \"FRA\" }"), "");
+    EXPECT_EQ(gEventScheduler.GetSize(), 0u);
+    EXPECT_EQ(Write(*CQZCountry::_pCountry[69]).find("\n    satellite = \"FRA\" \n") !=
+                  std::string::npos,
+              true);
 }
 
 TEST_F(CountryBlock, AProvinceHasOneOwner)

@@ -4,6 +4,7 @@
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/settings.h"
+#include "events/scheduler.h"
 #include "fuzz_support.h"
 #include "script/ai_prefs.h"
 #include "script/cl_symbol.h"
@@ -72,6 +73,8 @@ void ClearWorld()
     for (CQZCountry* country : CQZCountry::_pCountry)
         delete country;
     CQZCountry::InitCountryArray();
+    // A scenario's satellites post their alliances.
+    gEventScheduler.Erase();
     standin::World().Clear();
     gGlobal.Reset();
 }
