@@ -8,6 +8,7 @@
 #include "net/network.h"
 #include "script/lexer.h"
 #include "support/countries.h"
+#include "ui/new_text.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,9 @@ TEST_F(CountryRegistry, MakesTheClassTheControlValueAsksFor)
 
 TEST_F(CountryRegistry, NamesFlagsAndShieldsInOneBufferEach)
 {
+    ASSERT_TRUE(TextStrings.Init(0));
     CQZCountry* england = CQZCountry::ConstructCountry(CCountryDB::TagToID("ENG"));
+    EXPECT_STREQ(england->GetName(), "England");
     const char* first = CQZCountry::GetFlagName(england->GetNumber());
     EXPECT_STREQ(first, "gfx\\map\\flags\\ENG.bmp");
     england->SetFlagNameExtension("_republic");
