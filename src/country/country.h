@@ -38,6 +38,7 @@ class CBuildingBlock;
 class CTechApplicationProject;
 class CTradeDeal;
 class CQZLandArea;
+class CQZAlliance;
 class CQZOwnerArea;
 class CIdentity;
 class CLSList;
@@ -142,8 +143,8 @@ public:
     bool IsFriend(CQZCountryID other) const;
     bool IsEnemy(CQZCountryID other) const;
     bool AmIAtWar() const { return _pDiplomacy->_bAtWar; }
-    // The military alliance with that country. (None until the alliances land.)
-    void* GetAllianceWith(CQZCountryID) const { return nullptr; }
+    // The military alliance with that country. (None until the alliances know their members.)
+    CQZAlliance* GetAllianceWith(CQZCountryID) const { return nullptr; }
     // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.
     CQZCountryList* GetAllies();
     bool IsLocal() const;
