@@ -56,12 +56,13 @@ const char* FlagFileName(char* buffer, size_t size, const char* folder, CQZCount
 }
 } // namespace
 
-CQZCountry::CQZCountry()
+// The name is the localised one that ConstructCountry gives; empty until then.
+CQZCountry::CQZCountry() : CDrawable("")
 {
     MakeParts();
 }
 
-CQZCountry::CQZCountry(CQZCountryID number)
+CQZCountry::CQZCountry(CQZCountryID number) : CDrawable("")
 {
     MakeParts();
     CQZStaticObject::Create(StaticID(kCountryKind, static_cast<unsigned long>(number)));

@@ -96,6 +96,7 @@ TEST_F(CountryRegistry, NamesFlagsAndShieldsInOneBufferEach)
 TEST(Country, EnemiesFriendsAndAllies)
 {
     CQZCountry five(5), rebels(296);
+    EXPECT_STREQ(five.GetName(), "");
     five.GetRelation(9)._bAtWar = true;
     five.GetRelation(11)._bCoBelligerent = true;
     five.GetRelation(12)._bMilitaryAlly = true;
