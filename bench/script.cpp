@@ -1,6 +1,7 @@
 // Reading and writing script files: a generated saved game of 20 MB whose every block a load
 // keeps (one block for each of the 2864 provinces and of the 194 historical countries), read
 // the way a saved game is loaded and saved, and its value trees built and written.
+#include "country/country.h"
 #include "country/country_db.h"
 #include "engine/date.h"
 #include "engine/log.h"
@@ -9,6 +10,7 @@
 #include "script/keywords.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/countries.h"
 #include "world/province.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@ namespace {
 
 constexpr long kTargetSize = 20L * 1024 * 1024;
 constexpr int kCountries = 194;
+constexpr int kOwnedEach = 14;
 
 int Key(const char* word)
 {
@@ -73,10 +76,11 @@ CLSList* CountryTree(int number)
     auto* country = new CLSList;
     country->Append(Set(KW_tag, new CLID(CQZID(3, number))));
     country->Append(Set(Key("capital"), new CLInteger(number * 7 % 2864)));
-    country->Append(Set(Key("treasury"), new CLFloat(15000.75f)));
+    country->Append(Set(Key("cash"), new CLFloat(15000.75f)));
+    // Each country owns provinces of its own.
     auto* owned = new CLSList;
-    for (int i = 0; i < 40; ++i)
-        owned->Append(new CLInteger((number * 13 + i) % 2864));
+    for (int i = 0; i < kOwnedEach; ++i)
+        owned->Append(new CLInteger(1 + (number - 1) * kOwnedEach + i));
     country->Append(Set(Key("ownedprovinces"), owned));
     auto* relations = new CLSList;
     for (int other = 1; other <= 40; ++other) {
@@ -151,9 +155,13 @@ Script& TheScript()
 
 void Load(const Script& script)
 {
+    test_support::DeleteCountries();
     standin::World().Clear();
-    for (int n = 0; n < kProvinceCount; ++n)
+    for (int n = 0; n < kProvinceCount; ++n) {
         CProvince::GetProvince(n)->Cleanup();
+        CProvince::GetProvince(n)->SetOwner(0);
+        CProvince::GetProvince(n)->InitController(0);
+    }
     CQZParser parser(script.path.c_str(), "r");
     parser.Parse();
 }
@@ -173,8 +181,10 @@ void BM_ReadIntoValueTrees(benchmark::State& state)
         };
         for (int n = 0; n < kProvinceCount; ++n)
             take(CProvince::GetProvince(n)->GetScript());
-        for (const CRawBlock& country : world.countries)
-            take(country.GetScript());
+        for (const CQZCountry* country : CQZCountry::_pCountry) {
+            if (country != nullptr)
+                take(country->GetScript());
+        }
         take(CQZParser::GetEYR());
         take(CQZParser::GetInterface());
         benchmark::DoNotOptimize(nodes);

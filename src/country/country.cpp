@@ -1,9 +1,30 @@
 #include "country/country.h"
 
+#include "ai/ai_seam.h"
+#include "country/rebels_seam.h"
+#include "engine/dynamic_object.h"
+#include "engine/file.h"
 #include "engine/game.h"
+#include "engine/global.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/text_copy.h"
+#include "mapscreen/diplomacy_sprites_seam.h"
+#include "mapscreen/player_seam.h"
+#include "military/saved_blocks_seam.h"
 #include "military/unit.h"
+#include "script/ai_prefs.h"
+#include "ui/palette.h"
+#include "ui/sprite.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/saved_blocks_seam.h"
+#include "world/world_market.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 CQZCountry* CQZCountry::_pCountry[kCountryCount];
 
@@ -13,10 +34,62 @@ const CResetRegistration kResetCountries(ResetStage::kObjects, "countries", [] {
     for (CQZCountry*& country : CQZCountry::_pCountry)
         country = nullptr;
 });
-} // namespace
-CQZCountry::CQZCountry(CQZCountryID number)
+
+constexpr CQZCountryID kRebels = 296;
+
+bool IsCountryNumber(CQZCountryID number)
 {
+    return number >= 0 && number < kCountryCount;
+}
+
+// Formats "<folder>xxx<extension>.bmp" and puts the country's tag over "xxx".
+const char* FlagFileName(char* buffer, size_t size, const char* folder, CQZCountryID number)
+{
+    const CQZCountry* country = IsCountryNumber(number) ? CQZCountry::_pCountry[number] : nullptr;
+    const char* extension = country != nullptr ? country->_szFlagName : "";
+    std::snprintf(buffer, size, "%sxxx%s.bmp", folder, extension);
+    const char* tag = CCountryDB::IDToTag(number);
+    char* letters = buffer + std::strlen(folder);
+    for (int i = 0; i < 3 && tag[i] != '\0'; ++i)
+        letters[i] = tag[i];
+    return buffer;
+}
+} // namespace
+
+// The name is the localised one that ConstructCountry gives; empty until then.
+CQZCountry::CQZCountry() : CDrawable("")
+{
+    MakeParts();
+}
+
+CQZCountry::CQZCountry(CQZCountryID number) : CDrawable("")
+{
+    MakeParts();
     CQZStaticObject::Create(StaticID(kCountryKind, static_cast<unsigned long>(number)));
+}
+
+void CQZCountry::MakeParts()
+{
+    _pFlagSprite = std::make_unique<CSprite>();
+    _pDiplomacySprites = std::make_unique<CQZDiplomacySprites>();
+    _pDiplomacy = std::make_unique<CQZDiplomacy>(this);
+    _pLedger = std::make_unique<CLedger>();
+    _pTradeDeal = std::make_unique<CTradeDeal>();
+    _pCulture = std::make_unique<CQZCulture>();
+    _pLeaderTable = std::make_unique<CQZLeaderTable>();
+    _pCombatLosses = std::make_unique<CQZLosses>();
+    _pAttritionLosses = std::make_unique<CQZLosses>();
+    _pDisbandLosses = std::make_unique<CQZLosses>();
+    _pUpgradeTemplates = std::make_unique<CUpgradeTemplates>();
+    _pAI = std::make_unique<CQZPreferences>();
+    if (const CDate* today = CQZGame::GetCurrentDate())
+        _LastPeace = *today;
+    _vTaxEff = CPriceDB::_vBaseTaxEff;
+    _vTariffEff = CPriceDB::_vBaseTradeEff;
+    for (int type = 0; type < kEfficiencyBuildingTypes; ++type)
+        _vBuildingEff[type] = CBuilding::_vDefaultEff[type];
+    for (CList<int>& models : _DivisionModels)
+        models.Append(0);
 }
 
 CQZCountry::~CQZCountry()
@@ -25,6 +98,89 @@ CQZCountry::~CQZCountry()
     if (GetID().type == kCountryKind && number < static_cast<uint32_t>(kCountryCount) &&
         _pCountry[number] == this)
         _pCountry[number] = nullptr;
+    for (CIDFloat* chance : _EventChances)
+        delete chance;
+    _EventChances.RemoveAll();
+}
+
+void CQZCountry::InitCountryArray()
+{
+    for (CQZCountry*& country : _pCountry)
+        country = nullptr;
+}
+
+CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
+{
+    if (!IsCountryNumber(number))
+        return nullptr;
+    CQZCountry* country = nullptr;
+    switch (gCountryControl[number]) {
+    case kControlComputer:
+        // The computer opponents exist on the host only.
+        if (CQZGame::IsHost())
+            country = new CQZAI(number);
+        else
+            country = new CQZCountry(number);
+        break;
+    case kControlLocal:
+        if (CQZGame::IsTutorial()) {
+            auto* tutorial = new CQZTutorial(number);
+            tutorial->ParseTutorial(gpGame != nullptr ? gpGame->_szFileName : "");
+            country = tutorial;
+        } else {
+            country = new CQZPlayer(number);
+        }
+        break;
+    case kControlRebels:
+        country = new CQZRebels(number);
+        break;
+    default:
+        country = new CQZCountry(number);
+        break;
+    }
+    _pCountry[number] = country;
+    country->SetTag(CCountryDB::IDToTag(number));
+    country->SetName(CCountryDB::IDToName(number));
+    country->_pDiplomacySprites->Init(number);
+    country->_pDiplomacy->Init(number);
+    if (gpGameQ != nullptr)
+        gpGameQ->Insert(country);
+    country->_pFlagSprite->SetBitmap(GetFlagName(number));
+    country->_pFlagSprite->SetTotalFrames(kFlagFrames);
+    country->_pFlagSprite->SetLocalPalette(CPalette::FindPalette("flag palette.bmp"));
+    return country;
+}
+
+void CQZCountry::SetTag(const char* tag)
+{
+    CopyText(_szTag, tag != nullptr ? tag : "");
+    _pCounterPalette = CPalette::FindPalette("counter.bmp");
+    char name[64];
+    std::snprintf(name, sizeof name, "counter_%s.bmp", _szTag);
+    char path[96];
+    std::snprintf(path, sizeof path, "gfx\\palette\\%s", name);
+    if (FILE* file = fopen_fixed(path, "rb")) {
+        std::fclose(file);
+        _pCounterPalette = CPalette::FindPalette(name);
+    }
+}
+
+void CQZCountry::SetFlagNameExtension(const char* extension)
+{
+    CopyText(_szFlagName, extension != nullptr ? extension : "");
+}
+
+const char* CQZCountry::GetFlagName(CQZCountryID number)
+{
+    // Room for the folder, the tag and the whole 255-character extension.
+    static char buffer[320];
+    return FlagFileName(buffer, sizeof buffer, "gfx\\map\\flags\\", number);
+}
+
+const char* CQZCountry::GetShieldName(CQZCountryID number)
+{
+    static char buffer[320];
+    return FlagFileName(buffer, sizeof buffer, "gfx\\map\\shields\\", number);
 }
 
 uint32_t CQZCountry::GetCountryColor(CQZCountryID number)
@@ -43,21 +199,130 @@ float CQZCountry::CalcRankingScore() const
     return score;
 }
 
-void CQZCountry::InitCountryArray()
+bool CQZCountry::IsFriend(CQZCountryID other) const
 {
-    for (CQZCountry*& country : _pCountry)
-        country = nullptr;
+    if (other == GetNumber())
+        return true;
+    return IsCountryNumber(other) && _pDiplomacy->_Relations[other]._bCoBelligerent;
 }
 
-CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
+bool CQZCountry::IsEnemy(CQZCountryID other) const
 {
-    if (number < 0 || number >= kCountryCount)
-        return nullptr;
-    auto* country = new CQZCountry(number);
-    _pCountry[number] = country;
-    if (gpGameQ != nullptr)
-        gpGameQ->Append(country);
-    return country;
+    if (other == GetNumber())
+        return false;
+    if (other == kRebels || GetNumber() == kRebels)
+        return true;
+    return IsCountryNumber(other) && _pDiplomacy->_Relations[other]._bAtWar;
+}
+
+CQZCountryList* CQZCountry::GetAllies()
+{
+    _pAllies = std::make_unique<CQZCountryList>();
+    for (CQZCountryID other = 1; other <= kRebels; ++other) {
+        if (IsAllied(other))
+            _pAllies->Append(other);
+    }
+    return _pAllies.get();
+}
+
+bool CQZCountry::IsLocal() const
+{
+    return IsCountryNumber(GetNumber()) && gCountryControl[GetNumber()] == kControlLocal;
+}
+
+int CQZCountry::GetDifficultyModifier() const
+{
+    if (!IsCountryNumber(GetNumber()) || gpSettings == nullptr)
+        return 0;
+    const int32_t control = gCountryControl[GetNumber()];
+    if (control != kControlLocal && control != kControlRemote)
+        return 0;
+    return gpSettings->GetRecord().difficulty - 2;
+}
+
+int CQZCountry::RankIn(int table) const
+{
+    for (int position = 0; position < kRankEntries; ++position) {
+        if (gGlobal._Ranks[table][position].country == GetNumber())
+            return position;
+    }
+    return kRankEntries;
+}
+
+int CQZCountry::GetCurrentRank() const
+{
+    return RankIn(kRankOverall);
+}
+
+int CQZCountry::GetCurrentIndustrialRank() const
+{
+    return RankIn(kRankIndustrial);
+}
+
+int CQZCountry::GetCurrentMilitaryRank() const
+{
+    return RankIn(kRankMilitary);
+}
+
+int CQZCountry::GetCurrentPrestigeRank() const
+{
+    return RankIn(kRankPrestige);
+}
+
+int CQZCountry::GetPrimaryCulture() const
+{
+    return _pCulture->GetPrimary();
+}
+
+CQZUnit* CQZCountry::GetUnit(const DynamicID& id) const
+{
+    return dynamic_cast<CQZUnit*>(CQZDynamicObject::GetObjectFromID(id));
+}
+
+float CQZCountry::GetTaxEfficiency() const
+{
+    return _bPrimitive ? _vTaxEff * CPriceDB::_vPrimitivePenalty : _vTaxEff;
+}
+
+bool CQZCountry::AddPrestigeAndModify(float amount, bool colony, bool sameCulture, bool defence)
+{
+    if (amount > 0) {
+        amount *= _vPrestigeMod;
+        if (colony)
+            amount *= _vColonyCreationPrestigeMod;
+        else if (sameCulture)
+            amount *= _vSameCultureProvPrestigeMod;
+        else if (defence)
+            amount *= _vDefenseSpendingPrestigeMod;
+    }
+    _vPrestige += amount;
+    return colony;
+}
+
+void CQZCountry::AddIncome(IncomeType type, float amount)
+{
+    if (type != INCOME_EXPORT)
+        ChangeTreasury(amount, true);
+    _pLedger->AddIncome(type, amount);
+}
+
+void CQZCountry::AddExpense(ExpenseType type, float amount)
+{
+    _pLedger->AddExpense(type, amount);
+    ChangeTreasury(-amount, true);
+}
+
+int CQZCountry::AddResource(int good, float amount)
+{
+    if (good < 0 || good >= kGoodSlots)
+        return 0;
+    _vResources[good] = std::clamp(_vResources[good] + amount, 0.0f, 99999.0f);
+    return 0;
+}
+
+void CQZCountry::AddWarExhaustion(float amount)
+{
+    _vWarExhaustion = std::clamp(_vWarExhaustion + amount, 0.0f, 10.0f);
 }
 
 void CQZCountry::AddDivision(CQZUnit* unit, CDivisionObject* division)

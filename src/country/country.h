@@ -1,59 +1,190 @@
 #pragma once
 
 #include "country/country_db.h"
+#include "country/creation_info.h"
 #include "country/government.h"
+#include "country/ledger.h"
+#include "engine/date.h"
 #include "engine/list.h"
-#include "engine/object.h"
+#include "engine/object_id.h"
 #include "engine/static_object.h"
+#include "military/diplomacy_seam.h"
+#include "military/division.h"
+#include "script/scripter.h"
+#include "ui/drawable.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CQZParser;
 class CQZUnit;
 class CDivisionObject;
 class CToken;
+class CSprite;
+class CPalette;
+class CQZDiplomacySprites;
+class CQZPreferences;
+class CQZCulture;
+class CQZLeaderTable;
+class CQZLeader;
+class CQZLosses;
+class CQZUnitBlock;
+class CDivisionBlock;
+class CDevelopment;
+class CUpgradeTemplates;
+class CState;
+class CBuildingBlock;
+class CTechApplicationProject;
+class CTradeDeal;
+class CQZLandArea;
+class CQZAlliance;
+class CQZOwnerArea;
+class CIdentity;
+class CLSList;
 
 // Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
 inline constexpr int kGoodSlots = 49;
 inline constexpr int kBuildingTypes = 59;
+// Building types that have an efficiency (the RGOs and factories).
+inline constexpr int kEfficiencyBuildingTypes = 50;
+inline constexpr int kPopResearchTypes = 10;
+inline constexpr int kIdeologies = 7;
+inline constexpr int kRunningAverages = 11;
+// The last real province number.
+inline constexpr int kLastProvinceNumber = 2863;
+// The flag sprite's frames.
+inline constexpr int kFlagFrames = 25;
 
-// One country's relation toward another.
-class CQZDipRelation {
+// An identity with a float: an event-chance modifier.
+class CIDFloat {
 public:
-    float GetValue() const { return _vValue; }
-    void SetValue(float value) { _vValue = value; }
-    // Clears and recomputes the per-pair flags of all existing countries. (Stand-in: the
-    // at-war flags are set directly.)
-    static void SetFlags() {}
-
+    CQZID _ID = NOID;
     float _vValue = 0.0f;
-    bool _bAtWar = false; // the two countries are on opposite sides of a war
 };
 
-// One nation. Stand-in until the countries land: the registry of countries by number and the
-// values that the world state totals, ranks and updates.
-class CQZCountry : public CQZObj, public CQZStaticObject {
+// A running average: adding x makes it average * 0.9 + x * 0.1, counting up to 10.
+struct CCheapRunningAverage {
+    float _vAverage = 0.0f;
+    int32_t _nCount = 0;
+};
+
+// One nation: identity and flag, politics, economy, research, armed forces and diplomacy, the
+// values that scripted events change; every country lives in the registry by its number.
+class CQZCountry : public CQZStaticObject, public CLScripter, public CDrawable {
 public:
-    CQZCountry() = default;
+    // A country of no number (identity NOID); the registry is not touched.
+    CQZCountry();
     // Takes the identity (3, number); the registry is not touched.
     explicit CQZCountry(CQZCountryID number);
-    // Leaves the registry when it holds this country.
+    // Leaves the registry when it holds this country, and frees what the country owns.
     ~CQZCountry() override;
+    CQZCountry(const CQZCountry&) = delete;
+    CQZCountry& operator=(const CQZCountry&) = delete;
 
     // --- event routing (country_update.cpp) ---
     CQZReturnType Update(CQZEvent* event) override;
     // --- end of event routing ---
+    virtual void Cleanup() {}
+    virtual int Init() { return 0; }
     // Releases what the country holds at the end of a game.
-    virtual void Shutdown() {}
+    virtual int Shutdown() { return 0; }
+
+    // The country's block of saved games and scenarios (country_script.cpp).
+    CLScript* GetScript() const override;
+    int ParseFields(CQZParser& parser) override;
+    void SetScript(CLScript*) override {}
+
+    virtual bool IsAI() const { return false; }
+    virtual void intializeAI() {}
+    virtual void AddManPower(float amount) { _vManpower += amount; }
+    virtual void AddLeadership(float amount) { _vLeadership += amount; }
+
+    // Nested writers and readers of the block.
+    virtual CLSList* GetModelsScript() const;
+    virtual CLSList* GetDivisionModelsScript(int divisionType) const;
+    virtual CLSList* GetAllowedDivisionScript() const;
+    virtual CLSList* GetAllowedBrigadeScript() const;
+    virtual CLSList* GetAllowedBuildingScript() const;
+    virtual CLSList* GetBuildingEfficiencyScript() const;
+    virtual CLSList* GetRebelSpawnRateScript() const;
+    virtual int ParseAllowedDivisions(CQZParser& parser);
+    virtual int ParseAllowedBrigades(CQZParser& parser);
+    virtual int ParseAllowedBuildings(CQZParser& parser);
+    virtual int ParseRebelSpawnRates(CQZParser& parser);
+    virtual int ParseBuildingEfficiencies(CQZParser& parser);
+    virtual int ParseModels(CQZParser& parser);
+    int ParseResources(CQZParser& parser);
+    int ParsePopResearchModifiers(CQZParser& parser);
+    int ParseAccountEfficiencies(CQZParser& parser);
+    // Reads "db\leaders\leaders.<tag>" into the leader table when there is one.
+    void ParseHistoricalLeaders(CQZParser& parser);
+    // On the host: reads "ai\<name>" over the AI preferences; a missing file changes nothing.
+    int LoadAIPrefs(const char* name);
+
+    virtual void AddLandArea(CQZLandArea& area) { _LandAreas.Append(&area); }
+    virtual bool RemoveLandArea(CQZLandArea& area) { return _LandAreas.Remove(&area); }
+
+    virtual void DeselectUnit(CQZUnit*) {}
+    virtual void RefreshFogOfWar() {}
+    virtual void MergeAllRebels() {}
+    virtual void ChangeTreasury(float amount, bool) { _vCash += amount; }
+    virtual void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) {}
+
     // Moves a division into a unit of the country.
     virtual void AddDivision(CQZUnit* unit, CDivisionObject* division);
 
+    // Small queries.
     CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }
+    const char* GetTag() const { return _szTag; }
+    bool IsSatellite() const { return _pDiplomacy->_nSatellite != 0; }
+    bool IsDominion() const { return _pDiplomacy->_nDominion != 0; }
+    bool IsAllied(CQZCountryID other) const { return _pDiplomacy->AreWeAllied(other); }
+    bool IsFriend(CQZCountryID other) const;
+    bool IsEnemy(CQZCountryID other) const;
+    bool AmIAtWar() const { return _pDiplomacy->_bAtWar; }
+    // The military alliance with that country. (None until the alliances know their members.)
+    CQZAlliance* GetAllianceWith(CQZCountryID) const { return nullptr; }
+    // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.
+    CQZCountryList* GetAllies();
+    bool IsLocal() const;
+    bool IsWuss() const { return false; }
+    int GetDifficultyModifier() const;
+    int GetCurrentRank() const;
+    int GetCurrentIndustrialRank() const;
+    int GetCurrentMilitaryRank() const;
+    int GetCurrentPrestigeRank() const;
+    bool IsGreatPower() const { return GetCurrentRank() < 8; }
     // The country whose unit graphics this one uses.
     CQZCountryID GetUnitNationality() const
     {
         return CCountryDB::Get(GetNumber())._nUnitNationality;
     }
+    int32_t GetActingCapital() const { return _nCapital; }
+    CQZOwnerArea* GetHomeArea() const { return nullptr; }
+    int GetPrimaryCulture() const;
+    CQZUnit* GetUnit(const DynamicID& id) const;
+    float GetTaxEfficiency() const;
+
+    // Small changes.
+    void AddPrestige(float amount) { _vPrestige += amount; }
+    bool AddPrestigeAndModify(float amount, bool colony, bool sameCulture, bool defence);
+    void AddIncome(IncomeType type, float amount);
+    void AddExpense(ExpenseType type, float amount);
+    int AddResource(int good, float amount);
+    void AddWarExhaustion(float amount);
+    void SetTag(const char* tag);
+    void SetFlagNameExtension(const char* extension);
+    // "gfx\map\flags\<tag><extension>.bmp" and the shield's; one static buffer each, overwritten
+    // by the next call.
+    static const char* GetFlagName(CQZCountryID number);
+    static const char* GetShieldName(CQZCountryID number);
+
+    // The capital: a capital of 0 becomes 399. Then the technology, industry and economy
+    // levels.
+    void SetCapital();
+    void CalculateTechIndAndEcoLevel() {}
+
     // The colour of a country's colour index: red in the lowest byte, then green and blue, the
     // index in the highest byte.
     static uint32_t GetCountryColor(CQZCountryID number);
@@ -89,32 +220,225 @@ public:
     // Industrial plus military score plus a share of a positive prestige.
     float CalcRankingScore() const;
 
-    CQZDipRelation& GetRelation(CQZCountryID other) { return _Relations[other]; }
-
-    float _vPrestige = 0.0f;
-    float _vMilitaryScore = 0.0f;
-    float _vIndustrialScore = 0.0f;
-    bool _bPrimitive = false;
-    int32_t _nCapital = 0;
-    // Today's goods: produced, sold to and bought from the world market.
-    float _vProducedToday[kGoodSlots] = {};
-    float _vSoldToday[kGoodSlots] = {};
-    float _vBoughtToday[kGoodSlots] = {};
-    // Summed size of the producing buildings and count of idle ones, by type.
-    int32_t _nBuildingSize[kBuildingTypes] = {};
-    int32_t _nIdleBuildings[kBuildingTypes] = {};
-    // The goods part of the wanted-goods vector.
-    float _vWantedGoods[kGoodSlots] = {};
-    // The identities of the country's parties.
-    CList<CQZID> _Parties;
-    CQZDipRelation _Relations[kCountryCount];
+    CQZDipRelation& GetRelation(CQZCountryID other) { return _pDiplomacy->_Relations[other]; }
 
     // Every country by its number, 0 to 296; null where none exists.
     static CQZCountry* _pCountry[kCountryCount];
 
     // Empties the registry for a new game (the game's object list owns the countries).
     static void InitCountryArray();
-    // Creates the country of that number, enters it in the registry and in the game's object
-    // list.
+    // Creates the country of that number with the class its control value asks for, enters it
+    // in the registry and at the head of the game's object list. Null for a number outside
+    // 0 to 296.
     static CQZCountry* ConstructCountry(CQZCountryID number);
+
+    // Identity and display.
+    char _szTag[8] = {};
+    CPalette* _pCounterPalette = nullptr;
+    char _szFlagName[256] = {}; // "flagname": appended to the tag in flag and shield names
+    std::unique_ptr<CSprite> _pFlagSprite;
+    std::unique_ptr<CQZDiplomacySprites> _pDiplomacySprites;
+
+    // Diplomacy and war.
+    std::unique_ptr<CQZDiplomacy> _pDiplomacy;
+    float _vPrestige = 0.0f;
+    float _vInfluence = 2.0f;
+    float _vBadboy = 0.0f;
+    float _vWarExhaustion = 0.0f; // 0 to 10
+    CQZCountryList _Defeated;
+    CDate _LastPeace; // "lastpeace"
+    CDate _LastWar;   // "war"
+    CDate _DiplomaticDates[kCountryCount];
+    CDate _WarDates[kCountryCount];
+    uint8_t _bNationalOwners[kCountryCount] = {};
+    uint8_t _bControl[kCountryCount] = {};
+    uint8_t _bNeighbour[kCountryCount] = {};
+    float _vBorderWeight[kCountryCount] = {};
+    float _vCapitalDistance[kCountryCount] = {};
+    int32_t _nHomePorts = 0;
+    std::unique_ptr<CQZCountryList> _pAllies;
+    CQZCountryID _nCivilWar = 0;
+
+    // Politics.
+    QZGovernment _nGovernment = GOVERNMENT_MONARCHY;
+    QZExecutiveDesignation _nExecutiveDesignation = QZExecutiveDesignation(1);
+    QZPartySystem _nPartySystem = QZPartySystem(1);
+    QZNationalValue _nNationalValue = QZNationalValue(1);
+    CQZID _RulingParty = NOID;
+    CIdentity* _pRulingParty = nullptr;
+    // The identities of the country's parties ("dormant_parties").
+    CList<CQZID> _Parties;
+    CList<CQZID> _BannedParties;
+    CList<CQZID> _WokenParties;
+    CList<CQZID> _SleptParties;
+    CList<CQZID> _DoubleVotingParties;
+    CDate _LastCampaignStart{1, 1, 1835};
+    int32_t _nVotingRights = 0;
+    int32_t _nPressRights = 0;
+    int32_t _nPoliticalParties = 1;
+    int32_t _nTradeUnions = 0;
+    uint8_t _bPublicMeetings = 0;
+    int32_t _nMaximumWorkhours = 0; // a level, 0 to 4
+    int32_t _nMinimumWages = 0;
+    int32_t _nSafetyRegulations = 0;
+    int32_t _nHealthCare = 0;
+    int32_t _nUnemploymentSubsidies = 0;
+    int32_t _nPensionFunds = 0;
+    uint8_t _bNationalTrauma = 0;
+    uint8_t _bRevanchism = 0;
+    uint8_t _bSeparatism = 0;
+    bool _bPrimitive = false;
+    bool _bSlaves = false;
+    bool _bSocialAnthropology = false;
+    bool _bVoteOnIdeology = true;
+    CQZEstablishment _nEstablishment = ESTABLISHMENT_TRADITIONAL_ACADEMIC;
+    float _vLiteracy = 0.02f;
+    float _vPlurality = 0.0f;
+    float _vRevolt = 0.0f;
+    int32_t _nRevoltRisk = 0;
+    CDate _RevoltRiskDate;
+    int32_t _nAutoReform = -1; // the automation's reform; none
+
+    // Economy.
+    float _vCash = 0.0f;
+    float _vManpower = 0.0f;
+    float _vLeadership = 0.0f;
+    float _vMaxManpower = 0.0f;
+    float _vMaxLeadership = 0.0f;
+    float _vTransports = 0.0f;
+    std::unique_ptr<CLedger> _pLedger;
+    float _vResources[kGoodSlots] = {};
+    // Today's goods: produced, building demand and consumption, sold to and bought from the
+    // world market.
+    float _vProducedToday[kGoodSlots] = {};
+    float _vBuildingDemand[kGoodSlots] = {};
+    float _vBuildingConsumption[kGoodSlots] = {};
+    float _vSoldToday[kGoodSlots] = {};
+    float _vBoughtToday[kGoodSlots] = {};
+    // The goods part of the wanted-goods vector.
+    float _vWantedGoods[kGoodSlots] = {};
+    // Summed size of the producing buildings and count of idle ones, by type.
+    int32_t _nBuildingSize[kBuildingTypes] = {};
+    int32_t _nIdleBuildings[kBuildingTypes] = {};
+    float _vAccountEff[kAccounts] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float _vConsumer = 0.4f;
+    float _vSupply = 0.2f;
+    float _vResearch = 0.2f;
+    float _vProduction = 0.2f;
+    float _vRichTax = 0.33f;
+    float _vMiddleTax = 0.33f;
+    float _vPoorTax = 0.33f;
+    float _vRich = 0.0f;
+    float _vMiddle = 0.0f;
+    float _vPoor = 0.0f;
+    float _vRichStrata = 1.0f;
+    float _vMiddleStrata = 1.0f;
+    float _vPoorStrata = 1.0f;
+    float _vEducation = 0.5f;
+    float _vPolice = 0.5f;
+    float _vSocial = 0.5f;
+    float _vDefense = 0.5f;
+    float _vTariff = 0.0f;
+    float _vLoan = 0.0f;
+    float _vStateBonds = 0.0f;
+    float _vLandMaintenance = 1.0f;
+    float _vNavalMaintenance = 1.0f;
+    float _vClipperConvoy = 0.0f;
+    float _vSteamerConvoy = 0.0f;
+    float _vTaxEff;
+    float _vTariffEff;
+    float _vBondSaleMod = 1.0f;
+    float _vLoanInterestRate = 0.2f;
+    float _vLoanRepaymentEff = 1.0f;
+    float _vCapacityCostMod = 1.0f;
+    float _vFactoryCostMod = 1.0f;
+    float _vCapitalistBonus = 1.0f;
+    float _vAristocratBonus = 1.0f;
+    float _vMinorityEmigration = 0.0f;
+    float _vPrestigeMod = 1.0f;
+    float _vResearchMod = 1.0f;
+    float _vColonialMigration = 1.0f;
+    float _vColonyCreationPrestigeMod = 1.0f;
+    float _vSameCultureProvPrestigeMod = 1.0f;
+    float _vDefenseSpendingPrestigeMod = 1.0f;
+    float _vEducationModifier = 1.0f;
+    float _vSocialReformCostMod = 1.0f;
+    float _vPoliticalReformCostMod = 1.0f;
+    float _vDiplomaticEfficiency = 1.0f;
+    float _vCrimeFightingEff = 1.0f;
+    float _vRailroadCostMod = 1.0f;
+    float _vPopGrowthMod = 1.0f;
+    float _vWorkHourEff = 1.0f;
+    float _vBarrelExploits = 0.0f;
+    float _vInfantryExploits = 0.0f;
+    float _vPopResearchMod[kPopResearchTypes] = {};
+    float _vRebelSpawnRate[kIdeologies] = {};
+    CList<CIDFloat*> _EventChances;
+    uint8_t _bGasAttack = 0;
+    uint8_t _bGasProtection = 0;
+    uint8_t _bMayIncCapacity = 0;
+    uint8_t _bMayDecCapacity = 0;
+    uint8_t _bTorpedoAttack = 0;
+    int32_t _nRailroadLevel = 0;
+    int32_t _nFortLevel = 1;
+    float _vMinimumColonizationLifeRating = 0.3f;
+    float _vBuildingEff[kEfficiencyBuildingTypes] = {};
+    float _vResearchCostApp = 1.0f;
+    float _vResearchTimeApp = 1.0f;
+    float _vResearchCostTheo = 1.0f;
+    float _vResearchTimeTheo = 1.0f;
+    float _vResearchPoints = 0.0f;
+    std::unique_ptr<CTradeDeal> _pTradeDeal;
+    std::vector<std::unique_ptr<CBuildingBlock>> _Factories;
+    std::vector<std::unique_ptr<CState>> _States;
+    CList<CQZLandArea*> _LandAreas;
+    CList<int> _OwnedProvinces;
+    CList<int> _ControlledProvinces;
+    CList<int> _NationalProvinces;
+    int32_t _nCapital = 0;
+    std::unique_ptr<CQZCulture> _pCulture;
+    int32_t _nReligion = 1;
+    float _vVP = 0.0f;
+    CQZBaseVP _BaseVP;
+    CCheapRunningAverage _Averages[kRunningAverages];
+
+    // Research.
+    std::vector<std::unique_ptr<CTechApplicationProject>> _Projects;
+    CList<CQZID> _TechApps;
+    CList<CQZID> _Deactivated;
+    CList<CQZID> _Inventions;
+    CList<CQZTimeID> _ArchivedGameEvents;
+
+    // Armed forces.
+    std::vector<std::unique_ptr<CQZUnitBlock>> _Units;
+    std::vector<std::unique_ptr<CDivisionBlock>> _Divisions;
+    std::vector<std::unique_ptr<CDevelopment>> _Developments;
+    std::vector<std::unique_ptr<CQZLeader>> _Leaders;
+    std::unique_ptr<CQZLeaderTable> _pLeaderTable;
+    std::unique_ptr<CQZLosses> _pCombatLosses;
+    std::unique_ptr<CQZLosses> _pAttritionLosses;
+    std::unique_ptr<CQZLosses> _pDisbandLosses;
+    // Available models of each division type, descending; the brigade model in use by type.
+    CList<int> _DivisionModels[kDivisionTypes];
+    int32_t _nBrigadeModel[kBrigadeTypes] = {};
+    std::unique_ptr<CUpgradeTemplates> _pUpgradeTemplates;
+    uint8_t _bAllowedDivision[kDivisionTypes] = {};
+    uint8_t _bAllowedBrigade[kBrigadeTypes] = {};
+    uint8_t _bAllowedBuilding[kBuildingTypes] = {};
+    int32_t _nMobilization = 0;
+    CDate _MobilizationDate;
+    float _vTAToHit = 0.66f;
+    float _vGAToHit = 0.66f;
+    float _vAttritionMod = 1.0f;
+
+    // AI and automation.
+    std::unique_ptr<CQZPreferences> _pAI;
+
+    // Ranking stand-ins until the derived values land.
+    float _vMilitaryScore = 0.0f;
+    float _vIndustrialScore = 0.0f;
+
+private:
+    void MakeParts();
+    int RankIn(int table) const;
 };

@@ -37,14 +37,6 @@ bool IsInteger(const CToken& token)
     return true;
 }
 
-// A file name standing alone: no folder, no drive, not "." or "..".
-bool IsPlainName(const char* name)
-{
-    if (name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return false;
-    return std::strpbrk(name, "/\\:") == nullptr;
-}
-
 void CheckProvinces(CQZParser& parser, const CList<int>& provinces)
 {
     for (int province : provinces) {
@@ -160,7 +152,7 @@ int CQZCountryCreationInfo::ParseFields(CQZParser& parser)
                 _nExcluded = CCountryDB::TagToID(value.text);
             } else if (Is(name, "ai")) {
                 // The name becomes a path below the AI folder.
-                if (!IsPlainName(value.text) || std::strlen(value.text) >= sizeof _szAI)
+                if (!IsPlainFileName(value.text) || std::strlen(value.text) >= sizeof _szAI)
                     parser.ParseError("Illegal AI file name");
                 CopyText(_szAI, value.text);
             } else if (Is(name, "vassal")) {

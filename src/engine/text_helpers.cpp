@@ -76,6 +76,14 @@ void ConvertFromUnicode(const char* source, char* target, size_t size)
     CopyText(target, size, source);
 }
 
+bool IsPlainFileName(const char* name)
+{
+    if (name == nullptr || name[0] == '\0' || std::strcmp(name, ".") == 0 ||
+        std::strcmp(name, "..") == 0)
+        return false;
+    return std::strpbrk(name, "/\\:") == nullptr;
+}
+
 float qsk_atof(const char* text)
 {
     if (text == nullptr)

@@ -21,6 +21,10 @@ void toupperstring(const char* source, char* target, size_t size);
 void ConvertToUnicode(const char* source, char* target, size_t size);
 void ConvertFromUnicode(const char* source, char* target, size_t size);
 
+// A file name standing alone, fit to be put below a folder: not empty, no folder, no drive,
+// not "." or "..".
+bool IsPlainFileName(const char* name);
+
 // The number at the start of the text in single precision; 0 when there is none.
 float qsk_atof(const char* text);
 

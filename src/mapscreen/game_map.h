@@ -21,6 +21,8 @@ public:
     static void LoadBoundBoxes(const char* bytes, size_t size, const char* file);
     // The centre of the province's bounding box.
     static CPoint GetCenterPoint(int province);
+    // Reveals a province to a country; the map shows every province, so nothing changes.
+    static void Reveal(int32_t, int) {}
 
     struct Box {
         int32_t left = 0, top = 0, right = 0, bottom = 0;

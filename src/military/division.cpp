@@ -51,6 +51,15 @@ const char* CDivision::GetExtraToken(int brigadeType)
     return kBrigadeTokens[brigadeType];
 }
 
+int CDivision::Find(const CToken& token)
+{
+    for (int type = 0; type < kDivisionTypes; ++type) {
+        if (stricmp(token.text, kDivisionTokens[type]) == 0)
+            return type;
+    }
+    return kDivisionTypes;
+}
+
 int CDivision::FindExtra(const CToken& token)
 {
     for (int type = 0; type < kBrigadeTypes; ++type) {

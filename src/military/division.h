@@ -12,6 +12,8 @@ public:
     static const char* GetToken(int divisionType);
     // The keyword of a brigade type (0 "none" to 15 "minesweeper"); null outside.
     static const char* GetExtraToken(int brigadeType);
+    // The division type of a keyword, 25 when none.
+    static int Find(const CToken& token);
     // The brigade type of a keyword, 16 when none.
     static int FindExtra(const CToken& token);
 };

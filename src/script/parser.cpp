@@ -1,5 +1,6 @@
 #include "script/parser.h"
 
+#include "country/country.h"
 #include "engine/date.h"
 #include "engine/file.h"
 #include "engine/global.h"
@@ -351,11 +352,8 @@ int CQZParser::ParseOnlyHeader()
 int CQZParser::ParseCountry()
 {
     TickleQTSoundtrack();
-    // The stand-in country keeps its whole block, the tag statement included.
-    lexer->BeginCapture();
     int result = ParseSimpleStatement();
     if (result != 1) {
-        lexer->EndCapture();
         EndOfBlock(result);
         TickleQTSoundtrack();
         return 0;
@@ -365,7 +363,11 @@ int CQZParser::ParseCountry()
     CQZCountryID number = CCountryDB::TagToID(m_ValueToken.text);
     if (number == 0)
         ParseError("unknown tag");
-    standin::World().countries[number].ParseFields(*this);
+    if (CQZCountry::_pCountry[number] == nullptr)
+        CQZCountry::ConstructCountry(number);
+    m_pCurrentCountry = CQZCountry::_pCountry[number];
+    m_pCurrentCountry->ParseFields(*this);
+    TickleQTSoundtrack();
     return 0;
 }
 

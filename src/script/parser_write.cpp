@@ -1,3 +1,4 @@
+#include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
@@ -90,9 +91,9 @@ int CQZParser::Write()
     }
     if (result == 0)
         result = Write(TOK_NEWLINE);
-    for (const CRawBlock& country : world.countries) {
-        if (country.IsSet())
-            step(KW_country, country.GetScript(), 2);
+    for (const CQZCountry* country : CQZCountry::_pCountry) {
+        if (country != nullptr)
+            step(KW_country, country->GetScript(), 2);
     }
     step(KW_eyr, GetEYR(), 2);
     step(KW_history, NumbersOf(world.firedEvents), 2);

@@ -24,6 +24,12 @@ public:
     bool IsSet() const { return m_bSet; }
     const std::string& GetText() const { return m_Text; }
     void Clear();
+    // Keeps the text as the block's body.
+    void SetText(std::string text)
+    {
+        m_Text = std::move(text);
+        m_bSet = true;
+    }
 
 private:
     std::string m_Text; // everything between the braces

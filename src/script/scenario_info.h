@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/date.h"
+#include "script/cl_list.h"
 #include "script/scripter.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ public:
 
     // Reads one nation block up to and including its closing brace.
     int ParseFields(CQZParser& parser) override;
-    virtual CLSList* GetScript() const;
-    virtual void SetScript(const CLScript*) {}
+    CLSList* GetScript() const override;
+    void SetScript(CLScript*) override {}
     // "scenarios\data\propaganda_%s.bmp" with the tag, or with "min" when that file is missing.
     void SetDefaultPicture();
 

@@ -7,8 +7,6 @@ namespace standin {
 
 void CWorld::Clear()
 {
-    for (CRawBlock& country : countries)
-        country.Clear();
     eyrLand.Clear();
     eyrNaval.Clear();
     eyrHistory.Clear();

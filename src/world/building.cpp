@@ -81,3 +81,7 @@ const char* CBuilding::GetToken(int type)
         return nullptr;
     return kBuildingTokens[type];
 }
+
+float CBuilding::_vDefaultEff[kBuildingKinds] = {
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};

@@ -12,4 +12,8 @@ public:
     static int FindType(const CToken& token);
     // The keyword of a type; null outside 0-58.
     static const char* GetToken(int type);
+    // The good that a type produces; 0 (none) until the economy files are read.
+    static int GetOutput(int) { return 0; }
+    // The default efficiency of each type; 1.0 until the economy files are read.
+    static float _vDefaultEff[kBuildingKinds];
 };

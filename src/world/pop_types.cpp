@@ -26,6 +26,11 @@ int CQZWorkforce::FindType(const CToken& token)
     return Find(kWorkforces, token.text, kWorkforceTypes);
 }
 
+const char* CQZWorkforce::GetToken(int workforce)
+{
+    return workforce >= 0 && workforce < kWorkforceTypes ? kWorkforces[workforce] : nullptr;
+}
+
 float CQZWorkforce::StartingCash(int workforce)
 {
     return workforce >= 0 && workforce < kWorkforceTypes ? kStartingCash[workforce] : 0;

@@ -15,6 +15,8 @@ class CQZWorkforce {
 public:
     // 0 aristocrats to 9 slaves; 10 for any other token.
     static int FindType(const CToken& token);
+    // Null outside 0-9.
+    static const char* GetToken(int workforce);
     // The starting cash of a workforce.
     static float StartingCash(int workforce);
 };

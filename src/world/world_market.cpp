@@ -5,6 +5,9 @@
 #include "script/parser.h"
 
 float CPriceDB::_vBaseIncomeModifier = 1.0f;
+float CPriceDB::_vBaseTaxEff = 0.15f;
+float CPriceDB::_vBaseTradeEff = 0.27f;
+float CPriceDB::_vPrimitivePenalty = 0.33f;
 
 CWorldMarket::CWorldMarket()
 {

@@ -25,8 +25,12 @@ private:
     CRawBlock m_Block;
 };
 
-// The economic constants. Stand-in: the scale of pop income.
+// The economic constants. Stand-in: the scale of pop income and the constants a new country
+// starts from, at their built-in defaults.
 class CPriceDB {
 public:
     static float _vBaseIncomeModifier;
+    static float _vBaseTaxEff;
+    static float _vBaseTradeEff;
+    static float _vPrimitivePenalty;
 };

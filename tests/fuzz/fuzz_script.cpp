@@ -1,8 +1,10 @@
 // A whole script file through the lexer and the parser into the saved game's blocks, then out
 // through the writer: what the writer wrote must read back without an error and write again
 // byte for byte.
+#include "country/country.h"
 #include "engine/global.h"
 #include "engine/settings.h"
+#include "events/scheduler.h"
 #include "fuzz_support.h"
 #include "script/ai_prefs.h"
 #include "script/cl_symbol.h"
@@ -11,6 +13,8 @@
 #include "script/stand_ins.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <utility>
 
@@ -65,8 +69,26 @@ int Save(const std::string& path)
 
 void ClearWorld()
 {
+    // No game list owns the countries that reading made.
+    for (CQZCountry* country : CQZCountry::_pCountry)
+        delete country;
+    CQZCountry::InitCountryArray();
+    // A scenario's satellites post their alliances.
+    gEventScheduler.Erase();
     standin::World().Clear();
     gGlobal.Reset();
+}
+
+// An 8-bit BMP's headers and colour table, which is all a palette reads: the countries made
+// while reading take their counter and flag palettes.
+void WritePalette(const char* name)
+{
+    std::string bytes(14 + 40 + 1024, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[14] = 40;
+    std::filesystem::create_directories("gfx/palette");
+    std::ofstream(std::string("gfx/palette/") + name, std::ios::binary) << bytes;
 }
 
 // Reads AI preferences, from the input or from a written file whose block follows "ai =";
@@ -99,6 +121,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetFatalHandler(fuzz::ThrowFatal);
     fuzz::EnterScratchFolder();
     CLexer::InitTokens();
+    WritePalette("counter.bmp");
+    WritePalette("flag palette.bmp");
     // The written files lie where an include of the input cannot name them.
     mkdir(fuzz::WorkFile("written").c_str(), 0755);
     gFirst = fuzz::WorkFile("written/first.qzg");

@@ -34,6 +34,8 @@ protected:
         CLexer::InitTokens();
         gGlobal.Reset();
         standin::World().Clear();
+        // Start-up reads the revolt records and the unit models before any game.
+        gGlobal.Init();
         host::clock::useManual(0.0);
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;

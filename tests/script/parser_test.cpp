@@ -4,6 +4,7 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
+#include "support/countries.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
 
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        test_support::DeleteCountries();
         standin::World().Clear();
         gGlobal.Reset();
         ClearTexts();
@@ -159,7 +161,7 @@ TEST_F(ParserTest, TakesTheGameNameFromTheTextTable)
     EXPECT_STREQ(gGlobal._szGameName, "GAME_KEY");
     ASSERT_NE(gGlobal._pScenarioInfo, nullptr);
     EXPECT_STREQ(gGlobal._pScenarioInfo->_szTag, "T");
-    EXPECT_FALSE(standin::World().countries[69].IsSet());
+    EXPECT_EQ(CQZCountry::_pCountry[69], nullptr);
 }
 
 TEST_F(ParserTest, CutsAGameNameOf256CharactersOrMore)
@@ -185,8 +187,8 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
                         "history = { 4 5 } sleepevent = { 6, 7, }\n"),
               "");
     standin::CWorld& world = standin::World();
-    EXPECT_TRUE(world.countries[69].IsSet());
-    EXPECT_EQ(world.countries[69].GetText(), " tag = eng capital = 3 ");
+    ASSERT_NE(CQZCountry::_pCountry[69], nullptr);
+    EXPECT_EQ(CQZCountry::_pCountry[69]->_nCapital, 3);
     EXPECT_EQ(provinces_[2863]._nKeypoints, 4);
     EXPECT_EQ(world.combats.size(), 2u);
     std::vector<CQZID> fired = script_test::ToVector(world.firedEvents);

@@ -10,6 +10,7 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
+#include "support/countries.h"
 #include "support/province_records.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +97,13 @@ void WriteScenario(const std::string& path)
                                                 Set("e", Int(4)), Set("f", Int(5))})),
                                  Set("g", Int(6)), Set("h", Int(7)), Set("i", Int(8))})),
                   Set("j", Int(9)), Set("k", Int(10)), Set("l", Int(11))});
-        statement(
-            KW_country,
-            List({Set(KW_tag, Country(number)), Set(436, Int(10)),
-                  Set(433, List({Int(10), Int(11), Int(12), Int(13)})),
-                  Set(KW_name, new CLString("Land of \xE4 ")), Set(434, List({})), Set(931, deep)}),
-            2);
+        const int first = number == 296 ? 20 : number - 59;
+        statement(KW_country,
+                  List({Set(KW_tag, Country(number)), Set("capital", Int(first)),
+                        Set("ownedprovinces", List({Int(first), Int(first + 1)})),
+                        Set("flagname", new CLString("Land of \xE4 ")),
+                        Set("nationalprovinces", List({})), Set("diplomacy", deep)}),
+                  2);
     }
     statement(KW_eyr,
               List({Set(KW_land, List({Set(KW_year, Int(1836)), Set(465, new CLFloat(3.5f))})),
@@ -140,6 +142,7 @@ protected:
     }
     void TearDown() override
     {
+        test_support::DeleteCountries();
         provinces_.reset();
         ClearHeader();
         ResetGame();
@@ -150,6 +153,7 @@ protected:
     // Into provinces as the table leaves them.
     void Load(const std::string& path)
     {
+        test_support::DeleteCountries();
         standin::World().Clear();
         provinces_.reset();
         provinces_ = std::make_unique<test_support::ProvinceRecords>();

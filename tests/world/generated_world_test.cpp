@@ -6,6 +6,7 @@
 #include "script/parser.h"
 #include "script/script_test_util.h"
 #include "script/stand_ins.h"
+#include "support/countries.h"
 #include "ui/bitmap.h"
 #include "world/area.h"
 #include "world/province.h"
@@ -27,7 +28,11 @@ protected:
         CLexer::InitTokens();
         CGameMapProvince::InitProvinces();
     }
-    void TearDown() override { ResetGame(); }
+    void TearDown() override
+    {
+        test_support::DeleteCountries();
+        ResetGame();
+    }
 
     // Every province block the saved game would hold, in its order.
     static std::string Blocks()
@@ -48,6 +53,7 @@ protected:
 
     static void Parse(const char* file)
     {
+        test_support::DeleteCountries();
         standin::World().Clear();
         CQZParser parser(file, "r");
         parser.Parse();

@@ -31,6 +31,22 @@ const std::vector<TextEntry>& ShownTexts()
         {"INIT_SCRIPT", "Reading the scripts"},
         {"OK", "OK"},
         {"CANCEL", "Cancel"},
+        // The names of the sample's countries, by tag.
+        {"ENG", "England"},
+        {"FRA", "France"},
+        {"GER", "Germany"},
+        {"SWE", "Sweden"},
+        {"TUR", "Turkey"},
+        {"AUS", "Austria"},
+        {"RUS", "Russia"},
+        {"PRU", "Prussia"},
+        {"DAN", "Denmark"},
+        {"NIP", "Japan"},
+        {"AST", "Australia"},
+        {"NWZ", "New Zealand"},
+        {"USA", "United States"},
+        {"MIN", "Minor Nation"},
+        {"REB", "Rebels"},
     };
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include "bmp_writer.h"
 #include "countries.h"
+#include "country_blocks.h"
 #include "map.h"
 #include "province_art.h"
 #include "ui_files.h"
@@ -273,15 +274,18 @@ void WriteRevolts(Writer& out)
     out.File("db/revolt.txt", text);
 }
 
-void WriteAI(Writer& out)
+// Answers the war value it chose.
+int WriteAI(Writer& out)
 {
+    const int war = out.Roll(30, 70);
     out.File("ai/default.ai",
-             "war = " + std::to_string(out.Roll(30, 70)) +
+             "war = " + std::to_string(war) +
                  "\nstrat_redeploy_threshold = 30\nmax_front_ratio = 4.0\n"
                  "military = {\n    infantry = 60\n    cavalry = 30\n    dragoon = 10\n"
                  "    irregular = 0\n    artillery = 20\n}\n"
                  "front = {\n    recklessness = 1\n    distrib_vs_ai = defensive\n}\n"
                  "peace = {\n    quiet_factor = 1.0\n    ferocity = 1.0\n}\n");
+    return war;
 }
 
 std::string DateBlock(int year, const char* month, int day)
@@ -290,7 +294,7 @@ std::string DateBlock(int year, const char* month, int day)
            " day = " + std::to_string(day) + " }";
 }
 
-void WriteScenario(Writer& out, const std::vector<Nation>& nations)
+void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
 {
     std::string text = "name = \"SAMPLE\"\nheader = {\n    tag = \"S1836\"\n";
     text += "    startdate = " + DateBlock(1836, "january", 0) + "\n";
@@ -322,14 +326,31 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations)
             text += "}\n";
         }
     }
-    for (const Nation& nation : nations) {
-        std::string owned;
-        for (int province : nation.provinces)
-            owned += " " + std::to_string(province);
-        text += std::string("country = {\n    tag = ") + nation.tag +
-                "\n    capital = " + std::to_string(nation.capital) + "\n    ownedprovinces = {" +
-                owned + " }\n    controlledprovinces = {" + owned +
-                " }\n    nationalprovinces = {" + owned + " }\n}\n";
+    // Full country blocks in the writer's layout; the countries that later rules name by
+    // number exist without land.
+    auto roll = [&out](int low, int high) { return out.Roll(low, high); };
+    for (size_t i = 0; i < nations.size(); ++i) {
+        const Nation& nation = nations[i];
+        worldgen::CountryBlockInput input;
+        input.tag = nation.tag;
+        input.capital = nation.capital;
+        input.provinces = nation.provinces;
+        const int count = static_cast<int>(nations.size());
+        input.parties = {static_cast<int>(i) + 1, static_cast<int>(i) + 1 + count};
+        input.culture = kCultures[i % 6];
+        input.religion = kReligions[i % 4];
+        input.aiWar = aiWar;
+        text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
+    }
+    for (const char* tag :
+         {"TUR", "AUS", "RUS", "PRU", "DAN", "NIP", "AST", "NWZ", "USA", "MIN", "REB"}) {
+        worldgen::CountryBlockInput input;
+        input.tag = tag;
+        input.landless = true;
+        input.culture = kCultures[0];
+        input.religion = kReligions[1];
+        input.aiWar = aiWar;
+        text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
     }
     out.File("scenarios/sample.qzg", text);
 }
@@ -358,8 +379,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WritePops(out, nations);
     WriteUnits(out);
     WriteRevolts(out);
-    WriteAI(out);
-    WriteScenario(out, nations);
+    const int aiWar = WriteAI(out);
+    WriteScenario(out, nations, aiWar);
     out.File("db/province.csv", ProvinceTable(map, seed));
     out.File("db/topology.csv", TerrainTable(true));
     out.File("db/vegetation.csv", TerrainTable(false));

@@ -1,0 +1,1349 @@
+#include "country/country.h"
+
+#include "engine/dynamic_object.h"
+#include "engine/file.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/log.h"
+#include "engine/text_copy.h"
+#include "engine/text_helpers.h"
+#include "events/event_classes_diplomacy.h"
+#include "events/event_type.h"
+#include "events/posting.h"
+#include "history/invention_seam.h"
+#include "mapscreen/game_map.h"
+#include "military/division_template.h"
+#include "military/saved_blocks_seam.h"
+#include "platform/win32/stricmp.h"
+#include "script/ai_prefs.h"
+#include "script/cl_list.h"
+#include "script/cl_literals.h"
+#include "script/cl_symbol.h"
+#include "script/keywords.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "script/scenario_info.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/goods_seam.h"
+#include "world/ideology.h"
+#include "world/pop_types.h"
+#include "world/province.h"
+#include "world/religion.h"
+#include "world/saved_blocks_seam.h"
+#include "world/technology_seam.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The keys of the block, in the order the writer writes them; the reader's only keys last.
+// clang-format off
+#define QZ_COUNTRY_KEYS(X) \
+    X(ai) X(flagname) X(religion) X(culture) X(cash) X(badboy) X(war) X(lastpeace) \
+    X(combatlosses) X(attritionlosses) X(disbandlosses) X(revolt) X(revoltrisk) X(revoltriskdate) \
+    X(research_points) X(literacy) X(revanchism) X(separatism) X(national_trauma) X(mobilization) \
+    X(mobilization_date) X(establishment) X(government) X(executive_designation) X(party_system) \
+    X(national_value) X(voting_rights) X(press_rights) X(political_parties) X(trade_unions) \
+    X(public_meetings) X(maximum_workhours) X(minimum_wages) X(safety_regulations) X(health_care) \
+    X(unemployment_subsidies) X(pension_funds) X(minimum_colonization_life_rating) \
+    X(last_campaign_start) X(minority_emigration) X(prestige_mod) X(research_mod) \
+    X(colonial_migration) X(colony_creation_prestige_mod) X(same_culture_prov_prestige_mod) \
+    X(defense_spending_prestige_mod) X(social_anthropology) X(vote_on_ideology) \
+    X(pop_research_mod) X(account_eff) X(event_chance) X(rich) X(middle) X(poor) X(tradedeal) \
+    X(ledger) X(loan) X(tariff) X(richtax) X(middletax) X(poortax) X(education) X(police) \
+    X(social) X(defense) X(landmaintenance) X(navalmaintenance) X(railroad_level) X(fort_level) \
+    X(railroad_cost_mod) X(TA_to_hit) X(GA_to_hit) X(pop_growth_mod) X(attrition_mod) \
+    X(work_hour_eff) X(poorstrata) X(middlestrata) X(richstrata) X(bond_sale_mod) X(tax_eff) \
+    X(tariff_eff) X(loan_interest_rate) X(loan_repayment_eff) X(capacity_cost_mod) \
+    X(factory_cost_mod) X(capitalist_bonus) X(aristocrat_bonus) X(barrel_exploits) \
+    X(infantry_exploits) X(gas_attack) X(gas_protection) X(may_inc_capacity) X(may_dec_capacity) \
+    X(torpedo_attack) X(plurality) X(state_bonds) X(education_modifier) X(social_reform_cost_mod) \
+    X(political_reform_cost_mod) X(diplomatic_efficiency) X(crime_fighting_eff) X(war_exhaustion) \
+    X(research_cost_app) X(research_cost_theo) X(research_time_app) X(research_time_theo) \
+    X(capital) X(primitive) X(slaves) X(satellite) X(dominion) X(civil_war) X(control) \
+    X(defeated) X(leader) X(manpower) X(leadership) X(clipper_convoy) X(steamer_convoy) \
+    X(resources) X(consumer) X(supply) X(research) X(production) X(transports) X(upgrade) \
+    X(models) X(allowed_divisions) X(allowed_brigades) X(allowed_buildings) \
+    X(building_efficiencies) X(rebel_spawn_rate) X(prestige) X(influence) X(diplomacy) \
+    X(ruling_party) X(dormant_parties) X(banned_parties) X(slept_parties) X(woken_parties) \
+    X(double_voting_parties) X(ownedprovinces) X(controlledprovinces) X(nationalprovinces) \
+    X(techapps) X(inventions) X(deactivate) X(application) X(state) X(leadertable) X(landunit) \
+    X(navalunit) X(landdivision) X(navaldivision) X(development) X(diplomaticdates) X(wardates) \
+    X(vp) X(basevp) X(factory) X(archivedgameevents) X(replacement)
+// clang-format on
+
+enum class Key {
+#define QZ_KEY_ENUM(name) name,
+    QZ_COUNTRY_KEYS(QZ_KEY_ENUM)
+#undef QZ_KEY_ENUM
+    none
+};
+
+const char* const kKeyNames[] = {
+#define QZ_KEY_NAME(name) #name,
+    QZ_COUNTRY_KEYS(QZ_KEY_NAME)
+#undef QZ_KEY_NAME
+};
+
+// The key of a statement's name: by keyword number, built once from the spellings.
+Key FindKey(int keyword)
+{
+    static const std::unordered_map<int, Key> table = [] {
+        std::unordered_map<int, Key> keys;
+        for (size_t i = 0; i < std::size(kKeyNames); ++i)
+            keys.emplace(CLexer::GetTokenType(kKeyNames[i]), static_cast<Key>(i));
+        keys.erase(TOK_STRING);
+        return keys;
+    }();
+    auto found = table.find(keyword);
+    return found != table.end() ? found->second : Key::none;
+}
+
+const char* Name(Key key)
+{
+    return kKeyNames[static_cast<int>(key)];
+}
+
+constexpr CQZCountryID kRebelsNumber = 296;
+constexpr int kLeaderPathSize = 300;
+
+bool IsNumber(const CToken& token)
+{
+    return token.type == TOK_NUMBER;
+}
+
+bool IsYes(const CToken& token)
+{
+    return token.type == KW_yes;
+}
+
+float Float(const CToken& token)
+{
+    return qsk_atof(token.text);
+}
+
+// A path that stays inside the data folder: relative, without a drive and without "..".
+bool IsRelativeInside(const char* path)
+{
+    if (path[0] == '\0' || path[0] == '/' || path[0] == '\\' || std::strchr(path, ':') != nullptr)
+        return false;
+    const char* part = path;
+    for (;;) {
+        const size_t length = std::strcspn(part, "/\\");
+        if (length == 2 && part[0] == '.' && part[1] == '.')
+            return false;
+        if (part[length] == '\0')
+            return true;
+        part += length + 1;
+    }
+}
+
+bool FileExists(const char* path)
+{
+    FILE* file = fopen_fixed(path, "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+bool IsSavedGame()
+{
+    return gGlobal._pScenarioInfo != nullptr && gGlobal._pScenarioInfo->_bSaved;
+}
+
+// Builders of the value tree.
+void Add(CLSList* list, const char* key, CLScript* value)
+{
+    list->Append(new CLSymbol(key, value));
+}
+
+void Add(CLSList* list, Key key, CLScript* value)
+{
+    Add(list, Name(key), value);
+}
+
+CLScript* Word(const char* keyword)
+{
+    return new CLIdentifier(keyword != nullptr ? keyword : "none");
+}
+
+CLScript* Flag(bool value)
+{
+    return new CLBool(value);
+}
+
+CLScript* Number(float value)
+{
+    return new CLFloat(value);
+}
+
+CLScript* Integer(int value)
+{
+    return new CLInteger(value);
+}
+
+CLScript* QuotedTag(CQZCountryID number)
+{
+    return new CLString(CCountryDB::IDToTag(number));
+}
+
+CLSList* Numbers(const CList<int>& values)
+{
+    auto* list = new CLSList;
+    for (int value : values)
+        list->Append(new CLInteger(value));
+    return list;
+}
+
+CLSList* Numbers(const CList<CQZID>& ids)
+{
+    auto* list = new CLSList;
+    for (const CQZID& id : ids)
+        list->Append(new CLInteger(static_cast<int>(id.number)));
+    return list;
+}
+
+CLSList* Dates(const CDate (&dates)[kCountryCount])
+{
+    auto* list = new CLSList;
+    for (CQZCountryID number = 1; number <= kRebelsNumber; ++number) {
+        if (dates[number].year > 0)
+            list->Append(
+                new CLSymbol(new CLID(CQZID(kCountryKind, number)), dates[number].GetScript()));
+    }
+    return list;
+}
+
+// Words of the reform levels shared by the five social reforms.
+const char* SocialWord(int level)
+{
+    static const char* const kWords[] = {"none", "trinkets", "low", "acceptable", "good"};
+    return level >= 0 && level < 5 ? kWords[level] : "none";
+}
+
+template <size_t N>
+const char* WordOf(const char* const (&words)[N], int value)
+{
+    return value >= 0 && value < int(N) ? words[value] : words[0];
+}
+
+const char* const kGovernments[] = {"democracy", "constitutional_monarchy", "monarchy",
+                                    "presidential_dictatorship", "proletarian_dictatorship"};
+const char* const kDesignations[] = {"parliamentarism", "hms_government", "laws_by_decree"};
+const char* const kPartySystems[] = {"multi_party", "two_party", "one_party"};
+const char* const kNationalValues[] = {"liberty", "order", "equality"};
+const char* const kVotingRights[] = {"none", "landed", "wealth", "suffrage"};
+const char* const kPressRights[] = {"state_press", "censorship", "free_press"};
+const char* const kPoliticalParties[] = {"none_allowed", "right_to_ban", "all_allowed"};
+const char* const kTradeUnions[] = {"none", "non_socialist", "socialist", "all"};
+const char* const kAccountKeys[kAccounts] = {"education", "police", "social", "defense"};
+
+void IllegalProvince(CQZParser& parser, int province)
+{
+    char message[64];
+    std::snprintf(message, sizeof message, "Illegal province ID  %d", province);
+    parser.ParseError(message);
+}
+
+const char* CountryName(CQZCountryID number)
+{
+    const CQZCountry* country =
+        number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+    return country != nullptr ? country->GetName() : CCountryDB::IDToName(number);
+}
+
+// Reads a whole file through a lexer of its own into the kept text of a block owner.
+void ReadWholeFile(CQZParser& parser, const char* path, CRawBlock& into)
+{
+    CLexer* own = parser.lexer;
+    auto* file = new CLexer(path, "r");
+    parser.lexer = file;
+    file->BeginCapture();
+    while (file->getTok() != 0) {}
+    into.SetText(file->EndCapture());
+    parser.lexer = own;
+    delete file;
+}
+
+} // namespace
+
+CLScript* CQZCountry::GetScript() const
+{
+    auto* block = new CLSList;
+    block->Append(new CLSymbol(KW_tag, new CLID(CQZID(kCountryKind, GetID().number))));
+    Add(block, Key::ai, _pAI->GetScript());
+    if (_szFlagName[0] != '\0')
+        Add(block, Key::flagname, new CLString(_szFlagName));
+    Add(block, Key::religion, Word(CQZReligion::GetToken(_nReligion)));
+    Add(block, Key::culture, _pCulture->GetScript());
+    Add(block, Key::cash, Number(_vCash));
+    if (_vBadboy != 0)
+        Add(block, Key::badboy, Number(_vBadboy));
+    Add(block, Key::war, _LastWar.GetScript());
+    Add(block, Key::lastpeace, _LastPeace.GetScript());
+    Add(block, Key::combatlosses, _pCombatLosses->GetScript());
+    Add(block, Key::attritionlosses, _pAttritionLosses->GetScript());
+    Add(block, Key::disbandlosses, _pDisbandLosses->GetScript());
+    Add(block, Key::revolt, Number(_vRevolt));
+    Add(block, Key::revoltrisk, Integer(_nRevoltRisk));
+    Add(block, Key::revoltriskdate, _RevoltRiskDate.GetScript());
+    Add(block, Key::research_points, Number(_vResearchPoints));
+    Add(block, Key::literacy, Number(_vLiteracy));
+    Add(block, Key::revanchism, Flag(_bRevanchism));
+    Add(block, Key::separatism, Flag(_bSeparatism));
+    Add(block, Key::national_trauma, Flag(_bNationalTrauma));
+    Add(block, Key::mobilization, Integer(_nMobilization));
+    Add(block, Key::mobilization_date, _MobilizationDate.GetScript());
+    Add(block, Key::establishment, Word(GetEstablishmentToken(_nEstablishment)));
+    Add(block, Key::government, Word(WordOf(kGovernments, _nGovernment)));
+    Add(block, Key::executive_designation, Word(WordOf(kDesignations, _nExecutiveDesignation)));
+    Add(block, Key::party_system, Word(WordOf(kPartySystems, _nPartySystem)));
+    Add(block, Key::national_value, Word(WordOf(kNationalValues, _nNationalValue)));
+    Add(block, Key::voting_rights, Word(WordOf(kVotingRights, _nVotingRights)));
+    Add(block, Key::press_rights, Word(WordOf(kPressRights, _nPressRights)));
+    Add(block, Key::political_parties, Word(WordOf(kPoliticalParties, _nPoliticalParties)));
+    Add(block, Key::trade_unions, Word(WordOf(kTradeUnions, _nTradeUnions)));
+    Add(block, Key::public_meetings, Flag(_bPublicMeetings));
+    Add(block, Key::maximum_workhours,
+        Integer(WorkhoursOfLevel(REFMaximumWorkhours(_nMaximumWorkhours))));
+    Add(block, Key::minimum_wages, Word(SocialWord(_nMinimumWages)));
+    Add(block, Key::safety_regulations, Word(SocialWord(_nSafetyRegulations)));
+    Add(block, Key::health_care, Word(SocialWord(_nHealthCare)));
+    Add(block, Key::unemployment_subsidies, Word(SocialWord(_nUnemploymentSubsidies)));
+    Add(block, Key::pension_funds, Word(SocialWord(_nPensionFunds)));
+    Add(block, Key::minimum_colonization_life_rating, Number(_vMinimumColonizationLifeRating));
+    Add(block, Key::last_campaign_start, _LastCampaignStart.GetScript());
+    Add(block, Key::minority_emigration, Number(_vMinorityEmigration));
+    Add(block, Key::prestige_mod, Number(_vPrestigeMod));
+    Add(block, Key::research_mod, Number(_vResearchMod));
+    Add(block, Key::colonial_migration, Number(_vColonialMigration));
+    Add(block, Key::colony_creation_prestige_mod, Number(_vColonyCreationPrestigeMod));
+    Add(block, Key::same_culture_prov_prestige_mod, Number(_vSameCultureProvPrestigeMod));
+    Add(block, Key::defense_spending_prestige_mod, Number(_vDefenseSpendingPrestigeMod));
+    Add(block, Key::social_anthropology, Flag(_bSocialAnthropology));
+    Add(block, Key::vote_on_ideology, Flag(_bVoteOnIdeology));
+    auto* research = new CLSList;
+    for (int type = 0; type < kPopResearchTypes; ++type)
+        Add(research, CQZWorkforce::GetToken(type), Number(_vPopResearchMod[type]));
+    Add(block, Key::pop_research_mod, research);
+    auto* accounts = new CLSList;
+    for (int account = 0; account < kAccounts; ++account)
+        Add(accounts, kAccountKeys[account], Number(_vAccountEff[account]));
+    Add(block, Key::account_eff, accounts);
+    auto* chances = new CLSList;
+    for (const CIDFloat* chance : _EventChances)
+        chances->Append(
+            new CLSymbol(std::to_string(chance->_ID.number).c_str(), Number(chance->_vValue)));
+    Add(block, Key::event_chance, chances);
+    Add(block, Key::rich, Number(_vRich));
+    Add(block, Key::middle, Number(_vMiddle));
+    Add(block, Key::poor, Number(_vPoor));
+    Add(block, Key::tradedeal, _pTradeDeal->GetScript());
+    Add(block, Key::ledger, _pLedger->GetScript());
+    Add(block, Key::loan, Number(_vLoan));
+    Add(block, Key::tariff, Number(_vTariff));
+    Add(block, Key::richtax, Number(_vRichTax));
+    Add(block, Key::middletax, Number(_vMiddleTax));
+    Add(block, Key::poortax, Number(_vPoorTax));
+    Add(block, Key::education, Number(_vEducation));
+    Add(block, Key::police, Number(_vPolice));
+    Add(block, Key::social, Number(_vSocial));
+    Add(block, Key::defense, Number(_vDefense));
+    Add(block, Key::landmaintenance, Number(_vLandMaintenance));
+    Add(block, Key::navalmaintenance, Number(_vNavalMaintenance));
+    Add(block, Key::railroad_level, Integer(_nRailroadLevel));
+    Add(block, Key::fort_level, Integer(_nFortLevel));
+    Add(block, Key::railroad_cost_mod, Number(_vRailroadCostMod));
+    Add(block, Key::TA_to_hit, Number(_vTAToHit));
+    Add(block, Key::GA_to_hit, Number(_vGAToHit));
+    Add(block, Key::pop_growth_mod, Number(_vPopGrowthMod));
+    Add(block, Key::attrition_mod, Number(_vAttritionMod));
+    Add(block, Key::work_hour_eff, Number(_vWorkHourEff));
+    Add(block, Key::poorstrata, Number(_vPoorStrata));
+    Add(block, Key::middlestrata, Number(_vMiddleStrata));
+    Add(block, Key::richstrata, Number(_vRichStrata));
+    Add(block, Key::bond_sale_mod, Number(_vBondSaleMod));
+    Add(block, Key::tax_eff, Number(_vTaxEff));
+    Add(block, Key::tariff_eff, Number(_vTariffEff));
+    Add(block, Key::loan_interest_rate, Number(_vLoanInterestRate));
+    Add(block, Key::loan_repayment_eff, Number(_vLoanRepaymentEff));
+    Add(block, Key::capacity_cost_mod, Number(_vCapacityCostMod));
+    Add(block, Key::factory_cost_mod, Number(_vFactoryCostMod));
+    Add(block, Key::capitalist_bonus, Number(_vCapitalistBonus));
+    Add(block, Key::aristocrat_bonus, Number(_vAristocratBonus));
+    Add(block, Key::barrel_exploits, Number(_vBarrelExploits));
+    Add(block, Key::infantry_exploits, Number(_vInfantryExploits));
+    if (_bGasAttack)
+        Add(block, Key::gas_attack, Flag(true));
+    if (_bGasProtection)
+        Add(block, Key::gas_protection, Flag(true));
+    Add(block, Key::may_inc_capacity, Flag(_bMayIncCapacity));
+    Add(block, Key::may_dec_capacity, Flag(_bMayDecCapacity));
+    Add(block, Key::torpedo_attack, Flag(_bTorpedoAttack));
+    Add(block, Key::plurality, Number(_vPlurality));
+    Add(block, Key::state_bonds, Number(_vStateBonds));
+    Add(block, Key::education_modifier, Number(_vEducationModifier));
+    Add(block, Key::social_reform_cost_mod, Number(_vSocialReformCostMod));
+    Add(block, Key::political_reform_cost_mod, Number(_vPoliticalReformCostMod));
+    Add(block, Key::diplomatic_efficiency, Number(_vDiplomaticEfficiency));
+    Add(block, Key::crime_fighting_eff, Number(_vCrimeFightingEff));
+    Add(block, Key::war_exhaustion, Number(_vWarExhaustion));
+    Add(block, Key::research_cost_app, Number(_vResearchCostApp));
+    Add(block, Key::research_cost_theo, Number(_vResearchCostTheo));
+    Add(block, Key::research_time_app, Number(_vResearchTimeApp));
+    Add(block, Key::research_time_theo, Number(_vResearchTimeTheo));
+    Add(block, Key::capital, Integer(_nCapital));
+    Add(block, Key::primitive, Flag(_bPrimitive));
+    if (_bSlaves)
+        Add(block, Key::slaves, Flag(true));
+    if (_pDiplomacy->_nSatellite != 0)
+        Add(block, Key::satellite, QuotedTag(_pDiplomacy->_nSatellite));
+    if (_pDiplomacy->_nDominion != 0)
+        Add(block, Key::dominion, QuotedTag(_pDiplomacy->_nDominion));
+    if (_nCivilWar > 0)
+        Add(block, Key::civil_war, QuotedTag(_nCivilWar));
+    for (CQZCountryID number = 0; number < kCountryCount; ++number) {
+        if (_bControl[number])
+            Add(block, Key::control, QuotedTag(number));
+    }
+    auto* defeated = new CLSList;
+    for (CQZCountryID number : _Defeated)
+        defeated->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(number))));
+    Add(block, Key::defeated, defeated);
+    for (const auto& leader : _Leaders)
+        Add(block, Key::leader, leader->GetScript());
+    Add(block, Key::manpower, Number(_vManpower));
+    Add(block, Key::leadership, Number(_vLeadership));
+    Add(block, Key::clipper_convoy, Number(_vClipperConvoy));
+    Add(block, Key::steamer_convoy, Number(_vSteamerConvoy));
+    auto* resources = new CLSList;
+    for (int good = 1; good < kGoodSlots; ++good)
+        Add(resources, CGoods::GetToken(good), Number(_vResources[good]));
+    Add(block, Key::resources, resources);
+    Add(block, Key::consumer, Number(_vConsumer));
+    Add(block, Key::supply, Number(_vSupply));
+    Add(block, Key::research, Number(_vResearch));
+    Add(block, Key::production, Number(_vProduction));
+    Add(block, Key::transports, Number(_vTransports));
+    Add(block, Key::upgrade, _pUpgradeTemplates->GetScript());
+    Add(block, Key::models, GetModelsScript());
+    Add(block, Key::allowed_divisions, GetAllowedDivisionScript());
+    Add(block, Key::allowed_brigades, GetAllowedBrigadeScript());
+    Add(block, Key::allowed_buildings, GetAllowedBuildingScript());
+    Add(block, Key::building_efficiencies, GetBuildingEfficiencyScript());
+    Add(block, Key::rebel_spawn_rate, GetRebelSpawnRateScript());
+    Add(block, Key::prestige, Number(_vPrestige));
+    Add(block, Key::influence, Number(_vInfluence));
+    Add(block, Key::diplomacy, _pDiplomacy->GetScript());
+    Add(block, Key::ruling_party, Integer(static_cast<int>(_RulingParty.number)));
+    Add(block, Key::dormant_parties, Numbers(_Parties));
+    Add(block, Key::banned_parties, Numbers(_BannedParties));
+    Add(block, Key::slept_parties, Numbers(_SleptParties));
+    Add(block, Key::woken_parties, Numbers(_WokenParties));
+    Add(block, Key::double_voting_parties, Numbers(_DoubleVotingParties));
+    Add(block, Key::ownedprovinces, Numbers(_OwnedProvinces));
+    Add(block, Key::controlledprovinces, Numbers(_ControlledProvinces));
+    Add(block, Key::nationalprovinces, Numbers(_NationalProvinces));
+    Add(block, Key::techapps, Numbers(_TechApps));
+    Add(block, Key::inventions, Numbers(_Inventions));
+    Add(block, Key::deactivate, Numbers(_Deactivated));
+    for (const auto& project : _Projects)
+        Add(block, Key::application, project->GetScript());
+    for (const auto& state : _States)
+        Add(block, Key::state, state->GetScript());
+    Add(block, Key::leadertable, _pLeaderTable->GetScript());
+    // Armies aboard a fleet are saved inside the fleet's block.
+    for (const auto& unit : _Units) {
+        if (!unit->_bNaval)
+            Add(block, Key::landunit, unit->GetScript());
+        else
+            Add(block, Key::navalunit, unit->GetScript());
+    }
+    for (const auto& division : _Divisions) {
+        if (!division->_bNaval)
+            Add(block, Key::landdivision, division->GetScript());
+        else
+            Add(block, Key::navaldivision, division->GetScript());
+    }
+    for (const auto& development : _Developments)
+        Add(block, Key::development, development->GetScript());
+    Add(block, Key::diplomaticdates, Dates(_DiplomaticDates));
+    Add(block, Key::wardates, Dates(_WarDates));
+    return block;
+}
+
+CLSList* CQZCountry::GetModelsScript() const
+{
+    auto* list = new CLSList;
+    for (int type = 0; type < kBrigadeTypes; ++type)
+        Add(list, CDivision::GetExtraToken(type), Integer(_nBrigadeModel[type]));
+    for (int type = 0; type < kDivisionTypes; ++type)
+        Add(list, CDivision::GetToken(type), GetDivisionModelsScript(type));
+    return list;
+}
+
+CLSList* CQZCountry::GetDivisionModelsScript(int divisionType) const
+{
+    if (divisionType < 0 || divisionType >= kDivisionTypes)
+        return new CLSList;
+    return Numbers(_DivisionModels[divisionType]);
+}
+
+CLSList* CQZCountry::GetAllowedDivisionScript() const
+{
+    auto* list = new CLSList;
+    for (int type = 0; type < kDivisionTypes; ++type)
+        Add(list, CDivision::GetToken(type), Flag(_bAllowedDivision[type]));
+    return list;
+}
+
+CLSList* CQZCountry::GetAllowedBrigadeScript() const
+{
+    auto* list = new CLSList;
+    for (int type = 0; type < kBrigadeTypes; ++type)
+        Add(list, CDivision::GetExtraToken(type), Flag(_bAllowedBrigade[type]));
+    return list;
+}
+
+CLSList* CQZCountry::GetAllowedBuildingScript() const
+{
+    auto* list = new CLSList;
+    for (int type = 0; type < kBuildingTypes; ++type)
+        Add(list, CBuilding::GetToken(type), Flag(_bAllowedBuilding[type]));
+    return list;
+}
+
+CLSList* CQZCountry::GetBuildingEfficiencyScript() const
+{
+    auto* list = new CLSList;
+    for (int type = 0; type < kEfficiencyBuildingTypes; ++type)
+        Add(list, CBuilding::GetToken(type), Number(_vBuildingEff[type]));
+    return list;
+}
+
+CLSList* CQZCountry::GetRebelSpawnRateScript() const
+{
+    auto* list = new CLSList;
+    for (int ideology = 0; ideology < kIdeologies; ++ideology)
+        Add(list, CQZIdeology::GetToken(ideology), Number(_vRebelSpawnRate[ideology]));
+    return list;
+}
+
+int CQZCountry::ParseAllowedDivisions(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int type = CDivision::Find(parser.GetNameToken());
+        if (type >= kDivisionTypes)
+            parser.ParseError("Error in division types allowed");
+        _bAllowedDivision[type] = IsYes(value);
+    });
+}
+
+int CQZCountry::ParseAllowedBrigades(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int type = CDivision::FindExtra(parser.GetNameToken());
+        if (type >= kBrigadeTypes)
+            parser.ParseError("Error in brigade types allowed");
+        _bAllowedBrigade[type] = IsYes(value);
+    });
+}
+
+int CQZCountry::ParseAllowedBuildings(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int type = CBuilding::FindType(parser.GetNameToken());
+        if (type < 0 || type >= kBuildingTypes)
+            parser.ParseError("Error in building types allowed");
+        _bAllowedBuilding[type] = IsYes(value);
+        // The output good of an allowed building becomes available in the world.
+        if (IsYes(value)) {
+            const int good = CBuilding::GetOutput(type);
+            if (good > 0 && good < kWorldGoods)
+                gGlobal._bGoodsAvailable[good] = true;
+        }
+    });
+}
+
+int CQZCountry::ParseRebelSpawnRates(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int ideology = CQZIdeology::FindType(parser.GetNameToken());
+        if (ideology < 0 || ideology >= kIdeologies)
+            parser.ParseError("Error in rebel spawn rates.");
+        _vRebelSpawnRate[ideology] = Float(value);
+    });
+}
+
+int CQZCountry::ParseBuildingEfficiencies(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int type = CBuilding::FindType(parser.GetNameToken());
+        if (type < 0 || type >= kEfficiencyBuildingTypes)
+            parser.ParseError("Error in building efficiencies.");
+        _vBuildingEff[type] = Float(value);
+    });
+}
+
+int CQZCountry::ParseModels(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const CToken& name = parser.GetNameToken();
+        const int division = CDivision::Find(name);
+        if (division < kDivisionTypes) {
+            if (value.type != TOK_LBRACE)
+                parser.ParseError("Parse error in country division models!");
+            CList<int> read;
+            parser.ParseListValues(read);
+            // A model number indexes the type's templates.
+            const int count = gGlobal._DivisionTemplates[division].GetSize();
+            CList<int>& models = _DivisionModels[division];
+            for (int model : read) {
+                // Model 0, which every type holds from the start, needs no template.
+                if (model < 0 || (model > 0 && model >= count)) {
+                    char message[96];
+                    std::snprintf(message, sizeof message, "Illegal model %d for %s", model,
+                                  CDivision::GetToken(division));
+                    parser.ParseError(message);
+                }
+                if (model != 0 || !models.Contains(0))
+                    models.Append(model);
+            }
+            return;
+        }
+        const int brigade = CDivision::FindExtra(name);
+        if (brigade >= kBrigadeTypes)
+            parser.ParseError("Parse error in country division models!");
+        _nBrigadeModel[brigade] = ScriptAtoi(value.text);
+    });
+}
+
+int CQZCountry::ParseResources(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int good = CGoods::FindType(parser.GetNameToken().text);
+        if (good <= 0 || good >= kGoodSlots)
+            parser.ParseError("Error in resource parsing");
+        _vResources[good] = Float(value);
+    });
+}
+
+int CQZCountry::ParsePopResearchModifiers(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const int type = CQZWorkforce::FindType(parser.GetNameToken());
+        if (type < 0 || type >= kPopResearchTypes)
+            parser.ParseError("Error in pop research modifier parsing.");
+        _vPopResearchMod[type] = Float(value);
+    });
+}
+
+int CQZCountry::ParseAccountEfficiencies(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        for (int account = 0; account < kAccounts; ++account) {
+            if (stricmp(parser.GetNameToken().text, kAccountKeys[account]) == 0) {
+                _vAccountEff[account] = Float(value);
+                return;
+            }
+        }
+        parser.ParseError("Error in account efficiency parsing.");
+    });
+}
+
+void CQZCountry::ParseHistoricalLeaders(CQZParser& parser)
+{
+    char path[kLeaderPathSize];
+    std::snprintf(path, sizeof path, "db\\leaders\\leaders.%s", _szTag);
+    if (!FileExists(path))
+        return;
+    ReadWholeFile(parser, path, *_pLeaderTable);
+}
+
+int CQZCountry::LoadAIPrefs(const char* name)
+{
+    if (!CQZGame::IsHost())
+        return 0;
+    // The name becomes a path below the AI folder.
+    if (name == nullptr || !IsPlainFileName(name))
+        return -2;
+    char path[kLeaderPathSize];
+    std::snprintf(path, sizeof path, "ai\\%s", name);
+    if (!FileExists(path))
+        return 0;
+    CQZParser parser(path, "r");
+    _pAI->ParseFields(parser);
+    return 0;
+}
+
+int CQZCountry::ParseFields(CQZParser& parser)
+{
+    if (CQZGame::IsHost())
+        LoadAIPrefs("default.ai");
+    bool leaderTableRead = false;
+    bool vpRead = false;
+    const bool saved = IsSavedGame();
+
+    parser.ParseStatements([&](int keyword, const CToken& value) {
+        const bool block = value.type == TOK_LBRACE;
+        const bool number = IsNumber(value);
+        auto needBlock = [&](const char* message) {
+            if (!block)
+                parser.ParseError(message);
+        };
+        auto provinces = [&](CList<int>& list) {
+            CList<int> read;
+            parser.ParseListValues(read);
+            std::vector<int> numbers;
+            for (int province : read) {
+                if (province < 1 || province > kLastProvinceNumber)
+                    IllegalProvince(parser, province);
+                list.Append(province);
+                numbers.push_back(province);
+            }
+            return numbers;
+        };
+        switch (FindKey(keyword)) {
+        case Key::ai:
+            if (block) {
+                _pAI->ParseFields(parser);
+            } else if (value.type == TOK_STRING) {
+                // The name becomes a path below the AI folder.
+                if (!IsPlainFileName(value.text))
+                    parser.ParseError("Illegal AI file name");
+                LoadAIPrefs(value.text);
+            } else {
+                parser.ParseError("No filename");
+            }
+            break;
+        case Key::flagname:
+            // Flag and shield file names are made from it.
+            if (value.text[0] != '\0' && !IsPlainFileName(value.text))
+                parser.ParseError("Illegal flag name");
+            SetFlagNameExtension(value.text);
+            break;
+        case Key::religion: {
+            const QZReligionType religion = CQZReligion::FindType(value);
+            if (religion == kNoReligion)
+                AssertRelease("Unknown religion '%s'", value.text);
+            _nReligion = religion;
+            break;
+        }
+        case Key::culture:
+            _pCulture->ParseFields(parser);
+            break;
+        case Key::cash:
+            _vCash = Float(value);
+            break;
+        case Key::badboy:
+            if (number)
+                _vBadboy = Float(value);
+            break;
+        case Key::war:
+            _LastWar.ParseFields(parser);
+            break;
+        case Key::mobilization_date:
+            _MobilizationDate.ParseFields(parser);
+            break;
+        case Key::lastpeace:
+            needBlock("No Left curly");
+            _LastPeace.ParseFields(parser);
+            break;
+        case Key::last_campaign_start:
+            needBlock("No Left curly");
+            _LastCampaignStart.ParseFields(parser);
+            break;
+        case Key::revoltriskdate:
+            needBlock("No Left curly");
+            _RevoltRiskDate.ParseFields(parser);
+            break;
+        case Key::combatlosses:
+            _pCombatLosses->ParseFields(parser);
+            break;
+        case Key::attritionlosses:
+            _pAttritionLosses->ParseFields(parser);
+            break;
+        case Key::disbandlosses:
+            _pDisbandLosses->ParseFields(parser);
+            break;
+        case Key::revolt:
+            if (number)
+                _vRevolt = Float(value);
+            break;
+        case Key::revoltrisk:
+            if (number)
+                _nRevoltRisk = ScriptAtoi(value.text);
+            break;
+        case Key::research_points:
+            _vResearchPoints = Float(value);
+            break;
+        case Key::literacy:
+            _vLiteracy = Float(value);
+            break;
+        case Key::revanchism:
+            _bRevanchism = IsYes(value);
+            break;
+        case Key::separatism:
+            _bSeparatism = IsYes(value);
+            break;
+        case Key::national_trauma:
+            _bNationalTrauma = IsYes(value);
+            break;
+        case Key::mobilization:
+            _nMobilization = ScriptAtoi(value.text);
+            break;
+        case Key::establishment:
+            _nEstablishment = FindEstablishmentType(value);
+            break;
+        case Key::government:
+            _nGovernment = FindGovernmentType(value);
+            break;
+        case Key::executive_designation:
+            _nExecutiveDesignation = FindEDType(value);
+            break;
+        case Key::party_system:
+            _nPartySystem = FindPartySystemType(value);
+            break;
+        case Key::national_value:
+            _nNationalValue = FindNationalValueType(value);
+            break;
+        case Key::voting_rights:
+            _nVotingRights = FindVotingRightsType(value);
+            break;
+        case Key::press_rights:
+            _nPressRights = FindPressRightsType(value);
+            break;
+        case Key::political_parties:
+            _nPoliticalParties = FindPoliticalPartiesType(value);
+            break;
+        case Key::trade_unions:
+            _nTradeUnions = FindTradeUnionsType(value);
+            break;
+        case Key::public_meetings:
+            _bPublicMeetings = IsYes(value);
+            break;
+        case Key::maximum_workhours:
+            if (number)
+                _nMaximumWorkhours = WorkhoursLevel(ScriptAtoi(value.text));
+            break;
+        case Key::minimum_wages:
+            _nMinimumWages = FindSocialReformType(value);
+            break;
+        case Key::safety_regulations:
+            _nSafetyRegulations = FindSocialReformType(value);
+            break;
+        case Key::health_care:
+            _nHealthCare = FindSocialReformType(value);
+            break;
+        case Key::unemployment_subsidies:
+            _nUnemploymentSubsidies = FindSocialReformType(value);
+            break;
+        case Key::pension_funds:
+            _nPensionFunds = FindSocialReformType(value);
+            break;
+        case Key::minimum_colonization_life_rating:
+            _vMinimumColonizationLifeRating = Float(value);
+            break;
+        case Key::minority_emigration:
+            _vMinorityEmigration = Float(value);
+            break;
+        case Key::prestige_mod:
+            _vPrestigeMod = Float(value);
+            break;
+        case Key::research_mod:
+            _vResearchMod = Float(value);
+            break;
+        case Key::colonial_migration:
+            _vColonialMigration = Float(value);
+            break;
+        case Key::colony_creation_prestige_mod:
+            _vColonyCreationPrestigeMod = Float(value);
+            break;
+        case Key::same_culture_prov_prestige_mod:
+            _vSameCultureProvPrestigeMod = Float(value);
+            break;
+        case Key::defense_spending_prestige_mod:
+            _vDefenseSpendingPrestigeMod = Float(value);
+            break;
+        case Key::social_anthropology:
+            _bSocialAnthropology = IsYes(value);
+            break;
+        case Key::vote_on_ideology:
+            _bVoteOnIdeology = IsYes(value);
+            break;
+        case Key::pop_research_mod:
+            ParsePopResearchModifiers(parser);
+            break;
+        case Key::account_eff:
+            ParseAccountEfficiencies(parser);
+            break;
+        case Key::event_chance:
+            for (CIDFloat* chance : _EventChances)
+                delete chance;
+            _EventChances.RemoveAll();
+            parser.ParseStatements([&](int, const CToken& chanceValue) {
+                auto* chance = new CIDFloat;
+                chance->_ID =
+                    CQZID(kGameEventKind, static_cast<unsigned long>(static_cast<uint32_t>(
+                                              ScriptAtoi(parser.GetNameToken().text))));
+                chance->_vValue = Float(chanceValue);
+                _EventChances.Append(chance);
+            });
+            break;
+        case Key::rich:
+            _vRich = Float(value);
+            break;
+        case Key::middle:
+            _vMiddle = Float(value);
+            break;
+        case Key::poor:
+            _vPoor = Float(value);
+            break;
+        case Key::tradedeal:
+            _pTradeDeal->ParseFields(parser);
+            break;
+        case Key::ledger:
+            _pLedger->ParseFields(parser);
+            break;
+        case Key::loan:
+            _vLoan = Float(value);
+            break;
+        case Key::tariff:
+            _vTariff = Float(value);
+            break;
+        case Key::richtax:
+            _vRichTax = Float(value);
+            break;
+        case Key::middletax:
+            _vMiddleTax = Float(value);
+            break;
+        case Key::poortax:
+            _vPoorTax = Float(value);
+            break;
+        case Key::education:
+            _vEducation = Float(value);
+            break;
+        case Key::police:
+            _vPolice = Float(value);
+            break;
+        case Key::social:
+            _vSocial = Float(value);
+            break;
+        case Key::defense:
+            _vDefense = Float(value);
+            break;
+        case Key::landmaintenance:
+            if (number)
+                _vLandMaintenance = Float(value);
+            break;
+        case Key::navalmaintenance:
+            if (number)
+                _vNavalMaintenance = Float(value);
+            break;
+        case Key::railroad_level:
+            _nRailroadLevel = ScriptAtoi(value.text);
+            break;
+        case Key::fort_level:
+            _nFortLevel = ScriptAtoi(value.text);
+            break;
+        case Key::railroad_cost_mod:
+            _vRailroadCostMod = Float(value);
+            break;
+        case Key::TA_to_hit:
+            _vTAToHit = Float(value);
+            break;
+        case Key::GA_to_hit:
+            _vGAToHit = Float(value);
+            break;
+        case Key::pop_growth_mod:
+            _vPopGrowthMod = std::min(Float(value), 1.02f);
+            break;
+        case Key::attrition_mod:
+            _vAttritionMod = Float(value);
+            break;
+        case Key::work_hour_eff:
+            _vWorkHourEff = Float(value);
+            break;
+        case Key::poorstrata:
+            _vPoorStrata = std::max(Float(value), 0.25f);
+            break;
+        case Key::middlestrata:
+            _vMiddleStrata = std::max(Float(value), 0.25f);
+            break;
+        case Key::richstrata:
+            _vRichStrata = std::max(Float(value), 0.25f);
+            break;
+        case Key::bond_sale_mod:
+            _vBondSaleMod = Float(value);
+            break;
+        case Key::tax_eff:
+            _vTaxEff = Float(value);
+            break;
+        case Key::tariff_eff:
+            _vTariffEff = Float(value);
+            break;
+        case Key::loan_interest_rate:
+            _vLoanInterestRate = Float(value);
+            break;
+        case Key::loan_repayment_eff:
+            _vLoanRepaymentEff = Float(value);
+            break;
+        case Key::capacity_cost_mod:
+            _vCapacityCostMod = Float(value);
+            break;
+        case Key::factory_cost_mod:
+            _vFactoryCostMod = Float(value);
+            break;
+        case Key::capitalist_bonus:
+            _vCapitalistBonus = Float(value);
+            break;
+        case Key::aristocrat_bonus:
+            _vAristocratBonus = Float(value);
+            break;
+        case Key::barrel_exploits:
+            _vBarrelExploits = Float(value);
+            break;
+        case Key::infantry_exploits:
+            _vInfantryExploits = Float(value);
+            break;
+        case Key::gas_attack:
+            _bGasAttack = IsYes(value);
+            break;
+        case Key::gas_protection:
+            _bGasProtection = IsYes(value);
+            break;
+        case Key::may_inc_capacity:
+            _bMayIncCapacity = IsYes(value);
+            break;
+        case Key::may_dec_capacity:
+            _bMayDecCapacity = IsYes(value);
+            break;
+        case Key::torpedo_attack:
+            _bTorpedoAttack = IsYes(value);
+            break;
+        case Key::plurality:
+            _vPlurality = Float(value);
+            break;
+        case Key::state_bonds:
+            _vStateBonds = Float(value);
+            break;
+        case Key::education_modifier:
+            _vEducationModifier = Float(value);
+            break;
+        case Key::social_reform_cost_mod:
+            _vSocialReformCostMod = Float(value);
+            break;
+        case Key::political_reform_cost_mod:
+            _vPoliticalReformCostMod = Float(value);
+            break;
+        case Key::diplomatic_efficiency:
+            _vDiplomaticEfficiency = Float(value);
+            break;
+        case Key::crime_fighting_eff:
+            _vCrimeFightingEff = Float(value);
+            break;
+        case Key::war_exhaustion:
+            _vWarExhaustion = Float(value);
+            break;
+        case Key::research_cost_app:
+            _vResearchCostApp = Float(value);
+            break;
+        case Key::research_cost_theo:
+            _vResearchCostTheo = Float(value);
+            break;
+        case Key::research_time_app:
+            _vResearchTimeApp = Float(value);
+            break;
+        case Key::research_time_theo:
+            _vResearchTimeTheo = Float(value);
+            break;
+        case Key::capital:
+            if (number) {
+                const int capital = ScriptAtoi(value.text);
+                // The capital indexes the province table.
+                if (capital < 0 || capital > kLastProvinceNumber)
+                    parser.ParseError("Illegal capital");
+                _nCapital = capital;
+            }
+            break;
+        case Key::primitive:
+            _bPrimitive = IsYes(value);
+            break;
+        case Key::slaves:
+            _bSlaves = IsYes(value);
+            break;
+        case Key::satellite:
+        case Key::dominion: {
+            const CQZCountryID overlord = CCountryDB::TagToID(value.text);
+            const bool satellite = FindKey(keyword) == Key::satellite;
+            (satellite ? _pDiplomacy->_nSatellite : _pDiplomacy->_nDominion) = overlord;
+            if (!saved && CQZGame::IsHost() && overlord != 0 && !IsAllied(overlord)) {
+                const CDate today =
+                    CQZGame::GetCurrentDate() != nullptr ? *CQZGame::GetCurrentDate() : CDate();
+                const DynamicID alliance = CQZDynamicObject::GetUniqueDynamicID();
+                const CQZID self(kCountryKind, GetID().number);
+                PostGlobalEvent(new CQZCreateAllianceEvent(CQZEVT_CREATE_ALLIANCE, self, today,
+                                                           alliance, GetNumber(), true, 0));
+                PostGlobalEvent(
+                    new CQZAllianceEvent(CQZEVT_EXEC_JOIN_ALLIANCE, self, alliance, overlord));
+            }
+            break;
+        }
+        case Key::civil_war:
+            _nCivilWar = CCountryDB::TagToID(value.text);
+            break;
+        case Key::control:
+            _bControl[CCountryDB::TagToID(value.text)] = 1;
+            break;
+        case Key::defeated:
+            parser.ParseCountryListValues(_Defeated);
+            break;
+        case Key::leader: {
+            needBlock("No left curly");
+            auto leader = std::make_unique<CQZLeader>();
+            leader->ParseFields(parser);
+            _Leaders.push_back(std::move(leader));
+            break;
+        }
+        case Key::manpower:
+            if (number)
+                _vManpower = Float(value);
+            break;
+        case Key::leadership:
+            _vLeadership = Float(value);
+            break;
+        case Key::clipper_convoy:
+            _vClipperConvoy = Float(value);
+            break;
+        case Key::steamer_convoy:
+            _vSteamerConvoy = Float(value);
+            break;
+        case Key::resources:
+            ParseResources(parser);
+            break;
+        case Key::consumer:
+            _vConsumer = Float(value);
+            break;
+        case Key::supply:
+            _vSupply = Float(value);
+            break;
+        case Key::research:
+            _vResearch = Float(value);
+            break;
+        case Key::production:
+            _vProduction = Float(value);
+            break;
+        case Key::transports:
+            if (number)
+                _vTransports = Float(value);
+            break;
+        case Key::upgrade:
+            _pUpgradeTemplates->ParseFields(parser);
+            break;
+        case Key::models:
+            ParseModels(parser);
+            break;
+        case Key::allowed_divisions:
+            ParseAllowedDivisions(parser);
+            break;
+        case Key::allowed_brigades:
+            ParseAllowedBrigades(parser);
+            break;
+        case Key::allowed_buildings:
+            ParseAllowedBuildings(parser);
+            break;
+        case Key::building_efficiencies:
+            ParseBuildingEfficiencies(parser);
+            break;
+        case Key::rebel_spawn_rate:
+            ParseRebelSpawnRates(parser);
+            break;
+        case Key::prestige:
+            _vPrestige = Float(value);
+            break;
+        case Key::influence:
+            _vInfluence = Float(value);
+            break;
+        case Key::diplomacy:
+            needBlock("No Left curly");
+            _pDiplomacy->ParseFields(parser);
+            break;
+        case Key::ruling_party:
+            if (number) {
+                _RulingParty = CQZID(kPartyKind, static_cast<unsigned long>(static_cast<uint32_t>(
+                                                     ScriptAtoi(value.text))));
+                _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
+            }
+            break;
+        case Key::dormant_parties:
+            parser.ParseIDList(kPartyKind, _Parties);
+            break;
+        case Key::banned_parties:
+            parser.ParseIDList(kPartyKind, _BannedParties);
+            break;
+        case Key::slept_parties:
+            parser.ParseIDList(kPartyKind, _SleptParties);
+            break;
+        case Key::woken_parties:
+            parser.ParseIDList(kPartyKind, _WokenParties);
+            break;
+        case Key::double_voting_parties:
+            parser.ParseIDList(kPartyKind, _DoubleVotingParties);
+            break;
+        case Key::ownedprovinces:
+            for (int id : provinces(_OwnedProvinces)) {
+                CProvince* province = CProvince::GetProvince(id);
+                if (province == nullptr)
+                    continue;
+                if (province->GetOwner() != 0)
+                    AssertRelease("%s (%d) is already owned by %s when %s wants it.",
+                                  province->_Name.c_str(), id, CountryName(province->GetOwner()),
+                                  GetName());
+                province->SetOwner(GetNumber());
+                CGameMap::Reveal(GetNumber(), id);
+            }
+            break;
+        case Key::controlledprovinces:
+            for (int id : provinces(_ControlledProvinces)) {
+                CProvince* province = CProvince::GetProvince(id);
+                if (province == nullptr)
+                    continue;
+                if (province->GetController() != 0)
+                    AssertRelease("%s (%d) is already controlled by %s when %s wants it.",
+                                  province->_Name.c_str(), id,
+                                  CountryName(province->GetController()), GetName());
+                province->InitController(GetNumber());
+            }
+            break;
+        case Key::nationalprovinces:
+            provinces(_NationalProvinces);
+            break;
+        case Key::techapps: {
+            CList<CQZID> read;
+            parser.ParseIDList(kTechnologyKind, read);
+            for (const CQZID& id : read) {
+                _TechApps.Append(id);
+                if (!saved)
+                    CTechnologyApp::ExecuteScenarioApplication(id, *this);
+            }
+            break;
+        }
+        case Key::inventions: {
+            CList<CQZID> read;
+            parser.ParseIDList(kGameEventKind, read);
+            for (const CQZID& id : read) {
+                _Inventions.Append(id);
+                if (!saved)
+                    ExecuteInventionLocally(id, *this);
+            }
+            break;
+        }
+        case Key::deactivate:
+            parser.ParseIDList(kTechnologyKind, _Deactivated);
+            break;
+        case Key::application: {
+            auto project = std::make_unique<CTechApplicationProject>();
+            project->ParseFields(parser);
+            _Projects.push_back(std::move(project));
+            break;
+        }
+        case Key::state: {
+            auto state = std::make_unique<CState>();
+            state->ParseFields(parser);
+            _States.push_back(std::move(state));
+            break;
+        }
+        case Key::factory: {
+            auto factory = std::make_unique<CBuildingBlock>();
+            factory->ParseFields(parser);
+            _Factories.push_back(std::move(factory));
+            break;
+        }
+        case Key::leadertable:
+            leaderTableRead = true;
+            if (block) {
+                _pLeaderTable->ParseFields(parser);
+            } else if (value.type == TOK_STRING) {
+                // A second lexer opens the name on every machine.
+                if (!IsRelativeInside(value.text))
+                    parser.ParseError("Illegal leader table file name");
+                char path[kLeaderPathSize];
+                ConvertFromUnicode(value.text, path, sizeof path);
+                ReadWholeFile(parser, path, *_pLeaderTable);
+            } else {
+                parser.ParseError("No filename ");
+            }
+            break;
+        case Key::landunit:
+        case Key::navalunit: {
+            needBlock("No Left curly");
+            auto unit = std::make_unique<CQZUnitBlock>(FindKey(keyword) == Key::navalunit);
+            unit->ParseFields(parser);
+            _Units.push_back(std::move(unit));
+            break;
+        }
+        case Key::landdivision:
+        case Key::navaldivision: {
+            auto division =
+                std::make_unique<CDivisionBlock>(FindKey(keyword) == Key::navaldivision);
+            division->ParseFields(parser);
+            _Divisions.push_back(std::move(division));
+            break;
+        }
+        case Key::development: {
+            auto development = std::make_unique<CDevelopment>();
+            development->ParseFields(parser);
+            _Developments.push_back(std::move(development));
+            break;
+        }
+        case Key::diplomaticdates:
+        case Key::wardates: {
+            CDate(&dates)[kCountryCount] =
+                FindKey(keyword) == Key::wardates ? _WarDates : _DiplomaticDates;
+            parser.ParseStatements([&](int, const CToken&) {
+                dates[CCountryDB::TagToID(parser.GetNameToken().text)].ParseFields(parser);
+            });
+            break;
+        }
+        case Key::vp:
+            if (number && !vpRead) {
+                _vVP = Float(value);
+                vpRead = true;
+            }
+            break;
+        case Key::basevp:
+            needBlock("No Left curly");
+            _BaseVP.ParseFields(parser);
+            break;
+        case Key::archivedgameevents:
+            if (parser.ParseTimeIDList(kGameEventKind, _ArchivedGameEvents) != 0)
+                parser.ParseError("country.archivedgameevents");
+            break;
+        case Key::replacement:
+            // A block holding one block: up to the second closing brace.
+            for (int closed = 0; closed < 2;) {
+                if (parser.lexer->getTok() == 0)
+                    parser.ParseError("Unexpected end of file");
+                if (parser.lexer->GetToken().type == TOK_RBRACE)
+                    ++closed;
+            }
+            break;
+        case Key::none:
+            parser.ParseError("Country : Unexpected field");
+        }
+    });
+
+    if (!leaderTableRead && !_pLeaderTable->IsSet())
+        ParseHistoricalLeaders(parser);
+    SetCapital();
+    CalculateTechIndAndEcoLevel();
+    return 0;
+}

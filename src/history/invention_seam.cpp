@@ -1,0 +1,3 @@
+#include "history/invention_seam.h"
+
+void ExecuteInventionLocally(const CQZID&, CQZCountry&) {}

@@ -1,0 +1,3 @@
+#include "world/technology_seam.h"
+
+void CTechnologyApp::ExecuteScenarioApplication(const CQZID&, CQZCountry&) {}

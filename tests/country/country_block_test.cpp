@@ -1,0 +1,291 @@
+#include "country/block_reader.h"
+#include "country/country.h"
+#include "engine/file.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "military/saved_blocks_seam.h"
+#include "script/cl_symbol.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "script/scenario_info.h"
+#include "script/stand_ins.h"
+#include "support/countries.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The generated world's provinces; the countries read are freed at the end.
+class CountryBlock : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        CLexer::InitTokens();
+        CGameMapProvince::InitProvinces();
+        gGlobal.Init();
+    }
+    void TearDown() override
+    {
+        test_support::DeleteCountries();
+        for (int number = 0; number < kProvinceCount; ++number)
+            CProvince::GetProvince(number)->Cleanup();
+        ResetGame();
+    }
+
+    // The country's "country = { ... } " statement as a saved game holds it.
+    std::string Write(const CQZCountry& country)
+    {
+        const std::string path = folder_ / "country.txt";
+        {
+            CQZParser parser(path.c_str(), "w");
+            CLSymbol symbol("country", country.GetScript());
+            EXPECT_EQ(symbol.Write(parser, 0), 0);
+            EXPECT_TRUE(parser.lexer->Commit());
+        }
+        return ReadFile(path);
+    }
+
+    // A block body (its tag read) into a new country of that number; answers the fatal error.
+    std::string Read(CQZCountryID number, const std::string& body)
+    {
+        CQZCountry* country = CQZCountry::_pCountry[number];
+        if (country == nullptr)
+            country = CQZCountry::ConstructCountry(number);
+        return country_test::Read(*country, body);
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
+{
+    {
+        CQZParser parser("scenarios\\sample.qzg", "r");
+        parser.Parse();
+    }
+    const std::string sample = ReadFile(GetFixedFileName("scenarios/sample.qzg"));
+    int blocks = 0;
+    for (size_t at = sample.find("\ncountry = {"); at != std::string::npos;
+         at = sample.find("\ncountry = {", at + 1))
+        ++blocks;
+    int written = 0;
+    for (const CQZCountry* country : CQZCountry::_pCountry) {
+        if (country == nullptr)
+            continue;
+        ++written;
+        const std::string block = Write(*country);
+        EXPECT_NE(sample.find("\n" + block + "\n"), std::string::npos) << block.substr(0, 400);
+    }
+    EXPECT_EQ(written, blocks);
+    EXPECT_GE(written, 15);
+    // The land of the sample's nations is theirs.
+    const CQZCountry* england = CQZCountry::_pCountry[CCountryDB::TagToID("ENG")];
+    ASSERT_NE(england, nullptr);
+    ASSERT_FALSE(england->_OwnedProvinces.IsEmpty());
+    const int first = *england->_OwnedProvinces.Head();
+    EXPECT_EQ(CProvince::GetProvince(first)->GetOwner(), england->GetNumber());
+    EXPECT_EQ(CProvince::GetProvince(first)->GetController(), england->GetNumber());
+}
+
+TEST_F(CountryBlock, DefaultsAreLeftOutAndReadBackAsTheyStart)
+{
+    ASSERT_EQ(Read(69, "badboy = 0 gas_attack = no gas_protection = no slaves = no "
+                       "flagname = \"\" cash = 12.5 }"),
+              "");
+    const std::string block = Write(*CQZCountry::_pCountry[69]);
+    for (const char* key : {"badboy", "gas_attack", "gas_protection", "slaves ", "flagname",
+                            "satellite", "dominion", "civil_war", "control ="})
+        EXPECT_EQ(block.find(std::string("\n    ") + key), std::string::npos) << key;
+    EXPECT_NE(block.find("\n    cash = 12.500 \n"), std::string::npos);
+
+    test_support::DeleteCountries();
+    const size_t body = block.find("tag = ENG");
+    ASSERT_EQ(Read(69, block.substr(body + 10)), "");
+    const CQZCountry& again = *CQZCountry::_pCountry[69];
+    EXPECT_EQ(again._vBadboy, 0.0f);
+    EXPECT_FALSE(again._bGasAttack || again._bGasProtection || again._bSlaves);
+    EXPECT_STREQ(again._szFlagName, "");
+    EXPECT_EQ(again._vCash, 12.5f);
+    EXPECT_EQ(Write(again), block);
+
+    // Set values are written, tags of overlords in quotes.
+    test_support::DeleteCountries();
+    ASSERT_EQ(Read(69, "badboy = 2 slaves = yes gas_attack = yes flagname = \"_x\" "
+                       "civil_war = \"FRA\" control = \"GER\" }"),
+              "");
+    const std::string set = Write(*CQZCountry::_pCountry[69]);
+    for (const char* line : {"\n    badboy = 2.000 \n", "\n    slaves = yes \n",
+                             "\n    gas_attack = yes \n", "\n    flagname = \"_x\" \n",
+                             "\n    civil_war = \"FRA\" \n", "\n    control = \"GER\" \n"})
+        EXPECT_NE(set.find(line), std::string::npos) << line;
+}
+
+TEST_F(CountryBlock, ReadsNumbersAsTheRulesKeepThem)
+{
+    struct Case {
+        const char* body;
+        const char* line; // as written back
+    };
+    const Case cases[] = {
+        {"maximum_workhours = 8 }", "maximum_workhours = 8 "},
+        {"maximum_workhours = 14 }", "maximum_workhours = 14 "},
+        {"maximum_workhours = 13 }", "maximum_workhours = 14 "},
+        {"maximum_workhours = 15 }", "maximum_workhours = 0 "},
+        // Below 8 hours the level would leave the tables of five levels.
+        {"maximum_workhours = 3 }", "maximum_workhours = 8 "},
+        {"maximum_workhours = 30 }", "maximum_workhours = 0 "},
+        {"maximum_workhours = 8 maximum_workhours = none }", "maximum_workhours = 8 "},
+        {"richstrata = 0.1 }", "richstrata = 0.250 "},
+        {"poorstrata = 3 }", "poorstrata = 3.000 "},
+        {"pop_growth_mod = 2 }", "pop_growth_mod = 1.020 "},
+        {"vp = 5 vp = 9 capital = 12 }", "capital = 12 "},
+        {"capital = 0 }", "capital = 399 "},
+        {"government = tyranny }", "government = democracy "},
+        {"establishment = nowhere }", "establishment = traditional_academic "},
+        {"event_chance = { 12 = 0.5 12 = 0.7 } }", "event_chance = { 12 = 0.500 12 = 0.700 } "},
+        {"event_chance = { 1 = 1 } event_chance = { 2 = 2 } }", "event_chance = { 2 = 2.000 } "},
+        {"landmaintenance = low }", "landmaintenance = 1.000 "},
+        {"defeated = { FRA, GER } }", "defeated = { FRA GER } "},
+        {"wardates = { FRA = { year = 1840 } } }",
+         "wardates = { FRA = { year = 1840 month = january day = 0 } } "},
+        {"replacement = { a = { b = 1 } } cash = 3 }", "cash = 3.000 "},
+        {"account_eff = { police = 0.5 } }", "    police = 0.500 "},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Read(69, c.body), "") << c.body;
+        const std::string block = Write(*CQZCountry::_pCountry[69]);
+        EXPECT_NE(block.find(std::string(" \n    ") + c.line + "\n"), std::string::npos)
+            << c.body << "\n"
+            << block.substr(0, 200);
+        if (std::string(c.body).find("vp = 5") == 0)
+            EXPECT_EQ(CQZCountry::_pCountry[69]->_vVP, 5.0f);
+        test_support::DeleteCountries();
+    }
+}
+
+TEST_F(CountryBlock, StopsOnABadBlockWithItsMessage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"basevp = { 1 2.5 } }", "basevp: Unexpected field"},
+        {"basevp = { 1 2 3 4 5 6 7 8 } }", "Too many values for basevp"},
+        {"basevp = 3 }", "No Left curly"},
+        {"ledger = { expense = { 1 2 3 4 5 6 7 8 9 10 11 12 13 14 } } }",
+         "Too many values for ledger-table"},
+        {"ownedprovinces = { 12 2864 } }", "Illegal province ID  2864"},
+        {"controlledprovinces = { 0 } }", "Illegal province ID  0"},
+        {"nationalprovinces = { 2864 } }", "Illegal province ID  2864"},
+        {"capital = 2864 }", "Illegal capital"},
+        {"capital = -1 }", "Illegal capital"},
+        {"ai = \"..\\x\" }", "Illegal AI file name"},
+        {"ai = \"sub/default.ai\" }", "Illegal AI file name"},
+        {"ai = 5 }", "No filename"},
+        {"flagname = \"a\\b\" }", "Illegal flag name"},
+        {"flagname = \"..\" }", "Illegal flag name"},
+        {"leadertable = \"/etc/hostname\" }", "Illegal leader table file name"},
+        {"leadertable = \"db/../../x\" }", "Illegal leader table file name"},
+        {"leadertable = \"c:x\" }", "Illegal leader table file name"},
+        {"leadertable = 5 }", "No filename "},
+        {"leader = 5 }", "No left curly"},
+        {"lastpeace = 5 }", "No Left curly"},
+        {"diplomacy = 5 }", "No Left curly"},
+        {"resources = { nothing = 1 } }", "Error in resource parsing"},
+        {"pop_research_mod = { nobody = 1 } }", "Error in pop research modifier parsing."},
+        {"account_eff = { army = 1 } }", "Error in account efficiency parsing."},
+        {"allowed_divisions = { tank = yes } }", "Error in division types allowed"},
+        {"allowed_buildings = { castle = yes } }", "Error in building types allowed"},
+        {"building_efficiencies = { spoil_system = 1 } }", "Error in building efficiencies."},
+        {"rebel_spawn_rate = { royalist = 1 } }", "Error in rebel spawn rates."},
+        {"models = { infantry = { 9 } } }", "Illegal model 9 for infantry"},
+        {"models = { tank = 1 } }", "Parse error in country division models!"},
+        {"archivedgameevents = { year = 1836 } x } }", "country.archivedgameevents"},
+        {"nothing = 1 }", "Country : Unexpected field"},
+        // A file that ends inside the block.
+        {"cash = 1 ", "Unexpected end of file"},
+        {"culture = { type = \"british\" ", "Unexpected end of file"},
+        {"replacement = { a = { } ", "Unexpected end of file"},
+        {"state = { id = 1 ", "Unexpected end of file"},
+    };
+    for (const auto& [body, message] : cases) {
+        const std::string fatal = Read(69, body);
+        EXPECT_NE(fatal.find(std::string("(") + message + ")"), std::string::npos)
+            << body << " gave " << fatal;
+        test_support::DeleteCountries();
+        for (int number = 0; number < kProvinceCount; ++number) {
+            CProvince::GetProvince(number)->SetOwner(0);
+            CProvince::GetProvince(number)->InitController(0);
+        }
+    }
+    EXPECT_EQ(Read(69, "religion = nothing }"), "Unknown religion 'nothing'");
+}
+
+TEST_F(CountryBlock, AScenarioSatelliteJoinsItsOverlordOnTheHost)
+{
+    ASSERT_EQ(Read(69, "satellite = \"FRA\" dominion = \"GER\" }"), "");
+    EXPECT_EQ(CQZCountry::_pCountry[69]->_pDiplomacy->_nSatellite, 72);
+    EXPECT_TRUE(CQZCountry::_pCountry[69]->IsSatellite());
+    EXPECT_TRUE(CQZCountry::_pCountry[69]->IsDominion());
+    // Two events for each overlord: the alliance made, then joined.
+    EXPECT_EQ(gEventScheduler.GetSize(), 4u);
+    gEventScheduler.Erase();
+    test_support::DeleteCountries();
+
+    // A saved game already holds its alliances.
+    gGlobal._pScenarioInfo->_bSaved = true;
+    ASSERT_EQ(Read(69, "satellite = \"FRA\" }"), "");
+    EXPECT_EQ(gEventScheduler.GetSize(), 0u);
+    EXPECT_EQ(Write(*CQZCountry::_pCountry[69]).find("\n    satellite = \"FRA\" \n") !=
+                  std::string::npos,
+              true);
+}
+
+TEST_F(CountryBlock, AProvinceHasOneOwner)
+{
+    ASSERT_EQ(Read(69, "ownedprovinces = { 12 } }"), "");
+    const std::string fatal = Read(72, "ownedprovinces = { 13 12 } }");
+    EXPECT_NE(fatal.find("(12) is already owned by"), std::string::npos) << fatal;
+    EXPECT_EQ(CProvince::GetProvince(13)->GetOwner(), 72);
+}
+
+TEST_F(CountryBlock, FindsTheHistoricalLeadersFile)
+{
+    const std::string leaders = GetFixedFileName("db/leaders/leaders.ENG");
+    std::remove(leaders.c_str());
+    ASSERT_EQ(Read(69, "cash = 1 }"), "");
+    EXPECT_FALSE(CQZCountry::_pCountry[69]->_pLeaderTable->IsSet());
+    test_support::DeleteCountries();
+
+    std::filesystem::create_directories(std::filesystem::path(leaders).parent_path());
+    std::ofstream(leaders) << "leader = { name = \"Old\" }\n";
+    ASSERT_EQ(Read(69, "cash = 1 }"), "");
+    EXPECT_NE(CQZCountry::_pCountry[69]->_pLeaderTable->GetText().find("\"Old\""),
+              std::string::npos);
+    test_support::DeleteCountries();
+    // A block's own table, even an empty one, wins; a named file is read through a lexer.
+    ASSERT_EQ(Read(69, "leadertable = { } }"), "");
+    EXPECT_EQ(CQZCountry::_pCountry[69]->_pLeaderTable->GetText(), " ");
+    test_support::DeleteCountries();
+    ASSERT_EQ(Read(69, "leadertable = \"db\\leaders\\leaders.ENG\" cash = 4 }"), "");
+    EXPECT_NE(CQZCountry::_pCountry[69]->_pLeaderTable->GetText().find("\"Old\""),
+              std::string::npos);
+    EXPECT_EQ(CQZCountry::_pCountry[69]->_vCash, 4.0f);
+    std::remove(leaders.c_str());
+}
+
+} // namespace

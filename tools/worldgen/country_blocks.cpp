@@ -1,0 +1,649 @@
+#include "country_blocks.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace worldgen {
+
+namespace {
+
+// The AI preferences as the writer gives "ai\default.ai" back; "@WAR@" takes its war value.
+const char* const kAIBlock = R"ai({ 
+        max_front_ratio = 4.000 
+        max_garrison_prop = 0.200 
+        min_garrison_prop = 0.100 
+        neutrality = 0.000 
+        war = @WAR@ 
+        combat = { } 
+        protect = { } 
+        befriend = { } 
+        target = { } 
+        admiral = { target = { } } 
+        invasion = { 
+            base = 1.000 
+            random = 1.000 
+            coastal = 1.000 
+            beach = 1.000 
+            distance = 1.000 
+            pocket = 1.000 
+            island = 1.000 
+            enemy = 1.000 
+            adjacentenemy = 1.000 
+            target = { } 
+            } 
+        garrison = { 
+            capital = 100 
+            human_border = 30 
+            war_target = 100 
+            claim_threat = 15 
+            war_zone_odds = 2.000 
+            home_multiplier = 0.250 
+            militancy_multiplier = 5.000 
+            overseas_multiplier = 0.150 
+            home_peace_cap = 10000 
+            country_priorities = { } 
+            province_priorities = { } 
+            area_multiplier = { } 
+            } 
+        military = { 
+            relative_build_scheme = yes 
+            desired_army_size = -1 
+            desired_navy_size = -1 
+            mob_inf_perc = 75.000 
+            infantry = 60.000 
+            cavalry = 30.000 
+            dragoon = 10.000 
+            irregular = 0.000 
+            line = 10.000 
+            fast = 30.000 
+            submarine = 0.000 
+            transport = 60.000 
+            barrel = 0.000 
+            artillery = 20.000 
+            regular = 0.000 
+            cuirassier = 0.000 
+            hussar = 0.000 
+            hq = 5.000 
+            guard = 5.000 
+            engineer = 5.000 
+            fighter = 5.000 
+            bomber = 5.000 
+            torpedo_boat = 10.000 
+            destroyer = 10.000 
+            corvette = 10.000 
+            minelayer = 0.000 
+            minesweeper = 0.000 
+            } 
+        front = { 
+            recklessness = 1 
+            enemy_reinf_days = 6 
+            reserve_prop = 0.200 
+            panic_ratio_vs_ai = 1.500 
+            panic_ratio_vs_human = 1.000 
+            base_attack_odds = 2.500 
+            min_attack_odds = 1.000 
+            max_attack_odds = 3.000 
+            reinforce_odds = 1.000 
+            withdraw_odds = 0.500 
+            distrib_vs_ai = defensive 
+            distrib_vs_human = defensive 
+            enemy_handicap = { } 
+            state_multiplier = { } 
+            } 
+        construction = { 
+            fortress_pref = 1.000 
+            railroad_pref = 10.000 
+            colonize_pref = 2.000 
+            factory_pref = 7.000 
+            fort_borders = { } 
+            fortress = { } 
+            } 
+        technology = { 
+            preference = { } 
+            army = 1.000 
+            navy = 1.000 
+            commerce = 1.000 
+            culture = 1.000 
+            industry = 1.000 
+            } 
+        factory = { 
+            cotton_plantation = 1.000 
+            dye_plantation = 1.000 
+            tobacco_plantation = 1.000 
+            tea_plantation = 1.000 
+            coffee_plantation = 1.000 
+            opium_plantation = 1.000 
+            sheep_ranch = 1.000 
+            silkworm_ranch = 1.000 
+            cattle_ranch = 1.000 
+            fishing_wharf = 1.000 
+            orchard = 1.000 
+            grain_farm = 1.000 
+            coal_mine = 1.000 
+            sulphur_mine = 1.000 
+            iron_mine = 1.000 
+            precious_metal_mine = 1.000 
+            timber_lodge = 1.000 
+            tropical_wood_lodge = 1.000 
+            rubber_lodge = 1.000 
+            oil_rig = 1.000 
+            steel_factory = 1.000 
+            cement_factory = 1.000 
+            glass_factory = 1.000 
+            fuel_refinery = 1.000 
+            ammunition_factory = 1.000 
+            small_arms_factory = 1.000 
+            artillery_factory = 1.000 
+            barrel_factory = 1.000 
+            fertilizer_factory = 1.000 
+            explosives_factory = 1.000 
+            dye_factory = 1.000 
+            clipper_shipyard = 1.000 
+            steamer_shipyard = 1.000 
+            machine_parts_factory = 1.000 
+            automobile_factory = 1.000 
+            aeroplane_factory = 1.000 
+            electric_gear_factory = 1.000 
+            telephone_factory = 1.000 
+            winery = 1.000 
+            liquor_distillery = 1.000 
+            canned_food_factory = 1.000 
+            fabric_factory = 1.000 
+            regular_clothes_factory = 1.000 
+            luxury_clothes_factory = 1.000 
+            lumber_mill = 1.000 
+            paper_mill = 1.000 
+            furniture_factory = 1.000 
+            luxury_furniture_factory = 1.000 
+            radio_factory = 1.000 
+            synthetic_oil_factory = 1.000 
+            } 
+        railroad = { max = 5 target = { } } 
+        reform = { 
+            voting_rights = { 1.000 1.000 1.000 1.000 1.000 } 
+            press_rights = { 1.000 1.000 1.000 1.000 1.000 } 
+            political_parties = { 1.000 1.000 1.000 1.000 1.000 } 
+            trade_unions = { 1.000 1.000 1.000 1.000 1.000 } 
+            public_meetings = { 1.000 1.000 1.000 1.000 1.000 } 
+            maximum_workhours = { 1.000 1.000 1.000 1.000 1.000 } 
+            minimum_wages = { 1.000 1.000 1.000 1.000 1.000 } 
+            safety_regulations = { 1.000 1.000 1.000 1.000 1.000 } 
+            health_care = { 1.000 1.000 1.000 1.000 1.000 } 
+            unemployment_subsidies = { 1.000 1.000 1.000 1.000 1.000 } 
+            pension_funds = { 1.000 1.000 1.000 1.000 1.000 } 
+            } 
+        colony = { size = 0.000 primary = { } secondary = { } } 
+        peace = { ferocity = 1.000 quiet_factor = 1.000 } 
+        flags = { } 
+        } )ai";
+
+struct Item;
+
+// A value of the block: a literal, a quoted text, a list of values, or statements.
+struct Node {
+    std::string text; // a literal as written, quotes included
+    std::vector<Item> items;
+    bool list = false;
+    void Add(std::string key, Node value);
+};
+
+// One entry of a list: a statement, or a bare value when the key is empty.
+struct Item {
+    std::string first;
+    Node second;
+};
+
+void Node::Add(std::string key, Node value)
+{
+    items.push_back(Item{std::move(key), std::move(value)});
+}
+
+Node Lit(std::string text)
+{
+    Node node;
+    node.text = std::move(text);
+    return node;
+}
+
+Node Num(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return Lit(text);
+}
+
+Node Int(int value)
+{
+    return Lit(std::to_string(value));
+}
+
+Node Flag(bool value)
+{
+    return Lit(value ? "yes" : "no");
+}
+
+Node Quote(const std::string& text)
+{
+    return Lit("\"" + text + "\"");
+}
+
+// A braced body kept as it stands ("{" body "} ").
+Node Raw(std::string body)
+{
+    Node node;
+    node.text = "{" + std::move(body) + "}";
+    return node;
+}
+
+Node List()
+{
+    Node node;
+    node.list = true;
+    return node;
+}
+
+Node Values(const std::vector<Node>& values)
+{
+    Node node = List();
+    for (const Node& value : values)
+        node.Add("", value);
+    return node;
+}
+
+Node Numbers(const std::vector<int>& values)
+{
+    std::vector<Node> nodes;
+    for (int value : values)
+        nodes.push_back(Int(value));
+    return Values(nodes);
+}
+
+Node Date(int year, const char* month, int day)
+{
+    Node node = List();
+    node.Add("year", Int(year));
+    node.Add("month", Lit(month));
+    node.Add("day", Int(day));
+    return node;
+}
+
+// As the game's writer lays a list out: statements of a list of more than three, up to the
+// third level, one to a line.
+void Write(const Node& node, int depth, std::string& out)
+{
+    if (!node.list) {
+        out += node.text + " ";
+        return;
+    }
+    const bool lines = depth <= 2 && node.items.size() > 3 && !node.items.front().first.empty();
+    auto newline = [&] {
+        out += "\n";
+        for (int i = 0; i < depth + 1; ++i)
+            out += "    ";
+    };
+    out += "{ ";
+    if (lines)
+        newline();
+    for (const auto& [key, value] : node.items) {
+        if (!key.empty())
+            out += key + " = ";
+        Write(value, depth + 1, out);
+        if (lines)
+            newline();
+    }
+    out += "} ";
+}
+
+const char* const kGoods[48] = {"cotton",
+                                "dye",
+                                "tobacco",
+                                "tea",
+                                "coffee",
+                                "opium",
+                                "wool",
+                                "silk",
+                                "cattle",
+                                "fish",
+                                "fruit",
+                                "grain",
+                                "coal",
+                                "sulphur",
+                                "iron",
+                                "precious_metal",
+                                "timber",
+                                "tropical_wood",
+                                "rubber",
+                                "oil",
+                                "steel",
+                                "cement",
+                                "glass",
+                                "fuel",
+                                "ammunition",
+                                "small_arms",
+                                "artillery",
+                                "barrels",
+                                "fertilizer",
+                                "explosives",
+                                "clipper_convoy",
+                                "steamer_convoy",
+                                "machine_parts",
+                                "automobiles",
+                                "aeroplanes",
+                                "electric_gear",
+                                "telephones",
+                                "wine",
+                                "liquor",
+                                "canned_food",
+                                "fabric",
+                                "regular_clothes",
+                                "luxury_clothes",
+                                "lumber",
+                                "paper",
+                                "furniture",
+                                "luxury_furniture",
+                                "radio"};
+const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "capitalists",
+                                     "clerks",      "craftsmen", "soldiers",  "farmers",
+                                     "labourers",   "slaves"};
+const char* const kDivisions[25] = {"infantry",
+                                    "cavalry",
+                                    "dragoon",
+                                    "irregular",
+                                    "battleship",
+                                    "early_battleship",
+                                    "late_battleship",
+                                    "early_battlecruiser",
+                                    "late_battlecruiser",
+                                    "early_cruiser",
+                                    "late_cruiser",
+                                    "cruiser",
+                                    "modern_cruiser",
+                                    "greatwar_carrier",
+                                    "early_carrier",
+                                    "late_carrier",
+                                    "dreadnought",
+                                    "monitor",
+                                    "ironclad",
+                                    "manowar",
+                                    "frigate",
+                                    "commerce_raider",
+                                    "submarine",
+                                    "steamer_transport",
+                                    "clipper_transport"};
+const char* const kBrigades[16] = {"none",       "barrel",   "artillery", "regular",
+                                   "cuirassier", "hussar",   "hq",        "guard",
+                                   "engineer",   "fighter",  "bomber",    "torpedo_boat",
+                                   "destroyer",  "corvette", "minelayer", "minesweeper"};
+const char* const kBuildings[59] = {"cotton_plantation",
+                                    "dye_plantation",
+                                    "tobacco_plantation",
+                                    "tea_plantation",
+                                    "coffee_plantation",
+                                    "opium_plantation",
+                                    "sheep_ranch",
+                                    "silkworm_ranch",
+                                    "cattle_ranch",
+                                    "fishing_wharf",
+                                    "orchard",
+                                    "grain_farm",
+                                    "coal_mine",
+                                    "sulphur_mine",
+                                    "iron_mine",
+                                    "precious_metal_mine",
+                                    "timber_lodge",
+                                    "tropical_wood_lodge",
+                                    "rubber_lodge",
+                                    "oil_rig",
+                                    "steel_factory",
+                                    "cement_factory",
+                                    "glass_factory",
+                                    "fuel_refinery",
+                                    "ammunition_factory",
+                                    "small_arms_factory",
+                                    "artillery_factory",
+                                    "barrel_factory",
+                                    "fertilizer_factory",
+                                    "explosives_factory",
+                                    "dye_factory",
+                                    "clipper_shipyard",
+                                    "steamer_shipyard",
+                                    "machine_parts_factory",
+                                    "automobile_factory",
+                                    "aeroplane_factory",
+                                    "electric_gear_factory",
+                                    "telephone_factory",
+                                    "winery",
+                                    "liquor_distillery",
+                                    "canned_food_factory",
+                                    "fabric_factory",
+                                    "regular_clothes_factory",
+                                    "luxury_clothes_factory",
+                                    "lumber_mill",
+                                    "paper_mill",
+                                    "furniture_factory",
+                                    "luxury_furniture_factory",
+                                    "radio_factory",
+                                    "synthetic_oil_factory",
+                                    "spoil_system",
+                                    "machine_politics",
+                                    "rottenboroughs",
+                                    "mafia",
+                                    "immoral_business",
+                                    "trusts",
+                                    "anarchic_bombthrowers",
+                                    "terrorist_cells",
+                                    "citizen_guards"};
+const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
+                                    "socialist",   "communist",    "fascist"};
+const char* const kGovernments[5] = {"democracy", "constitutional_monarchy", "monarchy",
+                                     "presidential_dictatorship", "proletarian_dictatorship"};
+const char* const kLevels[5] = {"none", "trinkets", "low", "acceptable", "good"};
+
+} // namespace
+
+std::string CountryBlock(const CountryBlockInput& input, const std::function<int(int, int)>& roll)
+{
+    // Quarters are exact in a float, so every number reads back as written.
+    auto quarters = [&](int low, int high) { return roll(low * 4, high * 4) / 4.0; };
+    Node block = List();
+    auto add = [&](const char* key, Node value) { block.Add(key, std::move(value)); };
+
+    std::string ai = kAIBlock;
+    ai.replace(ai.find("@WAR@"), 5, std::to_string(input.aiWar));
+    add("tag", Lit(input.tag));
+    add("ai", Raw(ai.substr(1, ai.size() - 3)));
+    add("religion", Lit(input.religion));
+    Node culture = List();
+    culture.Add("type", Quote(input.culture));
+    add("culture", culture);
+    add("cash", Num(quarters(0, 40000)));
+    if (roll(0, 1) == 1)
+        add("badboy", Num(quarters(1, 20)));
+    add("war", Date(0, "january", 0));
+    add("lastpeace", Date(1836, "january", 0));
+    add("combatlosses", List());
+    add("attritionlosses", List());
+    add("disbandlosses", List());
+    add("revolt", Num(0));
+    add("revoltrisk", Int(roll(0, 5)));
+    add("revoltriskdate", Date(0, "january", 0));
+    add("research_points", Num(quarters(0, 100)));
+    add("literacy", Num(roll(1, 40) / 100.0));
+    add("revanchism", Flag(false));
+    add("separatism", Flag(false));
+    add("national_trauma", Flag(roll(0, 3) == 0));
+    add("mobilization", Int(0));
+    add("mobilization_date", Date(0, "january", 0));
+    add("establishment", Lit("traditional_academic"));
+    add("government", Lit(kGovernments[roll(0, 4)]));
+    add("executive_designation", Lit("hms_government"));
+    add("party_system", Lit("two_party"));
+    add("national_value", Lit("order"));
+    add("voting_rights", Lit("landed"));
+    add("press_rights", Lit("censorship"));
+    add("political_parties", Lit("right_to_ban"));
+    add("trade_unions", Lit("none"));
+    add("public_meetings", Flag(roll(0, 1) == 1));
+    const int hours[5] = {0, 14, 12, 10, 8};
+    add("maximum_workhours", Int(hours[roll(0, 4)]));
+    for (const char* reform : {"minimum_wages", "safety_regulations", "health_care",
+                               "unemployment_subsidies", "pension_funds"})
+        add(reform, Lit(kLevels[roll(0, 4)]));
+    add("minimum_colonization_life_rating", Num(0.3f));
+    add("last_campaign_start", Date(1835, "february", 1));
+    add("minority_emigration", Num(0));
+    for (const char* modifier :
+         {"prestige_mod", "research_mod", "colonial_migration", "colony_creation_prestige_mod",
+          "same_culture_prov_prestige_mod", "defense_spending_prestige_mod"})
+        add(modifier, Num(1));
+    add("social_anthropology", Flag(false));
+    add("vote_on_ideology", Flag(true));
+    Node research = List();
+    for (const char* workforce : kWorkforces)
+        research.Add(workforce, Num(roll(0, 4) / 4.0));
+    add("pop_research_mod", research);
+    Node accounts = List();
+    for (const char* account : {"education", "police", "social", "defense"})
+        accounts.Add(account, Num(1));
+    add("account_eff", accounts);
+    Node chances = List();
+    chances.Add(std::to_string(roll(22000, 22999)), Num(1.5));
+    add("event_chance", chances);
+    add("rich", Num(0));
+    add("middle", Num(0));
+    add("poor", Num(0));
+    add("tradedeal", List());
+    Node ledger = List();
+    auto table = [&](int size) {
+        std::vector<Node> values;
+        for (int i = 0; i < size; ++i)
+            values.push_back(Num(quarters(0, 500)));
+        return Values(values);
+    };
+    ledger.Add("income", table(8));
+    ledger.Add("expense", table(13));
+    ledger.Add("thismonthincome", table(8));
+    ledger.Add("thismonthexpense", table(13));
+    ledger.Add("lastyearincome", table(8));
+    ledger.Add("lastyearexpense", table(13));
+    ledger.Add("lastmonthincome", Num(quarters(0, 500)));
+    ledger.Add("lastmonthexpense", Num(quarters(0, 500)));
+    add("ledger", ledger);
+    add("loan", Num(0));
+    add("tariff", Num(roll(0, 4) / 20.0));
+    for (const char* tax : {"richtax", "middletax", "poortax"})
+        add(tax, Num(roll(1, 4) / 4.0));
+    for (const char* share : {"education", "police", "social", "defense"})
+        add(share, Num(roll(0, 4) / 4.0));
+    add("landmaintenance", Num(1));
+    add("navalmaintenance", Num(1));
+    add("railroad_level", Int(roll(0, 2)));
+    add("fort_level", Int(1));
+    add("railroad_cost_mod", Num(1));
+    add("TA_to_hit", Num(0.66f));
+    add("GA_to_hit", Num(0.66f));
+    add("pop_growth_mod", Num(1));
+    add("attrition_mod", Num(1));
+    add("work_hour_eff", Num(1));
+    add("poorstrata", Num(1));
+    add("middlestrata", Num(1));
+    add("richstrata", Num(1));
+    add("bond_sale_mod", Num(1));
+    add("tax_eff", Num(0.15f));
+    add("tariff_eff", Num(0.27f));
+    add("loan_interest_rate", Num(0.2f));
+    for (const char* modifier : {"loan_repayment_eff", "capacity_cost_mod", "factory_cost_mod",
+                                 "capitalist_bonus", "aristocrat_bonus"})
+        add(modifier, Num(1));
+    add("barrel_exploits", Num(0));
+    add("infantry_exploits", Num(0));
+    add("may_inc_capacity", Flag(true));
+    add("may_dec_capacity", Flag(true));
+    add("torpedo_attack", Flag(false));
+    add("plurality", Num(roll(0, 40) / 4.0));
+    add("state_bonds", Num(0));
+    for (const char* modifier :
+         {"education_modifier", "social_reform_cost_mod", "political_reform_cost_mod",
+          "diplomatic_efficiency", "crime_fighting_eff"})
+        add(modifier, Num(1));
+    add("war_exhaustion", Num(0));
+    for (const char* modifier :
+         {"research_cost_app", "research_cost_theo", "research_time_app", "research_time_theo"})
+        add(modifier, Num(1));
+    add("capital", Int(input.landless ? 399 : input.capital));
+    add("primitive", Flag(false));
+    add("defeated", List());
+    add("manpower", Num(quarters(0, 2000)));
+    add("leadership", Num(quarters(0, 100)));
+    add("clipper_convoy", Num(roll(0, 10)));
+    add("steamer_convoy", Num(0));
+    Node resources = List();
+    for (const char* good : kGoods)
+        resources.Add(good, Num(roll(0, 3) == 0 ? quarters(0, 900) : 0));
+    add("resources", resources);
+    add("consumer", Num(0.4f));
+    add("supply", Num(0.2f));
+    add("research", Num(0.2f));
+    add("production", Num(0.2f));
+    add("transports", Num(roll(0, 20)));
+    add("upgrade", List());
+    Node models = List();
+    for (const char* brigade : kBrigades)
+        models.Add(brigade, Int(0));
+    for (const char* division : kDivisions)
+        models.Add(division, Numbers({0}));
+    add("models", models);
+    Node divisions = List();
+    for (int type = 0; type < 25; ++type)
+        divisions.Add(kDivisions[type], Flag(type < 4 || roll(0, 3) == 0));
+    add("allowed_divisions", divisions);
+    Node brigades = List();
+    for (int type = 0; type < 16; ++type)
+        brigades.Add(kBrigades[type], Flag(type < 3));
+    add("allowed_brigades", brigades);
+    Node buildings = List();
+    for (int type = 0; type < 59; ++type)
+        buildings.Add(kBuildings[type], Flag(type < 20));
+    add("allowed_buildings", buildings);
+    Node efficiencies = List();
+    for (int type = 0; type < 50; ++type)
+        efficiencies.Add(kBuildings[type], Num(1));
+    add("building_efficiencies", efficiencies);
+    Node spawn = List();
+    for (const char* ideology : kIdeologies)
+        spawn.Add(ideology, Num(roll(0, 4) / 4.0));
+    add("rebel_spawn_rate", spawn);
+    add("prestige", Num(quarters(0, 200)));
+    add("influence", Num(2));
+    add("diplomacy", Raw(" relation = { tag = REB value = -200 } "));
+    add("ruling_party", Int(input.parties.empty() ? 0 : input.parties.front()));
+    add("dormant_parties", Numbers(input.parties));
+    for (const char* parties :
+         {"banned_parties", "slept_parties", "woken_parties", "double_voting_parties"})
+        add(parties, List());
+    add("ownedprovinces", Numbers(input.provinces));
+    add("controlledprovinces", Numbers(input.provinces));
+    add("nationalprovinces", Numbers(input.provinces));
+    add("techapps", List());
+    add("inventions", List());
+    add("deactivate", List());
+    if (!input.landless) {
+        add("state", Raw(" id = { type = 4712 id = " + std::to_string(input.capital) +
+                         " } provinces = { " + std::to_string(input.capital) + " } "));
+        add("leadertable", Raw(" leader = { name = \"" + input.tag +
+                               " General\" rank = 3 startdate = { year = 1836 } } "));
+        add("landunit", Raw(" id = { type = 4712 id = " + std::to_string(input.capital + 5000) +
+                            " } location = " + std::to_string(input.capital) + " "));
+        add("landdivision", Raw(" type = infantry model = 0 strength = 3.000 "));
+    } else {
+        add("leadertable", List());
+    }
+    add("diplomaticdates", List());
+    add("wardates", List());
+
+    std::string text = "country = ";
+    Write(block, 0, text);
+    return text;
+}
+
+} // namespace worldgen
