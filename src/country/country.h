@@ -1,12 +1,14 @@
 #pragma once
 
 #include "country/country_db.h"
+#include "country/country_handlers.h"
 #include "country/government.h"
 #include "engine/list.h"
 #include "engine/object.h"
 #include "engine/static_object.h"
 
 #include <cstdint>
+#include <memory>
 
 class CQZParser;
 class CQZUnit;
@@ -41,7 +43,32 @@ public:
     ~CQZCountry() override;
 
     // --- event routing (country_update.cpp) ---
+    // One table jump from the event's code to its handler; a code that the table does not name
+    // goes to the sub-objects and the answer is 0.
     CQZReturnType Update(CQZEvent* event) override;
+    // Offers the event to the units and the diplomacy object.
+    CQZReturnType UpdateSubObjects(CQZEvent* event);
+
+#define QZ_COUNTRY_DECLARE_HANDLER(name, eventClass, answer, kind)                                 \
+    virtual CQZReturnType handle##name(eventClass* event);
+#define QZ_COUNTRY_DECLARE_GODMODE(name) virtual CQZReturnType handle##name(bool on);
+    QZ_COUNTRY_HANDLERS(QZ_COUNTRY_DECLARE_HANDLER, QZ_COUNTRY_DECLARE_GODMODE)
+#undef QZ_COUNTRY_DECLARE_HANDLER
+#undef QZ_COUNTRY_DECLARE_GODMODE
+
+    // The identities that the annexation sweep (ReDirectEvents) and the tag-change sweep
+    // (ReDirectEvents2) work with; the caller sets them before the sweep.
+    static CQZID _FromCountry;
+    static CQZID _ToCountry;
+    static CQZID _FromCountry2;
+    static CQZID _ToCountry2;
+
+    // The country's armies and fleets (stand-in: not owned) and its diplomacy object, offered
+    // what the routing does not name.
+    CList<CQZUnit*> _UnitList;
+    std::unique_ptr<CQZDiplomacy> _pDiplomacy;
+    CQZBaseVP _BaseVP;
+    float _vMinimumColonizationLifeRating = 0.3f;
     // --- end of event routing ---
     // Releases what the country holds at the end of a game.
     virtual void Shutdown() {}
