@@ -271,6 +271,60 @@ TEST_F(SweepTest, TagChangeRenamesTargetsAndCountryFields)
     EXPECT_EQ(small->GetTarget(), Country(3));
 }
 
+TEST_F(SweepTest, TagChangeRenumbersTheFieldsOfEachRecordKind)
+{
+    constexpr int kOld = 40;
+    constexpr int kNew = 41;
+    const DynamicID oldPop(CQZID(kFirstDynamicKind, kOld));
+    const float prices[52] = {};
+    auto* access = Wait(
+        new CQZTwoCountryEvent(static_cast<CQZEvtType>(231), Country(3), kOld, kOld, true, false),
+        false);
+    auto* annex =
+        Wait(new CQZAnnexationEvent(CQZEVT_EXEC_SET_ANNEXATION, Country(3), 5, kOld), true);
+    // The other country of a peace offer is not renumbered, its sender is.
+    auto* offer =
+        Wait(new CQZPeaceOfferEvent(CQZEVT_OFFER_PEACE, Country(3), DynamicID(), kOld), false);
+    offer->GetRecord()->otherCountry = kOld;
+    auto* alliance = Wait(
+        new CQZAllianceEvent(static_cast<CQZEvtType>(204), Country(3), DynamicID(), kOld), false);
+    alliance->GetRecord()->otherCountry = kOld;
+    auto* honor = Wait(new CQZHonorAllianceEvent(static_cast<CQZEvtType>(178), Country(3),
+                                                 DynamicID(), DynamicID(), DynamicID(), kOld, kOld),
+                       false);
+    honor->GetRecord()->value20 = kOld;
+    auto* price = Wait(new CQZPriceEvent(static_cast<CQZEvtType>(165), Country(3),
+                                         CQZID(kCountryKind, kOld), prices),
+                       false);
+    // The pop's identity keeps its number; the country's second identity is renumbered.
+    auto* convert =
+        Wait(new CQZConvertSpecificPopEvent(static_cast<CQZEvtType>(333), Country(3), oldPop,
+                                            DynamicID(Country(kOld)), QZWorkforceType{1}, false),
+             false);
+    auto* loan = Wait(new CQZLoanEvent(static_cast<CQZEvtType>(295), Country(3), kOld, 2.0f), true);
+
+    CQZCountry::_FromCountry2 = Country(kOld);
+    CQZCountry::_ToCountry2 = Country(kNew);
+    gEventScheduler.ForEach(ReDirectEvents2);
+
+    EXPECT_EQ(access->GetRecord()->country20, kNew);
+    EXPECT_EQ(access->GetRecord()->country24, kNew);
+    EXPECT_EQ(annex->GetRecord()->country20, 5);
+    EXPECT_EQ(annex->GetRecord()->country24, kNew);
+    EXPECT_EQ(offer->GetRecord()->actingCountry, kNew);
+    EXPECT_EQ(offer->GetRecord()->otherCountry, kOld);
+    EXPECT_EQ(alliance->GetRecord()->actingCountry, kNew);
+    EXPECT_EQ(alliance->GetRecord()->otherCountry, kNew);
+    EXPECT_EQ(honor->GetRecord()->value20, kNew);
+    EXPECT_EQ(honor->GetRecord()->country48, kNew);
+    EXPECT_EQ(honor->GetRecord()->country52, kNew);
+    EXPECT_EQ(price->GetRecord()->id20, CQZID(kCountryKind, kNew));
+    EXPECT_EQ(convert->GetRecord()->id20, oldPop);
+    EXPECT_EQ(convert->GetRecord()->id28, CQZID(kCountryKind, kNew));
+    EXPECT_EQ(loan->GetRecord()->country20, kNew);
+    EXPECT_EQ(loan->GetRecord()->float24, 2.0f);
+}
+
 TEST_F(SweepTest, AnnexationLeavesTheAnnexedCountrysEventsWithoutTarget)
 {
     constexpr int kAnnexed = 40;
