@@ -173,7 +173,7 @@ class CQZUnit;
     H(RebelSpawnRate, CQZPopIdeologyEvent, kHandled, Slot) \
     H(RailRoadLevel, CQZIntEvent, kHandled, Slot) \
     H(FortLevel, CQZIntEvent, kHandled, Slot) \
-    H(CountryEnum, CQZIntBoolEvent, kHandled, Slot) \
+    H(CountryEnum, CQZEvent, kHandled, Slot) \
     H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
     H(SplitPop, CQZSplitPopEvent, kHandled, Slot) \
     H(AddPop, CQZPopComplexEvent, kHandled, Slot) \

@@ -76,7 +76,7 @@ protected:
 TEST(RoutingTable, TotalsAndEachHandlersClass)
 {
     // Codes whose class in the event table is not the one their handler takes.
-    const std::set<int> otherClass = {141, 206, 364, 365, 366, 367, 368};
+    const std::set<int> otherClass = {141, 206};
     int routed = 0;
     std::set<int> slotsUsed;
     for (int code = 0; code <= kLastEventType; ++code) {
@@ -97,7 +97,11 @@ TEST(RoutingTable, TotalsAndEachHandlersClass)
             continue;
         }
         const std::string expected = info->eventClass != nullptr ? info->eventClass : "";
-        if (otherClass.count(code) != 0)
+        if (route == kHandleCountryEnum)
+            // One handler for the codes of two classes (364 to 368 carry an int, the rest an
+            // int and a flag): it takes either.
+            EXPECT_EQ(CountryHandlerClass(route), std::string("CQZEvent")) << code;
+        else if (otherClass.count(code) != 0)
             EXPECT_NE(CountryHandlerClass(route), expected) << code;
         else
             EXPECT_EQ(CountryHandlerClass(route), expected)
