@@ -1,6 +1,7 @@
 #pragma once
 
 #include "country/country_db.h"
+#include "country/country_handlers.h"
 #include "country/creation_info.h"
 #include "country/government.h"
 #include "country/ledger.h"
@@ -83,7 +84,29 @@ public:
     CQZCountry& operator=(const CQZCountry&) = delete;
 
     // --- event routing (country_update.cpp) ---
+    // One table jump from the event's code to its handler; a code that the table does not name
+    // goes to the sub-objects and the answer is 0.
     CQZReturnType Update(CQZEvent* event) override;
+    // Offers the event to the units and the diplomacy object.
+    CQZReturnType UpdateSubObjects(CQZEvent* event);
+
+#define QZ_COUNTRY_DECLARE_HANDLER(name, eventClass, answer, kind)                                 \
+    virtual CQZReturnType handle##name(eventClass* event);
+#define QZ_COUNTRY_DECLARE_GODMODE(name) virtual CQZReturnType handle##name(bool on);
+    QZ_COUNTRY_HANDLERS(QZ_COUNTRY_DECLARE_HANDLER, QZ_COUNTRY_DECLARE_GODMODE)
+#undef QZ_COUNTRY_DECLARE_HANDLER
+#undef QZ_COUNTRY_DECLARE_GODMODE
+
+    // The identities that the annexation sweep (ReDirectEvents) and the tag-change sweep
+    // (ReDirectEvents2) work with; the caller sets them before the sweep.
+    static CQZID _FromCountry;
+    static CQZID _ToCountry;
+    static CQZID _FromCountry2;
+    static CQZID _ToCountry2;
+
+    // The country's armies and fleets (stand-in: not owned), offered what the routing does not
+    // name, as is the diplomacy object.
+    CList<CQZUnit*> _UnitList;
     // --- end of event routing ---
     virtual void Cleanup() {}
     virtual int Init() { return 0; }

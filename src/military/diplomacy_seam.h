@@ -1,9 +1,11 @@
 #pragma once
 
 #include "country/country_db.h"
+#include "engine/return_type.h"
 #include "script/raw_block.h"
 
 class CQZCountry;
+class CQZEvent;
 class CQZParser;
 
 // One country's relation toward another.
@@ -28,6 +30,10 @@ public:
     explicit CQZDiplomacy(CQZCountry* owner) : _pCountry(owner) {}
     CQZDiplomacy(const CQZDiplomacy&) = delete;
     CQZDiplomacy& operator=(const CQZDiplomacy&) = delete;
+    virtual ~CQZDiplomacy() = default;
+
+    // Offered the events that the country's routing does not name; handles none of them.
+    virtual CQZReturnType Update(CQZEvent*) { return kNotHandled; }
 
     void Init(CQZCountryID) {}
     bool AreWeAllied(CQZCountryID other) const

@@ -1,0 +1,551 @@
+#pragma once
+
+// The country's event handlers and its routing table, one row each, and the free functions and
+// recorder that go with them.
+//
+//   H(name, event class, answer, kind)   one handler slot, in slot order; handle<name> takes
+//                                        the event class and, until its rule lands, records the
+//                                        call and gives the answer. kind: Slot (records only),
+//                                        SubObjects (also offers the event to the sub-objects),
+//                                        Own (a handler with a body of its own here).
+//   GODMODE(name)                        the one handler that takes a flag instead of an event.
+//
+//   ROUTE(code, name)                    the event code goes to handle<name>.
+//   GODMODE(code, flag)                  the event code goes to handleGodMode(flag).
+//   BASEVP(code)                         the event code adds to the base victory points.
+
+#include "country/creation_info.h"
+#include "engine/list.h"
+#include "engine/object_id.h"
+#include "engine/return_type.h"
+#include "events/event_type.h"
+#include "military/diplomacy_seam.h"
+
+#include <cstdint>
+
+class CQZEvent;
+class CQZUnit;
+
+// clang-format off
+#define QZ_COUNTRY_HANDLERS(H, GODMODE) \
+    H(BuyPrice, CQZPriceEvent, kHandled, Slot) \
+    H(ClaimColony, CQZProvEvent, kHandled, Slot) \
+    H(AddCulture, CQZIntEvent, kHandled, Slot) \
+    H(RemoveCulture, CQZIntEvent, kHandled, Slot) \
+    H(ChangeCredit, CQZCreditPercentageEvent, kHandled, Slot) \
+    H(SetTariff, CQZLoanEvent, kHandled, Slot) \
+    H(AddShipsToConvoys, CQZConvoyEvent, kHandled, Slot) \
+    H(SetMaintenance, CQZMaintenanceEvent, kHandled, Slot) \
+    GODMODE(GodMode) \
+    H(CountryBroken, CQZGenericEvent, kHandled, Slot) \
+    H(StartDevelopment, CQZDevelopmentEvent, kHandled, Slot) \
+    H(DeployDevelopment, CQZDeployDevelopmentEvent, kHandled, Slot) \
+    H(DeployToPool, CQZDeployDevelopmentEvent, kHandled, Slot) \
+    H(GetTech, CQZGetTechEvent, kHandled, Slot) \
+    H(DiplomaticEvent, CQZDiplomaticEvent, kHandled, Slot) \
+    H(BreakGuarantee, CQZCountryEvent, kHandled, Slot) \
+    H(ChangeTag, CQZCountryEvent, kHandled, Slot) \
+    H(EndSatellite, CQZCountryEvent, kHandled, Slot) \
+    H(EndSatelliteMastery, CQZCountryEvent, kHandled, Slot) \
+    H(EndDominion, CQZCountryEvent, kHandled, Slot) \
+    H(EndDominionMastery, CQZCountryEvent, kHandled, Slot) \
+    H(ExecuteEvent, CQZGameEventEvent, kHandled, Slot) \
+    H(GameStarted, CQZGenericEvent, kNotHandled, SubObjects) \
+    H(GrantStatehood, CQZIntEvent, kHandled, Slot) \
+    H(GetLoan, CQZLoanEvent, kHandled, Slot) \
+    H(PayLoan, CQZLoanEvent, kHandled, Slot) \
+    H(SetReligion, CQZIntEvent, kHandled, Slot) \
+    H(GetGoods, CQZGoodsEvent, kHandled, Slot) \
+    H(OfferMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
+    H(AcceptMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
+    H(DeclineMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
+    H(CancelMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
+    H(RevokeMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
+    H(Guarantee, CQZTwoCountryEvent, kHandled, Slot) \
+    H(OfferAnnexation, CQZAnnexationEvent, kHandled, Slot) \
+    H(SetAnnexation, CQZAnnexationEvent, kHandled, Slot) \
+    H(DeclineAnnexation, CQZAnnexationEvent, kHandled, Slot) \
+    H(OfferPeace, CQZPeaceOfferEvent, kHandled, Slot) \
+    H(AcceptPeace, CQZPeaceOfferEvent, kHandled, Slot) \
+    H(DeclinePeace, CQZPeaceOfferEvent, kHandled, Slot) \
+    H(CreatePeaceOffer, CQZCreatePeaceOfferEvent, kHandled, Slot) \
+    H(DestroyAlliance, CQZAllianceEvent, kHandled, Slot) \
+    H(JoinAlliance, CQZAllianceEvent, kHandled, Slot) \
+    H(LeaveAlliance, CQZAllianceEvent, kHandled, Slot) \
+    H(InviteAlliance, CQZCreateAllianceEvent, kHandled, Slot) \
+    H(AskJoinAlliance, CQZAllianceEvent, kHandled, Slot) \
+    H(DeclineAllianceOffer, CQZAllianceEvent, kHandled, Slot) \
+    H(BannedFromAlliance, CQZEvent, kHandled, Slot) \
+    H(DeclineAllianceJoin, CQZAllianceEvent, kHandled, Slot) \
+    H(AllianceAddOffer, CQZAllianceEvent, kHandled, Slot) \
+    H(AllianceSubOffer, CQZAllianceEvent, kHandled, Slot) \
+    H(CreateAlliance, CQZCreateAllianceEvent, kHandled, Slot) \
+    H(SetUpWar, CQZWarEvent, kHandled, Slot) \
+    H(WeDeclareWar, CQZWarEvent, kHandled, Slot) \
+    H(TheyDeclareWar, CQZWarEvent, kHandled, Slot) \
+    H(JoinWar, CQZWarEvent, kHandled, Slot) \
+    H(LeaveWar, CQZLeaveWarEvent, kHandled, Slot) \
+    H(SplitWar, CQZSplitWarEvent, kHandled, Slot) \
+    H(WhitePeace, CQZWhitePeaceEvent, kHandled, Slot) \
+    H(RequestHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(DisHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(HonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(RequestHonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(DisHonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(HonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(ProvinceChangeControl, CQZProvEvent, kHandled, Slot) \
+    H(ProvinceChangeOwner, CQZProvEvent, kHandled, Slot) \
+    H(BattleWon, CQZBattleWonEvent, kHandled, Slot) \
+    H(SiegeWon, CQZBattleWonEvent, kHandled, Slot) \
+    H(BattleLost, CQZBattleLostEvent, kHandled, Slot) \
+    H(SiegeLost, CQZBattleLostEvent, kHandled, Slot) \
+    H(ChangeProduction, CQZInvestmentEvent, kHandled, Slot) \
+    H(UnitDelete, CQZUnitEvent, kHandled, Slot) \
+    H(ChangeTax, CQZTaxEvent, kHandled, Slot) \
+    H(DisbandUnit, CQZUnitEvent, kHandled, Slot) \
+    H(LeaderKilled, CQZLeaderEvent, kHandled, Slot) \
+    H(RenameObject, CQZRenameObjectEvent, kHandled, Slot) \
+    H(ChangeModifier, CQZChangeModifierEvent, kHandled, Slot) \
+    H(ActivateLeader, CQZActivateLeaderEvent, kHandled, Slot) \
+    H(TransferAllArmies, CQZTransferTroopsEvent, kHandled, Slot) \
+    H(TransferAllLeaders, CQZTransferTroopsEvent, kHandled, Slot) \
+    H(TransferOneLeader, CQZTransferLeaderEvent, kHandled, Slot) \
+    H(TimerTickLoop, CQZGenericEvent, kNotHandled, Slot) \
+    H(TimerYear, CQZTimerEvent, kNotHandled, SubObjects) \
+    H(TimerMonth, CQZTimerEvent, kNotHandled, SubObjects) \
+    H(TimerDay, CQZTimerEvent, kNotHandled, SubObjects) \
+    H(CreateLeader, CQZCreateLeaderEvent, kHandled, Slot) \
+    H(ReplaceLeader, CQZActivateLeaderEvent, kHandled, Slot) \
+    H(CreateArmy, CQZBuildArmyEvent, kHandled, Slot) \
+    H(CreateFleet, CQZBuildFleetEvent, kHandled, Slot) \
+    H(CreateArmyOnFleet, CQZCreateArmyOnFleetEvent, kHandled, Slot) \
+    H(CreateDivision, CQZDivisionEvent, kHandled, Slot) \
+    H(AddDivision, CQZAddDivisionEvent, kHandled, Slot) \
+    H(RemoveDivision, CQZAddDivisionEvent, kHandled, Slot) \
+    H(ReinforceDivision, CQZReinforceDivisionEvent, kHandled, Slot) \
+    H(KillDivision, CQZKillDivisionEvent, kHandled, Slot) \
+    H(UpgradeDivision, CQZUpgradeDivisionEvent, kHandled, Slot) \
+    H(StartProject, CQZStartProjectEvent, kHandled, Slot) \
+    H(PrioProject, CQZProjectEvent, kHandled, Slot) \
+    H(PrioDevelopment, CQZIdentityEvent, kHandled, Slot) \
+    H(CancelDevelopment, CQZIdentityEvent, kHandled, Slot) \
+    H(CancelProject, CQZIdentityEvent, kHandled, Slot) \
+    H(DestroyBuilding, CQZIdentityEvent, kHandled, Slot) \
+    H(FreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
+    H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
+    H(CityControlChange, CQZEvent, kHandled, Slot) \
+    H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Slot) \
+    H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Slot) \
+    H(SwitchAllegiance, CQZUnitEvent, kHandled, Slot) \
+    H(SetTradeDeal, CQZTradeDealEvent, kHandled, Slot) \
+    H(ComplexTradeDeal, CQZPriceEvent, kHandled, Slot) \
+    H(CancelConstructionEvent, CQZIdentityEvent, kHandled, Slot) \
+    H(AddCore, CQZProvEvent, kHandled, Slot) \
+    H(RemoveCore, CQZProvEvent, kHandled, Slot) \
+    H(FlagName, CQZFlagNameEvent, kHandled, Slot) \
+    H(CheckEcoData, CQZIntEvent, kHandled, Slot) \
+    H(ExecRelation, CQZRelationEvent, kHandled, Slot) \
+    H(GainManpower, CQZIntEvent, kHandled, Slot) \
+    H(GainMoney, CQZMoneyEvent, kHandled, Slot) \
+    H(LoseMoney, CQZMoneyEvent, kHandled, Slot) \
+    H(AddBuilding, CQZBuildingEvent, kHandled, Slot) \
+    H(BuildFactory, CQZBuildingEvent, kHandled, Slot) \
+    H(RemoveBuilding, CQZBuildingEvent, kHandled, Slot) \
+    H(IncreaseMobilization, CQZCountryEvent, kHandled, Slot) \
+    H(DecreaseMobilization, CQZCountryEvent, kHandled, Slot) \
+    H(Mobilize, CQZCountryEvent, kHandled, Slot) \
+    H(DeMobilize, CQZCountryEvent, kHandled, Slot) \
+    H(DivisionUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
+    H(DivisionExtraUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
+    H(NewModel, CQZNewModelEvent, kHandled, Slot) \
+    H(ActivateDivisionType, CQZActivateDivisionTypeEvent, kHandled, Slot) \
+    H(ResearchCostModifier, CQZResearchModifierEvent, kHandled, Slot) \
+    H(ResearchTimeModifier, CQZResearchModifierEvent, kHandled, Slot) \
+    H(ResearchPosOffsetModifier, CQZResearchModifierEvent, kHandled, Slot) \
+    H(ResearchNegOffsetModifier, CQZResearchModifierEvent, kHandled, Slot) \
+    H(ProductionModifier, CQZProductionModifierEvent, kHandled, Slot) \
+    H(ActivateBuildingType, CQZActivateBuildingTypeEvent, kHandled, Slot) \
+    H(ActivateTorpedoAttack, CQZGenericEvent, kHandled, Slot) \
+    H(DeactivateTech, CQZDeactivateTechEvent, kHandled, Slot) \
+    H(StealTech, CQZStealTechEvent, kHandled, Slot) \
+    H(GainTech, CQZIntEvent, kHandled, Slot) \
+    H(Modifier, CQZFloatEvent, kHandled, Slot) \
+    H(RebelSpawnRate, CQZPopIdeologyEvent, kHandled, Slot) \
+    H(RailRoadLevel, CQZIntEvent, kHandled, Slot) \
+    H(FortLevel, CQZIntEvent, kHandled, Slot) \
+    H(CountryEnum, CQZEvent, kHandled, Slot) \
+    H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
+    H(SplitPop, CQZSplitPopEvent, kHandled, Slot) \
+    H(AddPop, CQZPopComplexEvent, kHandled, Slot) \
+    H(DefectDivision, CQZIdentityEvent, kHandled, Slot) \
+    H(BanParty, CQZIntEvent, kHandled, Slot) \
+    H(AllowParty, CQZIntEvent, kHandled, Slot) \
+    H(SleepParty, CQZIntEvent, kHandled, Slot) \
+    H(WakeParty, CQZIntEvent, kHandled, Slot) \
+    H(PublicMeetings, CQZIntBoolEvent, kHandled, Slot) \
+    H(SetCivilized, CQZBoolEvent, kHandled, Slot) \
+    H(SetSlavery, CQZBoolEvent, kHandled, Slot) \
+    H(EventChance, CQZIntFloatEvent, kHandled, Slot) \
+    H(ArmyRevolt, CQZIntFloatEvent, kHandled, Slot) \
+    H(PopMilitancy, CQZPopComplexEvent, kHandled, Slot) \
+    H(PopConsciousness, CQZPopComplexEvent, kHandled, Slot) \
+    H(PopCash, CQZPopComplexEvent, kHandled, Slot) \
+    H(UnitRevolt, CQZUnitRevoltEvent, kHandled, Slot) \
+    H(LifeSustainability, CQZIntFloatEvent, kHandled, Slot) \
+    H(PopResearchModifier, CQZPopCategoryEvent, kHandled, Slot) \
+    H(DominantIssue, CQZPopComplexEvent, kHandled, Slot) \
+    H(PopIdeology, CQZPopComplexEvent, kHandled, Slot) \
+    H(SocialAnthropology, CQZBoolEvent, kHandled, Slot) \
+    H(VoteOnIdeology, CQZBoolEvent, kHandled, Slot) \
+    H(AccountEfficiency, CQZAccountEvent, kHandled, Slot) \
+    H(ConvertPopType, CQZPopComplexEvent, kHandled, Slot) \
+    H(GasAttack, CQZGenericEvent, kHandled, Slot) \
+    H(GasProtection, CQZGenericEvent, kHandled, Slot) \
+    H(MayIncreaseCapacity, CQZGenericEvent, kHandled, Slot) \
+    H(MayDecreaseCapacity, CQZGenericEvent, kHandled, Slot) \
+    H(Neutrality, CQZGenericEvent, kHandled, Slot) \
+    H(CivilWar, CQZCivilWarEvent, kHandled, Slot) \
+    H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
+    H(TransferDivision, CQZTransferDivisionEvent, kHandled, Slot) \
+    H(PortTakeover, CQZPortTakeoverEvent, kHandled, Slot) \
+    H(Industry, CQZIndustryEvent, kHandled, Slot) \
+    H(Infrastructure, CQZInfrastructureEvent, kHandled, Slot) \
+    H(CoastalFort, CQZCoastalFortEvent, kHandled, Slot) \
+    H(LandFort, CQZLandFortEvent, kHandled, Slot) \
+    H(Resource, CQZResourceEvent, kHandled, Slot) \
+    H(ProvinceKeypoints, CQZProvinceKeypointsEvent, kHandled, Slot) \
+    H(Peace, CQZPeaceEvent, kHandled, Slot) \
+    H(Access, CQZAccessEvent, kHandled, Slot) \
+    H(ResearchPoints, CQZIntEvent, kHandled, Slot) \
+    H(NationalTrauma, CQZBoolEvent, kHandled, Slot) \
+    H(Separatism, CQZBoolEvent, kHandled, Slot) \
+    H(Revanchism, CQZBoolEvent, kHandled, Slot) \
+    H(TerminateLoans, CQZGenericEvent, kHandled, Slot) \
+    H(StartElection, CQZGenericEvent, kHandled, Slot) \
+    H(HoldElection, CQZGenericEvent, kHandled, Slot) \
+    H(AddDoubleVoting, CQZIntEvent, kHandled, Slot) \
+    H(ClearDoubleVoting, CQZGenericEvent, kHandled, Slot) \
+    H(SetRulingParty, CQZIntBoolEvent, kHandled, Slot) \
+    H(SetPartyIdeology, CQZIntFloatEvent, kHandled, Slot) \
+    H(SetPartyPolicy, CQZIntFloatEvent, kHandled, Slot) \
+    H(SecedeState, CQZIntFloatEvent, kHandled, Slot) \
+    H(GiveControlState, CQZIntFloatEvent, kHandled, Slot) \
+    H(IncreaseMinimumColonizationLifeRating, CQZIncreaseMinimumColonizationLifeRatingEvent, kHandled, Own)
+
+#define QZ_COUNTRY_ROUTES(ROUTE, GODMODE, BASEVP) \
+    ROUTE(23, TimerDay) \
+    ROUTE(24, TimerMonth) \
+    ROUTE(25, TimerYear) \
+    ROUTE(26, TimerTickLoop) \
+    ROUTE(51, UnitDelete) \
+    ROUTE(55, RenameObject) \
+    ROUTE(61, DisbandUnit) \
+    ROUTE(62, DefectDivision) \
+    ROUTE(73, GameStarted) \
+    ROUTE(79, GainMoney) \
+    ROUTE(80, LoseMoney) \
+    ROUTE(81, TransferAllArmies) \
+    ROUTE(82, TransferAllLeaders) \
+    ROUTE(84, TransferOneLeader) \
+    ROUTE(93, GainManpower) \
+    ROUTE(96, CreateArmy) \
+    ROUTE(98, CreateArmyOnFleet) \
+    ROUTE(99, CreateFleet) \
+    ROUTE(100, CreateDivision) \
+    ROUTE(101, AddDivision) \
+    ROUTE(102, KillDivision) \
+    ROUTE(103, RemoveDivision) \
+    ROUTE(104, UpgradeDivision) \
+    ROUTE(105, ReinforceDivision) \
+    ROUTE(107, ProvinceChangeControl) \
+    ROUTE(108, ProvinceChangeOwner) \
+    ROUTE(109, BattleWon) \
+    ROUTE(110, BattleLost) \
+    ROUTE(111, SiegeWon) \
+    ROUTE(112, SiegeLost) \
+    ROUTE(117, DiplomaticEvent) \
+    ROUTE(120, ChangeModifier) \
+    ROUTE(122, CreateLeader) \
+    ROUTE(123, ActivateLeader) \
+    ROUTE(126, LeaderKilled) \
+    ROUTE(137, ChangeProduction) \
+    ROUTE(141, ClaimColony) \
+    ROUTE(144, ExecuteEvent) \
+    ROUTE(145, CreateCountryEvent) \
+    ROUTE(150, DestroyBuilding) \
+    ROUTE(151, FreezeBuilding) \
+    ROUTE(152, UnfreezeBuilding) \
+    ROUTE(153, SetSendDate) \
+    ROUTE(154, SwitchAllegiance) \
+    GODMODE(155, true) \
+    GODMODE(156, false) \
+    ROUTE(162, SetTariff) \
+    ROUTE(164, SetMaintenance) \
+    ROUTE(165, BuyPrice) \
+    ROUTE(170, CreateAlliance) \
+    ROUTE(171, AllianceAddOffer) \
+    ROUTE(172, AllianceSubOffer) \
+    ROUTE(173, LeaveWar) \
+    ROUTE(175, SplitWar) \
+    ROUTE(176, WeDeclareWar) \
+    ROUTE(177, TheyDeclareWar) \
+    ROUTE(178, RequestHonorAlliance) \
+    ROUTE(179, RequestHonorGuarantee) \
+    ROUTE(180, JoinWar) \
+    ROUTE(181, OfferPeace) \
+    ROUTE(200, OfferAnnexation) \
+    ROUTE(201, SetAnnexation) \
+    ROUTE(202, DeclineAnnexation) \
+    ROUTE(203, DestroyAlliance) \
+    ROUTE(204, JoinAlliance) \
+    ROUTE(205, LeaveAlliance) \
+    ROUTE(206, InviteAlliance) \
+    ROUTE(207, AskJoinAlliance) \
+    ROUTE(208, DeclineAllianceOffer) \
+    ROUTE(209, DeclineAllianceJoin) \
+    ROUTE(210, AcceptPeace) \
+    ROUTE(211, DeclinePeace) \
+    ROUTE(212, CreatePeaceOffer) \
+    ROUTE(213, SetUpWar) \
+    ROUTE(214, DisHonorAlliance) \
+    ROUTE(215, HonorAlliance) \
+    ROUTE(216, DisHonorGuarantee) \
+    ROUTE(217, HonorGuarantee) \
+    ROUTE(219, CountryBroken) \
+    ROUTE(227, FlagName) \
+    ROUTE(228, ChangeCredit) \
+    ROUTE(231, OfferMilitaryAccess) \
+    ROUTE(232, AcceptMilitaryAccess) \
+    ROUTE(233, DeclineMilitaryAccess) \
+    ROUTE(234, CancelMilitaryAccess) \
+    ROUTE(235, RevokeMilitaryAccess) \
+    ROUTE(236, Guarantee) \
+    ROUTE(238, ChangeTag) \
+    ROUTE(239, ReplaceLeader) \
+    ROUTE(241, CancelConstructionEvent) \
+    ROUTE(253, AddCore) \
+    ROUTE(254, RemoveCore) \
+    ROUTE(261, ExecRelation) \
+    ROUTE(265, WhitePeace) \
+    BASEVP(275) \
+    ROUTE(276, CheckEcoData) \
+    ROUTE(280, StartDevelopment) \
+    ROUTE(281, DeployDevelopment) \
+    ROUTE(282, CancelDevelopment) \
+    ROUTE(284, DeployToPool) \
+    ROUTE(288, BuildFactory) \
+    ROUTE(289, AddBuilding) \
+    ROUTE(290, RemoveBuilding) \
+    ROUTE(291, ChangeTax) \
+    ROUTE(295, GetLoan) \
+    ROUTE(296, PayLoan) \
+    ROUTE(297, RailRoadLevel) \
+    ROUTE(298, FortLevel) \
+    ROUTE(299, Modifier) \
+    ROUTE(300, Modifier) \
+    ROUTE(301, ActivateBuildingType) \
+    ROUTE(302, ActivateTorpedoAttack) \
+    ROUTE(303, Modifier) \
+    ROUTE(304, Modifier) \
+    ROUTE(305, Modifier) \
+    ROUTE(306, Modifier) \
+    ROUTE(307, Modifier) \
+    ROUTE(308, Modifier) \
+    ROUTE(309, Modifier) \
+    ROUTE(310, Modifier) \
+    ROUTE(311, Modifier) \
+    ROUTE(312, Modifier) \
+    ROUTE(313, Modifier) \
+    ROUTE(314, Modifier) \
+    ROUTE(315, Modifier) \
+    ROUTE(316, Modifier) \
+    ROUTE(317, Modifier) \
+    ROUTE(318, Modifier) \
+    ROUTE(319, GasAttack) \
+    ROUTE(320, GasProtection) \
+    ROUTE(321, MayIncreaseCapacity) \
+    ROUTE(322, MayDecreaseCapacity) \
+    ROUTE(323, Modifier) \
+    ROUTE(324, Modifier) \
+    ROUTE(325, Modifier) \
+    ROUTE(326, Modifier) \
+    ROUTE(327, Modifier) \
+    ROUTE(328, Modifier) \
+    ROUTE(329, Modifier) \
+    ROUTE(330, Modifier) \
+    ROUTE(331, AccountEfficiency) \
+    ROUTE(332, ConvertPopType) \
+    ROUTE(333, ConvertPop) \
+    ROUTE(334, AddShipsToConvoys) \
+    ROUTE(335, GetGoods) \
+    ROUTE(338, EventChance) \
+    ROUTE(339, Modifier) \
+    ROUTE(340, Modifier) \
+    ROUTE(341, Modifier) \
+    ROUTE(342, Modifier) \
+    ROUTE(343, Modifier) \
+    ROUTE(344, Modifier) \
+    ROUTE(345, Modifier) \
+    ROUTE(347, PopMilitancy) \
+    ROUTE(348, PopConsciousness) \
+    ROUTE(349, PopCash) \
+    ROUTE(350, PopIdeology) \
+    ROUTE(351, AddCulture) \
+    ROUTE(352, RemoveCulture) \
+    ROUTE(353, SetReligion) \
+    ROUTE(354, UnitRevolt) \
+    ROUTE(355, LifeSustainability) \
+    ROUTE(356, PopResearchModifier) \
+    ROUTE(357, DominantIssue) \
+    ROUTE(358, SocialAnthropology) \
+    ROUTE(359, VoteOnIdeology) \
+    ROUTE(360, IncreaseMobilization) \
+    ROUTE(361, DecreaseMobilization) \
+    ROUTE(362, Mobilize) \
+    ROUTE(363, DeMobilize) \
+    ROUTE(364, CountryEnum) \
+    ROUTE(365, CountryEnum) \
+    ROUTE(366, CountryEnum) \
+    ROUTE(367, CountryEnum) \
+    ROUTE(368, CountryEnum) \
+    ROUTE(369, CountryEnum) \
+    ROUTE(370, CountryEnum) \
+    ROUTE(371, CountryEnum) \
+    ROUTE(372, CountryEnum) \
+    ROUTE(373, PublicMeetings) \
+    ROUTE(374, CountryEnum) \
+    ROUTE(375, CountryEnum) \
+    ROUTE(376, CountryEnum) \
+    ROUTE(377, CountryEnum) \
+    ROUTE(378, CountryEnum) \
+    ROUTE(379, CountryEnum) \
+    ROUTE(380, BanParty) \
+    ROUTE(381, AllowParty) \
+    ROUTE(382, SleepParty) \
+    ROUTE(383, WakeParty) \
+    ROUTE(384, SecedeState) \
+    ROUTE(385, GiveControlState) \
+    ROUTE(386, AddPop) \
+    ROUTE(387, Modifier) \
+    ROUTE(388, GetTech) \
+    ROUTE(392, CivilWar) \
+    ROUTE(393, CivilWarSplit) \
+    ROUTE(394, TransferDivision) \
+    ROUTE(395, HoldElection) \
+    ROUTE(396, StartElection) \
+    ROUTE(397, ClearDoubleVoting) \
+    ROUTE(398, AddDoubleVoting) \
+    ROUTE(399, SetRulingParty) \
+    ROUTE(400, SetPartyIdeology) \
+    ROUTE(401, SetPartyPolicy) \
+    ROUTE(402, SetCivilized) \
+    ROUTE(403, SetSlavery) \
+    ROUTE(404, StealTech) \
+    ROUTE(405, GainTech) \
+    ROUTE(406, Industry) \
+    ROUTE(407, Infrastructure) \
+    ROUTE(408, CoastalFort) \
+    ROUTE(409, LandFort) \
+    ROUTE(410, ProvinceKeypoints) \
+    ROUTE(411, Resource) \
+    ROUTE(412, Resource) \
+    ROUTE(413, Resource) \
+    ROUTE(414, Peace) \
+    ROUTE(415, Access) \
+    ROUTE(416, GrantStatehood) \
+    ROUTE(417, DivisionUpgrade) \
+    ROUTE(418, DivisionExtraUpgrade) \
+    ROUTE(419, NewModel) \
+    ROUTE(420, ActivateDivisionType) \
+    ROUTE(421, ResearchCostModifier) \
+    ROUTE(422, ResearchTimeModifier) \
+    ROUTE(423, ResearchPosOffsetModifier) \
+    ROUTE(424, ResearchNegOffsetModifier) \
+    ROUTE(425, ProductionModifier) \
+    ROUTE(426, DeactivateTech) \
+    ROUTE(427, PrioDevelopment) \
+    ROUTE(428, SetTradeDeal) \
+    ROUTE(429, ComplexTradeDeal) \
+    ROUTE(430, PrioProject) \
+    ROUTE(431, StartProject) \
+    ROUTE(432, CancelProject) \
+    ROUTE(433, PortTakeover) \
+    ROUTE(435, EndSatellite) \
+    ROUTE(436, EndSatelliteMastery) \
+    ROUTE(437, EndDominion) \
+    ROUTE(438, EndDominionMastery) \
+    ROUTE(442, ResearchPoints) \
+    ROUTE(443, NationalTrauma) \
+    ROUTE(444, Separatism) \
+    ROUTE(445, Revanchism) \
+    ROUTE(446, TerminateLoans) \
+    ROUTE(447, Modifier) \
+    ROUTE(448, Modifier) \
+    ROUTE(449, Modifier) \
+    ROUTE(450, RebelSpawnRate) \
+    ROUTE(451, Modifier) \
+    ROUTE(452, BreakGuarantee) \
+    ROUTE(453, Neutrality) \
+    ROUTE(454, ArmyRevolt) \
+    ROUTE(455, Modifier) \
+    ROUTE(456, SplitPop) \
+    ROUTE(458, IncreaseMinimumColonizationLifeRating)
+// clang-format on
+
+#define QZ_COUNTRY_EVENT_CLASS(name, eventClass, answer, kind) class eventClass;
+#define QZ_COUNTRY_NO_CLASS(name)
+QZ_COUNTRY_HANDLERS(QZ_COUNTRY_EVENT_CLASS, QZ_COUNTRY_NO_CLASS)
+#undef QZ_COUNTRY_EVENT_CLASS
+#undef QZ_COUNTRY_NO_CLASS
+
+// The handler slots, in slot order.
+enum CountryHandlerSlot : int16_t {
+#define QZ_COUNTRY_SLOT(name, eventClass, answer, kind) kHandle##name,
+#define QZ_COUNTRY_GODMODE_SLOT(name) kHandle##name,
+    QZ_COUNTRY_HANDLERS(QZ_COUNTRY_SLOT, QZ_COUNTRY_GODMODE_SLOT)
+#undef QZ_COUNTRY_SLOT
+#undef QZ_COUNTRY_GODMODE_SLOT
+    kCountryHandlerCount
+};
+
+// The codes that the routing table spans; every other code goes to the sub-objects.
+inline constexpr int kFirstRoutedCode = 23;
+inline constexpr int kLastRoutedCode = 458;
+
+// Where the routing table sends a code.
+inline constexpr int kRouteSubObjects = -1;
+inline constexpr int kRouteBaseVP = -2;
+// The handler slot of the code, or one of the two routes above.
+int CountryRouteOf(CQZEvtType code);
+// The slot's handler name without "handle" and the event class it takes ("" for god mode).
+const char* CountryHandlerName(int slot);
+const char* CountryHandlerClass(int slot);
+
+// The decisions a country takes for itself, sent to every machine: a received one applies only
+// when it comes from the host or from the player of the country it names.
+bool IsSovereignDecision(CQZEvtType code);
+
+// What the handlers that have no rule yet were called with, for the tests and the benchmark.
+class CCountryHandlerRecorder {
+public:
+    static void Note(int slot, CQZCountryID country);
+    static uint32_t Calls(int slot, CQZCountryID country);
+    // Over all countries.
+    static uint32_t Calls(int slot);
+    static void Clear();
+
+    // The flag of the last god-mode call.
+    static bool _bLastGodMode;
+    // The sovereign decisions that were dropped because their sender may not take them.
+    static uint32_t _nDroppedDecisions;
+    // The events whose object was not of the class that their handler takes.
+    static uint32_t _nWrongClass;
+};
+
+// Applied to every waiting event by the scheduler's ForEach once the sweep's identities are set.
+// Annexation: events aimed at or sent by the annexed country (CQZCountry::_FromCountry) lose
+// their target.
+void ReDirectEvents(CQZEvent* event);
+// Tag change: events aimed at the old country (CQZCountry::_FromCountry2) go to the new one
+// (_ToCountry2), and the country fields of their records that hold the old number get the new.
+void ReDirectEvents2(CQZEvent* event);
