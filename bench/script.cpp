@@ -173,7 +173,6 @@ void BM_ReadIntoValueTrees(benchmark::State& state)
     Script& script = TheScript();
     for (auto _ : state) {
         Load(script);
-        standin::CWorld& world = standin::World();
         long nodes = 0;
         auto take = [&nodes](CLScript* tree) {
             CLSymbol owner(KW_province, tree);

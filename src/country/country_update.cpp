@@ -69,6 +69,8 @@ template <auto Handler>
 CQZReturnType CallHandler(CQZCountry& country, CQZEvent* event)
 {
     using Event = typename HandlerArgument<decltype(Handler)>::type;
+    if constexpr (std::is_same_v<Event, CQZEvent>)
+        return (country.*Handler)(event);
     auto* typed = dynamic_cast<Event*>(event);
     if (typed == nullptr) {
         ++CCountryHandlerRecorder::_nWrongClass;
