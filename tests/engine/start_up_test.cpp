@@ -9,18 +9,24 @@
 #include "engine/seam_recorder.h"
 #include "engine/start_up.h"
 #include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/holders_seam.h"
+#include "events/posting.h"
 #include "frontend/frontend_seam.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
 #include "platform/host/dialog_widgets.h"
+#include "platform/host/frame_tap.h"
 #include "platform/host/scripted_input.h"
 #include "platform/shell/settings_dialog.h"
 #include "platform/shell/settings_file.h"
 #include "platform/shell/shell_services.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/window_calls.h"
+#include "ui/display_list.h"
 #include "ui/image.h"
+#include "ui/interface.h"
 #include "ui/video.h"
 
 #include "support/temp_folder.h"
@@ -312,6 +318,70 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
                               "~tiles 16", "~tiles 8", "~tiles 7", "~window class"}));
     EXPECT_EQ(fs::file_size("config.qz"), 692u);
     EXPECT_EQ(gpVideo, nullptr);
+}
+
+std::vector<std::string> gSteps;
+
+// Notes the steps of a front-end pass that reach it.
+class StepRecorder : public CDrawable, public CInputable {
+public:
+    int Draw(CQZDrawType) override
+    {
+        gSteps.push_back("display list");
+        return 0;
+    }
+    int HandleInput(CQZInputEvent*) override
+    {
+        // The button event and the held event of the cursor poll count as one step.
+        if (gSteps.empty() || gSteps.back() != "input")
+            gSteps.push_back("input");
+        return 3;
+    }
+};
+
+TEST_F(StartUp, AFrontEndPassRunsItsStepsInOrder)
+{
+    Start();
+    StepRecorder recorder;
+    gpDisplayList->Add(&recorder, 100, static_cast<CQZDrawType>(0));
+    gpInterface->AddInputable(&recorder);
+    gEventHolders.frontEnd = [](CQZEvent* event) -> CQZReturnType {
+        switch (event->GetType()) {
+        case CQZEVT_TIMER_TICK_LOOP:
+            gSteps.push_back("tick loop");
+            break;
+        case CQZEVT_TICK_ANIMATIONS:
+            gSteps.push_back("timer poll");
+            break;
+        case CQZEVT_SESSION_REMOVED:
+            gSteps.push_back("due event");
+            break;
+        default:
+            break;
+        }
+        return 0;
+    };
+    EXPECT_TRUE(gameMainTick());
+    gSteps.clear();
+
+    Windows::PostMessageA(MainWindowsHwnd, Windows::WM_LBUTTONDOWN, 1, (300 << 16) | 200);
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_SESSION_REMOVED, ALLID));
+    // Real ticks for the poll to hand on: the shell's loop fires the timer between passes.
+    host::clock::advanceMs(100);
+    host::Event pending;
+    while (app_->nextEvent(pending))
+        app_->sendEvent(pending);
+    host::frameTap::setOn(true);
+    const uint64_t before = host::frameTap::lastFrame().serial;
+    EXPECT_TRUE(gameMainTick());
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"input", "tick loop", "timer poll", "due event",
+                                                "display list"}));
+    EXPECT_EQ(host::frameTap::lastFrame().serial, before + 1) << "one present, after the drawing";
+    host::frameTap::setOn(false);
+
+    gEventHolders.frontEnd = nullptr;
+    gpInterface->RemoveInputable(&recorder);
+    gpDisplayList->RemoveThis(&recorder);
 }
 
 TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWaitsForThePass)
