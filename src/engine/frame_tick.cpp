@@ -128,10 +128,9 @@ void ShowWaitingPicture()
     CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\Quenterre36.bmp") : nullptr;
     if (font == nullptr)
         font = &LargeFont;
-    font->_bDropShadow = true;
-    font->PrintCenter(TextStrings.GetString("WAITING_FOR_PLAYERS"),
-                      CVideo::GetBackBufferWidth() / 2, CVideo::GetBackBufferHeight() / 2,
-                      CVideo::pBackBuffer, CVideo::TrueToHigh(255, 255, 255));
+    font->PrintDropCenter(TextStrings.GetString("WAITING_FOR_PLAYERS"),
+                          CVideo::GetBackBufferWidth() / 2, CVideo::GetBackBufferHeight() / 2,
+                          CVideo::pBackBuffer, CVideo::TrueToHigh(255, 255, 255));
 }
 
 void BuildGame()
@@ -183,7 +182,6 @@ void DrawPlayerList()
     CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proformaB12.bmp") : nullptr;
     if (font == nullptr)
         font = &BoldFont;
-    font->_bDropShadow = true;
     CDirectPlay* session = CNetwork::pDP;
     const int players = session != nullptr ? std::min(session->_nPlayers, kMaxPlayers) : 0;
     for (int i = 0; i < players; ++i) {
@@ -192,10 +190,10 @@ void DrawPlayerList()
         std::snprintf(line, sizeof line, "%s(%s)   -    %s", player.name.c_str(),
                       CCountryDB::IDToName(player.country),
                       TextStrings.GetString(player.started ? "MP_OK" : "MP_WAITING"));
-        font->PrintCenter(line, CVideo::GetBackBufferWidth() / 2,
-                          CVideo::GetBackBufferHeight() / 2 + kPlayerLineHeight * i +
-                              kPlayerListTop,
-                          CVideo::pBackBuffer, CVideo::TrueToHigh(255, 255, 255));
+        font->PrintDropCenter(line, CVideo::GetBackBufferWidth() / 2,
+                              CVideo::GetBackBufferHeight() / 2 + kPlayerLineHeight * i +
+                                  kPlayerListTop,
+                              CVideo::pBackBuffer, CVideo::TrueToHigh(255, 255, 255));
     }
 }
 
