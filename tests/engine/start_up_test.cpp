@@ -398,10 +398,25 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
             Post(Windows::WM_DESTROY);
     });
     gFrontEnd.StartGame("scenarios\\sample", 0);
+    host::frameTap::setOn(true);
     EXPECT_TRUE(gameMainTick());
     SetSeamObserver(nullptr);
+    host::frameTap::setOn(false);
     EXPECT_EQ(CVideo::GetBackBufferWidth(), 1280);
     EXPECT_EQ(CVideo::GetBackBufferHeight(), 1024);
+    // The headless window was made again at the new size, and the waiting text, white, lies
+    // on the loading picture (which has no white) about the screen's centre.
+    const host::frameTap::Frame& frame = host::frameTap::lastFrame();
+    ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 1024);
+    int white = 0;
+    for (int y = 490; y < 535; ++y)
+        for (int x = 340; x < 940; ++x)
+            white += (frame.at(x, y) >> 8) == 0xFFFFFFu;
+    EXPECT_GT(white, 20);
+    // The picture reaches the far corner too (blue 160 everywhere in it).
+    for (const auto& [x, y] : {std::pair{1270, 1015}, std::pair{1100, 900}, std::pair{5, 1015}})
+        EXPECT_GT((frame.at(x, y) >> 8) & 0xFF, 100u) << x << "," << y;
     EXPECT_EQ(NotesStartingWith("map resize").size(), 1u);
     EXPECT_TRUE(gWait);
     EXPECT_FALSE(isShutDown) << "not under the game being built";
