@@ -263,14 +263,14 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 {
     using namespace Windows;
 
-    // 1. Built-in values.
+    // Built-in values, before the player's files may change them.
     CopyText(gGameName, kProductName);
     CopyText(dateorder, "M D, Y");
     CopyText(FernholtName, kBuiltInLobbyHost);
     FernholtPort = 33943;
     CopyText(MusicPath, "music");
 
-    // 2-4. The player's settings files.
+    // The player's settings files.
     ReadSettingsFile();
     if (gShowSettingsDialog || (Korva::GetCurrentKeyModifiers() & kOptionKeyModifier) != 0) {
         if (!Korva::showMeridaneSettingsDialog("settings.cfg"))
@@ -278,7 +278,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     }
     ReadMusicIni();
 
-    // 5-9.
+    // Version, random seed, logs and the user settings.
     CQZGame::CalculateVersion();
     SYSTEMTIME now{};
     GetSystemTime(&now);
@@ -291,7 +291,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     gpSettings = new CSettings;
     gpSettings->Init();
 
-    // 10-14. Tables.
+    // Tables.
     CTerrain::Init();
     CMath::Init();
     CImageBase::InitAlpha();
@@ -302,7 +302,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     CQZLeaderServer::ParseRandomLeaderNames();
     CQZUnitServer::ParseUnitNames();
 
-    // 15-18. The window.
+    // The window.
     AppInstance = instance;
     msg = tagMSG{};
     CoInitialize(nullptr);
@@ -337,7 +337,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     PostMessageA(MainWindowsHwnd, WM_SETICON, 1,
                  static_cast<LPARAM>(reinterpret_cast<intptr_t>(icon)));
 
-    // 19-22. Video.
+    // Video.
     gpVideo = new CVideo(0);
     gpInput = new CInput;
     new CWindowsSystem;
@@ -351,7 +351,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     ShowCursor(0);
     PlayIntroMovies();
 
-    // 23-25. Fonts and the loading picture.
+    // Fonts and the loading picture.
     CVideo::pBackBuffer->Fill16Bit(0);
     Progress("Backbuffer cleared\r\n");
     Progress("Phase A\r\n");
@@ -361,7 +361,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     Progress("Fonts Initialized!\r\n");
     ShowLoadingPicture();
 
-    // 26-30.
+    // Countries, the client, sound and the network.
     CCountryDB::Init();
     gpClient = new CQZClient;
     auto* bar = new CLoadingBar(kStartUpBarWidth);
@@ -378,7 +378,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     Progress("Network initialized!\r\n");
     TickleQTSoundtrack();
 
-    // 31-35. The interface.
+    // The interface.
     ShowBar(*bar, 40, "INIT_INTERFACE");
     CQZArrow::_pPalette = CPalette::FindPalette("arrows.act");
     CQZStatusBar::_pPalette = CPalette::FindPalette("statusbar.act");
@@ -409,7 +409,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     CPlayerInfoList::Init();
     TickleQTSoundtrack();
 
-    // 37-43. The clock, the map, the world and the front end.
+    // The clock, the map, the world and the front end.
     if (!InitTimer(kTimerInterval))
         AssertRelease("Fatal error: Could not initialize timer!");
     ShowBar(*bar, 45, "INIT_GAMEMAP_SPRITES");
@@ -430,7 +430,6 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 
 void ShutDown()
 {
-    // 1-3.
     KillTimer();
     if (gpSettings != nullptr)
         gpSettings->SaveSettings();
@@ -438,7 +437,6 @@ void ShutDown()
     gpSettings = nullptr;
     delete gpGame;
     gpGame = nullptr;
-    // 4-7.
     RemoveSongHandler();
     CPlayerInfoList::Kill();
     delete gpLogHistory;
@@ -450,7 +448,6 @@ void ShutDown()
     gpSound = nullptr;
     delete gpConsole;
     gpConsole = nullptr;
-    // 8-11.
     if (gpMap != nullptr) {
         CGameMap::ShutDown();
         delete gpMap;
@@ -468,13 +465,11 @@ void ShutDown()
     CWindow::ShutdownClass();
     delete gpDisplayList;
     gpDisplayList = nullptr;
-    // 12-14.
     gGlobal.DeInit();
     ShutDownFonts();
     delete pDummySprite;
     pDummySprite = nullptr;
     CSprite::_ImageDB.DeleteAll();
-    // 15-16.
     CVideo::ShutDown();
     delete gpVideo;
     gpVideo = nullptr;
