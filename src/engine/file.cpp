@@ -1,6 +1,9 @@
 #include "engine/file.h"
 
 #include "engine/reset.h"
+#include "engine/start_up.h"
+#include "platform/win32/message_dispatch.h"
+#include "platform/win32/message_queue.h"
 #include "platform/win32/paths.h"
 
 #include <cerrno>
@@ -9,10 +12,22 @@
 #include <cstring>
 #include <unistd.h>
 
-// Stand-in until start-up lands: lets the application answer one waiting window message while
-// files are read.
+// Lets the application answer one waiting window message while files are read. After shutdown
+// nothing is answered any more, and the quit message is left for the main loop to end on.
 void DrawLoading(int count);
-void DrawLoading(int) {}
+void DrawLoading(int)
+{
+    if (isShutDown)
+        return;
+    Windows::tagMSG message;
+    if (!Windows::PeekMessageA(&message, nullptr, 0, 0, Windows::PM_NOREMOVE) ||
+        message.message == Windows::WM_QUIT)
+        return;
+    if (Windows::GetMessageA(&message, nullptr, 0, 0)) {
+        Windows::TranslateMessage(&message);
+        Windows::DispatchMessageA(&message);
+    }
+}
 
 namespace {
 

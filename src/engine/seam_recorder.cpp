@@ -8,8 +8,19 @@ std::vector<std::string>& SeamNotes()
     return notes;
 }
 
+namespace {
+void (*gObserver)(const std::string&) = nullptr;
+}
+
+void SetSeamObserver(void (*observer)(const std::string& what))
+{
+    gObserver = observer;
+}
+
 void SeamNote(const std::string& what)
 {
+    if (gObserver != nullptr)
+        gObserver(what);
     // Bounded: a long unattended run keeps only the latest notes.
     std::vector<std::string>& notes = SeamNotes();
     if (notes.size() >= 100000)

@@ -1,7 +1,7 @@
 #include "events/event.h"
 
 #include "engine/dynamic_object.h"
-#include "engine/frame_seam.h"
+#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"

@@ -15,8 +15,6 @@
 #include <cstdio>
 #include <iterator>
 
-Windows::CRITICAL_SECTION _NetLogMutex{};
-
 namespace {
 
 // The two kinds of code that have no network class (event_table.h).

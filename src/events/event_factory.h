@@ -4,8 +4,8 @@
 #include "events/net_event.h"
 #include "platform/win32/windows_types.h"
 
-// Guards the network log on the sending and the receiving side. Start-up initialises it; until
-// then entering it does nothing.
+// Guards the network log on the sending and the receiving side. Start-up creates it and
+// shutdown deletes it; outside that, entering it does nothing.
 extern Windows::CRITICAL_SECTION _NetLogMutex;
 
 // The event factory of the game session: rebuilds a received flat copy as a new event of the

@@ -58,15 +58,30 @@ void CGameMap::TotalMapRefresh(int32_t country)
     SeamNote("map refresh " + std::to_string(country));
 }
 
-void CGameMap::Init()
+bool CGameMap::Init()
 {
     if (CProvince::_pRecords == nullptr) {
         gMadeRecords = new CProvince[CProvince::kRecords];
         CProvince::_pRecords = gMadeRecords;
     }
     const char* file = "map\\boundbox.tbl";
+    FILE* probe = fopen_fixed(file, "rb");
+    if (probe == nullptr)
+        return false;
+    std::fclose(probe);
     const std::vector<char> bytes = ReadWhole(file);
     LoadBoundBoxes(bytes.data(), bytes.size(), file);
+    return true;
+}
+
+void CGameMap::Resize(CPoint*, int)
+{
+    SeamNote("map resize");
+}
+
+void CGameMap::ShutDown()
+{
+    SeamNote("map shut down");
 }
 
 void CGameMap::LoadBoundBoxes(const char* bytes, size_t size, const char* file)

@@ -15,8 +15,13 @@ public:
     // Notes "map refresh <country>".
     static void TotalMapRefresh(int32_t country);
 
-    // Makes the province records when there are none and reads "map\boundbox.tbl".
-    static void Init();
+    // Makes the province records when there are none and reads "map\boundbox.tbl"; false when
+    // that file cannot be opened (the boxes stay empty).
+    static bool Init();
+    // Stand-ins for the rest of the map until it lands: fitting the view to a new screen size
+    // (noted "map resize") and letting go of its pictures (noted "map shut down").
+    static void Resize(CPoint* points = nullptr, int count = 0);
+    static void ShutDown();
     // A box table of exactly 2864 records of 16 bytes; anything else is a data error.
     static void LoadBoundBoxes(const char* bytes, size_t size, const char* file);
     // The centre of the province's bounding box.

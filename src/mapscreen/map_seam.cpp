@@ -17,6 +17,9 @@ const CResetRegistration kResetMapProvinces(ResetStage::kObjects, "map provinces
 } // namespace
 
 CConsole* gpConsole = nullptr;
+CPalette* CQZArrow::_pPalette = nullptr;
+CPalette* CQZStatusBar::_pPalette = nullptr;
+CQZPlayer* gpPlayer = nullptr;
 CMessageHistory* gpLogHistory = nullptr;
 
 void CQZArrow2::Startup()
@@ -32,4 +35,30 @@ void CQZArrow2::Shutdown()
 CStartupBox::CStartupBox(const char* key, int32_t country)
 {
     SeamNote(std::string("startup box ") + key + " " + std::to_string(country));
+}
+
+void CQZStatusBar::InitColors()
+{
+    SeamNote("status bar colours");
+}
+
+void CPlayerInfoList::Init()
+{
+    SeamNote("player list");
+}
+
+void CPlayerInfoList::Kill()
+{
+    SeamNote("~player list");
+}
+
+void CQZPlayer::GenerateFogOfWar()
+{
+    _bFogDirty = false;
+    SeamNote("fog of war");
+}
+
+void CQZPlayer::AreYouTheWinner()
+{
+    SeamNote("winner check");
 }

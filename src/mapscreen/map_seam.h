@@ -4,15 +4,34 @@
 
 #include <cstdint>
 
-// Stand-ins for the main game screen until it lands: the arrows, the console, the message
-// history, and the start-of-game objectives box.
+class CPalette;
+
+// Stand-ins for the main game screen until it lands: the arrows, the status bar, the console,
+// the message history, the player list, the local player and the start-of-game objectives box.
 class CQZArrow2 {
 public:
     static void Startup();
     static void Shutdown();
 };
 
-class CConsole {};
+// The movement arrows' shared palette.
+class CQZArrow {
+public:
+    static CPalette* _pPalette;
+};
+
+class CQZStatusBar {
+public:
+    static CPalette* _pPalette;
+    // Noted "status bar colours".
+    static void InitColors();
+};
+
+class CConsole {
+public:
+    // Draws nothing.
+    int Draw(int) { return 0; }
+};
 extern CConsole* gpConsole;
 
 class CMessageHistory {};
@@ -23,3 +42,22 @@ public:
     // Notes "startup box <key> <country>"; closing it starts the clock.
     CStartupBox(const char* key, int32_t country);
 };
+
+// The players' list of the main screen; noted "player list" and "~player list".
+class CPlayerInfoList {
+public:
+    static void Init();
+    static void Kill();
+};
+
+// The local player: its fog-of-war refresh flag and the end of the game.
+class CQZPlayer {
+public:
+    bool _bFogDirty = false;
+    // Clears the flag; noted "fog of war".
+    void GenerateFogOfWar();
+    // Noted "winner check".
+    void AreYouTheWinner();
+};
+// Null while no game runs.
+extern CQZPlayer* gpPlayer;

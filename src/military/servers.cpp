@@ -55,3 +55,23 @@ void CQZCombat::CleanupCombat()
 {
     SeamNote("cleanup combat");
 }
+
+void CQZUnitServer::ParseUnitNames()
+{
+    SeamNote("unit names");
+}
+
+void CQZLeaderServer::ParseRandomLeaderNames()
+{
+    SeamNote("leader names");
+}
+
+void CQZLeaderServer::DeleteRandomLeaderNames()
+{
+    SeamNote("~leader names");
+}
+
+void CQZLeader::InitDB()
+{
+    SeamNote("leader db");
+}

@@ -19,12 +19,23 @@ public:
     ~CQZUnitServer() override;
     // Gives a unit a new name.
     virtual void GenerateName(CQZUnit*) {}
+    // Start-up's unit names; noted "unit names".
+    static void ParseUnitNames();
 };
 
 class CQZLeaderServer : public CIdentity {
 public:
     CQZLeaderServer();
     ~CQZLeaderServer() override;
+    // Start-up's random leader names; noted "leader names" and "~leader names".
+    static void ParseRandomLeaderNames();
+    static void DeleteRandomLeaderNames();
+};
+
+// The leaders' start-up tables; noted "leader db".
+class CQZLeader {
+public:
+    static void InitDB();
 };
 
 class CQZDiplomacyServer {

@@ -17,6 +17,7 @@
 #include <string>
 
 CInterface* gpInterface = nullptr;
+CPalette* CInterface::_pPalette = nullptr;
 
 namespace {
 

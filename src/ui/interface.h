@@ -6,6 +6,7 @@
 #include "ui/input.h"
 #include "ui/sprite.h"
 
+class CPalette;
 class CQZBtn;
 class CQZInputEvent;
 class CWindow;
@@ -55,6 +56,8 @@ public:
     CSprite* _pBottom = nullptr;
     CSprite* _pMiddle = nullptr;
     int _nCursors[2] = {-1, -1};
+    // The interface's shared palette, found at start-up.
+    static CPalette* _pPalette;
 
 private:
     // The game-speed keys: true when the key is one (it is then taken).

@@ -2,9 +2,9 @@
 
 #include "engine/byte_io.h"
 #include "engine/file.h"
+#include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "engine/win_main_seam.h"
 #include "frontend/front_end_page_seam.h"
 #include "platform/shell/game_hooks.h"
 #include "platform/shell/simple_sound.h"

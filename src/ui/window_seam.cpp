@@ -17,3 +17,27 @@ void PrintCentredShadowed(const char*, const std::string& text, int x, int y)
 {
     SeamNote("print " + std::to_string(x) + "," + std::to_string(y) + " " + text);
 }
+
+CWindowsTiles* gpWindowsTiles16 = nullptr;
+CWindowsTiles* gpWindowsTiles8 = nullptr;
+CWindowsTiles* gpWindowsTiles7 = nullptr;
+
+void CWindow::InitClass()
+{
+    SeamNote("window class");
+}
+
+void CWindow::ShutdownClass()
+{
+    SeamNote("~window class");
+}
+
+CWindowsTiles::CWindowsTiles(int size) : _nSize(size)
+{
+    SeamNote("tiles " + std::to_string(size));
+}
+
+CWindowsTiles::~CWindowsTiles()
+{
+    SeamNote("~tiles " + std::to_string(_nSize));
+}

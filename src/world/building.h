@@ -16,4 +16,6 @@ public:
     static int GetOutput(int) { return 0; }
     // The default efficiency of each type; 1.0 until the economy files are read.
     static float _vDefaultEff[kBuildingKinds];
+    // Start-up's price table (stand-in until the economy lands: noted "building prices").
+    static void InitPriceDB();
 };

@@ -12,3 +12,9 @@ public:
     static void InitAllOwnerAreas();
     static void CleanupAllOwnerAreas();
 };
+
+// The province projects' start-up price table; noted "project prices".
+class CProvinceProject {
+public:
+    static void InitPriceDB();
+};

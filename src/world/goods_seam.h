@@ -8,4 +8,6 @@ public:
     static int FindType(const char* token);
     // "none" outside 1-48.
     static const char* GetToken(int good);
+    // Start-up's goods table; noted "goods db".
+    static void InitDB();
 };

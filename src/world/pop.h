@@ -26,4 +26,6 @@ public:
 
     // The next pop number, kept in the scenario header.
     static int32_t _PopID;
+    // Start-up's price table (stand-in until the economy lands: noted "pop prices").
+    static void InitPriceDB();
 };

@@ -19,4 +19,6 @@ public:
     static const char* GetToken(int workforce);
     // The starting cash of a workforce.
     static float StartingCash(int workforce);
+    // Start-up's price table (stand-in until the economy lands: noted "workforce prices").
+    static void InitPriceDB();
 };

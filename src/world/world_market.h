@@ -33,4 +33,6 @@ public:
     static float _vBaseTaxEff;
     static float _vBaseTradeEff;
     static float _vPrimitivePenalty;
+    // Start-up's price table (stand-in until the economy lands: noted "price db").
+    static void InitDB();
 };

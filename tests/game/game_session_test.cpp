@@ -1,4 +1,4 @@
-#include "engine/frame_seam.h"
+#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/local_player_seam.h"
 #include "engine/seam_recorder.h"

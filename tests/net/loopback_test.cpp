@@ -4,7 +4,7 @@
 // advance 60 days in step. A third machine cannot join once the game has started.
 #include "engine/date.h"
 #include "engine/file.h"
-#include "engine/frame_seam.h"
+#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/reset.h"
 #include "engine/timer.h"

@@ -5,7 +5,7 @@
 
 #include "country/country.h"
 #include "engine/date.h"
-#include "engine/frame_seam.h"
+#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/identity.h"
 #include "engine/local_player_seam.h"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace worldgen {
 
@@ -217,10 +219,42 @@ bool WriteInterfacePictures(const std::string& dataFolder)
     return true;
 }
 
+bool WriteStartUpPictures(const std::string& dataFolder)
+{
+    // The loading pictures: a 24-bit diagonal ramp that covers every pixel, so a tint shows.
+    for (const auto& [name, width, height] :
+         {std::tuple{"load_1024.bmp", 1024, 768}, std::tuple{"load_1280.bmp", 1280, 1024}}) {
+        std::vector<Rgb> pixels(size_t(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[size_t(y) * width + x] =
+                    Rgb{uint8_t(128 + (x * 127) / width), uint8_t(64 + (y * 127) / height), 160};
+        if (!WriteBinaryFile(dataFolder + "/gfx/" + name, EncodeBmp24(width, height, pixels)))
+            return false;
+    }
+    // The shared palettes start-up looks up: a BMP one and two 768-byte RGB ones.
+    const Palette palette = ScreenPalette();
+    std::vector<uint8_t> entries(256);
+    for (int i = 0; i < 256; ++i)
+        entries[size_t(i)] = uint8_t(i);
+    if (!WriteBinaryFile(dataFolder + "/gfx/palette/blob.bmp",
+                         EncodeBmp8(16, 16, entries, palette)))
+        return false;
+    std::vector<uint8_t> act;
+    for (const Rgb& colour : palette) {
+        act.push_back(colour.r);
+        act.push_back(colour.g);
+        act.push_back(colour.b);
+    }
+    return WriteBinaryFile(dataFolder + "/gfx/palette/arrows.act", act) &&
+           WriteBinaryFile(dataFolder + "/gfx/palette/statusbar.act", act);
+}
+
 bool WriteToolkitFiles(const std::string& dataFolder)
 {
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
-           WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder);
+           WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
+           WriteStartUpPictures(dataFolder);
 }
 
 } // namespace worldgen

@@ -39,6 +39,10 @@ bool WriteInterfacePictures(const std::string& dataFolder);
 inline constexpr int kLookColours[4] = {30, 60, 90, 120};
 
 // Every toolkit file above.
+// The loading pictures "gfx\\load_1024.bmp" and "gfx\\load_1280.bmp" (24-bit) and the palettes
+// that start-up looks up: blob.bmp, arrows.act and statusbar.act.
+bool WriteStartUpPictures(const std::string& dataFolder);
+
 bool WriteToolkitFiles(const std::string& dataFolder);
 
 } // namespace worldgen

@@ -2,6 +2,7 @@
 
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
+#include "platform/host/script_file.h"
 #include "platform/host/scripted_input.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/window.h"
@@ -72,6 +73,7 @@ void Application::noteLocation(const Event& event)
 
 void Application::gather()
 {
+    script::feedDueTimedEvents(*this);
     if (!sdlEvents_)
         return;
     SDL_Event raw;
@@ -134,7 +136,8 @@ void Application::sendEvent(const Event& event)
         unhide();
         break;
     case EventType::QuitRequested:
-        terminate();
+        if (delegate_ == nullptr || !delegate_->applicationQuitRequested())
+            terminate();
         break;
     case EventType::Other:
         break;
@@ -208,6 +211,7 @@ Window* Application::windowForSdlId(uint32_t id) const
 void ApplicationMain(int, char**, Application& app, ApplicationDelegate& delegate)
 {
     app.startSdl();
+    script::loadTimedScriptFromSetting();
     app.setDelegate(&delegate);
     delegate.applicationDidFinishLaunching();
     app.run();

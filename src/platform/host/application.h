@@ -24,6 +24,9 @@ public:
     virtual void applicationWillResignActive() {}
     virtual void applicationWillHide() {}
     virtual void applicationDidUnhide() {}
+    // The window manager or a signal (SIGINT, SIGTERM) asks the program to end. True when the
+    // delegate takes care of it; otherwise the application terminates.
+    virtual bool applicationQuitRequested() { return false; }
 };
 
 // The application object: one per process. It gathers events from SDL (when SDL runs) and

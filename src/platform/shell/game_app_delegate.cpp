@@ -5,6 +5,7 @@
 #include "platform/host/movie.h"
 #include "platform/host/property_list.h"
 #include "platform/host/run_loop.h"
+#include "platform/host/script_file.h"
 #include "platform/host/system_log.h"
 #include "platform/host/user_defaults.h"
 #include "platform/host/window.h"
@@ -92,6 +93,7 @@ void GameAppDelegate::mainWinThreadProc()
 
     Windows::clearWindowMessages();
     application().discardMouseButtonEvents();
+    host::script::startTimedScript();
 
     // One pass handles one pending event or one tick, never both, so events go first.
     for (;;) {
@@ -196,6 +198,15 @@ void GameAppDelegate::applicationWillTerminate()
     if (Korva::gAppLock != nullptr)
         Korva::gAppLock->unlock();
     host::exitProcess(0);
+}
+
+bool GameAppDelegate::applicationQuitRequested()
+{
+    BasicHWNDImpOBJC* wrapper = Korva::getGameWindowWrapper();
+    if (Korva::gNormalEvents || wrapper == nullptr)
+        return false;
+    Windows::PostMessageA(reinterpret_cast<Windows::HWND>(wrapper), Windows::WM_DESTROY, 0, 0);
+    return true;
 }
 
 void GameAppDelegate::applicationDidBecomeActive()

@@ -27,6 +27,8 @@ public:
     void applicationWillResignActive() override;
     void applicationWillHide() override;
     void applicationDidUnhide() override;
+    // While the game runs, a close or a signal reaches its main window as the destroy message.
+    bool applicationQuitRequested() override;
 
     // The game's whole life: start-up, the loop, the shutdown; ends the process.
     [[noreturn]] void mainWinThreadProc();

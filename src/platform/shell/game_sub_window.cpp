@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/host/application.h"
 
 GameSubWindow::GameSubWindow(double width, double height) : host::Window(width, height) {}
@@ -44,8 +46,28 @@ bool GameSubWindow::createDrawable(const host::GLPixelFormatAttributes& attribut
 
 void GameSubWindow::setContentSize(int width, int height)
 {
-    if (mDrawable)
-        SDL_SetWindowSize(mDrawable, width, height);
+    if (mDrawable) {
+        int oldWidth = 0, oldHeight = 0;
+        SDL_GetWindowSize(mDrawable, &oldWidth, &oldHeight);
+        const char* driver = SDL_GetCurrentVideoDriver();
+        // An offscreen window keeps the drawing surface it was made with: a new size needs a
+        // new window.
+        if (driver != nullptr && std::strcmp(driver, "offscreen") == 0 &&
+            (oldWidth != width || oldHeight != height)) {
+            if (SDL_GL_GetCurrentWindow() == mDrawable)
+                SDL_GL_MakeCurrent(nullptr, nullptr);
+            if (host::Application* app = host::Application::shared())
+                app->registerSdlWindow(SDL_GetWindowID(mDrawable), nullptr);
+            SDL_DestroyWindow(mDrawable);
+            mDrawable = SDL_CreateWindow("Sunderlines", SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+            if (mDrawable != nullptr)
+                if (host::Application* app = host::Application::shared())
+                    app->registerSdlWindow(SDL_GetWindowID(mDrawable), this);
+        } else {
+            SDL_SetWindowSize(mDrawable, width, height);
+        }
+    }
     host::Rect f = frame();
     f.width = width;
     f.height = height;

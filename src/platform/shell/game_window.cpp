@@ -285,18 +285,18 @@ void BasicHWNDImpOBJC::changeToState(const ScreenState& s, host::DisplayID)
 {
     if (s.mFullscreen) {
         gLog.info("altering for inState->mFullscreen...");
-        window->setContentSize(s.mWide, s.mHigh);
         if (context)
             context->clearDrawable();
+        window->setContentSize(s.mWide, s.mHigh);
         context = fullscreenContext.get();
         context->setView(window->drawable());
         SDL_SetWindowFullscreen(window->drawable(), SDL_WINDOW_FULLSCREEN);
     } else {
         gLog.info("altering for windowed...");
         SDL_SetWindowFullscreen(window->drawable(), 0);
-        window->setContentSize(s.mWide, s.mHigh);
         if (context)
             context->clearDrawable();
+        window->setContentSize(s.mWide, s.mHigh);
         context = windowContext.get();
         context->setView(window->drawable());
         window->center();

@@ -11,7 +11,7 @@ extern int32_t gScreenWidth;
 extern int32_t gScreenHeight;
 extern bool nomusic;
 // The music folder: "music" unless "music.ini" names another.
-extern char MusicPath[256];
+extern char MusicPath[1024];
 extern char FernholtName[1024];
 extern bool gShowSettingsDialog;
 extern bool gUseStretchedVideoModes;

@@ -2,6 +2,10 @@
 
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
+#include "platform/host/window.h"
+#include "platform/shell/game_window.h"
+
+#include <SDL2/SDL.h>
 
 #include <atomic>
 #include <thread>
@@ -13,6 +17,7 @@ bool gIsGameFrontmost = true;
 std::u32string gPassCommandKeys;
 std::recursive_mutex* gAppLock = nullptr;
 host::RunLoop* gRunLoopNS = nullptr;
+uint32_t gHeldKeyModifiers = 0;
 
 namespace {
 std::atomic<bool> gHaveGameThread{false};
@@ -62,6 +67,33 @@ void ProcessEventsForMs(unsigned int ms)
         if (app->nextEvent(event))
             app->sendEvent(event);
     } while (host::clock::nowMs() - start < ms);
+}
+
+uint32_t GetCurrentKeyModifiers()
+{
+    constexpr uint32_t kShift = 1u << 9, kOption = 1u << 11, kControl = 1u << 12;
+    uint32_t flags = gHeldKeyModifiers;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        const SDL_Keymod held = SDL_GetModState();
+        if ((held & KMOD_SHIFT) != 0)
+            flags |= kShift;
+        if ((held & KMOD_ALT) != 0)
+            flags |= kOption;
+        if ((held & KMOD_CTRL) != 0)
+            flags |= kControl;
+    }
+    return flags;
+}
+
+void SelectWindow()
+{
+    if (host::Window* window = getMainWindow())
+        window->makeKeyAndOrderFront();
+}
+
+void ExitProgram(int status)
+{
+    host::exitProcess(status);
 }
 
 } // namespace Korva

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -32,6 +33,17 @@ void giveOSTime(unsigned int ms);
 // Drops pending mouse presses and releases, then handles pending events without waiting for
 // any until `ms` milliseconds have passed (at least one pass).
 void ProcessEventsForMs(unsigned int ms);
+
+// The key modifiers held now, as the system reports them (bit 11: Option, the Alt key here),
+// together with those a test holds through gHeldKeyModifiers.
+uint32_t GetCurrentKeyModifiers();
+extern uint32_t gHeldKeyModifiers;
+
+// Brings the game's main window to the front as the key window.
+void SelectWindow();
+
+// Ends the process at once with the status; no shutdown step runs.
+[[noreturn]] void ExitProgram(int status);
 
 // The thread that runs the game, once it is known.
 void setGameThread();

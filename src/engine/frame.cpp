@@ -1,0 +1,37 @@
+#include "engine/frame.h"
+
+#include "engine/reset.h"
+#include "engine/start_up.h"
+#include "platform/win32/message_queue.h"
+
+bool gWait = false;
+bool bInMainLoop = false;
+int32_t last = 0;
+CLagMessage* gpLagMessage = nullptr;
+int isActive = 1;
+int gSelectCursor = 0;
+bool gTopLevelDispatch = false;
+bool gShutDownPending = false;
+
+namespace {
+const CResetRegistration kResetFrame(ResetStage::kValues, "frame", [] {
+    gWait = false;
+    bInMainLoop = false;
+    last = 0;
+    gpLagMessage = nullptr;
+    isActive = 1;
+    gSelectCursor = 0;
+    gTopLevelDispatch = false;
+    gShutDownPending = false;
+});
+} // namespace
+
+void ShutDownOnce()
+{
+    gShutDownPending = false;
+    if (isShutDown)
+        return;
+    ShutDown();
+    Windows::PostQuitMessage(0);
+    isShutDown = true;
+}

@@ -1,9 +1,0 @@
-#include "engine/frame_seam.h"
-
-#include "engine/reset.h"
-
-bool gWait = false;
-
-namespace {
-const CResetRegistration kResetFrame(ResetStage::kValues, "frame", [] { gWait = false; });
-}

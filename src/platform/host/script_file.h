@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+class Application;
+}
+
+// A script of timed host events read from a file, so that a separate process can be driven.
+// One event a line: "<ms> <what> [arguments]", the time counted from the start of the main
+// loop; blank lines and lines starting with '#' are skipped. What:
+//   move <x> <y>    the pointer moves to (x, y) in the key window
+//   down <x> <y>    the left button goes down there; "up <x> <y>" lets it go
+//   frame <path>    the next presented frame is written to the file (binary PPM)
+//   close           the window manager asks the program to end
+// The setting is the environment variable QZ_HOST_SCRIPT, read when the application starts.
+namespace host::script {
+
+// Replaces the timed script with the file's; false, with a line on the error output, when the
+// file cannot be read or a line is not understood (nothing of it is kept then).
+bool loadTimedScript(const std::string& path);
+// Reads the file named by QZ_HOST_SCRIPT, if any.
+void loadTimedScriptFromSetting();
+// The script's clock starts now.
+void startTimedScript();
+// Feeds the events that are due into the application's queue.
+void feedDueTimedEvents(Application& app);
+// How many events are still to come.
+int pendingTimedEvents();
+
+} // namespace host::script
