@@ -20,6 +20,7 @@
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/saved_blocks_seam.h"
+#include "world/price.h"
 #include "world/world_market.h"
 
 #include <algorithm>
