@@ -564,6 +564,9 @@ int CBuilding::ParseFields(CQZParser& parser)
         } else if (Is(name, "id")) {
             CQZID id;
             id.ParseFields(parser);
+            // Without its kind the identity could be written but never read again.
+            if (id.type == kNoKind)
+                parser.ParseError("unknown lhs in building");
             Create(DynamicID(id));
         } else if (Is(name, "pop")) {
             CQZID id;

@@ -421,7 +421,12 @@ int CPop::ParseFields(CQZParser& parser)
         } else if (Is(name, "issue_reset")) {
             _nIssueReset = std::max(0, ScriptAtoi(value.text));
         } else if (Is(name, "rebel")) {
-            _Rebel.ParseFields(parser);
+            CQZID rebel;
+            rebel.ParseFields(parser);
+            // Without its kind the identity could be written but never read again.
+            if (rebel.type == kNoKind && !(rebel == NOID))
+                parser.ParseError("Unknown type in Pop");
+            _Rebel = rebel;
         } else {
             parser.ParseError("Unknown type in Pop");
         }

@@ -1,9 +1,12 @@
 #include "country/country.h"
 #include "engine/global.h"
+#include "engine/local_player_seam.h"
 #include "engine/settings.h"
 #include "engine/text_format.h"
 #include "engine/timer.h"
+#include "events/event_classes_province.h"
 #include "mapscreen/price_icons_seam.h"
+#include "military/unit.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "ui/new_text.h"
@@ -442,6 +445,82 @@ TEST_F(Economy, FortTimesAndPorts)
     EXPECT_EQ(CProvinceProject::GetBuildTime(11, PP_FORT), 100);
     EXPECT_EQ(CProvinceProject::CBtoPP(4), PP_TRADE_POST);
     EXPECT_EQ(CProvinceProject::CBtoPP(0), PP_NONE);
+}
+
+TEST_F(Economy, WorkerAndExpansionEvents)
+{
+    CState state;
+    P(10)._pState = &state;
+    CBuilding* factory = MakeBuilding(20);
+    factory->Create(DynamicID(kBuildingKind, 500));
+    CBuilding* other = MakeBuilding(21);
+    CPop* craftsman = MakePop(WF_CRAFTSMEN, 1);
+    other->AddWorker(craftsman, &state);
+    EXPECT_EQ(state._nFactoryWorkers, 1);
+    auto send = [&](int code, DynamicID pop) {
+        CQZPopEvent event(static_cast<CQZEvtType>(code), factory->GetID(), factory->GetID(), pop);
+        return factory->Update(&event);
+    };
+    // Adding moves the pop from its old employer, counting it once in the state.
+    EXPECT_EQ(send(286, craftsman->GetID()), kHandled);
+    EXPECT_EQ(other->GetNumberOfWorkers(), 0);
+    EXPECT_EQ(factory->GetNumberOfWorkers(), 1);
+    EXPECT_EQ(state._nFactoryWorkers, 1);
+    EXPECT_EQ(send(286, DynamicID(kPopKind, 99999)), kHandled); // a pop that is gone
+    EXPECT_EQ(send(287, craftsman->GetID()), kHandled);
+    EXPECT_EQ(craftsman->_pEmployer, nullptr);
+    EXPECT_EQ(state._nFactoryWorkers, 0);
+
+    CBuilding::_ConstructionCost[20]._vCash = 100;
+    CBuilding::_ConstructionTime[20] = CDate(0, 6, 0);
+    E()._vMoney = 1000;
+    EXPECT_EQ(send(292, NOID), kNotHandled); // offered on
+    EXPECT_FLOAT_EQ(factory->_fLevel, 2);
+    EXPECT_FLOAT_EQ(E()._vMoney, 900);
+    EXPECT_EQ(factory->_Date, CDate(0, 6, 1840));
+    EXPECT_TRUE(factory->IsActive()); // level 2 works on while it expands
+    P(10)._pState = nullptr;
+}
+
+TEST_F(Economy, ClaimBuildingsMoveTheMilitancyOfForeignPops)
+{
+    // Province 11 has no owner and claimant 5; its neighbour 10 is owned.
+    P(11).SetOwner(0);
+    P(11).InitController(0);
+    P(11).SetClaimant(5);
+    CPop* foreign = MakePop(WF_FARMERS, 1, 11, 2);
+    CPop* accepted = MakePop(WF_FARMERS, 1, 11, 1);
+    foreign->_vMilitancy = 5;
+    accepted->_vMilitancy = 5;
+    P(11).DoFortEffect();
+    EXPECT_FLOAT_EQ(foreign->_vMilitancy, 7);
+    EXPECT_FLOAT_EQ(accepted->_vMilitancy, 5);
+    E()._bSocialAnthropology = true;
+    P(11).DoTradePostEffect();
+    EXPECT_FLOAT_EQ(foreign->_vMilitancy, 7.5f);
+    P(11).DoMissionEffect();
+    P(11).DoMissionEffect();
+    P(11).DoMissionEffect();
+    P(11).DoMissionEffect();
+    EXPECT_FLOAT_EQ(foreign->_vMilitancy, 0); // kept within 0 and 10
+    P(11).SetClaimant(0);
+    foreign->_vMilitancy = 3;
+    P(11).DoFortEffect(); // nothing without a claimant
+    EXPECT_FLOAT_EQ(foreign->_vMilitancy, 3);
+}
+
+TEST_F(Economy, ThePlayersFleetsLieFirstInAHarbour)
+{
+    CQZPort port(1);
+    CQZUnit mine, theirs;
+    mine._nOwner = CLocalPlayerSeam::GetCountry();
+    theirs._nOwner = mine._nOwner + 1;
+    port.Enter(&theirs);
+    port.Enter(&mine);
+    EXPECT_EQ(*port._Fleets.Head(), &mine);
+    port.Leave(&mine);
+    port.Leave(&theirs);
+    EXPECT_FALSE(port.HasShips());
 }
 
 } // namespace
