@@ -380,36 +380,60 @@ void CBuilding::GetWorkerInformation(int& type1, int& count1, int& type2, int& c
     }
 }
 
+void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weighted) const
+{
+    const float literacy = CQZCountryEconomy::Of(country)._vLiteracy;
+    const float kept = CPop::GetWorkKept(country);
+    plain = 0;
+    weighted = 0;
+    for (const CPop* pop : *this) {
+        const float efficiency = pop->GetWorkEfficiency(country, kept);
+        const float weight = 0.5f * literacy + (pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f);
+        plain += efficiency;
+        weighted += weight * efficiency;
+    }
+}
+
 float CBuilding::GetEfficiency(const CQZCountry* country, const CProvince& province,
                                bool leaveOutWorkers) const
 {
-    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
-    const float base = IsFactory() ? 1.0f : static_cast<float>(province._nResourceAmount) * 0.05f;
     float workers = 1;
     if (!leaveOutWorkers) {
-        float sum = 0;
-        for (const CPop* pop : *this) {
-            const float weight =
-                0.5f * e._vLiteracy + (pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f);
-            sum += weight * pop->GetWorkEfficiency(country);
-        }
-        workers = sum / 5;
+        float plain, weighted;
+        SumWorkers(country, plain, weighted);
+        workers = weighted / 5;
     }
+    return Efficiency(country, province, workers);
+}
+
+float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province,
+                            float workers) const
+{
+    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
+    const float base = IsFactory() ? 1.0f : static_cast<float>(province._nResourceAmount) * 0.05f;
     const float building = Valid(_nType) ? e._vBuildingEff[_nType] : 0.0f;
     float hours = e._vWorkHourEff;
     static const float kHours[5] = {1.0f, 0.9f, 0.85f, 0.8f, 0.75f};
     if (e._nMaximumWorkhours >= 1 && e._nMaximumWorkhours <= 4)
         hours *= kHours[e._nMaximumWorkhours];
     float result = workers * base * building * province.GetProductionEfficiency() * hours;
-    if (IsFarm()) {
+    // Without a bonus the factor is exactly 1: the walk over the pops is skipped.
+    if (IsFarm() && e._vAristocratBonus != 0) {
         result *= std::min(1.5f, 1 + SizeOf(province, WF_ARISTOCRATS) * 0.1f * e._vAristocratBonus);
-    } else if (IsFactory()) {
+    } else if (IsFactory() && e._vCapitalistBonus != 0) {
         float capitalists = 0;
-        if (province._pState != nullptr) {
-            for (int number : province._pState->_Provinces) {
-                if (const CProvince* member = CProvince::GetProvince(number))
-                    capitalists += SizeOf(*member, WF_CAPITALISTS);
+        if (CState* state = province._pState) {
+            const CDate* today = CQZGame::GetCurrentDate();
+            const int day = today != nullptr ? today->GetDayNumber() : -1;
+            if (day < 0 || state->_nCapitalistSizeDay != day) {
+                for (int number : state->_Provinces) {
+                    if (const CProvince* member = CProvince::GetProvince(number))
+                        capitalists += SizeOf(*member, WF_CAPITALISTS);
+                }
+                state->_vCapitalistSize = capitalists;
+                state->_nCapitalistSizeDay = day;
             }
+            capitalists = state->_vCapitalistSize;
         }
         result *= std::min(1.5f, 1 + capitalists * e._vCapitalistBonus * 0.1f);
     }
@@ -427,11 +451,10 @@ float CBuilding::GetEfficiency(const CQZCountry* country, const CProvince& provi
 
 CPrice CBuilding::GetNeed(const CQZCountry* country) const
 {
-    float sum = 0;
-    for (const CPop* pop : *this)
-        sum += pop->GetWorkEfficiency(country);
+    float plain, weighted;
+    SumWorkers(country, plain, weighted);
     const CPrice* input = GetInput();
-    return input != nullptr ? *input * (sum / 5) : CPrice();
+    return input != nullptr ? *input * (plain / 5) : CPrice();
 }
 
 void CBuilding::Process(CQZCountry* country, CProvince& province)
@@ -443,22 +466,59 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
             ++e._nUnderConstruction[type];
         return;
     }
-    const CPrice need = GetNeed(country);
-    for (int good = 0; good < kPriceGoods; ++good)
-        e._vDailyNeed[good] += need._vGoods[good];
-    if (need.CanAfford(country, false)) {
+    float plain, weighted;
+    SumWorkers(country, plain, weighted);
+    const float factor = plain / 5;
+    const CPrice* input = GetInput();
+    bool afford = true;
+    if (input != nullptr && input->_vCash == 0 && input->_vManpower == 0 &&
+        input->_vLeadership == 0) {
+        // Goods only, the common case: the type's short list of goods instead of all 52 numbers.
+        const std::vector<CQZResourceInfo>& goods = _InputQuick[type];
+        for (const CQZResourceInfo& info : goods) {
+            const float amount = info.amount * factor;
+            e._vDailyNeed[info.good] += amount;
+            if (amount > 0 && amount > e._vResources[info.good])
+                afford = false;
+        }
+        if (afford) {
+            _LastInput.Clear();
+            for (const CQZResourceInfo& info : goods) {
+                const float amount = info.amount * factor;
+                _LastInput._vGoods[info.good] = amount;
+                if (amount > 0)
+                    CQZCountryEconomy::AddResource(country, info.good, -amount);
+                if (info.good >= 1)
+                    e._vDailyConsumption[info.good] += amount;
+            }
+        } else {
+            CPrice need;
+            for (const CQZResourceInfo& info : goods)
+                need._vGoods[info.good] = info.amount * factor;
+            _Shortfall = need.GetAffordError(country);
+        }
+    } else {
+        const CPrice need = input != nullptr ? *input * factor : CPrice();
+        for (int good = 0; good < kPriceGoods; ++good)
+            e._vDailyNeed[good] += need._vGoods[good];
+        afford = need.CanAfford(country, false);
+        if (afford) {
+            need.Use(country, 1.0f, EXPENSE_DEVELOPMENT);
+            for (int good = 1; good < kPriceGoods; ++good)
+                e._vDailyConsumption[good] += need._vGoods[good];
+            _LastInput = need;
+        } else {
+            _Shortfall = need.GetAffordError(country);
+        }
+    }
+    if (afford) {
         _bLackingInput = false;
-        need.Use(country, 1.0f, EXPENSE_DEVELOPMENT);
-        for (int good = 1; good < kPriceGoods; ++good)
-            e._vDailyConsumption[good] += need._vGoods[good];
-        const float output = GetEfficiency(country, province, false);
+        const float output = Efficiency(country, province, weighted / 5);
         _vLastOutput = output;
         const int good = GetOutput();
         CQZCountryEconomy::AddResource(country, good, output);
         e._vDailyProduction[good] += output;
-        _LastInput = need;
     } else {
-        _Shortfall = need.GetAffordError(country);
         _bLackingInput = true;
         _vLastOutput = 0;
     }

@@ -96,6 +96,12 @@ public:
     // The day's work.
     void Process(CQZCountry* country, CProvince& province);
 
+private:
+    // The workers' work efficiencies, plain and weighted by their kind, in one pass.
+    void SumWorkers(const CQZCountry* country, float& plain, float& weighted) const;
+    float Efficiency(const CQZCountry* country, const CProvince& province, float workers) const;
+
+public:
     CPrice _Shortfall;
     CPrice _LastInput;
     bool _bLackingInput = false;

@@ -154,7 +154,15 @@ float CPop::GetLevelEfficiency() const
     return 1.0f;
 }
 
-float CPop::GetWorkEfficiency(const CQZCountry* country) const
+float CPop::GetWorkKept(const CQZCountry* country)
+{
+    float loss = 0.05f * CQZCountryEconomy::Of(country)._vWarExhaustion;
+    if (CQZCountryEconomy::IsComputer(country))
+        loss /= 10;
+    return 1 - loss;
+}
+
+float CPop::GetWorkEfficiency(const CQZCountry* country, float kept) const
 {
     if (country == nullptr || _pProvince == nullptr ||
         _pProvince->GetController() != country->GetNumber())
@@ -162,10 +170,12 @@ float CPop::GetWorkEfficiency(const CQZCountry* country) const
     float efficiency = GetLevelEfficiency();
     if (!CQZCountryEconomy::AcceptsCulture(country, _nCulture))
         efficiency *= 0.5f;
-    float loss = 0.05f * CQZCountryEconomy::Of(country)._vWarExhaustion;
-    if (CQZCountryEconomy::IsComputer(country))
-        loss /= 10;
-    return efficiency * (1 - loss);
+    return efficiency * kept;
+}
+
+float CPop::GetWorkEfficiency(const CQZCountry* country) const
+{
+    return GetWorkEfficiency(country, GetWorkKept(country));
 }
 
 float CPop::GetRPGain(const CQZCountry* country) const

@@ -38,6 +38,9 @@ public:
     float GetLevelEfficiency() const;
     // 0 unless the country controls the pop's province.
     float GetWorkEfficiency(const CQZCountry* country) const;
+    // The same with the country's share kept after war exhaustion, 1 - p, worked out once.
+    float GetWorkEfficiency(const CQZCountry* country, float kept) const;
+    static float GetWorkKept(const CQZCountry* country);
     float GetRPGain(const CQZCountry* country) const;
     float GetLeadershipGain() const;
     float GetManpowerGain() const;

@@ -333,6 +333,7 @@ TEST_F(Economy, WhoMayWork)
 TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
 {
     CBuilding::_Input[11]._vGoods[kCoal] = 1;
+    CBuilding::_InputQuick[11] = {{kCoal, 1}};
     CBuilding::_Output[11] = 12;
     CBuilding* farm = MakeBuilding(11);
     farm->Process(country_.get(), P(10));

@@ -568,6 +568,35 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
     out.File("scenarios/sample.qzg", text);
 }
 
+// The full-size world of the benchmarks: 1,700 land provinces holding 35,000 pops, every
+// workforce type in each; the benchmarks give country n (1 to 200) the n-th run of them.
+void WriteFullWorld(Writer& out, const MapLayout& map)
+{
+    constexpr int kProvinces = 1700;
+    constexpr int kPops = 35000;
+    std::vector<int> land;
+    for (int p = 1; p < 2864 && static_cast<int>(land.size()) < kProvinces; ++p) {
+        if (map.IsLand(p))
+            land.push_back(p);
+    }
+    std::string text = "name = \"FULL\"\n";
+    int made = 0;
+    for (size_t i = 0; i < land.size(); ++i) {
+        text += "province = {\n    id = " + std::to_string(land[i]) + "\n";
+        const int pops = (kPops - made) / static_cast<int>(land.size() - i);
+        for (int k = 0; k < pops; ++k, ++made) {
+            const int w = k % 10;
+            text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
+                    "\" workforce = " + kWorkforces[w] +
+                    " religion = " + kReligions[out.Roll(0, 3)] + " size = 0." +
+                    std::to_string(out.Roll(1, 9)) + " cash = " + std::to_string(out.Roll(0, 500)) +
+                    " }\n";
+        }
+        text += "}\n";
+    }
+    out.File("scenarios/full.qzg", text);
+}
+
 } // namespace
 
 bool WriteWorld(uint32_t seed, const std::string& folder)
@@ -595,6 +624,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WriteRevolts(out);
     const int aiWar = WriteAI(out);
     WriteScenario(out, nations, aiWar);
+    WriteFullWorld(out, map);
     out.File("db/province.csv", ProvinceTable(map, seed));
     out.File("db/topology.csv", TerrainTable(true));
     out.File("db/vegetation.csv", TerrainTable(false));
