@@ -11,12 +11,11 @@
 #include "script/parser.h"
 #include "script/stand_ins.h"
 #include "world/building.h"
-#include "world/country_economy_seam.h"
 #include "world/goods.h"
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/province_project.h"
-#include "world/state_seam.h"
+#include "world/saved_blocks_seam.h"
 #include "world/workforce.h"
 
 #include <benchmark/benchmark.h>
@@ -78,8 +77,8 @@ struct World {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry* country = countries.back().get();
             CQZCountry::_pCountry[c] = country;
-            CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
-            for (int type = 0; type < kBuildingKinds; ++type)
+            CQZCountry& e = *country;
+            for (int type = 0; type < kEfficiencyBuildingTypes; ++type)
                 e._vBuildingEff[type] = CBuilding::_vDefaultEff[type];
             for (float& stock : e._vResources)
                 stock = 99999;
@@ -87,7 +86,7 @@ struct World {
             // capitalists.
             e._vAristocratBonus = bonuses ? 0.1f : 0.0f;
             e._vCapitalistBonus = bonuses ? 0.1f : 0.0f;
-            e._Cultures.Add(CQZCulture::Which("british"));
+            e._pCulture->Add(CQZCulture::Which("british"));
             const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
             const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
             states.push_back(std::make_unique<CState>());

@@ -477,6 +477,9 @@ CLScript* CQZCountry::GetScript() const
         Add(block, Key::development, development->GetScript());
     Add(block, Key::diplomaticdates, Dates(_DiplomaticDates));
     Add(block, Key::wardates, Dates(_WarDates));
+    // Until states hold the factories and write them, the country keeps what it read.
+    for (const auto& factory : _Factories)
+        Add(block, Key::factory, factory->GetScript());
     return block;
 }
 
@@ -1262,7 +1265,8 @@ int CQZCountry::ParseFields(CQZParser& parser)
             break;
         }
         case Key::factory: {
-            auto factory = std::make_unique<CBuildingBlock>();
+            auto factory = std::make_unique<CBuilding>();
+            factory->_pOwner = this;
             factory->ParseFields(parser);
             _Factories.push_back(std::move(factory));
             break;

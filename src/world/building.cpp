@@ -13,10 +13,9 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "ui/new_text.h"
-#include "world/country_economy_seam.h"
 #include "world/pop.h"
 #include "world/province.h"
-#include "world/state_seam.h"
+#include "world/saved_blocks_seam.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -212,16 +211,16 @@ CPrice CBuilding::GetConstructionCost(int type, const CQZCountry* country)
         return CPrice();
     if (country == nullptr)
         return _ConstructionCost[type];
-    return _ConstructionCost[type] *
-           std::max(0.05f, CQZCountryEconomy::Of(country)._vFactoryCostMod);
+    return _ConstructionCost[type] * std::max(0.05f, country->_vFactoryCostMod);
 }
 
 CPrice CBuilding::GetExpansionCost(int type, const CQZCountry* country)
 {
     if (!Valid(type))
         return CPrice();
-    return _ConstructionCost[type] *
-           std::max(0.05f, CQZCountryEconomy::Of(country)._vCapacityCostMod);
+    if (country == nullptr)
+        return _ConstructionCost[type];
+    return _ConstructionCost[type] * std::max(0.05f, country->_vCapacityCostMod);
 }
 
 void CBuilding::ResetTables()
@@ -382,10 +381,12 @@ void CBuilding::GetWorkerInformation(int& type1, int& count1, int& type2, int& c
 
 void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weighted) const
 {
-    const float literacy = CQZCountryEconomy::Of(country)._vLiteracy;
-    const float kept = CPop::GetWorkKept(country);
     plain = 0;
     weighted = 0;
+    if (country == nullptr)
+        return;
+    const float literacy = country->_vLiteracy;
+    const float kept = CPop::GetWorkKept(country);
     for (const CPop* pop : *this) {
         const float efficiency = pop->GetWorkEfficiency(country, kept);
         const float weight = 0.5f * literacy + (pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f);
@@ -409,9 +410,13 @@ float CBuilding::GetEfficiency(const CQZCountry* country, const CProvince& provi
 float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province,
                             float workers) const
 {
-    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
+    if (country == nullptr)
+        return 0;
+    const CQZCountry& e = *country;
     const float base = IsFactory() ? 1.0f : static_cast<float>(province._nResourceAmount) * 0.05f;
-    const float building = Valid(_nType) ? e._vBuildingEff[_nType] : 0.0f;
+    // Corruption buildings have no efficiency of their own.
+    const float building =
+        _nType >= 0 && _nType < kEfficiencyBuildingTypes ? e._vBuildingEff[_nType] : 0.0f;
     float hours = e._vWorkHourEff;
     static const float kHours[5] = {1.0f, 0.9f, 0.85f, 0.8f, 0.75f};
     if (e._nMaximumWorkhours >= 1 && e._nMaximumWorkhours <= 4)
@@ -437,7 +442,7 @@ float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province
         }
         result *= std::min(1.5f, 1 + capitalists * e._vCapitalistBonus * 0.1f);
     }
-    if (CQZCountryEconomy::IsComputer(country) && gpSettings != nullptr) {
+    if (country->IsComputerControlled() && gpSettings != nullptr) {
         const int difficulty = gpSettings->GetRecord().difficulty;
         if (difficulty >= 4)
             result *= 2;
@@ -459,11 +464,13 @@ CPrice CBuilding::GetNeed(const CQZCountry* country) const
 
 void CBuilding::Process(CQZCountry* country, CProvince& province)
 {
-    CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
+    if (country == nullptr)
+        return;
+    CQZCountry& e = *country;
     const int type = Valid(_nType) ? _nType : -1;
     if (!IsActive()) {
         if (!_bFrozen && type >= 0)
-            ++e._nUnderConstruction[type];
+            ++e._nIdleBuildings[type];
         return;
     }
     float plain, weighted;
@@ -477,7 +484,7 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
         const std::vector<CQZResourceInfo>& goods = _InputQuick[type];
         for (const CQZResourceInfo& info : goods) {
             const float amount = info.amount * factor;
-            e._vDailyNeed[info.good] += amount;
+            e._vBuildingDemand[info.good] += amount;
             if (amount > 0 && amount > e._vResources[info.good])
                 afford = false;
         }
@@ -487,9 +494,9 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
                 const float amount = info.amount * factor;
                 _LastInput._vGoods[info.good] = amount;
                 if (amount > 0)
-                    CQZCountryEconomy::AddResource(country, info.good, -amount);
+                    e.AddResource(info.good, -amount);
                 if (info.good >= 1)
-                    e._vDailyConsumption[info.good] += amount;
+                    e._vBuildingConsumption[info.good] += amount;
             }
         } else {
             CPrice need;
@@ -500,12 +507,12 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
     } else {
         const CPrice need = input != nullptr ? *input * factor : CPrice();
         for (int good = 0; good < kPriceGoods; ++good)
-            e._vDailyNeed[good] += need._vGoods[good];
+            e._vBuildingDemand[good] += need._vGoods[good];
         afford = need.CanAfford(country, false);
         if (afford) {
             need.Use(country, 1.0f, EXPENSE_DEVELOPMENT);
             for (int good = 1; good < kPriceGoods; ++good)
-                e._vDailyConsumption[good] += need._vGoods[good];
+                e._vBuildingConsumption[good] += need._vGoods[good];
             _LastInput = need;
         } else {
             _Shortfall = need.GetAffordError(country);
@@ -516,14 +523,14 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
         const float output = Efficiency(country, province, weighted / 5);
         _vLastOutput = output;
         const int good = GetOutput();
-        CQZCountryEconomy::AddResource(country, good, output);
-        e._vDailyProduction[good] += output;
+        e.AddResource(good, output);
+        e._vProducedToday[good] += output;
     } else {
         _bLackingInput = true;
         _vLastOutput = 0;
     }
     if (type >= 0)
-        e._nWorkingLevels[type] += static_cast<int>(_fLevel);
+        e._nBuildingSize[type] += static_cast<int>(_fLevel);
 }
 
 float CBuilding::GetProfit() const
@@ -531,7 +538,7 @@ float CBuilding::GetProfit() const
     if (_bLackingInput)
         return 0;
     float profit = CWorldMarket::GetPrice(GetOutput()) * _vLastOutput;
-    const float fraction = CQZCountryEconomy::GetImportCostFraction(_pOwner);
+    const float fraction = _pOwner != nullptr ? _pOwner->GetImportCostFraction() : 1.0f;
     for (int good = 1; good < kPriceGoods; ++good)
         profit -= _LastInput._vGoods[good] * CWorldMarket::GetPrice(good) * fraction;
     return profit;
@@ -543,7 +550,7 @@ float CBuilding::GetPotentialProfit(const CQZCountry* country, const CProvince& 
     const CPrice* input = GetInput();
     if (input == nullptr)
         return profit;
-    const float fraction = CQZCountryEconomy::GetImportCostFraction(_pOwner);
+    const float fraction = _pOwner != nullptr ? _pOwner->GetImportCostFraction() : 1.0f;
     for (int good = 1; good < kPriceGoods; ++good)
         profit -= input->_vGoods[good] * 0.2f * CWorldMarket::GetPrice(good) * fraction;
     return profit;

@@ -10,7 +10,6 @@
 #include "script/token.h"
 #include "ui/new_text.h"
 #include "world/building.h"
-#include "world/country_economy_seam.h"
 #include "world/price.h"
 #include "world/province_project.h"
 #include "world/workforce.h"
@@ -129,11 +128,16 @@ const char* CGoods::GetName(int good)
 const char* CGoods::GetInformation(const CQZCountry* country, int good)
 {
     static char text[1024];
-    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
     const int slot = good >= 0 && good < kGoods ? good : 0;
+    float stock = 0, produced = 0, consumed = 0, needed = 0;
+    if (country != nullptr) {
+        stock = country->_vResources[slot];
+        produced = country->_vProducedToday[slot];
+        consumed = country->_vBuildingConsumption[slot];
+        needed = country->_vBuildingDemand[slot];
+    }
     FormatText(text, TextStrings.GetString("GOODS_INFO"),
-               {GetName(good), e._vResources[slot], e._vDailyProduction[slot],
-                e._vDailyConsumption[slot], e._vDailyNeed[slot], CWorldMarket::GetPrice(slot)});
+               {GetName(good), stock, produced, consumed, needed, CWorldMarket::GetPrice(slot)});
     return text;
 }
 

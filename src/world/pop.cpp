@@ -11,13 +11,12 @@
 #include "script/excel_parse.h"
 #include "script/parser.h"
 #include "world/building.h"
-#include "world/country_economy_seam.h"
 #include "world/culture.h"
 #include "world/ideology.h"
 #include "world/party.h"
 #include "world/province.h"
 #include "world/religion.h"
-#include "world/state_seam.h"
+#include "world/saved_blocks_seam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,8 +155,10 @@ float CPop::GetLevelEfficiency() const
 
 float CPop::GetWorkKept(const CQZCountry* country)
 {
-    float loss = 0.05f * CQZCountryEconomy::Of(country)._vWarExhaustion;
-    if (CQZCountryEconomy::IsComputer(country))
+    if (country == nullptr)
+        return 1;
+    float loss = 0.05f * country->_vWarExhaustion;
+    if (country->IsComputerControlled())
         loss /= 10;
     return 1 - loss;
 }
@@ -168,7 +169,7 @@ float CPop::GetWorkEfficiency(const CQZCountry* country, float kept) const
         _pProvince->GetController() != country->GetNumber())
         return 0;
     float efficiency = GetLevelEfficiency();
-    if (!CQZCountryEconomy::AcceptsCulture(country, _nCulture))
+    if (!country->AcceptsCulture(_nCulture))
         efficiency *= 0.5f;
     return efficiency * kept;
 }
@@ -180,7 +181,7 @@ float CPop::GetWorkEfficiency(const CQZCountry* country) const
 
 float CPop::GetRPGain(const CQZCountry* country) const
 {
-    if (country == nullptr || !CQZCountryEconomy::AcceptsCulture(country, _nCulture))
+    if (country == nullptr || !country->AcceptsCulture(_nCulture))
         return 0;
     float weight = 0.5f;
     switch (_nWorkforce) {
@@ -201,7 +202,7 @@ float CPop::GetRPGain(const CQZCountry* country) const
     default:
         break;
     }
-    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
+    const CQZCountry& e = *country;
     const float research =
         _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
     float gain =
@@ -226,8 +227,9 @@ float CPop::GetWeightedSize(const CQZCountry* country) const
     float size = _vSize;
     if (IsColony(_pProvince))
         size *= 0.5f;
-    if (country != nullptr && !CQZCountryEconomy::AcceptsCulture(country, _nCulture)) {
-        switch (CQZCountryEconomy::Of(country)._nCitizenshipPolicy) {
+    if (country != nullptr && !country->AcceptsCulture(_nCulture)) {
+        // The citizenship policy is the fourth of a party's five.
+        switch (country->GetRulingPolicy(3)) {
         case MP_SLAVERY:
             size *= 0.5f;
             break;
@@ -294,7 +296,7 @@ void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
     if (year >= 1905 + c % 15) {
         const CQZCountry* owner =
             _pProvince != nullptr ? CountryOf(_pProvince->GetOwner()) : nullptr;
-        revanchist = owner != nullptr && CQZCountryEconomy::Of(owner)._bRevanchism;
+        revanchist = owner != nullptr && owner->_bRevanchism != 0;
         if (number % (revanchist ? 2 : 8) == 1)
             radical = kFascist;
     }

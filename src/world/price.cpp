@@ -12,7 +12,6 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "ui/new_text.h"
-#include "world/country_economy_seam.h"
 #include "world/goods.h"
 #include "world/world_market.h"
 
@@ -100,8 +99,10 @@ bool CPrice::IsZero() const
 
 bool CPrice::CanAfford(const CQZCountry* country, bool withCash) const
 {
-    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
-    if (withCash && _vCash > 0 && _vCash > e._vMoney)
+    if (country == nullptr)
+        return false;
+    const CQZCountry& e = *country;
+    if (withCash && _vCash > 0 && _vCash > e._vCash)
         return false;
     if (_vLeadership > 0 && _vLeadership > e._vLeadership)
         return false;
@@ -116,27 +117,29 @@ bool CPrice::CanAfford(const CQZCountry* country, bool withCash) const
 
 CPrice CPrice::GetAffordError(const CQZCountry* country) const
 {
-    const CQZCountryEconomy& e = CQZCountryEconomy::Of(country);
     auto lack = [](float wanted, float held) {
         return wanted > 0 && wanted > held ? wanted - held : 0.0f;
     };
+    const bool any = country != nullptr;
     CPrice error;
-    error._vCash = lack(_vCash, e._vMoney);
-    error._vLeadership = lack(_vLeadership, e._vLeadership);
-    error._vManpower = lack(_vManpower, e._vManpower);
+    error._vCash = lack(_vCash, any ? country->_vCash : 0);
+    error._vLeadership = lack(_vLeadership, any ? country->_vLeadership : 0);
+    error._vManpower = lack(_vManpower, any ? country->_vManpower : 0);
     for (int good = 0; good < kPriceGoods; ++good)
-        error._vGoods[good] = lack(_vGoods[good], e._vResources[good]);
+        error._vGoods[good] = lack(_vGoods[good], any ? country->_vResources[good] : 0);
     return error;
 }
 
 void CPrice::Use(CQZCountry* country, float factor, ExpenseType type) const
 {
-    CQZCountryEconomy::AddExpense(country, _vCash * factor, type);
-    CQZCountryEconomy::AddManPower(country, -(_vManpower * factor));
-    CQZCountryEconomy::AddLeadership(country, -(_vLeadership * factor));
+    if (country == nullptr)
+        return;
+    country->AddExpense(type, _vCash * factor);
+    country->AddManPower(-(_vManpower * factor));
+    country->AddLeadership(-(_vLeadership * factor));
     for (int good = 0; good < kPriceGoods; ++good) {
         if (_vGoods[good] > 0)
-            CQZCountryEconomy::AddResource(country, good, -_vGoods[good]);
+            country->AddResource(good, -_vGoods[good]);
     }
 }
 
@@ -288,21 +291,25 @@ int CPrice::Show(int x, int y, bool centred, bool compact, bool compare, bool wr
 {
     if (centred)
         x -= GetWidth(compact) / 2;
-    const CQZCountryEconomy& mine = CQZCountryEconomy::Of(LocalCountry());
+    const CQZCountry* mine = LocalCountry();
     return Layout(*this, x, y, compact, wrap, [&](const Entry& entry) {
         char text[64];
         if (entry.icon == CPriceIcons::kGoods) {
-            const bool red = compare ? entry.value > mine._vResources[entry.good] : entry.value < 0;
+            const float stock = mine != nullptr ? mine->_vResources[entry.good] : 0.0f;
+            const bool red = compare ? entry.value > stock : entry.value < 0;
             CPriceIcons::Draw(entry.icon, entry.good, entry.x, entry.y);
             std::snprintf(text, sizeof text, "%.1f", static_cast<double>(std::fabs(entry.value)));
             CPriceIcons::Print(text, entry.x, entry.y + 22, entry.width, red);
             return;
         }
-        float held = mine._vMoney;
-        if (entry.icon == CPriceIcons::kLeadership)
-            held = mine._vLeadership;
-        else if (entry.icon == CPriceIcons::kManpower)
-            held = mine._vManpower;
+        float held = 0;
+        if (mine != nullptr) {
+            held = mine->_vCash;
+            if (entry.icon == CPriceIcons::kLeadership)
+                held = mine->_vLeadership;
+            else if (entry.icon == CPriceIcons::kManpower)
+                held = mine->_vManpower;
+        }
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(entry.value));
         CPriceIcons::Print(text, entry.x, entry.y + 22, 0, compare && entry.value > held);
         CPriceIcons::Draw(entry.icon, 0, entry.x,

@@ -9,7 +9,6 @@
 #include "script/excel_parse.h"
 #include "script/raw_block.h"
 #include "ui/new_text.h"
-#include "world/country_economy_seam.h"
 #include "world/goods.h"
 #include "world/pop.h"
 
@@ -470,7 +469,7 @@ CQZCountry* Claimant(int number)
 void ShiftForeign(CProvince& province, const CQZCountry* country, float change)
 {
     for (CPop* pop : province._Pops) {
-        if (!CQZCountryEconomy::AcceptsCulture(country, pop->_nCulture))
+        if (!country->AcceptsCulture(pop->_nCulture))
             pop->_vMilitancy = std::clamp(pop->_vMilitancy + change, 0.0f, 10.0f);
     }
 }
@@ -501,7 +500,7 @@ void CProvince::DoFortEffect()
     const CQZCountry* k = Claimant(_nClaimant);
     if (k == nullptr)
         return;
-    const float a = CQZCountryEconomy::Of(k)._bSocialAnthropology ? 1.0f : 2.0f;
+    const float a = k->_bSocialAnthropology ? 1.0f : 2.0f;
     ShiftForeign(*this, k, a);
     ShiftUnownedNeighbours(*this, k, a / 2);
 }
@@ -511,7 +510,7 @@ void CProvince::DoTradePostEffect()
     const CQZCountry* k = Claimant(_nClaimant);
     if (k == nullptr)
         return;
-    ShiftForeign(*this, k, CQZCountryEconomy::Of(k)._bSocialAnthropology ? 0.5f : 1.0f);
+    ShiftForeign(*this, k, k->_bSocialAnthropology ? 0.5f : 1.0f);
 }
 
 void CProvince::DoAntiTradePostEffect()

@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 namespace {
@@ -81,10 +80,7 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
         CQZParser parser("scenarios\\sample.qzg", "r");
         parser.Parse();
     }
-    // A country reads its factories into buildings, which its states write.
-    const std::string sample = std::regex_replace(
-        ReadFile(GetFixedFileName("scenarios/sample.qzg")),
-        std::regex("    factory = \\{ [^}]*\\} [^}]*\\} [^}]*\\} \n"), "");
+    const std::string sample = ReadFile(GetFixedFileName("scenarios/sample.qzg"));
     int blocks = 0;
     for (size_t at = sample.find("\ncountry = {"); at != std::string::npos;
          at = sample.find("\ncountry = {", at + 1))

@@ -11,11 +11,10 @@
 #include "script/parser.h"
 #include "ui/new_text.h"
 #include "world/building.h"
-#include "world/country_economy_seam.h"
 #include "world/goods.h"
 #include "world/pop.h"
 #include "world/province_project.h"
-#include "world/state_seam.h"
+#include "world/saved_blocks_seam.h"
 #include "world/workforce.h"
 #include "world/world_test_util.h"
 
@@ -46,9 +45,10 @@ protected:
             P(number).SetOwner(5);
             P(number).InitController(5);
         }
-        E()._Cultures.Add(1);
-        for (float& eff : E()._vBuildingEff)
-            eff = 1;
+        country_->_pCulture->Add(1);
+        country_->_vAristocratBonus = 0;
+        country_->_vLiteracy = 0;
+        country_->_vCapitalistBonus = 0;
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
     }
@@ -63,7 +63,7 @@ protected:
         MapTest::TearDown();
     }
 
-    CQZCountryEconomy& E() { return CQZCountryEconomy::Of(country_.get()); }
+    CQZCountry& E() { return *country_; }
 
     CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
     {
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(Economy, PriceAffordsSpendsAndDescribes)
 {
-    E()._vMoney = 200;
+    E()._vCash = 200;
     E()._vManpower = 10;
     E()._vLeadership = 4;
     E()._vResources[kCoal] = 3;
@@ -134,8 +134,8 @@ TEST_F(Economy, PriceAffordsSpendsAndDescribes)
     price._vGoods[kCoal + 1] = -7;
     EXPECT_TRUE(price.CanAfford(country_.get(), true));
     price.Use(country_.get(), 0.5f, EXPENSE_DEVELOPMENT);
-    EXPECT_FLOAT_EQ(E()._Ledger._vDayExpense[EXPENSE_DEVELOPMENT], 50);
-    EXPECT_FLOAT_EQ(E()._vMoney, 150);
+    EXPECT_FLOAT_EQ(E()._pLedger->_vDayExpense[EXPENSE_DEVELOPMENT], 50);
+    EXPECT_FLOAT_EQ(E()._vCash, 150);
     EXPECT_FLOAT_EQ(E()._vManpower, 5);
     EXPECT_FLOAT_EQ(E()._vLeadership, 2);
     EXPECT_FLOAT_EQ(E()._vResources[kCoal], 0);
@@ -339,7 +339,7 @@ TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
     farm->Process(country_.get(), P(10));
     EXPECT_FLOAT_EQ(farm->GetEfficiency(country_.get(), P(10), false), 0);
     EXPECT_TRUE(farm->GetNeed(country_.get()).IsZero());
-    EXPECT_EQ(E()._nWorkingLevels[11], 1);
+    EXPECT_EQ(E()._nBuildingSize[11], 1);
 
     CPop* farmer = MakePop(WF_FARMERS, 1);
     farm->AddWorker(farmer, nullptr);
@@ -379,7 +379,7 @@ TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
     fresh->_Date = CDate(0, 0, 1841);
     EXPECT_FALSE(fresh->IsActive());
     fresh->Process(country_.get(), P(10));
-    EXPECT_EQ(E()._nUnderConstruction[12], 1);
+    EXPECT_EQ(E()._nIdleBuildings[12], 1);
     gCountryControl[5] = 0;
 }
 
@@ -474,10 +474,10 @@ TEST_F(Economy, WorkerAndExpansionEvents)
 
     CBuilding::_ConstructionCost[20]._vCash = 100;
     CBuilding::_ConstructionTime[20] = CDate(0, 6, 0);
-    E()._vMoney = 1000;
+    E()._vCash = 1000;
     EXPECT_EQ(send(292, NOID), kNotHandled); // offered on
     EXPECT_FLOAT_EQ(factory->_fLevel, 2);
-    EXPECT_FLOAT_EQ(E()._vMoney, 900);
+    EXPECT_FLOAT_EQ(E()._vCash, 900);
     EXPECT_EQ(factory->_Date, CDate(0, 6, 1840));
     EXPECT_TRUE(factory->IsActive()); // level 2 works on while it expands
     P(10)._pState = nullptr;

@@ -188,7 +188,8 @@ TEST_F(GeneratedWorld, TheEconomyTablesLoadAndTheCountriesFactoryBlocksRead)
 
     // Each country's factory block reads and writes back as it stands in the sample.
     const std::string sample = script_test::ReadFile(GetFixedFileName("scenarios/sample.qzg"));
-    const std::regex factory("    factory = (\\{ [^}]*\\} [^}]*\\} [^}]*\\} \\n)");
+    const std::regex factory(
+        "\n    factory = (\\{ \n        type = [^}]*\\} [^}]*\\} [^}]*\\} \n)");
     int count = 0;
     for (std::sregex_iterator it(sample.begin(), sample.end(), factory), end; it != end; ++it) {
         const std::string block = (*it)[1].str();
