@@ -185,6 +185,12 @@ TEST_F(GeneratedWorld, TheEconomyTablesLoadAndTheCountriesFactoryBlocksRead)
     for (int type = 0; type < 9; ++type)
         EXPECT_FALSE(CPop::_Life[type].IsZero()) << type;
     EXPECT_FALSE(CProvinceProject::GetBuildCost(PP_RAILROAD).IsZero());
+    // The reform-effect table holds percentages: row 45, slaves, as a share.
+    const std::string effects = script_test::ReadFile(GetFixedFileName("db/reform_effects.csv"));
+    const size_t last = effects.rfind("LEVEL_45;");
+    ASSERT_NE(last, std::string::npos);
+    const float percent = std::stof(effects.substr(effects.rfind(';') + 1));
+    EXPECT_FLOAT_EQ(CPop::_MilChange[45][WF_SLAVES], percent * 0.01f);
 
     // Each country's factory block reads and writes back as it stands in the sample.
     const std::string sample = script_test::ReadFile(GetFixedFileName("scenarios/sample.qzg"));
