@@ -28,11 +28,11 @@
 #include "world/culture.h"
 #include "world/goods.h"
 #include "world/ideology.h"
-#include "world/workforce.h"
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/saved_blocks_seam.h"
 #include "world/technology_seam.h"
+#include "world/workforce.h"
 
 #include <algorithm>
 #include <cstdio>

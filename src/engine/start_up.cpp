@@ -55,8 +55,8 @@
 #include "world/pop.h"
 #include "world/price.h"
 #include "world/province_project.h"
-#include "world/workforce.h"
 #include "world/terrain.h"
+#include "world/workforce.h"
 #include "world/world_market.h"
 
 #include <cstdio>

@@ -547,7 +547,8 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
-                     std::string("    factory = { \n        type = ") + kBuildings[out.Roll(20, 47)] +
+                     std::string("    factory = { \n        type = ") +
+                         kBuildings[out.Roll(20, 47)] +
                          " \n        level = " + std::to_string(out.Roll(1, 3)) +
                          " \n        id = { type = 4712 id = " + std::to_string(9001 + i) +
                          " } \n        date = { year = 1835 month = june day = 0 } \n"
