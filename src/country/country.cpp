@@ -19,6 +19,8 @@
 #include "ui/sprite.h"
 #include "world/building.h"
 #include "world/culture.h"
+#include "world/party.h"
+#include "world/price.h"
 #include "world/saved_blocks_seam.h"
 #include "world/world_market.h"
 
@@ -310,6 +312,58 @@ void CQZCountry::AddExpense(ExpenseType type, float amount)
 {
     _pLedger->AddExpense(type, amount);
     ChangeTreasury(-amount, true);
+}
+
+namespace {
+
+// Within 0 and the cap; a cap of 0 is one the derived values have not worked out yet.
+float AddToPool(float pool, float amount, float cap)
+{
+    const float value = std::max(0.0f, pool + amount);
+    return cap > 0 ? std::min(value, cap) : value;
+}
+
+} // namespace
+
+void CQZCountry::AddManPower(float amount)
+{
+    _vManpower = AddToPool(_vManpower, amount, _vMaxManpower);
+}
+
+void CQZCountry::AddLeadership(float amount)
+{
+    _vLeadership = AddToPool(_vLeadership, amount, _vMaxLeadership);
+}
+
+int CQZCountry::GetRulingPolicy(int kind) const
+{
+    const auto* party = dynamic_cast<const CParty*>(_pRulingParty);
+    return party != nullptr && kind >= 0 && kind < 5 ? party->_nPolicies[kind] : -1;
+}
+
+float CQZCountry::GetImportCostFraction() const
+{
+    switch (GetRulingPolicy(0)) {
+    case 0: // laissez faire
+        return 0.5f;
+    case 1: // interventionism
+        return 0.8f;
+    case 2: // state capitalism
+        return 0.9f;
+    default:
+        return 1.0f;
+    }
+}
+
+bool CQZCountry::AcceptsCulture(int culture) const
+{
+    return _pCulture != nullptr && _pCulture->IsAccepted(culture);
+}
+
+bool CQZCountry::IsComputerControlled() const
+{
+    const int number = GetNumber();
+    return number >= 0 && number < kCountryCount && gCountryControl[number] == kControlComputer;
 }
 
 int CQZCountry::AddResource(int good, float amount)

@@ -35,7 +35,7 @@ class CDivisionBlock;
 class CDevelopment;
 class CUpgradeTemplates;
 class CState;
-class CBuildingBlock;
+class CBuilding;
 class CTechApplicationProject;
 class CTradeDeal;
 class CQZLandArea;
@@ -120,8 +120,9 @@ public:
 
     virtual bool IsAI() const { return false; }
     virtual void intializeAI() {}
-    virtual void AddManPower(float amount) { _vManpower += amount; }
-    virtual void AddLeadership(float amount) { _vLeadership += amount; }
+    // Into the pools, kept within 0 and each pool's cap.
+    virtual void AddManPower(float amount);
+    virtual void AddLeadership(float amount);
 
     // Nested writers and readers of the block.
     virtual CLSList* GetModelsScript() const;
@@ -188,6 +189,13 @@ public:
     int GetPrimaryCulture() const;
     CQZUnit* GetUnit(const DynamicID& id) const;
     float GetTaxEfficiency() const;
+    // The share of an import's price the country pays, by its ruling party's economic policy.
+    float GetImportCostFraction() const;
+    // The ruling party's policy of a kind (0 economic to 4 war); -1 without a ruling party.
+    int GetRulingPolicy(int kind) const;
+    bool AcceptsCulture(int culture) const;
+    // Its control entry is 0.
+    bool IsComputerControlled() const;
 
     // Small changes.
     void AddPrestige(float amount) { _vPrestige += amount; }
@@ -412,7 +420,7 @@ public:
     float _vResearchTimeTheo = 1.0f;
     float _vResearchPoints = 0.0f;
     std::unique_ptr<CTradeDeal> _pTradeDeal;
-    std::vector<std::unique_ptr<CBuildingBlock>> _Factories;
+    std::vector<std::unique_ptr<CBuilding>> _Factories;
     std::vector<std::unique_ptr<CState>> _States;
     CList<CQZLandArea*> _LandAreas;
     CList<int> _OwnedProvinces;

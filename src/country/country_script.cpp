@@ -26,13 +26,13 @@
 #include "script/scenario_info.h"
 #include "world/building.h"
 #include "world/culture.h"
-#include "world/goods_seam.h"
+#include "world/goods.h"
 #include "world/ideology.h"
-#include "world/pop_types.h"
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/saved_blocks_seam.h"
 #include "world/technology_seam.h"
+#include "world/workforce.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -477,6 +477,9 @@ CLScript* CQZCountry::GetScript() const
         Add(block, Key::development, development->GetScript());
     Add(block, Key::diplomaticdates, Dates(_DiplomaticDates));
     Add(block, Key::wardates, Dates(_WarDates));
+    // Until states hold the factories and write them, the country keeps what it read.
+    for (const auto& factory : _Factories)
+        Add(block, Key::factory, factory->GetScript());
     return block;
 }
 
@@ -1262,7 +1265,8 @@ int CQZCountry::ParseFields(CQZParser& parser)
             break;
         }
         case Key::factory: {
-            auto factory = std::make_unique<CBuildingBlock>();
+            auto factory = std::make_unique<CBuilding>();
+            factory->_pOwner = this;
             factory->ParseFields(parser);
             _Factories.push_back(std::move(factory));
             break;

@@ -22,11 +22,12 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/ideology.h"
 #include "world/party.h"
 #include "world/pop.h"
-#include "world/pop_types.h"
 #include "world/province.h"
 #include "world/reform.h"
+#include "world/workforce.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -377,8 +378,8 @@ void CQZGlobal::ParsePopFile(const char* path)
             pop->_nCulture = culture;
             pop->_nReligion = religion;
             pop->_nIdeology = ideology;
-            pop->_nConsciousness = consciousness;
-            pop->_nMilitancy = militancy;
+            pop->_vConsciousness = static_cast<float>(consciousness);
+            pop->_vMilitancy = static_cast<float>(militancy);
             pop->_vSize = std::max(0.0f, std::min(1.0f, static_cast<float>(remaining) * 0.01f));
             pop->Create();
             pop->_vCash = std::max(0.0f, std::min(99999.0f, CQZWorkforce::StartingCash(workforce)));

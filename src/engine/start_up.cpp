@@ -51,10 +51,12 @@
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
-#include "world/goods_seam.h"
+#include "world/goods.h"
 #include "world/pop.h"
-#include "world/pop_types.h"
+#include "world/price.h"
+#include "world/province_project.h"
 #include "world/terrain.h"
+#include "world/workforce.h"
 #include "world/world_market.h"
 
 #include <cstdio>

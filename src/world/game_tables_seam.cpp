@@ -1,11 +1,6 @@
 #include "world/game_tables_seam.h"
 
 #include "engine/seam_recorder.h"
-#include "world/building.h"
-#include "world/goods_seam.h"
-#include "world/pop.h"
-#include "world/pop_types.h"
-#include "world/world_market.h"
 
 void CTechnology::Init()
 {
@@ -25,35 +20,4 @@ void CQZOwnerArea::InitAllOwnerAreas()
 void CQZOwnerArea::CleanupAllOwnerAreas()
 {
     SeamNote("~owner areas");
-}
-
-// Start-up's price and goods tables of the economy, until it lands.
-void CPriceDB::InitDB()
-{
-    SeamNote("price db");
-}
-
-void CBuilding::InitPriceDB()
-{
-    SeamNote("building prices");
-}
-
-void CQZWorkforce::InitPriceDB()
-{
-    SeamNote("workforce prices");
-}
-
-void CPop::InitPriceDB()
-{
-    SeamNote("pop prices");
-}
-
-void CProvinceProject::InitPriceDB()
-{
-    SeamNote("project prices");
-}
-
-void CGoods::InitDB()
-{
-    SeamNote("goods db");
 }

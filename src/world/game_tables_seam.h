@@ -12,9 +12,3 @@ public:
     static void InitAllOwnerAreas();
     static void CleanupAllOwnerAreas();
 };
-
-// The province projects' start-up price table; noted "project prices".
-class CProvinceProject {
-public:
-    static void InitPriceDB();
-};

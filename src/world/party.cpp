@@ -21,3 +21,8 @@ int CParty::FindPolicyType(const CToken& token)
     }
     return 0;
 }
+
+const char* CParty::GetPolicyToken(int policy)
+{
+    return policy >= 0 && policy < 18 ? kPolicies[policy] : "none";
+}

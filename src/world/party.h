@@ -13,6 +13,8 @@ public:
 
     // The policy of a keyword: 0 laissez_faire to 17 pacifism; 0 for any other token.
     static int FindPolicyType(const CToken& token);
+    // The keyword of a policy; "none" outside 0-17.
+    static const char* GetPolicyToken(int policy);
 
     int32_t _nFirstYear = 0;
     int32_t _nEndYear = 0;

@@ -1,10 +1,478 @@
 #include "world/pop.h"
 
+#include "country/country.h"
+#include "engine/game.h"
 #include "engine/reset.h"
+#include "engine/text_helpers.h"
+#include "platform/win32/stricmp.h"
+#include "script/cl_list.h"
+#include "script/cl_literals.h"
+#include "script/cl_symbol.h"
+#include "script/excel_parse.h"
+#include "script/parser.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/ideology.h"
+#include "world/party.h"
+#include "world/province.h"
+#include "world/religion.h"
+#include "world/saved_blocks_seam.h"
 
-int32_t CPop::_PopID = 0;
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+int32_t CPop::_PopID = 1;
+CPrice CPop::_Life[kWorkforceTypes];
+CPrice CPop::_Everyday[kWorkforceTypes];
+CPrice CPop::_Luxury[kWorkforceTypes];
+float CPop::_MilChange[kMilChangeRows][kWorkforceTypes];
 
 namespace {
+
 const CResetRegistration kResetPopNumber(ResetStage::kValues, "pop number",
-                                         [] { CPop::_PopID = 0; });
+                                         [] { CPop::_PopID = 1; });
+const CResetRegistration kResetPopTables(ResetStage::kValues, "pop tables",
+                                         [] { CPop::ResetTables(); });
+
+enum : int32_t {
+    kReactionary = 0,
+    kConservative = 1,
+    kLiberal = 2,
+    kAnarchoLiberal = 3,
+    kSocialist = 4,
+    kCommunist = 5,
+    kFascist = 6,
+};
+
+enum : int32_t {
+    EP_LAISSEZ_FAIRE = 0,
+    EP_INTERVENTIONISM = 1,
+    EP_STATE_CAPITALISM = 2,
+    EP_PLANNED_ECONOMY = 3,
+    TP_FREE_TRADE = 4,
+    TP_PROTECTIONISM = 5,
+    RP_MORALISM = 6,
+    RP_PLURALISM = 7,
+    RP_SECULARIZED = 8,
+    RP_ATHEISM = 9,
+    MP_SLAVERY = 10,
+    MP_RESIDENCE = 11,
+    MP_LIMITED_CITIZENSHIP = 12,
+    MP_FULL_CITIZENSHIP = 13,
+    WP_JINGOISM = 14,
+    WP_PRO_MILITARY = 15,
+    WP_ANTI_MILITARY = 16,
+};
+
+// The two default issues of each type.
+const int32_t kIssues[kWorkforceTypes][2] = {
+    {TP_PROTECTIONISM, WP_JINGOISM},   {WP_JINGOISM, TP_PROTECTIONISM},
+    {RP_MORALISM, TP_PROTECTIONISM},   {EP_LAISSEZ_FAIRE, TP_FREE_TRADE},
+    {TP_FREE_TRADE, WP_PRO_MILITARY},  {EP_INTERVENTIONISM, RP_PLURALISM},
+    {WP_PRO_MILITARY, RP_SECULARIZED}, {WP_ANTI_MILITARY, RP_SECULARIZED},
+    {EP_STATE_CAPITALISM, RP_ATHEISM}, {MP_FULL_CITIZENSHIP, EP_PLANNED_ECONOMY}};
+
+int CurrentYear()
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr)
+        today = CQZGame::GetStartDate();
+    return today != nullptr ? today->year : 0;
+}
+
+CQZCountry* CountryOf(int number)
+{
+    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
+
+bool IsColony(const CProvince* province)
+{
+    return province != nullptr && province->_pState != nullptr && province->_pState->_bColony;
+}
+
+bool Is(const CToken& token, const char* word)
+{
+    return stricmp(token.text, word) == 0;
+}
+
+void ReadNeeds(const char* name, CPrice (&table)[kWorkforceTypes])
+{
+    CQZParser parser(name, "r");
+    for (;;) {
+        const int result = parser.ParseSimpleStatement();
+        if (result == -1)
+            return;
+        if (result == 0) {
+            parser.lexer->getTok();
+            continue;
+        }
+        const bool block = parser.GetValueToken().type == TOK_LBRACE;
+        const int type = CQZWorkforce::FindType(parser.GetNameToken());
+        if (type < kWorkforceTypes && block)
+            table[type].ParseFields(parser);
+        else if (block)
+            parser.SkipBlock();
+    }
+}
+
 } // namespace
+
+CPop::CPop(int workforce) : _nWorkforce(workforce)
+{
+    UpdateIdeology(1, true);
+}
+
+CPop::~CPop()
+{
+    if (_pEmployer != nullptr)
+        _pEmployer->RemoveWorker(this, _pProvince != nullptr ? _pProvince->_pState : nullptr);
+}
+
+bool CPop::Create()
+{
+    _PopID = static_cast<int32_t>(static_cast<uint32_t>(_PopID) + 1);
+    _nIdeologyReset = 0;
+    _nIssueReset = 0;
+    return CQZDynamicObject::Create(DynamicID(kPopKind, static_cast<uint32_t>(_PopID)));
+}
+
+void CPop::AddCash(float amount)
+{
+    _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f);
+}
+
+float CPop::GetLevelEfficiency() const
+{
+    if (_vSize < 0.005f)
+        return 0.33f;
+    if (_vSize < 0.2f)
+        return 0.5f;
+    if (_vSize < 0.5f)
+        return 0.75f;
+    return 1.0f;
+}
+
+float CPop::GetWorkKept(const CQZCountry* country)
+{
+    if (country == nullptr)
+        return 1;
+    float loss = 0.05f * country->_vWarExhaustion;
+    if (country->IsComputerControlled())
+        loss /= 10;
+    return 1 - loss;
+}
+
+float CPop::GetWorkEfficiency(const CQZCountry* country, float kept) const
+{
+    if (country == nullptr || _pProvince == nullptr ||
+        _pProvince->GetController() != country->GetNumber())
+        return 0;
+    float efficiency = GetLevelEfficiency();
+    if (!country->AcceptsCulture(_nCulture))
+        efficiency *= 0.5f;
+    return efficiency * kept;
+}
+
+float CPop::GetWorkEfficiency(const CQZCountry* country) const
+{
+    return GetWorkEfficiency(country, GetWorkKept(country));
+}
+
+float CPop::GetRPGain(const CQZCountry* country) const
+{
+    if (country == nullptr || !country->AcceptsCulture(_nCulture))
+        return 0;
+    float weight = 0.5f;
+    switch (_nWorkforce) {
+    case WF_ARISTOCRATS:
+        weight = 1;
+        break;
+    case WF_OFFICERS:
+    case WF_CAPITALISTS:
+        weight = 1.5f;
+        break;
+    case WF_CLERGYMEN:
+    case WF_CLERKS:
+        weight = 2;
+        break;
+    case WF_SLAVES:
+        weight = 0;
+        break;
+    default:
+        break;
+    }
+    const CQZCountry& e = *country;
+    const float research =
+        _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
+    float gain =
+        weight * e._vEducationModifier * _vSize * research * (0.75f * e._vLiteracy + 0.75f);
+    if (country->_bPrimitive)
+        gain *= 0.1f;
+    return gain;
+}
+
+float CPop::GetLeadershipGain() const
+{
+    return _nWorkforce == WF_OFFICERS ? _vSize / 7.5f : 0.0f;
+}
+
+float CPop::GetManpowerGain() const
+{
+    return _nWorkforce == WF_SOLDIERS ? _vSize / 7.5f : 0.0f;
+}
+
+float CPop::GetWeightedSize(const CQZCountry* country) const
+{
+    float size = _vSize;
+    if (IsColony(_pProvince))
+        size *= 0.5f;
+    if (country != nullptr && !country->AcceptsCulture(_nCulture)) {
+        // The citizenship policy is the fourth of a party's five.
+        switch (country->GetRulingPolicy(3)) {
+        case MP_SLAVERY:
+            size *= 0.5f;
+            break;
+        case MP_RESIDENCE:
+            size *= 0.66f;
+            break;
+        case MP_LIMITED_CITIZENSHIP:
+            size *= 0.75f;
+            break;
+        default:
+            break;
+        }
+    }
+    return size;
+}
+
+float CPop::GetEducationBaseCost(const CProvince* province) const
+{
+    const float weight = _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes
+                             ? CQZWorkforce::_vEducationCost[_nWorkforce]
+                             : 0.0f;
+    float cost = 2 * _vSize * weight * CPriceDB::_vLiteracy;
+    if (IsColony(province))
+        cost *= 0.25f;
+    return cost;
+}
+
+float CPop::GetMilitaryBaseCost(const CProvince* province) const
+{
+    float cost = 0;
+    if (_nWorkforce == WF_OFFICERS)
+        cost = 2 * _vSize;
+    else if (_nWorkforce == WF_SOLDIERS)
+        cost = _vSize;
+    cost *= CPriceDB::_vMilitary;
+    if (IsColony(province))
+        cost *= 0.25f;
+    return cost;
+}
+
+bool CPop::IsSimilar(const CPop& other) const
+{
+    return _nCulture == other._nCulture && _nWorkforce == other._nWorkforce;
+}
+
+bool CPop::IsSame(const CPop& other) const
+{
+    return IsSimilar(other) && _nReligion == other._nReligion;
+}
+
+void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
+{
+    if (_nIdeologyReset > 0) {
+        const int step = static_cast<int>(std::lround(_vConsciousness));
+        _nIdeologyReset = std::max(0, _nIdeologyReset - step);
+        if (_nIdeologyReset > 0)
+            return;
+    }
+    const int number = static_cast<int>(GetID().number);
+    const int c = static_cast<int>(_vConsciousness) + number;
+    const int year = CurrentYear();
+    int radical = year < 1848 + c % 40 ? kLiberal : kSocialist;
+    bool revanchist = false;
+    if (year >= 1905 + c % 15) {
+        const CQZCountry* owner =
+            _pProvince != nullptr ? CountryOf(_pProvince->GetOwner()) : nullptr;
+        revanchist = owner != nullptr && owner->_bRevanchism != 0;
+        if (number % (revanchist ? 2 : 8) == 1)
+            radical = kFascist;
+    }
+    const bool shuffle = resetIssues && (year + number) % 14 <= 6;
+    bool discontent = _vLifeNeed < 0.5f;
+    if (IsWorkerType())
+        discontent = discontent || _pEmployer == nullptr;
+    else
+        discontent = discontent || (_vCash < 0.01f && number % 10 == 1) ||
+                     (_vEverydayNeed < 0.5f && number % 7 == 4);
+    int ideology = _nIdeology;
+    switch (_nWorkforce) {
+    case WF_ARISTOCRATS:
+        ideology = kConservative;
+        break;
+    case WF_OFFICERS:
+        ideology = revanchist && discontent ? kFascist : kConservative;
+        break;
+    case WF_CLERGYMEN:
+        ideology = nationalValue == NATIONAL_VALUE_EQUALITY  ? radical
+                   : nationalValue == NATIONAL_VALUE_LIBERTY ? kLiberal
+                                                             : kConservative;
+        break;
+    case WF_CAPITALISTS:
+        ideology = kLiberal;
+        break;
+    case WF_CLERKS:
+        ideology = revanchist && discontent ? kFascist : kLiberal;
+        break;
+    case WF_CRAFTSMEN:
+        ideology = discontent || shuffle ? radical : kLiberal;
+        break;
+    case WF_SOLDIERS:
+        ideology = revanchist ? kFascist : (discontent ? radical : kConservative);
+        break;
+    case WF_FARMERS:
+    case WF_LABOURERS:
+        ideology = discontent || shuffle ? radical : kConservative;
+        break;
+    case WF_SLAVES:
+        ideology = radical == kSocialist ? kCommunist : kLiberal;
+        break;
+    default:
+        break;
+    }
+    _nIdeology = ideology;
+    if (resetIssues && _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes) {
+        _nDominantIssue = kIssues[_nWorkforce][0];
+        _nSecondaryIssue = kIssues[_nWorkforce][1];
+    }
+}
+
+// ---- the block ---------------------------------------------------------------------------
+
+CLScript* CPop::GetScript() const
+{
+    auto* list = new CLSList;
+    auto add = [&](const char* key, CLScript* value) { list->Append(new CLSymbol(key, value)); };
+    auto name = [](const char* token) {
+        return new CLIdentifier(token != nullptr ? token : "none");
+    };
+    add("id", new CLInteger(static_cast<int>(GetID().number)));
+    const char* tag = CQZCulture::GetTag(_nCulture);
+    add("culture", new CLString(tag != nullptr ? tag : ""));
+    add("workforce", name(CQZWorkforce::GetToken(_nWorkforce)));
+    add("religion", name(CQZReligion::GetToken(_nReligion)));
+    add("ideology", name(CQZIdeology::GetToken(_nIdeology)));
+    add("dominant_issue", name(CParty::GetPolicyToken(_nDominantIssue)));
+    add("secondary_issue", name(CParty::GetPolicyToken(_nSecondaryIssue)));
+    add("militancy", new CLFloat(_vMilitancy));
+    add("consciousness", new CLFloat(_vConsciousness));
+    add("size", new CLFloat(_vSize));
+    add("cash", new CLFloat(_vCash));
+    if (_nIdeologyReset > 0)
+        add("ideology_reset", new CLInteger(_nIdeologyReset));
+    if (_nIssueReset > 0)
+        add("issue_reset", new CLInteger(_nIssueReset));
+    if (!(_Rebel == NOID))
+        add("rebel", _Rebel.GetScript());
+    return list;
+}
+
+int CPop::ParseFields(CQZParser& parser)
+{
+    for (;;) {
+        const int result = parser.ParseSimpleStatement();
+        if (result == -1)
+            return -1;
+        if (result == 0) {
+            parser.lexer->getTok();
+            if (GetID() == NOID)
+                Create();
+            return 0;
+        }
+        const CToken& name = parser.GetNameToken();
+        const CToken& value = parser.GetValueToken();
+        const bool block = value.type == TOK_LBRACE;
+        if (block != Is(name, "rebel"))
+            parser.ParseError("Unknown type in Pop");
+        if (Is(name, "id")) {
+            const int number = ScriptAtoi(value.text);
+            Create(DynamicID(kPopKind, static_cast<uint32_t>(number)));
+            // A pop made after the load must never take a number the block registered.
+            _PopID = std::max(_PopID, number);
+        } else if (Is(name, "culture")) {
+            _nCulture = CQZCulture::Which(value.text);
+        } else if (Is(name, "workforce")) {
+            const int type = CQZWorkforce::FindType(value);
+            if (type >= kWorkforceTypes)
+                parser.ParseError("Unknown type in Pop");
+            _nWorkforce = type;
+        } else if (Is(name, "religion")) {
+            const int religion = CQZReligion::FindType(value);
+            if (CQZReligion::GetToken(religion) != nullptr)
+                _nReligion = religion;
+        } else if (Is(name, "ideology")) {
+            const int ideology = CQZIdeology::FindType(value);
+            if (CQZIdeology::GetToken(ideology) != nullptr)
+                _nIdeology = ideology;
+        } else if (Is(name, "dominant_issue")) {
+            _nDominantIssue = CParty::FindPolicyType(value);
+        } else if (Is(name, "secondary_issue")) {
+            _nSecondaryIssue = CParty::FindPolicyType(value);
+        } else if (Is(name, "militancy")) {
+            _vMilitancy = qsk_atof(value.text);
+        } else if (Is(name, "consciousness")) {
+            _vConsciousness = qsk_atof(value.text);
+        } else if (Is(name, "size")) {
+            _vSize = qsk_atof(value.text);
+        } else if (Is(name, "cash")) {
+            _vCash = qsk_atof(value.text);
+        } else if (Is(name, "ideology_reset")) {
+            _nIdeologyReset = std::max(0, ScriptAtoi(value.text));
+        } else if (Is(name, "issue_reset")) {
+            _nIssueReset = std::max(0, ScriptAtoi(value.text));
+        } else if (Is(name, "rebel")) {
+            CQZID rebel;
+            rebel.ParseFields(parser);
+            // Without its kind the identity could be written but never read again.
+            if (rebel.type == kNoKind && !(rebel == NOID))
+                parser.ParseError("Unknown type in Pop");
+            _Rebel = rebel;
+        } else {
+            parser.ParseError("Unknown type in Pop");
+        }
+    }
+}
+
+// ---- the class tables --------------------------------------------------------------------
+
+void CPop::ResetTables()
+{
+    for (int type = 0; type < kWorkforceTypes; ++type) {
+        _Life[type].Clear();
+        _Everyday[type].Clear();
+        _Luxury[type].Clear();
+    }
+    for (auto& row : _MilChange)
+        std::fill(std::begin(row), std::end(row), 0.0f);
+}
+
+void CPop::InitPriceDB()
+{
+    ReadNeeds("db\\economy\\life-need.txt", _Life);
+    ReadNeeds("db\\economy\\everyday-need.txt", _Everyday);
+    ReadNeeds("db\\economy\\luxury-need.txt", _Luxury);
+    CExcelParse table("db\\reform_effects.csv");
+    table.skip_rows(1);
+    char label[256];
+    for (auto& row : _MilChange) {
+        if (!table.parse_string(label))
+            break;
+        for (float& value : row) {
+            float percent = 0;
+            table.parse_float(&percent);
+            value = percent * 0.01f;
+        }
+    }
+}

@@ -9,9 +9,10 @@
 #include "script/excel_parse.h"
 #include "script/raw_block.h"
 #include "ui/new_text.h"
-#include "world/goods_seam.h"
+#include "world/goods.h"
 #include "world/pop.h"
 
+#include <algorithm>
 #include <cstring>
 
 CProvince* CProvince::_pRecords = nullptr;
@@ -453,6 +454,71 @@ void CProvince::SetCoastalFortressLevel(float level)
 void CProvince::AddPop(CPop* pop)
 {
     _Pops.Append(pop);
+    pop->_pProvince = this;
+}
+
+namespace {
+
+CQZCountry* Claimant(int number)
+{
+    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
+
+// Adds the change to the militancy of the province's pops whose culture the country does not
+// accept, within 0 and 10.
+void ShiftForeign(CProvince& province, const CQZCountry* country, float change)
+{
+    for (CPop* pop : province._Pops) {
+        if (!country->AcceptsCulture(pop->_nCulture))
+            pop->_vMilitancy = std::clamp(pop->_vMilitancy + change, 0.0f, 10.0f);
+    }
+}
+
+// The same for every land neighbour without owner.
+void ShiftUnownedNeighbours(CProvince& province, const CQZCountry* country, float change)
+{
+    for (int i = 0; i < province._nNeighborCount; ++i) {
+        CProvince* next = CProvince::GetProvince(province._pNeighbors[i].province);
+        if (next != nullptr && next != &province && next->IsLand() && next->GetOwner() == 0)
+            ShiftForeign(*next, country, change);
+    }
+}
+
+} // namespace
+
+void CProvince::DoMissionEffect()
+{
+    const CQZCountry* k = Claimant(_nClaimant);
+    if (k == nullptr)
+        return;
+    ShiftForeign(*this, k, -2);
+    ShiftUnownedNeighbours(*this, k, -1);
+}
+
+void CProvince::DoFortEffect()
+{
+    const CQZCountry* k = Claimant(_nClaimant);
+    if (k == nullptr)
+        return;
+    const float a = k->_bSocialAnthropology ? 1.0f : 2.0f;
+    ShiftForeign(*this, k, a);
+    ShiftUnownedNeighbours(*this, k, a / 2);
+}
+
+void CProvince::DoTradePostEffect()
+{
+    const CQZCountry* k = Claimant(_nClaimant);
+    if (k == nullptr)
+        return;
+    ShiftForeign(*this, k, k->_bSocialAnthropology ? 0.5f : 1.0f);
+}
+
+void CProvince::DoAntiTradePostEffect()
+{
+    const CQZCountry* k = Claimant(_nClaimant);
+    if (k == nullptr)
+        return;
+    ShiftForeign(*this, k, -1);
 }
 
 void CProvince::Cleanup()
@@ -462,6 +528,5 @@ void CProvince::Cleanup()
     _nController = 0;
     _pPort.reset();
     DeleteAll(_Pops);
-    _PopBlocks.clear();
     _pProject.reset();
 }

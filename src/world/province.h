@@ -7,6 +7,8 @@
 #include "mapscreen/terrain_sprite_seam.h"
 #include "script/scripter.h"
 #include "world/area.h"
+#include "world/port.h"
+#include "world/province_project.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@ class CExcelParse;
 class CPop;
 class CQZParser;
 class CRawBlock;
+class CState;
 
 // The province numbers: 0 none, 1 to 2863 real provinces.
 inline constexpr int kProvinceCount = 2864;
@@ -28,17 +31,6 @@ struct Adjacent {
     int32_t province = 0; // the neighbour
     int32_t crossing = 0; // 1 across a river or a strait
     int32_t crossed = 0;  // the sea or river province crossed, 0 for none
-};
-
-// A harbour. (Stand-in until ports land: its level and the sea province it opens on.)
-class CQZPort {
-public:
-    explicit CQZPort(int level) : _nLevel(level) {}
-    int GetLevel() const { return _nLevel; }
-    void SetLevel(int level) { _nLevel = level; }
-    int _nLevel;
-    int _nSeaProvince = 0;
-    CPoint _Position;
 };
 
 // One province of the world map: what the province table gives it, its neighbours, and the
@@ -98,6 +90,9 @@ public:
     void SendControllerEvent() {}
     float GetTotalPopulation() const;
     int GetPrimaryCulture() const;
+    // The share of its buildings' output the province yields. (Stand-in until the province's
+    // day lands: always 1.)
+    float GetProductionEfficiency() const { return 1.0f; }
     float GetInfrastructure() const { return 0.4f + 0.1f * static_cast<float>(_nRailroadLevel); }
     int GetLifeFrame() const;
     float GetNationalismModifier() const;
@@ -111,6 +106,13 @@ public:
     void SetViewable(bool viewable);
     // (The claimant's flag sprite comes with the map's sprites.)
     void SetClaimant(int32_t claimant) { _nClaimant = claimant; }
+
+    // The claim buildings' effects on the foreign pops around them; nothing without a
+    // claimant.
+    void DoMissionEffect();
+    void DoFortEffect();
+    void DoTradePostEffect();
+    void DoAntiTradePostEffect();
 
     int GetLandFortressLevel() const { return _nLandFortressLevel; }
     void SetLandFortressLevel(float level);
@@ -191,10 +193,12 @@ public:
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
-    // Blocks kept as read until their owners land: the project, constructions and pops.
-    std::unique_ptr<CRawBlock> _pProject;
+    // The state the province belongs to; null for none.
+    CState* _pState = nullptr;
+    // The work under way; null for none.
+    std::unique_ptr<CProvinceProject> _pProject;
+    // Blocks kept as read until their owners land: the constructions.
     std::vector<std::unique_ptr<CRawBlock>> _Constructions;
-    std::vector<std::unique_ptr<CRawBlock>> _PopBlocks;
 
     // The records, made by the map's initialisation; null before.
     static CProvince* _pRecords;

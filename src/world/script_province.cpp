@@ -9,7 +9,7 @@
 #include "script/parser.h"
 #include "script/raw_block.h"
 #include "world/building.h"
-#include "world/goods_seam.h"
+#include "world/goods.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -54,8 +54,8 @@ bool CProvince::ShouldSave() const
            _nKeypoints > 0 || LifeDiffers(*this) || _nLifeSustainabilityMod != 0 || _pProject ||
            _nLandFortressLevel > 0 || _nCoastalFortressLevel > 0 || _nClaimant != 0 ||
            _nRailroadLevel != 0 || _ControlDate.year > 0 || !_Pops.IsEmpty() ||
-           !_PopBlocks.empty() || ResourceDiffers(*this) || _vOccupation != 0 ||
-           _nCorruption >= 0 || HarbourDiffers(*this);
+           ResourceDiffers(*this) || _vOccupation != 0 || _nCorruption >= 0 ||
+           HarbourDiffers(*this);
 }
 
 CLScript* CProvince::GetScript() const
@@ -95,7 +95,7 @@ CLScript* CProvince::GetScript() const
         add("claimant", new CLString(CCountryDB::IDToTag(_nClaimant)));
     for (const auto& construction : _Constructions)
         add("construction", construction->GetScript());
-    for (const auto& pop : _PopBlocks)
+    for (const CPop* pop : _Pops)
         add("pop", pop->GetScript());
     if (ResourceDiffers(*this)) {
         add("goods", new CLIdentifier(CGoods::GetToken(_nResource)));
@@ -173,12 +173,14 @@ int CProvince::ParseFields(CQZParser& parser)
             _Constructions.back()->ParseFields(parser);
         } else if (Is(name, "project")) {
             blockValue();
-            _pProject = std::make_unique<CRawBlock>();
+            _pProject = std::make_unique<CProvinceProject>();
             _pProject->ParseFields(parser);
         } else if (Is(name, "pop")) {
             blockValue();
-            _PopBlocks.push_back(std::make_unique<CRawBlock>());
-            _PopBlocks.back()->ParseFields(parser);
+            auto* pop = new CPop(WF_ARISTOCRATS);
+            AddPop(pop);
+            if (pop->ParseFields(parser) != 0)
+                parser.ParseError("Unexpected end of file");
         } else if (Is(name, "goods")) {
             plain();
             _nResource = CGoods::FindType(value.text);

@@ -1,13 +1,9 @@
 #include "world/world_market.h"
 
+#include "engine/global.h"
 #include "engine/seam_recorder.h"
 #include "script/cl_list.h"
 #include "script/parser.h"
-
-float CPriceDB::_vBaseIncomeModifier = 1.0f;
-float CPriceDB::_vBaseTaxEff = 0.15f;
-float CPriceDB::_vBaseTradeEff = 0.27f;
-float CPriceDB::_vPrimitivePenalty = 0.33f;
 
 CWorldMarket::CWorldMarket()
 {
@@ -37,4 +33,38 @@ int CWorldMarket::ParseFields(CQZParser& parser)
         parser.ParseError("No Left Curly");
     m_Block.Clear();
     return m_Block.ParseFields(parser);
+}
+
+CWorldMarket* CWorldMarket::Get()
+{
+    return gGlobal._pWorldMarket;
+}
+
+namespace {
+
+float Of(const float (&table)[CWorldMarket::kGoods], int good)
+{
+    return good >= 0 && good < CWorldMarket::kGoods ? table[good] : 0.0f;
+}
+
+} // namespace
+
+float CWorldMarket::GetPrice(int good)
+{
+    return Get() != nullptr ? Of(Get()->_vPrice, good) : 0.0f;
+}
+
+float CWorldMarket::GetSupply(int good)
+{
+    return Get() != nullptr ? Of(Get()->_vSupply, good) : 0.0f;
+}
+
+float CWorldMarket::GetDemand(int good)
+{
+    return Get() != nullptr ? Of(Get()->_vDemand, good) : 0.0f;
+}
+
+float CWorldMarket::GetPool(int good)
+{
+    return Get() != nullptr ? Of(Get()->_vPool, good) : 0.0f;
 }

@@ -5,9 +5,11 @@
 class CQZParser;
 
 // The world market. Stand-in until the economy lands: its block is kept as read, and its day
-// and price set-up are noted.
+// and price set-up are noted; the per-good price, supply, demand and pool stay 0.
 class CWorldMarket {
 public:
+    static constexpr int kGoods = 49;
+
     CWorldMarket();
     ~CWorldMarket();
     CWorldMarket(const CWorldMarket&) = delete;
@@ -19,20 +21,20 @@ public:
     // The parser stands after "worldmarket ="; reads the block.
     int ParseFields(CQZParser& parser);
 
+    // The market of the running game; null outside one.
+    static CWorldMarket* Get();
+    // 0 outside 0-48 and without a market.
+    static float GetPrice(int good);
+    static float GetSupply(int good);
+    static float GetDemand(int good);
+    static float GetPool(int good);
+
     int _nDays = 0; // days traded
+    float _vPrice[kGoods] = {};
+    float _vSupply[kGoods] = {};
+    float _vDemand[kGoods] = {};
+    float _vPool[kGoods] = {};
 
 private:
     CRawBlock m_Block;
-};
-
-// The economic constants. Stand-in: the scale of pop income and the constants a new country
-// starts from, at their built-in defaults.
-class CPriceDB {
-public:
-    static float _vBaseIncomeModifier;
-    static float _vBaseTaxEff;
-    static float _vBaseTradeEff;
-    static float _vPrimitivePenalty;
-    // Start-up's price table (stand-in until the economy lands: noted "price db").
-    static void InitDB();
 };

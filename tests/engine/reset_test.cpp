@@ -143,7 +143,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(CQZCountry::_pCountry[42], nullptr);
     EXPECT_EQ(CProvince::_pRecords, nullptr);
     EXPECT_EQ(gGlobal._pScenarioInfo, nullptr);
-    EXPECT_EQ(CPop::_PopID, 0);
+    EXPECT_EQ(CPop::_PopID, 1);
     EXPECT_EQ(CProvince::_rgo_index, 0);
     EXPECT_FALSE(CQZCheats::_isFantasy);
     EXPECT_TRUE(standin::World().eventFiles.empty());

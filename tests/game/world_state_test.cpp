@@ -150,12 +150,12 @@ TEST_F(WorldStateTest, MakesOnePopForEveryHundredOfARow)
     EXPECT_EQ(PopSizes(13), (std::vector<float>{1.0f}));
     EXPECT_TRUE(PopSizes(14).empty()); // size 0: no pop, and its workforce is not checked
     const CPop* farmer = *CProvince::GetProvince(12)->_Pops.Head();
-    EXPECT_EQ(farmer->_nConsciousness, 10);
-    EXPECT_EQ(farmer->_nMilitancy, 0);
+    EXPECT_EQ(farmer->_vConsciousness, 10);
+    EXPECT_EQ(farmer->_vMilitancy, 0);
     EXPECT_EQ(farmer->_vCash, 20.0f);
     const CPop* clerk = *CProvince::GetProvince(13)->_Pops.Head();
-    EXPECT_EQ(clerk->_nIdeology, 1);
-    EXPECT_EQ(clerk->_nConsciousness, 5);
+    EXPECT_EQ(clerk->_nIdeology, 2); // a clerk's own ideology replaces the file's default
+    EXPECT_EQ(clerk->_vConsciousness, 5);
     EXPECT_EQ(clerk->_nReligion, 14);
 }
 

@@ -82,13 +82,14 @@ void WriteScenario(const std::string& path)
                              Set("flag_four", new CLBool(false))}))}),
         2);
     for (int number : {0, 10, 2863}) {
-        statement(KW_province,
-                  List({Set(KW_id, Int(number)), Set("railroad_level", Int(2)),
-                        Set("occupied", new CLFloat(0.5f)),
-                        Set(917, List({Set(KW_type, new CLIdentifier(1020)), Set(465, Int(1500)),
-                                       Set(KW_id, CQZID(4712, 7).GetScript()),
-                                       Set(1032, new CLFloat(2.0f))}))}),
-                  2);
+        statement(
+            KW_province,
+            List({Set(KW_id, Int(number)), Set("railroad_level", Int(2)),
+                  Set("occupied", new CLFloat(0.5f)),
+                  Set(917, List({Set(KW_id, Int(7 + number)),
+                                 Set("workforce", new CLIdentifier("farmers")),
+                                 Set("size", new CLFloat(0.5f)), Set(1032, new CLFloat(2.0f))}))}),
+            2);
     }
     parser.Write(TOK_NEWLINE);
     for (int number : {69, 72, 296}) {

@@ -9,10 +9,17 @@
 #include "support/countries.h"
 #include "ui/bitmap.h"
 #include "world/area.h"
+#include "world/building.h"
+#include "world/goods.h"
+#include "world/pop.h"
 #include "world/province.h"
+#include "world/province_project.h"
+#include "world/workforce.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +160,63 @@ TEST_F(GeneratedWorld, TheProvinceSpritesPicturesRead)
     unsigned char entries[1024];
     for (const char* palette : {"gfx\\palette\\colonisation_palette.bmp", "gfx\\palette\\tile.bmp"})
         EXPECT_EQ(CBitmap().LoadPalette(palette, entries), 256) << palette;
+}
+
+TEST_F(GeneratedWorld, TheEconomyTablesLoadAndTheCountriesFactoryBlocksRead)
+{
+    CPriceDB::InitDB();
+    CQZWorkforce::InitPriceDB();
+    CPop::InitPriceDB();
+    CBuilding::InitPriceDB();
+    CProvinceProject::InitPriceDB();
+    CGoods::InitDB();
+    // The dye plantation comes before the dye factory; the synthetic-oil factory after the rig.
+    EXPECT_EQ(CGoods::_Producer[2], 1);
+    EXPECT_EQ(CBuilding::_Output[30], 2);
+    EXPECT_EQ(CGoods::_Producer[20], 19);
+    EXPECT_EQ(CBuilding::_Output[49], 20);
+    EXPECT_EQ(CGoods::_Producer[0], CGoods::kNoProducer);
+    for (int type = 20; type <= 49; ++type) {
+        const size_t inputs = CBuilding::_InputQuick[type].size();
+        EXPECT_TRUE(inputs >= 1 && inputs <= 2) << type;
+    }
+    for (int good = 0; good < CGoods::kGoods; ++good)
+        EXPECT_FALSE(CGoods::_isForConsumer[good]);
+    for (int type = 0; type < 9; ++type)
+        EXPECT_FALSE(CPop::_Life[type].IsZero()) << type;
+    EXPECT_FALSE(CProvinceProject::GetBuildCost(PP_RAILROAD).IsZero());
+    // The reform-effect table holds percentages: row 45, slaves, as a share.
+    const std::string effects = script_test::ReadFile(GetFixedFileName("db/reform_effects.csv"));
+    const size_t last = effects.rfind("LEVEL_45;");
+    ASSERT_NE(last, std::string::npos);
+    const float percent = std::stof(effects.substr(effects.rfind(';') + 1));
+    EXPECT_FLOAT_EQ(CPop::_MilChange[45][WF_SLAVES], percent * 0.01f);
+
+    // Each country's factory block reads and writes back as it stands in the sample.
+    const std::string sample = script_test::ReadFile(GetFixedFileName("scenarios/sample.qzg"));
+    const std::regex factory(
+        "\n    factory = (\\{ \n        type = [^}]*\\} [^}]*\\} [^}]*\\} \n)");
+    int count = 0;
+    for (std::sregex_iterator it(sample.begin(), sample.end(), factory), end; it != end; ++it) {
+        const std::string block = (*it)[1].str();
+        const std::string path = GetFixedFileName("scenarios/save games/factory.txt");
+        std::ofstream(path, std::ios::binary) << block.substr(1);
+        CBuilding building;
+        {
+            CQZParser parser(path.c_str(), "r");
+            building.ParseFields(parser);
+        }
+        {
+            CQZParser parser(path.c_str(), "w");
+            CLSymbol symbol("factory", building.GetScript());
+            symbol.Write(parser, 1);
+        }
+        EXPECT_EQ("    factory = " + script_test::ReadFile(path).substr(10) + "\n",
+                  "    factory = " + block);
+        EXPECT_TRUE(building.IsFactory());
+        ++count;
+    }
+    EXPECT_EQ(count, 4);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(ProvinceBlock, ReadsKeysAndRefusesOthers)
     EXPECT_FLOAT_EQ(P(3)._vOccupation, 0.25f);
     EXPECT_EQ(P(3)._nCoastalFortressLevel, 0);
     EXPECT_EQ(P(3)._nClaimBuilding, 2);
-    EXPECT_EQ(P(3)._PopBlocks.size(), 1u);
+    EXPECT_EQ(P(3)._Pops.GetSize(), 1);
     EXPECT_EQ(Load("province = { id = 9 naval_base = 5 }"), "");
     EXPECT_EQ(P(9)._pPort->GetLevel(), 5);
 

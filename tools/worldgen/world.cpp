@@ -7,6 +7,7 @@
 #include "province_art.h"
 #include "ui_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,209 @@ void WritePops(Writer& out, const std::vector<Nation>& nations)
     out.File("db/pops/sample.csv", Lines(rows));
 }
 
+const char* const kGoods[49] = {"none",
+                                "cotton",
+                                "dye",
+                                "tobacco",
+                                "tea",
+                                "coffee",
+                                "opium",
+                                "wool",
+                                "silk",
+                                "cattle",
+                                "fish",
+                                "fruit",
+                                "grain",
+                                "coal",
+                                "sulphur",
+                                "iron",
+                                "precious_metal",
+                                "timber",
+                                "tropical_wood",
+                                "rubber",
+                                "oil",
+                                "steel",
+                                "cement",
+                                "glass",
+                                "fuel",
+                                "ammunition",
+                                "small_arms",
+                                "artillery",
+                                "barrels",
+                                "fertilizer",
+                                "explosives",
+                                "clipper_convoy",
+                                "steamer_convoy",
+                                "machine_parts",
+                                "automobiles",
+                                "aeroplanes",
+                                "electric_gear",
+                                "telephones",
+                                "wine",
+                                "liquor",
+                                "canned_food",
+                                "fabric",
+                                "regular_clothes",
+                                "luxury_clothes",
+                                "lumber",
+                                "paper",
+                                "furniture",
+                                "luxury_furniture",
+                                "radio"};
+const char* const kBuildings[50] = {"cotton_plantation",
+                                    "dye_plantation",
+                                    "tobacco_plantation",
+                                    "tea_plantation",
+                                    "coffee_plantation",
+                                    "opium_plantation",
+                                    "sheep_ranch",
+                                    "silkworm_ranch",
+                                    "cattle_ranch",
+                                    "fishing_wharf",
+                                    "orchard",
+                                    "grain_farm",
+                                    "coal_mine",
+                                    "sulphur_mine",
+                                    "iron_mine",
+                                    "precious_metal_mine",
+                                    "timber_lodge",
+                                    "tropical_wood_lodge",
+                                    "rubber_lodge",
+                                    "oil_rig",
+                                    "steel_factory",
+                                    "cement_factory",
+                                    "glass_factory",
+                                    "fuel_refinery",
+                                    "ammunition_factory",
+                                    "small_arms_factory",
+                                    "artillery_factory",
+                                    "barrel_factory",
+                                    "fertilizer_factory",
+                                    "explosives_factory",
+                                    "dye_factory",
+                                    "clipper_shipyard",
+                                    "steamer_shipyard",
+                                    "machine_parts_factory",
+                                    "automobile_factory",
+                                    "aeroplane_factory",
+                                    "electric_gear_factory",
+                                    "telephone_factory",
+                                    "winery",
+                                    "liquor_distillery",
+                                    "canned_food_factory",
+                                    "fabric_factory",
+                                    "regular_clothes_factory",
+                                    "luxury_clothes_factory",
+                                    "lumber_mill",
+                                    "paper_mill",
+                                    "furniture_factory",
+                                    "luxury_furniture_factory",
+                                    "radio_factory",
+                                    "synthetic_oil_factory"};
+const char* const kProjects[6] = {"coaling_station", "mission",  "fort",
+                                  "trade_post",      "railroad", "naval_base"};
+
+// The good a building makes, as its name says.
+int OutputOf(int type)
+{
+    if (type < 20)
+        return type + 1;
+    if (type < 30)
+        return type + 1;
+    if (type == 30)
+        return 2; // dye
+    if (type == 49)
+        return 20; // oil
+    return type;
+}
+
+// A price block of 1 to `most` goods (never radio, which the base edition does not know) and
+// sometimes cash; the goods differ from `except`.
+std::string PriceBlock(Writer& out, int least, int most, int except, bool cash)
+{
+    std::string text = "{";
+    if (cash)
+        text += " cash = " + std::to_string(out.Roll(10, 900));
+    std::vector<int> taken;
+    for (int n = out.Roll(least, most); n > 0; --n) {
+        int good = out.Roll(1, 47);
+        while (good == except || std::find(taken.begin(), taken.end(), good) != taken.end())
+            good = good % 47 + 1;
+        taken.push_back(good);
+        text += std::string(" ") + kGoods[good] + " = " + std::to_string(out.Roll(1, 20)) + "." +
+                std::to_string(out.Roll(0, 9));
+    }
+    return text + " }\n";
+}
+
+void WriteEconomy(Writer& out)
+{
+    out.File("db/economy/misc.txt",
+             "mobilization = 5\nfactory_crime = 1\nreform = 1\ntax_eff = 0.15\n"
+             "tariff_eff = 0.27\nstate_bonds = 1000\npolice = 1\nexperience = 1\n"
+             "primitive = 0.33\nleader = 20\nincome = 1\nmilitary = 1\nliteracy = 0.25\n"
+             "land_fort = 0.2\nincome_modifier = 0\nfactory_min_price_laissez_faire = 200\n"
+             "factory_min_price_interventionism = 400\n"
+             "factory_min_price_state_capitalism = 2000\n"
+             "factory_min_price_planned_economy = 9999999\nfactory_extra_cost = 0\n"
+             "number_of_state_bonds = 5\n");
+    std::string prices;
+    for (int good = 1; good <= 48; ++good)
+        prices += std::string(kGoods[good]) + " = " + std::to_string(out.Roll(5, 200)) + "\n";
+    out.File("db/economy/resource-prices.txt", prices);
+    std::string input, output, construction, time, efficiency;
+    for (int type = 0; type < 50; ++type) {
+        const std::string name = kBuildings[type];
+        const bool factory = type >= 20;
+        input += name + " = " + (factory ? PriceBlock(out, 1, 2, OutputOf(type), false) : "{ }\n");
+        output += name + " = " + kGoods[OutputOf(type)] + "\n";
+        construction += name + " = " + PriceBlock(out, 0, 2, 0, true);
+        time += name + " = { year = " + std::to_string(out.Roll(0, 1)) +
+                " month = " + std::to_string(out.Roll(1, 11)) + " day = 0 }\n";
+        if (out.Roll(0, 4) == 0)
+            efficiency += name + " = 0." + std::to_string(out.Roll(5, 9)) + "\n";
+    }
+    out.File("db/economy/factory-input.txt", input);
+    out.File("db/economy/factory-output.txt", output);
+    out.File("db/economy/factory-construction.txt", construction);
+    out.File("db/economy/factory-time.txt", time);
+    out.File("db/economy/factory-efficiency.txt", efficiency);
+    std::string life, everyday, luxury, pops, conversion;
+    for (int w = 0; w < 10; ++w) {
+        const std::string name = kWorkforces[w];
+        // Slaves buy nothing.
+        if (w != 9) {
+            life += name + " = " + PriceBlock(out, 1, 3, 0, false);
+            everyday += name + " = " + PriceBlock(out, 2, 4, 0, false);
+            luxury += name + " = " + PriceBlock(out, 2, 4, 0, false);
+        }
+        pops += name + " = { reform = " + std::to_string(out.Roll(0, 3)) +
+                " literacy = " + std::to_string(out.Roll(1, 3)) + " }\n";
+        conversion += name + " = " + PriceBlock(out, 0, 2, 0, true);
+    }
+    out.File("db/economy/life-need.txt", life);
+    out.File("db/economy/everyday-need.txt", everyday);
+    out.File("db/economy/luxury-need.txt", luxury);
+    out.File("db/economy/pops.txt", pops);
+    out.File("db/economy/conversion-costs.txt", conversion);
+    std::string cost, days;
+    for (const char* project : kProjects) {
+        cost += std::string(project) + " = " + PriceBlock(out, 1, 2, 0, true);
+        days += std::string(project) + " = " + std::to_string(out.Roll(30, 365)) + "\n";
+    }
+    out.File("db/economy/projects-cost.txt", cost);
+    out.File("db/economy/projects-time.txt", days);
+    std::vector<std::string> rows = {"reform;aristocrats;officers;clergymen;capitalists;clerks;"
+                                     "craftsmen;soldiers;farmers;labourers;slaves"};
+    for (int row = 0; row < 46; ++row) {
+        std::string line = "LEVEL_" + std::to_string(row);
+        for (int w = 0; w < 10; ++w)
+            line += ";" + std::to_string(out.Roll(-20, 20));
+        rows.push_back(line);
+    }
+    out.File("db/reform_effects.csv", Lines(rows));
+}
+
 std::string Unit(Writer& out, bool land)
 {
     std::string text = "model = {\n    cost = { cash = " + std::to_string(out.Roll(50, 500)) +
@@ -340,7 +544,17 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         input.culture = kCultures[i % 6];
         input.religion = kReligions[i % 4];
         input.aiWar = aiWar;
-        text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
+        std::string block = worldgen::CountryBlock(input, roll);
+        // A factory in the capital, in the writer's own layout, before the closing brace.
+        block.insert(block.rfind("    } "),
+                     std::string("    factory = { \n        type = ") +
+                         kBuildings[out.Roll(20, 47)] +
+                         " \n        level = " + std::to_string(out.Roll(1, 3)) +
+                         " \n        id = { type = 4712 id = " + std::to_string(9001 + i) +
+                         " } \n        date = { year = 1835 month = june day = 0 } \n"
+                         "        location = " +
+                         std::to_string(nation.capital) + " \n        } \n");
+        text += "\n" + block + "\n";
     }
     for (const char* tag :
          {"TUR", "AUS", "RUS", "PRU", "DAN", "NIP", "AST", "NWZ", "USA", "MIN", "REB"}) {
@@ -353,6 +567,35 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
     }
     out.File("scenarios/sample.qzg", text);
+}
+
+// The full-size world of the benchmarks: 1,700 land provinces holding 35,000 pops, every
+// workforce type in each; the benchmarks give country n (1 to 200) the n-th run of them.
+void WriteFullWorld(Writer& out, const MapLayout& map)
+{
+    constexpr int kProvinces = 1700;
+    constexpr int kPops = 35000;
+    std::vector<int> land;
+    for (int p = 1; p < 2864 && static_cast<int>(land.size()) < kProvinces; ++p) {
+        if (map.IsLand(p))
+            land.push_back(p);
+    }
+    std::string text = "name = \"FULL\"\n";
+    int made = 0;
+    for (size_t i = 0; i < land.size(); ++i) {
+        text += "province = {\n    id = " + std::to_string(land[i]) + "\n";
+        const int pops = (kPops - made) / static_cast<int>(land.size() - i);
+        for (int k = 0; k < pops; ++k, ++made) {
+            const int w = k % 10;
+            text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
+                    "\" workforce = " + kWorkforces[w] +
+                    " religion = " + kReligions[out.Roll(0, 3)] + " size = 0." +
+                    std::to_string(out.Roll(1, 9)) + " cash = " + std::to_string(out.Roll(0, 500)) +
+                    " }\n";
+        }
+        text += "}\n";
+    }
+    out.File("scenarios/full.qzg", text);
 }
 
 } // namespace
@@ -378,9 +621,11 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WriteParties(out, nations);
     WritePops(out, nations);
     WriteUnits(out);
+    WriteEconomy(out);
     WriteRevolts(out);
     const int aiWar = WriteAI(out);
     WriteScenario(out, nations, aiWar);
+    WriteFullWorld(out, map);
     out.File("db/province.csv", ProvinceTable(map, seed));
     out.File("db/topology.csv", TerrainTable(true));
     out.File("db/vegetation.csv", TerrainTable(false));

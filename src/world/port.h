@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/list.h"
+#include "engine/point.h"
+
+#include <cstdint>
+
+class CQZUnit;
+
+// A harbour: its level, the sea province it opens on and the fleets lying in it (not owned).
+// (Its sprite, "gfx\map\harbour.bmp" in 4 frames, comes with the map's sprites.)
+class CQZPort {
+public:
+    explicit CQZPort(int level) : _nLevel(level) {}
+    // Empties the fleet list; the units stay.
+    ~CQZPort() { _Fleets.RemoveAll(); }
+    CQZPort(const CQZPort&) = delete;
+    CQZPort& operator=(const CQZPort&) = delete;
+
+    int GetLevel() const { return _nLevel; }
+    void SetLevel(int level) { _nLevel = level; }
+    // The local player's fleets go first, every other at the tail.
+    void Enter(CQZUnit* unit);
+    void Leave(CQZUnit* unit) { _Fleets.Remove(unit); }
+    bool HasShips() const { return !_Fleets.IsEmpty(); }
+
+    CList<CQZUnit*> _Fleets;
+    int _nLevel;
+    int _nSeaProvince = 0;
+    CPoint _Position;
+};
