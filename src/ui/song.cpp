@@ -76,7 +76,7 @@ void CSong::LoadPlayList(PlayList list, const char* file)
 {
     if (list < 0 || list >= kPlayLists)
         return;
-    char path[512];
+    char path[1024 + 256];
     std::snprintf(path, sizeof path, "%s\\%s", MusicPath, file);
     FILE* in = fopen_fixed(path, "rb");
     if (in == nullptr)
@@ -130,7 +130,7 @@ void CSong::SwitchSong()
     CSimpleSound* player = Player();
     if (title == nullptr || player == nullptr)
         return;
-    char path[1024];
+    char path[1024 + 1024 + 8];
     std::snprintf(path, sizeof path, "%s/%s.mp3", MusicPath, title);
     player->MusicPlay(path);
     if (gpSettings != nullptr)
