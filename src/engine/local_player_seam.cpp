@@ -2,6 +2,7 @@
 
 #include "engine/global.h"
 #include "engine/reset.h"
+#include "engine/seam_recorder.h"
 
 CLocalPlayerSeam gLocalPlayerSeam;
 
@@ -32,4 +33,9 @@ CQZReturnType CLocalPlayerSeam::Update(CQZEvent* event)
             return answer;
     }
     return 0;
+}
+
+void CLocalPlayerSeam::PerformConfirmedAction(int action)
+{
+    SeamNote("confirmed " + std::to_string(action));
 }
