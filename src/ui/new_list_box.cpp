@@ -378,16 +378,11 @@ CQZReturnType CNewListBox::Update(CQZEvent* event)
                 direction = -1;
             else if (at.y >= _pThumb->_nY + _pThumb->GetHeight())
                 direction = 1;
-            for (int g = _nHeight; direction != 0 && g > 0;) {
-                const Iterator before = _FirstVisible;
+            for (int g = _nHeight; direction != 0 && g > 0 && _FirstVisible;) {
                 if (direction < 0)
                     ScrollUp();
                 else
                     ScrollDown();
-                // At either end a step changes nothing; zero-height entries would never use
-                // up the page.
-                if (_FirstVisible == before || !_FirstVisible)
-                    break;
                 g -= (*_FirstVisible)->GetHeight();
             }
         }
