@@ -42,13 +42,6 @@ CFont* Font(const char* file)
 constexpr const char* kRegular = "gfx\\fonts\\proforma12.bmp";
 constexpr const char* kBold = "gfx\\fonts\\proformaB12.bmp";
 
-// The country's shield picture file. Stands in for the country's own name of it until that
-// lands.
-std::string ShieldFileName(CQZCountryID country)
-{
-    return std::string("gfx\\map\\shields\\") + CCountryDB::IDToTag(country) + ".bmp";
-}
-
 void ToUpper(std::string& text)
 {
     for (char& c : text)
@@ -184,7 +177,7 @@ void CNiceMsgBoxBase::SetToUpper(int index)
 void CNiceMsgBoxBase::InitShield(CQZCountryID country)
 {
     delete _pShield;
-    _pShield = new CSprite(ShieldFileName(country).c_str());
+    _pShield = new CSprite(CQZCountry::GetShieldName(country));
     _pShield->SetTotalFrames(4);
     _pShield->SetFrame(0);
     _pShield->SetLocalPalette(CPalette::FindPalette("shield palette.bmp"));
