@@ -2,7 +2,6 @@
 
 #include "engine/global.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
 
 CLocalPlayerSeam gLocalPlayerSeam;
 
@@ -33,9 +32,4 @@ CQZReturnType CLocalPlayerSeam::Update(CQZEvent* event)
             return answer;
     }
     return 0;
-}
-
-void CLocalPlayerSeam::PerformConfirmedAction(int action)
-{
-    SeamNote("confirmed " + std::to_string(action));
 }

@@ -35,8 +35,6 @@ public:
     void Create();
     // The pause handler sees every event first.
     CQZReturnType Update(CQZEvent* event);
-    // Carries out the action a confirmation dialog confirmed. Notes "confirmed <action>".
-    void PerformConfirmedAction(int action);
 };
 
 extern CLocalPlayerSeam gLocalPlayerSeam;

@@ -1,6 +1,6 @@
 #include "ui/confirm_dialog.h"
 
-#include "engine/local_player_seam.h"
+#include "mapscreen/map_seam.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"
@@ -20,7 +20,7 @@ CFont* Font(const char* file)
 
 } // namespace
 
-CConfirmDialog::CConfirmDialog(const char* text, int action, CLocalPlayerSeam* player)
+CConfirmDialog::CConfirmDialog(const char* text, int action, CQZPlayer* player)
     : _nAction(action), _pPlayer(player)
 {
     auto* list = new CNewListBox(288, CVideo::GetBackBufferHeight(), LISTBOX_STANDARD, 0);

@@ -2,16 +2,16 @@
 
 #include "ui/drawable.h"
 
-class CLocalPlayerSeam;
 class CQZCancelButton;
 class CQZOKButton;
+class CQZPlayer;
 class CWindow;
 
 // The player's confirmation dialog: a centred picture with the text and two buttons; OK
 // performs the confirmed action. Not a drawable: its owner updates, draws and deletes it.
 class CConfirmDialog {
 public:
-    CConfirmDialog(const char* text, int action, CLocalPlayerSeam* player);
+    CConfirmDialog(const char* text, int action, CQZPlayer* player);
     virtual ~CConfirmDialog();
     CConfirmDialog(const CConfirmDialog&) = delete;
     CConfirmDialog& operator=(const CConfirmDialog&) = delete;
@@ -23,7 +23,7 @@ public:
     int _nY = 0;
     CWindow* _pWindow = nullptr;
     int _nAction = 0;
-    CLocalPlayerSeam* _pPlayer = nullptr;
+    CQZPlayer* _pPlayer = nullptr;
     CQZOKButton* _pOK = nullptr;
     CQZCancelButton* _pCancel = nullptr;
 };

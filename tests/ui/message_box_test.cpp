@@ -8,6 +8,7 @@
 #include "engine/seam_recorder.h"
 #include "events/event_classes_general.h"
 #include "events/scheduler.h"
+#include "mapscreen/map_seam.h"
 #include "ui/button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/interface.h"
@@ -176,7 +177,8 @@ TEST_F(MessageBoxTest, APlainBoxRendersItsTextThroughTheOlderList)
 TEST_F(MessageBoxTest, TheConfirmationDialogPerformsItsActionOnce)
 {
     SeamNotes().clear();
-    auto dialog = std::make_unique<CConfirmDialog>("Disband the army?", 7, &gLocalPlayerSeam);
+    CQZPlayer player;
+    auto dialog = std::make_unique<CConfirmDialog>("Disband the army?", 7, &player);
     EXPECT_EQ(dialog->_nX, 1024 / 2 - 160);
     CVideo::pBackBuffer->Fill16Bit(0);
     dialog->Draw(0);
