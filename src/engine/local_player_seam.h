@@ -14,7 +14,7 @@ class CQZEvent;
 class CLocalPlayerSeam {
 public:
     bool exists = false;             // a local player exists
-    bool holdClock = false;          // a modal box holds the clock
+    bool holdClock = false;          // a modal box holds the clock (the window-pause flag)
     bool yearEndReportShown = false; // the year-end report is on screen
     // Made with the player.
     std::unique_ptr<CQZPauseHandler> pauseHandler;

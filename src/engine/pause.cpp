@@ -7,11 +7,13 @@
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "mapscreen/player_info_timer_seam.h"
 #include "net/network.h"
+#include "ui/font.h"
 #include "ui/interface.h"
 #include "ui/new_text.h"
 #include "ui/video.h"
-#include "ui/window_seam.h"
+#include "ui/window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr int kTicksPerSecond = 70;
 constexpr int kCountdownSeconds = 30;
 constexpr char kFont[] = "gfx\\fonts\\proformaB12.bmp";
 constexpr int kPanelWidth = 244;
@@ -29,11 +30,6 @@ int PlayerOf(CQZEvent* event)
 {
     auto* pause = dynamic_cast<CQZPauseEvent*>(event);
     return pause != nullptr ? pause->GetRecord()->player : 0;
-}
-
-int32_t RealTicks()
-{
-    return gpTimer != nullptr ? gpTimer->_nRealTicks : 0;
 }
 
 int BackBufferWidth()
@@ -53,19 +49,15 @@ std::string Filled(const char* key, int value)
     return text;
 }
 
+// Centred with a drop shadow into the back buffer, in the font's own colours.
+void PrintCentredShadowed(const char* file, const std::string& text, int x, int y)
+{
+    CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont(file) : nullptr;
+    if (font != nullptr && CVideo::pBackBuffer != nullptr)
+        font->PrintDropCenter(text.c_str(), x, y, CVideo::pBackBuffer, 0xFFFF);
+}
+
 } // namespace
-
-CPlayerInfoTimer::CPlayerInfoTimer(int seconds) : m_nEnd(RealTicks() + kTicksPerSecond * seconds) {}
-
-bool CPlayerInfoTimer::IsExpired() const
-{
-    return RealTicks() >= m_nEnd;
-}
-
-int CPlayerInfoTimer::GetSecondsLeft() const
-{
-    return (m_nEnd - RealTicks()) / kTicksPerSecond;
-}
 
 CQZPauseHandler::CQZPauseHandler(CLocalPlayerSeam* owner) : _pOwner(owner) {}
 
@@ -110,7 +102,7 @@ CQZReturnType CQZPauseHandler::Update(CQZEvent* event)
         if (CNetwork::IsConnected()) {
             _pOwner->pauseButton.text = TextStrings.GetString("NOPAUSE");
             _pOwner->pauseButton.shortcut = "Shortcut Pause/Break";
-            _pCountdown = std::make_unique<CPlayerInfoTimer>(0);
+            _pCountdown = std::make_unique<CPlayerInfoTimer>(0, nullptr);
             _bCountdownOver = false;
             _bPaused = true;
             _bWaiting = true;
@@ -152,9 +144,9 @@ CQZReturnType CQZPauseHandler::UpdatePause(CQZEvent* event)
                                from + CDate(0, 0, 5));
             SetText("PAUSE");
         }
-        _pCountdown = std::make_unique<CPlayerInfoTimer>(kCountdownSeconds);
-        _pWindow =
-            std::make_unique<CWindow>((BackBufferWidth() - kPanelWidth) / 2 + 94, 32, 300, 0, 16);
+        _pCountdown = std::make_unique<CPlayerInfoTimer>(kCountdownSeconds, nullptr);
+        CPoint at((BackBufferWidth() - kPanelWidth) / 2 + 94, 32);
+        _pWindow = std::make_unique<CWindow>(&at, CPoint(300, 0), 16);
         return kNotHandled;
     }
     if (!_bWaiting && _pCountdown != nullptr) {

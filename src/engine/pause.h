@@ -6,18 +6,8 @@
 #include <memory>
 
 class CLocalPlayerSeam;
+class CPlayerInfoTimer;
 class CWindow;
-
-// A countdown of real game-timer ticks, 70 to the second.
-class CPlayerInfoTimer {
-public:
-    explicit CPlayerInfoTimer(int seconds);
-    bool IsExpired() const;
-    int GetSecondsLeft() const;
-
-private:
-    int32_t m_nEnd;
-};
 
 // The local machine's pause: a pause is asked for with event 159 and lifted with 160; in a
 // session only the pausing player may lift it during its first 30 seconds, and that player's

@@ -159,6 +159,13 @@ bool IsSound(const CSettingsRecord& record)
 
 } // namespace
 
+bool MessagePauseFlag(int type)
+{
+    if (type < 0 || type >= kSettingsMessageTypes)
+        return false;
+    return MessageHandler().pause[type] != 0;
+}
+
 CParseOption::CParseOption(const char* tag, const char* name, bool status) : m_bStatus(status)
 {
     SetTag(tag);

@@ -47,7 +47,7 @@
 #include "ui/sound.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
-#include "ui/window_seam.h"
+#include "ui/window.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"

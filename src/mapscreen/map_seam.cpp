@@ -62,3 +62,8 @@ void CQZPlayer::AreYouTheWinner()
 {
     SeamNote("winner check");
 }
+
+void CQZPlayer::PerformConfirmedAction(int action)
+{
+    SeamNote("confirmed " + std::to_string(action));
+}

@@ -50,7 +50,7 @@ public:
     static void Kill();
 };
 
-// The local player: its fog-of-war refresh flag and the end of the game.
+// The local player: its fog-of-war refresh flag, the end of the game and confirmed actions.
 class CQZPlayer {
 public:
     bool _bFogDirty = false;
@@ -58,6 +58,8 @@ public:
     void GenerateFogOfWar();
     // Noted "winner check".
     void AreYouTheWinner();
+    // Carries out the action a confirmation dialog confirmed; noted "confirmed <action>".
+    void PerformConfirmedAction(int action);
 };
 // Null while no game runs.
 extern CQZPlayer* gpPlayer;

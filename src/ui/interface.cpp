@@ -11,6 +11,7 @@
 #include "ui/font.h"
 #include "ui/new_text.h"
 #include "ui/screen_seams.h"
+#include "ui/window.h"
 
 #include <cctype>
 #include <cstdio>
@@ -51,6 +52,7 @@ CInterface::CInterface()
         gpDisplayList->Add(this, 2200, 4);
         gpDisplayList->Add(this, 2500, 2);
     }
+    CWindow::ClearSBuffer();
     InitCursors();
 }
 
@@ -101,10 +103,7 @@ void CInterface::DrawBackground()
 
 bool CInterface::IsWindowAt(int x, int y) const
 {
-    // The span buffer is not built yet: no window has painted, every point is free.
-    (void)x;
-    (void)y;
-    return false;
+    return CWindow::IsCovered(x, y);
 }
 
 int CInterface::GetHeaderEndPos() const
@@ -237,6 +236,7 @@ CQZReturnType CInterface::Update(CQZEvent* event)
 int CInterface::Draw(CQZDrawType type)
 {
     if (!InAGame()) {
+        CWindow::ClearSBuffer();
         _Windows.DrawFrontToBack(type);
         return 0;
     }
@@ -256,6 +256,7 @@ int CInterface::Draw(CQZDrawType type)
     } else if (type == 4) {
         _Buttons.Draw(type);
     } else {
+        CWindow::ClearSBuffer();
         _Windows.DrawFrontToBack(type);
     }
     return 0;

@@ -9,7 +9,6 @@
 class CPalette;
 class CQZBtn;
 class CQZInputEvent;
-class CWindow;
 
 enum CursorType : int {
     CURSOR_ACTIVE = 0,
@@ -34,8 +33,6 @@ public:
 
     void AddWindow(CDrawable* window) { _Windows.Append(window); }
     void RemoveWindow(CDrawable* window) { _Windows.Remove(window); }
-    // The stand-in windows are no drawables and never in the list.
-    void RemoveWindow(CWindow*) {}
     void AddButton(CDrawable* button) { _Buttons.Append(button); }
     void RemoveButton(CDrawable* button) { _Buttons.Remove(button); }
     void AddInputable(CInputable* inputable) { _Inputables.Append(inputable); }

@@ -28,6 +28,7 @@
 #include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/video.h"
+#include "ui/window.h"
 
 #include "support/temp_folder.h"
 
@@ -297,6 +298,11 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_TRUE(fs::exists("history.txt"));
     EXPECT_EQ(fs::file_size("history.txt"), 0u);
     EXPECT_STREQ(gGameName, "Sunderlines");
+    // The span buffer and the three tile sets are made, the tiles from the sample world's art.
+    ASSERT_NE(gpWindowsTiles16, nullptr);
+    EXPECT_EQ(gpWindowsTiles16->_pTiles[CWindowsTiles::kC]->GetWidth(), 16);
+    EXPECT_EQ(gpWindowsTiles7->_pTiles[CWindowsTiles::kTL]->GetWidth(), 8);
+    EXPECT_NE(CWindow::_SBuffer, nullptr);
     EXPECT_EQ(CVideo::GetBackBufferWidth(), 1024);
 
     // A front-end pass clears the build flag.
@@ -314,8 +320,11 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_TRUE(isShutDown);
     EXPECT_EQ(NotesStartingWith("map shut down").size(), 1u) << "ShutDown ran once";
     EXPECT_TRUE(
-        InOrder(SeamNotes(), {"~player list", "~front end", "~leader names", "map shut down",
-                              "~tiles 16", "~tiles 8", "~tiles 7", "~window class"}));
+        InOrder(SeamNotes(), {"~player list", "~front end", "~leader names", "map shut down"}));
+    EXPECT_EQ(gpWindowsTiles16, nullptr);
+    EXPECT_EQ(gpWindowsTiles8, nullptr);
+    EXPECT_EQ(gpWindowsTiles7, nullptr);
+    EXPECT_EQ(CWindow::_SBuffer, nullptr);
     EXPECT_EQ(fs::file_size("config.qz"), 692u);
     EXPECT_EQ(gpVideo, nullptr);
 }

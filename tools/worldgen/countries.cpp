@@ -80,7 +80,7 @@ bool WriteCountries(const std::string& dataFolder)
         ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/flags/" + tag + ".bmp",
                                    EncodeBmp8(24 * 25, 16, Flag(hue, 25), ScreenPalette()));
         ok = ok && WriteBinaryFile(dataFolder + "/gfx/map/shields/" + tag + ".bmp",
-                                   EncodeBmp8(24, 16, Flag(hue, 1), ScreenPalette()));
+                                   EncodeBmp8(24 * 4, 16, Flag(hue, 4), ScreenPalette()));
         ++hue;
     }
     table += "END;\r\n";

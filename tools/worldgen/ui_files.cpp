@@ -1,6 +1,7 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/ui_windows.h"
 
 #include <cstdint>
 #include <string>
@@ -64,7 +65,9 @@ bool WriteTextTables(const std::string& dataFolder)
         std::string rows = "#KEY;ENGLISH;FRENCH;GERMAN;POLISH;SPANISH;ITALIAN;SWEDISH;CZECH;"
                            "HUNGARIAN;DUTCH;X\r\n";
         if (std::string(file) == "text.csv") {
-            for (const TextEntry& entry : ShownTexts()) {
+            std::vector<TextEntry> entries = ShownTexts();
+            entries.insert(entries.end(), WindowTexts().begin(), WindowTexts().end());
+            for (const TextEntry& entry : entries) {
                 rows += entry.key;
                 for (int column = 0; column < 10; ++column) {
                     rows += ';';
@@ -254,7 +257,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
 {
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
-           WriteStartUpPictures(dataFolder);
+           WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder);
 }
 
 } // namespace worldgen
