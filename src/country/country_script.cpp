@@ -489,7 +489,7 @@ CLSList* CQZCountry::GetModelsScript() const
     for (int type = 0; type < kBrigadeTypes; ++type)
         Add(list, CDivision::GetExtraToken(type), Integer(_nBrigadeModel[type]));
     for (int type = 0; type < kDivisionTypes; ++type)
-        Add(list, CDivision::GetToken(type), GetDivisionModelsScript(type));
+        Add(list, CDivision::GetTypeToken(type), GetDivisionModelsScript(type));
     return list;
 }
 
@@ -504,7 +504,7 @@ CLSList* CQZCountry::GetAllowedDivisionScript() const
 {
     auto* list = new CLSList;
     for (int type = 0; type < kDivisionTypes; ++type)
-        Add(list, CDivision::GetToken(type), Flag(_bAllowedDivision[type]));
+        Add(list, CDivision::GetTypeToken(type), Flag(_bAllowedDivision[type]));
     return list;
 }
 
@@ -543,7 +543,7 @@ CLSList* CQZCountry::GetRebelSpawnRateScript() const
 int CQZCountry::ParseAllowedDivisions(CQZParser& parser)
 {
     return parser.ParseStatements([&](int, const CToken& value) {
-        const int type = CDivision::Find(parser.GetNameToken());
+        const int type = CDivision::FindType(parser.GetNameToken());
         if (type >= kDivisionTypes)
             parser.ParseError("Error in division types allowed");
         _bAllowedDivision[type] = IsYes(value);
@@ -600,7 +600,7 @@ int CQZCountry::ParseModels(CQZParser& parser)
 {
     return parser.ParseStatements([&](int, const CToken& value) {
         const CToken& name = parser.GetNameToken();
-        const int division = CDivision::Find(name);
+        const int division = CDivision::FindType(name);
         if (division < kDivisionTypes) {
             if (value.type != TOK_LBRACE)
                 parser.ParseError("Parse error in country division models!");
@@ -614,7 +614,7 @@ int CQZCountry::ParseModels(CQZParser& parser)
                 if (model < 0 || (model > 0 && model >= count)) {
                     char message[96];
                     std::snprintf(message, sizeof message, "Illegal model %d for %s", model,
-                                  CDivision::GetToken(division));
+                                  CDivision::GetTypeToken(division));
                     parser.ParseError(message);
                 }
                 if (model != 0 || !models.Contains(0))

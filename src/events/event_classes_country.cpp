@@ -1,6 +1,7 @@
 #include "events/event_classes_country.h"
 
 #include "events/record_helpers.h"
+#include "military/leader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,19 +62,19 @@ CQZConvoyEvent::CQZConvoyEvent(const CQZID& target, CQZCountryID country20, floa
 }
 
 CQZCreateLeaderEvent::CQZCreateLeaderEvent(CQZEvtType type, const StaticID& country,
-                                           int personality, int background, int category,
-                                           const CQZID& leader, const char* name,
-                                           const CDate& death, const CDate& start)
+                                           const CQZLeader* leader)
     : CQZEventTemplate(type, country)
 {
+    if (leader == nullptr)
+        return;
     CQZCreateLeaderEventData* r = GetRecord();
-    r->personality = personality;
-    r->background = background;
-    r->category = category;
-    r->id32 = leader;
-    CopyRecordText(r->name, sizeof r->name, name);
-    r->deathDate.Set(death);
-    r->startDate.Set(start);
+    r->personality = leader->_nPersonality;
+    r->background = leader->_nBackground;
+    r->category = leader->_nCategory;
+    r->id32 = leader->GetID();
+    CopyRecordText(r->name, sizeof r->name, leader->CQZObj::GetName());
+    r->deathDate.Set(leader->_DeathDate);
+    r->startDate.Set(leader->_StartDate);
 }
 
 CQZCreditPercentageEvent::CQZCreditPercentageEvent(CQZEvtType type, const CQZID& target,
