@@ -204,6 +204,18 @@ CQZResearchModifierEvent::CQZResearchModifierEvent(CQZEvtType type, const CQZID&
     r->float20 = float20;
 }
 
+CQZRequestReplacementLeaderEvent::CQZRequestReplacementLeaderEvent(const CQZID& target,
+                                                                   CQZCountryID country,
+                                                                   const DynamicID& unit,
+                                                                   const CQZID& leader)
+    : CQZEventTemplate(CQZEVT_REQUEST_REPLACEMENT_LEADER, target)
+{
+    CQZRequestReplacementLeaderEventData* r = GetRecord();
+    r->value20 = country;
+    r->id24 = unit;
+    r->id32 = leader;
+}
+
 CQZResourceEvent::CQZResourceEvent(CQZEvtType type, const CQZID& target, float float20, bool flag24)
     : CQZEventTemplate(type, target)
 {

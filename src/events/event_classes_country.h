@@ -228,6 +228,8 @@ public:
 class CQZRequestReplacementLeaderEvent
     : public CQZEventTemplate<CQZRequestReplacementLeaderEventData> {
 public:
+    CQZRequestReplacementLeaderEvent(const CQZID& target, CQZCountryID country,
+                                     const DynamicID& unit, const CQZID& leader);
     explicit CQZRequestReplacementLeaderEvent(CQZNetEvent* received) : CQZEventTemplate(received) {}
 };
 

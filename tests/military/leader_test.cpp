@@ -5,6 +5,7 @@
 #include "military/leader_server.h"
 #include "military/name_base.h"
 #include "military_world.h"
+#include "net/network.h"
 #include "support/event_world.h"
 #include "world/price_seam.h"
 
@@ -183,6 +184,18 @@ TEST_F(LeaderTest, TheServerTakesAStartedHistoricalLeaderOfTheAskedCategory)
         remote._nOriginPlayer = 3;
         EXPECT_EQ(server.Update(&remote), 0);
         EXPECT_TRUE(Queued().empty());
+
+        // A replacement kills the named leader everywhere, asked by the host's player only.
+        gEventScheduler.EmptyExternalList();
+        CQZRequestReplacementLeaderEvent replace(LEADER_SERVER, 1, DynamicID(NOID),
+                                                 admiral->GetID());
+        replace._nOriginPlayer = 3;
+        EXPECT_EQ(server.Update(&replace), 0);
+        EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+        replace._nOriginPlayer = CNetwork::GetLocalPlayer();
+        EXPECT_EQ(server.Update(&replace), 0);
+        EXPECT_EQ(gEventScheduler.GetExternalCount(), 1);
+        gEventScheduler.EmptyExternalList();
     }
 }
 
