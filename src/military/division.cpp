@@ -259,10 +259,11 @@ float CDivision::Clamped(float value, float modifier)
     return v >= 1.0f ? v : 1.0f;
 }
 
-CDivisionTemplate* CDivision::Upgrade() const
+CDivisionTemplate* CDivision::Upgrade(int type) const
 {
-    return _pCountry != nullptr ? CountryMilitary(_pCountry).models.FindUpgradeTemplate(_nType)
-                                : nullptr;
+    return _pCountry != nullptr
+               ? CountryMilitary(_pCountry).models.FindUpgradeTemplate(TARQDivisionType(type))
+               : nullptr;
 }
 
 float CDivision::GetOrganisation() const
@@ -383,7 +384,7 @@ void CDivision::Init(CDivisionTemplate* t)
 {
     if (t == nullptr)
         return;
-    const CDivisionTemplate* u = Upgrade();
+    const CDivisionTemplate* u = Upgrade(t->_nType);
     if (u == nullptr)
         u = t->IsLand() ? static_cast<const CDivisionTemplate*>(&kNoLandUpgrade) : &kNoNavalUpgrade;
     _nModel = t->_nModel;
@@ -433,7 +434,7 @@ void CLandDivision::SetDefault(CDivisionTemplate* model)
     auto* t = dynamic_cast<CLandDivisionTemplate*>(model);
     if (t == nullptr)
         return;
-    auto* u = dynamic_cast<const CLandDivisionTemplate*>(Upgrade());
+    auto* u = dynamic_cast<const CLandDivisionTemplate*>(Upgrade(t->_nType));
     if (u == nullptr)
         u = &kNoLandUpgrade;
     _vDefense = std::max(0.0f, t->_vDefense + u->_vDefense);
@@ -447,7 +448,7 @@ void CNavalDivision::SetDefault(CDivisionTemplate* model)
     auto* t = dynamic_cast<CNavalDivisionTemplate*>(model);
     if (t == nullptr)
         return;
-    auto* u = dynamic_cast<const CNavalDivisionTemplate*>(Upgrade());
+    auto* u = dynamic_cast<const CNavalDivisionTemplate*>(Upgrade(t->_nType));
     if (u == nullptr)
         u = &kNoNavalUpgrade;
     _vDetection = std::max(0.0f, t->_vDetection + u->_vDetection);
@@ -606,7 +607,8 @@ bool CDivision::ParseCommonField(CQZParser& parser, const CToken& value)
     } else if (Is(key, "culture")) {
         _nCulture = CQZCulture::Which(value.text);
     } else if (Is(key, "partisan")) {
-        _bPartisan = Is(value.text, "yes");
+        if (Is(value.text, "yes"))
+            _bPartisan = true;
     } else if (Is(key, "pop")) {
         _nPop = static_cast<uint32_t>(ScriptAtoi(value.text));
     } else {

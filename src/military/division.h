@@ -177,8 +177,8 @@ protected:
     float Modifier(int index) const;
     // value <= 0: value; else min(value + modifier, 2 value), at least 1.
     static float Clamped(float value, float modifier);
-    // The upgrade template of the division's own type; null without a country.
-    CDivisionTemplate* Upgrade() const;
+    // The country's upgrade template of a type; null without a country.
+    CDivisionTemplate* Upgrade(int type) const;
     // Applies the keys both kinds read; false for a key that is not one of them.
     bool ParseCommonField(CQZParser& parser, const CToken& value);
     // The statements both kinds write, in order, before their own values.

@@ -143,6 +143,25 @@ TEST_F(DivisionTest, CostsComeFromTheModelAndTheQuality)
     EXPECT_FLOAT_EQ(division._vReliability, reliability * 0.7f);
 }
 
+TEST_F(DivisionTest, TheCountrysUpgradesAddToTheModelAndTheBrigade)
+{
+    CQZCountry& country = Country(1);
+    CDivisionModels& models = CountryMilitary(1).models;
+    auto* infantry = static_cast<CLandDivisionTemplate*>(models.FindUpgradeTemplate(DIV_INFANTRY));
+    infantry->_vDefense = 2.0f;
+    infantry->_vShockAttack = -100.0f;
+    models.FindUpgradeExtra(TARQDivisionExtra(2))->_vOrganisation = 5.0f;
+    CLandDivision division;
+    division.SetCountry(&country);
+    division.Init(gGlobal.FindDivisionTemplate(0, 0), TARQDivisionExtra(2));
+    const auto* model = static_cast<CLandDivisionTemplate*>(gGlobal.FindDivisionTemplate(0, 0));
+    const auto* brigade = static_cast<CLandDivisionTemplate*>(gGlobal.FindBrigadeTemplate(2));
+    EXPECT_EQ(division._vDefense, model->_vDefense + 2.0f + brigade->_vDefense);
+    EXPECT_EQ(division._vShockAttack, brigade->_vShockAttack); // the model's went below 0
+    EXPECT_EQ(division._vOrganisation, model->_vOrganisation + brigade->_vOrganisation + 5.0f);
+    EXPECT_EQ(division._nType, DIV_INFANTRY);
+}
+
 TEST_F(DivisionTest, DevelopmentsCountTheirUpkeepAndTheirDays)
 {
     CQZCountry& country = Country(1);

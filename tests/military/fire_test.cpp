@@ -1,3 +1,4 @@
+#include "engine/game.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes_military.h"
 #include "military/division.h"
@@ -145,6 +146,36 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
     EXPECT_FLOAT_EQ(host.manpower, manpower * 0.5f);
     EXPECT_FLOAT_EQ(host.exhaustion, 0.03f * 30.0f / 40.0f / 10.0f); // a primitive enemy
     EXPECT_FLOAT_EQ(host.size, 0.5f - 0.01f * manpower * 0.5f);
+}
+
+TEST_F(FireTest, TheGamesDifficultyScalesAHumanCountrysPopLosses)
+{
+    CQZCountry& owner = Country(1);
+    CountryMilitary(1).human = true;
+    CQZUnit unit;
+    unit._nOwner = 1;
+    auto lost = [&](int difficulty) {
+        CQZGame game;
+        game._nDifficulty = difficulty;
+        gpGame = &game;
+        CPop pop(kSoldiersWorkforce);
+        pop.Create(DynamicID(kPopKind, 5));
+        pop._vSize = 0.5f;
+        CLandDivision division;
+        division.SetCountry(&owner);
+        division.Init(gGlobal.FindDivisionTemplate(0, 0));
+        division._pUnit = &unit;
+        CQZDivisionLossesEvent losses(division.GetID(), 40.0f, 0.0f, pop.GetID(), 2);
+        division.Update(&losses);
+        gpGame = nullptr;
+        return 0.5f - pop._vSize;
+    };
+    const float normal = lost(2);
+    EXPECT_GT(normal, 0.0f);
+    EXPECT_NEAR(lost(3), 2.0f * normal, 1e-6);
+    EXPECT_NEAR(lost(4), 4.0f * normal, 1e-6);
+    CountryMilitary(1).human = false;
+    EXPECT_NEAR(lost(4), normal / 20.0f, 1e-6);
 }
 
 TEST_F(FireTest, LossesAgainstTheRebelsBookNoWar)
