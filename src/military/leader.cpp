@@ -295,11 +295,11 @@ const char* CQZLeader::GetInfo() const
     static char LeaderInfo[2048];
     LeaderInfo[0] = '\0';
     AppendFilled(LeaderInfo, sizeof LeaderInfo, "%s\n", CQZObj::GetName(), 0);
-    AppendFilled(LeaderInfo, sizeof LeaderInfo, GetPersonalityName(), nullptr, 0);
-    AppendFilled(LeaderInfo, sizeof LeaderInfo, " / ", nullptr, 0);
-    AppendFilled(LeaderInfo, sizeof LeaderInfo, GetBackgroundName(), nullptr, 0);
-    AppendFilled(LeaderInfo, sizeof LeaderInfo, "\n", nullptr, 0);
-    AppendFilled(LeaderInfo, sizeof LeaderInfo, GetModifierDescription(), nullptr, 0);
+    AppendText(LeaderInfo, sizeof LeaderInfo, GetPersonalityName());
+    AppendText(LeaderInfo, sizeof LeaderInfo, " / ");
+    AppendText(LeaderInfo, sizeof LeaderInfo, GetBackgroundName());
+    AppendText(LeaderInfo, sizeof LeaderInfo, "\n");
+    AppendText(LeaderInfo, sizeof LeaderInfo, GetModifierDescription());
     return LeaderInfo;
 }
 

@@ -45,3 +45,13 @@ void AppendFilled(char* target, size_t size, const char* format, const char* tex
         }
     }
 }
+
+void AppendText(char* target, size_t size, const char* text)
+{
+    if (size == 0 || text == nullptr)
+        return;
+    size_t length = std::strlen(target);
+    for (; *text != '\0' && length + 1 < size; ++text)
+        target[length++] = *text;
+    target[length] = '\0';
+}

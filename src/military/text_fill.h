@@ -7,3 +7,6 @@
 // once, and every other "%" stands as it is. Appends to the target, which always ends with a
 // NUL.
 void AppendFilled(char* target, size_t size, const char* format, const char* text, double number);
+
+// Appends the text as it stands.
+void AppendText(char* target, size_t size, const char* text);

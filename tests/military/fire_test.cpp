@@ -103,10 +103,13 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
         EXPECT_EQ(division._vPendingStrengthLoss, 3.0f);
         EXPECT_TRUE(gEventScheduler.IsEmpty());
     }
+    division._vStrength = 50.0f;
     division.TakeLosses(false, 2);
     EXPECT_EQ(division._vPendingStrengthLoss, 0.0f);
     ASSERT_EQ(gEventScheduler.GetSize(), 1u);
-    gEventScheduler.Erase();
+    EXPECT_EQ(division._vStrength, 50.0f); // applied when the event is processed
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(division._vStrength, 47.0f);
 
     struct Outcome {
         float strength, elan, exhaustion, manpower, size;

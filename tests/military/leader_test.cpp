@@ -7,10 +7,14 @@
 #include "military_world.h"
 #include "net/network.h"
 #include "support/event_world.h"
+#include "support/text_keys.h"
 #include "world/price_seam.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +109,32 @@ TEST_F(LeaderTest, TraitsAddUpTheirRows)
     traited._nBackground = 9;
     EXPECT_EQ(traited.GetFireModifier(),
               CQZLeader::_PersonalityMod[7][MOD_FIRE] + CQZLeader::_BackgroundMod[9][MOD_FIRE]);
+
+    // The description fills each non-zero modifier's text with its sign and value; a "%" the
+    // text holds otherwise stays as it is.
+    auto text = [](const char* key, const char* wording) {
+        delete[] TextStrings.Get(key);
+        char* copy = new char[std::strlen(wording) + 1];
+        std::strcpy(copy, wording);
+        TextStrings.Add(key, copy);
+    };
+    text("LMTT_SHOCK", "Shock %s%d\n");
+    text("LMTT_TORPEDO", "Torpedo %s%d %%\n");
+    text("LMTT_EXP", "Exp %s%d\n");
+    float kept[kLeaderModifiers];
+    std::copy(std::begin(CQZLeader::_PersonalityMod[2]), std::end(CQZLeader::_PersonalityMod[2]),
+              kept);
+    std::fill(std::begin(CQZLeader::_PersonalityMod[2]), std::end(CQZLeader::_PersonalityMod[2]),
+              0.0f);
+    CQZLeader::_PersonalityMod[2][MOD_SHOCK] = 3.0f;
+    CQZLeader::_PersonalityMod[2][MOD_EXPERIENCE] = -2.0f;
+    CQZLeader described;
+    described._nPersonality = 2;
+    EXPECT_STREQ(described.GetModifierDescription(), "Shock +3\nExp -2\n");
+    described._nCategory = kAdmiral;
+    EXPECT_STREQ(described.GetModifierDescription(), "Torpedo +3 %%\nExp -2\n");
+    std::copy(std::begin(kept), std::end(kept), CQZLeader::_PersonalityMod[2]);
+    ClearTexts();
 }
 
 TEST_F(LeaderTest, AShortTraitTableIsADataErrorNamingIt)
