@@ -224,8 +224,10 @@ TEST_F(LeaderTest, TheServerTakesAStartedHistoricalLeaderOfTheAskedCategory)
         EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
         replace._nOriginPlayer = CNetwork::GetLocalPlayer();
         EXPECT_EQ(server.Update(&replace), 0);
-        EXPECT_EQ(gEventScheduler.GetExternalCount(), 1);
+        host.sent.clear();
         gEventScheduler.EmptyExternalList();
+        ASSERT_EQ(host.sent.size(), 1u);
+        EXPECT_EQ(host.sent[0].type, CQZEVT_KILL_LEADER);
     }
 }
 
@@ -257,8 +259,11 @@ TEST_F(LeaderTest, ARandomLeaderIsCreatedEverywhereThenArrives)
     gEventScheduler.EmptyExternalList();
     EXPECT_EQ(server.Update(events[1]), 0);
     // The activation went to every machine at once.
-    EXPECT_EQ(gEventScheduler.GetExternalCount(), 1);
+    host.sent.clear();
     gEventScheduler.EmptyExternalList();
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].type, CQZEVT_ACTIVATE_LEADER);
+    EXPECT_EQ(host.sent[0].target, CQZID(kCountryKind, 1));
     for (CQZEvent* event : events)
         delete event;
 }
