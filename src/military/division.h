@@ -97,6 +97,11 @@ public:
     static bool IsLand(TARQDivisionExtra extra) { return extra >= 1 && extra <= EXTRA_LAST_LAND; }
     static int GetNavalLevel(TARQDivisionType type);
     int GetNavalLevel() const { return GetNavalLevel(_nType); }
+    // The descriptions of the division's own type and extra.
+    const char* GetLongDescription() const { return GetLongDescription(_nType); }
+    const char* GetShortDescription() const { return GetShortDescription(_nType); }
+    const char* GetExtraLongDescription() const { return GetExtraLongDescription(_nExtra); }
+    const char* GetExtraShortDescription() const { return GetExtraShortDescription(_nExtra); }
 
     // --- effective values through the commander ---
     float GetOrganisation() const;
