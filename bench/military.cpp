@@ -49,7 +49,6 @@ struct World {
     }
     ~World()
     {
-        CountryMilitary(1).Clear();
         CQZCountry::InitCountryArray();
         gGlobal.Reset();
         CProvince::_pRecords = nullptr;

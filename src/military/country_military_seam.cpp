@@ -2,68 +2,33 @@
 
 #include "country/country.h"
 #include "engine/reset.h"
-#include "military/development.h"
-#include "military/division.h"
-#include "military/leader.h"
-
-#include <memory>
 
 namespace {
 
-std::unique_ptr<CCountryMilitarySeam[]>& Records()
-{
-    static std::unique_ptr<CCountryMilitarySeam[]> records;
-    return records;
-}
+float gPopulation[kCountryCount] = {};
 
-void ResetRecords()
-{
-    Records().reset();
-}
-
-const CResetRegistration kReset(ResetStage::kObjects, "country military seam", ResetRecords);
+const CResetRegistration kReset(ResetStage::kValues, "country population seam", [] {
+    for (float& population : gPopulation)
+        population = 0.0f;
+});
 
 } // namespace
 
-CCountryMilitarySeam::CCountryMilitarySeam() = default;
-
-CCountryMilitarySeam::~CCountryMilitarySeam()
+bool CanCreateLeaderSeam(const CQZCountry*, bool)
 {
-    Clear();
+    return true;
 }
 
-void CCountryMilitarySeam::Clear()
+float CountryPopulation(const CQZCountry* country)
 {
-    DeleteAll(pool);
-    DeleteAll(developments);
-    DeleteAll(leaders);
-    delete leaderTable;
-    leaderTable = nullptr;
-    provinces.RemoveAll();
-    models.Reset();
-    landMaintenance = navalMaintenance = 1.0f;
-    taToHit = gaToHit = 0.66f;
-    human = atWar = false;
-    canCreateLeader = true;
-    population = warExhaustion = manpower = leadership = 0.0f;
+    const CQZCountryID number = country != nullptr ? country->GetNumber() : 0;
+    return number >= 0 && number < kCountryCount ? gPopulation[number] : 0.0f;
 }
 
-CCountryMilitarySeam& CountryMilitary(CQZCountryID number)
+void SetCountryPopulationSeam(CQZCountryID country, float population)
 {
-    auto& records = Records();
-    if (!records)
-        records.reset(new CCountryMilitarySeam[kCountryCount]);
-    return records[number >= 0 && number < kCountryCount ? number : 0];
-}
-
-CCountryMilitarySeam& CountryMilitary(const CQZCountry* country)
-{
-    return CountryMilitary(country != nullptr ? country->GetNumber() : 0);
-}
-
-CQZCountry* CountryOf(CQZCountryID number)
-{
-    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+    if (country >= 0 && country < kCountryCount)
+        gPopulation[country] = population;
 }
 
 CQZID PopRebelID(const CPop&)
@@ -77,3 +42,8 @@ CQZWar* GetWarWith(CQZCountryID, CQZCountryID)
 }
 
 void AddWarLosses(CQZWar*, CQZCountryID, float) {}
+
+CQZCountry* CountryOf(CQZCountryID number)
+{
+    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}

@@ -1,9 +1,9 @@
 #include "military/development.h"
 
+#include "country/country.h"
 #include "engine/game.h"
 #include "engine/identity.h"
 #include "engine/text_helpers.h"
-#include "military/country_military_seam.h"
 #include "military/division_template.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
@@ -44,13 +44,12 @@ float CDevelopment::GetMaintenanceCost() const
     else if (_nQuality == QUALITY_NATIVE)
         factor *= 0.2f;
     float s = 0.0f;
-    if (const CDivisionTemplate* model = CDivisionModels::FindTemplate(_nType, _nModel))
+    if (const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel))
         s += model->_vSupplyConsumption;
     if (_pCountry != nullptr) {
-        const CDivisionModels& models = CountryMilitary(_pCountry).models;
-        if (const CDivisionTemplate* upgrade = models.FindUpgradeTemplate(_nType))
+        if (const CDivisionTemplate* upgrade = _pCountry->FindUpgradeTemplate(_nType))
             s += upgrade->_vSupplyConsumption;
-        if (const CDivisionTemplate* extra = models.FindExtra(_nExtra))
+        if (const CDivisionTemplate* extra = _pCountry->FindExtra(_nExtra))
             s += extra->_vSupplyConsumption;
     }
     return s * factor;

@@ -261,9 +261,7 @@ float CDivision::Clamped(float value, float modifier)
 
 CDivisionTemplate* CDivision::Upgrade(int type) const
 {
-    return _pCountry != nullptr
-               ? CountryMilitary(_pCountry).models.FindUpgradeTemplate(TARQDivisionType(type))
-               : nullptr;
+    return _pCountry != nullptr ? _pCountry->FindUpgradeTemplate(TARQDivisionType(type)) : nullptr;
 }
 
 float CDivision::GetOrganisation() const
@@ -321,8 +319,7 @@ float CDivision::GetMaintenanceShare() const
 {
     if (_pCountry == nullptr)
         return 1.0f;
-    const CCountryMilitarySeam& country = CountryMilitary(_pCountry);
-    return IsLand() ? country.landMaintenance : country.navalMaintenance;
+    return IsLand() ? _pCountry->_vLandMaintenance : _pCountry->_vNavalMaintenance;
 }
 
 float CDivision::GetCurrMaxElan() const
@@ -350,13 +347,13 @@ float CDivision::GetMaintenanceCost() const
 
 float CDivision::GetManpowerBuildCost() const
 {
-    const CDivisionTemplate* model = CDivisionModels::FindTemplate(_nType, _nModel);
+    const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
     return model != nullptr ? _vStrength / GetMaxStrength() * model->_Cost.manpower : 0.0f;
 }
 
 float CDivision::GetRequiredToReinforce() const
 {
-    const CDivisionTemplate* model = CDivisionModels::FindTemplate(_nType, _nModel);
+    const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
     return model != nullptr ? (GetMaxStrength() - _vStrength) * 0.01f * model->_Cost.manpower
                             : 0.0f;
 }
@@ -364,14 +361,13 @@ float CDivision::GetRequiredToReinforce() const
 float CDivision::GetRequiredSuppliesToReinforce() const
 {
     float days = 0.0f;
-    if (const CDivisionTemplate* model = CDivisionModels::FindTemplate(_nType, _nModel))
+    if (const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel))
         days += static_cast<float>(model->_nBuildTime);
     if (_pCountry != nullptr) {
-        const CDivisionModels& models = CountryMilitary(_pCountry).models;
-        if (const CDivisionTemplate* upgrade = models.FindUpgradeTemplate(_nType))
+        if (const CDivisionTemplate* upgrade = _pCountry->FindUpgradeTemplate(_nType))
             days += static_cast<float>(upgrade->_nBuildTime);
         if (_nExtra != EXTRA_NONE) {
-            if (const CDivisionTemplate* extra = models.FindExtra(_nExtra))
+            if (const CDivisionTemplate* extra = _pCountry->FindExtra(_nExtra))
                 days += static_cast<float>(extra->_nBuildTime);
         }
     }
@@ -415,7 +411,7 @@ void CDivision::AddExtra(TARQDivisionExtra extra)
     if (extra != EXTRA_NONE && ValidExtra(extra)) {
         AddTemplate(gGlobal.FindBrigadeTemplate(extra));
         if (_pCountry != nullptr)
-            AddTemplate(CountryMilitary(_pCountry).models.FindUpgradeExtra(extra));
+            AddTemplate(_pCountry->FindUpgradeExtra(extra));
     }
     _nExtra = extra;
 }
@@ -550,7 +546,7 @@ CPop* CDivision::FindMatchingPop() const
         return assigned;
     if (CPop* pop = SoldiersOf(ProvinceOf(_nHome), _nCulture))
         return pop;
-    for (int number : CountryMilitary(_pCountry).provinces) {
+    for (int number : _pCountry->_OwnedProvinces) {
         if (CPop* pop = SoldiersOf(ProvinceOf(number), _nCulture))
             return pop;
     }
@@ -673,11 +669,11 @@ int CLandDivision::ParseFields(CQZParser& parser)
         const char* key = parser.GetNameToken().text;
         if (Is(key, "type")) {
             _nType = ReadType(parser, value, "Unknown division type for landdivision");
-            Init(CDivisionModels::FindTemplate(_nType, _nModel));
+            Init(CQZCountry::FindTemplate(_nType, _nModel));
         } else if (Is(key, "model")) {
             _nModel = ScriptAtoi(value.text);
             if (ValidType(_nType)) {
-                CDivisionTemplate* model = CDivisionModels::FindTemplate(_nType, _nModel);
+                CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
                 if (extra != EXTRA_NONE)
                     Init(model, extra);
                 else
@@ -710,12 +706,12 @@ int CNavalDivision::ParseFields(CQZParser& parser)
         if (Is(key, "type")) {
             _nType = ReadType(parser, value, "Unknown division type for navaldivision");
             if (modelRead)
-                Init(CDivisionModels::FindTemplate(_nType, _nModel));
+                Init(CQZCountry::FindTemplate(_nType, _nModel));
         } else if (Is(key, "model")) {
             _nModel = ScriptAtoi(value.text);
             modelRead = true;
             if (ValidType(_nType))
-                Init(CDivisionModels::FindTemplate(_nType, _nModel));
+                Init(CQZCountry::FindTemplate(_nType, _nModel));
         } else if (Is(key, "extra")) {
             extra = ReadExtra(parser, value, "Unknown division extra for navaldivision");
             AddExtra(extra);
@@ -741,7 +737,7 @@ int CNavalDivision::ParseFields(CQZParser& parser)
         }
     });
     if (!modelRead && ValidType(_nType)) {
-        Init(CDivisionModels::FindTemplate(_nType, 0));
+        Init(CQZCountry::FindTemplate(_nType, 0));
         AddExtra(extra);
     }
     FinishBlock(parser, "Unknown division type for navaldivision");

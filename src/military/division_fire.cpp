@@ -108,8 +108,9 @@ void CNavalDivision::FireAt(float attackFactor, float defenceFactor, CDivision* 
 void CNavalDivision::PerformTorpedoOrGun(int count, float defenceFactor, CDivision* target,
                                          bool torpedo)
 {
-    const CCountryMilitarySeam& own = CountryMilitary(_pCountry);
-    const float h = torpedo ? own.taToHit : own.gaToHit;
+    const float h = _pCountry == nullptr ? 0.66f
+                    : torpedo            ? _pCountry->_vTAToHit
+                                         : _pCountry->_vGAToHit;
     for (; count > 0 && target->CanHit(); --count) {
         if (DefenceLeft(target, defenceFactor) > 0) {
             const int c = static_cast<int>(100.0f - 33.0f * h);
@@ -165,27 +166,27 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
         // A battle against the rebels has no war to book to.
         if (CQZWar* war = GetWarWith(owner->GetNumber(), r->country88))
             AddWarLosses(war, owner->GetNumber(), s);
-        CCountryMilitarySeam& military = CountryMilitary(owner);
+        const float population = CountryPopulation(owner);
         const CQZCountry* enemy = CountryOf(r->country88);
-        if (enemy != nullptr && military.atWar && military.population != 0.0f) {
-            float x = 0.03f * s / std::max(2.0f, military.population);
+        if (enemy != nullptr && owner->AmIAtWar() && population != 0.0f) {
+            float x = 0.03f * s / std::max(2.0f, population);
             if (_pCountry != nullptr && !_pCountry->_bPrimitive && enemy->_bPrimitive)
                 x /= 10.0f;
             else if (IsNaval())
                 x /= 10.0f;
-            military.warExhaustion += x;
+            owner->AddWarExhaustion(x);
         }
         if (IsLand()) {
-            const CDivisionTemplate* model = CDivisionModels::FindTemplate(_nType, _nModel);
+            const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
             float m = model != nullptr ? 0.01f * s * model->_Cost.manpower : 0.0f;
             if (_pUnit->IsInSupply()) {
                 m *= 0.5f;
-                military.manpower += m;
+                owner->AddManPower(m);
             }
             auto* group = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(r->id80));
             if (group != nullptr && m > 0.0f) {
                 float g = 0.01f * m;
-                if (military.human) {
+                if (!owner->IsAI()) {
                     const int difficulty = CQZGame::GetDifficulty();
                     if (difficulty == 3)
                         g *= 2.0f;
@@ -239,7 +240,7 @@ AttritionTerms Terms(const CDivision& division, int fortValue, int stackSize)
         terms.lifeShown = static_cast<int>((30 - p->_nLifeSustainability) * 0.2f);
         if (terms.foreign)
             terms.reliability = std::max(0, static_cast<int>(10.0f - division.GetReliability()));
-        if (CountryMilitary(country).human && IsEnemy(country, p->GetController())) {
+        if (!country->IsAI() && IsEnemy(country, p->GetController())) {
             int s = std::min(30, stackSize - (p->_nRailroadLevel * 3 + 3));
             if (p->GetController() != p->GetOwner())
                 s /= 3;
@@ -247,7 +248,7 @@ AttritionTerms Terms(const CDivision& division, int fortValue, int stackSize)
         }
         terms.fort = fortValue * 2;
     } else {
-        terms.pay = static_cast<int>((1.0f - CountryMilitary(country).navalMaintenance) * 10.0f);
+        terms.pay = static_cast<int>((1.0f - country->_vNavalMaintenance) * 10.0f);
     }
     return terms;
 }

@@ -136,23 +136,21 @@ void CQZLeaderServer::CreateNewLeader(CQZCountryID country, bool general)
     if (!CQZGame::IsHost())
         return;
     CQZCountry* owner = CountryOf(country);
-    CCountryMilitarySeam& military = CountryMilitary(country);
-    if (owner == nullptr || !military.canCreateLeader)
+    if (owner == nullptr || !CanCreateLeaderSeam(owner, general))
         return;
     const CDate today = Today();
     const int32_t category = general ? kGeneral : kAdmiral;
     CQZID chosen = NOID;
-    if (CQZLeaderTable* table = military.leaderTable) {
-        for (auto it = table->Head(); it; ++it) {
-            CQZLeader* leader = *it;
-            if (leader->_DeathDate > today && !(leader->_StartDate > today) &&
-                leader->_nCategory == category) {
-                table->Remove(it);
-                // Registered under its identity, it now belongs to the country's leaders.
-                military.leaders.Append(leader);
-                chosen = leader->GetID();
-                break;
-            }
+    CQZLeaderTable& table = *owner->_pLeaderTable;
+    for (auto it = table.Head(); it; ++it) {
+        CQZLeader* leader = *it;
+        if (leader->_DeathDate > today && !(leader->_StartDate > today) &&
+            leader->_nCategory == category) {
+            table.Remove(it);
+            // Registered under its identity, it waits among the country's leaders.
+            owner->_Leaders.emplace_back(leader);
+            chosen = leader->GetID();
+            break;
         }
     }
     if (chosen == NOID) {

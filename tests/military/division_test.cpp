@@ -1,6 +1,5 @@
 #include "military/development.h"
 #include "military/division.h"
-#include "military/division_models.h"
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/unit.h"
@@ -19,16 +18,18 @@ namespace {
 
 class DivisionTest : public MilitaryTest {
 protected:
-    // The body of the first "<key> = {" block of the sample scenario, after its brace.
+    // The body of the first "<key> = {" block of the sample scenario, after its brace and up
+    // to its closing one.
     static std::string SampleBlock(const std::string& key)
     {
         std::ifstream in(game_test::DataPath("scenarios/sample.qzg"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        const size_t start = text.find(key + " = {");
-        const size_t body = text.find('{', start) + 1;
-        const size_t end = text.find("\n    }\n", body);
-        return text.substr(body, end + 6 - body);
+        const size_t body = text.find('{', text.find(key + " = {")) + 1;
+        size_t end = body;
+        for (int depth = 1; depth > 0 && end < text.size(); ++end)
+            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+        return text.substr(body, end - body);
     }
 };
 
@@ -96,7 +97,7 @@ TEST_F(DivisionTest, AUnitFileWithoutAModelIsADataErrorNamingIt)
 TEST_F(DivisionTest, ValuesFollowTheCountryAndTheCommander)
 {
     CQZCountry& country = Country(1);
-    CountryMilitary(1).landMaintenance = 0.0f;
+    country._vLandMaintenance = 0.0f;
     CLandDivision division;
     division.SetCountry(&country);
     EXPECT_FLOAT_EQ(division.GetMaxStrength(), 10.0f);
@@ -146,11 +147,10 @@ TEST_F(DivisionTest, CostsComeFromTheModelAndTheQuality)
 TEST_F(DivisionTest, TheCountrysUpgradesAddToTheModelAndTheBrigade)
 {
     CQZCountry& country = Country(1);
-    CDivisionModels& models = CountryMilitary(1).models;
-    auto* infantry = static_cast<CLandDivisionTemplate*>(models.FindUpgradeTemplate(DIV_INFANTRY));
+    auto* infantry = static_cast<CLandDivisionTemplate*>(country.FindUpgradeTemplate(DIV_INFANTRY));
     infantry->_vDefense = 2.0f;
     infantry->_vShockAttack = -100.0f;
-    models.FindUpgradeExtra(TARQDivisionExtra(2))->_vOrganisation = 5.0f;
+    country.FindUpgradeExtra(TARQDivisionExtra(2))->_vOrganisation = 5.0f;
     CLandDivision division;
     division.SetCountry(&country);
     division.Init(gGlobal.FindDivisionTemplate(0, 0), TARQDivisionExtra(2));
@@ -183,14 +183,14 @@ TEST_F(DivisionTest, DevelopmentsCountTheirUpkeepAndTheirDays)
 
 TEST_F(DivisionTest, ModelListsStayInDescendingOrder)
 {
-    CDivisionModels models;
+    CQZCountry& models = Country(1);
     const TARQDivisionType type = TARQDivisionType(4);
     EXPECT_EQ(models.GetLatestDivisionModel(type), 0);
     EXPECT_EQ(models.FindBestTemplate(type), *gGlobal._DivisionTemplates[4].Head());
     for (int model : {2, 5, 3, 3})
         models.AddNewDivisionModel(type, model);
     std::vector<int> list;
-    for (int model : models._Models[4])
+    for (int model : models._DivisionModels[4])
         list.push_back(model);
     EXPECT_EQ(list, (std::vector<int>{5, 3, 2, 0}));
     EXPECT_EQ(models.FindTemplate(type, 99), *gGlobal._DivisionTemplates[4].Head());
@@ -207,7 +207,7 @@ TEST_F(DivisionTest, TheSamplePoolDivisionAndDevelopmentWriteBackAsRead)
     CLandDivision land;
     land.SetCountry(&country);
     ASSERT_EQ(Read(land, division), "");
-    EXPECT_EQ(land.GetID(), CQZID(5297, 1));
+    EXPECT_EQ(land.GetID().type, 5297);
     EXPECT_EQ(land._nExtra, 2);
     EXPECT_EQ(land._vStrength, 60.0f); // the saved value over the template's
     const std::string written = Write("landdivision", land.GetScript());

@@ -1,3 +1,4 @@
+#include "ai/ai_seam.h"
 #include "engine/game.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes_military.h"
@@ -119,11 +120,8 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
         CFakeSession session(true, host);
         CQZCountry& owner = Country(1);
         Country(2)._bPrimitive = true;
-        CCountryMilitarySeam& military = CountryMilitary(1);
-        military.Clear();
-        military.atWar = true;
-        military.population = 40.0f;
-        military.human = true;
+        owner._pDiplomacy->_bAtWar = true;
+        SetCountryPopulationSeam(1, 40.0f);
         CPop pop(kSoldiersWorkforce);
         pop.Create(DynamicID(kPopKind, 77));
         pop._vSize = 0.5f;
@@ -136,8 +134,8 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
         losing._pUnit = &unit;
         CQZDivisionLossesEvent losses(losing.GetID(), 30.0f, 4.0f, pop.GetID(), 2);
         EXPECT_EQ(losing.Update(&losses), kHandled);
-        const Outcome outcome{losing._vStrength, losing._vElan, military.warExhaustion,
-                              military.manpower, pop._vSize};
+        const Outcome outcome{losing._vStrength, losing._vElan, owner._vWarExhaustion,
+                              owner._vManpower, pop._vSize};
         countries_.clear();
         CQZCountry::InitCountryArray();
         return outcome;
@@ -153,14 +151,15 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
 
 TEST_F(FireTest, TheGamesDifficultyScalesAHumanCountrysPopLosses)
 {
-    CQZCountry& owner = Country(1);
-    CountryMilitary(1).human = true;
-    CQZUnit unit;
-    unit._nOwner = 1;
-    auto lost = [&](int difficulty) {
+    CQZCountry& human = Country(1);
+    CQZAI computer(3);
+    CQZCountry::_pCountry[3] = &computer;
+    auto lost = [&](int difficulty, CQZCountry& owner) {
         CQZGame game;
         game._nDifficulty = difficulty;
         gpGame = &game;
+        CQZUnit unit;
+        unit._nOwner = owner.GetNumber();
         CPop pop(kSoldiersWorkforce);
         pop.Create(DynamicID(kPopKind, 5));
         pop._vSize = 0.5f;
@@ -173,19 +172,19 @@ TEST_F(FireTest, TheGamesDifficultyScalesAHumanCountrysPopLosses)
         gpGame = nullptr;
         return 0.5f - pop._vSize;
     };
-    const float normal = lost(2);
+    const float normal = lost(2, human);
     EXPECT_GT(normal, 0.0f);
-    EXPECT_NEAR(lost(3), 2.0f * normal, 1e-6);
-    EXPECT_NEAR(lost(4), 4.0f * normal, 1e-6);
-    CountryMilitary(1).human = false;
-    EXPECT_NEAR(lost(4), normal / 20.0f, 1e-6);
+    EXPECT_NEAR(lost(3, human), 2.0f * normal, 1e-6);
+    EXPECT_NEAR(lost(4, human), 4.0f * normal, 1e-6);
+    EXPECT_NEAR(lost(4, computer), normal / 20.0f, 1e-6);
+    CQZCountry::_pCountry[3] = nullptr;
 }
 
 TEST_F(FireTest, LossesAgainstTheRebelsBookNoWar)
 {
     CQZCountry& owner = Country(1);
-    CountryMilitary(1).atWar = true;
-    CountryMilitary(1).population = 10.0f;
+    owner._pDiplomacy->_bAtWar = true;
+    SetCountryPopulationSeam(1, 10.0f);
     CQZUnit unit;
     unit._nOwner = 1;
     CLandDivision division;
@@ -197,7 +196,7 @@ TEST_F(FireTest, LossesAgainstTheRebelsBookNoWar)
     EXPECT_EQ(division.Update(&losses), kHandled);
     EXPECT_EQ(division._vStrength, 0.0f);
     EXPECT_EQ(division._vElan, 0.0f);
-    EXPECT_EQ(CountryMilitary(1).warExhaustion, 0.0f); // no rebel country exists
+    EXPECT_EQ(owner._vWarExhaustion, 0.0f); // no rebel country exists
 }
 
 TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
@@ -211,6 +210,9 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     CQZCountry& country = Country(1);
     Country(2);
     country.GetRelation(2)._bAtWar = true;
+    CQZAI computer(4);
+    CQZCountry::_pCountry[4] = &computer;
+    computer.GetRelation(2)._bAtWar = true;
     CProvince* province = CProvince::GetProvince(100);
     province->SetOwner(3);
     province->InitController(2);
@@ -232,13 +234,12 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     for (const Case c :
          {Case{true, false, static_cast<int>(2 + 5 + 4 + 4 + leader)},
           Case{false, false, static_cast<int>(2 + 5 + 4 + leader)}, Case{true, true, 0}}) {
-        CountryMilitary(1).human = c.human;
         std::unique_ptr<CDivision> division;
         if (c.naval)
             division = std::make_unique<CNavalDivision>();
         else
             division = std::make_unique<CLandDivision>();
-        division->SetCountry(&country);
+        division->SetCountry(c.human ? &country : &computer);
         division->_pUnit = &unit;
         division->_vReliability = 5.0f;
         EXPECT_EQ(division->GetAttrition(2, 20), c.expected) << c.human << c.naval;
@@ -253,7 +254,6 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     land.SetCountry(&country);
     land._pUnit = &unit;
     land._vReliability = 5.0f;
-    CountryMilitary(1).human = true;
     EXPECT_STREQ(land.GetAttritionDesc(2, 20),
                  "ATTRITION_LIFEATTRITION_RELATTRITION_STACKATTRITION_FORTATTRITION_LEADER");
     province->SetOwner(1); // at home: no reliability, stack or leader term
@@ -261,6 +261,7 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     EXPECT_STREQ(land.GetAttritionDesc(2, 20), "ATTRITION_LIFEATTRITION_FORT");
     EXPECT_EQ(land.GetAttrition(2, 20), 2 + 4);
     std::copy(std::begin(kept), std::end(kept), CQZLeader::_BackgroundMod[1]);
+    CQZCountry::_pCountry[4] = nullptr;
     ClearTexts();
 }
 

@@ -181,9 +181,8 @@ TEST_F(LeaderTest, NamesComeFromTheNameSourceCountry)
 
 TEST_F(LeaderTest, TheServerTakesAStartedHistoricalLeaderOfTheAskedCategory)
 {
-    Country(1);
-    CCountryMilitarySeam& military = CountryMilitary(1);
-    military.leaderTable = new CQZLeaderTable;
+    CQZCountry& country = Country(1);
+    CQZLeaderTable& table = *country._pLeaderTable;
     for (const char* body :
          {"name = \"G\" category = general deathdate = { year = 1900 } }",
           "name = \"Soon\" category = admiral date = { year = 1836 month = january day = 1 } "
@@ -191,14 +190,16 @@ TEST_F(LeaderTest, TheServerTakesAStartedHistoricalLeaderOfTheAskedCategory)
           "name = \"A\" category = admiral deathdate = { year = 1900 } }"}) {
         auto* leader = new CQZLeader;
         ASSERT_EQ(Read(*leader, body), "");
-        military.leaderTable->Append(leader);
+        table.Append(leader);
     }
-    CQZLeader* admiral = *military.leaderTable->Find(*(++(++military.leaderTable->Head())));
+    CQZLeader* admiral = *(++(++table.Head()));
     CQZLeaderServer server;
     CQZCountryEvent ask(CQZEVT_ASK_NEW_LEADER, LEADER_SERVER, 1, false);
     EXPECT_EQ(server.Update(&ask), 0);
-    EXPECT_EQ(military.leaderTable->GetSize(), 2);
-    EXPECT_TRUE(military.leaders.Contains(admiral));
+    EXPECT_EQ(table.GetSize(), 2);
+    EXPECT_FALSE(table.Contains(admiral));
+    ASSERT_EQ(country._Leaders.size(), 1u);
+    EXPECT_EQ(country._Leaders[0].get(), admiral);
     EXPECT_EQ(Queued(), (std::vector<int>{CQZEVT_ARRIVE_LEADER, CQZEVT_ADD_LEADERSHIP}));
 
     // A client's server does nothing; nor does a request for a country that another player

@@ -66,7 +66,7 @@ protected:
         gGlobal.Init();
         CQZLeader::InitDB();
         for (int number = 0; number < kCountryCount; ++number)
-            CountryMilitary(number).Clear();
+            SetCountryPopulationSeam(number, 0.0f);
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1836);
         gEventScheduler.Erase();
@@ -75,8 +75,6 @@ protected:
     void TearDown() override
     {
         gEventScheduler.Erase();
-        for (int number = 0; number < kCountryCount; ++number)
-            CountryMilitary(number).Clear();
         delete gpTimer;
         gpTimer = nullptr;
         WorldTest::TearDown();
