@@ -31,11 +31,6 @@ void SetCountryPopulationSeam(CQZCountryID country, float population)
         gPopulation[country] = population;
 }
 
-CQZID PopRebelID(const CPop&)
-{
-    return NOID;
-}
-
 CQZWar* GetWarWith(CQZCountryID, CQZCountryID)
 {
     return nullptr;

@@ -3,12 +3,11 @@
 #include "country/country_db.h"
 #include "engine/object_id.h"
 
-class CPop;
 class CQZCountry;
 class CQZWar;
 
 // What the armed forces ask of issues still to come. (Stand-ins: the budget issue's
-// CQZCountry::CanCreateLeader, the pops issue's population total and rebel identity of a pop,
+// CQZCountry::CanCreateLeader, the pops issue's population total,
 // the diplomacy issue's GetWarWith and the war's losses.)
 
 // Whether the country may pay for a new leader: always, until the budget lands.
@@ -16,8 +15,6 @@ bool CanCreateLeaderSeam(const CQZCountry* country, bool general);
 // The country's population total; set by tests until the pops keep it.
 float CountryPopulation(const CQZCountry* country);
 void SetCountryPopulationSeam(CQZCountryID country, float population);
-// The rebel identity a pop records; none until the pops keep it.
-CQZID PopRebelID(const CPop& pop);
 // The war between the two countries; none until the wars land, so no loss is booked to one.
 CQZWar* GetWarWith(CQZCountryID country, CQZCountryID enemy);
 // Adds to the country's entry of the war's losses.

@@ -5,7 +5,7 @@
 #include "engine/object.h"
 #include "military/division.h"
 #include "script/scripter.h"
-#include "world/price_seam.h"
+#include "world/price.h"
 
 class CQZCountry;
 class CQZParser;

@@ -348,13 +348,13 @@ float CDivision::GetMaintenanceCost() const
 float CDivision::GetManpowerBuildCost() const
 {
     const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
-    return model != nullptr ? _vStrength / GetMaxStrength() * model->_Cost.manpower : 0.0f;
+    return model != nullptr ? _vStrength / GetMaxStrength() * model->_Cost._vManpower : 0.0f;
 }
 
 float CDivision::GetRequiredToReinforce() const
 {
     const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
-    return model != nullptr ? (GetMaxStrength() - _vStrength) * 0.01f * model->_Cost.manpower
+    return model != nullptr ? (GetMaxStrength() - _vStrength) * 0.01f * model->_Cost._vManpower
                             : 0.0f;
 }
 
@@ -537,7 +537,7 @@ CPop* CDivision::FindMatchingPop() const
         const CProvince* home = ProvinceOf(_nHome);
         if (home != nullptr && home->GetOwner() != 0) {
             for (CPop* pop : home->_Pops) {
-                if (PopRebelID(*pop) == GetID())
+                if (pop->_Rebel == GetID())
                     return pop;
             }
         }

@@ -45,9 +45,8 @@ enum QZDivisionQuality : int32_t {
 inline constexpr int kSoldiersWorkforce = 6;
 // A division's strength after construction.
 inline constexpr float kStrengthAfterConstruction = 60.0f;
-// The identity kind of divisions read without one, and of pops.
+// The identity kind of divisions read without one.
 inline constexpr uint16_t kScenarioDivisionKind = 5297;
-inline constexpr uint16_t kPopKind = 16;
 // Country number of the rebels.
 inline constexpr int32_t kRebelCountry = 296;
 

@@ -178,7 +178,7 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
         }
         if (IsLand()) {
             const CDivisionTemplate* model = CQZCountry::FindTemplate(_nType, _nModel);
-            float m = model != nullptr ? 0.01f * s * model->_Cost.manpower : 0.0f;
+            float m = model != nullptr ? 0.01f * s * model->_Cost._vManpower : 0.0f;
             if (_pUnit->IsInSupply()) {
                 m *= 0.5f;
                 owner->AddManPower(m);

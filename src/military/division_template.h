@@ -1,7 +1,7 @@
 #pragma once
 
 #include "script/scripter.h"
-#include "world/price_seam.h"
+#include "world/price.h"
 
 #include <cstdint>
 

@@ -14,7 +14,7 @@
 #include "military/name_base.h"
 #include "net/network.h"
 #include "script/excel_parse.h"
-#include "world/price_seam.h"
+#include "world/price.h"
 
 #include <cstdlib>
 #include <memory>
@@ -166,7 +166,7 @@ void CQZLeaderServer::CreateNewLeader(CQZCountryID country, bool general)
     }
     PostLocalEvent(new CQZLeaderEvent(CQZEVT_ARRIVE_LEADER, LEADER_SERVER, chosen));
     PostGlobalEvent(new CQZResourceEvent(CQZEVT_ADD_LEADERSHIP, CountryID(country),
-                                         -CPriceSeam::_vOfficerCost, false));
+                                         -CPriceDB::_vOfficerCost, false));
 }
 
 void CQZLeaderServer::ActivateLeader(CQZLeader* leader, const DynamicID& unit)

@@ -41,7 +41,7 @@ TEST_F(DivisionTest, TheGeneratedUnitFilesBecomeModelLists)
             EXPECT_EQ(entry->IsLand(), type < 4) << type;
             EXPECT_EQ(entry->_nModel, model++);
             EXPECT_GT(entry->_nBuildTime, 0);
-            EXPECT_GT(entry->_Cost.manpower, 0.0f);
+            EXPECT_GT(entry->_Cost._vManpower, 0.0f);
             EXPECT_EQ(entry->_vOrganisation, 30.0f);
         }
     }
@@ -68,7 +68,7 @@ TEST_F(DivisionTest, TemplateBlocksTakeOnlyTheirKindsKeys)
     CLandDivisionTemplate land;
     EXPECT_EQ(Read(land, "defense = 2 shock_attack = 3 cost = { manpower = 4 } }"), "");
     EXPECT_EQ(land._vDefense, 2.0f);
-    EXPECT_EQ(land._Cost.manpower, 4.0f);
+    EXPECT_EQ(land._Cost._vManpower, 4.0f);
     CLandDivisionTemplate spelled;
     EXPECT_NE(Read(spelled, "defence = 2 }").find("(Unknown Type in LandDivision)"),
               std::string::npos);
@@ -137,8 +137,8 @@ TEST_F(DivisionTest, CostsComeFromTheModelAndTheQuality)
     division._vStrength = 60.0f;
     division._nQuality = QUALITY_COLONIAL;
     EXPECT_FLOAT_EQ(division.GetMaintenanceCost(), 0.6f * 0.4f * division._vSupplyConsumption);
-    EXPECT_FLOAT_EQ(division.GetRequiredToReinforce(), 60.0f * 0.01f * model->_Cost.manpower);
-    EXPECT_FLOAT_EQ(division.GetManpowerBuildCost(), 0.5f * model->_Cost.manpower);
+    EXPECT_FLOAT_EQ(division.GetRequiredToReinforce(), 60.0f * 0.01f * model->_Cost._vManpower);
+    EXPECT_FLOAT_EQ(division.GetManpowerBuildCost(), 0.5f * model->_Cost._vManpower);
     const float reliability = division._vReliability;
     division.InitQuality();
     EXPECT_FLOAT_EQ(division._vReliability, reliability * 0.7f);

@@ -143,7 +143,7 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
     const Outcome host = apply(true);
     const Outcome client = apply(false);
     EXPECT_EQ(host, client);
-    const float manpower = 0.01f * 30.0f * gGlobal.FindDivisionTemplate(0, 0)->_Cost.manpower;
+    const float manpower = 0.01f * 30.0f * gGlobal.FindDivisionTemplate(0, 0)->_Cost._vManpower;
     EXPECT_FLOAT_EQ(host.manpower, manpower * 0.5f);
     EXPECT_FLOAT_EQ(host.exhaustion, 0.03f * 30.0f / 40.0f / 10.0f); // a primitive enemy
     EXPECT_FLOAT_EQ(host.size, 0.5f - 0.01f * manpower * 0.5f);

@@ -8,7 +8,7 @@
 #include "net/network.h"
 #include "support/event_world.h"
 #include "support/text_keys.h"
-#include "world/price_seam.h"
+#include "world/price.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +250,7 @@ TEST_F(LeaderTest, ARandomLeaderIsCreatedEverywhereThenArrives)
     EXPECT_NE(create->background, 0);
     EXPECT_EQ(create->category, kGeneral);
     EXPECT_EQ(static_cast<CQZResourceEvent*>(events[2])->GetRecord()->amount,
-              -CPriceSeam::_vOfficerCost);
+              -CPriceDB::_vOfficerCost);
 
     // Every machine builds the leader from the record, as the country's handler does.
     auto leader = std::make_unique<CQZLeader>();
