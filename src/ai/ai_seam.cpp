@@ -6,3 +6,8 @@ void CQZAI::TotalShutdown()
 {
     SeamNote("~ai");
 }
+
+void LeaderArrivedSeam(int32_t country, int32_t category)
+{
+    SeamNote("leader arrived " + std::to_string(country) + " " + std::to_string(category));
+}

@@ -12,8 +12,12 @@
 #include "engine/text_copy.h"
 #include "mapscreen/diplomacy_sprites_seam.h"
 #include "mapscreen/player_seam.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "military/leader.h"
 #include "military/saved_blocks_seam.h"
 #include "military/unit.h"
+#include "military/upgrade_templates.h"
 #include "script/ai_prefs.h"
 #include "ui/palette.h"
 #include "ui/sprite.h"
@@ -92,6 +96,7 @@ void CQZCountry::MakeParts()
         _vBuildingEff[type] = CBuilding::_vDefaultEff[type];
     for (CList<int>& models : _DivisionModels)
         models.Append(0);
+    ReadUpgradeTemplates();
 }
 
 CQZCountry::~CQZCountry()

@@ -31,7 +31,8 @@ class CQZLeaderTable;
 class CQZLeader;
 class CQZLosses;
 class CQZUnitBlock;
-class CDivisionBlock;
+class CDivision;
+class CDivisionTemplate;
 class CDevelopment;
 class CUpgradeTemplates;
 class CState;
@@ -155,6 +156,21 @@ public:
     virtual void ChangeTreasury(float amount, bool) { _vCash += amount; }
     virtual void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) {}
 
+    // --- division models and upgrade templates (country_models.cpp) ---
+    // The construction values of the allowed types and buildings.
+    void ReadUpgradeTemplates();
+    // The world's template of the type at that model, the type's first when there are fewer.
+    static CDivisionTemplate* FindTemplate(TARQDivisionType type, int model);
+    // The highest unlocked model of the type; -1 when none.
+    int GetLatestDivisionModel(TARQDivisionType type) const;
+    CDivisionTemplate* FindBestTemplate(TARQDivisionType type) const;
+    // Unlocks the model, keeping the list in descending order.
+    void AddNewDivisionModel(TARQDivisionType type, int model);
+    // The world's brigade template of the brigade model in use.
+    CDivisionTemplate* FindExtra(TARQDivisionExtra extra) const;
+    CDivisionTemplate* FindUpgradeTemplate(TARQDivisionType type) const;
+    CDivisionTemplate* FindUpgradeExtra(TARQDivisionExtra extra) const;
+    // --- end of division models ---
     // Moves a division into a unit of the country.
     virtual void AddDivision(CQZUnit* unit, CDivisionObject* division);
 
@@ -442,7 +458,7 @@ public:
 
     // Armed forces.
     std::vector<std::unique_ptr<CQZUnitBlock>> _Units;
-    std::vector<std::unique_ptr<CDivisionBlock>> _Divisions;
+    std::vector<std::unique_ptr<CDivision>> _Divisions;
     std::vector<std::unique_ptr<CDevelopment>> _Developments;
     std::vector<std::unique_ptr<CQZLeader>> _Leaders;
     std::unique_ptr<CQZLeaderTable> _pLeaderTable;

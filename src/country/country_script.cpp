@@ -13,8 +13,12 @@
 #include "events/posting.h"
 #include "history/invention_seam.h"
 #include "mapscreen/game_map.h"
+#include "military/development.h"
+#include "military/division.h"
 #include "military/division_template.h"
+#include "military/leader.h"
 #include "military/saved_blocks_seam.h"
+#include "military/upgrade_templates.h"
 #include "platform/win32/stricmp.h"
 #include "script/ai_prefs.h"
 #include "script/cl_list.h"
@@ -37,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -261,16 +266,13 @@ const char* CountryName(CQZCountryID number)
 }
 
 // Reads a whole file through a lexer of its own into the kept text of a block owner.
-void ReadWholeFile(CQZParser& parser, const char* path, CRawBlock& into)
+void ReadWholeFile(CQZParser& parser, const char* path, CQZLeaderTable& into)
 {
     CLexer* own = parser.lexer;
-    auto* file = new CLexer(path, "r");
-    parser.lexer = file;
-    file->BeginCapture();
-    while (file->getTok() != 0) {}
-    into.SetText(file->EndCapture());
+    std::unique_ptr<CLexer> file(new CLexer(path, "r"));
+    parser.lexer = file.get();
+    into.ParseFields(parser);
     parser.lexer = own;
-    delete file;
 }
 
 } // namespace
@@ -468,9 +470,9 @@ CLScript* CQZCountry::GetScript() const
             Add(block, Key::navalunit, unit->GetScript());
     }
     for (const auto& division : _Divisions) {
-        if (!division->_bNaval)
+        if (division->IsLand())
             Add(block, Key::landdivision, division->GetScript());
-        else
+        else if (division->IsNaval())
             Add(block, Key::navaldivision, division->GetScript());
     }
     for (const auto& development : _Developments)
@@ -489,7 +491,7 @@ CLSList* CQZCountry::GetModelsScript() const
     for (int type = 0; type < kBrigadeTypes; ++type)
         Add(list, CDivision::GetExtraToken(type), Integer(_nBrigadeModel[type]));
     for (int type = 0; type < kDivisionTypes; ++type)
-        Add(list, CDivision::GetToken(type), GetDivisionModelsScript(type));
+        Add(list, CDivision::GetTypeToken(type), GetDivisionModelsScript(type));
     return list;
 }
 
@@ -504,7 +506,7 @@ CLSList* CQZCountry::GetAllowedDivisionScript() const
 {
     auto* list = new CLSList;
     for (int type = 0; type < kDivisionTypes; ++type)
-        Add(list, CDivision::GetToken(type), Flag(_bAllowedDivision[type]));
+        Add(list, CDivision::GetTypeToken(type), Flag(_bAllowedDivision[type]));
     return list;
 }
 
@@ -543,7 +545,7 @@ CLSList* CQZCountry::GetRebelSpawnRateScript() const
 int CQZCountry::ParseAllowedDivisions(CQZParser& parser)
 {
     return parser.ParseStatements([&](int, const CToken& value) {
-        const int type = CDivision::Find(parser.GetNameToken());
+        const int type = CDivision::FindType(parser.GetNameToken());
         if (type >= kDivisionTypes)
             parser.ParseError("Error in division types allowed");
         _bAllowedDivision[type] = IsYes(value);
@@ -600,7 +602,7 @@ int CQZCountry::ParseModels(CQZParser& parser)
 {
     return parser.ParseStatements([&](int, const CToken& value) {
         const CToken& name = parser.GetNameToken();
-        const int division = CDivision::Find(name);
+        const int division = CDivision::FindType(name);
         if (division < kDivisionTypes) {
             if (value.type != TOK_LBRACE)
                 parser.ParseError("Parse error in country division models!");
@@ -614,7 +616,7 @@ int CQZCountry::ParseModels(CQZParser& parser)
                 if (model < 0 || (model > 0 && model >= count)) {
                     char message[96];
                     std::snprintf(message, sizeof message, "Illegal model %d for %s", model,
-                                  CDivision::GetToken(division));
+                                  CDivision::GetTypeToken(division));
                     parser.ParseError(message);
                 }
                 if (model != 0 || !models.Contains(0))
@@ -1113,6 +1115,8 @@ int CQZCountry::ParseFields(CQZParser& parser)
             needBlock("No left curly");
             auto leader = std::make_unique<CQZLeader>();
             leader->ParseFields(parser);
+            leader->SetCountry(this);
+            leader->SetUnit(nullptr);
             _Leaders.push_back(std::move(leader));
             break;
         }
@@ -1296,15 +1300,22 @@ int CQZCountry::ParseFields(CQZParser& parser)
         }
         case Key::landdivision:
         case Key::navaldivision: {
-            auto division =
-                std::make_unique<CDivisionBlock>(FindKey(keyword) == Key::navaldivision);
+            needBlock("No left curly");
+            std::unique_ptr<CDivision> division;
+            if (FindKey(keyword) == Key::navaldivision)
+                division = std::make_unique<CNavalDivision>();
+            else
+                division = std::make_unique<CLandDivision>();
+            division->SetCountry(this);
             division->ParseFields(parser);
             _Divisions.push_back(std::move(division));
             break;
         }
         case Key::development: {
+            needBlock("No left curly");
             auto development = std::make_unique<CDevelopment>();
             development->ParseFields(parser);
+            development->_pCountry = this;
             _Developments.push_back(std::move(development));
             break;
         }
@@ -1345,7 +1356,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
         }
     });
 
-    if (!leaderTableRead && !_pLeaderTable->IsSet())
+    if (!leaderTableRead && _pLeaderTable->IsEmpty())
         ParseHistoricalLeaders(parser);
     SetCapital();
     CalculateTechIndAndEcoLevel();

@@ -34,6 +34,7 @@ bool CQZDynamicObject::Create(const DynamicID& id)
         return true;
     CIdentity::SetUpRegistries();
     _pHashTable->Add(this);
+    CIdentity::RaiseShared(id);
     return true;
 }
 

@@ -160,8 +160,17 @@ void Log(const char* format, const char* text)
 
 CQZGame::CQZGame(const char* file, int value) : _nFrontEndValue(value)
 {
+    if (gpSettings != nullptr)
+        _nDifficulty = gpSettings->GetRecord().difficulty;
     CopyText(_szFileName, sizeof _szFileName, file != nullptr ? file : "");
     Init();
+}
+
+int CQZGame::GetDifficulty()
+{
+    if (gpGame != nullptr)
+        return gpGame->_nDifficulty;
+    return gpSettings != nullptr ? gpSettings->GetRecord().difficulty : 2;
 }
 
 CQZGame::~CQZGame()

@@ -66,6 +66,10 @@ public:
     bool _bLoadRequested = false;
     bool _bSaveRequested = false;
     bool _bQuitting = false;
+    // The difficulty every machine's rules read: the host's, taken when the game is made.
+    int32_t _nDifficulty = 2;
+    // The game's difficulty; the settings' own without a game.
+    static int GetDifficulty();
 
     // The game timer's date; null while there is no timer.
     static CDate* GetCurrentDate();

@@ -207,9 +207,12 @@ void CQZGlobal::ReadUnitFiles()
         CQZParser parser(path, "r");
         for (;;) {
             const int result = parser.ParseSimpleStatement();
+            if (result == -1 && list.IsEmpty())
+                AssertRelease("%s holds no model.", path);
             if (result == -1)
                 return;
-            if (result == 0 || !Is(parser.GetNameToken(), "model"))
+            if (result == 0 || !Is(parser.GetNameToken(), "model") ||
+                parser.GetValueToken().type != TOK_LBRACE)
                 parser.ParseError("unknown lhs in unit file");
             CDivisionTemplate* model =
                 land ? static_cast<CDivisionTemplate*>(new CLandDivisionTemplate)
@@ -223,7 +226,7 @@ void CQZGlobal::ReadUnitFiles()
         }
     };
     for (int type = 0; type < kDivisionTypes; ++type)
-        read(CDivision::GetToken(type), type <= 3, _DivisionTemplates[type], type, true);
+        read(CDivision::GetTypeToken(type), type <= 3, _DivisionTemplates[type], type, true);
     for (int type = 0; type < kBrigadeTypes; ++type)
         read(CDivision::GetExtraToken(type), type <= 10, _BrigadeTemplates[type], type, false);
 }

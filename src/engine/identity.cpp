@@ -8,6 +8,7 @@
 CQZID CIdentity::CurrentID;
 CHashTable<CQZID, CIdentity>* CIdentity::_pHashTable = nullptr;
 bool CIdentity::_bIsInited = false;
+uint32_t CIdentity::SharedNumber = CIdentity::kSharedBase;
 
 namespace {
 
@@ -66,6 +67,7 @@ void CIdentity::TotalInit(const CQZID& id, int player)
         if (_bIsInited)
             TotalCleanup();
         CurrentID = CQZID(kFirstDynamicKind + player, 0);
+        SharedNumber = kSharedBase;
     }
     SetUpRegistries();
     if (id.type == CurrentID.type)
@@ -79,7 +81,20 @@ void CIdentity::TotalCleanup()
     delete CQZDynamicObject::_pHashTable;
     CQZDynamicObject::_pHashTable = nullptr;
     CurrentID = NOID;
+    SharedNumber = kSharedBase;
     _bIsInited = false;
+}
+
+CQZID CIdentity::GetSharedID()
+{
+    return CQZID(kFirstDynamicKind, ++SharedNumber);
+}
+
+void CIdentity::RaiseShared(const CQZID& id)
+{
+    if (id.type == kFirstDynamicKind && id.number >= kSharedBase && id.number > SharedNumber &&
+        id.number != kAllNumbers)
+        SharedNumber = id.number;
 }
 
 CQZID CIdentity::GetRandomID()
@@ -117,6 +132,7 @@ bool CIdentity::Create(const CQZID& id)
     SetUpRegistries();
     _ID = id;
     _pHashTable->Add(this);
+    RaiseShared(id);
     return true;
 }
 

@@ -43,6 +43,15 @@ public:
     // The next identity of the counter: the same sequence serves identity and dynamic objects.
     static CQZID GetRandomID();
 
+    // The next identity of the game-wide counter, for what every machine makes itself (blocks
+    // read without an identity, objects a handler makes everywhere): kind 4712 and numbers from
+    // kSharedBase, so that they never meet what the host's own counter mints.
+    static CQZID GetSharedID();
+    // Raises the game-wide counter past an identity of its range (one read from a game).
+    static void RaiseShared(const CQZID& id);
+    static constexpr uint32_t kSharedBase = 0x40000000;
+    static uint32_t SharedNumber;
+
     // The object of a registered kind, or the province of kind 4; null for anything else,
     // including a province number outside the province records.
     static CIdentity* GetObjectFromID(const CQZID& id);

@@ -1,6 +1,7 @@
 #include "events/event_classes_country.h"
 
 #include "events/record_helpers.h"
+#include "military/leader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,19 +62,19 @@ CQZConvoyEvent::CQZConvoyEvent(const CQZID& target, CQZCountryID country20, floa
 }
 
 CQZCreateLeaderEvent::CQZCreateLeaderEvent(CQZEvtType type, const StaticID& country,
-                                           int personality, int background, int category,
-                                           const CQZID& leader, const char* name,
-                                           const CDate& death, const CDate& start)
+                                           const CQZLeader* leader)
     : CQZEventTemplate(type, country)
 {
+    if (leader == nullptr)
+        return;
     CQZCreateLeaderEventData* r = GetRecord();
-    r->personality = personality;
-    r->background = background;
-    r->category = category;
-    r->id32 = leader;
-    CopyRecordText(r->name, sizeof r->name, name);
-    r->deathDate.Set(death);
-    r->startDate.Set(start);
+    r->personality = leader->_nPersonality;
+    r->background = leader->_nBackground;
+    r->category = leader->_nCategory;
+    r->id32 = leader->GetID();
+    CopyRecordText(r->name, sizeof r->name, leader->CQZObj::GetName());
+    r->deathDate.Set(leader->_DeathDate);
+    r->startDate.Set(leader->_StartDate);
 }
 
 CQZCreditPercentageEvent::CQZCreditPercentageEvent(CQZEvtType type, const CQZID& target,
@@ -201,6 +202,18 @@ CQZResearchModifierEvent::CQZResearchModifierEvent(CQZEvtType type, const CQZID&
     CQZResearchModifierData* r = GetRecord();
     r->int24 = static_cast<int32_t>(int24);
     r->float20 = float20;
+}
+
+CQZRequestReplacementLeaderEvent::CQZRequestReplacementLeaderEvent(const CQZID& target,
+                                                                   CQZCountryID country,
+                                                                   const DynamicID& unit,
+                                                                   const CQZID& leader)
+    : CQZEventTemplate(CQZEVT_REQUEST_REPLACEMENT_LEADER, target)
+{
+    CQZRequestReplacementLeaderEventData* r = GetRecord();
+    r->value20 = country;
+    r->id24 = unit;
+    r->id32 = leader;
 }
 
 CQZResourceEvent::CQZResourceEvent(CQZEvtType type, const CQZID& target, float float20, bool flag24)

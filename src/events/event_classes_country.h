@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class CQZLeader;
+
 // Code 331.
 class CQZAccountEvent : public CQZEventTemplate<CQZAccountEventData> {
 public:
@@ -69,11 +71,9 @@ public:
 // Code 122.
 class CQZCreateLeaderEvent : public CQZEventTemplate<CQZCreateLeaderEventData> {
 public:
-    // Everything a machine needs to build the same leader. Takes the leader's values one by
-    // one; the leader itself passes them when it exists.
-    CQZCreateLeaderEvent(CQZEvtType type, const StaticID& country, int personality, int background,
-                         int category, const CQZID& leader, const char* name, const CDate& death,
-                         const CDate& start);
+    // Everything a machine needs to build the same leader: its traits, category, identity,
+    // name (cut to the record's 63 characters) and dates.
+    CQZCreateLeaderEvent(CQZEvtType type, const StaticID& country, const CQZLeader* leader);
     explicit CQZCreateLeaderEvent(CQZNetEvent* received) : CQZEventTemplate(received) {}
 };
 
@@ -228,6 +228,8 @@ public:
 class CQZRequestReplacementLeaderEvent
     : public CQZEventTemplate<CQZRequestReplacementLeaderEventData> {
 public:
+    CQZRequestReplacementLeaderEvent(const CQZID& target, CQZCountryID country,
+                                     const DynamicID& unit, const CQZID& leader);
     explicit CQZRequestReplacementLeaderEvent(CQZNetEvent* received) : CQZEventTemplate(received) {}
 };
 

@@ -427,7 +427,7 @@
     ROW(409, nullptr, CQZLandFortEvent, kFortEventData) \
     ROW(410, nullptr, CQZProvinceKeypointsEvent, kProvinceKeypointsData) \
     ROW(411, nullptr, CQZResourceEvent, kResourceData) \
-    ROW(412, nullptr, CQZResourceEvent, kResourceData) \
+    ROW(412, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_LEADERSHIP) \
     ROW(413, nullptr, CQZResourceEvent, kResourceData) \
     ROW(414, nullptr, CQZPeaceEvent, kCountryIDEventData, CQZEVT_MAKE_PEACE) \
     ROW(415, nullptr, CQZAccessEvent, kCountryIDEventData, CQZEVT_ACCESS) \

@@ -1,19 +1,251 @@
 #pragma once
 
+#include "engine/date.h"
+#include "engine/dynamic_object.h"
+#include "engine/list.h"
+#include "engine/object.h"
+#include "script/scripter.h"
 #include "script/token.h"
 
-// Division and brigade kinds. Stand-in until the armed forces land: their keywords.
+#include <cstdint>
+
+class CDivisionTemplate;
+class CPop;
+class CProvince;
+class CQZCountry;
+class CQZParser;
+class CQZUnit;
+
 inline constexpr int kDivisionTypes = 25; // TARQDivisionType 0-24
 inline constexpr int kBrigadeTypes = 16;  // TARQDivisionExtra 0-15
 
-class CDivision {
+enum TARQDivisionType : int32_t {
+    DIV_INFANTRY = 0,
+    DIV_IRREGULAR = 3,
+    DIV_FIRST_NAVAL = 4,
+    DIV_LAST = 24,
+    DIV_NONE = 25, // unknown keyword; a fresh division
+};
+
+enum TARQDivisionExtra : int32_t {
+    EXTRA_NONE = 0,
+    EXTRA_LAST_LAND = 10,
+    EXTRA_LAST = 15,
+    EXTRA_INVALID = 16,
+};
+
+enum QZDivisionQuality : int32_t {
+    QUALITY_REGULAR = 0,
+    QUALITY_RESERVE = 1,
+    QUALITY_COLONIAL = 2,
+    QUALITY_NATIVE = 3,
+};
+
+// The supplying pops' workforce.
+inline constexpr int kSoldiersWorkforce = 6;
+// A division's strength after construction.
+inline constexpr float kStrengthAfterConstruction = 60.0f;
+// The identity kind of divisions read without one.
+inline constexpr uint16_t kScenarioDivisionKind = 5297;
+// Country number of the rebels.
+inline constexpr int32_t kRebelCountry = 296;
+
+// One battle-modifier record kept for display.
+struct CDivisionModifier {
+    int32_t kind;
+    float value;
+};
+
+class CDivision : public CQZObj, public CQZDynamicObject, public CLScripter {
 public:
-    // The keyword of a division type (0 "infantry" to 24 "clipper_transport"); null outside.
-    static const char* GetToken(int divisionType);
-    // The keyword of a brigade type (0 "none" to 15 "minesweeper"); null outside.
+    CDivision();
+    ~CDivision() override;
+
+    CQZReturnType Update(CQZEvent* event) override;
+    int ParseFields(CQZParser&) override { return 0; }
+    const char* GetName() const override { return CQZObj::GetName(); }
+    virtual void AddExtra(TARQDivisionExtra extra);
+    CLScript* GetScript() const override;
+    virtual bool IsRocket() const { return false; }
+    virtual bool IsLand() const { return false; }
+    virtual bool IsNaval() const { return false; }
+    virtual void FireAt(float, float, CDivision*) {}
+    virtual float GetMaintenanceCost() const;
+    virtual float GetSpeed() const;
+
+    // --- lookups on types, extras and qualities ---
+    static TARQDivisionType FindType(const CToken& token);
+    static TARQDivisionExtra FindExtra(const CToken& token);
+    // The written keyword: an out-of-range type gives "infantry", an extra outside 1-15 "none".
+    static const char* GetToken(TARQDivisionType type);
+    static const char* GetToken(TARQDivisionExtra extra);
+    // Keywords by number; null outside the tables (the AI preferences name brigades by them).
     static const char* GetExtraToken(int brigadeType);
-    // The division type of a keyword, 25 when none.
-    static int Find(const CToken& token);
-    // The brigade type of a keyword, 16 when none.
-    static int FindExtra(const CToken& token);
+    static const char* GetTypeToken(int divisionType);
+    static const char* GetName(TARQDivisionType type);
+    static const char* GetShortName(TARQDivisionType type);
+    static const char* GetLongDescription(TARQDivisionType type);
+    static const char* GetShortDescription(TARQDivisionType type);
+    static const char* GetName(TARQDivisionExtra extra);
+    static const char* GetShortName(TARQDivisionExtra extra);
+    static const char* GetExtraLongDescription(TARQDivisionExtra extra);
+    static const char* GetExtraShortDescription(TARQDivisionExtra extra);
+    static const char* GetQualityName(QZDivisionQuality quality);
+    static const char* GetQualityToken(QZDivisionQuality quality);
+    static bool IsLand(TARQDivisionType type) { return type >= 0 && type < DIV_FIRST_NAVAL; }
+    static bool IsLand(TARQDivisionExtra extra) { return extra >= 1 && extra <= EXTRA_LAST_LAND; }
+    static int GetNavalLevel(TARQDivisionType type);
+    int GetNavalLevel() const { return GetNavalLevel(_nType); }
+    // The descriptions of the division's own type and extra.
+    const char* GetLongDescription() const { return GetLongDescription(_nType); }
+    const char* GetShortDescription() const { return GetShortDescription(_nType); }
+    const char* GetExtraLongDescription() const { return GetExtraLongDescription(_nExtra); }
+    const char* GetExtraShortDescription() const { return GetExtraShortDescription(_nExtra); }
+
+    // --- effective values through the commander ---
+    float GetOrganisation() const;
+    float GetReliability() const;
+    float GetDefense() const;
+    float GetCurrMaxElan() const;
+    float GetMaxStrength() const;
+    float GetSupplyConsumption() const { return _vSupplyConsumption; }
+    float GetDefaultOrganisation() const { return _vOrganisation; }
+    float GetSpeedBonus(CProvince&) const { return 0.0f; }
+    void ChangeReliability(float change) { _vReliability += change; }
+
+    // --- costs ---
+    float GetManpowerBuildCost() const;
+    float GetRequiredToReinforce() const;
+    float GetRequiredSuppliesToReinforce() const;
+
+    // --- construction ---
+    void Init(CDivisionTemplate* model);
+    void Init(CDivisionTemplate* model, TARQDivisionExtra extra);
+    void InitQuality();
+    virtual void SetDefault(CDivisionTemplate* model) = 0;
+
+    // --- supplying pop ---
+    void AssignPop(CPop* pop);
+    CPop* GetAssignedPop() const;
+    CPop* FindMatchingPop() const;
+
+    // --- fire, losses, attrition ---
+    bool CanHit() const;
+    void TakeLosses(bool, int32_t enemy);
+    void AddModifier(int32_t kind, float value);
+    void EraseModifiers();
+    int GetAttrition(int fortValue, int stackSize) const;
+    const char* GetAttritionDesc(int fortValue, int stackSize) const;
+
+    // The country's land or naval maintenance share, 0 to 1; 1 without a country.
+    float GetMaintenanceShare() const;
+    void SetCountry(CQZCountry* country) { _pCountry = country; }
+    CQZCountry* GetCountry() const { return _pCountry; }
+    // The running number of divisions read without an identity.
+    static int32_t div_id;
+
+    CQZCountry* _pCountry = nullptr;
+    int32_t _nLocation = 0;
+    int32_t _nHome = 0;
+    CDate _Date;
+    int32_t _nReinforcing = 0;
+    int32_t _nModel = 0;
+    TARQDivisionType _nType = DIV_NONE;
+    TARQDivisionExtra _nExtra = EXTRA_NONE;
+    CQZUnit* _pUnit = nullptr;
+    float _vElan = 0.0f;
+    float _vMaxElan = 0.0f;
+    float _vReliability = 0.0f;
+    float _vDefense = 0.0f;
+    float _vStrength = 0.0f;
+    float _vSupplyConsumption = 0.0f;
+    float _vMaxSpeed = 0.0f;
+    float _vOrganisation = 0.0f;
+    float _vExperience = 0.0f;
+    QZDivisionQuality _nQuality = QUALITY_REGULAR;
+    int32_t _nCulture = 15;
+    uint32_t _nPop = 0;
+    bool _bPartisan = false;
+
+    // Combat working values, never saved.
+    float _vAttackFactor = 0.0f;
+    float _vDefenceFactor = 0.0f;
+    float _vPendingStrengthLoss = 0.0f;
+    float _vPendingElanLoss = 0.0f;
+    int32_t _nHits = 0;
+    CList<CDivisionModifier*> _Modifiers;
+
+protected:
+    // The commander's modifier by its index in the leader's row (0 shock ... 9 reliability); 0
+    // without a unit or commander.
+    float Modifier(int index) const;
+    // value <= 0: value; else min(value + modifier, 2 value), at least 1.
+    static float Clamped(float value, float modifier);
+    // The country's upgrade template of a type; null without a country.
+    CDivisionTemplate* Upgrade(int type) const;
+    // Applies the keys both kinds read; false for a key that is not one of them.
+    bool ParseCommonField(CQZParser& parser, const CToken& value);
+    // The statements both kinds write, in order, before their own values.
+    void AppendCommon(CLScript* list) const;
+    // The add step of an extra's template.
+    virtual void AddTemplate(CDivisionTemplate* model) = 0;
+    // The losses event on every machine.
+    CQZReturnType ApplyLosses(CQZEvent* event);
+    // Ends a block: checks the type and takes an identity when none was read.
+    void FinishBlock(CQZParser& parser, const char* unknownType);
+    bool _bReadID = false;
+};
+
+class CLandDivision : public CDivision {
+public:
+    bool IsLand() const override { return true; }
+    int ParseFields(CQZParser& parser) override;
+    CLScript* GetScript() const override;
+    float GetSpeed() const override;
+    void SetDefault(CDivisionTemplate* model) override;
+    virtual void PerformShockOrFireHit(int count, float defenceFactor, CDivision* target,
+                                       bool shock);
+    void FireAt(float attackFactor, float defenceFactor, CDivision* target) override;
+
+    float GetShockAttack() const;
+    float GetFireAttack() const;
+    float GetTransportWeight() const { return _vTransportWeight; }
+
+    float _vShockAttack = 0.0f;
+    float _vFireAttack = 0.0f;
+    float _vTransportWeight = 0.0f;
+
+protected:
+    void AddTemplate(CDivisionTemplate* model) override;
+};
+
+class CNavalDivision : public CDivision {
+public:
+    bool IsNaval() const override { return true; }
+    int ParseFields(CQZParser& parser) override;
+    CLScript* GetScript() const override;
+    void SetDefault(CDivisionTemplate* model) override;
+    virtual void PerformTorpedoOrGun(int count, float defenceFactor, CDivision* target,
+                                     bool torpedo);
+    void FireAt(float attackFactor, float defenceFactor, CDivision* target) override;
+
+    float GetGunAttack() const;
+    float GetTorpedoAttack() const;
+    float GetDetectionCapability() const { return _vDetection; }
+    float GetVisibility() const { return _vVisibility; }
+    float GetShoreBombardment() const { return _vShoreBombardment; }
+    float GetTransportCapability() const { return _vTransportCapability; }
+    float GetRange() const { return _vRange; }
+
+    float _vDetection = 0.0f;
+    float _vVisibility = 0.0f;
+    float _vGunAttack = 0.0f;
+    float _vTorpedoAttack = 0.0f;
+    float _vShoreBombardment = 0.0f;
+    float _vTransportCapability = 0.0f;
+    float _vRange = 0.0f;
+    float _vTravelled = 0.0f;
+
+protected:
+    void AddTemplate(CDivisionTemplate* model) override;
 };

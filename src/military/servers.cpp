@@ -24,18 +24,6 @@ CQZUnitServer::~CQZUnitServer()
     SeamNote("~unit server");
 }
 
-CQZLeaderServer::CQZLeaderServer()
-{
-    // Kind 2 is not kept in the identity registry: the server only carries its identity.
-    _ID = LEADER_SERVER;
-    SeamNote("leader server");
-}
-
-CQZLeaderServer::~CQZLeaderServer()
-{
-    SeamNote("~leader server");
-}
-
 CQZDiplomacyServer::CQZDiplomacyServer()
 {
     SeamNote("diplomacy server");
@@ -59,19 +47,4 @@ void CQZCombat::CleanupCombat()
 void CQZUnitServer::ParseUnitNames()
 {
     SeamNote("unit names");
-}
-
-void CQZLeaderServer::ParseRandomLeaderNames()
-{
-    SeamNote("leader names");
-}
-
-void CQZLeaderServer::DeleteRandomLeaderNames()
-{
-    SeamNote("~leader names");
-}
-
-void CQZLeader::InitDB()
-{
-    SeamNote("leader db");
 }

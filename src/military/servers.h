@@ -2,6 +2,7 @@
 
 #include "engine/identity.h"
 #include "engine/static_object.h"
+#include "military/leader_server.h"
 
 class CQZUnit;
 
@@ -21,21 +22,6 @@ public:
     virtual void GenerateName(CQZUnit*) {}
     // Start-up's unit names; noted "unit names".
     static void ParseUnitNames();
-};
-
-class CQZLeaderServer : public CIdentity {
-public:
-    CQZLeaderServer();
-    ~CQZLeaderServer() override;
-    // Start-up's random leader names; noted "leader names" and "~leader names".
-    static void ParseRandomLeaderNames();
-    static void DeleteRandomLeaderNames();
-};
-
-// The leaders' start-up tables; noted "leader db".
-class CQZLeader {
-public:
-    static void InitDB();
 };
 
 class CQZDiplomacyServer {

@@ -5,6 +5,7 @@
 #include "engine/reset.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
+#include "military/leader.h"
 #include "military/saved_blocks_seam.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
@@ -268,22 +269,22 @@ TEST_F(CountryBlock, FindsTheHistoricalLeadersFile)
     const std::string leaders = GetFixedFileName("db/leaders/leaders.ENG");
     std::remove(leaders.c_str());
     ASSERT_EQ(Read(69, "cash = 1 }"), "");
-    EXPECT_FALSE(CQZCountry::_pCountry[69]->_pLeaderTable->IsSet());
+    EXPECT_TRUE(CQZCountry::_pCountry[69]->_pLeaderTable->IsEmpty());
     test_support::DeleteCountries();
 
     std::filesystem::create_directories(std::filesystem::path(leaders).parent_path());
     std::ofstream(leaders) << "leader = { name = \"Old\" }\n";
     ASSERT_EQ(Read(69, "cash = 1 }"), "");
-    EXPECT_NE(CQZCountry::_pCountry[69]->_pLeaderTable->GetText().find("\"Old\""),
-              std::string::npos);
+    ASSERT_EQ(CQZCountry::_pCountry[69]->_pLeaderTable->GetSize(), 1);
+    EXPECT_STREQ((*CQZCountry::_pCountry[69]->_pLeaderTable->Head())->GetName(), "Old");
     test_support::DeleteCountries();
     // A block's own table, even an empty one, wins; a named file is read through a lexer.
     ASSERT_EQ(Read(69, "leadertable = { } }"), "");
-    EXPECT_EQ(CQZCountry::_pCountry[69]->_pLeaderTable->GetText(), " ");
+    EXPECT_TRUE(CQZCountry::_pCountry[69]->_pLeaderTable->IsEmpty());
     test_support::DeleteCountries();
     ASSERT_EQ(Read(69, "leadertable = \"db\\leaders\\leaders.ENG\" cash = 4 }"), "");
-    EXPECT_NE(CQZCountry::_pCountry[69]->_pLeaderTable->GetText().find("\"Old\""),
-              std::string::npos);
+    ASSERT_EQ(CQZCountry::_pCountry[69]->_pLeaderTable->GetSize(), 1);
+    EXPECT_STREQ((*CQZCountry::_pCountry[69]->_pLeaderTable->Head())->GetName(), "Old");
     EXPECT_EQ(CQZCountry::_pCountry[69]->_vCash, 4.0f);
     std::remove(leaders.c_str());
 }

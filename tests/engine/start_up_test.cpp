@@ -319,8 +319,7 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_LT(passes, 10) << "the quit message ends the loop";
     EXPECT_TRUE(isShutDown);
     EXPECT_EQ(NotesStartingWith("map shut down").size(), 1u) << "ShutDown ran once";
-    EXPECT_TRUE(
-        InOrder(SeamNotes(), {"~player list", "~front end", "~leader names", "map shut down"}));
+    EXPECT_TRUE(InOrder(SeamNotes(), {"~player list", "~front end", "map shut down"}));
     EXPECT_EQ(gpWindowsTiles16, nullptr);
     EXPECT_EQ(gpWindowsTiles8, nullptr);
     EXPECT_EQ(gpWindowsTiles7, nullptr);

@@ -1,4 +1,5 @@
 #include "events/event_classes_country.h"
+#include "military/leader.h"
 #include "wire_test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,15 @@ TEST(CountryRecords, MoneyIsAPlainFloat)
 TEST(CountryRecords, NewLeaderCarriesEverythingToBuildIt)
 {
     const std::string name(70, 'L');
-    CQZCreateLeaderEvent leader(CQZEVT_CREATE_LEADER, StaticID(3, 5), 2, 3, 1, CQZID(4712, 90),
-                                name.c_str(), CDate(4, 5, 1880), CDate(0, 0, 1836));
+    CQZLeader made;
+    made._nPersonality = 2;
+    made._nBackground = 3;
+    made._nCategory = 1;
+    made.Create(CQZID(4712, 90));
+    made.SetName(name.c_str());
+    made._DeathDate = CDate(4, 5, 1880);
+    made._StartDate = CDate(0, 0, 1836);
+    CQZCreateLeaderEvent leader(CQZEVT_CREATE_LEADER, StaticID(3, 5), &made);
     EXPECT_EQ(leader.GetRecord()->category, 1); // an admiral
     Bytes payload;
     Put32(payload, 2);

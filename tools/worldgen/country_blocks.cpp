@@ -441,6 +441,59 @@ const char* const kLevels[5] = {"none", "trinkets", "low", "acceptable", "good"}
 
 } // namespace
 
+// Identities that every machine gives alike start here (the game's shared counter).
+constexpr int kSharedBase = 0x40000000;
+
+// A division waiting in the pool at the capital, every key as the writer gives it.
+Node PoolDivision(const CountryBlockInput& input)
+{
+    Node division = List();
+    division.Add("id", Raw(" type = 5297 id = " + std::to_string(input.capital) + " "));
+    division.Add("name", Quote("1st " + input.tag + " Division"));
+    division.Add("type", Lit("infantry"));
+    division.Add("model", Int(0));
+    division.Add("location", Int(input.capital));
+    division.Add("extra", Lit("artillery"));
+    division.Add("strength", Num(60));
+    division.Add("elan", Num(10));
+    division.Add("max_elan", Num(10));
+    division.Add("defaultorganisation", Num(30));
+    division.Add("experience", Num(0));
+    division.Add("culture", Lit(input.culture));
+    division.Add("home", Int(input.capital));
+    division.Add("quality", Lit("regular"));
+    division.Add("reliability", Num(50));
+    division.Add("maxspeed", Num(4));
+    division.Add("supplyconsumption", Num(1));
+    division.Add("defense", Num(3));
+    division.Add("shock_attack", Num(2));
+    division.Add("fire_attack", Num(3));
+    division.Add("transportweight", Num(1));
+    return division;
+}
+
+// A cavalry division on order, ready in March.
+Node Development(const CountryBlockInput& input)
+{
+    Node development = List();
+    development.Add(
+        "id", Raw(" type = 4712 id = " + std::to_string(kSharedBase + 3000 + input.capital) + " "));
+    development.Add("name", Quote("2nd " + input.tag + " Division"));
+    development.Add("type", Lit("cavalry"));
+    development.Add("extra", Lit("none"));
+    development.Add("progress", Num(0));
+    development.Add("location", Int(input.capital));
+    development.Add("model", Int(0));
+    Node cost = List();
+    cost.Add("cash", Num(120));
+    cost.Add("manpower", Num(3));
+    development.Add("cost", cost);
+    development.Add("date", Date(1836, "march", 14));
+    development.Add("culture", Lit(input.culture));
+    development.Add("quality", Lit("reserve"));
+    return development;
+}
+
 std::string CountryBlock(const CountryBlockInput& input, const std::function<int(int, int)>& roll)
 {
     // Quarters are exact in a float, so every number reads back as written.
@@ -586,7 +639,21 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("research", Num(0.2f));
     add("production", Num(0.2f));
     add("transports", Num(roll(0, 20)));
-    add("upgrade", List());
+    // Every type and brigade has its upgrade template; the infantry's adds defence.
+    Node upgrade = List();
+    for (const char* type : kDivisions) {
+        Node model = List();
+        model.Add("cost", List());
+        if (!input.landless && std::string(type) == "infantry")
+            model.Add("defense", Num(1));
+        upgrade.Add(type, model);
+    }
+    for (const char* brigade : kBrigades) {
+        Node model = List();
+        model.Add("cost", List());
+        upgrade.Add(brigade, model);
+    }
+    add("upgrade", upgrade);
     Node models = List();
     for (const char* brigade : kBrigades)
         models.Add(brigade, Int(0));
@@ -630,11 +697,23 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     if (!input.landless) {
         add("state", Raw(" id = { type = 4712 id = " + std::to_string(input.capital) +
                          " } provinces = { " + std::to_string(input.capital) + " } "));
-        add("leadertable", Raw(" leader = { name = \"" + input.tag +
-                               " General\" rank = 3 startdate = { year = 1836 } } "));
+        Node leader = List();
+        leader.Add("id",
+                   Raw(" type = 4712 id = " + std::to_string(kSharedBase + input.capital) + " "));
+        leader.Add("name", Quote(input.tag + " General"));
+        leader.Add("picture", Quote("generic" + std::to_string(input.capital % 22)));
+        leader.Add("category", Lit("general"));
+        leader.Add("personality", Lit("aggressive"));
+        leader.Add("background", Lit("war_college"));
+        leader.Add("date", Date(1836, "january", 0));
+        leader.Add("deathdate", Date(1870, "march", 4));
+        Node table = List();
+        table.Add("historicalleader", leader);
+        add("leadertable", table);
         add("landunit", Raw(" id = { type = 4712 id = " + std::to_string(input.capital + 5000) +
                             " } location = " + std::to_string(input.capital) + " "));
-        add("landdivision", Raw(" type = infantry model = 0 strength = 3.000 "));
+        add("landdivision", PoolDivision(input));
+        add("development", Development(input));
     } else {
         add("leadertable", List());
     }

@@ -465,6 +465,45 @@ void WriteUnits(Writer& out)
         out.File(std::string("db/units/") + kBrigadeFiles[type] + ".txt", Unit(out, type <= 10));
 }
 
+std::string DateBlock(int year, const char* month, int day);
+
+// The two trait tables: a heading, then one row per trait value (row 0 is no trait and adds
+// nothing); the random names of every sample nation; and one historical leader file.
+void WriteLeaders(Writer& out, const std::vector<Nation>& nations)
+{
+    const char* const heading = "NAME;SHOCK;DEFENCE;ELAN;ORG;SPEED;TERRAIN;ATTRITION;FIRE;EXP;REL";
+    for (const auto& [file, rows] : {std::pair<const char*, int>{"personality_effects.csv", 106},
+                                     std::pair<const char*, int>{"background_effects.csv", 58}}) {
+        std::vector<std::string> lines = {heading};
+        for (int row = 0; row < rows; ++row) {
+            std::string line = "trait" + std::to_string(row);
+            for (int value = 0; value < 10; ++value)
+                line += ";" + std::to_string(row == 0 ? 0 : out.Roll(-2, 3));
+            lines.push_back(line);
+        }
+        out.File(std::string("db/leaders/") + file, Lines(lines));
+    }
+    std::vector<std::string> names;
+    for (const Nation& nation : nations) {
+        for (int i = 0; i < 5; ++i)
+            names.push_back(std::string(nation.tag) + ";" + nation.tag + " Leader " +
+                            std::to_string(i));
+    }
+    out.File("db/randomleaders.csv", Lines(names));
+    out.File("db/leaders/leaders.ENG",
+             "historicalleader = {\n    name = \"Arthur Sample\"\n    category = general\n"
+             "    personality = aggressive\n    background = war_college\n"
+             "    date = " +
+                 DateBlock(1836, "january", 0) +
+                 "\n    deathdate = " + DateBlock(1870, "january", 0) +
+                 "\n}\n"
+                 "historicalleader = {\n    name = \"Horatio Sample\"\n    category = admiral\n"
+                 "    personality = shringing_violet\n    background = none\n"
+                 "    date = " +
+                 DateBlock(1836, "january", 0) +
+                 "\n    deathdate = " + DateBlock(1860, "march", 4) + "\n}\n");
+}
+
 void WriteRevolts(Writer& out)
 {
     std::string text;
@@ -622,6 +661,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WritePops(out, nations);
     WriteUnits(out);
     WriteEconomy(out);
+    WriteLeaders(out, nations);
     WriteRevolts(out);
     const int aiWar = WriteAI(out);
     WriteScenario(out, nations, aiWar);
