@@ -31,9 +31,8 @@ struct CMapModeQueries {
     // The owner in the chosen scenario's start data; the world state's list of a country.
     int32_t (*scenarioOwner)(int province) = nullptr;
     std::vector<int> (*countryProvinces)(int32_t country) = nullptr;
-    // The local player's side-panel state, and its fog of war.
+    // The local player's side-panel state.
     int playerState = 0;
-    void (*generateFogOfWar)() = nullptr;
 };
 
 extern CMapModeQueries gMapModeQueries;

@@ -5,6 +5,7 @@
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_mode_seam.h"
+#include "mapscreen/map_seam.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -295,7 +296,7 @@ void MarkSelection(int coding)
     if (s <= 0 || s >= kProvinceCount)
         return;
     const CMapModeQueries& q = gMapModeQueries;
-    const int state = gLocalPlayerSeam.exists ? q.playerState : 0;
+    const int state = gpPlayer != nullptr ? q.playerState : 0;
     const int selectedState = q.stateOf != nullptr ? q.stateOf(s) : 0;
     if (state == 6) {
         for (int n = 1; n < kProvinceCount; ++n)
@@ -322,7 +323,7 @@ void CGameMap::SetColorCoding(int32_t country, ColorCodings coding)
 {
     if (CProvince::_pRecords == nullptr)
         return;
-    const bool player = gLocalPlayerSeam.exists;
+    const bool player = gpPlayer != nullptr;
     if (CountryOf(country) == nullptr && player && coding != 10)
         country = CLocalPlayerSeam::GetCountry();
     // Without a local player (an unattended run) the modes that read it have nothing to
@@ -384,6 +385,6 @@ void CGameMap::SetColorCoding(int32_t country, ColorCodings coding)
     for (int canal : {1002, 1723})
         P(canal)->SetTexture(P(canal)->_bCanal ? kWater : 2);
     MarkSelection(coding);
-    if (player && gMapModeQueries.generateFogOfWar != nullptr)
-        gMapModeQueries.generateFogOfWar();
+    if (player)
+        gpPlayer->GenerateFogOfWar();
 }

@@ -7,6 +7,7 @@
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_mode_seam.h"
+#include "mapscreen/map_seam.h"
 #include "script/lexer.h"
 #include "ui/video.h"
 #include "world/province.h"
@@ -36,6 +37,8 @@ protected:
     void TearDown() override
     {
         countries.clear();
+        gpPlayer = nullptr;
+        player.reset();
         ResetGame();
     }
 
@@ -47,7 +50,8 @@ protected:
     void MakePlayer(CQZCountryID number)
     {
         gCountryControl[number] = kControlLocal;
-        gLocalPlayerSeam.exists = true;
+        player = std::make_unique<CQZPlayer>();
+        gpPlayer = player.get();
     }
 
     static CProvince& P(int n) { return *CProvince::GetProvince(n); }
@@ -62,4 +66,5 @@ protected:
     }
 
     std::vector<std::unique_ptr<CQZCountry>> countries;
+    std::unique_ptr<CQZPlayer> player;
 };
