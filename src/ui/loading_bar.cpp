@@ -158,7 +158,8 @@ int CShowDots::Draw(CQZDrawType)
     if (_nMode == kShowDotsBattles) {
         const CQZCountry* me =
             _nPlayer >= 0 && _nPlayer < kCountryCount ? CQZCountry::_pCountry[_nPlayer] : nullptr;
-        if (me == nullptr || !me->AmIAtWar() || gUnitMapQueries.battleIn == nullptr)
+        if (me == nullptr || me->_pDiplomacy == nullptr || !me->AmIAtWar() ||
+            gUnitMapQueries.battleIn == nullptr)
             return 0;
         for (int n = 0; n < kProvinceCount; ++n) {
             const CProvince* p = CProvince::GetProvince(n);

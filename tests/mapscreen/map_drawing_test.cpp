@@ -1,10 +1,16 @@
+#include "country/country.h"
 #include "country/country_db.h"
 #include "engine/file.h"
 #include "engine/reset.h"
+#include "engine/timer.h"
 #include "events/input_event.h"
+#include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
+#include "military/diplomacy_seam.h"
+#include "military/unit_map_seam.h"
 #include "platform/dx7/direct_draw_imp7.h"
+#include "platform/host/frame_tap.h"
 #include "platform/shell/game_window.h"
 #include "platform/win32/window_calls.h"
 #include "script/lexer.h"
@@ -110,6 +116,29 @@ TEST_P(MapScreen, AScrollOfOneBlockRedrawsOnlyTheNewColumn)
     CGameMap::InvalidateMap();
     Frame();
     EXPECT_EQ(Pixels(surface), after);
+    // And what the player sees: the presented frame is the back buffer the map was copied to,
+    // but for the cursor.
+    const std::vector<uint16_t> back = Pixels(CVideo::pBackBuffer);
+    host::frameTap::setOn(true);
+    CVideo::Update();
+    const host::frameTap::Frame& frame = host::frameTap::lastFrame();
+    host::frameTap::setOn(false);
+    const int bw = CVideo::GetBackBufferWidth(), bh = CVideo::GetBackBufferHeight();
+    ASSERT_EQ(frame.width, bw);
+    ASSERT_EQ(frame.height, bh);
+    int differences = 0;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            const uint32_t p = frame.at(x, y);
+            const uint16_t shown = static_cast<uint16_t>(((p >> 27) & 31) << 10 |
+                                                         ((p >> 19) & 31) << 5 | ((p >> 11) & 31));
+            differences += shown != (back[static_cast<size_t>(y) * bw + x] & 0x7FFF) ? 1 : 0;
+        }
+    EXPECT_LT(differences, 32 * 32);
+    // The map surface's unrolled rows are what the back buffer shows in the map window.
+    const int sx = surface->_nScrollX % w;
+    EXPECT_EQ(back[static_cast<size_t>(100) * bw + 200],
+              after[static_cast<size_t>(100) * w + (sx + 200) % w]);
 }
 
 TEST_P(MapScreen, BlocksAboveTheWorldAreBlank)
@@ -225,14 +254,53 @@ TEST_P(MapScreen, TheLoadingBarRestoresItsBand)
     EXPECT_EQ(Pixels(back), second);
 }
 
-TEST_P(MapScreen, DotsAtPeaceDrawNothing)
+TEST_P(MapScreen, DotsMarkBattlesOverOccupiedLandAtWarOnly)
 {
     CImage* back = CVideo::pBackBuffer;
     back->Fill16Bit(0x1234);
     const std::vector<uint16_t> before = Pixels(back);
+    std::unique_ptr<CQZCountry> me(CQZCountry::ConstructCountry(5));
+    gUnitMapQueries.battleIn = [](int n) { return n == 300 || n == 301; };
+    CProvince::GetProvince(300)->_nOwner = 5; // owned and held: no dot
+    CProvince::GetProvince(300)->_nController = 5;
+    CProvince::GetProvince(301)->_nOwner = 5; // occupied
+    CProvince::GetProvince(301)->_nController = 6;
     CShowDots dots(5);
     dots.Draw(0);
-    EXPECT_EQ(Pixels(back), before);
+    EXPECT_EQ(Pixels(back), before) << "at peace";
+    me->_pDiplomacy->_bAtWar = true;
+    dots.Draw(0);
+    const std::vector<uint16_t> after = Pixels(back);
+    const int w = back->GetWidth();
+    auto changedNear = [&](int province) {
+        const CPoint c = CGameMap::GetCenterPoint(province);
+        const CPoint at = CMiniMap::WorldToMinimap(c.x, c.y);
+        for (int y = at.y - 8; y <= at.y + 8; ++y)
+            for (int x = at.x - 8; x <= at.x + 8; ++x)
+                if (after[static_cast<size_t>(y) * w + x] != 0x1234)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(changedNear(301));
+    CProvince::GetProvince(301)->_nController = 5;
+    back->Fill16Bit(0x1234);
+    dots.Draw(0);
+    EXPECT_EQ(Pixels(back), before) << "no battle over occupied land";
+}
+
+TEST_P(MapScreen, ShowNothingSoonSchedulesTheClearingTenDaysOn)
+{
+    ASSERT_TRUE(InitTimer(15));
+    gpTimer->_Date = CDate(3, 4, 1850);
+    CShowDots dots(5);
+    dots.SetMode(kShowDotsUnits);
+    dots.ShowNothingSoon();
+    const CQZEvent* event = gEventScheduler.PeekHeap();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(static_cast<int>(event->GetType()), 249);
+    CDate due = CDate(3, 4, 1850);
+    due.AddDays(10);
+    EXPECT_EQ(event->GetDueDate(), due);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapScreen,
