@@ -1,6 +1,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/file.h"
+#include "engine/log.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/input_event.h"
@@ -19,15 +20,46 @@
 #include "ui/loading_bar.h"
 #include "ui/video.h"
 #include "world/province.h"
+#include "worldgen/bmp_writer.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Works in a fresh empty folder while it lives.
+class InTempFolder {
+public:
+    InTempFolder() : previous_(std::filesystem::current_path())
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qzmap-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            folder_ = pattern;
+        std::filesystem::current_path(folder_);
+        CloseLogs(); // the next log line opens its file here
+    }
+    ~InTempFolder()
+    {
+        CloseLogs();
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    InTempFolder(const InTempFolder&) = delete;
+    InTempFolder& operator=(const InTempFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
 
 struct ScreenSize {
     int width, height;
@@ -180,6 +212,40 @@ TEST_P(MapScreen, TilesNeverCoverTheProtectedColours)
     for (uint16_t pixel : Pixels(CGameMapBase::MapSurface))
         tiled += pixel != grey ? 1 : 0;
     EXPECT_GT(tiled, 0);
+}
+
+TEST_P(MapScreen, TilesOutsideTheTileBitmapDrawNothing)
+{
+    CGameMap::SetColorCoding(0, 1);
+    CGameMapBase::SetFocus(9000, 5000);
+    CGameMapBase::MapMode.flags &= ~0x2u;
+    CGameMap::InvalidateMap();
+    Frame();
+    const std::vector<uint16_t> bare = Pixels(CGameMapBase::MapSurface);
+    for (uint32_t& entry : CGameMap::MapIndex)
+        entry = 0xFFFFFF; // column 255, row 65535 of a four-tile strip
+    CGameMapBase::MapMode.flags |= 0x2u;
+    CGameMap::InvalidateMap();
+    Frame();
+    EXPECT_EQ(Pixels(CGameMapBase::MapSurface), bare);
+}
+
+TEST_P(MapScreen, AnEightBitMiniMapStaysBlank)
+{
+    InTempFolder folder;
+    ASSERT_TRUE(worldgen::WriteBinaryFile(
+        "gfx/interface/minimap.bmp", worldgen::EncodeBmp8(64, 32, std::vector<uint8_t>(64 * 32, 40),
+                                                          worldgen::ScreenPalette())));
+    CMiniMap mini;
+    ASSERT_NE(mini._pImage, nullptr);
+    mini._pImage->Fill16Bit(0);
+    mini.Draw(0);
+    for (uint16_t pixel : Pixels(mini._pImage))
+        ASSERT_EQ(pixel, 0);
+    CloseLogs();
+    std::ifstream log("savedebug.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("mini-map stays blank"), std::string::npos);
 }
 
 TEST_P(MapScreen, AClickOnTheMiniMapsLastPixelFocusesThere)

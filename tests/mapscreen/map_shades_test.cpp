@@ -1,3 +1,4 @@
+#include "engine/file.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_shades.h"
@@ -5,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -80,6 +83,22 @@ TEST_F(MapShades, TheSegmentsFillTheMiddleShadesWithoutAGap)
     EXPECT_EQ(ColorShades32[4 * 64 + 32], CVideo::TrueToHigh(255, 245, 220));
     // The scales beyond the 26 are never filled.
     EXPECT_EQ(ColorShades32[40 * 64 + 26], 0x1234);
+}
+
+TEST_F(MapShades, AMissingScaleFileLeavesTheScalesAsTheyWere)
+{
+    SetDataPath(); // once per process: it would move into the data folder later
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qzshades-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::filesystem::current_path(pattern);
+    ColorSet scales[26 * 4];
+    scales[7].red = 12;
+    EXPECT_EQ(CGameMap::Create.BuildShades("palette.act", scales), 1);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(pattern);
+    EXPECT_EQ(scales[7].red, 12);
+    EXPECT_EQ(scales[0].red, 0);
 }
 
 TEST_F(MapShades, ShadesOutsideTheTableAreClamped)
