@@ -12,8 +12,6 @@ struct CMapModeQueries {
     bool (*isOtherAlliance)(int32_t c, int32_t o) = nullptr;
     // o is a dominion or a satellite whose overlord is c.
     bool (*isVassalOf)(int32_t o, int32_t c) = nullptr;
-    // The province is one of the country's national provinces.
-    bool (*isNational)(int32_t c, int province) = nullptr;
     // The player places a development or division that may deploy in the province.
     bool (*canDeploy)(int32_t player, int province) = nullptr;
     // The colonising tests; the range test also yields a distance.

@@ -48,7 +48,8 @@ int ColorOf(int32_t n)
 
 bool National(int32_t c, int province)
 {
-    return gMapModeQueries.isNational != nullptr && gMapModeQueries.isNational(c, province);
+    const CQZCountry* country = CountryOf(c);
+    return country != nullptr && country->_NationalProvinces.Contains(province);
 }
 
 template <class F>

@@ -79,9 +79,13 @@ TEST_F(MapModes, TheModesThatReadThePlayerOrItsCountry)
         EXPECT_EQ(P(land)._nTexture & 31, r.texture) << r.risk;
         EXPECT_EQ(P(land)._nLight, r.light) << r.risk;
     }
-    // Modes 12 and 13 keep the flags of the mode before.
+    // Modes 12 and 13 keep the flags of the mode before; national provinces show.
+    CQZCountry::_pCountry[5]->_NationalProvinces.Append(river);
+    P(river)._nController = 6;
     CGameMap::SetColorCoding(5, 12);
     EXPECT_EQ(CGameMapBase::MapMode.flags, 0x4001u);
+    EXPECT_EQ(P(river)._nTexture & 31, 1);
+    EXPECT_EQ(P(land)._nTexture & 31, 11); // controlled by the mode's country
     CGameMap::SetColorCoding(5, 13);
     EXPECT_EQ(CGameMapBase::MapMode.flags, 0x4001u);
 }
