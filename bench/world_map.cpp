@@ -21,7 +21,7 @@ void BM_ProvinceTableBoxesAndNeighbours(benchmark::State& state)
 {
     ResetGame();
     CLexer::InitTokens();
-    CGameMap::Init();
+    CGameMap::InitRecords();
     for (auto _ : state)
         CGameMapProvince::InitProvinces();
     ResetGame();

@@ -32,6 +32,8 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "ui/display_list.h"
+#include "ui/loading_bar.h"
+#include "ui/new_text.h"
 #include "ui/toolkit_seams.h"
 #include "ui/video.h"
 #include "world/game_tables_seam.h"
@@ -53,10 +55,18 @@ CQZObjectList* gpGameQ = nullptr;
 bool CQZGame::_inGame = false;
 bool CQZGame::_bFrontEndActive = false;
 int32_t CQZGame::_nEndYear = 1936;
-standin::CLoadingBar* CQZGame::_pLoadingBar = nullptr;
+CLoadingBar* CQZGame::_pLoadingBar = nullptr;
 CQZVersion CQZGame::_Version;
 
 namespace {
+
+// One step of the game's loading bar: the progress and the text of the key, drawn at once.
+void ShowLoading(int progress, const char* key)
+{
+    CQZGame::_pLoadingBar->_nProgress = progress;
+    CQZGame::_pLoadingBar->SetText(TextStrings.GetString(key));
+    CQZGame::_pLoadingBar->Draw(0);
+}
 
 const CResetRegistration kResetGame(ResetStage::kObjects, "game", [] {
     delete gpGameQ;
@@ -201,8 +211,9 @@ int CQZGame::Init()
     _isInitialising = true;
     CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
     CTechnology::Init();
-    _pLoadingBar = new standin::CLoadingBar;
-    _pLoadingBar->Show(12, "INIT_PROVINCES");
+    _pLoadingBar = new CLoadingBar;
+    _pLoadingBar->InitUndo();
+    ShowLoading(12, "INIT_PROVINCES");
     TickleQTSoundtrack();
 
     _isEnded = false;
@@ -229,7 +240,7 @@ int CQZGame::Init()
     gpConsole = new CConsole;
     gGlobal.ParseReformFile("db\\reforms.csv");
     CGameMapProvince::InitProvinces();
-    _pLoadingBar->Show(15, "INIT_SCENARIO");
+    ShowLoading(15, "INIT_SCENARIO");
 
     CCycleCounter stopwatch;
     stopwatch.Start();
@@ -270,7 +281,7 @@ int CQZGame::Init()
         PostLocalEvent(new CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID));
         CNetwork::DisableCheckForPlayers();
     }
-    _pLoadingBar->Show(95, "INIT_SCRIPT");
+    ShowLoading(95, "INIT_SCRIPT");
     delete _pLoadingBar;
     _pLoadingBar = nullptr;
 

@@ -9,9 +9,7 @@
 class CQZEvent;
 class CQZObjectList;
 class CSprite;
-namespace standin {
-struct CLoadingBar;
-}
+class CLoadingBar;
 
 // The version record: what machines compare before they play together.
 struct CQZVersion {
@@ -96,7 +94,7 @@ public:
     static bool _inGame;
     static bool _bFrontEndActive;
     static int32_t _nEndYear;
-    static standin::CLoadingBar* _pLoadingBar;
+    static CLoadingBar* _pLoadingBar;
     static CQZVersion _Version;
 
 private:

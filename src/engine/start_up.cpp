@@ -41,7 +41,7 @@
 #include "ui/image.h"
 #include "ui/input.h"
 #include "ui/interface.h"
-#include "ui/loading_bar_seam.h"
+#include "ui/loading_bar.h"
 #include "ui/new_text.h"
 #include "ui/palette.h"
 #include "ui/song.h"
@@ -133,9 +133,9 @@ void Progress(const char* line)
 
 void ShowBar(CLoadingBar& bar, int value, const char* key)
 {
-    bar.SetPercentage(value);
-    bar.SetText(key);
-    bar.Draw();
+    bar._nProgress = value;
+    bar.SetText(TextStrings.GetString(key));
+    bar.Draw(0);
 }
 
 void ShowLoadingPicture()
@@ -367,7 +367,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     // Countries, the client, sound and the network.
     CCountryDB::Init();
     gpClient = new CQZClient;
-    auto* bar = new CLoadingBar(kStartUpBarWidth);
+    auto* bar = new CLoadingBar;
     bar->InitUndo();
     ShowBar(*bar, 10, "INIT_SOUND");
     Progress("Starting to Initialize sound!\r\n");

@@ -27,8 +27,6 @@ inline constexpr int kSettingsLineSize = 256;
 inline constexpr int kMusicPathSize = 1024;
 // Bit 11 of the key modifiers: the Option key.
 inline constexpr uint32_t kOptionKeyModifier = 1u << 11;
-// The start-up loading bar's width.
-inline constexpr int kStartUpBarWidth = 300;
 // The game timer's interval in milliseconds.
 inline constexpr int kTimerInterval = 15;
 

@@ -13,6 +13,7 @@
 #include "events/holders_seam.h"
 #include "events/net_event.h"
 #include "events/scheduler.h"
+#include "mapscreen/game_map.h"
 #include "net/client.h"
 #include "net/network.h"
 #include "ui/interface.h"
@@ -46,7 +47,8 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
 
     CQZReturnType result = kNotHandled;
     if (gWait) {
-        Offer(gEventHolders.map, event);
+        if (gpMap != nullptr)
+            gpMap->Update(event);
         gGlobal.Update(event);
         result = gpInterface != nullptr ? gpInterface->Update(event) : kNotHandled;
         if (result == kNotHandled && gpGameQ != nullptr)

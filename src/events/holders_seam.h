@@ -7,7 +7,7 @@
 class CQZEvent;
 
 // Stand-ins for the objects of later subsystems that events are handed to, until those land:
-// the in-game menu window, the local player, the world map, the front end, the
+// the in-game menu window, the local player, the front end, the
 // world state's scripted-event server, the end-of-game box, and the work that the start of a
 // game does on relations and computer opponents. Each hook stands for its
 // object; an empty hook is an object that does not exist (or a menu that is closed). Tests put
@@ -17,7 +17,6 @@ struct CEventHolders {
 
     Handler options = nullptr;         // the in-game menu window, while it is open
     Handler player = nullptr;          // the local player
-    Handler map = nullptr;             // the world map
     Handler frontEnd = nullptr;        // the front end
     Handler gameEventServer = nullptr; // the world state's scripted-event server
 

@@ -2,22 +2,52 @@
 
 #include "engine/byte_io.h"
 #include "engine/file.h"
+#include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
+#include "events/event.h"
+#include "events/input_event.h"
+#include "mapscreen/mini_map.h"
+#include "platform/shell/shell_services.h"
+#include "platform/shell/simple_sound.h"
 #include "script/excel_parse.h"
+#include "ui/image.h"
+#include "ui/palette.h"
+#include "ui/screen_seams.h"
+#include "ui/sprite.h"
 #include "world/province.h"
+#include "world/province_map_seam.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 CGameMap::Box CGameMap::_Boxes[2864];
+bool CGameMap::InvalidMap = true;
+std::vector<uint8_t> CGameMap::InvalidBlock;
+int CGameMap::InvalidBlockWidth = 0;
+int CGameMap::InvalidBlockHeight = 0;
+int CGameMap::InvalidBlockSize = 0;
+CMiniMap* CGameMap::MiniMap = nullptr;
+CGameMapCodec CGameMap::Codec;
+CSprite* CGameMap::Tiles = nullptr;
+CPalette* CGameMap::Palette = nullptr;
+std::vector<uint32_t> CGameMap::MapIndex;
+CGameMapCreate CGameMap::Create;
+ColorSet CGameMap::control[64 * 4];
+CQZCountry* CGameMap::_pActiveCountry = nullptr;
+bool CGameMap::Shown[2864];
+int CGameMapProvince::nSelected = 1;
 
 namespace {
 
 CGameMap gMap;
 CProvince* gMadeRecords = nullptr;
+
+// Scroll requests of keys and the middle button, in world pixels, used up by the next tick.
+int ScrollDirectionX = 0;
+int ScrollDirectionY = 0;
 
 constexpr int kOffsets = kProvinceCount + 1;
 constexpr size_t kRecordSize = 12;
@@ -32,8 +62,24 @@ void FreeRecords()
         box = CGameMap::Box();
 }
 
+void FreeView()
+{
+    CGameMap::ShutDown();
+    CGameMap::InvalidMap = true;
+    CGameMapProvince::nSelected = 1;
+    ScrollDirectionX = ScrollDirectionY = 0;
+    CGameMap::_pActiveCountry = nullptr;
+    for (ColorSet& point : CGameMap::control)
+        point = ColorSet();
+    for (bool& shown : CGameMap::Shown)
+        shown = false;
+}
+
 // Before the province records are forgotten, the ones made here are freed.
-const CResetRegistration kResetMapRecords(ResetStage::kObjects, "map records", FreeRecords);
+const CResetRegistration kResetMapRecords(ResetStage::kObjects, "map records", [] {
+    FreeView();
+    FreeRecords();
+});
 
 std::vector<char> ReadWhole(const char* file)
 {
@@ -53,35 +99,104 @@ std::vector<char> ReadWhole(const char* file)
 
 CGameMap* gpMap = &gMap;
 
-void CGameMap::TotalMapRefresh(int32_t country)
+CGameMap::CGameMap()
 {
-    SeamNote("map refresh " + std::to_string(country));
+    // The program's one map is made before the screen; start-up sizes it.
+    if (CVideo::pBackBuffer != nullptr)
+        InitWindow(nullptr, nullptr);
 }
 
-bool CGameMap::Init()
+void CGameMap::InitWindow(CPoint* origin, CPoint* second)
+{
+    const int left = origin != nullptr ? origin->x : 0;
+    const int top = origin != nullptr ? origin->y : 0;
+    int right = second != nullptr ? second->x : GetBackBufferWidth();
+    int bottom = second != nullptr ? second->y : GetBackBufferHeight();
+    right &= ~31;
+    bottom = (bottom + 31) & ~31;
+    SetMapWindow(CRect(left, top, right, bottom));
+    const int width = MapWindow.right - MapWindow.left;
+    const int height = MapWindow.bottom - MapWindow.top;
+    delete MapSurface;
+    MapSurface = nullptr;
+    if (width > 0 && height > 0) {
+        MapSurface = new CImage(width, height, 16, IMAGE_SYSTEM);
+        MapSurface->_bHasTransparency = false;
+    }
+    InvalidBlockWidth = width > 0 ? width / 32 : 0;
+    InvalidBlockHeight = height > 0 ? height / 32 : 0;
+    InvalidBlockSize = InvalidBlockWidth * InvalidBlockHeight;
+    InvalidBlock.assign(static_cast<size_t>(InvalidBlockSize), 0);
+}
+
+void CGameMap::Resize(CPoint* origin, CPoint* second)
+{
+    delete MapSurface;
+    MapSurface = nullptr;
+    InvalidBlock.clear();
+    InitWindow(origin, second);
+    InvalidMap = true;
+    SetZoomLevel(0);
+}
+
+void CGameMap::InitRecords()
 {
     if (CProvince::_pRecords == nullptr) {
         gMadeRecords = new CProvince[CProvince::kRecords];
         CProvince::_pRecords = gMadeRecords;
     }
     const char* file = "map\\boundbox.tbl";
-    FILE* probe = fopen_fixed(file, "rb");
-    if (probe == nullptr)
-        return false;
-    std::fclose(probe);
     const std::vector<char> bytes = ReadWhole(file);
     LoadBoundBoxes(bytes.data(), bytes.size(), file);
-    return true;
 }
 
-void CGameMap::Resize(CPoint*, int)
+int CGameMap::Init()
 {
-    SeamNote("map resize");
+    CFile::GlobalFileError = false;
+    TickleQTSoundtrack();
+    InitRecords();
+    TickleQTSoundtrack();
+    Codec.LoadIdGrid();
+    Codec.InitDecode();
+    TickleQTSoundtrack();
+    Create.BuildShades("palette.act", control);
+    TickleQTSoundtrack();
+    InitProvinces();
+    TickleQTSoundtrack();
+    delete MiniMap;
+    MiniMap = new CMiniMap();
+    TickleQTSoundtrack();
+    SetColorCoding(0, 1);
+    RecalcColors();
+    TickleQTSoundtrack();
+    if (FILE* probe = fopen_fixed("map/tiles.bmp", "rb")) {
+        std::fclose(probe);
+        delete Tiles;
+        Tiles = new CSprite("map\\tiles.bmp");
+        if (Tiles->_pImage != nullptr)
+            Tiles->SetTotalFrames(Tiles->_pImage->GetWidth() / 32);
+        Palette = CPalette::FindPalette("tile.bmp");
+        const char* file = "map\\index.tbl";
+        const std::vector<char> bytes = ReadWhole(file);
+        LoadMapIndex(bytes.data(), bytes.size(), file);
+    }
+    TickleQTSoundtrack();
+    return 1;
 }
 
 void CGameMap::ShutDown()
 {
-    SeamNote("map shut down");
+    Codec.ShutDownDecode();
+    delete Tiles;
+    Tiles = nullptr;
+    Palette = nullptr;
+    MapIndex.clear();
+    delete MiniMap;
+    MiniMap = nullptr;
+    delete MapSurface;
+    MapSurface = nullptr;
+    InvalidBlock.clear();
+    InvalidBlockWidth = InvalidBlockHeight = InvalidBlockSize = 0;
 }
 
 void CGameMap::LoadBoundBoxes(const char* bytes, size_t size, const char* file)
@@ -97,20 +212,210 @@ void CGameMap::LoadBoundBoxes(const char* bytes, size_t size, const char* file)
     }
 }
 
-CPoint CGameMap::GetCenterPoint(int province)
+void CGameMap::LoadMapIndex(const char* bytes, size_t size, const char* file)
 {
-    if (province < 0 || province >= kProvinceCount)
+    if (size != kIndexFileSize)
+        AssertRelease("%s: %zu bytes where %d were expected", file, size, kIndexFileSize);
+    CByteReader reader(bytes, size);
+    MapIndex.resize(936 * 360);
+    for (uint32_t& entry : MapIndex)
+        entry = reader.U32();
+}
+
+CQZReturnType CGameMap::Update(CQZEvent* event)
+{
+    if (CProvince::_pRecords != nullptr) {
+        for (int n = 0; n < kProvinceCount; ++n)
+            if (CProvince::_pRecords[n].Update(event) == 3)
+                return 3;
+    }
+    switch (static_cast<int>(event->GetType())) {
+    case CQZEVT_TIMER_TICK_LOOP: {
+        if (!Korva::gIsGameFrontmost || gScreenParts.yearEndShown)
+            break;
+        const int block = 32 << nZoomLevel;
+        if (CInput::_isMiddle) {
+            if (CInput::_MiddleRel.x == -100 || CInput::_MiddleRel.x == 100)
+                ScrollDirectionX = CInput::_MiddleRel.x < 0 ? -block : block;
+            if (CInput::_MiddleRel.y == -100 || CInput::_MiddleRel.y == 100)
+                ScrollDirectionY = CInput::_MiddleRel.y < 0 ? -block : block;
+            if (ScrollDirectionX != 0 || ScrollDirectionY != 0)
+                SetFocusRelative(ScrollDirectionX, ScrollDirectionY);
+        } else {
+            const CPoint cursor = CInput::GetMousePosition();
+            Scroll(cursor.x + ScrollDirectionX, cursor.y + ScrollDirectionY);
+        }
+        ScrollDirectionX = ScrollDirectionY = 0;
+        break;
+    }
+    case 70: // the current mode's data changed
+        SetColorCoding(MapMode.country, MapMode.coding);
+        break;
+    case CQZEVT_TIMER_MONTH:
+        SetColorCoding(MapMode.country, MapMode.coding);
+        InvalidMap = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int CGameMap::HandleInput(CQZInputEvent* event)
+{
+    if (event->GetType() != CQZEVT_KEYUP)
+        return 0;
+    switch (event->GetRecord()->value) {
+    case 1:
+        ScrollDirectionY = -10000;
+        break;
+    case 2:
+        ScrollDirectionY = 10000;
+        break;
+    case 3:
+        ScrollDirectionX = -10000;
+        break;
+    case 4:
+        ScrollDirectionX = 10000;
+        break;
+    case 82:
+        if (MapSurface != nullptr)
+            MapSurface->Fill16Bit(0);
+        Create.BuildShades("palette.act", control);
+        RecalcColors();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int CGameMap::Scroll(int x, int y)
+{
+    const int block = 32 << nZoomLevel;
+    const int dx = x <= 0 ? -block : (x >= GetBackBufferWidth() - 1 ? block : 0);
+    const int dy = y <= 0 ? -block : (y >= GetBackBufferHeight() - 1 ? block : 0);
+    SetFocusRelative(dx, dy);
+    return 1;
+}
+
+int CGameMap::ZoomIn()
+{
+    if (nZoomLevel <= 0)
+        return 0;
+    --nZoomLevel;
+    InvalidMap = true;
+    SetFocusRelative(0, 0);
+    return 1;
+}
+
+int CGameMap::ZoomOut()
+{
+    if (nZoomLevel >= 3 || (29951 >> (nZoomLevel + 1)) <= MapWindow.right - MapWindow.left)
+        return 0;
+    ++nZoomLevel;
+    InvalidMap = true;
+    SetFocusRelative(0, 0);
+    return 1;
+}
+
+int CGameMap::Select(int n)
+{
+    if (n <= 0 || n == nSelected || n >= CProvince::kRecords)
+        return 0;
+    nSelected = n;
+    SetColorCoding(MapMode.country, MapMode.coding);
+    InvalidMap = true;
+    return 1;
+}
+
+void CGameMap::UnSelectProvince()
+{
+    if (nSelected == 0)
+        return;
+    InvalidMap = true;
+    nSelected = 0;
+    SetColorCoding(MapMode.country, MapMode.coding);
+}
+
+int CGameMap::SelectProvince(int x, int y)
+{
+    const CPoint world = ScreenToWorld(CPoint(x, y));
+    const int n = world.x > kWorldWidth - 1 || world.y > kWorldHeight - 1
+                      ? 0
+                      : Codec.GetId(world, nZoomLevel);
+    return Select(n);
+}
+
+int CGameMap::GetId(int x, int y)
+{
+    if (x < 0 || x > kWorldWidth - 1 || y < 0 || y > kWorldHeight - 1)
+        return 0;
+    return Codec.GetId(CPoint(x, y), nZoomLevel);
+}
+
+CPoint CGameMap::GetCenterPoint(int n)
+{
+    if (n == -1)
+        n = 1;
+    if (n < 0 || n >= kProvinceCount)
         return CPoint();
-    const Box& box = _Boxes[province];
+    const Box& box = _Boxes[n];
     // In 64 bits: the box is outside input and its sum may not fit.
-    return CPoint(static_cast<int32_t>((int64_t{box.left} + box.right) / 2),
-                  static_cast<int32_t>((int64_t{box.top} + box.bottom) / 2));
+    return CPoint(static_cast<int32_t>(box.left + (int64_t{box.right} - box.left) / 2),
+                  static_cast<int32_t>(box.top + (int64_t{box.bottom} - box.top) / 2));
+}
+
+bool CGameMap::IsProvinceShown(int n)
+{
+    if (n < 0 || n >= kProvinceCount)
+        return false;
+    const Box& box = _Boxes[n];
+    CPoint a, b;
+    WorldToScreen(CPoint(box.left, box.top), a);
+    WorldToScreen(CPoint(box.right, box.bottom), b);
+    return a.x <= GetBackBufferWidth() && a.y <= GetBackBufferHeight() && b.y >= 0 &&
+           (b.x > 243 || b.y > 767);
+}
+
+void CGameMap::TotalMapRefresh(int32_t)
+{
+    for (bool& shown : Shown)
+        shown = true;
+}
+
+CPoint CGameMap::WorldToMinimap(int x, int y)
+{
+    return CMiniMap::WorldToMinimap(x, y);
+}
+
+CPoint CGameMap::MinimapToWorld(int x, int y)
+{
+    return CMiniMap::MinimapToWorld(x, y);
+}
+
+int CGameMap::Distance(int a, int b)
+{
+    if (a == b)
+        return 0;
+    if (a < b) {
+        const int w = a - b + kWorldWidth;
+        return w < b - a ? w : a - b;
+    }
+    const int w = b - a + kWorldWidth;
+    return w < a - b ? -w : a - b;
+}
+
+void CGameMap::RecalcColors()
+{
+    BuildShadeTable(control);
+    InvalidMap = true;
 }
 
 int CGameMapProvince::InitProvinces()
 {
     if (CProvince::_pRecords == nullptr)
-        CGameMap::Init();
+        CGameMap::InitRecords();
     const char* file = "db\\province.csv";
     CExcelParse table(file);
     ReadProvinceTable(table, file);
@@ -127,6 +432,7 @@ void CGameMapProvince::ReadProvinceTable(CExcelParse& table, const char* file)
     CProvince::ReadTable(table, file);
     static const int kTextures[4] = {24, 25, 24, 25};
     static const bool kViewable[4] = {true, true, false, false};
+    CGameMap::Shown[0] = false;
     CProvince* none = CProvince::GetProvince(0);
     none->SetViewable(false);
     none->SetTexture(0);

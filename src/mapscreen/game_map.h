@@ -1,58 +1,101 @@
 #pragma once
 
 #include "engine/point.h"
+#include "engine/rect.h"
+#include "mapscreen/map_base.h"
+#include "mapscreen/map_codec.h"
+#include "mapscreen/map_province.h"
+#include "mapscreen/map_shades.h"
 #include "ui/drawable.h"
+#include "ui/input.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// The least of the world map that the provinces need: the province records, the bounding boxes
-// behind the box centres, and the adjacency table. The map's drawing replaces the rest.
-class CGameMap : public CDrawable {
+class CImage;
+class CSprite;
+class CPalette;
+class CMiniMap;
+class CQZCountry;
+
+// The map modes: what the provinces' colours show.
+using ColorCodings = int32_t;
+
+// The world map on the main game screen: a drawable in the display list and the last receiver
+// of input. All of its state is static.
+class CGameMap : public CDrawable, public CGameMapBase, public CGameMapProvince, public CInputable {
 public:
     static constexpr int kBoxFileSize = 2864 * 16;
+    static constexpr int kIndexFileSize = 936 * 360 * 4;
 
-    // Notes "map refresh <country>".
-    static void TotalMapRefresh(int32_t country);
+    CGameMap();
+    ~CGameMap() override = default;
 
-    // Makes the province records when there are none and reads "map\boundbox.tbl"; false when
-    // that file cannot be opened (the boxes stay empty).
-    static bool Init();
-    // Stand-ins for the rest of the map until it lands: fitting the view to a new screen size
-    // (noted "map resize") and letting go of its pictures (noted "map shut down").
-    static void Resize(CPoint* points = nullptr, int count = 0);
+    CQZReturnType Update(CQZEvent* event) override;
+    int Draw(CQZDrawType type) override;
+    int HandleInput(CQZInputEvent* event) override;
+
+    static void InitWindow(CPoint* origin, CPoint* second);
+    static void Resize(CPoint* origin = nullptr, CPoint* second = nullptr);
+    // Loads the whole map at start-up; answers 1.
+    static int Init();
     static void ShutDown();
+    // Makes the province records when there are none and reads "map\boundbox.tbl".
+    static void InitRecords();
     // A box table of exactly 2864 records of 16 bytes; anything else is a data error.
     static void LoadBoundBoxes(const char* bytes, size_t size, const char* file);
-    // The centre of the province's bounding box.
-    static CPoint GetCenterPoint(int province);
+    // The tile index: exactly 936 x 360 entries; anything else is a data error.
+    static void LoadMapIndex(const char* bytes, size_t size, const char* file);
+
+    static int Scroll(int x, int y);
+    static int ZoomIn();
+    static int ZoomOut();
+    static void InvalidateMap() { InvalidMap = true; }
+    static void InvalidateMapRegion(CRect) { InvalidMap = true; }
+    static int Select(int n);
+    static void UnSelectProvince();
+    static int SelectProvince(int x, int y);
+    static int GetId(int x, int y);
+    static CPoint GetCenterPoint(int n);
+    static bool IsProvinceShown(int n);
+    static void TotalMapRefresh(int32_t country);
     // Reveals a province to a country; the map shows every province, so nothing changes.
     static void Reveal(int32_t, int) {}
+    static CPoint WorldToMinimap(int x, int y);
+    static CPoint MinimapToWorld(int x, int y);
+    static int Distance(int a, int b);
+
+    static void SetColorCoding(int32_t country, ColorCodings coding);
+    static void RecalcColors();
+
+    static void ScrollDraw(CRect* rect, CImage* surface, int dx, int dy);
+    static void DrawMap(CPoint world, CRect);
+    static void BlackBlocks(int x, int y, int column, int columnEnd, int row);
+    static void DrawMiniMap();
 
     struct Box {
         int32_t left = 0, top = 0, right = 0, bottom = 0;
     };
     static Box _Boxes[2864];
+
+    static bool InvalidMap;
+    static std::vector<uint8_t> InvalidBlock;
+    static int InvalidBlockWidth, InvalidBlockHeight, InvalidBlockSize;
+    static CMiniMap* MiniMap;
+    static CGameMapCodec Codec;
+    static CSprite* Tiles;
+    static CPalette* Palette;
+    static std::vector<uint32_t> MapIndex;
+    static CGameMapCreate Create;
+    static ColorSet control[64 * 4];
+    static CQZCountry* _pActiveCountry;
+    // The province's map decorations are drawn (2864 entries).
+    static bool Shown[2864];
+
+private:
+    static void LayTiles(int xx, int y, uint16_t* block, int pitch, int surfaceRow,
+                         int surfaceHeight);
 };
 
 extern CGameMap* gpMap;
-
-class CExcelParse;
-
-class CGameMapProvince {
-public:
-    // Reads the province table, finishes the four border records, loads the adjacency table
-    // and adds the straits; makes the records and boxes first when there are none.
-    static int InitProvinces();
-    // The records live to the end of the program.
-    static void ShutDownProvinces() {}
-
-    // Reads "map\adjacent.tbl" into the provinces.
-    static int LoadAdjacencyTable(const char* file);
-    // The table's bytes: 2865 offsets, the last the record count N, then N records of 12
-    // bytes. The size must match, the offsets never decrease, neighbours lie in 1-2863 and
-    // crossed provinces in 0-2863; anything else is a data error naming the file.
-    static void LoadAdjacencyTable(const char* bytes, size_t size, const char* file);
-    // Reads the province table from its start and finishes the four border records.
-    static void ReadProvinceTable(CExcelParse& table, const char* file);
-};

@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/file.h"
+#include "engine/game.h"
 #include "engine/global.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
@@ -10,6 +11,7 @@
 #include "script/keywords.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "ui/loading_bar.h"
 #include "ui/new_text.h"
 #include "world/province.h"
 
@@ -62,12 +64,13 @@ CRawBlock* EYRPage(int keyword)
 
 void AdvanceLoadingBar()
 {
-    standin::CWorld& world = standin::World();
-    if (!world.loadingBar)
+    CLoadingBar* bar = CQZGame::_pLoadingBar;
+    if (bar == nullptr)
         return;
-    if (world.loadingProgress < 95)
-        ++world.loadingProgress;
-    world.loadingText = TextStrings.GetString("INIT_SCENARIO");
+    if (bar->_nProgress < 95)
+        ++bar->_nProgress;
+    bar->SetText(TextStrings.GetString("INIT_SCENARIO"));
+    bar->Draw(0);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "script/stand_ins.h"
 
 #include "engine/reset.h"
-#include "ui/new_text.h"
 
 namespace standin {
 
@@ -21,9 +20,6 @@ void CWorld::Clear()
     tutorialRemoved = 0;
     for (CList<CQZID>& group : unitGroups)
         group.RemoveAll();
-    loadingBar = false;
-    loadingProgress = 0;
-    loadingText.clear();
 }
 
 CWorld& World()
@@ -41,23 +37,6 @@ bool IsLiveObject(const CQZID& id)
 {
     // Only objects made during play live in the dynamic registry.
     return id.type >= kFirstDynamicKind && id.type < kDestroyedKind;
-}
-
-CLoadingBar::CLoadingBar()
-{
-    World().loadingBar = true;
-    World().loadingProgress = 0;
-}
-
-CLoadingBar::~CLoadingBar()
-{
-    World().loadingBar = false;
-}
-
-void CLoadingBar::Show(int progress, const char* key)
-{
-    World().loadingProgress = progress;
-    World().loadingText = TextStrings.GetString(key);
 }
 
 } // namespace standin

@@ -42,11 +42,6 @@ struct CWorld {
     int tutorialRemoved = 0;
     CList<CQZID> unitGroups[kUnitGroups];
 
-    // Loading bar: exists while a game is being set up.
-    bool loadingBar = false;
-    int loadingProgress = 0;
-    std::string loadingText;
-
     // Back to a world with nothing read.
     void Clear();
 };
@@ -56,16 +51,5 @@ CWorld& World();
 // Whether an identity can name a live unit: until the dynamic registry holds the game's units,
 // every identity of a kind minted during play does.
 bool IsLiveObject(const CQZID& id);
-
-// The loading bar of a game being built: it drives the world's loading fields.
-struct CLoadingBar {
-    // Width 300; the bar shows while it exists.
-    CLoadingBar();
-    ~CLoadingBar();
-    CLoadingBar(const CLoadingBar&) = delete;
-    CLoadingBar& operator=(const CLoadingBar&) = delete;
-    // Shows the progress and the text of the key.
-    void Show(int progress, const char* key);
-};
 
 } // namespace standin

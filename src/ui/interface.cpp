@@ -7,6 +7,8 @@
 #include "events/event.h"
 #include "events/holders_seam.h"
 #include "events/input_event.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/mini_map.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/new_text.h"
@@ -195,7 +197,8 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
             if (result != kNotHandled)
                 return result;
             if (!gScreenParts.rightClickMenuOpen)
-                result = Offer(gScreenParts.miniMap, event);
+                result =
+                    CGameMap::MiniMap != nullptr ? CGameMap::MiniMap->Update(event) : kNotHandled;
         }
     }
     if (result != kNotHandled)
@@ -209,7 +212,7 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
     }
     if (last != kNotHandled)
         return last;
-    return OfferHolder(gEventHolders.map, event);
+    return gpMap != nullptr ? gpMap->HandleInput(event) : kNotHandled;
 }
 
 CQZReturnType CInterface::Update(CQZEvent* event)

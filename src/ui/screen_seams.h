@@ -7,7 +7,7 @@ class CQZInputEvent;
 
 // Stand-ins for the parts of the screen that the interface root hands events to, until they
 // land: the console, the options page, the goto box, the player's right-click menu and chat
-// line, the pause button, the message log, the mini-map, the year-end report's shown flag and
+// line, the pause button, the message log, the year-end report's shown flag and
 // the span buffer. An empty hook is a part that does not exist (or is closed). Tests put
 // recorders here.
 struct CScreenParts {
@@ -21,7 +21,6 @@ struct CScreenParts {
     Handler pauseButton = nullptr;  // main-screen button 27
     Handler chatLine = nullptr;     // the player's open chat line (its answer to the event)
     Handler messageLog = nullptr;   // the message log's input and update
-    Handler miniMap = nullptr;      // the mini-map
     bool yearEndShown = false;      // the year-end report is shown
     bool waitingForPlayers = false; // a multiplayer game waits for its players
     // The message log's LogText with message type -1.

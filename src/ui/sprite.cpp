@@ -376,7 +376,7 @@ void CSpriteWorld::MakeStatic()
 
 CPoint CSpriteWorld::ScreenCorner() const
 {
-    return WorldToScreen(_nWorldX - _nOriginX, _nWorldY - _nOriginY);
+    return WorldToScreen(CPoint(_nWorldX - _nOriginX, _nWorldY - _nOriginY));
 }
 
 int CSpriteWorld::Draw(CQZDrawType type)

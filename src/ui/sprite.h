@@ -4,9 +4,9 @@
 #include "engine/list.h"
 #include "engine/point.h"
 #include "engine/rect.h"
+#include "mapscreen/map_base.h"
 #include "ui/drawable.h"
 #include "ui/image.h"
-#include "ui/map_statics_seam.h"
 
 class CPalette;
 class CQZParser;

@@ -13,6 +13,7 @@
 #include "events/holders_seam.h"
 #include "events/posting.h"
 #include "frontend/frontend_seam.h"
+#include "mapscreen/game_map.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
@@ -33,6 +34,7 @@
 #include "support/temp_folder.h"
 
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,15 +88,6 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
             line.compare(line.size() - wanted[next].size(), std::string::npos, wanted[next]) == 0)
             ++next;
     return next == wanted.size();
-}
-
-std::vector<std::string> NotesStartingWith(const std::string& prefix)
-{
-    std::vector<std::string> found;
-    for (const std::string& note : SeamNotes())
-        if (note.rfind(prefix, 0) == 0)
-            found.push_back(note);
-    return found;
 }
 
 // The eleven lines as the dialog writes them, CR LF each.
@@ -286,11 +279,10 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
 {
     Start();
     EXPECT_TRUE(gFrontEnd.IsActive());
-    EXPECT_EQ(NotesStartingWith("loading bar"),
-              (std::vector<std::string>{
-                  "loading bar 10 INIT_SOUND", "loading bar 40 INIT_INTERFACE",
-                  "loading bar 42 INIT_INTERFACE", "loading bar 45 INIT_GAMEMAP_SPRITES",
-                  "loading bar 95 INIT_GLOBALS", "loading bar 98 INIT_GLOBALS"}));
+    // The whole map is read: light maps, mini-map and tiles.
+    EXPECT_FALSE(CGameMapCodec::Trees[3].data.empty());
+    EXPECT_NE(CGameMap::MiniMap, nullptr);
+    EXPECT_NE(CGameMap::Tiles, nullptr);
     EXPECT_TRUE(InOrder(Lines("savedebug.txt"),
                         {"About to Initialize video!", "Video Initialized!", "Fonts Initialized!",
                          "Loadimage!", "Loadimage used!", "Starting to Initialize sound!",
@@ -318,8 +310,9 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
         ++passes;
     EXPECT_LT(passes, 10) << "the quit message ends the loop";
     EXPECT_TRUE(isShutDown);
-    EXPECT_EQ(NotesStartingWith("map shut down").size(), 1u) << "ShutDown ran once";
-    EXPECT_TRUE(InOrder(SeamNotes(), {"~player list", "~front end", "map shut down"}));
+    EXPECT_EQ(CGameMap::MiniMap, nullptr) << "the map let go of its pictures";
+    EXPECT_TRUE(CGameMapCodec::Trees[3].data.empty());
+    EXPECT_TRUE(InOrder(SeamNotes(), {"~player list", "~front end"}));
     EXPECT_EQ(gpWindowsTiles16, nullptr);
     EXPECT_EQ(gpWindowsTiles8, nullptr);
     EXPECT_EQ(gpWindowsTiles7, nullptr);
@@ -412,20 +405,14 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
     host::frameTap::setOn(false);
     EXPECT_EQ(CVideo::GetBackBufferWidth(), 1280);
     EXPECT_EQ(CVideo::GetBackBufferHeight(), 1024);
-    // The headless window was made again at the new size, and the waiting text, white, lies
-    // on the loading picture (which has no white) about the screen's centre.
+    // The headless window was made again at the new size, and the map with it; the game,
+    // started, shows its map over the waiting picture.
     const host::frameTap::Frame& frame = host::frameTap::lastFrame();
     ASSERT_EQ(frame.width, 1280);
     ASSERT_EQ(frame.height, 1024);
-    int white = 0;
-    for (int y = 490; y < 535; ++y)
-        for (int x = 340; x < 940; ++x)
-            white += (frame.at(x, y) >> 8) == 0xFFFFFFu;
-    EXPECT_GT(white, 20);
-    // The picture reaches the far corner too (blue 160 everywhere in it).
-    for (const auto& [x, y] : {std::pair{1270, 1015}, std::pair{1100, 900}, std::pair{5, 1015}})
-        EXPECT_GT((frame.at(x, y) >> 8) & 0xFF, 100u) << x << "," << y;
-    EXPECT_EQ(NotesStartingWith("map resize").size(), 1u);
+    EXPECT_EQ(CGameMapBase::MapWindow.right, 1280);
+    EXPECT_EQ(CGameMapBase::MapSurface->GetWidth(), 1280);
+    EXPECT_EQ(CGameMapBase::nZoomLevel, 0);
     EXPECT_TRUE(gWait);
     EXPECT_FALSE(isShutDown) << "not under the game being built";
     EXPECT_TRUE(gShutDownPending);
@@ -437,13 +424,12 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
     EXPECT_FALSE(gameMainTick());
 }
 
-TEST_F(StartUp, AFailedMapStartIsOnlyNoted)
+TEST_F(StartUp, AMissingMapFileStopsWithADataErrorNamingIt)
 {
-    fs::remove(fs::path("map") / "boundbox.tbl");
-    Start();
-    EXPECT_TRUE(
-        InOrder(Lines("savedebug.txt"), {"Initialising Map!", "MainInit failed!", "Map okay."}));
-    EXPECT_TRUE(gFrontEnd.IsActive());
+    fs::remove(fs::path("map") / "lightmap2.tbl");
+    EXPECT_EXIT(
+        Start(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+        "lightmap2.tbl");
 }
 
 TEST_F(StartUp, AMainWindowThatCannotBeMadeEndsWithAFailure)

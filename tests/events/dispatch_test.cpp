@@ -4,6 +4,7 @@
 #include "engine/identity.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "mapscreen/game_map.h"
 #include "ui/interface.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ protected:
         gAnswers = Answers{};
         gEventHolders.options = [](CQZEvent* e) { return Answer("options", e, gAnswers.options); };
         gEventHolders.player = [](CQZEvent* e) { return Answer("player", e, gAnswers.player); };
-        gEventHolders.map = [](CQZEvent* e) { return Answer("map", e, gAnswers.map); };
+        previousMap_ = gpMap;
+        gpMap = &map_;
         gpInterface = new CInterfaceRecorder;
         gEventHolders.frontEnd = [](CQZEvent* e) {
             return Answer("front end", e, gAnswers.frontEnd);
@@ -127,8 +129,20 @@ protected:
     {
         gpServer = nullptr;
         CQZCountry::_pCountry[3] = nullptr;
+        gpMap = previousMap_;
         EventTest::TearDown();
     }
+
+    // The world map, offered every event while a game waits: notes "map".
+    class MapRecorder : public CGameMap {
+    public:
+        CQZReturnType Update(CQZEvent* event) override
+        {
+            return Answer("map", event, gAnswers.map);
+        }
+    };
+    MapRecorder map_;
+    CGameMap* previousMap_ = nullptr;
 
     // Who saw the event, in order.
     std::vector<std::string> Process(CQZEvtType type, const CQZID& target,

@@ -112,8 +112,11 @@ TEST_F(GameSessionTest, InitMakesTheServersAndTheMapInTheirOrder)
             map.emplace_back(entry->priority, entry->type);
     }
     EXPECT_EQ(map, (std::vector<std::pair<int, int>>{{100, 0}, {250, 2}, {500, 4}, {2150, 3}}));
-    EXPECT_EQ(NotesWith({"map refresh 69", "startup box STANDARDGAME 69"}),
-              (std::vector<std::string>{"map refresh 69", "startup box STANDARDGAME 69"}));
+    // The whole map shows its decorations.
+    EXPECT_TRUE(CGameMap::Shown[1]);
+    EXPECT_TRUE(CGameMap::Shown[2863]);
+    EXPECT_EQ(NotesWith({"startup box STANDARDGAME 69"}),
+              (std::vector<std::string>{"startup box STANDARDGAME 69"}));
     EXPECT_TRUE(CQZGame::InGame());
     EXPECT_TRUE(gpGame->_isInitialising);
     EXPECT_STREQ(gGlobal._szGameName, "SAMPLE");

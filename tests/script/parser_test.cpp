@@ -1,3 +1,4 @@
+#include "engine/game.h"
 #include "engine/global.h"
 #include "script/keywords.h"
 #include "script/parser.h"
@@ -7,6 +8,7 @@
 #include "support/countries.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
+#include "ui/loading_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -206,12 +208,13 @@ TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
 
 TEST_F(ParserTest, AdvancesTheLoadingBarOncePerCountryUpTo95)
 {
-    standin::CWorld& world = standin::World();
-    world.loadingBar = true;
-    world.loadingProgress = 93;
+    CLoadingBar bar;
+    CQZGame::_pLoadingBar = &bar;
+    bar._nProgress = 93;
     EXPECT_EQ(ParseText("country = { tag = ENG } country = 1 country = { tag = FRA }"), "");
-    EXPECT_EQ(world.loadingProgress, 95);
-    EXPECT_EQ(world.loadingText, "INIT_SCENARIO");
+    CQZGame::_pLoadingBar = nullptr;
+    EXPECT_EQ(bar._nProgress, 95);
+    EXPECT_STREQ(bar._pText, "INIT_SCENARIO");
 }
 
 TEST_F(ParserTest, ReadsTheInterfaceBlock)

@@ -5,6 +5,7 @@
 #include "events/holders_seam.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
+#include "mapscreen/game_map.h"
 #include "ui/input.h"
 #include "ui/interface.h"
 #include "ui/screen_seams.h"
@@ -49,18 +50,29 @@ protected:
         VideoTest::SetUp();
         Seen().clear();
         gpInterface = new CInterface;
-        gEventHolders.map = [](CQZEvent*) {
-            Seen().push_back("map");
-            return kHandled;
-        };
+        previousMap_ = gpMap;
+        gpMap = &map_;
         gEventHolders.player = [](CQZEvent*) { return kNotHandled; };
         CQZGame::_inGame = true;
     }
     void TearDown() override
     {
         CQZGame::_inGame = false;
+        gpMap = previousMap_;
         VideoTest::TearDown();
     }
+
+    // The map, last to be offered input: notes "map" and takes it.
+    class MapRecorder : public CGameMap {
+    public:
+        int HandleInput(CQZInputEvent*) override
+        {
+            Seen().push_back("map");
+            return kHandled;
+        }
+    };
+    MapRecorder map_;
+    CGameMap* previousMap_ = nullptr;
 
     static CQZReturnType Click(int x, int y)
     {

@@ -144,7 +144,8 @@ TEST_F(SpriteTest, AScriptWithNoFramesDrawsItsOneFrame)
 {
     WriteFile("gfx/map/units/none.txt", "sprite = { bitmap = \"units.bmp\" frames = 0 }\n");
     CQZParser parser("gfx\\map\\units\\none.txt", "r");
-    CGameMapBase::MapWindow = CRect(0, 0, 1024, 768);
+    CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
+    CGameMapBase::SetFocus(512, 384); // world (0, 0) at the window's top-left
     CSpriteWorld sprite;
     sprite.ParseFields(parser);
     EXPECT_EQ(sprite._nTotalFrames, 1);

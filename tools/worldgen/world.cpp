@@ -4,6 +4,7 @@
 #include "countries.h"
 #include "country_blocks.h"
 #include "map.h"
+#include "map_lights.h"
 #include "province_art.h"
 #include "ui_files.h"
 
@@ -671,7 +672,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     out.File("db/vegetation.csv", TerrainTable(false));
     out.File("map/boundbox.tbl", BoundBoxes());
     out.File("map/adjacent.tbl", Adjacency(map));
-    if (!worldgen::WriteProvinceArt(folder) || !worldgen::WriteCountries(folder))
+    if (!worldgen::WriteProvinceArt(folder) || !worldgen::WriteCountries(folder) ||
+        !worldgen::WriteMapLights(map, folder))
         return false;
     if (map.NavalCount() > 2000) {
         std::fprintf(stderr, "worldgen: %d naval provinces, more than 2000\n", map.NavalCount());

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+class CExcelParse;
+
+// The base that gives the map classes the province records: their start-up, the adjacency
+// table and the selected province.
+class CGameMapProvince {
+public:
+    virtual ~CGameMapProvince() = default;
+
+    // Reads the province table, finishes the four border records, loads the adjacency table
+    // and adds the straits; makes the records and boxes first when there are none.
+    static int InitProvinces();
+    // The records live to the end of the program.
+    static void ShutDownProvinces() {}
+
+    // Reads "map\adjacent.tbl" into the provinces.
+    static int LoadAdjacencyTable(const char* file);
+    // The table's bytes: 2865 offsets, the last the record count N, then N records of 12
+    // bytes. The size must match, the offsets never decrease, neighbours lie in 1-2863 and
+    // crossed provinces in 0-2863; anything else is a data error naming the file.
+    static void LoadAdjacencyTable(const char* bytes, size_t size, const char* file);
+    // Reads the province table from its start and finishes the four border records.
+    static void ReadProvinceTable(CExcelParse& table, const char* file);
+
+    // The selected province; 0 for none.
+    static int nSelected;
+};

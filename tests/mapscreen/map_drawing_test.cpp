@@ -1,0 +1,379 @@
+#include "country/country.h"
+#include "country/country_db.h"
+#include "engine/file.h"
+#include "engine/log.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "events/input_event.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/mini_map.h"
+#include "military/diplomacy_seam.h"
+#include "military/unit_map_seam.h"
+#include "platform/dx7/direct_draw_imp7.h"
+#include "platform/host/frame_tap.h"
+#include "platform/shell/game_window.h"
+#include "platform/win32/window_calls.h"
+#include "script/lexer.h"
+#include "ui/font.h"
+#include "ui/image.h"
+#include "ui/loading_bar.h"
+#include "ui/video.h"
+#include "world/province.h"
+#include "worldgen/bmp_writer.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Works in a fresh empty folder while it lives.
+class InTempFolder {
+public:
+    InTempFolder() : previous_(std::filesystem::current_path())
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qzmap-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            folder_ = pattern;
+        std::filesystem::current_path(folder_);
+        CloseLogs(); // the next log line opens its file here
+    }
+    ~InTempFolder()
+    {
+        CloseLogs();
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    InTempFolder(const InTempFolder&) = delete;
+    InTempFolder& operator=(const InTempFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+struct ScreenSize {
+    int width, height;
+};
+
+// The generated world's whole map, started as the program starts it, on a headless screen of
+// the parameter's size.
+class MapScreen : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SetDataPath();
+        ResetGame();
+        const ScreenSize size = GetParam();
+        CImageBase::InitAlpha();
+        ASSERT_TRUE(SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            << SDL_GetError();
+        Windows::CreateWindowExA(0, "Meridane", "Meridane", 0, 0, 0, size.width, size.height,
+                                 nullptr, nullptr, nullptr, nullptr);
+        void* first = nullptr;
+        ASSERT_EQ(Windows::DirectDrawCreateEx(nullptr, &first, Windows::IID_IDirectDraw7, nullptr),
+                  0);
+        ASSERT_EQ(static_cast<Windows::IDirectDraw7*>(first)->SetDisplayMode(size.width,
+                                                                             size.height, 16, 0, 0),
+                  0);
+        static_cast<Windows::IDirectDraw7*>(first)->Release();
+        gpVideo = new CVideo(0);
+        ASSERT_TRUE(CVideo::SetMode(size.width, size.height, 16, 0));
+        CLexer::InitTokens();
+        CCountryDB::Init();
+        ASSERT_EQ(CGameMap::Init(), 1);
+        CGameMap::InitWindow(nullptr, nullptr);
+    }
+
+    void TearDown() override
+    {
+        ResetGame();
+        delete gLastWind;
+        Korva::IDirectDrawImp7::ResetDisplayState();
+    }
+
+    // A whole frame's map passes.
+    static void Frame()
+    {
+        for (int type : {0, 2, 4, 3})
+            gpMap->Draw(type);
+    }
+
+    static std::vector<uint16_t> Pixels(CImage* image)
+    {
+        const uint8_t* p = image->Lock();
+        std::vector<uint16_t> out(static_cast<size_t>(image->GetWidth()) * image->GetHeight());
+        for (int y = 0; y < image->GetHeight(); ++y)
+            std::memcpy(&out[static_cast<size_t>(y) * image->GetWidth()],
+                        p + static_cast<size_t>(y) * image->_nPitch,
+                        static_cast<size_t>(image->GetWidth()) * 2);
+        image->Unlock();
+        return out;
+    }
+};
+
+TEST_P(MapScreen, AScrollOfOneBlockRedrawsOnlyTheNewColumn)
+{
+    CGameMapBase::SetFocus(9000, 5000);
+    Frame();
+    const std::vector<uint16_t> before = Pixels(CGameMapBase::MapSurface);
+    CGameMapBase::SetFocusRelative(32, 0);
+    Frame();
+    CImage* surface = CGameMapBase::MapSurface;
+    const int w = surface->GetWidth();
+    EXPECT_EQ(surface->_nScrollX, 32);
+    const std::vector<uint16_t> after = Pixels(surface);
+    // The new last column lives where the old first column was.
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const int x = static_cast<int>(i % static_cast<size_t>(w));
+        if (after[i] != before[i]) {
+            ++changed;
+            ASSERT_LT(x, 32) << "pixel " << i;
+        }
+    }
+    EXPECT_GT(changed, 0);
+    // It is what a full redraw there draws.
+    CGameMap::InvalidateMap();
+    Frame();
+    EXPECT_EQ(Pixels(surface), after);
+    // And what the player sees: the presented frame is the back buffer the map was copied to,
+    // but for the cursor.
+    const std::vector<uint16_t> back = Pixels(CVideo::pBackBuffer);
+    host::frameTap::setOn(true);
+    CVideo::Update();
+    const host::frameTap::Frame& frame = host::frameTap::lastFrame();
+    host::frameTap::setOn(false);
+    const int bw = CVideo::GetBackBufferWidth(), bh = CVideo::GetBackBufferHeight();
+    ASSERT_EQ(frame.width, bw);
+    ASSERT_EQ(frame.height, bh);
+    int differences = 0;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            const uint32_t p = frame.at(x, y);
+            const uint16_t shown = static_cast<uint16_t>(((p >> 27) & 31) << 10 |
+                                                         ((p >> 19) & 31) << 5 | ((p >> 11) & 31));
+            differences += shown != (back[static_cast<size_t>(y) * bw + x] & 0x7FFF) ? 1 : 0;
+        }
+    EXPECT_LT(differences, 32 * 32);
+    // The map surface's unrolled rows are what the back buffer shows in the map window.
+    const int sx = surface->_nScrollX % w;
+    EXPECT_EQ(back[static_cast<size_t>(100) * bw + 200],
+              after[static_cast<size_t>(100) * w + (sx + 200) % w]);
+}
+
+TEST_P(MapScreen, BlocksAboveTheWorldAreBlank)
+{
+    CGameMapBase::SetFocus(9000, 10);
+    ASSERT_LT(CGameMapBase::nWorldY, 0);
+    CGameMap::InvalidateMap();
+    Frame();
+    const std::vector<uint16_t> pixels = Pixels(CGameMapBase::MapSurface);
+    const int w = CGameMapBase::MapSurface->GetWidth();
+    for (int y = 0; y < -CGameMapBase::nWorldY; y += 7)
+        for (int x = 0; x < w; x += 13)
+            ASSERT_EQ(pixels[static_cast<size_t>(y) * w + x], ColorShades32[4 * 64])
+                << x << " " << y;
+    // The copy to the back buffer shows the same.
+    EXPECT_EQ(Pixels(CVideo::pBackBuffer)[5], ColorShades32[4 * 64]);
+}
+
+TEST_P(MapScreen, TilesNeverCoverTheProtectedColours)
+{
+    ASSERT_NE(CGameMap::Tiles, nullptr);
+    CGameMap::SetColorCoding(0, 1); // terrain lays the tiles
+    ASSERT_NE(CGameMapBase::MapMode.flags & 0x2, 0u);
+    CGameMapBase::SetFocus(9000, 5000);
+    const uint16_t red = CVideo::TrueToHigh(200, 0, 0);
+    for (uint16_t& entry : ColorShades32)
+        entry = red;
+    CGameMap::InvalidateMap();
+    Frame();
+    for (uint16_t pixel : Pixels(CGameMapBase::MapSurface))
+        ASSERT_EQ(pixel, red);
+    // Over other colours some tiles show.
+    const uint16_t grey = CVideo::TrueToHigh(100, 100, 100);
+    for (uint16_t& entry : ColorShades32)
+        entry = grey;
+    CGameMap::InvalidateMap();
+    Frame();
+    int tiled = 0;
+    for (uint16_t pixel : Pixels(CGameMapBase::MapSurface))
+        tiled += pixel != grey ? 1 : 0;
+    EXPECT_GT(tiled, 0);
+}
+
+TEST_P(MapScreen, TilesOutsideTheTileBitmapDrawNothing)
+{
+    CGameMap::SetColorCoding(0, 1);
+    CGameMapBase::SetFocus(9000, 5000);
+    CGameMapBase::MapMode.flags &= ~0x2u;
+    CGameMap::InvalidateMap();
+    Frame();
+    const std::vector<uint16_t> bare = Pixels(CGameMapBase::MapSurface);
+    for (uint32_t& entry : CGameMap::MapIndex)
+        entry = 0xFFFFFF; // column 255, row 65535 of a four-tile strip
+    CGameMapBase::MapMode.flags |= 0x2u;
+    CGameMap::InvalidateMap();
+    Frame();
+    EXPECT_EQ(Pixels(CGameMapBase::MapSurface), bare);
+}
+
+TEST_P(MapScreen, AnEightBitMiniMapStaysBlank)
+{
+    InTempFolder folder;
+    ASSERT_TRUE(worldgen::WriteBinaryFile(
+        "gfx/interface/minimap.bmp", worldgen::EncodeBmp8(64, 32, std::vector<uint8_t>(64 * 32, 40),
+                                                          worldgen::ScreenPalette())));
+    CMiniMap mini;
+    ASSERT_NE(mini._pImage, nullptr);
+    mini._pImage->Fill16Bit(0);
+    mini.Draw(0);
+    for (uint16_t pixel : Pixels(mini._pImage))
+        ASSERT_EQ(pixel, 0);
+    CloseLogs();
+    std::ifstream log("savedebug.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("mini-map stays blank"), std::string::npos);
+}
+
+TEST_P(MapScreen, AClickOnTheMiniMapsLastPixelFocusesThere)
+{
+    CMiniMap* mini = CGameMap::MiniMap;
+    ASSERT_NE(mini, nullptr);
+    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
+    ASSERT_GT(w, 0);
+    CQZInputEvent release(CQZEVT_MOUSELBUP, 0, 0, CPoint(36 + w - 1, 666 + h - 1));
+    EXPECT_EQ(mini->Update(&release), 3);
+    EXPECT_EQ(CGameMapBase::nFocusX, 29952 * (w - 1) / w);
+    EXPECT_EQ(CGameMapBase::nFocusY, 11520 * (h - 1) / h);
+    CQZInputEvent outside(CQZEVT_MOUSELBUP, 0, 0, CPoint(36 + w, 666));
+    EXPECT_EQ(mini->Update(&outside), 0);
+    CQZInputEvent press(CQZEVT_MOUSELBDOWN, 0, 0, CPoint(36 + w, 666));
+    EXPECT_EQ(mini->Update(&press), 3); // inside for Within, and swallowed
+    EXPECT_EQ(CGameMapBase::nFocusX, 29952 * (w - 1) / w);
+}
+
+TEST_P(MapScreen, TheLocatorBoxIsRestoredExactly)
+{
+    CImage* back = CVideo::pBackBuffer;
+    uint8_t* p = back->Lock();
+    for (int y = 0; y < back->GetHeight(); ++y)
+        for (int x = 0; x < back->GetWidth(); ++x)
+            reinterpret_cast<uint16_t*>(p + static_cast<size_t>(y) * back->_nPitch)[x] =
+                static_cast<uint16_t>((x * 7 + y * 13) & 0x7FFF);
+    back->Unlock();
+    const std::vector<uint16_t> pattern = Pixels(back);
+    CMiniMap* mini = CGameMap::MiniMap;
+    mini->_bVisible = true;
+    mini->DrawLocator(15000, 6000, 1, &CGameMapBase::MapWindow);
+    EXPECT_NE(Pixels(back), pattern);
+    mini->DrawLocator(29900, 11500, 3, &CGameMapBase::MapWindow); // clipped at the corner
+    mini->EraseBox();
+    EXPECT_EQ(Pixels(back), pattern);
+    // A mini-map taller than the screen still boxes inside the back buffer.
+    CMiniMap::nBitmapHeight = 2000;
+    mini->_SaveBuffer.resize(static_cast<size_t>(4) * (CMiniMap::nBitmapWidth + 2000) + 16);
+    mini->Box(40, 700, 100, 5000);
+    mini->EraseBox();
+    EXPECT_EQ(Pixels(back), pattern);
+}
+
+TEST_P(MapScreen, TheLoadingBarRestoresItsBand)
+{
+    CImage* back = CVideo::pBackBuffer;
+    back->Fill16Bit(0x1234);
+    const int y = back->GetWidth() == 1280 ? 810 : 624;
+    CLoadingBar bar;
+    bar.InitUndo();
+    bar._nProgress = 150;
+    bar.SetText("FIRST TEXT");
+    bar.Draw(0);
+    std::vector<uint16_t> pixels = Pixels(back);
+    const int w = back->GetWidth();
+    // 150 fills the bar to the right edge, on the text's row.
+    EXPECT_NE(pixels[static_cast<size_t>(y) * w + w - 1], 0x1234);
+    EXPECT_EQ(pixels[static_cast<size_t>(y - 1) * w + w - 1], 0x1234);
+    bar._nProgress = -5;
+    bar.SetText("SECOND");
+    bar.Draw(0);
+    const std::vector<uint16_t> second = Pixels(back);
+    EXPECT_EQ(second[static_cast<size_t>(y) * w + w - 1], 0x1234); // empty
+    // Only the second text is left: a fresh bar drawing it alone draws the same.
+    back->Fill16Bit(0x1234);
+    CLoadingBar fresh;
+    fresh.InitUndo();
+    fresh._nProgress = -5;
+    fresh.SetText("SECOND");
+    fresh.Draw(0);
+    EXPECT_EQ(Pixels(back), second);
+}
+
+TEST_P(MapScreen, DotsMarkBattlesOverOccupiedLandAtWarOnly)
+{
+    CImage* back = CVideo::pBackBuffer;
+    back->Fill16Bit(0x1234);
+    const std::vector<uint16_t> before = Pixels(back);
+    std::unique_ptr<CQZCountry> me(CQZCountry::ConstructCountry(5));
+    gUnitMapQueries.battleIn = [](int n) { return n == 300 || n == 301; };
+    CProvince::GetProvince(300)->_nOwner = 5; // owned and held: no dot
+    CProvince::GetProvince(300)->_nController = 5;
+    CProvince::GetProvince(301)->_nOwner = 5; // occupied
+    CProvince::GetProvince(301)->_nController = 6;
+    CShowDots dots(5);
+    dots.Draw(0);
+    EXPECT_EQ(Pixels(back), before) << "at peace";
+    me->_pDiplomacy->_bAtWar = true;
+    dots.Draw(0);
+    const std::vector<uint16_t> after = Pixels(back);
+    const int w = back->GetWidth();
+    auto changedNear = [&](int province) {
+        const CPoint c = CGameMap::GetCenterPoint(province);
+        const CPoint at = CMiniMap::WorldToMinimap(c.x, c.y);
+        for (int y = at.y - 8; y <= at.y + 8; ++y)
+            for (int x = at.x - 8; x <= at.x + 8; ++x)
+                if (after[static_cast<size_t>(y) * w + x] != 0x1234)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(changedNear(301));
+    CProvince::GetProvince(301)->_nController = 5;
+    back->Fill16Bit(0x1234);
+    dots.Draw(0);
+    EXPECT_EQ(Pixels(back), before) << "no battle over occupied land";
+}
+
+TEST_P(MapScreen, ShowNothingSoonSchedulesTheClearingTenDaysOn)
+{
+    ASSERT_TRUE(InitTimer(15));
+    gpTimer->_Date = CDate(3, 4, 1850);
+    CShowDots dots(5);
+    dots.SetMode(kShowDotsUnits);
+    dots.ShowNothingSoon();
+    const CQZEvent* event = gEventScheduler.PeekHeap();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(static_cast<int>(event->GetType()), 249);
+    CDate due = CDate(3, 4, 1850);
+    due.AddDays(10);
+    EXPECT_EQ(event->GetDueDate(), due);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapScreen,
+                         ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 1024}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "country/country.h"
+#include "country/country_db.h"
+#include "engine/global.h"
+#include "engine/local_player_seam.h"
+#include "engine/reset.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/map_mode_seam.h"
+#include "mapscreen/map_seam.h"
+#include "script/lexer.h"
+#include "ui/video.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// The sample world generated beside the test program: its provinces, country colours, light
+// maps and colour scales, read as start-up reads them (without the pictures).
+class GeneratedMap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        CVideo::_RGBFormat = 1;
+        CLexer::InitTokens();
+        CCountryDB::Init();
+        CGameMap::InitRecords();
+        CGameMap::Codec.LoadIdGrid();
+        CGameMap::Codec.InitDecode();
+        CGameMap::Create.BuildShades("palette.act", CGameMap::control);
+        CGameMapProvince::InitProvinces();
+        CGameMap::RecalcColors();
+    }
+    void TearDown() override
+    {
+        countries.clear();
+        gpPlayer = nullptr;
+        player.reset();
+        ResetGame();
+    }
+
+    CQZCountry* MakeCountry(CQZCountryID number)
+    {
+        countries.emplace_back(CQZCountry::ConstructCountry(number));
+        return countries.back().get();
+    }
+    void MakePlayer(CQZCountryID number)
+    {
+        gCountryControl[number] = kControlLocal;
+        player = std::make_unique<CQZPlayer>();
+        gpPlayer = player.get();
+    }
+
+    static CProvince& P(int n) { return *CProvince::GetProvince(n); }
+    // The first province after `from` whose topology is one of `topologies`.
+    static int Find(std::initializer_list<int> topologies, int from = 1)
+    {
+        for (int n = from; n < kProvinceCount; ++n)
+            for (int t : topologies)
+                if (P(n)._nTopology == t)
+                    return n;
+        return 0;
+    }
+
+    std::vector<std::unique_ptr<CQZCountry>> countries;
+    std::unique_ptr<CQZPlayer> player;
+};
