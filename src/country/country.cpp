@@ -22,6 +22,8 @@
 #include "world/party.h"
 #include "world/price.h"
 #include "world/saved_blocks_seam.h"
+#include "world/state.h"
+#include "world/trade_deal.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -77,6 +79,7 @@ void CQZCountry::MakeParts()
     _pDiplomacy = std::make_unique<CQZDiplomacy>(this);
     _pLedger = std::make_unique<CLedger>();
     _pTradeDeal = std::make_unique<CTradeDeal>();
+    _pTradeDeal->_pOwner = this;
     _pCulture = std::make_unique<CQZCulture>();
     _pLeaderTable = std::make_unique<CQZLeaderTable>();
     _pCombatLosses = std::make_unique<CQZLosses>();

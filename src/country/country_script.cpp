@@ -31,7 +31,9 @@
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/saved_blocks_seam.h"
+#include "world/state.h"
 #include "world/technology_seam.h"
+#include "world/trade_deal.h"
 #include "world/workforce.h"
 
 #include <algorithm>
@@ -1260,6 +1262,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
         }
         case Key::state: {
             auto state = std::make_unique<CState>();
+            state->_pOwner = this;
             state->ParseFields(parser);
             _States.push_back(std::move(state));
             break;

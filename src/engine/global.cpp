@@ -91,6 +91,8 @@ struct ReformSection {
     int kind;
     int levels;
 };
+// The reform kind whose rows equality pays less for.
+constexpr int kPensionFunds = 10;
 constexpr ReformSection kReformSections[kReformTables] = {
     {0, 4}, {4, 2}, {1, 3}, {2, 3}, {3, 4}, {6, 5}, {5, 5}, {7, 5}, {9, 5}, {8, 5}, {10, 5}};
 
@@ -302,6 +304,7 @@ void CQZGlobal::ParseReformFile(const char* path)
             auto* reform = new CReform;
             reform->ParseFromRow(&table);
             reform->_nNumber = number++;
+            reform->_bDiscount = section.kind == kPensionFunds;
             delete _pReforms[section.kind][level];
             _pReforms[section.kind][level] = reform;
         }
@@ -405,8 +408,9 @@ CLScript* CQZGlobal::GetScript() const
     KeptBlocks(_Treaties, "treaty", list);
     KeptBlocks(_Alliances, "alliance", list);
     KeptBlocks(_Wars, "war", list);
-    list->Append(new CLSymbol("worldmarket",
-                              _pWorldMarket != nullptr ? _pWorldMarket->GetScript() : new CLSList));
+    list->Append(new CLSymbol("worldmarket", _pWorldMarket != nullptr
+                                                 ? _pWorldMarket->GetScript()
+                                                 : CWorldMarket::GetEmptyScript()));
     list->Append(new CLSymbol("flags", _pFlags != nullptr ? _pFlags->GetScript() : new CLSList));
     list->Append(new CLSymbol("income_modifier", new CLFloat(CPriceDB::_vBaseIncomeModifier)));
     return list;

@@ -100,6 +100,8 @@ public:
     int32_t _nIdeologyReset = 0;
     int32_t _nIssueReset = 0;
     int32_t _nDecidedBuilding = 0;
+    // Per good, the share of its need the last market day left unmet.
+    float _vUnmet[kPriceGoods] = {};
 
     // The last pop number taken, kept in the scenario header.
     static int32_t _PopID;
