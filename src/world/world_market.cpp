@@ -520,17 +520,30 @@ void CWorldMarket::GatherPops(CQZCountry* country)
 
 void CWorldMarket::BuildNeedLists()
 {
+    // Marks are handed out once per program, so no two sets of lists ever share one.
+    static int32_t s_nLastMark = 0;
+    bool changed = m_nNeedMark == 0;
     for (int type = 0; type < kWorkforceTypes; ++type) {
         const CPrice* layers[3] = {&CPop::_Life[type], &CPop::_Everyday[type],
                                    &CPop::_Luxury[type]};
+        std::vector<int32_t> goods;
         for (int layer = 0; layer < 3; ++layer) {
             m_Needs[type][layer].clear();
             for (int good = 0; good < kGoods; ++good) {
-                if (layers[layer]->_vGoods[good] != 0)
-                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
+                if (layers[layer]->_vGoods[good] == 0)
+                    continue;
+                m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
+                if (std::find(goods.begin(), goods.end(), good) == goods.end())
+                    goods.push_back(good);
             }
         }
+        if (goods != m_NeedGoods[type]) {
+            m_NeedGoods[type] = std::move(goods);
+            changed = true;
+        }
     }
+    if (changed)
+        m_nNeedMark = ++s_nLastMark;
 }
 
 float& CWorldMarket::View(int number, int good)
@@ -572,9 +585,16 @@ void CWorldMarket::ServePops(CQZCountry* country)
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
+        // A pop that bought last for these lists has its unmet shares only at their goods.
+        const int32_t mark = m_nNeedMark * 16 + type + 1;
         for (CPop* pop : m_PopLists[type]) {
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
-            std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
+            if (pop->_nUnmetMark == mark) {
+                for (int32_t good : m_NeedGoods[type])
+                    pop->_vUnmet[good] = 0;
+            } else {
+                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
+            }
             const float cashBefore = pop->_vCash;
             // A new serial: every good's view starts again from the sales row.
             if (++m_nServed == 0) {
@@ -583,7 +603,9 @@ void CWorldMarket::ServePops(CQZCountry* country)
             }
             if (!(pop->_vCash > 0)) {
                 std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 1.0f);
+                pop->_nUnmetMark = -1;
             } else {
+                pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
                 float* fulfilment[3] = {&pop->_vLifeNeed, &pop->_vEverydayNeed, &pop->_vLuxuryNeed};
                 const int layerCount = cashBefore >= 100 ? 3 : 2;

@@ -194,6 +194,17 @@ TEST_F(Market, PopsBuyTheirNeedsWithTheCashTheyHave)
     M().PopBuys();
     EXPECT_EQ(strapped->_vCash, 0.0f);
     EXPECT_EQ(strapped->_vLifeNeed, 0.0f);
+
+    // Every good's unmet share starts the day at 0, whatever the pop was before.
+    broke->_vCash = 500;
+    rich->_nWorkforce = WF_LABOURERS;
+    rich->_vCash = 500;
+    M()._vPool[kGrain] = 0;
+    M().PopBuys();
+    for (int good = 0; good < CWorldMarket::kGoods; ++good) {
+        EXPECT_EQ(broke->_vUnmet[good], good == kGrain ? 1.0f : 0.0f) << good;
+        EXPECT_EQ(rich->_vUnmet[good], 0.0f) << good;
+    }
 }
 
 TEST_F(Market, ATrancheCostsPriceTimesAmountAndBooksTheTariff)
