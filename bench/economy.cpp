@@ -15,7 +15,7 @@
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/province_project.h"
-#include "world/saved_blocks_seam.h"
+#include "world/state.h"
 #include "world/workforce.h"
 
 #include <benchmark/benchmark.h>
@@ -92,8 +92,7 @@ struct World {
             states.push_back(std::make_unique<CState>());
             for (size_t i = first; i < last; ++i) {
                 CProvince* province = land[i];
-                states.back()->_Provinces.Append(province->GetNumber());
-                province->_pState = states.back().get();
+                states.back()->AddProvince(province);
                 province->SetOwner(c);
                 province->InitController(c);
                 rgos.push_back({country, province, Staffed(province, 11 + int(i % 2))});

@@ -26,6 +26,8 @@
 #include "world/party.h"
 #include "world/price.h"
 #include "world/saved_blocks_seam.h"
+#include "world/state.h"
+#include "world/trade_deal.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -41,7 +43,6 @@ const CResetRegistration kResetCountries(ResetStage::kObjects, "countries", [] {
         country = nullptr;
 });
 
-constexpr CQZCountryID kRebels = 296;
 
 bool IsCountryNumber(CQZCountryID number)
 {
@@ -81,6 +82,7 @@ void CQZCountry::MakeParts()
     _pDiplomacy = std::make_unique<CQZDiplomacy>(this);
     _pLedger = std::make_unique<CLedger>();
     _pTradeDeal = std::make_unique<CTradeDeal>();
+    _pTradeDeal->_pOwner = this;
     _pCulture = std::make_unique<CQZCulture>();
     _pLeaderTable = std::make_unique<CQZLeaderTable>();
     _pCombatLosses = std::make_unique<CQZLosses>();
@@ -217,7 +219,7 @@ bool CQZCountry::IsEnemy(CQZCountryID other) const
 {
     if (other == GetNumber())
         return false;
-    if (other == kRebels || GetNumber() == kRebels)
+    if (other == kRebelCountry || GetNumber() == kRebelCountry)
         return true;
     return IsCountryNumber(other) && _pDiplomacy->_Relations[other]._bAtWar;
 }
@@ -225,7 +227,7 @@ bool CQZCountry::IsEnemy(CQZCountryID other) const
 CQZCountryList* CQZCountry::GetAllies()
 {
     _pAllies = std::make_unique<CQZCountryList>();
-    for (CQZCountryID other = 1; other <= kRebels; ++other) {
+    for (CQZCountryID other = 1; other <= kRebelCountry; ++other) {
         if (IsAllied(other))
             _pAllies->Append(other);
     }

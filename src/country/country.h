@@ -40,6 +40,7 @@ class CBuilding;
 class CTechApplicationProject;
 class CTradeDeal;
 class CQZLandArea;
+class CPop;
 class CQZAlliance;
 class CQZOwnerArea;
 class CIdentity;
@@ -231,6 +232,21 @@ public:
     // levels.
     void SetCapital();
     void CalculateTechIndAndEcoLevel() {}
+    // The industrial and economic level that scales the pops' needs. (Stand-in until the
+    // budget lands: the level of a country without technology.)
+    float GetTechIndAndEcoLevel() const
+    {
+        return 1.0f / 61.0f;
+    }
+
+    // Recounts the owned provinces' population by workforce type, plain and weighted.
+    void CalcPopSize();
+    // Whether the country may put the pop to work in the building, or take it out.
+    bool CanAddWorker(const CBuilding* building, const CPop* pop) const;
+    bool CanRemoveWorker(const CBuilding* building, const CPop* pop) const;
+    // Ask the investment server to hire or release the pop.
+    void AddWorker(const CBuilding* building, const CPop* pop);
+    void RemoveWorker(const CBuilding* building, const CPop* pop);
 
     // The colour of a country's colour index: red in the lowest byte, then green and blue, the
     // index in the highest byte.
@@ -388,6 +404,12 @@ public:
     float _vTariff = 0.0f;
     float _vLoan = 0.0f;
     float _vStateBonds = 0.0f;
+    // What the country's pops bought today that a tariff could be raised on.
+    float _vTariffBase = 0.0f;
+    // The owned provinces' population by workforce type, plain and weighted, and in all.
+    float _vPopulation[10] = {};
+    float _vWeightedPopulation[10] = {};
+    float _vTotalPopulation = 0.0f;
     float _vLandMaintenance = 1.0f;
     float _vNavalMaintenance = 1.0f;
     float _vClipperConvoy = 0.0f;

@@ -11,6 +11,8 @@
 using CQZCountryID = int32_t;
 
 inline constexpr int kCountryCount = 297;
+// The rebels' country number.
+inline constexpr int32_t kRebelCountry = 296;
 
 // The tag of every country number.
 extern const char* const kCountryTags[kCountryCount];

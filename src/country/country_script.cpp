@@ -35,7 +35,9 @@
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/saved_blocks_seam.h"
+#include "world/state.h"
 #include "world/technology_seam.h"
+#include "world/trade_deal.h"
 #include "world/workforce.h"
 
 #include <algorithm>
@@ -116,7 +118,6 @@ const char* Name(Key key)
     return kKeyNames[static_cast<int>(key)];
 }
 
-constexpr CQZCountryID kRebelsNumber = 296;
 constexpr int kLeaderPathSize = 300;
 
 bool IsNumber(const CToken& token)
@@ -219,7 +220,7 @@ CLSList* Numbers(const CList<CQZID>& ids)
 CLSList* Dates(const CDate (&dates)[kCountryCount])
 {
     auto* list = new CLSList;
-    for (CQZCountryID number = 1; number <= kRebelsNumber; ++number) {
+    for (CQZCountryID number = 1; number <= kRebelCountry; ++number) {
         if (dates[number].year > 0)
             list->Append(
                 new CLSymbol(new CLID(CQZID(kCountryKind, number)), dates[number].GetScript()));
@@ -1264,6 +1265,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
         }
         case Key::state: {
             auto state = std::make_unique<CState>();
+            state->_pOwner = this;
             state->ParseFields(parser);
             _States.push_back(std::move(state));
             break;

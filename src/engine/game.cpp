@@ -76,7 +76,6 @@ const CResetRegistration kResetGame(ResetStage::kObjects, "game", [] {
     CQZGame::_inGame = false;
 });
 
-constexpr int kRebels = 296;
 
 // The data files whose checksums make up the data version.
 const char* const kVersionFiles[] = {"db\\province.csv",
@@ -260,8 +259,8 @@ int CQZGame::Init()
         gpDisplayList->Add(gpMap, 2150, 3);
     }
     CQZArrow2::Startup();
-    if (CQZCountry::_pCountry[kRebels] == nullptr)
-        CQZCountry::ConstructCountry(kRebels);
+    if (CQZCountry::_pCountry[kRebelCountry] == nullptr)
+        CQZCountry::ConstructCountry(kRebelCountry);
 
     for (const std::string& name : PartyFiles()) {
         const std::string path = "db/parties/" + name;

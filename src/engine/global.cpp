@@ -47,7 +47,6 @@ const CResetRegistration kResetWorldState(ResetStage::kValues, "world state", []
         control = 0;
 });
 
-constexpr int kRebels = 296;
 constexpr int kLastProvince = 2863;
 constexpr int kGreatPowers = 8;
 
@@ -91,6 +90,8 @@ struct ReformSection {
     int kind;
     int levels;
 };
+// The reform kind whose rows equality pays less for.
+constexpr int kPensionFunds = 10;
 constexpr ReformSection kReformSections[kReformTables] = {
     {0, 4}, {4, 2}, {1, 3}, {2, 3}, {3, 4}, {6, 5}, {5, 5}, {7, 5}, {9, 5}, {8, 5}, {10, 5}};
 
@@ -145,7 +146,7 @@ void CQZGlobal::ClearCountryControl()
 {
     for (int32_t& control : gCountryControl)
         control = kControlComputer;
-    gCountryControl[kRebels] = kControlRebels;
+    gCountryControl[kRebelCountry] = kControlRebels;
 }
 
 void CQZGlobal::Init()
@@ -305,6 +306,7 @@ void CQZGlobal::ParseReformFile(const char* path)
             auto* reform = new CReform;
             reform->ParseFromRow(&table);
             reform->_nNumber = number++;
+            reform->_bDiscount = section.kind == kPensionFunds;
             delete _pReforms[section.kind][level];
             _pReforms[section.kind][level] = reform;
         }
@@ -408,8 +410,9 @@ CLScript* CQZGlobal::GetScript() const
     KeptBlocks(_Treaties, "treaty", list);
     KeptBlocks(_Alliances, "alliance", list);
     KeptBlocks(_Wars, "war", list);
-    list->Append(new CLSymbol("worldmarket",
-                              _pWorldMarket != nullptr ? _pWorldMarket->GetScript() : new CLSList));
+    list->Append(new CLSymbol("worldmarket", _pWorldMarket != nullptr
+                                                 ? _pWorldMarket->GetScript()
+                                                 : CWorldMarket::GetEmptyScript()));
     list->Append(new CLSymbol("flags", _pFlags != nullptr ? _pFlags->GetScript() : new CLSList));
     list->Append(new CLSymbol("income_modifier", new CLFloat(CPriceDB::_vBaseIncomeModifier)));
     return list;
@@ -494,11 +497,11 @@ CQZReturnType CQZGlobal::Update(CQZEvent* event)
         }
         CalcRanks();
         UpdateWars();
-        for (int a = 0; a < kRebels; ++a) {
+        for (int a = 0; a < kRebelCountry; ++a) {
             CQZCountry* first = CQZCountry::_pCountry[a];
             if (first == nullptr)
                 continue;
-            for (int b = 0; b < kRebels; ++b) {
+            for (int b = 0; b < kRebelCountry; ++b) {
                 if (CQZCountry* second = CQZCountry::_pCountry[b])
                     first->GetRelation(b).SetValue(second->GetRelation(a).GetValue());
             }
@@ -527,7 +530,7 @@ void CQZGlobal::CalcCounts()
     std::fill(std::begin(_vBuildingTotals), std::end(_vBuildingTotals), 0.0f);
     std::fill(std::begin(_vWorldProduction), std::end(_vWorldProduction), 0.0f);
     std::fill(std::begin(_vWorldWanted), std::end(_vWorldWanted), 0.0f);
-    for (int number = 0; number < kRebels; ++number) {
+    for (int number = 0; number < kRebelCountry; ++number) {
         const CQZCountry* country = CQZCountry::_pCountry[number];
         if (country == nullptr)
             continue;

@@ -11,6 +11,7 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
+#include "world/construction.h"
 #include "world/investment_server.h"
 
 CQZServer* gpServer = nullptr;

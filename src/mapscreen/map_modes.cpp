@@ -19,7 +19,6 @@ const CResetRegistration kReset(ResetStage::kValues, "map mode queries",
 
 constexpr int kWater = 23;
 constexpr int kPlainLand = 2;
-constexpr int kRebels = 296;
 
 CProvince* P(int n)
 {
@@ -250,8 +249,8 @@ void RevoltRisk(int32_t player)
         } else if (p->_nTopology == 8) {
             p->SetTexture(0);
         } else if (p->_nOwner == player) {
-            if (p->_nController == kRebels) {
-                p->SetTexture(ColorOf(kRebels));
+            if (p->_nController == kRebelCountry) {
+                p->SetTexture(ColorOf(kRebelCountry));
                 continue;
             }
             const float r =

@@ -47,8 +47,6 @@ inline constexpr int kSoldiersWorkforce = 6;
 inline constexpr float kStrengthAfterConstruction = 60.0f;
 // The identity kind of divisions read without one.
 inline constexpr uint16_t kScenarioDivisionKind = 5297;
-// Country number of the rebels.
-inline constexpr int32_t kRebelCountry = 296;
 
 // One battle-modifier record kept for display.
 struct CDivisionModifier {

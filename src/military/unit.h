@@ -39,9 +39,3 @@ class CDivisionObject {
 public:
     CQZUnit* _pUnit = nullptr;
 };
-
-// A building site of a country. Stand-in until the constructions land.
-class CQZConstruction : public CQZDynamicObject {
-public:
-    int32_t _nCountry = 0;
-};

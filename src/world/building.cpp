@@ -15,7 +15,7 @@
 #include "ui/new_text.h"
 #include "world/pop.h"
 #include "world/province.h"
-#include "world/saved_blocks_seam.h"
+#include "world/state.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -431,10 +431,8 @@ float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province
             const CDate* today = CQZGame::GetCurrentDate();
             const int day = today != nullptr ? today->GetDayNumber() : -1;
             if (day < 0 || state->_nCapitalistSizeDay != day) {
-                for (int number : state->_Provinces) {
-                    if (const CProvince* member = CProvince::GetProvince(number))
-                        capitalists += SizeOf(*member, WF_CAPITALISTS);
-                }
+                for (const CProvince* member : *state)
+                    capitalists += SizeOf(*member, WF_CAPITALISTS);
                 state->_vCapitalistSize = capitalists;
                 state->_nCapitalistSizeDay = day;
             }

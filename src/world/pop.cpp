@@ -16,7 +16,7 @@
 #include "world/party.h"
 #include "world/province.h"
 #include "world/religion.h"
-#include "world/saved_blocks_seam.h"
+#include "world/state.h"
 
 #include <algorithm>
 #include <cmath>

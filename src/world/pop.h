@@ -100,6 +100,10 @@ public:
     int32_t _nIdeologyReset = 0;
     int32_t _nIssueReset = 0;
     int32_t _nDecidedBuilding = 0;
+    // Per good, the share of its need the last market day left unmet.
+    float _vUnmet[kPriceGoods] = {};
+    // Which goods of _vUnmet the market may have left other than 0 (its own mark; 0 any).
+    int32_t _nUnmetMark = 0;
 
     // The last pop number taken, kept in the scenario header.
     static int32_t _PopID;

@@ -4,11 +4,15 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reset.h"
+#include "events/event.h"
+#include "events/event_classes_province.h"
+#include "events/event_type.h"
 #include "mapscreen/game_map.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
 #include "script/raw_block.h"
 #include "ui/new_text.h"
+#include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
 
@@ -88,6 +92,8 @@ CProvince::CProvince() = default;
 CProvince::~CProvince()
 {
     DeleteAll(_Pops);
+    DeleteAll(_Constructions);
+    delete _pRGO;
 }
 
 CProvince* CProvince::GetProvince(int number)
@@ -521,9 +527,33 @@ void CProvince::DoAntiTradePostEffect()
     ShiftForeign(*this, k, -1);
 }
 
+CQZReturnType CProvince::Update(CQZEvent* event)
+{
+    if (event->GetType() == CQZEVT_EXPIRE_CONSTRUCTION) {
+        const auto* expiry = dynamic_cast<CQZConstructionSpriteEvent*>(event);
+        if (expiry == nullptr)
+            return 0;
+        const CQZID& id = expiry->GetRecord()->construction;
+        for (CQZConstruction* construction : _Constructions) {
+            if (construction->GetID() == id) {
+                _Constructions.Remove(construction);
+                delete construction;
+                break;
+            }
+        }
+        return 3;
+    }
+    if (event->GetType() == CQZEVT_TIMER_TICK_LOOP)
+        _Constructions.Update(event);
+    return 0;
+}
+
 void CProvince::Cleanup()
 {
-    _Constructions.clear();
+    DeleteAll(_Constructions);
+    delete _pRGO;
+    _pRGO = nullptr;
+    _pState = nullptr;
     _nOwner = 0;
     _nController = 0;
     _pPort.reset();

@@ -7,6 +7,7 @@
 #include "mapscreen/terrain_sprite_seam.h"
 #include "script/scripter.h"
 #include "world/area.h"
+#include "world/construction.h"
 #include "world/port.h"
 #include "world/province_project.h"
 
@@ -19,6 +20,7 @@ class CExcelParse;
 class CPop;
 class CQZParser;
 class CRawBlock;
+class CBuilding;
 class CState;
 
 // The province numbers: 0 none, 1 to 2863 real provinces.
@@ -128,6 +130,8 @@ public:
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.
     virtual void Cleanup();
+    // Its constructions' ticks and expiries.
+    CQZReturnType Update(CQZEvent* event) override;
 
     // The block of saved games.
     bool ShouldSave() const;
@@ -197,8 +201,12 @@ public:
     CState* _pState = nullptr;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
-    // Blocks kept as read until their owners land: the constructions.
-    std::vector<std::unique_ptr<CRawBlock>> _Constructions;
+    // The work under way shown on the map; the province deletes them.
+    CQZConstructionList _Constructions;
+    // The resource producer; owned, deleted by Cleanup. Null for none.
+    CBuilding* _pRGO = nullptr;
+    // The last month's population growth. (Stand-in until the province's month lands: 0.)
+    float _vLastGrowth = 0;
 
     // The records, made by the map's initialisation; null before.
     static CProvince* _pRecords;

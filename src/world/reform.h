@@ -3,17 +3,33 @@
 #include <cstdint>
 
 class CExcelParse;
+class CQZCountry;
 
-// One level of a reform. Stand-in until the reforms land: the cells of its row.
+// Who a reform level's monthly cost counts.
+enum : int32_t {
+    REFORM_PER_POP = 0,
+    REFORM_ARISTO_CAP_EFF = 1,
+    REFORM_PER_EMPLOYED_POP = 2,
+    REFORM_PER_UNEMPLOYED_POP = 3,
+};
+
+// One level of one reform: what it costs a country once and every month.
 class CReform {
 public:
-    // Reads label;one-time;monthly;third;kind.
+    CReform() = default;
+    virtual ~CReform() = default;
+
+    // Reads label;one-time;monthly;third;kind. The label is not kept.
     void ParseFromRow(CExcelParse* table);
 
-    int32_t _nNumber = 0;
-    char _szLabel[64] = {};
+    // The country's pops' summed size times the one-time factor.
+    float GetCostForCountry(const CQZCountry* country) const;
+    float GetMonthlyCostForCountry(const CQZCountry* country) const;
+
+    int32_t _nNumber = 0; // the running number in the reform table
     float _vOneTime = 0;
     float _vMonthly = 0;
     float _vThird = 0;
-    char _szKind[32] = {};
+    bool _bDiscount = false; // the pension funds' rows: equality pays less
+    int32_t _nKind = REFORM_PER_POP;
 };

@@ -49,7 +49,7 @@ bool CProvince::ShouldSave() const
 {
     if (_nNumber < 0)
         return false;
-    return CQZCheats::_isFantasy || _bCanal || !_Constructions.empty() ||
+    return CQZCheats::_isFantasy || _bCanal || !_Constructions.IsEmpty() ||
            _NationalismDate.year > 0 || _nProvinceRevoltRisk > 0 || _nOwner != _nController ||
            _nKeypoints > 0 || LifeDiffers(*this) || _nLifeSustainabilityMod != 0 || _pProject ||
            _nLandFortressLevel > 0 || _nCoastalFortressLevel > 0 || _nClaimant != 0 ||
@@ -93,7 +93,7 @@ CLScript* CProvince::GetScript() const
         add("claim", new CLIdentifier(kClaims[_nClaimBuilding]));
     if (_nClaimant != 0)
         add("claimant", new CLString(CCountryDB::IDToTag(_nClaimant)));
-    for (const auto& construction : _Constructions)
+    for (const CQZConstruction* construction : _Constructions)
         add("construction", construction->GetScript());
     for (const CPop* pop : _Pops)
         add("pop", pop->GetScript());
@@ -169,8 +169,9 @@ int CProvince::ParseFields(CQZParser& parser)
             _NationalismDate.ParseFields(parser);
         } else if (Is(name, "construction")) {
             blockValue();
-            _Constructions.push_back(std::make_unique<CRawBlock>());
-            _Constructions.back()->ParseFields(parser);
+            auto* construction = new CQZConstruction;
+            _Constructions.Append(construction);
+            construction->ParseFields(parser);
         } else if (Is(name, "project")) {
             blockValue();
             _pProject = std::make_unique<CProvinceProject>();

@@ -1,38 +1,79 @@
 #include "world/world_market.h"
 
+#include "country/country.h"
+#include "country/country_db.h"
+#include "engine/file.h"
 #include "engine/global.h"
-#include "engine/seam_recorder.h"
+#include "engine/text_helpers.h"
+#include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
+#include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "world/building.h"
+#include "world/goods.h"
+#include "world/owner_area_seam.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/price.h"
+#include "world/province.h"
+#include "world/state.h"
+#include "world/workforce.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr float kPoolCap = 99999.0f;
+constexpr float kPoolCut = 10000.0f;
+constexpr int kTrusts = 55;
+
+// The economic policy of the country's ruling party; -1 without one.
+int EconomicPolicy(const CQZCountry* country)
+{
+    return country->GetRulingPolicy(0);
+}
+
+CProvince* Owned(int number)
+{
+    return CProvince::GetProvince(number);
+}
+
+int FactoryCount(const CQZCountry* country)
+{
+    int count = 0;
+    for (const auto& state : country->_States)
+        count += state->_Factories.GetSize();
+    return count;
+}
+
+} // namespace
 
 CWorldMarket::CWorldMarket()
 {
-    SeamNote("world market");
-}
-
-CWorldMarket::~CWorldMarket() = default;
-
-void CWorldMarket::DailyProcess()
-{
-    ++_nDays;
-}
-
-void CWorldMarket::InitPrices()
-{
-    SeamNote("market prices");
-}
-
-CLScript* CWorldMarket::GetScript() const
-{
-    return m_Block.IsSet() ? m_Block.GetScript() : new CLSList;
-}
-
-int CWorldMarket::ParseFields(CQZParser& parser)
-{
-    if (parser.GetValueToken().type != TOK_LBRACE)
-        parser.ParseError("No Left Curly");
-    m_Block.Clear();
-    return m_Block.ParseFields(parser);
+    // Without the file every base price stays 0.
+    if (FILE* probe = fopen_fixed("db\\economy\\resource-prices.txt", "r")) {
+        std::fclose(probe);
+        CQZParser parser("db\\economy\\resource-prices.txt", "r");
+        for (;;) {
+            const int result = parser.ParseSimpleStatement();
+            if (result == -1)
+                break;
+            if (result == 0) {
+                parser.lexer->getTok();
+                continue;
+            }
+            if (parser.GetValueToken().type == TOK_LBRACE) {
+                parser.SkipBlock();
+                continue;
+            }
+            const int good = CGoods::FindType(parser.GetNameToken());
+            if (good != 0)
+                _vBasePrice[good] = qsk_atof(parser.GetValueToken().text);
+        }
+    }
+    m_Order.reserve(kCountries);
 }
 
 CWorldMarket* CWorldMarket::Get()
@@ -67,4 +108,602 @@ float CWorldMarket::GetDemand(int good)
 float CWorldMarket::GetPool(int good)
 {
     return Get() != nullptr ? Of(Get()->_vPool, good) : 0.0f;
+}
+
+// ---- the block ---------------------------------------------------------------------------
+
+namespace {
+
+CLScript* PoolScript(const float* pool)
+{
+    auto* list = new CLSList;
+    for (int good = 1; good < CWorldMarket::kGoods; ++good)
+        list->Append(new CLSymbol(CGoods::GetToken(good), new CLFloat(pool[good])));
+    return list;
+}
+
+} // namespace
+
+CLScript* CWorldMarket::GetScript() const
+{
+    return PoolScript(_vPool);
+}
+
+CLScript* CWorldMarket::GetEmptyScript()
+{
+    const float empty[kGoods] = {};
+    return PoolScript(empty);
+}
+
+int CWorldMarket::ParseFields(CQZParser& parser)
+{
+    if (parser.GetValueToken().type != TOK_LBRACE)
+        parser.ParseError("No Left Curly");
+    return parser.ParseStatements([&](int, const CToken& value) {
+        const char* key = parser.GetNameToken().text;
+        if (value.type == TOK_LBRACE) {
+            const int country = CCountryDB::TagToID(key);
+            // A tag that names no country keeps nobody's deal.
+            if (country == 0 && stricmp(key, CCountryDB::IDToTag(0)) != 0)
+                parser.SkipBlock();
+            else
+                _WorkDeals[country].ParseFields(parser);
+            return;
+        }
+        const int good = CGoods::FindType(key);
+        if (good != 0)
+            _vPool[good] = qsk_atof(value.text);
+    });
+}
+
+// ---- the day -----------------------------------------------------------------------------
+
+const std::vector<CQZCountry*>& CWorldMarket::RankingOrder()
+{
+    m_Order.clear();
+    bool seen[kCountries] = {};
+    for (const CRankInfo& entry : gGlobal._Ranks[0]) {
+        const int number = entry.country;
+        if (number < 0 || number >= kCountries || seen[number])
+            continue;
+        seen[number] = true;
+        if (CQZCountry* country = CQZCountry::_pCountry[number])
+            m_Order.push_back(country);
+    }
+    // Countries the table does not hold yet come last, by number.
+    for (int number = 0; number < kCountries; ++number) {
+        if (!seen[number] && CQZCountry::_pCountry[number] != nullptr)
+            m_Order.push_back(CQZCountry::_pCountry[number]);
+    }
+    return m_Order;
+}
+
+void CWorldMarket::DailyProcess()
+{
+    for (int number = 0; number < kCountries; ++number) {
+        if (CQZCountry* country = CQZCountry::_pCountry[number])
+            country->_vTariffBase = 0;
+        std::fill(std::begin(_vSales[number]), std::end(_vSales[number]), 0.0f);
+    }
+    CalculateDomesticNeeds();
+    CalculateSupply();
+    CalculatePrivateNeeds();
+    CalculateDemand();
+    CalculatePrices();
+    // A country's pops buy only from the pool and their own country's sales, so each country
+    // can sell and then buy before the next sells: the same as all selling first.
+    BuildNeedLists();
+    for (CQZCountry* country : RankingOrder()) {
+        PreSell(country, true);
+        ServePops(country);
+    }
+    for (auto& list : m_PopLists)
+        list.clear();
+    PoolLeftovers();
+    PerformBuys();
+    for (int good = 0; good < kGoods; ++good) {
+        _vPool[good] = std::max(0.0f, _vPool[good] - _PrivateDeal._vAmount[good]);
+        if (_vPopNeedTotal[good] > 0 && _vPopNeedTotal[good] < _vPool[good])
+            _vPool[good] = _vPopNeedTotal[good];
+    }
+}
+
+void CWorldMarket::InitPrices()
+{
+    CalculateDomesticNeeds();
+    CalculateSupply();
+    CalculatePrivateNeeds();
+    CalculateDemand();
+    CalculatePrices();
+}
+
+void CWorldMarket::PoolLeftovers()
+{
+    for (int number = 0; number < kCountries; ++number) {
+        if (CQZCountry::_pCountry[number] == nullptr)
+            continue;
+        for (int good = 0; good < kGoods; ++good) {
+            float pool = _vPool[good] + _vSales[number][good];
+            if (pool > kPoolCap)
+                pool = kPoolCap;
+            if (pool > kPoolCut)
+                pool = pool - (pool - kPoolCut) * 0.45f;
+            _vPool[good] = pool;
+        }
+    }
+}
+
+void CWorldMarket::CalculateDomesticNeeds()
+{
+    for (int number = 0; number < kCountries; ++number) {
+        CQZCountry* country = CQZCountry::_pCountry[number];
+        if (country == nullptr)
+            continue;
+        CTradeDeal& deal = _WorkDeals[number];
+        std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
+        float all[kWorkforceTypes] = {};
+        float rich[kWorkforceTypes] = {};
+        for (int owned : country->_OwnedProvinces) {
+            const CProvince* province = Owned(owned);
+            if (province == nullptr)
+                continue;
+            for (const CPop* pop : province->_Pops) {
+                const int type = pop->_nWorkforce;
+                if (type < 0 || type >= kWorkforceTypes)
+                    continue;
+                all[type] += pop->_vSize;
+                if (pop->_vCash >= 100)
+                    rich[type] += pop->_vSize;
+            }
+        }
+        const float level = country->GetTechIndAndEcoLevel();
+        for (int type = 0; type < kWorkforceTypes; ++type) {
+            if (all[type] <= 0)
+                continue;
+            const CPrice need =
+                (CPop::_Life[type] * level + CPop::_Everyday[type] * level) * all[type] +
+                CPop::_Luxury[type] * rich[type] * level;
+            for (int good = 0; good < kGoods; ++good)
+                deal._vAmount[good] += need._vGoods[good];
+        }
+        std::copy(std::begin(deal._vAmount), std::end(deal._vAmount), std::begin(deal._vDemand));
+    }
+}
+
+void CWorldMarket::CalculateSupply()
+{
+    std::fill(std::begin(_vSupply), std::end(_vSupply), 0.0f);
+    for (const CQZCountry* country : RankingOrder()) {
+        const CTradeDeal& deal = *country->_pTradeDeal;
+        for (int good = 0; good < kGoods; ++good) {
+            if (!deal._bSell[good])
+                continue;
+            const float excess = country->_vResources[good] - deal._vAmount[good];
+            if (excess > 0)
+                _vSupply[good] += excess;
+        }
+    }
+    for (float& supply : _vSupply)
+        supply = std::max(supply, 1.0f);
+}
+
+void CWorldMarket::CalculatePrivateNeeds()
+{
+    float* need = _PrivateDeal._vAmount;
+    std::fill(need, need + kGoods, 0.0f);
+    float officers = 0;
+    float ports = 0;
+    float capital = 0;
+    for (const CQZCountry* country : RankingOrder()) {
+        if (country->_bPrimitive)
+            continue;
+        officers += country->_vPopulation[WF_OFFICERS];
+        ports += static_cast<float>(country->_nHomePorts);
+        float share = 0.1f;
+        switch (EconomicPolicy(country)) {
+        case 0:
+            share = 1.0f;
+            break;
+        case 1:
+            share = 0.25f;
+            break;
+        case 3:
+            share = 0;
+            break;
+        default:
+            break;
+        }
+        const float e = country->_vPopulation[WF_CAPITALISTS] * 5 * share;
+        capital += e;
+        for (int type = kFirstFactoryType; type <= kLastFactoryType; ++type) {
+            if (!country->_bAllowedBuilding[type])
+                continue;
+            for (const CQZResourceInfo& input : CBuilding::_InputQuick[type]) {
+                if (input.amount > 0 && input.good >= 0 && input.good < kGoods)
+                    need[input.good] += e * input.amount;
+            }
+        }
+    }
+    need[31] += ports / 5;   // clipper convoys
+    need[32] += ports / 5;   // steamer convoys
+    need[35] += capital / 5; // aeroplanes
+    for (int good = 0; good < kGoods; ++good) {
+        float weight = CGoods::_isForArmy[good] ? 2.0f : CGoods::_isForNavy[good] ? 1.0f : 0.0f;
+        if (good == 26 || good == 40) // small arms, canned food
+            weight *= 4;
+        need[good] += 2 * weight * officers;
+        if (CGoods::_isForInfra[good] || CGoods::_isForEducation[good])
+            need[good] += capital;
+        const float pool = _vPool[good];
+        const float divisor = pool < 10    ? 10.0f
+                              : pool < 25  ? 9.0f
+                              : pool < 50  ? 8.0f
+                              : pool < 100 ? 7.0f
+                              : pool < 200 ? 5.0f
+                              : pool < 400 ? 3.0f
+                              : pool < 600 ? 2.0f
+                                           : 1.0f;
+        need[good] /= divisor;
+    }
+}
+
+void CWorldMarket::CalculateDemand()
+{
+    std::copy(std::begin(_PrivateDeal._vAmount), std::end(_PrivateDeal._vAmount),
+              std::begin(_vDemand));
+    std::fill(std::begin(_vPopNeedTotal), std::end(_vPopNeedTotal), 0.0f);
+    for (const CQZCountry* country : RankingOrder()) {
+        const CTradeDeal& deal = *country->_pTradeDeal;
+        const CTradeDeal& work = _WorkDeals[country->GetNumber()];
+        for (int good = 0; good < kGoods; ++good) {
+            if (!deal._bSell[good])
+                _vDemand[good] += std::max(0.0f, deal._vAmount[good] - country->_vResources[good]);
+            _vDemand[good] += work._vDemand[good];
+            _vPopNeedTotal[good] += work._vDemand[good];
+        }
+    }
+}
+
+void CWorldMarket::CalculatePrices()
+{
+    for (int good = 0; good < kGoods; ++good) {
+        // Two square roots rather than pow: every machine rounds them alike.
+        const float ratio = _vDemand[good] / _vSupply[good];
+        const float price = _vBasePrice[good] * std::sqrt(std::sqrt(ratio));
+        _vPrice[good] = std::clamp(price, 0.5f, 999.0f);
+    }
+}
+
+void CWorldMarket::PerformPreSales()
+{
+    for (CQZCountry* country : RankingOrder())
+        PreSell(country, false);
+}
+
+void CWorldMarket::PreSell(CQZCountry* country, bool gather)
+{
+    const float wage = CPriceDB::_vBaseIncome + CPriceDB::_vBaseIncomeModifier;
+    const int number = country->GetNumber();
+    const CTradeDeal& deal = *country->_pTradeDeal;
+    float value = 0;
+    for (int good = 0; good < kGoods; ++good) {
+        if (!deal._bSell[good])
+            continue;
+        const float excess = std::max(0.0f, country->_vResources[good] - deal._vAmount[good]);
+        _vSales[number][good] = excess;
+        country->AddResource(good, -excess);
+        country->_vSoldToday[good] += excess;
+        value += excess * _vPrice[good];
+    }
+    country->AddIncome(INCOME_EXPORT, value);
+
+    float richWeight = 0, middleWeight = 0, poorWeight = 0;
+    bool richThere = false, middleThere = false, poorThere = false;
+    float rich = 0, middle = 0, poor = 0;
+    for (int type = 0; type < kWorkforceTypes; ++type) {
+        const float n = country->_vWeightedPopulation[type];
+        float base = wage * n;
+        if (country->_bPrimitive)
+            base *= 0.25f;
+        if (CPop::IsRich(type)) {
+            if (n > 0) {
+                richWeight += 25 * n;
+                richThere = true;
+            }
+            rich += 4 * base;
+        } else if (CPop::IsMiddle(type)) {
+            if (n > 0) {
+                middleWeight += 5 * n;
+                middleThere = true;
+            }
+            middle += 2 * base;
+        } else if (CPop::IsPoor(type)) {
+            if (n > 0) {
+                poorWeight += n;
+                poorThere = true;
+            }
+            poor += base;
+        }
+    }
+    const float weights = richWeight + middleWeight + poorWeight;
+    if (weights > 0) {
+        rich += richWeight / weights * value;
+        middle += middleWeight / weights * value;
+        poor += poorWeight / weights * value;
+    }
+    if (richThere && !middleThere) {
+        rich += middle;
+        middle = 0;
+    }
+    if (!richThere) {
+        if (middleThere)
+            middle += rich;
+        else
+            poor += rich + middle;
+        if (!middleThere)
+            middle = 0;
+        rich = 0;
+    }
+    if (!poorThere) {
+        if (middleThere)
+            middle += poor;
+        else
+            rich += poor;
+        poor = 0;
+    }
+    country->_vRich = rich;
+    country->_vMiddle = middle;
+    country->_vPoor = poor;
+
+    float richRate = rich * (1 - country->_vRichTax);
+    if (richWeight / 25 > 0)
+        richRate /= richWeight / 25;
+    float middleRate = middle * (1 - country->_vMiddleTax);
+    if (middleWeight / 5 > 0)
+        middleRate /= middleWeight / 5;
+    float poorRate = poor * (1 - country->_vPoorTax);
+    if (poorWeight > 0)
+        poorRate /= poorWeight;
+
+    // Without a home area every pop goes to the back of its list in province order, so the
+    // pay pass can sort them as it goes.
+    const bool sortHere = gather && country->GetHomeArea() == nullptr;
+    if (sortHere) {
+        for (auto& list : m_PopLists)
+            list.clear();
+    }
+    for (int owned : country->_OwnedProvinces) {
+        CProvince* province = Owned(owned);
+        if (province == nullptr)
+            continue;
+        const bool trusts = province->_nCorruption == kTrusts;
+        for (CPop* pop : province->_Pops) {
+            if (sortHere && pop->_nWorkforce >= 0 && pop->_nWorkforce < kWorkforceTypes)
+                m_PopLists[pop->_nWorkforce].push_back(pop);
+            float rate = 0;
+            if (pop->IsRich())
+                rate = trusts ? richRate * 2 : richRate;
+            else if (pop->IsMiddle())
+                rate = middleRate;
+            else if (pop->IsPoor())
+                rate = trusts ? poorRate * 0.5f : poorRate;
+            else
+                continue;
+            pop->AddCash(pop->GetWeightedSize(country) * rate);
+        }
+    }
+    if (gather && !sortHere)
+        GatherPops(country);
+}
+
+void CWorldMarket::GatherPops(CQZCountry* country)
+{
+    for (auto& list : m_PopLists)
+        list.clear();
+    const CQZOwnerArea* home = country->GetHomeArea();
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        for (int owned : country->_OwnedProvinces) {
+            CProvince* province = Owned(owned);
+            if (province == nullptr)
+                continue;
+            const bool inHome = home != nullptr && OwnerAreaOf(province) == home;
+            if (inHome != (sweep == 0))
+                continue;
+            for (CPop* pop : province->_Pops) {
+                if (pop->_nWorkforce >= 0 && pop->_nWorkforce < kWorkforceTypes)
+                    m_PopLists[pop->_nWorkforce].push_back(pop);
+            }
+        }
+    }
+}
+
+void CWorldMarket::BuildNeedLists()
+{
+    // Marks are handed out once per program, so no two sets of lists ever share one.
+    static int32_t s_nLastMark = 0;
+    bool changed = m_nNeedMark == 0;
+    for (int type = 0; type < kWorkforceTypes; ++type) {
+        const CPrice* layers[3] = {&CPop::_Life[type], &CPop::_Everyday[type],
+                                   &CPop::_Luxury[type]};
+        std::vector<int32_t> goods;
+        for (int layer = 0; layer < 3; ++layer) {
+            m_Needs[type][layer].clear();
+            for (int good = 0; good < kGoods; ++good) {
+                if (layers[layer]->_vGoods[good] == 0)
+                    continue;
+                m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
+                if (std::find(goods.begin(), goods.end(), good) == goods.end())
+                    goods.push_back(good);
+            }
+        }
+        if (goods != m_NeedGoods[type]) {
+            m_NeedGoods[type] = std::move(goods);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_nNeedMark = ++s_nLastMark;
+}
+
+float& CWorldMarket::View(int number, int good)
+{
+    if (m_ViewStamp[good] != m_nServed) {
+        m_ViewStamp[good] = m_nServed;
+        _vDomesticView[good] = _vSales[number][good];
+    }
+    return _vDomesticView[good];
+}
+
+void CWorldMarket::PopBuys()
+{
+    BuildNeedLists();
+    for (CQZCountry* country : RankingOrder()) {
+        GatherPops(country);
+        ServePops(country);
+    }
+    for (auto& list : m_PopLists)
+        list.clear();
+}
+
+void CWorldMarket::ServePops(CQZCountry* country)
+{
+    const int number = country->GetNumber();
+    const float level = country->GetTechIndAndEcoLevel();
+    const int policy = EconomicPolicy(country);
+    float bond = 0;
+    if (policy >= 0) {
+        const float factories = static_cast<float>(FactoryCount(country));
+        const float extra = factories * CPriceDB::_vFactoryExtraCost;
+        if (policy == 0)
+            bond = extra + CPriceDB::_vFactoryMinPriceLaissezFaire;
+        else if (policy == 1)
+            bond = extra + CPriceDB::_vFactoryMinPriceInterventionism;
+        else
+            bond = 200 * (extra + CPriceDB::_vFactoryMinPriceInStateCapitalism);
+    }
+    for (int type = 0; type < kWorkforceTypes; ++type) {
+        if (!CPop::IsBuyer(type))
+            continue;
+        // A pop that bought last for these lists has its unmet shares only at their goods.
+        const int32_t mark = m_nNeedMark * 16 + type + 1;
+        for (CPop* pop : m_PopLists[type]) {
+            pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
+            if (pop->_nUnmetMark == mark) {
+                for (int32_t good : m_NeedGoods[type])
+                    pop->_vUnmet[good] = 0;
+            } else {
+                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
+            }
+            const float cashBefore = pop->_vCash;
+            // A new serial: every good's view starts again from the sales row.
+            if (++m_nServed == 0) {
+                std::fill(std::begin(m_ViewStamp), std::end(m_ViewStamp), 0u);
+                m_nServed = 1;
+            }
+            if (!(pop->_vCash > 0)) {
+                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 1.0f);
+                pop->_nUnmetMark = -1;
+            } else {
+                pop->_nUnmetMark = mark;
+                const float scale = pop->_vSize * level;
+                float* fulfilment[3] = {&pop->_vLifeNeed, &pop->_vEverydayNeed, &pop->_vLuxuryNeed};
+                const int layerCount = cashBefore >= 100 ? 3 : 2;
+                for (int layer = 0; layer < layerCount; ++layer) {
+                    float sum = 0;
+                    int count = 0;
+                    for (const NeedEntry& need : m_Needs[type][layer]) {
+                        const float amount = need.amount * scale;
+                        if (amount == 0 || !gGlobal._bGoodsAvailable[need.good])
+                            continue;
+                        const float unmet = Buy(pop, number, need.good, amount);
+                        pop->_vUnmet[need.good] += unmet;
+                        sum += unmet;
+                        ++count;
+                    }
+                    if (count != 0)
+                        *fulfilment[layer] = 1 - sum / static_cast<float>(count);
+                }
+            }
+            if (policy >= 0 && pop->_vCash > 3.2f * bond) {
+                pop->AddCash(-3.2f * bond);
+                country->_vStateBonds += 1;
+            }
+        }
+    }
+}
+
+float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
+{
+    if (pop->_vCash < 0.000001f)
+        return 1;
+    if (need < 0.00001f)
+        return 0;
+    if (number < 0 || number >= kCountries || good < 0 || good >= kGoods)
+        return 1;
+    CQZCountry* country = CQZCountry::_pCountry[number];
+    if (country == nullptr)
+        return 1;
+    float q = need * 0.001f;
+    const float price = _vPrice[good] * 1000;
+    const float tariff = country->_vTariff * country->_vTariffEff;
+    // The rebels pay like human players.
+    const float share = country->IsComputerControlled() && number != kRebelCountry ? 0.3f : 0.1f;
+    float cost = 0;
+    auto tranche = [&](float a) {
+        cost += price * (1 + tariff) * a * 0.1f;
+        country->_vTariffBase += share * price * a;
+        const float income = tariff * price * a * share;
+        // Booking nothing changes nothing.
+        if (income > 0)
+            country->AddIncome(INCOME_TARIFF, income);
+        else if (income < 0)
+            country->AddExpense(EXPENSE_TARIFF, -income);
+    };
+    float& sales = _vSales[number][good];
+    float& view = View(number, good);
+    auto domestic = [&]() {
+        const float a = std::min(q, view);
+        sales -= a;
+        view -= std::min(view, 1000 * a);
+        q -= a;
+        tranche(a);
+    };
+    if (country->_vTariff < 0 && view > 0)
+        domestic();
+    if (_vPool[good] > 0 && q > 0) {
+        const float a = std::min(q, _vPool[good]);
+        _vPool[good] -= a;
+        q -= a;
+        tranche(a);
+    }
+    if (view > 0 && q > 0)
+        domestic();
+    if (sales < 0)
+        sales = 0;
+    pop->AddCash(-cost);
+    const float wanted = need * 0.001f;
+    if (q > 0.0001f)
+        return q / wanted;
+    if (cost > pop->_vCash)
+        return 1 - pop->_vCash / cost;
+    return 0;
+}
+
+void CWorldMarket::PerformBuys()
+{
+    for (CQZCountry* country : RankingOrder()) {
+        const CTradeDeal& deal = *country->_pTradeDeal;
+        float value = 0;
+        for (int good = 0; good < kGoods; ++good) {
+            if (deal._bSell[good])
+                continue;
+            const float wanted = std::max(0.0f, deal._vAmount[good] - country->_vResources[good]);
+            const float got = std::min(wanted, _vPool[good]);
+            _vPool[good] -= got;
+            country->AddResource(good, got);
+            country->_vBoughtToday[good] += got;
+            value += got * _vPrice[good];
+        }
+        country->AddExpense(EXPENSE_IMPORT, country->GetImportCostFraction() * value);
+    }
 }

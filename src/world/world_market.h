@@ -1,25 +1,51 @@
 #pragma once
 
-#include "script/raw_block.h"
+#include "world/trade_deal.h"
 
+#include <cstdint>
+#include <vector>
+
+class CLScript;
+class CPop;
+class CQZCountry;
 class CQZParser;
 
-// The world market. Stand-in until the economy lands: its block is kept as read, and its day
-// and price set-up are noted; the per-good price, supply, demand and pool stay 0.
+// The one market through which all goods of all countries clear once a day: countries sell
+// their stock above their levels and buy up to them, pops are paid by class and buy their
+// needs, a state sector drains the pool, and prices follow demand and supply. Every machine
+// runs it alike; it sends no events.
 class CWorldMarket {
 public:
     static constexpr int kGoods = 49;
+    static constexpr int kCountries = 297;
 
+    // Reads the base prices from "db\economy\resource-prices.txt".
     CWorldMarket();
-    ~CWorldMarket();
+    virtual ~CWorldMarket() = default;
     CWorldMarket(const CWorldMarket&) = delete;
     CWorldMarket& operator=(const CWorldMarket&) = delete;
 
+    // The pools, good by good.
+    virtual CLScript* GetScript() const;
+    // What a market with empty pools writes: the block of a game without a market yet.
+    static CLScript* GetEmptyScript();
+    // After "worldmarket ="; reads the block up to its closing brace.
+    virtual int ParseFields(CQZParser& parser);
+
     void DailyProcess();
+    // The day's statistics and prices only: no sale, purchase or payment.
     void InitPrices();
-    CLScript* GetScript() const;
-    // The parser stands after "worldmarket ="; reads the block.
-    int ParseFields(CQZParser& parser);
+    // One pop buys one good; answers the unmet share of the need, 0 to 1.
+    float Buy(CPop* pop, int country, int good, float need);
+
+    void CalculateDomesticNeeds();
+    void CalculateSupply();
+    void CalculatePrivateNeeds();
+    void CalculateDemand();
+    void CalculatePrices();
+    void PerformPreSales();
+    void PopBuys();
+    void PerformBuys();
 
     // The market of the running game; null outside one.
     static CWorldMarket* Get();
@@ -29,12 +55,46 @@ public:
     static float GetDemand(int good);
     static float GetPool(int good);
 
-    int _nDays = 0; // days traded
+    float _vSales[kCountries][kGoods] = {};
+    float _vDomesticView[kGoods] = {};
+    float _vPool[kGoods] = {};
     float _vPrice[kGoods] = {};
     float _vSupply[kGoods] = {};
     float _vDemand[kGoods] = {};
-    float _vPool[kGoods] = {};
+    float _vPopNeedTotal[kGoods] = {};
+    float _vBasePrice[kGoods] = {};
+    CTradeDeal _WorkDeals[kCountries];
+    CTradeDeal _PrivateDeal;
 
 private:
-    CRawBlock m_Block;
+    // One good of a need layer and its amount for a pop of size 1 at level 1.
+    struct NeedEntry {
+        int32_t good;
+        float amount;
+    };
+
+    // The existing countries, highest ranking score first.
+    const std::vector<CQZCountry*>& RankingOrder();
+    // Adds the pool's share of what the countries left unsold, capped and cut.
+    void PoolLeftovers();
+    // One country's sales and pay; with the flag its pops are also sorted for buying.
+    void PreSell(CQZCountry* country, bool gather);
+    // Sorts the country's pops into the ten lists, home-area pops first.
+    void GatherPops(CQZCountry* country);
+    // The gathered pops of one country buy.
+    void ServePops(CQZCountry* country);
+    // The goods of each type's need layers that are not 0.
+    void BuildNeedLists();
+    // The domestic view of a good for the pop being served: the sales row until it is touched.
+    float& View(int number, int good);
+
+    std::vector<CQZCountry*> m_Order;
+    std::vector<CPop*> m_PopLists[10];
+    std::vector<NeedEntry> m_Needs[10][3];
+    // Each type's goods of all three layers, and the mark of these lists on the pops.
+    std::vector<int32_t> m_NeedGoods[10];
+    int32_t m_nNeedMark = 0;
+    // The serial of the pop whose view a good holds; a good of another serial shows the row.
+    uint32_t m_ViewStamp[kGoods] = {};
+    uint32_t m_nServed = 0;
 };

@@ -221,7 +221,7 @@ TEST_F(CountryBlock, StopsOnABadBlockWithItsMessage)
         {"cash = 1 ", "Unexpected end of file"},
         {"culture = { type = \"british\" ", "Unexpected end of file"},
         {"replacement = { a = { } ", "Unexpected end of file"},
-        {"state = { id = 1 ", "Unexpected end of file"},
+        {"state = { name = \"x\" ", "Unexpected end of file"},
     };
     for (const auto& [body, message] : cases) {
         const std::string fatal = Read(69, body);

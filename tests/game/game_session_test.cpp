@@ -101,9 +101,9 @@ protected:
 TEST_F(GameSessionTest, InitMakesTheServersAndTheMapInTheirOrder)
 {
     Build(kSample);
-    const std::vector<std::string> servers = {
-        "combat server", "unit server",       "investment server", "world market",
-        "leader server", "game-event server", "diplomacy server"};
+    const std::vector<std::string> servers = {"combat server",     "unit server",
+                                              "investment server", "leader server",
+                                              "game-event server", "diplomacy server"};
     EXPECT_EQ(NotesWith(servers), servers);
     // The map is drawn at four depths, each with its own drawing pass.
     std::vector<std::pair<int, int>> map;

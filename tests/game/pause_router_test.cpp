@@ -14,6 +14,7 @@
 #include "military/unit.h"
 #include "net/network.h"
 #include "support/text_keys.h"
+#include "world/construction.h"
 #include "world/investment_server.h"
 
 #include <memory>

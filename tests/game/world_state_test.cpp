@@ -114,7 +114,11 @@ TEST_F(WorldStateTest, ReadsTheReformTableIntoItsElevenKinds)
     EXPECT_EQ(gGlobal._pReforms[1][0]->_nNumber, 6);  // then press rights
     EXPECT_EQ(gGlobal._pReforms[9][0]->_nNumber, 31); // health care before unemployment
     EXPECT_EQ(gGlobal._pReforms[8][4]->_nNumber, 40);
-    EXPECT_STREQ(gGlobal._pReforms[10][4]->_szLabel, "PF4");
+    // Only the pension funds' rows are paid for less under equality.
+    for (int kind = 0; kind < kReformTables; ++kind) {
+        for (int level = 0; level < kReformLevels[kind]; ++level)
+            EXPECT_EQ(gGlobal._pReforms[kind][level]->_bDiscount, kind == 10) << kind;
+    }
 }
 
 TEST_F(WorldStateTest, ReadsPartiesOncePerIdentity)
@@ -274,19 +278,22 @@ TEST_F(WorldStateTest, GameStartMakesRelationsMutualAndTheDayResetsTheMarketTall
     five._vProducedToday[3] = 6;
     five._vWantedGoods[3] = 3;
     gGlobal._pWorldMarket = new CWorldMarket;
+    // Each market day cuts a pool above 10000 once per existing country.
+    gGlobal._pWorldMarket->_vPool[3] = 20000;
     gGlobal._pScenarioInfo = new CQZScenarioInformation;
 
     CQZGenericEvent started(CQZEVT_GAME_STARTED, ALLID);
     gGlobal.Update(&started);
     EXPECT_EQ(five.GetRelation(9).GetValue(), 40.0f);
     EXPECT_EQ(nine.GetRelation(5).GetValue(), 40.0f);
-    EXPECT_EQ(gGlobal._pWorldMarket->_nDays, 1); // a scenario trades one day at the start
+    const float startedPool = gGlobal._pWorldMarket->_vPool[3];
+    EXPECT_LT(startedPool, 20000.0f); // a scenario trades one day at the start
     EXPECT_EQ(gGlobal._vProductionRatio[3], 2.0f);
 
     CQZGenericEvent day(CQZEVT_TIMER_DAY, ALLID);
     gGlobal.Update(&day);
     EXPECT_EQ(five._vSoldToday[3], 0.0f);
-    EXPECT_EQ(gGlobal._pWorldMarket->_nDays, 2);
+    EXPECT_LT(gGlobal._pWorldMarket->_vPool[3], startedPool);
 
     CQZChangePopIncomeEvent income(CQZEVT_CHANGE_POP_INCOME, 0.25f);
     gGlobal.Update(&income);

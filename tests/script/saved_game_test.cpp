@@ -12,6 +12,7 @@
 #include "script_test_util.h"
 #include "support/countries.h"
 #include "support/province_records.h"
+#include "world/goods.h"
 
 #include <gtest/gtest.h>
 
@@ -184,17 +185,23 @@ TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
     for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6", "group7",
                               "group8", "group9", "group0"})
         groups += std::string(group) + " = { } \n    ";
+    // Without a market the pools are written empty.
+    std::string pools;
+    for (int good = 1; good < 49; ++good)
+        pools += std::string("        ") + CGoods::GetToken(good) + " = 0.000 \n";
     const std::string written = ReadFile(path);
     EXPECT_EQ(written.rfind("name = \"Empty\" header = { \n    tag = \"\" \n", 0), 0u);
     EXPECT_EQ(written.substr(written.find("\n\nglobaldata = {")),
               "\n\nglobaldata = { \n"
               "    startdate = { year = 0 month = january day = 0 } \n"
               "    enddate = { year = 0 month = january day = 0 } \n"
-              "    worldmarket = { } \n    flags = { } \n    income_modifier = 1.000 \n    } \n\n\n"
-              "eyr = { land = { } naval = { } history = { } } \n\n"
-              "history = { } \n\nsleepevent = { } event = \"a.txt\" event = \"b.txt\" \n\n"
-              "interface = { \n    mouse = { x = 0 y = 0 } \n    map = { x = 0 y = 0 } \n"
-              "    mapmode = 0 \n    zoom = 0 \n    " +
+              "    worldmarket = { \n" +
+                  pools +
+                  "        } \n    flags = { } \n    income_modifier = 1.000 \n    } \n\n\n"
+                  "eyr = { land = { } naval = { } history = { } } \n\n"
+                  "history = { } \n\nsleepevent = { } event = \"a.txt\" event = \"b.txt\" \n\n"
+                  "interface = { \n    mouse = { x = 0 y = 0 } \n    map = { x = 0 y = 0 } \n"
+                  "    mapmode = 0 \n    zoom = 0 \n    " +
                   groups + "} ");
 
     // A multiplayer game has no interface block; a tutorial writes its steps.

@@ -14,7 +14,7 @@
 #include "world/goods.h"
 #include "world/pop.h"
 #include "world/province_project.h"
-#include "world/saved_blocks_seam.h"
+#include "world/state.h"
 #include "world/workforce.h"
 #include "world/world_test_util.h"
 
@@ -362,8 +362,7 @@ TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
 
     // Capitalists lift a factory by at most half.
     CState state;
-    state._Provinces.Append(10);
-    P(10)._pState = &state;
+    state.AddProvince(&P(10));
     E()._vCapitalistBonus = 1;
     MakePop(WF_CAPITALISTS, 100);
     CBuilding* factory = MakeBuilding(20);

@@ -1,5 +1,8 @@
+#include "country/country.h"
 #include "engine/file.h"
+#include "engine/global.h"
 #include "engine/reset.h"
+#include "engine/timer.h"
 #include "mapscreen/game_map.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
@@ -14,7 +17,10 @@
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/province_project.h"
+#include "world/state.h"
+#include "world/trade_deal.h"
 #include "world/workforce.h"
+#include "world/world_market.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +223,94 @@ TEST_F(GeneratedWorld, TheEconomyTablesLoadAndTheCountriesFactoryBlocksRead)
         ++count;
     }
     EXPECT_EQ(count, 4);
+}
+
+// One statement as the writer lays it out one level in, without its indent.
+std::string WrittenAtDepthOne(const char* key, CLScript* value)
+{
+    const std::string path = GetFixedFileName("scenarios/save games/statement.txt");
+    {
+        CQZParser parser(path.c_str(), "w");
+        CLSymbol symbol(key, value);
+        symbol.Write(parser, 1);
+    }
+    return script_test::ReadFile(path);
+}
+
+TEST_F(GeneratedWorld, TheSampleEconomyBlocksRoundTripAndAMarketDayKeepsItsBounds)
+{
+    CPriceDB::InitDB();
+    CBuilding::InitPriceDB();
+    CQZWorkforce::InitPriceDB();
+    CPop::InitPriceDB();
+    CGoods::InitDB();
+    gGlobal._pWorldMarket = new CWorldMarket;
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(0, 0, 1836);
+    Parse("scenarios\\sample.qzg");
+    const std::string sample = script_test::ReadFile(GetFixedFileName("scenarios/sample.qzg"));
+    auto stands = [&](const std::string& written) {
+        return sample.find("\n    " + written) != std::string::npos;
+    };
+
+    EXPECT_TRUE(stands(WrittenAtDepthOne("worldmarket", gGlobal._pWorldMarket->GetScript())));
+    int states = 0;
+    int deals = 0;
+    for (CQZCountry* country : CQZCountry::_pCountry) {
+        if (country == nullptr)
+            continue;
+        EXPECT_TRUE(stands(WrittenAtDepthOne("tradedeal", country->_pTradeDeal->GetScript())))
+            << country->GetTag();
+        ++deals;
+        for (const auto& state : country->_States) {
+            EXPECT_TRUE(stands(WrittenAtDepthOne("state", state->GetScript())))
+                << country->GetTag();
+            EXPECT_FALSE(state->IsEmpty());
+            ++states;
+        }
+    }
+    EXPECT_GE(states, 4);
+    EXPECT_GE(deals, 4);
+    int constructions = 0;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        for (const CQZConstruction* construction : CProvince::GetProvince(number)->_Constructions) {
+            EXPECT_TRUE(stands(WrittenAtDepthOne("construction", construction->GetScript())));
+            ++constructions;
+        }
+    }
+    EXPECT_EQ(constructions, 4);
+
+    // Prices exist before the first day; a few days keep the pools and the pops' cash in range.
+    CWorldMarket& market = *gGlobal._pWorldMarket;
+    market.InitPrices();
+    for (int good = 1; good < CWorldMarket::kGoods; ++good) {
+        EXPECT_GE(market._vPrice[good], 0.5f) << good;
+        EXPECT_LE(market._vPrice[good], 999.0f) << good;
+        EXPECT_GT(market._vBasePrice[good], 0.0f) << good;
+    }
+    std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
+    for (CQZCountry* country : CQZCountry::_pCountry) {
+        if (country != nullptr)
+            country->CalcPopSize();
+    }
+    gGlobal.CalcRanks();
+    for (int day = 0; day < 5; ++day)
+        market.DailyProcess();
+    for (int good = 0; good < CWorldMarket::kGoods; ++good) {
+        EXPECT_GE(market._vPool[good], 0.0f) << good;
+        EXPECT_LE(market._vPool[good], 99999.0f) << good;
+    }
+    int pops = 0;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        for (const CPop* pop : CProvince::GetProvince(number)->_Pops) {
+            EXPECT_GE(pop->_vCash, 0.0f);
+            EXPECT_LE(pop->_vCash, 99999.0f);
+            ++pops;
+        }
+    }
+    EXPECT_GT(pops, 0);
+    delete gpTimer;
+    gpTimer = nullptr;
 }
 
 } // namespace

@@ -565,7 +565,17 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("rich", Num(0));
     add("middle", Num(0));
     add("poor", Num(0));
-    add("tradedeal", List());
+    Node deal = List();
+    std::vector<Node> amounts;
+    std::vector<int> sells;
+    for (int good = 0; good < 49; ++good) {
+        const bool given = input.dealAmounts.size() == 49 && input.dealSell.size() == 49;
+        amounts.push_back(Num(given ? input.dealAmounts[good] : 1000));
+        sells.push_back(given ? input.dealSell[good] : 1);
+    }
+    deal.Add("amount", Values(amounts));
+    deal.Add("sell", Numbers(sells));
+    add("tradedeal", deal);
     Node ledger = List();
     auto table = [&](int size) {
         std::vector<Node> values;
@@ -695,8 +705,27 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("inventions", List());
     add("deactivate", List());
     if (!input.landless) {
-        add("state", Raw(" id = { type = 4712 id = " + std::to_string(input.capital) +
-                         " } provinces = { " + std::to_string(input.capital) + " } "));
+        auto building = [](const SampleBuilding& b) {
+            Node node = List();
+            node.Add("type", Lit(b.type));
+            node.Add("level", Int(b.level));
+            node.Add("id", Raw(" type = 4712 id = " + std::to_string(b.id) + " "));
+            node.Add("date", Date(1835, "january", 0));
+            node.Add("location", Int(b.location));
+            return node;
+        };
+        for (const SampleState& state : input.states) {
+            Node node = List();
+            node.Add("name", Quote(state.name));
+            node.Add("colony", Flag(state.colony));
+            for (int province : state.provinces)
+                node.Add("province", Int(province));
+            for (const SampleBuilding& factory : state.factories)
+                node.Add("factory", building(factory));
+            for (const SampleBuilding& rgo : state.rgos)
+                node.Add("rgo", building(rgo));
+            add("state", node);
+        }
         Node leader = List();
         leader.Add("id",
                    Raw(" type = 4712 id = " + std::to_string(kSharedBase + input.capital) + " "));

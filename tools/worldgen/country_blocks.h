@@ -6,6 +6,23 @@
 
 namespace worldgen {
 
+// A building of a state block: a factory or a province's resource producer.
+struct SampleBuilding {
+    std::string type;
+    int level = 1;
+    int id = 0; // of kind 4712
+    int location = 0;
+};
+
+// One state of a country: its provinces in order, its factories and resource producers.
+struct SampleState {
+    std::string name;
+    bool colony = false;
+    std::vector<int> provinces;
+    std::vector<SampleBuilding> factories;
+    std::vector<SampleBuilding> rgos;
+};
+
 // What one sample country's block holds beyond the values drawn for it.
 struct CountryBlockInput {
     std::string tag;
@@ -16,6 +33,10 @@ struct CountryBlockInput {
     std::string religion;
     int aiWar = 50; // the "war" value of "ai\default.ai"
     bool landless = false;
+    std::vector<SampleState> states;
+    // The trade deal's stock levels and sell flags, 49 of each; empty for a new deal's.
+    std::vector<double> dealAmounts;
+    std::vector<int> dealSell;
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

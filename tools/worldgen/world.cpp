@@ -5,6 +5,7 @@
 #include "country_blocks.h"
 #include "map.h"
 #include "map_lights.h"
+#include "market.h"
 #include "province_art.h"
 #include "ui_files.h"
 
@@ -540,6 +541,7 @@ std::string DateBlock(int year, const char* month, int day)
 
 void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
 {
+    auto roll = [&out](int low, int high) { return out.Roll(low, high); };
     std::string text = "name = \"SAMPLE\"\nheader = {\n    tag = \"S1836\"\n";
     text += "    startdate = " + DateBlock(1836, "january", 0) + "\n";
     text += "    enddate = " + DateBlock(1936, "december", 29) + "\n";
@@ -551,12 +553,19 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         text += std::string("    ") + nation.tag + " = { desc = \"SAMPLE_" + nation.tag +
                 "_DESC\" vpcondition = " + std::to_string(out.Roll(1, 9)) + " }\n";
     text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
-            "\n    enddate = " + DateBlock(1936, "december", 29) +
-            "\n    worldmarket = { }\n    flags = { sample_started = yes }\n}\n";
-    // Owners and controllers are the countries' to save; a province block carries its pops.
+            "\n    enddate = " + DateBlock(1936, "december", 29) + "\n    " +
+            worldgen::WorldMarketBlock(roll) + "\n    flags = { sample_started = yes }\n}\n";
+    // Owners and controllers are the countries' to save; a province block carries its pops,
+    // and each capital a construction under way.
+    int constructions = 0;
     for (const Nation& nation : nations) {
         for (int province : nation.provinces) {
             text += "province = {\n    id = " + std::to_string(province) + "\n";
+            if (province == nation.capital)
+                text += "    " +
+                        worldgen::ConstructionBlock(20001 + constructions++, province, nation.tag,
+                                                    roll) +
+                        "\n";
             for (int w : {0, 7}) {
                 text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
                         "\" workforce = " + kWorkforces[w] +
@@ -572,7 +581,6 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
     }
     // Full country blocks in the writer's layout; the countries that later rules name by
     // number exist without land.
-    auto roll = [&out](int low, int high) { return out.Roll(low, high); };
     for (size_t i = 0; i < nations.size(); ++i) {
         const Nation& nation = nations[i];
         worldgen::CountryBlockInput input;
@@ -584,6 +592,9 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         input.culture = kCultures[i % 6];
         input.religion = kReligions[i % 4];
         input.aiWar = aiWar;
+        input.states =
+            worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
+        worldgen::SampleDeal(input, roll);
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),

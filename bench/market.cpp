@@ -1,0 +1,148 @@
+// The world market's day and the states' day on the full-size sample world: 200 countries
+// owning runs of its 1,700 land provinces and 35,000 pops, one state each holding their
+// provinces, three staffed factories and a resource producer per province.
+#include "country/country.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "events/timer_event.h"
+#include "mapscreen/game_map.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "script/stand_ins.h"
+#include "world/building.h"
+#include "world/goods.h"
+#include "world/pop.h"
+#include "world/province.h"
+#include "world/state.h"
+#include "world/workforce.h"
+#include "world/world_market.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCountries = 200;
+
+struct World {
+    std::vector<std::unique_ptr<CQZCountry>> countries;
+
+    World()
+    {
+        ResetGame();
+        CLexer::InitTokens();
+        CGameMapProvince::InitProvinces();
+        CPriceDB::InitDB();
+        CBuilding::InitPriceDB();
+        CQZWorkforce::InitPriceDB();
+        CPop::InitPriceDB();
+        CGoods::InitDB();
+        {
+            standin::World().Clear();
+            CQZParser parser("scenarios\\full.qzg", "r");
+            parser.Parse();
+        }
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(0, 0, 1840);
+        gGlobal._pWorldMarket = new CWorldMarket;
+        std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
+        std::vector<CProvince*> land;
+        for (int number = 1; number < kProvinceCount; ++number) {
+            CProvince* province = CProvince::GetProvince(number);
+            if (!province->_Pops.IsEmpty())
+                land.push_back(province);
+        }
+        for (int c = 1; c <= kCountries; ++c) {
+            countries.push_back(std::make_unique<CQZCountry>(c));
+            CQZCountry& country = *countries.back();
+            CQZCountry::_pCountry[c] = &country;
+            country._pCulture->Add(CQZCulture::Which("british"));
+            for (int type = 0; type < kEfficiencyBuildingTypes; ++type)
+                country._vBuildingEff[type] = CBuilding::_vDefaultEff[type];
+            for (int type = kFirstFactoryType; type < kFirstFactoryType + 5; ++type)
+                country._bAllowedBuilding[type] = 1;
+            for (int good = 1; good < kGoodSlots; ++good)
+                country._vResources[good] = static_cast<float>((good * 37 + c * 11) % 2000);
+            for (int good = 1; good < kGoodSlots; good += 7)
+                country._pTradeDeal->_bSell[good] = false;
+            auto state = std::make_unique<CState>();
+            state->_pOwner = &country;
+            const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
+            const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
+            for (size_t i = first; i < last; ++i) {
+                CProvince* province = land[i];
+                province->SetOwner(c);
+                province->InitController(c);
+                country._OwnedProvinces.Append(province->_nNumber);
+                state->AddProvince(province);
+                province->_pRGO = Staffed(province, 11 + static_cast<int>(i % 2), &country);
+            }
+            for (int f = 0; f < 3; ++f) {
+                CBuilding* factory = Staffed(land[first], 20 + f, &country);
+                state->_Factories.Append(factory);
+            }
+            state->RecountFactoryWorkers();
+            country._States.push_back(std::move(state));
+            country.CalcPopSize();
+        }
+        gGlobal.CalcRanks();
+    }
+    ~World()
+    {
+        for (int c = 1; c <= kCountries; ++c)
+            CQZCountry::_pCountry[c] = nullptr;
+        countries.clear();
+        for (int number = 0; number < kProvinceCount; ++number)
+            CProvince::GetProvince(number)->Cleanup();
+        delete gGlobal._pWorldMarket;
+        gGlobal._pWorldMarket = nullptr;
+        delete gpTimer;
+        gpTimer = nullptr;
+        ResetGame();
+    }
+
+    static CBuilding* Staffed(CProvince* province, int type, CQZCountry* owner)
+    {
+        auto* building = new CBuilding;
+        building->_nType = type;
+        building->_pOwner = owner;
+        for (CPop* pop : province->_Pops) {
+            if (pop->_pEmployer == nullptr && building->CanHaveWorker(pop) &&
+                building->GetNumberOfWorkers() < 5)
+                building->AddWorker(pop, province->_pState);
+        }
+        return building;
+    }
+};
+
+void BM_WorldMarketDay(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        gGlobal._pWorldMarket->DailyProcess();
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_WorldMarketDay)->Unit(benchmark::kMillisecond);
+
+void BM_StatesDay(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+        for (const auto& country : world.countries) {
+            for (const auto& own : country->_States)
+                own->Update(&day);
+        }
+    }
+    state.counters["states"] = kCountries;
+}
+BENCHMARK(BM_StatesDay)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,350 @@
+#include "world/state.h"
+
+#include "country/country.h"
+#include "country/country_db.h"
+#include "engine/log.h"
+#include "events/event.h"
+#include "events/event_type.h"
+#include "platform/win32/stricmp.h"
+#include "script/cl_list.h"
+#include "script/cl_symbol.h"
+#include "script/parser.h"
+#include "world/area.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/pop.h"
+#include "world/province.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFirstProvince = 1;
+constexpr int kLastProvince = 2863;
+
+bool Is(const CToken& token, const char* word)
+{
+    return stricmp(token.text, word) == 0;
+}
+
+int Capacity(const CBuilding* building)
+{
+    return static_cast<int>(building->_fLevel) * 5;
+}
+
+bool Accepts(const CQZCountry* country, int culture)
+{
+    return country != nullptr && country->AcceptsCulture(culture);
+}
+
+const char* CountryName(int number)
+{
+    return CCountryDB::IDToName(number);
+}
+
+} // namespace
+
+CState::~CState()
+{
+    for (CProvince* province : *this) {
+        if (province->_pState == this)
+            province->_pState = nullptr;
+    }
+    RemoveAll();
+    DeleteAll(_Factories);
+    _UnemployedClerks.RemoveAll();
+}
+
+void CState::AddProvince(CProvince* province)
+{
+    Append(province);
+    province->_pState = this;
+    if (GetName()[0] == '\0')
+        GenerateName();
+}
+
+void CState::GenerateName()
+{
+    if (IsEmpty())
+        return;
+    SetName(CQZAreaDB::GetAreaName((*Head())->_nArea));
+}
+
+int CState::GetCapital() const
+{
+    return IsEmpty() ? 0 : (*Head())->_nNumber;
+}
+
+void CState::CalculateValues()
+{
+    float sum = 0;
+    for (const CProvince* province : *this)
+        sum += province->GetInfrastructure();
+    _vInfrastructure = IsEmpty() ? 0.0f : sum / static_cast<float>(GetSize());
+}
+
+void CState::CalcUnemployed()
+{
+    int count = 0;
+    for (const CProvince* province : *this) {
+        for (const CPop* pop : province->_Pops) {
+            if (pop->_pEmployer == nullptr && pop->WorkInFactory())
+                ++count;
+        }
+    }
+    _vUnemployed = static_cast<float>(count);
+}
+
+float CState::GetTotalPopulation() const
+{
+    int count = 0;
+    for (const CProvince* province : *this)
+        count += province->_Pops.GetSize();
+    return static_cast<float>(count);
+}
+
+float CState::GetPopulationChange() const
+{
+    float growth = 0;
+    float total = 0;
+    for (const CProvince* province : *this) {
+        growth += province->_vLastGrowth;
+        total += province->GetTotalPopulation();
+    }
+    return total < 0.0001f ? 0.0f : growth / total;
+}
+
+float CState::GetFactoryEfficiency() const
+{
+    float workers = 0;
+    float capacity = 0;
+    for (const CBuilding* factory : _Factories) {
+        workers += static_cast<float>(factory->GetNumberOfWorkers());
+        capacity += static_cast<float>(Capacity(factory));
+    }
+    return capacity < 1 ? 0.0f : workers / capacity;
+}
+
+void CState::BuildFreeFactoryList(CList<CBuilding*>& list) const
+{
+    list.RemoveAll();
+    for (CBuilding* factory : _Factories) {
+        if (Capacity(factory) > factory->GetNumberOfWorkers())
+            list.Append(factory);
+    }
+}
+
+CPop* CState::GetBestPopFor(const CBuilding* building) const
+{
+    CPop* best = nullptr;
+    float bestSize = 0;
+    for (CProvince* province : *this) {
+        if (building->_nLocation != 0 && province->_nNumber != building->_nLocation)
+            continue;
+        const CQZCountry* owner = province->GetOwner() >= 0 && province->GetOwner() < kCountryCount
+                                      ? CQZCountry::_pCountry[province->GetOwner()]
+                                      : nullptr;
+        for (CPop* pop : province->_Pops) {
+            if (pop->_pEmployer != nullptr || !building->CanHaveWorker(pop))
+                continue;
+            const float size = Accepts(owner, pop->_nCulture) ? pop->_vSize : pop->_vSize * 0.5f;
+            if (best == nullptr || size > bestSize) {
+                best = pop;
+                bestSize = size;
+            }
+        }
+    }
+    return best;
+}
+
+void CState::AddAllUnemployed(bool direct)
+{
+    _UnemployedClerks.RemoveAll();
+    CList<CPop*> clerks;
+    CList<CPop*> craftsmen;
+    CList<CPop*> rest;
+    for (const CProvince* province : *this) {
+        for (CPop* pop : province->_Pops) {
+            if (!pop->IsWorkerType() || pop->_pEmployer != nullptr)
+                continue;
+            if (pop->_nWorkforce == WF_CLERKS)
+                clerks.Append(pop);
+            else if (pop->_nWorkforce == WF_CRAFTSMEN)
+                craftsmen.Append(pop);
+            else
+                rest.Append(pop);
+        }
+    }
+    CList<CBuilding*> free;
+    BuildFreeFactoryList(free);
+    if (free.IsEmpty())
+        return;
+
+    auto allowed = [&](CBuilding* factory, CPop* pop) {
+        return _pOwner != nullptr && _pOwner->CanAddWorker(factory, pop);
+    };
+    auto place = [&](CBuilding* factory, CPop* pop) {
+        if (direct)
+            factory->AddWorker(pop, this);
+        else
+            _pOwner->AddWorker(factory, pop);
+    };
+    // Asks for the list again once it has run empty; false when it stays empty.
+    auto refill = [&]() {
+        if (free.IsEmpty())
+            BuildFreeFactoryList(free);
+        return !free.IsEmpty();
+    };
+
+    const int rounds = clerks.GetSize() + craftsmen.GetSize() + rest.GetSize();
+    for (int round = 0; round < rounds; ++round) {
+        for (CBuilding* factory : free) {
+            if (!factory->IsActive())
+                continue;
+            CList<CPop*>* from = nullptr;
+            if (!clerks.IsEmpty() && allowed(factory, *clerks.Head()))
+                from = &clerks;
+            else if (!craftsmen.IsEmpty() && allowed(factory, *craftsmen.Head()))
+                from = &craftsmen;
+            if (from != nullptr) {
+                place(factory, *from->Head());
+                from->RemoveHead();
+                break;
+            }
+        }
+        if (!refill())
+            break;
+    }
+
+    if (!free.IsEmpty()) {
+        while (!rest.IsEmpty()) {
+            CPop* pop = *rest.Head();
+            rest.RemoveHead();
+            for (CBuilding* factory : free) {
+                if (factory->IsActive() && allowed(factory, pop)) {
+                    place(factory, pop);
+                    free.Remove(factory);
+                    break;
+                }
+            }
+            if (!refill())
+                break;
+        }
+    }
+
+    for (const CPop* pop : clerks)
+        _UnemployedClerks.Append(pop->GetID());
+}
+
+void CState::RecountFactoryWorkers()
+{
+    int count = 0;
+    for (const CBuilding* factory : _Factories) {
+        for (const CPop* pop : *factory) {
+            if (pop->WorkInFactory())
+                ++count;
+        }
+    }
+    _nFactoryWorkers = count;
+}
+
+CQZReturnType CState::Update(CQZEvent* event)
+{
+    if (event->GetType() != CQZEVT_TIMER_DAY || IsEmpty())
+        return 0;
+    // Production hires and fires nobody, so one walk counts the clergy and the unemployed.
+    int clergy = 0;
+    int unemployed = 0;
+    for (const CProvince* province : *this) {
+        for (const CPop* pop : province->_Pops) {
+            if (pop->_nWorkforce == WF_CLERGYMEN)
+                ++clergy;
+            else if (pop->_pEmployer == nullptr && pop->WorkInFactory())
+                ++unemployed;
+        }
+    }
+    _vClergyCount = static_cast<float>(clergy);
+    CProvince& capital = **Head();
+    for (CBuilding* factory : _Factories)
+        factory->Process(_pOwner, capital);
+    _vUnemployed = static_cast<float>(unemployed);
+    return 0;
+}
+
+// ---- the saved block ---------------------------------------------------------------------
+
+CLScript* CState::GetScript() const
+{
+    auto* list = new CLSList;
+    auto add = [&](const char* key, CLScript* value) { list->Append(new CLSymbol(key, value)); };
+    add("name", new CLString(GetName()));
+    add("colony", new CLBool(_bColony));
+    for (const CProvince* province : *this)
+        add("province", new CLInteger(province->_nNumber));
+    for (const CBuilding* factory : _Factories)
+        add("factory", factory->GetScript());
+    for (const CProvince* province : *this) {
+        if (province->_pRGO != nullptr)
+            add("rgo", province->_pRGO->GetScript());
+    }
+    return list;
+}
+
+int CState::ParseFields(CQZParser& parser)
+{
+    const int owner = _pOwner != nullptr ? _pOwner->GetNumber() : 0;
+    const int result = parser.ParseStatements([&](int, const CToken& value) {
+        const CToken& name = parser.GetNameToken();
+        const bool block = value.type == TOK_LBRACE;
+        const bool wantsBlock = Is(name, "factory") || Is(name, "rgo");
+        if (block != wantsBlock)
+            parser.ParseError("Unknown type in state");
+        if (Is(name, "name")) {
+            SetName(value.text);
+        } else if (Is(name, "colony")) {
+            _bColony = Is(value, "yes");
+        } else if (Is(name, "province")) {
+            const int number = value.type == TOK_NUMBER ? ScriptAtoi(value.text) : 0;
+            if (number < kFirstProvince || number > kLastProvince)
+                parser.ParseError("Province out of range in state");
+            CProvince* province = CProvince::GetProvince(number);
+            if (province == nullptr)
+                parser.ParseError("Province out of range in state");
+            const char* pname = province->_Name.c_str();
+            if (Contains(province))
+                AssertRelease("%s (%d) is specified twice in a state.", pname, number);
+            if (province->GetOwner() == 0)
+                AssertRelease(
+                    "%s (%d) is set to be in a state own by %s but province has NO owner.", pname,
+                    number, CountryName(owner));
+            if (province->GetOwner() != owner)
+                AssertRelease("%s (%d) is already owned by %s when %s wants it for a state.", pname,
+                              number, CountryName(province->GetOwner()), CountryName(owner));
+            AddProvince(province);
+        } else if (Is(name, "factory")) {
+            auto* factory = new CBuilding;
+            _Factories.Append(factory);
+            factory->_pOwner = _pOwner;
+            factory->ParseFields(parser);
+        } else if (Is(name, "rgo")) {
+            auto rgo = std::make_unique<CBuilding>();
+            rgo->_pOwner = _pOwner;
+            rgo->ParseFields(parser);
+            const int number = rgo->_nLocation;
+            CProvince* province = number >= kFirstProvince && number <= kLastProvince
+                                      ? CProvince::GetProvince(number)
+                                      : nullptr;
+            if (province == nullptr)
+                parser.ParseError("RGO province out of range in state");
+            if (!Contains(province))
+                parser.ParseError("RGO of a province outside the state");
+            if (province->_pRGO != nullptr)
+                parser.ParseError("Second RGO of a province in state");
+            province->_pRGO = rgo.release();
+        } else {
+            parser.ParseError("Unknown type in state");
+        }
+    });
+    RecountFactoryWorkers();
+    return result;
+}

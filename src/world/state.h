@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/list.h"
+#include "engine/object.h"
+#include "engine/object_id.h"
+#include "script/scripter.h"
+
+#include <cstdint>
+
+class CBuilding;
+class CPop;
+class CProvince;
+class CQZCountry;
+class CQZEvent;
+class CQZParser;
+
+// A named group of provinces of one owner, the first its capital: it owns and runs its
+// factories, counts its clergy and its unemployed, and places the unemployed in factories.
+class CState : public CList<CProvince*>, public CLScripter, public CQZObj {
+public:
+    CState() = default;
+    // The provinces survive; the factories go.
+    ~CState() override;
+    CState(const CState&) = delete;
+    CState& operator=(const CState&) = delete;
+
+    CLScript* GetScript() const override;
+    void SetScript(CLScript*) override {}
+    // The keys in any order up to the closing brace; the owner is set first.
+    int ParseFields(CQZParser& parser) override;
+    // The day timer runs the factories; always 0, so the event goes on.
+    CQZReturnType Update(CQZEvent* event) override;
+
+    // Appends it and makes this its state; an unnamed state takes the area's name.
+    void AddProvince(CProvince* province);
+    void GenerateName();
+    // The first province's number; 0 without provinces.
+    int GetCapital() const;
+    void CalculateValues();
+    void CalcUnemployed();
+    // The number of pops, not their size.
+    float GetTotalPopulation() const;
+    float GetPopulationChange() const;
+    float GetFactoryEfficiency() const;
+    // The factories whose level x 5 exceeds their workers.
+    void BuildFreeFactoryList(CList<CBuilding*>& list) const;
+    // The largest unemployed pop the building can take, foreign cultures counting half.
+    CPop* GetBestPopFor(const CBuilding* building) const;
+    // Places the unemployed in free factory places, at once or through the owner's command.
+    void AddAllUnemployed(bool direct);
+    // The factories' workers of the factory workforce types.
+    void RecountFactoryWorkers();
+
+    float _vClergyCount = 0;
+    float _vInfrastructure = 0;
+    bool _bColony = false;
+    float _vUnemployed = 0;
+    CList<CBuilding*> _Factories; // owned
+    // The clerks the last placing left without a job, by identity: pops are deleted under it.
+    CList<CQZID> _UnemployedClerks;
+    CQZCountry* _pOwner = nullptr;
+    // Factory-type pops working in its factories.
+    int32_t _nFactoryWorkers = 0;
+    // The capitalists' size summed over its provinces, and the day number it was summed on:
+    // every factory of the state reads it, once a day.
+    float _vCapitalistSize = 0;
+    int32_t _nCapitalistSizeDay = -1;
+};

@@ -1,0 +1,479 @@
+#include "country/country.h"
+#include "engine/global.h"
+#include "engine/seam_recorder.h"
+#include "engine/timer.h"
+#include "engine/ui_seams.h"
+#include "events/event_classes_province.h"
+#include "events/generic_event.h"
+#include "events/scheduler.h"
+#include "events/timer_event.h"
+#include "mapscreen/map_seam.h"
+#include "script/cl_symbol.h"
+#include "script/parser.h"
+#include "support/text_keys.h"
+#include "world/building.h"
+#include "world/construction.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/reform.h"
+#include "world/state.h"
+#include "world/workforce.h"
+#include "world/world_test_util.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace world_test {
+namespace {
+
+// Country 5 owning provinces 10 to 12 of area AREA_EXTRA_7, country 6 owning 13; blocks read
+// from texts made in the test.
+class States : public MapTest {
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        Read(Table([](int i, Row& row) {
+            if (i >= 10 && i <= 13)
+                row.area = "AREA_EXTRA_7";
+        }));
+        for (int number : {5, 6}) {
+            countries_[number] = std::make_unique<CQZCountry>(number);
+            CQZCountry::_pCountry[number] = countries_[number].get();
+            countries_[number]->_pCulture->Add(1);
+        }
+        for (int province : {10, 11, 12})
+            Own(province, 5);
+        Own(13, 6);
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(0, 0, 1840);
+        SeamNotes().clear();
+    }
+    void TearDown() override
+    {
+        for (CBuilding* building : buildings_)
+            delete building;
+        for (int province : {10, 11, 12, 13})
+            P(province).Cleanup();
+        delete gpTimer;
+        gpTimer = nullptr;
+        for (auto& country : countries_) {
+            if (country) {
+                CQZCountry::_pCountry[country->GetNumber()] = nullptr;
+                country.reset();
+            }
+        }
+        ClearTexts();
+        MapTest::TearDown();
+    }
+
+    void Own(int province, int country)
+    {
+        P(province).SetOwner(country);
+        P(province).InitController(country);
+        C(country)._OwnedProvinces.Append(province);
+    }
+    CQZCountry& C(int number) { return *countries_[number]; }
+    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
+    {
+        auto* pop = new CPop(workforce);
+        pop->_vSize = size;
+        pop->_nCulture = culture;
+        pop->Create();
+        P(province).AddPop(pop);
+        return pop;
+    }
+    CBuilding* MakeFactory(CState& state, float level, int workers)
+    {
+        auto* factory = new CBuilding;
+        factory->_nType = 20;
+        factory->SetLevel(level);
+        factory->_pOwner = state._pOwner;
+        factory->Create();
+        state._Factories.Append(factory);
+        for (int i = 0; i < workers; ++i)
+            factory->AddWorker(MakePop(WF_CRAFTSMEN, 1, 12), &state);
+        return factory;
+    }
+    template <typename Reader>
+    std::string ReadText(const std::string& text, Reader&& read)
+    {
+        const std::string path = folder_ / "block.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return FatalOf([&] {
+            CQZParser parser(path.c_str(), "r");
+            read(parser);
+        });
+    }
+    std::string Written(CLScript* script)
+    {
+        const std::string path = folder_ / "written.txt";
+        {
+            CQZParser parser(path.c_str(), "w");
+            CLSymbol symbol("block", script);
+            symbol.Write(parser, 0);
+        }
+        return script_test::ReadFile(path);
+    }
+    static int Notes(const std::string& prefix)
+    {
+        return static_cast<int>(
+            std::count_if(SeamNotes().begin(), SeamNotes().end(),
+                          [&](const std::string& note) { return note.rfind(prefix, 0) == 0; }));
+    }
+
+    std::unique_ptr<CQZCountry> countries_[7];
+    std::vector<CBuilding*> buildings_;
+    script_test::Folder folder_;
+};
+
+TEST_F(States, ProvincesNamesAndCounts)
+{
+    CState state;
+    state._pOwner = &C(5);
+    EXPECT_EQ(state.GetCapital(), 0);
+    EXPECT_EQ(state.GetFactoryEfficiency(), 0.0f);
+    state.AddProvince(&P(10));
+    state.AddProvince(&P(11));
+    // The first province names an unnamed state after its area.
+    EXPECT_STREQ(state.GetName(), CQZAreaDB::GetAreaName(P(10)._nArea));
+    EXPECT_EQ(P(11)._pState, &state);
+    EXPECT_EQ(state.GetCapital(), 10);
+    CState named;
+    named.SetName("Home");
+    named.AddProvince(&P(12));
+    EXPECT_STREQ(named.GetName(), "Home");
+
+    // Pops are counted, not their sizes; only unemployed clerks and craftsmen are unemployed.
+    state.CalcUnemployed();
+    EXPECT_EQ(state._vUnemployed, 0.0f);
+    for (int province : {10, 11}) {
+        MakePop(WF_CLERKS, 50, province);
+        MakePop(WF_FARMERS, 7, province);
+        MakePop(WF_CLERGYMEN, 0.5f, province);
+    }
+    EXPECT_EQ(state.GetTotalPopulation(), 6.0f);
+    state.CalcUnemployed();
+    EXPECT_EQ(state._vUnemployed, 2.0f);
+    CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+    EXPECT_EQ(state.Update(&day), 0);
+    EXPECT_EQ(state._vClergyCount, 2.0f);
+    state.CalculateValues();
+    EXPECT_FLOAT_EQ(state._vInfrastructure, P(10).GetInfrastructure());
+}
+
+TEST_F(States, FreeFactoriesAndPlacingTheUnemployed)
+{
+    CState state;
+    state._pOwner = &C(5);
+    state.AddProvince(&P(10));
+    state.AddProvince(&P(12));
+    CBuilding* nine = MakeFactory(state, 2, 9);
+    CList<CBuilding*> free;
+    state.BuildFreeFactoryList(free);
+    EXPECT_TRUE(free.Contains(nine));
+    nine->AddWorker(MakePop(WF_CRAFTSMEN, 1, 12), &state);
+    state.BuildFreeFactoryList(free);
+    EXPECT_FALSE(free.Contains(nine));
+    EXPECT_FLOAT_EQ(state.GetFactoryEfficiency(), 1.0f);
+    EXPECT_EQ(state._nFactoryWorkers, 10);
+
+    // One place left: one clerk is placed, the other waits in the clerks' list; the labourer
+    // is in no list.
+    CBuilding* one = MakeFactory(state, 1, 4);
+    CPop* first = MakePop(WF_CLERKS, 5);
+    CPop* second = MakePop(WF_CLERKS, 5);
+    CPop* labourer = MakePop(WF_LABOURERS, 5);
+    state.AddAllUnemployed(true);
+    EXPECT_EQ(first->_pEmployer, one);
+    EXPECT_EQ(second->_pEmployer, nullptr);
+    EXPECT_EQ(labourer->_pEmployer, nullptr);
+    ASSERT_EQ(state._UnemployedClerks.GetSize(), 1);
+    EXPECT_EQ(*state._UnemployedClerks.Head(), second->GetID());
+    // The list holds identities: a pop deleted since leaves nothing to dangle.
+    P(10)._Pops.Remove(second);
+    delete second;
+    EXPECT_EQ(CQZDynamicObject::GetObjectFromID(DynamicID(*state._UnemployedClerks.Head())),
+              nullptr);
+
+    // The best pop for a building: the largest, a foreign culture counting half.
+    one->RemoveWorker(first, &state);
+    CPop* foreign = MakePop(WF_CRAFTSMEN, 12, 10, 2);
+    EXPECT_EQ(state.GetBestPopFor(one), foreign);
+    first->_vSize = 7;
+    EXPECT_EQ(state.GetBestPopFor(one), first);
+}
+
+TEST_F(States, WorkerPermissionsAndCommands)
+{
+    CState state;
+    state._pOwner = &C(5);
+    state.AddProvince(&P(10));
+    CBuilding* factory = MakeFactory(state, 1, 4);
+    CPop* clerk = MakePop(WF_CLERKS, 1);
+    CPop* farmer = MakePop(WF_FARMERS, 1);
+    EXPECT_TRUE(C(5).CanAddWorker(factory, clerk));
+    EXPECT_FALSE(C(5).CanAddWorker(factory, farmer)); // a factory takes no farmer
+    factory->_bFrozen = true;
+    EXPECT_FALSE(C(5).CanAddWorker(factory, clerk));
+    factory->_bFrozen = false;
+    // An expanding factory offers the places of one level less.
+    factory->SetLevel(2);
+    factory->AddWorker(MakePop(WF_CRAFTSMEN, 1), &state);
+    EXPECT_TRUE(C(5).CanAddWorker(factory, clerk));
+    factory->_Date = CDate(0, 0, 1841);
+    EXPECT_FALSE(C(5).CanAddWorker(factory, clerk));
+    factory->_Date = CDate();
+    factory->RemoveWorker(*factory->Tail(), &state);
+    factory->SetLevel(1);
+    CPop* worker = *factory->Head();
+    EXPECT_TRUE(C(5).CanRemoveWorker(factory, worker));
+    EXPECT_FALSE(C(5).CanRemoveWorker(factory, clerk));
+    EXPECT_FALSE(C(5).CanAddWorker(factory, worker)); // already at work
+    // Neither no country nor the rebels may act.
+    CQZCountry none(0);
+    CQZCountry rebels(296);
+    EXPECT_FALSE(none.CanAddWorker(factory, clerk));
+    EXPECT_FALSE(rebels.CanAddWorker(factory, clerk));
+
+    // Placing through the command leaves the pop unemployed until the host answers.
+    state.AddAllUnemployed(false);
+    EXPECT_EQ(clerk->_pEmployer, nullptr);
+}
+
+TEST_F(States, TheStateBlockAndItsChecks)
+{
+    auto read = [&](CState& state, const std::string& text) {
+        return ReadText(text, [&](CQZParser& p) { state.ParseFields(p); });
+    };
+    CPop* craftsman = MakePop(WF_CRAFTSMEN, 3, 11);
+    craftsman->Create(DynamicID(kPopKind, 77));
+    CState state;
+    state._pOwner = &C(5);
+    const std::string block =
+        "name = \"North\" colony = yes province = 10 province = 11 "
+        "factory = { type = steel_factory level = 2 id = { type = 4712 id = 900 } pop = { type = "
+        "16 id = 77 } location = 11 } "
+        "rgo = { type = grain_farm level = 1 id = { type = 4712 id = 901 } location = 10 } }";
+    ASSERT_EQ(read(state, block), "");
+    EXPECT_STREQ(state.GetName(), "North");
+    EXPECT_TRUE(state._bColony);
+    EXPECT_EQ(state.GetSize(), 2);
+    ASSERT_EQ(state._Factories.GetSize(), 1);
+    EXPECT_EQ((*state._Factories.Head())->_pOwner, &C(5));
+    ASSERT_NE(P(10)._pRGO, nullptr);
+    EXPECT_EQ(P(10)._pRGO->_pOwner, &C(5));
+    // The factory's workers are counted once the block is read.
+    EXPECT_EQ(state._nFactoryWorkers, 1);
+    const std::string written = Written(state.GetScript());
+    EXPECT_NE(written.find("name = \"North\""), std::string::npos);
+    EXPECT_LT(written.find("province = 11"), written.find("factory"));
+    EXPECT_LT(written.find("factory"), written.find("rgo"));
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {"colony = no province = 10 province = 10 }", " (10) is specified twice in a state."},
+        {"province = 13 }", "is already owned by"},
+        {"province = 14 }", "but province has NO owner."},
+        {"province = 0 }", "Province out of range in state"},
+        {"province = 2864 }", "Province out of range in state"},
+        {"province = x }", "Province out of range in state"},
+        {"rgo = { type = grain_farm location = 3000 } }", "RGO province out of range in state"},
+        {"province = 12 rgo = { type = grain_farm location = 11 } }",
+         "RGO of a province outside the state"},
+        {"province = 12 rgo = { type = grain_farm location = 12 } rgo = { type = grain_farm "
+         "location = 12 } }",
+         "Second RGO of a province in state"},
+        {"cities = 4 }", "Unknown type in state"},
+        {"name = \"x\" ", "Unexpected end of file"},
+    };
+    for (const Bad& b : bad) {
+        for (int province : {10, 11, 12})
+            P(province)._pState = nullptr;
+        CState other;
+        other._pOwner = &C(5);
+        const std::string fatal = read(other, b.text);
+        EXPECT_NE(fatal.find(b.message), std::string::npos) << b.text << " gave " << fatal;
+        delete P(12)._pRGO;
+        P(12)._pRGO = nullptr;
+    }
+}
+
+TEST_F(States, ConstructionsShowTheirProgressAndTimeLeft)
+{
+    const CDate start(0, 0, 1840);
+    CQZConstruction work;
+    EXPECT_EQ(work._StartDate, start);
+    work._EndDate = start;
+    work._EndDate.AddDays(100);
+    work._nCountry = 5;
+    CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
+    gpTimer->_Date.AddDays(50);
+    work.Update(&tick);
+    work.Update(&tick);
+    EXPECT_EQ(Notes("status bar redraw 50 5"), 1); // redrawn only when the share changes
+    gpTimer->_Date.AddDays(1);
+    work.Update(&tick);
+    EXPECT_EQ(Notes("status bar redraw 51 5"), 1);
+    // Work that ends on the day it starts is done.
+    CQZConstruction instant;
+    instant._StartDate = instant._EndDate = start;
+    EXPECT_EQ(instant.GetProgress(), 100);
+
+    // The tooltip: under a month left, or the whole months.
+    AddTextsNamedByTheirKeys({"CONSTRUCTIONREMAIN2"});
+    delete[] TextStrings.Get("CONSTRUCTIONREMAIN");
+    char* format = new char[16];
+    std::strcpy(format, "left %d");
+    TextStrings.Add("CONSTRUCTIONREMAIN", format);
+    work.MoveTo(100, 200);
+    EXPECT_EQ(work.GetInstantRollover(0, 0), nullptr);
+    gpTimer->_Date = work._EndDate;
+    gpTimer->_Date.AddDays(-20);
+    GetToolTipBuffer()[0] = '\0';
+    EXPECT_STREQ(work.GetInstantRollover(101, 201), "CONSTRUCTIONREMAIN2");
+    gpTimer->_Date.AddDays(-75);
+    GetToolTipBuffer()[0] = '\0';
+    EXPECT_STREQ(work.GetInstantRollover(101, 201), "left 3");
+
+    // Outside the map modes of its mask it draws nothing, yet its tooltip answers.
+    work._nMapModes = 1 << 3;
+    gCurrentMapMode = 2;
+    SeamNotes().clear();
+    work.Draw(0);
+    EXPECT_EQ(Notes("unit sprite draw"), 0);
+    GetToolTipBuffer()[0] = '\0';
+    EXPECT_NE(work.GetInstantRollover(101, 201), nullptr);
+    gCurrentMapMode = 3;
+    work.Draw(0);
+    EXPECT_EQ(Notes("unit sprite draw"), 1);
+    EXPECT_EQ(Notes("status bar draw"), 1);
+    gCurrentMapMode = 0;
+}
+
+TEST_F(States, TheConstructionBlockSchedulesItsExpiryForItsProvince)
+{
+    auto* work = new CQZConstruction;
+    // The province comes after the end date; the position is not given.
+    ASSERT_EQ(ReadText("id = { type = 4712 id = 31 } enddate = { year = 1840 month = march "
+                       "day = 0 } province = 12 flags = 6 tag = ENG success = yes }",
+                       [&](CQZParser& p) { work->ParseFields(p); }),
+              "");
+    EXPECT_EQ(work->_pSprite->GetPosition().x, 0);
+    EXPECT_EQ(work->_pSprite->GetPosition().y, 0);
+    EXPECT_TRUE(work->_bSuccess);
+    EXPECT_EQ(work->_nCountry, CCountryDB::TagToID("ENG"));
+    P(12)._Constructions.Append(work);
+    const std::string written = Written(work->GetScript());
+    EXPECT_NE(written.find("tag = ENG"), std::string::npos);
+    EXPECT_EQ(written.find("success"), std::string::npos);
+    // On the end date the province removes it.
+    gpTimer->_Date = CDate(0, 2, 1840);
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(P(12)._Constructions.IsEmpty());
+
+    CQZConstruction other;
+    const std::string fatal = ReadText("height = 3 }", [&](CQZParser& p) { other.ParseFields(p); });
+    EXPECT_NE(fatal.find("construction: Unexpected field"), std::string::npos);
+}
+
+TEST_F(States, PartiesStandByTheirYearsAndTheirCountry)
+{
+    CParty party;
+    party.CIdentity::Create(kPartyKind, 40);
+    party._nFirstYear = 1830;
+    party._nEndYear = 1880;
+    party._nCountry = 7; // no such country: the years decide
+    gpTimer->_Date = CDate(0, 0, 1880);
+    EXPECT_FALSE(party.IsActive());
+    gpTimer->_Date = CDate(0, 0, 1879);
+    EXPECT_TRUE(party.IsActive());
+
+    party._nCountry = 5;
+    C(5)._WokenParties.Append(party.GetID());
+    gpTimer->_Date = CDate(0, 0, 1900);
+    EXPECT_TRUE(party.IsActive()); // woken outside its years
+    C(5)._WokenParties.RemoveAll();
+    C(5)._SleptParties.Append(party.GetID());
+    gpTimer->_Date = CDate(0, 0, 1850);
+    EXPECT_FALSE(party.IsActive()); // asleep inside them
+    C(5)._SleptParties.RemoveAll();
+    C(5)._nPartySystem = PARTY_SYSTEM_ONE;
+    EXPECT_FALSE(party.IsActive());
+    C(5)._RulingParty = party.GetID();
+    EXPECT_TRUE(party.IsActive());
+
+    EXPECT_EQ(CParty::GetCategory(13), 3);
+    EXPECT_EQ(CParty::GetCategory(20), 0);
+    EXPECT_EQ(CParty::GetCategory(4), 1);
+    EXPECT_STREQ(CParty::GetPolicyToken(18), "protectionism");
+    EXPECT_EQ(CParty::GetPolicyColor(-1), 0xFFFFFFu);
+    EXPECT_TRUE(party.HasPolicy(14));
+    EXPECT_FALSE(party.HasPolicy(15));
+
+    // The block: the identity form is written; both forms are read.
+    const std::string written = Written(party.GetScript());
+    EXPECT_NE(written.find("id = { type = 9 id = 40 }"), std::string::npos);
+    CParty read;
+    ASSERT_EQ(ReadText("id = 41 }", [&](CQZParser& p) { read.ParseFields(p); }), "");
+    EXPECT_EQ(read.GetID(), CQZID(kPartyKind, 41));
+    CParty again;
+    ASSERT_EQ(ReadText("id = { type = 9 id = 42 } }", [&](CQZParser& p) { again.ParseFields(p); }),
+              "");
+    EXPECT_EQ(CIdentity::GetObjectFromID(CQZID(kPartyKind, 42)), &again);
+    CParty bad;
+    EXPECT_NE(ReadText("name = 3 }", [&](CQZParser& p) { bad.ParseFields(p); })
+                  .find("unknown lhs in party parsing"),
+              std::string::npos);
+}
+
+TEST_F(States, ReformLevelsCostByPopsAndNationalValue)
+{
+    for (int province : {10, 11})
+        MakePop(WF_FARMERS, 10, province)->_pEmployer = nullptr;
+    CPop* employed = MakePop(WF_CRAFTSMEN, 4, 11);
+    CBuilding factory;
+    factory._nType = 20;
+    factory.AddWorker(employed, nullptr);
+    std::fill(std::begin(CQZWorkforce::_vSocialCost), std::end(CQZWorkforce::_vSocialCost), 1.0f);
+    CPriceDB::_vReform = 1;
+
+    CReform row;
+    row._vOneTime = 2;
+    row._vMonthly = 0.5f;
+    EXPECT_FLOAT_EQ(row.GetCostForCountry(&C(5)), 24 * 2);
+    struct Case {
+        int kind;
+        float cost;
+    };
+    for (const Case& c :
+         {Case{REFORM_PER_POP, 24 * 0.5f}, Case{REFORM_ARISTO_CAP_EFF, 0},
+          Case{REFORM_PER_EMPLOYED_POP, 4 * 0.5f}, Case{REFORM_PER_UNEMPLOYED_POP, 20 * 0.5f}}) {
+        row._nKind = c.kind;
+        EXPECT_FLOAT_EQ(row.GetMonthlyCostForCountry(&C(5)), c.cost) << c.kind;
+    }
+    // Equality pays 90 % of the pension funds' rows, the full cost of the others.
+    row._nKind = REFORM_PER_POP;
+    C(5)._nNationalValue = NATIONAL_VALUE_EQUALITY;
+    EXPECT_FLOAT_EQ(row.GetMonthlyCostForCountry(&C(5)), 12);
+    row._bDiscount = true;
+    EXPECT_FLOAT_EQ(row.GetMonthlyCostForCountry(&C(5)), 12 * 0.9f);
+    // Foreign pops of a colony state do not count.
+    CState colony;
+    colony._pOwner = &C(5);
+    colony._bColony = true;
+    colony.AddProvince(&P(10));
+    (*P(10)._Pops.Head())->_nCulture = 9;
+    EXPECT_FLOAT_EQ(row.GetMonthlyCostForCountry(&C(5)), 14 * 0.5f * 0.9f);
+    row._vMonthly = 0;
+    EXPECT_EQ(row.GetMonthlyCostForCountry(&C(5)), 0.0f);
+    factory.RemoveWorker(employed, nullptr);
+}
+
+} // namespace
+} // namespace world_test

@@ -1,0 +1,168 @@
+#include "market.h"
+
+#include <cstdio>
+
+namespace worldgen {
+
+namespace {
+
+const char* const kGoodTokens[48] = {"cotton",
+                                     "dye",
+                                     "tobacco",
+                                     "tea",
+                                     "coffee",
+                                     "opium",
+                                     "wool",
+                                     "silk",
+                                     "cattle",
+                                     "fish",
+                                     "fruit",
+                                     "grain",
+                                     "coal",
+                                     "sulphur",
+                                     "iron",
+                                     "precious_metal",
+                                     "timber",
+                                     "tropical_wood",
+                                     "rubber",
+                                     "oil",
+                                     "steel",
+                                     "cement",
+                                     "glass",
+                                     "fuel",
+                                     "ammunition",
+                                     "small_arms",
+                                     "artillery",
+                                     "barrels",
+                                     "fertilizer",
+                                     "explosives",
+                                     "clipper_convoy",
+                                     "steamer_convoy",
+                                     "machine_parts",
+                                     "automobiles",
+                                     "aeroplanes",
+                                     "electric_gear",
+                                     "telephones",
+                                     "wine",
+                                     "liquor",
+                                     "canned_food",
+                                     "fabric",
+                                     "regular_clothes",
+                                     "luxury_clothes",
+                                     "lumber",
+                                     "paper",
+                                     "furniture",
+                                     "luxury_furniture",
+                                     "radio"};
+
+// The resource producers, one per good 1 to 20.
+const char* const kProducers[20] = {"cotton_plantation",
+                                    "dye_plantation",
+                                    "tobacco_plantation",
+                                    "tea_plantation",
+                                    "coffee_plantation",
+                                    "opium_plantation",
+                                    "sheep_ranch",
+                                    "silkworm_ranch",
+                                    "cattle_ranch",
+                                    "fishing_wharf",
+                                    "orchard",
+                                    "grain_farm",
+                                    "coal_mine",
+                                    "sulphur_mine",
+                                    "iron_mine",
+                                    "precious_metal_mine",
+                                    "timber_lodge",
+                                    "tropical_wood_lodge",
+                                    "rubber_lodge",
+                                    "oil_rig"};
+
+const char* const kFactories[4] = {"steel_factory", "lumber_mill", "fabric_factory",
+                                   "canned_food_factory"};
+
+// The area the province table gives a land province.
+int AreaOf(int province)
+{
+    return (province / 29) % 101;
+}
+
+std::string Number(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+} // namespace
+
+std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<int>& provinces,
+                                      int nation, const Roll& roll)
+{
+    std::vector<SampleState> states;
+    std::vector<int> areas;
+    for (int province : provinces) {
+        const int area = AreaOf(province);
+        size_t at = 0;
+        while (at < areas.size() && areas[at] != area)
+            ++at;
+        if (at == areas.size()) {
+            areas.push_back(area);
+            SampleState state;
+            state.name = tag + " " + std::to_string(area);
+            state.colony = roll(0, 3) == 0;
+            states.push_back(state);
+        }
+        SampleState& state = states[at];
+        state.provinces.push_back(province);
+        state.rgos.push_back({kProducers[roll(0, 19)], roll(1, 3), 10000 + province, province});
+    }
+    if (!states.empty()) {
+        const int capital = states.front().provinces.front();
+        states.front().factories.push_back(
+            {kFactories[nation % 4], roll(1, 2), 9500 + nation, capital});
+    }
+    return states;
+}
+
+void SampleDeal(CountryBlockInput& input, const Roll& roll)
+{
+    input.dealAmounts.assign(49, 1000);
+    input.dealSell.assign(49, 1);
+    for (int i = 0; i < 3; ++i) {
+        const int good = roll(1, 48);
+        input.dealSell[good] = 0;
+        input.dealAmounts[good] = roll(1, 40) * 50;
+    }
+}
+
+std::string WorldMarketBlock(const Roll& roll)
+{
+    std::string text = "worldmarket = { \n";
+    for (const char* good : kGoodTokens)
+        text += "        " + std::string(good) + " = " + Number(roll(0, 12000)) + " \n";
+    return text + "        } ";
+}
+
+std::string ConstructionBlock(int id, int province, const std::string& tag, const Roll& roll)
+{
+    const int length = roll(30, 400);
+    const int end = 1836 * 360 + length;
+    static const char* const kMonths[12] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
+    std::string text = "construction = { \n";
+    text += "        id = { type = 4712 id = " + std::to_string(id) + " } \n";
+    text += "        action = " + std::to_string(roll(0, 3)) + " \n";
+    text += "        province = " + std::to_string(province) + " \n";
+    text += "        flags = " + std::to_string(roll(1, 255)) + " \n";
+    text += "        startdate = { year = 1836 month = january day = 0 } \n";
+    text += "        enddate = { year = " + std::to_string(end / 360) +
+            " month = " + kMonths[(end % 360) / 30] + " day = " + std::to_string(end % 30) +
+            " } \n";
+    text += "        x = " + std::to_string(roll(0, 900)) + " \n";
+    text += "        y = " + std::to_string(roll(0, 700)) + " \n";
+    text += "        tag = " + tag + " \n";
+    return text + "        } ";
+}
+
+} // namespace worldgen
