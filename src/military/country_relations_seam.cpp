@@ -1,6 +1,7 @@
 #include "military/country_relations_seam.h"
 
 #include "country/country.h"
+#include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "military/war.h"
@@ -51,12 +52,10 @@ bool CountryHaveAccess(CQZCountryID country, CProvince& province, bool)
 namespace {
 
 CountryUnitValues gUnitValues[kCountryCount + 1];
-int gDifficulty = 2;
 
 const CResetRegistration kResetUnitValues(ResetStage::kValues, "country unit values", [] {
     for (CountryUnitValues& values : gUnitValues)
         values = CountryUnitValues();
-    gDifficulty = 2;
 });
 
 } // namespace
@@ -66,19 +65,9 @@ CountryUnitValues& UnitValuesOf(CQZCountryID country)
     return gUnitValues[country >= 0 && country < kCountryCount ? country : kCountryCount];
 }
 
-int GameDifficulty()
-{
-    return gDifficulty;
-}
-
-void SetGameDifficulty(int difficulty)
-{
-    gDifficulty = difficulty;
-}
-
 int GetDifficultyModifier(CQZCountryID country)
 {
-    return UnitValuesOf(country).humanControlled ? GameDifficulty() - 2 : 0;
+    return UnitValuesOf(country).humanControlled ? CQZGame::GetDifficulty() - 2 : 0;
 }
 
 bool IsProvinceSupplyForUs(CQZCountryID country, const CProvince& province)

@@ -36,11 +36,6 @@ struct CountryUnitValues {
 // The values of a country number; a number outside 0-296 gets a spare set.
 CountryUnitValues& UnitValuesOf(CQZCountryID country);
 
-// The difficulty every machine's rules read: one game-wide value. (Stand-in until the game
-// keeps it.)
-int GameDifficulty();
-void SetGameDifficulty(int difficulty);
-
 // For a country under human control, the game's difficulty minus 2; otherwise 0.
 int GetDifficultyModifier(CQZCountryID country);
 

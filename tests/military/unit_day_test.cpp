@@ -168,11 +168,14 @@ TEST_F(UnitDays, ArmiesMarchAtTheirSlowestDivisionsPace)
 
 TEST_F(UnitDays, MoraleComesBackByTheGamesDifficultyNotTheMachines)
 {
+    // This machine's own setting plays no part: the game's difficulty does.
     auto* settings = new CSettings;
     CSettings* previous = gpSettings;
     gpSettings = settings;
-    settings->GetRecord().difficulty = 0; // this machine's own setting plays no part
-    SetGameDifficulty(4);
+    settings->GetRecord().difficulty = 0;
+    CQZGame game;
+    game._nDifficulty = 4;
+    gpGame = &game;
     auto regain = [&](bool human) {
         UnitValuesOf(kUs).humanControlled = human;
         CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 50}});
@@ -182,6 +185,7 @@ TEST_F(UnitDays, MoraleComesBackByTheGamesDifficultyNotTheMachines)
     const float ai = regain(false);
     EXPECT_FLOAT_EQ(ai, 2.5f);
     EXPECT_FLOAT_EQ(regain(true), ai / 1.25f);
+    gpGame = nullptr;
     gpSettings = previous;
     delete settings;
 
