@@ -127,7 +127,6 @@ void BM_FireAndLossesOfOnePhase(benchmark::State& state)
     World world;
     CQZUnit unit;
     unit._nOwner = 1;
-    unit._bInSupply = true;
     std::vector<std::unique_ptr<CLandDivision>> attackers =
         MakeDivisions(world.country.get(), &unit);
     std::vector<std::unique_ptr<CLandDivision>> targets = MakeDivisions(world.country.get(), &unit);
@@ -152,7 +151,7 @@ void BM_AttritionOf10000Divisions(benchmark::State& state)
     World world;
     CQZUnit unit;
     unit._nOwner = 1;
-    unit._nProvince = 100;
+    unit._nLocation = 100;
     CProvince::GetProvince(100)->SetOwner(2);
     std::vector<std::unique_ptr<CLandDivision>> divisions =
         MakeDivisions(world.country.get(), &unit);

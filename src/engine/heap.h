@@ -194,12 +194,28 @@ public:
     // A value equal in priority to its parent stays below it. A full heap refuses the value.
     bool Push(T value)
     {
+        return PushBy(value, [this](T a, T b) { return HasPriority(a, b); });
+    }
+
+    // Null/zero when empty. The moving value stops only above a child it strictly precedes, so
+    // on equal priority the child moves up; between equal children the left one is taken.
+    T Pop()
+    {
+        return PopBy([this](T a, T b) { return HasPriority(a, b); });
+    }
+
+protected:
+    // The moves of Push and Pop with the priority rule given; a subclass whose rule needs no
+    // virtual call passes its own.
+    template <class Before>
+    bool PushBy(T value, Before before)
+    {
         if (count_ >= capacity_)
             return false;
         int i = ++count_;
         while (i > 1) {
             const int p = i / 2;
-            if (!HasPriority(value, array_[p]))
+            if (!before(value, array_[p]))
                 break;
             array_[i] = array_[p];
             i = p;
@@ -208,9 +224,8 @@ public:
         return true;
     }
 
-    // Null/zero when empty. The moving value stops only above a child it strictly precedes, so
-    // on equal priority the child moves up; between equal children the left one is taken.
-    T Pop()
+    template <class Before>
+    T PopBy(Before before)
     {
         if (count_ == 0)
             return T{};
@@ -220,9 +235,9 @@ public:
         int i = 1;
         while (i <= count_ / 2) {
             int c = 2 * i;
-            if (c < count_ && HasPriority(array_[c + 1], array_[c]))
+            if (c < count_ && before(array_[c + 1], array_[c]))
                 c = c + 1;
-            if (HasPriority(last, array_[c]))
+            if (before(last, array_[c]))
                 break;
             array_[i] = array_[c];
             i = c;
@@ -231,7 +246,6 @@ public:
         return top;
     }
 
-protected:
     int count_ = 0;
     int capacity_;
     std::unique_ptr<T[]> array_; // capacity + 1 values; element 0 is unused

@@ -3,6 +3,7 @@
 #include "engine/reset.h"
 
 bool CQZCheats::_isFantasy = false;
+bool CQZCheats::_isNoFOW = false;
 bool CQZCheats::_Switches[CQZCheats::kSwitches];
 
 void CQZCheats::Clear()
@@ -10,6 +11,7 @@ void CQZCheats::Clear()
     for (bool& value : _Switches)
         value = false;
     _isFantasy = false;
+    _isNoFOW = false;
 }
 
 namespace {

@@ -8,5 +8,7 @@ public:
     static void Clear();
 
     static bool _isFantasy;
+    // The fog of war is off: every unit shows.
+    static bool _isNoFOW;
     static bool _Switches[kSwitches];
 };

@@ -1,7 +1,9 @@
 #include "military/country_military_seam.h"
 
 #include "country/country.h"
+#include "engine/global.h"
 #include "engine/reset.h"
+#include "military/war.h"
 
 namespace {
 
@@ -31,8 +33,16 @@ void SetCountryPopulationSeam(CQZCountryID country, float population)
         gPopulation[country] = population;
 }
 
-CQZWar* GetWarWith(CQZCountryID, CQZCountryID)
+CQZWar* GetWarWith(CQZCountryID country, CQZCountryID enemy)
 {
+    for (CQZObj* object : gGlobal._Wars) {
+        auto* war = dynamic_cast<CQZWar*>(object);
+        if (war == nullptr)
+            continue;
+        const int side = war->SideOf(country);
+        if (side >= 0 && war->_Sides[1 - side].Contains(enemy))
+            return war;
+    }
     return nullptr;
 }
 

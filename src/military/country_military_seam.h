@@ -15,7 +15,8 @@ bool CanCreateLeaderSeam(const CQZCountry* country, bool general);
 // The country's population total; set by tests until the pops keep it.
 float CountryPopulation(const CQZCountry* country);
 void SetCountryPopulationSeam(CQZCountryID country, float population);
-// The war between the two countries; none until the wars land, so no loss is booked to one.
+// The first war of the world's list in which the two countries fight on opposite sides; null
+// when none.
 CQZWar* GetWarWith(CQZCountryID country, CQZCountryID enemy);
 // Adds to the country's entry of the war's losses.
 void AddWarLosses(CQZWar* war, CQZCountryID country, float losses);

@@ -227,7 +227,7 @@ AttritionTerms Terms(const CDivision& division, int fortValue, int stackSize)
     const CQZUnit* unit = division._pUnit;
     if (country == nullptr || unit == nullptr)
         return terms;
-    const CProvince* p = CProvince::GetProvince(unit->GetProvince());
+    const CProvince* p = unit->GetProvince();
     if (p == nullptr)
         return terms;
     terms.valid = true;

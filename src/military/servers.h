@@ -12,6 +12,8 @@ class CQZCombatServer : public CQZStaticObject {
 public:
     CQZCombatServer();
     ~CQZCombatServer() override;
+    // A unit stands in the province: a battle may begin there.
+    virtual void NewUnitArrived(CQZUnit*, int) {}
 };
 
 class CQZUnitServer : public CQZStaticObject {

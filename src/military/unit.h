@@ -1,41 +1,270 @@
 #pragma once
 
+#include "engine/date.h"
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
+#include "military/unit_list.h"
+#include "script/raw_block.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CDivisionObject;
+class CLScript;
+class CProvince;
 class CQZLeader;
+class CQZNavalUnit;
+class CQZParser;
+class CQZUnitServerMoveUpdateEvent;
+class CToken;
 
-// A unit: an army or a fleet. Stand-in until the armed forces land: what the host's router
-// looks at.
+// The longest unit name: what the rename record holds, without its terminating zero.
+inline constexpr size_t kUnitNameLength = 63;
+// The identity kinds of units read without one.
+inline constexpr uint16_t kLandUnitKind = 5298;
+inline constexpr uint16_t kNavalUnitKind = 5299;
+// No controller recorded.
+inline constexpr int32_t kNoController = 195;
+
+// A unit: an army or a fleet. Stand-in until the armed forces land: what the host's router,
+// the path search, the unit lists and the saved block look at.
 class CQZUnit : public CQZDynamicObject {
 public:
+    ~CQZUnit() override;
+
+    virtual bool isLandUnit() const { return false; }
+    virtual bool isNavalUnit() const { return false; }
+    // The number of divisions.
+    virtual int GetUnitSize() const { return _Divisions.GetSize(); }
+    // May the unit enter the province: the canals' rule, then a friendly province or, for a
+    // fleet, the port's country; an army's way into an unfriendly province.
+    virtual bool HaveAccess(CProvince& province);
+    // Land without enemies of the unit, held by its side or by a country it fights.
+    bool IsFriendly(const CProvince& province) const;
+    // May the unit be ordered there: the sea and its ports for fleets; for armies land that is
+    // friendly or held by a side of a war, or where its fleet can put it ashore.
+    bool CanMoveTo(int province);
+    // As CanMoveTo, with divisions and a path found.
+    bool CanMoveToForSure(int province);
+    // Not retreating, not fighting, with divisions; armies with morale.
+    bool CanMove() const;
+    // Provinces a day. (Stand-in: a fixed speed.)
+    virtual float GetMovementSpeed(CProvince&) { return _vSpeed; }
+    // The country that lent the unit to its owner when it exists, otherwise the owner.
+    int32_t GetController() const;
+    // Either side's owner, or a lending controller, is at war with the other side.
+    bool IsEnemy(const CQZUnit* other) const;
+    bool InCombat() const { return _pBattle != nullptr; }
+    // A fleet at sea, neither retreating nor fighting, is hidden from its owner's enemies
+    // while the fog of war is on; every other unit shows.
+    bool ShowFor(int32_t country) const;
+    // The divisions' strength summed; shown a hundred times larger for armies.
+    float GetTotalStrength() const;
+    virtual float GetTotalVisibleStrength() const { return GetTotalStrength(); }
+    // The divisions' mean morale, 0 without divisions.
+    float GetAverageElan() const;
+    // The first province of the path, 0 when the unit does not move.
+    int GetNextProv() const { return _Path.IsEmpty() ? 0 : *_Path.Head(); }
+    // The leader in command; null when the built-in leader commands. (The built-in leader comes
+    // with the units' leaders.)
+    CQZLeader* GetCommander() const { return _pCommander; }
+    // Fleets, and armies aboard them, are always supplied.
+    virtual bool HasSupply() const { return true; }
+    bool IsInSupply() const { return HasSupply(); }
+
+    // --- saved block (unit_script.cpp) ---
+    // Reads the block after its opening brace, up to and including its closing brace; the
+    // base reads the common keys only.
+    virtual int ParseFields(CQZParser& parser);
+    // The common keys.
+    virtual CLScript* GetScript() const;
+    const char* GetName() const { return _Name.c_str(); }
+    // Longer names are cut, so that every name fits the rename record.
+    void SetName(const char* name);
+    // Installs a path: replacing the old one, or appended to it.
+    void handleUnitMovePathEvent(bool replace, const CList<int>& provinces);
+    // Shows the retreat flag.
+    void Retreat(int) { _bRetreating = true; }
+    void SetNotUnderDevelopment() { _bUnderDevelopment = false; }
+    // The selection's marks. (The arrows come with the main screen.)
+    virtual void Selected() { _bSelected = true; }
+    virtual void Deselected() { _bSelected = false; }
+
+    // --- places (unit_place.cpp, army.cpp, fleet.cpp) ---
+    CProvince* GetProvince() const;
+    // The list the unit stands in: its province's, a port's or its fleet's.
+    virtual CQZUnitList* GetProvinceUnitList() const;
+    // Leaves the list of its province for that of the new one and takes its stack position.
+    // (The arrival message, fog of war, combat server and AI router come with the main screen,
+    // the battles and the AI.)
+    virtual void SetInProvince(int province);
+    // --- the day (unit_day.cpp) ---
+    // The day timer (23), the month timer (24), the step's dates (45), the development's end
+    // (68) and the task (115); other events are not the unit's.
+    CQZReturnType Update(CQZEvent* event) override;
+    // Morale comes back a little each day outside battles and retreats.
+    void RegainElan();
+    // The daily update: morale, digging in, the end of a retreat, a unit lost in enemy land.
+    void DailyUpdate();
+    // The monthly attrition, booked to the owner's war; divisions worn out leave the unit.
+    void CheckAttrition();
+    // A human country's unit finished from a saved game joins an idle unit of its kind
+    // beside it: the merge request keeps that unit and absorbs this one. Answers the unit kept,
+    // null when there is none (or a battle is on).
+    CQZUnit* AutoMerge();
+    // What a month here wears off the unit's divisions, as a fraction.
+    virtual float GetAttritionValue(CProvince&) { return 0; }
+    virtual float GetAttritionValue() { return 0; }
+
     void* _pBattle = nullptr; // the battle it fights; null when none
     bool _bDeleting = false;  // the country's delete step has begun
+    bool _bRetreating = false;
     int32_t _nOwner = 0;
+    int32_t _nController = kNoController;
+    float _vSpeed = 1;
     CList<CDivisionObject*> _Divisions;
+    CList<int> _Path; // provinces still to enter, next first
 
-    // The unit's province, its supply and its commander. (Stand-in until the units land.)
-    CQZLeader* GetCommander() const { return _pCommander; }
-    int32_t GetProvince() const { return _nProvince; }
-    bool IsInSupply() const { return _bInSupply; }
+    std::string _Name;
     CQZLeader* _pCommander = nullptr;
-    int32_t _nProvince = 0;
-    bool _bInSupply = false;
+    int _nLocation = 0; // 0 while an army is aboard a fleet
+    int _nPrevProv = 0;
+    int _nTask = 0; // 1 move, 2 feint
+    int _nTaskProv = 0;
+    int _nStackPosition = 0; // 3 while moving
+    bool _bPatrol = false;   // on each step the unit orders itself back
+    bool _bLostToAttrition = false;
+    bool _bAttacker = false; // on the attacking side of its battle
+    bool _bSelected = false;
+    CDate _CompletionDate;
+    bool _bUnderDevelopment = false;
+    float _vRetreatMorale = 0.5f;
+    CDate _ArrivalDate;
+    CDate _DepartureDate;
+    // Host only: the scheduled arrival of the current step; not owned.
+    CQZUnitServerMoveUpdateEvent* _pPendingArrival = nullptr;
+    // The commander's and the divisions' blocks as read, until leaders and divisions land.
+    std::unique_ptr<CRawBlock> _pLeaderBlock;
+    std::vector<std::unique_ptr<CRawBlock>> _DivisionBlocks;
+
+protected:
+    // One common key; false when the key is not one of them.
+    bool ParseCommonField(CQZParser& parser, const CToken& name, const CToken& value);
+    // At the closing brace: an identity of the kind when none was read, the path installed
+    // and, on the host, the arrival of the step under way scheduled.
+    void EndBlock(uint16_t kind, uint32_t& counter);
+
+    CList<int> _ReadPath;       // the `movement` list while the block is read
+    bool _bReadRetreat = false; // `retreat` was read
+};
+
+class CQZLandUnit : public CQZUnit {
+public:
+    // Leaves its fleet or its province.
+    ~CQZLandUnit() override;
+    bool isLandUnit() const override { return true; }
+    float GetTotalVisibleStrength() const override { return GetTotalStrength() * 100; }
+    // What the army takes of a fleet's transport capacity: its number of divisions.
+    int GetWeight() const { return GetUnitSize(); }
+    int ParseFields(CQZParser& parser) override;
+    CLScript* GetScript() const override;
+
+    CQZUnitList* GetProvinceUnitList() const override;
+    // Boards the fleet or lands from it; without a fleet, enters a land province.
+    void SetInProvince(int province, CQZNavalUnit* fleet);
+    void SetInProvince(int province) override { SetInProvince(province, nullptr); }
+    // A sea province beside the army where the owner's fleets have room for it and for the
+    // owner's armies about to board there.
+    bool CanLoadTo(CProvince& province);
+    float GetAttritionValue(CProvince& province) override;
+    float GetAttritionValue() override;
+    // Entrenches a standing army a little each day, up to what forts and engineers allow.
+    void DigIn();
+    // The slowest division's pace, halved and slowed further when disorganised or unsupplied.
+    float GetMovementSpeed(CProvince& province) override;
+    // Supplied where the owner draws supply. (Armies in battle beside their own land come with
+    // the owner areas.)
+    bool HasSupply() const override;
+    // A neighbour it may fall back to: land it may enter that is open to it, or the sea where
+    // the owner's fleets can take it; never for the rebels.
+    bool CanRetreatTo(int province);
+    // Host only: the best neighbour to fall back to, 0 when none (and on other machines).
+    int GetRetreatProvinceID();
+
+    float _vDigIn = 0;
+    CQZNavalUnit* _pFleet = nullptr; // the fleet it is aboard
+    // The counter of identities made for armies read without one.
+    static uint32_t land_id;
 };
 
 class CQZNavalUnit : public CQZUnit {
 public:
+    CQZNavalUnit();
+    // Leaves its province or port; the armies aboard go with it.
+    ~CQZNavalUnit() override;
+
+    bool isNavalUnit() const override { return true; }
     virtual float GetTPC() const { return _vTransportCapacity; }
     virtual float GetUsedTPC() const { return _vUsedTransport; }
+    float GetFreeCapacity() const { return GetTPC() - GetUsedTPC(); }
+    // The number of transport divisions.
+    virtual int GetTransportUnitSize() const;
+    // Takes the army aboard: it leaves its province and stands nowhere.
+    bool LoadArmy(CQZLandUnit& army);
+    // Lets the army go; where it then stands is the army's business.
+    void UnloadArmy(CQZLandUnit& army);
+    bool HasTroopsOn() const { return !_pArmies->IsEmpty(); }
+    // Armies aboard may land in the province beside the fleet; or, without a path, in any.
+    bool CanUnload(CProvince& province) const;
+    bool CanUnload() const;
+    // A sea province beside the fleet, or a port beside it on the owner's side.
+    bool CanRetreatTo(int province) const;
+    // Host only: towards the owner's nearest port, else a neighbour at random; 0 when there is
+    // none to go to (and on other machines).
+    int GetRetreatProvinceID();
+    int ParseFields(CQZParser& parser) override;
+    CLScript* GetScript() const override;
+
+    CQZUnitList* GetProvinceUnitList() const override;
+    // Ports only: a land province without one is not entered. A fleet that ends its movement
+    // in a port lands its armies there.
+    void SetInProvince(int province) override;
+    float GetAttritionValue(CProvince& province) override;
+    float GetAttritionValue() override;
+    // The slowest division's speed; 200 without divisions.
+    float GetMovementSpeed(CProvince&) override;
+
     float _vTransportCapacity = 0;
     float _vUsedTransport = 0;
+    // The armies aboard, owned: they go with the fleet.
+    std::unique_ptr<CQZUnitList> _pArmies;
+    int _nPort = 0;
+    // The counter of identities made for fleets read without one.
+    static uint32_t naval_id;
 };
 
-// One division of a unit.
+// One division of a unit. (Stand-in until the divisions land: the values units read.)
 class CDivisionObject {
 public:
+    float GetOrganisation() const { return _vOrganisation; }
+    float GetSpeed() const { return _vMaxSpeed; }
+    float GetSpeedBonus(CProvince&) const { return 0.0f; }
+    float GetCurrMaxElan() const { return _vMaxElan; }
+    float GetMaxStrength() const { return _vMaxStrength; }
+    // The share of strength a month here costs, in per cent.
+    int GetAttrition(int, int) const { return _nAttrition; }
+
     CQZUnit* _pUnit = nullptr;
+    int _nType =
+        0; // 0 infantry, 1 cavalry, 2 dragoon, 3 irregular, 4 to 24 ships (23, 24 transports)
+    int _nExtra = 0; // 8 engineer
+    float _vElan = 0;
+    float _vMaxElan = 0;
+    float _vStrength = 0;
+    float _vMaxStrength = 1;
+    float _vMaxSpeed = 0;
+    float _vOrganisation = 0;
+    int _nAttrition = 0;
 };

@@ -25,6 +25,12 @@ public:
     void SetGreatWar() { _bGreatWar = true; }
     // Whether the country is on either side.
     bool HasMember(int32_t country) const;
+    // The country on the other side, by its own side's number (0 or 1); -1 when on neither.
+    int SideOf(int32_t country) const;
+    // Books losses that attrition cost the country's side.
+    void AddAttritionLosses(int32_t country, float losses);
+
+    float _vAttritionLosses[2] = {};
 
     CList<int32_t> _Sides[2];
     bool _bGreatWar = false;

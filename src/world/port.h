@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/list.h"
 #include "engine/point.h"
+#include "military/unit_list.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ public:
     void Leave(CQZUnit* unit) { _Fleets.Remove(unit); }
     bool HasShips() const { return !_Fleets.IsEmpty(); }
 
-    CList<CQZUnit*> _Fleets;
+    CQZUnitList _Fleets;
     int _nLevel;
     int _nSeaProvince = 0;
     CPoint _Position;

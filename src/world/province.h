@@ -5,6 +5,7 @@
 #include "engine/list.h"
 #include "engine/point.h"
 #include "mapscreen/terrain_sprite_seam.h"
+#include "military/unit_list.h"
 #include "script/scripter.h"
 #include "world/area.h"
 #include "world/construction.h"
@@ -18,6 +19,7 @@
 
 class CExcelParse;
 class CPop;
+class CQZCountry;
 class CQZParser;
 class CRawBlock;
 class CBuilding;
@@ -88,6 +90,13 @@ public:
     // The owner's capital is this province.
     bool HasCapital() const;
     int GetSupplyLimit() const { return 0; }
+    // A unit here, not retreating, whose owner counts the country as an enemy.
+    bool HasEnemyUnits(int32_t country) const;
+    // Over the neighbours that an enemy of the country controls: their fort levels above 3.
+    int GetAdjacentFortValue(int32_t country) const;
+    // A land province that wears the country's armies down: no life, or little outside its
+    // home area.
+    bool IsAttritionProv(const CQZCountry* country) const;
     const char* GetSupplyLimitString() const { return ""; }
     void SendControllerEvent() {}
     float GetTotalPopulation() const;
@@ -148,6 +157,14 @@ public:
     int _nClimate = 0;
     int _nTopology = 0;
     int _nVegetation = 0;
+    // The path search's fields, all zero outside a search; beside what it reads most.
+    CProvince* _pPathPrev = nullptr; // the predecessor on the best path known
+    float _vPathCost = 0;            // the cost so far
+    float _vPathEstimate = 0;        // the cost so far plus the estimate of the rest
+    uint8_t _nPathOpen = 0;          // in the search's heap
+    uint8_t _nPathAtSea = 0;         // a transport path has been at sea on its way here
+    // The units standing here, in order; fleets in port are in the port's list.
+    CQZUnitList _Units;
     int _nResource = 0;
     int _nResourceAmount = 0;
     int _nKept = 0;

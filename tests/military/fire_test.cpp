@@ -127,7 +127,6 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
         pop._vSize = 0.5f;
         CQZUnit unit;
         unit._nOwner = 1;
-        unit._bInSupply = true;
         CLandDivision losing;
         losing.SetCountry(&owner);
         losing.Init(gGlobal.FindDivisionTemplate(0, 0));
@@ -227,7 +226,7 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     CQZLeader commander;
     commander._nBackground = 1;
     CQZUnit unit;
-    unit._nProvince = 100;
+    unit._nLocation = 100;
     unit._pCommander = &commander;
     const float leader = commander.GetAttritionModifier();
     // life (30 - 10) x 0.1 = 2, reliability 10 - 5, stack (20 - 6) / 3 = 4, fort 2 x 2.

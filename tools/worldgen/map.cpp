@@ -57,10 +57,14 @@ MapLayout::MapLayout(uint32_t seed) : kind(kProvinces, Kind::kLand), harbour(kPr
     const std::set<int> lands(std::begin(kNamedLands), std::end(kNamedLands));
     for (int p = 1; p < kProvinces; ++p) {
         const uint32_t roll = Mix(static_cast<uint32_t>(p) * 2654435761u ^ seed) % 100;
+        // The northern and western edges are open sea: a fleet can sail from corner to corner.
+        const bool edge = p <= kColumns || (p - 1) % kColumns == 0;
         if (seas.count(p) != 0)
             kind[p] = Kind::kSea;
         else if (lands.count(p) != 0)
             kind[p] = Kind::kLand;
+        else if (edge)
+            kind[p] = Kind::kSea;
         else if (roll < 24)
             kind[p] = Kind::kSea;
         else if (roll < 26)

@@ -683,6 +683,10 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     out.File("db/vegetation.csv", TerrainTable(false));
     out.File("map/boundbox.tbl", BoundBoxes());
     out.File("map/adjacent.tbl", Adjacency(map));
+    // A naval distance table left from an older world no longer fits its sea paths: the game
+    // builds a new one on first use.
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(folder) / "map" / "navaldist.tbl", ignored);
     if (!worldgen::WriteProvinceArt(folder) || !worldgen::WriteCountries(folder) ||
         !worldgen::WriteMapLights(map, folder))
         return false;

@@ -1,0 +1,188 @@
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/posting.h"
+#include "military/country_military_seam.h"
+#include "military/country_relations_seam.h"
+#include "military/servers.h"
+#include "military/unit.h"
+#include "military/war.h"
+#include "world/province.h"
+
+#include <algorithm>
+
+namespace {
+
+// The step's dates and the change of control; the event table names neither.
+constexpr CQZEvtType kMoveDates = static_cast<CQZEvtType>(45);
+constexpr CQZEvtType kUnitControl = static_cast<CQZEvtType>(116);
+
+CQZID CountryID(int32_t number)
+{
+    return CQZID(kCountryKind, static_cast<unsigned long>(number));
+}
+
+// The owner deletes the unit when it takes the event.
+void PostDelete(const CQZUnit& unit)
+{
+    PostLocalEvent(
+        new CQZUnitEvent(CQZEVT_UNITDELETE, CountryID(unit._nOwner), unit.GetID(), true));
+}
+
+bool IsReallyMoving(const CQZUnit& unit)
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    return !unit._Path.IsEmpty() && (today == nullptr || !(unit._DepartureDate > *today));
+}
+
+} // namespace
+
+CQZReturnType CQZUnit::Update(CQZEvent* event)
+{
+    switch (event->GetType()) {
+    case CQZEVT_TIMER_DAY:
+        DailyUpdate();
+        return kNotHandled;
+    case CQZEVT_TIMER_MONTH:
+        CheckAttrition();
+        return kNotHandled;
+    case CQZEVT_UNIT_FINISH:
+        if (!_bDeleting) {
+            _bUnderDevelopment = false;
+            // (The combat server and the AI router hear of it when they land.)
+            const bool fromSave =
+                static_cast<CQZUnitFinishedEvent*>(event)->GetRecord()->flag20 == 0;
+            if (fromSave && UnitValuesOf(_nOwner).humanControlled && CQZGame::IsHost() &&
+                CQZGame::InGame())
+                AutoMerge();
+        }
+        return kHandled;
+    case kMoveDates: {
+        const auto* dates = static_cast<CQZUnitMoveDateEvent*>(event)->GetRecord();
+        _DepartureDate = dates->start.Get();
+        _ArrivalDate = dates->arrival.Get();
+        return kHandled;
+    }
+    case kUnitControl: {
+        // (The messages to the players concerned come with the main screen.)
+        const CQZCountryID giver = static_cast<CQZUnitControlEvent*>(event)->GetRecord()->country;
+        _nController = giver == _nOwner ? kNoController : giver;
+        return kHandled;
+    }
+    case CQZEVT_UNIT_TASK: {
+        const auto* task = static_cast<CQZTaskEvent*>(event)->GetRecord();
+        _nTask = static_cast<int>(task->task20);
+        _nTaskProv = task->int24;
+        return kHandled;
+    }
+    default:
+        return kNotHandled;
+    }
+}
+
+void CQZUnit::RegainElan()
+{
+    if (InCombat() || _bRetreating)
+        return;
+    if (_nController != kNoController && (_nController <= 0 || _nController >= kCountryCount ||
+                                          CQZCountry::_pCountry[_nController] == nullptr))
+        _nController = kNoController;
+    const int modifier = GetDifficultyModifier(_nOwner);
+    for (CDivisionObject* division : _Divisions) {
+        if (division->_vStrength > division->GetMaxStrength())
+            division->_vStrength = division->GetMaxStrength();
+        float gain = division->_vMaxElan / 100.0f * division->GetOrganisation() * 0.05f;
+        if (modifier > 0)
+            gain /= 0.125f * static_cast<float>(modifier) + 1.0f;
+        division->_vElan = std::max(
+            0.0f, std::min(division->GetCurrMaxElan(), std::max(0.0f, division->_vElan + gain)));
+    }
+}
+
+void CQZUnit::DailyUpdate()
+{
+    RegainElan();
+    if (auto* army = dynamic_cast<CQZLandUnit*>(this)) {
+        if (IsReallyMoving(*army))
+            army->_vDigIn = 0;
+        army->DigIn();
+    }
+    const CProvince* province = GetProvince();
+    const bool enemyLand =
+        province != nullptr && IsEnemyCountry(_nOwner, province->GetController());
+    if (_bRetreating && !InCombat()) {
+        if (!_Path.IsEmpty())
+            return;
+        if (enemyLand)
+            PostDelete(*this);
+        else
+            _bRetreating = false;
+        return;
+    }
+    if (_bDeleting || !_Path.IsEmpty() || InCombat())
+        return;
+    if (enemyLand && _Divisions.IsEmpty()) {
+        PostDelete(*this);
+        return;
+    }
+    if (CQZGame::IsHost() && gGlobal._pCombatServer != nullptr)
+        gGlobal._pCombatServer->NewUnitArrived(this, _nLocation);
+}
+
+void CQZUnit::CheckAttrition()
+{
+    CProvince* province = GetProvince();
+    if (province == nullptr || _Divisions.IsEmpty())
+        return;
+    const int fort = isNavalUnit() ? 0 : province->GetAdjacentFortValue(_nOwner);
+    int stack = 0;
+    if (const CQZUnitList* list = GetProvinceUnitList())
+        stack = list->GetUnitSize();
+    CQZWar* war = nullptr;
+    if (province->GetOwner() != 0 && province->GetOwner() != _nOwner)
+        war = GetWarWith(_nOwner, province->GetOwner());
+    if (war == nullptr)
+        war = GetFirstWarOf(_nOwner);
+    CountryUnitValues& owner = UnitValuesOf(_nOwner);
+    for (auto it = _Divisions.Head(); it;) {
+        CDivisionObject* division = *it++;
+        const float percent = static_cast<float>(division->GetAttrition(fort, stack));
+        const float strength = (percent * -0.01f + 1.0f) * division->_vStrength;
+        const float loss = division->_vStrength - strength;
+        if (war != nullptr)
+            war->AddAttritionLosses(_nOwner, loss);
+        if (owner.atFullWar && owner.numberOfPops != 0)
+            owner.warExhaustion =
+                std::clamp(owner.warExhaustion + loss * 0.03f / std::max(2.0f, owner.numberOfPops),
+                           0.0f, 10.0f);
+        division->_vStrength = strength;
+        if (InCombat() || strength >= 1)
+            continue;
+        // (The division itself goes with the divisions' owner: it is only let go here.)
+        _Divisions.Remove(division);
+        division->_pUnit = nullptr;
+        if (_Divisions.IsEmpty()) {
+            _bLostToAttrition = true;
+            PostDelete(*this);
+            return;
+        }
+    }
+}
+
+CQZUnit* CQZUnit::AutoMerge()
+{
+    const CQZUnitList* list = GetProvinceUnitList();
+    if (list == nullptr || list->InCombat())
+        return nullptr;
+    for (CQZUnit* other : *list) {
+        if (other != this && other->_nOwner == _nOwner && other->isLandUnit() == isLandUnit() &&
+            other->_Path.IsEmpty()) {
+            ProcessToHostEvent(
+                new CQZUnitMergeEvent(CQZEVT_REQUEST_MERGE, ALLSERVER, other->GetID(), GetID()));
+            return other;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,285 @@
+#include "country/country.h"
+#include "country/country_db.h"
+#include "engine/game.h"
+#include "engine/reset.h"
+#include "engine/text_helpers.h"
+#include "events/event_classes_military.h"
+#include "events/posting.h"
+#include "military/unit.h"
+#include "platform/win32/stricmp.h"
+#include "script/cl_list.h"
+#include "script/cl_literals.h"
+#include "script/cl_symbol.h"
+#include "script/parser.h"
+#include "script/raw_block.h"
+#include "world/province.h"
+
+uint32_t CQZLandUnit::land_id = 1;
+uint32_t CQZNavalUnit::naval_id = 1;
+
+namespace {
+
+const CResetRegistration kResetUnitCounters(ResetStage::kValues, "unit identity counters", [] {
+    CQZLandUnit::land_id = 1;
+    CQZNavalUnit::naval_id = 1;
+});
+
+bool Is(const CToken& token, const char* word)
+{
+    return stricmp(token.text, word) == 0;
+}
+
+bool IsBlock(const CToken& token)
+{
+    return token.type == TOK_LBRACE;
+}
+
+// A province number from the block: 0 to 2863.
+int Province(CQZParser& parser, const CToken& value)
+{
+    const int number = ScriptAtoi(value.text);
+    if (IsBlock(value) || number < 0 || number >= kProvinceCount)
+        parser.ParseError("Illegal province");
+    return number;
+}
+
+CLSymbol* Symbol(const char* key, CLScript* value)
+{
+    return new CLSymbol(key, value);
+}
+
+} // namespace
+
+CQZUnit::~CQZUnit() = default;
+
+void CQZUnit::SetName(const char* name)
+{
+    _Name.assign(name != nullptr ? name : "");
+    if (_Name.size() > kUnitNameLength)
+        _Name.resize(kUnitNameLength);
+}
+
+void CQZUnit::handleUnitMovePathEvent(bool replace, const CList<int>& provinces)
+{
+    const bool hadPath = !_Path.IsEmpty();
+    if (hadPath && replace)
+        _Path.RemoveAll();
+    for (int province : provinces)
+        _Path.Append(province);
+    if (!hadPath || replace)
+        _nStackPosition = 3;
+}
+
+int CQZUnit::ParseFields(CQZParser& parser)
+{
+    return parser.ParseStatements([&](int, const CToken& value) {
+        if (!ParseCommonField(parser, parser.GetNameToken(), value) && IsBlock(value))
+            parser.ParseError("unit : Unexpected field");
+    });
+}
+
+bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CToken& value)
+{
+    auto needBlock = [&] {
+        if (!IsBlock(value))
+            parser.ParseError("No left curly");
+    };
+    auto plain = [&] {
+        if (IsBlock(value))
+            parser.ParseError("Illegal Argument");
+    };
+    if (Is(name, "id")) {
+        needBlock();
+        DynamicID id;
+        id.ParseFields(parser);
+        Create(id);
+    } else if (Is(name, "name")) {
+        plain();
+        SetName(value.text);
+    } else if (Is(name, "location")) {
+        _nLocation = Province(parser, value);
+    } else if (Is(name, "prevprov")) {
+        _nPrevProv = Province(parser, value);
+    } else if (Is(name, "task")) {
+        plain();
+        _nTask = ScriptAtoi(value.text);
+    } else if (Is(name, "taskprov")) {
+        _nTaskProv = Province(parser, value);
+    } else if (Is(name, "date")) {
+        needBlock();
+        _CompletionDate.ParseFields(parser);
+    } else if (Is(name, "development")) {
+        if (Is(value, "yes")) {
+            _bUnderDevelopment = true;
+            if (CQZGame::IsHost())
+                ScheduleGlobalEvent(new CQZUnitFinishedEvent(CQZEVT_UNIT_FINISH, GetID(), false),
+                                    _CompletionDate);
+        } else if (!Is(value, "no")) {
+            parser.ParseError("Illegal Argument");
+        }
+    } else if (Is(name, "morale")) {
+        plain();
+        _vRetreatMorale = qsk_atof(value.text);
+    } else if (Is(name, "control")) {
+        plain();
+        _nController = CCountryDB::TagToID(value.text);
+    } else if (Is(name, "leader")) {
+        // (A number names a leader of the leader table, which comes with the leaders: until then
+        // it names none, and the key is ignored.)
+        if (IsBlock(value)) {
+            _pLeaderBlock = std::make_unique<CRawBlock>();
+            _pLeaderBlock->ParseFields(parser);
+        }
+    } else if (Is(name, "movement")) {
+        needBlock();
+        _ReadPath.RemoveAll();
+        parser.ParseListValues(_ReadPath);
+        for (int province : _ReadPath) {
+            if (province < 1 || province >= kProvinceCount)
+                parser.ParseError("Illegal province");
+        }
+    } else if (Is(name, "movetime")) {
+        needBlock();
+        _ArrivalDate.ParseFields(parser);
+    } else if (Is(name, "retreat")) {
+        plain();
+        if (Is(value, "yes"))
+            _bReadRetreat = true;
+    } else if (Is(name, "division")) {
+        needBlock();
+        _DivisionBlocks.push_back(std::make_unique<CRawBlock>());
+        _DivisionBlocks.back()->ParseFields(parser);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CQZUnit::EndBlock(uint16_t kind, uint32_t& counter)
+{
+    if (GetID() == NOID)
+        Create(DynamicID(CQZID{kind, counter++}));
+    const bool retreat = _bReadRetreat;
+    _bReadRetreat = false;
+    if (_ReadPath.IsEmpty())
+        return;
+    if (retreat)
+        Retreat(0);
+    handleUnitMovePathEvent(true, _ReadPath);
+    _ReadPath.RemoveAll();
+    if (CQZGame::IsHost()) {
+        _pPendingArrival = new CQZUnitServerMoveUpdateEvent(GetID(), GetNextProv());
+        ScheduleLocalEvent(_pPendingArrival, _ArrivalDate);
+    }
+}
+
+CLScript* CQZUnit::GetScript() const
+{
+    auto* list = new CLSList;
+    list->Append(Symbol("id", GetID().GetScript()));
+    list->Append(Symbol("name", new CLString(_Name.c_str())));
+    list->Append(Symbol("location", new CLInteger(_nLocation)));
+    if (_nPrevProv != 0)
+        list->Append(Symbol("prevprov", new CLInteger(_nPrevProv)));
+    list->Append(Symbol("task", new CLInteger(_nTask)));
+    list->Append(Symbol("taskprov", new CLInteger(_nTaskProv)));
+    list->Append(Symbol("date", _CompletionDate.GetScript()));
+    list->Append(Symbol("development", new CLBool(_bUnderDevelopment)));
+    list->Append(Symbol("morale", new CLFloat(_vRetreatMorale)));
+    if (GetController() != _nOwner)
+        list->Append(Symbol("control", new CLString(CCountryDB::IDToTag(GetController()))));
+    if (_pLeaderBlock)
+        list->Append(Symbol("leader", _pLeaderBlock->GetScript()));
+    if (!_Path.IsEmpty()) {
+        list->Append(Symbol("movetime", _ArrivalDate.GetScript()));
+        auto* path = new CLSList;
+        for (int province : _Path)
+            path->Append(new CLInteger(province));
+        list->Append(Symbol("movement", path));
+        if (_bRetreating)
+            list->Append(Symbol("retreat", new CLBool(true)));
+    }
+    for (const std::unique_ptr<CRawBlock>& division : _DivisionBlocks)
+        list->Append(Symbol("division", division->GetScript()));
+    return list;
+}
+
+// --- armies ---
+
+int CQZLandUnit::ParseFields(CQZParser& parser)
+{
+    _bUnderDevelopment = false;
+    _nLocation = 0;
+    const int result = parser.ParseStatements([&](int, const CToken& value) {
+        const CToken& name = parser.GetNameToken();
+        if (ParseCommonField(parser, name, value))
+            return;
+        if (IsBlock(value))
+            parser.ParseError("unit : Unexpected field");
+        if (Is(name, "dig_in"))
+            _vDigIn = qsk_atof(value.text);
+        // The strengths of old saved games ("inf", "cav", "art" and their long names) and any
+        // other plain key are passed over.
+    });
+    EndBlock(kLandUnitKind, land_id);
+    return result;
+}
+
+CLScript* CQZLandUnit::GetScript() const
+{
+    CLScript* script = CQZUnit::GetScript();
+    script->GetSList()->Append(Symbol("dig_in", new CLFloat(_vDigIn)));
+    return script;
+}
+
+// --- fleets ---
+
+CQZNavalUnit::CQZNavalUnit() : _pArmies(std::make_unique<CQZUnitList>()) {}
+
+int CQZNavalUnit::ParseFields(CQZParser& parser)
+{
+    _bUnderDevelopment = false;
+    _nLocation = 0;
+    const int result = parser.ParseStatements([&](int, const CToken& value) {
+        const CToken& name = parser.GetNameToken();
+        if (ParseCommonField(parser, name, value))
+            return;
+        if (Is(name, "landunit")) {
+            if (!IsBlock(value))
+                parser.ParseError("No left curly");
+            auto* army = new CQZLandUnit;
+            army->_nOwner = _nOwner;
+            // Aboard before it reads, so that a fatal error in its block loses nothing.
+            LoadArmy(*army);
+            army->ParseFields(parser);
+            army->_nLocation = 0;
+        } else if (Is(name, "port")) {
+            if (IsBlock(value)) {
+                CDate discarded;
+                discarded.ParseFields(parser);
+            } else {
+                _nPort = Province(parser, value);
+            }
+        } else if (IsBlock(value)) {
+            parser.ParseError("unit : Unexpected field");
+        } else if (Is(name, "patrol")) {
+            if (Is(value, "yes"))
+                _bPatrol = true;
+        }
+        // "warships", "galleys" and "transports" of old saved games and any other plain key
+        // are passed over.
+    });
+    EndBlock(kNavalUnitKind, naval_id);
+    return result;
+}
+
+CLScript* CQZNavalUnit::GetScript() const
+{
+    CLSList* list = CQZUnit::GetScript()->GetSList();
+    if (_bPatrol)
+        list->Append(Symbol("patrol", new CLBool(true)));
+    list->Append(Symbol("port", new CLInteger(_nPort)));
+    for (CQZUnit* army : *_pArmies)
+        list->Append(Symbol("landunit", army->GetScript()));
+    return list;
+}

@@ -1,0 +1,38 @@
+#include "country/country.h"
+#include "military/country_relations_seam.h"
+#include "military/unit.h"
+#include "world/province.h"
+
+// Stand-ins until the province's day lands: its war queries.
+bool CProvince::HasEnemyUnits(int32_t country) const
+{
+    for (CQZUnit* unit : _Units) {
+        if (!unit->_bRetreating && IsEnemyCountry(unit->_nOwner, country))
+            return true;
+    }
+    return false;
+}
+
+// (The home area comes with the owner areas: until then it is what the country owns.)
+bool CProvince::IsAttritionProv(const CQZCountry* country) const
+{
+    if (!IsLand() || _nNumber == 0)
+        return false;
+    if (_nLifeSustainability == 0)
+        return true;
+    const bool home = country != nullptr && _nOwner == country->GetNumber();
+    return _nLifeSustainability < 30 && !home;
+}
+
+int CProvince::GetAdjacentFortValue(int32_t country) const
+{
+    int value = 0;
+    for (int i = 0; i < _nNeighborTableSize; ++i) {
+        const CProvince* next = GetProvince(_pNeighbors[i].province);
+        if (next == nullptr || !IsEnemyCountry(country, next->GetController()))
+            continue;
+        if (next->_nLandFortressLevel >= 4)
+            value += next->_nLandFortressLevel - 3;
+    }
+    return value;
+}

@@ -1,0 +1,358 @@
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/server.h"
+#include "engine/settings.h"
+#include "events/event.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/scheduler.h"
+#include "military/country_relations_seam.h"
+#include "military/unit.h"
+#include "military/war.h"
+#include "support/province_records.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kUs = 1;
+constexpr int kEnemy = 2;
+
+struct Division {
+    int type = 0;
+    float organisation = 100;
+    float speed = 4;
+    int extra = 0;
+};
+
+// Our province 5 and the enemy's province 6, side by side.
+class UnitDays : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        records_ = std::make_unique<test_support::ProvinceRecords>();
+        for (int n : {kUs, kEnemy}) {
+            countries_.push_back(std::make_unique<CQZCountry>(n));
+            CQZCountry::_pCountry[n] = countries_.back().get();
+        }
+        countries_[0]->GetRelation(kEnemy)._bAtWar = true;
+        countries_[1]->GetRelation(kUs)._bAtWar = true;
+        for (int p : {5, 6})
+            records_->operator[](p)._nTopology = 3;
+        P(5).SetOwner(kUs);
+        P(5).InitController(kUs);
+        P(6).SetOwner(kEnemy);
+        P(6).InitController(kEnemy);
+    }
+    void TearDown() override
+    {
+        gEventScheduler.Erase();
+        units_.clear();
+        records_.reset();
+        countries_.clear();
+        ResetGame();
+    }
+
+    CProvince& P(int number) { return (*records_)[number]; }
+
+    template <class Unit>
+    Unit& Make(int province, const std::vector<Division>& divisions)
+    {
+        auto unit = std::make_unique<Unit>();
+        unit->_nOwner = kUs;
+        for (const Division& d : divisions) {
+            divisions_.push_back(std::make_unique<CDivisionObject>());
+            CDivisionObject& division = *divisions_.back();
+            division._nType = d.type;
+            division._vOrganisation = d.organisation;
+            division._vMaxSpeed = d.speed;
+            division._nExtra = d.extra;
+            division._vMaxElan = 100;
+            division._pUnit = unit.get();
+            unit->_Divisions.Append(&division);
+        }
+        unit->SetInProvince(province);
+        Unit& result = *unit;
+        units_.push_back(std::move(unit));
+        return result;
+    }
+
+    // The unit deletion posted to its owner, if one was.
+    static bool DeletionPosted(const CQZUnit& unit)
+    {
+        const CQZEvent* event = gEventScheduler.Peek();
+        if (event == nullptr || event->GetType() != CQZEVT_UNITDELETE)
+            return false;
+        const auto* record = static_cast<const CQZUnitEvent*>(event)->GetRecord();
+        return event->GetTarget() == CQZID(kCountryKind, kUs) && record->id20 == unit.GetID() &&
+               record->flag28 == 1;
+    }
+
+    std::unique_ptr<test_support::ProvinceRecords> records_;
+    std::vector<std::unique_ptr<CQZCountry>> countries_;
+    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
+    std::vector<std::unique_ptr<CQZUnit>> units_;
+};
+
+TEST_F(UnitDays, ArmiesDigInUpToWhatFortsAndEngineersAllow)
+{
+    UnitValuesOf(kUs).fortLevel = 2;
+    struct Case {
+        const char* name;
+        std::vector<Division> divisions;
+        float start;
+        float after;
+    };
+    const std::vector<Division> nine(8, Division{0, 100, 4, 0});
+    std::vector<Division> oneEngineerAmongNine = nine;
+    oneEngineerAmongNine.push_back({0, 100, 4, 8});
+    std::vector<Division> oneEngineerAmongTen = oneEngineerAmongNine;
+    oneEngineerAmongTen.push_back({0, 100, 4, 0});
+    const std::vector<Case> cases = {
+        {"one infantry at organisation 50", {{0, 50}}, 0, 0.5f},
+        {"the running rate is scaled", {{0, 100}, {0, 50}}, 0, 0.5f},
+        {"cavalry and irregulars", {{1, 100}, {3, 100}}, 0, 0.275f},
+        {"cap of fort level 2", {{0, 100}}, 39.5f, 40},
+        {"one engineer among nine", oneEngineerAmongNine, 59.5f, 60},
+        {"one engineer among ten", oneEngineerAmongTen, 59.5f, 40},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZLandUnit& army = Make<CQZLandUnit>(5, test.divisions);
+        army._vDigIn = test.start;
+        army.DigIn();
+        EXPECT_NEAR(army._vDigIn, test.after, 1e-5);
+    }
+    // Not while moving, nor in a province under siege.
+    CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}});
+    army._Path.Append(6);
+    army.DigIn();
+    EXPECT_EQ(army._vDigIn, 0);
+    army._Path.RemoveAll();
+    P(5)._vOccupation = 0.5f;
+    army.DigIn();
+    EXPECT_EQ(army._vDigIn, 0);
+}
+
+TEST_F(UnitDays, ArmiesMarchAtTheirSlowestDivisionsPace)
+{
+    struct Case {
+        const char* name;
+        int province;
+        std::vector<Division> divisions;
+        bool retreating;
+        float speed;
+    };
+    const std::vector<Case> cases = {
+        {"in supply", 5, {{0, 100, 6}, {0, 100, 4}}, false, 2},
+        {"out of supply", 6, {{0, 100, 4}}, false, 4.0f / 3 * 0.5f},
+        {"disorganised and out of supply", 6, {{0, 0.5f, 4}}, false, 0.5f},
+        {"retreating ignores both", 6, {{0, 0.5f, 4}}, true, 2},
+        {"an irregular abroad at half pace", 6, {{3, 100, 6}}, true, 1.5f},
+        {"an irregular at home at full pace", 5, {{3, 100, 6}}, false, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZLandUnit& army = Make<CQZLandUnit>(test.province, test.divisions);
+        army._bRetreating = test.retreating;
+        EXPECT_NEAR(army.GetMovementSpeed(P(test.province)), test.speed, 1e-5);
+    }
+}
+
+TEST_F(UnitDays, MoraleComesBackByTheGamesDifficultyNotTheMachines)
+{
+    // This machine's own setting plays no part: the game's difficulty does.
+    auto* settings = new CSettings;
+    CSettings* previous = gpSettings;
+    gpSettings = settings;
+    settings->GetRecord().difficulty = 0;
+    CQZGame game;
+    game._nDifficulty = 4;
+    gpGame = &game;
+    auto regain = [&](bool human) {
+        UnitValuesOf(kUs).humanControlled = human;
+        CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 50}});
+        army.RegainElan();
+        return (*army._Divisions.Head())->_vElan;
+    };
+    const float ai = regain(false);
+    EXPECT_FLOAT_EQ(ai, 2.5f);
+    EXPECT_FLOAT_EQ(regain(true), ai / 1.25f);
+    gpGame = nullptr;
+    gpSettings = previous;
+    delete settings;
+
+    // Never above the current maximum; strength cut to its maximum; nothing in a retreat.
+    CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}});
+    CDivisionObject& division = **army._Divisions.Head();
+    division._vElan = 99;
+    division._vStrength = 1.5f;
+    army.RegainElan();
+    EXPECT_FLOAT_EQ(division._vElan, 100);
+    EXPECT_FLOAT_EQ(division._vStrength, 1);
+    division._vElan = 10;
+    army._bRetreating = true;
+    army.RegainElan();
+    EXPECT_FLOAT_EQ(division._vElan, 10);
+}
+
+TEST_F(UnitDays, UnitsLostInEnemyLandAreDeletedByTheirOwner)
+{
+    // Without divisions at home it stays; in enemy land its owner deletes it.
+    CQZLandUnit& home = Make<CQZLandUnit>(5, {});
+    home.DailyUpdate();
+    EXPECT_EQ(gEventScheduler.Peek(), nullptr);
+    CQZLandUnit& lost = Make<CQZLandUnit>(6, {});
+    lost.DailyUpdate();
+    EXPECT_TRUE(DeletionPosted(lost));
+    gEventScheduler.Erase();
+
+    // A retreat whose path is used up: in enemy land the unit goes, elsewhere the retreat ends.
+    CQZLandUnit& caught = Make<CQZLandUnit>(6, {{0, 100}});
+    caught._bRetreating = true;
+    caught._Path.Append(5);
+    caught.DailyUpdate();
+    EXPECT_EQ(gEventScheduler.Peek(), nullptr);
+    caught._Path.RemoveAll();
+    caught.DailyUpdate();
+    EXPECT_TRUE(DeletionPosted(caught));
+    gEventScheduler.Erase();
+    CQZLandUnit& safe = Make<CQZLandUnit>(5, {{0, 100}});
+    safe._bRetreating = true;
+    safe.DailyUpdate();
+    EXPECT_FALSE(safe._bRetreating);
+    EXPECT_EQ(gEventScheduler.Peek(), nullptr);
+}
+
+// A war in the world's list between the two sides.
+CQZWar& AddWar(std::vector<int> a, std::vector<int> b)
+{
+    auto* war = new CQZWar;
+    for (int country : a)
+        war->_Sides[0].Append(country);
+    for (int country : b)
+        war->_Sides[1].Append(country);
+    gGlobal._Wars.Append(war);
+    return *war;
+}
+
+TEST_F(UnitDays, MonthlyAttritionIsBookedToTheOwnersWar)
+{
+    auto wornArmy = [&](int province, float strength) -> CQZLandUnit& {
+        CQZLandUnit& army = Make<CQZLandUnit>(province, {{0, 100}});
+        CDivisionObject& division = **army._Divisions.Head();
+        division._vStrength = strength;
+        division._nAttrition = 10;
+        return army;
+    };
+    // At war with nobody: booked to no war, though others fight one.
+    CQZWar& others = AddWar({3}, {4});
+    CQZLandUnit& army = wornArmy(5, 2);
+    army.CheckAttrition();
+    EXPECT_FLOAT_EQ((*army._Divisions.Head())->_vStrength, 1.8f);
+    EXPECT_EQ(others._vAttritionLosses[0] + others._vAttritionLosses[1], 0);
+
+    // In the enemy's land: the war with the province's owner, on the owner's side; at home, the
+    // first war the owner fights.
+    CQZWar& first = AddWar({kUs}, {3});
+    CQZWar& withEnemy = AddWar({kEnemy}, {kUs});
+    wornArmy(6, 2).CheckAttrition();
+    EXPECT_NEAR(withEnemy._vAttritionLosses[1], 0.2f, 1e-6);
+    EXPECT_EQ(first._vAttritionLosses[0], 0);
+    wornArmy(5, 2).CheckAttrition();
+    EXPECT_NEAR(first._vAttritionLosses[0], 0.2f, 1e-6);
+
+    // A full war with people at home wears the country down too.
+    UnitValuesOf(kUs).atFullWar = true;
+    UnitValuesOf(kUs).numberOfPops = 100;
+    wornArmy(5, 2).CheckAttrition();
+    EXPECT_NEAR(UnitValuesOf(kUs).warExhaustion, 0.2f * 0.03f / 100, 1e-7);
+}
+
+TEST_F(UnitDays, DivisionsWornBelowOneLeaveTheirUnitOutsideBattles)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}, {0, 100}});
+    for (CDivisionObject* division : army._Divisions) {
+        division->_vStrength = 1.1f;
+        division->_nAttrition = 10;
+    }
+    (*army._Divisions.Tail())->_vStrength = 5;
+    int battle = 0;
+    army._pBattle = &battle;
+    army.CheckAttrition();
+    EXPECT_EQ(army._Divisions.GetSize(), 2);
+    army._pBattle = nullptr;
+    army.CheckAttrition();
+    ASSERT_EQ(army._Divisions.GetSize(), 1);
+    EXPECT_EQ(gEventScheduler.Peek(), nullptr);
+    (*army._Divisions.Head())->_vStrength = 1.05f;
+    army.CheckAttrition();
+    EXPECT_TRUE(army._Divisions.IsEmpty());
+    EXPECT_TRUE(army._bLostToAttrition);
+    EXPECT_TRUE(DeletionPosted(army));
+}
+
+TEST_F(UnitDays, AUnitFinishedFromASaveJoinsAnIdleUnitOfItsKindInsteadOfBeingDisbanded)
+{
+    gpServer = new CQZServer;
+    CQZGame::_inGame = true;
+    UnitValuesOf(kUs).humanControlled = true;
+    CQZLandUnit& idle = Make<CQZLandUnit>(5, {{0, 100}});
+    idle.Create(DynamicID(CQZID{kLandUnitKind, 1}));
+    Make<CQZLandUnit>(5, {{0, 100}})._Path.Append(6); // moving: not a partner
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(5, {{4}});
+    fleet.Create(DynamicID(CQZID{kNavalUnitKind, 1}));
+    CQZLandUnit& finished = Make<CQZLandUnit>(5, {{0, 100}, {1, 100}});
+    finished.Create(DynamicID(CQZID{kLandUnitKind, 2}));
+    finished._bUnderDevelopment = true;
+
+    CQZUnitFinishedEvent fromSave(CQZEVT_UNIT_FINISH, finished.GetID(), false);
+    EXPECT_EQ(finished.Update(&fromSave), kHandled);
+    EXPECT_FALSE(finished._bUnderDevelopment);
+    // The idle army took both divisions; the finished one is left empty for its disbanding.
+    EXPECT_EQ(idle._Divisions.GetSize(), 3);
+    EXPECT_TRUE(finished._Divisions.IsEmpty());
+    EXPECT_EQ(fleet._Divisions.GetSize(), 1);
+
+    // Made ready at once by its country: nothing to merge.
+    CQZLandUnit& fresh = Make<CQZLandUnit>(5, {{0, 100}});
+    fresh.Create(DynamicID(CQZID{kLandUnitKind, 3}));
+    CQZUnitFinishedEvent atOnce(CQZEVT_UNIT_FINISH, fresh.GetID(), true);
+    fresh.Update(&atOnce);
+    EXPECT_EQ(fresh._Divisions.GetSize(), 1);
+
+    gEventScheduler.Erase();
+    CQZGame::_inGame = false;
+    delete gpServer;
+    gpServer = nullptr;
+}
+
+TEST_F(UnitDays, TheUnitTakesItsStepsDatesItsTaskAndItsController)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}});
+    CQZUnitMoveDateEvent dates(static_cast<CQZEvtType>(45), army.GetID(), CDate(1, 2, 1836),
+                               CDate(9, 2, 1836));
+    EXPECT_EQ(army.Update(&dates), kHandled);
+    EXPECT_EQ(army._DepartureDate, CDate(1, 2, 1836));
+    EXPECT_EQ(army._ArrivalDate, CDate(9, 2, 1836));
+    CQZTaskEvent task(army.GetID(), static_cast<TARQTask>(2), 6);
+    EXPECT_EQ(army.Update(&task), kHandled);
+    EXPECT_EQ(army._nTask, 2);
+    EXPECT_EQ(army._nTaskProv, 6);
+    // Lent by country 2; given back by its owner, it has no lender any more.
+    CQZUnitControlEvent lent(static_cast<CQZEvtType>(116), army.GetID(), army.GetID(), kEnemy);
+    army.Update(&lent);
+    EXPECT_EQ(army._nController, kEnemy);
+    CQZUnitControlEvent back(static_cast<CQZEvtType>(116), army.GetID(), army.GetID(), kUs);
+    army.Update(&back);
+    EXPECT_EQ(army._nController, kNoController);
+}
+
+} // namespace

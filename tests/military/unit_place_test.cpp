@@ -1,0 +1,418 @@
+#include "country/country.h"
+#include "engine/reset.h"
+#include "military/country_relations_seam.h"
+#include "military/unit.h"
+#include "support/province_records.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kUs = 1;
+constexpr int kEnemy = 2;
+constexpr int kNeutral = 3;
+
+// A port (10) on the sea (11), with more sea (12) beyond and land around: 13 beside the sea
+// and 14 beside the port.
+class UnitPlaces : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        records_ = std::make_unique<test_support::ProvinceRecords>();
+        for (int n : {kUs, kEnemy, kNeutral}) {
+            countries_.push_back(std::make_unique<CQZCountry>(n));
+            CQZCountry::_pCountry[n] = countries_.back().get();
+        }
+        countries_[0]->GetRelation(kEnemy)._bAtWar = true;
+        countries_[1]->GetRelation(kUs)._bAtWar = true;
+        for (int p : {11, 12})
+            P(p)._nTopology = 5;
+        for (int p : {10, 13, 14})
+            P(p)._nTopology = 3;
+        Link(10, 11);
+        Link(11, 12);
+        Link(11, 13);
+        Link(10, 14);
+        P(10).InitPort(new CQZPort(1));
+        P(10)._pPort->_nSeaProvince = 11;
+        P(10).InitController(kUs);
+        P(10).SetOwner(kUs);
+    }
+    void TearDown() override
+    {
+        units_.clear();
+        records_.reset();
+        countries_.clear();
+        ResetGame();
+    }
+
+    CProvince& P(int number) { return (*records_)[number]; }
+    void Link(int a, int b)
+    {
+        neighbours_[a].push_back({b, 0, 0});
+        neighbours_[b].push_back({a, 0, 0});
+        for (int p : {a, b}) {
+            const std::vector<Adjacent>& entries = neighbours_[p];
+            const int n = static_cast<int>(entries.size());
+            P(p).SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(n)), n, n);
+            for (int i = 0; i < n; ++i)
+                P(p).SetNeighbor(i, entries[static_cast<size_t>(i)]);
+        }
+    }
+
+    template <class Unit>
+    Unit& Make(int owner, int divisions)
+    {
+        auto unit = std::make_unique<Unit>();
+        unit->_nOwner = owner;
+        for (int i = 0; i < divisions; ++i) {
+            divisions_.push_back(std::make_unique<CDivisionObject>());
+            unit->_Divisions.Append(divisions_.back().get());
+        }
+        Unit& result = *unit;
+        units_.push_back(std::move(unit));
+        return result;
+    }
+    // An army that the fleet carries; the fleet owns it from then on.
+    CQZLandUnit& Aboard(CQZNavalUnit& fleet, int divisions)
+    {
+        auto* army = new CQZLandUnit;
+        army->_nOwner = fleet._nOwner;
+        for (int i = 0; i < divisions; ++i) {
+            divisions_.push_back(std::make_unique<CDivisionObject>());
+            army->_Divisions.Append(divisions_.back().get());
+        }
+        fleet.LoadArmy(*army);
+        return *army;
+    }
+
+    std::unique_ptr<test_support::ProvinceRecords> records_;
+    std::vector<std::unique_ptr<CQZCountry>> countries_;
+    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
+    std::vector<std::unique_ptr<CQZUnit>> units_;
+    std::vector<Adjacent> neighbours_[30];
+};
+
+TEST_F(UnitPlaces, AFleetThatStopsInAPortLandsItsArmiesOnePassingThroughKeepsThem)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 2);
+    fleet.SetInProvince(11);
+    CQZLandUnit& army = Aboard(fleet, 3);
+    EXPECT_TRUE(P(11)._Units.Contains(&fleet));
+    EXPECT_EQ(army._nLocation, 0);
+
+    fleet._Path.Append(11);
+    fleet.SetInProvince(10);
+    EXPECT_TRUE(P(10)._pPort->_Fleets.Contains(&fleet));
+    EXPECT_FALSE(P(11)._Units.Contains(&fleet));
+    EXPECT_EQ(fleet._nPort, 10);
+    EXPECT_EQ(army._pFleet, &fleet);
+    EXPECT_EQ(fleet._nStackPosition, 3);
+
+    fleet._Path.RemoveAll();
+    fleet.SetInProvince(11);
+    fleet.SetInProvince(10);
+    EXPECT_EQ(army._pFleet, nullptr);
+    EXPECT_FALSE(fleet.HasTroopsOn());
+    EXPECT_EQ(army._nLocation, 10);
+    EXPECT_TRUE(P(10)._Units.Contains(&army));
+    EXPECT_EQ(army._nPrevProv, 0);
+    EXPECT_EQ(fleet._nStackPosition, 0);
+
+    // Land without a port is no place for a fleet; the sea is none for an army.
+    fleet.SetInProvince(14);
+    EXPECT_EQ(fleet._nLocation, 10);
+    army.SetInProvince(11);
+    EXPECT_EQ(army._nLocation, 10);
+    units_.push_back(std::unique_ptr<CQZUnit>(&army));
+}
+
+TEST_F(UnitPlaces, ArmiesBoardAndTheFleetTakesThemAlongWhenItGoes)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet._vTransportCapacity = 4;
+    fleet.SetInProvince(11);
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 3);
+    army.SetInProvince(13);
+    EXPECT_TRUE(army.CanLoadTo(P(11)));
+    EXPECT_FALSE(army.CanLoadTo(P(12))); // not beside it
+    // Another army of the owner about to board takes the room first.
+    CQZLandUnit& other = Make<CQZLandUnit>(kUs, 2);
+    other.SetInProvince(13);
+    other._Path.Append(11);
+    EXPECT_FALSE(army.CanLoadTo(P(11)));
+    other._Path.RemoveAll();
+
+    army.SetInProvince(11, &fleet);
+    EXPECT_EQ(army._pFleet, &fleet);
+    EXPECT_EQ(army._nLocation, 0);
+    EXPECT_FALSE(P(13)._Units.Contains(&army));
+    EXPECT_EQ(army.GetProvinceUnitList(), fleet._pArmies.get());
+
+    // The fleet's end takes the army with it: the test's list lets it go.
+    for (auto& unit : units_) {
+        if (unit.get() == &army)
+            unit.release();
+    }
+    for (auto& unit : units_) {
+        if (unit.get() == &fleet)
+            unit.reset();
+    }
+    EXPECT_TRUE(P(11)._Units.IsEmpty());
+}
+
+TEST_F(UnitPlaces, ArmiesLandWhereTheirOwnerMayGo)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet.SetInProvince(11);
+    EXPECT_FALSE(fleet.CanUnload(P(13))); // nothing aboard
+    Aboard(fleet, 1);
+    struct Case {
+        int controller;
+        bool may;
+    };
+    for (const Case test :
+         {Case{0, true}, Case{kUs, true}, Case{kEnemy, true}, Case{kNeutral, false}}) {
+        SCOPED_TRACE(test.controller);
+        P(13).InitController(test.controller);
+        EXPECT_EQ(fleet.CanUnload(P(13)), test.may);
+    }
+    // Without a province named: any beside the fleet.
+    P(10).InitController(kNeutral);
+    EXPECT_FALSE(fleet.CanUnload());
+    P(13).InitController(kEnemy);
+    EXPECT_TRUE(fleet.CanUnload());
+    EXPECT_FALSE(fleet.CanUnload(P(14))); // not beside the fleet
+    P(13).InitController(0);
+    fleet._Path.Append(12);
+    EXPECT_FALSE(fleet.CanUnload());
+}
+
+TEST_F(UnitPlaces, AttritionAtSea)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 4);
+    fleet.SetInProvince(12);
+    EXPECT_FLOAT_EQ(fleet.GetAttritionValue(), 0);
+    fleet._Path.Append(11);
+    EXPECT_FLOAT_EQ(fleet.GetAttritionValue(), 0.01f);
+    // Beside a province of the owner, or in port, nothing wears off.
+    P(10).SetOwner(kNeutral);
+    EXPECT_FLOAT_EQ(fleet.GetAttritionValue(P(11)), 0.01f);
+    P(13).SetOwner(kUs);
+    EXPECT_FLOAT_EQ(fleet.GetAttritionValue(P(11)), 0);
+    EXPECT_FLOAT_EQ(fleet.GetAttritionValue(P(10)), 0);
+    CQZNavalUnit& empty = Make<CQZNavalUnit>(kUs, 0);
+    empty._Path.Append(11);
+    EXPECT_FLOAT_EQ(empty.GetAttritionValue(P(12)), 0);
+
+    // An army: the weight of the armies standing with it, a hundredth a division.
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 3);
+    army.SetInProvince(14);
+    Make<CQZLandUnit>(kEnemy, 2).SetInProvince(14);
+    EXPECT_FLOAT_EQ(army.GetAttritionValue(), 0.05f);
+}
+
+TEST_F(UnitPlaces, FleetsRetreatToTheSeaOrAFriendlyPortBeside)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet.SetInProvince(11);
+    EXPECT_TRUE(fleet.CanRetreatTo(12));
+    EXPECT_TRUE(fleet.CanRetreatTo(10));
+    EXPECT_FALSE(fleet.CanRetreatTo(13)); // land without a port
+    EXPECT_FALSE(fleet.CanRetreatTo(14)); // not beside
+    EXPECT_FALSE(fleet.CanRetreatTo(0));
+    P(10).InitController(kNeutral);
+    EXPECT_FALSE(fleet.CanRetreatTo(10));
+}
+
+TEST_F(UnitPlaces, AnArrivalEndsAMoveOrderButNotAFeint)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(13);
+    army._nPrevProv = 13;
+    army._nTask = 1;
+    army.SetInProvince(14);
+    EXPECT_EQ(army._nTask, 0);
+    army._nTask = 2;
+    army.SetInProvince(10);
+    EXPECT_EQ(army._nTask, 2);
+    EXPECT_TRUE(P(10)._Units.Contains(&army));
+    EXPECT_FALSE(P(14)._Units.Contains(&army));
+}
+
+TEST_F(UnitPlaces, ArmiesFallBackToTheBestNeighbourTheirSideHolds)
+{
+    // 20 has the neighbours 22, 23 and 21 in that order; only 21 borders 24, the army's
+    // previous province.
+    for (int p = 20; p <= 24; ++p) {
+        P(p)._nTopology = 3;
+        P(p).SetOwner(kUs);
+        P(p).InitController(kUs);
+    }
+    Link(20, 22);
+    Link(20, 23);
+    Link(20, 21);
+    Link(21, 24);
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(20);
+    army._nPrevProv = 24;
+    EXPECT_EQ(army.GetRetreatProvinceID(), 22); // a defender: the first of equal scores
+    int battle = 0;
+    army._pBattle = &battle;
+    army._bAttacker = true;
+    EXPECT_EQ(army.GetRetreatProvinceID(), 21); // an attacker: back towards where it came from
+    P(21).InitController(kEnemy);
+    EXPECT_EQ(army.GetRetreatProvinceID(), 0);
+    // The previous province itself scores higher; the enemy's land is no refuge.
+    army._bAttacker = false;
+    army._nPrevProv = 23;
+    EXPECT_EQ(army.GetRetreatProvinceID(), 23);
+    EXPECT_TRUE(army.CanRetreatTo(21)); // at war with its owner: open, though no refuge
+    P(22).SetOwner(kNeutral);
+    P(22).InitController(kNeutral);
+    EXPECT_FALSE(army.CanRetreatTo(22));
+    EXPECT_FALSE(army.CanRetreatTo(24)); // not beside it
+    army._nOwner = kRebels;
+    EXPECT_EQ(army.GetRetreatProvinceID(), 0);
+    EXPECT_FALSE(army.CanRetreatTo(23));
+    army._pBattle = nullptr;
+}
+
+TEST_F(UnitPlaces, FleetsFallBackTowardsTheOwnersNearestPort)
+{
+    P(10)._pPort->_Position = CPoint(100, 100);
+    P(10)._UnitPoint = CPoint(100, 90);
+    P(12)._UnitPoint = CPoint(900, 900);
+    P(11)._UnitPoint = CPoint(500, 500);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet.SetInProvince(11);
+    EXPECT_EQ(fleet.GetRetreatProvinceID(), 10);
+    // Without a port of its own it goes wherever it may, at random: here only to 12.
+    P(10).InitController(kNeutral);
+    EXPECT_EQ(fleet.GetRetreatProvinceID(), 12);
+}
+
+TEST_F(UnitPlaces, WhereUnitsMayGo)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(14);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet.SetInProvince(11);
+    struct Case {
+        const char* name;
+        int owner, controller;
+        bool army, fleetToPort, move;
+    };
+    // Province 13 held as given; the fleet's case is province 10's port held the same way.
+    const Case cases[] = {
+        {"ours", kUs, kUs, true, true, true},
+        {"the enemy's", kEnemy, kEnemy, true, false, true},
+        {"a neutral's", kNeutral, kNeutral, false, false, false},
+        {"nobody's", 0, 0, true, false, false},
+        {"a neutral's that we hold", kNeutral, kUs, true, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        P(13).SetOwner(test.owner);
+        P(13).InitController(test.controller);
+        P(10).SetOwner(test.owner);
+        P(10).InitController(test.controller);
+        EXPECT_EQ(army.HaveAccess(P(13)), test.army);
+        EXPECT_EQ(army.CanMoveTo(13), test.move);
+        EXPECT_EQ(fleet.HaveAccess(P(10)), test.fleetToPort);
+    }
+    // A neutral's land is open to an army standing in that neutral's land already.
+    P(14).SetOwner(kNeutral);
+    P(13).SetOwner(kNeutral);
+    P(13).InitController(kNeutral);
+    EXPECT_TRUE(army.HaveAccess(P(13)));
+    // Our own land is not friendly while an enemy stands in it, yet still ours to enter.
+    P(13).SetOwner(kUs);
+    P(13).InitController(kUs);
+    Make<CQZLandUnit>(kEnemy, 1).SetInProvince(13);
+    EXPECT_FALSE(army.IsFriendly(P(13)));
+    EXPECT_TRUE(army.HaveAccess(P(13)));
+    // Fleets may make for the sea; armies may not.
+    EXPECT_TRUE(fleet.CanMoveTo(12));
+    EXPECT_FALSE(army.CanMoveTo(11));
+    EXPECT_TRUE(fleet.HaveAccess(P(12)));
+}
+
+TEST_F(UnitPlaces, WhoMayBeOrderedToMove)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    EXPECT_FALSE(army.CanMove()); // no morale yet
+    EXPECT_TRUE(fleet.CanMove()); // fleets move without
+    (*army._Divisions.Head())->_vElan = 1;
+    EXPECT_TRUE(army.CanMove());
+    army._bRetreating = true;
+    EXPECT_FALSE(army.CanMove());
+    army._bRetreating = false;
+    int battle = 0;
+    army._pBattle = &battle;
+    EXPECT_FALSE(army.CanMove());
+    army._pBattle = nullptr;
+    EXPECT_FALSE(Make<CQZNavalUnit>(kUs, 0).CanMove());
+    // For sure: a path found as well.
+    army.SetInProvince(14);
+    EXPECT_TRUE(army.CanMoveToForSure(10));
+    EXPECT_FALSE(army.CanMoveToForSure(13)); // no way by land
+}
+
+TEST_F(UnitPlaces, StacksAndTheSelection)
+{
+    CQZLandUnit& first = Make<CQZLandUnit>(kUs, 2);
+    CQZLandUnit& second = Make<CQZLandUnit>(kUs, 1);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 3);
+    first.SetInProvince(13);
+    second.SetInProvince(13);
+    fleet.SetInProvince(11);
+    for (CQZUnit* unit : {static_cast<CQZUnit*>(&first), static_cast<CQZUnit*>(&second)}) {
+        for (CDivisionObject* division : unit->_Divisions) {
+            division->_vStrength = 0.5f;
+            division->_vElan = 60;
+        }
+    }
+    (*first._Divisions.Head())->_vElan = 90;
+    CQZUnitList stack;
+    stack.Append(&first);
+    stack.Append(&second);
+    EXPECT_EQ(stack.GetProvince(), &P(13));
+    EXPECT_EQ(stack.GetTotalLandSize(), 3);
+    EXPECT_FLOAT_EQ(stack.GetTotalStrength(), 1.5f);
+    EXPECT_FLOAT_EQ(stack.GetTotalVisibleStrength(), 150);
+    EXPECT_FLOAT_EQ(stack.GetAverageElan(), (75 + 60) / 2.0f);
+    stack.Append(&fleet);
+    EXPECT_EQ(stack.GetProvince(), nullptr); // two provinces
+    EXPECT_EQ(stack.GetTotalLandSize(), 3);
+    EXPECT_EQ(stack.GetTotalSize(), 6);
+    EXPECT_EQ(CQZUnitList().GetProvince(), nullptr);
+    EXPECT_TRUE(CQZUnitList().CanUnloadTo(P(13)));
+    EXPECT_FALSE(stack.CanUnloadTo(P(13))); // the fleet carries nobody
+
+    {
+        CQZSelectedUnitList selection;
+        EXPECT_FALSE(selection.InSameProvince());
+        selection.SelectUnit(&first);
+        selection.SelectUnit(&first);
+        selection.SelectUnit(&second);
+        EXPECT_EQ(selection.GetSize(), 2);
+        EXPECT_TRUE(first._bSelected);
+        EXPECT_TRUE(selection.InSameProvince());
+        selection.SelectUnit(&fleet);
+        EXPECT_FALSE(selection.InSameProvince());
+        selection.DeSelectUnit(&fleet);
+        EXPECT_FALSE(fleet._bSelected);
+    }
+    // A selection that goes deselects its units.
+    EXPECT_FALSE(first._bSelected);
+    EXPECT_FALSE(second._bSelected);
+}
+
+} // namespace
