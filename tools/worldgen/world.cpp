@@ -7,6 +7,7 @@
 #include "map_lights.h"
 #include "market.h"
 #include "province_art.h"
+#include "tokens.h"
 #include "ui_files.h"
 
 #include <algorithm>
@@ -232,105 +233,6 @@ void WritePops(Writer& out, const std::vector<Nation>& nations)
     out.File("db/pops/sample.csv", Lines(rows));
 }
 
-const char* const kGoods[49] = {"none",
-                                "cotton",
-                                "dye",
-                                "tobacco",
-                                "tea",
-                                "coffee",
-                                "opium",
-                                "wool",
-                                "silk",
-                                "cattle",
-                                "fish",
-                                "fruit",
-                                "grain",
-                                "coal",
-                                "sulphur",
-                                "iron",
-                                "precious_metal",
-                                "timber",
-                                "tropical_wood",
-                                "rubber",
-                                "oil",
-                                "steel",
-                                "cement",
-                                "glass",
-                                "fuel",
-                                "ammunition",
-                                "small_arms",
-                                "artillery",
-                                "barrels",
-                                "fertilizer",
-                                "explosives",
-                                "clipper_convoy",
-                                "steamer_convoy",
-                                "machine_parts",
-                                "automobiles",
-                                "aeroplanes",
-                                "electric_gear",
-                                "telephones",
-                                "wine",
-                                "liquor",
-                                "canned_food",
-                                "fabric",
-                                "regular_clothes",
-                                "luxury_clothes",
-                                "lumber",
-                                "paper",
-                                "furniture",
-                                "luxury_furniture",
-                                "radio"};
-const char* const kBuildings[50] = {"cotton_plantation",
-                                    "dye_plantation",
-                                    "tobacco_plantation",
-                                    "tea_plantation",
-                                    "coffee_plantation",
-                                    "opium_plantation",
-                                    "sheep_ranch",
-                                    "silkworm_ranch",
-                                    "cattle_ranch",
-                                    "fishing_wharf",
-                                    "orchard",
-                                    "grain_farm",
-                                    "coal_mine",
-                                    "sulphur_mine",
-                                    "iron_mine",
-                                    "precious_metal_mine",
-                                    "timber_lodge",
-                                    "tropical_wood_lodge",
-                                    "rubber_lodge",
-                                    "oil_rig",
-                                    "steel_factory",
-                                    "cement_factory",
-                                    "glass_factory",
-                                    "fuel_refinery",
-                                    "ammunition_factory",
-                                    "small_arms_factory",
-                                    "artillery_factory",
-                                    "barrel_factory",
-                                    "fertilizer_factory",
-                                    "explosives_factory",
-                                    "dye_factory",
-                                    "clipper_shipyard",
-                                    "steamer_shipyard",
-                                    "machine_parts_factory",
-                                    "automobile_factory",
-                                    "aeroplane_factory",
-                                    "electric_gear_factory",
-                                    "telephone_factory",
-                                    "winery",
-                                    "liquor_distillery",
-                                    "canned_food_factory",
-                                    "fabric_factory",
-                                    "regular_clothes_factory",
-                                    "luxury_clothes_factory",
-                                    "lumber_mill",
-                                    "paper_mill",
-                                    "furniture_factory",
-                                    "luxury_furniture_factory",
-                                    "radio_factory",
-                                    "synthetic_oil_factory"};
 const char* const kProjects[6] = {"coaling_station", "mission",  "fort",
                                   "trade_post",      "railroad", "naval_base"};
 
@@ -361,8 +263,8 @@ std::string PriceBlock(Writer& out, int least, int most, int except, bool cash)
         while (good == except || std::find(taken.begin(), taken.end(), good) != taken.end())
             good = good % 47 + 1;
         taken.push_back(good);
-        text += std::string(" ") + kGoods[good] + " = " + std::to_string(out.Roll(1, 20)) + "." +
-                std::to_string(out.Roll(0, 9));
+        text += std::string(" ") + worldgen::kGoodTokens[good] + " = " +
+                std::to_string(out.Roll(1, 20)) + "." + std::to_string(out.Roll(0, 9));
     }
     return text + " }\n";
 }
@@ -379,15 +281,16 @@ void WriteEconomy(Writer& out)
              "factory_min_price_planned_economy = 9999999\nfactory_extra_cost = 0\n"
              "number_of_state_bonds = 5\n");
     std::string prices;
-    for (int good = 1; good <= 48; ++good)
-        prices += std::string(kGoods[good]) + " = " + std::to_string(out.Roll(5, 200)) + "\n";
+    for (int good = 1; good <= worldgen::kGoodCount; ++good)
+        prices += std::string(worldgen::kGoodTokens[good]) + " = " +
+                  std::to_string(out.Roll(5, 200)) + "\n";
     out.File("db/economy/resource-prices.txt", prices);
     std::string input, output, construction, time, efficiency;
-    for (int type = 0; type < 50; ++type) {
-        const std::string name = kBuildings[type];
+    for (int type = 0; type < worldgen::kBuildingCount; ++type) {
+        const std::string name = worldgen::kBuildingTokens[type];
         const bool factory = type >= 20;
         input += name + " = " + (factory ? PriceBlock(out, 1, 2, OutputOf(type), false) : "{ }\n");
-        output += name + " = " + kGoods[OutputOf(type)] + "\n";
+        output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
         construction += name + " = " + PriceBlock(out, 0, 2, 0, true);
         time += name + " = { year = " + std::to_string(out.Roll(0, 1)) +
                 " month = " + std::to_string(out.Roll(1, 11)) + " day = 0 }\n";
@@ -599,7 +502,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
                      std::string("    factory = { \n        type = ") +
-                         kBuildings[out.Roll(20, 47)] +
+                         worldgen::kBuildingTokens[out.Roll(20, 47)] +
                          " \n        level = " + std::to_string(out.Roll(1, 3)) +
                          " \n        id = { type = 4712 id = " + std::to_string(9001 + i) +
                          " } \n        date = { year = 1835 month = june day = 0 } \n"
