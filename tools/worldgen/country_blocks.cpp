@@ -296,40 +296,6 @@ void Write(const Node& node, int depth, std::string& out)
     out += "} ";
 }
 
-const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "capitalists",
-                                     "clerks",      "craftsmen", "soldiers",  "farmers",
-                                     "labourers",   "slaves"};
-const char* const kDivisions[25] = {"infantry",
-                                    "cavalry",
-                                    "dragoon",
-                                    "irregular",
-                                    "battleship",
-                                    "early_battleship",
-                                    "late_battleship",
-                                    "early_battlecruiser",
-                                    "late_battlecruiser",
-                                    "early_cruiser",
-                                    "late_cruiser",
-                                    "cruiser",
-                                    "modern_cruiser",
-                                    "greatwar_carrier",
-                                    "early_carrier",
-                                    "late_carrier",
-                                    "dreadnought",
-                                    "monitor",
-                                    "ironclad",
-                                    "manowar",
-                                    "frigate",
-                                    "commerce_raider",
-                                    "submarine",
-                                    "steamer_transport",
-                                    "clipper_transport"};
-const char* const kBrigades[16] = {"none",       "barrel",   "artillery", "regular",
-                                   "cuirassier", "hussar",   "hq",        "guard",
-                                   "engineer",   "fighter",  "bomber",    "torpedo_boat",
-                                   "destroyer",  "corvette", "minelayer", "minesweeper"};
-const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
-                                    "socialist",   "communist",    "fascist"};
 const char* const kGovernments[5] = {"democracy", "constitutional_monarchy", "monarchy",
                                      "presidential_dictatorship", "proletarian_dictatorship"};
 const char* const kLevels[5] = {"none", "trinkets", "low", "acceptable", "good"};
@@ -447,7 +413,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("social_anthropology", Flag(false));
     add("vote_on_ideology", Flag(true));
     Node research = List();
-    for (const char* workforce : kWorkforces)
+    for (const char* workforce : kWorkforceTokens)
         research.Add(workforce, Num(roll(0, 4) / 4.0));
     add("pop_research_mod", research);
     Node accounts = List();
@@ -546,32 +512,32 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("transports", Num(roll(0, 20)));
     // Every type and brigade has its upgrade template; the infantry's adds defence.
     Node upgrade = List();
-    for (const char* type : kDivisions) {
+    for (const char* type : kDivisionTokens) {
         Node model = List();
         model.Add("cost", List());
         if (!input.landless && std::string(type) == "infantry")
             model.Add("defense", Num(1));
         upgrade.Add(type, model);
     }
-    for (const char* brigade : kBrigades) {
+    for (const char* brigade : kBrigadeTokens) {
         Node model = List();
         model.Add("cost", List());
         upgrade.Add(brigade, model);
     }
     add("upgrade", upgrade);
     Node models = List();
-    for (const char* brigade : kBrigades)
+    for (const char* brigade : kBrigadeTokens)
         models.Add(brigade, Int(0));
-    for (const char* division : kDivisions)
+    for (const char* division : kDivisionTokens)
         models.Add(division, Numbers({0}));
     add("models", models);
     Node divisions = List();
     for (int type = 0; type < 25; ++type)
-        divisions.Add(kDivisions[type], Flag(type < 4 || roll(0, 3) == 0));
+        divisions.Add(kDivisionTokens[type], Flag(type < 4 || roll(0, 3) == 0));
     add("allowed_divisions", divisions);
     Node brigades = List();
     for (int type = 0; type < 16; ++type)
-        brigades.Add(kBrigades[type], Flag(type < 3));
+        brigades.Add(kBrigadeTokens[type], Flag(type < 3));
     add("allowed_brigades", brigades);
     Node buildings = List();
     for (int type = 0; type < 59; ++type)
@@ -582,7 +548,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         efficiencies.Add(kBuildingTokens[type], Num(1));
     add("building_efficiencies", efficiencies);
     Node spawn = List();
-    for (const char* ideology : kIdeologies)
+    for (const char* ideology : kIdeologyTokens)
         spawn.Add(ideology, Num(roll(0, 4) / 4.0));
     add("rebel_spawn_rate", spawn);
     add("prestige", Num(quarters(0, 200)));

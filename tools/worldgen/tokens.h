@@ -1,7 +1,7 @@
 #pragma once
 
-// The goods and building tokens the sample world's files share; worldgen keeps its own copy
-// because it does not link the game.
+// The tokens the sample world's files share. worldgen does not link the game, so they stand
+// apart from the game's own tables.
 namespace worldgen {
 
 // The goods in their numbering: 0 is no good, 1 to 48 the goods.
@@ -119,5 +119,48 @@ inline constexpr const char* kBuildingTokens[59] = {"cotton_plantation",
                                                     "anarchic_bombthrowers",
                                                     "terrorist_cells",
                                                     "citizen_guards"};
+
+// The division types, land first.
+inline constexpr const char* kDivisionTokens[25] = {"infantry",
+                                                    "cavalry",
+                                                    "dragoon",
+                                                    "irregular",
+                                                    "battleship",
+                                                    "early_battleship",
+                                                    "late_battleship",
+                                                    "early_battlecruiser",
+                                                    "late_battlecruiser",
+                                                    "early_cruiser",
+                                                    "late_cruiser",
+                                                    "cruiser",
+                                                    "modern_cruiser",
+                                                    "greatwar_carrier",
+                                                    "early_carrier",
+                                                    "late_carrier",
+                                                    "dreadnought",
+                                                    "monitor",
+                                                    "ironclad",
+                                                    "manowar",
+                                                    "frigate",
+                                                    "commerce_raider",
+                                                    "submarine",
+                                                    "steamer_transport",
+                                                    "clipper_transport"};
+
+// The brigade types; 0 is no brigade.
+inline constexpr const char* kBrigadeTokens[16] = {
+    "none",      "barrel",   "artillery", "regular",    "cuirassier", "hussar",
+    "hq",        "guard",    "engineer",  "fighter",    "bomber",     "torpedo_boat",
+    "destroyer", "corvette", "minelayer", "minesweeper"};
+
+// The workforce types.
+inline constexpr const char* kWorkforceTokens[10] = {
+    "aristocrats", "officers", "clergymen", "capitalists", "clerks",
+    "craftsmen",   "soldiers", "farmers",   "labourers",   "slaves"};
+
+// The ideologies.
+inline constexpr const char* kIdeologyTokens[7] = {"reactionary",     "conservative", "liberal",
+                                                   "anarcho_liberal", "socialist",    "communist",
+                                                   "fascist"};
 
 } // namespace worldgen

@@ -32,41 +32,6 @@ struct Nation {
     std::vector<int> provinces;
 };
 
-const char* const kDivisionFiles[25] = {"infantry",
-                                        "cavalry",
-                                        "dragoon",
-                                        "irregular",
-                                        "battleship",
-                                        "early_battleship",
-                                        "late_battleship",
-                                        "early_battlecruiser",
-                                        "late_battlecruiser",
-                                        "early_cruiser",
-                                        "late_cruiser",
-                                        "cruiser",
-                                        "modern_cruiser",
-                                        "greatwar_carrier",
-                                        "early_carrier",
-                                        "late_carrier",
-                                        "dreadnought",
-                                        "monitor",
-                                        "ironclad",
-                                        "manowar",
-                                        "frigate",
-                                        "commerce_raider",
-                                        "submarine",
-                                        "steamer_transport",
-                                        "clipper_transport"};
-const char* const kBrigadeFiles[16] = {"none",       "barrel",   "artillery", "regular",
-                                       "cuirassier", "hussar",   "hq",        "guard",
-                                       "engineer",   "fighter",  "bomber",    "torpedo_boat",
-                                       "destroyer",  "corvette", "minelayer", "minesweeper"};
-
-const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "capitalists",
-                                     "clerks",      "craftsmen", "soldiers",  "farmers",
-                                     "labourers",   "slaves"};
-const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
-                                    "socialist",   "communist",    "fascist"};
 const char* const kCultures[6] = {"british", "french", "north_german",
                                   "swedish", "irish",  "culture_extra_3"};
 const char* const kReligions[4] = {"protestant", "catholic", "orthodox", "religion_extra_0"};
@@ -204,7 +169,7 @@ void WriteParties(Writer& out, const std::vector<Nation>& nations)
             "war policy;culture;religion;ignored"};
         for (const Nation& nation : nations) {
             const std::string tag = nation.tag;
-            const char* ideology = kIdeologies[out.Roll(0, 6)];
+            const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
             rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
                            std::to_string(number) + ";1800;2000;" + ideology +
                            ";laissez_faire;free_trade;moralism;residence;pro_military;"
@@ -224,9 +189,10 @@ void WritePops(Writer& out, const std::vector<Nation>& nations)
             for (int w : {0, 7, 8}) {
                 rows.push_back(
                     std::to_string(province) + ";culture_extra_" + std::to_string(out.Roll(0, 9)) +
-                    ";" + kReligions[out.Roll(0, 3)] + ";" + kWorkforces[w] + ";" +
-                    kIdeologies[out.Roll(0, 6)] + ";" + std::to_string(out.Roll(0, 10)) + ";" +
-                    std::to_string(out.Roll(0, 10)) + ";" + std::to_string(out.Roll(50, 450)));
+                    ";" + kReligions[out.Roll(0, 3)] + ";" + worldgen::kWorkforceTokens[w] + ";" +
+                    worldgen::kIdeologyTokens[out.Roll(0, 6)] + ";" +
+                    std::to_string(out.Roll(0, 10)) + ";" + std::to_string(out.Roll(0, 10)) + ";" +
+                    std::to_string(out.Roll(50, 450)));
             }
         }
     }
@@ -304,7 +270,7 @@ void WriteEconomy(Writer& out)
     out.File("db/economy/factory-efficiency.txt", efficiency);
     std::string life, everyday, luxury, pops, conversion;
     for (int w = 0; w < 10; ++w) {
-        const std::string name = kWorkforces[w];
+        const std::string name = worldgen::kWorkforceTokens[w];
         // Slaves buy nothing.
         if (w != 9) {
             life += name + " = " + PriceBlock(out, 1, 3, 0, false);
@@ -364,10 +330,11 @@ void WriteUnits(Writer& out)
         std::string text;
         for (int models = out.Roll(1, 3); models > 0; --models)
             text += Unit(out, type <= 3);
-        out.File(std::string("db/units/") + kDivisionFiles[type] + ".txt", text);
+        out.File(std::string("db/units/") + worldgen::kDivisionTokens[type] + ".txt", text);
     }
     for (int type = 0; type < 16; ++type)
-        out.File(std::string("db/units/") + kBrigadeFiles[type] + ".txt", Unit(out, type <= 10));
+        out.File(std::string("db/units/") + worldgen::kBrigadeTokens[type] + ".txt",
+                 Unit(out, type <= 10));
 }
 
 std::string DateBlock(int year, const char* month, int day);
@@ -471,9 +438,9 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
                         "\n";
             for (int w : {0, 7}) {
                 text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
-                        "\" workforce = " + kWorkforces[w] +
+                        "\" workforce = " + worldgen::kWorkforceTokens[w] +
                         " religion = " + kReligions[out.Roll(0, 3)] +
-                        " ideology = " + kIdeologies[out.Roll(0, 6)] +
+                        " ideology = " + worldgen::kIdeologyTokens[out.Roll(0, 6)] +
                         " militancy = " + std::to_string(out.Roll(0, 5)) +
                         ".000 consciousness = " + std::to_string(out.Roll(0, 5)) +
                         ".000 size = " + std::to_string(out.Roll(100, 900)) +
@@ -542,7 +509,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
         for (int k = 0; k < pops; ++k, ++made) {
             const int w = k % 10;
             text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
-                    "\" workforce = " + kWorkforces[w] +
+                    "\" workforce = " + worldgen::kWorkforceTokens[w] +
                     " religion = " + kReligions[out.Roll(0, 3)] + " size = 0." +
                     std::to_string(out.Roll(1, 9)) + " cash = " + std::to_string(out.Roll(0, 500)) +
                     " }\n";
