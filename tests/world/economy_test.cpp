@@ -65,15 +65,6 @@ protected:
 
     CQZCountry& E() { return *country_; }
 
-    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
-    {
-        auto* pop = new CPop(workforce);
-        pop->_vSize = size;
-        pop->_nCulture = culture;
-        pop->Create();
-        P(province).AddPop(pop);
-        return pop;
-    }
     CBuilding* MakeBuilding(int type, float level = 1)
     {
         auto* building = new CBuilding;

@@ -76,15 +76,6 @@ protected:
         C(country)._OwnedProvinces.Append(province);
     }
     CQZCountry& C(int number) { return *countries_[number]; }
-    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
-    {
-        auto* pop = new CPop(workforce);
-        pop->_vSize = size;
-        pop->_nCulture = culture;
-        pop->Create();
-        P(province).AddPop(pop);
-        return pop;
-    }
     CBuilding* MakeFactory(CState& state, float level, int workers)
     {
         auto* factory = new CBuilding;

@@ -8,6 +8,7 @@
 #include "script/parser.h"
 #include "script/script_test_util.h"
 #include "support/province_records.h"
+#include "world/pop.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,16 @@ protected:
     }
 
     CProvince& P(int number) { return (*records_)[number]; }
+    // A pop of the workforce, made and put in the province.
+    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
+    {
+        auto* pop = new CPop(workforce);
+        pop->_vSize = size;
+        pop->_nCulture = culture;
+        pop->Create();
+        P(province).AddPop(pop);
+        return pop;
+    }
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
 };
