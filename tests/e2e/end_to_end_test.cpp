@@ -1,6 +1,7 @@
 // The real program, headless, on a freshly generated world: start-up to the front end, a pointer
 // move seen in a presented frame, and a close that ends it through the window procedure.
 
+#include "support/file_lines.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The file's lines without their line ends, empty ones dropped.
-std::vector<std::string> Lines(const fs::path& path)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : ReadAll(path)) {
-        if (c == '\r' || c == '\n') {
-            if (!line.empty())
-                lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 // The lines that end with one of the `wanted` texts, in file order (the video's own log lines
 // run into the progress lines).

@@ -31,6 +31,8 @@
 #include "ui/video.h"
 #include "ui/window.h"
 
+#include "support/dialog_click.h"
+#include "support/file_lines.h"
 #include "support/temp_folder.h"
 
 #include <SDL.h>
@@ -50,33 +52,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The lines of a file, each without its line end; empty lines dropped.
-std::vector<std::string> Lines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : ReadAll(path)) {
-        if (c == '\r' || c == '\n') {
-            if (!line.empty())
-                lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 // Whether lines ending with the `wanted` texts come in this order (other lines may lie between;
 // the video's own log lines run into the progress lines).
@@ -468,16 +443,7 @@ TEST_F(StartUp, TheDialogOpensWhenAskedAndCancelEndsBeforeAnythingIsMade)
                 StartApplication();
                 host::DialogPanel::setScript([](host::DialogPanel& panel) {
                     std::fprintf(stderr, "dialog shown\n");
-                    const SDL_Point p = panel.centreOf(Korva::kSettingsCancel);
-                    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                        SDL_Event e{};
-                        e.type = type;
-                        e.button.windowID = panel.windowID();
-                        e.button.button = SDL_BUTTON_LEFT;
-                        e.button.x = p.x;
-                        e.button.y = p.y;
-                        SDL_PushEvent(&e);
-                    }
+                    ClickDialogControl(panel, Korva::kSettingsCancel);
                 });
                 WinMain(nullptr, nullptr, const_cast<char*>(""), 0);
                 std::fprintf(stderr, "went on\n");

@@ -5,6 +5,7 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "support/province_records.h"
+#include "test_units.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,7 @@ protected:
     template <class Unit>
     Unit& Make(int owner, int divisions)
     {
-        auto unit = std::make_unique<Unit>();
-        unit->_nOwner = owner;
-        for (int i = 0; i < divisions; ++i) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            unit->_Divisions.Append(divisions_.back().get());
-        }
-        Unit& result = *unit;
-        units_.push_back(std::move(unit));
-        return result;
+        return military_test::MakeUnit<Unit>(owner, divisions, units_, divisions_);
     }
     CQZNavalUnit& Fleet(int owner, float capacity, float used = 0)
     {

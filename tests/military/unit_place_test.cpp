@@ -3,6 +3,7 @@
 #include "military/country_relations_seam.h"
 #include "military/unit.h"
 #include "support/province_records.h"
+#include "test_units.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -68,25 +69,14 @@ protected:
     template <class Unit>
     Unit& Make(int owner, int divisions)
     {
-        auto unit = std::make_unique<Unit>();
-        unit->_nOwner = owner;
-        for (int i = 0; i < divisions; ++i) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            unit->_Divisions.Append(divisions_.back().get());
-        }
-        Unit& result = *unit;
-        units_.push_back(std::move(unit));
-        return result;
+        return military_test::MakeUnit<Unit>(owner, divisions, units_, divisions_);
     }
     // An army that the fleet carries; the fleet owns it from then on.
     CQZLandUnit& Aboard(CQZNavalUnit& fleet, int divisions)
     {
         auto* army = new CQZLandUnit;
         army->_nOwner = fleet._nOwner;
-        for (int i = 0; i < divisions; ++i) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            army->_Divisions.Append(divisions_.back().get());
-        }
+        military_test::AddDivisions(*army, divisions, divisions_);
         fleet.LoadArmy(*army);
         return *army;
     }

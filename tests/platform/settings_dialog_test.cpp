@@ -11,6 +11,7 @@
 #include "platform/shell/game_app_delegate.h"
 #include "platform/shell/settings_dialog.h"
 
+#include "support/dialog_click.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,20 +22,6 @@ std::string readRaw(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-void click(host::DialogPanel& panel, int control)
-{
-    const SDL_Point p = panel.centreOf(control);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = panel.windowID();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = p.x;
-        e.button.y = p.y;
-        SDL_PushEvent(&e);
-    }
 }
 
 void type(host::DialogPanel& panel, const char* text)
@@ -89,14 +76,14 @@ protected:
 TEST_F(SettingsDialog, AnsweredByScriptWritesTheFile)
 {
     answer([](host::DialogPanel& panel) {
-        click(panel, Korva::kSettingsResolution); // 1280x1024
-        click(panel, Korva::kSettingsMusic);      // off
-        click(panel, Korva::kSettingsWindowed);   // on
-        click(panel, Korva::kSettingsDontShow);   // on
-        click(panel, Korva::kSettingsHost);
+        ClickDialogControl(panel, Korva::kSettingsResolution); // 1280x1024
+        ClickDialogControl(panel, Korva::kSettingsMusic);      // off
+        ClickDialogControl(panel, Korva::kSettingsWindowed);   // on
+        ClickDialogControl(panel, Korva::kSettingsDontShow);   // on
+        ClickDialogControl(panel, Korva::kSettingsHost);
         backspace(panel, 40);
         type(panel, "lobby test");
-        click(panel, Korva::kSettingsOK);
+        ClickDialogControl(panel, Korva::kSettingsOK);
     });
     ASSERT_TRUE(Korva::showMeridaneSettingsDialog(path.c_str()));
     EXPECT_EQ(readRaw(path), "0\r\n0\r\n0\r\n\"SCREEN_SIZE_X 1280\"\r\n\"SCREEN_SIZE_Y 1024\"\r\n"
@@ -114,8 +101,8 @@ TEST_F(SettingsDialog, CancelLeavesTheFileAsItWas)
     const std::string before = "0\n0\n0\n\"SCREEN_SIZE_X 1024\"\n";
     std::ofstream(path, std::ios::binary) << before;
     answer([](host::DialogPanel& panel) {
-        click(panel, Korva::kSettingsMusic);
-        click(panel, Korva::kSettingsCancel);
+        ClickDialogControl(panel, Korva::kSettingsMusic);
+        ClickDialogControl(panel, Korva::kSettingsCancel);
     });
     EXPECT_FALSE(Korva::showMeridaneSettingsDialog(path.c_str()));
     EXPECT_EQ(readRaw(path), before);
@@ -128,7 +115,7 @@ TEST_F(SettingsDialog, TheDelegateRunsTheDialogAndKeepsWhetherItWasCancelled)
         SCOPED_TRACE(pressOK ? "OK" : "Cancel");
         delegate.mPressedCancel = pressOK;
         answer([pressOK](host::DialogPanel& panel) {
-            click(panel, pressOK ? Korva::kSettingsOK : Korva::kSettingsCancel);
+            ClickDialogControl(panel, pressOK ? Korva::kSettingsOK : Korva::kSettingsCancel);
         });
         EXPECT_EQ(delegate.showMeridaneSettingsDialog(path.c_str()), pressOK);
         EXPECT_EQ(delegate.mPressedCancel, !pressOK);

@@ -28,7 +28,7 @@ constexpr int kCoal = 13;
 
 // Provinces 10 and 11 from a table, country 5 owning and controlling both; blocks read from
 // texts made in the test.
-class Economy : public MapTest {
+class Economy : public BlockTest {
 protected:
     void SetUp() override
     {
@@ -65,15 +65,6 @@ protected:
 
     CQZCountry& E() { return *country_; }
 
-    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
-    {
-        auto* pop = new CPop(workforce);
-        pop->_vSize = size;
-        pop->_nCulture = culture;
-        pop->Create();
-        P(province).AddPop(pop);
-        return pop;
-    }
     CBuilding* MakeBuilding(int type, float level = 1)
     {
         auto* building = new CBuilding;
@@ -84,27 +75,6 @@ protected:
         return building;
     }
 
-    // Runs the reader on the text as a file of its own.
-    template <typename Reader>
-    std::string ReadText(const std::string& text, Reader&& read)
-    {
-        const std::string path = folder_ / "block.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return FatalOf([&] {
-            CQZParser parser(path.c_str(), "r");
-            read(parser);
-        });
-    }
-    std::string Written(CLScript* script)
-    {
-        const std::string path = folder_ / "written.txt";
-        {
-            CQZParser parser(path.c_str(), "w");
-            CLSymbol symbol("block", script);
-            symbol.Write(parser, 0);
-        }
-        return script_test::ReadFile(path);
-    }
     // A price block read from the statements.
     CPrice Price(const std::string& statements)
     {
@@ -115,7 +85,6 @@ protected:
 
     std::unique_ptr<CQZCountry> country_;
     std::vector<CBuilding*> buildings_;
-    script_test::Folder folder_;
 };
 
 // ---- the price vector ---------------------------------------------------------------------

@@ -25,7 +25,7 @@ constexpr int kGrain = 12;
 constexpr int kCoal = 13;
 
 // Countries 5 and 6 owning provinces 10 and 11, a market of their own, blocks read from texts.
-class Market : public MapTest {
+class Market : public BlockTest {
 protected:
     void SetUp() override
     {
@@ -89,31 +89,9 @@ protected:
         P(province).AddPop(pop);
         return pop;
     }
-    // The fatal message of reading the text with the reader; empty when it read through.
-    template <typename Reader>
-    std::string ReadText(const std::string& text, Reader&& read)
-    {
-        const std::string path = folder_ / "block.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return FatalOf([&] {
-            CQZParser parser(path.c_str(), "r");
-            read(parser);
-        });
-    }
-    std::string Written(CLScript* script)
-    {
-        const std::string path = folder_ / "written.txt";
-        {
-            CQZParser parser(path.c_str(), "w");
-            CLSymbol symbol("block", script);
-            symbol.Write(parser, 0);
-        }
-        return script_test::ReadFile(path);
-    }
 
     std::unique_ptr<CQZCountry> countries_[7];
     std::unique_ptr<CWorldMarket> market_;
-    script_test::Folder folder_;
 };
 
 TEST_F(Market, PricesFollowDemandOverSupply)

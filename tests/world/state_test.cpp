@@ -30,7 +30,7 @@ namespace {
 
 // Country 5 owning provinces 10 to 12 of area AREA_EXTRA_7, country 6 owning 13; blocks read
 // from texts made in the test.
-class States : public MapTest {
+class States : public BlockTest {
 protected:
     void SetUp() override
     {
@@ -76,15 +76,6 @@ protected:
         C(country)._OwnedProvinces.Append(province);
     }
     CQZCountry& C(int number) { return *countries_[number]; }
-    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
-    {
-        auto* pop = new CPop(workforce);
-        pop->_vSize = size;
-        pop->_nCulture = culture;
-        pop->Create();
-        P(province).AddPop(pop);
-        return pop;
-    }
     CBuilding* MakeFactory(CState& state, float level, int workers)
     {
         auto* factory = new CBuilding;
@@ -97,26 +88,6 @@ protected:
             factory->AddWorker(MakePop(WF_CRAFTSMEN, 1, 12), &state);
         return factory;
     }
-    template <typename Reader>
-    std::string ReadText(const std::string& text, Reader&& read)
-    {
-        const std::string path = folder_ / "block.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return FatalOf([&] {
-            CQZParser parser(path.c_str(), "r");
-            read(parser);
-        });
-    }
-    std::string Written(CLScript* script)
-    {
-        const std::string path = folder_ / "written.txt";
-        {
-            CQZParser parser(path.c_str(), "w");
-            CLSymbol symbol("block", script);
-            symbol.Write(parser, 0);
-        }
-        return script_test::ReadFile(path);
-    }
     static int Notes(const std::string& prefix)
     {
         return static_cast<int>(
@@ -126,7 +97,6 @@ protected:
 
     std::unique_ptr<CQZCountry> countries_[7];
     std::vector<CBuilding*> buildings_;
-    script_test::Folder folder_;
 };
 
 TEST_F(States, ProvincesNamesAndCounts)

@@ -2,15 +2,19 @@
 
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
+#include "script/cl_symbol.h"
 #include "script/excel_parse.h"
 #include "script/lexer.h"
+#include "script/parser.h"
 #include "script/script_test_util.h"
 #include "support/province_records.h"
+#include "world/pop.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,8 +134,46 @@ protected:
     }
 
     CProvince& P(int number) { return (*records_)[number]; }
+    // A pop of the workforce, made and put in the province.
+    CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
+    {
+        auto* pop = new CPop(workforce);
+        pop->_vSize = size;
+        pop->_nCulture = culture;
+        pop->Create();
+        P(province).AddPop(pop);
+        return pop;
+    }
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
+};
+
+// A map test that also reads blocks from texts and writes them back, through files of its own.
+class BlockTest : public MapTest {
+protected:
+    // The fatal message of reading the text with the reader; empty when it read through.
+    template <typename Reader>
+    std::string ReadText(const std::string& text, Reader&& read)
+    {
+        const std::string path = folder_ / "block.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return FatalOf([&] {
+            CQZParser parser(path.c_str(), "r");
+            read(parser);
+        });
+    }
+    std::string Written(CLScript* script)
+    {
+        const std::string path = folder_ / "written.txt";
+        {
+            CQZParser parser(path.c_str(), "w");
+            CLSymbol symbol("block", script);
+            symbol.Write(parser, 0);
+        }
+        return script_test::ReadFile(path);
+    }
+
+    script_test::Folder folder_;
 };
 
 } // namespace world_test

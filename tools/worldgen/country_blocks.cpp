@@ -1,5 +1,7 @@
 #include "country_blocks.h"
 
+#include "tokens.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -294,147 +296,6 @@ void Write(const Node& node, int depth, std::string& out)
     out += "} ";
 }
 
-const char* const kGoods[48] = {"cotton",
-                                "dye",
-                                "tobacco",
-                                "tea",
-                                "coffee",
-                                "opium",
-                                "wool",
-                                "silk",
-                                "cattle",
-                                "fish",
-                                "fruit",
-                                "grain",
-                                "coal",
-                                "sulphur",
-                                "iron",
-                                "precious_metal",
-                                "timber",
-                                "tropical_wood",
-                                "rubber",
-                                "oil",
-                                "steel",
-                                "cement",
-                                "glass",
-                                "fuel",
-                                "ammunition",
-                                "small_arms",
-                                "artillery",
-                                "barrels",
-                                "fertilizer",
-                                "explosives",
-                                "clipper_convoy",
-                                "steamer_convoy",
-                                "machine_parts",
-                                "automobiles",
-                                "aeroplanes",
-                                "electric_gear",
-                                "telephones",
-                                "wine",
-                                "liquor",
-                                "canned_food",
-                                "fabric",
-                                "regular_clothes",
-                                "luxury_clothes",
-                                "lumber",
-                                "paper",
-                                "furniture",
-                                "luxury_furniture",
-                                "radio"};
-const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "capitalists",
-                                     "clerks",      "craftsmen", "soldiers",  "farmers",
-                                     "labourers",   "slaves"};
-const char* const kDivisions[25] = {"infantry",
-                                    "cavalry",
-                                    "dragoon",
-                                    "irregular",
-                                    "battleship",
-                                    "early_battleship",
-                                    "late_battleship",
-                                    "early_battlecruiser",
-                                    "late_battlecruiser",
-                                    "early_cruiser",
-                                    "late_cruiser",
-                                    "cruiser",
-                                    "modern_cruiser",
-                                    "greatwar_carrier",
-                                    "early_carrier",
-                                    "late_carrier",
-                                    "dreadnought",
-                                    "monitor",
-                                    "ironclad",
-                                    "manowar",
-                                    "frigate",
-                                    "commerce_raider",
-                                    "submarine",
-                                    "steamer_transport",
-                                    "clipper_transport"};
-const char* const kBrigades[16] = {"none",       "barrel",   "artillery", "regular",
-                                   "cuirassier", "hussar",   "hq",        "guard",
-                                   "engineer",   "fighter",  "bomber",    "torpedo_boat",
-                                   "destroyer",  "corvette", "minelayer", "minesweeper"};
-const char* const kBuildings[59] = {"cotton_plantation",
-                                    "dye_plantation",
-                                    "tobacco_plantation",
-                                    "tea_plantation",
-                                    "coffee_plantation",
-                                    "opium_plantation",
-                                    "sheep_ranch",
-                                    "silkworm_ranch",
-                                    "cattle_ranch",
-                                    "fishing_wharf",
-                                    "orchard",
-                                    "grain_farm",
-                                    "coal_mine",
-                                    "sulphur_mine",
-                                    "iron_mine",
-                                    "precious_metal_mine",
-                                    "timber_lodge",
-                                    "tropical_wood_lodge",
-                                    "rubber_lodge",
-                                    "oil_rig",
-                                    "steel_factory",
-                                    "cement_factory",
-                                    "glass_factory",
-                                    "fuel_refinery",
-                                    "ammunition_factory",
-                                    "small_arms_factory",
-                                    "artillery_factory",
-                                    "barrel_factory",
-                                    "fertilizer_factory",
-                                    "explosives_factory",
-                                    "dye_factory",
-                                    "clipper_shipyard",
-                                    "steamer_shipyard",
-                                    "machine_parts_factory",
-                                    "automobile_factory",
-                                    "aeroplane_factory",
-                                    "electric_gear_factory",
-                                    "telephone_factory",
-                                    "winery",
-                                    "liquor_distillery",
-                                    "canned_food_factory",
-                                    "fabric_factory",
-                                    "regular_clothes_factory",
-                                    "luxury_clothes_factory",
-                                    "lumber_mill",
-                                    "paper_mill",
-                                    "furniture_factory",
-                                    "luxury_furniture_factory",
-                                    "radio_factory",
-                                    "synthetic_oil_factory",
-                                    "spoil_system",
-                                    "machine_politics",
-                                    "rottenboroughs",
-                                    "mafia",
-                                    "immoral_business",
-                                    "trusts",
-                                    "anarchic_bombthrowers",
-                                    "terrorist_cells",
-                                    "citizen_guards"};
-const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
-                                    "socialist",   "communist",    "fascist"};
 const char* const kGovernments[5] = {"democracy", "constitutional_monarchy", "monarchy",
                                      "presidential_dictatorship", "proletarian_dictatorship"};
 const char* const kLevels[5] = {"none", "trinkets", "low", "acceptable", "good"};
@@ -552,7 +413,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("social_anthropology", Flag(false));
     add("vote_on_ideology", Flag(true));
     Node research = List();
-    for (const char* workforce : kWorkforces)
+    for (const char* workforce : kWorkforceTokens)
         research.Add(workforce, Num(roll(0, 4) / 4.0));
     add("pop_research_mod", research);
     Node accounts = List();
@@ -641,8 +502,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("clipper_convoy", Num(roll(0, 10)));
     add("steamer_convoy", Num(0));
     Node resources = List();
-    for (const char* good : kGoods)
-        resources.Add(good, Num(roll(0, 3) == 0 ? quarters(0, 900) : 0));
+    for (int good = 1; good <= kGoodCount; ++good)
+        resources.Add(kGoodTokens[good], Num(roll(0, 3) == 0 ? quarters(0, 900) : 0));
     add("resources", resources);
     add("consumer", Num(0.4f));
     add("supply", Num(0.2f));
@@ -651,43 +512,43 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("transports", Num(roll(0, 20)));
     // Every type and brigade has its upgrade template; the infantry's adds defence.
     Node upgrade = List();
-    for (const char* type : kDivisions) {
+    for (const char* type : kDivisionTokens) {
         Node model = List();
         model.Add("cost", List());
         if (!input.landless && std::string(type) == "infantry")
             model.Add("defense", Num(1));
         upgrade.Add(type, model);
     }
-    for (const char* brigade : kBrigades) {
+    for (const char* brigade : kBrigadeTokens) {
         Node model = List();
         model.Add("cost", List());
         upgrade.Add(brigade, model);
     }
     add("upgrade", upgrade);
     Node models = List();
-    for (const char* brigade : kBrigades)
+    for (const char* brigade : kBrigadeTokens)
         models.Add(brigade, Int(0));
-    for (const char* division : kDivisions)
+    for (const char* division : kDivisionTokens)
         models.Add(division, Numbers({0}));
     add("models", models);
     Node divisions = List();
     for (int type = 0; type < 25; ++type)
-        divisions.Add(kDivisions[type], Flag(type < 4 || roll(0, 3) == 0));
+        divisions.Add(kDivisionTokens[type], Flag(type < 4 || roll(0, 3) == 0));
     add("allowed_divisions", divisions);
     Node brigades = List();
     for (int type = 0; type < 16; ++type)
-        brigades.Add(kBrigades[type], Flag(type < 3));
+        brigades.Add(kBrigadeTokens[type], Flag(type < 3));
     add("allowed_brigades", brigades);
     Node buildings = List();
     for (int type = 0; type < 59; ++type)
-        buildings.Add(kBuildings[type], Flag(type < 20));
+        buildings.Add(kBuildingTokens[type], Flag(type < kProducerCount));
     add("allowed_buildings", buildings);
     Node efficiencies = List();
-    for (int type = 0; type < 50; ++type)
-        efficiencies.Add(kBuildings[type], Num(1));
+    for (int type = 0; type < kBuildingCount; ++type)
+        efficiencies.Add(kBuildingTokens[type], Num(1));
     add("building_efficiencies", efficiencies);
     Node spawn = List();
-    for (const char* ideology : kIdeologies)
+    for (const char* ideology : kIdeologyTokens)
         spawn.Add(ideology, Num(roll(0, 4) / 4.0));
     add("rebel_spawn_rate", spawn);
     add("prestige", Num(quarters(0, 200)));

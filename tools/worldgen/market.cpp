@@ -1,81 +1,12 @@
 #include "market.h"
 
+#include "tokens.h"
+
 #include <cstdio>
 
 namespace worldgen {
 
 namespace {
-
-const char* const kGoodTokens[48] = {"cotton",
-                                     "dye",
-                                     "tobacco",
-                                     "tea",
-                                     "coffee",
-                                     "opium",
-                                     "wool",
-                                     "silk",
-                                     "cattle",
-                                     "fish",
-                                     "fruit",
-                                     "grain",
-                                     "coal",
-                                     "sulphur",
-                                     "iron",
-                                     "precious_metal",
-                                     "timber",
-                                     "tropical_wood",
-                                     "rubber",
-                                     "oil",
-                                     "steel",
-                                     "cement",
-                                     "glass",
-                                     "fuel",
-                                     "ammunition",
-                                     "small_arms",
-                                     "artillery",
-                                     "barrels",
-                                     "fertilizer",
-                                     "explosives",
-                                     "clipper_convoy",
-                                     "steamer_convoy",
-                                     "machine_parts",
-                                     "automobiles",
-                                     "aeroplanes",
-                                     "electric_gear",
-                                     "telephones",
-                                     "wine",
-                                     "liquor",
-                                     "canned_food",
-                                     "fabric",
-                                     "regular_clothes",
-                                     "luxury_clothes",
-                                     "lumber",
-                                     "paper",
-                                     "furniture",
-                                     "luxury_furniture",
-                                     "radio"};
-
-// The resource producers, one per good 1 to 20.
-const char* const kProducers[20] = {"cotton_plantation",
-                                    "dye_plantation",
-                                    "tobacco_plantation",
-                                    "tea_plantation",
-                                    "coffee_plantation",
-                                    "opium_plantation",
-                                    "sheep_ranch",
-                                    "silkworm_ranch",
-                                    "cattle_ranch",
-                                    "fishing_wharf",
-                                    "orchard",
-                                    "grain_farm",
-                                    "coal_mine",
-                                    "sulphur_mine",
-                                    "iron_mine",
-                                    "precious_metal_mine",
-                                    "timber_lodge",
-                                    "tropical_wood_lodge",
-                                    "rubber_lodge",
-                                    "oil_rig"};
 
 const char* const kFactories[4] = {"steel_factory", "lumber_mill", "fabric_factory",
                                    "canned_food_factory"};
@@ -114,7 +45,8 @@ std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<
         }
         SampleState& state = states[at];
         state.provinces.push_back(province);
-        state.rgos.push_back({kProducers[roll(0, 19)], roll(1, 3), 10000 + province, province});
+        state.rgos.push_back(
+            {kBuildingTokens[roll(0, kProducerCount - 1)], roll(1, 3), 10000 + province, province});
     }
     if (!states.empty()) {
         const int capital = states.front().provinces.front();
@@ -138,8 +70,9 @@ void SampleDeal(CountryBlockInput& input, const Roll& roll)
 std::string WorldMarketBlock(const Roll& roll)
 {
     std::string text = "worldmarket = { \n";
-    for (const char* good : kGoodTokens)
-        text += "        " + std::string(good) + " = " + Number(roll(0, 12000)) + " \n";
+    for (int good = 1; good <= kGoodCount; ++good)
+        text +=
+            "        " + std::string(kGoodTokens[good]) + " = " + Number(roll(0, 12000)) + " \n";
     return text + "        } ";
 }
 

@@ -7,6 +7,7 @@
 #include "map_lights.h"
 #include "market.h"
 #include "province_art.h"
+#include "tokens.h"
 #include "ui_files.h"
 
 #include <algorithm>
@@ -31,41 +32,6 @@ struct Nation {
     std::vector<int> provinces;
 };
 
-const char* const kDivisionFiles[25] = {"infantry",
-                                        "cavalry",
-                                        "dragoon",
-                                        "irregular",
-                                        "battleship",
-                                        "early_battleship",
-                                        "late_battleship",
-                                        "early_battlecruiser",
-                                        "late_battlecruiser",
-                                        "early_cruiser",
-                                        "late_cruiser",
-                                        "cruiser",
-                                        "modern_cruiser",
-                                        "greatwar_carrier",
-                                        "early_carrier",
-                                        "late_carrier",
-                                        "dreadnought",
-                                        "monitor",
-                                        "ironclad",
-                                        "manowar",
-                                        "frigate",
-                                        "commerce_raider",
-                                        "submarine",
-                                        "steamer_transport",
-                                        "clipper_transport"};
-const char* const kBrigadeFiles[16] = {"none",       "barrel",   "artillery", "regular",
-                                       "cuirassier", "hussar",   "hq",        "guard",
-                                       "engineer",   "fighter",  "bomber",    "torpedo_boat",
-                                       "destroyer",  "corvette", "minelayer", "minesweeper"};
-
-const char* const kWorkforces[10] = {"aristocrats", "officers",  "clergymen", "capitalists",
-                                     "clerks",      "craftsmen", "soldiers",  "farmers",
-                                     "labourers",   "slaves"};
-const char* const kIdeologies[7] = {"reactionary", "conservative", "liberal", "anarcho_liberal",
-                                    "socialist",   "communist",    "fascist"};
 const char* const kCultures[6] = {"british", "french", "north_german",
                                   "swedish", "irish",  "culture_extra_3"};
 const char* const kReligions[4] = {"protestant", "catholic", "orthodox", "religion_extra_0"};
@@ -203,7 +169,7 @@ void WriteParties(Writer& out, const std::vector<Nation>& nations)
             "war policy;culture;religion;ignored"};
         for (const Nation& nation : nations) {
             const std::string tag = nation.tag;
-            const char* ideology = kIdeologies[out.Roll(0, 6)];
+            const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
             rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
                            std::to_string(number) + ";1800;2000;" + ideology +
                            ";laissez_faire;free_trade;moralism;residence;pro_military;"
@@ -223,114 +189,16 @@ void WritePops(Writer& out, const std::vector<Nation>& nations)
             for (int w : {0, 7, 8}) {
                 rows.push_back(
                     std::to_string(province) + ";culture_extra_" + std::to_string(out.Roll(0, 9)) +
-                    ";" + kReligions[out.Roll(0, 3)] + ";" + kWorkforces[w] + ";" +
-                    kIdeologies[out.Roll(0, 6)] + ";" + std::to_string(out.Roll(0, 10)) + ";" +
-                    std::to_string(out.Roll(0, 10)) + ";" + std::to_string(out.Roll(50, 450)));
+                    ";" + kReligions[out.Roll(0, 3)] + ";" + worldgen::kWorkforceTokens[w] + ";" +
+                    worldgen::kIdeologyTokens[out.Roll(0, 6)] + ";" +
+                    std::to_string(out.Roll(0, 10)) + ";" + std::to_string(out.Roll(0, 10)) + ";" +
+                    std::to_string(out.Roll(50, 450)));
             }
         }
     }
     out.File("db/pops/sample.csv", Lines(rows));
 }
 
-const char* const kGoods[49] = {"none",
-                                "cotton",
-                                "dye",
-                                "tobacco",
-                                "tea",
-                                "coffee",
-                                "opium",
-                                "wool",
-                                "silk",
-                                "cattle",
-                                "fish",
-                                "fruit",
-                                "grain",
-                                "coal",
-                                "sulphur",
-                                "iron",
-                                "precious_metal",
-                                "timber",
-                                "tropical_wood",
-                                "rubber",
-                                "oil",
-                                "steel",
-                                "cement",
-                                "glass",
-                                "fuel",
-                                "ammunition",
-                                "small_arms",
-                                "artillery",
-                                "barrels",
-                                "fertilizer",
-                                "explosives",
-                                "clipper_convoy",
-                                "steamer_convoy",
-                                "machine_parts",
-                                "automobiles",
-                                "aeroplanes",
-                                "electric_gear",
-                                "telephones",
-                                "wine",
-                                "liquor",
-                                "canned_food",
-                                "fabric",
-                                "regular_clothes",
-                                "luxury_clothes",
-                                "lumber",
-                                "paper",
-                                "furniture",
-                                "luxury_furniture",
-                                "radio"};
-const char* const kBuildings[50] = {"cotton_plantation",
-                                    "dye_plantation",
-                                    "tobacco_plantation",
-                                    "tea_plantation",
-                                    "coffee_plantation",
-                                    "opium_plantation",
-                                    "sheep_ranch",
-                                    "silkworm_ranch",
-                                    "cattle_ranch",
-                                    "fishing_wharf",
-                                    "orchard",
-                                    "grain_farm",
-                                    "coal_mine",
-                                    "sulphur_mine",
-                                    "iron_mine",
-                                    "precious_metal_mine",
-                                    "timber_lodge",
-                                    "tropical_wood_lodge",
-                                    "rubber_lodge",
-                                    "oil_rig",
-                                    "steel_factory",
-                                    "cement_factory",
-                                    "glass_factory",
-                                    "fuel_refinery",
-                                    "ammunition_factory",
-                                    "small_arms_factory",
-                                    "artillery_factory",
-                                    "barrel_factory",
-                                    "fertilizer_factory",
-                                    "explosives_factory",
-                                    "dye_factory",
-                                    "clipper_shipyard",
-                                    "steamer_shipyard",
-                                    "machine_parts_factory",
-                                    "automobile_factory",
-                                    "aeroplane_factory",
-                                    "electric_gear_factory",
-                                    "telephone_factory",
-                                    "winery",
-                                    "liquor_distillery",
-                                    "canned_food_factory",
-                                    "fabric_factory",
-                                    "regular_clothes_factory",
-                                    "luxury_clothes_factory",
-                                    "lumber_mill",
-                                    "paper_mill",
-                                    "furniture_factory",
-                                    "luxury_furniture_factory",
-                                    "radio_factory",
-                                    "synthetic_oil_factory"};
 const char* const kProjects[6] = {"coaling_station", "mission",  "fort",
                                   "trade_post",      "railroad", "naval_base"};
 
@@ -361,8 +229,8 @@ std::string PriceBlock(Writer& out, int least, int most, int except, bool cash)
         while (good == except || std::find(taken.begin(), taken.end(), good) != taken.end())
             good = good % 47 + 1;
         taken.push_back(good);
-        text += std::string(" ") + kGoods[good] + " = " + std::to_string(out.Roll(1, 20)) + "." +
-                std::to_string(out.Roll(0, 9));
+        text += std::string(" ") + worldgen::kGoodTokens[good] + " = " +
+                std::to_string(out.Roll(1, 20)) + "." + std::to_string(out.Roll(0, 9));
     }
     return text + " }\n";
 }
@@ -379,15 +247,16 @@ void WriteEconomy(Writer& out)
              "factory_min_price_planned_economy = 9999999\nfactory_extra_cost = 0\n"
              "number_of_state_bonds = 5\n");
     std::string prices;
-    for (int good = 1; good <= 48; ++good)
-        prices += std::string(kGoods[good]) + " = " + std::to_string(out.Roll(5, 200)) + "\n";
+    for (int good = 1; good <= worldgen::kGoodCount; ++good)
+        prices += std::string(worldgen::kGoodTokens[good]) + " = " +
+                  std::to_string(out.Roll(5, 200)) + "\n";
     out.File("db/economy/resource-prices.txt", prices);
     std::string input, output, construction, time, efficiency;
-    for (int type = 0; type < 50; ++type) {
-        const std::string name = kBuildings[type];
+    for (int type = 0; type < worldgen::kBuildingCount; ++type) {
+        const std::string name = worldgen::kBuildingTokens[type];
         const bool factory = type >= 20;
         input += name + " = " + (factory ? PriceBlock(out, 1, 2, OutputOf(type), false) : "{ }\n");
-        output += name + " = " + kGoods[OutputOf(type)] + "\n";
+        output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
         construction += name + " = " + PriceBlock(out, 0, 2, 0, true);
         time += name + " = { year = " + std::to_string(out.Roll(0, 1)) +
                 " month = " + std::to_string(out.Roll(1, 11)) + " day = 0 }\n";
@@ -401,7 +270,7 @@ void WriteEconomy(Writer& out)
     out.File("db/economy/factory-efficiency.txt", efficiency);
     std::string life, everyday, luxury, pops, conversion;
     for (int w = 0; w < 10; ++w) {
-        const std::string name = kWorkforces[w];
+        const std::string name = worldgen::kWorkforceTokens[w];
         // Slaves buy nothing.
         if (w != 9) {
             life += name + " = " + PriceBlock(out, 1, 3, 0, false);
@@ -461,10 +330,11 @@ void WriteUnits(Writer& out)
         std::string text;
         for (int models = out.Roll(1, 3); models > 0; --models)
             text += Unit(out, type <= 3);
-        out.File(std::string("db/units/") + kDivisionFiles[type] + ".txt", text);
+        out.File(std::string("db/units/") + worldgen::kDivisionTokens[type] + ".txt", text);
     }
     for (int type = 0; type < 16; ++type)
-        out.File(std::string("db/units/") + kBrigadeFiles[type] + ".txt", Unit(out, type <= 10));
+        out.File(std::string("db/units/") + worldgen::kBrigadeTokens[type] + ".txt",
+                 Unit(out, type <= 10));
 }
 
 std::string DateBlock(int year, const char* month, int day);
@@ -568,9 +438,9 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
                         "\n";
             for (int w : {0, 7}) {
                 text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
-                        "\" workforce = " + kWorkforces[w] +
+                        "\" workforce = " + worldgen::kWorkforceTokens[w] +
                         " religion = " + kReligions[out.Roll(0, 3)] +
-                        " ideology = " + kIdeologies[out.Roll(0, 6)] +
+                        " ideology = " + worldgen::kIdeologyTokens[out.Roll(0, 6)] +
                         " militancy = " + std::to_string(out.Roll(0, 5)) +
                         ".000 consciousness = " + std::to_string(out.Roll(0, 5)) +
                         ".000 size = " + std::to_string(out.Roll(100, 900)) +
@@ -599,7 +469,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
                      std::string("    factory = { \n        type = ") +
-                         kBuildings[out.Roll(20, 47)] +
+                         worldgen::kBuildingTokens[out.Roll(20, 47)] +
                          " \n        level = " + std::to_string(out.Roll(1, 3)) +
                          " \n        id = { type = 4712 id = " + std::to_string(9001 + i) +
                          " } \n        date = { year = 1835 month = june day = 0 } \n"
@@ -639,7 +509,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
         for (int k = 0; k < pops; ++k, ++made) {
             const int w = k % 10;
             text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
-                    "\" workforce = " + kWorkforces[w] +
+                    "\" workforce = " + worldgen::kWorkforceTokens[w] +
                     " religion = " + kReligions[out.Roll(0, 3)] + " size = 0." +
                     std::to_string(out.Roll(1, 9)) + " cash = " + std::to_string(out.Roll(0, 500)) +
                     " }\n";
