@@ -9,7 +9,7 @@
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "engine/static_object.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 #include "military/division.h"
 #include "script/scripter.h"
 #include "ui/drawable.h"

@@ -19,7 +19,7 @@
 #include "engine/object_id.h"
 #include "engine/return_type.h"
 #include "events/event_type.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 
 #include <cstdint>
 

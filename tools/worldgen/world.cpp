@@ -465,6 +465,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         input.states =
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
         worldgen::SampleDeal(input, roll);
+        input.neighbour = nations[(i + 1) % nations.size()].tag;
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
