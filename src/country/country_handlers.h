@@ -80,9 +80,9 @@ class CQZUnit;
     H(AllianceAddOffer, CQZAllianceEvent, kHandled, Slot) \
     H(AllianceSubOffer, CQZAllianceEvent, kHandled, Slot) \
     H(CreateAlliance, CQZCreateAllianceEvent, kHandled, Slot) \
-    H(SetUpWar, CQZWarEvent, kHandled, Slot) \
-    H(WeDeclareWar, CQZWarEvent, kHandled, Slot) \
-    H(TheyDeclareWar, CQZWarEvent, kHandled, Slot) \
+    H(SetUpWar, CQZWarEvent, kHandled, Own) \
+    H(WeDeclareWar, CQZWarEvent, kHandled, Own) \
+    H(TheyDeclareWar, CQZWarEvent, kHandled, Own) \
     H(JoinWar, CQZWarEvent, kHandled, Slot) \
     H(LeaveWar, CQZLeaveWarEvent, kHandled, Slot) \
     H(SplitWar, CQZSplitWarEvent, kHandled, Slot) \
@@ -135,7 +135,7 @@ class CQZUnit;
     H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
     H(CityControlChange, CQZEvent, kHandled, Slot) \
     H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Slot) \
-    H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Slot) \
+    H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Own) \
     H(SwitchAllegiance, CQZUnitEvent, kHandled, Slot) \
     H(SetTradeDeal, CQZTradeDealEvent, kHandled, Slot) \
     H(ComplexTradeDeal, CQZPriceEvent, kHandled, Slot) \
