@@ -477,9 +477,12 @@ CQZReturnType CQZCountry::handleSetUpWar(CQZWarEvent* event)
     auto* war = new CQZWar(record->war, new CQZAlliance(record->declaringAlliance, true),
                            new CQZAlliance(record->otherAlliance, true), Today());
     war->_bColonial = record->keptFlag != 0;
+    // Undated while its sides fill, so that the flags do not end it as a war of empty sides.
+    war->_StartDate = CDate();
     gGlobal._Wars.Append(war);
     AddToAlliance(record->declaringAlliance, declarer, true);
     AddToAlliance(record->otherAlliance, target, true);
+    war->SetStartDate(Today());
     for (CQZWarScore& score : war->_AttackerScore._Scores)
         score.Clear();
     for (CQZWarScore& score : war->_DefenderScore._Scores)

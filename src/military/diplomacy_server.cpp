@@ -95,8 +95,10 @@ void HandleDiplomaticAction(CQZDiplomaticEvent& event)
     // them straight to the country: as requests they are never the sender's to make.
     if (action == kDipMakeSatellite || action == kDipMakeDominion || action == 23)
         return;
-    if (r->diplomacyType24 == kDipProposal && (action == kDipAnnex || !FromHostItself(event)) &&
-        !actor->CanPerformDiplomaticAction(r->action20, r->diplomacyType24, r->country32))
+    // An annexation takes effect at once, and a client's proposal is the client's word only.
+    const bool check =
+        action == kDipAnnex || (r->diplomacyType24 == kDipProposal && !FromHostItself(event));
+    if (check && !actor->CanPerformDiplomaticAction(r->action20, r->diplomacyType24, r->country32))
         return;
     int roll = std::rand() % 4 + 1;
     if (action == kDipInfluence) {
