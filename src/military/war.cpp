@@ -55,13 +55,21 @@ bool IsPrimitive(CQZCountryID number)
     return country != nullptr && country->_bPrimitive;
 }
 
-// An identity block read into the object's identity; an empty one takes a fresh identity.
-void ReadIdentity(CQZParser& parser, CQZDynamicObject& object)
+// An identity block of an object made during play.
+DynamicID ReadDynamicID(CQZParser& parser)
 {
     CQZID id;
     id.ParseFields(parser);
-    if (!(id == NOID))
-        object.Create(DynamicID(id));
+    // Fixed kinds belong to countries, provinces and servers; a country's would be written
+    // back as its tag.
+    if (id.type < kFirstDynamicKind || id.type == kDestroyedKind || id.type == kAllKind)
+        parser.ParseError("Illegal identity");
+    return DynamicID(id);
+}
+
+void ReadIdentity(CQZParser& parser, CQZDynamicObject& object)
+{
+    object.Create(ReadDynamicID(parser));
 }
 
 void EnsureIdentity(CQZDynamicObject& object)
@@ -891,9 +899,7 @@ int CQZPeaceOffer::ParseFields(CQZParser& parser)
         };
         if (Is(name, "war")) {
             needBlock();
-            CQZID id;
-            id.ParseFields(parser);
-            _War = DynamicID(id);
+            _War = ReadDynamicID(parser);
         } else if (block && !Is(name, "provinces") && !Is(name, "newowners")) {
             parser.ParseError("Peace : Unexpected field");
         } else if (Is(name, "from")) {
@@ -957,7 +963,9 @@ int CQZPeaceOffer::ParseFields(CQZParser& parser)
 CLScript* CQZPeaceOffer::GetScript() const
 {
     auto* list = new CLSList;
-    list->Append(new CLSymbol("war", _War.GetScript()));
+    // No identity block reads back the empty identity.
+    if (!(_War == NOID))
+        list->Append(new CLSymbol("war", _War.GetScript()));
     list->Append(new CLSymbol("from", TagString(_nFrom)));
     list->Append(new CLSymbol("to", TagString(_nTo)));
     list->Append(new CLSymbol("type", new CLInteger(_nType)));
@@ -968,10 +976,11 @@ CLScript* CQZPeaceOffer::GetScript() const
     list->Append(new CLSymbol("value", new CLFloat(_vValue)));
     auto* provinces = new CLSList;
     auto* owners = new CLSList;
-    for (int i = 0; i < _nProvinceCount; ++i) {
+    for (int i = 0; i < _nProvinceCount; ++i)
         provinces->Append(new CLInteger(_nProvinces[i]));
+    // Owners not given are left out: no tag names the absent one.
+    for (int i = 0; i < _nProvinceCount && _nNewOwners[i] > 0; ++i)
         owners->Append(TagString(_nNewOwners[i]));
-    }
     list->Append(new CLSymbol("provinces", provinces));
     list->Append(new CLSymbol("newowners", owners));
     list->Append(new CLSymbol("numberofcolonies", new CLInteger(_nNumberOfColonies)));

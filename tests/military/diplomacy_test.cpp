@@ -436,6 +436,8 @@ TEST_F(Diplomacy, BlocksReadBackAndRefuseWhatTheyCannotHold)
         {"a side that is no block", "attackers = 3 }", "no left curly"},
         {"unknown participant", "attackers = { participant = { XXQ } } }", "Illegal Tag"},
         {"unknown score tag", "attackerscore = { XXQ = { } } }", "illegal tag"},
+        // A country's identity would be written back as its tag.
+        {"a fixed identity", "id = { type = 3 id = 5 } }", "Illegal identity"},
     };
     for (const Case& c : wars) {
         CQZWar war;
@@ -483,6 +485,7 @@ TEST_F(Diplomacy, BlocksReadBackAndRefuseWhatTheyCannotHold)
         {"province 2864", "provinces = { 2864 } }", "Illegal province id"},
         {"more than the map", tooMany, "Too many provinces"},
         {"unknown owner", "newowners = { XXQ } }", "Illegal tag"},
+        {"a war of a fixed identity", "war = { type = 3 id = 5 } }", "Illegal identity"},
         {"a flag neither yes nor no", "demanding = maybe }", "Illegal argument"},
         {"unknown key", "bogus = 1 }", "Peace : Unexpected field"},
     };
