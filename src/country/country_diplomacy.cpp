@@ -63,9 +63,7 @@ std::string CountryNames(const CQZAlliance* side, CQZCountryID without = -1)
             members.push_back(member);
     for (size_t i = 0; i < members.size(); ++i) {
         if (i > 0)
-            names += i + 1 == members.size()
-                         ? std::string(" ") + TextStrings.GetString("INVAND") + " "
-                         : std::string(", ");
+            names += i + 1 == members.size() ? TextStrings.GetString("INVAND") : ", ";
         names += CCountryDB::IDToName(members[i]);
     }
     return names;
