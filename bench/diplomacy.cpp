@@ -11,6 +11,7 @@
 #include "events/scheduler.h"
 #include "military/diplomacy_server.h"
 #include "military/war.h"
+#include "support/province_records.h"
 #include "world/province.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,7 @@ BENCHMARK(MonthlyDecay)->Unit(benchmark::kMicrosecond);
 void WarScoreFiveAgainstFive(benchmark::State& state)
 {
     World world;
+    test_support::ProvinceRecords records;
     auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), new CQZAlliance(true),
                            new CQZAlliance(true), CDate());
     for (CQZCountryID k = 0; k < 5; ++k) {
@@ -107,10 +109,6 @@ void WarScoreFiveAgainstFive(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(war->GetWarScore(1, 0, 0, false));
-    for (int number = 1; number < kProvinceCount; ++number) {
-        CProvince::GetProvince(number)->SetOwner(0);
-        CProvince::GetProvince(number)->InitController(0);
-    }
 }
 BENCHMARK(WarScoreFiveAgainstFive)->Unit(benchmark::kMicrosecond);
 

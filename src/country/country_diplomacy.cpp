@@ -549,6 +549,16 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
         _pDiplomacy->_nSatellite = 0;
     if (_pDiplomacy->_nDominion == declarer)
         _pDiplomacy->_nDominion = 0;
+    for (CQZCountryID other = 0; other < kCountryCount; ++other) {
+        CQZCountry* guarantor = Live(other);
+        if (guarantor == nullptr || other == declarer || other == self ||
+            _pDiplomacy->_Relations[other]._bAtWar ||
+            !guarantor->_pDiplomacy->AmIGuaranteeing(self))
+            continue;
+        ProcessLocalEvent(new CQZHonorAllianceEvent(
+            CQZEVT_REQUEST_HONOR_GUARANTEE, guarantor->GetID(), DynamicID(),
+            DynamicID(record->otherAlliance), DynamicID(record->war), declarer, self));
+    }
     const std::string attackers = CountryNames(war->_pAttackers);
     const std::string defenders = CountryNames(war->_pDefenders);
     CQZCountry* d = Live(declarer);

@@ -266,6 +266,25 @@ void HandlePeaceAnswer(CQZPeaceOfferEvent& event)
     ProcessGlobalEvent(answer);
 }
 
+// Honouring or refusing an alliance or a guarantee in a war.
+void HandleHonour(CQZHonorAllianceEvent& event)
+{
+    const auto* r = event.GetRecord();
+    const CQZCountryID answering = r->value20;
+    const CQZCountryID enemy = r->country48;
+    CQZCountry* country = Live(answering);
+    if (country == nullptr || enemy < 0 || enemy >= kCountryCount ||
+        country->GetRelation(enemy)._bAtWar || !MayActFor(event, answering))
+        return;
+    country->GetRelation(enemy)._bDeclaringWar = true;
+    // Each request's execute event lies 18 codes above it.
+    auto* answer = new CQZHonorAllianceEvent(
+        static_cast<CQZEvtType>(event.GetType() + 18), country->GetID(), DynamicID(r->id24),
+        DynamicID(r->id32), DynamicID(r->id40), enemy, r->country52);
+    answer->GetRecord()->value20 = answering;
+    ProcessGlobalEvent(answer);
+}
+
 void HandleTwoCountry(CQZTwoCountryEvent& event)
 {
     const auto* r = event.GetRecord();
@@ -332,6 +351,13 @@ CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
     case CQZEVT_REQ_DECLINE_PEACE:
         if (auto* e = dynamic_cast<CQZPeaceOfferEvent*>(event))
             HandlePeaceAnswer(*e);
+        break;
+    case CQZEVT_REQ_DISHONOR_ALLIANCE:
+    case CQZEVT_REQ_HONOR_ALLIANCE:
+    case CQZEVT_REQ_DISHONOR_GUARANTEE:
+    case CQZEVT_REQ_HONOR_GUARANTEE:
+        if (auto* e = dynamic_cast<CQZHonorAllianceEvent*>(event))
+            HandleHonour(*e);
         break;
     case kAskAccess:
     case kAcceptAccess:

@@ -92,6 +92,8 @@ protected:
 TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
 {
     gCountryControl[kB] = kControlLocal;
+    CQZCountry::_pCountry[6]->GetRelation(kB)._Guaranteed = CDate(0, 0, 1848);
+    const uint32_t guarantees = CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6);
     const float influence = A()._vInfluence;
     A().DeclareWar(kB, false);
     gEventScheduler.ProcessAll();
@@ -118,6 +120,9 @@ TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
     EXPECT_EQ(CMessageHandler::_Shown[0].key, "DECLWAR");
     EXPECT_EQ(CMessageHandler::_Shown[0].first.rfind("MESS_BADWORDS", 0), 0u);
     EXPECT_EQ(CMessageHandler::_Sounds, std::vector<int>{12});
+    // The guarantor of the target is asked to honour its guarantee.
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6), guarantees + 1);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 7), 0u);
 
     // The diplomats' pause and the state of war refuse a second declaration that day.
     A().DeclareWar(kB, false);
@@ -267,6 +272,25 @@ TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
     gEventScheduler.ProcessAll();
     EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB), before + 1);
     EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+}
+
+TEST_F(DiplomacyServer, AnAllyHonoursOnlyWhileNotAtWarWithTheEnemy)
+{
+    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6);
+    auto honour = [] {
+        auto* request = new CQZHonorAllianceEvent(CQZEVT_REQ_HONOR_ALLIANCE, DIPLOMACY_SERVER,
+                                                  DynamicID(), DynamicID(), DynamicID(), kB, kA);
+        request->GetRecord()->value20 = 6;
+        ProcessToHostEvent(request);
+        gEventScheduler.ProcessAll();
+    };
+    honour();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
+    EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bDeclaringWar);
+    CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar = true;
+    honour();
+    EXPECT_EQ(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar, true);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
 }
 
 // The host plays B, the client of row 1 plays A.
