@@ -578,3 +578,66 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
     }
     return kHandled;
 }
+
+CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
+{
+    const auto* record = event->GetRecord();
+    const CQZCountryID joiner = GetNumber();
+    AddToAlliance(record->declaringAlliance, joiner, true);
+    CQZWar* war = FindWar(record->war);
+    auto* side =
+        dynamic_cast<CQZAlliance*>(CQZDynamicObject::GetObjectFromID(record->declaringAlliance));
+    if (war == nullptr || side == nullptr || (side != war->_pAttackers && side != war->_pDefenders))
+        return kHandled;
+    // A joiner of better rank leads the side.
+    if (CQZCountry* leader = Live(side->GetLeader());
+        leader != nullptr && leader != this && GetCurrentRank() < leader->GetCurrentRank()) {
+        side->_Participants.Remove(joiner);
+        side->_Participants.Insert(joiner);
+    }
+    CQZAlliance* enemies = side == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
+    CQZWarScoreDB& scores = side == war->_pAttackers ? war->_AttackerScore : war->_DefenderScore;
+    scores._Scores[joiner].Clear();
+    for (CQZWarScore& score : scores._Scores)
+        score._nPoints[joiner] = 0;
+    for (CQZCountryID enemy : enemies->_Participants) {
+        CQZCountry* e = Live(enemy);
+        if (e == nullptr)
+            continue;
+        e->SetAtWar(joiner);
+        SetAtWar(enemy);
+        if (e->_pDiplomacy->_nSatellite == joiner)
+            e->_pDiplomacy->_nSatellite = 0;
+        if (e->_pDiplomacy->_nDominion == joiner)
+            e->_pDiplomacy->_nDominion = 0;
+    }
+    if (!war->_CalledCountries.Contains(joiner))
+        war->_CalledCountries.Append(joiner);
+    RefreshWindows();
+    gGlobal.UpdateWars();
+    return kHandled;
+}
+
+CQZReturnType CQZCountry::handleLeaveWar(CQZLeaveWarEvent* event)
+{
+    CQZWar* war = FindWar(event->GetRecord()->id20);
+    if (war == nullptr)
+        return kHandled;
+    const CQZCountryID self = GetNumber();
+    CQZAlliance* side = war->GetSideOf(self);
+    if (side == nullptr)
+        return kHandled;
+    CQZAlliance* enemies = side == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
+    for (CQZCountryID enemy : enemies->_Participants) {
+        SetAtPeace(enemy);
+        if (CQZCountry* e = Live(enemy))
+            e->SetAtPeace(self);
+    }
+    if (side->GetNumOfParticipants() == 1) {
+        gGlobal._Wars.Delete(war);
+        CQZDipRelation::SetFlags();
+    } else {
+        side->_Participants.Remove(self);
+    }
+    return kHandled;
+}

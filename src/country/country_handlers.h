@@ -83,8 +83,8 @@ class CQZUnit;
     H(SetUpWar, CQZWarEvent, kHandled, Own) \
     H(WeDeclareWar, CQZWarEvent, kHandled, Own) \
     H(TheyDeclareWar, CQZWarEvent, kHandled, Own) \
-    H(JoinWar, CQZWarEvent, kHandled, Slot) \
-    H(LeaveWar, CQZLeaveWarEvent, kHandled, Slot) \
+    H(JoinWar, CQZWarEvent, kHandled, Own) \
+    H(LeaveWar, CQZLeaveWarEvent, kHandled, Own) \
     H(SplitWar, CQZSplitWarEvent, kHandled, Slot) \
     H(WhitePeace, CQZWhitePeaceEvent, kHandled, Slot) \
     H(RequestHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \

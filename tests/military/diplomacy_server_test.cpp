@@ -293,6 +293,33 @@ TEST_F(DiplomacyServer, AnAllyHonoursOnlyWhileNotAtWarWithTheEnemy)
     EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
 }
 
+TEST_F(DiplomacyServer, JoiningAndLeavingAWar)
+{
+    A().DeclareWar(kB, false);
+    gEventScheduler.ProcessAll();
+    CQZWar* war = OnlyWar();
+    ASSERT_NE(war, nullptr);
+    // Country 6 ranks above A and takes the lead of the attackers.
+    for (int i = 0; i < kRankEntries; ++i)
+        gGlobal._Ranks[0][i] = {200 + i, 0};
+    gGlobal._Ranks[0][3].country = 6;
+    gGlobal._Ranks[0][20].country = kA;
+    ProcessGlobalEvent(new CQZWarEvent(CQZEVT_JOIN_WAR, CQZID(kCountryKind, 6), war->GetID(),
+                                       war->_pAttackers->GetID(), NOID, 6, kB, false));
+    EXPECT_EQ(war->_pAttackers->GetLeader(), 6);
+    EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar);
+    EXPECT_TRUE(B().GetRelation(6)._bAtWar);
+
+    // A leaves: peace with B; then the last member of the defenders leaving ends the war.
+    ProcessGlobalEvent(new CQZLeaveWarEvent(CQZEVT_LEAVE_WAR, A().GetID(), war->GetID()));
+    EXPECT_FALSE(A().GetRelation(kB)._bAtWar);
+    EXPECT_FALSE(war->_pAttackers->IsParticipant(kA));
+    ProcessGlobalEvent(new CQZLeaveWarEvent(CQZEVT_LEAVE_WAR, B().GetID(), war->GetID()));
+    EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+    EXPECT_FALSE(B().GetRelation(6)._bAtWar);
+    EXPECT_FALSE(B().AmIAtWar());
+}
+
 // The host plays B, the client of row 1 plays A.
 TEST_F(DiplomacyServer, TheHostRunsARequestOnlyForTheCountryItsSenderPlays)
 {
