@@ -993,15 +993,3 @@ CLScript* CQZPeaceOffer::GetScript() const
     list->Append(new CLSymbol("humiliate", new CLBool(_bHumiliate)));
     return list;
 }
-
-int CQZWar::SideOf(int32_t country) const
-{
-    return _Sides[0].Contains(country) ? 0 : (_Sides[1].Contains(country) ? 1 : -1);
-}
-
-void CQZWar::AddAttritionLosses(int32_t country, float losses)
-{
-    const int side = SideOf(country);
-    if (side >= 0)
-        _vAttritionLosses[side] += losses;
-}
