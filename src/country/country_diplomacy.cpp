@@ -11,7 +11,6 @@
 #include "mapscreen/message_handler_seam.h"
 #include "military/war.h"
 #include "ui/new_text.h"
-#include "world/peace_cost_seam.h"
 #include "world/province.h"
 
 #include <algorithm>

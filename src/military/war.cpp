@@ -17,6 +17,7 @@
 #include "ui/new_text.h"
 #include "world/peace_cost_seam.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,11 @@ CQZCountryID KnownTag(CQZParser& parser, const CToken& token, const char* messag
 }
 
 } // namespace
+
+bool IsInColonyState(const CProvince& province)
+{
+    return province._pState != nullptr && province._pState->_bColony;
+}
 
 // ---- alliances -------------------------------------------------------------------------
 

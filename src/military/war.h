@@ -12,6 +12,9 @@ class CLScript;
 class CQZParser;
 class CProvince;
 
+// Whether the province's state is a colony.
+bool IsInColonyState(const CProvince& province);
+
 // A group of countries, the leader first: a military alliance of the world's list, which
 // expires after five years, or one side of a war, which never does.
 class CQZAlliance : public CQZObj, public CQZDynamicObject, public CLScripter {

@@ -16,8 +16,8 @@
 #include "script/lexer.h"
 #include "support/countries.h"
 #include "support/text_keys.h"
-#include "world/peace_cost_seam.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,9 @@ protected:
     }
     void TearDown() override
     {
+        for (CProvince* province : colony_)
+            province->_pState = nullptr;
+        colony_.RemoveAll();
         gEventScheduler.Erase();
         for (CQZObjectList* list :
              {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
@@ -60,7 +63,6 @@ protected:
                 CQZObj* object = *it++;
                 list->Delete(object);
             }
-        std::fill(std::begin(gColonyStateSeam), std::end(gColonyStateSeam), false);
         std::fill(std::begin(gCountryControl), std::end(gCountryControl), 0);
         test_support::DeleteCountries();
         delete gGlobal._pDiplomacyServer;
@@ -80,6 +82,18 @@ protected:
         country->_pDiplomacy->Init();
         return *country;
     }
+    // Provinces 100 and 200 lie in a colonial state.
+    void MarkColonies()
+    {
+        colony_._bColony = true;
+        for (int number : {100, 200}) {
+            CProvince::GetProvince(number)->_pState = &colony_;
+            if (!colony_.Contains(CProvince::GetProvince(number)))
+                colony_.Append(CProvince::GetProvince(number));
+        }
+    }
+    CState colony_;
+
     static CQZCountry& A() { return *CQZCountry::_pCountry[kA]; }
     static CQZCountry& B() { return *CQZCountry::_pCountry[kB]; }
     static CQZWar* OnlyWar()
@@ -175,7 +189,7 @@ TEST_F(DiplomacyServer, WhoMayDeclareWarOnWhom)
         }
         CQZDipRelation::SetFlags();
         // Both hold a colony, so only the rules decide a colonial war.
-        gColonyStateSeam[100] = gColonyStateSeam[200] = true;
+        MarkColonies();
         A()._OwnedProvinces.RemoveAll();
         B()._OwnedProvinces.RemoveAll();
         A()._OwnedProvinces.Append(100);
@@ -200,7 +214,7 @@ TEST_F(DiplomacyServer, ATruceLastsEighteenHundredDays)
 
 TEST_F(DiplomacyServer, DeclaringOnAColonialEnemyMakesTheWarFull)
 {
-    gColonyStateSeam[100] = gColonyStateSeam[200] = true;
+    MarkColonies();
     A()._OwnedProvinces.Append(100);
     B()._OwnedProvinces.Append(200);
     A().DeclareWar(kB, true);
