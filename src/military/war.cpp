@@ -435,21 +435,26 @@ int CQZWar::GetWarScore(CQZCountryID country, CQZCountryID ours, CQZCountryID th
     auto tally = [&](const CQZCountryList& owners, const CQZCountryList& occupiers) {
         Tally t;
         const CQZCountryID first = occupiers.IsEmpty() ? 0 : *occupiers.begin();
+        bool occupier[kCountryCount] = {};
+        for (CQZCountryID country : occupiers)
+            if (country >= 0 && country < kCountryCount)
+                occupier[country] = true;
         for (CQZCountryID owner : owners) {
             CQZCountry* country = Country(owner);
             if (country == nullptr || !Exists(first))
                 continue;
+            const bool allCount = !_bColonial || IsPrimitive(owner) || IsPrimitive(first);
             for (int number : country->_OwnedProvinces) {
                 if (number < 0 || number >= kProvinceCount)
                     continue;
                 const CProvince& province = *CProvince::GetProvince(number);
                 const float cost = GetProvincePeaceCost(province, country);
-                if (!_bColonial || IsPrimitive(owner) || IsPrimitive(first) ||
-                    IsInColonyState(province)) {
+                if (allCount || IsInColonyState(province)) {
                     t.total += cost;
                     t.count += 1;
                 }
-                if (occupiers.Contains(province.GetController())) {
+                const CQZCountryID controller = province.GetController();
+                if (controller >= 0 && controller < kCountryCount && occupier[controller]) {
                     t.occupied += cost;
                     t.occupiedCount += 1;
                     if (number == country->_nCapital)
