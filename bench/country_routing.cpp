@@ -4,7 +4,7 @@
 #include "engine/reset.h"
 #include "events/generic_event.h"
 #include "events/timer_event.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 #include "military/unit.h"
 
 #include <benchmark/benchmark.h>

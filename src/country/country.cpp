@@ -151,7 +151,7 @@ CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
     country->SetTag(CCountryDB::IDToTag(number));
     country->SetName(CCountryDB::IDToName(number));
     country->_pDiplomacySprites->Init(number);
-    country->_pDiplomacy->Init(number);
+    country->_pDiplomacy->Init();
     if (gpGameQ != nullptr)
         gpGameQ->Insert(country);
     country->_pFlagSprite->SetBitmap(GetFlagName(number));

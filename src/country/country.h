@@ -9,7 +9,7 @@
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "engine/static_object.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 #include "military/division.h"
 #include "script/scripter.h"
 #include "ui/drawable.h"
@@ -184,8 +184,42 @@ public:
     bool IsFriend(CQZCountryID other) const;
     bool IsEnemy(CQZCountryID other) const;
     bool AmIAtWar() const { return _pDiplomacy->_bAtWar; }
-    // The military alliance with that country. (None until the alliances know their members.)
-    CQZAlliance* GetAllianceWith(CQZCountryID) const { return nullptr; }
+    // The military alliance with that country, or none.
+    CQZAlliance* GetAllianceWith(CQZCountryID other) const
+    {
+        return _pDiplomacy->GetMilitaryAllianceWith(other);
+    }
+
+    // Diplomatic and war permission tests.
+    bool CanWeSendDiplomats(CQZCountryID other) const;
+    bool DoWeHaveTruce(CQZCountryID other) const;
+    static bool IsRealCountry(CQZCountryID number)
+    {
+        return number != 0 && number != 296;
+    }
+    virtual bool CanWeDeclareWar(CQZCountryID target, bool force) const;
+    virtual bool CanWeDeclareColonialWar(CQZCountryID target, bool force) const;
+    bool CanWeHonorAlliance(CQZCountryID enemy, CQZCountryID) const;
+    bool CanLeaveAlliance(CQZAlliance* alliance) const;
+    bool CanJoinAlliance(CQZAlliance* alliance) const;
+    bool CanInviteToAlliances(CQZCountryID other) const;
+    bool CanInviteToOneOfOurAlliances(CQZCountryID other) const;
+    bool CanWeAnnex(CQZCountryID target) const;
+    bool CanPerformDiplomaticAction(TARQDiplomacyAction action, TARQDiplomacyType type,
+                                    CQZCountryID target) const;
+    bool HasColonies() const;
+    float CalcDeclareWarPrestigeLoss(CQZCountryID target) const;
+    float GetAppliedBadBoy() const;
+
+    // Diplomatic commands and the state changes their handlers make.
+    void DeclareWar(CQZCountryID target, bool colonial);
+    virtual void SendDiplomaticEvent(CQZEvent* event, CQZCountryID other);
+    void SetAtWar(CQZCountryID enemy);
+    void SetAtPeace(CQZCountryID other);
+    void AddToAlliance(const DynamicID& alliance, CQZCountryID country, bool recompute);
+    void RefreshWindows();
+    void InternalModifyRelation(CQZCountryID other, float change);
+    void InternalModifyFrustration(CQZCountryID other, float change);
     // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.
     CQZCountryList* GetAllies();
     bool IsLocal() const;

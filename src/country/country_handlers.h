@@ -19,7 +19,7 @@
 #include "engine/object_id.h"
 #include "engine/return_type.h"
 #include "events/event_type.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 
 #include <cstdint>
 
@@ -80,11 +80,11 @@ class CQZUnit;
     H(AllianceAddOffer, CQZAllianceEvent, kHandled, Slot) \
     H(AllianceSubOffer, CQZAllianceEvent, kHandled, Slot) \
     H(CreateAlliance, CQZCreateAllianceEvent, kHandled, Slot) \
-    H(SetUpWar, CQZWarEvent, kHandled, Slot) \
-    H(WeDeclareWar, CQZWarEvent, kHandled, Slot) \
-    H(TheyDeclareWar, CQZWarEvent, kHandled, Slot) \
-    H(JoinWar, CQZWarEvent, kHandled, Slot) \
-    H(LeaveWar, CQZLeaveWarEvent, kHandled, Slot) \
+    H(SetUpWar, CQZWarEvent, kHandled, Own) \
+    H(WeDeclareWar, CQZWarEvent, kHandled, Own) \
+    H(TheyDeclareWar, CQZWarEvent, kHandled, Own) \
+    H(JoinWar, CQZWarEvent, kHandled, Own) \
+    H(LeaveWar, CQZLeaveWarEvent, kHandled, Own) \
     H(SplitWar, CQZSplitWarEvent, kHandled, Slot) \
     H(WhitePeace, CQZWhitePeaceEvent, kHandled, Slot) \
     H(RequestHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
@@ -135,7 +135,7 @@ class CQZUnit;
     H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
     H(CityControlChange, CQZEvent, kHandled, Slot) \
     H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Slot) \
-    H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Slot) \
+    H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Own) \
     H(SwitchAllegiance, CQZUnitEvent, kHandled, Slot) \
     H(SetTradeDeal, CQZTradeDealEvent, kHandled, Slot) \
     H(ComplexTradeDeal, CQZPriceEvent, kHandled, Slot) \

@@ -8,7 +8,7 @@
 #include "events/records_military.h"
 #include "events/records_province.h"
 #include "events/records_variable.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 #include "military/unit.h"
 #include "net/network.h"
 

@@ -95,10 +95,11 @@ constexpr int kPensionFunds = 10;
 constexpr ReformSection kReformSections[kReformTables] = {
     {0, 4}, {4, 2}, {1, 3}, {2, 3}, {3, 4}, {6, 5}, {5, 5}, {7, 5}, {9, 5}, {8, 5}, {10, 5}};
 
+template <class Saved>
 CLSList* KeptBlocks(const CQZObjectList& list, const char* key, CLSList* into)
 {
     for (CQZObj* object : list)
-        into->Append(new CLSymbol(key, static_cast<CQZKeptBlock*>(object)->GetScript()));
+        into->Append(new CLSymbol(key, static_cast<Saved*>(object)->GetScript()));
     return into;
 }
 
@@ -407,9 +408,9 @@ CLScript* CQZGlobal::GetScript() const
     list->Append(new CLSymbol("enddate", _EndDate.GetScript()));
     if (CQZCheats::_isFantasy)
         list->Append(new CLSymbol("desc", new CLString("fantasy")));
-    KeptBlocks(_Treaties, "treaty", list);
-    KeptBlocks(_Alliances, "alliance", list);
-    KeptBlocks(_Wars, "war", list);
+    KeptBlocks<CQZTreaty>(_Treaties, "treaty", list);
+    KeptBlocks<CQZAlliance>(_Alliances, "alliance", list);
+    KeptBlocks<CQZWar>(_Wars, "war", list);
     list->Append(new CLSymbol("worldmarket", _pWorldMarket != nullptr
                                                  ? _pWorldMarket->GetScript()
                                                  : CWorldMarket::GetEmptyScript()));
@@ -428,7 +429,7 @@ int CQZGlobal::ParseFields(CQZParser& parser)
             if (!block)
                 parser.ParseError("No Left Curly");
         };
-        auto kept = [&](CQZObjectList& list, CQZKeptBlock* object) {
+        auto kept = [&](CQZObjectList& list, CQZObj* object) {
             list.Append(object);
             object->ParseFields(parser);
         };

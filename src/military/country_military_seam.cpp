@@ -39,8 +39,8 @@ CQZWar* GetWarWith(CQZCountryID country, CQZCountryID enemy)
         auto* war = dynamic_cast<CQZWar*>(object);
         if (war == nullptr)
             continue;
-        const int side = war->SideOf(country);
-        if (side >= 0 && war->_Sides[1 - side].Contains(enemy))
+        const CQZAlliance* other = war->GetOtherSide(country);
+        if (other != nullptr && other->IsParticipant(enemy))
             return war;
     }
     return nullptr;

@@ -24,16 +24,6 @@ CQZUnitServer::~CQZUnitServer()
     SeamNote("~unit server");
 }
 
-CQZDiplomacyServer::CQZDiplomacyServer()
-{
-    SeamNote("diplomacy server");
-}
-
-CQZDiplomacyServer::~CQZDiplomacyServer()
-{
-    SeamNote("~diplomacy server");
-}
-
 void CQZCombat::InitCombat()
 {
     SeamNote("init combat");

@@ -2,6 +2,7 @@
 
 #include "engine/identity.h"
 #include "engine/static_object.h"
+#include "military/diplomacy_server.h"
 #include "military/leader_server.h"
 
 class CQZUnit;
@@ -26,14 +27,6 @@ public:
     static void ParseUnitNames();
 };
 
-class CQZDiplomacyServer {
-public:
-    CQZDiplomacyServer();
-    virtual ~CQZDiplomacyServer();
-    CQZDiplomacyServer(const CQZDiplomacyServer&) = delete;
-    CQZDiplomacyServer& operator=(const CQZDiplomacyServer&) = delete;
-    virtual CQZReturnType Update(CQZEvent*) { return 0; }
-};
 
 // Setting up and freeing the combat state of a game.
 class CQZCombat {

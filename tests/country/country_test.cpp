@@ -99,7 +99,7 @@ TEST(Country, EnemiesFriendsAndAllies)
     EXPECT_STREQ(five.GetName(), "");
     five.GetRelation(9)._bAtWar = true;
     five.GetRelation(11)._bCoBelligerent = true;
-    five.GetRelation(12)._bMilitaryAlly = true;
+    five.GetRelation(12)._bAllied = true;
     EXPECT_TRUE(five.IsEnemy(9));
     EXPECT_FALSE(five.IsEnemy(11));
     EXPECT_TRUE(five.IsEnemy(296));

@@ -7,7 +7,7 @@
 #include "events/event_classes.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 #include "military/unit.h"
 #include "net/direct_play.h"
 #include "net/fake_transport.h"

@@ -195,7 +195,8 @@ TEST_F(WorldStateTest, ReadsAndWritesTheGlobalDataBlock)
 {
     gpTimer = new CQZTimer(15);
     ASSERT_EQ(ReadGlobal("startdate = { year = 1850 month = march day = 4 } desc = 3 "
-                         "war = { id = 1 } treaty = { a = 2 } income_modifier = 0.5 "
+                         "war = { attackers = { } defenders = { } } treaty = { type = peace } "
+                         "income_modifier = 0.5 "
                          "flags = { f = yes }"),
               "");
     EXPECT_EQ(gpTimer->_Date, CDate(4, 2, 1850));
@@ -256,11 +257,12 @@ TEST_F(WorldStateTest, MarksAWarGreatOnlyWithTwoEnemiesAndAPartner)
                 CQZCountry::_pCountry[a]->GetRelation(b)._bAtWar = true;
                 CQZCountry::_pCountry[b]->GetRelation(a)._bAtWar = true;
             }
-        auto* war = new CQZWar;
+        auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), new CQZAlliance(true),
+                               new CQZAlliance(true), CDate());
         for (int a : c.sideA)
-            war->_Sides[0].Append(a);
+            war->_pAttackers->_Participants.Append(a);
         for (int b : c.sideB)
-            war->_Sides[1].Append(b);
+            war->_pDefenders->_Participants.Append(b);
         gGlobal._Wars.Append(war);
         gGlobal.CalcRanks();
         gGlobal.UpdateWars();

@@ -8,7 +8,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
-#include "military/diplomacy_seam.h"
+#include "military/diplomacy.h"
 #include "military/unit_map_seam.h"
 #include "platform/dx7/direct_draw_imp7.h"
 #include "platform/host/frame_tap.h"

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -234,11 +236,12 @@ TEST_F(UnitDays, UnitsLostInEnemyLandAreDeletedByTheirOwner)
 // A war in the world's list between the two sides.
 CQZWar& AddWar(std::vector<int> a, std::vector<int> b)
 {
-    auto* war = new CQZWar;
+    auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), new CQZAlliance(true),
+                           new CQZAlliance(true), CDate());
     for (int country : a)
-        war->_Sides[0].Append(country);
+        war->_pAttackers->_Participants.Append(country);
     for (int country : b)
-        war->_Sides[1].Append(country);
+        war->_pDefenders->_Participants.Append(country);
     gGlobal._Wars.Append(war);
     return *war;
 }
@@ -257,17 +260,17 @@ TEST_F(UnitDays, MonthlyAttritionIsBookedToTheOwnersWar)
     CQZLandUnit& army = wornArmy(5, 2);
     army.CheckAttrition();
     EXPECT_FLOAT_EQ((*army._Divisions.Head())->_vStrength, 1.8f);
-    EXPECT_EQ(others._vAttritionLosses[0] + others._vAttritionLosses[1], 0);
+    EXPECT_EQ(std::accumulate(std::begin(others._vLosses), std::end(others._vLosses), 0.0f), 0);
 
     // In the enemy's land: the war with the province's owner, on the owner's side; at home, the
     // first war the owner fights.
     CQZWar& first = AddWar({kUs}, {3});
     CQZWar& withEnemy = AddWar({kEnemy}, {kUs});
     wornArmy(6, 2).CheckAttrition();
-    EXPECT_NEAR(withEnemy._vAttritionLosses[1], 0.2f, 1e-6);
-    EXPECT_EQ(first._vAttritionLosses[0], 0);
+    EXPECT_NEAR(withEnemy._vLosses[kUs], 0.2f, 1e-6);
+    EXPECT_EQ(first._vLosses[kUs], 0);
     wornArmy(5, 2).CheckAttrition();
-    EXPECT_NEAR(first._vAttritionLosses[0], 0.2f, 1e-6);
+    EXPECT_NEAR(first._vLosses[kUs], 0.2f, 1e-6);
 
     // A full war with people at home wears the country down too.
     UnitValuesOf(kUs).atFullWar = true;

@@ -53,6 +53,24 @@ CLScript* Country(int number)
     return new CLID(CQZID(3, number));
 }
 
+CLScript* Side(int id, int country)
+{
+    return List({Set("id", CQZID(4712, id).GetScript()), Set("defensive", new CLBool(false)),
+                 Set("participant", List({Country(country)})),
+                 Set("startdate", CDate(0, 0, 1840).GetScript()),
+                 Set("expirydate", CDate(0, 0, 1845).GetScript())});
+}
+
+CLScript* War()
+{
+    return List({Set("id", CQZID(4712, 3).GetScript()), Set("date", CDate(0, 0, 1840).GetScript()),
+                 Set("enddate", CDate(5, 1, 1840).GetScript()), Set("colonial", new CLBool(false)),
+                 Set("great_war", new CLBool(true)), Set("attackers", Side(8, 69)),
+                 Set("defenders", Side(9, 72)),
+                 Set("losses", List({Set("tag", new CLString(CCountryDB::IDToTag(69))),
+                                     Set("value", new CLFloat(1500.0f))}))});
+}
+
 // A scenario holding every kind of top-level statement and every kind of value, written the way
 // the game's objects write their blocks.
 void WriteScenario(const std::string& path)
@@ -76,8 +94,7 @@ void WriteScenario(const std::string& path)
     statement(
         KW_globaldata,
         List({Set(485, CDate(0, 0, 1836).GetScript()), Set("income_modifier", new CLFloat(0.125f)),
-              Set("war", List({Set("id", Int(3)), Set("great_war", new CLBool(true))})),
-              Set("worldmarket", List({Set("price", List({Int(1), Int(2)}))})),
+              Set("war", War()), Set("worldmarket", List({Set("price", List({Int(1), Int(2)}))})),
               Set(693, List({Set("flag_one", new CLBool(false)), Set("flag_two", new CLBool(true)),
                              Set("flag_three", new CLBool(true)),
                              Set("flag_four", new CLBool(false))}))}),
@@ -94,17 +111,17 @@ void WriteScenario(const std::string& path)
     }
     parser.Write(TOK_NEWLINE);
     for (int number : {69, 72, 296}) {
-        auto* deep =
-            List({Set("a", List({Set("b", List({Set("c", List({Int(1), Int(2)})), Set("d", Int(3)),
-                                                Set("e", Int(4)), Set("f", Int(5))})),
-                                 Set("g", Int(6)), Set("h", Int(7)), Set("i", Int(8))})),
-                  Set("j", Int(9)), Set("k", Int(10)), Set("l", Int(11))});
+        auto* relations = List({Set(
+            "relation",
+            List({Set("tag", Country(number == 69 ? 72 : 69)), Set("value", new CLFloat(-12.5f)),
+                  Set("frustration", new CLFloat(3.0f)), Set("access", new CLBool(true)),
+                  Set("guaranteed", CDate(0, 2, 1850).GetScript())}))});
         const int first = number == 296 ? 20 : number - 59;
         statement(KW_country,
                   List({Set(KW_tag, Country(number)), Set("capital", Int(first)),
                         Set("ownedprovinces", List({Int(first), Int(first + 1)})),
                         Set("flagname", new CLString("Land of \xE4 ")),
-                        Set("nationalprovinces", List({})), Set("diplomacy", deep)}),
+                        Set("nationalprovinces", List({})), Set("diplomacy", relations)}),
                   2);
     }
     statement(KW_eyr,

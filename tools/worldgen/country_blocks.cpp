@@ -553,7 +553,16 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("rebel_spawn_rate", spawn);
     add("prestige", Num(quarters(0, 200)));
     add("influence", Num(2));
-    add("diplomacy", Raw(" relation = { tag = REB value = -200 } "));
+    Node diplomacy = List();
+    if (!input.neighbour.empty()) {
+        Node relation = List();
+        relation.Add("tag", Lit(input.neighbour));
+        relation.Add("value", Num(roll(-40, 40) * 2.5));
+        relation.Add("frustration", Num(0));
+        relation.Add("access", Flag(true));
+        diplomacy.Add("relation", relation);
+    }
+    add("diplomacy", diplomacy);
     add("ruling_party", Int(input.parties.empty() ? 0 : input.parties.front()));
     add("dormant_parties", Numbers(input.parties));
     for (const char* parties :

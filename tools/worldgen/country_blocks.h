@@ -37,6 +37,7 @@ struct CountryBlockInput {
     // The trade deal's stock levels and sell flags, 49 of each; empty for a new deal's.
     std::vector<double> dealAmounts;
     std::vector<int> dealSell;
+    std::string neighbour; // the tag of the one relation the block holds, none when empty
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

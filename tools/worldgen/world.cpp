@@ -423,8 +423,26 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         text += std::string("    ") + nation.tag + " = { desc = \"SAMPLE_" + nation.tag +
                 "_DESC\" vpcondition = " + std::to_string(out.Roll(1, 9)) + " }\n";
     text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
-            "\n    enddate = " + DateBlock(1936, "december", 29) + "\n    " +
-            worldgen::WorldMarketBlock(roll) + "\n    flags = { sample_started = yes }\n}\n";
+            "\n    enddate = " + DateBlock(1936, "december", 29);
+    // A peace treaty and an alliance between the first nations, and a war of two landless
+    // powers.
+    if (nations.size() >= 3) {
+        const std::string first = nations[0].tag, second = nations[1].tag, third = nations[2].tag;
+        text += "\n    treaty = { id = { type = 4712 id = 7001 } type = peace country = \"" +
+                first + "\" country = \"" + third +
+                "\" continent = 0 startdate = " + DateBlock(1835, "june", 0) +
+                " expirydate = " + DateBlock(1840, "june", 0) + " }";
+        text +=
+            "\n    alliance = { id = { type = 4712 id = 7002 } defensive = no participant = { " +
+            first + " " + second + " } startdate = " + DateBlock(1835, "march", 0) +
+            " expirydate = " + DateBlock(1840, "march", 0) + " }";
+    }
+    text += "\n    war = { id = { type = 4712 id = 7003 } date = " + DateBlock(1835, "october", 0) +
+            " enddate = " + DateBlock(1835, "november", 4) +
+            " colonial = no great_war = no attackers = { id = { type = 4712 id = 7004 } "
+            "participant = { TUR } } defenders = { id = { type = 4712 id = 7005 } "
+            "participant = { RUS } } }";
+    text += "\n    " + worldgen::WorldMarketBlock(roll) + "\n    flags = { sample_started = yes }\n}\n";
     // Owners and controllers are the countries' to save; a province block carries its pops,
     // and each capital a construction under way.
     int constructions = 0;
@@ -465,6 +483,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         input.states =
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
         worldgen::SampleDeal(input, roll);
+        input.neighbour = nations[(i + 1) % nations.size()].tag;
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),

@@ -1,0 +1,408 @@
+#include "military/diplomacy_server.h"
+
+#include "country/country.h"
+#include "engine/dynamic_object.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/seam_recorder.h"
+#include "events/event_classes_diplomacy.h"
+#include "events/event_classes_general.h"
+#include "events/event_type.h"
+#include "events/posting.h"
+#include "military/war.h"
+#include "net/network.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+int CQZDiplomacyServer::_nRefused = 0;
+
+namespace {
+
+constexpr CQZEvtType kAskAccess = static_cast<CQZEvtType>(222);
+constexpr CQZEvtType kAcceptAccess = static_cast<CQZEvtType>(223);
+constexpr CQZEvtType kDeclineAccess = static_cast<CQZEvtType>(224);
+constexpr CQZEvtType kCancelAccess = static_cast<CQZEvtType>(225);
+constexpr CQZEvtType kRevokeAccess = static_cast<CQZEvtType>(226);
+constexpr CQZEvtType kGuarantee = static_cast<CQZEvtType>(229);
+constexpr int kAccessExecuteOffset = 231 - 222;
+constexpr CQZEvtType kExecGuarantee = static_cast<CQZEvtType>(236);
+constexpr int kDiplomatPauseDays = 7;
+
+CQZCountry* Live(CQZCountryID number)
+{
+    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
+
+CQZID CountryID(CQZCountryID number)
+{
+    return CQZID(kCountryKind, static_cast<unsigned long>(number));
+}
+
+// The sender may act for the country: the host for any, another player only for its own.
+bool MayActFor(const CQZEvent& event, CQZCountryID country)
+{
+    if (!CNetwork::IsConnected())
+        return true;
+    const int origin = event._nOriginPlayer;
+    if (origin == CNetwork::GetLocalPlayer())
+        return true;
+    if (CNetwork::GetPlayerCountry(origin) == country)
+        return true;
+    ++CQZDiplomacyServer::_nRefused;
+    std::fprintf(stderr, "Diplomacy server drops event %d from player %d acting for %d\n",
+                 event.GetType(), origin, country);
+    return false;
+}
+
+bool FromHostItself(const CQZEvent& event)
+{
+    return !CNetwork::IsConnected() || event._nOriginPlayer == CNetwork::GetLocalPlayer();
+}
+
+// The diplomats' pause from one country toward another.
+void PostCoolDown(CQZCountryID from, CQZCountryID toward)
+{
+    CDate until;
+    if (const CDate* today = CQZGame::GetCurrentDate())
+        until = *today;
+    until.AddDays(kDiplomatPauseDays);
+    PostGlobalEvent(
+        new CQZSetAllowedToSendDateEvent(CQZEVT_SET_SEND_DATE, CountryID(from), toward, until));
+}
+
+template <class Object>
+Object* Find(const CQZID& id)
+{
+    return dynamic_cast<Object*>(CQZDynamicObject::GetObjectFromID(id));
+}
+
+int ControlledProvinces(const CQZCountry& country)
+{
+    return country._ControlledProvinces.GetSize();
+}
+
+void HandleDiplomaticAction(CQZDiplomaticEvent& event)
+{
+    const auto* r = event.GetRecord();
+    CQZCountry* actor = Live(r->country28);
+    CQZCountry* target = Live(r->country32);
+    if (actor == nullptr || target == nullptr || !MayActFor(event, r->country28))
+        return;
+    const int action = static_cast<int>(r->action20);
+    // Vassals and indemnities are made by the host's own peace, release and effects, which send
+    // them straight to the country: as requests they are never the sender's to make.
+    if (action == kDipMakeSatellite || action == kDipMakeDominion || action == 23)
+        return;
+    // An annexation takes effect at once, and a client's proposal is the client's word only.
+    const bool check =
+        action == kDipAnnex || (r->diplomacyType24 == kDipProposal && !FromHostItself(event));
+    if (check && !actor->CanPerformDiplomaticAction(r->action20, r->diplomacyType24, r->country32))
+        return;
+    int roll = std::rand() % 4 + 1;
+    if (action == kDipInfluence) {
+        float chance =
+            2 - actor->_vBadboy / 3 + static_cast<float>(ControlledProvinces(*actor) / 7);
+        // The border share waits for the owner areas.
+        if (std::rand() % 100 > static_cast<int>(std::lround(chance)))
+            roll = 0;
+    }
+    PostCoolDown(r->country28, r->country32);
+    if (action == kDipTrade) {
+        ProcessGlobalEvent(new CQZDiplomaticEvent(
+            CQZEVT_DIPLOMATIC_ACTION, CountryID(r->country32), r->action20, r->diplomacyType24,
+            r->country28, r->country32, r->float164, r->float168, r->arrays44[0], r->arrays44[1],
+            r->arrays44[2], r->arrays44[3], r->arrays44[4], r->arrays44[5]));
+    } else {
+        ProcessGlobalEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, CountryID(r->country32),
+                                                  r->action20, r->diplomacyType24, r->country28,
+                                                  r->country32, roll, r->continent40));
+    }
+}
+
+void HandleSetUpWar(CQZWarEvent& event)
+{
+    const auto* r = event.GetRecord();
+    CQZCountry* declarer = Live(r->declarer);
+    if (declarer == nullptr || !MayActFor(event, r->declarer))
+        return;
+    const bool colonial = r->keptFlag != 0;
+    if (colonial ? !declarer->CanWeDeclareColonialWar(r->declaredOn, false)
+                 : !declarer->CanWeDeclareWar(r->declaredOn, false))
+        return;
+    declarer->GetRelation(r->declaredOn)._bDeclaringWar = true;
+    const DynamicID war = CQZDynamicObject::GetUniqueDynamicID();
+    const DynamicID attackers = CQZDynamicObject::GetUniqueDynamicID();
+    const DynamicID defenders = CQZDynamicObject::GetUniqueDynamicID();
+    declarer->SendDiplomaticEvent(new CQZWarEvent(CQZEVT_EXEC_SETUP_WAR, declarer->GetID(), war,
+                                                  attackers, defenders, r->declarer, r->declaredOn,
+                                                  colonial),
+                                  r->declaredOn);
+}
+
+void HandleAlliance(CQZAllianceEvent& event)
+{
+    const auto* r = event.GetRecord();
+    auto* alliance = Find<CQZAlliance>(r->alliance);
+    const CQZCountryID acting = r->actingCountry;
+    const CQZCountryID other = r->otherCountry;
+    if (alliance == nullptr || !MayActFor(event, acting))
+        return;
+    const DynamicID id(r->alliance);
+    switch (event.GetType()) {
+    case CQZEVT_REQ_DESTROY_ALLIANCE:
+        if (!alliance->_Participants.Contains(acting))
+            return;
+        PostCoolDown(acting, alliance->GetLeader());
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_EXEC_DESTROY_ALLIANCE, CountryID(acting), id, acting));
+        break;
+    case CQZEVT_REQ_JOIN_ALLIANCE: {
+        CQZCountry* joiner = Live(acting);
+        if (joiner == nullptr || Live(other) == nullptr || !joiner->CanJoinAlliance(alliance))
+            return;
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_EXEC_JOIN_ALLIANCE, CountryID(other), id, acting));
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_ALLIANCE_SUB_OFFER, CountryID(other), id, acting));
+        if (gGlobal._pDiplomacyServer != nullptr)
+            gGlobal._pDiplomacyServer->JoinAllWars(acting, other, false);
+        break;
+    }
+    case CQZEVT_REQ_DECLINE_ALLIANCE_OFFER: {
+        CQZCountry* decliner = Live(acting);
+        if (decliner == nullptr || !decliner->CanJoinAlliance(alliance))
+            return;
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_EXEC_DECLINE_ALLIANCE_OFFER, CountryID(other), id, acting));
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_ALLIANCE_SUB_OFFER, CountryID(other), id, acting));
+        break;
+    }
+    case CQZEVT_REQ_DECLINE_ALLIANCE_JOIN:
+        if (alliance->GetNumOfParticipants() < 1 || alliance->GetLeader() != acting)
+            return;
+        ProcessGlobalEvent(new CQZAllianceEvent(CQZEVT_EXEC_DECLINE_ALLIANCE_JOIN, CountryID(other),
+                                                id, alliance->GetLeader()));
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_ALLIANCE_SUB_OFFER, CountryID(other), id, other));
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleInvite(CQZCreateAllianceEvent& event)
+{
+    const auto* r = event.GetRecord();
+    auto* alliance = Find<CQZAlliance>(r->alliance);
+    const CQZCountryID inviter = r->actingCountry;
+    const CQZCountryID invited = r->otherCountry;
+    CQZCountry* from = Live(inviter);
+    CQZCountry* to = Live(invited);
+    if (alliance == nullptr || to == nullptr || from == nullptr || !MayActFor(event, inviter))
+        return;
+    const DynamicID id(r->alliance);
+    const int n = alliance->GetNumOfParticipants();
+    if (n > 0 && to->CanJoinAlliance(alliance)) {
+        from->GetRelation(invited)._bAllianceOffer = true;
+        CDate today;
+        if (const CDate* now = CQZGame::GetCurrentDate())
+            today = *now;
+        auto* invitation =
+            new CQZCreateAllianceEvent(CQZEVT_EXEC_INVITE_ALLIANCE, CountryID(invited), today, id,
+                                       inviter, r->flag48 != 0, r->country52);
+        invitation->GetRecord()->otherCountry = invited;
+        from->SendDiplomaticEvent(invitation, invited);
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_ALLIANCE_ADD_OFFER, CountryID(invited), id, inviter));
+    }
+    if (n <= 1)
+        ProcessGlobalEvent(
+            new CQZAllianceEvent(CQZEVT_ALLIANCE_SUB_OFFER, CountryID(invited), id, inviter));
+}
+
+void HandleAnnexation(CQZAnnexationEvent& event)
+{
+    const auto* r = event.GetRecord();
+    CQZCountry* annexer = Live(r->country20);
+    if (annexer == nullptr || Live(r->country24) == nullptr || !MayActFor(event, r->country24))
+        return;
+    if (event.GetType() == CQZEVT_REQ_SET_ANNEXATION) {
+        if (!annexer->CanWeAnnex(r->country24))
+            return;
+        ProcessGlobalEvent(new CQZAnnexationEvent(CQZEVT_EXEC_SET_ANNEXATION, annexer->GetID(),
+                                                  r->country20, r->country24));
+    } else {
+        ProcessGlobalEvent(new CQZAnnexationEvent(CQZEVT_EXEC_DECLINE_ANNEXATION, annexer->GetID(),
+                                                  r->country20, r->country24));
+    }
+}
+
+void HandlePeaceAnswer(CQZPeaceOfferEvent& event)
+{
+    const auto* r = event.GetRecord();
+    const CQZCountryID answering = r->actingCountry;
+    const CQZCountryID offering = r->otherCountry;
+    CQZCountry* offerer = Live(offering);
+    if (offerer == nullptr || answering < 0 || answering >= kCountryCount ||
+        !offerer->GetRelation(answering)._bAtWar || !MayActFor(event, answering))
+        return;
+    // Only an offer of that identity from the offering country to the answerer or its side.
+    auto* offer = Find<CQZPeaceOffer>(r->offerOrWar);
+    if (offer == nullptr || offer->_nFrom != offering)
+        return;
+    CQZWar* war = offer->GetWar();
+    const CQZAlliance* side = war != nullptr ? war->GetSideOf(offer->_nTo) : nullptr;
+    if (offer->_nTo != answering &&
+        (offer->_bSeparateTo || side == nullptr || !side->IsParticipant(answering)))
+        return;
+    auto* answer = new CQZPeaceOfferEvent(event.GetType() == CQZEVT_REQ_ACCEPT_PEACE
+                                              ? CQZEVT_EXEC_ACCEPT_PEACE
+                                              : CQZEVT_EXEC_DECLINE_PEACE,
+                                          offerer->GetID(), DynamicID(r->offerOrWar), answering);
+    answer->GetRecord()->otherCountry = offering;
+    ProcessGlobalEvent(answer);
+}
+
+// Honouring or refusing an alliance or a guarantee in a war.
+void HandleHonour(CQZHonorAllianceEvent& event)
+{
+    const auto* r = event.GetRecord();
+    const CQZCountryID answering = r->value20;
+    const CQZCountryID enemy = r->country48;
+    CQZCountry* country = Live(answering);
+    if (country == nullptr || enemy < 0 || enemy >= kCountryCount ||
+        country->GetRelation(enemy)._bAtWar || !MayActFor(event, answering))
+        return;
+    country->GetRelation(enemy)._bDeclaringWar = true;
+    // Each request's execute event lies 18 codes above it.
+    auto* answer = new CQZHonorAllianceEvent(
+        static_cast<CQZEvtType>(event.GetType() + 18), country->GetID(), DynamicID(r->id24),
+        DynamicID(r->id32), DynamicID(r->id40), enemy, r->country52);
+    answer->GetRecord()->value20 = answering;
+    ProcessGlobalEvent(answer);
+}
+
+void HandleTwoCountry(CQZTwoCountryEvent& event)
+{
+    const auto* r = event.GetRecord();
+    const CQZCountryID other = r->country20;
+    const CQZCountryID sender = r->country24;
+    if (Live(other) == nullptr || Live(sender) == nullptr || !MayActFor(event, sender))
+        return;
+    const CQZEvtType type = event.GetType();
+    if (type == kGuarantee) {
+        ProcessGlobalEvent(
+            new CQZTwoCountryEvent(kExecGuarantee, CountryID(other), other, sender, true, true));
+        PostCoolDown(sender, other);
+        return;
+    }
+    ProcessGlobalEvent(new CQZTwoCountryEvent(static_cast<CQZEvtType>(type + kAccessExecuteOffset),
+                                              CountryID(other), other, sender, r->flag28 != 0,
+                                              true));
+    if (type == kAskAccess || type == kCancelAccess || type == kRevokeAccess)
+        PostCoolDown(sender, other);
+}
+
+} // namespace
+
+CQZDiplomacyServer::CQZDiplomacyServer()
+{
+    SeamNote("diplomacy server");
+}
+
+CQZDiplomacyServer::~CQZDiplomacyServer()
+{
+    SeamNote("~diplomacy server");
+}
+
+CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
+{
+    if (event == nullptr || !CQZGame::IsHost())
+        return 0;
+    switch (static_cast<int>(event->GetType())) {
+    case CQZEVT_DIPLOMATIC_ACTION:
+        if (auto* e = dynamic_cast<CQZDiplomaticEvent*>(event))
+            HandleDiplomaticAction(*e);
+        break;
+    case CQZEVT_REQ_SETUP_WAR:
+        if (auto* e = dynamic_cast<CQZWarEvent*>(event))
+            HandleSetUpWar(*e);
+        break;
+    case CQZEVT_REQ_DESTROY_ALLIANCE:
+    case CQZEVT_REQ_JOIN_ALLIANCE:
+    case CQZEVT_REQ_DECLINE_ALLIANCE_OFFER:
+    case CQZEVT_REQ_DECLINE_ALLIANCE_JOIN:
+        if (auto* e = dynamic_cast<CQZAllianceEvent*>(event))
+            HandleAlliance(*e);
+        break;
+    case CQZEVT_REQ_INVITE_ALLIANCE:
+        if (auto* e = dynamic_cast<CQZCreateAllianceEvent*>(event))
+            HandleInvite(*e);
+        break;
+    case CQZEVT_REQ_SET_ANNEXATION:
+    case CQZEVT_REQ_DECLINE_ANNEXATION:
+        if (auto* e = dynamic_cast<CQZAnnexationEvent*>(event))
+            HandleAnnexation(*e);
+        break;
+    case CQZEVT_REQ_ACCEPT_PEACE:
+    case CQZEVT_REQ_DECLINE_PEACE:
+        if (auto* e = dynamic_cast<CQZPeaceOfferEvent*>(event))
+            HandlePeaceAnswer(*e);
+        break;
+    case CQZEVT_REQ_DISHONOR_ALLIANCE:
+    case CQZEVT_REQ_HONOR_ALLIANCE:
+    case CQZEVT_REQ_DISHONOR_GUARANTEE:
+    case CQZEVT_REQ_HONOR_GUARANTEE:
+        if (auto* e = dynamic_cast<CQZHonorAllianceEvent*>(event))
+            HandleHonour(*e);
+        break;
+    case kAskAccess:
+    case kAcceptAccess:
+    case kDeclineAccess:
+    case kCancelAccess:
+    case kRevokeAccess:
+    case kGuarantee:
+        if (auto* e = dynamic_cast<CQZTwoCountryEvent*>(event))
+            HandleTwoCountry(*e);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CQZDiplomacyServer::JoinAllWars(CQZCountryID a, CQZCountryID b, bool)
+{
+    for (CQZObj* object : gGlobal._Alliances) {
+        const auto* alliance = static_cast<const CQZAlliance*>(object);
+        if (alliance->_bDefensive && alliance->IsParticipant(a) && alliance->IsParticipant(b))
+            return;
+    }
+    CQZWar* wa = nullptr;
+    CQZWar* wb = nullptr;
+    for (CQZObj* object : gGlobal._Wars) {
+        auto* war = static_cast<CQZWar*>(object);
+        if (war->_bColonial)
+            continue;
+        if (war->HasMember(a))
+            wa = war;
+        else if (war->HasMember(b))
+            wb = war;
+    }
+    if ((wa != nullptr) == (wb != nullptr))
+        return;
+    CQZWar* war = wa;
+    if (wa == nullptr) {
+        std::swap(a, b);
+        war = wb;
+    }
+    CQZAlliance* side = war->GetSideOf(a);
+    CQZAlliance* other = war->GetOtherSide(a);
+    if (side == nullptr || other == nullptr || war->HasMember(b))
+        return;
+    ProcessGlobalEvent(new CQZWarEvent(CQZEVT_JOIN_WAR, CountryID(b), war->GetID(), side->GetID(),
+                                       NOID, b, other->GetLeader(), false));
+}

@@ -1,0 +1,375 @@
+#include "country/country.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/server.h"
+#include "engine/timer.h"
+#include "events/event_classes_diplomacy.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/message_handler_seam.h"
+#include "military/servers.h"
+#include "military/war.h"
+#include "net/direct_play.h"
+#include "net/fake_transport.h"
+#include "net/network.h"
+#include "script/lexer.h"
+#include "support/countries.h"
+#include "support/text_keys.h"
+#include "world/province.h"
+#include "world/state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr CQZCountryID kA = 5;
+constexpr CQZCountryID kB = 9;
+
+// Countries of equal prestige, the host's servers and today's date.
+class DiplomacyServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        CLexer::InitTokens();
+        CGameMapProvince::InitProvinces();
+        gGlobal.Init();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(4, 2, 1850);
+        gpServer = new CQZServer;
+        gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
+        AddTextsNamedByTheirKeys(
+            {"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3", "MESS_BADWORDS4"});
+        CMessageHandler::_Shown.clear();
+        CMessageHandler::_Sounds.clear();
+        for (CQZCountryID number : {kA, kB, 6, 7})
+            Make(number);
+        A()._nGovernment = GOVERNMENT_CONSTITUTIONAL_MONARCHY;
+        A()._vPrestige = B()._vPrestige = 40;
+    }
+    void TearDown() override
+    {
+        for (CProvince* province : colony_)
+            province->_pState = nullptr;
+        colony_.RemoveAll();
+        gEventScheduler.Erase();
+        for (CQZObjectList* list :
+             {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
+            for (auto it = list->Head(); it;) {
+                CQZObj* object = *it++;
+                list->Delete(object);
+            }
+        std::fill(std::begin(gCountryControl), std::end(gCountryControl), 0);
+        test_support::DeleteCountries();
+        delete gGlobal._pDiplomacyServer;
+        gGlobal._pDiplomacyServer = nullptr;
+        delete gpServer;
+        gpServer = nullptr;
+        delete gpTimer;
+        gpTimer = nullptr;
+        ClearTexts();
+        ResetGame();
+    }
+
+    static CQZCountry& Make(CQZCountryID number)
+    {
+        auto* country = new CQZCountry(number);
+        CQZCountry::_pCountry[number] = country;
+        country->_pDiplomacy->Init();
+        return *country;
+    }
+    // Provinces 100 and 200 lie in a colonial state.
+    void MarkColonies()
+    {
+        colony_._bColony = true;
+        for (int number : {100, 200}) {
+            CProvince::GetProvince(number)->_pState = &colony_;
+            if (!colony_.Contains(CProvince::GetProvince(number)))
+                colony_.Append(CProvince::GetProvince(number));
+        }
+    }
+    CState colony_;
+
+    static CQZCountry& A() { return *CQZCountry::_pCountry[kA]; }
+    static CQZCountry& B() { return *CQZCountry::_pCountry[kB]; }
+    static CQZWar* OnlyWar()
+    {
+        return gGlobal._Wars.GetSize() == 1 ? static_cast<CQZWar*>(*gGlobal._Wars.begin())
+                                            : nullptr;
+    }
+};
+
+TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
+{
+    gCountryControl[kB] = kControlLocal;
+    CQZCountry::_pCountry[6]->GetRelation(kB)._Guaranteed = CDate(0, 0, 1848);
+    const uint32_t guarantees = CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6);
+    const float influence = A()._vInfluence;
+    A().DeclareWar(kB, false);
+    gEventScheduler.ProcessAll();
+
+    CQZWar* war = OnlyWar();
+    ASSERT_NE(war, nullptr);
+    EXPECT_EQ(war->_pAttackers->_Participants.GetSize(), 1);
+    EXPECT_EQ(war->_pAttackers->GetLeader(), kA);
+    EXPECT_EQ(war->_pDefenders->_Participants.GetSize(), 1);
+    EXPECT_EQ(war->_pDefenders->GetLeader(), kB);
+    EXPECT_EQ(war->_StartDate, CDate(4, 2, 1850));
+    EXPECT_FALSE(war->GetID() == war->_pAttackers->GetID());
+    EXPECT_TRUE(A().GetRelation(kB)._bAtWar);
+    EXPECT_TRUE(B().GetRelation(kA)._bAtWar);
+    EXPECT_TRUE(A().AmIAtWar());
+    EXPECT_FALSE(A().GetRelation(kB)._bDeclaringWar);
+    EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+    EXPECT_EQ(A()._vInfluence, influence - 1);
+    EXPECT_EQ(A()._vBadboy, 1);
+    EXPECT_EQ(A()._vPrestige, -10);
+    EXPECT_EQ(A().GetRelation(kB).GetValue(), -100);
+    EXPECT_EQ(B().GetRelation(kA).GetValue(), -100);
+    ASSERT_EQ(CMessageHandler::_Shown.size(), 1u);
+    EXPECT_EQ(CMessageHandler::_Shown[0].key, "DECLWAR");
+    EXPECT_EQ(CMessageHandler::_Shown[0].first.rfind("MESS_BADWORDS", 0), 0u);
+    EXPECT_EQ(CMessageHandler::_Sounds, std::vector<int>{12});
+    // The guarantor of the target is asked to honour its guarantee.
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6), guarantees + 1);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 7), 0u);
+
+    // The diplomats' pause and the state of war refuse a second declaration that day.
+    A().DeclareWar(kB, false);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(gGlobal._Wars.GetSize(), 1);
+}
+
+TEST_F(DiplomacyServer, APendingDeclarationRefusesTheSecond)
+{
+    A().GetRelation(kB)._bDeclaringWar = true;
+    EXPECT_FALSE(A().CanWeDeclareWar(kB, false));
+    A().DeclareWar(kB, false);
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+}
+
+TEST_F(DiplomacyServer, WhoMayDeclareWarOnWhom)
+{
+    struct Case {
+        const char* what;
+        void (*set)();
+        CQZCountryID target;
+        bool war, forced, colonial;
+    };
+    const Case cases[] = {
+        {"plain", [] {}, kB, true, true, false},
+        {"the rebels", [] {}, 296, false, false, false},
+        {"itself", [] {}, kA, false, false, false},
+        {"a satellite on its overlord", [] { A()._pDiplomacy->_nSatellite = kB; }, kB, true, true,
+         false},
+        {"a satellite on another", [] { A()._pDiplomacy->_nSatellite = 6; }, kB, false, false,
+         false},
+        {"military access", [] { A().GetRelation(kB)._bAccess = true; }, kB, false, true, true},
+        {"allied", [] { A().GetRelation(kB)._bAllied = true; }, kB, false, true, false},
+        {"a primitive target", [] { B()._bPrimitive = true; }, kB, false, false, true},
+        {"a diplomat date tomorrow", [] { A()._DiplomaticDates[kB] = CDate(5, 2, 1850); }, kB,
+         false, true, false},
+        {"a diplomat date today", [] { A()._DiplomaticDates[kB] = CDate(4, 2, 1850); }, kB, true,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        for (CQZCountryID number : {kA, kB}) {
+            CQZCountry& country = *CQZCountry::_pCountry[number];
+            country._pDiplomacy->Init();
+            for (CQZCountryID other = 0; other < kCountryCount; ++other)
+                country.GetRelation(other) = CQZDipRelation();
+            country._bPrimitive = false;
+            std::fill(std::begin(country._DiplomaticDates), std::end(country._DiplomaticDates),
+                      CDate());
+        }
+        CQZDipRelation::SetFlags();
+        // Both hold a colony, so only the rules decide a colonial war.
+        MarkColonies();
+        A()._OwnedProvinces.RemoveAll();
+        B()._OwnedProvinces.RemoveAll();
+        A()._OwnedProvinces.Append(100);
+        B()._OwnedProvinces.Append(200);
+        c.set();
+        EXPECT_EQ(A().CanWeDeclareWar(c.target, false), c.war) << c.what;
+        EXPECT_EQ(A().CanWeDeclareWar(c.target, true), c.forced) << c.what;
+        EXPECT_EQ(A().CanWeDeclareColonialWar(c.target, false), c.colonial || c.war) << c.what;
+    }
+}
+
+TEST_F(DiplomacyServer, ATruceLastsEighteenHundredDays)
+{
+    A()._WarDates[kB] = CDate(4, 2, 1850);
+    gpTimer->_Date = CDate(4, 2, 1850);
+    gpTimer->_Date.AddDays(1800);
+    EXPECT_TRUE(A().DoWeHaveTruce(kB));
+    gpTimer->_Date.AddDays(1);
+    EXPECT_FALSE(A().DoWeHaveTruce(kB));
+    EXPECT_FALSE(A().DoWeHaveTruce(kA));
+}
+
+TEST_F(DiplomacyServer, DeclaringOnAColonialEnemyMakesTheWarFull)
+{
+    MarkColonies();
+    A()._OwnedProvinces.Append(100);
+    B()._OwnedProvinces.Append(200);
+    A().DeclareWar(kB, true);
+    gEventScheduler.ProcessAll();
+    CQZWar* war = OnlyWar();
+    ASSERT_NE(war, nullptr);
+    EXPECT_TRUE(war->_bColonial);
+    EXPECT_EQ(A()._vBadboy, 0); // a colonial war costs no bad boy
+    const float prestige = A()._vPrestige;
+    // The host's set-up with fresh identities, as after a second request.
+    ProcessGlobalEvent(new CQZWarEvent(CQZEVT_EXEC_SETUP_WAR, A().GetID(),
+                                       CQZDynamicObject::GetUniqueDynamicID(),
+                                       CQZDynamicObject::GetUniqueDynamicID(),
+                                       CQZDynamicObject::GetUniqueDynamicID(), kA, kB, false));
+    EXPECT_EQ(OnlyWar(), war);
+    EXPECT_FALSE(war->_bColonial);
+    EXPECT_LT(A()._vPrestige, prestige);
+}
+
+TEST_F(DiplomacyServer, AnInvitationIntoANewAllianceKeepsItsOfferCount)
+{
+    auto* alliance = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
+    alliance->_Participants.Append(kA);
+    gGlobal._Alliances.Append(alliance);
+    const uint32_t invites = CCountryHandlerRecorder::Calls(kHandleInviteAlliance, kB);
+    const uint32_t adds = CCountryHandlerRecorder::Calls(kHandleAllianceAddOffer, kB);
+    const uint32_t subs = CCountryHandlerRecorder::Calls(kHandleAllianceSubOffer, kB);
+    auto* request = new CQZCreateAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER,
+                                               CDate(), alliance->GetID(), kA, false, 0);
+    request->GetRecord()->otherCountry = kB;
+    ProcessToHostEvent(request);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleInviteAlliance, kB), invites + 1);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAllianceAddOffer, kB), adds + 1);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAllianceSubOffer, kB), subs + 1);
+    EXPECT_TRUE(A().GetRelation(kB)._bAllianceOffer);
+    EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+
+    // A country at war with a member cannot join: only the lowering goes out.
+    B().GetRelation(kA)._bAtWar = true;
+    request = new CQZCreateAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, CDate(),
+                                         alliance->GetID(), kA, false, 0);
+    request->GetRecord()->otherCountry = kB;
+    ProcessToHostEvent(request);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleInviteAlliance, kB), invites + 1);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAllianceSubOffer, kB), subs + 2);
+}
+
+TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
+{
+    // Vassals made on request, and an annexation the actor may not make, go nowhere.
+    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB);
+    for (int action : {15, 16, 23, 14}) {
+        ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                                                  TARQDiplomacyAction{action}, kDipAcceptance, kA,
+                                                  kB, 0, QZContinent{}));
+        ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                                                  TARQDiplomacyAction{action}, kDipProposal, kA, kB,
+                                                  0, QZContinent{}));
+    }
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB), before);
+
+    // An influence request passes on with its roll and the pause.
+    ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                                              kDipInfluence, kDipProposal, kA, kB, 0,
+                                              QZContinent{}));
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB), before + 1);
+    EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+}
+
+TEST_F(DiplomacyServer, AnAllyHonoursOnlyWhileNotAtWarWithTheEnemy)
+{
+    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6);
+    auto honour = [] {
+        auto* request = new CQZHonorAllianceEvent(CQZEVT_REQ_HONOR_ALLIANCE, DIPLOMACY_SERVER,
+                                                  DynamicID(), DynamicID(), DynamicID(), kB, kA);
+        request->GetRecord()->value20 = 6;
+        ProcessToHostEvent(request);
+        gEventScheduler.ProcessAll();
+    };
+    honour();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
+    EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bDeclaringWar);
+    CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar = true;
+    honour();
+    EXPECT_EQ(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar, true);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
+}
+
+TEST_F(DiplomacyServer, JoiningAndLeavingAWar)
+{
+    A().DeclareWar(kB, false);
+    gEventScheduler.ProcessAll();
+    CQZWar* war = OnlyWar();
+    ASSERT_NE(war, nullptr);
+    // Country 6 ranks above A and takes the lead of the attackers.
+    for (int i = 0; i < kRankEntries; ++i)
+        gGlobal._Ranks[0][i] = {200 + i, 0};
+    gGlobal._Ranks[0][3].country = 6;
+    gGlobal._Ranks[0][20].country = kA;
+    ProcessGlobalEvent(new CQZWarEvent(CQZEVT_JOIN_WAR, CQZID(kCountryKind, 6), war->GetID(),
+                                       war->_pAttackers->GetID(), NOID, 6, kB, false));
+    EXPECT_EQ(war->_pAttackers->GetLeader(), 6);
+    EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar);
+    EXPECT_TRUE(B().GetRelation(6)._bAtWar);
+
+    // A leaves: peace with B; then the last member of the defenders leaving ends the war.
+    ProcessGlobalEvent(new CQZLeaveWarEvent(CQZEVT_LEAVE_WAR, A().GetID(), war->GetID()));
+    EXPECT_FALSE(A().GetRelation(kB)._bAtWar);
+    EXPECT_FALSE(war->_pAttackers->IsParticipant(kA));
+    ProcessGlobalEvent(new CQZLeaveWarEvent(CQZEVT_LEAVE_WAR, B().GetID(), war->GetID()));
+    EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+    EXPECT_FALSE(B().GetRelation(6)._bAtWar);
+    EXPECT_FALSE(B().AmIAtWar());
+}
+
+// The host plays B, the client of row 1 plays A.
+TEST_F(DiplomacyServer, TheHostRunsARequestOnlyForTheCountryItsSenderPlays)
+{
+    CNetwork facade(1);
+    auto* transport = new net_test::FakeTransport;
+    auto* session = new CDirectPlay(transport, nullptr);
+    CNetwork::pDP = session;
+    session->_bConnected = true;
+    session->_bHost = true;
+    session->_nPlayers = 2;
+    for (int row = 0; row < 2; ++row) {
+        session->_Players[row].dpid = static_cast<Windows::DPID>(row + 1);
+        session->_Players[row].name = "player" + std::to_string(row);
+        session->_Players[row].country = row == 0 ? kB : kA;
+        transport->flags[static_cast<Windows::DPID>(row + 1)] =
+            row == 0 ? Windows::DPPLAYER_SERVERPLAYER : 0;
+    }
+    session->_nLocalPlayer = 0;
+    session->_LocalDPID = 1;
+    auto fromClient = [&](CQZCountryID declarer, CQZCountryID target) {
+        EXPECT_TRUE(transport->Deliver(new CQZWarEvent(CQZEVT_REQ_SETUP_WAR, DIPLOMACY_SERVER, NOID,
+                                                       NOID, NOID, declarer, target, false),
+                                       2));
+        session->ReceiveMessage();
+        gEventScheduler.ProcessAll();
+    };
+    const int refused = CQZDiplomacyServer::_nRefused;
+    fromClient(kB, kA);
+    EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+    EXPECT_EQ(CQZDiplomacyServer::_nRefused, refused + 1);
+    fromClient(kA, kB);
+    ASSERT_NE(OnlyWar(), nullptr);
+    EXPECT_EQ(OnlyWar()->_pAttackers->GetLeader(), kA);
+    gEventScheduler.Erase();
+    delete session;
+    CNetwork::pDP = nullptr;
+}
+
+} // namespace
