@@ -1,8 +1,0 @@
-#include "mapscreen/message_handler_seam.h"
-
-#include "engine/settings.h"
-
-bool IsPausingMessageType(MessageType type)
-{
-    return MessagePauseFlag(type);
-}
