@@ -120,7 +120,17 @@ bool CWrappedEntry::AddWord(std::string& word, std::string& line)
         AddWord(indent, line);
         broken = true;
     }
-    line += word.substr(0, kMaxText - std::min(kMaxText, line.size()));
+    // What does not fit in a line's buffer goes on to indented lines of its own.
+    std::string rest = word;
+    while (line.size() + rest.size() > kMaxText) {
+        const size_t room = kMaxText - std::min(kMaxText, line.size());
+        line += rest.substr(0, room);
+        rest.erase(0, room);
+        InsertLine(line);
+        line = "    ";
+        broken = true;
+    }
+    line += rest;
     return broken;
 }
 
