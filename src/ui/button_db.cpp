@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 const SButtonDef ButtonDefs[32] = {
     {0, "BUTTON_STATES"},
@@ -112,6 +113,8 @@ CQZInterfaceBaseBtn::~CQZInterfaceBaseBtn()
 {
     if (_pDatabase != nullptr)
         _pDatabase->Forget(this);
+    if (gpInterface != nullptr)
+        gpInterface->RemoveButton(this);
     if (gpDisplayList != nullptr)
         gpDisplayList->RemoveThis(this);
     _UpList.RemoveAll();
@@ -285,38 +288,29 @@ int CQZButtonDB::ParseFields(CQZParser& parser)
             return 0;
         if (result == 0)
             parser.ParseError("Unexpected field");
-        CQZInterfaceBaseBtn* button = nullptr;
-        switch (parser.GetNameToken().type) {
-        case KW_press:
-            button = new CQZInterfacePressButton(this);
-            break;
-        case KW_hold:
-            button = new CQZInterfaceHoldButton(this);
-            break;
-        case KW_lighted:
-            button = new CQZInterfaceLightedButton(this);
-            break;
-        case KW_generic:
-            button = new CQZInterfaceGenericButton(this);
-            break;
-        default:
+        const int kind = parser.GetNameToken().type;
+        if (kind != KW_press && kind != KW_hold && kind != KW_lighted && kind != KW_generic)
             parser.ParseError("Unexpected field");
-        }
-        if (parser.GetValueToken().type != TOK_LBRACE) {
-            delete button;
+        if (parser.GetValueToken().type != TOK_LBRACE)
             parser.ParseError("No Left Curly");
-        }
-        // Until it has a slot, the button is nobody's to clear.
-        button->_pDatabase = nullptr;
-        button->ParseFields(parser);
-        const int id = button->_nID;
+        // Owned here until it has a slot, so that a block that stops the reading leaves nothing.
+        std::unique_ptr<CQZInterfaceBaseBtn> made;
+        if (kind == KW_press)
+            made = std::make_unique<CQZInterfacePressButton>(this);
+        else if (kind == KW_hold)
+            made = std::make_unique<CQZInterfaceHoldButton>(this);
+        else if (kind == KW_lighted)
+            made = std::make_unique<CQZInterfaceLightedButton>(this);
+        else
+            made = std::make_unique<CQZInterfaceGenericButton>(this);
+        made->_pDatabase = nullptr;
+        made->ParseFields(parser);
+        const int id = made->_nID;
         if (id < 0 || id >= kButtonDBSlots) {
             superdebug("button block without a known id skipped\n");
-            if (gpInterface != nullptr)
-                gpInterface->RemoveButton(button);
-            delete button;
             continue;
         }
+        CQZInterfaceBaseBtn* button = made.release();
         if (CQZInterfaceBaseBtn* earlier = _pButtons[id]) {
             // The later block wins; the earlier button must not stay reachable.
             _pButtons[id] = nullptr;
