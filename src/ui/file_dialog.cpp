@@ -9,6 +9,7 @@
 #include "ui/edit_box.h"
 #include "ui/font.h"
 #include "ui/image.h"
+#include "ui/input_codes.h"
 #include "ui/new_list_box.h"
 #include "ui/video.h"
 
@@ -155,6 +156,13 @@ CQZReturnType CFileDialog::Update(CQZEvent* event)
         return answer;
     }
     answer = _pList->Update(event);
+    // The list takes no double click itself: one over it acts on the entry its click selected.
+    if (answer == kNotHandled && type == CQZEVT_MOUSELBDOUBLECLICK) {
+        const CPoint at = EventPoint(event);
+        if (_pList->Within(at.x, at.y) && _pList->_pSelected != nullptr &&
+            _pList->_pSelected->Within(at.x, at.y))
+            answer = kHandled;
+    }
     if (answer != kNotHandled) {
         if ((type == CQZEVT_MOUSELBUP || type == CQZEVT_MOUSELBDOUBLECLICK) &&
             SelectedKind() == kFileEntry) {
