@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CPalette;
+class CQZButtonDB;
 
 // Stand-ins for the main game screen until it lands: the status bar, the console, the player
 // list, the local player and the start-of-game objectives box.
@@ -79,6 +80,8 @@ public:
     int _nDisabled[34] = {};
     int _nDisabledCount = 0;
     int _nLastPressedButton = -1;
+    // The main-screen buttons; the player makes them.
+    CQZButtonDB* _pButtonDB = nullptr;
 };
 // Null while no game runs.
 extern CQZPlayer* gpPlayer;

@@ -9,6 +9,7 @@ class CQZButtonDB;
 class CQZParser;
 
 inline constexpr int kButtonDBSlots = 34;
+inline constexpr int kPauseButton = 27;
 
 struct SButtonDef {
     int id;

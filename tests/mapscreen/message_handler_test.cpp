@@ -183,8 +183,8 @@ TEST_F(MessageHandlerTest, TheTitleFollowsTheLocalPlayersVictoryPoints)
 {
     for (int i = 1; i <= 6; ++i)
         SetText("MESS_MASTERCALL" + std::to_string(i), "T" + std::to_string(i));
-    CQZCountry* country = CQZCountry::ConstructCountry(3);
-    ASSERT_NE(country, nullptr);
+    auto* country = new CQZCountry;
+    CQZCountry::_pCountry[3] = country;
     gCountryControl[3] = kControlLocal;
     const struct {
         float vp;
@@ -205,6 +205,8 @@ TEST_F(MessageHandlerTest, TheTitleFollowsTheLocalPlayersVictoryPoints)
     std::string once = "%t";
     CMessageHandler::InsertTitle(once);
     EXPECT_EQ(once, "%t");
+    CQZCountry::_pCountry[3] = nullptr;
+    delete country;
 }
 
 TEST_F(MessageHandlerTest, AnEmptyThirdPartEndsTheBoxTextAfterTheSecond)

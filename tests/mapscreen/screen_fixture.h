@@ -28,9 +28,12 @@ protected:
 
     static void SetText(const std::string& key, const std::string& text)
     {
+        // The table replaces a text without freeing it.
+        char* old = TextStrings.Get(key.c_str());
         char* copy = new char[text.size() + 1];
         std::memcpy(copy, text.c_str(), text.size() + 1);
         TextStrings.Add(key.c_str(), copy);
+        delete[] old;
     }
 
     static std::vector<std::string> NotesStartingWith(const std::string& start)

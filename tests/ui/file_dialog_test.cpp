@@ -184,8 +184,6 @@ TEST_F(FileDialogTest, ButtonLabelsArePaintedOnAllFourFrames)
     for (int y = 0; y < strip->GetHeight(); ++y)
         for (int x = 0; x < strip->GetWidth(); ++x)
             before.push_back(Pixel(*strip, x, y));
-    char* label = new char[3]{'O', 'K', '\0'};
-    TextStrings.Add("OK", label);
     CFrontEndPageBase::DrawTextOnButton("OK", &button, nullptr);
     int changed[4] = {};
     size_t i = 0;
