@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_focus_seam.h"
+#include "mapscreen/map_base.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_prop_seam.h"
 #include "report/end_of_year_report_seam.h"
@@ -158,8 +158,11 @@ CQZReturnType CGameLogEntry::Update(CQZEvent* event)
         if (_nType != -1)
             new CMessageProp(_nType, at);
     } else if (type == CQZEVT_MOUSELBDOUBLECLICK && _pRecord != nullptr) {
-        if (_pRecord->_nProvince != -1)
-            CentreMapOn(CGameMap::GetCenterPoint(_pRecord->_nProvince));
+        if (_pRecord->_nProvince != -1) {
+            const CPoint centre = CGameMap::GetCenterPoint(_pRecord->_nProvince);
+            CGameMapBase::SetFocus(centre.x, centre.y);
+            CGameMap::InvalidateMap();
+        }
         if (_pRecord->_nState != NO_PLAYER_STATE && gpPlayer != nullptr)
             gpPlayer->SwitchState(_pRecord->_nState, true);
     }

@@ -4,10 +4,10 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/anim_tick_event.h"
+#include "mapscreen/map_base.h"
 #include "military/unit_movement_seam.h"
 #include "ui/display_list.h"
 #include "ui/image.h"
-#include "ui/map_statics_seam.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
 
@@ -25,9 +25,12 @@ constexpr CQZEvtType kAnimationTick = static_cast<CQZEvtType>(27);
 const CResetRegistration kReset(ResetStage::kObjects, "arrow pointer",
                                 [] { CQZArrow2::Shutdown(); });
 
+// Unclamped: a ribbon running off the screen keeps its shape up to the edge.
 CPoint Screen(int x, int y)
 {
-    return CGameMapBase::WorldToScreen(x, y);
+    CPoint out;
+    CGameMapBase::WorldToScreen(CPoint(x, y), out);
+    return out;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "events/generic_event.h"
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/map_base.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
 #include "report/end_of_year_report_seam.h"
@@ -120,7 +121,8 @@ TEST_F(MessageLogTest, ADoubleClickGoesToTheLinesProvinceOrWindowAndAChatLineIsO
 {
     CQZPlayer player;
     gpPlayer = &player;
-    CGameMap::_Boxes[12] = {100, 200, 300, 400};
+    CGameMap::_Boxes[12] = {4000, 2000, 6000, 4000};
+    CGameMap::InvalidMap = false;
     gpLogHistory->LogText(Record("goto", 12), 5);
     gpLogHistory->LogText(Record("detail", -1, 7), 9);
     gpLogHistory->LogText(Record("chat"), -1);
@@ -128,7 +130,9 @@ TEST_F(MessageLogTest, ADoubleClickGoesToTheLinesProvinceOrWindowAndAChatLineIsO
     EXPECT_EQ(Send(CQZEVT_MOUSELBDOUBLECLICK, Inside(Entry(0))), kHandled);
     EXPECT_EQ(Send(CQZEVT_MOUSELBDOUBLECLICK, Inside(Entry(1))), kHandled);
     EXPECT_EQ(Send(CQZEVT_MOUSELBDOUBLECLICK, Inside(Entry(2))), kHandled);
-    EXPECT_EQ(NotesStartingWith("map focus"), std::vector<std::string>{"map focus 200 300"});
+    EXPECT_EQ(CGameMapBase::nFocusX, 5000);
+    EXPECT_EQ(CGameMapBase::nFocusY, 3000);
+    EXPECT_TRUE(CGameMap::InvalidMap);
     EXPECT_EQ(NotesStartingWith("switch state"), std::vector<std::string>{"switch state 7"});
 
     // A right click opens the property window of the line's type, none for a chat line.

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "events/anim_tick_event.h"
+#include "mapscreen/map_base.h"
 #include "ui/arrow.h"
 #include "ui/display_list.h"
 #include "ui/sprite.h"
@@ -16,6 +17,9 @@ protected:
     {
         VideoTest::SetUp();
         CQZArrow2::Startup();
+        // World pixels near the origin show where they are.
+        CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
+        CGameMapBase::SetFocus(512, 384);
         gpDisplayList = new CDisplayList;
     }
     void TearDown() override
@@ -48,9 +52,11 @@ protected:
         screen.Unlock();
     }
 
-    static bool Painted(int x, int y)
+    static bool Painted(int worldX, int worldY)
     {
-        const bool painted = Pixel(*CVideo::pBackBuffer, x, y) != 0x1234;
+        CPoint at;
+        CGameMapBase::WorldToScreen(CPoint(worldX, worldY), at);
+        const bool painted = Pixel(*CVideo::pBackBuffer, at.x, at.y) != 0x1234;
         CVideo::pBackBuffer->Unlock();
         return painted;
     }
