@@ -72,6 +72,21 @@ protected:
     }
 };
 
+TEST_F(ButtonDBTest, TheGeneratedScriptGivesTheSampleWorldsButtons)
+{
+    CQZButtonDB db("db\\buttons.txt");
+    for (int id : {0, 1, 2, 3, 4, 17, 19, 20, 21, 22, 23, 24, 27})
+        EXPECT_NE(db.GetButton(id), nullptr) << id;
+    EXPECT_TRUE(db.GetButton(0)->IsLighted());
+    EXPECT_TRUE(db.GetButton(17)->IsGeneric());
+    EXPECT_NE(dynamic_cast<CQZInterfaceHoldButton*>(db.GetButton(3)), nullptr);
+    EXPECT_EQ(db.GetButton(27)->_nHotKey, 'p');
+    EXPECT_EQ(List(db.GetButton(21)), (std::vector<int>{20, 22, 23, 24}));
+    EXPECT_EQ(List(db.GetButton(20)), (std::vector<int>{21, 22, 23, 24}));
+    EXPECT_GT(db.GetButton(27)->GetWidth(), 0);
+    EXPECT_STREQ(db.GetButton(27)->_szUpper, "Pause");
+}
+
 const char* const kScript =
     "press = { id = BUTTON_MAPMODE_POLITICAL background = btn.bmp shortcut = F5\n"
     "          up = { BUTTON_MAPMODE_NORMAL, BUTTON_MAPMODE_D } }\n"
