@@ -393,8 +393,7 @@ void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const 
         DoMessage(type, country, filled.c_str(), province, NO_PLAYER_STATE);
         return;
     }
-    Show(type, country, {a, b, c, d}, {b, c, d}, false, province, NO_PLAYER_STATE, nullptr,
-         nullptr);
+    Show(type, country, {a, b, c, d}, {b, c, d}, false, province, NO_PLAYER_STATE, a, d);
 }
 
 void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const char* a,
