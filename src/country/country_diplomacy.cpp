@@ -8,9 +8,10 @@
 #include "events/event_type.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler_seam.h"
+#include "mapscreen/message_handler.h"
 #include "military/war.h"
 #include "ui/new_text.h"
+#include "ui/sound.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -23,6 +24,11 @@ namespace {
 constexpr int kDiplomatPauseDays = 7;
 constexpr int kTruceDays = 1800;
 constexpr int kDeclareWarSound = 12;
+// The message types of a declaration: to the target, and to everyone else.
+constexpr MessageType kMessageDeclareWar = 25;
+constexpr MessageType kMessageDeclareColonialWar = 26;
+constexpr MessageType kMessageDeclareWarOther = 49;
+constexpr MessageType kMessageDeclareColonialWarOther = 50;
 
 CQZCountry* Live(CQZCountryID number)
 {
@@ -567,13 +573,16 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
         // Drawn from the war, not the shared generator: only this machine would draw.
         std::snprintf(key, sizeof key, "MESS_BADWORDS%d",
                       static_cast<int>(record->war.number % 4) + 1);
-        CMessageHandler::ShowMessage(war->_bColonial ? "DECLCWAR" : "DECLWAR", declarer,
-                                     TextStrings.GetString(key), attackers.c_str(), capital);
-        CMessageHandler::PlaySoundEffect(kDeclareWarSound);
+        gMessageHandler.ShowMessage(
+            war->_bColonial ? kMessageDeclareColonialWar : kMessageDeclareWar, declarer,
+            TextStrings.GetString(key), attackers.c_str(), capital);
+        if (gpSound != nullptr)
+            gpSound->Play(kDeclareWarSound);
     } else {
         const std::string both = attackers + "|" + defenders;
-        CMessageHandler::ShowMessage(war->_bColonial ? "DECLCWAROTHER" : "DECLWAROTHER", declarer,
-                                     CCountryDB::IDToName(declarer), both.c_str(), capital);
+        gMessageHandler.ShowMessage(
+            war->_bColonial ? kMessageDeclareColonialWarOther : kMessageDeclareWarOther, declarer,
+            CCountryDB::IDToName(declarer), both.c_str(), capital);
     }
     return kHandled;
 }

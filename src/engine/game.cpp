@@ -21,6 +21,7 @@
 #include "history/game_event_server.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/message_log.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/client.h"
@@ -31,6 +32,7 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "ui/arrow.h"
 #include "ui/display_list.h"
 #include "ui/loading_bar.h"
 #include "ui/new_text.h"
@@ -302,7 +304,7 @@ int CQZGame::Init()
 int CQZGame::Load(const char* file)
 {
     delete gpLogHistory;
-    gpLogHistory = new CMessageHistory;
+    gpLogHistory = new CMessageHistoryList;
     delete gpGameQ;
     gpGameQ = new CQZObjectList;
     CQZParser parser(file, "r");

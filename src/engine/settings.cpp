@@ -5,6 +5,7 @@
 #include "engine/reset.h"
 #include "engine/text_copy.h"
 #include "engine/text_helpers.h"
+#include "mapscreen/message_handler.h"
 #include "platform/win32/stricmp.h"
 #include "script/parser.h"
 #include "ui/new_text.h"
@@ -22,60 +23,10 @@ namespace {
 constexpr int32_t kHeader[3] = {256, kSettingsRecordSize, kSettingsMessageTypes};
 constexpr const char* kSettingsFile = "config.qz";
 
-// Stand-in for the message handler's per-type display settings until the main game screen
-// lands: its built-in defaults and the two copies between it and the record.
-struct MessageHandlerFlags {
-    uint8_t log[kSettingsMessageTypes];
-    uint8_t box[kSettingsMessageTypes];
-    uint8_t pause[kSettingsMessageTypes];
-
-    MessageHandlerFlags()
-    {
-        // Box and log for every type but those shown in the log only, and those not at all.
-        static constexpr int kLogOnly[] = {2,  3,  4,  16, 47, 48,  49,  50,  51,  52,  53,
-                                           56, 59, 61, 65, 69, 105, 107, 109, 112, 114, 116};
-        static constexpr int kHidden[] = {22, 136, 137, 138};
-        std::memset(log, 1, sizeof log);
-        std::memset(box, 1, sizeof box);
-        std::memset(pause, 0, sizeof pause);
-        for (int type : kLogOnly)
-            box[type] = 0;
-        for (int type : kHidden) {
-            log[type] = 0;
-            box[type] = 0;
-        }
-    }
-};
-
-MessageHandlerFlags& MessageHandler()
-{
-    static MessageHandlerFlags flags;
-    return flags;
-}
-
 const CResetRegistration kResetSettings(ResetStage::kSettings, "settings", [] {
     delete gpSettings;
     gpSettings = nullptr;
-    MessageHandler() = MessageHandlerFlags();
 });
-
-// CMessageHandler::UpdateSettings: the handler's flags into the record.
-void UpdateSettings(CSettingsRecord& record)
-{
-    const MessageHandlerFlags& flags = MessageHandler();
-    std::memcpy(record.messageLog, flags.log, sizeof flags.log);
-    std::memcpy(record.messageBox, flags.box, sizeof flags.box);
-    std::memcpy(record.messagePause, flags.pause, sizeof flags.pause);
-}
-
-// CMessageHandler::InitMessages: the record's flags into the handler.
-void InitMessages(const CSettingsRecord& record)
-{
-    MessageHandlerFlags& flags = MessageHandler();
-    std::memcpy(flags.log, record.messageLog, sizeof flags.log);
-    std::memcpy(flags.box, record.messageBox, sizeof flags.box);
-    std::memcpy(flags.pause, record.messagePause, sizeof flags.pause);
-}
 
 // The record's file form, one walk over the fields for both directions so that the two cannot
 // drift apart: fields in order, integers little-endian, padding as zeros.
@@ -159,13 +110,6 @@ bool IsSound(const CSettingsRecord& record)
 
 } // namespace
 
-bool MessagePauseFlag(int type)
-{
-    if (type < 0 || type >= kSettingsMessageTypes)
-        return false;
-    return MessageHandler().pause[type] != 0;
-}
-
 CParseOption::CParseOption(const char* tag, const char* name, bool status) : m_bStatus(status)
 {
     SetTag(tag);
@@ -224,7 +168,7 @@ void CSettings::Init()
         return;
     }
     *m_pRecord = record;
-    InitMessages(*m_pRecord);
+    CMessageHandler::InitMessages(*m_pRecord);
     SaveSettings();
 }
 
@@ -257,13 +201,13 @@ void CSettings::InitSettings()
 
 void CSettings::SaveSettings()
 {
-    UpdateSettings(*m_pRecord);
+    CMessageHandler::UpdateSettings(*m_pRecord);
     WriteRecord(kSettingsFile);
 }
 
 bool CSettings::SetOptions(const char* file)
 {
-    UpdateSettings(*m_pRecord);
+    CMessageHandler::UpdateSettings(*m_pRecord);
     return WriteRecord(file);
 }
 
@@ -273,7 +217,7 @@ void CSettings::GetOptions(const char* file)
     if (!ReadRecord(file, record))
         return;
     *m_pRecord = record;
-    InitMessages(*m_pRecord);
+    CMessageHandler::InitMessages(*m_pRecord);
     SaveSettings();
 }
 

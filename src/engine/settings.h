@@ -42,9 +42,6 @@ struct CSettingsRecord {
     uint8_t autoTradeGood[kSettingsGoods];
 };
 
-// The message handler's pause flag of a message type; false outside 0 to 153.
-bool MessagePauseFlag(int type);
-
 // One scenario option that the script's conditional sections ask about.
 class CQZParser;
 

@@ -18,6 +18,7 @@
 #include "frontend/frontend_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/message_log.h"
 #include "military/leader.h"
 #include "military/servers.h"
 #include "net/client.h"

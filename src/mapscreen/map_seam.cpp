@@ -10,8 +10,6 @@ namespace {
 const CResetRegistration kResetMapProvinces(ResetStage::kObjects, "map provinces", [] {
     delete gpConsole;
     gpConsole = nullptr;
-    delete gpLogHistory;
-    gpLogHistory = nullptr;
 });
 
 } // namespace
@@ -20,17 +18,6 @@ CConsole* gpConsole = nullptr;
 CPalette* CQZArrow::_pPalette = nullptr;
 CPalette* CQZStatusBar::_pPalette = nullptr;
 CQZPlayer* gpPlayer = nullptr;
-CMessageHistory* gpLogHistory = nullptr;
-
-void CQZArrow2::Startup()
-{
-    SeamNote("arrows");
-}
-
-void CQZArrow2::Shutdown()
-{
-    SeamNote("~arrows");
-}
 
 CStartupBox::CStartupBox(const char* key, int32_t country)
 {
@@ -95,4 +82,18 @@ void CQZPlayer::AreYouTheWinner()
 void CQZPlayer::PerformConfirmedAction(int action)
 {
     SeamNote("confirmed " + std::to_string(action));
+}
+
+void CQZPlayer::SwitchState(int state, bool)
+{
+    SeamNote("switch state " + std::to_string(state));
+}
+
+bool CQZPlayer::IsDisabled(int id) const
+{
+    for (int i = 0; i < _nDisabledCount && i < 34; ++i) {
+        if (_nDisabled[i] == id)
+            return true;
+    }
+    return false;
 }

@@ -6,15 +6,10 @@
 #include <cstdint>
 
 class CPalette;
+class CQZButtonDB;
 
-// Stand-ins for the main game screen until it lands: the arrows, the status bar, the console,
-// the message history, the player list, the local player and the start-of-game objectives box.
-class CQZArrow2 {
-public:
-    static void Startup();
-    static void Shutdown();
-};
-
+// Stand-ins for the main game screen until it lands: the status bar, the console, the player
+// list, the local player and the start-of-game objectives box.
 // The movement arrows' shared palette.
 class CQZArrow {
 public:
@@ -55,9 +50,6 @@ public:
 };
 extern CConsole* gpConsole;
 
-class CMessageHistory {};
-extern CMessageHistory* gpLogHistory;
-
 class CStartupBox {
 public:
     // Notes "startup box <key> <country>"; closing it starts the clock.
@@ -81,6 +73,15 @@ public:
     void AreYouTheWinner();
     // Carries out the action a confirmation dialog confirmed; noted "confirmed <action>".
     void PerformConfirmedAction(int action);
+    // Switches the side panel to the state; noted "switch state <state>".
+    void SwitchState(int state, bool noHistory);
+    // The tutorial's part: the buttons it forbids and the last button pressed.
+    bool IsDisabled(int id) const;
+    int _nDisabled[34] = {};
+    int _nDisabledCount = 0;
+    int _nLastPressedButton = -1;
+    // The main-screen buttons; the player makes them.
+    CQZButtonDB* _pButtonDB = nullptr;
 };
 // Null while no game runs.
 extern CQZPlayer* gpPlayer;

@@ -8,7 +8,10 @@
 #include "events/holders_seam.h"
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/map_seam.h"
+#include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
+#include "ui/button_db.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/new_text.h"
@@ -118,6 +121,24 @@ int CInterface::GetBottomPos() const
     return _pBottom->GetPosition().y + _pBottom->GetHeight();
 }
 
+namespace {
+
+// Button 27 of the local player's button database.
+CQZReturnType OfferPauseButton(CQZEvent* event)
+{
+    if (gpPlayer == nullptr || gpPlayer->_pButtonDB == nullptr)
+        return kNotHandled;
+    CQZInterfaceBaseBtn* pause = gpPlayer->_pButtonDB->GetButton(kPauseButton);
+    return pause != nullptr ? pause->Update(event) : kNotHandled;
+}
+
+CQZReturnType OfferMessageLog(CQZEvent* event)
+{
+    return gpLogHistory != nullptr ? gpLogHistory->Update(event) : kNotHandled;
+}
+
+} // namespace
+
 bool CInterface::GameSpeedKey(CQZInputEvent* event)
 {
     if (event->GetType() != CQZEVT_KEYUP)
@@ -138,10 +159,10 @@ bool CInterface::GameSpeedKey(CQZInputEvent* event)
     if (next < 0 || next > kGameSpeeds - 1)
         return true;
     speed = next;
-    if (gScreenParts.logText != nullptr) {
+    if (gpLogHistory != nullptr) {
         char key[32];
         std::snprintf(key, sizeof key, "GAMESPEED%d", next);
-        gScreenParts.logText(TextStrings.GetString(key));
+        gpLogHistory->LogText(new CHistoryLog(TextStrings.GetString(key)), -1);
     }
     return true;
 }
@@ -182,7 +203,7 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
         result = Offer(gScreenParts.rightClickMenu, event);
     if (!gScreenParts.yearEndShown) {
         if (result == kNotHandled)
-            result = Offer(gScreenParts.pauseButton, event);
+            result = OfferPauseButton(event);
         if (result == kNotHandled)
             result = UpdateChat(event);
     }
@@ -190,7 +211,7 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
         result = _Windows.Update(event);
     if (!gScreenParts.yearEndShown) {
         if (result == kNotHandled && !gScreenParts.rightClickMenuOpen)
-            result = Offer(gScreenParts.messageLog, event);
+            result = OfferMessageLog(event);
         if (result == kNotHandled)
             result = _Buttons.Update(event);
         if (gEventHolders.player != nullptr) {
@@ -228,9 +249,9 @@ CQZReturnType CInterface::Update(CQZEvent* event)
         return kNotHandled;
     if (result != kNotHandled)
         return result;
-    result = Offer(gScreenParts.pauseButton, event);
+    result = OfferPauseButton(event);
     if (result == kNotHandled)
-        result = Offer(gScreenParts.messageLog, event);
+        result = OfferMessageLog(event);
     if (result == kNotHandled)
         result = _Buttons.Update(event);
     return result;
@@ -253,8 +274,8 @@ int CInterface::Draw(CQZDrawType type)
                 font->PrintDropCenter(text.c_str(), (GetBackBufferWidth() - 244) / 2 + 244, 50,
                                       pBackBuffer, 0xFFFF);
         }
-        if (gScreenParts.drawMessageLog != nullptr)
-            gScreenParts.drawMessageLog();
+        if (gpLogHistory != nullptr)
+            gpLogHistory->Draw(type);
         DrawBackground();
     } else if (type == 4) {
         _Buttons.Draw(type);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object_id.h"
-#include "mapscreen/message_handler_seam.h"
+#include "mapscreen/message_handler.h"
 #include "ui/window.h"
 
 #include <cstdint>

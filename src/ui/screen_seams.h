@@ -7,9 +7,8 @@ class CQZInputEvent;
 
 // Stand-ins for the parts of the screen that the interface root hands events to, until they
 // land: the console, the options page, the goto box, the player's right-click menu and chat
-// line, the pause button, the message log, the year-end report's shown flag and
-// the span buffer. An empty hook is a part that does not exist (or is closed). Tests put
-// recorders here.
+// line, the year-end report's shown flag and the span buffer. An empty hook is a part that
+// does not exist (or is closed). Tests put recorders here.
 struct CScreenParts {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
@@ -18,15 +17,9 @@ struct CScreenParts {
     Handler gotoBox = nullptr;        // the goto box
     Handler rightClickMenu = nullptr; // the player's UpdateRCDM
     bool rightClickMenuOpen = false;
-    Handler pauseButton = nullptr;  // main-screen button 27
     Handler chatLine = nullptr;     // the player's open chat line (its answer to the event)
-    Handler messageLog = nullptr;   // the message log's input and update
     bool yearEndShown = false;      // the year-end report is shown
     bool waitingForPlayers = false; // a multiplayer game waits for its players
-    // The message log's LogText with message type -1.
-    void (*logText)(const char* text) = nullptr;
-    // The message log's and side panel's drawing.
-    void (*drawMessageLog)() = nullptr;
 };
 
 extern CScreenParts gScreenParts;

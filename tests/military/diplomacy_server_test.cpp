@@ -7,7 +7,7 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/message_handler_seam.h"
+#include "mapscreen/message_boxes_seam.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/direct_play.h"
@@ -44,8 +44,7 @@ protected:
         gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
         AddTextsNamedByTheirKeys(
             {"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3", "MESS_BADWORDS4"});
-        CMessageHandler::_Shown.clear();
-        CMessageHandler::_Sounds.clear();
+        CMessageHandler::ResetTable();
         for (CQZCountryID number : {kA, kB, 6, 7})
             Make(number);
         A()._nGovernment = GOVERNMENT_CONSTITUTIONAL_MONARCHY;
@@ -130,10 +129,10 @@ TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
     EXPECT_EQ(A()._vPrestige, -10);
     EXPECT_EQ(A().GetRelation(kB).GetValue(), -100);
     EXPECT_EQ(B().GetRelation(kA).GetValue(), -100);
-    ASSERT_EQ(CMessageHandler::_Shown.size(), 1u);
-    EXPECT_EQ(CMessageHandler::_Shown[0].key, "DECLWAR");
-    EXPECT_EQ(CMessageHandler::_Shown[0].first.rfind("MESS_BADWORDS", 0), 0u);
-    EXPECT_EQ(CMessageHandler::_Sounds, std::vector<int>{12});
+    // The target's player is told in a box of the declaration's type.
+    const std::vector<CGameMessageBoxSeam*>& boxes = CGameMessageBoxSeam::Made();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->_nType, 25);
     // The guarantor of the target is asked to honour its guarantee.
     EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6), guarantees + 1);
     EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 7), 0u);

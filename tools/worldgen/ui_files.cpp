@@ -1,9 +1,11 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/messages.h"
 #include "worldgen/ui_windows.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -67,6 +69,14 @@ bool WriteTextTables(const std::string& dataFolder)
         if (std::string(file) == "text.csv") {
             std::vector<TextEntry> entries = ShownTexts();
             entries.insert(entries.end(), WindowTexts().begin(), WindowTexts().end());
+            // A key twice in one table would leave the first text unused.
+            std::set<std::string> known;
+            for (const TextEntry& entry : entries)
+                known.insert(entry.key);
+            for (const TextEntry& entry : MessageTexts()) {
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            }
             for (const TextEntry& entry : entries) {
                 rows += entry.key;
                 for (int column = 0; column < 10; ++column) {
@@ -257,7 +267,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
 {
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
-           WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder);
+           WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
+           WriteMessageFiles(dataFolder);
 }
 
 } // namespace worldgen

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/drawable.h"
+
+#include <cstdint>
+#include <string>
+
+// The number of a message type, 0 to 153: the index into the handler's table.
+using MessageType = int;
+using CQZCountryID = int32_t;
+// The side-panel state that a detail box or a log line opens, 0 to 48; -1 none.
+enum CQZPlayerState : int {
+    NO_PLAYER_STATE = -1,
+};
+
+struct CSettingsRecord;
+
+inline constexpr int kMessageTypes = 154;
+inline constexpr MessageType kMessageTutorial = 1;
+inline constexpr MessageType kMessageTheySnCom = 146;
+inline constexpr MessageType kMessageTheySlCom = 148;
+
+// The kinds of box a message type uses.
+enum MessageKind : int {
+    MESSAGE_NORMAL = 0,
+    MESSAGE_GOTO = 1,
+    MESSAGE_DETAIL = 2,
+    MESSAGE_EVENT = 3,
+    MESSAGE_ANSWER = 4,
+};
+
+struct SMessType {
+    int type;
+    int kind;
+    uint8_t defaultBox;
+    uint8_t defaultLog;
+    uint8_t box;
+    uint8_t log;
+    uint8_t savedBox;
+    uint8_t savedLog;
+    uint8_t defaultPause;
+    uint8_t pause;
+    uint8_t savedPause;
+    const char* banner;
+    const char* key;
+};
+
+// Fills a text from the text table with the caller's texts: each "%s" takes the next text in
+// order; every other '%' (colour codes, stray conversions, a "%s" beyond the texts) stands.
+std::string FillMessageText(const char* format, std::initializer_list<const char*> texts);
+
+// Every game message reaches the player through here: by its type's settings it is dropped,
+// logged, or logged and shown in a box.
+class CMessageHandler : public CDrawable {
+public:
+    CMessageHandler() : CDrawable("message handler") {}
+
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                     const char* c);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                     const char* c, const char* d);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                     int province);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                     const char* c, int province);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                     const char* c, const char* d, int province);
+    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                     CQZPlayerState state);
+
+    // The type's current text (box text or log line, by its box flag) with the titles in;
+    // false, with out untouched, when the type is switched off.
+    bool FormatMessageA(MessageType type, std::string& out);
+    // Every "%t" becomes the local player's title of address.
+    static void InsertTitle(std::string& text);
+    void DoMessage(MessageType type, CQZCountryID country, const char* text, int province,
+                   CQZPlayerState state);
+    bool IsTab(MessageType type) const;
+
+    static void InitMessages();
+    static void UpdateSettings();
+    static void InitMessages(const CSettingsRecord& record);
+    static void UpdateSettings(CSettingsRecord& record);
+    // The built-in table.
+    static void ResetTable();
+
+    static SMessType _MessType[kMessageTypes];
+    // The sound of a shown box, -1 none.
+    static int GetSound(MessageType type);
+
+private:
+    static bool Valid(MessageType type) { return type >= 0 && type < kMessageTypes; }
+    void Show(MessageType type, CQZCountryID country, std::initializer_list<const char*> box,
+              std::initializer_list<const char*> log, bool logAsIs, int province,
+              CQZPlayerState state, const char* header, const char* fourth);
+
+    std::string _szHeader;
+    std::string _szTemp;
+};
+
+extern CMessageHandler gMessageHandler;
+
+// The type's pause flag; false for a number outside the table.
+bool IsPausingMessageType(MessageType type);

@@ -1,0 +1,6 @@
+#include "military/unit_movement_seam.h"
+
+CUnitMovementDates GetUnitMovementDates(const CQZUnit*)
+{
+    return {};
+}

@@ -1,0 +1,33 @@
+#include "report/end_of_year_report_seam.h"
+
+#include "engine/reset.h"
+
+#include <string>
+
+namespace {
+
+std::string& Last()
+{
+    static std::string text;
+    return text;
+}
+
+const CResetRegistration kReset(ResetStage::kValues, "report history", [] {
+    CQZEndOfYearReport::_nHistoryLines = 0;
+    Last().clear();
+});
+
+} // namespace
+
+int CQZEndOfYearReport::_nHistoryLines = 0;
+
+void CQZEndOfYearReport::AddHistory(const char* text)
+{
+    ++_nHistoryLines;
+    Last() = text != nullptr ? text : "";
+}
+
+const char* CQZEndOfYearReport::LastHistory()
+{
+    return Last().c_str();
+}
