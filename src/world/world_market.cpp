@@ -634,6 +634,9 @@ void CWorldMarket::ServePops(CQZCountry* country)
         else
             bond = 200 * (extra + CPriceDB::_vFactoryMinPriceInStateCapitalism);
     }
+    // Buy finds the buyer by number, so this does too.
+    const BuyerTerms terms =
+        Buyer(number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr, number);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
@@ -672,7 +675,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
                         const float amount = need.amount * scale;
                         if (amount == 0 || !gGlobal._bGoodsAvailable[need.good])
                             continue;
-                        const float unmet = Buy(pop, number, need.good, amount);
+                        const float unmet = BuyOne(pop, terms, need.good, amount);
                         pop->_vUnmet[need.good] += unmet;
                         sum += unmet;
                         ++count;
@@ -689,22 +692,43 @@ void CWorldMarket::ServePops(CQZCountry* country)
     }
 }
 
-float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
+float CWorldMarket::BuyOne(CPop* pop, const BuyerTerms& terms, int good, float need)
 {
     if (pop->_vCash < 0.000001f)
         return 1;
     if (need < 0.00001f)
         return 0;
-    if (number < 0 || number >= kCountries || good < 0 || good >= kGoods)
+    if (terms.number < 0 || terms.number >= kCountries || good < 0 || good >= kGoods)
         return 1;
-    CQZCountry* country = CQZCountry::_pCountry[number];
+    if (terms.country == nullptr)
+        return 1;
+    return BuyFrom(pop, terms, good, need);
+}
+
+float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
+{
+    CQZCountry* country =
+        number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr;
+    return BuyOne(pop, Buyer(country, number), good, need);
+}
+
+CWorldMarket::BuyerTerms CWorldMarket::Buyer(CQZCountry* country, int number)
+{
     if (country == nullptr)
-        return 1;
-    float q = need * 0.001f;
-    const float price = _vPrice[good] * 1000;
-    const float tariff = country->_vTariff * country->_vTariffEff;
+        return {nullptr, number, 0, 0};
     // The rebels pay like human players.
     const float share = country->IsComputerControlled() && number != kRebelCountry ? 0.3f : 0.1f;
+    return {country, number, country->_vTariff * country->_vTariffEff, share};
+}
+
+float CWorldMarket::BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float need)
+{
+    CQZCountry* country = terms.country;
+    const int number = terms.number;
+    float q = need * 0.001f;
+    const float price = _vPrice[good] * 1000;
+    const float tariff = terms.tariff;
+    const float share = terms.share;
     float cost = 0;
     auto tranche = [&](float a) {
         cost += price * (1 + tariff) * a * 0.1f;

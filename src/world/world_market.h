@@ -74,6 +74,19 @@ private:
         float amount;
     };
 
+    // What a country's pops pay on top of the price, the same for all its purchases of a day.
+    struct BuyerTerms {
+        CQZCountry* country;
+        int number;
+        float tariff;
+        float share;
+    };
+    static BuyerTerms Buyer(CQZCountry* country, int number);
+    // Buy with the country's terms worked out once; the same checks, in the same order.
+    float BuyOne(CPop* pop, const BuyerTerms& terms, int good, float need);
+    // The purchase itself, past the checks.
+    float BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float need);
+
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
     // Adds the pool's share of what the countries left unsold, capped and cut.
