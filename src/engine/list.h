@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -18,6 +19,9 @@ template <class T>
 struct CListEqual<T&> {
     static bool Equal(const T& a, const T& b) { return &a == &b; }
 };
+
+// The source of the lists' stamps: each change of any list takes the next.
+inline std::atomic<uint64_t> gListStamps{0};
 
 // The game's doubly linked list. It never owns what its values point to (see DeleteAll).
 //
@@ -188,6 +192,10 @@ public:
 
     bool IsLocked() const { return locked_; }
 
+    // Changes whenever a value is added or a node unlinked, and no two changes of any lists
+    // share one: a copy of the values taken under a stamp is still right while it holds.
+    uint64_t GetStamp() const { return stamp_; }
+
     // Locking does not nest: one Unlock ends it.
     void Lock() { locked_ = true; }
 
@@ -214,6 +222,7 @@ public:
             head_ = node;
         tail_ = node;
         ++size_;
+        Touch();
     }
 
     void Insert(T value)
@@ -225,6 +234,7 @@ public:
             tail_ = node;
         head_ = node;
         ++size_;
+        Touch();
     }
 
     // The position must be one of this list's nodes; a null position means past the end, so the
@@ -244,6 +254,7 @@ public:
         at->prev->next = node;
         at->prev = node;
         ++size_;
+        Touch();
     }
 
     void InsertBefore(T value, T other) { InsertBefore(value, Find(other)); }
@@ -297,6 +308,7 @@ private:
             tail_ = node->prev;
         delete node;
         --size_;
+        Touch();
     }
 
     void FreeNodes()
@@ -309,12 +321,16 @@ private:
         head_ = nullptr;
         tail_ = nullptr;
         size_ = 0;
+        Touch();
     }
+
+    void Touch() { stamp_ = gListStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     int32_t size_ = 0;
     bool locked_ = false;
+    uint64_t stamp_ = 0;
 };
 
 // Deletes every pointed-to object (through its virtual destructor) and empties the list,

@@ -117,7 +117,7 @@ CState* StateOf(const CPop* pop)
 float SizeOf(const CProvince& province, int workforce)
 {
     float size = 0;
-    for (const CPop* pop : province._Pops) {
+    for (const CPop* pop : province.GetPopArray()) {
         if (pop->_nWorkforce == workforce)
             size += pop->_vSize;
     }

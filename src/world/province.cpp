@@ -96,6 +96,18 @@ CProvince::~CProvince()
     delete _pRGO;
 }
 
+const std::vector<CPop*>& CProvince::GetPopArray() const
+{
+    if (!_bPopArrayKnown || _nPopArrayStamp != _Pops.GetStamp()) {
+        _PopArray.clear();
+        for (CPop* pop : _Pops)
+            _PopArray.push_back(pop);
+        _nPopArrayStamp = _Pops.GetStamp();
+        _bPopArrayKnown = true;
+    }
+    return _PopArray;
+}
+
 CProvince* CProvince::GetProvince(int number)
 {
     if (_pRecords == nullptr || number < 0 || number >= kRecords)

@@ -214,6 +214,9 @@ public:
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
+    // _Pops as an array, copied again once the list has changed: the daily walks read the
+    // pops without chasing the list's nodes.
+    const std::vector<CPop*>& GetPopArray() const;
     // The state the province belongs to; null for none.
     CState* _pState = nullptr;
     // The work under way; null for none.
@@ -231,4 +234,9 @@ public:
     static int32_t _rgo_index;
     // The naval indices handed out so far.
     static int _nNavalCount;
+
+private:
+    mutable std::vector<CPop*> _PopArray;
+    mutable uint64_t _nPopArrayStamp = 0;
+    mutable bool _bPopArrayKnown = false;
 };

@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "engine/game.h"
 #include "engine/log.h"
 #include "events/event.h"
 #include "events/event_type.h"
@@ -16,11 +17,13 @@
 #include "world/province.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kFirstProvince = 1;
 constexpr int kLastProvince = 2863;
+constexpr size_t kPopsAhead = 16;
 
 bool Is(const CToken& token, const char* word)
 {
@@ -253,15 +256,36 @@ CQZReturnType CState::Update(CQZEvent* event)
     if (event->GetType() != CQZEVT_TIMER_DAY || IsEmpty())
         return 0;
     // Production hires and fires nobody, so one walk counts the clergy and the unemployed.
+    // The same walk sums the capitalists the factories' efficiency reads, unless a factory
+    // has already summed them today.
     int clergy = 0;
     int unemployed = 0;
+    float capitalists = 0;
     for (const CProvince* province : *this) {
-        for (const CPop* pop : province->_Pops) {
+        float provinceCapitalists = 0;
+        const std::vector<CPop*>& pops = province->GetPopArray();
+        for (size_t at = 0; at < pops.size(); ++at) {
+            // The pops lie scattered: asking ahead lets their loads overlap.
+            if (at + kPopsAhead < pops.size()) {
+                const CPop* next = pops[at + kPopsAhead];
+                __builtin_prefetch(&next->_nWorkforce);
+                __builtin_prefetch(&next->_pEmployer);
+            }
+            const CPop* pop = pops[at];
             if (pop->_nWorkforce == WF_CLERGYMEN)
                 ++clergy;
             else if (pop->_pEmployer == nullptr && pop->WorkInFactory())
                 ++unemployed;
+            if (pop->_nWorkforce == WF_CAPITALISTS)
+                provinceCapitalists += pop->_vSize;
         }
+        capitalists += provinceCapitalists;
+    }
+    const CDate* today = CQZGame::GetCurrentDate();
+    const int day = today != nullptr ? today->GetDayNumber() : -1;
+    if (day >= 0 && _nCapitalistSizeDay != day) {
+        _vCapitalistSize = capitalists;
+        _nCapitalistSizeDay = day;
     }
     _vClergyCount = static_cast<float>(clergy);
     CProvince& capital = **Head();

@@ -28,6 +28,16 @@ namespace {
 constexpr float kPoolCap = 99999.0f;
 constexpr float kPoolCut = 10000.0f;
 constexpr int kTrusts = 55;
+// How many pops ahead a walk asks for: the pops lie scattered, so their loads overlap.
+constexpr uint32_t kPopsAhead = 16;
+
+void PrefetchPop(const CPop* pop)
+{
+    const char* at = reinterpret_cast<const char*>(pop);
+    for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+        __builtin_prefetch(at + offset);
+    __builtin_prefetch(at + sizeof(CPop) - 1);
+}
 
 // The economic policy of the country's ruling party; -1 without one.
 int EconomicPolicy(const CQZCountry* country)
@@ -186,6 +196,8 @@ void CWorldMarket::DailyProcess()
         std::fill(std::begin(_vSales[number]), std::end(_vSales[number]), 0.0f);
     }
     CalculateDomesticNeeds();
+    // Nothing adds, removes or moves a pop until the day is done.
+    m_bDayPops = true;
     CalculateSupply();
     CalculatePrivateNeeds();
     CalculateDemand();
@@ -199,6 +211,7 @@ void CWorldMarket::DailyProcess()
     }
     for (auto& list : m_PopLists)
         list.clear();
+    m_bDayPops = false;
     PoolLeftovers();
     PerformBuys();
     for (int good = 0; good < kGoods; ++good) {
@@ -233,8 +246,36 @@ void CWorldMarket::PoolLeftovers()
     }
 }
 
+void CWorldMarket::CollectPops(CQZCountry* country)
+{
+    CountryPops& entry = m_CountryPops[country->GetNumber()];
+    entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
+    entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
+    for (int owned : country->_OwnedProvinces) {
+        CProvince* province = Owned(owned);
+        if (province == nullptr)
+            continue;
+        const std::vector<CPop*>& pops = province->GetPopArray();
+        m_DayPops.insert(m_DayPops.end(), pops.begin(), pops.end());
+        m_DayRuns.push_back({province, static_cast<uint32_t>(m_DayPops.size())});
+    }
+    entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
+}
+
+const CWorldMarket::CountryPops& CWorldMarket::PopsOf(CQZCountry* country)
+{
+    if (!m_bDayPops) {
+        m_DayPops.clear();
+        m_DayRuns.clear();
+        CollectPops(country);
+    }
+    return m_CountryPops[country->GetNumber()];
+}
+
 void CWorldMarket::CalculateDomesticNeeds()
 {
+    m_DayPops.clear();
+    m_DayRuns.clear();
     for (int number = 0; number < kCountries; ++number) {
         CQZCountry* country = CQZCountry::_pCountry[number];
         if (country == nullptr)
@@ -243,18 +284,22 @@ void CWorldMarket::CalculateDomesticNeeds()
         std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
-        for (int owned : country->_OwnedProvinces) {
-            const CProvince* province = Owned(owned);
-            if (province == nullptr)
-                continue;
-            for (const CPop* pop : province->_Pops) {
-                const int type = pop->_nWorkforce;
-                if (type < 0 || type >= kWorkforceTypes)
-                    continue;
-                all[type] += pop->_vSize;
-                if (pop->_vCash >= 100)
-                    rich[type] += pop->_vSize;
+        CollectPops(country);
+        const uint32_t count = static_cast<uint32_t>(m_DayPops.size());
+        for (uint32_t at = m_CountryPops[country->GetNumber()].firstPop; at < count; ++at) {
+            // Only the fields read here: the whole pop comes in when its country buys.
+            if (at + kPopsAhead < count) {
+                const CPop* next = m_DayPops[at + kPopsAhead];
+                __builtin_prefetch(&next->_nWorkforce);
+                __builtin_prefetch(&next->_vCash);
             }
+            const CPop* pop = m_DayPops[at];
+            const int type = pop->_nWorkforce;
+            if (type < 0 || type >= kWorkforceTypes)
+                continue;
+            all[type] += pop->_vSize;
+            if (pop->_vCash >= 100)
+                rich[type] += pop->_vSize;
         }
         const float level = country->GetTechIndAndEcoLevel();
         for (int type = 0; type < kWorkforceTypes; ++type) {
@@ -376,6 +421,7 @@ void CWorldMarket::CalculatePrices()
 
 void CWorldMarket::PerformPreSales()
 {
+    m_bDayPops = false;
     for (CQZCountry* country : RankingOrder())
         PreSell(country, false);
 }
@@ -472,12 +518,15 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         for (auto& list : m_PopLists)
             list.clear();
     }
-    for (int owned : country->_OwnedProvinces) {
-        CProvince* province = Owned(owned);
-        if (province == nullptr)
-            continue;
-        const bool trusts = province->_nCorruption == kTrusts;
-        for (CPop* pop : province->_Pops) {
+    const CountryPops& pops = PopsOf(country);
+    const uint32_t count = static_cast<uint32_t>(m_DayPops.size());
+    uint32_t at = pops.firstPop;
+    for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
+        const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
+        for (; at < m_DayRuns[run].end; ++at) {
+            if (at + kPopsAhead < count)
+                PrefetchPop(m_DayPops[at + kPopsAhead]);
+            CPop* pop = m_DayPops[at];
             if (sortHere && pop->_nWorkforce >= 0 && pop->_nWorkforce < kWorkforceTypes)
                 m_PopLists[pop->_nWorkforce].push_back(pop);
             float rate = 0;
@@ -501,15 +550,18 @@ void CWorldMarket::GatherPops(CQZCountry* country)
     for (auto& list : m_PopLists)
         list.clear();
     const CQZOwnerArea* home = country->GetHomeArea();
+    const CountryPops& pops = PopsOf(country);
     for (int sweep = 0; sweep < 2; ++sweep) {
-        for (int owned : country->_OwnedProvinces) {
-            CProvince* province = Owned(owned);
-            if (province == nullptr)
+        uint32_t at = pops.firstPop;
+        for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
+            const uint32_t end = m_DayRuns[run].end;
+            const bool inHome = home != nullptr && OwnerAreaOf(m_DayRuns[run].province) == home;
+            if (inHome != (sweep == 0)) {
+                at = end;
                 continue;
-            const bool inHome = home != nullptr && OwnerAreaOf(province) == home;
-            if (inHome != (sweep == 0))
-                continue;
-            for (CPop* pop : province->_Pops) {
+            }
+            for (; at < end; ++at) {
+                CPop* pop = m_DayPops[at];
                 if (pop->_nWorkforce >= 0 && pop->_nWorkforce < kWorkforceTypes)
                     m_PopLists[pop->_nWorkforce].push_back(pop);
             }
@@ -556,6 +608,7 @@ float& CWorldMarket::View(int number, int good)
 
 void CWorldMarket::PopBuys()
 {
+    m_bDayPops = false;
     BuildNeedLists();
     for (CQZCountry* country : RankingOrder()) {
         GatherPops(country);
@@ -581,12 +634,19 @@ void CWorldMarket::ServePops(CQZCountry* country)
         else
             bond = 200 * (extra + CPriceDB::_vFactoryMinPriceInStateCapitalism);
     }
+    // Buy finds the buyer by number, so this does too.
+    const BuyerTerms terms =
+        Buyer(number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr, number);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
         // A pop that bought last for these lists has its unmet shares only at their goods.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
-        for (CPop* pop : m_PopLists[type]) {
+        const std::vector<CPop*>& list = m_PopLists[type];
+        for (size_t at = 0; at < list.size(); ++at) {
+            if (at + kPopsAhead < list.size())
+                PrefetchPop(list[at + kPopsAhead]);
+            CPop* pop = list[at];
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {
                 for (int32_t good : m_NeedGoods[type])
@@ -615,7 +675,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
                         const float amount = need.amount * scale;
                         if (amount == 0 || !gGlobal._bGoodsAvailable[need.good])
                             continue;
-                        const float unmet = Buy(pop, number, need.good, amount);
+                        const float unmet = BuyOne(pop, terms, need.good, amount);
                         pop->_vUnmet[need.good] += unmet;
                         sum += unmet;
                         ++count;
@@ -632,22 +692,43 @@ void CWorldMarket::ServePops(CQZCountry* country)
     }
 }
 
-float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
+float CWorldMarket::BuyOne(CPop* pop, const BuyerTerms& terms, int good, float need)
 {
     if (pop->_vCash < 0.000001f)
         return 1;
     if (need < 0.00001f)
         return 0;
-    if (number < 0 || number >= kCountries || good < 0 || good >= kGoods)
+    if (terms.number < 0 || terms.number >= kCountries || good < 0 || good >= kGoods)
         return 1;
-    CQZCountry* country = CQZCountry::_pCountry[number];
+    if (terms.country == nullptr)
+        return 1;
+    return BuyFrom(pop, terms, good, need);
+}
+
+float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
+{
+    CQZCountry* country =
+        number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr;
+    return BuyOne(pop, Buyer(country, number), good, need);
+}
+
+CWorldMarket::BuyerTerms CWorldMarket::Buyer(CQZCountry* country, int number)
+{
     if (country == nullptr)
-        return 1;
-    float q = need * 0.001f;
-    const float price = _vPrice[good] * 1000;
-    const float tariff = country->_vTariff * country->_vTariffEff;
+        return {nullptr, number, 0, 0};
     // The rebels pay like human players.
     const float share = country->IsComputerControlled() && number != kRebelCountry ? 0.3f : 0.1f;
+    return {country, number, country->_vTariff * country->_vTariffEff, share};
+}
+
+float CWorldMarket::BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float need)
+{
+    CQZCountry* country = terms.country;
+    const int number = terms.number;
+    float q = need * 0.001f;
+    const float price = _vPrice[good] * 1000;
+    const float tariff = terms.tariff;
+    const float share = terms.share;
     float cost = 0;
     auto tranche = [&](float a) {
         cost += price * (1 + tariff) * a * 0.1f;

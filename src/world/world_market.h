@@ -7,6 +7,7 @@
 
 class CLScript;
 class CPop;
+class CProvince;
 class CQZCountry;
 class CQZParser;
 
@@ -73,6 +74,19 @@ private:
         float amount;
     };
 
+    // What a country's pops pay on top of the price, the same for all its purchases of a day.
+    struct BuyerTerms {
+        CQZCountry* country;
+        int number;
+        float tariff;
+        float share;
+    };
+    static BuyerTerms Buyer(CQZCountry* country, int number);
+    // Buy with the country's terms worked out once; the same checks, in the same order.
+    float BuyOne(CPop* pop, const BuyerTerms& terms, int good, float need);
+    // The purchase itself, past the checks.
+    float BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float need);
+
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
     // Adds the pool's share of what the countries left unsold, capped and cut.
@@ -88,7 +102,28 @@ private:
     // The domestic view of a good for the pop being served: the sales row until it is touched.
     float& View(int number, int good);
 
+    // One country's pops in province order, as the market walks them: a range of m_DayPops
+    // and of m_DayRuns, each run ending at its province's last pop.
+    struct ProvinceRun {
+        CProvince* province;
+        uint32_t end;
+    };
+    struct CountryPops {
+        uint32_t firstRun = 0;
+        uint32_t lastRun = 0;
+        uint32_t firstPop = 0;
+    };
+    // Appends the country's pops to the day's table; the pops stay in their lists.
+    void CollectPops(CQZCountry* country);
+    // The country's entry of the day's table, collected afresh outside the day.
+    const CountryPops& PopsOf(CQZCountry* country);
+
     std::vector<CQZCountry*> m_Order;
+    // The day's table: the lists are walked once, the pops stay put until the day is done.
+    std::vector<CPop*> m_DayPops;
+    std::vector<ProvinceRun> m_DayRuns;
+    CountryPops m_CountryPops[kCountries];
+    bool m_bDayPops = false;
     std::vector<CPop*> m_PopLists[10];
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops.

@@ -1,6 +1,8 @@
 #include "engine/list.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -366,6 +368,46 @@ TEST(List, ClearingNeverTouchesTheValues)
         list.Append(&kept);
     }
     EXPECT_EQ(Counted::destroyed, 0);
+}
+
+TEST(List, EveryChangeTakesAStampNoOtherChangeShares)
+{
+    CList<int> a;
+    CList<int> b;
+    EXPECT_EQ(a.GetStamp(), 0u);
+    std::vector<uint64_t> seen;
+    auto changed = [&](const CList<int>& list) {
+        const uint64_t stamp = list.GetStamp();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), stamp), 0) << stamp;
+        seen.push_back(stamp);
+    };
+    a.Append(1);
+    changed(a);
+    b.Append(1);
+    changed(b);
+    a.Insert(0);
+    changed(a);
+    a.InsertBefore(5, a.Tail());
+    changed(a);
+    a.Remove(5);
+    changed(a);
+    // A marked node stays a member, so the stamp holds until Unlock unlinks it.
+    a.Lock();
+    const uint64_t before = a.GetStamp();
+    a.RemoveHead();
+    EXPECT_EQ(a.GetStamp(), before);
+    a.Unlock();
+    changed(a);
+    a.RemoveTail();
+    changed(a);
+    b.RemoveAll();
+    changed(b);
+    // Reading, finding and walking change nothing.
+    const uint64_t still = b.GetStamp();
+    b.Contains(1);
+    for (int value : b)
+        (void)value;
+    EXPECT_EQ(b.GetStamp(), still);
 }
 
 } // namespace

@@ -134,6 +134,66 @@ TEST_F(States, ProvincesNamesAndCounts)
     EXPECT_FLOAT_EQ(state._vInfrastructure, P(10).GetInfrastructure());
 }
 
+TEST_F(States, TheDayReadsThePopsAsTheyAreAfterEachChange)
+{
+    CState state;
+    state._pOwner = &C(5);
+    state.AddProvince(&P(10));
+    state.AddProvince(&P(11));
+    auto array = [&](int province) {
+        std::vector<CPop*> pops;
+        for (CPop* pop : P(province)._Pops)
+            pops.push_back(pop);
+        EXPECT_EQ(P(province).GetPopArray(), pops) << province;
+    };
+    auto update = [&] {
+        gpTimer->_Date.AddDays(1);
+        CQZTimerEvent event(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+        state.Update(&event);
+    };
+    CPop* priest = MakePop(WF_CLERGYMEN, 1, 10);
+    CPop* clerk = MakePop(WF_CLERKS, 1, 10);
+    MakePop(WF_CAPITALISTS, 2.5f, 11);
+    update();
+    EXPECT_EQ(state._vClergyCount, 1.0f);
+    EXPECT_EQ(state._vUnemployed, 1.0f);
+    EXPECT_EQ(state._vCapitalistSize, 2.5f);
+    array(10);
+
+    CPop* second = MakePop(WF_CLERGYMEN, 1, 10);
+    MakePop(WF_CAPITALISTS, 1, 10);
+    update();
+    EXPECT_EQ(state._vClergyCount, 2.0f);
+    EXPECT_EQ(state._vCapitalistSize, 3.5f);
+    array(10);
+
+    // Removed while locked: still there until the list is unlocked.
+    P(10)._Pops.Lock();
+    P(10)._Pops.Remove(priest);
+    P(10)._Pops.Remove(clerk);
+    update();
+    EXPECT_EQ(state._vClergyCount, 2.0f);
+    P(10)._Pops.Unlock();
+    delete priest;
+    delete clerk;
+    update();
+    EXPECT_EQ(state._vClergyCount, 1.0f);
+    EXPECT_EQ(state._vUnemployed, 0.0f);
+    array(10);
+
+    // A pop's fields are read live, without any change to the list.
+    second->_nWorkforce = WF_CRAFTSMEN;
+    update();
+    EXPECT_EQ(state._vClergyCount, 0.0f);
+    EXPECT_EQ(state._vUnemployed, 1.0f);
+
+    // A factory that already summed the capitalists today keeps its sum.
+    state._nCapitalistSizeDay = gpTimer->_Date.GetDayNumber() + 1;
+    state._vCapitalistSize = 99;
+    update();
+    EXPECT_EQ(state._vCapitalistSize, 99.0f);
+}
+
 TEST_F(States, FreeFactoriesAndPlacingTheUnemployed)
 {
     CState state;
