@@ -262,16 +262,40 @@ public:
     static const char* GetFlagName(CQZCountryID number);
     static const char* GetShieldName(CQZCountryID number);
 
-    // The capital: a capital of 0 becomes 399. Then the technology, industry and economy
-    // levels.
+    // --- derived values and ranks (country_derived.cpp) ---
+    // A capital of 0 becomes 399; a capital the country does not own becomes its first
+    // province.
     void SetCapital();
-    void CalculateTechIndAndEcoLevel() {}
-    // The industrial and economic level that scales the pops' needs. (Stand-in until the
-    // budget lands: the level of a country without technology.)
+    // (Commerce and industry technologies + 1) / 61.
+    void CalculateTechIndAndEcoLevel();
     float GetTechIndAndEcoLevel() const
     {
-        return 1.0f / 61.0f;
+        return _vEcoLevel;
     }
+    // Land part plus naval part, each at least 0.1.
+    float CalcMilitaryScore();
+    // The flag leaves out the debt term.
+    float CalcIndustrialScore(bool withoutDebt);
+    // Map distance of two provinces over the wrapping map, in hundreds of pixels.
+    static float GetDistance(int a, int b);
+    // The capitals' distance to every country; 9999 where there is none.
+    void CalculateDistances();
+    // The owners of the national provinces, the neighbours, their border weights and the
+    // home ports.
+    void RefreshKnowledge();
+    // The monthly drift of every relation toward its target.
+    void MakeJealousNeighbours();
+    // The party's share of the votes, 0 to 1.
+    float CalcPartySupport(const CQZID& party) const;
+    // The party best matching the ideology; NOID when none.
+    CQZID FindPartyByIdeology(int ideology) const;
+    // Writes one clamped value into both countries' relation records.
+    void InternalModifyRelation(CQZCountryID other, float change);
+    // A campaign runs for 270 days from its start.
+    bool HasElectionCampaign() const;
+    // The field a reform or constitution code sets; null for another code.
+    int32_t* EnumField(int code);
+    // --- end of derived values ---
 
     // Recounts the owned provinces' population by workforce type, plain and weighted.
     void CalcPopSize();
@@ -312,8 +336,6 @@ public:
     static const char* GetWorkhoursName(REFMaximumWorkhours value);
     static const char* GetAccountName(TARQAccount value);
 
-    float CalcMilitaryScore() { return _vMilitaryScore; }
-    float CalcIndustrialScore(bool) { return _vIndustrialScore; }
     // Industrial plus military score plus a share of a positive prestige.
     float CalcRankingScore() const;
 
@@ -537,9 +559,13 @@ public:
     // AI and automation.
     std::unique_ptr<CQZPreferences> _pAI;
 
-    // Ranking stand-ins until the derived values land.
+    // Derived values.
     float _vMilitaryScore = 0.0f;
+    float _vLandScore = 0.0f;
+    float _vNavalScore = 0.0f;
     float _vIndustrialScore = 0.0f;
+    float _vEcoLevel = 1.0f / 61.0f;
+    CQZCountryID _nColonialRival = 0;
 
 private:
     void MakeParts();
