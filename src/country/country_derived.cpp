@@ -4,6 +4,7 @@
 #include "engine/identity.h"
 #include "military/division.h"
 #include "military/unit_divisions_seam.h"
+#include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
 #include "world/ideology.h"
@@ -11,6 +12,7 @@
 #include "world/pop.h"
 #include "world/port.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,7 @@ constexpr int kMapWidth = 29952;
 constexpr float kNoDistance = 9999.0f;
 constexpr int kMachinePolitics = 51;
 constexpr int kRottenBoroughs = 52;
+constexpr int kClerks = 4;
 
 constexpr float kTypeWeight[DIV_LAST + 1] = {
     1.0f, 1.5f, 1.25f, 0.2f, 2.0f,  4.0f, 5.0f, 1.5f, 1.5f, 0.35f, 0.35f, 0.25f, 0.25f,
@@ -46,28 +49,6 @@ const CParty* PartyOf(const CQZID& id)
 const CParty* RulingParty(const CQZCountry& country)
 {
     return dynamic_cast<const CParty*>(country._pRulingParty);
-}
-
-// Ruling, one-party rule, woken and slept parties decide first; otherwise its years.
-bool PartyIsActive(const CQZCountry& country, const CParty& party)
-{
-    if (party.GetID() == country._RulingParty)
-        return true;
-    if (country._nPartySystem == QZPartySystem(2))
-        return false;
-    if (country._WokenParties.Contains(party.GetID()))
-        return true;
-    if (country._SleptParties.Contains(party.GetID()))
-        return false;
-    const CDate* today = CQZGame::GetCurrentDate();
-    const int year = today != nullptr ? today->year : 0;
-    return year >= party._nFirstYear && year < party._nEndYear;
-}
-
-bool Holds(const CParty& party, int policy)
-{
-    return std::find(std::begin(party._nPolicies), std::end(party._nPolicies), policy) !=
-           std::end(party._nPolicies);
 }
 
 // Which workforce types may vote under a voting-rights level.
@@ -156,8 +137,34 @@ float CQZCountry::CalcMilitaryScore()
 
 float CQZCountry::CalcIndustrialScore(bool withoutDebt)
 {
-    // The factory and resource parts need the states and producers of the market.
-    const float production = 0.0f;
+    float factories = 0.0f;
+    for (const auto& state : _States) {
+        state->CalculateValues();
+        for (const CBuilding* factory : state->_Factories) {
+            if (factory->_bFrozen)
+                continue;
+            float workers = 0.0f;
+            for (const CPop* pop : *factory)
+                workers += std::max(0.3f, pop->_vSize) * (pop->_nWorkforce == kClerks ? 2 : 1);
+            factories += workers * 25.0f * (state->_vInfrastructure + 0.1f);
+        }
+    }
+    const CProvince* capital = ProvinceOf(_nCapital);
+    float resources = 0.0f;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr || province->_pRGO == nullptr)
+            continue;
+        float workers = 0.0f;
+        for (const CPop* pop : *province->_pRGO)
+            workers += pop->_vSize;
+        if (capital != nullptr && province->_nContinent != capital->_nContinent)
+            workers /= 2;
+        const int type = province->_pRGO->_nType;
+        const bool mine = type == 12 || type == 13 || type == 14 || type == 19;
+        resources += (province->GetInfrastructure() + 0.05f) * workers * (mine ? 2.5f : 0.25f);
+    }
+    const float production = factories + resources;
     float score = production * _vLiteracy + 0.5f * static_cast<float>(_OwnedProvinces.GetSize());
     if (!withoutDebt) {
         const float income = _pLedger != nullptr ? _pLedger->GetTotalIncome() : 0.0f;
@@ -292,11 +299,14 @@ float CQZCountry::CalcPartySupport(const CQZID& id) const
     const CParty* party = PartyOf(id);
     if (_nVotingRights == 0 || party == nullptr || _BannedParties.Contains(id))
         return 0.0f;
+    const int citizenship = GetRulingPolicy(3);
+    const bool colonyVotes = citizenship < 0 || citizenship >= 13;
     double votes = 0.0;
     double cast = 0.0;
     for (int number : _OwnedProvinces) {
         const CProvince* province = ProvinceOf(number);
-        if (province == nullptr)
+        if (province == nullptr || (!colonyVotes && province->_pState != nullptr &&
+                                    province->_pState->_bColony))
             continue;
         for (const CPop* pop : province->_Pops) {
             if (!MayVote(_nVotingRights, pop->_nWorkforce))
@@ -311,7 +321,7 @@ float CQZCountry::CalcPartySupport(const CQZID& id) const
             int best = -1;
             for (const CQZID& candidateId : _Parties) {
                 const CParty* candidate = PartyOf(candidateId);
-                if (candidate == nullptr || !PartyIsActive(*this, *candidate) ||
+                if (candidate == nullptr || !candidate->IsActive() ||
                     (candidate->_nCulture != 0 && candidate->_nCulture != pop->_nCulture))
                     continue;
                 int score = 0;
@@ -320,9 +330,9 @@ float CQZCountry::CalcPartySupport(const CQZID& id) const
                     score = byIdeology ? 100 : 10;
                 else if (gap == 1)
                     score = byIdeology ? 50 : 5;
-                if (Holds(*candidate, pop->_nDominantIssue))
+                if (candidate->HasPolicy(pop->_nDominantIssue))
                     score += byIdeology ? 10 : 100;
-                if (Holds(*candidate, pop->_nSecondaryIssue))
+                if (candidate->HasPolicy(pop->_nSecondaryIssue))
                     score += byIdeology ? 5 : 50;
                 if (score > best) {
                     best = score;
@@ -353,7 +363,7 @@ CQZID CQZCountry::FindPartyByIdeology(int ideology) const
         const CParty* party = PartyOf(id);
         if (party == nullptr)
             continue;
-        const bool active = PartyIsActive(*this, *party);
+        const bool active = party->IsActive();
         const bool banned = _BannedParties.Contains(id);
         int score = 0;
         if (party->_nIdeology == ideology) {

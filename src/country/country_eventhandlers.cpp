@@ -1,6 +1,7 @@
 #include "country/country.h"
 
 #include "engine/game.h"
+#include "engine/global.h"
 #include "engine/identity.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
@@ -9,6 +10,7 @@
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
+#include "world/reform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,21 +51,6 @@ void ForEachPop(const CQZCountry& country, Function function)
 void AddClamped(float& value, float amount)
 {
     value = std::clamp(value + amount, 0.0f, 10.0f);
-}
-
-bool PartyIsActive(const CQZCountry& country, const CParty& party)
-{
-    if (party.GetID() == country._RulingParty)
-        return true;
-    if (country._nPartySystem == QZPartySystem(2))
-        return false;
-    if (country._WokenParties.Contains(party.GetID()))
-        return true;
-    if (country._SleptParties.Contains(party.GetID()))
-        return false;
-    const CDate* today = CQZGame::GetCurrentDate();
-    const int year = today != nullptr ? today->year : 0;
-    return year >= party._nFirstYear && year < party._nEndYear;
 }
 
 // The largest valid value of a reform or constitution code; -1 for another code.
@@ -109,6 +96,15 @@ float LeavingLoss(int old, int now)
     default:
         return -100.0f;
     }
+}
+// The one-time cost of a reform level, by the code that chooses it.
+void PayReform(CQZCountry& country, int code, int level)
+{
+    const int table = code - 369;
+    if (table < 0 || table >= kReformTables || level < 0 || level >= kReformLevels[table])
+        return;
+    if (const CReform* reform = gGlobal._pReforms[table][level])
+        country.AddExpense(EXPENSE_SOCIAL, reform->GetCostForCountry(&country));
 }
 } // namespace
 
@@ -187,6 +183,9 @@ CQZReturnType CQZCountry::handleCountryEnum(CQZEvent* event)
             }
         }
     }
+    const auto* withFlag = dynamic_cast<const CQZIntBoolEvent*>(event);
+    if (code >= 369 && withFlag != nullptr && withFlag->GetRecord()->flag24 == 0)
+        PayReform(*this, code, value);
     *field = value;
     if (code == 369 && value == 0 && HasElectionCampaign()) {
         if (const CDate* today = CQZGame::GetCurrentDate())
@@ -197,7 +196,10 @@ CQZReturnType CQZCountry::handleCountryEnum(CQZEvent* event)
 
 CQZReturnType CQZCountry::handlePublicMeetings(CQZIntBoolEvent* event)
 {
-    _bPublicMeetings = event->GetRecord()->int20 > 0 ? 1 : 0;
+    const bool allowed = event->GetRecord()->int20 > 0;
+    if (event->GetRecord()->flag24 == 0)
+        PayReform(*this, 373, allowed ? 1 : 0);
+    _bPublicMeetings = allowed ? 1 : 0;
     return kHandled;
 }
 
@@ -255,7 +257,7 @@ CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
     float secondScore = 0.0f;
     for (const CQZID& id : _Parties) {
         const CParty* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
-        if (party == nullptr || !PartyIsActive(*this, *party) || _BannedParties.Contains(id))
+        if (party == nullptr || !party->IsActive() || _BannedParties.Contains(id))
             continue;
         const int r = std::rand() % 30;
         const float score = CalcPartySupport(id) * (1.0f + static_cast<float>(15 - r) / 100.0f);
@@ -316,7 +318,7 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
     if (party != nullptr && !_BannedParties.Contains(party->GetID())) {
         if (party->_nCountry != GetNumber())
             return kHandled;
-        const bool wasActive = PartyIsActive(*this, *party);
+        const bool wasActive = party->IsActive();
         _RulingParty = party->GetID();
         if (!wasActive) {
             _SleptParties.Remove(party->GetID());

@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "country/relation_seam.h"
 #include "engine/game.h"
+#include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/event_classes.h"
@@ -15,6 +16,9 @@
 #include "world/game_tables_seam.h"
 #include "world/party.h"
 #include "world/pop.h"
+#include "world/reform.h"
+#include "world/state.h"
+#include "world/building.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,37 @@ TEST_F(PoliticsTest, IndustrialScoreCountsProvincesLessDebt)
     EXPECT_FLOAT_EQ(country.CalcIndustrialScore(false), 2.0f - 5.0f);
     country._bPrimitive = true;
     EXPECT_FLOAT_EQ(country.CalcIndustrialScore(true), 1.0f);
+}
+
+TEST_F(PoliticsTest, IndustrialScoreWeighsFactoryAndMineWorkers)
+{
+    CQZCountry& country = Country(5);
+    country._vLiteracy = 0.5f;
+    for (int province : {1, 2})
+        Own(country, province);
+    country._nCapital = 1;
+    Province(2)._nContinent = 3; // abroad: its workers count half
+    for (int province : {1, 2}) {
+        auto* mine = new CBuilding;
+        mine->_nType = province == 1 ? 12 : 0; // a coal mine, then a farm
+        mine->Append(&AddPop(province, 7, 1, 4));
+        Province(province)._pRGO = mine;
+    }
+    auto state = std::make_unique<CState>();
+    state->AddProvince(&Province(1));
+    auto* factory = new CBuilding;
+    factory->Append(&AddPop(1, 4, 1, 0.1f)); // a clerk: at least 0.3, twice
+    factory->Append(&AddPop(1, 5, 1, 1.0f));
+    state->_Factories.Append(factory);
+    auto* frozen = new CBuilding;
+    frozen->_bFrozen = true;
+    frozen->Append(&AddPop(1, 5, 1, 9.0f));
+    state->_Factories.Append(frozen);
+    country._States.push_back(std::move(state));
+
+    const float factories = (0.6f + 1.0f) * 25 * (0.4f + 0.1f);
+    const float mines = 0.45f * 4 * 2.5f + 0.45f * 2 * 0.25f;
+    EXPECT_NEAR(country.CalcIndustrialScore(true), (factories + mines) * 0.5f + 1.0f, 1e-4);
 }
 
 TEST_F(PoliticsTest, RelationDriftsTowardItsTarget)
@@ -418,6 +453,34 @@ TEST_F(PoliticsTest, ValuesFromOtherMachinesOutsideTheirRangeChangeNothing)
         country.Update(&event);
     }
     EXPECT_EQ(party._nIdeology, 6);
+}
+
+TEST_F(PoliticsTest, AnOrderedReformPaysItsLevelAFreeOneNothing)
+{
+    CQZCountry& country = Country(5);
+    Own(country, 1);
+    AddPop(1, 7, 1, 10);
+    auto* wealth = new CReform;
+    wealth->_vOneTime = 2;
+    gGlobal._pReforms[0][2] = wealth;
+    auto* meetings = new CReform;
+    meetings->_vOneTime = 3;
+    gGlobal._pReforms[4][1] = meetings;
+    const float cost = wealth->GetCostForCountry(&country);
+    ASSERT_GT(cost, 0.0f);
+
+    CQZIntBoolEvent free(CQZEvtType(369), country.GetID(), 2, true);
+    country.Update(&free);
+    EXPECT_EQ(country._pLedger->_vDayExpense[EXPENSE_SOCIAL], 0.0f);
+    CQZIntBoolEvent ordered(CQZEvtType(369), country.GetID(), 2, false);
+    country.Update(&ordered);
+    EXPECT_FLOAT_EQ(country._pLedger->_vDayExpense[EXPENSE_SOCIAL], cost);
+    CQZIntBoolEvent allow(CQZEvtType(373), country.GetID(), 1, false);
+    country.Update(&allow);
+    EXPECT_EQ(country._bPublicMeetings, 1);
+    EXPECT_FLOAT_EQ(country._pLedger->_vDayExpense[EXPENSE_SOCIAL],
+                    cost + meetings->GetCostForCountry(&country));
+    gGlobal.DeleteReforms();
 }
 
 TEST_F(PoliticsTest, VotingRightsNoneEndsTheCampaign)
