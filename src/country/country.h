@@ -41,6 +41,7 @@ class CTechApplicationProject;
 class CTradeDeal;
 class CQZLandArea;
 class CPop;
+class CProvince;
 class CQZAlliance;
 class CQZOwnerArea;
 class CIdentity;
@@ -291,8 +292,6 @@ public:
     CQZID FindPartyByIdeology(int ideology) const;
     // Writes one clamped value into both countries' relation records.
     void InternalModifyRelation(CQZCountryID other, float change);
-    // A campaign runs for 270 days from its start.
-    bool HasElectionCampaign() const;
     // The field a reform or constitution code sets; null for another code.
     int32_t* EnumField(int code);
     // --- end of derived values ---
@@ -302,6 +301,48 @@ public:
     // Whether the country may put the pop to work in the building, or take it out.
     bool CanAddWorker(const CBuilding* building, const CPop* pop) const;
     bool CanRemoveWorker(const CBuilding* building, const CPop* pop) const;
+    // --- domestic and military permission tests (country_questions.cpp) ---
+    // A reform to a level: the Desc form gives null when allowed, else the refusal's text.
+    const char* CanReformVotingRightsDesc(int level) const;
+    const char* CanReformPressRightsDesc(int level) const;
+    const char* CanReformPoliticalPartiesDesc(int level) const;
+    const char* CanReformTradeUnionsDesc(int level) const;
+    const char* CanReformPublicMeetingsDesc(bool allow) const;
+    // A social reform from its current level to another.
+    const char* CanReformSocialDesc(int current, int level) const;
+    bool CanReformVotingRights(int level) const;
+    bool CanReformPressRights(int level) const;
+    bool CanReformPoliticalParties(int level) const;
+    bool CanReformTradeUnions(int level) const;
+    bool CanReformPublicMeetings(bool allow) const;
+    bool CanReformMinimumWages(int level) const;
+    bool CanReformSafetyRegulations(int level) const;
+    bool CanReformHealthCare(int level) const;
+    bool CanReformUnemploymentSubsidies(int level) const;
+    bool CanReformPensionFunds(int level) const;
+    bool CanReformMaximumWorkhours(int level) const;
+    bool CanHoldElections() const;
+    // Fewer than nine whole months since the campaign began.
+    bool HasElectionCampaign() const;
+    bool CanWeHoldElection() const;
+    bool CanWeChangeRulingParty(int party) const;
+    bool CanBanParty(const CQZID& party) const;
+    bool CanAllowParty(const CQZID& party) const;
+    bool CanPayLoan() const;
+    bool CanGetLoan() const;
+    bool CanAddShipsToConvoy(float steamers, float clippers) const;
+    bool CanMobilize() const;
+    bool CanDecreaseMobilization() const;
+    bool CanDeMobilize() const;
+    // The pops of the non-colonial provinces, limited by the war policy.
+    int GetMaxMobPool() const;
+    bool CanIncreaseMobilizationWarPolicy() const;
+    // The manpower a soldier pop of that size stands for.
+    float GetSizeForManPower(float size) const;
+    static bool IsLegalConversion(int from, int to);
+    bool HasColonies() const;
+    CProvince* GetCapitalProvince() const;
+    // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
     void RemoveWorker(const CBuilding* building, const CPop* pop);

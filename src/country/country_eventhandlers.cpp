@@ -241,12 +241,6 @@ CQZReturnType CQZCountry::handleStartElection(CQZGenericEvent*)
     return kHandled;
 }
 
-bool CQZCountry::HasElectionCampaign() const
-{
-    const int days = Today() - _LastCampaignStart.GetDayNumber();
-    return days >= 0 && days < kCampaignDays;
-}
-
 CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
 {
     if (!CQZGame::IsHost())
