@@ -296,6 +296,23 @@ public:
     int32_t* EnumField(int code);
     // --- end of derived values ---
 
+    // --- budget (country_income.cpp) ---
+    // The slider limits of the ruling party; a computer country keeps the defaults.
+    float GetMinTax() const;
+    float GetMaxTax() const;
+    float GetMinSocial() const;
+    float GetMaxSocial() const;
+    float GetMinDefense() const;
+    float GetMaxDefense() const;
+    float GetMinTariffs() const;
+    float GetMaxTariffs() const;
+    // Clamps the taxes, social, defence and tariff sliders to their limits, police and
+    // education to 0..1.
+    void LimitSliders();
+    // The pops' research points, per accepted head, times the factor.
+    float CalcMonthlyRP(float factor);
+    // The research cost factor of the monthly research points.
+    float GetTechSizeMod();
     // Recounts the owned provinces' population by workforce type, plain and weighted.
     void CalcPopSize();
     // Whether the country may put the pop to work in the building, or take it out.
@@ -507,6 +524,8 @@ public:
     float _vPopulation[10] = {};
     float _vWeightedPopulation[10] = {};
     float _vTotalPopulation = 0.0f;
+    float _vAcceptedPopulation = 0.0f;
+    float _vMonthlyRP = 0.0f;
     float _vLandMaintenance = 1.0f;
     float _vNavalMaintenance = 1.0f;
     float _vClipperConvoy = 0.0f;

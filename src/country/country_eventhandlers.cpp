@@ -320,6 +320,9 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
         }
     }
     _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
+    LimitSliders();
+    if (!AmIAtWar() && _nMobilization > GetMaxMobPool())
+        _nMobilization = GetMaxMobPool();
     return kHandled;
 }
 

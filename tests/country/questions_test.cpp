@@ -1,5 +1,6 @@
 // The country's domestic and military permission tests.
 #include "country/country.h"
+#include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "military/division.h"
@@ -210,6 +211,62 @@ TEST_F(QuestionsTest, ElectionCampaignLastsNineMonths)
     EXPECT_TRUE(c.CanWeHoldElection());
     c._nGovernment = QZGovernment(3);
     EXPECT_FALSE(c.CanWeHoldElection());
+}
+
+TEST_F(QuestionsTest, SlidersKeepTheRulingPartysLimits)
+{
+    CQZCountry& c = *country_;
+    CParty& party = Party(1, 1);
+    Rule(party);
+    gCountryControl[5] = kControlLocal;
+    struct Case {
+        int kind, policy;
+        float* slider;
+        float set, expected;
+    };
+    const Case cases[] = {
+        {0, 0, &c._vRichTax, 0.9f, 0.5f},   // laissez faire: tax at most 0.5
+        {0, 3, &c._vPoorTax, 0.1f, 0.5f},   // planned economy: at least 0.5
+        {0, 3, &c._vSocial, 0.0f, 0.3f},    // and social at least 0.3
+        {4, 14, &c._vDefense, 0.1f, 0.3f},  // jingoism: defence at least 0.3
+        {4, 17, &c._vDefense, 0.9f, 0.5f},  // pacifism: at most 0.5
+        {1, 5, &c._vTariff, -0.9f, -0.25f}, // protectionism: tariff at least -0.25
+        {1, 4, &c._vTariff, 0.9f, 0.25f},   // free trade: at most 0.25
+    };
+    for (const Case& k : cases) {
+        const int saved = party._nPolicies[k.kind];
+        party._nPolicies[k.kind] = k.policy;
+        *k.slider = k.set;
+        c.LimitSliders();
+        EXPECT_FLOAT_EQ(*k.slider, k.expected) << k.policy;
+        party._nPolicies[k.kind] = saved;
+    }
+
+    // A computer country keeps the default limits whatever its party.
+    gCountryControl[5] = kControlComputer;
+    party._nPolicies[0] = 0;
+    c._vRichTax = 0.9f;
+    c._vPolice = 1.5f;
+    c.LimitSliders();
+    EXPECT_FLOAT_EQ(c._vRichTax, 0.9f);
+    EXPECT_FLOAT_EQ(c._vPolice, 1.0f);
+}
+
+TEST_F(QuestionsTest, TechSizeModByMonthlyResearch)
+{
+    CQZCountry& c = *country_;
+    struct Case {
+        float rp, mod;
+    };
+    const Case cases[] = {{8, 0.75f},         {5, 0.8333333f},    {2.5f, 0.9166667f}, {1, 1},
+                          {0.9f, 1.0833334f}, {0.5f, 1.1666666f}, {0.3f, 1}};
+    for (const Case& k : cases) {
+        c._vMonthlyRP = k.rp;
+        EXPECT_FLOAT_EQ(c.GetTechSizeMod(), k.mod) << k.rp;
+    }
+    c._bPrimitive = true;
+    c._vMonthlyRP = 8;
+    EXPECT_FLOAT_EQ(c.GetTechSizeMod(), 1.5f);
 }
 
 } // namespace
