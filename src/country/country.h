@@ -290,6 +290,11 @@ public:
     float CalcPartySupport(const CQZID& party) const;
     // The party best matching the ideology; NOID when none.
     CQZID FindPartyByIdeology(int ideology) const;
+    // The manpower of the soldier pops less what the divisions and developments took; the
+    // leadership of the officer pops, at least an officer's cost.
+    void CalcMaxManPower();
+    // Groups owned provinces without a state into the state of their area, or a new one.
+    void GenerateStates();
     // Writes one clamped value into both countries' relation records.
     void InternalModifyRelation(CQZCountryID other, float change);
     // The field a reform or constitution code sets; null for another code.

@@ -2,8 +2,10 @@
 
 #include "engine/game.h"
 #include "engine/identity.h"
+#include "military/development.h"
 #include "military/division.h"
 #include "military/unit_divisions_seam.h"
+#include "world/area.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
@@ -11,6 +13,7 @@
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/port.h"
+#include "world/price.h"
 #include "world/province.h"
 #include "world/state.h"
 
@@ -25,6 +28,8 @@ constexpr float kNoDistance = 9999.0f;
 constexpr int kMachinePolitics = 51;
 constexpr int kRottenBoroughs = 52;
 constexpr int kClerks = 4;
+constexpr int kOfficers = 1;
+constexpr int kSoldiers = 6;
 
 constexpr float kTypeWeight[DIV_LAST + 1] = {
     1.0f, 1.5f, 1.25f, 0.2f, 2.0f,  4.0f, 5.0f, 1.5f, 1.5f, 0.35f, 0.35f, 0.25f, 0.25f,
@@ -379,4 +384,66 @@ CQZID CQZCountry::FindPartyByIdeology(int ideology) const
         }
     }
     return best;
+}
+
+void CQZCountry::CalcMaxManPower()
+{
+    float soldiers = 0.0f;
+    float officers = 0.0f;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr)
+            continue;
+        for (const CPop* pop : province->_Pops) {
+            if (pop->_nWorkforce == kSoldiers)
+                soldiers += pop->_vSize;
+            else if (pop->_nWorkforce == kOfficers)
+                officers += pop->_vSize;
+        }
+    }
+    float manpower = GetSizeForManPower(soldiers);
+    for (const CDivision* division : UnitDivisions(GetNumber()))
+        manpower -= division->GetManpowerBuildCost();
+    for (const auto& division : _Divisions)
+        manpower -= division->GetManpowerBuildCost();
+    for (const auto& development : _Developments)
+        if (!development->IsFinished())
+            manpower -= development->_Cost._vManpower;
+    _vMaxManpower = manpower;
+    _vMaxLeadership = std::max(GetSizeForManPower(officers), CPriceDB::_vOfficerCost);
+}
+
+void CQZCountry::GenerateStates()
+{
+    std::vector<int> areas;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province != nullptr && province->_pState == nullptr &&
+            std::find(areas.begin(), areas.end(), province->_nArea) == areas.end())
+            areas.push_back(province->_nArea);
+    }
+    const CQZCountryID self = GetNumber();
+    for (int area : areas) {
+        if (area < 0 || area >= kAreaCount)
+            continue;
+        CState* state = nullptr;
+        for (int number : CQZAreaDB::_Areas[area]) {
+            const CProvince* province = ProvinceOf(number);
+            if (province != nullptr && province->GetOwner() == self &&
+                province->_pState != nullptr) {
+                state = province->_pState;
+                break;
+            }
+        }
+        if (state == nullptr) {
+            _States.push_back(std::make_unique<CState>());
+            state = _States.back().get();
+            state->_pOwner = this;
+        }
+        for (int number : CQZAreaDB::_Areas[area]) {
+            CProvince* province = ProvinceOf(number);
+            if (province != nullptr && province->GetOwner() == self && province->_pState == nullptr)
+                state->AddProvince(province);
+        }
+    }
 }

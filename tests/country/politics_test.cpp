@@ -13,12 +13,14 @@
 #include "military/division.h"
 #include "military/unit_divisions_seam.h"
 #include "support/province_records.h"
+#include "world/area.h"
+#include "world/building.h"
 #include "world/game_tables_seam.h"
 #include "world/party.h"
 #include "world/pop.h"
+#include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
-#include "world/building.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,47 @@ TEST_F(PoliticsTest, IndustrialScoreWeighsFactoryAndMineWorkers)
     const float factories = (0.6f + 1.0f) * 25 * (0.4f + 0.1f);
     const float mines = 0.45f * 4 * 2.5f + 0.45f * 2 * 0.25f;
     EXPECT_NEAR(country.CalcIndustrialScore(true), (factories + mines) * 0.5f + 1.0f, 1e-4);
+}
+
+TEST_F(PoliticsTest, StatesGroupAnAreasStatelessProvinces)
+{
+    CQZCountry& country = Country(5);
+    for (int number : {1, 2, 3}) {
+        Province(number)._nArea = 5;
+        CQZAreaDB::_Areas[5].Append(number);
+    }
+    Province(4)._nArea = 6;
+    CQZAreaDB::_Areas[6].Append(4);
+    for (int number : {2, 3, 4})
+        Own(country, number);
+    country._States.push_back(std::make_unique<CState>());
+    CState* existing = country._States.back().get();
+    existing->AddProvince(&Province(3));
+
+    country.GenerateStates();
+    ASSERT_EQ(country._States.size(), 2u);
+    EXPECT_EQ(Province(2)._pState, existing);
+    EXPECT_EQ(Province(1)._pState, nullptr); // not owned
+    EXPECT_EQ(Province(4)._pState, country._States[1].get());
+    EXPECT_EQ(country._States[1]->_pOwner, &country);
+    country._States.clear();
+    CQZAreaDB::Reset();
+}
+
+TEST_F(PoliticsTest, ManpowerAndLeadershipCaps)
+{
+    CQZCountry& country = Country(5);
+    Own(country, 1);
+    AddPop(1, 6, 1, 10); // soldiers
+    AddPop(1, 7, 1, 50);
+    country._vDefense = 0.5f;
+    country.CalcMaxManPower();
+    EXPECT_FLOAT_EQ(country._vMaxManpower, 100 * 10 * (0.75f * 0.5f + 0.25f));
+    EXPECT_FLOAT_EQ(country._vMaxLeadership, CPriceDB::_vOfficerCost); // no officers
+    AddPop(1, 1, 1, 1000);
+    country.CalcMaxManPower();
+    EXPECT_FLOAT_EQ(country._vMaxLeadership,
+                    std::max(CPriceDB::_vOfficerCost, 100 * 1000 * 0.625f));
 }
 
 TEST_F(PoliticsTest, RelationDriftsTowardItsTarget)
