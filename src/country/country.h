@@ -295,8 +295,6 @@ public:
     void CalcMaxManPower();
     // Groups owned provinces without a state into the state of their area, or a new one.
     void GenerateStates();
-    // Writes one clamped value into both countries' relation records.
-    void InternalModifyRelation(CQZCountryID other, float change);
     // The field a reform or constitution code sets; null for another code.
     int32_t* EnumField(int code);
     // --- end of derived values ---
@@ -362,7 +360,6 @@ public:
     // The manpower a soldier pop of that size stands for.
     float GetSizeForManPower(float size) const;
     static bool IsLegalConversion(int from, int to);
-    bool HasColonies() const;
     CProvince* GetCapitalProvince() const;
     // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.

@@ -276,8 +276,10 @@ void CQZCountry::MakeJealousNeighbours()
         alike(_nVotingRights == other->_nVotingRights);
         if (relation._bAtWar)
             b -= 50.0f;
-        if (relation._bMilitaryAlly)
+        if (relation._bAllied)
             b += 50.0f;
+        if (relation.AmIGuaranteeing())
+            b += 20.0f;
         if (_pDiplomacy->_nDominion == number || other->_pDiplomacy->_nDominion == self)
             b += 10.0f;
         if (_pDiplomacy->_nSatellite == number || other->_pDiplomacy->_nSatellite == self)

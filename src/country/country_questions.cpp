@@ -343,14 +343,6 @@ bool CQZCountry::IsLegalConversion(int from, int to)
     return from >= 0 && from < 10 && to >= 0 && to < 10 && kTable[to][from];
 }
 
-bool CQZCountry::HasColonies() const
-{
-    for (const auto& state : _States)
-        if (state->_bColony)
-            return true;
-    return false;
-}
-
 CProvince* CQZCountry::GetCapitalProvince() const
 {
     return CProvince::GetProvince(_nCapital);

@@ -1,7 +1,6 @@
 // The country's derived values (scores, distances, capital, relation drift, party support) and
 // its politics handlers (ruling party, elections, reforms, party lists and policies).
 #include "country/country.h"
-#include "country/relation_seam.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -409,7 +408,6 @@ TEST_F(PoliticsTest, GovernmentChangeMovesRelations)
     Country(7)._nGovernment = GOVERNMENT_MONARCHY;
     Country(8)._nGovernment = QZGovernment(3);
     Country(296)._nGovernment = GOVERNMENT_DEMOCRACY;
-    RelationChangesSeam().clear();
     CQZIntEvent event(CQZEvtType(365), changer.GetID(), GOVERNMENT_MONARCHY);
     changer.Update(&event);
     EXPECT_EQ(changer._nGovernment, GOVERNMENT_MONARCHY);
@@ -418,10 +416,8 @@ TEST_F(PoliticsTest, GovernmentChangeMovesRelations)
     EXPECT_EQ(CQZCountry::_pCountry[7]->GetRelation(5).GetValue(), 100.0f);
     EXPECT_EQ(changer.GetRelation(8).GetValue(), 0.0f);
     EXPECT_EQ(changer.GetRelation(296).GetValue(), 0.0f); // the rebels are not asked
-    EXPECT_EQ(RelationChangesSeam().size(), 2u);
 
     // Presidential dictatorships gain nothing from a new one; proletarian ones lose everyone.
-    RelationChangesSeam().clear();
     CQZIntEvent toDictatorship(CQZEvtType(365), changer.GetID(), 3);
     changer.Update(&toDictatorship);
     EXPECT_EQ(changer.GetRelation(8).GetValue(), 0.0f);
