@@ -146,3 +146,26 @@ void BM_StatesDay(benchmark::State& state)
 BENCHMARK(BM_StatesDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The monthly ranking: every country's military and industrial score, then four sorts.
+void BM_CalcRanks(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state)
+        gGlobal.CalcRanks();
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_CalcRanks)->Unit(benchmark::kMillisecond);
+
+// The monthly relation drift of every country toward every other.
+void BM_JealousNeighboursMonth(benchmark::State& state)
+{
+    World world;
+    for (const auto& country : world.countries)
+        country->RefreshKnowledge();
+    for (auto _ : state)
+        for (const auto& country : world.countries)
+            country->MakeJealousNeighbours();
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_JealousNeighboursMonth)->Unit(benchmark::kMillisecond);

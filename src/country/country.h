@@ -41,6 +41,7 @@ class CTechApplicationProject;
 class CTradeDeal;
 class CQZLandArea;
 class CPop;
+class CProvince;
 class CQZAlliance;
 class CQZOwnerArea;
 class CIdentity;
@@ -262,22 +263,105 @@ public:
     static const char* GetFlagName(CQZCountryID number);
     static const char* GetShieldName(CQZCountryID number);
 
-    // The capital: a capital of 0 becomes 399. Then the technology, industry and economy
-    // levels.
+    // --- derived values and ranks (country_derived.cpp) ---
+    // A capital of 0 becomes 399; a capital the country does not own becomes its first
+    // province.
     void SetCapital();
-    void CalculateTechIndAndEcoLevel() {}
-    // The industrial and economic level that scales the pops' needs. (Stand-in until the
-    // budget lands: the level of a country without technology.)
+    // (Commerce and industry technologies + 1) / 61.
+    void CalculateTechIndAndEcoLevel();
     float GetTechIndAndEcoLevel() const
     {
-        return 1.0f / 61.0f;
+        return _vEcoLevel;
     }
+    // Land part plus naval part, each at least 0.1.
+    float CalcMilitaryScore();
+    // The flag leaves out the debt term.
+    float CalcIndustrialScore(bool withoutDebt);
+    // Map distance of two provinces over the wrapping map, in hundreds of pixels.
+    static float GetDistance(int a, int b);
+    // The capitals' distance to every country; 9999 where there is none.
+    void CalculateDistances();
+    // The owners of the national provinces, the neighbours, their border weights and the
+    // home ports.
+    void RefreshKnowledge();
+    // The monthly drift of every relation toward its target.
+    void MakeJealousNeighbours();
+    // The party's share of the votes, 0 to 1.
+    float CalcPartySupport(const CQZID& party) const;
+    // The party best matching the ideology; NOID when none.
+    CQZID FindPartyByIdeology(int ideology) const;
+    // The manpower of the soldier pops less what the divisions and developments took; the
+    // leadership of the officer pops, at least an officer's cost.
+    void CalcMaxManPower();
+    // Groups owned provinces without a state into the state of their area, or a new one.
+    void GenerateStates();
+    // The field a reform or constitution code sets; null for another code.
+    int32_t* EnumField(int code);
+    // --- end of derived values ---
 
+    // --- budget (country_income.cpp) ---
+    // The slider limits of the ruling party; a computer country keeps the defaults.
+    float GetMinTax() const;
+    float GetMaxTax() const;
+    float GetMinSocial() const;
+    float GetMaxSocial() const;
+    float GetMinDefense() const;
+    float GetMaxDefense() const;
+    float GetMinTariffs() const;
+    float GetMaxTariffs() const;
+    // Clamps the taxes, social, defence and tariff sliders to their limits, police and
+    // education to 0..1.
+    void LimitSliders();
+    // The pops' research points, per accepted head, times the factor.
+    float CalcMonthlyRP(float factor);
+    // The research cost factor of the monthly research points.
+    float GetTechSizeMod();
     // Recounts the owned provinces' population by workforce type, plain and weighted.
     void CalcPopSize();
     // Whether the country may put the pop to work in the building, or take it out.
     bool CanAddWorker(const CBuilding* building, const CPop* pop) const;
     bool CanRemoveWorker(const CBuilding* building, const CPop* pop) const;
+    // --- domestic and military permission tests (country_questions.cpp) ---
+    // A reform to a level: the Desc form gives null when allowed, else the refusal's text.
+    const char* CanReformVotingRightsDesc(int level) const;
+    const char* CanReformPressRightsDesc(int level) const;
+    const char* CanReformPoliticalPartiesDesc(int level) const;
+    const char* CanReformTradeUnionsDesc(int level) const;
+    const char* CanReformPublicMeetingsDesc(bool allow) const;
+    // A social reform from its current level to another.
+    const char* CanReformSocialDesc(int current, int level) const;
+    bool CanReformVotingRights(int level) const;
+    bool CanReformPressRights(int level) const;
+    bool CanReformPoliticalParties(int level) const;
+    bool CanReformTradeUnions(int level) const;
+    bool CanReformPublicMeetings(bool allow) const;
+    bool CanReformMinimumWages(int level) const;
+    bool CanReformSafetyRegulations(int level) const;
+    bool CanReformHealthCare(int level) const;
+    bool CanReformUnemploymentSubsidies(int level) const;
+    bool CanReformPensionFunds(int level) const;
+    bool CanReformMaximumWorkhours(int level) const;
+    bool CanHoldElections() const;
+    // Fewer than nine whole months since the campaign began.
+    bool HasElectionCampaign() const;
+    bool CanWeHoldElection() const;
+    bool CanWeChangeRulingParty(int party) const;
+    bool CanBanParty(const CQZID& party) const;
+    bool CanAllowParty(const CQZID& party) const;
+    bool CanPayLoan() const;
+    bool CanGetLoan() const;
+    bool CanAddShipsToConvoy(float steamers, float clippers) const;
+    bool CanMobilize() const;
+    bool CanDecreaseMobilization() const;
+    bool CanDeMobilize() const;
+    // The pops of the non-colonial provinces, limited by the war policy.
+    int GetMaxMobPool() const;
+    bool CanIncreaseMobilizationWarPolicy() const;
+    // The manpower a soldier pop of that size stands for.
+    float GetSizeForManPower(float size) const;
+    static bool IsLegalConversion(int from, int to);
+    CProvince* GetCapitalProvince() const;
+    // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
     void RemoveWorker(const CBuilding* building, const CPop* pop);
@@ -312,8 +396,6 @@ public:
     static const char* GetWorkhoursName(REFMaximumWorkhours value);
     static const char* GetAccountName(TARQAccount value);
 
-    float CalcMilitaryScore() { return _vMilitaryScore; }
-    float CalcIndustrialScore(bool) { return _vIndustrialScore; }
     // Industrial plus military score plus a share of a positive prestige.
     float CalcRankingScore() const;
 
@@ -444,6 +526,8 @@ public:
     float _vPopulation[10] = {};
     float _vWeightedPopulation[10] = {};
     float _vTotalPopulation = 0.0f;
+    float _vAcceptedPopulation = 0.0f;
+    float _vMonthlyRP = 0.0f;
     float _vLandMaintenance = 1.0f;
     float _vNavalMaintenance = 1.0f;
     float _vClipperConvoy = 0.0f;
@@ -537,9 +621,13 @@ public:
     // AI and automation.
     std::unique_ptr<CQZPreferences> _pAI;
 
-    // Ranking stand-ins until the derived values land.
+    // Derived values.
     float _vMilitaryScore = 0.0f;
+    float _vLandScore = 0.0f;
+    float _vNavalScore = 0.0f;
     float _vIndustrialScore = 0.0f;
+    float _vEcoLevel = 1.0f / 61.0f;
+    CQZCountryID _nColonialRival = 0;
 
 private:
     void MakeParts();

@@ -173,16 +173,16 @@ class CQZUnit;
     H(RebelSpawnRate, CQZPopIdeologyEvent, kHandled, Slot) \
     H(RailRoadLevel, CQZIntEvent, kHandled, Slot) \
     H(FortLevel, CQZIntEvent, kHandled, Slot) \
-    H(CountryEnum, CQZEvent, kHandled, Slot) \
+    H(CountryEnum, CQZEvent, kHandled, Own) \
     H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
     H(SplitPop, CQZSplitPopEvent, kHandled, Slot) \
     H(AddPop, CQZPopComplexEvent, kHandled, Slot) \
     H(DefectDivision, CQZIdentityEvent, kHandled, Slot) \
-    H(BanParty, CQZIntEvent, kHandled, Slot) \
-    H(AllowParty, CQZIntEvent, kHandled, Slot) \
-    H(SleepParty, CQZIntEvent, kHandled, Slot) \
-    H(WakeParty, CQZIntEvent, kHandled, Slot) \
-    H(PublicMeetings, CQZIntBoolEvent, kHandled, Slot) \
+    H(BanParty, CQZIntEvent, kHandled, Own) \
+    H(AllowParty, CQZIntEvent, kHandled, Own) \
+    H(SleepParty, CQZIntEvent, kHandled, Own) \
+    H(WakeParty, CQZIntEvent, kHandled, Own) \
+    H(PublicMeetings, CQZIntBoolEvent, kHandled, Own) \
     H(SetCivilized, CQZBoolEvent, kHandled, Slot) \
     H(SetSlavery, CQZBoolEvent, kHandled, Slot) \
     H(EventChance, CQZIntFloatEvent, kHandled, Slot) \
@@ -196,7 +196,7 @@ class CQZUnit;
     H(DominantIssue, CQZPopComplexEvent, kHandled, Slot) \
     H(PopIdeology, CQZPopComplexEvent, kHandled, Slot) \
     H(SocialAnthropology, CQZBoolEvent, kHandled, Slot) \
-    H(VoteOnIdeology, CQZBoolEvent, kHandled, Slot) \
+    H(VoteOnIdeology, CQZBoolEvent, kHandled, Own) \
     H(AccountEfficiency, CQZAccountEvent, kHandled, Slot) \
     H(ConvertPopType, CQZPopComplexEvent, kHandled, Slot) \
     H(GasAttack, CQZGenericEvent, kHandled, Slot) \
@@ -221,13 +221,13 @@ class CQZUnit;
     H(Separatism, CQZBoolEvent, kHandled, Slot) \
     H(Revanchism, CQZBoolEvent, kHandled, Slot) \
     H(TerminateLoans, CQZGenericEvent, kHandled, Slot) \
-    H(StartElection, CQZGenericEvent, kHandled, Slot) \
-    H(HoldElection, CQZGenericEvent, kHandled, Slot) \
-    H(AddDoubleVoting, CQZIntEvent, kHandled, Slot) \
-    H(ClearDoubleVoting, CQZGenericEvent, kHandled, Slot) \
-    H(SetRulingParty, CQZIntBoolEvent, kHandled, Slot) \
-    H(SetPartyIdeology, CQZIntFloatEvent, kHandled, Slot) \
-    H(SetPartyPolicy, CQZIntFloatEvent, kHandled, Slot) \
+    H(StartElection, CQZGenericEvent, kHandled, Own) \
+    H(HoldElection, CQZGenericEvent, kHandled, Own) \
+    H(AddDoubleVoting, CQZIntEvent, kHandled, Own) \
+    H(ClearDoubleVoting, CQZGenericEvent, kHandled, Own) \
+    H(SetRulingParty, CQZIntBoolEvent, kHandled, Own) \
+    H(SetPartyIdeology, CQZIntFloatEvent, kHandled, Own) \
+    H(SetPartyPolicy, CQZIntFloatEvent, kHandled, Own) \
     H(SecedeState, CQZIntFloatEvent, kHandled, Slot) \
     H(GiveControlState, CQZIntFloatEvent, kHandled, Slot) \
     H(IncreaseMinimumColonizationLifeRating, CQZIncreaseMinimumColonizationLifeRatingEvent, kHandled, Own)

@@ -1,6 +1,16 @@
 #include "country/country.h"
+#include "engine/game.h"
+#include "military/division.h"
+#include "military/unit_divisions_seam.h"
+#include "ui/new_text.h"
 #include "world/building.h"
+#include "world/party.h"
 #include "world/pop.h"
+#include "world/price.h"
+#include "world/province.h"
+#include "world/state.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,4 +38,312 @@ bool CQZCountry::CanAddWorker(const CBuilding* building, const CPop* pop) const
 bool CQZCountry::CanRemoveWorker(const CBuilding* building, const CPop* pop) const
 {
     return MayAct(this) && building != nullptr && pop != nullptr && pop->_pEmployer == building;
+}
+
+namespace {
+constexpr int kReactionary = 0;
+constexpr int kCommunist = 5;
+constexpr int kSteamerConvoyGood = 32;
+constexpr int kClipperConvoyGood = 31;
+constexpr int kLastLandType = 3;
+
+// The ruling party's ideology; -1 without a live ruling party.
+int PartyIdeology(const CQZCountry& country)
+{
+    const auto* party = dynamic_cast<const CParty*>(country._pRulingParty);
+    return party != nullptr ? party->_nIdeology : -1;
+}
+
+const char* Refusal(const char* key)
+{
+    return TextStrings.GetString(key);
+}
+
+int LandDivisions(const CQZCountry& country)
+{
+    int count = 0;
+    for (const CDivision* division : UnitDivisions(country.GetNumber()))
+        if (division->_nType >= 0 && division->_nType <= kLastLandType)
+            ++count;
+    return count;
+}
+} // namespace
+
+const char* CQZCountry::CanReformVotingRightsDesc(int level) const
+{
+    const int party = PartyIdeology(*this);
+    switch (level) {
+    case 0:
+        if (party == kReactionary || party == kCommunist)
+            return nullptr;
+        if (_nGovernment == GOVERNMENT_DEMOCRACY)
+            return Refusal("INVALID_FOR_DEMO");
+        if (_nGovernment == GOVERNMENT_CONSTITUTIONAL_MONARCHY)
+            return Refusal("INVALID_FOR_CM");
+        return nullptr;
+    case 1:
+        if (party == kReactionary)
+            return nullptr;
+        if (_nGovernment == GOVERNMENT_DEMOCRACY)
+            return Refusal("INVALID_FOR_DEMO");
+        if (_nGovernment == GOVERNMENT_PROLETARIAN_DICTATORSHIP)
+            return Refusal("INVALID_FOR_PROLD");
+        return nullptr;
+    case 2:
+        return _nGovernment == GOVERNMENT_PROLETARIAN_DICTATORSHIP ? Refusal("INVALID_FOR_PROLD")
+                                                                   : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+const char* CQZCountry::CanReformPressRightsDesc(int level) const
+{
+    const int party = PartyIdeology(*this);
+    if (level == 0 && party != kReactionary && party != kCommunist &&
+        _nGovernment == GOVERNMENT_DEMOCRACY)
+        return Refusal("INVALID_FOR_DEMO");
+    if (level == 2 && _nGovernment == GOVERNMENT_PROLETARIAN_DICTATORSHIP)
+        return Refusal("INVALID_FOR_PROLD");
+    if (level == 2 && _nGovernment == GOVERNMENT_PRESIDENTIAL_DICTATORSHIP)
+        return Refusal("INVALID_FOR_PRESD");
+    return nullptr;
+}
+
+const char* CQZCountry::CanReformPoliticalPartiesDesc(int level) const
+{
+    const int party = PartyIdeology(*this);
+    if (level == 0 && _nGovernment != GOVERNMENT_MONARCHY)
+        return Refusal("ONLY_VALID_FOR_MON");
+    if (level == 1 && party != kReactionary && party != kCommunist &&
+        _nGovernment == GOVERNMENT_DEMOCRACY)
+        return Refusal("INVALID_FOR_DEMO");
+    return nullptr;
+}
+
+const char* CQZCountry::CanReformTradeUnionsDesc(int level) const
+{
+    if (level == 0 && PartyIdeology(*this) != kReactionary && _nGovernment == GOVERNMENT_DEMOCRACY)
+        return Refusal("INVALID_FOR_DEMO");
+    if (level >= 2 && _nGovernment == GOVERNMENT_MONARCHY)
+        return Refusal("INVALID_FOR_MON");
+    return nullptr;
+}
+
+const char* CQZCountry::CanReformPublicMeetingsDesc(bool allow) const
+{
+    return !allow && _nGovernment == GOVERNMENT_DEMOCRACY ? Refusal("INVALID_FOR_DEMO") : nullptr;
+}
+
+const char* CQZCountry::CanReformSocialDesc(int current, int level) const
+{
+    const int economy = GetRulingPolicy(0);
+    if (level > current && economy == 0)
+        return Refusal("INVALID_FOR_LAISSEZ");
+    if (level < current && (economy == 2 || economy == 3))
+        return Refusal("INVALID_FOR_STATE_PLANNED");
+    return nullptr;
+}
+
+bool CQZCountry::CanReformVotingRights(int level) const
+{
+    return CanReformVotingRightsDesc(level) == nullptr;
+}
+bool CQZCountry::CanReformPressRights(int level) const
+{
+    return CanReformPressRightsDesc(level) == nullptr;
+}
+bool CQZCountry::CanReformPoliticalParties(int level) const
+{
+    return CanReformPoliticalPartiesDesc(level) == nullptr;
+}
+bool CQZCountry::CanReformTradeUnions(int level) const
+{
+    return CanReformTradeUnionsDesc(level) == nullptr;
+}
+bool CQZCountry::CanReformPublicMeetings(bool allow) const
+{
+    return CanReformPublicMeetingsDesc(allow) == nullptr;
+}
+bool CQZCountry::CanReformMinimumWages(int level) const
+{
+    return CanReformSocialDesc(_nMinimumWages, level) == nullptr;
+}
+bool CQZCountry::CanReformSafetyRegulations(int level) const
+{
+    return CanReformSocialDesc(_nSafetyRegulations, level) == nullptr;
+}
+bool CQZCountry::CanReformHealthCare(int level) const
+{
+    return CanReformSocialDesc(_nHealthCare, level) == nullptr;
+}
+bool CQZCountry::CanReformUnemploymentSubsidies(int level) const
+{
+    return CanReformSocialDesc(_nUnemploymentSubsidies, level) == nullptr;
+}
+bool CQZCountry::CanReformPensionFunds(int level) const
+{
+    return CanReformSocialDesc(_nPensionFunds, level) == nullptr;
+}
+bool CQZCountry::CanReformMaximumWorkhours(int level) const
+{
+    return CanReformSocialDesc(_nMaximumWorkhours, level) == nullptr;
+}
+
+bool CQZCountry::CanHoldElections() const
+{
+    return _nVotingRights != 0 && (_nGovernment == GOVERNMENT_DEMOCRACY ||
+                                   _nGovernment == GOVERNMENT_CONSTITUTIONAL_MONARCHY ||
+                                   _nGovernment == GOVERNMENT_MONARCHY);
+}
+
+bool CQZCountry::HasElectionCampaign() const
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr)
+        return false;
+    const CDate gap = *today - _LastCampaignStart;
+    return gap.year * CDate::_nMonthsPerYear + gap.month < 9;
+}
+
+bool CQZCountry::CanWeHoldElection() const
+{
+    return !HasElectionCampaign() && CanHoldElections();
+}
+
+bool CQZCountry::CanWeChangeRulingParty(int party) const
+{
+    return _nGovernment != GOVERNMENT_DEMOCRACY && CQZID(kPartyKind, party) != _RulingParty;
+}
+
+bool CQZCountry::CanBanParty(const CQZID& party) const
+{
+    return MayAct(this) && party != _RulingParty && !_BannedParties.Contains(party) &&
+           _Parties.GetSize() - _BannedParties.GetSize() > 2 && _nPoliticalParties == 1 &&
+           _nExecutiveDesignation != 0 && _nPartySystem != 2;
+}
+
+bool CQZCountry::CanAllowParty(const CQZID& party) const
+{
+    return MayAct(this) && _BannedParties.Contains(party) && _nPartySystem != 2;
+}
+
+bool CQZCountry::CanPayLoan() const
+{
+    return MayAct(this) && _vLoan >= 0.01f && _vCash >= 100;
+}
+
+bool CQZCountry::CanGetLoan() const
+{
+    return MayAct(this) && _vCash < 0;
+}
+
+bool CQZCountry::CanAddShipsToConvoy(float steamers, float clippers) const
+{
+    if (!MayAct(this))
+        return false;
+    // Each amount on its own: adding one kind never lets the other go below nothing.
+    const bool steamersOk = steamers > 0 ? steamers <= _vResources[kSteamerConvoyGood]
+                                         : _vSteamerConvoy + steamers >= 0;
+    const bool clippersOk = clippers > 0 ? clippers <= _vResources[kClipperConvoyGood]
+                                         : _vClipperConvoy + clippers >= 0;
+    return steamersOk && clippersOk;
+}
+
+bool CQZCountry::CanMobilize() const
+{
+    return MayAct(this) && _nMobilization > 0;
+}
+
+bool CQZCountry::CanDecreaseMobilization() const
+{
+    return MayAct(this) && _nMobilization > 0;
+}
+
+bool CQZCountry::CanDeMobilize() const
+{
+    return MayAct(this) && _nMobilization <= 0 && !AmIAtWar();
+}
+
+int CQZCountry::GetMaxMobPool() const
+{
+    float size = 0.0f;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = CProvince::GetProvince(number);
+        if (province == nullptr || (province->_pState != nullptr && province->_pState->_bColony))
+            continue;
+        for (const CPop* pop : province->_Pops)
+            size += pop->_vSize;
+    }
+    float pool = size * 10.0f * CPriceDB::_vMobMax;
+    const float n = static_cast<float>(LandDivisions(*this));
+    switch (GetRulingPolicy(4)) {
+    case 14:
+        pool = std::min(pool, 4 * n);
+        break;
+    case 15:
+        pool = std::min(pool, 3 * n);
+        break;
+    case 16:
+        pool = std::min(pool, 2 * n);
+        break;
+    case 17:
+        if (static_cast<float>(_nMobilization) >= n)
+            pool = n;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(pool);
+}
+
+bool CQZCountry::CanIncreaseMobilizationWarPolicy() const
+{
+    const int n = LandDivisions(*this);
+    int limit = 0;
+    switch (GetRulingPolicy(4)) {
+    case 14:
+        limit = 4 * n;
+        break;
+    case 15:
+        limit = 3 * n;
+        break;
+    case 16:
+        limit = 2 * n;
+        break;
+    case 17:
+        limit = n;
+        break;
+    default:
+        return true;
+    }
+    return _nMobilization < limit;
+}
+
+float CQZCountry::GetSizeForManPower(float size) const
+{
+    return 100.0f * size * (0.75f * _vDefense + 0.25f);
+}
+
+bool CQZCountry::IsLegalConversion(int from, int to)
+{
+    static constexpr bool kTable[10][10] = {
+        // from: 0  1  2  3  4  5  6  7  8  9   (rows: to)
+        {},
+        {0, 0, 1, 0, 1, 1, 0, 1, 1, 0},
+        {0, 0, 0, 0, 0, 0, 0, 1, 1, 0},
+        {0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 1, 0, 1, 1, 0},
+        {0, 0, 0, 0, 1, 0, 0, 1, 1, 0},
+        {0, 0, 0, 0, 1, 1, 0, 1, 1, 0},
+        {0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+        {0, 0, 1, 0, 1, 1, 1, 1, 0, 0},
+        {},
+    };
+    return from >= 0 && from < 10 && to >= 0 && to < 10 && kTable[to][from];
+}
+
+CProvince* CQZCountry::GetCapitalProvince() const
+{
+    return CProvince::GetProvince(_nCapital);
 }

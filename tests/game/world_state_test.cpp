@@ -219,13 +219,18 @@ TEST_F(WorldStateTest, ReadsAndWritesTheGlobalDataBlock)
 
 TEST_F(WorldStateTest, RanksByScoreAndBreaksTiesByNumber)
 {
-    Country(40)._vPrestige = 10; // ranking score 5
-    Country(7)._vIndustrialScore = 5;
-    Country(9)._vMilitaryScore = 6;
+    // Military scores 0.2 + 0.9 x mobilisation; no provinces, so no industry.
+    Country(40)._nMobilization = 5;
+    CQZCountry& seven = Country(7);
+    seven._nMobilization = 5;
+    seven._vPrestige = -1;
+    CQZCountry& nine = Country(9);
+    nine._nMobilization = 6;
+    nine._vPrestige = -1;
     gGlobal.CalcRanks();
     const CRankInfo* overall = gGlobal._Ranks[kRankOverall];
     EXPECT_EQ(overall[0].country, 9);
-    EXPECT_EQ(overall[1].country, 7); // 7 and 40 tie at 5
+    EXPECT_EQ(overall[1].country, 7); // 7 and 40 tie at 4.7
     EXPECT_EQ(overall[2].country, 40);
     EXPECT_EQ(overall[3].score, -1.0f);
     EXPECT_EQ(overall[3].country, 0);
@@ -251,7 +256,7 @@ TEST_F(WorldStateTest, MarksAWarGreatOnlyWithTwoEnemiesAndAPartner)
         int score = 100;
         for (const std::vector<int>* side : {&c.sideA, &c.sideB})
             for (int number : *side)
-                Country(number)._vMilitaryScore = static_cast<float>(score--);
+                Country(number)._nMobilization = score--;
         for (int a : c.sideA)
             for (int b : c.sideB) {
                 CQZCountry::_pCountry[a]->GetRelation(b)._bAtWar = true;

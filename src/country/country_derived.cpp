@@ -1,0 +1,451 @@
+#include "country/country.h"
+
+#include "engine/game.h"
+#include "engine/identity.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "military/unit_divisions_seam.h"
+#include "world/area.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/game_tables_seam.h"
+#include "world/ideology.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/port.h"
+#include "world/price.h"
+#include "world/province.h"
+#include "world/state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kDefaultCapital = 399;
+// The map wraps east to west.
+constexpr int kMapWidth = 29952;
+constexpr float kNoDistance = 9999.0f;
+constexpr int kMachinePolitics = 51;
+constexpr int kRottenBoroughs = 52;
+constexpr int kClerks = 4;
+constexpr int kOfficers = 1;
+constexpr int kSoldiers = 6;
+
+constexpr float kTypeWeight[DIV_LAST + 1] = {
+    1.0f, 1.5f, 1.25f, 0.2f, 2.0f,  4.0f, 5.0f, 1.5f, 1.5f, 0.35f, 0.35f, 0.25f, 0.25f,
+    6.0f, 5.0f, 4.0f,  3.0f, 0.25f, 1.1f, 1.0f, 0.1f, 0.1f, 0.1f,  0.0f,  0.0f,
+};
+constexpr float kExtraBonus[EXTRA_LAST + 1] = {
+    0.0f, 2.0f, 1.0f, 0.25f, 0.5f, 0.5f,  1.0f, 0.5f,
+    0.5f, 1.2f, 1.2f, 0.2f,  0.5f, 0.25f, 0.2f, 0.2f,
+};
+constexpr float kQualityFactor[4] = {1.0f, 0.8f, 0.3f, 0.1f};
+
+CProvince* ProvinceOf(int number)
+{
+    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+}
+
+const CParty* PartyOf(const CQZID& id)
+{
+    return dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
+}
+
+const CParty* RulingParty(const CQZCountry& country)
+{
+    return dynamic_cast<const CParty*>(country._pRulingParty);
+}
+
+// Which workforce types may vote under a voting-rights level.
+bool MayVote(int votingRights, int workforce)
+{
+    switch (votingRights) {
+    case 1:
+        return workforce >= 0 && workforce <= 2;
+    case 2:
+        return workforce >= 0 && workforce <= 4;
+    case 3:
+        return workforce >= 0 && workforce <= 8;
+    default:
+        return false;
+    }
+}
+
+// The ideology a pop votes with: the angry move one step outward.
+int VotingIdeology(const CPop& pop)
+{
+    if (pop._vMilitancy < 8)
+        return pop._nIdeology;
+    switch (pop._nIdeology) {
+    case 2:
+        return 3;
+    case 4:
+        return 5;
+    case 1:
+        return 0;
+    default:
+        return pop._nIdeology;
+    }
+}
+
+// The monthly step toward target l from value o, before the division by 40.
+float DriftStep(float o, float l)
+{
+    if (l > 0)
+        return o > l ? (o - l) / -100.0f : (l - o) / 24.0f;
+    return o > l ? (o - l) / -24.0f : (l - o) / 100.0f;
+}
+} // namespace
+
+void CQZCountry::SetCapital()
+{
+    if (_nCapital == 0)
+        _nCapital = kDefaultCapital;
+    if (!_OwnedProvinces.IsEmpty() && !_OwnedProvinces.Contains(_nCapital))
+        _nCapital = *_OwnedProvinces.Head();
+}
+
+void CQZCountry::CalculateTechIndAndEcoLevel()
+{
+    int count = 0;
+    for (const CQZID& tech : _TechApps) {
+        const int group = CTechnology::GetGroup(tech.number);
+        if (group == 2 || group == 4)
+            ++count;
+    }
+    _vEcoLevel = static_cast<float>(count + 1) / 61.0f;
+}
+
+float CQZCountry::CalcMilitaryScore()
+{
+    _vLandScore = 0.1f;
+    _vNavalScore = 0.1f;
+    for (const CDivision* division : UnitDivisions(GetNumber())) {
+        const int type = division->_nType;
+        const int extra = division->_nExtra;
+        const int quality = division->_nQuality;
+        if (type < 0 || type > DIV_LAST)
+            continue;
+        const float bonus = extra >= 0 && extra <= EXTRA_LAST ? kExtraBonus[extra] : 0.0f;
+        const float factor = quality >= 0 && quality < 4 ? kQualityFactor[quality] : 1.0f;
+        const float value = (kTypeWeight[type] + bonus) * factor;
+        if (CDivision::IsLand(static_cast<TARQDivisionType>(type)))
+            _vLandScore += value;
+        else
+            _vNavalScore += value;
+    }
+    if (_nMobilization > 0)
+        _vLandScore += 0.9f * static_cast<float>(_nMobilization);
+    _vMilitaryScore = _vLandScore + _vNavalScore;
+    return _vMilitaryScore;
+}
+
+float CQZCountry::CalcIndustrialScore(bool withoutDebt)
+{
+    float factories = 0.0f;
+    for (const auto& state : _States) {
+        state->CalculateValues();
+        for (const CBuilding* factory : state->_Factories) {
+            if (factory->_bFrozen)
+                continue;
+            float workers = 0.0f;
+            for (const CPop* pop : *factory)
+                workers += std::max(0.3f, pop->_vSize) * (pop->_nWorkforce == kClerks ? 2 : 1);
+            factories += workers * 25.0f * (state->_vInfrastructure + 0.1f);
+        }
+    }
+    const CProvince* capital = ProvinceOf(_nCapital);
+    float resources = 0.0f;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr || province->_pRGO == nullptr)
+            continue;
+        float workers = 0.0f;
+        for (const CPop* pop : *province->_pRGO)
+            workers += pop->_vSize;
+        if (capital != nullptr && province->_nContinent != capital->_nContinent)
+            workers /= 2;
+        const int type = province->_pRGO->_nType;
+        const bool mine = type == 12 || type == 13 || type == 14 || type == 19;
+        resources += (province->GetInfrastructure() + 0.05f) * workers * (mine ? 2.5f : 0.25f);
+    }
+    const float production = factories + resources;
+    float score = production * _vLiteracy + 0.5f * static_cast<float>(_OwnedProvinces.GetSize());
+    if (!withoutDebt) {
+        const float income = _pLedger != nullptr ? _pLedger->GetTotalIncome() : 0.0f;
+        score -= 10.0f * _vLoan / std::max(100.0f, 360.0f * income);
+    }
+    if (_bPrimitive)
+        score /= 2;
+    _vIndustrialScore = score;
+    return score;
+}
+
+float CQZCountry::GetDistance(int a, int b)
+{
+    if (a == b)
+        return 0.0f;
+    const CProvince* first = ProvinceOf(a);
+    const CProvince* second = ProvinceOf(b);
+    if (first == nullptr || second == nullptr)
+        return kNoDistance;
+    int dx = std::abs(first->_CityPoint.x - second->_CityPoint.x);
+    if (dx > kMapWidth / 2)
+        dx = kMapWidth - dx;
+    const double dy = first->_CityPoint.y - second->_CityPoint.y;
+    return static_cast<float>(std::sqrt(double(dx) * dx + dy * dy) / 100.0);
+}
+
+void CQZCountry::CalculateDistances()
+{
+    for (int other = 0; other < kCountryCount; ++other) {
+        const CQZCountry* country = _pCountry[other];
+        _vCapitalDistance[other] = country != nullptr && _nCapital != 0 && country->_nCapital != 0
+                                       ? GetDistance(_nCapital, country->_nCapital)
+                                       : kNoDistance;
+    }
+}
+
+void CQZCountry::RefreshKnowledge()
+{
+    std::fill(std::begin(_bNationalOwners), std::end(_bNationalOwners), 0);
+    std::fill(std::begin(_bNeighbour), std::end(_bNeighbour), 0);
+    std::fill(std::begin(_vBorderWeight), std::end(_vBorderWeight), 0.0f);
+    const CQZCountryID self = GetNumber();
+    for (int number : _NationalProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province != nullptr && province->GetOwner() != self && province->GetOwner() >= 0 &&
+            province->GetOwner() < kCountryCount)
+            _bNationalOwners[province->GetOwner()] = 1;
+    }
+    const CProvince* capital = ProvinceOf(_nCapital);
+    _nHomePorts = 0;
+    float borders = 0.0f;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr)
+            continue;
+        // Without owner areas the home area is the capital's continent.
+        if (province->HasPort() && capital != nullptr &&
+            province->_nContinent == capital->_nContinent)
+            ++_nHomePorts;
+        for (int i = 0; i < province->_nNeighborCount; ++i) {
+            const CProvince* neighbour = ProvinceOf(province->_pNeighbors[i].province);
+            if (neighbour == nullptr)
+                continue;
+            const int owner = neighbour->GetOwner();
+            if (owner == self || owner < 0 || owner >= kCountryCount || _pCountry[owner] == nullptr)
+                continue;
+            _bNeighbour[owner] = 1;
+            _vBorderWeight[owner] += 1.0f;
+            borders += 1.0f;
+        }
+    }
+    if (borders > 0)
+        for (float& weight : _vBorderWeight)
+            weight /= borders;
+}
+
+void CQZCountry::MakeJealousNeighbours()
+{
+    const CQZCountryID self = GetNumber();
+    const CParty* ours = RulingParty(*this);
+    for (int number = 0; number < kCountryCount; ++number) {
+        const CQZCountry* other = _pCountry[number];
+        if (other == nullptr)
+            continue;
+        const CQZDipRelation& relation = GetRelation(number);
+        const float o = relation.GetValue();
+        float a = 0.0f;
+        const CParty* theirs = RulingParty(*other);
+        if (ours != nullptr && theirs != nullptr) {
+            a = ours->_nIdeology == theirs->_nIdeology ? 0.0f : -50.0f;
+            const int religion = ours->_nPolicies[2];
+            const int otherReligion = theirs->_nPolicies[2];
+            if (religion == 6 && (otherReligion == 9 || ours->_nReligion != theirs->_nReligion))
+                a -= 50.0f;
+            else if (religion == 9 && otherReligion == 6)
+                a -= 25.0f;
+            a += ours->_nPolicies[1] == theirs->_nPolicies[1] ? 5.0f : -10.0f;
+        }
+        float b = a - _vBadboy;
+        auto alike = [&b](bool equal) { b += equal ? 10.0f : -5.0f; };
+        alike(_nExecutiveDesignation == other->_nExecutiveDesignation);
+        alike(_nPartySystem == other->_nPartySystem);
+        alike(_nNationalValue == other->_nNationalValue);
+        alike(_nVotingRights == other->_nVotingRights);
+        if (relation._bAtWar)
+            b -= 50.0f;
+        if (relation._bAllied)
+            b += 50.0f;
+        if (relation.AmIGuaranteeing())
+            b += 20.0f;
+        if (_pDiplomacy->_nDominion == number || other->_pDiplomacy->_nDominion == self)
+            b += 10.0f;
+        if (_pDiplomacy->_nSatellite == number || other->_pDiplomacy->_nSatellite == self)
+            b += 10.0f;
+        float l = b;
+        if (_bNeighbour[number]) {
+            float h = 0.0f;
+            if (other->_Inventions.GetSize() < _Inventions.GetSize())
+                h += 5.0f;
+            if (other->_TechApps.GetSize() < _TechApps.GetSize())
+                h += 5.0f;
+            if (GetPrimaryCulture() != other->GetPrimaryCulture())
+                l -= 25.0f;
+            l -= h;
+            if (_nColonialRival == number || other->_nColonialRival == self)
+                l -= 150.0f;
+        }
+        InternalModifyRelation(number, DriftStep(o, l) / 40.0f);
+    }
+}
+
+float CQZCountry::CalcPartySupport(const CQZID& id) const
+{
+    const CParty* party = PartyOf(id);
+    if (_nVotingRights == 0 || party == nullptr || _BannedParties.Contains(id))
+        return 0.0f;
+    const int citizenship = GetRulingPolicy(3);
+    const bool colonyVotes = citizenship < 0 || citizenship >= 13;
+    double votes = 0.0;
+    double cast = 0.0;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr || (!colonyVotes && province->_pState != nullptr &&
+                                    province->_pState->_bColony))
+            continue;
+        for (const CPop* pop : province->_Pops) {
+            if (!MayVote(_nVotingRights, pop->_nWorkforce))
+                continue;
+            const bool byIdeology = pop->_vConsciousness >= 7 || _bVoteOnIdeology;
+            const bool machine =
+                province->_nCorruption == kMachinePolitics && !AcceptsCulture(pop->_nCulture);
+            const bool rotten = province->_nCorruption == kRottenBoroughs &&
+                                (pop->_nWorkforce == 0 || pop->_nWorkforce == 3);
+            const int ideology = machine ? pop->_nIdeology : VotingIdeology(*pop);
+            const CParty* choice = nullptr;
+            int best = -1;
+            for (const CQZID& candidateId : _Parties) {
+                const CParty* candidate = PartyOf(candidateId);
+                if (candidate == nullptr || !candidate->IsActive() ||
+                    (candidate->_nCulture != 0 && candidate->_nCulture != pop->_nCulture))
+                    continue;
+                int score = 0;
+                const int gap = std::abs(candidate->_nIdeology - ideology);
+                if (gap == 0)
+                    score = byIdeology ? 100 : 10;
+                else if (gap == 1)
+                    score = byIdeology ? 50 : 5;
+                if (candidate->HasPolicy(pop->_nDominantIssue))
+                    score += byIdeology ? 10 : 100;
+                if (candidate->HasPolicy(pop->_nSecondaryIssue))
+                    score += byIdeology ? 5 : 50;
+                if (score > best) {
+                    best = score;
+                    choice = candidate;
+                }
+            }
+            if (choice == nullptr)
+                continue;
+            double weight = pop->_vSize * ((machine || rotten) ? 2.0 : 1.0);
+            if (_BannedParties.Contains(choice->GetID()))
+                weight = 0.0;
+            else if (_nPartySystem == QZPartySystem(1) &&
+                     _DoubleVotingParties.Contains(choice->GetID()))
+                weight *= 2.0;
+            cast += weight;
+            if (choice == party)
+                votes += weight;
+        }
+    }
+    return cast > 0 ? static_cast<float>(votes / cast) : 0.0f;
+}
+
+CQZID CQZCountry::FindPartyByIdeology(int ideology) const
+{
+    CQZID best = NOID;
+    int bestScore = 0;
+    for (const CQZID& id : _Parties) {
+        const CParty* party = PartyOf(id);
+        if (party == nullptr)
+            continue;
+        const bool active = party->IsActive();
+        const bool banned = _BannedParties.Contains(id);
+        int score = 0;
+        if (party->_nIdeology == ideology) {
+            if (active && !banned)
+                return id;
+            score = active ? 1024 : 512;
+        } else if (CQZIdeology::IsCloseMatch(party->_nIdeology, ideology)) {
+            score = !active ? 64 : banned ? 128 : 256;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = id;
+        }
+    }
+    return best;
+}
+
+void CQZCountry::CalcMaxManPower()
+{
+    float soldiers = 0.0f;
+    float officers = 0.0f;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr)
+            continue;
+        for (const CPop* pop : province->_Pops) {
+            if (pop->_nWorkforce == kSoldiers)
+                soldiers += pop->_vSize;
+            else if (pop->_nWorkforce == kOfficers)
+                officers += pop->_vSize;
+        }
+    }
+    float manpower = GetSizeForManPower(soldiers);
+    for (const CDivision* division : UnitDivisions(GetNumber()))
+        manpower -= division->GetManpowerBuildCost();
+    for (const auto& division : _Divisions)
+        manpower -= division->GetManpowerBuildCost();
+    for (const auto& development : _Developments)
+        if (!development->IsFinished())
+            manpower -= development->_Cost._vManpower;
+    _vMaxManpower = manpower;
+    _vMaxLeadership = std::max(GetSizeForManPower(officers), CPriceDB::_vOfficerCost);
+}
+
+void CQZCountry::GenerateStates()
+{
+    std::vector<int> areas;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province != nullptr && province->_pState == nullptr &&
+            std::find(areas.begin(), areas.end(), province->_nArea) == areas.end())
+            areas.push_back(province->_nArea);
+    }
+    const CQZCountryID self = GetNumber();
+    for (int area : areas) {
+        if (area < 0 || area >= kAreaCount)
+            continue;
+        CState* state = nullptr;
+        for (int number : CQZAreaDB::_Areas[area]) {
+            const CProvince* province = ProvinceOf(number);
+            if (province != nullptr && province->GetOwner() == self &&
+                province->_pState != nullptr) {
+                state = province->_pState;
+                break;
+            }
+        }
+        if (state == nullptr) {
+            _States.push_back(std::make_unique<CState>());
+            state = _States.back().get();
+            state->_pOwner = this;
+        }
+        for (int number : CQZAreaDB::_Areas[area]) {
+            CProvince* province = ProvinceOf(number);
+            if (province != nullptr && province->GetOwner() == self && province->_pState == nullptr)
+                state->AddProvince(province);
+        }
+    }
+}

@@ -1,8 +1,0 @@
-#include "country/country.h"
-
-// Stand-in until the derived values land: only the capital's default.
-void CQZCountry::SetCapital()
-{
-    if (_nCapital == 0)
-        _nCapital = 399;
-}
