@@ -41,7 +41,7 @@ bool IsReallyMoving(const CQZUnit& unit)
 
 CQZReturnType CQZUnit::Update(CQZEvent* event)
 {
-    switch (event->GetType()) {
+    switch (static_cast<int>(event->GetType())) {
     case CQZEVT_TIMER_DAY:
         DailyUpdate();
         return kNotHandled;

@@ -188,7 +188,7 @@ int CQZInterfaceBaseBtn::ParseFields(CQZParser& parser)
                 _bReleaseOnMouseUp = false;
                 _Overlay.SetBitmap("gfx\\interface\\button area\\empty.bmp");
             } else {
-                char file[512];
+                char file[512 + 64];
                 std::snprintf(file, sizeof file, "gfx\\interface\\button area\\%s", value.text);
                 _Overlay.SetBitmap(file);
             }

@@ -125,7 +125,7 @@ void CNiceMsgBoxBase::SetBanner(const char* code)
 {
     std::memset(_szBanner, 0, sizeof _szBanner);
     if (code != nullptr)
-        std::strncpy(_szBanner, code, sizeof _szBanner - 1);
+        std::memcpy(_szBanner, code, strnlen(code, sizeof _szBanner - 1));
 }
 
 void CNiceMsgBoxBase::SetPart(int index, CFont* font, unsigned short colour)
