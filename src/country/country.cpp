@@ -386,7 +386,7 @@ void CQZCountry::AddWarExhaustion(float amount)
     _vWarExhaustion = std::clamp(_vWarExhaustion + amount, 0.0f, 10.0f);
 }
 
-void CQZCountry::AddDivision(CQZUnit* unit, CDivisionObject* division)
+void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
 {
     if (division->_pUnit != nullptr)
         division->_pUnit->_Divisions.Remove(division);

@@ -20,7 +20,6 @@
 
 class CQZParser;
 class CQZUnit;
-class CDivisionObject;
 class CToken;
 class CSprite;
 class CPalette;
@@ -173,7 +172,7 @@ public:
     CDivisionTemplate* FindUpgradeExtra(TARQDivisionExtra extra) const;
     // --- end of division models ---
     // Moves a division into a unit of the country.
-    virtual void AddDivision(CQZUnit* unit, CDivisionObject* division);
+    virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
     // Small queries.
     CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }

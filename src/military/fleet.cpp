@@ -1,5 +1,6 @@
 #include "engine/game.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "world/province.h"
 
@@ -140,7 +141,7 @@ float CQZNavalUnit::GetAttritionValue()
 float CQZNavalUnit::GetMovementSpeed(CProvince&)
 {
     float speed = 200;
-    for (CDivisionObject* division : _Divisions)
+    for (CDivision* division : _Divisions)
         speed = std::min(speed, division->GetSpeed());
     return speed;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class CDivisionObject;
+class CDivision;
 class CLScript;
 class CProvince;
 class CQZLeader;
@@ -124,7 +124,7 @@ public:
     int32_t _nOwner = 0;
     int32_t _nController = kNoController;
     float _vSpeed = 1;
-    CList<CDivisionObject*> _Divisions;
+    CList<CDivision*> _Divisions; // owned: the unit deletes them
     CList<int> _Path; // provinces still to enter, next first
 
     std::string _Name;
@@ -145,9 +145,8 @@ public:
     CDate _DepartureDate;
     // Host only: the scheduled arrival of the current step; not owned.
     CQZUnitServerMoveUpdateEvent* _pPendingArrival = nullptr;
-    // The commander's and the divisions' blocks as read, until leaders and divisions land.
+    // The commander's block as read, until the unit's leaders land.
     std::unique_ptr<CRawBlock> _pLeaderBlock;
-    std::vector<std::unique_ptr<CRawBlock>> _DivisionBlocks;
 
 protected:
     // One common key; false when the key is not one of them.
@@ -243,28 +242,4 @@ public:
     int _nPort = 0;
     // The counter of identities made for fleets read without one.
     static uint32_t naval_id;
-};
-
-// One division of a unit. (Stand-in until the divisions land: the values units read.)
-class CDivisionObject {
-public:
-    float GetOrganisation() const { return _vOrganisation; }
-    float GetSpeed() const { return _vMaxSpeed; }
-    float GetSpeedBonus(CProvince&) const { return 0.0f; }
-    float GetCurrMaxElan() const { return _vMaxElan; }
-    float GetMaxStrength() const { return _vMaxStrength; }
-    // The share of strength a month here costs, in per cent.
-    int GetAttrition(int, int) const { return _nAttrition; }
-
-    CQZUnit* _pUnit = nullptr;
-    int _nType =
-        0; // 0 infantry, 1 cavalry, 2 dragoon, 3 irregular, 4 to 24 ships (23, 24 transports)
-    int _nExtra = 0; // 8 engineer
-    float _vElan = 0;
-    float _vMaxElan = 0;
-    float _vStrength = 0;
-    float _vMaxStrength = 1;
-    float _vMaxSpeed = 0;
-    float _vOrganisation = 0;
-    int _nAttrition = 0;
 };

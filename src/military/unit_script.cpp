@@ -5,6 +5,8 @@
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "military/country_military_seam.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
@@ -50,7 +52,15 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 } // namespace
 
-CQZUnit::~CQZUnit() = default;
+CQZUnit::~CQZUnit()
+{
+    while (!_Divisions.IsEmpty()) {
+        CDivision* division = *_Divisions.Head();
+        _Divisions.Remove(division);
+        division->_pUnit = nullptr;
+        delete division;
+    }
+}
 
 void CQZUnit::SetName(const char* name)
 {
@@ -147,8 +157,21 @@ bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CTok
             _bReadRetreat = true;
     } else if (Is(name, "division")) {
         needBlock();
-        _DivisionBlocks.push_back(std::make_unique<CRawBlock>());
-        _DivisionBlocks.back()->ParseFields(parser);
+        CDivision* division = nullptr;
+        if (isNavalUnit())
+            division = new CNavalDivision;
+        else
+            division = new CLandDivision;
+        CQZCountry* owner = CountryOf(_nOwner);
+        division->SetCountry(owner);
+        if (owner != nullptr) {
+            division->_nCulture = owner->GetPrimaryCulture();
+            division->_nHome = owner->GetActingCapital();
+        }
+        // In the list before it reads, so that a fatal error in its block loses nothing.
+        division->_pUnit = this;
+        _Divisions.Append(division);
+        division->ParseFields(parser);
     } else {
         return false;
     }
@@ -199,7 +222,7 @@ CLScript* CQZUnit::GetScript() const
         if (_bRetreating)
             list->Append(Symbol("retreat", new CLBool(true)));
     }
-    for (const std::unique_ptr<CRawBlock>& division : _DivisionBlocks)
+    for (const CDivision* division : _Divisions)
         list->Append(Symbol("division", division->GetScript()));
     return list;
 }

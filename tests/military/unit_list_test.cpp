@@ -44,8 +44,13 @@ protected:
         auto unit = std::make_unique<Unit>();
         unit->_nOwner = owner;
         for (int i = 0; i < divisions; ++i) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            unit->_Divisions.Append(divisions_.back().get());
+            CDivision* division = nullptr;
+            if (unit->isNavalUnit())
+                division = new CNavalDivision;
+            else
+                division = new CLandDivision;
+            division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
+            unit->_Divisions.Append(division);
         }
         Unit& result = *unit;
         units_.push_back(std::move(unit));
@@ -61,7 +66,6 @@ protected:
 
     std::vector<std::unique_ptr<CQZCountry>> countries_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
 };
 
 TEST_F(UnitLists, RoomForAnArmy)

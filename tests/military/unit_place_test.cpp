@@ -1,6 +1,7 @@
 #include "country/country.h"
 #include "engine/reset.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "support/province_records.h"
 #include "world/province.h"
@@ -71,8 +72,13 @@ protected:
         auto unit = std::make_unique<Unit>();
         unit->_nOwner = owner;
         for (int i = 0; i < divisions; ++i) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            unit->_Divisions.Append(divisions_.back().get());
+            CDivision* division = nullptr;
+            if (unit->isNavalUnit())
+                division = new CNavalDivision;
+            else
+                division = new CLandDivision;
+            division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
+            unit->_Divisions.Append(division);
         }
         Unit& result = *unit;
         units_.push_back(std::move(unit));
@@ -84,8 +90,7 @@ protected:
         auto* army = new CQZLandUnit;
         army->_nOwner = fleet._nOwner;
         for (int i = 0; i < divisions; ++i) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            army->_Divisions.Append(divisions_.back().get());
+            army->_Divisions.Append(new CLandDivision);
         }
         fleet.LoadArmy(*army);
         return *army;
@@ -93,7 +98,6 @@ protected:
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
     std::vector<std::unique_ptr<CQZCountry>> countries_;
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
     std::vector<Adjacent> neighbours_[30];
 };
@@ -374,7 +378,7 @@ TEST_F(UnitPlaces, StacksAndTheSelection)
     second.SetInProvince(13);
     fleet.SetInProvince(11);
     for (CQZUnit* unit : {static_cast<CQZUnit*>(&first), static_cast<CQZUnit*>(&second)}) {
-        for (CDivisionObject* division : unit->_Divisions) {
+        for (CDivision* division : unit->_Divisions) {
             division->_vStrength = 0.5f;
             division->_vElan = 60;
         }

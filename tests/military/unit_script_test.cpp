@@ -33,7 +33,7 @@ const char* const kArmy = "{ id = { type = 4712 id = 7 } name = \"First Army\" l
                           "dig_in = 2.5 }";
 const char* const kFleet = "{ id = { type = 4712 id = 8 } name = \"Home Fleet\" location = 240 "
                            "task = 0 taskprov = 0 date = { year = 1836 month = january day = 0 } "
-                           "development = no morale = 1.0 division = { type = transport } "
+                           "development = no morale = 1.0 division = { type = clipper_transport } "
                            "patrol = yes port = 240 landunit = { name = \"Guards\" "
                            "location = 240 task = 0 taskprov = 0 "
                            "date = { year = 1836 month = june day = 9 } development = yes "
@@ -152,7 +152,9 @@ TEST_F(UnitBlocks, AMovingRetreatingArmyResumesItsStepOnTheSavedDate)
     EXPECT_EQ(army._nTaskProv, 125);
     EXPECT_FLOAT_EQ(army._vDigIn, 2.5f);
     EXPECT_EQ(army._nController, CCountryDB::TagToID("FRA"));
-    EXPECT_EQ(army._DivisionBlocks.size(), 2u);
+    ASSERT_EQ(army._Divisions.GetSize(), 2);
+    EXPECT_EQ((*army._Divisions.Head())->_pUnit, &army);
+    EXPECT_TRUE((*army._Divisions.Head())->IsLand());
     EXPECT_TRUE(army._bRetreating);
     std::vector<int> path;
     for (int province : army._Path)
