@@ -110,6 +110,21 @@ CQZCountry::~CQZCountry()
     for (CIDFloat* chance : _EventChances)
         delete chance;
     _EventChances.RemoveAll();
+    DeleteAllUnits();
+}
+
+void CQZCountry::DeleteAllUnits()
+{
+    std::vector<CQZUnit*> units;
+    for (CQZUnit* unit : _UnitList)
+        units.push_back(unit);
+    _UnitList.RemoveAll();
+    // An army aboard goes with its fleet.
+    for (CQZUnit* unit : units) {
+        const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
+        if (army == nullptr || army->_pFleet == nullptr)
+            delete unit;
+    }
 }
 
 void CQZCountry::InitCountryArray()

@@ -144,8 +144,9 @@ int CQZNavalUnit::GetTransportUnitSize() const
 
 int32_t CQZUnit::GetController() const
 {
-    const bool exists =
-        _nController > 0 && _nController < kCountryCount && CQZCountry::_pCountry[_nController];
+    // 195 records no controller, though a country of that number exists.
+    const bool exists = _nController != kNoController && _nController > 0 &&
+                        _nController < kCountryCount && CQZCountry::_pCountry[_nController];
     return exists ? _nController : _nOwner;
 }
 

@@ -54,6 +54,8 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 CQZUnit::~CQZUnit()
 {
+    if (CQZCountry* owner = CountryOf(_nOwner))
+        owner->_UnitList.Remove(this);
     while (!_Divisions.IsEmpty()) {
         CDivision* division = *_Divisions.Head();
         _Divisions.Remove(division);
@@ -274,6 +276,8 @@ int CQZNavalUnit::ParseFields(CQZParser& parser)
             army->_nOwner = _nOwner;
             // Aboard before it reads, so that a fatal error in its block loses nothing.
             LoadArmy(*army);
+            if (CQZCountry* owner = CountryOf(_nOwner))
+                owner->_UnitList.Append(army);
             army->ParseFields(parser);
             army->_nLocation = 0;
         } else if (Is(name, "port")) {

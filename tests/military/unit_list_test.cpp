@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ResetGame();
-        for (int n = 1; n <= 4; ++n) {
+        for (int n : {1, 2, 3, 4, int(kNoController)}) {
             countries_.push_back(std::make_unique<CQZCountry>(n));
             CQZCountry::_pCountry[n] = countries_.back().get();
         }
@@ -31,7 +31,7 @@ protected:
         ResetGame();
     }
 
-    CQZCountry& C(int n) { return *countries_[static_cast<size_t>(n - 1)]; }
+    CQZCountry& C(int n) { return *CQZCountry::_pCountry[n]; }
     void War(int a, int b)
     {
         C(a).GetRelation(b)._bAtWar = true;
@@ -148,6 +148,7 @@ TEST_F(UnitLists, HostilityWithLentUnits)
         {"a lent by a country at war with b's owner", 1, 3, 2, 195, {{3, 2}}, true},
         {"both lent, lenders at war", 1, 3, 2, 4, {{3, 4}}, true},
         {"a lender that no longer exists is no lender", 1, 150, 2, 195, {}, false},
+        {"195 records no lender, though that country exists", 1, 195, 2, 195, {{195, 2}}, false},
         {"the rebels fight everyone", 296, 195, 2, 195, {}, true},
     };
     for (const Case& test : cases) {
