@@ -422,8 +422,11 @@ CLScript* CQZCountry::GetScript() const
     for (CQZCountryID number : _Defeated)
         defeated->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(number))));
     Add(block, Key::defeated, defeated);
-    for (const auto& leader : _Leaders)
-        Add(block, Key::leader, leader->GetScript());
+    // A commander is written in its unit's block.
+    for (const auto& leader : _Leaders) {
+        if (leader->_pUnit == nullptr)
+            Add(block, Key::leader, leader->GetScript());
+    }
     Add(block, Key::manpower, Number(_vManpower));
     Add(block, Key::leadership, Number(_vLeadership));
     Add(block, Key::clipper_convoy, Number(_vClipperConvoy));

@@ -3,6 +3,7 @@
 #include "engine/date.h"
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
+#include "military/leader.h"
 #include "military/unit_list.h"
 #include "script/raw_block.h"
 
@@ -14,7 +15,6 @@
 class CDivision;
 class CLScript;
 class CProvince;
-class CQZLeader;
 class CQZNavalUnit;
 class CQZParser;
 class CQZUnitServerMoveUpdateEvent;
@@ -145,8 +145,9 @@ public:
     CDate _DepartureDate;
     // Host only: the scheduled arrival of the current step; not owned.
     CQZUnitServerMoveUpdateEvent* _pPendingArrival = nullptr;
-    // The commander's block as read, until the unit's leaders land.
-    std::unique_ptr<CRawBlock> _pLeaderBlock;
+    // The commander read from the unit's own block: the unit deletes it. A commander of the
+    // owner's leaders in service is only let go.
+    std::unique_ptr<CQZLeader> _pOwnCommander;
 
 protected:
     // One common key; false when the key is not one of them.

@@ -7,6 +7,7 @@
 #include "events/posting.h"
 #include "military/country_military_seam.h"
 #include "military/division.h"
+#include "military/leader.h"
 #include "military/unit.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
@@ -54,6 +55,9 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 CQZUnit::~CQZUnit()
 {
+    if (_pCommander != nullptr)
+        _pCommander->SetUnit(nullptr);
+    _pCommander = nullptr;
     if (CQZCountry* owner = CountryOf(_nOwner))
         owner->_UnitList.Remove(this);
     while (!_Divisions.IsEmpty()) {
@@ -136,11 +140,27 @@ bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CTok
         plain();
         _nController = CCountryDB::TagToID(value.text);
     } else if (Is(name, "leader")) {
-        // (A number names a leader of the leader table, which comes with the leaders: until then
-        // it names none, and the key is ignored.)
         if (IsBlock(value)) {
-            _pLeaderBlock = std::make_unique<CRawBlock>();
-            _pLeaderBlock->ParseFields(parser);
+            if (_pCommander != nullptr)
+                _pCommander->SetUnit(nullptr);
+            // Held before it reads, so that a fatal error in its block loses nothing.
+            _pOwnCommander = std::make_unique<CQZLeader>();
+            _pCommander = _pOwnCommander.get();
+            _pCommander->ParseFields(parser);
+            _pCommander->SetCountry(parser.GetCurrentCountry());
+            _pCommander->SetUnit(this);
+        } else {
+            // A leader in service, unless it exists nowhere or commands a unit already.
+            CQZLeader* leader =
+                CQZLeader::GetLeader(CQZID{6, static_cast<unsigned long>(ScriptAtoi(value.text))});
+            if (leader != nullptr && leader->_pUnit == nullptr) {
+                if (_pCommander != nullptr)
+                    _pCommander->SetUnit(nullptr);
+                _pOwnCommander.reset();
+                leader->SetCountry(parser.GetCurrentCountry());
+                leader->SetUnit(this);
+                _pCommander = leader;
+            }
         }
     } else if (Is(name, "movement")) {
         needBlock();
@@ -213,8 +233,8 @@ CLScript* CQZUnit::GetScript() const
     list->Append(Symbol("morale", new CLFloat(_vRetreatMorale)));
     if (GetController() != _nOwner)
         list->Append(Symbol("control", new CLString(CCountryDB::IDToTag(GetController()))));
-    if (_pLeaderBlock)
-        list->Append(Symbol("leader", _pLeaderBlock->GetScript()));
+    if (_pCommander != nullptr)
+        list->Append(Symbol("leader", _pCommander->GetScript()));
     if (!_Path.IsEmpty()) {
         list->Append(Symbol("movetime", _ArrivalDate.GetScript()));
         auto* path = new CLSList;

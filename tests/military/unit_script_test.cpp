@@ -3,6 +3,7 @@
 #include "events/event.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
+#include "military/leader.h"
 #include "military/unit.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
@@ -189,6 +190,26 @@ TEST_F(UnitBlocks, AnArmyAboardIsWrittenInsideItsFleetAndLoadsAboard)
     const std::string written = Write(fleet, "navalunit");
     EXPECT_NE(written.find("landunit ="), std::string::npos);
     EXPECT_NE(written.find("\"Guards\""), std::string::npos);
+}
+
+TEST_F(UnitBlocks, ALeaderBlockCommandsTheUnitAndANumberNamesALeaderInService)
+{
+    CQZLandUnit& army = Read<CQZLandUnit>(kArmy);
+    ASSERT_NE(army.GetCommander(), nullptr);
+    EXPECT_STREQ(army.GetCommander()->GetName(), "Someone");
+    EXPECT_EQ(army.GetCommander()->_pUnit, &army);
+
+    CQZLeader serving;
+    serving.Create(CQZID{6, 41});
+    CQZLandUnit& first = Read<CQZLandUnit>("{ leader = 41 }");
+    EXPECT_EQ(first.GetCommander(), &serving);
+    EXPECT_EQ(serving._pUnit, &first);
+    // It commands a unit already; a number of no leader names none.
+    EXPECT_EQ(Read<CQZLandUnit>("{ leader = 41 }").GetCommander(), nullptr);
+    EXPECT_EQ(Read<CQZLandUnit>("{ leader = 42 }").GetCommander(), nullptr);
+    // The unit lets a leader in service go when it goes.
+    units_.clear();
+    EXPECT_EQ(serving._pUnit, nullptr);
 }
 
 TEST_F(UnitBlocks, BlocksWithoutIdentityTakeTheNextOfTheirKind)
