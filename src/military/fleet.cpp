@@ -5,6 +5,7 @@
 #include "world/province.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +31,24 @@ CQZNavalUnit::~CQZNavalUnit()
         static_cast<CQZLandUnit*>(army)->_pFleet = nullptr;
         delete army;
     }
+}
+
+float CQZNavalUnit::GetTPC() const
+{
+    float capacity = 0;
+    for (const CDivision* division : _Divisions) {
+        if (const auto* ship = dynamic_cast<const CNavalDivision*>(division))
+            capacity += ship->GetTransportCapability();
+    }
+    return std::trunc(capacity);
+}
+
+float CQZNavalUnit::GetUsedTPC() const
+{
+    int used = 0;
+    for (const CQZUnit* army : *_pArmies)
+        used += army->GetUnitSize();
+    return static_cast<float>(used);
 }
 
 bool CQZNavalUnit::LoadArmy(CQZLandUnit& army)

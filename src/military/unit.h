@@ -206,8 +206,10 @@ public:
     ~CQZNavalUnit() override;
 
     bool isNavalUnit() const override { return true; }
-    virtual float GetTPC() const { return _vTransportCapacity; }
-    virtual float GetUsedTPC() const { return _vUsedTransport; }
+    // The divisions' transport capability, truncated to a whole number.
+    virtual float GetTPC() const;
+    // The number of divisions of the armies aboard.
+    virtual float GetUsedTPC() const;
     float GetFreeCapacity() const { return GetTPC() - GetUsedTPC(); }
     // The number of transport divisions.
     virtual int GetTransportUnitSize() const;
@@ -236,8 +238,6 @@ public:
     // The slowest division's speed; 200 without divisions.
     float GetMovementSpeed(CProvince&) override;
 
-    float _vTransportCapacity = 0;
-    float _vUsedTransport = 0;
     // The armies aboard, owned: they go with the fleet.
     std::unique_ptr<CQZUnitList> _pArmies;
     int _nPort = 0;

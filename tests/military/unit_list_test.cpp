@@ -56,11 +56,22 @@ protected:
         units_.push_back(std::move(unit));
         return result;
     }
+    static void Capacity(CQZNavalUnit& fleet, float capacity)
+    {
+        static_cast<CNavalDivision*>(*fleet._Divisions.Head())->_vTransportCapability = capacity;
+    }
     CQZNavalUnit& Fleet(int owner, float capacity, float used = 0)
     {
         CQZNavalUnit& fleet = Make<CQZNavalUnit>(owner, 1);
-        fleet._vTransportCapacity = capacity;
-        fleet._vUsedTransport = used;
+        Capacity(fleet, capacity);
+        if (used > 0) {
+            // The fleet owns the army aboard.
+            auto* army = new CQZLandUnit;
+            army->_nOwner = owner;
+            for (int i = 0; i < static_cast<int>(used); ++i)
+                army->_Divisions.Append(new CLandDivision);
+            fleet.LoadArmy(*army);
+        }
         return fleet;
     }
 
@@ -99,10 +110,25 @@ TEST_F(UnitLists, RoomForSeveralArmiesOwnerByOwner)
     // Country 2's army of 4 does not fit in its fleet of 3, whatever country 1 has spare.
     fleets.Append(&Fleet(1, 10));
     EXPECT_FALSE(fleets.CanLoadArmies(armies));
-    theirs._vTransportCapacity = 4;
+    Capacity(theirs, 4);
     EXPECT_TRUE(fleets.CanLoadArmies(armies));
     EXPECT_EQ(armies.GetWeight(), 9);
     EXPECT_EQ(fleets.GetWeight(), 0);
+}
+
+TEST_F(UnitLists, AFleetsRoomIsItsShipsCapabilityInWholeDivisions)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(1, 2);
+    for (CDivision* ship : fleet._Divisions)
+        static_cast<CNavalDivision*>(ship)->_vTransportCapability = 1.6f;
+    EXPECT_EQ(fleet.GetTPC(), 3);
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 1;
+    army->_Divisions.Append(new CLandDivision);
+    army->_Divisions.Append(new CLandDivision);
+    fleet.LoadArmy(*army);
+    EXPECT_EQ(fleet.GetUsedTPC(), 2);
+    EXPECT_EQ(fleet.GetFreeCapacity(), 1);
 }
 
 TEST_F(UnitLists, ArmiesAboutToBoard)

@@ -139,7 +139,7 @@ TEST_F(UnitPlaces, AFleetThatStopsInAPortLandsItsArmiesOnePassingThroughKeepsThe
 TEST_F(UnitPlaces, ArmiesBoardAndTheFleetTakesThemAlongWhenItGoes)
 {
     CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
-    fleet._vTransportCapacity = 4;
+    static_cast<CNavalDivision*>(*fleet._Divisions.Head())->_vTransportCapability = 4;
     fleet.SetInProvince(11);
     CQZLandUnit& army = Make<CQZLandUnit>(kUs, 3);
     army.SetInProvince(13);
