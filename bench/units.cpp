@@ -3,6 +3,7 @@
 // monthly attrition of 3,000 armies spread over its land.
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
+#include "military/division.h"
 #include "military/path.h"
 #include "military/unit.h"
 #include "script/lexer.h"
@@ -114,22 +115,19 @@ public:
             auto army = std::make_unique<CQZLandUnit>();
             army->_nOwner = 1 + i % 200;
             for (int d = 0; d < 3; ++d) {
-                auto division = std::make_unique<CDivisionObject>();
+                // Without a country a division wears nothing off: the work of a month
+                // without its losses, so that it repeats.
+                auto* division = new CLandDivision;
                 division->_vOrganisation = 50;
                 division->_vMaxElan = 100;
-                division->_vStrength = 1000;
-                division->_vMaxStrength = 1000;
-                division->_nAttrition =
-                    0; // the work of a month without its losses, so that it repeats
+                division->_vStrength = 100;
                 division->_pUnit = army.get();
-                army->_Divisions.Append(division.get());
-                divisions_.push_back(std::move(division));
+                army->_Divisions.Append(division);
             }
             army->SetInProvince(land[static_cast<size_t>(i) % land.size()]);
             units_.push_back(std::move(army));
         }
     }
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
 };
 

@@ -110,6 +110,21 @@ CQZCountry::~CQZCountry()
     for (CIDFloat* chance : _EventChances)
         delete chance;
     _EventChances.RemoveAll();
+    DeleteAllUnits();
+}
+
+void CQZCountry::DeleteAllUnits()
+{
+    std::vector<CQZUnit*> units;
+    for (CQZUnit* unit : _UnitList)
+        units.push_back(unit);
+    _UnitList.RemoveAll();
+    // An army aboard goes with its fleet.
+    for (CQZUnit* unit : units) {
+        const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
+        if (army == nullptr || army->_pFleet == nullptr)
+            delete unit;
+    }
 }
 
 void CQZCountry::InitCountryArray()
@@ -386,7 +401,7 @@ void CQZCountry::AddWarExhaustion(float amount)
     _vWarExhaustion = std::clamp(_vWarExhaustion + amount, 0.0f, 10.0f);
 }
 
-void CQZCountry::AddDivision(CQZUnit* unit, CDivisionObject* division)
+void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
 {
     if (division->_pUnit != nullptr)
         division->_pUnit->_Divisions.Remove(division);

@@ -20,7 +20,6 @@
 
 class CQZParser;
 class CQZUnit;
-class CDivisionObject;
 class CToken;
 class CSprite;
 class CPalette;
@@ -30,7 +29,6 @@ class CQZCulture;
 class CQZLeaderTable;
 class CQZLeader;
 class CQZLosses;
-class CQZUnitBlock;
 class CDivision;
 class CDivisionTemplate;
 class CDevelopment;
@@ -107,9 +105,12 @@ public:
     static CQZID _FromCountry2;
     static CQZID _ToCountry2;
 
-    // The country's armies and fleets (stand-in: not owned), offered what the routing does not
-    // name, as is the diplomacy object.
+    // The country's armies and fleets, armies aboard its fleets among them; owned (an army
+    // aboard goes with its fleet). Offered what the routing does not name, as is the diplomacy
+    // object.
     CList<CQZUnit*> _UnitList;
+    // Deletes every unit of the list.
+    void DeleteAllUnits();
     // --- end of event routing ---
     virtual void Cleanup() {}
     virtual int Init() { return 0; }
@@ -174,7 +175,7 @@ public:
     CDivisionTemplate* FindUpgradeExtra(TARQDivisionExtra extra) const;
     // --- end of division models ---
     // Moves a division into a unit of the country.
-    virtual void AddDivision(CQZUnit* unit, CDivisionObject* division);
+    virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
     // Small queries.
     CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }
@@ -597,7 +598,6 @@ public:
     CList<CQZTimeID> _ArchivedGameEvents;
 
     // Armed forces.
-    std::vector<std::unique_ptr<CQZUnitBlock>> _Units;
     std::vector<std::unique_ptr<CDivision>> _Divisions;
     std::vector<std::unique_ptr<CDevelopment>> _Developments;
     std::vector<std::unique_ptr<CQZLeader>> _Leaders;

@@ -18,6 +18,7 @@
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/saved_blocks_seam.h"
+#include "military/unit.h"
 #include "military/upgrade_templates.h"
 #include "platform/win32/stricmp.h"
 #include "script/ai_prefs.h"
@@ -421,8 +422,11 @@ CLScript* CQZCountry::GetScript() const
     for (CQZCountryID number : _Defeated)
         defeated->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(number))));
     Add(block, Key::defeated, defeated);
-    for (const auto& leader : _Leaders)
-        Add(block, Key::leader, leader->GetScript());
+    // A commander is written in its unit's block.
+    for (const auto& leader : _Leaders) {
+        if (leader->_pUnit == nullptr)
+            Add(block, Key::leader, leader->GetScript());
+    }
     Add(block, Key::manpower, Number(_vManpower));
     Add(block, Key::leadership, Number(_vLeadership));
     Add(block, Key::clipper_convoy, Number(_vClipperConvoy));
@@ -464,11 +468,13 @@ CLScript* CQZCountry::GetScript() const
         Add(block, Key::state, state->GetScript());
     Add(block, Key::leadertable, _pLeaderTable->GetScript());
     // Armies aboard a fleet are saved inside the fleet's block.
-    for (const auto& unit : _Units) {
-        if (!unit->_bNaval)
-            Add(block, Key::landunit, unit->GetScript());
-        else
+    for (const CQZUnit* unit : _UnitList) {
+        if (const auto* army = dynamic_cast<const CQZLandUnit*>(unit)) {
+            if (army->_pFleet == nullptr)
+                Add(block, Key::landunit, unit->GetScript());
+        } else {
             Add(block, Key::navalunit, unit->GetScript());
+        }
     }
     for (const auto& division : _Divisions) {
         if (division->IsLand())
@@ -1295,9 +1301,17 @@ int CQZCountry::ParseFields(CQZParser& parser)
         case Key::landunit:
         case Key::navalunit: {
             needBlock("No Left curly");
-            auto unit = std::make_unique<CQZUnitBlock>(FindKey(keyword) == Key::navalunit);
+            CQZUnit* unit = nullptr;
+            if (FindKey(keyword) == Key::navalunit)
+                unit = new CQZNavalUnit;
+            else
+                unit = new CQZLandUnit;
+            unit->_nOwner = GetNumber();
+            // In the list before it reads, so that a fatal error in its block loses nothing.
+            _UnitList.Append(unit);
             unit->ParseFields(parser);
-            _Units.push_back(std::move(unit));
+            unit->SetNotUnderDevelopment();
+            unit->SetInProvince(unit->_nLocation);
             break;
         }
         case Key::landdivision:

@@ -1,6 +1,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/path.h"
 #include "military/unit.h"
 #include "world/province.h"
@@ -85,7 +86,7 @@ void CQZLandUnit::DigIn()
         return;
     float rate = 0;
     int engineers = 0;
-    for (CDivisionObject* division : _Divisions) {
+    for (CDivision* division : _Divisions) {
         static const float kRates[] = {1.0f, 0.5f, 0.75f, 0.05f};
         rate += division->_nType >= 0 && division->_nType < 4 ? kRates[division->_nType] : 0.0f;
         // The running total is scaled, not the division's own rate alone.
@@ -117,7 +118,7 @@ float CQZLandUnit::GetMovementSpeed(CProvince&)
     CProvince* province = GetProvince();
     float speed = 200;
     bool disorganised = false;
-    for (CDivisionObject* division : _Divisions) {
+    for (CDivision* division : _Divisions) {
         float pace = division->GetSpeed();
         if (province != nullptr) {
             pace += division->GetSpeedBonus(*province);

@@ -1,9 +1,11 @@
 #include "engine/game.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "world/province.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +31,24 @@ CQZNavalUnit::~CQZNavalUnit()
         static_cast<CQZLandUnit*>(army)->_pFleet = nullptr;
         delete army;
     }
+}
+
+float CQZNavalUnit::GetTPC() const
+{
+    float capacity = 0;
+    for (const CDivision* division : _Divisions) {
+        if (const auto* ship = dynamic_cast<const CNavalDivision*>(division))
+            capacity += ship->GetTransportCapability();
+    }
+    return std::trunc(capacity);
+}
+
+float CQZNavalUnit::GetUsedTPC() const
+{
+    int used = 0;
+    for (const CQZUnit* army : *_pArmies)
+        used += army->GetUnitSize();
+    return static_cast<float>(used);
 }
 
 bool CQZNavalUnit::LoadArmy(CQZLandUnit& army)
@@ -140,7 +160,7 @@ float CQZNavalUnit::GetAttritionValue()
 float CQZNavalUnit::GetMovementSpeed(CProvince&)
 {
     float speed = 200;
-    for (CDivisionObject* division : _Divisions)
+    for (CDivision* division : _Divisions)
         speed = std::min(speed, division->GetSpeed());
     return speed;
 }

@@ -13,10 +13,3 @@ public:
     int ParseFields(CQZParser& parser);
     CLScript* GetScript() const;
 };
-
-// An army or a fleet of a country's unit list.
-class CQZUnitBlock : public CRawBlock {
-public:
-    explicit CQZUnitBlock(bool naval) : _bNaval(naval) {}
-    bool _bNaval;
-};

@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "mapscreen/cheats_seam.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/path.h"
 #include "world/province.h"
 
@@ -136,15 +137,16 @@ bool CQZUnit::CanMove() const
 int CQZNavalUnit::GetTransportUnitSize() const
 {
     int count = 0;
-    for (CDivisionObject* division : _Divisions)
+    for (CDivision* division : _Divisions)
         count += division->_nType == 23 || division->_nType == 24 ? 1 : 0;
     return count;
 }
 
 int32_t CQZUnit::GetController() const
 {
-    const bool exists =
-        _nController > 0 && _nController < kCountryCount && CQZCountry::_pCountry[_nController];
+    // 195 records no controller, though a country of that number exists.
+    const bool exists = _nController != kNoController && _nController > 0 &&
+                        _nController < kCountryCount && CQZCountry::_pCountry[_nController];
     return exists ? _nController : _nOwner;
 }
 
@@ -175,7 +177,7 @@ bool CQZUnit::ShowFor(int32_t country) const
 float CQZUnit::GetTotalStrength() const
 {
     float strength = 0;
-    for (CDivisionObject* division : _Divisions)
+    for (CDivision* division : _Divisions)
         strength += division->_vStrength;
     return strength;
 }
@@ -185,7 +187,7 @@ float CQZUnit::GetAverageElan() const
     if (_Divisions.IsEmpty())
         return 0;
     float elan = 0;
-    for (CDivisionObject* division : _Divisions)
+    for (CDivision* division : _Divisions)
         elan += division->_vElan;
     return elan / static_cast<float>(_Divisions.GetSize());
 }

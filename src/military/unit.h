@@ -3,6 +3,7 @@
 #include "engine/date.h"
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
+#include "military/leader.h"
 #include "military/unit_list.h"
 #include "script/raw_block.h"
 
@@ -11,10 +12,9 @@
 #include <string>
 #include <vector>
 
-class CDivisionObject;
+class CDivision;
 class CLScript;
 class CProvince;
-class CQZLeader;
 class CQZNavalUnit;
 class CQZParser;
 class CQZUnitServerMoveUpdateEvent;
@@ -124,7 +124,7 @@ public:
     int32_t _nOwner = 0;
     int32_t _nController = kNoController;
     float _vSpeed = 1;
-    CList<CDivisionObject*> _Divisions;
+    CList<CDivision*> _Divisions; // owned: the unit deletes them
     CList<int> _Path; // provinces still to enter, next first
 
     std::string _Name;
@@ -145,9 +145,9 @@ public:
     CDate _DepartureDate;
     // Host only: the scheduled arrival of the current step; not owned.
     CQZUnitServerMoveUpdateEvent* _pPendingArrival = nullptr;
-    // The commander's and the divisions' blocks as read, until leaders and divisions land.
-    std::unique_ptr<CRawBlock> _pLeaderBlock;
-    std::vector<std::unique_ptr<CRawBlock>> _DivisionBlocks;
+    // The commander read from the unit's own block: the unit deletes it. A commander of the
+    // owner's leaders in service is only let go.
+    std::unique_ptr<CQZLeader> _pOwnCommander;
 
 protected:
     // One common key; false when the key is not one of them.
@@ -206,8 +206,10 @@ public:
     ~CQZNavalUnit() override;
 
     bool isNavalUnit() const override { return true; }
-    virtual float GetTPC() const { return _vTransportCapacity; }
-    virtual float GetUsedTPC() const { return _vUsedTransport; }
+    // The divisions' transport capability, truncated to a whole number.
+    virtual float GetTPC() const;
+    // The number of divisions of the armies aboard.
+    virtual float GetUsedTPC() const;
     float GetFreeCapacity() const { return GetTPC() - GetUsedTPC(); }
     // The number of transport divisions.
     virtual int GetTransportUnitSize() const;
@@ -236,35 +238,9 @@ public:
     // The slowest division's speed; 200 without divisions.
     float GetMovementSpeed(CProvince&) override;
 
-    float _vTransportCapacity = 0;
-    float _vUsedTransport = 0;
     // The armies aboard, owned: they go with the fleet.
     std::unique_ptr<CQZUnitList> _pArmies;
     int _nPort = 0;
     // The counter of identities made for fleets read without one.
     static uint32_t naval_id;
-};
-
-// One division of a unit. (Stand-in until the divisions land: the values units read.)
-class CDivisionObject {
-public:
-    float GetOrganisation() const { return _vOrganisation; }
-    float GetSpeed() const { return _vMaxSpeed; }
-    float GetSpeedBonus(CProvince&) const { return 0.0f; }
-    float GetCurrMaxElan() const { return _vMaxElan; }
-    float GetMaxStrength() const { return _vMaxStrength; }
-    // The share of strength a month here costs, in per cent.
-    int GetAttrition(int, int) const { return _nAttrition; }
-
-    CQZUnit* _pUnit = nullptr;
-    int _nType =
-        0; // 0 infantry, 1 cavalry, 2 dragoon, 3 irregular, 4 to 24 ships (23, 24 transports)
-    int _nExtra = 0; // 8 engineer
-    float _vElan = 0;
-    float _vMaxElan = 0;
-    float _vStrength = 0;
-    float _vMaxStrength = 1;
-    float _vMaxSpeed = 0;
-    float _vOrganisation = 0;
-    int _nAttrition = 0;
 };

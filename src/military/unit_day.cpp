@@ -6,6 +6,7 @@
 #include "events/posting.h"
 #include "military/country_military_seam.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/war.h"
@@ -90,7 +91,7 @@ void CQZUnit::RegainElan()
                                           CQZCountry::_pCountry[_nController] == nullptr))
         _nController = kNoController;
     const int modifier = GetDifficultyModifier(_nOwner);
-    for (CDivisionObject* division : _Divisions) {
+    for (CDivision* division : _Divisions) {
         if (division->_vStrength > division->GetMaxStrength())
             division->_vStrength = division->GetMaxStrength();
         float gain = division->_vMaxElan / 100.0f * division->GetOrganisation() * 0.05f;
@@ -147,7 +148,7 @@ void CQZUnit::CheckAttrition()
         war = GetFirstWarOf(_nOwner);
     CountryUnitValues& owner = UnitValuesOf(_nOwner);
     for (auto it = _Divisions.Head(); it;) {
-        CDivisionObject* division = *it++;
+        CDivision* division = *it++;
         const float percent = static_cast<float>(division->GetAttrition(fort, stack));
         const float strength = (percent * -0.01f + 1.0f) * division->_vStrength;
         const float loss = division->_vStrength - strength;
@@ -160,9 +161,9 @@ void CQZUnit::CheckAttrition()
         division->_vStrength = strength;
         if (InCombat() || strength >= 1)
             continue;
-        // (The division itself goes with the divisions' owner: it is only let go here.)
         _Divisions.Remove(division);
         division->_pUnit = nullptr;
+        delete division;
         if (_Divisions.IsEmpty()) {
             _bLostToAttrition = true;
             PostDelete(*this);

@@ -316,7 +316,7 @@ const char* CQZUnitList::GetDetectedInfo(const CQZCountry* country) const
                 text += FillNumber(TextStrings.GetString("DIGIN_MSG"),
                                    static_cast<int>(std::lround(army->_vDigIn)));
             }
-            for (CDivisionObject* division : unit->_Divisions) {
+            for (CDivision* division : unit->_Divisions) {
                 const float strength =
                     unit->isLandUnit() ? division->_vStrength * 100 : division->_vStrength;
                 const char* type =

@@ -5,6 +5,9 @@
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "military/country_military_seam.h"
+#include "military/division.h"
+#include "military/leader.h"
 #include "military/unit.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
@@ -50,7 +53,20 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 } // namespace
 
-CQZUnit::~CQZUnit() = default;
+CQZUnit::~CQZUnit()
+{
+    if (_pCommander != nullptr)
+        _pCommander->SetUnit(nullptr);
+    _pCommander = nullptr;
+    if (CQZCountry* owner = CountryOf(_nOwner))
+        owner->_UnitList.Remove(this);
+    while (!_Divisions.IsEmpty()) {
+        CDivision* division = *_Divisions.Head();
+        _Divisions.Remove(division);
+        division->_pUnit = nullptr;
+        delete division;
+    }
+}
 
 void CQZUnit::SetName(const char* name)
 {
@@ -124,11 +140,27 @@ bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CTok
         plain();
         _nController = CCountryDB::TagToID(value.text);
     } else if (Is(name, "leader")) {
-        // (A number names a leader of the leader table, which comes with the leaders: until then
-        // it names none, and the key is ignored.)
         if (IsBlock(value)) {
-            _pLeaderBlock = std::make_unique<CRawBlock>();
-            _pLeaderBlock->ParseFields(parser);
+            if (_pCommander != nullptr)
+                _pCommander->SetUnit(nullptr);
+            // Held before it reads, so that a fatal error in its block loses nothing.
+            _pOwnCommander = std::make_unique<CQZLeader>();
+            _pCommander = _pOwnCommander.get();
+            _pCommander->ParseFields(parser);
+            _pCommander->SetCountry(parser.GetCurrentCountry());
+            _pCommander->SetUnit(this);
+        } else {
+            // A leader in service, unless it exists nowhere or commands a unit already.
+            CQZLeader* leader =
+                CQZLeader::GetLeader(CQZID{6, static_cast<unsigned long>(ScriptAtoi(value.text))});
+            if (leader != nullptr && leader->_pUnit == nullptr) {
+                if (_pCommander != nullptr)
+                    _pCommander->SetUnit(nullptr);
+                _pOwnCommander.reset();
+                leader->SetCountry(parser.GetCurrentCountry());
+                leader->SetUnit(this);
+                _pCommander = leader;
+            }
         }
     } else if (Is(name, "movement")) {
         needBlock();
@@ -147,8 +179,21 @@ bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CTok
             _bReadRetreat = true;
     } else if (Is(name, "division")) {
         needBlock();
-        _DivisionBlocks.push_back(std::make_unique<CRawBlock>());
-        _DivisionBlocks.back()->ParseFields(parser);
+        CDivision* division = nullptr;
+        if (isNavalUnit())
+            division = new CNavalDivision;
+        else
+            division = new CLandDivision;
+        CQZCountry* owner = CountryOf(_nOwner);
+        division->SetCountry(owner);
+        if (owner != nullptr) {
+            division->_nCulture = owner->GetPrimaryCulture();
+            division->_nHome = owner->GetActingCapital();
+        }
+        // In the list before it reads, so that a fatal error in its block loses nothing.
+        division->_pUnit = this;
+        _Divisions.Append(division);
+        division->ParseFields(parser);
     } else {
         return false;
     }
@@ -188,8 +233,8 @@ CLScript* CQZUnit::GetScript() const
     list->Append(Symbol("morale", new CLFloat(_vRetreatMorale)));
     if (GetController() != _nOwner)
         list->Append(Symbol("control", new CLString(CCountryDB::IDToTag(GetController()))));
-    if (_pLeaderBlock)
-        list->Append(Symbol("leader", _pLeaderBlock->GetScript()));
+    if (_pCommander != nullptr)
+        list->Append(Symbol("leader", _pCommander->GetScript()));
     if (!_Path.IsEmpty()) {
         list->Append(Symbol("movetime", _ArrivalDate.GetScript()));
         auto* path = new CLSList;
@@ -199,7 +244,7 @@ CLScript* CQZUnit::GetScript() const
         if (_bRetreating)
             list->Append(Symbol("retreat", new CLBool(true)));
     }
-    for (const std::unique_ptr<CRawBlock>& division : _DivisionBlocks)
+    for (const CDivision* division : _Divisions)
         list->Append(Symbol("division", division->GetScript()));
     return list;
 }
@@ -251,6 +296,8 @@ int CQZNavalUnit::ParseFields(CQZParser& parser)
             army->_nOwner = _nOwner;
             // Aboard before it reads, so that a fatal error in its block loses nothing.
             LoadArmy(*army);
+            if (CQZCountry* owner = CountryOf(_nOwner))
+                owner->_UnitList.Append(army);
             army->ParseFields(parser);
             army->_nLocation = 0;
         } else if (Is(name, "port")) {

@@ -5,8 +5,10 @@
 #include "engine/reset.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
+#include "military/division.h"
 #include "military/leader.h"
 #include "military/saved_blocks_seam.h"
+#include "military/unit.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
@@ -103,6 +105,16 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     const int first = *england->_OwnedProvinces.Head();
     EXPECT_EQ(CProvince::GetProvince(first)->GetOwner(), england->GetNumber());
     EXPECT_EQ(CProvince::GetProvince(first)->GetController(), england->GetNumber());
+    // Its army stands in its province with its division, of the country.
+    ASSERT_EQ(england->_UnitList.GetSize(), 1);
+    const CQZUnit* army = *england->_UnitList.Head();
+    EXPECT_TRUE(army->isLandUnit());
+    EXPECT_EQ(army->_nOwner, england->GetNumber());
+    ASSERT_NE(army->GetProvince(), nullptr);
+    EXPECT_TRUE(army->GetProvince()->_Units.Contains(const_cast<CQZUnit*>(army)));
+    ASSERT_EQ(army->_Divisions.GetSize(), 1);
+    EXPECT_EQ((*army->_Divisions.Head())->GetCountry(), england);
+    EXPECT_EQ((*army->_Divisions.Head())->_pUnit, army);
 }
 
 TEST_F(CountryBlock, DefaultsAreLeftOutAndReadBackAsTheyStart)

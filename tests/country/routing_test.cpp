@@ -64,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        country._UnitList.RemoveAll();
         gEventScheduler.Erase();
         ResetGame();
     }

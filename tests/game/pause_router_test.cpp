@@ -10,6 +10,7 @@
 #include "events/timer_event.h"
 #include "game_test_util.h"
 #include "history/game_event_server.h"
+#include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
@@ -291,10 +292,10 @@ TEST_F(RouterTest, AMergeMovesTheDivisionsAndSendsItsThreeEvents)
 {
     CQZUnit& first = Unit(69);
     CQZUnit& second = Unit(69);
-    CDivisionObject divisions[3];
-    for (CDivisionObject& division : divisions) {
-        division._pUnit = &second;
-        second._Divisions.Append(&division);
+    for (int i = 0; i < 3; ++i) {
+        auto* division = new CLandDivision;
+        division->_pUnit = &second;
+        second._Divisions.Append(division);
     }
     CQZUnitMergeEvent merge(CQZEVT_REQUEST_MERGE, BASIC_SERVER, first.GetID(), second.GetID());
     EXPECT_EQ(gpServer->Update(&merge), 0);

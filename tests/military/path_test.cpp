@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "engine/reset.h"
+#include "military/division.h"
 #include "military/path.h"
 #include "military/unit.h"
 #include "support/province_records.h"
@@ -153,10 +154,14 @@ public:
         auto unit = std::make_unique<Unit>();
         unit->_nOwner = owner;
         for (int type : divisionTypes) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            divisions_.back()->_nType = type;
-            divisions_.back()->_pUnit = unit.get();
-            unit->_Divisions.Append(divisions_.back().get());
+            CDivision* division = nullptr;
+            if (unit->isNavalUnit())
+                division = new CNavalDivision;
+            else
+                division = new CLandDivision;
+            division->_nType = TARQDivisionType(type);
+            division->_pUnit = unit.get();
+            unit->_Divisions.Append(division);
         }
         if (in != nullptr)
             in->_Units.Append(unit.get());
@@ -188,7 +193,6 @@ public:
     std::unique_ptr<test_support::ProvinceRecords> records_;
     std::unique_ptr<CQZCountry> us_, them_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
     std::vector<std::string> rows_;
     int width_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "support/province_records.h"
@@ -70,12 +71,16 @@ protected:
         auto unit = std::make_unique<Unit>();
         unit->_nOwner = kUs;
         for (const Division& d : divisions) {
-            divisions_.push_back(std::make_unique<CDivisionObject>());
-            CDivisionObject& division = *divisions_.back();
-            division._nType = d.type;
+            CDivision* made = nullptr;
+            if (unit->isNavalUnit())
+                made = new CNavalDivision;
+            else
+                made = new CLandDivision;
+            CDivision& division = *made;
+            division._nType = TARQDivisionType(d.type);
             division._vOrganisation = d.organisation;
             division._vMaxSpeed = d.speed;
-            division._nExtra = d.extra;
+            division._nExtra = TARQDivisionExtra(d.extra);
             division._vMaxElan = 100;
             division._pUnit = unit.get();
             unit->_Divisions.Append(&division);
@@ -84,6 +89,15 @@ protected:
         Unit& result = *unit;
         units_.push_back(std::move(unit));
         return result;
+    }
+
+    // Ten per cent a month: the province's harsh life alone (a reliable division abroad).
+    void WearTenPerCent(CDivision& division)
+    {
+        division.SetCountry(countries_[0].get());
+        division._vReliability = 10;
+        for (int p : {5, 6})
+            P(p)._nLifeSustainability = -70;
     }
 
     // The unit deletion posted to its owner, if one was.
@@ -99,7 +113,6 @@ protected:
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
     std::vector<std::unique_ptr<CQZCountry>> countries_;
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
 };
 
@@ -155,7 +168,9 @@ TEST_F(UnitDays, ArmiesMarchAtTheirSlowestDivisionsPace)
     const std::vector<Case> cases = {
         {"in supply", 5, {{0, 100, 6}, {0, 100, 4}}, false, 2},
         {"out of supply", 6, {{0, 100, 4}}, false, 4.0f / 3 * 0.5f},
-        {"disorganised and out of supply", 6, {{0, 0.5f, 4}}, false, 0.5f},
+        // A division in a unit reads its organisation as at least 1: never disorganised.
+        {"organisation below 1 and out of supply", 6, {{0, 0.5f, 4}}, false, 4.0f / 3 * 0.5f},
+        {"slow and out of supply", 6, {{0, 100, 2}}, false, 0.5f},
         {"retreating ignores both", 6, {{0, 0.5f, 4}}, true, 2},
         {"an irregular abroad at half pace", 6, {{3, 100, 6}}, true, 1.5f},
         {"an irregular at home at full pace", 5, {{3, 100, 6}}, false, 3},
@@ -193,12 +208,12 @@ TEST_F(UnitDays, MoraleComesBackByTheGamesDifficultyNotTheMachines)
 
     // Never above the current maximum; strength cut to its maximum; nothing in a retreat.
     CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}});
-    CDivisionObject& division = **army._Divisions.Head();
+    CDivision& division = **army._Divisions.Head();
     division._vElan = 99;
-    division._vStrength = 1.5f;
+    division._vStrength = 150;
     army.RegainElan();
     EXPECT_FLOAT_EQ(division._vElan, 100);
-    EXPECT_FLOAT_EQ(division._vStrength, 1);
+    EXPECT_FLOAT_EQ(division._vStrength, 100);
     division._vElan = 10;
     army._bRetreating = true;
     army.RegainElan();
@@ -250,9 +265,9 @@ TEST_F(UnitDays, MonthlyAttritionIsBookedToTheOwnersWar)
 {
     auto wornArmy = [&](int province, float strength) -> CQZLandUnit& {
         CQZLandUnit& army = Make<CQZLandUnit>(province, {{0, 100}});
-        CDivisionObject& division = **army._Divisions.Head();
+        CDivision& division = **army._Divisions.Head();
         division._vStrength = strength;
-        division._nAttrition = 10;
+        WearTenPerCent(division);
         return army;
     };
     // At war with nobody: booked to no war, though others fight one.
@@ -282,9 +297,9 @@ TEST_F(UnitDays, MonthlyAttritionIsBookedToTheOwnersWar)
 TEST_F(UnitDays, DivisionsWornBelowOneLeaveTheirUnitOutsideBattles)
 {
     CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}, {0, 100}});
-    for (CDivisionObject* division : army._Divisions) {
+    for (CDivision* division : army._Divisions) {
         division->_vStrength = 1.1f;
-        division->_nAttrition = 10;
+        WearTenPerCent(*division);
     }
     (*army._Divisions.Tail())->_vStrength = 5;
     int battle = 0;

@@ -5,7 +5,6 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "support/province_records.h"
-#include "test_units.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@ protected:
     void SetUp() override
     {
         ResetGame();
-        for (int n = 1; n <= 4; ++n) {
+        for (int n : {1, 2, 3, 4, int(kNoController)}) {
             countries_.push_back(std::make_unique<CQZCountry>(n));
             CQZCountry::_pCountry[n] = countries_.back().get();
         }
@@ -32,7 +31,7 @@ protected:
         ResetGame();
     }
 
-    CQZCountry& C(int n) { return *countries_[static_cast<size_t>(n - 1)]; }
+    CQZCountry& C(int n) { return *CQZCountry::_pCountry[n]; }
     void War(int a, int b)
     {
         C(a).GetRelation(b)._bAtWar = true;
@@ -42,19 +41,42 @@ protected:
     template <class Unit>
     Unit& Make(int owner, int divisions)
     {
-        return military_test::MakeUnit<Unit>(owner, divisions, units_, divisions_);
+        auto unit = std::make_unique<Unit>();
+        unit->_nOwner = owner;
+        for (int i = 0; i < divisions; ++i) {
+            CDivision* division = nullptr;
+            if (unit->isNavalUnit())
+                division = new CNavalDivision;
+            else
+                division = new CLandDivision;
+            division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
+            unit->_Divisions.Append(division);
+        }
+        Unit& result = *unit;
+        units_.push_back(std::move(unit));
+        return result;
+    }
+    static void Capacity(CQZNavalUnit& fleet, float capacity)
+    {
+        static_cast<CNavalDivision*>(*fleet._Divisions.Head())->_vTransportCapability = capacity;
     }
     CQZNavalUnit& Fleet(int owner, float capacity, float used = 0)
     {
         CQZNavalUnit& fleet = Make<CQZNavalUnit>(owner, 1);
-        fleet._vTransportCapacity = capacity;
-        fleet._vUsedTransport = used;
+        Capacity(fleet, capacity);
+        if (used > 0) {
+            // The fleet owns the army aboard.
+            auto* army = new CQZLandUnit;
+            army->_nOwner = owner;
+            for (int i = 0; i < static_cast<int>(used); ++i)
+                army->_Divisions.Append(new CLandDivision);
+            fleet.LoadArmy(*army);
+        }
         return fleet;
     }
 
     std::vector<std::unique_ptr<CQZCountry>> countries_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
 };
 
 TEST_F(UnitLists, RoomForAnArmy)
@@ -88,10 +110,25 @@ TEST_F(UnitLists, RoomForSeveralArmiesOwnerByOwner)
     // Country 2's army of 4 does not fit in its fleet of 3, whatever country 1 has spare.
     fleets.Append(&Fleet(1, 10));
     EXPECT_FALSE(fleets.CanLoadArmies(armies));
-    theirs._vTransportCapacity = 4;
+    Capacity(theirs, 4);
     EXPECT_TRUE(fleets.CanLoadArmies(armies));
     EXPECT_EQ(armies.GetWeight(), 9);
     EXPECT_EQ(fleets.GetWeight(), 0);
+}
+
+TEST_F(UnitLists, AFleetsRoomIsItsShipsCapabilityInWholeDivisions)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(1, 2);
+    for (CDivision* ship : fleet._Divisions)
+        static_cast<CNavalDivision*>(ship)->_vTransportCapability = 1.6f;
+    EXPECT_EQ(fleet.GetTPC(), 3);
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 1;
+    army->_Divisions.Append(new CLandDivision);
+    army->_Divisions.Append(new CLandDivision);
+    fleet.LoadArmy(*army);
+    EXPECT_EQ(fleet.GetUsedTPC(), 2);
+    EXPECT_EQ(fleet.GetFreeCapacity(), 1);
 }
 
 TEST_F(UnitLists, ArmiesAboutToBoard)
@@ -137,6 +174,7 @@ TEST_F(UnitLists, HostilityWithLentUnits)
         {"a lent by a country at war with b's owner", 1, 3, 2, 195, {{3, 2}}, true},
         {"both lent, lenders at war", 1, 3, 2, 4, {{3, 4}}, true},
         {"a lender that no longer exists is no lender", 1, 150, 2, 195, {}, false},
+        {"195 records no lender, though that country exists", 1, 195, 2, 195, {{195, 2}}, false},
         {"the rebels fight everyone", 296, 195, 2, 195, {}, true},
     };
     for (const Case& test : cases) {

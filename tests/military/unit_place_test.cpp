@@ -1,9 +1,9 @@
 #include "country/country.h"
 #include "engine/reset.h"
 #include "military/country_relations_seam.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "support/province_records.h"
-#include "test_units.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -69,21 +69,35 @@ protected:
     template <class Unit>
     Unit& Make(int owner, int divisions)
     {
-        return military_test::MakeUnit<Unit>(owner, divisions, units_, divisions_);
+        auto unit = std::make_unique<Unit>();
+        unit->_nOwner = owner;
+        for (int i = 0; i < divisions; ++i) {
+            CDivision* division = nullptr;
+            if (unit->isNavalUnit())
+                division = new CNavalDivision;
+            else
+                division = new CLandDivision;
+            division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
+            unit->_Divisions.Append(division);
+        }
+        Unit& result = *unit;
+        units_.push_back(std::move(unit));
+        return result;
     }
     // An army that the fleet carries; the fleet owns it from then on.
     CQZLandUnit& Aboard(CQZNavalUnit& fleet, int divisions)
     {
         auto* army = new CQZLandUnit;
         army->_nOwner = fleet._nOwner;
-        military_test::AddDivisions(*army, divisions, divisions_);
+        for (int i = 0; i < divisions; ++i) {
+            army->_Divisions.Append(new CLandDivision);
+        }
         fleet.LoadArmy(*army);
         return *army;
     }
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
     std::vector<std::unique_ptr<CQZCountry>> countries_;
-    std::vector<std::unique_ptr<CDivisionObject>> divisions_;
     std::vector<std::unique_ptr<CQZUnit>> units_;
     std::vector<Adjacent> neighbours_[30];
 };
@@ -125,7 +139,7 @@ TEST_F(UnitPlaces, AFleetThatStopsInAPortLandsItsArmiesOnePassingThroughKeepsThe
 TEST_F(UnitPlaces, ArmiesBoardAndTheFleetTakesThemAlongWhenItGoes)
 {
     CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
-    fleet._vTransportCapacity = 4;
+    static_cast<CNavalDivision*>(*fleet._Divisions.Head())->_vTransportCapability = 4;
     fleet.SetInProvince(11);
     CQZLandUnit& army = Make<CQZLandUnit>(kUs, 3);
     army.SetInProvince(13);
@@ -364,7 +378,7 @@ TEST_F(UnitPlaces, StacksAndTheSelection)
     second.SetInProvince(13);
     fleet.SetInProvince(11);
     for (CQZUnit* unit : {static_cast<CQZUnit*>(&first), static_cast<CQZUnit*>(&second)}) {
-        for (CDivisionObject* division : unit->_Divisions) {
+        for (CDivision* division : unit->_Divisions) {
             division->_vStrength = 0.5f;
             division->_vElan = 60;
         }

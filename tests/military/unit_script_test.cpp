@@ -3,6 +3,7 @@
 #include "events/event.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
+#include "military/leader.h"
 #include "military/unit.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
@@ -33,7 +34,7 @@ const char* const kArmy = "{ id = { type = 4712 id = 7 } name = \"First Army\" l
                           "dig_in = 2.5 }";
 const char* const kFleet = "{ id = { type = 4712 id = 8 } name = \"Home Fleet\" location = 240 "
                            "task = 0 taskprov = 0 date = { year = 1836 month = january day = 0 } "
-                           "development = no morale = 1.0 division = { type = transport } "
+                           "development = no morale = 1.0 division = { type = clipper_transport } "
                            "patrol = yes port = 240 landunit = { name = \"Guards\" "
                            "location = 240 task = 0 taskprov = 0 "
                            "date = { year = 1836 month = june day = 9 } development = yes "
@@ -152,7 +153,9 @@ TEST_F(UnitBlocks, AMovingRetreatingArmyResumesItsStepOnTheSavedDate)
     EXPECT_EQ(army._nTaskProv, 125);
     EXPECT_FLOAT_EQ(army._vDigIn, 2.5f);
     EXPECT_EQ(army._nController, CCountryDB::TagToID("FRA"));
-    EXPECT_EQ(army._DivisionBlocks.size(), 2u);
+    ASSERT_EQ(army._Divisions.GetSize(), 2);
+    EXPECT_EQ((*army._Divisions.Head())->_pUnit, &army);
+    EXPECT_TRUE((*army._Divisions.Head())->IsLand());
     EXPECT_TRUE(army._bRetreating);
     std::vector<int> path;
     for (int province : army._Path)
@@ -187,6 +190,26 @@ TEST_F(UnitBlocks, AnArmyAboardIsWrittenInsideItsFleetAndLoadsAboard)
     const std::string written = Write(fleet, "navalunit");
     EXPECT_NE(written.find("landunit ="), std::string::npos);
     EXPECT_NE(written.find("\"Guards\""), std::string::npos);
+}
+
+TEST_F(UnitBlocks, ALeaderBlockCommandsTheUnitAndANumberNamesALeaderInService)
+{
+    CQZLandUnit& army = Read<CQZLandUnit>(kArmy);
+    ASSERT_NE(army.GetCommander(), nullptr);
+    EXPECT_STREQ(army.GetCommander()->GetName(), "Someone");
+    EXPECT_EQ(army.GetCommander()->_pUnit, &army);
+
+    CQZLeader serving;
+    serving.Create(CQZID{6, 41});
+    CQZLandUnit& first = Read<CQZLandUnit>("{ leader = 41 }");
+    EXPECT_EQ(first.GetCommander(), &serving);
+    EXPECT_EQ(serving._pUnit, &first);
+    // It commands a unit already; a number of no leader names none.
+    EXPECT_EQ(Read<CQZLandUnit>("{ leader = 41 }").GetCommander(), nullptr);
+    EXPECT_EQ(Read<CQZLandUnit>("{ leader = 42 }").GetCommander(), nullptr);
+    // The unit lets a leader in service go when it goes.
+    units_.clear();
+    EXPECT_EQ(serving._pUnit, nullptr);
 }
 
 TEST_F(UnitBlocks, BlocksWithoutIdentityTakeTheNextOfTheirKind)

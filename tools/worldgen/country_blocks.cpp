@@ -305,12 +305,12 @@ const char* const kLevels[5] = {"none", "trinkets", "low", "acceptable", "good"}
 // Identities that every machine gives alike start here (the game's shared counter).
 constexpr int kSharedBase = 0x40000000;
 
-// A division waiting in the pool at the capital, every key as the writer gives it.
-Node PoolDivision(const CountryBlockInput& input)
+// An infantry division at the capital, every key as the writer gives it.
+Node LandDivision(const CountryBlockInput& input, int id, const std::string& name)
 {
     Node division = List();
-    division.Add("id", Raw(" type = 5297 id = " + std::to_string(input.capital) + " "));
-    division.Add("name", Quote("1st " + input.tag + " Division"));
+    division.Add("id", Raw(" type = 5297 id = " + std::to_string(id) + " "));
+    division.Add("name", Quote(name));
     division.Add("type", Lit("infantry"));
     division.Add("model", Int(0));
     division.Add("location", Int(input.capital));
@@ -331,6 +331,30 @@ Node PoolDivision(const CountryBlockInput& input)
     division.Add("fire_attack", Num(3));
     division.Add("transportweight", Num(1));
     return division;
+}
+
+// A division waiting in the pool at the capital.
+Node PoolDivision(const CountryBlockInput& input)
+{
+    return LandDivision(input, input.capital, "1st " + input.tag + " Division");
+}
+
+// The army at the capital with one division, every key as the writer gives it.
+Node Army(const CountryBlockInput& input)
+{
+    Node army = List();
+    army.Add("id", Raw(" type = 4712 id = " + std::to_string(input.capital + 5000) + " "));
+    army.Add("name", Quote("1st " + input.tag + " Army"));
+    army.Add("location", Int(input.capital));
+    army.Add("task", Int(0));
+    army.Add("taskprov", Int(0));
+    army.Add("date", Date(1836, "january", 0));
+    army.Add("development", Flag(false));
+    army.Add("morale", Num(0.5));
+    army.Add("division",
+             LandDivision(input, input.capital + 5000, "3rd " + input.tag + " Division"));
+    army.Add("dig_in", Num(0));
+    return army;
 }
 
 // A cavalry division on order, ready in March.
@@ -609,8 +633,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         Node table = List();
         table.Add("historicalleader", leader);
         add("leadertable", table);
-        add("landunit", Raw(" id = { type = 4712 id = " + std::to_string(input.capital + 5000) +
-                            " } location = " + std::to_string(input.capital) + " "));
+        add("landunit", Army(input));
         add("landdivision", PoolDivision(input));
         add("development", Development(input));
     } else {
