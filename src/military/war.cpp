@@ -266,7 +266,9 @@ int CQZAlliance::ParseFields(CQZParser& parser)
 CLScript* CQZAlliance::GetScript() const
 {
     auto* list = new CLSList;
-    list->Append(new CLSymbol("id", GetID().GetScript()));
+    // A block cut short by an error never got its identity; the reader gives it one.
+    if (GetID() != NOID)
+        list->Append(new CLSymbol("id", GetID().GetScript()));
     if (GetName()[0] != '\0')
         list->Append(new CLSymbol("name", new CLString(GetName())));
     list->Append(new CLSymbol("defensive", new CLBool(_bDefensive)));
@@ -592,7 +594,9 @@ CLScript* CQZWar::GetLossesScript(CQZCountryID country) const
 CLScript* CQZWar::GetScript() const
 {
     auto* list = new CLSList;
-    list->Append(new CLSymbol("id", GetID().GetScript()));
+    // A block cut short by an error never got its identity; the reader gives it one.
+    if (GetID() != NOID)
+        list->Append(new CLSymbol("id", GetID().GetScript()));
     list->Append(new CLSymbol("date", _StartDate.GetScript()));
     list->Append(new CLSymbol("enddate", _LastWarAction.GetScript()));
     list->Append(new CLSymbol("colonial", new CLBool(_bColonial)));
@@ -692,7 +696,9 @@ int CQZTreaty::ParseFields(CQZParser& parser)
 CLScript* CQZTreaty::GetScript() const
 {
     auto* list = new CLSList;
-    list->Append(new CLSymbol("id", GetID().GetScript()));
+    // A block cut short by an error never got its identity; the reader gives it one.
+    if (GetID() != NOID)
+        list->Append(new CLSymbol("id", GetID().GetScript()));
     list->Append(new CLSymbol("type", new CLIdentifier(TypeKeyword(_nType))));
     list->Append(new CLSymbol("country", TagString(_nFirst)));
     list->Append(new CLSymbol("country", TagString(_nSecond)));
