@@ -54,8 +54,12 @@ CPalette::CPalette(const char* name)
 
 CPalette* CPalette::FindPalette(const char* name)
 {
-    CPalette* palette = _DB.Get(name);
-    return palette != nullptr ? palette : new CPalette(name);
+    // The table holds each name as its palette keeps it, cut to the palette's buffer; a longer
+    // name looked up in full would make a second palette under the same key.
+    char key[sizeof _szName];
+    CopyText(key, name);
+    CPalette* palette = _DB.Get(key);
+    return palette != nullptr ? palette : new CPalette(key);
 }
 
 void CPalette::RecalcPalettes()

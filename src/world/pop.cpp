@@ -435,8 +435,9 @@ int CPop::ParseFields(CQZParser& parser)
         } else if (Is(name, "rebel")) {
             CQZID rebel;
             rebel.ParseFields(parser);
-            // Without its kind the identity could be written but never read again.
-            if (rebel.type == kNoKind && !(rebel == NOID))
+            // Without its kind, or as a country's (written as a tag), the identity could be
+            // written but never read again.
+            if ((rebel.type == kNoKind && !(rebel == NOID)) || rebel.type == kCountryKind)
                 parser.ParseError("Unknown type in Pop");
             _Rebel = rebel;
         } else {
