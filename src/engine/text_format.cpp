@@ -70,31 +70,31 @@ size_t FormatText(char* target, size_t size, const char* format,
             out += *p++;
             continue;
         }
-        // The spec without length modifiers, then the one we pass.
-        std::string spec;
+        // The conversion as written, without length modifiers, then the one we pass.
+        std::string conversionText;
         for (const char* c = start; c < q; ++c) {
             if (*c != 'l' && *c != 'h')
-                spec += *c;
+                conversionText += *c;
         }
         char piece[256];
         int length = 0;
         if (numeric) {
-            spec += conversion;
+            conversionText += conversion;
             const double value = next->kind == FormatArg::kNumber
                                      ? next->number
                                      : static_cast<double>(next->integer);
-            length = std::snprintf(piece, sizeof piece, spec.c_str(), value);
+            length = std::snprintf(piece, sizeof piece, conversionText.c_str(), value);
         } else if (integral) {
-            spec += "lld";
-            length = std::snprintf(piece, sizeof piece, spec.c_str(), next->integer);
+            conversionText += "lld";
+            length = std::snprintf(piece, sizeof piece, conversionText.c_str(), next->integer);
         } else {
-            spec += 's';
-            length = std::snprintf(piece, sizeof piece, spec.c_str(), "");
+            conversionText += 's';
+            length = std::snprintf(piece, sizeof piece, conversionText.c_str(), "");
             // A text is never cut by the piece buffer: pad around it ourselves.
             std::string value = next->text;
             if (precision >= 0 && value.size() > static_cast<size_t>(precision))
                 value.resize(static_cast<size_t>(precision));
-            const bool left = spec.find('-') != std::string::npos;
+            const bool left = conversionText.find('-') != std::string::npos;
             const size_t pad =
                 width > 0 && static_cast<size_t>(width) > value.size() ? width - value.size() : 0;
             out += left ? value + std::string(pad, ' ') : std::string(pad, ' ') + value;
