@@ -747,6 +747,7 @@ void CQZCountry::SetAtWar(CQZCountryID enemy)
         }
     }
     _pDiplomacy->_Relations[enemy]._bAtWar = true;
+    CQZDipRelation::NoteDerived(self, enemy);
     _pDiplomacy->Validate();
     if (_pDiplomacy->_nSatellite == enemy)
         _pDiplomacy->_nSatellite = 0;
