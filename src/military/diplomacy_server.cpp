@@ -13,6 +13,7 @@
 #include "events/event_type.h"
 #include "events/posting.h"
 #include "events/record_helpers.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "net/network.h"
@@ -500,8 +501,28 @@ void HandleRelease(CQZTwoCountryEvent& event)
             ProcessGlobalEvent(change);
         }
     }
-    // The divisions of the new nation's culture in the owner's units wait for the commands that
-    // build an army or fleet under a given identity.
+    // The owner's divisions of the new nation's culture go over to it, each in a unit of its own.
+    if (nation->GetPrimaryCulture() != owner->GetPrimaryCulture()) {
+        std::vector<std::pair<CQZUnit*, CDivision*>> going;
+        for (CQZUnit* unit : owner->_UnitList) {
+            if (unit->GetController() != ownerNumber || unit->GetProvince() == nullptr)
+                continue;
+            for (CDivision* division : unit->_Divisions)
+                if (division->_nCulture == nation->GetPrimaryCulture())
+                    going.emplace_back(unit, division);
+        }
+        for (auto [unit, division] : going) {
+            const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
+            const int province = unit->GetProvince()->GetNumber();
+            if (division->IsLand())
+                owner->CreateArmy(id, province);
+            else
+                owner->CreateFleet(id, province);
+            owner->AddDivision(id, division);
+            ProcessGlobalEvent(
+                new CQZUnitEvent(CQZEVT_SWITCH_ALLEGIANCE, CountryID(freed), id, true));
+        }
+    }
     if (vassal) {
         const TARQDiplomacyAction action =
             InColony(nation->_nCapital) ? kDipMakeDominion : kDipMakeSatellite;

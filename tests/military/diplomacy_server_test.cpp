@@ -5,13 +5,15 @@
 #include "engine/timer.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
-#include "events/generic_event.h"
 #include "events/event_classes_variable.h"
+#include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes_seam.h"
+#include "military/division.h"
 #include "military/servers.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "net/direct_play.h"
 #include "net/fake_transport.h"
@@ -19,6 +21,7 @@
 #include "script/lexer.h"
 #include "support/countries.h"
 #include "support/text_keys.h"
+#include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"
 
@@ -42,9 +45,12 @@ struct Heard {
 };
 Heard gHeard;
 
+CQZCountryID gComputer = 0;
+
 class CListener : public CQZCountry {
 public:
     using CQZCountry::CQZCountry;
+    bool IsAI() const override { return GetNumber() == gComputer; }
     CQZReturnType handleDiplomaticEvent(CQZDiplomaticEvent* event) override
     {
         gHeard.actions.push_back(*event->GetRecord());
@@ -67,6 +73,12 @@ public:
         for (int i = 0; i < record->block32.count; ++i)
             provinces.push_back(record->block32.Get(i));
         gHeard.newNations.push_back(provinces);
+        // The new nation comes into being, as its handler will make it.
+        if (CQZCountry::_pCountry[record->country20] == nullptr) {
+            auto* nation = new CListener(record->country20);
+            CQZCountry::_pCountry[record->country20] = nation;
+            nation->_pDiplomacy->Init();
+        }
         return kHandled;
     }
 };
@@ -92,6 +104,7 @@ protected:
         A()._nGovernment = GOVERNMENT_CONSTITUTIONAL_MONARCHY;
         A()._vPrestige = B()._vPrestige = 40;
         gHeard = Heard();
+        gComputer = 0;
     }
     void TearDown() override
     {
@@ -601,6 +614,13 @@ TEST_F(DiplomacyServer, ReleasingANationNeedsProvincesOfItsRecordThatTheOwnerHol
     gEventScheduler.ProcessAll();
     ASSERT_EQ(gHeard.newNations.size(), 1u);
     EXPECT_EQ(gHeard.newNations[0], std::vector<int>{50});
+    // It takes control of what it was given and becomes B's satellite.
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleProvinceChangeControl, kFreed), 1u);
+    ASSERT_EQ(gHeard.actions.size(), 1u);
+    EXPECT_EQ(gHeard.actions[0].action20, kDipMakeSatellite);
+    EXPECT_EQ(gHeard.actions[0].diplomacyType24, kDipAcceptance);
+    EXPECT_EQ(gHeard.actions[0].country28, kB);
+    EXPECT_EQ(gHeard.actions[0].country32, kFreed);
     record.Clear();
 }
 
@@ -640,6 +660,107 @@ TEST_F(DiplomacyServer, RemovingTheLastMemberOfASideEndsTheWar)
     EXPECT_EQ(OnlyWar()->_pAttackers->GetLeader(), 6);
     CQZCountry::_pCountry[6]->RemoveFromWar(&B(), false, false);
     EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+}
+
+// A and 6 against B and 7.
+TEST_F(DiplomacyServer, APeaceOfferSpeaksForItsSideAndAComputerLeavesOutOthersConquests)
+{
+    Make(8);
+    CQZWar* war = War({kA, 6}, {kB, 7});
+    Own(kB, 20);
+    Own(kB, 21);
+    CProvince::GetProvince(20)->InitController(8); // held by a third country
+    for (CQZCountryID computer : {CQZCountryID{0}, kA}) {
+        gHeard = Heard();
+        gComputer = computer;
+        CQZPeaceOffer offer;
+        offer._War = war->GetID();
+        offer._nFrom = kA;
+        offer._nTo = kB;
+        offer._bDemanding = true;
+        offer._bSeparateFrom = true;
+        offer._bSeparateTo = true;
+        offer._nProvinceCount = 2;
+        offer._nProvinces[0] = 20;
+        offer._nProvinces[1] = 21;
+        offer._nNewOwners[0] = offer._nNewOwners[1] = kA;
+        A().OfferPeace(&offer);
+        gEventScheduler.ProcessAll();
+        ASSERT_EQ(gHeard.offers.size(), 1u) << computer;
+        EXPECT_EQ(gHeard.offers[0].count84, computer == kA ? 1 : 2) << computer;
+        EXPECT_EQ(gHeard.offers[0].flag58, 1) << computer;
+    }
+    // Two sides of one country each: neither is separate.
+    gHeard = Heard();
+    CQZWar* duel = War({kA}, {kB});
+    war->_pAttackers->_Participants.Remove(kA);
+    war->_pDefenders->_Participants.Remove(kB);
+    CQZPeaceOffer offer;
+    offer._War = duel->GetID();
+    offer._nFrom = kA;
+    offer._nTo = kB;
+    offer._bSeparateFrom = offer._bSeparateTo = true;
+    A().OfferPeace(&offer);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gHeard.offers.size(), 1u);
+    EXPECT_EQ(gHeard.offers[0].flag56, 0);
+    EXPECT_EQ(gHeard.offers[0].flag57, 0);
+}
+
+TEST_F(DiplomacyServer, UnitsInTheEnemysLandPayWhenTheWarBegins)
+{
+    Own(kB, 70);
+    CProvince::GetProvince(70)->_nTopology = 3; // land
+    auto* army = new CQZLandUnit;
+    army->_nOwner = kA;
+    for (int i = 0; i < 2; ++i) {
+        auto* division = new CLandDivision;
+        division->_vElan = 50;
+        army->_Divisions.Append(division);
+    }
+    army->SetInProvince(70);
+    A()._UnitList.Append(army);
+    auto* lent = new CQZLandUnit; // B's, lent to A
+    lent->_nOwner = kB;
+    lent->_nController = kA;
+    lent->_Divisions.Append(new CLandDivision);
+    lent->SetInProvince(70);
+    B()._UnitList.Append(lent);
+    auto* empty = new CQZLandUnit;
+    empty->_nOwner = kA;
+    empty->SetInProvince(70);
+    A()._UnitList.Append(empty);
+    const float reliability = (*army->_Divisions.Head())->_vReliability;
+    A().SetAtWar(kB);
+    EXPECT_EQ(A()._vPrestige, 40 - 15);
+    for (CDivision* division : army->_Divisions) {
+        EXPECT_EQ(division->_vReliability, reliability - 3);
+        EXPECT_EQ(division->_vElan, 0);
+    }
+    EXPECT_TRUE(A().GetRelation(kB)._bAtWar);
+}
+
+TEST_F(DiplomacyServer, AfterALostRevolutionTheCountryTakesBackWhatTheRebelsHeld)
+{
+    Own(kA, 80);
+    Own(kA, 81);
+    A()._OwnedProvinces.Append(80);
+    A()._OwnedProvinces.Append(81);
+    CProvince* province = CProvince::GetProvince(80);
+    province->InitController(296);
+    auto* pop = new CPop(0);
+    pop->_vMilitancy = 8;
+    pop->_vConsciousness = 3;
+    province->AddPop(pop);
+    CProvince::GetProvince(81)->InitController(kB);
+    A()._pDiplomacy->_nSatellite = kB;
+    ProcessGlobalEvent(new CQZGenericEvent(CQZEVT_COUNTRY_BROKEN, A().GetID()));
+    EXPECT_EQ(province->GetController(), kA);
+    EXPECT_EQ(pop->_vMilitancy, 5);
+    EXPECT_EQ(pop->_vConsciousness, 3);
+    EXPECT_EQ(CProvince::GetProvince(81)->GetController(), kB);
+    EXPECT_EQ(A()._pDiplomacy->_nSatellite, 0);
+    province->Cleanup();
 }
 
 } // namespace
