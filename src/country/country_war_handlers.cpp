@@ -266,8 +266,14 @@ CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
         if (e->_pDiplomacy->_nDominion == joiner)
             e->_pDiplomacy->_nDominion = 0;
     }
+    bool defensive = false;
+    for (CQZCountryID member : side->_Participants)
+        if (const CQZAlliance* alliance = GetAllianceWith(member))
+            defensive = defensive || alliance->_bDefensive;
     if (!war->_CalledCountries.Contains(joiner))
         war->_CalledCountries.Append(joiner);
+    if (!enemies->_Participants.IsEmpty() && !defensive)
+        ConsiderCallAllies(enemies->GetLeader(), side->GetID(), war->GetID(), false);
     RefreshWindows();
     gGlobal.UpdateWars();
     return kHandled;

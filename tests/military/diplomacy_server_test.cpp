@@ -42,6 +42,7 @@ struct Heard {
     std::vector<CQZCreatePeaceOfferEventData> offers;
     std::vector<int> offeredPeace;
     std::vector<std::vector<int>> newNations;
+    std::vector<CQZCountryID> callingAllies;
 };
 Heard gHeard;
 
@@ -51,6 +52,10 @@ class CListener : public CQZCountry {
 public:
     using CQZCountry::CQZCountry;
     bool IsAI() const override { return GetNumber() == gComputer; }
+    void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) override
+    {
+        gHeard.callingAllies.push_back(GetNumber());
+    }
     CQZReturnType handleDiplomaticEvent(CQZDiplomaticEvent* event) override
     {
         gHeard.actions.push_back(*event->GetRecord());
@@ -397,6 +402,7 @@ TEST_F(DiplomacyServer, JoiningAndLeavingAWar)
     ProcessGlobalEvent(new CQZWarEvent(CQZEVT_JOIN_WAR, CQZID(kCountryKind, 6), war->GetID(),
                                        war->_pAttackers->GetID(), NOID, 6, kB, false));
     EXPECT_EQ(war->_pAttackers->GetLeader(), 6);
+    EXPECT_EQ(gHeard.callingAllies, (std::vector<CQZCountryID>{kA, kB, 6}));
     EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar);
     EXPECT_TRUE(B().GetRelation(6)._bAtWar);
 
