@@ -9,6 +9,7 @@
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "engine/static_object.h"
+#include "events/event_arg_types.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "script/scripter.h"
@@ -20,6 +21,7 @@
 
 class CQZParser;
 class CQZUnit;
+class CQZSelectedUnitList;
 class CToken;
 class CSprite;
 class CPalette;
@@ -41,6 +43,9 @@ class CQZLandArea;
 class CPop;
 class CProvince;
 class CQZAlliance;
+class CQZPeaceOffer;
+class CQZPeaceSide;
+struct CQZDiplomaticEventData;
 class CQZOwnerArea;
 class CIdentity;
 class CLSList;
@@ -215,11 +220,67 @@ public:
 
     // Diplomatic commands and the state changes their handlers make.
     void DeclareWar(CQZCountryID target, bool colonial);
+    void OfferPeace(CQZPeaceOffer* offer);
+    void AcceptPeace(CQZCountryID from, const DynamicID& offer);
+    void DeclinePeace(CQZCountryID from, const DynamicID& offer);
+    void RequestCallAllies(CQZCountryID enemy, const DynamicID& side, const DynamicID& war);
+    void HonorAlliance(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                       CQZCountryID enemy, CQZCountryID caller);
+    void DisHonorAlliance(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                          CQZCountryID enemy, CQZCountryID caller);
+    void HonorGuarantee(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                        CQZCountryID enemy, CQZCountryID caller);
+    void DisHonorGuarantee(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                           CQZCountryID enemy, CQZCountryID caller);
+    void GiveControl(CQZUnit* unit, CQZCountry* to);
+    void OfferAlliance(CQZCountryID target, bool defensive, CQZCountryID exception);
+    void InviteToJoinAlliance(const DynamicID& alliance, CQZCountryID target, bool defensive,
+                              CQZCountryID exception);
+    void JoinAlliance(const DynamicID& alliance, CQZCountryID inviter);
+    void AllowToJoinAlliance(const DynamicID& alliance, CQZCountryID applicant);
+    void DeclineAlliance(const DynamicID& alliance, CQZCountryID inviter);
+    void DeclineToJoinAlliance(const DynamicID& alliance, CQZCountryID applicant);
+    void DissolveAlliance(const DynamicID& alliance, bool flag);
+    void AskForMilitaryAccess(CQZCountryID other);
+    void AcceptMilitaryAccess(CQZCountryID other);
+    void DeclineMilitaryAccess(CQZCountryID other);
+    void CancelMilitaryAccess(CQZCountryID other);
+    void RevokeMilitaryAccess(CQZCountryID other);
+    void AskForNavalAccess(CQZCountryID other);
+    void AcceptNavalAccess(CQZCountryID other);
+    void DeclineNavalAccess(CQZCountryID other);
+    void CancelNavalAccess(CQZCountryID other);
+    void RevokeNavalAccess(CQZCountryID other);
+    void Guarantee(CQZCountryID other);
+    void LiberateVassal(CQZCountryID nation, bool units, bool vassal);
+    void AcceptAnnexation(CQZCountryID offerer);
+    void DeclineAnnexation(CQZCountryID offerer);
+    void PerformDiplomaticAction(TARQDiplomacyAction action, TARQDiplomacyType type,
+                                 CQZCountryID target, bool flag, CQZCountryID exception,
+                                 QZContinent continent);
+    void OfferDeal(CQZCountry* to, float first, float second, int* a, int* b, int* c, int* d,
+                   int* e, int* f);
+    void AcceptTrade(CQZDiplomaticEventData* offer);
+    void DeclineTrade(CQZDiplomaticEventData* offer);
+    void AcceptExclusionAct(CQZCountry* from, QZContinent continent);
+    void DeclineExclusionAct(CQZCountry* from, QZContinent continent);
+    void AcceptColonyStop(CQZCountry* from, QZContinent continent);
+    void DeclineColonyStop(CQZCountry* from, QZContinent continent);
+    void AcceptMilitaryControl(CQZCountryID from);
+    void ClaimColony(QZArea area);
     virtual void SendDiplomaticEvent(CQZEvent* event, CQZCountryID other);
     void SetAtWar(CQZCountryID enemy);
     void SetAtPeace(CQZCountryID other);
+    void SeperatePeace(CQZPeaceSide* ours, CQZPeaceSide* theirs);
+    void SecedeOccupiedProvince(CQZCountryID from, CQZCountryID to);
+    void GiveBackOccupiedProvince(CQZCountryID occupier, CQZCountryID owner);
     void AddToAlliance(const DynamicID& alliance, CQZCountryID country, bool recompute);
     void RefreshWindows();
+    // Only answers whether this machine is the host.
+    bool MoveAllUnitsToFriendlyProvinces(CQZCountryList*);
+    void RescheduleWarscoreDetoriation(CQZCountryID) {}
+    // Ends the war with the other country for this one alone.
+    void RemoveFromWar(CQZCountry* other, bool giveBack, bool secede);
     void InternalModifyRelation(CQZCountryID other, float change);
     void InternalModifyFrustration(CQZCountryID other, float change);
     // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.
@@ -366,6 +427,81 @@ public:
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
     void RemoveWorker(const CBuilding* building, const CPop* pop);
+
+    // --- domestic and military commands (country_commands.cpp) ---
+    // Each builds one event and posts it; nothing changes until a handler applies it. A null
+    // object sends nothing.
+    void ReformVotingRights(REFVotingRights option);
+    void ReformPressRights(REFPressRights option);
+    void ReformPoliticalParties(REFPoliticalParties option);
+    void ReformTradeUnions(REFTradeUnions option);
+    void ReformPublicMeetings(bool allowed);
+    void ReformMaximumWorkhours(REFMaximumWorkhours option);
+    void ReformMinimumWages(REFSocialReform level);
+    void ReformSafetyRegulations(REFSocialReform level);
+    void ReformHealthCare(REFSocialReform level);
+    void ReformUnemploymentSubsidies(REFSocialReform level);
+    void ReformPensionFunds(REFSocialReform level);
+    void ChangeRulingParty(int party);
+    void BanParty(const CQZID& party);
+    void AllowParty(const CQZID& party);
+    void StartElection();
+    // Only the host's copy of the country holds the election.
+    void HoldElection();
+    void SetGodMode(bool on);
+    void ChangeTax(float rich, float middle, float poor);
+    void SetTariff(float tariff);
+    // Always asks to repay 100.
+    void PayLoan();
+    void ChangeProduction(float consumer, float supply, float research, float production);
+    void ChangeCredit(float first, float second, float third, float fourth);
+    void ChangeMaintenance(float land, float naval);
+    void SetTrade(CQZResource good, bool flag, float first, float second, float third);
+    void BuildFactory(QZBuildingType type, int province, bool flag);
+    void ExpandFactory(const CBuilding* building);
+    void DestroyBuilding(const CBuilding* building);
+    void FreezeBuilding(const CBuilding* building);
+    void UnFreezeBuilding(const CBuilding* building);
+    void ExpandRailroad(const CProvince& province, bool first, bool second);
+    void ExpandNavalBase(const CProvince& province, bool flag);
+    // The railroad goes as a railroad expansion, any other project as a province project.
+    void StartProvinceProject(CQZProvinceProject project, int province, bool flag);
+    void GrantStatehood(const CProvince& province);
+    void ConvertPop(const CPop* pop, QZWorkforceType type, bool flag);
+    void SplitPop(const CPop* pop);
+    void AddShipsToConvoy(float steamers, float clippers);
+    void StartProject(const CQZID& technology, bool flag);
+    void PrioProject(const CQZID& project);
+    void Mobilize();
+    void DeMobilize();
+    void IncreaseMobilization();
+    void DecreaseMobilization();
+    void CreateLeader(bool flag);
+    void ReplaceLeader(const DynamicID& unit, const CQZID& leader);
+    // A leader who commands a unit stays.
+    void DismissLeader(CQZLeader* leader);
+    void StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
+                          int model, const CDate& date, const char* name, int value,
+                          QZCultureType culture, QZDivisionQuality quality);
+    // Without a unit the development gets a new unit identity.
+    void DeployDevelopment(const CDevelopment* development, int province, const CQZUnit* unit);
+    void DeployToPool(const CDevelopment* development);
+    void CancelDevelopment(const CQZID& development);
+    void PrioDevelopment(const CQZID& development);
+    void CancelConstruction(const CQZID& construction);
+    void CreateDivision(const DynamicID& id, TARQDivisionType type, TARQDivisionExtra extra,
+                        int first, int second, QZCultureType culture, QZDivisionQuality quality,
+                        int third, float strength, const DynamicID& unit, bool flag);
+    void AddDivision(const DynamicID& unit, const CDivision* division);
+    void RemoveDivision(const CDivision* division);
+    void KillDivision(const CDivision* division, bool flag);
+    void ReinforceDivision(const CDivision* division);
+    void CreateArmy(const DynamicID& id, int province);
+    void CreateFleet(const DynamicID& id, int province);
+    // The first selected unit stays; each other one is merged into it, in list order.
+    void Merge(const CQZSelectedUnitList* selection);
+    void DemobilizeUnit(const CQZUnit* unit);
+    // --- end of commands ---
 
     // The colour of a country's colour index: red in the lowest byte, then green and blue, the
     // index in the highest byte.
