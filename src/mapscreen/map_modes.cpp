@@ -6,6 +6,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_mode_seam.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "world/province.h"
 
 #include <algorithm>

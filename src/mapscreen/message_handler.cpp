@@ -7,7 +7,7 @@
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
 #include "mapscreen/event_message_seam.h"
-#include "mapscreen/message_boxes_seam.h"
+#include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
 #include "ui/new_text.h"
 #include "ui/sound.h"

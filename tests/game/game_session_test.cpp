@@ -10,6 +10,7 @@
 #include "events/scheduler.h"
 #include "game_test_util.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "ui/display_list.h"

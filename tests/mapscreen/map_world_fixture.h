@@ -8,6 +8,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_mode_seam.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "script/lexer.h"
 #include "ui/video.h"
 #include "world/province.h"

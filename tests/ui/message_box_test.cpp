@@ -9,6 +9,8 @@
 #include "events/event_classes_general.h"
 #include "events/scheduler.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
+#include "script/lexer.h"
 #include "ui/button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/interface.h"
@@ -176,8 +178,9 @@ TEST_F(MessageBoxTest, APlainBoxRendersItsTextThroughTheOlderList)
 
 TEST_F(MessageBoxTest, TheConfirmationDialogPerformsItsActionOnce)
 {
-    SeamNotes().clear();
+    CLexer::InitTokens();
     CQZPlayer player;
+    SeamNotes().clear();
     auto dialog = std::make_unique<CConfirmDialog>("Disband the army?", 7, &player);
     EXPECT_EQ(dialog->_nX, 1024 / 2 - 160);
     CVideo::pBackBuffer->Fill16Bit(0);
