@@ -233,9 +233,11 @@ public:
     int _nAutosaveCountdown = -1;
     // The tutorial's part that the main-screen buttons read.
     int _nLastPressedButton = -1;
-    // Where the help box was last painted.
+    // Where the help box was last painted, and its size.
     int _nHelpX = 0;
     int _nHelpY = 0;
+    int _nHelpWidth = 0;
+    int _nHelpHeight = 0;
 
 private:
     void Construct();

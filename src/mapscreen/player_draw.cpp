@@ -222,6 +222,8 @@ void CQZPlayer::DrawHelp()
     SetHelpWindow(w, h);
     _nHelpX = x;
     _nHelpY = y;
+    _nHelpWidth = w;
+    _nHelpHeight = h;
     if (_pHelpWindow != nullptr && _pHelpWindow->GetSurface() != nullptr)
         _pHelpWindow->GetSurface()->Draw(x, y, pBackBuffer);
     _pHelpBox->MoveTo(x + 10, y + 5);

@@ -65,14 +65,13 @@ void KeepPreviousAutosave()
     FILE* source = fopen_fixed(kAutosave, "rb");
     if (source == nullptr)
         return;
+    // Read to its end: its length as measured is nothing to trust (a folder measures huge).
     std::vector<char> bytes;
-    bool read = std::fseek(source, 0, SEEK_END) == 0;
-    const long size = read ? std::ftell(source) : -1;
-    read = size >= 0 && std::fseek(source, 0, SEEK_SET) == 0;
-    if (read) {
-        bytes.resize(static_cast<size_t>(size));
-        read = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), source) == bytes.size();
-    }
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, source)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool read = std::ferror(source) == 0;
     std::fclose(source);
     if (!read)
         return;

@@ -72,14 +72,14 @@ bool WritePlayerArt(const std::string& dataFolder)
     bool ok = true;
     for (const Picture& picture : kPictures) {
         const int width = picture.frames * picture.frameWidth;
-        // Each frame a square of its own colour inside a transparent edge of one pixel.
+        // Each frame a square of its own (never black) colour inside a transparent edge of one pixel.
         std::vector<uint8_t> pixels(size_t(width * picture.height), 0);
         for (int y = 1; y + 1 < picture.height; ++y)
             for (int x = 0; x < width; ++x) {
                 const int inFrame = x % picture.frameWidth;
                 if (inFrame > 0 && inFrame + 1 < picture.frameWidth)
                     pixels[size_t(y * width + x)] =
-                        uint8_t(2 + (x / picture.frameWidth) * 11 % 214);
+                        uint8_t(20 + (x / picture.frameWidth) * 11 % 200);
             }
         ok = WriteBinaryFile(dataFolder + "/" + picture.file,
                              EncodeBmp8(width, picture.height, pixels, palette)) &&
