@@ -6,6 +6,7 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "ui/button_db.h"
+#include "ui/screen_seams.h"
 #include "ui/sound.h"
 #include "world/province.h"
 
@@ -78,6 +79,7 @@ CQZReturnType CQZPlayer::UpdateRCDM(CQZEvent* event)
         return answer;
     delete _pRightClickMenu;
     _pRightClickMenu = nullptr;
+    gScreenParts.rightClickMenuOpen = false;
     _RCContext._pUnits->Erase();
     _RCContext._nProvince = CGameMapProvince::nSelected;
     _RCContext._pSelection = _pSelection;

@@ -14,6 +14,7 @@
 #include "net/network.h"
 #include "ui/button_db.h"
 #include "ui/interface.h"
+#include "ui/screen_seams.h"
 #include "ui/window.h"
 #include "world/port.h"
 #include "world/province.h"
@@ -325,6 +326,7 @@ void CQZPlayer::BuildRCDM(CPoint& point)
 {
     delete _pRightClickMenu;
     _pRightClickMenu = new CRightClickMenu(point);
+    gScreenParts.rightClickMenuOpen = true;
 }
 
 CQZReturnType CQZPlayer::HandleKeyPress(CQZEvent*)

@@ -8,6 +8,7 @@
 #include "mapscreen/message_log.h"
 #include "ui/button.h"
 #include "ui/sound.h"
+#include "worldgen/countries.h"
 
 #include <cstddef>
 #include <string>
@@ -36,6 +37,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The boxes show the country's shield.
+        ASSERT_TRUE(worldgen::WriteCountries("."));
         gpLogHistory = new CMessageHistoryList;
         gpSound = &sound;
     }
