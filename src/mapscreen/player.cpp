@@ -1,6 +1,7 @@
 #include "mapscreen/player.h"
 
-#include "engine/local_player_seam.h"
+#include "engine/global.h"
+#include "engine/pause.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "events/holders_seam.h"
@@ -116,10 +117,7 @@ void CQZPlayer::Construct()
     _RCContext._ActionUnit = NOID;
     _RCContext._Target = NOID;
 
-    // The pause handler and the window-pause flag are still kept by the engine's stand-in.
-    gLocalPlayerSeam = CLocalPlayerSeam();
-    gLocalPlayerSeam.Create();
-    _pPauseHandler = gLocalPlayerSeam.pauseHandler.get();
+    _pPauseHandler = new CQZPauseHandler(this);
     gpPlayer = this;
     _pStandings = nullptr;
     _bBoxCornersSwapped = false;
@@ -134,6 +132,7 @@ void CQZPlayer::Construct()
     _pSelectionMarker = WorldPicture("gfx\\interface\\statusbarselect.bmp", 9, 15);
     _pSelection = new CQZSelectedUnitList();
     _RCContext._pUnits = new CQZSelectedUnitList();
+    _bWindowPause = false;
     _bVictoryAnnounced = false;
     _bSwallowNextRelease = false;
 
@@ -280,7 +279,7 @@ CQZPlayer::~CQZPlayer()
     DeleteAll(_BackStack);
     for (CSprite*& picture : _pSmallPictures)
         Free(picture);
-    _pPauseHandler = nullptr;
+    Free(_pPauseHandler);
     Free(_pHelpWindow);
 
     for (CInformationWindow*& window : _pWindows)
@@ -309,9 +308,18 @@ CQZPlayer::~CQZPlayer()
     if (gScreenParts.rightClickMenu == OfferMenu)
         gScreenParts.rightClickMenu = nullptr;
     gScreenParts.rightClickMenuOpen = false;
-    gLocalPlayerSeam = CLocalPlayerSeam();
     for (CQZBtn*& icon : _pProblemIcons)
         Free(icon);
+}
+
+CQZCountryID GetLocalPlayerCountry()
+{
+    if (gpPlayer != nullptr)
+        return gpPlayer->GetNumber();
+    for (CQZCountryID country = 0; country < kCountryCount; ++country)
+        if (gCountryControl[country] == kControlLocal)
+            return country;
+    return 0;
 }
 
 CShowDots* CQZPlayer::GetShowDots() const

@@ -198,6 +198,7 @@ public:
     CList<CStateSelection*> _BackStack;
     // plus, arrow, cash, leadership, manpower.
     CSprite* _pSmallPictures[5] = {};
+    // While set, the game clock advances no game time and the pause notice shows.
     bool _bWindowPause = false;
     CQZCountry* _pDiplomacyTarget = nullptr;
     std::string _szInstantHelp;
@@ -274,3 +275,7 @@ public:
 
 // The local player; null while no game runs.
 extern CQZPlayer* gpPlayer;
+
+// The country this machine's person plays: the player's, or before the player is built the one
+// the control table gives this machine; 0 for none.
+CQZCountryID GetLocalPlayerCountry();

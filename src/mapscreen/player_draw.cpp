@@ -1,7 +1,6 @@
 #include "mapscreen/player.h"
 
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "engine/pause.h"
 #include "engine/settings.h"
 #include "engine/text_format.h"

@@ -2,7 +2,7 @@
 
 #include "engine/file.h"
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
+#include "engine/pause.h"
 #include "engine/settings.h"
 #include "events/event.h"
 #include "events/event_classes_general.h"

@@ -1,6 +1,5 @@
 #include "engine/frame.h"
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "engine/seam_recorder.h"
 #include "engine/server.h"
 #include "engine/settings.h"
@@ -43,8 +42,6 @@ protected:
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
         gpSettings->GetRecord().gameSpeed = 7; // 6 ticks a day
-        gLocalPlayerSeam = CLocalPlayerSeam{};
-        gLocalPlayerSeam.exists = true;
         CQZGlobal::ClearCountryControl();
         gCountryControl[69] = kControlLocal;
         SeamNotes().clear();
@@ -60,7 +57,6 @@ protected:
         delete gpSettings;
         gpSettings = nullptr;
         gGlobal.Reset();
-        gLocalPlayerSeam = CLocalPlayerSeam{};
         delete gpDisplayList;
         gpDisplayList = nullptr;
     }
