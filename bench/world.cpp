@@ -5,7 +5,6 @@
 #include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
@@ -34,8 +33,9 @@ void BM_SampleGameLoad360DaysAndSave(benchmark::State& state)
     InitTimer(15);
     gpSettings = new CSettings;
     gpSettings->GetRecord().gameSpeed = 7;
-    gLocalPlayerSeam.Create();
     CQZGlobal::ClearCountryControl();
+    // The game clock counts only while a local player exists.
+    gCountryControl[69] = kControlLocal;
     for (auto _ : state) {
         gpGame = new CQZGame("scenarios\\sample.qzg", 0);
         gWait = true;
@@ -59,7 +59,6 @@ void BM_SampleGameLoad360DaysAndSave(benchmark::State& state)
     host::clock::useReal();
     delete gpSettings;
     gpSettings = nullptr;
-    gLocalPlayerSeam = CLocalPlayerSeam{};
     gGlobal.Reset();
 }
 BENCHMARK(BM_SampleGameLoad360DaysAndSave)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 #include "engine/settings.h"
 #include "engine/text_copy.h"
 #include "mapscreen/diplomacy_sprites_seam.h"
-#include "mapscreen/player_seam.h"
+#include "mapscreen/player.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/leader.h"

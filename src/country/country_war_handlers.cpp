@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
+#include "mapscreen/player.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
@@ -204,7 +204,7 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
     const std::string defenders = CountryNames(war->_pDefenders);
     CQZCountry* d = Live(declarer);
     const int capital = d != nullptr ? d->_nCapital : 0;
-    if (self == CLocalPlayerSeam::GetCountry()) {
+    if (self == GetLocalPlayerCountry()) {
         char key[32];
         // Drawn from the war, not the shared generator: only this machine would draw.
         std::snprintf(key, sizeof key, "MESS_BADWORDS%d",

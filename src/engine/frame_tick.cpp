@@ -12,6 +12,7 @@
 #include "frontend/frontend_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "net/network.h"
 #include "platform/shell/settings_file.h"
 #include "platform/shell/simple_sound.h"

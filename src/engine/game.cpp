@@ -6,7 +6,6 @@
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/identity.h"
-#include "engine/local_player_seam.h"
 #include "engine/log.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
@@ -22,6 +21,7 @@
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/client.h"
@@ -355,7 +355,8 @@ void CQZGame::PollSaveLoad()
     if (_bSaveRequested) {
         if (gpTimer != nullptr)
             gpTimer->_bRunning = false;
-        gLocalPlayerSeam.holdClock = true;
+        if (gpPlayer != nullptr)
+            gpPlayer->_bWindowPause = true;
         // A failed save keeps the previous file; the game goes on either way.
         if (!SaveAs(_szFileName))
             Log("Saving '%s' failed", _szFileName);
@@ -363,7 +364,8 @@ void CQZGame::PollSaveLoad()
             gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->_szOptionFile : "";
         if (gpSettings != nullptr && options[0] != '\0' && !gpSettings->SetOptions(options))
             Log("Writing the options '%s' failed", options);
-        gLocalPlayerSeam.holdClock = false;
+        if (gpPlayer != nullptr)
+            gpPlayer->_bWindowPause = false;
         if (gpTimer != nullptr) {
             gpTimer->_nLastAccrual = gpTimer->_nGameTicks;
             gpTimer->RestartTimer();

@@ -64,6 +64,8 @@ public:
     bool _bLoadRequested = false;
     bool _bSaveRequested = false;
     bool _bQuitting = false;
+    // The country the winner event names; 0 while none.
+    int32_t _nWinner = 0;
     // The difficulty every machine's rules read: the host's, taken when the game is made.
     int32_t _nDifficulty = 2;
     // The game's difficulty; the settings' own without a game.

@@ -1,14 +1,16 @@
 #include "engine/pause.h"
 
 #include "country/country.h"
-#include "engine/local_player_seam.h"
 #include "engine/text_copy.h"
 #include "engine/timer.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "mapscreen/player.h"
 #include "mapscreen/player_info_timer_seam.h"
 #include "net/network.h"
+#include "report/end_of_year_report_seam.h"
+#include "ui/button_db.h"
 #include "ui/font.h"
 #include "ui/interface.h"
 #include "ui/new_text.h"
@@ -59,7 +61,24 @@ void PrintCentredShadowed(const char* file, const std::string& text, int x, int 
 
 } // namespace
 
-CQZPauseHandler::CQZPauseHandler(CLocalPlayerSeam* owner) : _pOwner(owner) {}
+CQZPauseHandler::CQZPauseHandler(CQZPlayer* owner) : _pOwner(owner) {}
+
+void CQZPauseHandler::SetPauseButton(bool enable, const char* text, const char* shortcut)
+{
+    CQZInterfaceBaseBtn* button = _pOwner != nullptr && _pOwner->_pButtonDB != nullptr
+                                      ? _pOwner->_pButtonDB->GetButton(kPauseButton)
+                                      : nullptr;
+    if (button == nullptr)
+        return;
+    if (enable)
+        button->Enable();
+    button->SetTexts(text, shortcut);
+}
+
+bool CQZPauseHandler::WindowPause() const
+{
+    return _pOwner != nullptr && _pOwner->_bWindowPause;
+}
 
 CQZPauseHandler::~CQZPauseHandler() = default;
 
@@ -92,16 +111,13 @@ CQZReturnType CQZPauseHandler::Update(CQZEvent* event)
         if (PlayerOf(event) != CNetwork::GetLocalPlayer())
             return kNotHandled;
         _bPauseRight = true;
-        _pOwner->pauseButton.enabled = true;
-        _pOwner->pauseButton.text = "Pause Available";
-        _pOwner->pauseButton.shortcut = "Shortcut Pause/Break";
+        SetPauseButton(true, "Pause Available", "Shortcut Pause/Break");
         return kHandled;
     }
     if (type == CQZEVT_PAUSE) {
         _nPauser = PlayerOf(event);
         if (CNetwork::IsConnected()) {
-            _pOwner->pauseButton.text = TextStrings.GetString("NOPAUSE");
-            _pOwner->pauseButton.shortcut = "Shortcut Pause/Break";
+            SetPauseButton(false, TextStrings.GetString("NOPAUSE"), "Shortcut Pause/Break");
             _pCountdown = std::make_unique<CPlayerInfoTimer>(0, nullptr);
             _bCountdownOver = false;
             _bPaused = true;
@@ -132,7 +148,7 @@ CQZReturnType CQZPauseHandler::UpdatePause(CQZEvent* event)
         _bWaiting = false;
         if (gpTimer != nullptr)
             gpTimer->_bRunning = false;
-        if (CNetwork::GetPlayerCountry(_nPauser) == CLocalPlayerSeam::GetCountry()) {
+        if (CNetwork::GetPlayerCountry(_nPauser) == GetLocalPlayerCountry()) {
             _bCountdownOver = true;
             _bPauseRight = false;
             // Five game years after the event that ended the waiting; an undated event
@@ -165,13 +181,13 @@ CQZReturnType CQZPauseHandler::UpdatePause(CQZEvent* event)
 
 int CQZPauseHandler::Draw(CQZDrawType)
 {
-    const bool report = _pOwner->yearEndReportShown && !CNetwork::IsMultiPlayer();
-    if (!_bPaused && !_pOwner->holdClock && !report)
+    const bool report = CQZEndOfYearReport::_isShown && !CNetwork::IsMultiPlayer();
+    if (!_bPaused && !WindowPause() && !report)
         return 0;
     const int width = BackBufferWidth();
     if (_bWaiting && _pCountdown != nullptr) {
         const std::string text = Filled("PAUSETIMEOUT", _pCountdown->GetSecondsLeft());
-        if (_pOwner->yearEndReportShown)
+        if (CQZEndOfYearReport::_isShown)
             PrintCentredShadowed(kFont, text, width / 2, 2);
         else
             PrintCentredShadowed(kFont, text, width / 2 + kPanelWidth, 58);
@@ -183,7 +199,7 @@ int CQZPauseHandler::Draw(CQZDrawType)
     }
     if (_szText[0] == '\0')
         return 0;
-    if (_pOwner->yearEndReportShown)
+    if (CQZEndOfYearReport::_isShown)
         PrintCentredShadowed(kFont, _szText, width / 2, 2);
     else
         PrintCentredShadowed(kFont, _szText, (width - kPanelWidth) / 2 + kPanelWidth, 58);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class CLocalPlayerSeam;
+class CQZPlayer;
 class CPlayerInfoTimer;
 class CWindow;
 
@@ -14,7 +14,7 @@ class CWindow;
 // right to pause comes back five game years later with 161.
 class CQZPauseHandler : public CDrawable {
 public:
-    explicit CQZPauseHandler(CLocalPlayerSeam* owner);
+    explicit CQZPauseHandler(CQZPlayer* owner);
     ~CQZPauseHandler() override;
 
     bool IsPause() const { return _bPaused; }
@@ -29,10 +29,13 @@ public:
     bool _bPauseRight = true;
     bool _bWaiting = true;
     char _szText[256] = {};
-    CLocalPlayerSeam* _pOwner;
+    CQZPlayer* _pOwner;
     std::unique_ptr<CPlayerInfoTimer> _pCountdown;
     std::unique_ptr<CWindow> _pWindow;
 
 private:
     void SetText(const char* key, int seconds = -1);
+    // The owner's pause button: enabled (when asked) and given its two texts.
+    void SetPauseButton(bool enable, const char* text, const char* shortcut);
+    bool WindowPause() const;
 };

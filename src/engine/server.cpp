@@ -2,7 +2,6 @@
 
 #include "country/country.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "engine/reset.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"

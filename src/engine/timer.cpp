@@ -1,8 +1,8 @@
 #include "engine/timer.h"
 
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "engine/log.h"
+#include "engine/pause.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "events/anim_tick_event.h"
@@ -11,9 +11,11 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
+#include "mapscreen/player.h"
 #include "net/client.h"
 #include "platform/support/xj_assert.h"
 #include "platform/win32/win_time.h"
+#include "report/end_of_year_report_seam.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,8 +93,8 @@ void CQZTimer::TimerAction(EventLoopTimerRef timer, void* data)
     if (gpTimer == nullptr || timer == nullptr || timer != gpTimer->_pTimerHandle)
         return;
     CQZTimer& clock = *gpTimer;
-    const bool counts = clock._bRunning && gLocalPlayerSeam.exists && !gLocalPlayerSeam.holdClock &&
-                        (!gLocalPlayerSeam.yearEndReportShown || CQZGame::IsMultiPlayer());
+    const bool counts = clock._bRunning && gpPlayer != nullptr && !gpPlayer->_bWindowPause &&
+                        (!CQZEndOfYearReport::_isShown || CQZGame::IsMultiPlayer());
 
     const uint32_t now = Windows::GetTickCount();
     _nLeftoverMs += std::min(now - _nLastCallTime, kMaxCallGapMs);
@@ -175,7 +177,9 @@ void CQZTimer::SetDate(const CDate& date)
 void CQZTimer::RestartTimer()
 {
     const bool initialising = gpGame != nullptr && gpGame->_isInitialising;
-    if (CQZGame::InGame() && !initialising && !gLocalPlayerSeam.IsPause())
+    const bool paused = gpPlayer != nullptr && gpPlayer->_pPauseHandler != nullptr &&
+                        gpPlayer->_pPauseHandler->IsPause();
+    if (CQZGame::InGame() && !initialising && !paused)
         _bRunning = true;
 }
 

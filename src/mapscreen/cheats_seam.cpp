@@ -4,6 +4,7 @@
 
 bool CQZCheats::_isFantasy = false;
 bool CQZCheats::_isNoFOW = false;
+bool CQZCheats::_isShowID = false;
 bool CQZCheats::_Switches[CQZCheats::kSwitches];
 
 void CQZCheats::Clear()
@@ -12,6 +13,7 @@ void CQZCheats::Clear()
         value = false;
     _isFantasy = false;
     _isNoFOW = false;
+    _isShowID = false;
 }
 
 namespace {

@@ -10,5 +10,7 @@ public:
     static bool _isFantasy;
     // The fog of war is off: every unit shows.
     static bool _isNoFOW;
+    // The province and pointer numbers are shown.
+    static bool _isShowID;
     static bool _Switches[kSwitches];
 };

@@ -1,6 +1,6 @@
-#include "engine/local_player_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
+#include "report/end_of_year_report_seam.h"
 #include "ui/image.h"
 #include "ui/palette.h"
 #include "ui/screen_seams.h"
@@ -26,7 +26,7 @@ int Sign(int v)
 
 int CGameMap::Draw(CQZDrawType type)
 {
-    if (gScreenParts.yearEndShown || gLocalPlayerSeam.yearEndReportShown || MapSurface == nullptr)
+    if (gScreenParts.yearEndShown || CQZEndOfYearReport::_isShown || MapSurface == nullptr)
         return 0;
     SetFocusRelative(0, 0);
     const int z = nZoomLevel;

@@ -1,11 +1,11 @@
 #include "country/country.h"
 #include "country/country_db.h"
-#include "engine/local_player_seam.h"
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_mode_seam.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -325,7 +325,7 @@ void CGameMap::SetColorCoding(int32_t country, ColorCodings coding)
         return;
     const bool player = gpPlayer != nullptr;
     if (CountryOf(country) == nullptr && player && coding != 10)
-        country = CLocalPlayerSeam::GetCountry();
+        country = GetLocalPlayerCountry();
     // Without a local player (an unattended run) the modes that read it have nothing to
     // show: terrain stands in.
     const bool needsPlayer = coding == 4 || coding == 5 || coding == 8 || coding == 11;
@@ -341,7 +341,7 @@ void CGameMap::SetColorCoding(int32_t country, ColorCodings coding)
     InvalidMap = true;
     if (coding >= 0 && coding <= 11 && coding != 6 && coding != 7)
         MapMode.flags = kFlags[coding];
-    const int32_t me = CLocalPlayerSeam::GetCountry();
+    const int32_t me = GetLocalPlayerCountry();
     switch (coding) {
     case 0:
         Political();

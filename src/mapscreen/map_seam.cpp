@@ -17,7 +17,6 @@ const CResetRegistration kResetMapProvinces(ResetStage::kObjects, "map provinces
 CConsole* gpConsole = nullptr;
 CPalette* CQZArrow::_pPalette = nullptr;
 CPalette* CQZStatusBar::_pPalette = nullptr;
-CQZPlayer* gpPlayer = nullptr;
 
 CStartupBox::CStartupBox(const char* key, int32_t country)
 {
@@ -66,34 +65,4 @@ void CPlayerInfoList::Init()
 void CPlayerInfoList::Kill()
 {
     SeamNote("~player list");
-}
-
-void CQZPlayer::GenerateFogOfWar()
-{
-    _bFogDirty = false;
-    SeamNote("fog of war");
-}
-
-void CQZPlayer::AreYouTheWinner()
-{
-    SeamNote("winner check");
-}
-
-void CQZPlayer::PerformConfirmedAction(int action)
-{
-    SeamNote("confirmed " + std::to_string(action));
-}
-
-void CQZPlayer::SwitchState(int state, bool)
-{
-    SeamNote("switch state " + std::to_string(state));
-}
-
-bool CQZPlayer::IsDisabled(int id) const
-{
-    for (int i = 0; i < _nDisabledCount && i < 34; ++i) {
-        if (_nDisabled[i] == id)
-            return true;
-    }
-    return false;
 }

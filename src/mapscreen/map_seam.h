@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class CPalette;
-class CQZButtonDB;
 
 // Stand-ins for the main game screen until it lands: the status bar, the console, the player
 // list, the local player and the start-of-game objectives box.
@@ -62,26 +61,3 @@ public:
     static void Init();
     static void Kill();
 };
-
-// The local player: its fog-of-war refresh flag, the end of the game and confirmed actions.
-class CQZPlayer {
-public:
-    bool _bFogDirty = false;
-    // Clears the flag; noted "fog of war".
-    void GenerateFogOfWar();
-    // Noted "winner check".
-    void AreYouTheWinner();
-    // Carries out the action a confirmation dialog confirmed; noted "confirmed <action>".
-    void PerformConfirmedAction(int action);
-    // Switches the side panel to the state; noted "switch state <state>".
-    void SwitchState(int state, bool noHistory);
-    // The tutorial's part: the buttons it forbids and the last button pressed.
-    bool IsDisabled(int id) const;
-    int _nDisabled[34] = {};
-    int _nDisabledCount = 0;
-    int _nLastPressedButton = -1;
-    // The main-screen buttons; the player makes them.
-    CQZButtonDB* _pButtonDB = nullptr;
-};
-// Null while no game runs.
-extern CQZPlayer* gpPlayer;

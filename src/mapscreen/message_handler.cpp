@@ -1,14 +1,14 @@
 #include "mapscreen/message_handler.h"
 
 #include "country/country.h"
-#include "engine/local_player_seam.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
 #include "mapscreen/event_message_seam.h"
-#include "mapscreen/message_boxes_seam.h"
+#include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player.h"
 #include "ui/new_text.h"
 #include "ui/sound.h"
 
@@ -278,7 +278,7 @@ void CMessageHandler::InsertTitle(std::string& text)
                                                "MESS_MASTERCALL5", "MESS_MASTERCALL6"};
     for (size_t at = text.find("%t"); at != std::string::npos; at = text.find("%t", at)) {
         float vp = 0;
-        const int32_t country = CLocalPlayerSeam::GetCountry();
+        const int32_t country = GetLocalPlayerCountry();
         if (country > 0 && country < kCountryCount && CQZCountry::_pCountry[country] != nullptr)
             vp = CQZCountry::_pCountry[country]->_vVP;
         const double v = std::trunc(double(vp) / 100.0);

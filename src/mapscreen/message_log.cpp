@@ -6,6 +6,7 @@
 #include "mapscreen/map_base.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_prop_seam.h"
+#include "mapscreen/player.h"
 #include "report/end_of_year_report_seam.h"
 #include "ui/button.h"
 #include "ui/font.h"

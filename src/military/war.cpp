@@ -3,7 +3,6 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "engine/text_helpers.h"
 #include "events/event_type.h"
 #include "events/generic_event.h"

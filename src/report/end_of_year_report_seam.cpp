@@ -14,12 +14,18 @@ std::string& Last()
 
 const CResetRegistration kReset(ResetStage::kValues, "report history", [] {
     CQZEndOfYearReport::_nHistoryLines = 0;
+    CQZEndOfYearReport::_nGraphChanges = 0;
+    CQZEndOfYearReport::_isShown = false;
+    CQZEndOfYearReport::_pCountry = nullptr;
     Last().clear();
 });
 
 } // namespace
 
 int CQZEndOfYearReport::_nHistoryLines = 0;
+int CQZEndOfYearReport::_nGraphChanges = 0;
+bool CQZEndOfYearReport::_isShown = false;
+CQZCountry* CQZEndOfYearReport::_pCountry = nullptr;
 
 void CQZEndOfYearReport::AddHistory(const char* text)
 {

@@ -1,10 +1,41 @@
 #pragma once
 
-// Stand-in for the year-end report's history chapter until the report lands: counts the lines
-// it was given and keeps the last.
+#include "engine/point.h"
+#include "engine/return_type.h"
+
+#include <cstdint>
+
+class CQZEvent;
+class CQZCountry;
+using CQZDrawType = int32_t;
+
+// Stand-in for the year-end report until it lands: the player's second base with its shown and
+// built flags, the history chapter's lines (counted, the last kept), the years added and the
+// peace's graph change. Update and Draw do nothing and answer 0.
 class CQZEndOfYearReport {
 public:
+    CQZEndOfYearReport() = default;
+    virtual ~CQZEndOfYearReport() = default;
+
+    virtual CQZReturnType Update(CQZEvent*) { return 0; }
+    virtual int Draw(CQZDrawType) { return 0; }
+    // Builds the pages once.
+    void InitEYR() { _bBuilt = true; }
+    void AddAnotherYear() { ++_nYearsAdded; }
+    void OnDoubleClick(CPoint) { ++_nDoubleClicks; }
+
     static void AddHistory(const char* text);
+    static void ChangeGraphs() { ++_nGraphChanges; }
     static int _nHistoryLines;
     static const char* LastHistory();
+
+    bool _bBuilt = false;
+    int _nYearsAdded = 0;
+    int _nDoubleClicks = 0;
+
+    // The book is on the screen.
+    static bool _isShown;
+    // The player.
+    static CQZCountry* _pCountry;
+    static int _nGraphChanges;
 };

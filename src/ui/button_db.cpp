@@ -5,6 +5,7 @@
 #include "events/event.h"
 #include "infowin/button_handler.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
 #include "script/parser.h"

@@ -1,6 +1,7 @@
 #include "ui/confirm_dialog.h"
 
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"

@@ -11,9 +11,11 @@
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
+#include "mapscreen/player.h"
 #include "ui/button_db.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
+#include "ui/loading_bar.h"
 #include "ui/new_text.h"
 #include "ui/screen_seams.h"
 #include "ui/window.h"
@@ -69,6 +71,7 @@ CInterface::~CInterface()
     delete _pTop;
     delete _pBottom;
     delete _pMiddle;
+    delete _pShowDots;
     _Inputables.RemoveAll();
     if (gpInterface == this)
         gpInterface = nullptr;

@@ -9,6 +9,7 @@
 class CPalette;
 class CQZBtn;
 class CQZInputEvent;
+class CShowDots;
 
 enum CursorType : int {
     CURSOR_ACTIVE = 0,
@@ -49,6 +50,8 @@ public:
     CWindowList _Windows;
     CSpriteList _Buttons;
     CList<CInputable*> _Inputables;
+    // The province dots; the local player makes them.
+    CShowDots* _pShowDots = nullptr;
     CSprite* _pTop = nullptr;
     CSprite* _pBottom = nullptr;
     CSprite* _pMiddle = nullptr;

@@ -3,9 +3,9 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
+#include "mapscreen/player.h"
 #include "mapscreen/player_info_timer_seam.h"
 #include "ui/button.h"
 #include "ui/font.h"
@@ -71,6 +71,13 @@ CNewListBox* MakePart(CFont* font, unsigned short colour, int width)
     part->SetFont(font);
     part->_nTextColour = colour;
     return part;
+}
+
+// The local player's window-pause flag.
+void HoldClock(bool hold)
+{
+    if (gpPlayer != nullptr)
+        gpPlayer->_bWindowPause = hold;
 }
 
 void Register(CDrawable* window)
@@ -245,13 +252,13 @@ CNiceMsgBoxBasePause::CNiceMsgBoxBasePause(MessageType type, CQZCountryID countr
     : CNiceMsgBoxBase(country), _nType(type)
 {
     if (SinglePlayerGame() && IsPausingMessageType(type))
-        gLocalPlayerSeam.holdClock = true;
+        HoldClock(true);
 }
 
 CNiceMsgBoxBasePause::~CNiceMsgBoxBasePause()
 {
-    if (gpGame != nullptr && !CQZGame::IsMultiPlayer() && gLocalPlayerSeam.exists)
-        gLocalPlayerSeam.holdClock = false;
+    if (gpGame != nullptr && !CQZGame::IsMultiPlayer())
+        HoldClock(false);
 }
 
 CInterfaceWindow::CInterfaceWindow(bool, CQZCountryID country)
@@ -323,18 +330,18 @@ const char* CInterfaceWindow::GetWindowInstantRollover(CPoint& point)
 }
 
 CQuestionBox::CQuestionBox(const char* key, int number)
-    : CNiceMsgBoxBase(CLocalPlayerSeam::GetCountry()), _sKey(key != nullptr ? key : ""),
-      _PlayerID(kCountryKind, uint32_t(CLocalPlayerSeam::GetCountry())), _nNumber(number)
+    : CNiceMsgBoxBase(GetLocalPlayerCountry()), _sKey(key != nullptr ? key : ""),
+      _PlayerID(kCountryKind, uint32_t(GetLocalPlayerCountry())), _nNumber(number)
 {
     if (!CQZGame::IsMultiPlayer())
-        gLocalPlayerSeam.holdClock = true;
+        HoldClock(true);
     InitBox();
 }
 
 CQuestionBox::~CQuestionBox()
 {
     if (!CQZGame::IsMultiPlayer())
-        gLocalPlayerSeam.holdClock = false;
+        HoldClock(false);
     delete _pYes;
     delete _pNo;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // Stand-ins for the parts of the interface toolkit that the game session uses and that are not
-// built yet: an empty sprite, and the loading picture shown while a game is replaced.
-class CSprite {};
+// built yet: the loading picture shown while a game is replaced.
 
 class CLoadingPicture {
 public:

@@ -1,10 +1,10 @@
 #include "world/price.h"
 
 #include "country/country.h"
-#include "engine/local_player_seam.h"
 #include "engine/reset.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
+#include "mapscreen/player.h"
 #include "mapscreen/price_icons_seam.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
@@ -258,7 +258,7 @@ int Layout(const CPrice& price, int start, int y, bool compact, bool wrap,
 
 CQZCountry* LocalCountry()
 {
-    const int number = CLocalPlayerSeam::GetCountry();
+    const int number = GetLocalPlayerCountry();
     return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
 }
 

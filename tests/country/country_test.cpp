@@ -3,7 +3,7 @@
 #include "country/rebels_seam.h"
 #include "engine/global.h"
 #include "engine/reset.h"
-#include "mapscreen/player_seam.h"
+#include "mapscreen/player.h"
 #include "net/direct_play.h"
 #include "net/network.h"
 #include "script/lexer.h"

@@ -11,7 +11,7 @@
 #include "events/holders_seam.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "mapscreen/message_boxes_seam.h"
+#include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
 #include "military/servers.h"
 #include "military/war.h"
@@ -98,7 +98,12 @@ CQZReturnType FrontEnd(CQZEvent* event)
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / "gfx" / "palette");
+    // The boxes show the countries' shields through the sample world's palette.
+    const char* const shield = "gfx/palette/shield palette.bmp";
+    std::filesystem::copy_file(std::filesystem::path(QZ_WORLDGEN).parent_path().parent_path() /
+                                   "Meridane Data Files" / shield,
+                               folder / shield, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::current_path(folder);
     CLexer::InitTokens();
     gpTimer = new CQZTimer(15);
@@ -198,8 +203,8 @@ std::string Shared()
 std::string Shown()
 {
     std::ostringstream out;
-    for (const CGameMessageBoxSeam* box : CGameMessageBoxSeam::Made())
-        out << "box " << box->_nType << " " << box->_szText << "\n";
+    for (const CGameMessageBox* box : CGameMessageBox::Live())
+        out << "box " << box->_nType << " " << box->_sText << "\n";
     for (int sound : gSounds.played)
         out << "sound " << sound << "\n";
     return out.str();

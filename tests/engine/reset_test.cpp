@@ -5,7 +5,6 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
-#include "engine/local_player_seam.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
 #include "engine/server.h"
@@ -95,8 +94,6 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     CDirectPlay session;
     CNetwork::pDP = &session;
     gEventHolders.player = [](CQZEvent*) { return CQZReturnType{0}; };
-    gLocalPlayerSeam.Create();
-    gLocalPlayerSeam.pauseHandler->_bPaused = true;
     gWait = true;
     CQZGame::_inGame = true;
     gGlobal._StartDate = CDate(0, 0, 1836);
@@ -131,7 +128,6 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(CIdentity::_pHashTable, nullptr);
     EXPECT_EQ(CNetwork::pDP, nullptr);
     EXPECT_EQ(gEventHolders.player, nullptr);
-    EXPECT_EQ(gLocalPlayerSeam.pauseHandler, nullptr);
     EXPECT_FALSE(gWait);
     EXPECT_FALSE(CQZGame::_inGame);
     EXPECT_EQ(gGlobal._StartDate, CDate());

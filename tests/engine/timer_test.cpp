@@ -1,4 +1,5 @@
 #include "support/event_world.h"
+#include "support/local_player.h"
 
 #include "engine/global.h"
 #include "engine/settings.h"
@@ -9,6 +10,7 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "platform/win32/win_time.h"
+#include "report/end_of_year_report_seam.h"
 #include "ui/display_list.h"
 
 #include <gtest/gtest.h>
@@ -218,8 +220,8 @@ TEST_F(TimerTest, RestartTimerNeedsAGameThatIsBuiltAndNotPaused)
     for (const Case& c : cases) {
         CQZGame::_inGame = c.inGame;
         gpGame->_isInitialising = c.initialising;
-        gLocalPlayerSeam.Create();
-        gLocalPlayerSeam.pauseHandler->_bPaused = c.paused;
+        auto player = MakeLocalPlayer();
+        player->_pPauseHandler->_bPaused = c.paused;
         gpTimer->_bRunning = false;
         gpTimer->RestartTimer();
         EXPECT_EQ(gpTimer->_bRunning, c.running);
@@ -256,6 +258,7 @@ protected:
     }
     void TearDown() override
     {
+        player.reset();
         KillTimer();
         host::clock::useReal();
         TimerTest::TearDown();
@@ -267,6 +270,9 @@ protected:
         host::clock::advanceMs(ms);
         CQZTimer::TimerAction(gpTimer->_pTimerHandle, reinterpret_cast<void*>(intptr_t{15}));
     }
+
+    // Game ticks count only while it exists.
+    std::unique_ptr<CQZPlayer> player;
 };
 
 TEST_F(TimerCallbackTest, StartingTheClockSetsTheCountersToOne)
@@ -278,6 +284,7 @@ TEST_F(TimerCallbackTest, StartingTheClockSetsTheCountersToOne)
 
 TEST_F(TimerCallbackTest, TheCallbackCountsTicksOfFifteenMilliseconds)
 {
+    player = MakeLocalPlayer();
     Fire(45);
     EXPECT_EQ(gpTimer->_nRealTicks, 4);
     EXPECT_EQ(gpTimer->_nGameTicks, 4);
@@ -310,15 +317,17 @@ TEST_F(TimerCallbackTest, GameTicksCountOnlyWhileNothingHoldsTheClock)
         CFakeSession session(false, true);
         session._nPlayers = c.multiplayer ? 2 : 1;
         gpTimer->_bRunning = c.running;
-        gLocalPlayerSeam.exists = c.player;
-        gLocalPlayerSeam.holdClock = c.hold;
-        gLocalPlayerSeam.yearEndReportShown = c.report;
+        std::unique_ptr<CQZPlayer> player = c.player ? MakeLocalPlayer() : nullptr;
+        if (player != nullptr)
+            player->_bWindowPause = c.hold;
+        CQZEndOfYearReport::_isShown = c.report;
         const int real = gpTimer->_nRealTicks;
         const int game = gpTimer->_nGameTicks;
         Fire(30);
         EXPECT_EQ(gpTimer->_nRealTicks, real + 2);
         EXPECT_EQ(gpTimer->_nGameTicks, game + (c.counts ? 2 : 0));
     }
+    CQZEndOfYearReport::_isShown = false;
 }
 
 TEST_F(TimerCallbackTest, TheEventLoopDrivesTheCallbackAndOtherTimersAreIgnored)

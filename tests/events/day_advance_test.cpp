@@ -1,4 +1,5 @@
 #include "support/event_world.h"
+#include "support/local_player.h"
 
 #include "events/int_event.h"
 #include "events/net_event.h"
@@ -85,8 +86,8 @@ TEST_F(DayAdvanceTest, AMonthOrYearChangeRestartsTheClockUnlessSomethingHoldsIt)
     AdvanceBy(1);
     EXPECT_TRUE(gpTimer->_bRunning);
 
-    gLocalPlayerSeam.Create();
-    gLocalPlayerSeam.pauseHandler->_bPaused = true;
+    const std::unique_ptr<CQZPlayer> player = MakeLocalPlayer();
+    player->_pPauseHandler->_bPaused = true;
     gpTimer->_Date = CDate(29, 11, 1840);
     AdvanceBy(1);
     EXPECT_FALSE(gpTimer->_bRunning);

@@ -5,7 +5,6 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
-#include "engine/local_player_seam.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
 #include "engine/settings.h"
@@ -18,6 +17,7 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "script/stand_ins.h"
+#include "support/local_player.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ void PlayOneYear()
     gpGameQ->Append(new CChronicler);
     gpClient = new CQZClient;
     gEventHolders.gameEventServer = NoteFiredEvent;
-    gLocalPlayerSeam.exists = true;
+    const std::unique_ptr<CQZPlayer> player = MakeLocalPlayer();
     CQZGame::_inGame = true;
     gWait = true;
     gpTimer->RestartTimer();

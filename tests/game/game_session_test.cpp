@@ -1,6 +1,5 @@
 #include "engine/frame.h"
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "engine/seam_recorder.h"
 #include "engine/server.h"
 #include "engine/settings.h"
@@ -9,11 +8,14 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
+#include "mapscreen/map_province.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "ui/display_list.h"
 #include "world/party.h"
+#include "world/province.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,8 +42,6 @@ protected:
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
         gpSettings->GetRecord().gameSpeed = 7; // 6 ticks a day
-        gLocalPlayerSeam = CLocalPlayerSeam{};
-        gLocalPlayerSeam.exists = true;
         CQZGlobal::ClearCountryControl();
         gCountryControl[69] = kControlLocal;
         SeamNotes().clear();
@@ -57,7 +57,6 @@ protected:
         delete gpSettings;
         gpSettings = nullptr;
         gGlobal.Reset();
-        gLocalPlayerSeam = CLocalPlayerSeam{};
         delete gpDisplayList;
         gpDisplayList = nullptr;
     }
@@ -168,6 +167,34 @@ TEST_F(GameSessionTest, RunsFourHundredDaysAndSavesTheSameGameTwice)
     gEventScheduler.ProcessAll();
     ASSERT_TRUE(gpGame->SaveAs(file));
     EXPECT_EQ(script_test::ReadFile(DataPath("scenarios/save games/round.qzg")), first);
+}
+
+TEST_F(GameSessionTest, TheLocalPlayerStartsOnItsCountryWindowAndAutosavesByTheSetting)
+{
+    gpSettings->GetRecord().autosave = 1;
+    Build(kSample);
+    gEventScheduler.ProcessAll();
+    ASSERT_NE(gpPlayer, nullptr);
+    EXPECT_EQ(gpPlayer->GetNumber(), 69);
+    EXPECT_EQ(CQZCountry::_pCountry[69], gpPlayer);
+    // Game started: the country window, and the map on the capital.
+    EXPECT_EQ(gpPlayer->_nState, 32);
+    EXPECT_TRUE(gpPlayer->_BackStack.IsEmpty());
+    if (CProvince* capital = gpPlayer->GetCapitalProvince())
+        EXPECT_EQ(CGameMapProvince::nSelected, capital->GetNumber());
+
+    Start();
+    const std::string autosave = DataPath("scenarios/save games/autosave.qzg");
+    std::remove(autosave.c_str());
+    const CDate start = gpTimer->_Date;
+    // The first month event leaves the countdown at 0; the second saves.
+    while (gpTimer->_Date.GetDayNumber() - start.GetDayNumber() < 75)
+        Frame();
+    EXPECT_FALSE(script_test::ReadFile(autosave).empty());
+    EXPECT_STREQ(gpGame->_szFileName, "scenarios\\save games\\autosave.qzg");
+    delete gpGame;
+    gpGame = nullptr;
+    EXPECT_EQ(gpPlayer, nullptr);
 }
 
 TEST_F(GameSessionTest, ASaveAndALoadAskedInOneFrameSaveFirst)

@@ -1,5 +1,4 @@
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "engine/seam_recorder.h"
 #include "engine/server.h"
 #include "engine/timer.h"
@@ -14,7 +13,9 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
+#include "support/local_player.h"
 #include "support/text_keys.h"
+#include "ui/button_db.h"
 #include "world/construction.h"
 #include "world/investment_server.h"
 
@@ -96,8 +97,7 @@ protected:
         gpTimer->_Date = CDate(0, 0, 1840);
         gpGame = new CQZGame;
         CQZGame::_inGame = true;
-        gLocalPlayerSeam = CLocalPlayerSeam{};
-        gLocalPlayerSeam.Create();
+        player = MakeLocalPlayer();
         AddTextsNamedByTheirKeys({"PAUSE", "NOPAUSE", "PAUSEREMOVAL", "PAUSETIMEOUT"});
         Seen().clear();
     }
@@ -105,7 +105,7 @@ protected:
     {
         gEventScheduler.Erase();
         gEventScheduler.EmptyExternalList();
-        gLocalPlayerSeam = CLocalPlayerSeam{};
+        player.reset();
         CQZGame::_inGame = false;
         delete gpGame;
         gpGame = nullptr;
@@ -114,9 +114,15 @@ protected:
         WorldTest::TearDown();
     }
 
-    CQZPauseHandler& Pause() { return *gLocalPlayerSeam.pauseHandler; }
+    CQZPauseHandler& Pause() { return *player->_pPauseHandler; }
 
-    CQZReturnType Offer(CQZEvent&& event) { return gLocalPlayerSeam.Update(&event); }
+    CQZReturnType Offer(CQZEvent&& event) { return player->_pPauseHandler->Update(&event); }
+    const char* PauseButtonText() const
+    {
+        return player->_pButtonDB->GetButton(kPauseButton)->_szUpper;
+    }
+
+    std::unique_ptr<CQZPlayer> player;
 
     static CQZPauseEvent PauseFrom(int player) { return CQZPauseEvent(CQZEVT_PAUSE, player); }
 
@@ -155,12 +161,14 @@ TEST_F(PauseTest, InASessionOnlyThePauserMayLiftThePauseForThirtySeconds)
 {
     CSession session(2, {0, 0, 69, 72});
     gCountryControl[69] = kControlLocal;
+    player.reset();
+    player = MakeLocalPlayer();
     gpTimer->_bRunning = true;
 
     EXPECT_EQ(Offer(PauseFrom(2)), 3);
     EXPECT_TRUE(Pause().IsPause());
     EXPECT_TRUE(gpTimer->_bRunning); // it stops with the next event
-    EXPECT_EQ(gLocalPlayerSeam.pauseButton.text, "NOPAUSE");
+    EXPECT_STREQ(PauseButtonText(), "NOPAUSE");
 
     CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, CDate(3, 4, 1840));
     day.SetDueDate(CDate(3, 4, 1840));
@@ -200,7 +208,7 @@ TEST_F(PauseTest, OnlyThePausingMachineSchedulesTheReturnOfTheRight)
     EXPECT_EQ(Offer(CQZPauseEvent(CQZEVT_PAUSEADD, 2)), 0);
     EXPECT_EQ(Offer(CQZPauseEvent(CQZEVT_PAUSEADD, 3)), 3);
     EXPECT_TRUE(Pause()._bPauseRight);
-    EXPECT_EQ(gLocalPlayerSeam.pauseButton.text, "Pause Available");
+    EXPECT_STREQ(PauseButtonText(), "Pause Available");
 }
 
 class RouterTest : public EngineTest {

@@ -3,11 +3,11 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_mode_seam.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "script/lexer.h"
 #include "ui/video.h"
 #include "world/province.h"
@@ -50,7 +50,7 @@ protected:
     void MakePlayer(CQZCountryID number)
     {
         gCountryControl[number] = kControlLocal;
-        player = std::make_unique<CQZPlayer>();
+        player = std::make_unique<CQZPlayer>(number);
         gpPlayer = player.get();
     }
 

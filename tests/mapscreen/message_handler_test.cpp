@@ -3,9 +3,12 @@
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/settings.h"
+#include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
+#include "ui/button.h"
 #include "ui/sound.h"
+#include "worldgen/countries.h"
 
 #include <cstddef>
 #include <string>
@@ -34,6 +37,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The boxes show the country's shield.
+        ASSERT_TRUE(worldgen::WriteCountries("."));
         gpLogHistory = new CMessageHistoryList;
         gpSound = &sound;
     }
@@ -61,6 +66,31 @@ protected:
         for (CHistoryLog* record : *gpLogHistory)
             lines.push_back(record->_szText.substr(record->_szText.find(" : ") + 3));
         return lines;
+    }
+
+    // Each open box as "box <kind> <type> <banner>|<text>|<buttons>|<target>", with the kind
+    // filter at its start.
+    static std::vector<std::string> NotesStartingWith(const std::string& start)
+    {
+        std::vector<std::string> found;
+        for (CGameMessageBox* box : CGameMessageBox::Live()) {
+            const char* kind = dynamic_cast<CMessageBoxGoto*>(box) != nullptr     ? "goto"
+                               : dynamic_cast<CMessageBoxDetail*>(box) != nullptr ? "detail"
+                               : dynamic_cast<CMessageBoxEvent*>(box) != nullptr  ? "event"
+                                                                                  : "normal";
+            std::string note = std::string("box ") + kind + " " + std::to_string(box->_nType) +
+                               " " + box->_szBanner + "|" + box->_sText;
+            for (CQZGenericButton* button : {box->_pClose, box->_pGoto, box->_pDetail})
+                if (button != nullptr)
+                    note += std::string("|") + button->GetName();
+            if (box->_pGoto != nullptr)
+                note += "|" + std::to_string(box->_nProvince);
+            if (box->_pDetail != nullptr)
+                note += "|" + std::to_string(box->_nState);
+            if (note.rfind(start, 0) == 0)
+                found.push_back(note);
+        }
+        return found;
     }
 
     static CHistoryLog* LastRecord() { return *gpLogHistory->Tail(); }

@@ -6,7 +6,9 @@
 #include "mapscreen/map_base.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player.h"
 #include "report/end_of_year_report_seam.h"
+#include "script/lexer.h"
 #include "ui/button.h"
 
 #include <fstream>
@@ -119,8 +121,8 @@ TEST_F(MessageLogTest, LineBreaksAndLongWordsWrapWithinTheBuffers)
 
 TEST_F(MessageLogTest, ADoubleClickGoesToTheLinesProvinceOrWindowAndAChatLineIsOnlyTaken)
 {
+    CLexer::InitTokens();
     CQZPlayer player;
-    gpPlayer = &player;
     CGameMap::_Boxes[12] = {4000, 2000, 6000, 4000};
     CGameMap::InvalidMap = false;
     gpLogHistory->LogText(Record("goto", 12), 5);
@@ -133,14 +135,13 @@ TEST_F(MessageLogTest, ADoubleClickGoesToTheLinesProvinceOrWindowAndAChatLineIsO
     EXPECT_EQ(CGameMapBase::nFocusX, 5000);
     EXPECT_EQ(CGameMapBase::nFocusY, 3000);
     EXPECT_TRUE(CGameMap::InvalidMap);
-    EXPECT_EQ(NotesStartingWith("switch state"), std::vector<std::string>{"switch state 7"});
+    EXPECT_EQ(player._nState, 7);
 
     // A right click opens the property window of the line's type, none for a chat line.
     EXPECT_EQ(Send(CQZEVT_MOUSERBUP, Inside(Entry(2))), kHandled);
     EXPECT_TRUE(NotesStartingWith("message prop").empty());
     EXPECT_EQ(Send(CQZEVT_MOUSERBUP, Inside(Entry(0))), kHandled);
     EXPECT_EQ(NotesStartingWith("message prop"), std::vector<std::string>{"message prop 5"});
-    gpPlayer = nullptr;
     CGameMap::_Boxes[12] = {};
 }
 

@@ -10,7 +10,7 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/message_boxes_seam.h"
+#include "mapscreen/message_boxes.h"
 #include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
@@ -213,7 +213,7 @@ TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
     EXPECT_EQ(A().GetRelation(kB).GetValue(), -100);
     EXPECT_EQ(B().GetRelation(kA).GetValue(), -100);
     // The target's player is told in a box of the declaration's type.
-    const std::vector<CGameMessageBoxSeam*>& boxes = CGameMessageBoxSeam::Made();
+    const std::vector<CGameMessageBox*>& boxes = CGameMessageBox::Live();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->_nType, 25);
     // The guarantor of the target is asked to honour its guarantee.

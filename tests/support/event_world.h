@@ -8,7 +8,6 @@
 #include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/identity.h"
-#include "engine/local_player_seam.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
@@ -145,7 +144,6 @@ inline void StartGame(const CDate& date)
     gpGameQ = new CQZObjectList;
     gpGameQ->Append(new CRecorder("country"));
     gpClient = new CQZClient;
-    gLocalPlayerSeam.exists = true;
     CQZGame::_inGame = true;
     gWait = true;
 }

@@ -4,11 +4,12 @@
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "engine/seam_recorder.h"
 #include "events/event_classes_general.h"
 #include "events/scheduler.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
+#include "script/lexer.h"
 #include "ui/button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/interface.h"
@@ -109,8 +110,10 @@ TEST_F(MessageBoxTest, AddCountryListJoinsTheOthersWithTheTextOfInvand)
 TEST_F(MessageBoxTest, AQuestionShowsItsLinesUpToTheFirstEmptyOneAndReturnSaysYes)
 {
     gCountryControl[12] = kControlLocal;
+    CLexer::InitTokens();
+    CQZPlayer player(12);
     auto* box = new CQuestionBox("QUESTION_LEAVE", 42);
-    EXPECT_TRUE(gLocalPlayerSeam.holdClock);
+    EXPECT_TRUE(player._bWindowPause);
     EXPECT_EQ(Lines(box->GetPart(0)), std::vector<std::string>{"Leave"});
     EXPECT_FALSE(box->GetPart(1)->IsEmpty());
     EXPECT_TRUE(box->GetPart(2)->IsEmpty()); // "_3" has text but comes after the empty "_2"
@@ -123,7 +126,7 @@ TEST_F(MessageBoxTest, AQuestionShowsItsLinesUpToTheFirstEmptyOneAndReturnSaysYe
     CQZInputEvent enter = Key(13);
     EXPECT_EQ(gpInterface->_Windows.Update(&enter), kHandled);
     EXPECT_TRUE(gpInterface->_Windows.IsEmpty()); // answered 1: the list deleted it
-    EXPECT_FALSE(gLocalPlayerSeam.holdClock);
+    EXPECT_FALSE(player._bWindowPause);
     auto* posted = dynamic_cast<CQZQuestionEvent*>(gEventScheduler.Peek());
     ASSERT_NE(posted, nullptr);
     EXPECT_EQ(posted->GetType(), 266);
@@ -176,8 +179,9 @@ TEST_F(MessageBoxTest, APlainBoxRendersItsTextThroughTheOlderList)
 
 TEST_F(MessageBoxTest, TheConfirmationDialogPerformsItsActionOnce)
 {
-    SeamNotes().clear();
+    CLexer::InitTokens();
     CQZPlayer player;
+    SeamNotes().clear();
     auto dialog = std::make_unique<CConfirmDialog>("Disband the army?", 7, &player);
     EXPECT_EQ(dialog->_nX, 1024 / 2 - 160);
     CVideo::pBackBuffer->Fill16Bit(0);
@@ -194,15 +198,16 @@ TEST_F(MessageBoxTest, TheConfirmationDialogPerformsItsActionOnce)
 TEST_F(MessageBoxTest, PausingBoxesHoldTheClockOnlyForAPausingType)
 {
     CQZGame::_inGame = true;
-    gLocalPlayerSeam.exists = true;
+    CLexer::InitTokens();
+    CQZPlayer player;
     auto* box = new CNiceMsgBoxBasePause(10, 0);
     // The sample settings pause for no type.
-    EXPECT_FALSE(gLocalPlayerSeam.holdClock);
-    gLocalPlayerSeam.holdClock = true;
+    EXPECT_FALSE(player._bWindowPause);
+    player._bWindowPause = true;
     auto game = std::make_unique<CQZGame>();
     gpGame = game.get();
     delete box;
-    EXPECT_FALSE(gLocalPlayerSeam.holdClock);
+    EXPECT_FALSE(player._bWindowPause);
     gpGame = nullptr;
     CQZGame::_inGame = false;
 }

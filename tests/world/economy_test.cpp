@@ -1,10 +1,10 @@
 #include "country/country.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "engine/settings.h"
 #include "engine/text_format.h"
 #include "engine/timer.h"
 #include "events/event_classes_province.h"
+#include "mapscreen/player.h"
 #include "mapscreen/price_icons_seam.h"
 #include "military/unit.h"
 #include "script/cl_symbol.h"
@@ -482,7 +482,7 @@ TEST_F(Economy, ThePlayersFleetsLieFirstInAHarbour)
 {
     CQZPort port(1);
     CQZUnit mine, theirs;
-    mine._nOwner = CLocalPlayerSeam::GetCountry();
+    mine._nOwner = GetLocalPlayerCountry();
     theirs._nOwner = mine._nOwner + 1;
     port.Enter(&theirs);
     port.Enter(&mine);

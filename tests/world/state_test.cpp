@@ -8,6 +8,7 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "support/text_keys.h"

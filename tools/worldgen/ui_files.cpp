@@ -2,6 +2,7 @@
 
 #include "worldgen/bmp_writer.h"
 #include "worldgen/messages.h"
+#include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
 
 #include <cstdint>
@@ -73,6 +74,9 @@ bool WriteTextTables(const std::string& dataFolder)
             std::set<std::string> known;
             for (const TextEntry& entry : entries)
                 known.insert(entry.key);
+            for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
             for (const TextEntry& entry : MessageTexts()) {
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
@@ -268,7 +272,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
-           WriteMessageFiles(dataFolder);
+           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder);
 }
 
 } // namespace worldgen

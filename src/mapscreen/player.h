@@ -1,0 +1,281 @@
+#pragma once
+
+#include "country/country.h"
+#include "engine/list.h"
+#include "engine/object_id.h"
+#include "engine/stack.h"
+#include "infowin/button_handler.h"
+#include "mapscreen/map_base.h"
+#include "mapscreen/message_handler.h"
+#include "report/end_of_year_report_seam.h"
+#include "ui/button.h"
+#include "ui/input.h"
+#include "ui/sprite.h"
+
+#include <cstdint>
+#include <string>
+
+class CChat;
+class CChatShowText;
+class CConfirmDialog;
+class CDevelopment;
+class CDivision;
+class CFont;
+class CInformationWindow;
+class CInfoBox;
+class CNewListBox;
+class CQZButtonDB;
+class CQZPauseHandler;
+class CQZQuestionEvent;
+class CQZSelectedUnitList;
+class CRightClickMenu;
+class CShowDots;
+class CWindow;
+
+// The side panel's states: indices into the player's state table.
+inline constexpr int kPlayerWindows = 49;
+inline constexpr int kStateTopBar = 49;
+inline constexpr int kStateSmallFlag = 50;
+inline constexpr int kStateTableSize = 52;
+inline constexpr int kUnitGroups = 10;
+inline constexpr int kProblemIcons = 9;
+inline constexpr int kShownProblems = 6;
+
+// The country's current problems, recomputed every day.
+class CPlayerProblems {
+public:
+    CPlayerProblems() = default;
+    void CalculateProblems(const CQZCountry& country);
+
+    bool _bBudget = false;
+    bool _bTechnology = false;
+    bool _bMobilisation = false;
+    bool _bWorldMarket = false;
+    bool _bRevoltRisk = false;
+    bool _bForcePool = false;
+};
+
+// Stand-in for the base of the answer dialogs until they land: a drawable of the player's
+// screen sprites.
+class CPopupDialog : public CDrawable {};
+
+// One entry of the side panel's back stack: a header button that returns to a state.
+class CStateSelection : public CQZBtn {
+public:
+    CStateSelection(const char* text, CQZPlayerState state, CQZID id);
+
+    CQZPlayerState _nState;
+    CQZID _ID;
+};
+
+// The open right-click menu; answers 1 when it is finished.
+class CRightClickMenu : public CDrawable {
+public:
+    explicit CRightClickMenu(CPoint point);
+    ~CRightClickMenu() override = default;
+    CQZReturnType Update(CQZEvent* event) override;
+    int Draw(CQZDrawType type) override;
+
+    CPoint _Point;
+};
+
+// The country that the person at this machine plays, and the controller of the main screen: the
+// side panel's states and back stack, the top bar and problem icons, the selection, the help
+// box and the autosave.
+class CQZPlayer : public CQZCountry,
+                  public CQZEndOfYearReport,
+                  public CInputable,
+                  public CButtonHandler {
+public:
+    CQZPlayer();
+    explicit CQZPlayer(CQZCountryID number);
+    ~CQZPlayer() override;
+
+    // --- event handling (player_update.cpp) ---
+    CQZReturnType Update(CQZEvent* event) override;
+    int HandleInput(CQZInputEvent* event) override;
+    CQZReturnType handleLeaderKilled(CQZLeaderEvent* event) override;
+
+    // --- states (player_states.cpp) ---
+    void SwitchState(CQZPlayerState state, bool noHistory);
+    void SwitchState(int state, bool noHistory)
+    {
+        SwitchState(static_cast<CQZPlayerState>(state), noHistory);
+    }
+    void ResetPrevious();
+    void ClearStack();
+    CInformationWindow* CurrentWindow() const { return _pWindows[_nState]; }
+
+    // --- map clicks (player_clicks.cpp) ---
+    CQZReturnType UpdateRCDM(CQZEvent* event);
+
+    // --- drawing (player_draw.cpp) ---
+    int Draw(CQZDrawType type) override;
+    void DrawDeBuffIcons();
+    CQZReturnType UpdateDeBuffIcons(CQZEvent* event, CQZReturnType result, bool& switched);
+    bool IsDebuffIconAt(const CPoint& point);
+    const char* GetDebuffInstantRollover(const CPoint& point);
+    const char* GetDebuffDelayedRollover(const CPoint&) { return nullptr; }
+    char* GetAlliancesRollover(CQZCountry* a, CQZCountry* b);
+
+    // --- the main screen's services (player_services_seam.cpp) ---
+    void HandleButtonPressed(int id) override;
+    virtual void SelectUnit(CQZUnit* unit);
+    void DeselectUnit(CQZUnit* unit) override;
+    void RefreshFogOfWar() override { _bFogDirty = true; }
+    void GenerateFogOfWar();
+    void SwitchToCorrectUnitState(bool clear);
+    bool CanSelectUnit(CQZUnit* unit);
+    void SetActionUnit(CQZUnit* unit);
+    bool IsOverSideBar(CPoint point);
+    bool IsTrulyDragBoxing();
+    int GetWhichProvince(CPoint point);
+    int GetSelectionAt(int x, int y);
+    void BuildRCDM(CPoint& point);
+    CQZReturnType QuestionHandler(CQZQuestionEvent* event);
+    CQZReturnType HandleKeyPress(CQZEvent* event);
+    void SetHeader(const char* text);
+    void SetHelpText();
+    void SetCursor();
+    void SetHelpWindow(int width, int height);
+    void AddButtons();
+    void RemoveAllButtons();
+    void PushCurrentMapMode();
+    void PopCurrentMapMode();
+    void PerformConfirmedAction(int action);
+    void CheckWinner();
+    void AreYouTheWinner();
+    CPoint GetNextPopupPosition();
+    void AddPopup(CPopupDialog* dialog);
+    void RemovePopup(CPopupDialog* dialog);
+    // The tutorial's buttons that it forbids; none for the plain player.
+    virtual bool IsDisabled(int) const { return false; }
+
+    // --- small operations (player.cpp) ---
+    CShowDots* GetShowDots() const;
+    void InitSmallFlag();
+    void SetShield() {}
+    void RefreshIW() {}
+    const char* GetInfoText(CProvince&);
+    int GetProvincialLimitAlreadyUsed(int) { return 0; }
+    // The autosave interval of a setting: -1 never, 0 for a value outside 0 to 4.
+    static int AutosaveInterval(int setting);
+
+    CQZButtonDB* _pButtonDB = nullptr;
+    int _nBuildProvince = 0;
+    CPlayerProblems _Problems;
+    CQZBtn* _pProblemIcons[kProblemIcons] = {};
+    CSprite* _pSmallTrains = nullptr;
+    CSprite* _pSmallForts = nullptr;
+    CSprite* _pSmallResources = nullptr;
+    CSprite* _pEYRSmallResources = nullptr;
+    CSpriteWorld* _pBigResources = nullptr;
+    bool _bSwallowNextRelease = false;
+    CInfoBox* _pStandings = nullptr;
+    bool _bVictoryAnnounced = false;
+    bool _bMenuOpenAtSwitch = false;
+    CQZID _UsedID = NOID;
+    CNewListBox* _pHelpBox = nullptr;
+    // What the right-click menu acts on.
+    struct CRightClickContext {
+        int _nProvince = 0;
+        CQZSelectedUnitList* _pSelection = nullptr;
+        CQZID _ActionUnit = NOID;
+        CQZID _Target = NOID;
+        CQZSelectedUnitList* _pUnits = nullptr;
+        int _nValue = 0;
+    } _RCContext;
+    CRightClickMenu* _pRightClickMenu = nullptr;
+    CSpriteList _ScreenSprites;
+    int _nPopupX = 0;
+    int _nPopupY = 0;
+    CConfirmDialog* _pConfirm = nullptr;
+    CQZPauseHandler* _pPauseHandler = nullptr;
+    CChat* _pChat = nullptr;
+    CChatShowText* _pChatDisplay = nullptr;
+    CWindow* _pHelpWindow = nullptr;
+    CSpriteWorld* _pLoadedMarker = nullptr;
+    CList<CStateSelection*> _BackStack;
+    // plus, arrow, cash, leadership, manpower.
+    CSprite* _pSmallPictures[5] = {};
+    // While set, the game clock advances no game time and the pause notice shows.
+    bool _bWindowPause = false;
+    CQZCountry* _pDiplomacyTarget = nullptr;
+    std::string _szInstantHelp;
+    std::string _szDelayedHelp;
+    // 0 to 48 the windows; 49 the top bar, 50 the small flag.
+    CInformationWindow* _pWindows[kPlayerWindows] = {};
+    CSprite* _pTopBar = nullptr;
+    CSprite* _pSmallFlag = nullptr;
+    bool _bBoxCornersSwapped = false;
+    // dip, leadership, manpower, cash, research, prestige.
+    CSprite* _pResourceIcons[6] = {};
+    CSpriteWorld* _pSelectionMarker = nullptr;
+    CQZSelectedUnitList* _pSelection = nullptr;
+    CFont* _pTextFont = nullptr;
+    CQZPlayerState _nState = CQZPlayerState(0);
+    CQZUnit* _pUnitUnderCursor = nullptr;
+    int _nProvinceUnderCursor = 0;
+    CStack<CQZMapMode*> _MapModes;
+    bool _bFogDirty = false;
+    int _nDragX = 0;
+    int _nDragY = 0;
+    bool _bDragStarted = false;
+    CDevelopment* _pDevelopmentToPlace = nullptr;
+    CDivision* _pDivisionToPlace = nullptr;
+    CList<DynamicID> _UnitGroups[kUnitGroups];
+    int _nLastGroup = -1;
+    // naval at sea, land, naval in port.
+    CSpriteWorld* _pSelectMarkers[3] = {};
+    CSpriteWorld* _pCounterMarker = nullptr;
+    CSprite* _pHeader = nullptr;
+    char _szHeader[256] = {};
+    bool _bAutosaveNotice = false;
+    int _nAutosaveCountdown = -1;
+    // The tutorial's part that the main-screen buttons read.
+    int _nLastPressedButton = -1;
+    // Where the help box was last painted, and its size.
+    int _nHelpX = 0;
+    int _nHelpY = 0;
+    int _nHelpWidth = 0;
+    int _nHelpHeight = 0;
+
+private:
+    void Construct();
+    // Update's steps; Update itself only decides what the list of countries is told.
+    CQZReturnType UpdateAll(CQZEvent* event);
+    // The autosave step of the month event.
+    void Autosave();
+    CQZReturnType LeftRelease(CQZEvent* event, CQZReturnType result);
+    CQZReturnType OwnUnitClick(CQZUnit* unit);
+    void FinishDragBox(CPoint p);
+    // Offers the event to the back stack; true when an entry was pressed.
+    bool UpdateBackStack(CQZEvent* event, CQZReturnType& result);
+    void DrawTop();
+    void DrawHelp();
+    void DrawSidePanel();
+    void DrawSelection();
+    void DrawTransported();
+    void DrawNotices();
+};
+
+// The tutorial: the player with the tutorial's script.
+class CQZTutorial : public CQZPlayer {
+public:
+    CQZTutorial() = default;
+    explicit CQZTutorial(CQZCountryID number) : CQZPlayer(number) {}
+    using CQZCountry::CanWeDeclareWar;
+    virtual bool CanWeDeclareWar(CQZCountryID) { return true; }
+    bool IsDisabled(int id) const override;
+    // Reads the tutorial's steps.
+    void ParseTutorial(const char* file);
+
+    CList<int> _Disabled;
+};
+
+// The local player; null while no game runs.
+extern CQZPlayer* gpPlayer;
+
+// The country this machine's person plays: the player's, or before the player is built the one
+// the control table gives this machine; 0 for none.
+CQZCountryID GetLocalPlayerCountry();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "worldgen/ui_files.h"
+
+#include <string>
+#include <vector>
+
+namespace worldgen {
+
+// The local player's texts: the save notices, the problem icons' help, the war line of the
+// alliance help and the buttons of the event message boxes.
+const std::vector<TextEntry>& PlayerTexts();
+
+// The local player's pictures under "gfx\interface" (top bar, header, problem strip, selection
+// markers, resource icons and the small pictures of goods, forts and railways) and the palettes
+// "select_new.bmp" and "small_resources_palette.bmp".
+bool WritePlayerArt(const std::string& dataFolder);
+
+} // namespace worldgen
