@@ -7,6 +7,9 @@
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/posting.h"
+#include "infowin/budget_window_seam.h"
+#include "mapscreen/message_handler.h"
+#include "ui/sound.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -22,6 +25,11 @@ constexpr CQZEvtType kAddDoubleVoting = CQZEvtType(398);
 constexpr CQZEvtType kSetRulingParty = CQZEvtType(399);
 constexpr int kCampaignDays = 270;
 constexpr int kPolicies = 18;
+constexpr int kElectionSound = 25;
+// The ruling-party messages: ours, ours by election, another country's.
+constexpr MessageType kMessageOurRulingParty = 67;
+constexpr MessageType kMessageOurElectedParty = 68;
+constexpr MessageType kMessageForeignRulingParty = 69;
 
 CParty* PartyOf(int number)
 {
@@ -191,6 +199,7 @@ CQZReturnType CQZCountry::handleCountryEnum(CQZEvent* event)
         if (const CDate* today = CQZGame::GetCurrentDate())
             _LastCampaignStart.year = static_cast<int16_t>(today->year - 2);
     }
+    CalcMonthlyReformsCost();
     return kHandled;
 }
 
@@ -243,6 +252,8 @@ CQZReturnType CQZCountry::handleStartElection(CQZGenericEvent*)
 
 CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
 {
+    if (IsLocal() && gpSound != nullptr)
+        gpSound->Play(kElectionSound);
     if (!CQZGame::IsHost())
         return kHandled;
     const CParty* best = nullptr;
@@ -292,6 +303,7 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
 {
     const CQZIntBoolData* record = event->GetRecord();
     CParty* party = PartyOf(record->int20);
+    const CQZID before = _RulingParty;
     const bool free = record->flag24 != 0;
     if (!free && (_nExecutiveDesignation == 1 || _nExecutiveDesignation == 2)) {
         const float unrest = _nExecutiveDesignation == 1 ? 1.0f : 2.0f;
@@ -318,9 +330,16 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
             _SleptParties.Remove(party->GetID());
             _WokenParties.Append(party->GetID());
         }
+        const MessageType message = !IsLocal() ? kMessageForeignRulingParty
+                                    : election ? kMessageOurElectedParty
+                                               : kMessageOurRulingParty;
+        gMessageHandler.ShowMessage(message, GetNumber(), "", party->GetName(),
+                                    CCountryDB::IDToName(GetNumber()));
     }
     _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
     LimitSliders();
+    if (IsLocal() && _RulingParty != before)
+        CBudgetWindow::UnlockAll();
     if (!AmIAtWar() && _nMobilization > GetMaxMobPool())
         _nMobilization = GetMaxMobPool();
     return kHandled;

@@ -205,6 +205,8 @@ public:
     float _vOccupation = 0;
     int _nKeypoints = 0;
     int _nProvinceRevoltRisk = 0;
+    // The owner's income process sums its pops' revolt scores here every day.
+    float _vRevoltScore = 0;
     bool _bCanal = false;
 
     // Economy and population.
