@@ -362,6 +362,7 @@ public:
     float GetSizeForManPower(float size) const;
     static bool IsLegalConversion(int from, int to);
     CProvince* GetCapitalProvince() const;
+    bool CanBuildFactory(int type, int province) const;
     // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
