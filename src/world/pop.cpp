@@ -17,6 +17,7 @@
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/state.h"
+#include "world/world_market.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,6 +348,159 @@ void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
         _nDominantIssue = kIssues[_nWorkforce][0];
         _nSecondaryIssue = kIssues[_nWorkforce][1];
     }
+}
+
+// ---- the day ---------------------------------------------------------------------------
+
+void CPop::DailyProcess(const CPopPolitics& view, CProvince* province, float& education,
+                        float& military, float& manpower, float& leadership, float& research)
+{
+    UpdateStats(view, province);
+    education += GetEducationBaseCost(province);
+    military += GetMilitaryBaseCost(province);
+    research += GetRPGain(view.country);
+    if (view.country != nullptr && view.country->AcceptsCulture(_nCulture))
+        leadership += GetLeadershipGain();
+    manpower += GetManpowerGain();
+}
+
+void CPop::DailyProcess(CQZCountry* country, CProvince* province, float& education, float& military,
+                        float& manpower, float& leadership, float& research)
+{
+    DailyProcess(CPopPolitics(country), province, education, military, manpower, leadership,
+                 research);
+}
+
+float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
+{
+    const CPopPolitics controller(province.GetController() == province.GetOwner() ||
+                                          view.country == nullptr
+                                      ? nullptr
+                                      : CountryOf(province.GetController()));
+    const bool owned = province.GetController() == province.GetOwner();
+    float revolt = 0;
+    for (CPop* pop : province.GetPopArray()) {
+        pop->DailyProcess(view, &province, sums.education, sums.military, sums.manpower,
+                          sums.leadership, sums.research);
+        const int type = pop->_nWorkforce;
+        const bool accepted =
+            view.country != nullptr && view.country->AcceptsCulture(pop->_nCulture);
+        ++sums.count;
+        sums.population += pop->_vSize;
+        if (accepted)
+            sums.acceptedPopulation += pop->_vSize;
+        sums.consciousness += pop->_vConsciousness;
+        sums.militancy += pop->_vMilitancy;
+        if (type >= 0 && type < kWorkforceTypes) {
+            ++sums.countByType[type];
+            sums.consciousnessByType[type] += pop->_vConsciousness;
+            sums.militancyByType[type] += pop->_vMilitancy;
+            sums.sizeByType[type] += pop->_vSize;
+            sums.weightedSizeByType[type] += pop->GetWeightedSize(view.country);
+        }
+        revolt += pop->GetRevoltScore(owned ? view : controller, &province);
+    }
+    return revolt;
+}
+
+// ---- the decided building ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kClipperShipyard = 31;
+constexpr int kSteamerShipyard = 32;
+
+// Types that need a shortage of their output once the country owns one.
+bool OnlyWhenShort(int type)
+{
+    switch (type) {
+    case 20: // steel
+    case 21: // cement
+    case 23: // fuel
+    case 24: // ammunition
+    case 25: // small arms
+    case 26: // artillery
+    case 27: // barrels
+    case 28: // fertilizer
+    case 29: // explosives
+    case 30: // dye
+    case kClipperShipyard:
+    case kSteamerShipyard:
+    case 33: // machine parts
+    case 36: // electric gear
+    case 40: // canned food
+    case 41: // fabric
+    case 44: // lumber
+    case 49: // synthetic oil
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool InputsAvailable(int type, const CQZCountry* owner)
+{
+    const CWorldMarket* market = CWorldMarket::Get();
+    bool any = false;
+    for (int good = 1; good < kPriceGoods; ++good) {
+        if (CBuilding::_Input[type]._vGoods[good] == 0)
+            continue;
+        any = true;
+        const bool onMarket = market != nullptr &&
+                              market->_vSupply[good] > market->_vDemand[good] &&
+                              market->_vPool[good] > 0;
+        const bool athome =
+            owner != nullptr && owner->_vProducedToday[good] > owner->_vBuildingDemand[good];
+        if (!onMarket && !athome)
+            return false;
+    }
+    return any;
+}
+
+} // namespace
+
+int CPop::CalculateDeciderdBuilding(const CQZCountry* country)
+{
+    if (country == nullptr || _pProvince == nullptr || _pProvince->_pState == nullptr)
+        return _nDecidedBuilding;
+    const CDate* today = CQZGame::GetCurrentDate();
+    const CDate date = today != nullptr ? *today : CDate();
+    // A size from a file could be any float: its hundredths are taken within int range.
+    const double hundredths = std::clamp(std::trunc(100.0 * _vSize), -1e9, 1e9);
+    const int64_t base = static_cast<int64_t>(GetID().number) + date.year +
+                         static_cast<int64_t>(hundredths) + date.day + date.GetDayNumber();
+    const CQZCountry* owner = CountryOf(_pProvince->GetOwner());
+    const int capital = _pProvince->_pState->GetCapital();
+    auto next = [&](int previous) {
+        const int64_t seed = base + previous;
+        if (seed == 0)
+            return 1;
+        // A negative seed (a date from a bad file) still names one of the 29 types.
+        const int k = static_cast<int>(seed % 29);
+        return k < 0 ? k + 29 : k;
+    };
+    auto passes = [&](int type) {
+        if (!InputsAvailable(type, owner))
+            return false;
+        if (country->_bAllowedBuilding[type] == 0 || !country->CanBuildFactory(type, capital))
+            return false;
+        if (OnlyWhenShort(type) &&
+            (country->_nBuildingSize[type] != 0 || country->_nIdleBuildings[type] != 0)) {
+            const int output = CBuilding::GetOutput(type);
+            if (output <= 0 || output >= CGoods::kGoods || !CGoods::_isForFactories[output] ||
+                !(country->_vBuildingDemand[output] > country->_vProducedToday[output]))
+                return false;
+        }
+        return true;
+    };
+    int k = next(0);
+    for (int tested = 0; tested < 100 && !passes(k + kFirstFactoryType); ++tested)
+        k = next(k);
+    int type = k + kFirstFactoryType;
+    if (type == kClipperShipyard && country->_bAllowedBuilding[kSteamerShipyard] != 0)
+        type = kSteamerShipyard;
+    _nDecidedBuilding = type;
+    return type;
 }
 
 // ---- the block ---------------------------------------------------------------------------

@@ -7,8 +7,10 @@
 #include "world/workforce.h"
 
 #include <cstdint>
+#include <vector>
 
 class CBuilding;
+class CParty;
 class CProvince;
 class CQZCountry;
 class CQZParser;
@@ -17,6 +19,61 @@ class CQZParser;
 inline constexpr uint16_t kPopKind = 16;
 // Reform levels by workforce type: the rows of the militancy table.
 inline constexpr int kMilChangeRows = 46;
+inline constexpr int kPopIdeologies = 7;
+
+// One re-choice of a pop's two issues with their scores.
+struct SModifyIssue {
+    int32_t dominant = 0;
+    int32_t secondary = 0;
+    float dominantScore = 0;
+    float secondaryScore = 0;
+};
+
+// What a pop's day reads of its country and the date, worked out once for all the pops that
+// the country walks in one pass; every pop's result is what the country's own values give.
+struct CPopPolitics {
+    explicit CPopPolitics(const CQZCountry* country);
+
+    const CQZCountry* country;
+    const CParty* ruling = nullptr;
+    // The country's parties in list order, those that resolve.
+    std::vector<const CParty*> parties;
+    bool computer = false;
+    int offset = 0;
+    int year = 0;
+    int month = 0;
+    int dayNumber = 0;
+    bool manyCultures = false;
+    // Each type's own tax, a fraction; and the mean of the other two strata's.
+    float tax[kWorkforceTypes] = {};
+    float otherTax[kWorkforceTypes] = {};
+    // The reform terms of both drifts that depend on the type alone.
+    float reforms[kWorkforceTypes] = {};
+    float spending = 0;
+    // The government terms by the pop's ideology.
+    float governmentConsciousness[kPopIdeologies] = {};
+    float governmentMilitancy[kPopIdeologies] = {};
+    float banned = 0;
+};
+
+// What the pops' day adds up for their country's income, over one or more provinces.
+struct CPopDaySums {
+    float education = 0;
+    float military = 0;
+    float manpower = 0;
+    float leadership = 0;
+    float research = 0;
+    int32_t count = 0;
+    int32_t countByType[kWorkforceTypes] = {};
+    float population = 0;
+    float acceptedPopulation = 0;
+    float consciousness = 0;
+    float militancy = 0;
+    float consciousnessByType[kWorkforceTypes] = {};
+    float militancyByType[kWorkforceTypes] = {};
+    float sizeByType[kWorkforceTypes] = {};
+    float weightedSizeByType[kWorkforceTypes] = {};
+};
 
 // One population group of one workforce type, culture and religion in one province.
 class CPop : public CLScripter, public CQZDynamicObject {
@@ -51,6 +108,49 @@ public:
     bool IsSame(const CPop& other) const;
     // The ideology of the pop's type, and, when asked, its type's two issues.
     void UpdateIdeology(int nationalValue, bool resetIssues);
+
+    // The daily step: politics, then the pop's share of the country's five running sums.
+    void DailyProcess(CQZCountry* country, CProvince* province, float& education, float& military,
+                      float& manpower, float& leadership, float& research);
+    void DailyProcess(const CPopPolitics& view, CProvince* province, float& education,
+                      float& military, float& manpower, float& leadership, float& research);
+    // The owner's pass over one province's pops in list order: each pop's daily step, its
+    // counts and sums, and the sum of the revolt scores for the province's controller.
+    static float DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums);
+    // The factory type the pop's capitalists would build; stored and answered.
+    int CalculateDeciderdBuilding(const CQZCountry* country);
+
+    // --- politics ---
+    void UpdateStats(const CQZCountry* country, CProvince* province);
+    void UpdateStats(const CPopPolitics& view, CProvince* province);
+    // Per 360 days.
+    float GetConsciousnessChange(const CQZCountry* country, const CProvince* province) const;
+    float GetMilitancyChange(const CQZCountry* country, const CProvince* province) const;
+    float GetConsciousnessChange(const CPopPolitics& view, const CProvince* province) const;
+    float GetMilitancyChange(const CPopPolitics& view, const CProvince* province) const;
+    // The drifts a line a factor, in one buffer that either call overwrites.
+    const char* GetConsciousnessChangeDesc(const CQZCountry* country,
+                                           const CProvince* province) const;
+    const char* GetMilitancyChangeDesc(const CQZCountry* country, const CProvince* province) const;
+    // The attitude of a type to the country's reform levels.
+    static float GetVotingRightsChange(const CQZCountry* country, int type);
+    static float GetPressRightsChange(const CQZCountry* country, int type);
+    static float GetPoliticalPartiesChange(const CQZCountry* country, int type);
+    static float GetTradeUnionsChange(const CQZCountry* country, int type);
+    static float AllowsPublicMeetingsChange(const CQZCountry* country, int type);
+    static float GetMaximumWorkhoursChange(const CQZCountry* country, int type, int offset);
+    static float GetMinimumWagesChange(const CQZCountry* country, int type, int offset);
+    static float GetSafetyRegulationsChange(const CQZCountry* country, int type, int offset);
+    static float GetHealthCareChange(const CQZCountry* country, int type, int offset);
+    static float GetUnemploymentSubsidiesChange(const CQZCountry* country, int type, int offset);
+    static float GetPensionFundsChange(const CQZCountry* country, int type, int offset);
+    // The common offset of the social attitudes: how far the social slider falls short.
+    static int GetSocialOffset(const CQZCountry* country);
+    void ModifyIssues(const CQZCountry* country, const CProvince* province);
+    void ModifyIssues(const CPopPolitics& view, const CProvince* province);
+    bool MaybeIssue(SModifyIssue& record, int policy, float score) const;
+    float GetRevoltScore(const CQZCountry* country, const CProvince* province) const;
+    float GetRevoltScore(const CPopPolitics& view, const CProvince* province) const;
 
     static bool IsPoor(int type) { return type >= WF_CRAFTSMEN && type <= WF_LABOURERS; }
     static bool IsMiddle(int type)
@@ -111,4 +211,13 @@ public:
     static CPrice _Everyday[kWorkforceTypes];
     static CPrice _Luxury[kWorkforceTypes];
     static float _MilChange[kMilChangeRows][kWorkforceTypes];
+
+private:
+    // What MaybeIssue adds to every offer in a month.
+    float IssueBonus(int month) const;
+    static bool Offer(SModifyIssue& record, int policy, float score);
+    float RevoltScore(const CPopPolitics& view, const CProvince* province, float drift) const;
+    float MilitancyChange(const CPopPolitics& view, const CProvince* province, char* desc) const;
+    float ConsciousnessChange(const CPopPolitics& view, const CProvince* province,
+                              char* desc) const;
 };

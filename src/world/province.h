@@ -216,6 +216,8 @@ public:
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
+    // Some pop here is a slave (the province's pop conversions keep it).
+    bool _bHasSlaves = false;
     // _Pops as an array, copied again once the list has changed: the daily walks read the
     // pops without chasing the list's nodes.
     const std::vector<CPop*>& GetPopArray() const;
