@@ -465,23 +465,6 @@ void CQZCountry::UpdateCorruptionBuildings()
     }
 }
 
-namespace {
-void PopDay(CPop& pop, CQZCountry* country, CProvince* province, float& education, float& military,
-            float& manpower, float& leadership, float& research)
-{
-    education += pop.GetEducationBaseCost(province);
-    military += pop.GetMilitaryBaseCost(province);
-    research += pop.GetRPGain(country);
-    if (country->AcceptsCulture(pop._nCulture))
-        leadership += pop.GetLeadershipGain();
-    manpower += pop.GetManpowerGain();
-}
-float PopRevoltScore(const CPop&, const CQZCountry*, const CProvince*)
-{
-    return 0.0f;
-}
-} // namespace
-
 void CQZCountry::IncomeProcess()
 {
     // 1. The reform level and the ruling party.
@@ -517,20 +500,7 @@ void CQZCountry::IncomeProcess()
     // 5. Literacy.
     _vLiteracy = std::clamp(_vLiteracy + GetLiteracyChange(_vEducation) / 30.0f, 0.01f, 0.9999f);
 
-    // 6.-7. The day's sums and the parties the pops choose among.
-    float education = 0.0f;
-    float military = 0.0f;
-    float manpower = 0.0f;
-    float leadership = 0.0f;
-    float research = 0.0f;
-    _nTotalPops = 0;
-    _vTotalConsciousness = 0.0f;
-    _vTotalMilitancy = 0.0f;
-    std::fill(std::begin(_vPopulation), std::end(_vPopulation), 0.0f);
-    std::fill(std::begin(_vWeightedPopulation), std::end(_vWeightedPopulation), 0.0f);
-    std::fill(std::begin(_vAverageConsciousness), std::end(_vAverageConsciousness), 0.0f);
-    std::fill(std::begin(_vAverageMilitancy), std::end(_vAverageMilitancy), 0.0f);
-    std::fill(std::begin(_nPopCount), std::end(_nPopCount), 0);
+    // 6.-7. The parties the pops choose among.
     _ActiveParties.RemoveAll();
     for (const CQZID& id : _Parties) {
         const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
@@ -538,50 +508,38 @@ void CQZCountry::IncomeProcess()
             _ActiveParties.Append(id);
     }
 
-    // 8. The pops' day.
-    _vTotalPopulation = 0.0f;
-    _vAcceptedPopulation = 0.0f;
+    // 8. The pops' day, province by province in list order.
+    const CPopPolitics view(this);
+    CPopDaySums sums;
     for (int number : _OwnedProvinces) {
         CProvince* province =
             number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
-        if (province == nullptr)
-            continue;
-        province->_vRevoltScore = 0.0f;
-        const CQZCountryID controllerNumber = province->GetController();
-        CQZCountry* controller = controllerNumber >= 0 && controllerNumber < kCountryCount
-                                     ? _pCountry[controllerNumber]
-                                     : nullptr;
-        for (CPop* pop : province->_Pops) {
-            const int type = pop->_nWorkforce;
-            PopDay(*pop, this, province, education, military, manpower, leadership, research);
-            ++_nTotalPops;
-            _vTotalPopulation += pop->_vSize;
-            if (AcceptsCulture(pop->_nCulture))
-                _vAcceptedPopulation += pop->_vSize;
-            _vTotalConsciousness += pop->_vConsciousness;
-            _vTotalMilitancy += pop->_vMilitancy;
-            if (type >= 0 && type < kWorkforceTypes) {
-                ++_nPopCount[type];
-                _vAverageConsciousness[type] += pop->_vConsciousness;
-                _vAverageMilitancy[type] += pop->_vMilitancy;
-                _vPopulation[type] += pop->_vSize;
-                _vWeightedPopulation[type] += pop->GetWeightedSize(this);
-            }
-            province->_vRevoltScore += PopRevoltScore(*pop, controller, province);
-        }
+        if (province != nullptr)
+            province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
     }
 
-    // 9.-10. Averages, and research per accepted head.
+    // 9.-10. The statistics, and research per accepted head.
+    _vTotalPopulation = sums.population;
+    _vAcceptedPopulation = sums.acceptedPopulation;
+    _nTotalPops = sums.count;
+    _vTotalConsciousness = sums.consciousness;
+    _vTotalMilitancy = sums.militancy;
     if (_nTotalPops > 0) {
         _vTotalConsciousness /= static_cast<float>(_nTotalPops);
         _vTotalMilitancy /= static_cast<float>(_nTotalPops);
     }
     for (int type = 0; type < kWorkforceTypes; ++type) {
-        if (_nPopCount[type] > 0) {
-            _vAverageConsciousness[type] /= static_cast<float>(_nPopCount[type]);
-            _vAverageMilitancy[type] /= static_cast<float>(_nPopCount[type]);
-        }
+        _nPopCount[type] = sums.countByType[type];
+        _vPopulation[type] = sums.sizeByType[type];
+        _vWeightedPopulation[type] = sums.weightedSizeByType[type];
+        const float count = static_cast<float>(_nPopCount[type]);
+        _vAverageConsciousness[type] = count > 0 ? sums.consciousnessByType[type] / count : 0.0f;
+        _vAverageMilitancy[type] = count > 0 ? sums.militancyByType[type] / count : 0.0f;
     }
+    float education = sums.education;
+    float military = sums.military;
+    const float leadership = sums.leadership;
+    float research = sums.research;
     if (_vAcceptedPopulation > 0)
         research /= _vAcceptedPopulation;
 
