@@ -169,3 +169,21 @@ void BM_JealousNeighboursMonth(benchmark::State& state)
     state.counters["countries"] = kCountries;
 }
 BENCHMARK(BM_JealousNeighboursMonth)->Unit(benchmark::kMillisecond);
+
+// The daily income process of every country: spending, literacy, the pops' day with their
+// politics and the statistics, manpower, leadership and research.
+void BM_IncomeProcess(benchmark::State& state)
+{
+    World world;
+    for (const auto& country : world.countries) {
+        country->CalcMaxManPower();
+        country->CalcMonthlyReformsCost();
+    }
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        for (const auto& country : world.countries)
+            country->IncomeProcess();
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_IncomeProcess)->Unit(benchmark::kMillisecond);

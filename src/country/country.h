@@ -350,6 +350,8 @@ public:
     float GetNavyMaintenance() const;
     // Daily cost of each spending slider at level 1.
     float GetPoliceBaseCost() const;
+    // The police's base cost from the provinces' summed share.
+    float PoliceBaseCost(float provinces) const;
     float GetEducationBaseCost() const;
     float GetMilitaryBaseCost() const;
     float GetSocialBaseCost() const;

@@ -221,17 +221,29 @@ void CQZCountry::CalcMonthlyReformsCost()
     _vMonthlyReformsCost = _bPrimitive ? sum / 3.0f : sum;
 }
 
+namespace {
+// A province's share of the police's base cost.
+float PoliceCostOf(const CProvince& province)
+{
+    float cost = static_cast<float>(province._Pops.GetSize()) / (IsColony(province) ? 40 : 10);
+    if (province._nCorruption >= 0)
+        cost += 1.0f;
+    return cost;
+}
+} // namespace
+
 float CQZCountry::GetPoliceBaseCost() const
 {
-    float cost = 0.0f;
-    for (int number : _OwnedProvinces) {
-        const CProvince* province = OwnedProvince(number);
-        if (province == nullptr)
-            continue;
-        cost += static_cast<float>(province->_Pops.GetSize()) / (IsColony(*province) ? 40 : 10);
-        if (province->_nCorruption >= 0)
-            cost += 1.0f;
-    }
+    float provinces = 0.0f;
+    for (int number : _OwnedProvinces)
+        if (const CProvince* province = OwnedProvince(number))
+            provinces += PoliceCostOf(*province);
+    return PoliceBaseCost(provinces);
+}
+
+float CQZCountry::PoliceBaseCost(float provinces) const
+{
+    float cost = provinces;
     for (const auto& state : _States)
         for (const CBuilding* factory : state->_Factories)
             if (!factory->_bFrozen)
@@ -476,9 +488,10 @@ void CQZCountry::IncomeProcess()
             _nTotalReformLevel += levels[table];
     _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
 
-    // 2.-3. Social spending and police.
+    // 2. Social spending. The police's cost (3.) is summed during the pop pass, which walks
+    // the same provinces and changes nothing it counts, and booked right after it: nothing in
+    // between reads the treasury or the ledger.
     AddExpense(EXPENSE_SOCIAL, 2.0f * _vMonthlyReformsCost * _vSocial);
-    AddExpense(EXPENSE_CRIME_FIGHTING, _vPolice * GetPoliceBaseCost());
 
     // 4. Each quarter's first day: prestige from armament and vassals.
     const CDate* today = CQZGame::GetCurrentDate();
@@ -511,12 +524,16 @@ void CQZCountry::IncomeProcess()
     // 8. The pops' day, province by province in list order.
     const CPopPolitics view(this);
     CPopDaySums sums;
+    float police = 0.0f;
     for (int number : _OwnedProvinces) {
         CProvince* province =
             number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
-        if (province != nullptr)
-            province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
+        if (province == nullptr)
+            continue;
+        police += PoliceCostOf(*province);
+        province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
     }
+    AddExpense(EXPENSE_CRIME_FIGHTING, _vPolice * PoliceBaseCost(police));
 
     // 9.-10. The statistics, and research per accepted head.
     _vTotalPopulation = sums.population;
