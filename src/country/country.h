@@ -301,6 +301,8 @@ public:
     void GenerateStates();
     // The field a reform or constitution code sets; null for another code.
     int32_t* EnumField(int code);
+    // On the host: scores the active parties and sends the election's results.
+    void DecideElection();
     // The owned, controlled port with the most pops; 0 when none. The home form looks only
     // in the home area.
     int GetGoodPort() const;

@@ -252,10 +252,15 @@ CQZReturnType CQZCountry::handleStartElection(CQZGenericEvent*)
 
 CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
 {
+    if (CQZGame::IsHost())
+        DecideElection();
     if (IsLocal() && gpSound != nullptr)
         gpSound->Play(kElectionSound);
-    if (!CQZGame::IsHost())
-        return kHandled;
+    return kHandled;
+}
+
+void CQZCountry::DecideElection()
+{
     const CParty* best = nullptr;
     const CParty* second = nullptr;
     float bestScore = 0.0f;
@@ -275,7 +280,7 @@ CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
         }
     }
     if (best == nullptr)
-        return kHandled;
+        return;
     const CQZID self = GetID();
     const int bestNumber = static_cast<int>(best->GetID().number);
     ProcessGlobalEvent(new CQZGenericEvent(kClearDoubleVoting, self));
@@ -284,7 +289,6 @@ CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
         ProcessGlobalEvent(
             new CQZIntEvent(kAddDoubleVoting, self, static_cast<int>(second->GetID().number)));
     ProcessGlobalEvent(new CQZIntBoolEvent(kSetRulingParty, self, bestNumber, true));
-    return kHandled;
 }
 
 CQZReturnType CQZCountry::handleClearDoubleVoting(CQZGenericEvent*)
