@@ -8,6 +8,7 @@
 #include "military/division.h"
 #include "military/war.h"
 #include "support/province_records.h"
+#include "support/text_keys.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
@@ -23,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -330,6 +333,22 @@ TEST_F(BudgetTest, DailyInfluence)
         c._bPrimitive = k.primitive;
         EXPECT_FLOAT_EQ(c.CalcDailyDI(), k.perYear / 360) << number - 1;
     }
+
+    // The breakdown leaves out the computer's doubling; each line is given its amount.
+    for (const char* key : {"ROL_DI_BASE", "ROL_DI_GP", "ROL_DI_WAR", "ROL_DI_PRE_25",
+                            "ROL_DI_PRE_100", "ROL_DI_EFF", "ROL_DI_SAT", "ROL_DI_PRI"}) {
+        const std::string text = std::string(key).substr(7) + " %.2f;";
+        char* copy = new char[text.size() + 1];
+        std::strcpy(copy, text.c_str());
+        delete[] TextStrings.Get(key);
+        TextStrings.Add(key, copy);
+    }
+    CQZCountry& c = *CQZCountry::_pCountry[11]; // at war, prestige 30
+    c._vDiplomaticEfficiency = 1.5f;
+    c._bPrimitive = true;
+    gCountryControl[11] = kControlComputer;
+    EXPECT_STREQ(c.GetMonthlyDIDesc(), "BASE 1.00;WAR 1.00;PRE_25 0.25;EFF 1.50;PRI 0.50;");
+    ClearTexts();
 }
 
 TEST_F(BudgetTest, TroopMaintenanceOfPoolAndFinishedDevelopments)
@@ -395,6 +414,9 @@ TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
     c.AddLandArea(abroad);
     c.AddLandArea(inland);
     EXPECT_EQ(c.GetShipsNeeded(), 4.0f);
+    EXPECT_EQ(c.GetMonthlyExtraTransports(), 0); // no home port
+    c._nHomePorts = 8;
+    EXPECT_EQ(c.GetMonthlyExtraTransports(), 2);
     c._vClipperConvoy = 1;
     c._vSteamerConvoy = 1;
     EXPECT_FLOAT_EQ(c.GetSeaEfficiency(), 0.5f);
