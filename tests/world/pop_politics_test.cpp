@@ -85,8 +85,8 @@ protected:
     CPop& Pop(int workforce, int number = 0, int culture = 1)
     {
         auto* pop = new CPop(workforce);
-        pop->_nCulture = culture;
-        pop->_vSize = 1;
+        pop->SetCulture(culture);
+        pop->SetSize(1);
         pop->_vEverydayNeed = 0.75f; // neither term
         pop->_vLuxuryNeed = 0;       // no term
         if (number > 0)
@@ -350,7 +350,9 @@ TEST_F(PopPolitics, ReChoosingIssuesAndIdeology)
     EXPECT_EQ(frozen._nIssueReset, 7);
     EXPECT_EQ(frozen._nDominantIssue, kMoralism);
 
-    // Low consciousness: the first party with the best positive score decides the ideology.
+    // Low consciousness: the first active party with the best positive score decides the
+    // ideology.
+    Party(3, kReactionary, {1, 5, 7, kFullCitizenship, 16})._nEndYear = 1840;
     Party(1, kSocialist, {1, 5, 7, kFullCitizenship, 16});
     Party(2, kCommunist, {1, 5, 7, kFullCitizenship, 16});
     CPop& voter = Pop(WF_CRAFTSMEN, 21);
@@ -424,7 +426,7 @@ TEST_F(PopPolitics, TheDailyStepAddsThePopsShares)
     };
     for (const auto& c : cases) {
         CPop& pop = Pop(c.type, 0, c.culture);
-        pop._vSize = 7.5f;
+        pop.SetSize(7.5f);
         float education = 0, military = 0, manpower = 0, leadership = 0, research = 0;
         pop.DailyProcess(&C(), &P(), education, military, manpower, leadership, research);
         EXPECT_FLOAT_EQ(education, c.education) << c.type;
@@ -439,8 +441,8 @@ TEST_F(PopPolitics, TheProvincePassSumsWhatTheIncomeCounts)
 {
     CPop& farmer = Pop(WF_FARMERS, 240);
     CPop& officer = Pop(WF_OFFICERS, 360, 2); // a foreign culture
-    farmer._vSize = 3;
-    officer._vSize = 7.5f;
+    farmer.SetSize(3);
+    officer.SetSize(7.5f);
     officer._vMilitancy = 9.5f;
     P().InitController(7); // occupied: the revolt score asks the controller
     CQZCountry occupier(7);
@@ -460,6 +462,50 @@ TEST_F(PopPolitics, TheProvincePassSumsWhatTheIncomeCounts)
                                 officer.GetRevoltScore(&occupier, &P()));
     EXPECT_GT(officer.GetRevoltScore(&occupier, &P()), 1); // accepted there, but occupied
     CQZCountry::_pCountry[7] = nullptr;
+}
+
+TEST_F(PopPolitics, TheProvincesCopyFollowsTheSetters)
+{
+    CPop& clergy = Pop(WF_CLERGYMEN, 240);
+    CPop& clerk = Pop(WF_CLERKS, 360);
+    CPop& capitalist = Pop(WF_CAPITALISTS, 480);
+    capitalist.SetSize(2);
+    auto values = [&](const CPop& pop) {
+        for (const CPopValues& v : P().GetPopValues())
+            if (v.pop == &pop)
+                return v;
+        return CPopValues{nullptr, 0, 0, 0, 0, false};
+    };
+    EXPECT_EQ(P().GetPopTally().clergy, 1);
+    EXPECT_EQ(P().GetPopTally().unemployed, 1);
+    EXPECT_FLOAT_EQ(P().GetPopTally().capitalists, 2);
+
+    CBuilding factory;
+    factory._nType = 20;
+    factory.AddWorker(&clerk, nullptr);
+    EXPECT_TRUE(values(clerk).employed);
+    EXPECT_EQ(P().GetPopTally().unemployed, 0);
+    capitalist.SetSize(5);
+    capitalist.AddCash(10);
+    EXPECT_FLOAT_EQ(values(capitalist).cash, 10);
+    capitalist.AddCashLater(5);
+    capitalist.SyncCash();
+    EXPECT_FLOAT_EQ(values(capitalist).cash, 15);
+    EXPECT_FLOAT_EQ(P().GetPopTally().capitalists, 5);
+
+    C()._bSlaves = false;
+    CPop& slave = Pop(WF_SLAVES, 600);
+    EXPECT_EQ(values(slave).workforce, WF_SLAVES);
+    slave.UpdateStats(&C(), &P());
+    EXPECT_EQ(values(slave).workforce, WF_LABOURERS);
+
+    // A pop that leaves the list leaves the copy.
+    P()._Pops.Remove(&clergy);
+    delete &clergy;
+    EXPECT_EQ(P().GetPopValues().size(), 3u);
+    EXPECT_EQ(P().GetPopTally().clergy, 0);
+    factory.RemoveWorker(&clerk, nullptr);
+    EXPECT_FALSE(values(clerk).employed);
 }
 
 TEST_F(PopPolitics, TheDecidedBuilding)
@@ -521,7 +567,7 @@ TEST_F(PopPolitics, TheDecidedBuilding)
     for (const auto& c : cases) {
         c.arrange();
         auto* pop = new CPop(WF_CAPITALISTS);
-        pop->_vSize = c.size;
+        pop->SetSize(c.size);
         P().AddPop(pop);
         EXPECT_EQ(pop->CalculateDeciderdBuilding(&C()), c.decided) << c.what;
         EXPECT_EQ(pop->_nDecidedBuilding, c.decided) << c.what;
