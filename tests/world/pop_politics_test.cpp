@@ -464,6 +464,87 @@ TEST_F(PopPolitics, TheProvincePassSumsWhatTheIncomeCounts)
     CQZCountry::_pCountry[7] = nullptr;
 }
 
+TEST_F(PopPolitics, TheProvincePassIsThePopsOwnStepsExactly)
+{
+    // Two provinces alike; numbers 840 apart behave alike in every rule that reads them.
+    CState state;
+    Party(1, kConservative, {0, 5, 6, 10, 14});
+    Rule(*parties_.back());
+    C()._bSlaves = false;
+    C()._vPlurality = 0.7f;
+    C()._nGovernment = GOVERNMENT_MONARCHY;
+    C()._vPoorTax = 0.2f;
+    C()._vSocial = 0.3f;
+    for (int row = 0; row < kMilChangeRows; ++row)
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            CPop::_MilChange[row][type] = static_cast<float>((row * 7 + type * 3) % 11 - 5) / 10;
+    for (float& mod : C()._vPopResearchMod)
+        mod = 1;
+    for (int number : {10, 11}) {
+        P(number).SetOwner(5);
+        P(number).InitController(5);
+        state.AddProvince(&P(number));
+    }
+    state._vClergyCount = 3;
+    const int types[] = {WF_SLAVES, WF_FARMERS,  WF_OFFICERS,
+                         WF_CLERKS, WF_SOLDIERS, WF_CAPITALISTS};
+    for (int i = 0; i < 12; ++i) {
+        for (int copy = 0; copy < 2; ++copy) {
+            auto* pop = new CPop(types[i % 6]);
+            pop->SetCulture(i % 4 == 0 ? 2 : 1);
+            pop->SetSize(0.5f + static_cast<float>(i));
+            pop->_vMilitancy = 7.9f + 0.2f * static_cast<float>(i % 3);
+            pop->_vConsciousness = static_cast<float>(i % 9);
+            pop->_vLifeNeed = 0.2f * static_cast<float>(i % 6);
+            pop->_vEverydayNeed = 0.3f * static_cast<float>(i % 4);
+            pop->_vLuxuryNeed = 0.1f * static_cast<float>(i % 5);
+            pop->CQZDynamicObject::Create(
+                DynamicID(kPopKind, static_cast<uint32_t>(1001 + i * 13 + copy * 840)));
+            P(10 + copy).AddPop(pop);
+        }
+    }
+    const int base = CDate(0, 0, 1850).GetDayNumber();
+    for (int day = 0; day < 60; ++day) {
+        gpTimer->_Date.ConvertFromDays(base + day);
+        if (day == 30) { // occupied from here on
+            P(10).InitController(7);
+            P(11).InitController(7);
+        }
+        CQZCountry occupier(7);
+        CQZCountry::_pCountry[7] = &occupier;
+        CPopDaySums fast;
+        const float revolt = CPop::DailyPass(CPopPolitics(&C()), P(10), fast);
+        CPopDaySums plain;
+        float plainRevolt = 0;
+        CQZCountry* controller = CQZCountry::_pCountry[P(11).GetController()];
+        for (CPop* pop : P(11).GetPopArray()) {
+            pop->DailyProcess(&C(), &P(11), plain.education, plain.military, plain.manpower,
+                              plain.leadership, plain.research);
+            plain.militancy += pop->_vMilitancy;
+            plainRevolt += pop->GetRevoltScore(controller, &P(11));
+        }
+        EXPECT_EQ(revolt, plainRevolt) << day;
+        EXPECT_EQ(fast.education, plain.education) << day;
+        EXPECT_EQ(fast.research, plain.research) << day;
+        EXPECT_EQ(fast.leadership, plain.leadership) << day;
+        EXPECT_EQ(fast.manpower, plain.manpower) << day;
+        EXPECT_EQ(fast.militancy, plain.militancy) << day;
+        auto a = P(10).GetPopArray();
+        auto b = P(11).GetPopArray();
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i]->_vMilitancy, b[i]->_vMilitancy) << day << " " << i;
+            EXPECT_EQ(a[i]->_vConsciousness, b[i]->_vConsciousness) << day << " " << i;
+            EXPECT_EQ(a[i]->_nIdeology, b[i]->_nIdeology) << day << " " << i;
+            EXPECT_EQ(a[i]->_nDominantIssue, b[i]->_nDominantIssue) << day << " " << i;
+            EXPECT_EQ(a[i]->_nSecondaryIssue, b[i]->_nSecondaryIssue) << day << " " << i;
+            EXPECT_EQ(a[i]->_nWorkforce, b[i]->_nWorkforce) << day << " " << i;
+        }
+        CQZCountry::_pCountry[7] = nullptr;
+    }
+    for (int number : {10, 11})
+        P(number)._pState = nullptr;
+}
+
 TEST_F(PopPolitics, TheProvincesCopyFollowsTheSetters)
 {
     CPop& clergy = Pop(WF_CLERGYMEN, 240);
