@@ -1,4 +1,4 @@
-// The world market's day and the states' day on the full-size sample world: 200 countries
+// The world market's day, the states' day and the pops' day on the full-size sample world: 200 countries
 // owning runs of its 1,700 land provinces and 35,000 pops, one state each holding their
 // provinces, three staffed factories and a resource producer per province.
 #include "country/country.h"
@@ -144,6 +144,27 @@ void BM_StatesDay(benchmark::State& state)
     state.counters["states"] = kCountries;
 }
 BENCHMARK(BM_StatesDay)->Unit(benchmark::kMillisecond);
+
+// The pops' daily pass of every country's income with their politics: each pop's step, its
+// counts and sums, and the revolt scores.
+void BM_PopsDay(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        for (const auto& country : world.countries) {
+            const CPopPolitics view(country.get());
+            CPopDaySums sums;
+            for (int owned : country->_OwnedProvinces) {
+                CProvince* province = CProvince::GetProvince(owned);
+                benchmark::DoNotOptimize(CPop::DailyPass(view, *province, sums));
+            }
+            benchmark::DoNotOptimize(sums);
+        }
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_PopsDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

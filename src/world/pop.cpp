@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 int32_t CPop::_PopID = 1;
 CPrice CPop::_Life[kWorkforceTypes];
@@ -30,6 +31,9 @@ CPrice CPop::_Luxury[kWorkforceTypes];
 float CPop::_MilChange[kMilChangeRows][kWorkforceTypes];
 
 namespace {
+
+// How many pops ahead the daily pass asks for.
+constexpr size_t kPassAhead = 12;
 
 const CResetRegistration kResetPopNumber(ResetStage::kValues, "pop number",
                                          [] { CPop::_PopID = 1; });
@@ -140,7 +144,50 @@ bool CPop::Create()
 
 void CPop::AddCash(float amount)
 {
-    _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f);
+    AddCashLater(amount);
+    SyncCash();
+}
+
+void CPop::SyncCash()
+{
+    if (_pProvince != nullptr)
+        _pProvince->SyncCash(*this);
+}
+
+void CPop::Sync()
+{
+    if (_pProvince != nullptr)
+        _pProvince->SyncPop(*this);
+}
+
+void CPop::SetSize(float size)
+{
+    _vSize = size;
+    Sync();
+}
+
+void CPop::SetCash(float cash)
+{
+    _vCash = cash;
+    Sync();
+}
+
+void CPop::SetCulture(int culture)
+{
+    _nCulture = culture;
+    Sync();
+}
+
+void CPop::SetWorkforce(int workforce)
+{
+    _nWorkforce = workforce;
+    Sync();
+}
+
+void CPop::SetEmployer(CBuilding* employer)
+{
+    _pEmployer = employer;
+    Sync();
 }
 
 float CPop::GetLevelEfficiency() const
@@ -184,6 +231,11 @@ float CPop::GetRPGain(const CQZCountry* country) const
 {
     if (country == nullptr || !country->AcceptsCulture(_nCulture))
         return 0;
+    return ResearchGain(*country);
+}
+
+float CPop::ResearchGain(const CQZCountry& country) const
+{
     float weight = 0.5f;
     switch (_nWorkforce) {
     case WF_ARISTOCRATS:
@@ -203,12 +255,12 @@ float CPop::GetRPGain(const CQZCountry* country) const
     default:
         break;
     }
-    const CQZCountry& e = *country;
+    const CQZCountry& e = country;
     const float research =
         _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
     float gain =
         weight * e._vEducationModifier * _vSize * research * (0.75f * e._vLiteracy + 0.75f);
-    if (country->_bPrimitive)
+    if (country._bPrimitive)
         gain *= 0.1f;
     return gain;
 }
@@ -223,27 +275,28 @@ float CPop::GetManpowerGain() const
     return _nWorkforce == WF_SOLDIERS ? _vSize / 7.5f : 0.0f;
 }
 
+float CPop::CitizenshipShare(int policy)
+{
+    switch (policy) {
+    case MP_SLAVERY:
+        return 0.5f;
+    case MP_RESIDENCE:
+        return 0.66f;
+    case MP_LIMITED_CITIZENSHIP:
+        return 0.75f;
+    default:
+        return 1.0f;
+    }
+}
+
 float CPop::GetWeightedSize(const CQZCountry* country) const
 {
     float size = _vSize;
     if (IsColony(_pProvince))
         size *= 0.5f;
-    if (country != nullptr && !country->AcceptsCulture(_nCulture)) {
-        // The citizenship policy is the fourth of a party's five.
-        switch (country->GetRulingPolicy(3)) {
-        case MP_SLAVERY:
-            size *= 0.5f;
-            break;
-        case MP_RESIDENCE:
-            size *= 0.66f;
-            break;
-        case MP_LIMITED_CITIZENSHIP:
-            size *= 0.75f;
-            break;
-        default:
-            break;
-        }
-    }
+    // The citizenship policy is the fourth of a party's five.
+    if (country != nullptr && !country->AcceptsCulture(_nCulture))
+        size *= CitizenshipShare(country->GetRulingPolicy(3));
     return size;
 }
 
@@ -373,32 +426,60 @@ void CPop::DailyProcess(CQZCountry* country, CProvince* province, float& educati
 
 float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
 {
-    const CPopPolitics controller(province.GetController() == province.GetOwner() ||
-                                          view.country == nullptr
-                                      ? nullptr
-                                      : CountryOf(province.GetController()));
+    const CQZCountry* country = view.country;
+    const CPopPlace place(&province);
+    // The revolt score asks the controller; only an occupied province needs a view of it.
     const bool owned = province.GetController() == province.GetOwner();
+    std::optional<CPopPolitics> occupier;
+    if (!owned)
+        occupier.emplace(CountryOf(province.GetController()));
+    const CPopPolitics& controller = owned ? view : *occupier;
     float revolt = 0;
-    for (CPop* pop : province.GetPopArray()) {
-        pop->DailyProcess(view, &province, sums.education, sums.military, sums.manpower,
-                          sums.leadership, sums.research);
-        const int type = pop->_nWorkforce;
-        const bool accepted =
-            view.country != nullptr && view.country->AcceptsCulture(pop->_nCulture);
-        ++sums.count;
-        sums.population += pop->_vSize;
+    const std::vector<CPop*>& pops = province.GetPopArray();
+    for (size_t at = 0; at < pops.size(); ++at) {
+        // The pops lie scattered: asking ahead lets their loads overlap.
+        if (at + kPassAhead < pops.size()) {
+            const CPop* next = pops[at + kPassAhead];
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->_vLifeNeed);
+            __builtin_prefetch(&next->_vMilitancy);
+            __builtin_prefetch(&next->_nDecidedBuilding);
+        }
+        CPop* pop = pops[at];
+        bool same = false;
+        const float drift = pop->Step(view, place, same);
+        const bool accepted = view.Accepts(pop->_nCulture);
+        sums.education += pop->GetEducationBaseCost(&province);
+        sums.military += pop->GetMilitaryBaseCost(&province);
+        sums.research += accepted && country != nullptr ? pop->ResearchGain(*country) : 0.0f;
         if (accepted)
-            sums.acceptedPopulation += pop->_vSize;
+            sums.leadership += pop->GetLeadershipGain();
+        sums.manpower += pop->GetManpowerGain();
+
+        const int type = pop->_nWorkforce;
+        const float size = pop->_vSize;
+        ++sums.count;
+        sums.population += size;
+        if (accepted)
+            sums.acceptedPopulation += size;
         sums.consciousness += pop->_vConsciousness;
         sums.militancy += pop->_vMilitancy;
         if (type >= 0 && type < kWorkforceTypes) {
             ++sums.countByType[type];
             sums.consciousnessByType[type] += pop->_vConsciousness;
             sums.militancyByType[type] += pop->_vMilitancy;
-            sums.sizeByType[type] += pop->_vSize;
-            sums.weightedSizeByType[type] += pop->GetWeightedSize(view.country);
+            sums.sizeByType[type] += size;
+            float weighted = size;
+            if (place.colony)
+                weighted *= 0.5f;
+            if (country != nullptr && !accepted)
+                weighted *= CitizenshipShare(view.citizenship);
+            sums.weightedSizeByType[type] += weighted;
         }
-        revolt += pop->GetRevoltScore(owned ? view : controller, &province);
+        // The step's drift serves the revolt score while nothing it reads has changed.
+        const float revoltDrift =
+            owned && same ? drift : pop->MilitancyChange(controller, place, nullptr);
+        revolt += pop->RevoltScore(controller, place, revoltDrift);
     }
     return revolt;
 }
@@ -556,12 +637,12 @@ int CPop::ParseFields(CQZParser& parser)
             // A pop made after the load must never take a number the block registered.
             _PopID = std::max(_PopID, number);
         } else if (Is(name, "culture")) {
-            _nCulture = CQZCulture::Which(value.text);
+            SetCulture(CQZCulture::Which(value.text));
         } else if (Is(name, "workforce")) {
             const int type = CQZWorkforce::FindType(value);
             if (type >= kWorkforceTypes)
                 parser.ParseError("Unknown type in Pop");
-            _nWorkforce = type;
+            SetWorkforce(type);
         } else if (Is(name, "religion")) {
             const int religion = CQZReligion::FindType(value);
             if (CQZReligion::GetToken(religion) != nullptr)
@@ -579,9 +660,9 @@ int CPop::ParseFields(CQZParser& parser)
         } else if (Is(name, "consciousness")) {
             _vConsciousness = qsk_atof(value.text);
         } else if (Is(name, "size")) {
-            _vSize = qsk_atof(value.text);
+            SetSize(qsk_atof(value.text));
         } else if (Is(name, "cash")) {
-            _vCash = qsk_atof(value.text);
+            SetCash(qsk_atof(value.text));
         } else if (Is(name, "ideology_reset")) {
             _nIdeologyReset = std::max(0, ScriptAtoi(value.text));
         } else if (Is(name, "issue_reset")) {

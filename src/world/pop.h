@@ -6,6 +6,7 @@
 #include "world/price.h"
 #include "world/workforce.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct CPopPolitics {
 
     const CQZCountry* country;
     const CParty* ruling = nullptr;
-    // The country's parties in list order, those that resolve.
+    // The country's active parties in list order.
     std::vector<const CParty*> parties;
     bool computer = false;
     int offset = 0;
@@ -54,6 +55,28 @@ struct CPopPolitics {
     float governmentConsciousness[kPopIdeologies] = {};
     float governmentMilitancy[kPopIdeologies] = {};
     float banned = 0;
+    // The ruling party's citizenship policy; -1 without one.
+    int citizenship = -1;
+    // Whether the country accepts the culture, from a table of the cultures it accepts.
+    bool Accepts(int culture) const;
+
+private:
+    uint64_t accepted_[6] = {};
+};
+
+// What a pop's politics read of its province, worked out once for all its pops.
+struct CPopPlace {
+    explicit CPopPlace(const CProvince* province);
+
+    const CProvince* province;
+    int clergy = 0;
+    bool colony = false;
+    bool slaves = false;
+    // Units of some country but the rebels stand there.
+    bool troops = false;
+    bool occupied = false;
+    bool unowned = false;
+    float nationalism = 0;
 };
 
 // What the pops' day adds up for their country's income, over one or more provinces.
@@ -92,6 +115,15 @@ public:
 
     // Wages, income and purchases: kept within 0 and 99999.
     void AddCash(float amount);
+    // The same without bringing the province's copy up to date: SyncCash must follow.
+    void AddCashLater(float amount) { _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f); }
+    void SyncCash();
+    // The values the province keeps a copy of change only through these.
+    void SetSize(float size);
+    void SetCash(float cash);
+    void SetCulture(int culture);
+    void SetWorkforce(int workforce);
+    void SetEmployer(CBuilding* employer);
     float GetLevelEfficiency() const;
     // 0 unless the country controls the pop's province.
     float GetWorkEfficiency(const CQZCountry* country) const;
@@ -102,6 +134,8 @@ public:
     float GetLeadershipGain() const;
     float GetManpowerGain() const;
     float GetWeightedSize(const CQZCountry* country) const;
+    // What a pop of a foreign culture counts for under a citizenship policy (-1 none).
+    static float CitizenshipShare(int policy);
     float GetEducationBaseCost(const CProvince* province) const;
     float GetMilitaryBaseCost(const CProvince* province) const;
     bool IsSimilar(const CPop& other) const;
@@ -204,6 +238,8 @@ public:
     float _vUnmet[kPriceGoods] = {};
     // Which goods of _vUnmet the market may have left other than 0 (its own mark; 0 any).
     int32_t _nUnmetMark = 0;
+    // The pop's place in its province's copy of the hot values.
+    uint32_t _nValueSlot = 0;
 
     // The last pop number taken, kept in the scenario header.
     static int32_t _PopID;
@@ -213,11 +249,17 @@ public:
     static float _MilChange[kMilChangeRows][kWorkforceTypes];
 
 private:
+    void Sync();
+    // GetRPGain for a culture the country accepts.
+    float ResearchGain(const CQZCountry& country) const;
     // What MaybeIssue adds to every offer in a month.
     float IssueBonus(int month) const;
     static bool Offer(SModifyIssue& record, int policy, float score);
-    float RevoltScore(const CPopPolitics& view, const CProvince* province, float drift) const;
-    float MilitancyChange(const CPopPolitics& view, const CProvince* province, char* desc) const;
-    float ConsciousnessChange(const CPopPolitics& view, const CProvince* province,
-                              char* desc) const;
+    float RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const;
+    float MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
+    float ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
+    // The step with the province's facts worked out; answers the militancy drift of the
+    // step, and whether the revolt score's drift is still that one.
+    float Step(const CPopPolitics& view, const CPopPlace& place, bool& same);
+    void Issues(const CPopPolitics& view, const CPopPlace& place);
 };

@@ -51,6 +51,7 @@ enum : int32_t {
 };
 
 constexpr int kRebels = 296;
+static_assert(kCultureCount <= 6 * 64, "the accepted-culture table holds every culture");
 
 // The first rows of the reform-effect table.
 constexpr int kVotingRow = 0;
@@ -243,12 +244,18 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
     if (country == nullptr)
         return;
     ruling = dynamic_cast<const CParty*>(country->_pRulingParty);
+    // The income process's active-party list: the pops choose among these.
     for (const CQZID& id : country->_Parties)
-        if (const CParty* party = PartyOf(id))
+        if (const CParty* party = PartyOf(id); party != nullptr && party->IsActive())
             parties.push_back(party);
     computer = country->IsComputerControlled();
     offset = CPop::GetSocialOffset(country);
     manyCultures = country->_pCulture != nullptr && country->_pCulture->_Cultures.GetSize() > 2;
+    if (country->_pCulture != nullptr)
+        for (int culture : country->_pCulture->_Cultures)
+            if (culture >= 0 && culture < kCultureCount)
+                accepted_[culture / 64] |= uint64_t{1} << (culture % 64);
+    citizenship = country->GetRulingPolicy(3);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         tax[type] = OwnTax(country, type);
         otherTax[type] = OtherTax(country, type);
@@ -360,8 +367,7 @@ int CPop::GetSocialOffset(const CQZCountry* country)
 
 // ---- the drifts --------------------------------------------------------------------------
 
-float CPop::ConsciousnessChange(const CPopPolitics& view, const CProvince* province,
-                                char* desc) const
+float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const
 {
     const CQZCountry* country = view.country;
     if (country == nullptr)
@@ -371,7 +377,7 @@ float CPop::ConsciousnessChange(const CPopPolitics& view, const CProvince* provi
     const float t = view.tax[type] * 100;
     const float taxes = t < 33 ? -(33 - t) / 200 : (t - 33) / 200;
     const float exhaustion = 0.025f * country->_vWarExhaustion;
-    const float c = 0.25f * static_cast<float>(StateClergy(province));
+    const float c = 0.25f * static_cast<float>(place.clergy);
     float clergy = 0;
     if (_nWorkforce == WF_ARISTOCRATS || _nWorkforce == WF_OFFICERS ||
         _nWorkforce == WF_CAPITALISTS)
@@ -416,7 +422,7 @@ float CPop::ConsciousnessChange(const CPopPolitics& view, const CProvince* provi
     return spending + taxes + exhaustion + clergy + tariff + government;
 }
 
-float CPop::MilitancyChange(const CPopPolitics& view, const CProvince* province, char* desc) const
+float CPop::MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const
 {
     const CQZCountry* country = view.country;
     if (country == nullptr)
@@ -453,21 +459,19 @@ float CPop::MilitancyChange(const CPopPolitics& view, const CProvince* province,
     }
     drift += taxes;
 
-    const bool accepted = country->AcceptsCulture(_nCulture);
+    const bool accepted = view.Accepts(_nCulture);
     float separatism = 0;
     float nationalism = 0;
     if (!accepted) {
         if (country->_bSeparatism != 0)
             separatism = 0.001f;
-        if (province != nullptr) {
-            const float product = 0.02f * province->GetNationalismModifier();
-            if (product > 0)
-                nationalism = product;
-        }
+        const float product = 0.02f * place.nationalism;
+        if (product > 0)
+            nationalism = product;
         drift += separatism + nationalism;
     }
 
-    if (!(IsColonyState(province) && !accepted)) {
+    if (!(place.colony && !accepted)) {
         drift += view.reforms[type];
         if (desc != nullptr) {
             const int offset = view.offset;
@@ -517,7 +521,7 @@ float CPop::MilitancyChange(const CPopPolitics& view, const CProvince* province,
     if (desc != nullptr && government != 0)
         Line(desc, "POPM_PLURALITY", {Sign(government), static_cast<double>(government)});
 
-    if (HasForeignTroops(province)) {
+    if (place.troops) {
         drift -= 0.2f;
         if (desc != nullptr)
             Line(desc, "POPM_MILPRES", {"", -0.2});
@@ -533,54 +537,70 @@ float CPop::MilitancyChange(const CPopPolitics& view, const CProvince* province,
 
 float CPop::GetConsciousnessChange(const CPopPolitics& view, const CProvince* province) const
 {
-    return ConsciousnessChange(view, province, nullptr);
+    return ConsciousnessChange(view, CPopPlace(province), nullptr);
 }
 
 float CPop::GetMilitancyChange(const CPopPolitics& view, const CProvince* province) const
 {
-    return MilitancyChange(view, province, nullptr);
+    return MilitancyChange(view, CPopPlace(province), nullptr);
 }
 
 float CPop::GetConsciousnessChange(const CQZCountry* country, const CProvince* province) const
 {
-    return ConsciousnessChange(CPopPolitics(country), province, nullptr);
+    return ConsciousnessChange(CPopPolitics(country), CPopPlace(province), nullptr);
 }
 
 float CPop::GetMilitancyChange(const CQZCountry* country, const CProvince* province) const
 {
-    return MilitancyChange(CPopPolitics(country), province, nullptr);
+    return MilitancyChange(CPopPolitics(country), CPopPlace(province), nullptr);
 }
 
 const char* CPop::GetConsciousnessChangeDesc(const CQZCountry* country,
                                              const CProvince* province) const
 {
     mil_rollo[0] = '\0';
-    ConsciousnessChange(CPopPolitics(country), province, mil_rollo);
+    ConsciousnessChange(CPopPolitics(country), CPopPlace(province), mil_rollo);
     return mil_rollo;
 }
 
 const char* CPop::GetMilitancyChangeDesc(const CQZCountry* country, const CProvince* province) const
 {
     mil_rollo[0] = '\0';
-    MilitancyChange(CPopPolitics(country), province, mil_rollo);
+    MilitancyChange(CPopPolitics(country), CPopPlace(province), mil_rollo);
     return mil_rollo;
 }
 
 // ---- the daily step ----------------------------------------------------------------------
 
-void CPop::UpdateStats(const CPopPolitics& view, CProvince* province)
+float CPop::Step(const CPopPolitics& view, const CPopPlace& place, bool& same)
 {
     const CQZCountry* country = view.country;
     _vConsciousness =
-        std::clamp(_vConsciousness + GetConsciousnessChange(view, province) / 360, 0.0f, 10.0f);
-    _vMilitancy = std::clamp(_vMilitancy + GetMilitancyChange(view, province) / 360, 0.0f, 10.0f);
+        std::clamp(_vConsciousness + ConsciousnessChange(view, place, nullptr) / 360, 0.0f, 10.0f);
+    const float drift = MilitancyChange(view, place, nullptr);
+    _vMilitancy = std::clamp(_vMilitancy + drift / 360, 0.0f, 10.0f);
+    same = true;
     if (_nWorkforce == WF_SLAVES && country != nullptr && !country->_bSlaves) {
-        _nWorkforce = WF_LABOURERS;
+        SetWorkforce(WF_LABOURERS);
         _vMilitancy = std::min(_vMilitancy, 5.0f);
+        same = false;
     }
     const int number = static_cast<int>(GetID().number % 120);
-    if ((view.dayNumber % 120 & number) != 0)
-        ModifyIssues(view, province);
+    if ((view.dayNumber % 120 & number) != 0) {
+        const int32_t ideology = _nIdeology;
+        const int32_t dominant = _nDominantIssue;
+        const int32_t secondary = _nSecondaryIssue;
+        Issues(view, place);
+        same = same && ideology == _nIdeology && dominant == _nDominantIssue &&
+               secondary == _nSecondaryIssue;
+    }
+    return drift;
+}
+
+void CPop::UpdateStats(const CPopPolitics& view, CProvince* province)
+{
+    bool same = false;
+    Step(view, CPopPlace(province), same);
 }
 
 void CPop::UpdateStats(const CQZCountry* country, CProvince* province)
@@ -625,6 +645,11 @@ bool CPop::Offer(SModifyIssue& record, int policy, float score)
 
 void CPop::ModifyIssues(const CPopPolitics& view, const CProvince* province)
 {
+    Issues(view, CPopPlace(province));
+}
+
+void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
+{
     const CQZCountry* country = view.country;
     if (country == nullptr)
         return;
@@ -668,7 +693,7 @@ void CPop::ModifyIssues(const CPopPolitics& view, const CProvince* province)
             c += 30;
             r = 0;
         }
-    } else if (province != nullptr && province->_bHasSlaves) {
+    } else if (place.slaves) {
         r += IsRich() ? 30 : 10;
         if (employed)
             r += 5;
@@ -754,7 +779,7 @@ void CPop::ModifyIssues(const CPopPolitics& view, const CProvince* province)
         Offer(record, TP_PROTECTIONISM, bonus + d + 4 * (g - d));
 
     // Religion.
-    float m = std::min(5.0f * static_cast<float>(StateClergy(province)), 25.0f);
+    float m = std::min(5.0f * static_cast<float>(place.clergy), 25.0f);
     if (_nWorkforce == WF_CLERGYMEN)
         m += 10;
     float k =
@@ -877,7 +902,7 @@ void CPop::ModifyIssues(const CQZCountry* country, const CProvince* province)
 
 // ---- revolt ------------------------------------------------------------------------------
 
-float CPop::RevoltScore(const CPopPolitics& view, const CProvince* province, float drift) const
+float CPop::RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const
 {
     const CQZCountry* country = view.country;
     float score = 0;
@@ -891,26 +916,45 @@ float CPop::RevoltScore(const CPopPolitics& view, const CProvince* province, flo
         score *= 1.25f;
     else
         score /= 5;
-    const bool occupied = province != nullptr && province->GetOwner() != province->GetController();
-    if (country != nullptr && !country->AcceptsCulture(_nCulture)) {
-        if (occupied)
+    if (country != nullptr && !view.Accepts(_nCulture)) {
+        if (place.occupied)
             score += 0.1f;
-        const float nationalism = province != nullptr ? province->GetNationalismModifier() : 0.0f;
-        score = 2 * score + 0.25f * nationalism + 0.025f * country->_vWarExhaustion;
-    } else if (occupied) {
+        score = 2 * score + 0.25f * place.nationalism + 0.025f * country->_vWarExhaustion;
+    } else if (place.occupied) {
         score += 0.02f;
     }
-    if (!CQZCulture::MayEmigrate(_nCulture) && province != nullptr && province->GetOwner() == 0)
+    if (place.unowned && !CQZCulture::MayEmigrate(_nCulture))
         score += 0.02f;
     return std::min(score, 4.0f);
 }
 
 float CPop::GetRevoltScore(const CPopPolitics& view, const CProvince* province) const
 {
-    return RevoltScore(view, province, GetMilitancyChange(view, province));
+    const CPopPlace place(province);
+    return RevoltScore(view, place, MilitancyChange(view, place, nullptr));
 }
 
 float CPop::GetRevoltScore(const CQZCountry* country, const CProvince* province) const
 {
     return GetRevoltScore(CPopPolitics(country), province);
+}
+
+CPopPlace::CPopPlace(const CProvince* where) : province(where)
+{
+    if (province == nullptr)
+        return;
+    clergy = StateClergy(province);
+    colony = IsColonyState(province);
+    slaves = province->_bHasSlaves;
+    troops = HasForeignTroops(province);
+    occupied = province->GetOwner() != province->GetController();
+    unowned = province->GetOwner() == 0;
+    nationalism = province->GetNationalismModifier();
+}
+
+bool CPopPolitics::Accepts(int culture) const
+{
+    if (culture >= 0 && culture < kCultureCount)
+        return (accepted_[culture / 64] >> (culture % 64) & 1) != 0;
+    return country != nullptr && country->AcceptsCulture(culture);
 }

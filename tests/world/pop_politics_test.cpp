@@ -85,8 +85,8 @@ protected:
     CPop& Pop(int workforce, int number = 0, int culture = 1)
     {
         auto* pop = new CPop(workforce);
-        pop->_nCulture = culture;
-        pop->_vSize = 1;
+        pop->SetCulture(culture);
+        pop->SetSize(1);
         pop->_vEverydayNeed = 0.75f; // neither term
         pop->_vLuxuryNeed = 0;       // no term
         if (number > 0)
@@ -350,7 +350,9 @@ TEST_F(PopPolitics, ReChoosingIssuesAndIdeology)
     EXPECT_EQ(frozen._nIssueReset, 7);
     EXPECT_EQ(frozen._nDominantIssue, kMoralism);
 
-    // Low consciousness: the first party with the best positive score decides the ideology.
+    // Low consciousness: the first active party with the best positive score decides the
+    // ideology.
+    Party(3, kReactionary, {1, 5, 7, kFullCitizenship, 16})._nEndYear = 1840;
     Party(1, kSocialist, {1, 5, 7, kFullCitizenship, 16});
     Party(2, kCommunist, {1, 5, 7, kFullCitizenship, 16});
     CPop& voter = Pop(WF_CRAFTSMEN, 21);
@@ -424,7 +426,7 @@ TEST_F(PopPolitics, TheDailyStepAddsThePopsShares)
     };
     for (const auto& c : cases) {
         CPop& pop = Pop(c.type, 0, c.culture);
-        pop._vSize = 7.5f;
+        pop.SetSize(7.5f);
         float education = 0, military = 0, manpower = 0, leadership = 0, research = 0;
         pop.DailyProcess(&C(), &P(), education, military, manpower, leadership, research);
         EXPECT_FLOAT_EQ(education, c.education) << c.type;
@@ -439,8 +441,8 @@ TEST_F(PopPolitics, TheProvincePassSumsWhatTheIncomeCounts)
 {
     CPop& farmer = Pop(WF_FARMERS, 240);
     CPop& officer = Pop(WF_OFFICERS, 360, 2); // a foreign culture
-    farmer._vSize = 3;
-    officer._vSize = 7.5f;
+    farmer.SetSize(3);
+    officer.SetSize(7.5f);
     officer._vMilitancy = 9.5f;
     P().InitController(7); // occupied: the revolt score asks the controller
     CQZCountry occupier(7);
@@ -460,6 +462,131 @@ TEST_F(PopPolitics, TheProvincePassSumsWhatTheIncomeCounts)
                                 officer.GetRevoltScore(&occupier, &P()));
     EXPECT_GT(officer.GetRevoltScore(&occupier, &P()), 1); // accepted there, but occupied
     CQZCountry::_pCountry[7] = nullptr;
+}
+
+TEST_F(PopPolitics, TheProvincePassIsThePopsOwnStepsExactly)
+{
+    // Two provinces alike; numbers 840 apart behave alike in every rule that reads them.
+    CState state;
+    Party(1, kConservative, {0, 5, 6, 10, 14});
+    Rule(*parties_.back());
+    C()._bSlaves = false;
+    C()._vPlurality = 0.7f;
+    C()._nGovernment = GOVERNMENT_MONARCHY;
+    C()._vPoorTax = 0.2f;
+    C()._vSocial = 0.3f;
+    for (int row = 0; row < kMilChangeRows; ++row)
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            CPop::_MilChange[row][type] = static_cast<float>((row * 7 + type * 3) % 11 - 5) / 10;
+    for (float& mod : C()._vPopResearchMod)
+        mod = 1;
+    for (int number : {10, 11}) {
+        P(number).SetOwner(5);
+        P(number).InitController(5);
+        state.AddProvince(&P(number));
+    }
+    state._vClergyCount = 3;
+    const int types[] = {WF_SLAVES, WF_FARMERS,  WF_OFFICERS,
+                         WF_CLERKS, WF_SOLDIERS, WF_CAPITALISTS};
+    for (int i = 0; i < 12; ++i) {
+        for (int copy = 0; copy < 2; ++copy) {
+            auto* pop = new CPop(types[i % 6]);
+            pop->SetCulture(i % 4 == 0 ? 2 : 1);
+            pop->SetSize(0.5f + static_cast<float>(i));
+            pop->_vMilitancy = 7.9f + 0.2f * static_cast<float>(i % 3);
+            pop->_vConsciousness = static_cast<float>(i % 9);
+            pop->_vLifeNeed = 0.2f * static_cast<float>(i % 6);
+            pop->_vEverydayNeed = 0.3f * static_cast<float>(i % 4);
+            pop->_vLuxuryNeed = 0.1f * static_cast<float>(i % 5);
+            pop->CQZDynamicObject::Create(
+                DynamicID(kPopKind, static_cast<uint32_t>(1001 + i * 13 + copy * 840)));
+            P(10 + copy).AddPop(pop);
+        }
+    }
+    const int base = CDate(0, 0, 1850).GetDayNumber();
+    for (int day = 0; day < 60; ++day) {
+        gpTimer->_Date.ConvertFromDays(base + day);
+        if (day == 30) { // occupied from here on
+            P(10).InitController(7);
+            P(11).InitController(7);
+        }
+        CQZCountry occupier(7);
+        CQZCountry::_pCountry[7] = &occupier;
+        CPopDaySums fast;
+        const float revolt = CPop::DailyPass(CPopPolitics(&C()), P(10), fast);
+        CPopDaySums plain;
+        float plainRevolt = 0;
+        CQZCountry* controller = CQZCountry::_pCountry[P(11).GetController()];
+        for (CPop* pop : P(11).GetPopArray()) {
+            pop->DailyProcess(&C(), &P(11), plain.education, plain.military, plain.manpower,
+                              plain.leadership, plain.research);
+            plain.militancy += pop->_vMilitancy;
+            plainRevolt += pop->GetRevoltScore(controller, &P(11));
+        }
+        EXPECT_EQ(revolt, plainRevolt) << day;
+        EXPECT_EQ(fast.education, plain.education) << day;
+        EXPECT_EQ(fast.research, plain.research) << day;
+        EXPECT_EQ(fast.leadership, plain.leadership) << day;
+        EXPECT_EQ(fast.manpower, plain.manpower) << day;
+        EXPECT_EQ(fast.militancy, plain.militancy) << day;
+        auto a = P(10).GetPopArray();
+        auto b = P(11).GetPopArray();
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i]->_vMilitancy, b[i]->_vMilitancy) << day << " " << i;
+            EXPECT_EQ(a[i]->_vConsciousness, b[i]->_vConsciousness) << day << " " << i;
+            EXPECT_EQ(a[i]->_nIdeology, b[i]->_nIdeology) << day << " " << i;
+            EXPECT_EQ(a[i]->_nDominantIssue, b[i]->_nDominantIssue) << day << " " << i;
+            EXPECT_EQ(a[i]->_nSecondaryIssue, b[i]->_nSecondaryIssue) << day << " " << i;
+            EXPECT_EQ(a[i]->_nWorkforce, b[i]->_nWorkforce) << day << " " << i;
+        }
+        CQZCountry::_pCountry[7] = nullptr;
+    }
+    for (int number : {10, 11})
+        P(number)._pState = nullptr;
+}
+
+TEST_F(PopPolitics, TheProvincesCopyFollowsTheSetters)
+{
+    CPop& clergy = Pop(WF_CLERGYMEN, 240);
+    CPop& clerk = Pop(WF_CLERKS, 360);
+    CPop& capitalist = Pop(WF_CAPITALISTS, 480);
+    capitalist.SetSize(2);
+    auto values = [&](const CPop& pop) {
+        for (const CPopValues& v : P().GetPopValues())
+            if (v.pop == &pop)
+                return v;
+        return CPopValues{nullptr, 0, 0, 0, 0, false};
+    };
+    EXPECT_EQ(P().GetPopTally().clergy, 1);
+    EXPECT_EQ(P().GetPopTally().unemployed, 1);
+    EXPECT_FLOAT_EQ(P().GetPopTally().capitalists, 2);
+
+    CBuilding factory;
+    factory._nType = 20;
+    factory.AddWorker(&clerk, nullptr);
+    EXPECT_TRUE(values(clerk).employed);
+    EXPECT_EQ(P().GetPopTally().unemployed, 0);
+    capitalist.SetSize(5);
+    capitalist.AddCash(10);
+    EXPECT_FLOAT_EQ(values(capitalist).cash, 10);
+    capitalist.AddCashLater(5);
+    capitalist.SyncCash();
+    EXPECT_FLOAT_EQ(values(capitalist).cash, 15);
+    EXPECT_FLOAT_EQ(P().GetPopTally().capitalists, 5);
+
+    C()._bSlaves = false;
+    CPop& slave = Pop(WF_SLAVES, 600);
+    EXPECT_EQ(values(slave).workforce, WF_SLAVES);
+    slave.UpdateStats(&C(), &P());
+    EXPECT_EQ(values(slave).workforce, WF_LABOURERS);
+
+    // A pop that leaves the list leaves the copy.
+    P()._Pops.Remove(&clergy);
+    delete &clergy;
+    EXPECT_EQ(P().GetPopValues().size(), 3u);
+    EXPECT_EQ(P().GetPopTally().clergy, 0);
+    factory.RemoveWorker(&clerk, nullptr);
+    EXPECT_FALSE(values(clerk).employed);
 }
 
 TEST_F(PopPolitics, TheDecidedBuilding)
@@ -521,7 +648,7 @@ TEST_F(PopPolitics, TheDecidedBuilding)
     for (const auto& c : cases) {
         c.arrange();
         auto* pop = new CPop(WF_CAPITALISTS);
-        pop->_vSize = c.size;
+        pop->SetSize(c.size);
         P().AddPop(pop);
         EXPECT_EQ(pop->CalculateDeciderdBuilding(&C()), c.decided) << c.what;
         EXPECT_EQ(pop->_nDecidedBuilding, c.decided) << c.what;
