@@ -1,4 +1,4 @@
-// The world market's day and the states' day on the full-size sample world: 200 countries
+// The world market's day, the states' day and the pops' day on the full-size sample world: 200 countries
 // owning runs of its 1,700 land provinces and 35,000 pops, one state each holding their
 // provinces, three staffed factories and a resource producer per province.
 #include "country/country.h"
@@ -145,6 +145,27 @@ void BM_StatesDay(benchmark::State& state)
 }
 BENCHMARK(BM_StatesDay)->Unit(benchmark::kMillisecond);
 
+// The pops' daily pass of every country's income with their politics: each pop's step, its
+// counts and sums, and the revolt scores.
+void BM_PopsDay(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        for (const auto& country : world.countries) {
+            const CPopPolitics view(country.get());
+            CPopDaySums sums;
+            for (int owned : country->_OwnedProvinces) {
+                CProvince* province = CProvince::GetProvince(owned);
+                benchmark::DoNotOptimize(CPop::DailyPass(view, *province, sums));
+            }
+            benchmark::DoNotOptimize(sums);
+        }
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_PopsDay)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // The monthly ranking: every country's military and industrial score, then four sorts.
@@ -169,3 +190,21 @@ void BM_JealousNeighboursMonth(benchmark::State& state)
     state.counters["countries"] = kCountries;
 }
 BENCHMARK(BM_JealousNeighboursMonth)->Unit(benchmark::kMillisecond);
+
+// The daily income process of every country: spending, literacy, the pops' day with their
+// politics and the statistics, manpower, leadership and research.
+void BM_IncomeProcess(benchmark::State& state)
+{
+    World world;
+    for (const auto& country : world.countries) {
+        country->CalcMaxManPower();
+        country->CalcMonthlyReformsCost();
+    }
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        for (const auto& country : world.countries)
+            country->IncomeProcess();
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_IncomeProcess)->Unit(benchmark::kMillisecond);

@@ -49,6 +49,8 @@ struct CQZDiplomaticEventData;
 class CQZOwnerArea;
 class CIdentity;
 class CLSList;
+class CPrice;
+class CTechnologyApp;
 
 // Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
 inline constexpr int kGoodSlots = 49;
@@ -299,7 +301,8 @@ public:
         return CCountryDB::Get(GetNumber())._nUnitNationality;
     }
     int32_t GetActingCapital() const { return _nCapital; }
-    CQZOwnerArea* GetHomeArea() const { return nullptr; }
+    // The owner area of the capital province.
+    const CQZOwnerArea* GetHomeArea() const;
     int GetPrimaryCulture() const;
     CQZUnit* GetUnit(const DynamicID& id) const;
     float GetTaxEfficiency() const;
@@ -359,6 +362,23 @@ public:
     void GenerateStates();
     // The field a reform or constitution code sets; null for another code.
     int32_t* EnumField(int code);
+    // On the host: scores the active parties and sends the election's results.
+    void DecideElection();
+    // The owned, controlled port with the most pops; 0 when none. The home form looks only
+    // in the home area.
+    int GetGoodPort() const;
+    int GetGoodHomePort() const;
+    // The provinces of the land areas abroad that have a harbour.
+    float GetShipsNeeded() const;
+    // The share of the ships needed that the convoys provide, at most 1.
+    float GetSeaEfficiency() const;
+    // The monthly payments of the indemnity treaties in which this country pays.
+    void PayWarIndemnities();
+    // A new list (the caller's) of the researched technologies that the other country lacks
+    // and may take, in research order.
+    CList<CQZID>* GetGivableTechs(CQZCountryID other) const;
+    // The working levels of the factory types.
+    int GetTotalNumberOfFactories() const;
     // --- end of derived values ---
 
     // --- budget (country_income.cpp) ---
@@ -380,6 +400,36 @@ public:
     float GetTechSizeMod();
     // Recounts the owned provinces' population by workforce type, plain and weighted.
     void CalcPopSize();
+    // The day's taxes, bond yield and interest, which the day handler books before the income
+    // process.
+    void BookDailyTaxes();
+    // The daily pass: spending, prestige, literacy, the pops' day and their statistics,
+    // manpower, leadership and research points.
+    void IncomeProcess();
+    // On the host: the daily roll that builds and removes corruption buildings.
+    void UpdateCorruptionBuildings();
+    void PayTroopMaintenance();
+    float GetArmyMaintenance() const;
+    float GetNavyMaintenance() const;
+    // Daily cost of each spending slider at level 1.
+    float GetPoliceBaseCost() const;
+    // The police's base cost from the provinces' summed share.
+    float PoliceBaseCost(float provinces) const;
+    float GetEducationBaseCost() const;
+    float GetMilitaryBaseCost() const;
+    float GetSocialBaseCost() const;
+    void CalcMonthlyReformsCost();
+    // Influence gained a day, and its breakdown for the rollover help (one shared buffer).
+    float CalcDailyDI() const;
+    const char* GetMonthlyDIDesc() const;
+    float GetLeaderShipImprovement() const;
+    float GetManpowerImprovement() const;
+    // A month's literacy change at that education slider.
+    float GetLiteracyChange(float education) const;
+    // 1 when the country is among the three of the largest defence spending, else 0.
+    float GetPrestigeFromDefenseSpending() const;
+    int GetMonthlyExtraTransports() const;
+    float GetNumberOfPops() const;
     // Whether the country may put the pop to work in the building, or take it out.
     bool CanAddWorker(const CBuilding* building, const CPop* pop) const;
     bool CanRemoveWorker(const CBuilding* building, const CPop* pop) const;
@@ -423,6 +473,18 @@ public:
     float GetSizeForManPower(float size) const;
     static bool IsLegalConversion(int from, int to);
     CProvince* GetCapitalProvince() const;
+    bool CanConvertPop(const CPop* pop, int target, const CProvince& province, bool free) const;
+    bool CanBuildFactory(int type, int province) const;
+    // The province is not looked at.
+    bool CanAffordFactory(int type, int province, bool withCash) const;
+    bool CanExpandFactory(const CBuilding* building) const;
+    bool CanIncreaseMobilization() const;
+    // An infantry template's price without cash and manpower, times the mobilisation size.
+    CPrice GetIncreaseMobCost() const;
+    bool CanGrantStatehood(const CProvince& province) const;
+    // Never null; one shared buffer, overwritten by the next call.
+    const char* CanGrantStatehoodDesc(const CProvince& province) const;
+    bool HaveResearched(const CTechnologyApp* technology) const;
     // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
@@ -665,6 +727,19 @@ public:
     float _vTotalPopulation = 0.0f;
     float _vAcceptedPopulation = 0.0f;
     float _vMonthlyRP = 0.0f;
+    // Today's pop statistics of the income process: per workforce type the pop count and the
+    // average consciousness and militancy, and over all pops.
+    int32_t _nPopCount[10] = {};
+    float _vAverageConsciousness[10] = {};
+    float _vAverageMilitancy[10] = {};
+    int32_t _nTotalPops = 0;
+    float _vTotalConsciousness = 0.0f;
+    float _vTotalMilitancy = 0.0f;
+    // The sum of the levels of the reforms, public meetings counting 1.
+    int32_t _nTotalReformLevel = 0;
+    float _vMonthlyReformsCost = 0.0f;
+    // Filled and emptied within one income process: the parties the pops choose among.
+    CList<CQZID> _ActiveParties;
     float _vLandMaintenance = 1.0f;
     float _vNavalMaintenance = 1.0f;
     float _vClipperConvoy = 0.0f;

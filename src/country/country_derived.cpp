@@ -1,15 +1,18 @@
 #include "country/country.h"
 
 #include "engine/game.h"
+#include "engine/global.h"
 #include "engine/identity.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/unit_divisions_seam.h"
+#include "military/war.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
 #include "world/ideology.h"
+#include "world/owner_area_seam.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/port.h"
@@ -448,4 +451,116 @@ void CQZCountry::GenerateStates()
                 state->AddProvince(province);
         }
     }
+}
+
+const CQZOwnerArea* CQZCountry::GetHomeArea() const
+{
+    return OwnerAreaOf(GetCapitalProvince());
+}
+
+namespace {
+// The owned, controlled port with the most pops among the provinces the filter lets through.
+template <class Filter>
+int BestPort(const CQZCountry& country, Filter filter)
+{
+    int best = 0;
+    int most = -1;
+    for (int number : country._OwnedProvinces) {
+        const CProvince* province = ProvinceOf(number);
+        if (province == nullptr || province->GetController() != country.GetNumber() ||
+            !province->HasPort() || !filter(*province))
+            continue;
+        if (province->_Pops.GetSize() > most) {
+            most = province->_Pops.GetSize();
+            best = number;
+        }
+    }
+    return best;
+}
+} // namespace
+
+int CQZCountry::GetGoodPort() const
+{
+    return BestPort(*this, [](const CProvince&) { return true; });
+}
+
+int CQZCountry::GetGoodHomePort() const
+{
+    const CQZOwnerArea* home = GetHomeArea();
+    if (home == nullptr)
+        return 0;
+    return BestPort(*this,
+                    [home](const CProvince& province) { return OwnerAreaOf(&province) == home; });
+}
+
+float CQZCountry::GetShipsNeeded() const
+{
+    const CQZOwnerArea* home = GetHomeArea();
+    int ships = 0;
+    for (const CQZLandArea* area : _LandAreas) {
+        if (area == nullptr || area == home)
+            continue;
+        const CProvince* harbour = ProvinceOf(area->GetBestPort());
+        if (harbour != nullptr && harbour->HasPort())
+            ships += area->GetNumberOfProvinces();
+    }
+    return static_cast<float>(ships);
+}
+
+float CQZCountry::GetSeaEfficiency() const
+{
+    const float needed = GetShipsNeeded();
+    if (needed < 1)
+        return 1.0f;
+    return std::min(1.0f, (_vClipperConvoy + _vSteamerConvoy) / needed);
+}
+
+void CQZCountry::PayWarIndemnities()
+{
+    const CQZCountryID self = GetNumber();
+    for (CQZObj* object : gGlobal._Treaties) {
+        const auto* treaty = dynamic_cast<const CQZTreaty*>(object);
+        // The first country receives, the second pays.
+        if (treaty == nullptr || treaty->_nType != kTreatyWarIndemnities ||
+            treaty->_nSecond != self)
+            continue;
+        const CQZCountryID receiver = treaty->_nFirst;
+        CQZCountry* other =
+            receiver >= 0 && receiver < kCountryCount ? _pCountry[receiver] : nullptr;
+        const float amount = 15.0f * _pLedger->_vLastDayIncomeTotal;
+        if (other != nullptr)
+            other->AddIncome(INCOME_DIPLOMACY, amount);
+        AddExpense(EXPENSE_DIPLOMACY, amount);
+    }
+}
+
+CList<CQZID>* CQZCountry::GetGivableTechs(CQZCountryID number) const
+{
+    auto* list = new CList<CQZID>;
+    const CQZCountry* other = number >= 0 && number < kCountryCount ? _pCountry[number] : nullptr;
+    if (other == nullptr)
+        return list;
+    for (const CQZID& tech : _TechApps) {
+        if (other->_TechApps.Contains(tech))
+            continue;
+        bool ready = true;
+        for (const uint32_t needed : CTechnology::GetPrerequisites(tech.number)) {
+            const CQZID id(tech.type, needed);
+            if (!other->_TechApps.Contains(id) || other->_Deactivated.Contains(id)) {
+                ready = false;
+                break;
+            }
+        }
+        if (ready)
+            list->Append(tech);
+    }
+    return list;
+}
+
+int CQZCountry::GetTotalNumberOfFactories() const
+{
+    int count = 0;
+    for (int type = 20; type <= 49; ++type)
+        count += _nBuildingSize[type];
+    return count;
 }

@@ -7,6 +7,9 @@
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/posting.h"
+#include "infowin/budget_window_seam.h"
+#include "mapscreen/message_handler.h"
+#include "ui/sound.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -22,6 +25,11 @@ constexpr CQZEvtType kAddDoubleVoting = CQZEvtType(398);
 constexpr CQZEvtType kSetRulingParty = CQZEvtType(399);
 constexpr int kCampaignDays = 270;
 constexpr int kPolicies = 18;
+constexpr int kElectionSound = 25;
+// The ruling-party messages: ours, ours by election, another country's.
+constexpr MessageType kMessageOurRulingParty = 67;
+constexpr MessageType kMessageOurElectedParty = 68;
+constexpr MessageType kMessageForeignRulingParty = 69;
 
 CParty* PartyOf(int number)
 {
@@ -191,6 +199,7 @@ CQZReturnType CQZCountry::handleCountryEnum(CQZEvent* event)
         if (const CDate* today = CQZGame::GetCurrentDate())
             _LastCampaignStart.year = static_cast<int16_t>(today->year - 2);
     }
+    CalcMonthlyReformsCost();
     return kHandled;
 }
 
@@ -243,8 +252,15 @@ CQZReturnType CQZCountry::handleStartElection(CQZGenericEvent*)
 
 CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
 {
-    if (!CQZGame::IsHost())
-        return kHandled;
+    if (CQZGame::IsHost())
+        DecideElection();
+    if (IsLocal() && gpSound != nullptr)
+        gpSound->Play(kElectionSound);
+    return kHandled;
+}
+
+void CQZCountry::DecideElection()
+{
     const CParty* best = nullptr;
     const CParty* second = nullptr;
     float bestScore = 0.0f;
@@ -264,7 +280,7 @@ CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
         }
     }
     if (best == nullptr)
-        return kHandled;
+        return;
     const CQZID self = GetID();
     const int bestNumber = static_cast<int>(best->GetID().number);
     ProcessGlobalEvent(new CQZGenericEvent(kClearDoubleVoting, self));
@@ -273,7 +289,6 @@ CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
         ProcessGlobalEvent(
             new CQZIntEvent(kAddDoubleVoting, self, static_cast<int>(second->GetID().number)));
     ProcessGlobalEvent(new CQZIntBoolEvent(kSetRulingParty, self, bestNumber, true));
-    return kHandled;
 }
 
 CQZReturnType CQZCountry::handleClearDoubleVoting(CQZGenericEvent*)
@@ -292,6 +307,7 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
 {
     const CQZIntBoolData* record = event->GetRecord();
     CParty* party = PartyOf(record->int20);
+    const CQZID before = _RulingParty;
     const bool free = record->flag24 != 0;
     if (!free && (_nExecutiveDesignation == 1 || _nExecutiveDesignation == 2)) {
         const float unrest = _nExecutiveDesignation == 1 ? 1.0f : 2.0f;
@@ -318,9 +334,16 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
             _SleptParties.Remove(party->GetID());
             _WokenParties.Append(party->GetID());
         }
+        const MessageType message = !IsLocal() ? kMessageForeignRulingParty
+                                    : election ? kMessageOurElectedParty
+                                               : kMessageOurRulingParty;
+        gMessageHandler.ShowMessage(message, GetNumber(), "", party->GetName(),
+                                    CCountryDB::IDToName(GetNumber()));
     }
     _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
     LimitSliders();
+    if (IsLocal() && _RulingParty != before)
+        CBudgetWindow::UnlockAll();
     if (!AmIAtWar() && _nMobilization > GetMaxMobPool())
         _nMobilization = GetMaxMobPool();
     return kHandled;

@@ -1,9 +1,27 @@
 #include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/text_format.h"
+#include "events/event_classes_province.h"
+#include "events/posting.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "military/unit.h"
+#include "military/unit_maintenance_seam.h"
+#include "ui/new_text.h"
+#include "world/building.h"
+#include "world/party.h"
 #include "world/pop.h"
+#include "world/price.h"
 #include "world/province.h"
+#include "world/reform.h"
+#include "world/state.h"
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 void CQZCountry::CalcPopSize()
 {
@@ -139,4 +157,447 @@ float CQZCountry::GetTechSizeMod()
     else if (rp > 0.4f)
         mod = 1.1666666f;
     return _bPrimitive ? mod * 2 : mod;
+}
+
+// --- the day's accounts ---
+
+namespace {
+constexpr int kEducationAccount = 0;
+constexpr int kPoliceAccount = 1;
+constexpr int kSocialAccount = 2;
+constexpr int kDefenseAccount = 3;
+constexpr int kFirstCorruption = 50;
+constexpr int kCorruptionKinds = 9;
+constexpr int kPublicMeetingsTable = 4;
+constexpr CQZEvtType kAddBuilding = CQZEvtType(289);
+constexpr CQZEvtType kRemoveBuilding = CQZEvtType(290);
+
+const CProvince* OwnedProvince(int number)
+{
+    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+}
+
+bool IsColony(const CProvince& province)
+{
+    return province._pState != nullptr && province._pState->_bColony;
+}
+
+// The reform levels in the order of the world's reform tables.
+void ReformLevels(const CQZCountry& country, int (&levels)[kReformTables])
+{
+    const int values[kReformTables] = {
+        country._nVotingRights,          country._nPressRights,       country._nPoliticalParties,
+        country._nTradeUnions,           country._bPublicMeetings,    country._nMaximumWorkhours,
+        country._nMinimumWages,          country._nSafetyRegulations, country._nHealthCare,
+        country._nUnemploymentSubsidies, country._nPensionFunds,
+    };
+    std::copy(std::begin(values), std::end(values), std::begin(levels));
+}
+} // namespace
+
+void CQZCountry::BookDailyTaxes()
+{
+    const float efficiency = GetTaxEfficiency();
+    AddIncome(INCOME_TAX_RICH, _vRich * _vRichTax * _vRichStrata * efficiency);
+    AddIncome(INCOME_TAX_POOR, _vPoor * _vPoorTax * _vPoorStrata * efficiency);
+    AddIncome(INCOME_TAX_MIDDLE, _vMiddle * _vMiddleTax * _vMiddleStrata * efficiency);
+    AddIncome(INCOME_STATE_BONDS, _vBondSaleMod * _vStateBonds / 30.0f);
+    AddExpense(EXPENSE_INTEREST, std::max(0.0f, _vLoan * _vLoanInterestRate / 360.0f));
+}
+
+void CQZCountry::CalcMonthlyReformsCost()
+{
+    int levels[kReformTables];
+    ReformLevels(*this, levels);
+    float sum = 0.0f;
+    for (int table = 0; table < kReformTables; ++table) {
+        const int level = levels[table];
+        if (level < 0 || level >= kReformLevels[table])
+            continue;
+        if (const CReform* reform = gGlobal._pReforms[table][level])
+            sum += reform->GetMonthlyCostForCountry(this);
+    }
+    sum *= _vAccountEff[kSocialAccount];
+    _vMonthlyReformsCost = _bPrimitive ? sum / 3.0f : sum;
+}
+
+namespace {
+// A province's share of the police's base cost.
+float PoliceCostOf(const CProvince& province)
+{
+    float cost = static_cast<float>(province._Pops.GetSize()) / (IsColony(province) ? 40 : 10);
+    if (province._nCorruption >= 0)
+        cost += 1.0f;
+    return cost;
+}
+} // namespace
+
+float CQZCountry::GetPoliceBaseCost() const
+{
+    float provinces = 0.0f;
+    for (int number : _OwnedProvinces)
+        if (const CProvince* province = OwnedProvince(number))
+            provinces += PoliceCostOf(*province);
+    return PoliceBaseCost(provinces);
+}
+
+float CQZCountry::PoliceBaseCost(float provinces) const
+{
+    float cost = provinces;
+    for (const auto& state : _States)
+        for (const CBuilding* factory : state->_Factories)
+            if (!factory->_bFrozen)
+                cost += CPriceDB::_vFactoryCrime;
+    if (_bPrimitive)
+        cost /= 3.0f;
+    return cost * CPriceDB::_vCrime * _vAccountEff[kPoliceAccount];
+}
+
+float CQZCountry::GetEducationBaseCost() const
+{
+    float cost = 0.0f;
+    for (int number : _OwnedProvinces)
+        if (const CProvince* province = OwnedProvince(number))
+            for (const CPop* pop : province->_Pops)
+                cost += pop->GetEducationBaseCost(province);
+    if (_bPrimitive)
+        cost /= 3.0f;
+    return cost * _vAccountEff[kEducationAccount];
+}
+
+float CQZCountry::GetMilitaryBaseCost() const
+{
+    float cost = 0.0f;
+    for (int number : _OwnedProvinces)
+        if (const CProvince* province = OwnedProvince(number))
+            for (const CPop* pop : province->_Pops)
+                cost += pop->GetMilitaryBaseCost(province);
+    if (_bPrimitive)
+        cost /= 3.0f;
+    return cost * _vAccountEff[kDefenseAccount];
+}
+
+float CQZCountry::GetSocialBaseCost() const
+{
+    return 2.0f * _vMonthlyReformsCost;
+}
+
+float CQZCountry::GetArmyMaintenance() const
+{
+    float cost = 0.0f;
+    for (const CQZUnit* unit : _UnitList)
+        if (!unit->isNavalUnit())
+            cost += UnitMaintenanceCost(*unit);
+    for (const auto& division : _Divisions)
+        if (division->IsLand())
+            cost += division->GetMaintenanceCost() * _vLandMaintenance / 30.0f;
+    for (const auto& development : _Developments)
+        if (development->IsArmy() && development->IsFinished())
+            cost += development->GetMaintenanceCost() * _vLandMaintenance / 30.0f;
+    return cost;
+}
+
+float CQZCountry::GetNavyMaintenance() const
+{
+    float cost = 0.0f;
+    for (const CQZUnit* unit : _UnitList)
+        if (unit->isNavalUnit())
+            cost += UnitMaintenanceCost(*unit);
+    for (const auto& division : _Divisions)
+        if (division->IsNaval())
+            cost += division->GetMaintenanceCost() * _vNavalMaintenance / 30.0f;
+    for (const auto& development : _Developments)
+        if (development->IsNavy() && development->IsFinished())
+            cost += development->GetMaintenanceCost() * _vNavalMaintenance / 30.0f;
+    return std::max(0.0f, cost);
+}
+
+void CQZCountry::PayTroopMaintenance()
+{
+    AddExpense(EXPENSE_ARMY, GetArmyMaintenance());
+    AddExpense(EXPENSE_FLEET, GetNavyMaintenance());
+}
+
+float CQZCountry::GetPrestigeFromDefenseSpending() const
+{
+    struct Slot {
+        const CQZCountry* country = nullptr;
+        float value = 0.0f;
+    };
+    Slot slots[3];
+    for (const CQZCountry* country : _pCountry) {
+        if (country == nullptr)
+            continue;
+        const float value = country->_pLedger->_vLastDayIncomeTotal * country->_vDefense;
+        for (Slot& slot : slots) {
+            if (slot.country == nullptr || slot.value < value) {
+                slot = {country, value};
+                break;
+            }
+        }
+    }
+    for (const Slot& slot : slots)
+        if (slot.country == this)
+            return 1.0f;
+    return 0.0f;
+}
+
+float CQZCountry::GetLiteracyChange(float education) const
+{
+    return education > 0.5f ? (education - 0.5f) * 0.002f * (1.25f - _vLiteracy)
+                            : (0.5f - education) * -0.00075f;
+}
+
+float CQZCountry::GetManpowerImprovement() const
+{
+    return std::max(0.0f, _vMaxManpower / 720.0f) * _vDefense;
+}
+
+float CQZCountry::GetLeaderShipImprovement() const
+{
+    float gain = 0.0f;
+    for (int number : _OwnedProvinces)
+        if (const CProvince* province = OwnedProvince(number))
+            for (const CPop* pop : province->_Pops)
+                if (AcceptsCulture(pop->_nCulture))
+                    gain += pop->GetLeadershipGain();
+    return gain * _vDefense;
+}
+
+int CQZCountry::GetMonthlyExtraTransports() const
+{
+    if (_nHomePorts <= 0)
+        return 0;
+    return (_LandAreas.GetSize() + _nHomePorts) / 5;
+}
+
+float CQZCountry::GetNumberOfPops() const
+{
+    return _vTotalPopulation;
+}
+
+float CQZCountry::CalcDailyDI() const
+{
+    float di = IsGreatPower() ? 2.0f : 1.0f;
+    if (AmIAtWar())
+        di += 1.0f;
+    for (const float threshold : {25.0f, 100.0f, 500.0f, 2500.0f})
+        if (_vPrestige > threshold)
+            di += 0.25f;
+    di = std::max(1.0f, di * _vDiplomaticEfficiency);
+    if (IsSatellite() || IsDominion())
+        di /= 2.0f;
+    if (_bPrimitive)
+        di /= 2.0f;
+    else if (IsComputerControlled())
+        di *= 2.0f;
+    return di / 360.0f;
+}
+
+const char* CQZCountry::GetMonthlyDIDesc() const
+{
+    static char text[1024];
+    size_t length = 0;
+    auto line = [&length](const char* key, double amount) {
+        if (length >= sizeof text - 1)
+            return;
+        length +=
+            FormatText(text + length, sizeof text - length, TextStrings.GetString(key), {amount});
+    };
+    text[0] = '\0';
+    line("ROL_DI_BASE", 1.0);
+    if (IsGreatPower())
+        line("ROL_DI_GP", 1.0);
+    if (AmIAtWar())
+        line("ROL_DI_WAR", 1.0);
+    const struct {
+        float threshold;
+        const char* key;
+    } prestige[] = {{25, "ROL_DI_PRE_25"},
+                    {100, "ROL_DI_PRE_100"},
+                    {500, "ROL_DI_PRE_500"},
+                    {2500, "ROL_DI_PRE_2500"}};
+    for (const auto& step : prestige)
+        if (_vPrestige > step.threshold)
+            line(step.key, 0.25);
+    if (_vDiplomaticEfficiency != 1.0f)
+        line("ROL_DI_EFF", _vDiplomaticEfficiency);
+    if (IsSatellite() || IsDominion())
+        line("ROL_DI_SAT", 0.5);
+    if (_bPrimitive)
+        line("ROL_DI_PRI", 0.5);
+    return text;
+}
+
+void CQZCountry::UpdateCorruptionBuildings()
+{
+    const int n = _OwnedProvinces.GetSize();
+    if (n == 0)
+        return;
+    int a = static_cast<int>(static_cast<float>(n) * (2.0f - 2.0f * _vPolice));
+    if (_nNationalValue == NATIONAL_VALUE_ORDER)
+        a = static_cast<int>(static_cast<float>(a) * 0.9f);
+    const int b = 2 * n - a;
+    std::vector<int> owned;
+    owned.reserve(static_cast<size_t>(n));
+    for (int number : _OwnedProvinces)
+        owned.push_back(number);
+    int built = 0;
+    if (30 * (std::rand() % 300) < a) {
+        int type = kFirstCorruption + std::rand() % kCorruptionKinds;
+        while (type >= kFirstCorruption && !_bAllowedBuilding[type])
+            --type;
+        if (type < kFirstCorruption)
+            return;
+        const int start = std::rand() % n;
+        for (int i = 0; i < n; ++i) {
+            const int number = owned[static_cast<size_t>((start + i) % n)];
+            const CProvince* province = OwnedProvince(number);
+            if (province == nullptr || province->_nCorruption >= 0)
+                continue;
+            built = number;
+            ProcessGlobalEvent(new CQZBuildingEvent(kAddBuilding, GetID(),
+                                                    CQZDynamicObject::GetUniqueDynamicID(),
+                                                    QZBuildingType(type), number, false));
+            break;
+        }
+    }
+    const int r = _bPrimitive ? std::rand() % 600 : std::rand() % 300;
+    if (30 * r >= b)
+        return;
+    for (int number : owned) {
+        const CProvince* province = OwnedProvince(number);
+        if (province == nullptr || province->_nCorruption < 0 || number == built)
+            continue;
+        // The province keeps its corruption building by type alone: it has no identity.
+        ProcessGlobalEvent(new CQZBuildingEvent(kRemoveBuilding, GetID(), DynamicID(),
+                                                QZBuildingType(province->_nCorruption), number,
+                                                false));
+        break;
+    }
+}
+
+void CQZCountry::IncomeProcess()
+{
+    // 1. The reform level and the ruling party.
+    int levels[kReformTables];
+    ReformLevels(*this, levels);
+    _nTotalReformLevel = _bPublicMeetings ? 1 : 0;
+    for (int table = 0; table < kReformTables; ++table)
+        if (table != kPublicMeetingsTable)
+            _nTotalReformLevel += levels[table];
+    _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
+
+    // 2. Social spending. The police's cost (3.) is summed during the pop pass, which walks
+    // the same provinces and changes nothing it counts, and booked right after it: nothing in
+    // between reads the treasury or the ledger.
+    AddExpense(EXPENSE_SOCIAL, 2.0f * _vMonthlyReformsCost * _vSocial);
+
+    // 4. Each quarter's first day: prestige from armament and vassals.
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today != nullptr && today->month % 3 == 0 && today->day == 1) {
+        AddPrestigeAndModify(GetPrestigeFromDefenseSpending(), false, false, true);
+        const CQZCountryID self = GetNumber();
+        for (const CQZCountry* vassal : _pCountry) {
+            if (vassal == nullptr)
+                continue;
+            const int rank = vassal->GetCurrentRank();
+            const CQZDiplomacy& diplomacy = *vassal->_pDiplomacy;
+            const CQZCountryID overlord =
+                diplomacy._nSatellite != 0 ? diplomacy._nSatellite : diplomacy._nDominion;
+            if (rank > 0 && overlord == self)
+                AddPrestige(10.0f / static_cast<float>(rank));
+        }
+    }
+
+    // 5. Literacy.
+    _vLiteracy = std::clamp(_vLiteracy + GetLiteracyChange(_vEducation) / 30.0f, 0.01f, 0.9999f);
+
+    // 6.-7. The parties the pops choose among.
+    _ActiveParties.RemoveAll();
+    for (const CQZID& id : _Parties) {
+        const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
+        if (party != nullptr && party->IsActive())
+            _ActiveParties.Append(id);
+    }
+
+    // 8. The pops' day, province by province in list order.
+    const CPopPolitics view(this);
+    CPopDaySums sums;
+    float police = 0.0f;
+    for (int number : _OwnedProvinces) {
+        CProvince* province =
+            number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+        if (province == nullptr)
+            continue;
+        police += PoliceCostOf(*province);
+        province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
+    }
+    AddExpense(EXPENSE_CRIME_FIGHTING, _vPolice * PoliceBaseCost(police));
+
+    // 9.-10. The statistics, and research per accepted head.
+    _vTotalPopulation = sums.population;
+    _vAcceptedPopulation = sums.acceptedPopulation;
+    _nTotalPops = sums.count;
+    _vTotalConsciousness = sums.consciousness;
+    _vTotalMilitancy = sums.militancy;
+    if (_nTotalPops > 0) {
+        _vTotalConsciousness /= static_cast<float>(_nTotalPops);
+        _vTotalMilitancy /= static_cast<float>(_nTotalPops);
+    }
+    for (int type = 0; type < kWorkforceTypes; ++type) {
+        _nPopCount[type] = sums.countByType[type];
+        _vPopulation[type] = sums.sizeByType[type];
+        _vWeightedPopulation[type] = sums.weightedSizeByType[type];
+        const float count = static_cast<float>(_nPopCount[type]);
+        _vAverageConsciousness[type] = count > 0 ? sums.consciousnessByType[type] / count : 0.0f;
+        _vAverageMilitancy[type] = count > 0 ? sums.militancyByType[type] / count : 0.0f;
+    }
+    float education = sums.education;
+    float military = sums.military;
+    const float leadership = sums.leadership;
+    float research = sums.research;
+    if (_vAcceptedPopulation > 0)
+        research /= _vAcceptedPopulation;
+
+    // 11. Costs per slider level.
+    if (_bPrimitive) {
+        military /= 3.0f;
+        education /= 3.0f;
+    }
+    military *= _vAccountEff[kDefenseAccount];
+    education *= _vAccountEff[kEducationAccount];
+
+    // 12.-13. The manpower base, and the computer's help by difficulty.
+    const float manpowerBase = std::max(0.0f, _vMaxManpower / 720.0f);
+    float g = _vDefense;
+    float h = 0.0f;
+    if (IsComputerControlled()) {
+        switch (CQZGame::GetDifficulty()) {
+        case 2:
+            g = std::max(g, 0.25f);
+            h = 0.1f;
+            break;
+        case 3:
+            g = std::max(g, 0.5f);
+            h = 0.4f;
+            break;
+        case 4:
+            g = 1.0f;
+            h = 0.9f;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // 14.-16. Spending at the real sliders; the gains.
+    AddExpense(EXPENSE_EDUCATION, _vEducation * education);
+    AddExpense(EXPENSE_DEFENCE, _vDefense * military);
+    _vLeadership += g * leadership;
+    AddManPower(g * manpowerBase);
+    _vResearchPoints += (h + _vEducation) * research / 30.0f;
+
+    // 17.
+    _ActiveParties.RemoveAll();
 }

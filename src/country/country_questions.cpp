@@ -1,6 +1,8 @@
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/text_format.h"
 #include "military/division.h"
+#include "military/division_template.h"
 #include "military/unit_divisions_seam.h"
 #include "ui/new_text.h"
 #include "world/building.h"
@@ -9,6 +11,8 @@
 #include "world/price.h"
 #include "world/province.h"
 #include "world/state.h"
+#include "world/technology_seam.h"
+#include "world/workforce.h"
 
 #include <algorithm>
 
@@ -346,4 +350,196 @@ bool CQZCountry::IsLegalConversion(int from, int to)
 CProvince* CQZCountry::GetCapitalProvince() const
 {
     return CProvince::GetProvince(_nCapital);
+}
+
+namespace {
+constexpr int kOfficers = 1;
+constexpr int kClergymen = 2;
+constexpr int kCapitalists = 3;
+constexpr int kSoldiers = 6;
+constexpr int kMoralism = 6;
+constexpr int kSecularized = 8;
+constexpr int kAtheism = 9;
+constexpr int kFullCitizenship = 13;
+constexpr int kJingoism = 14;
+constexpr int kAntiMilitary = 16;
+constexpr int kPacifism = 17;
+constexpr int kClipperShipyard = 31;
+constexpr int kSteamerShipyard = 32;
+
+bool IsArmyType(int type)
+{
+    return type == kSoldiers || type == kOfficers;
+}
+
+bool InColony(const CProvince& province)
+{
+    return province._pState != nullptr && province._pState->_bColony;
+}
+
+// Whole months from the date to today.
+int MonthsSince(const CDate& date)
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr)
+        return 0;
+    const CDate gap = *today - date;
+    return gap.year * CDate::_nMonthsPerYear + gap.month;
+}
+} // namespace
+
+bool CQZCountry::CanConvertPop(const CPop* pop, int target, const CProvince& province,
+                               bool free) const
+{
+    if (!MayAct(this) || pop == nullptr || province.GetOwner() != province.GetController())
+        return false;
+    if (CQZDynamicObject::GetObjectFromID(pop->_Rebel) != nullptr)
+        return false;
+    if (target < 0 || target >= kWorkforceTypes)
+        return false;
+    if (!free && !(CQZWorkforce::_Price[target] * pop->GetLevelEfficiency()).CanAfford(this, false))
+        return false;
+    const int type = pop->_nWorkforce;
+    const bool accepted = AcceptsCulture(pop->_nCulture);
+    if (const auto* party = dynamic_cast<const CParty*>(_pRulingParty)) {
+        const int war = party->_nPolicies[4];
+        const int religion = party->_nPolicies[2];
+        const int economy = party->_nPolicies[0];
+        if (IsArmyType(type) && war == kJingoism)
+            return false;
+        if (IsArmyType(target) && (war == kPacifism || (war == kAntiMilitary && !AmIAtWar())))
+            return false;
+        if (target == kClergymen && (religion == kSecularized || religion == kAtheism))
+            return false;
+        if (type == kClergymen && religion == kMoralism)
+            return false;
+        if (target == kCapitalists && (economy == 2 || economy == 3))
+            return false;
+        if (type != kSoldiers && !accepted && party->_nPolicies[3] != kFullCitizenship)
+            return false;
+        if (party->_nCountry != GetNumber())
+            return false;
+    }
+    if (type == kSoldiers && _vManpower < GetSizeForManPower(pop->_vSize))
+        return false;
+    if (!accepted && IsArmyType(target) && InColony(province))
+        return false;
+    return IsLegalConversion(type, target);
+}
+
+bool CQZCountry::CanBuildFactory(int type, int number) const
+{
+    const CProvince* province =
+        number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+    if (!MayAct(this) || type < 0 || type >= kBuildingTypes || !_bAllowedBuilding[type] ||
+        province == nullptr || province->_pState == nullptr)
+        return false;
+    const CState& state = *province->_pState;
+    if (CBuilding::IsFactory(type)) {
+        if (state._bColony)
+            return false;
+        for (const CBuilding* factory : state._Factories)
+            if (factory->_nType == type)
+                return false;
+        if (type == kClipperShipyard || type == kSteamerShipyard) {
+            bool coast = false;
+            for (const CProvince* member : state)
+                coast = coast || (member->IsLand() && member->_bCoastal);
+            return coast;
+        }
+        return true;
+    }
+    return province->_pRGO == nullptr;
+}
+
+bool CQZCountry::CanAffordFactory(int type, int, bool withCash) const
+{
+    return MayAct(this) && CBuilding::GetConstructionCost(type, this).CanAfford(this, withCash);
+}
+
+bool CQZCountry::CanExpandFactory(const CBuilding* building) const
+{
+    return MayAct(this) && building != nullptr &&
+           CBuilding::GetExpansionCost(building->_nType, this).CanAfford(this, false) &&
+           (building->IsFactory() || !_bPrimitive) && building->IsActive() &&
+           !building->IsExpanding();
+}
+
+CPrice CQZCountry::GetIncreaseMobCost() const
+{
+    CPrice cost;
+    if (const CDivisionTemplate* infantry = FindTemplate(DIV_INFANTRY, 0)) {
+        cost = infantry->_Cost;
+        cost._vCash = 0;
+        cost._vManpower = 0;
+        cost *= CPriceDB::_vMobilizeSize;
+    }
+    return cost;
+}
+
+bool CQZCountry::CanIncreaseMobilization() const
+{
+    return MayAct(this) && MonthsSince(_MobilizationDate) > 5 &&
+           GetIncreaseMobCost().CanAfford(this, false) && _nMobilization >= 0 && !_bPrimitive &&
+           _nMobilization < GetMaxMobPool() && CanIncreaseMobilizationWarPolicy();
+}
+
+namespace {
+enum class Statehood {
+    kPossible,
+    kNotOurs,
+    kNoState,
+    kNoColony,
+    kTooFar,
+};
+
+Statehood StatehoodOf(const CQZCountry& country, const CProvince& province)
+{
+    const CQZCountryID self = country.GetNumber();
+    if (province.GetOwner() != self || province.GetController() != self)
+        return Statehood::kNotOurs;
+    const CState* state = province._pState;
+    if (state == nullptr)
+        return Statehood::kNoState;
+    if (!state->_bColony)
+        return Statehood::kNoColony;
+    for (const CProvince* member : *state)
+        if (country.AcceptsCulture(member->GetPrimaryCulture()))
+            return Statehood::kPossible;
+    const CProvince* capital = country.GetCapitalProvince();
+    if (capital != nullptr && capital->_nContinent == province._nContinent)
+        return Statehood::kPossible;
+    return Statehood::kTooFar;
+}
+} // namespace
+
+bool CQZCountry::CanGrantStatehood(const CProvince& province) const
+{
+    return MayAct(this) && StatehoodOf(*this, province) == Statehood::kPossible;
+}
+
+const char* CQZCountry::CanGrantStatehoodDesc(const CProvince& province) const
+{
+    static char text[512];
+    const char* stateName = province._pState != nullptr ? province._pState->GetName() : "";
+    switch (StatehoodOf(*this, province)) {
+    case Statehood::kPossible:
+        return Refusal("ROL_STATEHOOD_0");
+    case Statehood::kNotOurs:
+        return Refusal("ROL_STATEHOOD_1");
+    case Statehood::kNoState:
+        return Refusal("ROL_STATEHOOD_2");
+    case Statehood::kNoColony:
+        FormatText(text, Refusal("ROL_STATEHOOD_3"), {stateName});
+        return text;
+    case Statehood::kTooFar:
+        FormatText(text, Refusal("ROL_STATEHOOD_4"), {stateName});
+        return text;
+    }
+    return text;
+}
+
+bool CQZCountry::HaveResearched(const CTechnologyApp* technology) const
+{
+    return technology != nullptr && _TechApps.Contains(technology->GetID());
 }

@@ -282,7 +282,7 @@ CBuilding::~CBuilding()
 {
     for (CPop* pop : *this) {
         if (pop->_pEmployer == this)
-            pop->_pEmployer = nullptr;
+            pop->SetEmployer(nullptr);
     }
 }
 
@@ -349,7 +349,7 @@ void CBuilding::AddWorker(CPop* pop, CState* state)
     if (pop->_pEmployer != nullptr && pop->_pEmployer != this)
         pop->_pEmployer->RemoveWorker(pop, StateOf(pop));
     Append(pop);
-    pop->_pEmployer = this;
+    pop->SetEmployer(this);
     if (IsFactory() && state != nullptr && pop->WorkInFactory())
         ++state->_nFactoryWorkers;
 }
@@ -359,7 +359,7 @@ void CBuilding::RemoveWorker(CPop* pop, CState* state)
     if (pop == nullptr || !Remove(pop))
         return;
     if (pop->_pEmployer == this)
-        pop->_pEmployer = nullptr;
+        pop->SetEmployer(nullptr);
     if (IsFactory() && state != nullptr && pop->WorkInFactory())
         --state->_nFactoryWorkers;
 }

@@ -4,11 +4,15 @@
 #include "engine/seam_recorder.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 std::map<uint32_t, int> gTechnologyGroups;
-const CResetRegistration kResetGroups(ResetStage::kObjects, "technology groups",
-                                      [] { gTechnologyGroups.clear(); });
+std::map<uint32_t, std::vector<uint32_t>> gPrerequisites;
+const CResetRegistration kResetGroups(ResetStage::kObjects, "technology groups", [] {
+    gTechnologyGroups.clear();
+    gPrerequisites.clear();
+});
 } // namespace
 
 void CTechnology::Init()
@@ -30,6 +34,18 @@ int CTechnology::GetGroup(uint32_t number)
 void CTechnology::SetGroupSeam(uint32_t number, int group)
 {
     gTechnologyGroups[number] = group;
+}
+
+const std::vector<uint32_t>& CTechnology::GetPrerequisites(uint32_t number)
+{
+    static const std::vector<uint32_t> kNone;
+    const auto found = gPrerequisites.find(number);
+    return found == gPrerequisites.end() ? kNone : found->second;
+}
+
+void CTechnology::SetPrerequisitesSeam(uint32_t number, std::vector<uint32_t> prerequisites)
+{
+    gPrerequisites[number] = std::move(prerequisites);
 }
 
 void CQZOwnerArea::InitAllOwnerAreas()

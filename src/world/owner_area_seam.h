@@ -1,7 +1,8 @@
 #pragma once
 
+#include "world/game_tables_seam.h"
+
 class CProvince;
-class CQZOwnerArea;
 
 // The owner area a province lies in. (Stand-in until the owner areas land: no province has
 // one yet.)
@@ -9,3 +10,14 @@ inline const CQZOwnerArea* OwnerAreaOf(const CProvince*)
 {
     return nullptr;
 }
+
+// A land area of one controller: how many provinces it holds and its best port (0 none).
+// (Stand-in until the owner areas land: tests fill them.)
+class CQZLandArea : public CQZOwnerArea {
+public:
+    int GetNumberOfProvinces() const { return _nProvinces; }
+    int GetBestPort() const { return _nBestPort; }
+
+    int _nProvinces = 0;
+    int _nBestPort = 0;
+};

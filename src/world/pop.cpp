@@ -17,10 +17,12 @@
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/state.h"
+#include "world/world_market.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 int32_t CPop::_PopID = 1;
 CPrice CPop::_Life[kWorkforceTypes];
@@ -29,6 +31,9 @@ CPrice CPop::_Luxury[kWorkforceTypes];
 float CPop::_MilChange[kMilChangeRows][kWorkforceTypes];
 
 namespace {
+
+// How many pops ahead the daily pass asks for.
+constexpr size_t kPassAhead = 12;
 
 const CResetRegistration kResetPopNumber(ResetStage::kValues, "pop number",
                                          [] { CPop::_PopID = 1; });
@@ -139,7 +144,50 @@ bool CPop::Create()
 
 void CPop::AddCash(float amount)
 {
-    _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f);
+    AddCashLater(amount);
+    SyncCash();
+}
+
+void CPop::SyncCash()
+{
+    if (_pProvince != nullptr)
+        _pProvince->SyncCash(*this);
+}
+
+void CPop::Sync()
+{
+    if (_pProvince != nullptr)
+        _pProvince->SyncPop(*this);
+}
+
+void CPop::SetSize(float size)
+{
+    _vSize = size;
+    Sync();
+}
+
+void CPop::SetCash(float cash)
+{
+    _vCash = cash;
+    Sync();
+}
+
+void CPop::SetCulture(int culture)
+{
+    _nCulture = culture;
+    Sync();
+}
+
+void CPop::SetWorkforce(int workforce)
+{
+    _nWorkforce = workforce;
+    Sync();
+}
+
+void CPop::SetEmployer(CBuilding* employer)
+{
+    _pEmployer = employer;
+    Sync();
 }
 
 float CPop::GetLevelEfficiency() const
@@ -183,6 +231,11 @@ float CPop::GetRPGain(const CQZCountry* country) const
 {
     if (country == nullptr || !country->AcceptsCulture(_nCulture))
         return 0;
+    return ResearchGain(*country);
+}
+
+float CPop::ResearchGain(const CQZCountry& country) const
+{
     float weight = 0.5f;
     switch (_nWorkforce) {
     case WF_ARISTOCRATS:
@@ -202,12 +255,12 @@ float CPop::GetRPGain(const CQZCountry* country) const
     default:
         break;
     }
-    const CQZCountry& e = *country;
+    const CQZCountry& e = country;
     const float research =
         _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
     float gain =
         weight * e._vEducationModifier * _vSize * research * (0.75f * e._vLiteracy + 0.75f);
-    if (country->_bPrimitive)
+    if (country._bPrimitive)
         gain *= 0.1f;
     return gain;
 }
@@ -222,27 +275,28 @@ float CPop::GetManpowerGain() const
     return _nWorkforce == WF_SOLDIERS ? _vSize / 7.5f : 0.0f;
 }
 
+float CPop::CitizenshipShare(int policy)
+{
+    switch (policy) {
+    case MP_SLAVERY:
+        return 0.5f;
+    case MP_RESIDENCE:
+        return 0.66f;
+    case MP_LIMITED_CITIZENSHIP:
+        return 0.75f;
+    default:
+        return 1.0f;
+    }
+}
+
 float CPop::GetWeightedSize(const CQZCountry* country) const
 {
     float size = _vSize;
     if (IsColony(_pProvince))
         size *= 0.5f;
-    if (country != nullptr && !country->AcceptsCulture(_nCulture)) {
-        // The citizenship policy is the fourth of a party's five.
-        switch (country->GetRulingPolicy(3)) {
-        case MP_SLAVERY:
-            size *= 0.5f;
-            break;
-        case MP_RESIDENCE:
-            size *= 0.66f;
-            break;
-        case MP_LIMITED_CITIZENSHIP:
-            size *= 0.75f;
-            break;
-        default:
-            break;
-        }
-    }
+    // The citizenship policy is the fourth of a party's five.
+    if (country != nullptr && !country->AcceptsCulture(_nCulture))
+        size *= CitizenshipShare(country->GetRulingPolicy(3));
     return size;
 }
 
@@ -349,6 +403,187 @@ void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
     }
 }
 
+// ---- the day ---------------------------------------------------------------------------
+
+void CPop::DailyProcess(const CPopPolitics& view, CProvince* province, float& education,
+                        float& military, float& manpower, float& leadership, float& research)
+{
+    UpdateStats(view, province);
+    education += GetEducationBaseCost(province);
+    military += GetMilitaryBaseCost(province);
+    research += GetRPGain(view.country);
+    if (view.country != nullptr && view.country->AcceptsCulture(_nCulture))
+        leadership += GetLeadershipGain();
+    manpower += GetManpowerGain();
+}
+
+void CPop::DailyProcess(CQZCountry* country, CProvince* province, float& education, float& military,
+                        float& manpower, float& leadership, float& research)
+{
+    DailyProcess(CPopPolitics(country), province, education, military, manpower, leadership,
+                 research);
+}
+
+float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
+{
+    const CQZCountry* country = view.country;
+    const CPopPlace place(&province);
+    // The revolt score asks the controller; only an occupied province needs a view of it.
+    const bool owned = province.GetController() == province.GetOwner();
+    std::optional<CPopPolitics> occupier;
+    if (!owned)
+        occupier.emplace(CountryOf(province.GetController()));
+    const CPopPolitics& controller = owned ? view : *occupier;
+    float revolt = 0;
+    const std::vector<CPop*>& pops = province.GetPopArray();
+    for (size_t at = 0; at < pops.size(); ++at) {
+        // The pops lie scattered: asking ahead lets their loads overlap.
+        if (at + kPassAhead < pops.size()) {
+            const CPop* next = pops[at + kPassAhead];
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->_vLifeNeed);
+            __builtin_prefetch(&next->_vMilitancy);
+            __builtin_prefetch(&next->_nDecidedBuilding);
+        }
+        CPop* pop = pops[at];
+        bool same = false;
+        const float drift = pop->Step(view, place, same);
+        const bool accepted = view.Accepts(pop->_nCulture);
+        sums.education += pop->GetEducationBaseCost(&province);
+        sums.military += pop->GetMilitaryBaseCost(&province);
+        sums.research += accepted && country != nullptr ? pop->ResearchGain(*country) : 0.0f;
+        if (accepted)
+            sums.leadership += pop->GetLeadershipGain();
+        sums.manpower += pop->GetManpowerGain();
+
+        const int type = pop->_nWorkforce;
+        const float size = pop->_vSize;
+        ++sums.count;
+        sums.population += size;
+        if (accepted)
+            sums.acceptedPopulation += size;
+        sums.consciousness += pop->_vConsciousness;
+        sums.militancy += pop->_vMilitancy;
+        if (type >= 0 && type < kWorkforceTypes) {
+            ++sums.countByType[type];
+            sums.consciousnessByType[type] += pop->_vConsciousness;
+            sums.militancyByType[type] += pop->_vMilitancy;
+            sums.sizeByType[type] += size;
+            float weighted = size;
+            if (place.colony)
+                weighted *= 0.5f;
+            if (country != nullptr && !accepted)
+                weighted *= CitizenshipShare(view.citizenship);
+            sums.weightedSizeByType[type] += weighted;
+        }
+        // The step's drift serves the revolt score while nothing it reads has changed.
+        const float revoltDrift =
+            owned && same ? drift : pop->MilitancyChange(controller, place, nullptr);
+        revolt += pop->RevoltScore(controller, place, revoltDrift);
+    }
+    return revolt;
+}
+
+// ---- the decided building ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kClipperShipyard = 31;
+constexpr int kSteamerShipyard = 32;
+
+// Types that need a shortage of their output once the country owns one.
+bool OnlyWhenShort(int type)
+{
+    switch (type) {
+    case 20: // steel
+    case 21: // cement
+    case 23: // fuel
+    case 24: // ammunition
+    case 25: // small arms
+    case 26: // artillery
+    case 27: // barrels
+    case 28: // fertilizer
+    case 29: // explosives
+    case 30: // dye
+    case kClipperShipyard:
+    case kSteamerShipyard:
+    case 33: // machine parts
+    case 36: // electric gear
+    case 40: // canned food
+    case 41: // fabric
+    case 44: // lumber
+    case 49: // synthetic oil
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool InputsAvailable(int type, const CQZCountry* owner)
+{
+    const CWorldMarket* market = CWorldMarket::Get();
+    bool any = false;
+    for (int good = 1; good < kPriceGoods; ++good) {
+        if (CBuilding::_Input[type]._vGoods[good] == 0)
+            continue;
+        any = true;
+        const bool onMarket = market != nullptr &&
+                              market->_vSupply[good] > market->_vDemand[good] &&
+                              market->_vPool[good] > 0;
+        const bool athome =
+            owner != nullptr && owner->_vProducedToday[good] > owner->_vBuildingDemand[good];
+        if (!onMarket && !athome)
+            return false;
+    }
+    return any;
+}
+
+} // namespace
+
+int CPop::CalculateDeciderdBuilding(const CQZCountry* country)
+{
+    if (country == nullptr || _pProvince == nullptr || _pProvince->_pState == nullptr)
+        return _nDecidedBuilding;
+    const CDate* today = CQZGame::GetCurrentDate();
+    const CDate date = today != nullptr ? *today : CDate();
+    // A size from a file could be any float: its hundredths are taken within int range.
+    const double hundredths = std::clamp(std::trunc(100.0 * _vSize), -1e9, 1e9);
+    const int64_t base = static_cast<int64_t>(GetID().number) + date.year +
+                         static_cast<int64_t>(hundredths) + date.day + date.GetDayNumber();
+    const CQZCountry* owner = CountryOf(_pProvince->GetOwner());
+    const int capital = _pProvince->_pState->GetCapital();
+    auto next = [&](int previous) {
+        const int64_t seed = base + previous;
+        if (seed == 0)
+            return 1;
+        // A negative seed (a date from a bad file) still names one of the 29 types.
+        const int k = static_cast<int>(seed % 29);
+        return k < 0 ? k + 29 : k;
+    };
+    auto passes = [&](int type) {
+        if (!InputsAvailable(type, owner))
+            return false;
+        if (country->_bAllowedBuilding[type] == 0 || !country->CanBuildFactory(type, capital))
+            return false;
+        if (OnlyWhenShort(type) &&
+            (country->_nBuildingSize[type] != 0 || country->_nIdleBuildings[type] != 0)) {
+            const int output = CBuilding::GetOutput(type);
+            if (output <= 0 || output >= CGoods::kGoods || !CGoods::_isForFactories[output] ||
+                !(country->_vBuildingDemand[output] > country->_vProducedToday[output]))
+                return false;
+        }
+        return true;
+    };
+    int k = next(0);
+    for (int tested = 0; tested < 100 && !passes(k + kFirstFactoryType); ++tested)
+        k = next(k);
+    int type = k + kFirstFactoryType;
+    if (type == kClipperShipyard && country->_bAllowedBuilding[kSteamerShipyard] != 0)
+        type = kSteamerShipyard;
+    _nDecidedBuilding = type;
+    return type;
+}
+
 // ---- the block ---------------------------------------------------------------------------
 
 CLScript* CPop::GetScript() const
@@ -402,12 +637,12 @@ int CPop::ParseFields(CQZParser& parser)
             // A pop made after the load must never take a number the block registered.
             _PopID = std::max(_PopID, number);
         } else if (Is(name, "culture")) {
-            _nCulture = CQZCulture::Which(value.text);
+            SetCulture(CQZCulture::Which(value.text));
         } else if (Is(name, "workforce")) {
             const int type = CQZWorkforce::FindType(value);
             if (type >= kWorkforceTypes)
                 parser.ParseError("Unknown type in Pop");
-            _nWorkforce = type;
+            SetWorkforce(type);
         } else if (Is(name, "religion")) {
             const int religion = CQZReligion::FindType(value);
             if (CQZReligion::GetToken(religion) != nullptr)
@@ -425,9 +660,9 @@ int CPop::ParseFields(CQZParser& parser)
         } else if (Is(name, "consciousness")) {
             _vConsciousness = qsk_atof(value.text);
         } else if (Is(name, "size")) {
-            _vSize = qsk_atof(value.text);
+            SetSize(qsk_atof(value.text));
         } else if (Is(name, "cash")) {
-            _vCash = qsk_atof(value.text);
+            SetCash(qsk_atof(value.text));
         } else if (Is(name, "ideology_reset")) {
             _nIdeologyReset = std::max(0, ScriptAtoi(value.text));
         } else if (Is(name, "issue_reset")) {

@@ -6,9 +6,12 @@
 #include "world/price.h"
 #include "world/workforce.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 class CBuilding;
+class CParty;
 class CProvince;
 class CQZCountry;
 class CQZParser;
@@ -17,6 +20,83 @@ class CQZParser;
 inline constexpr uint16_t kPopKind = 16;
 // Reform levels by workforce type: the rows of the militancy table.
 inline constexpr int kMilChangeRows = 46;
+inline constexpr int kPopIdeologies = 7;
+
+// One re-choice of a pop's two issues with their scores.
+struct SModifyIssue {
+    int32_t dominant = 0;
+    int32_t secondary = 0;
+    float dominantScore = 0;
+    float secondaryScore = 0;
+};
+
+// What a pop's day reads of its country and the date, worked out once for all the pops that
+// the country walks in one pass; every pop's result is what the country's own values give.
+struct CPopPolitics {
+    explicit CPopPolitics(const CQZCountry* country);
+
+    const CQZCountry* country;
+    const CParty* ruling = nullptr;
+    // The country's active parties in list order.
+    std::vector<const CParty*> parties;
+    bool computer = false;
+    int offset = 0;
+    int year = 0;
+    int month = 0;
+    int dayNumber = 0;
+    bool manyCultures = false;
+    // Each type's own tax, a fraction; and the mean of the other two strata's.
+    float tax[kWorkforceTypes] = {};
+    float otherTax[kWorkforceTypes] = {};
+    // The reform terms of both drifts that depend on the type alone.
+    float reforms[kWorkforceTypes] = {};
+    float spending = 0;
+    // The government terms by the pop's ideology.
+    float governmentConsciousness[kPopIdeologies] = {};
+    float governmentMilitancy[kPopIdeologies] = {};
+    float banned = 0;
+    // The ruling party's citizenship policy; -1 without one.
+    int citizenship = -1;
+    // Whether the country accepts the culture, from a table of the cultures it accepts.
+    bool Accepts(int culture) const;
+
+private:
+    uint64_t accepted_[6] = {};
+};
+
+// What a pop's politics read of its province, worked out once for all its pops.
+struct CPopPlace {
+    explicit CPopPlace(const CProvince* province);
+
+    const CProvince* province;
+    int clergy = 0;
+    bool colony = false;
+    bool slaves = false;
+    // Units of some country but the rebels stand there.
+    bool troops = false;
+    bool occupied = false;
+    bool unowned = false;
+    float nationalism = 0;
+};
+
+// What the pops' day adds up for their country's income, over one or more provinces.
+struct CPopDaySums {
+    float education = 0;
+    float military = 0;
+    float manpower = 0;
+    float leadership = 0;
+    float research = 0;
+    int32_t count = 0;
+    int32_t countByType[kWorkforceTypes] = {};
+    float population = 0;
+    float acceptedPopulation = 0;
+    float consciousness = 0;
+    float militancy = 0;
+    float consciousnessByType[kWorkforceTypes] = {};
+    float militancyByType[kWorkforceTypes] = {};
+    float sizeByType[kWorkforceTypes] = {};
+    float weightedSizeByType[kWorkforceTypes] = {};
+};
 
 // One population group of one workforce type, culture and religion in one province.
 class CPop : public CLScripter, public CQZDynamicObject {
@@ -35,6 +115,15 @@ public:
 
     // Wages, income and purchases: kept within 0 and 99999.
     void AddCash(float amount);
+    // The same without bringing the province's copy up to date: SyncCash must follow.
+    void AddCashLater(float amount) { _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f); }
+    void SyncCash();
+    // The values the province keeps a copy of change only through these.
+    void SetSize(float size);
+    void SetCash(float cash);
+    void SetCulture(int culture);
+    void SetWorkforce(int workforce);
+    void SetEmployer(CBuilding* employer);
     float GetLevelEfficiency() const;
     // 0 unless the country controls the pop's province.
     float GetWorkEfficiency(const CQZCountry* country) const;
@@ -45,12 +134,57 @@ public:
     float GetLeadershipGain() const;
     float GetManpowerGain() const;
     float GetWeightedSize(const CQZCountry* country) const;
+    // What a pop of a foreign culture counts for under a citizenship policy (-1 none).
+    static float CitizenshipShare(int policy);
     float GetEducationBaseCost(const CProvince* province) const;
     float GetMilitaryBaseCost(const CProvince* province) const;
     bool IsSimilar(const CPop& other) const;
     bool IsSame(const CPop& other) const;
     // The ideology of the pop's type, and, when asked, its type's two issues.
     void UpdateIdeology(int nationalValue, bool resetIssues);
+
+    // The daily step: politics, then the pop's share of the country's five running sums.
+    void DailyProcess(CQZCountry* country, CProvince* province, float& education, float& military,
+                      float& manpower, float& leadership, float& research);
+    void DailyProcess(const CPopPolitics& view, CProvince* province, float& education,
+                      float& military, float& manpower, float& leadership, float& research);
+    // The owner's pass over one province's pops in list order: each pop's daily step, its
+    // counts and sums, and the sum of the revolt scores for the province's controller.
+    static float DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums);
+    // The factory type the pop's capitalists would build; stored and answered.
+    int CalculateDeciderdBuilding(const CQZCountry* country);
+
+    // --- politics ---
+    void UpdateStats(const CQZCountry* country, CProvince* province);
+    void UpdateStats(const CPopPolitics& view, CProvince* province);
+    // Per 360 days.
+    float GetConsciousnessChange(const CQZCountry* country, const CProvince* province) const;
+    float GetMilitancyChange(const CQZCountry* country, const CProvince* province) const;
+    float GetConsciousnessChange(const CPopPolitics& view, const CProvince* province) const;
+    float GetMilitancyChange(const CPopPolitics& view, const CProvince* province) const;
+    // The drifts a line a factor, in one buffer that either call overwrites.
+    const char* GetConsciousnessChangeDesc(const CQZCountry* country,
+                                           const CProvince* province) const;
+    const char* GetMilitancyChangeDesc(const CQZCountry* country, const CProvince* province) const;
+    // The attitude of a type to the country's reform levels.
+    static float GetVotingRightsChange(const CQZCountry* country, int type);
+    static float GetPressRightsChange(const CQZCountry* country, int type);
+    static float GetPoliticalPartiesChange(const CQZCountry* country, int type);
+    static float GetTradeUnionsChange(const CQZCountry* country, int type);
+    static float AllowsPublicMeetingsChange(const CQZCountry* country, int type);
+    static float GetMaximumWorkhoursChange(const CQZCountry* country, int type, int offset);
+    static float GetMinimumWagesChange(const CQZCountry* country, int type, int offset);
+    static float GetSafetyRegulationsChange(const CQZCountry* country, int type, int offset);
+    static float GetHealthCareChange(const CQZCountry* country, int type, int offset);
+    static float GetUnemploymentSubsidiesChange(const CQZCountry* country, int type, int offset);
+    static float GetPensionFundsChange(const CQZCountry* country, int type, int offset);
+    // The common offset of the social attitudes: how far the social slider falls short.
+    static int GetSocialOffset(const CQZCountry* country);
+    void ModifyIssues(const CQZCountry* country, const CProvince* province);
+    void ModifyIssues(const CPopPolitics& view, const CProvince* province);
+    bool MaybeIssue(SModifyIssue& record, int policy, float score) const;
+    float GetRevoltScore(const CQZCountry* country, const CProvince* province) const;
+    float GetRevoltScore(const CPopPolitics& view, const CProvince* province) const;
 
     static bool IsPoor(int type) { return type >= WF_CRAFTSMEN && type <= WF_LABOURERS; }
     static bool IsMiddle(int type)
@@ -104,6 +238,8 @@ public:
     float _vUnmet[kPriceGoods] = {};
     // Which goods of _vUnmet the market may have left other than 0 (its own mark; 0 any).
     int32_t _nUnmetMark = 0;
+    // The pop's place in its province's copy of the hot values.
+    uint32_t _nValueSlot = 0;
 
     // The last pop number taken, kept in the scenario header.
     static int32_t _PopID;
@@ -111,4 +247,19 @@ public:
     static CPrice _Everyday[kWorkforceTypes];
     static CPrice _Luxury[kWorkforceTypes];
     static float _MilChange[kMilChangeRows][kWorkforceTypes];
+
+private:
+    void Sync();
+    // GetRPGain for a culture the country accepts.
+    float ResearchGain(const CQZCountry& country) const;
+    // What MaybeIssue adds to every offer in a month.
+    float IssueBonus(int month) const;
+    static bool Offer(SModifyIssue& record, int policy, float score);
+    float RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const;
+    float MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
+    float ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
+    // The step with the province's facts worked out; answers the militancy drift of the
+    // step, and whether the revolt score's drift is still that one.
+    float Step(const CPopPolitics& view, const CPopPlace& place, bool& same);
+    void Issues(const CPopPolitics& view, const CPopPlace& place);
 };

@@ -17,6 +17,7 @@
 #include "world/pop.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 CProvince* CProvince::_pRecords = nullptr;
@@ -96,16 +97,93 @@ CProvince::~CProvince()
     delete _pRGO;
 }
 
+namespace {
+
+CPopValues ValuesOf(CPop* pop)
+{
+    return {pop,
+            pop->_vSize,
+            pop->_vCash,
+            pop->_nCulture,
+            pop->_nWorkforce,
+            pop->_pEmployer != nullptr};
+}
+
+} // namespace
+
+void CProvince::RefreshPopArray() const
+{
+    if (_bPopArrayKnown && _nPopArrayStamp == _Pops.GetStamp())
+        return;
+    _PopArray.clear();
+    _PopValues.clear();
+    for (CPop* pop : _Pops) {
+        pop->_nValueSlot = static_cast<uint32_t>(_PopArray.size());
+        _PopArray.push_back(pop);
+        _PopValues.push_back(ValuesOf(pop));
+    }
+    _nPopArrayStamp = _Pops.GetStamp();
+    _bPopArrayKnown = true;
+    _bPopTallyKnown = false;
+}
+
 const std::vector<CPop*>& CProvince::GetPopArray() const
 {
-    if (!_bPopArrayKnown || _nPopArrayStamp != _Pops.GetStamp()) {
-        _PopArray.clear();
-        for (CPop* pop : _Pops)
-            _PopArray.push_back(pop);
-        _nPopArrayStamp = _Pops.GetStamp();
-        _bPopArrayKnown = true;
-    }
+    RefreshPopArray();
     return _PopArray;
+}
+
+const std::vector<CPopValues>& CProvince::GetPopValues() const
+{
+    RefreshPopArray();
+#ifndef NDEBUG
+    // A value written past the setters would leave its copy behind.
+    for (const CPopValues& values : _PopValues) {
+        const CPopValues now = ValuesOf(values.pop);
+        assert(now.size == values.size || (now.size != now.size && values.size != values.size));
+        assert(now.cash == values.cash || (now.cash != now.cash && values.cash != values.cash));
+        assert(now.culture == values.culture && now.workforce == values.workforce &&
+               now.employed == values.employed);
+    }
+#endif
+    return _PopValues;
+}
+
+void CProvince::SyncPop(const CPop& pop) const
+{
+    // Once the list changes the copy is made afresh on its next use; until then a write into
+    // it does no harm.
+    const uint32_t slot = pop._nValueSlot;
+    if (slot < _PopValues.size() && _PopValues[slot].pop == &pop) {
+        _PopValues[slot] = ValuesOf(_PopValues[slot].pop);
+        _bPopTallyKnown = false;
+    }
+}
+
+const CPopTally& CProvince::GetPopTally() const
+{
+    const std::vector<CPopValues>& values = GetPopValues();
+    if (!_bPopTallyKnown) {
+        CPopTally tally;
+        for (const CPopValues& pop : values) {
+            if (pop.workforce == WF_CLERGYMEN)
+                ++tally.clergy;
+            else if (!pop.employed && CPop::WorkInFactory(pop.workforce))
+                ++tally.unemployed;
+            if (pop.workforce == WF_CAPITALISTS)
+                tally.capitalists += pop.size;
+        }
+        _PopTally = tally;
+        _bPopTallyKnown = true;
+    }
+    return _PopTally;
+}
+
+void CProvince::SyncCash(const CPop& pop) const
+{
+    const uint32_t slot = pop._nValueSlot;
+    if (slot < _PopValues.size() && _PopValues[slot].pop == &pop)
+        _PopValues[slot].cash = pop._vCash;
 }
 
 CProvince* CProvince::GetProvince(int number)

@@ -25,6 +25,24 @@ class CRawBlock;
 class CBuilding;
 class CState;
 
+// The values of one pop that the daily walks of states and the market read, kept in list order
+// beside the province's other pops; the pop's setters keep them in step.
+struct CPopValues {
+    CPop* pop;
+    float size;
+    float cash;
+    int32_t culture;
+    int32_t workforce;
+    bool employed;
+};
+
+// What a state's day counts of one province's pops, made from the values once they change.
+struct CPopTally {
+    int32_t clergy = 0;     // clergymen pops
+    int32_t unemployed = 0; // clerks and craftsmen without employer
+    float capitalists = 0;  // the capitalists' size, summed in list order
+};
+
 // The province numbers: 0 none, 1 to 2863 real provinces.
 inline constexpr int kProvinceCount = 2864;
 // The naval distance matrix holds no more naval provinces.
@@ -209,6 +227,8 @@ public:
     float _vOccupation = 0;
     int _nKeypoints = 0;
     int _nProvinceRevoltRisk = 0;
+    // The owner's income process sums its pops' revolt scores here every day.
+    float _vRevoltScore = 0;
     bool _bCanal = false;
 
     // Economy and population.
@@ -218,9 +238,17 @@ public:
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
+    // Some pop here is a slave (the province's pop conversions keep it).
+    bool _bHasSlaves = false;
     // _Pops as an array, copied again once the list has changed: the daily walks read the
     // pops without chasing the list's nodes.
     const std::vector<CPop*>& GetPopArray() const;
+    // The hot values of the same pops in the same order, made with the array.
+    const std::vector<CPopValues>& GetPopValues() const;
+    // A setter of the pop changed one of its values.
+    void SyncPop(const CPop& pop) const;
+    void SyncCash(const CPop& pop) const;
+    const CPopTally& GetPopTally() const;
     // The state the province belongs to; null for none.
     CState* _pState = nullptr;
     // The work under way; null for none.
@@ -240,7 +268,11 @@ public:
     static int _nNavalCount;
 
 private:
+    void RefreshPopArray() const;
     mutable std::vector<CPop*> _PopArray;
+    mutable std::vector<CPopValues> _PopValues;
+    mutable CPopTally _PopTally;
+    mutable bool _bPopTallyKnown = false;
     mutable uint64_t _nPopArrayStamp = 0;
     mutable bool _bPopArrayKnown = false;
 };

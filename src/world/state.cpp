@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kFirstProvince = 1;
 constexpr int kLastProvince = 2863;
-constexpr size_t kPopsAhead = 16;
 
 bool Is(const CToken& token, const char* word)
 {
@@ -261,25 +260,12 @@ CQZReturnType CState::Update(CQZEvent* event)
     int clergy = 0;
     int unemployed = 0;
     float capitalists = 0;
+    // Each province counts its pops again only once their values have changed.
     for (const CProvince* province : *this) {
-        float provinceCapitalists = 0;
-        const std::vector<CPop*>& pops = province->GetPopArray();
-        for (size_t at = 0; at < pops.size(); ++at) {
-            // The pops lie scattered: asking ahead lets their loads overlap.
-            if (at + kPopsAhead < pops.size()) {
-                const CPop* next = pops[at + kPopsAhead];
-                __builtin_prefetch(&next->_nWorkforce);
-                __builtin_prefetch(&next->_pEmployer);
-            }
-            const CPop* pop = pops[at];
-            if (pop->_nWorkforce == WF_CLERGYMEN)
-                ++clergy;
-            else if (pop->_pEmployer == nullptr && pop->WorkInFactory())
-                ++unemployed;
-            if (pop->_nWorkforce == WF_CAPITALISTS)
-                provinceCapitalists += pop->_vSize;
-        }
-        capitalists += provinceCapitalists;
+        const CPopTally& tally = province->GetPopTally();
+        clergy += tally.clergy;
+        unemployed += tally.unemployed;
+        capitalists += tally.capitalists;
     }
     const CDate* today = CQZGame::GetCurrentDate();
     const int day = today != nullptr ? today->GetDayNumber() : -1;

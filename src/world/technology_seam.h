@@ -11,4 +11,7 @@ public:
     // must be an application, whose effects then run locally for the country. No technology
     // object exists yet, so nothing runs.
     static void ExecuteScenarioApplication(const CQZID& id, CQZCountry& country);
+
+    const CQZID& GetID() const { return _ID; }
+    CQZID _ID;
 };

@@ -31,6 +31,11 @@ constexpr int kTrusts = 55;
 // How many pops ahead a walk asks for: the pops lie scattered, so their loads overlap.
 constexpr uint32_t kPopsAhead = 16;
 
+bool IsColonyProvince(const CProvince* province)
+{
+    return province != nullptr && province->_pState != nullptr && province->_pState->_bColony;
+}
+
 void PrefetchPop(const CPop* pop)
 {
     const char* at = reinterpret_cast<const char*>(pop);
@@ -285,21 +290,17 @@ void CWorldMarket::CalculateDomesticNeeds()
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
         CollectPops(country);
-        const uint32_t count = static_cast<uint32_t>(m_DayPops.size());
-        for (uint32_t at = m_CountryPops[country->GetNumber()].firstPop; at < count; ++at) {
-            // Only the fields read here: the whole pop comes in when its country buys.
-            if (at + kPopsAhead < count) {
-                const CPop* next = m_DayPops[at + kPopsAhead];
-                __builtin_prefetch(&next->_nWorkforce);
-                __builtin_prefetch(&next->_vCash);
+        // The provinces' copies of the values: the whole pop comes in when its country buys.
+        const CountryPops& entry = m_CountryPops[country->GetNumber()];
+        for (uint32_t run = entry.firstRun; run < entry.lastRun; ++run) {
+            for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues()) {
+                const int type = pop.workforce;
+                if (type < 0 || type >= kWorkforceTypes)
+                    continue;
+                all[type] += pop.size;
+                if (pop.cash >= 100)
+                    rich[type] += pop.size;
             }
-            const CPop* pop = m_DayPops[at];
-            const int type = pop->_nWorkforce;
-            if (type < 0 || type >= kWorkforceTypes)
-                continue;
-            all[type] += pop->_vSize;
-            if (pop->_vCash >= 100)
-                rich[type] += pop->_vSize;
         }
         const float level = country->GetTechIndAndEcoLevel();
         for (int type = 0; type < kWorkforceTypes; ++type) {
@@ -519,26 +520,36 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             list.clear();
     }
     const CountryPops& pops = PopsOf(country);
+    // The weighted size's country terms, once: the citizenship share of a foreign culture.
+    const float foreignShare = CPop::CitizenshipShare(country->GetRulingPolicy(3));
+    const CQZCulture* accepted = country->_pCulture.get();
     const uint32_t count = static_cast<uint32_t>(m_DayPops.size());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
-        for (; at < m_DayRuns[run].end; ++at) {
+        for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
+            // The whole pop: the country's pops buy right after they are paid.
             if (at + kPopsAhead < count)
                 PrefetchPop(m_DayPops[at + kPopsAhead]);
-            CPop* pop = m_DayPops[at];
-            if (sortHere && pop->_nWorkforce >= 0 && pop->_nWorkforce < kWorkforceTypes)
-                m_PopLists[pop->_nWorkforce].push_back(pop);
+            ++at;
+            if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
+                m_PopLists[v.workforce].push_back(v.pop);
             float rate = 0;
-            if (pop->IsRich())
+            if (CPop::IsRich(v.workforce))
                 rate = trusts ? richRate * 2 : richRate;
-            else if (pop->IsMiddle())
+            else if (CPop::IsMiddle(v.workforce))
                 rate = middleRate;
-            else if (pop->IsPoor())
+            else if (CPop::IsPoor(v.workforce))
                 rate = trusts ? poorRate * 0.5f : poorRate;
             else
                 continue;
-            pop->AddCash(pop->GetWeightedSize(country) * rate);
+            // GetWeightedSize, with the country's terms taken once.
+            float size = v.size;
+            if (IsColonyProvince(v.pop->_pProvince))
+                size *= 0.5f;
+            if (accepted == nullptr || !accepted->IsAccepted(v.culture))
+                size *= foreignShare;
+            v.pop->AddCash(size * rate);
         }
     }
     if (gather && !sortHere)
@@ -552,19 +563,13 @@ void CWorldMarket::GatherPops(CQZCountry* country)
     const CQZOwnerArea* home = country->GetHomeArea();
     const CountryPops& pops = PopsOf(country);
     for (int sweep = 0; sweep < 2; ++sweep) {
-        uint32_t at = pops.firstPop;
         for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
-            const uint32_t end = m_DayRuns[run].end;
             const bool inHome = home != nullptr && OwnerAreaOf(m_DayRuns[run].province) == home;
-            if (inHome != (sweep == 0)) {
-                at = end;
+            if (inHome != (sweep == 0))
                 continue;
-            }
-            for (; at < end; ++at) {
-                CPop* pop = m_DayPops[at];
-                if (pop->_nWorkforce >= 0 && pop->_nWorkforce < kWorkforceTypes)
-                    m_PopLists[pop->_nWorkforce].push_back(pop);
-            }
+            for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues())
+                if (pop.workforce >= 0 && pop.workforce < kWorkforceTypes)
+                    m_PopLists[pop.workforce].push_back(pop.pop);
         }
     }
 }
@@ -684,6 +689,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
                         *fulfilment[layer] = 1 - sum / static_cast<float>(count);
                 }
             }
+            pop->SyncCash();
             if (policy >= 0 && pop->_vCash > 3.2f * bond) {
                 pop->AddCash(-3.2f * bond);
                 country->_vStateBonds += 1;
@@ -709,7 +715,9 @@ float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
 {
     CQZCountry* country =
         number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr;
-    return BuyOne(pop, Buyer(country, number), good, need);
+    const float unmet = BuyOne(pop, Buyer(country, number), good, need);
+    pop->SyncCash();
+    return unmet;
 }
 
 CWorldMarket::BuyerTerms CWorldMarket::Buyer(CQZCountry* country, int number)
@@ -761,7 +769,8 @@ float CWorldMarket::BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float 
         domestic();
     if (sales < 0)
         sales = 0;
-    pop->AddCash(-cost);
+    // The serving pass brings the province's copy of the cash up to date once per pop.
+    pop->AddCashLater(-cost);
     const float wanted = need * 0.001f;
     if (q > 0.0001f)
         return q / wanted;

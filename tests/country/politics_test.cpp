@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
+#include "engine/seam_recorder.h"
 #include "engine/timer.h"
 #include "events/event_classes.h"
 #include "events/generic_event.h"
@@ -12,6 +13,7 @@
 #include "military/division.h"
 #include "military/unit_divisions_seam.h"
 #include "support/province_records.h"
+#include "ui/sound.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/game_tables_seam.h"
@@ -20,6 +22,7 @@
 #include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
+#include "world/workforce.h"
 
 #include <gtest/gtest.h>
 
@@ -534,6 +537,81 @@ TEST_F(PoliticsTest, VotingRightsNoneEndsTheCampaign)
     country.Update(&none);
     EXPECT_EQ(country._LastCampaignStart.year, 1848);
     EXPECT_FALSE(country.HasElectionCampaign());
+}
+
+TEST_F(PoliticsTest, EveryReformCodeRecomputesTheMonthlyCost)
+{
+    CQZCountry& country = Country(5);
+    Own(country, 1);
+    AddPop(1, 7, 1, 10);
+    CQZWorkforce::_vSocialCost[7] = 1;
+    for (int level = 0; level < 4; ++level) {
+        auto* reform = new CReform;
+        reform->_vMonthly = static_cast<float>(level);
+        gGlobal._pReforms[0][level] = reform;
+    }
+    country.CalcMonthlyReformsCost();
+    const float before = country._vMonthlyReformsCost;
+    CQZIntBoolEvent wealth(CQZEvtType(369), country.GetID(), 2, true);
+    country.Update(&wealth);
+    EXPECT_GT(country._vMonthlyReformsCost, before);
+    EXPECT_FLOAT_EQ(country._vMonthlyReformsCost,
+                    gGlobal._pReforms[0][2]->GetMonthlyCostForCountry(&country));
+    CQZIntEvent government(CQZEvtType(365), country.GetID(), GOVERNMENT_DEMOCRACY);
+    country._vAccountEff[2] = 0.5f; // the social account's efficiency counts
+    country.Update(&government);
+    EXPECT_FLOAT_EQ(country._vMonthlyReformsCost,
+                    0.5f * gGlobal._pReforms[0][2]->GetMonthlyCostForCountry(&country));
+    gGlobal.DeleteReforms();
+    CQZWorkforce::_vSocialCost[7] = 0;
+}
+
+class CPlayedSounds : public CSound {
+public:
+    bool AddSound(int, char*, Voices) override { return true; }
+    void RemoveSound(int) override {}
+    void Play(int number, PlayType, int, int) override { played.push_back(number); }
+    void Stop(int) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void Pitch(int, int) override {}
+    void Pan(int, int) override {}
+    void Volume(int, int) override {}
+    bool IsPlaying(int) override { return false; }
+    std::vector<int> played;
+};
+
+TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
+{
+    CPlayedSounds sound;
+    gpSound = &sound;
+    SeamNotes().clear();
+    CQZCountry& local = Country(5);
+    CQZCountry& other = Country(6);
+    gCountryControl[5] = kControlLocal;
+    gCountryControl[6] = kControlComputer;
+    CQZGenericEvent hold(CQZEvtType(395), other.GetID());
+    other.Update(&hold);
+    EXPECT_TRUE(sound.played.empty());
+    CQZGenericEvent ours(CQZEvtType(395), local.GetID());
+    local.Update(&ours);
+    EXPECT_EQ(sound.played, std::vector<int>{25});
+
+    CParty& party = Party(local, 1, 1);
+    Party(other, 2, 1);
+    auto notes = [] {
+        return std::count(SeamNotes().begin(), SeamNotes().end(), "budget unlock all");
+    };
+    for (int round = 0; round < 2; ++round) {
+        CQZIntBoolEvent change(CQZEvtType(399), local.GetID(), 1, true);
+        local.Update(&change);
+        EXPECT_EQ(local._RulingParty, party.GetID());
+        EXPECT_EQ(notes(), 1) << round; // the same party again unlocks nothing
+    }
+    CQZIntBoolEvent theirs(CQZEvtType(399), other.GetID(), 2, true);
+    other.Update(&theirs);
+    EXPECT_EQ(notes(), 1);
+    gpSound = nullptr;
 }
 
 } // namespace

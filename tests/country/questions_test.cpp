@@ -4,18 +4,33 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "military/division.h"
+#include "military/division_template.h"
 #include "military/unit_divisions_seam.h"
 #include "support/province_records.h"
+#include "support/text_keys.h"
+#include "world/building.h"
+#include "world/culture.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"
+#include "world/state.h"
+#include "world/technology_seam.h"
+#include "world/workforce.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
+
+char* strdupNew(const char* text)
+{
+    char* copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}
 
 class QuestionsTest : public ::testing::Test {
 protected:
@@ -267,6 +282,193 @@ TEST_F(QuestionsTest, TechSizeModByMonthlyResearch)
     c._bPrimitive = true;
     c._vMonthlyRP = 8;
     EXPECT_FLOAT_EQ(c.GetTechSizeMod(), 1.5f);
+}
+
+TEST_F(QuestionsTest, PopConversionByPolicyManpowerAndColony)
+{
+    CQZCountry& c = *country_;
+    c._pCulture->Add(7);
+    CProvince& home = (*records_)[1];
+    home.SetOwner(5);
+    home.InitController(5);
+    c._vManpower = 1000;
+    CParty& party = Party(1, 1);
+    party._nPolicies[3] = 13; // full citizenship
+    party._nPolicies[4] = 15; // pro-military
+    Rule(party);
+    auto pop = [](int type, int culture, float size) {
+        auto p = std::make_unique<CPop>(type);
+        p->_nCulture = culture;
+        p->_vSize = size;
+        return p;
+    };
+    struct Case {
+        int type, target, policyKind, policy;
+        bool may;
+    };
+    const Case cases[] = {
+        {4, 3, 0, 0, true},   // a clerk may become a capitalist
+        {4, 5, 0, 0, true},   // or a craftsman
+        {4, 6, 0, 0, true},   // or a soldier
+        {3, 4, 0, 0, false},  // a capitalist may become nothing
+        {4, 3, 0, 2, false},  // no capitalists under state capitalism
+        {6, 7, 4, 14, false}, // jingoism keeps the soldiers
+        {7, 6, 4, 17, false}, // pacifism makes none
+        {7, 6, 4, 16, false}, // nor anti-military policy at peace
+        {7, 2, 2, 8, false},  // no clergy under secularisation
+        {2, 8, 2, 6, false},  // moralism keeps the clergy
+        {2, 8, 2, 7, true},
+    };
+    for (const Case& k : cases) {
+        const int saved = party._nPolicies[k.policyKind];
+        party._nPolicies[k.policyKind] = k.policy;
+        EXPECT_EQ(c.CanConvertPop(pop(k.type, 7, 1).get(), k.target, home, true), k.may)
+            << k.type << " to " << k.target << " under " << k.policy;
+        party._nPolicies[k.policyKind] = saved;
+    }
+
+    // A foreign culture needs full citizenship unless it soldiers, and may not take up arms in a
+    // colony.
+    party._nPolicies[3] = 12;
+    EXPECT_FALSE(c.CanConvertPop(pop(7, 9, 1).get(), 8, home, true));
+    EXPECT_TRUE(c.CanConvertPop(pop(6, 9, 1).get(), 7, home, true));
+    party._nPolicies[3] = 13;
+    CState colony;
+    colony._bColony = true;
+    colony.AddProvince(&home);
+    EXPECT_FALSE(c.CanConvertPop(pop(7, 9, 1).get(), 6, home, true));
+    EXPECT_TRUE(c.CanConvertPop(pop(7, 7, 1).get(), 6, home, true));
+    home._pState = nullptr;
+
+    // A soldier pop needs the manpower it stands for; a foreign party may not order.
+    EXPECT_FALSE(c.CanConvertPop(pop(6, 7, 100).get(), 7, home, true));
+    party._nCountry = 6;
+    EXPECT_FALSE(c.CanConvertPop(pop(4, 7, 1).get(), 5, home, true));
+    party._nCountry = 5;
+
+    // An ordered conversion pays the target's price at the pop's level; an occupied province
+    // converts nothing.
+    CQZWorkforce::_Price[5]._vGoods[3] = 10;
+    EXPECT_FALSE(c.CanConvertPop(pop(4, 7, 1).get(), 5, home, false));
+    c._vResources[3] = 10;
+    EXPECT_TRUE(c.CanConvertPop(pop(4, 7, 1).get(), 5, home, false));
+    CQZWorkforce::_Price[5]._vGoods[3] = 0;
+    home.InitController(6);
+    EXPECT_FALSE(c.CanConvertPop(pop(4, 7, 1).get(), 5, home, true));
+}
+
+TEST_F(QuestionsTest, FactoriesByStateTypeAndCost)
+{
+    CQZCountry& c = *country_;
+    CState state;
+    CProvince& inland = (*records_)[1];
+    CProvince& coast = (*records_)[2];
+    state.AddProvince(&inland);
+    for (int type : {20, 21, 31, 7})
+        c._bAllowedBuilding[type] = 1;
+    c._bAllowedBuilding[22] = 0;
+    EXPECT_TRUE(c.CanBuildFactory(20, 1));
+    EXPECT_FALSE(c.CanBuildFactory(22, 1)); // not allowed to the country
+    EXPECT_FALSE(c.CanBuildFactory(20, 2)); // no state
+    EXPECT_FALSE(c.CanBuildFactory(31, 1)); // a shipyard needs a coast
+    coast._bCoastal = true;
+    state.AddProvince(&coast);
+    EXPECT_TRUE(c.CanBuildFactory(31, 1));
+    auto* factory = new CBuilding;
+    factory->_nType = 21;
+    state._Factories.Append(factory);
+    EXPECT_FALSE(c.CanBuildFactory(21, 1)); // one of a type per state
+    EXPECT_TRUE(c.CanBuildFactory(7, 1));   // a resource building where none is
+    inland._pRGO = new CBuilding;
+    EXPECT_FALSE(c.CanBuildFactory(7, 1));
+    state._bColony = true;
+    EXPECT_FALSE(c.CanBuildFactory(20, 1));
+
+    CBuilding::_ConstructionCost[20]._vCash = 100;
+    CBuilding::_ConstructionCost[20]._vGoods[4] = 5;
+    c._vResources[4] = 5;
+    c._vCash = 50;
+    EXPECT_TRUE(c.CanAffordFactory(20, 0, false));
+    EXPECT_FALSE(c.CanAffordFactory(20, 0, true));
+    factory->_fLevel = 1;
+    c._vCapacityCostMod = 1;
+    CBuilding::_ConstructionCost[21]._vGoods[4] = 5;
+    EXPECT_TRUE(c.CanExpandFactory(factory));
+    CBuilding::_ConstructionCost[21]._vGoods[4] = 6;
+    EXPECT_FALSE(c.CanExpandFactory(factory));
+    CBuilding::_ConstructionCost[21]._vGoods[4] = 0;
+    factory->_bFrozen = true;
+    EXPECT_FALSE(c.CanExpandFactory(factory));
+    CBuilding::ResetTables();
+    inland._pState = coast._pState = nullptr;
+}
+
+TEST_F(QuestionsTest, MobilisationIncreaseNeedsTimeGoodsAndRoom)
+{
+    CQZCountry& c = *country_;
+    EXPECT_TRUE(c.GetIncreaseMobCost().IsZero()); // no infantry template
+
+    c._OwnedProvinces.Append(1);
+    auto* pop = new CPop(7);
+    pop->_vSize = 10;
+    (*records_)[1].AddPop(pop);
+    c._MobilizationDate = CDate(0, 0, 1849);
+    ASSERT_GT(c.GetMaxMobPool(), 0);
+    EXPECT_TRUE(c.CanIncreaseMobilization());
+    c._MobilizationDate = CDate(0, 7, 1849); // five whole months
+    EXPECT_FALSE(c.CanIncreaseMobilization());
+    c._MobilizationDate = CDate(0, 0, 1849);
+    c._bPrimitive = true;
+    EXPECT_FALSE(c.CanIncreaseMobilization());
+    c._bPrimitive = false;
+    c._nMobilization = c.GetMaxMobPool();
+    EXPECT_FALSE(c.CanIncreaseMobilization());
+}
+
+TEST_F(QuestionsTest, StatehoodForColoniesNearOrOfOurCulture)
+{
+    CQZCountry& c = *country_;
+    c._pCulture->Add(7);
+    AddTextsNamedByTheirKeys({"ROL_STATEHOOD_0", "ROL_STATEHOOD_1", "ROL_STATEHOOD_2"});
+    delete[] TextStrings.Get("ROL_STATEHOOD_3");
+    delete[] TextStrings.Get("ROL_STATEHOOD_4");
+    TextStrings.Add("ROL_STATEHOOD_3", strdupNew("%s is no colony"));
+    TextStrings.Add("ROL_STATEHOOD_4", strdupNew("%s lies too far %d%%"));
+    CProvince& capital = (*records_)[1];
+    CProvince& colonyProvince = (*records_)[2];
+    for (CProvince* p : {&capital, &colonyProvince}) {
+        p->SetOwner(5);
+        p->InitController(5);
+    }
+    c._nCapital = 1;
+    capital._nContinent = 1;
+    colonyProvince._nContinent = 2;
+    EXPECT_STREQ(c.CanGrantStatehoodDesc(colonyProvince), "ROL_STATEHOOD_2");
+    CState state;
+    state.SetName("Faraway");
+    state.AddProvince(&colonyProvince);
+    EXPECT_STREQ(c.CanGrantStatehoodDesc(colonyProvince), "Faraway is no colony");
+    state._bColony = true;
+    EXPECT_FALSE(c.CanGrantStatehood(colonyProvince));
+    EXPECT_STREQ(c.CanGrantStatehoodDesc(colonyProvince), "Faraway lies too far %d%");
+    colonyProvince._nContinent = 1;
+    EXPECT_TRUE(c.CanGrantStatehood(colonyProvince));
+    EXPECT_STREQ(c.CanGrantStatehoodDesc(colonyProvince), "ROL_STATEHOOD_0");
+    colonyProvince.InitController(6);
+    EXPECT_FALSE(c.CanGrantStatehood(colonyProvince));
+    EXPECT_STREQ(c.CanGrantStatehoodDesc(colonyProvince), "ROL_STATEHOOD_1");
+    colonyProvince._pState = nullptr;
+    ClearTexts();
+}
+
+TEST_F(QuestionsTest, ResearchedTechnology)
+{
+    CTechnologyApp railway;
+    railway._ID = CQZID(4800, 12);
+    EXPECT_FALSE(country_->HaveResearched(&railway));
+    country_->_TechApps.Append(railway._ID);
+    EXPECT_TRUE(country_->HaveResearched(&railway));
+    EXPECT_FALSE(country_->HaveResearched(nullptr));
 }
 
 } // namespace

@@ -217,15 +217,15 @@ TEST_F(Economy, PopEfficiencyCashAndNumbers)
     CPop* first = MakePop(WF_FARMERS, 0.004f);
     EXPECT_EQ(first->GetID(), DynamicID(kPopKind, 2)); // the first pop ever is number 2
     EXPECT_FLOAT_EQ(first->GetLevelEfficiency(), 0.33f);
-    first->_vSize = 0.3f;
+    first->SetSize(0.3f);
     EXPECT_FLOAT_EQ(first->GetLevelEfficiency(), 0.75f);
-    first->_vSize = 0.5f;
+    first->SetSize(0.5f);
     EXPECT_FLOAT_EQ(first->GetLevelEfficiency(), 1.0f);
 
-    first->_vCash = 20;
+    first->SetCash(20);
     first->AddCash(-50);
     EXPECT_FLOAT_EQ(first->_vCash, 0);
-    first->_vCash = 99800;
+    first->SetCash(99800);
     first->AddCash(500);
     EXPECT_FLOAT_EQ(first->_vCash, 99999);
 

@@ -82,9 +82,9 @@ protected:
     CPop* MakePop(int workforce, float size, float cash, int province = 10)
     {
         auto* pop = new CPop(workforce);
-        pop->_vSize = size;
-        pop->_vCash = cash;
-        pop->_nCulture = 1;
+        pop->SetSize(size);
+        pop->SetCash(cash);
+        pop->SetCulture(1);
         pop->Create();
         P(province).AddPop(pop);
         return pop;
@@ -174,9 +174,9 @@ TEST_F(Market, PopsBuyTheirNeedsWithTheCashTheyHave)
     EXPECT_EQ(strapped->_vLifeNeed, 0.0f);
 
     // Every good's unmet share starts the day at 0, whatever the pop was before.
-    broke->_vCash = 500;
-    rich->_nWorkforce = WF_LABOURERS;
-    rich->_vCash = 500;
+    broke->SetCash(500);
+    rich->SetWorkforce(WF_LABOURERS);
+    rich->SetCash(500);
     M()._vPool[kGrain] = 0;
     M().PopBuys();
     for (int good = 0; good < CWorldMarket::kGoods; ++good) {
@@ -205,11 +205,11 @@ TEST_F(Market, ATrancheCostsPriceTimesAmountAndBooksTheTariff)
     // An empty pool leaves the need unmet; a pop without cash meets nothing.
     M()._vPool[kCoal] = 0;
     EXPECT_FLOAT_EQ(M().Buy(pop, 5, kCoal, 10), 1.0f);
-    pop->_vCash = 0;
+    pop->SetCash(0);
     EXPECT_EQ(M().Buy(pop, 5, kCoal, 0), 1.0f);
     // A computer's pops raise three tenths of the price as the tariff base.
     gCountryControl[5] = kControlComputer;
-    pop->_vCash = 100;
+    pop->SetCash(100);
     M()._vPool[kCoal] = 5;
     C(5)._vTariffBase = 0;
     M().Buy(pop, 5, kCoal, 10);
@@ -249,7 +249,7 @@ TEST_F(Market, WagesByClassAndThePrimitivePenalty)
     EXPECT_FLOAT_EQ(C(5)._vPoor, 2.5f);
 
     // Only rich pops: the poor and middle pools go to them.
-    farmer->_nWorkforce = WF_ARISTOCRATS;
+    farmer->SetWorkforce(WF_ARISTOCRATS);
     C(5)._bPrimitive = false;
     C(5).CalcPopSize();
     M().PerformPreSales();

@@ -230,8 +230,8 @@ TEST_F(ProvinceTable, PrimaryCultureTakesTheLowerOnATie)
 {
     for (int culture : {12, 7, 12}) {
         auto* pop = new CPop(7);
-        pop->_nCulture = culture;
-        pop->_vSize = culture == 7 ? 200.0f : 100.0f;
+        pop->SetCulture(culture);
+        pop->SetSize(culture == 7 ? 200.0f : 100.0f);
         P(3).AddPop(pop);
     }
     EXPECT_EQ(P(3).GetPrimaryCulture(), 7);

@@ -183,7 +183,7 @@ TEST_F(States, TheDayReadsThePopsAsTheyAreAfterEachChange)
     array(10);
 
     // A pop's fields are read live, without any change to the list.
-    second->_nWorkforce = WF_CRAFTSMEN;
+    second->SetWorkforce(WF_CRAFTSMEN);
     update();
     EXPECT_EQ(state._vClergyCount, 0.0f);
     EXPECT_EQ(state._vUnemployed, 1.0f);
@@ -233,7 +233,7 @@ TEST_F(States, FreeFactoriesAndPlacingTheUnemployed)
     one->RemoveWorker(first, &state);
     CPop* foreign = MakePop(WF_CRAFTSMEN, 12, 10, 2);
     EXPECT_EQ(state.GetBestPopFor(one), foreign);
-    first->_vSize = 7;
+    first->SetSize(7);
     EXPECT_EQ(state.GetBestPopFor(one), first);
 }
 
@@ -466,7 +466,7 @@ TEST_F(States, PartiesStandByTheirYearsAndTheirCountry)
 TEST_F(States, ReformLevelsCostByPopsAndNationalValue)
 {
     for (int province : {10, 11})
-        MakePop(WF_FARMERS, 10, province)->_pEmployer = nullptr;
+        MakePop(WF_FARMERS, 10, province)->SetEmployer(nullptr);
     CPop* employed = MakePop(WF_CRAFTSMEN, 4, 11);
     CBuilding factory;
     factory._nType = 20;
@@ -499,7 +499,7 @@ TEST_F(States, ReformLevelsCostByPopsAndNationalValue)
     colony._pOwner = &C(5);
     colony._bColony = true;
     colony.AddProvince(&P(10));
-    (*P(10)._Pops.Head())->_nCulture = 9;
+    (*P(10)._Pops.Head())->SetCulture(9);
     EXPECT_FLOAT_EQ(row.GetMonthlyCostForCountry(&C(5)), 14 * 0.5f * 0.9f);
     row._vMonthly = 0;
     EXPECT_EQ(row.GetMonthlyCostForCountry(&C(5)), 0.0f);

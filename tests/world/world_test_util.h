@@ -138,8 +138,8 @@ protected:
     CPop* MakePop(int workforce, float size, int province = 10, int culture = 1)
     {
         auto* pop = new CPop(workforce);
-        pop->_vSize = size;
-        pop->_nCulture = culture;
+        pop->SetSize(size);
+        pop->SetCulture(culture);
         pop->Create();
         P(province).AddPop(pop);
         return pop;

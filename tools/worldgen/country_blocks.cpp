@@ -413,11 +413,12 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("mobilization", Int(0));
     add("mobilization_date", Date(0, "january", 0));
     add("establishment", Lit("traditional_academic"));
-    add("government", Lit(kGovernments[roll(0, 4)]));
+    const char* government = kGovernments[roll(0, 4)];
+    add("government", Lit(input.government.empty() ? government : input.government.c_str()));
     add("executive_designation", Lit("hms_government"));
     add("party_system", Lit("two_party"));
     add("national_value", Lit("order"));
-    add("voting_rights", Lit("landed"));
+    add("voting_rights", Lit(input.votingRights.empty() ? "landed" : input.votingRights.c_str()));
     add("press_rights", Lit("censorship"));
     add("political_parties", Lit("right_to_ban"));
     add("trade_unions", Lit("none"));

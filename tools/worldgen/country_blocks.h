@@ -38,6 +38,9 @@ struct CountryBlockInput {
     std::vector<double> dealAmounts;
     std::vector<int> dealSell;
     std::string neighbour; // the tag of the one relation the block holds, none when empty
+    // The government and voting rights tokens; drawn (the government) or "landed" when empty.
+    std::string government;
+    std::string votingRights;
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

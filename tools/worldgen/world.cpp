@@ -159,6 +159,11 @@ void WriteReforms(Writer& out)
     out.File("db/reforms.csv", Lines(rows));
 }
 
+const char* const kEconomicPolicies[4] = {"laissez_faire", "interventionism", "state_capitalism",
+                                          "planned_economy"};
+const char* const kTradePolicies[2] = {"free_trade", "protectionism"};
+const char* const kWarPolicies[4] = {"jingoism", "pro_military", "anti_military", "pacifism"};
+
 void WriteParties(Writer& out, const std::vector<Nation>& nations)
 {
     // Two files, so that readers meet more than one; numbers are unique across both.
@@ -170,10 +175,15 @@ void WriteParties(Writer& out, const std::vector<Nation>& nations)
         for (const Nation& nation : nations) {
             const std::string tag = nation.tag;
             const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
+            // The ruling parties (the first file's) hold every economic and war policy once,
+            // so that the sample's sliders meet every limit.
+            const size_t n = static_cast<size_t>(&nation - nations.data());
+            const size_t shift = number <= static_cast<int>(nations.size()) ? 0 : 1;
             rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
-                           std::to_string(number) + ";1800;2000;" + ideology +
-                           ";laissez_faire;free_trade;moralism;residence;pro_military;"
-                           "culture_extra_0;protestant;x");
+                           std::to_string(number) + ";1800;2000;" + ideology + ";" +
+                           kEconomicPolicies[(n + 2 * shift) % 4] + ";" +
+                           kTradePolicies[(n + shift) % 2] + ";moralism;residence;" +
+                           kWarPolicies[(n + shift) % 4] + ";culture_extra_0;protestant;x");
             ++number;
         }
         out.File(file, Lines(rows));
@@ -486,6 +496,14 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
         worldgen::SampleDeal(input, roll);
         input.neighbour = nations[(i + 1) % nations.size()].tag;
+        // A democracy of every man's vote and a monarchy of the wealthy hold elections.
+        if (i == 0) {
+            input.government = "democracy";
+            input.votingRights = "suffrage";
+        } else if (i == 1) {
+            input.government = "monarchy";
+            input.votingRights = "wealth";
+        }
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),

@@ -1,0 +1,960 @@
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/text_format.h"
+#include "military/unit.h"
+#include "ui/new_text.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/goods.h"
+#include "world/ideology.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/province.h"
+#include "world/state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum : int32_t {
+    kReactionary = 0,
+    kConservative = 1,
+    kLiberal = 2,
+    kAnarchoLiberal = 3,
+    kSocialist = 4,
+    kCommunist = 5,
+    kFascist = 6,
+};
+
+enum : int32_t {
+    EP_LAISSEZ_FAIRE = 0,
+    EP_INTERVENTIONISM = 1,
+    EP_STATE_CAPITALISM = 2,
+    EP_PLANNED_ECONOMY = 3,
+    TP_FREE_TRADE = 4,
+    TP_PROTECTIONISM = 5,
+    RP_MORALISM = 6,
+    RP_PLURALISM = 7,
+    RP_SECULARIZED = 8,
+    RP_ATHEISM = 9,
+    MP_SLAVERY = 10,
+    MP_RESIDENCE = 11,
+    MP_LIMITED_CITIZENSHIP = 12,
+    MP_FULL_CITIZENSHIP = 13,
+    WP_JINGOISM = 14,
+    WP_PRO_MILITARY = 15,
+    WP_ANTI_MILITARY = 16,
+    WP_PACIFISM = 17,
+};
+
+constexpr int kRebels = 296;
+static_assert(kCultureCount <= 6 * 64, "the accepted-culture table holds every culture");
+
+// The first rows of the reform-effect table.
+constexpr int kVotingRow = 0;
+constexpr int kMeetingsAllowedRow = 4;
+constexpr int kMeetingsBannedRow = 5;
+constexpr int kPressRow = 6;
+constexpr int kPartiesRow = 9;
+constexpr int kUnionsRow = 12;
+constexpr int kMinimumWagesRow = 16;
+constexpr int kWorkhoursRow = 21;
+constexpr int kSafetyRow = 26;
+constexpr int kHealthRow = 31;
+constexpr int kUnemploymentRow = 36;
+constexpr int kPensionRow = 41;
+
+// Both breakdowns write here; each call empties it first.
+char mil_rollo[4096];
+
+const CParty* PartyOf(const CQZID& id)
+{
+    return dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
+}
+
+bool ValidType(int type)
+{
+    return type >= 0 && type < kWorkforceTypes;
+}
+
+float Attitude(const CQZCountry* country, int row, int type)
+{
+    if (country == nullptr || !ValidType(type) || row < 0 || row >= kMilChangeRows)
+        return 0;
+    return CPop::_MilChange[row][type] * 2 * country->_vPlurality;
+}
+
+float Political(const CQZCountry* country, int type, int base, int level, int levels)
+{
+    if (level < 0 || level >= levels)
+        return 0;
+    return Attitude(country, base + level, type);
+}
+
+float Social(const CQZCountry* country, int type, int base, int level, int offset)
+{
+    const int effective = level - offset;
+    return Attitude(country, effective >= 1 && effective <= 4 ? base + effective : base, type);
+}
+
+// The pop's stratum's tax, a fraction; 0 for slaves.
+float OwnTax(const CQZCountry* country, int type)
+{
+    if (CPop::IsPoor(type))
+        return country->_vPoorTax;
+    if (CPop::IsMiddle(type))
+        return country->_vMiddleTax;
+    if (CPop::IsRich(type))
+        return country->_vRichTax;
+    return 0;
+}
+
+float OtherTax(const CQZCountry* country, int type)
+{
+    if (CPop::IsPoor(type))
+        return (country->_vMiddleTax + country->_vRichTax) / 2;
+    if (CPop::IsMiddle(type))
+        return (country->_vPoorTax + country->_vRichTax) / 2;
+    if (CPop::IsRich(type))
+        return (country->_vMiddleTax + country->_vPoorTax) / 2;
+    return 0;
+}
+
+int ReformTotal(const CQZCountry& country)
+{
+    return (country._bPublicMeetings != 0 ? 1 : 0) + country._nPressRights +
+           country._nVotingRights + country._nPoliticalParties + country._nTradeUnions +
+           country._nMaximumWorkhours + country._nMinimumWages + country._nSafetyRegulations +
+           country._nUnemploymentSubsidies + country._nHealthCare + country._nPensionFunds;
+}
+
+int StateClergy(const CProvince* province)
+{
+    return province != nullptr && province->_pState != nullptr
+               ? static_cast<int>(province->_pState->_vClergyCount)
+               : 0;
+}
+
+bool IsColonyState(const CProvince* province)
+{
+    return province != nullptr && province->_pState != nullptr && province->_pState->_bColony;
+}
+
+bool HasForeignTroops(const CProvince* province)
+{
+    if (province == nullptr)
+        return false;
+    for (const CQZUnit* unit : province->_Units)
+        if (unit != nullptr && unit->_nOwner != kRebels)
+            return true;
+    return false;
+}
+
+int RoundHalfAway(float value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+const char* Sign(double value)
+{
+    return value > 0 ? "+" : "";
+}
+
+// Appends the key's text filled with the arguments.
+void Line(char* desc, const char* key, std::initializer_list<FormatArg> args)
+{
+    if (desc == nullptr)
+        return;
+    const size_t used = std::strlen(desc);
+    FormatText(desc + used, sizeof(mil_rollo) - used, TextStrings.GetString(key), args);
+}
+
+void RawLine(char* desc, const char* format, std::initializer_list<FormatArg> args)
+{
+    if (desc == nullptr)
+        return;
+    const size_t used = std::strlen(desc);
+    FormatText(desc + used, sizeof(mil_rollo) - used, format, args);
+}
+
+// The government's consciousness and militancy terms for a pop of that ideology.
+void GovernmentTerms(const CQZCountry& country, const CParty* ruling, int ideology,
+                     float& consciousness, float& militancy)
+{
+    const float plurality = country._vPlurality;
+    consciousness = 0;
+    militancy = 0;
+    switch (country._nGovernment) {
+    case GOVERNMENT_DEMOCRACY:
+        militancy = -plurality / 5;
+        break;
+    case GOVERNMENT_MONARCHY:
+        if (!CQZIdeology::IsCloseMatch(ideology, kConservative)) {
+            consciousness = 0.25f * plurality;
+            militancy = plurality / 2.5f;
+        }
+        break;
+    case GOVERNMENT_PRESIDENTIAL_DICTATORSHIP:
+        if (ruling == nullptr || !CQZIdeology::IsCloseMatch(ruling->_nIdeology, ideology)) {
+            consciousness = 0.25f * plurality;
+            militancy = 0.5f * plurality;
+        }
+        break;
+    case GOVERNMENT_PROLETARIAN_DICTATORSHIP:
+        if (!CQZIdeology::IsCloseMatch(ideology, kSocialist)) {
+            consciousness = 0.25f * plurality;
+            militancy = 0.5f * plurality;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The five political and six social attitudes of a type.
+float ReformSum(const CQZCountry* country, int type, int offset)
+{
+    return CPop::GetVotingRightsChange(country, type) + CPop::GetPressRightsChange(country, type) +
+           CPop::GetPoliticalPartiesChange(country, type) +
+           CPop::GetTradeUnionsChange(country, type) +
+           CPop::AllowsPublicMeetingsChange(country, type) +
+           CPop::GetMaximumWorkhoursChange(country, type, offset) +
+           CPop::GetMinimumWagesChange(country, type, offset) +
+           CPop::GetSafetyRegulationsChange(country, type, offset) +
+           CPop::GetHealthCareChange(country, type, offset) +
+           CPop::GetUnemploymentSubsidiesChange(country, type, offset) +
+           CPop::GetPensionFundsChange(country, type, offset);
+}
+
+} // namespace
+
+CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr)
+        today = CQZGame::GetStartDate();
+    if (today != nullptr) {
+        year = today->year;
+        month = today->month;
+        dayNumber = today->GetDayNumber();
+    }
+    if (country == nullptr)
+        return;
+    ruling = dynamic_cast<const CParty*>(country->_pRulingParty);
+    // The income process's active-party list: the pops choose among these.
+    for (const CQZID& id : country->_Parties)
+        if (const CParty* party = PartyOf(id); party != nullptr && party->IsActive())
+            parties.push_back(party);
+    computer = country->IsComputerControlled();
+    offset = CPop::GetSocialOffset(country);
+    manyCultures = country->_pCulture != nullptr && country->_pCulture->_Cultures.GetSize() > 2;
+    if (country->_pCulture != nullptr)
+        for (int culture : country->_pCulture->_Cultures)
+            if (culture >= 0 && culture < kCultureCount)
+                accepted_[culture / 64] |= uint64_t{1} << (culture % 64);
+    citizenship = country->GetRulingPolicy(3);
+    for (int type = 0; type < kWorkforceTypes; ++type) {
+        tax[type] = OwnTax(country, type);
+        otherTax[type] = OtherTax(country, type);
+        reforms[type] = ReformSum(country, type, offset);
+    }
+    const float total = static_cast<float>(ReformTotal(*country));
+    const float social = country->_vSocial;
+    spending = social < 0.5f ? total / 25 * (0.5f - social) : (0.5f - social) / 10 * (total / 25);
+    for (int ideology = 0; ideology < kPopIdeologies; ++ideology)
+        GovernmentTerms(*country, ruling, ideology, governmentConsciousness[ideology],
+                        governmentMilitancy[ideology]);
+    banned = 0.1f * static_cast<float>(country->_BannedParties.GetSize());
+}
+
+// ---- reform attitudes --------------------------------------------------------------------
+
+float CPop::GetVotingRightsChange(const CQZCountry* country, int type)
+{
+    return country != nullptr ? Political(country, type, kVotingRow, country->_nVotingRights, 4)
+                              : 0.0f;
+}
+
+float CPop::GetPressRightsChange(const CQZCountry* country, int type)
+{
+    return country != nullptr ? Political(country, type, kPressRow, country->_nPressRights, 3)
+                              : 0.0f;
+}
+
+float CPop::GetPoliticalPartiesChange(const CQZCountry* country, int type)
+{
+    return country != nullptr
+               ? Political(country, type, kPartiesRow, country->_nPoliticalParties, 3)
+               : 0.0f;
+}
+
+float CPop::GetTradeUnionsChange(const CQZCountry* country, int type)
+{
+    return country != nullptr ? Political(country, type, kUnionsRow, country->_nTradeUnions, 4)
+                              : 0.0f;
+}
+
+float CPop::AllowsPublicMeetingsChange(const CQZCountry* country, int type)
+{
+    if (country == nullptr)
+        return 0;
+    return Attitude(
+        country, country->_bPublicMeetings != 0 ? kMeetingsAllowedRow : kMeetingsBannedRow, type);
+}
+
+float CPop::GetMaximumWorkhoursChange(const CQZCountry* country, int type, int offset)
+{
+    return country != nullptr
+               ? Social(country, type, kWorkhoursRow, country->_nMaximumWorkhours, offset)
+               : 0.0f;
+}
+
+float CPop::GetMinimumWagesChange(const CQZCountry* country, int type, int offset)
+{
+    return country != nullptr
+               ? Social(country, type, kMinimumWagesRow, country->_nMinimumWages, offset)
+               : 0.0f;
+}
+
+float CPop::GetSafetyRegulationsChange(const CQZCountry* country, int type, int offset)
+{
+    return country != nullptr
+               ? Social(country, type, kSafetyRow, country->_nSafetyRegulations, offset)
+               : 0.0f;
+}
+
+float CPop::GetHealthCareChange(const CQZCountry* country, int type, int offset)
+{
+    return country != nullptr ? Social(country, type, kHealthRow, country->_nHealthCare, offset)
+                              : 0.0f;
+}
+
+float CPop::GetUnemploymentSubsidiesChange(const CQZCountry* country, int type, int offset)
+{
+    return country != nullptr
+               ? Social(country, type, kUnemploymentRow, country->_nUnemploymentSubsidies, offset)
+               : 0.0f;
+}
+
+float CPop::GetPensionFundsChange(const CQZCountry* country, int type, int offset)
+{
+    return country != nullptr ? Social(country, type, kPensionRow, country->_nPensionFunds, offset)
+                              : 0.0f;
+}
+
+int CPop::GetSocialOffset(const CQZCountry* country)
+{
+    // The control table reads alike on every machine, so every machine drifts alike.
+    if (country == nullptr || country->IsComputerControlled())
+        return 0;
+    const float s = country->_vSocial;
+    // s x base below half the base: with a base above 0, s below one half.
+    if (!(s > 0) || !(s < 0.5f))
+        return 0;
+    if (s <= 0.1f)
+        return 4;
+    if (s <= 0.2f)
+        return 3;
+    if (s <= 0.35f)
+        return 2;
+    if (s < 0.49f)
+        return 1;
+    return 0;
+}
+
+// ---- the drifts --------------------------------------------------------------------------
+
+float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const
+{
+    const CQZCountry* country = view.country;
+    if (country == nullptr)
+        return 0;
+    const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
+    const float spending = view.spending;
+    const float t = view.tax[type] * 100;
+    const float taxes = t < 33 ? -(33 - t) / 200 : (t - 33) / 200;
+    const float exhaustion = 0.025f * country->_vWarExhaustion;
+    const float c = 0.25f * static_cast<float>(place.clergy);
+    float clergy = 0;
+    if (_nWorkforce == WF_ARISTOCRATS || _nWorkforce == WF_OFFICERS ||
+        _nWorkforce == WF_CAPITALISTS)
+        clergy = c;
+    else if (_nWorkforce == WF_SOLDIERS || _nWorkforce == WF_FARMERS || _nWorkforce == WF_LABOURERS)
+        clergy = -c;
+    const float tau = country->_vTariff;
+    float tariff = 0;
+    if (tau > 0) {
+        if (_nDominantIssue == TP_FREE_TRADE)
+            tariff = 2 * tau;
+        else if (_nSecondaryIssue == TP_FREE_TRADE)
+            tariff = tau;
+    } else if (tau < 0) {
+        if (_nDominantIssue == TP_PROTECTIONISM)
+            tariff = -2 * tau;
+        else if (_nSecondaryIssue == TP_PROTECTIONISM)
+            tariff = -tau;
+    }
+    float government = 0;
+    float unused = 0;
+    if (_nIdeology >= 0 && _nIdeology < kPopIdeologies)
+        government = view.governmentConsciousness[_nIdeology];
+    else
+        GovernmentTerms(*country, view.ruling, _nIdeology, government, unused);
+    if (desc != nullptr) {
+        Line(desc, "POPC_BUDGET", {Sign(spending), static_cast<double>(spending)});
+        Line(desc, "POPC_TAX", {Sign(taxes), static_cast<double>(taxes)});
+        if (exhaustion > 0)
+            RawLine(desc, "%s: %s%.2f\n",
+                    {TextStrings.GetString("WAREXHAUSTION"), Sign(exhaustion),
+                     static_cast<double>(exhaustion)});
+        if (clergy != 0)
+            Line(desc, "POPC_CLERIC", {Sign(clergy), static_cast<double>(clergy)});
+        if (tariff != 0)
+            RawLine(desc, "%s %s%.2f\n",
+                    {TextStrings.GetString("BUDGET_TARIFF"), Sign(tariff),
+                     static_cast<double>(tariff)});
+        if (government != 0)
+            Line(desc, "POPM_PLURALITY", {Sign(government), static_cast<double>(government)});
+    }
+    return spending + taxes + exhaustion + clergy + tariff + government;
+}
+
+float CPop::MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const
+{
+    const CQZCountry* country = view.country;
+    if (country == nullptr)
+        return 0;
+    const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
+    float drift = 0;
+
+    const float t = view.tax[type] * 100;
+    const float taxes = t < 33 ? -(33 - t) / 200 : 0.0f;
+    if (desc != nullptr)
+        Line(desc, "POPC_TAX", {Sign(taxes), static_cast<double>(taxes)});
+    if (_vLuxuryNeed > 0) {
+        const float luxury = -_vLuxuryNeed / 30;
+        drift += luxury;
+        if (desc != nullptr)
+            Line(desc, "POPM_LUXURY", {static_cast<double>(luxury)});
+    }
+    if (_vEverydayNeed < 0.5f || _vEverydayNeed >= 1) {
+        const float everyday = _vEverydayNeed < 0.5f ? (0.5f - _vEverydayNeed) / 24 : -0.05f;
+        drift += everyday;
+        if (desc != nullptr)
+            Line(desc, "POPM_EVERYDAY", {static_cast<double>(everyday)});
+    }
+    if (!view.computer && _vLifeNeed < 1) {
+        const float life = (1 - _vLifeNeed) / 25;
+        drift += life;
+        if (desc != nullptr)
+            Line(desc, "POPM_LIFEFUL", {static_cast<double>(life)});
+    }
+    if (view.banned > 0) {
+        drift += view.banned;
+        if (desc != nullptr)
+            Line(desc, "BANNEDPARTIES", {static_cast<double>(view.banned)});
+    }
+    drift += taxes;
+
+    const bool accepted = view.Accepts(_nCulture);
+    float separatism = 0;
+    float nationalism = 0;
+    if (!accepted) {
+        if (country->_bSeparatism != 0)
+            separatism = 0.001f;
+        const float product = 0.02f * place.nationalism;
+        if (product > 0)
+            nationalism = product;
+        drift += separatism + nationalism;
+    }
+
+    if (!(place.colony && !accepted)) {
+        drift += view.reforms[type];
+        if (desc != nullptr) {
+            const int offset = view.offset;
+            const float values[] = {GetVotingRightsChange(country, type),
+                                    GetPressRightsChange(country, type),
+                                    GetPoliticalPartiesChange(country, type),
+                                    GetTradeUnionsChange(country, type),
+                                    AllowsPublicMeetingsChange(country, type),
+                                    GetMaximumWorkhoursChange(country, type, offset),
+                                    GetMinimumWagesChange(country, type, offset),
+                                    GetSafetyRegulationsChange(country, type, offset),
+                                    GetHealthCareChange(country, type, offset),
+                                    GetUnemploymentSubsidiesChange(country, type, offset),
+                                    GetPensionFundsChange(country, type, offset)};
+            const char* const keys[] = {"POPM_VOTE",   "POPM_PRESS",   "POPM_PARTIES",
+                                        "POPM_TRADE",  "POPM_PUBLICM", "POPM_MAXWRK",
+                                        "POPM_MINWAG", "POPM_SAFREG",  "POPM_HEALTH",
+                                        "POPM_UNEMP",  "POPM_PENSION"};
+            for (size_t i = 0; i < std::size(keys); ++i)
+                Line(desc, keys[i], {Sign(values[i]), static_cast<double>(values[i])});
+        }
+    }
+
+    if (const CParty* ruling = view.ruling) {
+        float party = 0;
+        if (ruling->_nIdeology == _nIdeology)
+            party -= 0.25f;
+        if (ruling->_nCulture == _nCulture)
+            party -= 0.1f;
+        if (ruling->HasPolicy(_nDominantIssue))
+            party -= 0.2f;
+        if (ruling->HasPolicy(_nSecondaryIssue))
+            party -= 0.1f;
+        drift += party;
+        // The line shows the term the drift adds.
+        if (desc != nullptr && party != 0)
+            Line(desc, "POPM_RULE", {Sign(party), static_cast<double>(party)});
+    }
+
+    float government = 0;
+    float unused = 0;
+    if (_nIdeology >= 0 && _nIdeology < kPopIdeologies)
+        government = view.governmentMilitancy[_nIdeology];
+    else
+        GovernmentTerms(*country, view.ruling, _nIdeology, unused, government);
+    drift += government;
+    if (desc != nullptr && government != 0)
+        Line(desc, "POPM_PLURALITY", {Sign(government), static_cast<double>(government)});
+
+    if (place.troops) {
+        drift -= 0.2f;
+        if (desc != nullptr)
+            Line(desc, "POPM_MILPRES", {"", -0.2});
+    }
+    if (desc != nullptr && !accepted) {
+        if (separatism > 0)
+            Line(desc, "POPM_SEPARATISM", {"+", 0.001});
+        if (nationalism > 0)
+            Line(desc, "POPM_NATIONALISM", {"+", static_cast<double>(nationalism)});
+    }
+    return drift;
+}
+
+float CPop::GetConsciousnessChange(const CPopPolitics& view, const CProvince* province) const
+{
+    return ConsciousnessChange(view, CPopPlace(province), nullptr);
+}
+
+float CPop::GetMilitancyChange(const CPopPolitics& view, const CProvince* province) const
+{
+    return MilitancyChange(view, CPopPlace(province), nullptr);
+}
+
+float CPop::GetConsciousnessChange(const CQZCountry* country, const CProvince* province) const
+{
+    return ConsciousnessChange(CPopPolitics(country), CPopPlace(province), nullptr);
+}
+
+float CPop::GetMilitancyChange(const CQZCountry* country, const CProvince* province) const
+{
+    return MilitancyChange(CPopPolitics(country), CPopPlace(province), nullptr);
+}
+
+const char* CPop::GetConsciousnessChangeDesc(const CQZCountry* country,
+                                             const CProvince* province) const
+{
+    mil_rollo[0] = '\0';
+    ConsciousnessChange(CPopPolitics(country), CPopPlace(province), mil_rollo);
+    return mil_rollo;
+}
+
+const char* CPop::GetMilitancyChangeDesc(const CQZCountry* country, const CProvince* province) const
+{
+    mil_rollo[0] = '\0';
+    MilitancyChange(CPopPolitics(country), CPopPlace(province), mil_rollo);
+    return mil_rollo;
+}
+
+// ---- the daily step ----------------------------------------------------------------------
+
+float CPop::Step(const CPopPolitics& view, const CPopPlace& place, bool& same)
+{
+    const CQZCountry* country = view.country;
+    _vConsciousness =
+        std::clamp(_vConsciousness + ConsciousnessChange(view, place, nullptr) / 360, 0.0f, 10.0f);
+    const float drift = MilitancyChange(view, place, nullptr);
+    _vMilitancy = std::clamp(_vMilitancy + drift / 360, 0.0f, 10.0f);
+    same = true;
+    if (_nWorkforce == WF_SLAVES && country != nullptr && !country->_bSlaves) {
+        SetWorkforce(WF_LABOURERS);
+        _vMilitancy = std::min(_vMilitancy, 5.0f);
+        same = false;
+    }
+    const int number = static_cast<int>(GetID().number % 120);
+    if ((view.dayNumber % 120 & number) != 0) {
+        const int32_t ideology = _nIdeology;
+        const int32_t dominant = _nDominantIssue;
+        const int32_t secondary = _nSecondaryIssue;
+        Issues(view, place);
+        same = same && ideology == _nIdeology && dominant == _nDominantIssue &&
+               secondary == _nSecondaryIssue;
+    }
+    return drift;
+}
+
+void CPop::UpdateStats(const CPopPolitics& view, CProvince* province)
+{
+    bool same = false;
+    Step(view, CPopPlace(province), same);
+}
+
+void CPop::UpdateStats(const CQZCountry* country, CProvince* province)
+{
+    UpdateStats(CPopPolitics(country), province);
+}
+
+// ---- issues ------------------------------------------------------------------------------
+
+bool CPop::MaybeIssue(SModifyIssue& record, int policy, float score) const
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    const int month = today != nullptr ? today->month : 0;
+    return Offer(record, policy, score + IssueBonus(month));
+}
+
+float CPop::IssueBonus(int month) const
+{
+    return static_cast<float>(static_cast<int>(GetID().number % 7) + month % 4);
+}
+
+bool CPop::Offer(SModifyIssue& record, int policy, float score)
+{
+    if (score > record.dominantScore) {
+        if (CParty::GetCategory(policy) != CParty::GetCategory(record.dominant)) {
+            record.secondary = record.dominant;
+            record.secondaryScore = record.dominantScore;
+        }
+        record.dominant = policy;
+        record.dominantScore = score;
+        return true;
+    }
+    if (score > record.secondaryScore) {
+        if (CParty::GetCategory(policy) != CParty::GetCategory(record.dominant)) {
+            record.secondary = policy;
+            record.secondaryScore = score;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CPop::ModifyIssues(const CPopPolitics& view, const CProvince* province)
+{
+    Issues(view, CPopPlace(province));
+}
+
+void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
+{
+    const CQZCountry* country = view.country;
+    if (country == nullptr)
+        return;
+    const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
+    const bool employed = _pEmployer != nullptr;
+    const bool socialist = _nIdeology == kSocialist || _nIdeology == kCommunist;
+    SModifyIssue record{_nDominantIssue, _nSecondaryIssue, 75, 75};
+    const float bonus = IssueBonus(view.month);
+
+    // Citizenship.
+    float r = 0;
+    float c = 0;
+    switch (_nIdeology) {
+    case kReactionary:
+        r = 20;
+        break;
+    case kConservative:
+        r = 10;
+        break;
+    case kFascist:
+        r = 5;
+        break;
+    case kLiberal:
+        c = 10;
+        break;
+    case kAnarchoLiberal:
+        c = 20;
+        break;
+    case kSocialist:
+        c = 15;
+        break;
+    case kCommunist:
+        c = 30;
+        break;
+    default:
+        break;
+    }
+    if (country->_bSlaves) {
+        r += 10;
+        if (_nWorkforce == WF_SLAVES) {
+            c += 30;
+            r = 0;
+        }
+    } else if (place.slaves) {
+        r += IsRich() ? 30 : 10;
+        if (employed)
+            r += 5;
+    } else {
+        c += 15;
+    }
+    if (view.manyCultures)
+        r += 5;
+    if (IsWorkerType() && !employed)
+        r += 5;
+    else
+        c += 5;
+    if (c > r) {
+        if (!Offer(record, MP_FULL_CITIZENSHIP, bonus + 0.8f * 4 * (c - r) + c))
+            Offer(record, MP_LIMITED_CITIZENSHIP, bonus + c + 4 * (c - r));
+    } else {
+        Offer(record, country->_bSlaves ? MP_SLAVERY : MP_RESIDENCE, bonus + r + 4 * (r - c));
+    }
+
+    // Economy.
+    float f = 0;
+    float s = 0;
+    switch (_nIdeology) {
+    case kLiberal:
+        f = 15;
+        break;
+    case kAnarchoLiberal:
+        f = 30;
+        break;
+    case kSocialist:
+        s = 15;
+        break;
+    case kCommunist:
+        s = 30;
+        break;
+    case kFascist:
+        s = 10;
+        break;
+    default:
+        break;
+    }
+    const float own = view.tax[type];
+    const float others = view.otherTax[type];
+    if (own > 1.05f * others)
+        f += (own - others) * 100;
+    if (_vLifeNeed < 1)
+        s += (1 - _vLifeNeed) * 25;
+    const float factor = employed ? 0.8f : 1.1f;
+    f *= factor;
+    s *= factor;
+    if (f > s) {
+        if (!Offer(record, EP_LAISSEZ_FAIRE, bonus + 0.8f * 4 * (f - s) + f))
+            Offer(record, EP_INTERVENTIONISM, bonus + f + 4 * (f - s));
+    } else {
+        if (!Offer(record, EP_PLANNED_ECONOMY, bonus + 0.8f * 4 * (s - f) + s))
+            Offer(record, EP_STATE_CAPITALISM, bonus + s + 4 * (s - f));
+    }
+
+    // Trade.
+    float d = _vLifeNeed < 0.3f ? 15.0f : (_vLifeNeed < 0.6f ? 5.0f : 0.0f);
+    if (_vEverydayNeed < 0.5f)
+        d += 10;
+    else if (_vEverydayNeed < 0.95f)
+        d += 5;
+    if (_vLuxuryNeed < 0.5f)
+        d += 10;
+    else if (_vLuxuryNeed < 0.95f)
+        d += 5;
+    const int output = employed ? _pEmployer->GetOutput() : 0;
+    const bool validOutput = output > 0 && output < CGoods::kGoods;
+    float g = 30;
+    if (employed) {
+        if (validOutput && CGoods::_isForConsumer[output]) {
+            g = 50;
+        } else {
+            g = 20;
+            d += 5;
+        }
+    }
+    if (d > g)
+        Offer(record, TP_FREE_TRADE, bonus + d + 4 * (d - g));
+    else
+        Offer(record, TP_PROTECTIONISM, bonus + d + 4 * (g - d));
+
+    // Religion.
+    float m = std::min(5.0f * static_cast<float>(place.clergy), 25.0f);
+    if (_nWorkforce == WF_CLERGYMEN)
+        m += 10;
+    float k =
+        25 * country->_vLiteracy + _vConsciousness - static_cast<float>((1920 - view.year) / 4);
+    switch (country->_nNationalValue) {
+    case NATIONAL_VALUE_ORDER:
+        m += 10;
+        break;
+    case NATIONAL_VALUE_LIBERTY:
+        k += 10;
+        break;
+    case NATIONAL_VALUE_EQUALITY:
+        k += 5;
+        break;
+    default:
+        break;
+    }
+    k += socialist ? 5.0f : -5.0f;
+    const int gap = static_cast<int>(k - m);
+    if (gap >= -9 && gap <= 9) {
+        Offer(record, RP_PLURALISM, bonus + 1.4f * (k + m));
+    } else if (k > m) {
+        const float l = 4 * (k - m) + k;
+        if (socialist) {
+            if (!Offer(record, RP_ATHEISM, bonus + l))
+                Offer(record, RP_SECULARIZED, bonus + 0.5f * l);
+        } else {
+            if (!Offer(record, RP_ATHEISM, bonus + 0.25f * l))
+                Offer(record, RP_SECULARIZED, bonus + l);
+        }
+    } else {
+        Offer(record, RP_MORALISM, bonus + 0.8f * 4 * (m - k) + m);
+    }
+
+    // War.
+    float p = 0;
+    if (_vCash > 100)
+        p += 5;
+    if (_vCash > 1000)
+        p += 15;
+    if (_nWorkforce == WF_OFFICERS || _nWorkforce == WF_SOLDIERS)
+        p -= 10;
+    if (country->_bNationalTrauma != 0)
+        p += 10;
+    if (_vLifeNeed > 0.99f && _vEverydayNeed > 0.99f && _vLuxuryNeed > 0.99f)
+        p += 10;
+    const bool military = validOutput && CGoods::_isForMilitary[output];
+    if (employed && !military)
+        p += 10;
+    float w = _nIdeology == kFascist ? 20.0f : 0.0f;
+    if (country->_bRevanchism != 0)
+        w += 20;
+    if (country->AmIAtWar())
+        w += 10;
+    if (_vLuxuryNeed < 0.5f)
+        w += 10;
+    if (employed && military)
+        w += 10;
+    if (w > p) {
+        if (!Offer(record, WP_JINGOISM, bonus + 0.8f * 4 * (w - p) + w))
+            Offer(record, WP_PRO_MILITARY, bonus + w + 4 * (w - p));
+    } else {
+        if (!Offer(record, WP_PACIFISM, bonus + 0.8f * 4 * (p - w) + p))
+            Offer(record, WP_ANTI_MILITARY, bonus + p + 4 * (p - w));
+    }
+
+    // The issues, unless frozen.
+    if (_nIssueReset > 0)
+        _nIssueReset = std::max(0, _nIssueReset - RoundHalfAway(_vConsciousness));
+    if (_nIssueReset == 0) {
+        _nDominantIssue = record.dominant;
+        _nSecondaryIssue = record.secondary;
+    }
+
+    // The ideology.
+    if (_vConsciousness >= 4) {
+        UpdateIdeology(country->_nNationalValue, false);
+    } else {
+        const CParty* best = nullptr;
+        int bestScore = 0;
+        for (const CParty* party : view.parties) {
+            int score = 0;
+            if (party->HasPolicy(_nDominantIssue))
+                score += 20;
+            if (party->HasPolicy(_nSecondaryIssue))
+                score += 10;
+            if (score > bestScore) {
+                bestScore = score;
+                best = party;
+            }
+        }
+        if (best != nullptr)
+            _nIdeology = best->_nIdeology;
+        else
+            UpdateIdeology(country->_nNationalValue, false);
+    }
+    if (_nIdeologyReset > 0)
+        return;
+    if (_vMilitancy > 8) {
+        if (_nIdeology == kLiberal)
+            _nIdeology = kAnarchoLiberal;
+        else if (_nIdeology == kSocialist)
+            _nIdeology = kCommunist;
+        else if (_nIdeology == kConservative)
+            _nIdeology = kReactionary;
+    } else if (view.ruling != nullptr && view.ruling->_nIdeology != _nIdeology) {
+        if (_nIdeology == kAnarchoLiberal)
+            _nIdeology = kLiberal;
+        else if (_nIdeology == kCommunist)
+            _nIdeology = kSocialist;
+        else if (_nIdeology == kReactionary)
+            _nIdeology = kConservative;
+    }
+}
+
+void CPop::ModifyIssues(const CQZCountry* country, const CProvince* province)
+{
+    ModifyIssues(CPopPolitics(country), province);
+}
+
+// ---- revolt ------------------------------------------------------------------------------
+
+float CPop::RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const
+{
+    const CQZCountry* country = view.country;
+    float score = 0;
+    if (_vMilitancy > 9)
+        score = 1;
+    else if (_vMilitancy > 8)
+        score = 0.25f;
+    else if (_vMilitancy > 7)
+        score = 0.1f;
+    if (drift >= 0)
+        score *= 1.25f;
+    else
+        score /= 5;
+    if (country != nullptr && !view.Accepts(_nCulture)) {
+        if (place.occupied)
+            score += 0.1f;
+        score = 2 * score + 0.25f * place.nationalism + 0.025f * country->_vWarExhaustion;
+    } else if (place.occupied) {
+        score += 0.02f;
+    }
+    if (place.unowned && !CQZCulture::MayEmigrate(_nCulture))
+        score += 0.02f;
+    return std::min(score, 4.0f);
+}
+
+float CPop::GetRevoltScore(const CPopPolitics& view, const CProvince* province) const
+{
+    const CPopPlace place(province);
+    return RevoltScore(view, place, MilitancyChange(view, place, nullptr));
+}
+
+float CPop::GetRevoltScore(const CQZCountry* country, const CProvince* province) const
+{
+    return GetRevoltScore(CPopPolitics(country), province);
+}
+
+CPopPlace::CPopPlace(const CProvince* where) : province(where)
+{
+    if (province == nullptr)
+        return;
+    clergy = StateClergy(province);
+    colony = IsColonyState(province);
+    slaves = province->_bHasSlaves;
+    troops = HasForeignTroops(province);
+    occupied = province->GetOwner() != province->GetController();
+    unowned = province->GetOwner() == 0;
+    nationalism = province->GetNationalismModifier();
+}
+
+bool CPopPolitics::Accepts(int culture) const
+{
+    if (culture >= 0 && culture < kCultureCount)
+        return (accepted_[culture / 64] >> (culture % 64) & 1) != 0;
+    return country != nullptr && country->AcceptsCulture(culture);
+}

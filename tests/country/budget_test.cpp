@@ -1,0 +1,456 @@
+// The country's budget: the day's bookings, the income process, corruption buildings,
+// maintenance, influence, and the derived values of ports, indemnities and technologies.
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "military/division.h"
+#include "military/war.h"
+#include "support/province_records.h"
+#include "support/text_keys.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/game_tables_seam.h"
+#include "world/owner_area_seam.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/port.h"
+#include "world/price.h"
+#include "world/reform.h"
+#include "world/state.h"
+#include "world/workforce.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BudgetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        records_ = std::make_unique<test_support::ProvinceRecords>();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(5, 1, 1850);
+    }
+    void TearDown() override
+    {
+        gpGame = nullptr;
+        delete gpTimer;
+        gpTimer = nullptr;
+        countries_.clear();
+        records_.reset();
+        ResetGame();
+    }
+
+    CQZCountry& Country(int number, int32_t control = kControlLocal)
+    {
+        countries_.push_back(std::make_unique<CQZCountry>(number));
+        CQZCountry::_pCountry[number] = countries_.back().get();
+        gCountryControl[number] = control;
+        return *countries_.back();
+    }
+    CProvince& Province(int number) { return (*records_)[number]; }
+    void Own(CQZCountry& country, int province)
+    {
+        Province(province).SetOwner(country.GetNumber());
+        Province(province).InitController(country.GetNumber());
+        country._OwnedProvinces.Append(province);
+    }
+    CPop& AddPop(int province, int workforce, float size, int culture = 0)
+    {
+        auto* pop = new CPop(workforce);
+        pop->_vSize = size;
+        pop->_nCulture = culture;
+        Province(province).AddPop(pop);
+        return *pop;
+    }
+    static float Expense(const CQZCountry& country, ExpenseType type)
+    {
+        return country._pLedger->_vDayExpense[type];
+    }
+
+    std::unique_ptr<test_support::ProvinceRecords> records_;
+    std::vector<std::unique_ptr<CQZCountry>> countries_;
+};
+
+TEST_F(BudgetTest, DailyTaxesBondsAndInterestByFormula)
+{
+    CQZCountry& c = Country(5);
+    c._vRich = 100;
+    c._vMiddle = 200;
+    c._vPoor = 400;
+    c._vRichTax = 0.5f;
+    c._vMiddleTax = 0.25f;
+    c._vPoorTax = 0.1f;
+    c._vRichStrata = 0.8f;
+    c._vMiddleStrata = 0.9f;
+    c._vPoorStrata = 1.0f;
+    c._vTaxEff = 0.5f;
+    c._vStateBonds = 300;
+    c._vBondSaleMod = 0.2f;
+    c._vLoan = 720;
+    c._vLoanInterestRate = 0.1f;
+    c.BookDailyTaxes();
+    const float* income = c._pLedger->_vDayIncome;
+    EXPECT_FLOAT_EQ(income[INCOME_TAX_RICH], 100 * 0.5f * 0.8f * 0.5f);
+    EXPECT_FLOAT_EQ(income[INCOME_TAX_MIDDLE], 200 * 0.25f * 0.9f * 0.5f);
+    EXPECT_FLOAT_EQ(income[INCOME_TAX_POOR], 400 * 0.1f * 1.0f * 0.5f);
+    EXPECT_FLOAT_EQ(income[INCOME_STATE_BONDS], 0.2f * 300 / 30);
+    EXPECT_FLOAT_EQ(Expense(c, EXPENSE_INTEREST), 720 * 0.1f / 360);
+    EXPECT_FLOAT_EQ(c._vCash, 20 + 22.5f + 20 + 2 - 0.2f);
+
+    // A primitive country collects at the primitive penalty; a negative loan costs nothing.
+    CQZCountry& p = Country(6);
+    p._vRich = 100;
+    p._vRichTax = 1;
+    p._vMiddleTax = p._vPoorTax = 0;
+    p._vTaxEff = 1;
+    p._bPrimitive = true;
+    p._vLoan = -50;
+    p.BookDailyTaxes();
+    EXPECT_FLOAT_EQ(p._pLedger->_vDayIncome[INCOME_TAX_RICH], 100 * CPriceDB::_vPrimitivePenalty);
+    EXPECT_EQ(Expense(p, EXPENSE_INTEREST), 0.0f);
+}
+
+TEST_F(BudgetTest, ComputerCountryAtDifficultyFourGainsAsIfAtFullDefence)
+{
+    CQZGame game;
+    game._nDifficulty = 4;
+    gpGame = &game;
+    auto make = [&](int number, int32_t control) -> CQZCountry& {
+        CQZCountry& c = Country(number, control);
+        c._pCulture->Add(7);
+        Own(c, number);
+        AddPop(number, 6, 30, 7); // soldiers
+        AddPop(number, 1, 15, 7); // officers
+        AddPop(number, 4, 50, 7); // clerks
+        c._vDefense = 0.2f;
+        c._vEducation = 0.4f;
+        c._vMaxManpower = 7200; // a gain base of 10 a day
+        c._vMaxLeadership = 1000;
+        for (float& mod : c._vPopResearchMod)
+            mod = 1;
+        return c;
+    };
+    CQZCountry& human = make(5, kControlLocal);
+    CQZCountry& computer = make(6, kControlComputer);
+    const float military = human.GetMilitaryBaseCost();
+    ASSERT_GT(military, 0.0f);
+    for (CQZCountry* c : {&human, &computer})
+        c->IncomeProcess();
+    EXPECT_FLOAT_EQ(human._vManpower, 0.2f * 10);
+    EXPECT_FLOAT_EQ(computer._vManpower, 10);
+    EXPECT_FLOAT_EQ(human._vLeadership, 0.2f * 15 / 7.5f);
+    EXPECT_FLOAT_EQ(computer._vLeadership, 15 / 7.5f);
+    // Both pay defence at the real slider.
+    EXPECT_FLOAT_EQ(Expense(human, EXPENSE_DEFENCE), 0.2f * military);
+    EXPECT_FLOAT_EQ(Expense(computer, EXPENSE_DEFENCE), 0.2f * military);
+    // The research help: (0.9 + education) against education alone.
+    ASSERT_GT(human._vResearchPoints, 0.0f);
+    EXPECT_FLOAT_EQ(computer._vResearchPoints / human._vResearchPoints, 1.3f / 0.4f);
+
+    EXPECT_EQ(human._nTotalPops, 3);
+    EXPECT_EQ(human._nPopCount[6], 1);
+    EXPECT_FLOAT_EQ(human._vTotalPopulation, 95);
+    EXPECT_FLOAT_EQ(human._vAcceptedPopulation, 95);
+    EXPECT_FLOAT_EQ(human._vPopulation[4], 50);
+    EXPECT_TRUE(human._ActiveParties.IsEmpty());
+}
+
+TEST_F(BudgetTest, CountryWithoutProvincesBooksOnlyFixedCostsAndRollsNothing)
+{
+    CQZCountry& c = Country(5);
+    c._vPolice = 0;
+    auto* reform = new CReform;
+    reform->_vMonthly = 1;
+    gGlobal._pReforms[0][0] = reform;
+    c.CalcMonthlyReformsCost();
+    c.IncomeProcess();
+    for (int type = 0; type < kExpenseTypes; ++type)
+        EXPECT_EQ(Expense(c, ExpenseType(type)), 0.0f) << type;
+    EXPECT_EQ(c._nTotalPops, 0);
+    EXPECT_EQ(c._vTotalPopulation, 0.0f);
+
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    c.UpdateCorruptionBuildings();
+    EXPECT_EQ(std::rand(), first); // no number was drawn
+    gGlobal.DeleteReforms();
+}
+
+TEST_F(BudgetTest, SpendingFollowsTheSlidersAndBaseCosts)
+{
+    CQZCountry& c = Country(5);
+    c._pCulture->Add(7);
+    for (int number : {1, 2})
+        Own(c, number);
+    for (int i = 0; i < 20; ++i)
+        AddPop(1, 7, 1, 7);
+    AddPop(2, 7, 1, 7);
+    Province(2)._nCorruption = 55;
+    auto state = std::make_unique<CState>();
+    state->AddProvince(&Province(2));
+    state->_bColony = true;
+    auto* factory = new CBuilding;
+    state->_Factories.Append(factory);
+    auto* frozen = new CBuilding;
+    frozen->_bFrozen = true;
+    state->_Factories.Append(frozen);
+    c._States.push_back(std::move(state));
+    c._vAccountEff[1] = 0.5f;
+    const float police =
+        (20.0f / 10 + 1.0f / 40 + 1 + CPriceDB::_vFactoryCrime) * CPriceDB::_vCrime * 0.5f;
+    EXPECT_FLOAT_EQ(c.GetPoliceBaseCost(), police);
+
+    CQZWorkforce::_vSocialCost[7] = 1;
+    auto* voting = new CReform;
+    voting->_vMonthly = 2;
+    gGlobal._pReforms[0][c._nVotingRights] = voting;
+    c.CalcMonthlyReformsCost();
+    const float reforms = voting->GetMonthlyCostForCountry(&c);
+    ASSERT_GT(reforms, 0.0f);
+    EXPECT_FLOAT_EQ(c._vMonthlyReformsCost, reforms);
+    c._bPrimitive = true;
+    c.CalcMonthlyReformsCost();
+    EXPECT_FLOAT_EQ(c._vMonthlyReformsCost, reforms / 3);
+    c._bPrimitive = false;
+    c.CalcMonthlyReformsCost();
+
+    c._vSocial = 0.5f;
+    c._vPolice = 0.4f;
+    c.IncomeProcess();
+    EXPECT_FLOAT_EQ(Expense(c, EXPENSE_SOCIAL), 2 * reforms * 0.5f);
+    EXPECT_FLOAT_EQ(Expense(c, EXPENSE_CRIME_FIGHTING), 0.4f * police);
+    EXPECT_FLOAT_EQ(Expense(c, EXPENSE_EDUCATION), c._vEducation * c.GetEducationBaseCost());
+    EXPECT_FLOAT_EQ(c.GetSocialBaseCost(), 2 * reforms);
+    EXPECT_EQ(c._nTotalReformLevel, c._nVotingRights + c._nPressRights + c._nPoliticalParties +
+                                        c._nTradeUnions + c._nMaximumWorkhours);
+    Province(1)._pState = Province(2)._pState = nullptr;
+    gGlobal.DeleteReforms();
+    CQZWorkforce::_vSocialCost[7] = 0;
+}
+
+TEST_F(BudgetTest, LiteracyStaysWithinItsBounds)
+{
+    CQZCountry& c = Country(5);
+    struct Case {
+        float education, literacy, expected;
+    };
+    const Case cases[] = {
+        {1.0f, 0.5f, 0.5f + 0.5f * 0.002f * 0.75f / 30},
+        {0.0f, 0.5f, 0.5f - 0.5f * 0.00075f / 30},
+        {1.0f, 0.9999f, 0.9999f},
+        {0.0f, 0.01f, 0.01f},
+    };
+    for (const Case& k : cases) {
+        c._vEducation = k.education;
+        c._vLiteracy = k.literacy;
+        c.IncomeProcess();
+        EXPECT_FLOAT_EQ(c._vLiteracy, k.expected) << k.education << " " << k.literacy;
+    }
+}
+
+TEST_F(BudgetTest, CorruptionBuildingsComeAndGoByTheHostsRolls)
+{
+    CQZCountry& c = Country(5);
+    for (int number = 1; number <= 10; ++number)
+        Own(c, number);
+    Province(4)._nCorruption = 53;
+    c._vPolice = 0.5f; // both rolls pass below 10
+    // A seed whose build roll and removal roll both come out 0.
+    unsigned seed = 1;
+    for (;; ++seed) {
+        std::srand(seed);
+        const int build = std::rand() % 300;
+        std::rand();
+        std::rand();
+        if (build == 0 && std::rand() % 300 == 0)
+            break;
+    }
+    for (int type = 50; type <= 58; ++type)
+        c._bAllowedBuilding[type] = 0;
+    std::srand(seed);
+    c.UpdateCorruptionBuildings(); // no type enabled: no building, and no removal either
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddBuilding, 5), 0u);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRemoveBuilding, 5), 0u);
+
+    c._bAllowedBuilding[50] = 1;
+    std::srand(seed);
+    c.UpdateCorruptionBuildings();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddBuilding, 5), 1u);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRemoveBuilding, 5), 1u);
+}
+
+TEST_F(BudgetTest, ArmamentPrestigeGoesToThreeSlotsWithoutShifting)
+{
+    // Spending 5, 10, 3 and 20: the 10 takes the 5's slot, the 20 the 10's.
+    const float spending[] = {5, 10, 3, 20};
+    for (int i = 0; i < 4; ++i) {
+        CQZCountry& c = Country(10 + i);
+        c._pLedger->_vLastDayIncomeTotal = spending[i];
+        c._vDefense = 1;
+    }
+    const float expected[] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(CQZCountry::_pCountry[10 + i]->GetPrestigeFromDefenseSpending(), expected[i])
+            << i;
+}
+
+TEST_F(BudgetTest, DailyInfluence)
+{
+    struct Case {
+        bool war;
+        float prestige, efficiency;
+        bool satellite, primitive;
+        int32_t control;
+        float perYear;
+    };
+    const Case cases[] = {
+        {false, 0, 1, false, false, kControlLocal, 1},
+        {true, 30, 1, false, false, kControlLocal, 2.25f},
+        {false, 3000, 2, false, false, kControlLocal, 4},
+        {false, 0, 0.5f, false, false, kControlLocal, 1}, // at least 1
+        {false, 0, 1, true, true, kControlLocal, 0.25f},
+        {false, 0, 1, false, false, kControlComputer, 2},
+        {false, 0, 1, false, true, kControlComputer, 0.5f},
+    };
+    int number = 10;
+    for (const Case& k : cases) {
+        CQZCountry& c = Country(number++, k.control);
+        c._pDiplomacy->_bAtWar = k.war;
+        c._vPrestige = k.prestige;
+        c._vDiplomaticEfficiency = k.efficiency;
+        c._pDiplomacy->_nSatellite = k.satellite ? 1 : 0;
+        c._bPrimitive = k.primitive;
+        EXPECT_FLOAT_EQ(c.CalcDailyDI(), k.perYear / 360) << number - 1;
+    }
+
+    // The breakdown leaves out the computer's doubling; each line is given its amount.
+    for (const char* key : {"ROL_DI_BASE", "ROL_DI_GP", "ROL_DI_WAR", "ROL_DI_PRE_25",
+                            "ROL_DI_PRE_100", "ROL_DI_EFF", "ROL_DI_SAT", "ROL_DI_PRI"}) {
+        const std::string text = std::string(key).substr(7) + " %.2f;";
+        char* copy = new char[text.size() + 1];
+        std::strcpy(copy, text.c_str());
+        delete[] TextStrings.Get(key);
+        TextStrings.Add(key, copy);
+    }
+    CQZCountry& c = *CQZCountry::_pCountry[11]; // at war, prestige 30
+    c._vDiplomaticEfficiency = 1.5f;
+    c._bPrimitive = true;
+    gCountryControl[11] = kControlComputer;
+    EXPECT_STREQ(c.GetMonthlyDIDesc(), "BASE 1.00;WAR 1.00;PRE_25 0.25;EFF 1.50;PRI 0.50;");
+    ClearTexts();
+}
+
+TEST_F(BudgetTest, TroopMaintenanceOfPoolAndFinishedDevelopments)
+{
+    CQZCountry& c = Country(5);
+    c._vLandMaintenance = 0.6f;
+    c._vNavalMaintenance = 0.3f;
+    auto land = std::make_unique<CLandDivision>();
+    land->_vStrength = 100;
+    land->_vSupplyConsumption = 1;
+    auto naval = std::make_unique<CNavalDivision>();
+    naval->_vStrength = 50;
+    naval->_vSupplyConsumption = 2;
+    c._Divisions.push_back(std::move(land));
+    c._Divisions.push_back(std::move(naval));
+    EXPECT_FLOAT_EQ(c.GetArmyMaintenance(), 1.0f * 0.6f / 30);
+    EXPECT_FLOAT_EQ(c.GetNavyMaintenance(), 1.0f * 0.3f / 30);
+    c.PayTroopMaintenance();
+    EXPECT_FLOAT_EQ(Expense(c, EXPENSE_ARMY), 0.02f);
+    EXPECT_FLOAT_EQ(Expense(c, EXPENSE_FLEET), 0.01f);
+}
+
+TEST_F(BudgetTest, IndemnitiesPassFifteenDaysOfIncome)
+{
+    CQZCountry& payer = Country(5);
+    CQZCountry& receiver = Country(6);
+    payer._pLedger->_vLastDayIncomeTotal = 2;
+    for (ZOVTreatyType type : {kTreatyWarIndemnities, kTreatyPeace}) {
+        auto* treaty = new CQZTreaty(type);
+        treaty->_nFirst = 6;
+        treaty->_nSecond = 5;
+        gGlobal._Treaties.Append(treaty);
+    }
+    payer.PayWarIndemnities();
+    receiver.PayWarIndemnities(); // it pays nothing
+    EXPECT_FLOAT_EQ(Expense(payer, EXPENSE_DIPLOMACY), 30);
+    EXPECT_FLOAT_EQ(receiver._pLedger->_vDayIncome[INCOME_DIPLOMACY], 30);
+    EXPECT_FLOAT_EQ(receiver._vCash, 30);
+    EXPECT_EQ(Expense(receiver, EXPENSE_DIPLOMACY), 0.0f);
+}
+
+TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
+{
+    CQZCountry& c = Country(5);
+    for (int number : {1, 2, 3, 4})
+        Own(c, number);
+    for (int number : {2, 3, 4})
+        Province(number)._pPort = std::make_unique<CQZPort>(1);
+    AddPop(2, 7, 1);
+    for (int i = 0; i < 3; ++i)
+        AddPop(3, 7, 1);
+    for (int i = 0; i < 5; ++i)
+        AddPop(4, 7, 1);
+    Province(4).InitController(6); // occupied
+    EXPECT_EQ(c.GetGoodPort(), 3);
+    EXPECT_EQ(c.GetGoodHomePort(), 0); // no home area yet
+
+    EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
+    CQZLandArea abroad, inland;
+    abroad._nProvinces = 4;
+    abroad._nBestPort = 2;
+    inland._nProvinces = 7;
+    c.AddLandArea(abroad);
+    c.AddLandArea(inland);
+    EXPECT_EQ(c.GetShipsNeeded(), 4.0f);
+    EXPECT_EQ(c.GetMonthlyExtraTransports(), 0); // no home port
+    c._nHomePorts = 8;
+    EXPECT_EQ(c.GetMonthlyExtraTransports(), 2);
+    c._vClipperConvoy = 1;
+    c._vSteamerConvoy = 1;
+    EXPECT_FLOAT_EQ(c.GetSeaEfficiency(), 0.5f);
+    c._vSteamerConvoy = 9;
+    EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
+    c._LandAreas.RemoveAll();
+}
+
+TEST_F(BudgetTest, GivableTechnologiesNeedTheirPrerequisitesActive)
+{
+    CQZCountry& giver = Country(5);
+    CQZCountry& taker = Country(6);
+    auto tech = [](uint32_t number) { return CQZID(4800, number); };
+    CTechnology::SetPrerequisitesSeam(12, {10, 11});
+    CTechnology::SetPrerequisitesSeam(13, {10});
+    for (uint32_t number : {13u, 10u, 12u, 14u, 11u})
+        giver._TechApps.Append(tech(number));
+    taker._TechApps.Append(tech(10));
+    taker._TechApps.Append(tech(14));
+    std::unique_ptr<CList<CQZID>> list(giver.GetGivableTechs(6));
+    std::vector<uint32_t> numbers;
+    for (const CQZID& id : *list)
+        numbers.push_back(id.number);
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{13, 11})); // 12 needs 11 first
+    taker._Deactivated.Append(tech(10));
+    list.reset(giver.GetGivableTechs(6));
+    EXPECT_EQ(list->GetSize(), 1); // 13 waits for 10 to be active again
+    list.reset(giver.GetGivableTechs(7));
+    EXPECT_TRUE(list->IsEmpty());
+
+    giver._nBuildingSize[19] = 5; // an oil rig is no factory
+    giver._nBuildingSize[20] = 2;
+    giver._nBuildingSize[49] = 3;
+    EXPECT_EQ(giver.GetTotalNumberOfFactories(), 5);
+}
+
+} // namespace
