@@ -2,7 +2,6 @@
 // pools stay within their bounds, and the ranking then follows the ranking score.
 #include "engine/frame.h"
 #include "engine/game.h"
-#include "engine/local_player_seam.h"
 #include "engine/seam_recorder.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
@@ -25,7 +24,6 @@ protected:
         host::clock::useManual(0.0);
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
-        gLocalPlayerSeam = CLocalPlayerSeam{};
         CQZGlobal::ClearCountryControl();
         gpDisplayList = new CDisplayList;
         gpGame = new CQZGame("scenarios\\sample.qzg", 0);
@@ -40,7 +38,6 @@ protected:
         delete gpSettings;
         gpSettings = nullptr;
         gGlobal.Reset();
-        gLocalPlayerSeam = CLocalPlayerSeam{};
         delete gpDisplayList;
         gpDisplayList = nullptr;
     }
