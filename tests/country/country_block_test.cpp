@@ -17,6 +17,7 @@
 #include "support/countries.h"
 #include "support/temp_folder.h"
 #include "world/province.h"
+#include "world/technology.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ protected:
         ResetGame();
         CLexer::InitTokens();
         CGameMapProvince::InitProvinces();
-        gGlobal.Init();
+        gGlobal.Init(); // The sample countries research technologies of the generated files.
+        CTechnology::Init();
     }
     void TearDown() override
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "technology.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ struct CountryBlockInput {
     std::vector<double> dealAmounts;
     std::vector<int> dealSell;
     std::string neighbour; // the tag of the one relation the block holds, none when empty
+    std::vector<int> techapps;
+    std::vector<SampleProject> projects;
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a
