@@ -8,7 +8,9 @@
 #include "military/unit.h"
 #include "world/culture.h"
 #include "world/province.h"
+#include "world/religion.h"
 #include "world/technology.h"
+#include "world/workforce.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +20,6 @@ namespace {
 
 constexpr MessageType kMessageGainTech = 14;
 constexpr int kHighestFortLevel = 6;
-constexpr int kCultures = 329;
-constexpr int kReligions = 33;
-constexpr int kPopTypes = 10;
-constexpr int kDivisionModelTypes = 25;
-constexpr int kBrigadeModelTypes = 16;
 // Claim buildings that act on the land around them.
 constexpr int kClaimFort = 3;
 constexpr int kClaimTradePost = 4;
@@ -235,7 +232,7 @@ CQZReturnType CQZCountry::handlePopResearchModifier(CQZPopCategoryEvent* event)
 {
     const auto* record = event->GetRecord();
     const int type = record->workforce20;
-    if (type >= 0 && type < kPopTypes)
+    if (type >= 0 && type < kWorkforceTypes)
         AddPercent(_vPopResearchMod[type], record->float24, 0.05f);
     return kHandled;
 }
@@ -332,7 +329,7 @@ CQZReturnType CQZCountry::handleNewModel(CQZNewModelEvent* event)
 {
     const auto* record = event->GetRecord();
     const TARQDivisionType type = record->divisionType24;
-    if (type < 0 || type >= kDivisionModelTypes)
+    if (type < 0 || type >= kDivisionTypes)
         return kHandled;
     if (!HasModel(type, record->int20))
         AddNewDivisionModel(type, record->int20);
@@ -344,11 +341,11 @@ CQZReturnType CQZCountry::handleActivateDivisionType(CQZActivateDivisionTypeEven
     const auto* record = event->GetRecord();
     const int type = record->int20;
     if (record->flag25) {
-        if (type < 0 || type >= kBrigadeModelTypes)
+        if (type < 0 || type >= kBrigadeTypes)
             return kHandled;
         _bAllowedBrigade[type] = record->flag24 != 0;
     } else {
-        if (type < 0 || type >= kDivisionModelTypes)
+        if (type < 0 || type >= kDivisionTypes)
             return kHandled;
         _bAllowedDivision[type] = record->flag24 != 0;
     }
@@ -455,7 +452,7 @@ CQZReturnType CQZCountry::handleRemoveCore(CQZProvEvent* event)
 CQZReturnType CQZCountry::handleAddCulture(CQZIntEvent* event)
 {
     const int culture = event->GetValue();
-    if (culture >= 0 && culture < kCultures && !_pCulture->IsAccepted(culture))
+    if (culture >= 0 && culture < kCultureCount && !_pCulture->IsAccepted(culture))
         _pCulture->Add(culture);
     return kHandled;
 }
@@ -463,7 +460,7 @@ CQZReturnType CQZCountry::handleAddCulture(CQZIntEvent* event)
 CQZReturnType CQZCountry::handleRemoveCulture(CQZIntEvent* event)
 {
     const int culture = event->GetValue();
-    if (culture >= 0 && culture < kCultures)
+    if (culture >= 0 && culture < kCultureCount)
         _pCulture->_Cultures.Remove(culture);
     return kHandled;
 }
@@ -471,7 +468,7 @@ CQZReturnType CQZCountry::handleRemoveCulture(CQZIntEvent* event)
 CQZReturnType CQZCountry::handleSetReligion(CQZIntEvent* event)
 {
     const int religion = event->GetValue();
-    if (religion >= 0 && religion < kReligions)
+    if (religion >= 0 && religion <= kNoReligion)
         _nReligion = religion;
     return kHandled;
 }
