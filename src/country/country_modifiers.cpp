@@ -480,9 +480,8 @@ CQZReturnType CQZCountry::handleRenameObject(CQZRenameObjectEvent* event)
     // The unit server names new units; a player names only what his country owns.
     if (owner < 0 || !MayDecideFor(*event, owner))
         return kHandled;
-    char name[sizeof record->newName + 1] = {};
-    std::memcpy(name, record->newName, sizeof record->newName);
-    name[sizeof record->newName - 1] = '\0';
+    char name[sizeof record->newName] = {};
+    std::memcpy(name, record->newName, sizeof record->newName - 1);
     if (record->object.type == kProvinceKind) {
         RealProvince(static_cast<int>(record->object.number))->_Name = name;
         return kHandled;

@@ -66,8 +66,9 @@ CQZReturnType CQZCountry::handleStartDevelopment(CQZDevelopmentEvent* event)
     if (type < 0 || type >= kDivisionTypes || !IsFree(record->id28))
         return kHandled;
     auto development = std::make_unique<CDevelopment>();
-    char name[sizeof record->text64 + 1] = {};
-    std::memcpy(name, record->text64, sizeof record->text64);
+    // The name ends at its 64th byte, whatever the sender put there.
+    char name[sizeof record->text64] = {};
+    std::memcpy(name, record->text64, sizeof record->text64 - 1);
     development->SetName(name);
     development->Create(DynamicID(record->id28));
     development->_pCountry = this;

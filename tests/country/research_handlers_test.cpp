@@ -291,16 +291,23 @@ TEST_F(ResearchHandlers, Developments)
     C()._vCash = 100;
     C()._vMaxManpower = 100;
     C()._vMaxLeadership = 100;
-    auto start = [&](int id) {
-        char name[64] = "Guards";
-        return Send(CQZDevelopmentEvent(
-            Code(280), kFive, kFive, CQZID(4712, id), TARQDivisionType{0}, TARQDivisionExtra{0}, 12,
-            CDate(0, 0, 1851), name, 0, QZCultureType{4}, QZDivisionQuality{1}));
+    auto start = [&](int id, bool unterminated = false) {
+        CQZDevelopmentEvent event(Code(280), kFive, kFive, CQZID(4712, id), TARQDivisionType{0},
+                                  TARQDivisionExtra{0}, 12, CDate(0, 0, 1851), "Guards", 0,
+                                  QZCultureType{4}, QZDivisionQuality{1});
+        if (unterminated)
+            std::memset(event.GetRecord()->text64, 'x', sizeof event.GetRecord()->text64);
+        return C().Update(&event);
     };
     ASSERT_EQ(start(500), kHandled);
     ASSERT_EQ(C()._Developments.size(), 1u);
     EXPECT_FLOAT_EQ(C()._vCash, 50);
     EXPECT_STREQ(C()._Developments[0]->GetName(), "Guards");
+    // A name without its end stops at the 64th byte.
+    ASSERT_EQ(start(499, true), kHandled);
+    EXPECT_EQ(std::string(C()._Developments[1]->GetName()), std::string(63, 'x'));
+    C()._Developments.pop_back();
+    C()._vCash = 50;
 
     // Cancelled: manpower and leadership come back, cash does not.
     const float manpower = C()._vManpower;
