@@ -25,8 +25,8 @@
 #include "world/culture.h"
 #include "world/party.h"
 #include "world/price.h"
-#include "world/saved_blocks_seam.h"
 #include "world/state.h"
+#include "world/technology.h"
 #include "world/trade_deal.h"
 #include "world/world_market.h"
 

@@ -21,6 +21,8 @@
 
 class CQZParser;
 class CQZUnit;
+class CQZLandUnit;
+class CQZNavalUnit;
 class CQZSelectedUnitList;
 class CToken;
 class CSprite;
@@ -181,6 +183,17 @@ public:
     CDivisionTemplate* FindUpgradeTemplate(TARQDivisionType type) const;
     CDivisionTemplate* FindUpgradeExtra(TARQDivisionExtra extra) const;
     // --- end of division models ---
+    // The unlocked model list of the type holds the model.
+    bool HasModel(TARQDivisionType type, int model) const;
+    // A new army or fleet of the country in the province (the fifth argument is not used).
+    virtual CQZLandUnit* ConstructArmy(int province, const DynamicID& id, CDate date,
+                                       const CQZID& leader, const DynamicID& unused,
+                                       const CQZID& agent);
+    virtual CQZNavalUnit* ConstructFleet(int province, const DynamicID& id, CDate date,
+                                         const CQZID& leader, const DynamicID& unused,
+                                         const CQZID& agent);
+    // Fills the two military-need vectors.
+    void SetMilneed();
     // Moves a division into a unit of the country.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
@@ -543,7 +556,7 @@ public:
     // A leader who commands a unit stays.
     void DismissLeader(CQZLeader* leader);
     void StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
-                          int model, const CDate& date, const char* name, int value,
+                          int location, const CDate& date, const char* name, int model,
                           QZCultureType culture, QZDivisionQuality quality);
     // Without a unit the development gets a new unit identity.
     void DeployDevelopment(const CDevelopment* development, int province, const CQZUnit* unit);
@@ -676,6 +689,7 @@ public:
     int32_t _nRevoltRisk = 0;
     CDate _RevoltRiskDate;
     int32_t _nAutoReform = -1; // the automation's reform; none
+    uint8_t _bGodMode = 0;
 
     // Economy.
     float _vCash = 0.0f;

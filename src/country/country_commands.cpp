@@ -302,11 +302,12 @@ void CQZCountry::DismissLeader(CQZLeader* leader)
 }
 
 void CQZCountry::StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
-                                  int model, const CDate& date, const char* name, int value,
+                                  int location, const CDate& date, const char* name, int model,
                                   QZCultureType culture, QZDivisionQuality quality)
 {
     ProcessToHostEvent(new CQZDevelopmentEvent(Code(280), INVESTMENT_SERVER, GetID(), id, type,
-                                               extra, model, date, name, value, culture, quality));
+                                               extra, location, date, name, model, culture,
+                                               quality));
 }
 
 void CQZCountry::DeployDevelopment(const CDevelopment* development, int province,

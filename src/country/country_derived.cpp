@@ -11,6 +11,7 @@
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
+#include "world/technology.h"
 #include "world/ideology.h"
 #include "world/owner_area_seam.h"
 #include "world/party.h"
@@ -544,11 +545,12 @@ CList<CQZID>* CQZCountry::GetGivableTechs(CQZCountryID number) const
         if (other->_TechApps.Contains(tech))
             continue;
         bool ready = true;
-        for (const uint32_t needed : CTechnology::GetPrerequisites(tech.number)) {
-            const CQZID id(tech.type, needed);
-            if (!other->_TechApps.Contains(id) || other->_Deactivated.Contains(id)) {
-                ready = false;
-                break;
+        if (const CTechnologyApp* app = CTechnologyApp::Find(tech)) {
+            for (const CQZID& id : app->_Required) {
+                if (!other->_TechApps.Contains(id) || other->_Deactivated.Contains(id)) {
+                    ready = false;
+                    break;
+                }
             }
         }
         if (ready)

@@ -30,18 +30,18 @@ class CQZUnit;
 #define QZ_COUNTRY_HANDLERS(H, GODMODE) \
     H(BuyPrice, CQZPriceEvent, kHandled, Slot) \
     H(ClaimColony, CQZProvEvent, kHandled, Slot) \
-    H(AddCulture, CQZIntEvent, kHandled, Slot) \
-    H(RemoveCulture, CQZIntEvent, kHandled, Slot) \
+    H(AddCulture, CQZIntEvent, kHandled, Own) \
+    H(RemoveCulture, CQZIntEvent, kHandled, Own) \
     H(ChangeCredit, CQZCreditPercentageEvent, kHandled, Slot) \
     H(SetTariff, CQZLoanEvent, kHandled, Slot) \
     H(AddShipsToConvoys, CQZConvoyEvent, kHandled, Slot) \
     H(SetMaintenance, CQZMaintenanceEvent, kHandled, Slot) \
     GODMODE(GodMode) \
     H(CountryBroken, CQZGenericEvent, kHandled, Own) \
-    H(StartDevelopment, CQZDevelopmentEvent, kHandled, Slot) \
-    H(DeployDevelopment, CQZDeployDevelopmentEvent, kHandled, Slot) \
-    H(DeployToPool, CQZDeployDevelopmentEvent, kHandled, Slot) \
-    H(GetTech, CQZGetTechEvent, kHandled, Slot) \
+    H(StartDevelopment, CQZDevelopmentEvent, kHandled, Own) \
+    H(DeployDevelopment, CQZDeployDevelopmentEvent, kHandled, Own) \
+    H(DeployToPool, CQZDeployDevelopmentEvent, kHandled, Own) \
+    H(GetTech, CQZGetTechEvent, kHandled, Own) \
     H(DiplomaticEvent, CQZDiplomaticEvent, kHandled, Slot) \
     H(BreakGuarantee, CQZCountryEvent, kHandled, Slot) \
     H(ChangeTag, CQZCountryEvent, kHandled, Slot) \
@@ -49,12 +49,12 @@ class CQZUnit;
     H(EndSatelliteMastery, CQZCountryEvent, kHandled, Slot) \
     H(EndDominion, CQZCountryEvent, kHandled, Slot) \
     H(EndDominionMastery, CQZCountryEvent, kHandled, Slot) \
-    H(ExecuteEvent, CQZGameEventEvent, kHandled, Slot) \
+    H(ExecuteEvent, CQZGameEventEvent, kHandled, Own) \
     H(GameStarted, CQZGenericEvent, kNotHandled, SubObjects) \
     H(GrantStatehood, CQZIntEvent, kHandled, Slot) \
     H(GetLoan, CQZLoanEvent, kHandled, Slot) \
     H(PayLoan, CQZLoanEvent, kHandled, Slot) \
-    H(SetReligion, CQZIntEvent, kHandled, Slot) \
+    H(SetReligion, CQZIntEvent, kHandled, Own) \
     H(GetGoods, CQZGoodsEvent, kHandled, Slot) \
     H(OfferMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
     H(AcceptMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
@@ -104,8 +104,8 @@ class CQZUnit;
     H(ChangeTax, CQZTaxEvent, kHandled, Slot) \
     H(DisbandUnit, CQZUnitEvent, kHandled, Slot) \
     H(LeaderKilled, CQZLeaderEvent, kHandled, Slot) \
-    H(RenameObject, CQZRenameObjectEvent, kHandled, Slot) \
-    H(ChangeModifier, CQZChangeModifierEvent, kHandled, Slot) \
+    H(RenameObject, CQZRenameObjectEvent, kHandled, Own) \
+    H(ChangeModifier, CQZChangeModifierEvent, kHandled, Own) \
     H(ActivateLeader, CQZActivateLeaderEvent, kHandled, Slot) \
     H(TransferAllArmies, CQZTransferTroopsEvent, kHandled, Slot) \
     H(TransferAllLeaders, CQZTransferTroopsEvent, kHandled, Slot) \
@@ -125,11 +125,11 @@ class CQZUnit;
     H(ReinforceDivision, CQZReinforceDivisionEvent, kHandled, Slot) \
     H(KillDivision, CQZKillDivisionEvent, kHandled, Slot) \
     H(UpgradeDivision, CQZUpgradeDivisionEvent, kHandled, Slot) \
-    H(StartProject, CQZStartProjectEvent, kHandled, Slot) \
-    H(PrioProject, CQZProjectEvent, kHandled, Slot) \
-    H(PrioDevelopment, CQZIdentityEvent, kHandled, Slot) \
-    H(CancelDevelopment, CQZIdentityEvent, kHandled, Slot) \
-    H(CancelProject, CQZIdentityEvent, kHandled, Slot) \
+    H(StartProject, CQZStartProjectEvent, kHandled, Own) \
+    H(PrioProject, CQZProjectEvent, kHandled, Own) \
+    H(PrioDevelopment, CQZIdentityEvent, kHandled, Own) \
+    H(CancelDevelopment, CQZIdentityEvent, kHandled, Own) \
+    H(CancelProject, CQZIdentityEvent, kHandled, Own) \
     H(DestroyBuilding, CQZIdentityEvent, kHandled, Slot) \
     H(FreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
     H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
@@ -140,12 +140,12 @@ class CQZUnit;
     H(SetTradeDeal, CQZTradeDealEvent, kHandled, Slot) \
     H(ComplexTradeDeal, CQZPriceEvent, kHandled, Slot) \
     H(CancelConstructionEvent, CQZIdentityEvent, kHandled, Slot) \
-    H(AddCore, CQZProvEvent, kHandled, Slot) \
-    H(RemoveCore, CQZProvEvent, kHandled, Slot) \
+    H(AddCore, CQZProvEvent, kHandled, Own) \
+    H(RemoveCore, CQZProvEvent, kHandled, Own) \
     H(FlagName, CQZFlagNameEvent, kHandled, Slot) \
     H(CheckEcoData, CQZIntEvent, kHandled, Slot) \
     H(ExecRelation, CQZRelationEvent, kHandled, Slot) \
-    H(GainManpower, CQZIntEvent, kHandled, Slot) \
+    H(GainManpower, CQZIntEvent, kHandled, Own) \
     H(GainMoney, CQZMoneyEvent, kHandled, Slot) \
     H(LoseMoney, CQZMoneyEvent, kHandled, Slot) \
     H(AddBuilding, CQZBuildingEvent, kHandled, Slot) \
@@ -157,22 +157,22 @@ class CQZUnit;
     H(DeMobilize, CQZCountryEvent, kHandled, Slot) \
     H(DivisionUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
     H(DivisionExtraUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
-    H(NewModel, CQZNewModelEvent, kHandled, Slot) \
-    H(ActivateDivisionType, CQZActivateDivisionTypeEvent, kHandled, Slot) \
-    H(ResearchCostModifier, CQZResearchModifierEvent, kHandled, Slot) \
-    H(ResearchTimeModifier, CQZResearchModifierEvent, kHandled, Slot) \
-    H(ResearchPosOffsetModifier, CQZResearchModifierEvent, kHandled, Slot) \
-    H(ResearchNegOffsetModifier, CQZResearchModifierEvent, kHandled, Slot) \
-    H(ProductionModifier, CQZProductionModifierEvent, kHandled, Slot) \
+    H(NewModel, CQZNewModelEvent, kHandled, Own) \
+    H(ActivateDivisionType, CQZActivateDivisionTypeEvent, kHandled, Own) \
+    H(ResearchCostModifier, CQZResearchModifierEvent, kHandled, Own) \
+    H(ResearchTimeModifier, CQZResearchModifierEvent, kHandled, Own) \
+    H(ResearchPosOffsetModifier, CQZResearchModifierEvent, kHandled, Own) \
+    H(ResearchNegOffsetModifier, CQZResearchModifierEvent, kHandled, Own) \
+    H(ProductionModifier, CQZProductionModifierEvent, kHandled, Own) \
     H(ActivateBuildingType, CQZActivateBuildingTypeEvent, kHandled, Slot) \
-    H(ActivateTorpedoAttack, CQZGenericEvent, kHandled, Slot) \
-    H(DeactivateTech, CQZDeactivateTechEvent, kHandled, Slot) \
-    H(StealTech, CQZStealTechEvent, kHandled, Slot) \
-    H(GainTech, CQZIntEvent, kHandled, Slot) \
-    H(Modifier, CQZFloatEvent, kHandled, Slot) \
-    H(RebelSpawnRate, CQZPopIdeologyEvent, kHandled, Slot) \
+    H(ActivateTorpedoAttack, CQZGenericEvent, kHandled, Own) \
+    H(DeactivateTech, CQZDeactivateTechEvent, kHandled, Own) \
+    H(StealTech, CQZStealTechEvent, kHandled, Own) \
+    H(GainTech, CQZIntEvent, kHandled, Own) \
+    H(Modifier, CQZFloatEvent, kHandled, Own) \
+    H(RebelSpawnRate, CQZPopIdeologyEvent, kHandled, Own) \
     H(RailRoadLevel, CQZIntEvent, kHandled, Slot) \
-    H(FortLevel, CQZIntEvent, kHandled, Slot) \
+    H(FortLevel, CQZIntEvent, kHandled, Own) \
     H(CountryEnum, CQZEvent, kHandled, Own) \
     H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
     H(SplitPop, CQZSplitPopEvent, kHandled, Slot) \
@@ -183,26 +183,26 @@ class CQZUnit;
     H(SleepParty, CQZIntEvent, kHandled, Own) \
     H(WakeParty, CQZIntEvent, kHandled, Own) \
     H(PublicMeetings, CQZIntBoolEvent, kHandled, Own) \
-    H(SetCivilized, CQZBoolEvent, kHandled, Slot) \
-    H(SetSlavery, CQZBoolEvent, kHandled, Slot) \
-    H(EventChance, CQZIntFloatEvent, kHandled, Slot) \
+    H(SetCivilized, CQZBoolEvent, kHandled, Own) \
+    H(SetSlavery, CQZBoolEvent, kHandled, Own) \
+    H(EventChance, CQZIntFloatEvent, kHandled, Own) \
     H(ArmyRevolt, CQZIntFloatEvent, kHandled, Slot) \
     H(PopMilitancy, CQZPopComplexEvent, kHandled, Slot) \
     H(PopConsciousness, CQZPopComplexEvent, kHandled, Slot) \
     H(PopCash, CQZPopComplexEvent, kHandled, Slot) \
     H(UnitRevolt, CQZUnitRevoltEvent, kHandled, Slot) \
-    H(LifeSustainability, CQZIntFloatEvent, kHandled, Slot) \
-    H(PopResearchModifier, CQZPopCategoryEvent, kHandled, Slot) \
+    H(LifeSustainability, CQZIntFloatEvent, kHandled, Own) \
+    H(PopResearchModifier, CQZPopCategoryEvent, kHandled, Own) \
     H(DominantIssue, CQZPopComplexEvent, kHandled, Slot) \
     H(PopIdeology, CQZPopComplexEvent, kHandled, Slot) \
-    H(SocialAnthropology, CQZBoolEvent, kHandled, Slot) \
+    H(SocialAnthropology, CQZBoolEvent, kHandled, Own) \
     H(VoteOnIdeology, CQZBoolEvent, kHandled, Own) \
     H(AccountEfficiency, CQZAccountEvent, kHandled, Slot) \
     H(ConvertPopType, CQZPopComplexEvent, kHandled, Slot) \
-    H(GasAttack, CQZGenericEvent, kHandled, Slot) \
-    H(GasProtection, CQZGenericEvent, kHandled, Slot) \
-    H(MayIncreaseCapacity, CQZGenericEvent, kHandled, Slot) \
-    H(MayDecreaseCapacity, CQZGenericEvent, kHandled, Slot) \
+    H(GasAttack, CQZGenericEvent, kHandled, Own) \
+    H(GasProtection, CQZGenericEvent, kHandled, Own) \
+    H(MayIncreaseCapacity, CQZGenericEvent, kHandled, Own) \
+    H(MayDecreaseCapacity, CQZGenericEvent, kHandled, Own) \
     H(Neutrality, CQZGenericEvent, kHandled, Own) \
     H(CivilWar, CQZCivilWarEvent, kHandled, Slot) \
     H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
@@ -213,13 +213,13 @@ class CQZUnit;
     H(CoastalFort, CQZCoastalFortEvent, kHandled, Slot) \
     H(LandFort, CQZLandFortEvent, kHandled, Slot) \
     H(Resource, CQZResourceEvent, kHandled, Slot) \
-    H(ProvinceKeypoints, CQZProvinceKeypointsEvent, kHandled, Slot) \
+    H(ProvinceKeypoints, CQZProvinceKeypointsEvent, kHandled, Own) \
     H(Peace, CQZPeaceEvent, kHandled, Slot) \
     H(Access, CQZAccessEvent, kHandled, Slot) \
-    H(ResearchPoints, CQZIntEvent, kHandled, Slot) \
-    H(NationalTrauma, CQZBoolEvent, kHandled, Slot) \
-    H(Separatism, CQZBoolEvent, kHandled, Slot) \
-    H(Revanchism, CQZBoolEvent, kHandled, Slot) \
+    H(ResearchPoints, CQZIntEvent, kHandled, Own) \
+    H(NationalTrauma, CQZBoolEvent, kHandled, Own) \
+    H(Separatism, CQZBoolEvent, kHandled, Own) \
+    H(Revanchism, CQZBoolEvent, kHandled, Own) \
     H(TerminateLoans, CQZGenericEvent, kHandled, Slot) \
     H(StartElection, CQZGenericEvent, kHandled, Own) \
     H(HoldElection, CQZGenericEvent, kHandled, Own) \
@@ -524,6 +524,9 @@ const char* CountryHandlerClass(int slot);
 // The decisions a country takes for itself, sent to every machine: a received one applies only
 // when it comes from the host or from the player of the country it names.
 bool IsSovereignDecision(CQZEvtType code);
+// The host (its own events, and on a client the player table's first row) decides for any
+// country; another player only for the country the session gives that player.
+bool MayDecideFor(const CQZEvent& event, CQZCountryID country);
 
 // What the handlers that have no rule yet were called with, for the tests and the benchmark.
 class CCountryHandlerRecorder {

@@ -11,7 +11,7 @@
 #include "world/price.h"
 #include "world/province.h"
 #include "world/state.h"
-#include "world/technology_seam.h"
+#include "world/technology.h"
 #include "world/workforce.h"
 
 #include <algorithm>

@@ -35,9 +35,8 @@
 #include "world/ideology.h"
 #include "world/province.h"
 #include "world/religion.h"
-#include "world/saved_blocks_seam.h"
 #include "world/state.h"
-#include "world/technology_seam.h"
+#include "world/technology.h"
 #include "world/trade_deal.h"
 #include "world/workforce.h"
 
@@ -1245,8 +1244,9 @@ int CQZCountry::ParseFields(CQZParser& parser)
             parser.ParseIDList(kTechnologyKind, read);
             for (const CQZID& id : read) {
                 _TechApps.Append(id);
-                if (!saved)
-                    CTechnologyApp::ExecuteScenarioApplication(id, *this);
+                // A scenario's technologies take effect here; a saved game's effects are in it.
+                if (CTechnologyApp* app = saved ? nullptr : CTechnologyApp::Find(id))
+                    app->ExecuteLocal(this);
             }
             break;
         }
@@ -1264,7 +1264,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
             parser.ParseIDList(kTechnologyKind, _Deactivated);
             break;
         case Key::application: {
-            auto project = std::make_unique<CTechApplicationProject>();
+            auto project = std::make_unique<CTechApplicationProject>(this);
             project->ParseFields(parser);
             _Projects.push_back(std::move(project));
             break;

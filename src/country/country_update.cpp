@@ -140,8 +140,8 @@ bool InRoutedSpan(int code)
     return code >= kFirstRoutedCode && code <= kLastRoutedCode;
 }
 
-// The host (its own events, and on a client the player table's first row) decides for any
-// country; another player only for the country the session gives that player.
+} // namespace
+
 bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
 {
     if (!CNetwork::IsConnected())
@@ -150,8 +150,6 @@ bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
     const bool fromHost = CNetwork::IsHost() ? origin == CNetwork::GetLocalPlayer() : origin == 0;
     return fromHost || CNetwork::GetPlayerCountry(origin) == country;
 }
-
-} // namespace
 
 int CountryRouteOf(CQZEvtType code)
 {
@@ -270,7 +268,8 @@ CQZReturnType CQZCountry::handleGodMode(bool on)
 {
     CCountryHandlerRecorder::Note(kHandleGodMode, GetNumber());
     CCountryHandlerRecorder::_bLastGodMode = on;
-    return kHandled;
+    _bGodMode = on ? 1 : 0;
+    return kNotHandled;
 }
 
 CQZReturnType CQZCountry::handleIncreaseMinimumColonizationLifeRating(

@@ -39,6 +39,7 @@
 #include "ui/toolkit_seams.h"
 #include "ui/video.h"
 #include "world/game_tables_seam.h"
+#include "world/technology.h"
 #include "world/investment_server.h"
 #include "world/party.h"
 #include "world/province.h"

@@ -12,6 +12,7 @@
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
+#include "world/technology.h"
 #include "world/owner_area_seam.h"
 #include "world/party.h"
 #include "world/pop.h"
@@ -429,9 +430,14 @@ TEST_F(BudgetTest, GivableTechnologiesNeedTheirPrerequisitesActive)
 {
     CQZCountry& giver = Country(5);
     CQZCountry& taker = Country(6);
-    auto tech = [](uint32_t number) { return CQZID(4800, number); };
-    CTechnology::SetPrerequisitesSeam(12, {10, 11});
-    CTechnology::SetPrerequisitesSeam(13, {10});
+    auto tech = [](uint32_t number) { return CQZID(kTechnologyKind, number); };
+    CTechnologyApp needsTwo;
+    needsTwo.Create(tech(12));
+    needsTwo._Required.Append(tech(10));
+    needsTwo._Required.Append(tech(11));
+    CTechnologyApp needsOne;
+    needsOne.Create(tech(13));
+    needsOne._Required.Append(tech(10));
     for (uint32_t number : {13u, 10u, 12u, 14u, 11u})
         giver._TechApps.Append(tech(number));
     taker._TechApps.Append(tech(10));

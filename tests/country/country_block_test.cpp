@@ -3,6 +3,7 @@
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/reset.h"
+#include "engine/seam_recorder.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "military/division.h"
@@ -17,9 +18,11 @@
 #include "support/countries.h"
 #include "support/temp_folder.h"
 #include "world/province.h"
+#include "world/technology.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +45,8 @@ protected:
         ResetGame();
         CLexer::InitTokens();
         CGameMapProvince::InitProvinces();
-        gGlobal.Init();
+        gGlobal.Init(); // The sample countries research technologies of the generated files.
+        CTechnology::Init();
     }
     void TearDown() override
     {
@@ -115,6 +119,15 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     ASSERT_EQ(army->_Divisions.GetSize(), 1);
     EXPECT_EQ((*army->_Divisions.Head())->GetCountry(), england);
     EXPECT_EQ((*army->_Divisions.Head())->_pUnit, army);
+    // Its research project names an application of the generated files; its technologies'
+    // effects ran here, a scenario's being no saved game.
+    ASSERT_EQ(england->_Projects.size(), 1u);
+    const CTechnologyApp* researched = england->_Projects[0]->_pApplication;
+    ASSERT_NE(researched, nullptr);
+    ASSERT_FALSE(researched->_Required.IsEmpty());
+    EXPECT_TRUE(england->_TechApps.Contains(*researched->_Required.Head()));
+    const std::string ran = "execute locally 1 for " + std::to_string(england->GetNumber());
+    EXPECT_EQ(std::count(SeamNotes().begin(), SeamNotes().end(), ran), 5);
 }
 
 TEST_F(CountryBlock, DefaultsAreLeftOutAndReadBackAsTheyStart)

@@ -16,15 +16,17 @@
 #include "ui/sound.h"
 #include "world/area.h"
 #include "world/building.h"
-#include "world/game_tables_seam.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
 #include "world/workforce.h"
+#include "world/technology.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <memory>
 #include <vector>
@@ -168,13 +170,20 @@ TEST_F(PoliticsTest, EconomyLevelCountsCommerceAndIndustry)
     CQZCountry& country = Country(5);
     country.CalculateTechIndAndEcoLevel();
     EXPECT_FLOAT_EQ(country.GetTechIndAndEcoLevel(), 1.0f / 61.0f);
-    CTechnology::SetGroupSeam(100, 2);
-    CTechnology::SetGroupSeam(101, 4);
-    CTechnology::SetGroupSeam(102, 0);
+    // Applications 100 to 102 in the commerce, industry and army groups; 103 is none.
+    for (auto [number, group] : {std::pair{100, 2}, {101, 4}, {102, 0}}) {
+        CTechnologyArea& area = CTechnology::_TechGroups[group]._Areas[0];
+        area.Create(kTechnologyKind, 10 + group);
+        auto* app = new CTechnologyApp;
+        app->Create(kTechnologyKind, number);
+        app->_Area = area.GetID();
+        area._Applications.Append(app);
+    }
     for (int number : {100, 101, 102, 103})
-        country._TechApps.Append(CQZID(4800, number));
+        country._TechApps.Append(CQZID(kTechnologyKind, number));
     country.CalculateTechIndAndEcoLevel();
     EXPECT_FLOAT_EQ(country.GetTechIndAndEcoLevel(), 3.0f / 61.0f);
+    CTechnology::Shutdown();
 }
 
 TEST_F(PoliticsTest, IndustrialScoreCountsProvincesLessDebt)

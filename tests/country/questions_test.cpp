@@ -14,7 +14,7 @@
 #include "world/pop.h"
 #include "world/price.h"
 #include "world/state.h"
-#include "world/technology_seam.h"
+#include "world/technology.h"
 #include "world/workforce.h"
 
 #include <gtest/gtest.h>
@@ -464,9 +464,9 @@ TEST_F(QuestionsTest, StatehoodForColoniesNearOrOfOurCulture)
 TEST_F(QuestionsTest, ResearchedTechnology)
 {
     CTechnologyApp railway;
-    railway._ID = CQZID(4800, 12);
+    railway.Create(kTechnologyKind, 12);
     EXPECT_FALSE(country_->HaveResearched(&railway));
-    country_->_TechApps.Append(railway._ID);
+    country_->_TechApps.Append(railway.GetID());
     EXPECT_TRUE(country_->HaveResearched(&railway));
     EXPECT_FALSE(country_->HaveResearched(nullptr));
 }

@@ -176,10 +176,10 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
 
 TEST_F(RoutingTest, HandlersOfLaterRulesAnswerThreeAndRecordTheirCall)
 {
-    CQZProvEvent core(static_cast<CQZEvtType>(253), Country(7), 12);
-    EXPECT_EQ(country.Update(&core), kHandled);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddCore, 7), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddCore), 1u);
+    CQZIntEvent railroads(static_cast<CQZEvtType>(297), Country(7), 2);
+    EXPECT_EQ(country.Update(&railroads), kHandled);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRailRoadLevel, 7), 1u);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRailRoadLevel), 1u);
     EXPECT_TRUE(gSeen.empty());
 
     // A code whose received class is not the one its handler takes reaches no handler.
@@ -192,11 +192,13 @@ TEST_F(RoutingTest, HandlersOfLaterRulesAnswerThreeAndRecordTheirCall)
 TEST_F(RoutingTest, GodModeIsOneHandlerWithAFlag)
 {
     CQZGenericEvent on(CQZEVT_ENABLE_GODMODE, Country(7));
-    EXPECT_EQ(country.Update(&on), kHandled);
+    EXPECT_EQ(country.Update(&on), kNotHandled);
     EXPECT_TRUE(CCountryHandlerRecorder::_bLastGodMode);
+    EXPECT_EQ(country._bGodMode, 1);
     CQZGenericEvent off(CQZEVT_DISABLE_GODMODE, Country(7));
-    EXPECT_EQ(country.Update(&off), kHandled);
+    EXPECT_EQ(country.Update(&off), kNotHandled);
     EXPECT_FALSE(CCountryHandlerRecorder::_bLastGodMode);
+    EXPECT_EQ(country._bGodMode, 0);
     EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGodMode, 7), 2u);
 }
 
@@ -452,12 +454,12 @@ TEST_F(DecisionTest, OnlyTheHostOrTheCountrysPlayerDecidesForIt)
 TEST_F(DecisionTest, OtherCodesAreNotChecked)
 {
     Open(true, 0);
-    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleAddCore, 12);
-    auto* core = new CQZProvEvent(static_cast<CQZEvtType>(253), Country(12), 3);
-    ASSERT_TRUE(transport->Deliver(core, 2));
+    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleRailRoadLevel, 12);
+    auto* railroads = new CQZIntEvent(static_cast<CQZEvtType>(297), Country(12), 3);
+    ASSERT_TRUE(transport->Deliver(railroads, 2));
     session->ReceiveMessage();
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddCore, 12), before + 1);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRailRoadLevel, 12), before + 1);
     EXPECT_EQ(CCountryHandlerRecorder::_nDroppedDecisions, 0u);
     for (int code : {96, 99, 100, 101, 102, 103, 153, 155, 156, 170, 239, 369, 381, 396, 399})
         EXPECT_TRUE(IsSovereignDecision(static_cast<CQZEvtType>(code))) << code;

@@ -370,7 +370,7 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
 
     // The window is closed while the game reads its files.
     SetSeamObserver([](const std::string& note) {
-        if (note == "technology" && !isShutDown)
+        if (note == "combat server" && !isShutDown)
             Post(Windows::WM_DESTROY);
     });
     gFrontEnd.StartGame("scenarios\\sample", 0);

@@ -18,6 +18,7 @@
 #include "world/province.h"
 #include "world/province_project.h"
 #include "world/state.h"
+#include "world/technology.h"
 #include "world/trade_deal.h"
 #include "world/workforce.h"
 #include "world/world_market.h"
@@ -39,7 +40,9 @@ protected:
     {
         ResetGame();
         CLexer::InitTokens();
-        CGameMapProvince::InitProvinces();
+        CGameMapProvince::
+            InitProvinces(); // The sample countries research technologies of the generated files.
+        CTechnology::Init();
     }
     void TearDown() override
     {

@@ -596,9 +596,19 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("ownedprovinces", Numbers(input.provinces));
     add("controlledprovinces", Numbers(input.provinces));
     add("nationalprovinces", Numbers(input.provinces));
-    add("techapps", List());
+    add("techapps", Numbers(input.techapps));
     add("inventions", List());
     add("deactivate", List());
+    for (const SampleProject& project : input.projects) {
+        Node node = List();
+        node.Add("id", Raw(" type = 4712 id = " + std::to_string(project.id) + " "));
+        node.Add("project", Raw(" type = 17 id = " + std::to_string(project.technology) + " "));
+        node.Add("date", Date(project.year, project.month, 0));
+        node.Add("cost", Int(project.cost));
+        node.Add("progress", Num(project.progress));
+        node.Add("status", Quote(project.ongoing ? "ongoing" : "halted"));
+        add("application", node);
+    }
     if (!input.landless) {
         auto building = [](const SampleBuilding& b) {
             Node node = List();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "technology.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ struct CountryBlockInput {
     // The government and voting rights tokens; drawn (the government) or "landed" when empty.
     std::string government;
     std::string votingRights;
+    std::vector<int> techapps;
+    std::vector<SampleProject> projects;
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

@@ -7,6 +7,7 @@
 #include "map_lights.h"
 #include "market.h"
 #include "province_art.h"
+#include "technology.h"
 #include "tokens.h"
 #include "ui_files.h"
 
@@ -504,6 +505,8 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
             input.government = "monarchy";
             input.votingRights = "wealth";
         }
+        input.techapps = worldgen::StartTechnologies();
+        input.projects = {worldgen::StartProject(static_cast<int>(i))};
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
@@ -603,7 +606,9 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
         std::fprintf(stderr, "worldgen: %d naval provinces, more than 2000\n", map.NavalCount());
         return false;
     }
-    // The economy and technology files only the data checksum reads so far.
+    for (const auto& [path, text] : worldgen::TechnologyFiles())
+        out.File(path, text);
+    // The invention files only the data checksum reads so far.
     for (const char* file : {"db/tech/army_inventions.txt", "db/tech/navy_inventions.txt",
                              "db/tech/commerce_inventions.txt", "db/tech/culture_inventions.txt",
                              "db/tech/industry_inventions.txt"})

@@ -1,3 +1,0 @@
-#include "world/technology_seam.h"
-
-void CTechnologyApp::ExecuteScenarioApplication(const CQZID&, CQZCountry&) {}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace worldgen {
+
+// A research project of a sample country's block.
+struct SampleProject {
+    int id = 0;         // of kind 4712
+    int technology = 0; // the application researched
+    int year = 1836;
+    const char* month = "june";
+    int cost = 0;
+    double progress = 0;
+    bool ongoing = true;
+};
+
+// The five "db/tech/<group>_tech.txt" files, by path: a group each with two or three areas,
+// applications with years before and after the start, required lists and one deactivate
+// effect. Numbers are unique in the technology kind: groups 1 to 5, areas 10 x group + area,
+// applications 1000 x group + 100 x area + index, so that army and navy lie below 3000.
+std::vector<std::pair<std::string, std::string>> TechnologyFiles();
+// The applications every sample nation has at the start.
+std::vector<int> StartTechnologies();
+// The project the sample nation of that index researches at the start.
+SampleProject StartProject(int nation);
+
+} // namespace worldgen
