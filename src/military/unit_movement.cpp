@@ -60,12 +60,11 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
     const int province = r->short20;
     _nResumeProv = 0;
     _nPrevProv = _nLocation;
+    bool patrolBack = false;
     if (!_Path.IsEmpty() && *_Path.Head() == province) {
         _Path.RemoveHead();
         // Every machine applies the move; the host alone sends the return order.
-        if (_bPatrol && CQZGame::IsHost())
-            ProcessToHostEvent(new CQZUnitMoveAddDestEvent(
-                GetID(), static_cast<unsigned short>(_nPrevProv), CDate(), false));
+        patrolBack = _bPatrol && CQZGame::IsHost();
     }
     if (_Path.IsEmpty()) {
         _bRetreating = false;
@@ -88,6 +87,10 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
     } else {
         SetInProvince(province);
     }
+    // Ordered once the unit stands in the new province, so that the way back starts there.
+    if (patrolBack)
+        ProcessToHostEvent(new CQZUnitMoveAddDestEvent(
+            GetID(), static_cast<unsigned short>(_nPrevProv), CDate(), false));
     return kNotHandled;
 }
 
