@@ -9,6 +9,7 @@
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "engine/static_object.h"
+#include "events/event_arg_types.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "script/scripter.h"
@@ -20,6 +21,7 @@
 
 class CQZParser;
 class CQZUnit;
+class CQZSelectedUnitList;
 class CToken;
 class CSprite;
 class CPalette;
@@ -366,6 +368,81 @@ public:
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
     void RemoveWorker(const CBuilding* building, const CPop* pop);
+
+    // --- domestic and military commands (country_commands.cpp) ---
+    // Each builds one event and posts it; nothing changes until a handler applies it. A null
+    // object sends nothing.
+    void ReformVotingRights(REFVotingRights option);
+    void ReformPressRights(REFPressRights option);
+    void ReformPoliticalParties(REFPoliticalParties option);
+    void ReformTradeUnions(REFTradeUnions option);
+    void ReformPublicMeetings(bool allowed);
+    void ReformMaximumWorkhours(REFMaximumWorkhours option);
+    void ReformMinimumWages(REFSocialReform level);
+    void ReformSafetyRegulations(REFSocialReform level);
+    void ReformHealthCare(REFSocialReform level);
+    void ReformUnemploymentSubsidies(REFSocialReform level);
+    void ReformPensionFunds(REFSocialReform level);
+    void ChangeRulingParty(int party);
+    void BanParty(const CQZID& party);
+    void AllowParty(const CQZID& party);
+    void StartElection();
+    // Only the host's copy of the country holds the election.
+    void HoldElection();
+    void SetGodMode(bool on);
+    void ChangeTax(float rich, float middle, float poor);
+    void SetTariff(float tariff);
+    // Always asks to repay 100.
+    void PayLoan();
+    void ChangeProduction(float consumer, float supply, float research, float production);
+    void ChangeCredit(float first, float second, float third, float fourth);
+    void ChangeMaintenance(float land, float naval);
+    void SetTrade(CQZResource good, bool flag, float first, float second, float third);
+    void BuildFactory(QZBuildingType type, int province, bool flag);
+    void ExpandFactory(const CBuilding* building);
+    void DestroyBuilding(const CBuilding* building);
+    void FreezeBuilding(const CBuilding* building);
+    void UnFreezeBuilding(const CBuilding* building);
+    void ExpandRailroad(const CProvince& province, bool first, bool second);
+    void ExpandNavalBase(const CProvince& province, bool flag);
+    // The railroad goes as a railroad expansion, any other project as a province project.
+    void StartProvinceProject(CQZProvinceProject project, int province, bool flag);
+    void GrantStatehood(const CProvince& province);
+    void ConvertPop(const CPop* pop, QZWorkforceType type, bool flag);
+    void SplitPop(const CPop* pop);
+    void AddShipsToConvoy(float steamers, float clippers);
+    void StartProject(const CQZID& technology, bool flag);
+    void PrioProject(const CQZID& project);
+    void Mobilize();
+    void DeMobilize();
+    void IncreaseMobilization();
+    void DecreaseMobilization();
+    void CreateLeader(bool flag);
+    void ReplaceLeader(const DynamicID& unit, const CQZID& leader);
+    // A leader who commands a unit stays.
+    void DismissLeader(CQZLeader* leader);
+    void StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
+                          int model, const CDate& date, const char* name, int value,
+                          QZCultureType culture, QZDivisionQuality quality);
+    // Without a unit the development gets a new unit identity.
+    void DeployDevelopment(const CDevelopment* development, int province, const CQZUnit* unit);
+    void DeployToPool(const CDevelopment* development);
+    void CancelDevelopment(const CQZID& development);
+    void PrioDevelopment(const CQZID& development);
+    void CancelConstruction(const CQZID& construction);
+    void CreateDivision(const DynamicID& id, TARQDivisionType type, TARQDivisionExtra extra,
+                        int first, int second, QZCultureType culture, QZDivisionQuality quality,
+                        int third, float strength, const DynamicID& unit, bool flag);
+    void AddDivision(const DynamicID& unit, const CDivision* division);
+    void RemoveDivision(const CDivision* division);
+    void KillDivision(const CDivision* division, bool flag);
+    void ReinforceDivision(const CDivision* division);
+    void CreateArmy(const DynamicID& id, int province);
+    void CreateFleet(const DynamicID& id, int province);
+    // The first selected unit stays; each other one is merged into it, in list order.
+    void Merge(const CQZSelectedUnitList* selection);
+    void DemobilizeUnit(const CQZUnit* unit);
+    // --- end of commands ---
 
     // The colour of a country's colour index: red in the lowest byte, then green and blue, the
     // index in the highest byte.

@@ -1,0 +1,419 @@
+#include "country/country.h"
+
+#include "engine/dynamic_object.h"
+#include "engine/game.h"
+#include "events/event_classes_country.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/event_classes_province.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "military/leader.h"
+#include "military/unit.h"
+#include "military/unit_list.h"
+#include "world/building.h"
+#include "world/pop.h"
+#include "world/province.h"
+#include "world/province_project.h"
+
+namespace {
+
+constexpr CQZEvtType Code(int code)
+{
+    return static_cast<CQZEvtType>(code);
+}
+
+// Sovereign decisions: applied on every machine, aimed at the country itself.
+void Sovereign(CQZCountry& country, int code, int value)
+{
+    ProcessGlobalEvent(new CQZIntBoolEvent(Code(code), country.GetID(), value, false));
+}
+
+CDate Today()
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    return today != nullptr ? *today : CDate();
+}
+
+void ToInvestmentServer(int code, const CQZID& id)
+{
+    ProcessToHostEvent(new CQZIdentityEvent(Code(code), INVESTMENT_SERVER, id));
+}
+
+} // namespace
+
+// ---- politics ----------------------------------------------------------------------------
+
+void CQZCountry::ReformVotingRights(REFVotingRights option)
+{
+    Sovereign(*this, 369, option);
+}
+
+void CQZCountry::ReformPressRights(REFPressRights option)
+{
+    Sovereign(*this, 370, option);
+}
+
+void CQZCountry::ReformPoliticalParties(REFPoliticalParties option)
+{
+    Sovereign(*this, 371, option);
+}
+
+void CQZCountry::ReformTradeUnions(REFTradeUnions option)
+{
+    Sovereign(*this, 372, option);
+}
+
+void CQZCountry::ReformPublicMeetings(bool allowed)
+{
+    Sovereign(*this, 373, allowed ? 1 : 0);
+}
+
+void CQZCountry::ReformMaximumWorkhours(REFMaximumWorkhours option)
+{
+    Sovereign(*this, 374, option);
+}
+
+void CQZCountry::ReformMinimumWages(REFSocialReform level)
+{
+    Sovereign(*this, 375, level);
+}
+
+void CQZCountry::ReformSafetyRegulations(REFSocialReform level)
+{
+    Sovereign(*this, 376, level);
+}
+
+void CQZCountry::ReformHealthCare(REFSocialReform level)
+{
+    Sovereign(*this, 377, level);
+}
+
+void CQZCountry::ReformUnemploymentSubsidies(REFSocialReform level)
+{
+    Sovereign(*this, 378, level);
+}
+
+void CQZCountry::ReformPensionFunds(REFSocialReform level)
+{
+    Sovereign(*this, 379, level);
+}
+
+void CQZCountry::ChangeRulingParty(int party)
+{
+    Sovereign(*this, 399, party);
+}
+
+void CQZCountry::BanParty(const CQZID& party)
+{
+    ProcessGlobalEvent(new CQZIntEvent(Code(380), GetID(), static_cast<int>(party.number)));
+}
+
+void CQZCountry::AllowParty(const CQZID& party)
+{
+    ProcessGlobalEvent(new CQZIntEvent(Code(381), GetID(), static_cast<int>(party.number)));
+}
+
+void CQZCountry::StartElection()
+{
+    ProcessGlobalEvent(new CQZGenericEvent(Code(396), GetID()));
+}
+
+void CQZCountry::HoldElection()
+{
+    ProcessToHostEvent(new CQZGenericEvent(Code(395), GetID()));
+}
+
+void CQZCountry::SetGodMode(bool on)
+{
+    ProcessGlobalEvent(new CQZGenericEvent(on ? CQZEVT_ENABLE_GODMODE : Code(156), GetID()));
+}
+
+// ---- economy -----------------------------------------------------------------------------
+
+void CQZCountry::ChangeTax(float rich, float middle, float poor)
+{
+    ProcessToHostEvent(
+        new CQZTaxEvent(Code(291), INVESTMENT_SERVER, GetNumber(), rich, middle, poor));
+}
+
+void CQZCountry::SetTariff(float tariff)
+{
+    ProcessToHostEvent(new CQZLoanEvent(Code(162), INVESTMENT_SERVER, GetNumber(), tariff));
+}
+
+void CQZCountry::PayLoan()
+{
+    ProcessToHostEvent(new CQZLoanEvent(Code(296), INVESTMENT_SERVER, GetNumber(), 100.0f));
+}
+
+void CQZCountry::ChangeProduction(float consumer, float supply, float research, float production)
+{
+    PostToHostEvent(new CQZInvestmentEvent(CQZEVT_REQUEST_INVESTMENT_CHANGE, INVESTMENT_SERVER,
+                                           GetNumber(), consumer, supply, research, production));
+}
+
+void CQZCountry::ChangeCredit(float first, float second, float third, float fourth)
+{
+    PostToHostEvent(new CQZCreditPercentageEvent(Code(228), INVESTMENT_SERVER, GetNumber(), first,
+                                                 second, third, fourth));
+}
+
+void CQZCountry::ChangeMaintenance(float land, float naval)
+{
+    PostToHostEvent(new CQZMaintenanceEvent(CQZEVT_REQUEST_SET_MAINTENANCE, INVESTMENT_SERVER,
+                                            GetNumber(), land, naval));
+}
+
+void CQZCountry::SetTrade(CQZResource good, bool flag, float first, float second, float third)
+{
+    ProcessToHostEvent(new CQZTradeDealEvent(Code(428), INVESTMENT_SERVER, GetID(), good, flag,
+                                             first, second, third));
+}
+
+void CQZCountry::BuildFactory(QZBuildingType type, int province, bool flag)
+{
+    ProcessToHostEvent(new CQZBuildingEvent(Code(288), INVESTMENT_SERVER,
+                                            CQZDynamicObject::GetUniqueDynamicID(), type, province,
+                                            flag));
+}
+
+void CQZCountry::ExpandFactory(const CBuilding* building)
+{
+    if (building != nullptr)
+        ProcessToHostEvent(new CQZPopEvent(Code(292), INVESTMENT_SERVER, building->GetID(), NOID));
+}
+
+void CQZCountry::DestroyBuilding(const CBuilding* building)
+{
+    if (building != nullptr)
+        ToInvestmentServer(150, building->GetID());
+}
+
+void CQZCountry::FreezeBuilding(const CBuilding* building)
+{
+    if (building != nullptr)
+        ToInvestmentServer(151, building->GetID());
+}
+
+void CQZCountry::UnFreezeBuilding(const CBuilding* building)
+{
+    if (building != nullptr)
+        ToInvestmentServer(152, building->GetID());
+}
+
+void CQZCountry::ExpandRailroad(const CProvince& province, bool first, bool second)
+{
+    ProcessToHostEvent(
+        new CQZIntBoolBoolEvent(Code(293), INVESTMENT_SERVER, province.GetNumber(), first, second));
+}
+
+void CQZCountry::ExpandNavalBase(const CProvince& province, bool flag)
+{
+    ProcessToHostEvent(
+        new CQZIntBoolEvent(Code(294), INVESTMENT_SERVER, province.GetNumber(), flag));
+}
+
+void CQZCountry::StartProvinceProject(CQZProvinceProject project, int province, bool flag)
+{
+    if (project == PP_RAILROAD) {
+        ProcessToHostEvent(
+            new CQZIntBoolBoolEvent(Code(293), INVESTMENT_SERVER, province, false, false));
+        return;
+    }
+    ProcessToHostEvent(new CQZProvinceProjectEvent(
+        Code(106), INVESTMENT_SERVER, CQZID(kProvinceKind, province), project, GetNumber(), flag));
+}
+
+void CQZCountry::GrantStatehood(const CProvince& province)
+{
+    PostGlobalEvent(new CQZIntEvent(Code(416), INVESTMENT_SERVER, province.GetNumber()));
+}
+
+void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
+{
+    if (pop != nullptr)
+        ProcessToHostEvent(new CQZConvertSpecificPopEvent(Code(333), INVESTMENT_SERVER, GetID(),
+                                                          pop->GetID(), type, flag));
+}
+
+void CQZCountry::SplitPop(const CPop* pop)
+{
+    if (pop != nullptr)
+        ProcessToHostEvent(
+            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, GetID(), pop->GetID()));
+}
+
+void CQZCountry::AddShipsToConvoy(float steamers, float clippers)
+{
+    ProcessToHostEvent(new CQZConvoyEvent(INVESTMENT_SERVER, GetNumber(), steamers, clippers));
+}
+
+void CQZCountry::StartProject(const CQZID& technology, bool flag)
+{
+    ProcessToHostEvent(new CQZStartProjectEvent(Code(431), INVESTMENT_SERVER, GetID(), technology,
+                                                CQZDynamicObject::GetUniqueDynamicID(), flag));
+}
+
+void CQZCountry::PrioProject(const CQZID& project)
+{
+    ProcessToHostEvent(new CQZProjectEvent(Code(430), INVESTMENT_SERVER, GetID(), project));
+}
+
+// ---- armed forces ------------------------------------------------------------------------
+
+void CQZCountry::Mobilize()
+{
+    ProcessToHostEvent(new CQZCountryEvent(Code(362), INVESTMENT_SERVER, GetNumber(), true));
+}
+
+void CQZCountry::DeMobilize()
+{
+    ProcessToHostEvent(new CQZCountryEvent(Code(363), INVESTMENT_SERVER, GetNumber(), true));
+}
+
+void CQZCountry::IncreaseMobilization()
+{
+    ProcessToHostEvent(new CQZCountryEvent(Code(360), INVESTMENT_SERVER, GetNumber(), true));
+}
+
+void CQZCountry::DecreaseMobilization()
+{
+    ProcessToHostEvent(new CQZCountryEvent(Code(361), INVESTMENT_SERVER, GetNumber(), true));
+}
+
+void CQZCountry::CreateLeader(bool flag)
+{
+    ProcessToHostEvent(new CQZCountryEvent(Code(121), LEADER_SERVER, GetNumber(), flag));
+}
+
+void CQZCountry::ReplaceLeader(const DynamicID& unit, const CQZID& leader)
+{
+    ProcessGlobalEvent(new CQZActivateLeaderEvent(Code(239), GetID(), unit, leader));
+}
+
+void CQZCountry::DismissLeader(CQZLeader* leader)
+{
+    if (leader != nullptr && leader->_pUnit == nullptr)
+        leader->Kill();
+}
+
+void CQZCountry::StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDivisionExtra extra,
+                                  int model, const CDate& date, const char* name, int value,
+                                  QZCultureType culture, QZDivisionQuality quality)
+{
+    ProcessToHostEvent(new CQZDevelopmentEvent(Code(280), INVESTMENT_SERVER, GetID(), id, type,
+                                               extra, model, date, name, value, culture, quality));
+}
+
+void CQZCountry::DeployDevelopment(const CDevelopment* development, int province,
+                                   const CQZUnit* unit)
+{
+    if (development == nullptr)
+        return;
+    const DynamicID target =
+        unit != nullptr ? unit->GetID() : CQZDynamicObject::GetUniqueDynamicID();
+    ProcessToHostEvent(
+        new CQZDeployDevelopmentEvent(Code(281), INVESTMENT_SERVER, GetID(), development->GetID(),
+                                      target, CQZDynamicObject::GetUniqueDynamicID(), province));
+}
+
+void CQZCountry::DeployToPool(const CDevelopment* development)
+{
+    if (development == nullptr)
+        return;
+    ProcessToHostEvent(
+        new CQZDeployDevelopmentEvent(Code(284), INVESTMENT_SERVER, GetID(), development->GetID(),
+                                      NOID, CQZDynamicObject::GetUniqueDynamicID(), _nCapital));
+}
+
+void CQZCountry::CancelDevelopment(const CQZID& development)
+{
+    ToInvestmentServer(282, development);
+}
+
+void CQZCountry::PrioDevelopment(const CQZID& development)
+{
+    ToInvestmentServer(427, development);
+}
+
+void CQZCountry::CancelConstruction(const CQZID& construction)
+{
+    ProcessGlobalEvent(
+        new CQZIdentityEvent(CQZEVT_REQUEST_CANCEL_CONSTRUCTION, ALLSERVER, construction));
+}
+
+void CQZCountry::CreateDivision(const DynamicID& id, TARQDivisionType type, TARQDivisionExtra extra,
+                                int first, int second, QZCultureType culture,
+                                QZDivisionQuality quality, int third, float strength,
+                                const DynamicID& unit, bool flag)
+{
+    ProcessGlobalEvent(new CQZDivisionEvent(Code(100), GetID(), id, type, extra, first, second,
+                                            culture, quality, third, strength, unit, flag));
+}
+
+void CQZCountry::AddDivision(const DynamicID& unit, const CDivision* division)
+{
+    if (division != nullptr)
+        ProcessGlobalEvent(new CQZAddDivisionEvent(Code(101), GetID(), unit, division->GetID(), 0));
+}
+
+void CQZCountry::RemoveDivision(const CDivision* division)
+{
+    if (division != nullptr)
+        ProcessGlobalEvent(
+            new CQZAddDivisionEvent(Code(103), GetID(), division->GetID(), division->GetID(), 0));
+}
+
+void CQZCountry::KillDivision(const CDivision* division, bool flag)
+{
+    if (division != nullptr)
+        ProcessGlobalEvent(new CQZKillDivisionEvent(Code(102), GetID(), division->GetID(), flag));
+}
+
+void CQZCountry::ReinforceDivision(const CDivision* division)
+{
+    // Only the host's server acts on it.
+    if (division != nullptr)
+        ProcessGlobalEvent(
+            new CQZReinforceDivisionEvent(Code(105), INVESTMENT_SERVER, division->GetID(), 0.0f));
+}
+
+void CQZCountry::CreateArmy(const DynamicID& id, int province)
+{
+    ProcessGlobalEvent(new CQZBuildArmyEvent(CQZEVT_CREATE_ARMY, GetID(), Today(), id,
+                                             CQZDynamicObject::GetUniqueDynamicID(), province, NOID,
+                                             NOID));
+}
+
+void CQZCountry::CreateFleet(const DynamicID& id, int province)
+{
+    ProcessGlobalEvent(new CQZBuildFleetEvent(CQZEVT_CREATE_FLEET, GetID(), Today(), id,
+                                              CQZDynamicObject::GetUniqueDynamicID(), province,
+                                              NOID, NOID));
+}
+
+void CQZCountry::Merge(const CQZSelectedUnitList* selection)
+{
+    if (selection == nullptr || selection->GetSize() < 2)
+        return;
+    const CQZUnit* first = nullptr;
+    for (const CQZUnit* unit : *selection) {
+        if (first == nullptr) {
+            first = unit;
+            continue;
+        }
+        ProcessToHostEvent(
+            new CQZUnitMergeEvent(CQZEVT_REQUEST_MERGE, ALLSERVER, first->GetID(), unit->GetID()));
+    }
+}
+
+void CQZCountry::DemobilizeUnit(const CQZUnit* unit)
+{
+    if (unit != nullptr)
+        PostGlobalEvent(
+            new CQZUnitEvent(CQZEVT_REQUEST_DISBAND_UNIT, ALLSERVER, unit->GetID(), true));
+}
