@@ -168,6 +168,18 @@ CQZReturnType CQZCountry::handleTransferAllLeaders(CQZTransferTroopsEvent* event
 
 CQZReturnType CQZCountry::handleLeaderKilled(CQZLeaderEvent* event)
 {
+    // A client may end only the leaders of the country its player plays.
+    if (CNetwork::IsConnected()) {
+        const int origin = event->_nOriginPlayer;
+        const bool fromHost =
+            CNetwork::IsHost() ? origin == CNetwork::GetLocalPlayer() : origin == 0;
+        if (!fromHost && CNetwork::GetPlayerCountry(origin) != GetNumber()) {
+            std::fprintf(stderr, "Country %d drops a leader's death from player %d\n", GetNumber(),
+                         origin);
+            UpdateSubObjects(event);
+            return kNotHandled;
+        }
+    }
     CQZLeader* leader = CQZLeader::GetLeader(event->GetRecord()->id20);
     if (leader != nullptr && leader->_nCountry == GetNumber()) {
         if (CQZUnit* unit = leader->_pUnit) {
