@@ -10,10 +10,12 @@
 #include "script/excel_parse.h"
 #include "ui/new_text.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 CQZNameBase (*CQZUnitServer::_DivisionNameBase)[kDivisionTypes] = nullptr;
 
@@ -51,6 +53,33 @@ const char* OrdinalKey(int n)
 bool Same(const char* a, const char* b)
 {
     return a != nullptr && b != nullptr && stricmp(a, b) == 0;
+}
+
+// The letter case that stricmp ignores.
+std::string Folded(const char* name)
+{
+    std::string folded(name != nullptr ? name : "");
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// Every name the country uses, folded: one walk, then each candidate is one look-up.
+std::unordered_set<std::string> UsedNames(const CQZCountry* country)
+{
+    std::unordered_set<std::string> used;
+    if (country == nullptr)
+        return used;
+    for (const CQZUnit* unit : country->_UnitList) {
+        used.insert(Folded(unit->GetName()));
+        for (const CDivision* division : unit->_Divisions)
+            used.insert(Folded(division->GetName()));
+    }
+    for (const auto& development : country->_Developments)
+        used.insert(Folded(development->GetName()));
+    for (const auto& division : country->_Divisions)
+        used.insert(Folded(division->GetName()));
+    return used;
 }
 
 } // namespace
@@ -110,11 +139,12 @@ bool CQZUnitServer::DoNameExist(const CQZCountry* country, const char* name)
 
 const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, int quality)
 {
+    const std::unordered_set<std::string> used = UsedNames(country);
     if (country != nullptr && type >= 0 && type < kDivisionTypes && _DivisionNameBase != nullptr &&
         country->GetNumber() >= 0 && country->GetNumber() < kCountryCount) {
         const CQZNameBase& list = _DivisionNameBase[country->GetNumber()][type];
         for (int i = 0; i < list.GetCount(); ++i) {
-            if (!DoNameExist(country, list.Get(i)))
+            if (used.count(Folded(list.Get(i))) == 0)
                 return list.Get(i);
         }
     }
@@ -129,7 +159,7 @@ const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, 
     for (int n = 1;; ++n) {
         std::snprintf(gGeneratedName, sizeof gGeneratedName, "%d%s %s. %s", n, Text(OrdinalKey(n)),
                       shortName != nullptr ? shortName : "", last);
-        if (!DoNameExist(country, gGeneratedName))
+        if (used.count(Folded(gGeneratedName)) == 0)
             return gGeneratedName;
     }
 }
@@ -151,10 +181,11 @@ void CQZUnitServer::GenerateName(CQZUnit* unit)
     const CQZCountry* country = unit->_nOwner >= 0 && unit->_nOwner < kCountryCount
                                     ? CQZCountry::_pCountry[unit->_nOwner]
                                     : nullptr;
+    const std::unordered_set<std::string> used = UsedNames(country);
     std::string name;
     for (int n = 1;; ++n) {
         name = UnitName(*unit, n);
-        if (!DoNameExist(country, name.c_str()))
+        if (used.count(Folded(name.c_str())) == 0)
             break;
     }
     PostGlobalEvent(new CQZRenameObjectEvent(
