@@ -15,6 +15,7 @@
 #include "military/unit.h"
 #include "net/network.h"
 #include "world/culture.h"
+#include "world/owner_area_seam.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -523,5 +524,237 @@ CQZReturnType CQZCountry::handleDefectDivision(CQZIdentityEvent* event)
         old->TakeFromPool(division);
     division->SetCountry(this);
     PutInPool(division);
+    return kHandled;
+}
+
+// --- scripted changes of a division type's or an extra's values ---
+
+namespace {
+
+// The value kinds of the scripted changes.
+constexpr int kLastDivisionValue = 19;
+
+void ChangeDivisionValue(CDivision& division, int kind, float amount)
+{
+    auto* land = dynamic_cast<CLandDivision*>(&division);
+    auto* ship = dynamic_cast<CNavalDivision*>(&division);
+    auto atLeastZero = [&](float& value) { value = std::max(0.0f, value + amount); };
+    switch (kind) {
+    case 0:
+        if (land != nullptr)
+            land->_vShockAttack += amount;
+        break;
+    case 1:
+        if (land != nullptr)
+            land->_vFireAttack += amount;
+        break;
+    case 2:
+        division._vDefense += amount;
+        break;
+    case 6:
+        division._vMaxSpeed += amount;
+        break;
+    case 8:
+        division._vMaxElan += amount;
+        break;
+    case 7:
+        atLeastZero(division._vOrganisation);
+        break;
+    case 9:
+        division.ChangeReliability(amount);
+        break;
+    case 10:
+        atLeastZero(division._vSupplyConsumption);
+        break;
+    case 11:
+        if (ship != nullptr)
+            ship->_vGunAttack += amount;
+        break;
+    case 12:
+        if (ship != nullptr)
+            ship->_vTorpedoAttack += amount;
+        break;
+    case 13:
+        if (ship != nullptr)
+            atLeastZero(ship->_vShoreBombardment);
+        break;
+    case 14:
+        if (ship != nullptr)
+            atLeastZero(ship->_vRange);
+        break;
+    case 15:
+        if (ship != nullptr)
+            atLeastZero(ship->_vVisibility);
+        break;
+    case 16:
+        if (ship != nullptr)
+            atLeastZero(ship->_vDetection);
+        break;
+    case 17:
+        if (ship != nullptr)
+            atLeastZero(ship->_vTransportCapability);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChangeTemplateValue(CDivisionTemplate* model, int kind, float amount)
+{
+    if (model == nullptr)
+        return;
+    auto* land = dynamic_cast<CLandDivisionTemplate*>(model);
+    auto* ship = dynamic_cast<CNavalDivisionTemplate*>(model);
+    switch (kind) {
+    case 0:
+        if (land != nullptr)
+            land->_vShockAttack += amount;
+        break;
+    case 1:
+        if (land != nullptr)
+            land->_vFireAttack += amount;
+        break;
+    case 2:
+        model->_vDefense += amount;
+        break;
+    case 4:
+        model->_nBuildTime += static_cast<int32_t>(std::lround(amount));
+        break;
+    case 6:
+        model->_vMaxSpeed += amount;
+        break;
+    case 7:
+        model->_vOrganisation += amount;
+        break;
+    case 8:
+        model->_vElan += amount;
+        break;
+    case 9:
+        model->_vReliability += amount;
+        break;
+    case 10:
+        model->_vSupplyConsumption += amount;
+        break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17: {
+        if (ship == nullptr)
+            break;
+        float CNavalDivisionTemplate::*const fields[] = {
+            &CNavalDivisionTemplate::_vGunAttack,          &CNavalDivisionTemplate::_vTorpedoAttack,
+            &CNavalDivisionTemplate::_vShoreBombardment,   &CNavalDivisionTemplate::_vRange,
+            &CNavalDivisionTemplate::_vVisibility,         &CNavalDivisionTemplate::_vDetection,
+            &CNavalDivisionTemplate::_vTransportCapability};
+        ship->*fields[kind - 11] += amount;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+CQZReturnType CQZCountry::handleDivisionUpgrade(CQZUpdateDivisionEvent* event)
+{
+    const CQZUpdateDivisionData* r = event->GetRecord();
+    const int kind = r->divisionValue32;
+    const int type = r->int28;
+    if (kind < 0 || kind > kLastDivisionValue || type < 0 || type >= kDivisionTypes) {
+        std::fprintf(stderr, "Country %d drops a division type change: kind %d, type %d\n",
+                     GetNumber(), kind, type);
+        return kHandled;
+    }
+    if (r->int24 == 0) {
+        for (CQZCountry* country : CQZCountry::_pCountry) {
+            if (country == nullptr)
+                continue;
+            for (CQZUnit* unit : country->_UnitList) {
+                if (unit->GetController() != GetNumber())
+                    continue;
+                for (CDivision* division : unit->_Divisions) {
+                    if (division->_nType == type)
+                        ChangeDivisionValue(*division, kind, r->amount);
+                }
+            }
+        }
+        for (const auto& division : _Divisions) {
+            if (division->_nType == type)
+                ChangeDivisionValue(*division, kind, r->amount);
+        }
+    }
+    ChangeTemplateValue(FindUpgradeTemplate(TARQDivisionType(type)), kind, r->amount);
+    return kHandled;
+}
+
+CQZReturnType CQZCountry::handleDivisionExtraUpgrade(CQZUpdateDivisionEvent* event)
+{
+    const CQZUpdateDivisionData* r = event->GetRecord();
+    const int kind = r->divisionValue32;
+    const int extra = r->int28;
+    if (kind < 0 || kind > kLastDivisionValue || extra < 0 || extra >= kBrigadeTypes) {
+        std::fprintf(stderr, "Country %d drops a brigade change: kind %d, extra %d\n", GetNumber(),
+                     kind, extra);
+        return kHandled;
+    }
+    if (r->int24 == 0) {
+        for (CQZUnit* unit : _UnitList) {
+            for (CDivision* division : unit->_Divisions) {
+                if (division->_nExtra == extra)
+                    ChangeDivisionValue(*division, kind, r->amount);
+            }
+        }
+        for (const auto& division : _Divisions) {
+            if (division->_nExtra == extra)
+                ChangeDivisionValue(*division, kind, r->amount);
+        }
+    }
+    ChangeTemplateValue(FindUpgradeExtra(TARQDivisionExtra(extra)), kind, r->amount);
+    return kHandled;
+}
+
+// --- the upgrade of a division to a newer model ---
+
+CQZReturnType CQZCountry::handleUpgradeDivision(CQZUpgradeDivisionEvent* event)
+{
+    CDivision* division = DivisionOf(event->GetRecord()->id20);
+    if (division == nullptr)
+        return kHandled;
+    const TARQDivisionType type = division->_nType;
+    const int latest = GetLatestDivisionModel(type);
+    CQZUnit* unit = division->_pUnit;
+    if (unit != nullptr) {
+        const CProvince* here = unit->GetProvince();
+        const CQZOwnerArea* home = GetHomeArea();
+        if (home == nullptr || OwnerAreaOf(here) != home)
+            return kHandled;
+        if (division->IsNaval() && (here == nullptr || !here->HasPort()))
+            return kHandled;
+    }
+    const int model =
+        division->IsNaval() || division->_nModel == latest ? division->_nModel : latest;
+    const CDivisionTemplate* target = FindTemplate(type, model);
+    if (target == nullptr)
+        return kHandled;
+    const float e = (division->GetMaxStrength() - division->_vStrength) / 100.0f;
+    const float kept = model == division->_nModel ? 0.2f : 0.5f;
+    const float days = static_cast<float>(target->_nBuildTime) * (e + (1.0f - e) * kept);
+    if (CQZGame::IsHost()) {
+        CDate ready = Today();
+        ready.AddDays(static_cast<int>(std::lround(days)));
+        StartDevelopment(CQZDynamicObject::GetUniqueDynamicID(), type, division->_nExtra, model,
+                         ready, division->GetName(), division->_nLocation,
+                         QZCultureType(division->_nCulture), division->_nQuality);
+    }
+    if (unit != nullptr) {
+        LeaveUnit(*division);
+        if (unit->_Divisions.IsEmpty())
+            PostLocalEvent(new CQZUnitEvent(CQZEVT_UNITDELETE, GetID(), unit->GetID(), true));
+    }
+    DeleteDivision(division);
     return kHandled;
 }

@@ -124,7 +124,7 @@ class CQZUnit;
     H(RemoveDivision, CQZAddDivisionEvent, kHandled, Own) \
     H(ReinforceDivision, CQZReinforceDivisionEvent, kHandled, Own) \
     H(KillDivision, CQZKillDivisionEvent, kHandled, Own) \
-    H(UpgradeDivision, CQZUpgradeDivisionEvent, kHandled, Slot) \
+    H(UpgradeDivision, CQZUpgradeDivisionEvent, kHandled, Own) \
     H(StartProject, CQZStartProjectEvent, kHandled, Slot) \
     H(PrioProject, CQZProjectEvent, kHandled, Slot) \
     H(PrioDevelopment, CQZIdentityEvent, kHandled, Slot) \
@@ -155,8 +155,8 @@ class CQZUnit;
     H(DecreaseMobilization, CQZCountryEvent, kHandled, Own) \
     H(Mobilize, CQZCountryEvent, kHandled, Own) \
     H(DeMobilize, CQZCountryEvent, kHandled, Own) \
-    H(DivisionUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
-    H(DivisionExtraUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
+    H(DivisionUpgrade, CQZUpdateDivisionEvent, kHandled, Own) \
+    H(DivisionExtraUpgrade, CQZUpdateDivisionEvent, kHandled, Own) \
     H(NewModel, CQZNewModelEvent, kHandled, Slot) \
     H(ActivateDivisionType, CQZActivateDivisionTypeEvent, kHandled, Slot) \
     H(ResearchCostModifier, CQZResearchModifierEvent, kHandled, Slot) \

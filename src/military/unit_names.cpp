@@ -137,14 +137,42 @@ bool CQZUnitServer::DoNameExist(const CQZCountry* country, const char* name)
     return false;
 }
 
+namespace {
+
+// Whether a name is in use: the first few questions walk the country's names, later ones ask
+// a set of them made once.
+class CNamesInUse {
+public:
+    explicit CNamesInUse(const CQZCountry* country) : country_(country) {}
+    bool operator()(const char* name)
+    {
+        if (asked_++ < kWalks)
+            return CQZUnitServer::DoNameExist(country_, name);
+        if (!built_) {
+            used_ = UsedNames(country_);
+            built_ = true;
+        }
+        return used_.count(Folded(name)) != 0;
+    }
+
+private:
+    static constexpr int kWalks = 4;
+    const CQZCountry* country_;
+    std::unordered_set<std::string> used_;
+    bool built_ = false;
+    int asked_ = 0;
+};
+
+} // namespace
+
 const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, int quality)
 {
-    const std::unordered_set<std::string> used = UsedNames(country);
+    CNamesInUse inUse(country);
     if (country != nullptr && type >= 0 && type < kDivisionTypes && _DivisionNameBase != nullptr &&
         country->GetNumber() >= 0 && country->GetNumber() < kCountryCount) {
         const CQZNameBase& list = _DivisionNameBase[country->GetNumber()][type];
         for (int i = 0; i < list.GetCount(); ++i) {
-            if (used.count(Folded(list.Get(i))) == 0)
+            if (!inUse(list.Get(i)))
                 return list.Get(i);
         }
     }
@@ -159,7 +187,7 @@ const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, 
     for (int n = 1;; ++n) {
         std::snprintf(gGeneratedName, sizeof gGeneratedName, "%d%s %s. %s", n, Text(OrdinalKey(n)),
                       shortName != nullptr ? shortName : "", last);
-        if (used.count(Folded(gGeneratedName)) == 0)
+        if (!inUse(gGeneratedName))
             return gGeneratedName;
     }
 }
@@ -181,11 +209,11 @@ void CQZUnitServer::GenerateName(CQZUnit* unit)
     const CQZCountry* country = unit->_nOwner >= 0 && unit->_nOwner < kCountryCount
                                     ? CQZCountry::_pCountry[unit->_nOwner]
                                     : nullptr;
-    const std::unordered_set<std::string> used = UsedNames(country);
+    CNamesInUse inUse(country);
     std::string name;
     for (int n = 1;; ++n) {
         name = UnitName(*unit, n);
-        if (used.count(Folded(name.c_str())) == 0)
+        if (!inUse(name.c_str()))
             break;
     }
     PostGlobalEvent(new CQZRenameObjectEvent(
