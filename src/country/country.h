@@ -187,6 +187,11 @@ public:
     CQZNavalUnit* ConstructFleet(int province, const DynamicID& id, CDate date, const CQZID& leader,
                                  const DynamicID&, const CQZID& agent);
     virtual int DeleteUnit(const DynamicID& id);
+    // This country folds the target into itself; flag: a peaceful annexation, whose units,
+    // divisions and developments pass whole. Annexing oneself dissolves the country.
+    void Annex(CQZCountryID target, bool flag);
+    // Set while an annexation runs: a nested one returns at once.
+    static bool inannex;
     // The pool of divisions without a unit.
     bool IsInPool(const CDivision* division) const;
     // Out of the pool, no longer owned by it; null when it was not there.

@@ -5,6 +5,7 @@
 #include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
 #include "military/leader.h"
@@ -12,6 +13,7 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
+#include "military/war.h"
 #include "support/event_world.h"
 #include "world/pop.h"
 #include "world/price.h"
@@ -38,6 +40,9 @@ protected:
         MilitaryTest::SetUp();
         us_ = &Country(kUs);
         us_->_vMaxManpower = 1000;
+        // The world's records, numbered as the province table numbers them.
+        for (int number : {5, 6, 7, 8})
+            CProvince::GetProvince(number)->_nNumber = number;
         CProvince& p = *CProvince::GetProvince(5);
         p._nTopology = 3;
         p.SetOwner(kUs);
@@ -296,6 +301,81 @@ TEST_F(Forces, OutsideRecordsAndSendersThatMayNotAct)
     CQZCountry::_pCountry[kUs]->_pDiplomacy->_nSatellite = 3;
     other._nOriginPlayer = 2;
     EXPECT_TRUE(CQZUnitServer::MaySteer(other, army)); // the overlord
+}
+
+// The annexed country is the game's, not the test's: the annexation deletes it.
+CQZCountry& Doomed(int number)
+{
+    auto* country = new CQZCountry(number);
+    CQZCountry::_pCountry[number] = country;
+    return *country;
+}
+
+void Give(int province, int owner, int controller)
+{
+    CProvince& p = *CProvince::GetProvince(province);
+    p._nTopology = 3;
+    p.SetOwner(owner);
+    p.InitController(controller);
+    CQZCountry::_pCountry[owner]->_OwnedProvinces.Append(province);
+    CQZCountry::_pCountry[controller]->_ControlledProvinces.Append(province);
+}
+
+TEST_F(Forces, ACountryAnnexingItselfLeavesItsFleetsToAnAlly)
+{
+    CQZCountry& lost = Doomed(3);
+    Country(4);
+    auto* alliance = new CQZAlliance(false);
+    alliance->_Participants.Append(3);
+    alliance->_Participants.Append(4);
+    gGlobal._Alliances.Append(alliance);
+    auto* fleet = lost.ConstructFleet(6, DynamicID(CIdentity::GetRandomID()), CDate(), NOID,
+                                      DynamicID(), NOID);
+    CQZLandUnit* army = lost.ConstructArmy(5, DynamicID(CIdentity::GetRandomID()), CDate(), NOID,
+                                           DynamicID(), NOID);
+    const DynamicID armyID = army->GetID();
+    lost.Annex(3, false);
+    EXPECT_EQ(CQZCountry::_pCountry[3], nullptr);
+    EXPECT_EQ(fleet->_nOwner, 4);
+    EXPECT_TRUE(CQZCountry::_pCountry[4]->_UnitList.Contains(fleet));
+    EXPECT_EQ(CQZDynamicObject::GetObjectFromID(armyID), nullptr);
+    EXPECT_TRUE(CProvince::GetProvince(5)->_Units.IsEmpty());
+}
+
+TEST_F(Forces, APeacefulAnnexationPassesEverythingWhole)
+{
+    CQZCountry& lost = Doomed(3);
+    Give(7, 3, 3);
+    Country(4);
+    Give(8, 3, 4); // held by a third country outside our alliances
+    CQZLandUnit* army = lost.ConstructArmy(7, DynamicID(CIdentity::GetRandomID()), CDate(), NOID,
+                                           DynamicID(), NOID);
+    auto pooled = std::make_unique<CLandDivision>();
+    CDivision* division = pooled.get();
+    lost._Divisions.push_back(std::move(pooled));
+    lost._Developments.push_back(std::make_unique<CDevelopment>());
+    lost._vManpower = 10;
+    lost._vMaxLeadership = 100;
+    lost._vLeadership = 5;
+    us_->_vMaxLeadership = 100;
+    us_->_vManpower = 1;
+    us_->Annex(3, true);
+    EXPECT_EQ(CQZCountry::_pCountry[3], nullptr);
+    EXPECT_EQ(CProvince::GetProvince(7)->GetOwner(), kUs);
+    EXPECT_EQ(CProvince::GetProvince(7)->GetController(), kUs);
+    EXPECT_EQ(CProvince::GetProvince(8)->GetOwner(), 4);
+    CDate backdated = *CQZGame::GetCurrentDate();
+    backdated.AddYears(-3);
+    EXPECT_EQ(CProvince::GetProvince(7)->_NationalismDate, backdated);
+    EXPECT_EQ(army->_nOwner, kUs);
+    EXPECT_TRUE(us_->_UnitList.Contains(army));
+    EXPECT_TRUE(us_->IsInPool(division));
+    EXPECT_EQ(division->GetCountry(), us_);
+    EXPECT_EQ(us_->_Developments.size(), 1u);
+    EXPECT_FLOAT_EQ(us_->_vManpower, 11);
+    EXPECT_FLOAT_EQ(us_->_vLeadership, 5);
+    EXPECT_EQ(us_->_vBadboy, 2);
+    EXPECT_EQ(us_->_vPrestige, 60);
 }
 
 } // namespace
