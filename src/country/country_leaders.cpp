@@ -1,6 +1,8 @@
 // The leader, mobilisation and army revolt handlers.
 
 #include "country/country.h"
+#include "country/ledger.h"
+#include "country/mobilization_cost_seam.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -214,7 +216,7 @@ CQZReturnType CQZCountry::handleIncreaseMobilization(CQZCountryEvent*)
     _nMobilization =
         static_cast<int32_t>(static_cast<float>(_nMobilization) + CPriceDB::_vMobilizeSize);
     _MobilizationDate = Today();
-    // (The cost is paid when the budget lands.)
+    GetIncreaseMobCost(*this).Use(this, 1, EXPENSE_DEFENCE);
     return kHandled;
 }
 

@@ -15,6 +15,7 @@
 #include "military/unit_list.h"
 #include "military/war.h"
 #include "support/event_world.h"
+#include "world/culture.h"
 #include "world/pop.h"
 #include "world/price.h"
 #include "world/province.h"
@@ -216,6 +217,26 @@ TEST_F(Forces, DivisionPermissions)
     EXPECT_FALSE(us_->CanReinforce(&division));
     us_->_vManpower = 1;
     EXPECT_TRUE(us_->CanReinforce(&division));
+
+    // A soldier pop of size 1 counts as 100 / the template's men; a template that needs no men
+    // counts as none: 10.
+    us_->_OwnedProvinces.Append(5);
+    CProvince& province = *CProvince::GetProvince(5);
+    auto* soldiers = new CPop(WF_SOLDIERS);
+    soldiers->_vSize = 1;
+    soldiers->_nCulture = 7;
+    province._Pops.Append(soldiers);
+    CDivisionTemplate* infantry = CQZCountry::FindTemplate(DIV_INFANTRY, 0);
+    const float men = infantry->_Cost._vManpower;
+    std::vector<float> available(kCultureCount);
+    us_->BuildAvailableDivisionInfo(available.data());
+    EXPECT_FLOAT_EQ(available[7], 1 / (0.01f * men));
+    infantry->_Cost._vManpower = 0;
+    us_->BuildAvailableDivisionInfo(available.data());
+    EXPECT_FLOAT_EQ(available[7], 10);
+    infantry->_Cost._vManpower = men;
+    province._Pops.RemoveAll();
+    delete soldiers;
 
     CQZSelectedUnitList selection;
     selection.Append(&army);
