@@ -45,6 +45,9 @@ class CQZLandArea;
 class CPop;
 class CProvince;
 class CQZAlliance;
+class CQZPeaceOffer;
+class CQZPeaceSide;
+struct CQZDiplomaticEventData;
 class CQZOwnerArea;
 class CIdentity;
 class CLSList;
@@ -262,11 +265,67 @@ public:
 
     // Diplomatic commands and the state changes their handlers make.
     void DeclareWar(CQZCountryID target, bool colonial);
+    void OfferPeace(CQZPeaceOffer* offer);
+    void AcceptPeace(CQZCountryID from, const DynamicID& offer);
+    void DeclinePeace(CQZCountryID from, const DynamicID& offer);
+    void RequestCallAllies(CQZCountryID enemy, const DynamicID& side, const DynamicID& war);
+    void HonorAlliance(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                       CQZCountryID enemy, CQZCountryID caller);
+    void DisHonorAlliance(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                          CQZCountryID enemy, CQZCountryID caller);
+    void HonorGuarantee(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                        CQZCountryID enemy, CQZCountryID caller);
+    void DisHonorGuarantee(const DynamicID& alliance, const DynamicID& side, const DynamicID& war,
+                           CQZCountryID enemy, CQZCountryID caller);
+    void GiveControl(CQZUnit* unit, CQZCountry* to);
+    void OfferAlliance(CQZCountryID target, bool defensive, CQZCountryID exception);
+    void InviteToJoinAlliance(const DynamicID& alliance, CQZCountryID target, bool defensive,
+                              CQZCountryID exception);
+    void JoinAlliance(const DynamicID& alliance, CQZCountryID inviter);
+    void AllowToJoinAlliance(const DynamicID& alliance, CQZCountryID applicant);
+    void DeclineAlliance(const DynamicID& alliance, CQZCountryID inviter);
+    void DeclineToJoinAlliance(const DynamicID& alliance, CQZCountryID applicant);
+    void DissolveAlliance(const DynamicID& alliance, bool flag);
+    void AskForMilitaryAccess(CQZCountryID other);
+    void AcceptMilitaryAccess(CQZCountryID other);
+    void DeclineMilitaryAccess(CQZCountryID other);
+    void CancelMilitaryAccess(CQZCountryID other);
+    void RevokeMilitaryAccess(CQZCountryID other);
+    void AskForNavalAccess(CQZCountryID other);
+    void AcceptNavalAccess(CQZCountryID other);
+    void DeclineNavalAccess(CQZCountryID other);
+    void CancelNavalAccess(CQZCountryID other);
+    void RevokeNavalAccess(CQZCountryID other);
+    void Guarantee(CQZCountryID other);
+    void LiberateVassal(CQZCountryID nation, bool units, bool vassal);
+    void AcceptAnnexation(CQZCountryID offerer);
+    void DeclineAnnexation(CQZCountryID offerer);
+    void PerformDiplomaticAction(TARQDiplomacyAction action, TARQDiplomacyType type,
+                                 CQZCountryID target, bool flag, CQZCountryID exception,
+                                 QZContinent continent);
+    void OfferDeal(CQZCountry* to, float first, float second, int* a, int* b, int* c, int* d,
+                   int* e, int* f);
+    void AcceptTrade(CQZDiplomaticEventData* offer);
+    void DeclineTrade(CQZDiplomaticEventData* offer);
+    void AcceptExclusionAct(CQZCountry* from, QZContinent continent);
+    void DeclineExclusionAct(CQZCountry* from, QZContinent continent);
+    void AcceptColonyStop(CQZCountry* from, QZContinent continent);
+    void DeclineColonyStop(CQZCountry* from, QZContinent continent);
+    void AcceptMilitaryControl(CQZCountryID from);
+    void ClaimColony(QZArea area);
     virtual void SendDiplomaticEvent(CQZEvent* event, CQZCountryID other);
     void SetAtWar(CQZCountryID enemy);
     void SetAtPeace(CQZCountryID other);
+    void SeperatePeace(CQZPeaceSide* ours, CQZPeaceSide* theirs);
+    void SecedeOccupiedProvince(CQZCountryID from, CQZCountryID to);
+    void GiveBackOccupiedProvince(CQZCountryID occupier, CQZCountryID owner);
     void AddToAlliance(const DynamicID& alliance, CQZCountryID country, bool recompute);
     void RefreshWindows();
+    // Only answers whether this machine is the host.
+    bool MoveAllUnitsToFriendlyProvinces(CQZCountryList*);
+    void RescheduleWarscoreDetoriation(CQZCountryID) {}
+    // Ends the war with the other country for this one alone.
+    void RemoveFromWar(CQZCountry* other, bool giveBack, bool secede);
     void InternalModifyRelation(CQZCountryID other, float change);
     void InternalModifyFrustration(CQZCountryID other, float change);
     // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.

@@ -11,7 +11,6 @@
 #include "military/unit.h"
 #include "military/war.h"
 #include "world/province.h"
-#include "world/province_control_seam.h"
 
 #include <vector>
 
@@ -97,21 +96,21 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
                 const bool allied = Allied(*this, controller);
                 if (controller == target || allied) {
                     if (allied) {
-                        Conquer(*province, recipient);
+                        province->Conquer(recipient);
                     } else {
-                        SetController(*province, recipient);
-                        Conquer(*province, recipient);
+                        province->SetController(recipient);
+                        province->Conquer(recipient);
                     }
                 } else {
                     // An occupier outside the alliance keeps what it holds.
-                    Conquer(*province, controller);
+                    province->Conquer(controller);
                 }
             } else {
-                Conquer(*province, self);
+                province->Conquer(self);
             }
             if (province->GetOwner() == target && province->GetController() != self &&
                 !IsEnemy(province->GetController()))
-                SetController(*province, self);
+                province->SetController(self);
             if (province->GetOwner() == self && flag) {
                 CDate backdated = Today();
                 backdated.AddYears(-3);
@@ -122,7 +121,7 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
         for (const int number : held) {
             CProvince* province = CProvince::GetProvince(number);
             if (province != nullptr && province->GetOwner() != target)
-                SetController(*province, province->GetOwner());
+                province->SetController(province->GetOwner());
         }
         if (r->_nCivilWar == self) {
             _nCapital = r->_nCapital;
@@ -204,7 +203,7 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
         if (gCountryControl[target] != 1) {
             if (!alone) {
                 for (const int number : Copy(r->_OwnedProvinces))
-                    Conquer(*CProvince::GetProvince(number), self);
+                    CProvince::GetProvince(number)->Conquer(self);
             }
             CQZCountry::_pCountry[target] = nullptr;
             delete r;

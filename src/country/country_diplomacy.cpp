@@ -2,76 +2,50 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/local_player_seam.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/event_classes_province.h"
+#include "events/event_classes_variable.h"
 #include "events/event_type.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
+#include "military/division.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "ui/new_text.h"
-#include "ui/sound.h"
 #include "world/province.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kDiplomatPauseDays = 7;
 constexpr int kTruceDays = 1800;
-constexpr int kDeclareWarSound = 12;
-// The message types of a declaration: to the target, and to everyone else.
-constexpr MessageType kMessageDeclareWar = 25;
-constexpr MessageType kMessageDeclareColonialWar = 26;
-constexpr MessageType kMessageDeclareWarOther = 49;
-constexpr MessageType kMessageDeclareColonialWarOther = 50;
 
 CQZCountry* Live(CQZCountryID number)
 {
     return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
 }
 
+// A list's values, to walk while the list changes.
+template <class T>
+std::vector<T> Copy(const CList<T>& list)
+{
+    std::vector<T> values;
+    for (T value : list)
+        values.push_back(value);
+    return values;
+}
+
 CDate Today()
 {
     const CDate* today = CQZGame::GetCurrentDate();
     return today != nullptr ? *today : CDate();
-}
-
-CQZObj* FindIn(CQZObjectList& list, const CQZID& id)
-{
-    for (CQZObj* object : list) {
-        if (auto* dynamic = dynamic_cast<CQZDynamicObject*>(object);
-            dynamic != nullptr && dynamic->GetID() == id)
-            return object;
-    }
-    return nullptr;
-}
-
-CQZWar* FindWar(const CQZID& id)
-{
-    return static_cast<CQZWar*>(FindIn(gGlobal._Wars, id));
-}
-
-// The names of a side's countries, ", " between them and "INVAND" before the last.
-std::string CountryNames(const CQZAlliance* side, CQZCountryID without = -1)
-{
-    std::string names;
-    if (side == nullptr)
-        return names;
-    std::vector<CQZCountryID> members;
-    for (CQZCountryID member : side->_Participants)
-        if (member != without)
-            members.push_back(member);
-    for (size_t i = 0; i < members.size(); ++i) {
-        if (i > 0)
-            names += i + 1 == members.size() ? TextStrings.GetString("INVAND") : ", ";
-        names += CCountryDB::IDToName(members[i]);
-    }
-    return names;
 }
 
 } // namespace
@@ -336,6 +310,382 @@ void CQZCountry::DeclareWar(CQZCountryID target, bool colonial)
                                        GetNumber(), target, colonial));
 }
 
+namespace {
+
+template <class Object>
+Object* Find(const DynamicID& id)
+{
+    return dynamic_cast<Object*>(CQZDynamicObject::GetObjectFromID(id));
+}
+
+// The four answers to a call to arms share one record: this country first.
+void SendHonour(CQZEvtType type, CQZCountryID self, const DynamicID& alliance,
+                const DynamicID& side, const DynamicID& war, CQZCountryID enemy,
+                CQZCountryID caller)
+{
+    auto* request =
+        new CQZHonorAllianceEvent(type, DIPLOMACY_SERVER, alliance, side, war, enemy, caller);
+    request->GetRecord()->value20 = self;
+    ProcessToHostEvent(request);
+}
+
+void SendAlliance(CQZEvtType type, const DynamicID& alliance, CQZCountryID acting,
+                  CQZCountryID other)
+{
+    auto* request = new CQZAllianceEvent(type, DIPLOMACY_SERVER, alliance, acting);
+    request->GetRecord()->otherCountry = other;
+    ProcessToHostEvent(request);
+}
+
+void SendTwoCountry(int code, CQZCountryID other, CQZCountryID self, bool first, bool second)
+{
+    ProcessToHostEvent(new CQZTwoCountryEvent(static_cast<CQZEvtType>(code), DIPLOMACY_SERVER,
+                                              other, self, first, second));
+}
+
+constexpr int kAskAccess = 222;
+constexpr int kAcceptAccess = 223;
+constexpr int kDeclineAccess = 224;
+constexpr int kCancelAccess = 225;
+constexpr int kRevokeAccess = 226;
+constexpr int kGuarantee = 229;
+constexpr int kReleaseNation = 237;
+constexpr CQZEvtType kGiveControl = static_cast<CQZEvtType>(116);
+
+} // namespace
+
+void CQZCountry::OfferPeace(CQZPeaceOffer* offer)
+{
+    CQZWar* war = offer != nullptr ? offer->GetWar() : nullptr;
+    if (war == nullptr)
+        return;
+    CList<int> provinces;
+    CList<CQZCountryID> owners;
+    for (int i = 0; i < offer->_nProvinceCount && i < CQZPeaceOffer::kMaxProvinces; ++i) {
+        const int number = offer->_nProvinces[i];
+        const CQZCountryID newOwner = offer->_nNewOwners[i];
+        if (IsAI() && number > 0 && number < kProvinceCount) {
+            const CProvince& province = *CProvince::GetProvince(number);
+            if (province.GetController() != province.GetOwner() &&
+                province.GetController() != newOwner)
+                continue;
+        }
+        provinces.Append(number);
+        owners.Append(newOwner);
+    }
+    auto* request = new CQZCreatePeaceOfferEvent(
+        CQZEVT_REQ_CREATE_PEACE_OFFER, DIPLOMACY_SERVER, CQZDynamicObject::GetUniqueDynamicID(),
+        war->GetID(), GetNumber(), offer->_nTo, provinces, owners);
+    CQZCreatePeaceOfferEventData* record = request->GetRecord();
+    offer->CopyTermsTo(*record);
+    record->country20 = GetNumber();
+    // A side of one country never makes a separate peace; a side led by another than the
+    // country that speaks for it does.
+    CQZAlliance* ours = war->GetSideOf(GetNumber());
+    CQZAlliance* theirs = war->GetOtherSide(GetNumber());
+    if (ours != nullptr) {
+        if (ours->GetNumOfParticipants() <= 1)
+            record->flag56 = 0;
+        else if (ours->GetLeader() != GetNumber())
+            record->flag56 = 1;
+    }
+    if (theirs != nullptr) {
+        if (theirs->GetNumOfParticipants() <= 1)
+            record->flag57 = 0;
+        else if (theirs->GetLeader() != offer->_nTo)
+            record->flag57 = 1;
+    }
+    ProcessToHostEvent(request);
+}
+
+void CQZCountry::AcceptPeace(CQZCountryID from, const DynamicID& offer)
+{
+    auto* request =
+        new CQZPeaceOfferEvent(CQZEVT_REQ_ACCEPT_PEACE, DIPLOMACY_SERVER, offer, GetNumber());
+    request->GetRecord()->otherCountry = from;
+    ProcessToHostEvent(request);
+}
+
+void CQZCountry::DeclinePeace(CQZCountryID from, const DynamicID& offer)
+{
+    auto* request =
+        new CQZPeaceOfferEvent(CQZEVT_REQ_DECLINE_PEACE, DIPLOMACY_SERVER, offer, GetNumber());
+    request->GetRecord()->otherCountry = from;
+    ProcessToHostEvent(request);
+}
+
+void CQZCountry::RequestCallAllies(CQZCountryID enemy, const DynamicID& side, const DynamicID& war)
+{
+    auto* found = Find<CQZWar>(war);
+    if (found == nullptr)
+        return;
+    const bool attacker =
+        found->_pAttackers != nullptr && found->_pAttackers->IsParticipant(GetNumber());
+    for (CQZObj* object : gGlobal._Alliances) {
+        auto* alliance = static_cast<CQZAlliance*>(object);
+        if (!alliance->IsParticipant(GetNumber()) || (alliance->_bDefensive && attacker) ||
+            alliance->_nException == enemy)
+            continue;
+        for (CQZCountryID ally : alliance->_Participants) {
+            CQZCountry* country = Live(ally);
+            if (country == nullptr || ally == GetNumber() || found->HasMember(ally) ||
+                (enemy >= 0 && enemy < kCountryCount && country->GetRelation(enemy)._bAtWar))
+                continue;
+            PostGlobalEvent(new CQZHonorAllianceEvent(CQZEVT_REQUEST_HONOR_ALLIANCE,
+                                                      country->GetID(), alliance->GetID(), side,
+                                                      war, enemy, GetNumber()));
+        }
+    }
+}
+
+void CQZCountry::HonorAlliance(const DynamicID& alliance, const DynamicID& side,
+                               const DynamicID& war, CQZCountryID enemy, CQZCountryID caller)
+{
+    SendHonour(CQZEVT_REQ_HONOR_ALLIANCE, GetNumber(), alliance, side, war, enemy, caller);
+}
+
+void CQZCountry::DisHonorAlliance(const DynamicID& alliance, const DynamicID& side,
+                                  const DynamicID& war, CQZCountryID enemy, CQZCountryID caller)
+{
+    SendHonour(CQZEVT_REQ_DISHONOR_ALLIANCE, GetNumber(), alliance, side, war, enemy, caller);
+}
+
+void CQZCountry::HonorGuarantee(const DynamicID& alliance, const DynamicID& side,
+                                const DynamicID& war, CQZCountryID enemy, CQZCountryID caller)
+{
+    SendHonour(CQZEVT_REQ_HONOR_GUARANTEE, GetNumber(), alliance, side, war, enemy, caller);
+}
+
+void CQZCountry::DisHonorGuarantee(const DynamicID& alliance, const DynamicID& side,
+                                   const DynamicID& war, CQZCountryID enemy, CQZCountryID caller)
+{
+    SendHonour(CQZEVT_REQ_DISHONOR_GUARANTEE, GetNumber(), alliance, side, war, enemy, caller);
+}
+
+void CQZCountry::GiveControl(CQZUnit* unit, CQZCountry* to)
+{
+    if (unit == nullptr || to == nullptr)
+        return;
+    ProcessToHostEvent(
+        new CQZUnitControlEvent(kGiveControl, UNIT_SERVER, unit->GetID(), to->GetNumber()));
+}
+
+void CQZCountry::OfferAlliance(CQZCountryID target, bool defensive, CQZCountryID exception)
+{
+    if (target == GetNumber())
+        return;
+    const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
+    ProcessGlobalEvent(new CQZCreateAllianceEvent(CQZEVT_CREATE_ALLIANCE, GetID(), Today(), id,
+                                                  GetNumber(), defensive, exception));
+    InviteToJoinAlliance(id, target, defensive, exception);
+}
+
+void CQZCountry::InviteToJoinAlliance(const DynamicID& alliance, CQZCountryID target,
+                                      bool defensive, CQZCountryID exception)
+{
+    auto* request =
+        new CQZCreateAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, Today(), alliance,
+                                   GetNumber(), defensive, exception);
+    request->GetRecord()->otherCountry = target;
+    ProcessToHostEvent(request);
+}
+
+void CQZCountry::JoinAlliance(const DynamicID& alliance, CQZCountryID inviter)
+{
+    SendAlliance(CQZEVT_REQ_JOIN_ALLIANCE, alliance, GetNumber(), inviter);
+}
+
+void CQZCountry::AllowToJoinAlliance(const DynamicID& alliance, CQZCountryID applicant)
+{
+    SendAlliance(CQZEVT_REQ_JOIN_ALLIANCE, alliance, applicant, GetNumber());
+}
+
+void CQZCountry::DeclineAlliance(const DynamicID& alliance, CQZCountryID inviter)
+{
+    SendAlliance(CQZEVT_REQ_DECLINE_ALLIANCE_OFFER, alliance, GetNumber(), inviter);
+}
+
+void CQZCountry::DeclineToJoinAlliance(const DynamicID& alliance, CQZCountryID applicant)
+{
+    SendAlliance(CQZEVT_REQ_DECLINE_ALLIANCE_JOIN, alliance, GetNumber(), applicant);
+}
+
+void CQZCountry::DissolveAlliance(const DynamicID& alliance, bool flag)
+{
+    auto* request =
+        new CQZAllianceEvent(CQZEVT_REQ_DESTROY_ALLIANCE, DIPLOMACY_SERVER, alliance, GetNumber());
+    request->GetRecord()->flag36 = flag;
+    ProcessToHostEvent(request);
+}
+
+void CQZCountry::AskForMilitaryAccess(CQZCountryID other)
+{
+    SendTwoCountry(kAskAccess, other, GetNumber(), false, true);
+}
+void CQZCountry::AcceptMilitaryAccess(CQZCountryID other)
+{
+    SendTwoCountry(kAcceptAccess, other, GetNumber(), false, true);
+}
+void CQZCountry::DeclineMilitaryAccess(CQZCountryID other)
+{
+    SendTwoCountry(kDeclineAccess, other, GetNumber(), false, true);
+}
+void CQZCountry::CancelMilitaryAccess(CQZCountryID other)
+{
+    SendTwoCountry(kCancelAccess, other, GetNumber(), false, true);
+}
+void CQZCountry::RevokeMilitaryAccess(CQZCountryID other)
+{
+    SendTwoCountry(kRevokeAccess, other, GetNumber(), false, true);
+}
+void CQZCountry::AskForNavalAccess(CQZCountryID other)
+{
+    SendTwoCountry(kAskAccess, other, GetNumber(), true, true);
+}
+void CQZCountry::AcceptNavalAccess(CQZCountryID other)
+{
+    SendTwoCountry(kAcceptAccess, other, GetNumber(), true, true);
+}
+void CQZCountry::DeclineNavalAccess(CQZCountryID other)
+{
+    SendTwoCountry(kDeclineAccess, other, GetNumber(), true, true);
+}
+void CQZCountry::CancelNavalAccess(CQZCountryID other)
+{
+    SendTwoCountry(kCancelAccess, other, GetNumber(), true, true);
+}
+void CQZCountry::RevokeNavalAccess(CQZCountryID other)
+{
+    SendTwoCountry(kRevokeAccess, other, GetNumber(), true, true);
+}
+void CQZCountry::Guarantee(CQZCountryID other)
+{
+    SendTwoCountry(kGuarantee, other, GetNumber(), true, true);
+}
+void CQZCountry::LiberateVassal(CQZCountryID nation, bool units, bool vassal)
+{
+    SendTwoCountry(kReleaseNation, nation, GetNumber(), units, vassal);
+}
+
+void CQZCountry::AcceptAnnexation(CQZCountryID offerer)
+{
+    ProcessToHostEvent(
+        new CQZAnnexationEvent(CQZEVT_REQ_SET_ANNEXATION, DIPLOMACY_SERVER, offerer, GetNumber()));
+}
+
+void CQZCountry::DeclineAnnexation(CQZCountryID offerer)
+{
+    ProcessToHostEvent(new CQZAnnexationEvent(CQZEVT_REQ_DECLINE_ANNEXATION, DIPLOMACY_SERVER,
+                                              offerer, GetNumber()));
+}
+
+void CQZCountry::PerformDiplomaticAction(TARQDiplomacyAction action, TARQDiplomacyType type,
+                                         CQZCountryID target, bool flag, CQZCountryID exception,
+                                         QZContinent continent)
+{
+    switch (static_cast<int>(action)) {
+    case 0:
+        DeclareWar(target, false);
+        return;
+    case 19:
+        DeclareWar(target, true);
+        return;
+    case 1:
+    case 2:
+        if (GetAllianceWith(target) == nullptr)
+            OfferAlliance(target, flag, exception);
+        return;
+    case 3:
+        if (CQZAlliance* alliance = GetAllianceWith(target))
+            DissolveAlliance(alliance->GetID(), true);
+        return;
+    case 5:
+        AskForMilitaryAccess(target);
+        return;
+    case 8:
+        AskForNavalAccess(target);
+        return;
+    default:
+        PostToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, action,
+                                               type, GetNumber(), target, 0, continent));
+        return;
+    }
+}
+
+void CQZCountry::OfferDeal(CQZCountry* to, float first, float second, int* a, int* b, int* c,
+                           int* d, int* e, int* f)
+{
+    if (to == nullptr)
+        return;
+    ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, kDipTrade,
+                                              kDipProposal, GetNumber(), to->GetNumber(), first,
+                                              second, a, b, c, d, e, f));
+}
+
+namespace {
+
+// An answer to a deal carries the deal as it was offered.
+void AnswerTrade(TARQDiplomacyType type, CQZCountryID self, const CQZDiplomaticEventData* offer)
+{
+    if (offer == nullptr)
+        return;
+    const auto& lists = offer->arrays44;
+    ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, kDipTrade,
+                                              type, offer->country28, self, offer->float164,
+                                              offer->float168, lists[0], lists[1], lists[2],
+                                              lists[3], lists[4], lists[5]));
+}
+
+} // namespace
+
+void CQZCountry::AcceptTrade(CQZDiplomaticEventData* offer)
+{
+    AnswerTrade(kDipAcceptance, GetNumber(), offer);
+}
+
+void CQZCountry::DeclineTrade(CQZDiplomaticEventData* offer)
+{
+    AnswerTrade(kDipRefusal, GetNumber(), offer);
+}
+
+void CQZCountry::AcceptExclusionAct(CQZCountry* from, QZContinent continent)
+{
+    if (from != nullptr)
+        PerformDiplomaticAction(kDipExclusionAct, kDipAcceptance, from->GetNumber(), false, 0,
+                                continent);
+}
+
+void CQZCountry::DeclineExclusionAct(CQZCountry* from, QZContinent continent)
+{
+    if (from != nullptr)
+        PerformDiplomaticAction(kDipExclusionAct, kDipRefusal, from->GetNumber(), false, 0,
+                                continent);
+}
+
+void CQZCountry::AcceptColonyStop(CQZCountry* from, QZContinent continent)
+{
+    if (from != nullptr)
+        PerformDiplomaticAction(kDipStopColonialism, kDipAcceptance, from->GetNumber(), false, 0,
+                                continent);
+}
+
+void CQZCountry::DeclineColonyStop(CQZCountry* from, QZContinent continent)
+{
+    if (from != nullptr)
+        PerformDiplomaticAction(kDipStopColonialism, kDipRefusal, from->GetNumber(), false, 0,
+                                continent);
+}
+
+void CQZCountry::AcceptMilitaryControl(CQZCountryID from)
+{
+    PerformDiplomaticAction(TARQDiplomacyAction{11}, kDipAcceptance, from, false, 0, QZContinent{});
+}
+
+void CQZCountry::ClaimColony(QZArea area)
+{
+    ProcessToHostEvent(new CQZColonyEvent(CQZEVT_CLAIM_COLONY, INVESTMENT_SERVER, GetID(), area));
+}
+
 void CQZCountry::SendDiplomaticEvent(CQZEvent* event, CQZCountryID other)
 {
     CDate until = Today();
@@ -367,9 +717,37 @@ void CQZCountry::SetAtWar(CQZCountryID enemy)
             break;
         }
     }
-    // The alliance's dissolution and the units standing in the enemy's land wait for the
-    // alliance requests and the units.
+    if (CQZGame::IsHost()) {
+        if (CQZAlliance* alliance = GetAllianceWith(enemy))
+            DissolveAlliance(alliance->GetID(), true);
+    }
+    if (other != nullptr) {
+        // Units in the enemy's land: those of the enemy under our control, and our own.
+        std::vector<CQZUnit*> caught;
+        auto inEnemyLand = [enemy](const CQZUnit* unit) {
+            const CProvince* province = unit->GetProvince();
+            return province != nullptr && province->GetOwner() == enemy &&
+                   !unit->_Divisions.IsEmpty();
+        };
+        for (CQZUnit* unit : other->_UnitList)
+            if (unit->GetController() == self && inEnemyLand(unit))
+                caught.push_back(unit);
+        for (CQZUnit* unit : _UnitList)
+            if (unit->_nOwner == self && inEnemyLand(unit))
+                caught.push_back(unit);
+        for (CQZUnit* unit : caught) {
+            AddPrestige(-5.0f * static_cast<float>(unit->_Divisions.GetSize()));
+            for (CDivision* division : unit->_Divisions) {
+                division->ChangeReliability(-3);
+                division->_vElan = 0;
+            }
+            // A unit lent to us goes back to its owner.
+            if (CQZGame::IsHost() && unit->_nOwner != self)
+                GiveControl(unit, Live(unit->_nOwner));
+        }
+    }
     _pDiplomacy->_Relations[enemy]._bAtWar = true;
+    CQZDipRelation::NoteDerived(self, enemy);
     _pDiplomacy->Validate();
     if (_pDiplomacy->_nSatellite == enemy)
         _pDiplomacy->_nSatellite = 0;
@@ -401,6 +779,63 @@ void CQZCountry::SetAtPeace(CQZCountryID other)
     }
     _pDiplomacy->_Relations[other]._bAtWar = false;
     _pDiplomacy->Validate();
+}
+
+void CQZCountry::SeperatePeace(CQZPeaceSide* ours, CQZPeaceSide* theirs)
+{
+    if (ours == nullptr || theirs == nullptr || theirs->_pAlliance == nullptr)
+        return;
+    const CQZCountryID self = ours->_nCountry;
+    CQZCountry* country = Live(self);
+    if (country == nullptr)
+        return;
+    const std::vector<CQZCountryID> members = Copy(theirs->_pAlliance->_Participants);
+    for (CQZCountryID member : members) {
+        country->SetAtPeace(member);
+        if (CQZCountry* m = Live(member))
+            m->SetAtPeace(self);
+        if (theirs->_pScore != nullptr && member >= 0 && member < kCountryCount)
+            theirs->_pScore->_Scores[member]._nPoints[self] = 0;
+        GiveBackOccupiedProvince(self, member);
+        GiveBackOccupiedProvince(member, self);
+    }
+    if (CQZAlliance* side = ours->_pAlliance) {
+        const bool led = side->GetLeader() == self;
+        side->_Participants.Remove(self);
+        if (led)
+            side->CalculateNewLeader();
+    }
+}
+
+void CQZCountry::GiveBackOccupiedProvince(CQZCountryID occupier, CQZCountryID owner)
+{
+    CQZCountry* holder = Live(occupier);
+    if (holder == nullptr)
+        return;
+    const std::vector<int> held = Copy(holder->_ControlledProvinces);
+    for (int number : held) {
+        if (number > 0 && number < kProvinceCount &&
+            CProvince::GetProvince(number)->GetOwner() == owner)
+            CProvince::GetProvince(number)->SetController(owner);
+    }
+}
+
+void CQZCountry::SecedeOccupiedProvince(CQZCountryID from, CQZCountryID to)
+{
+    CQZCountry* taker = Live(to);
+    if (taker == nullptr)
+        return;
+    const std::vector<int> held = Copy(taker->_ControlledProvinces);
+    for (int number : held) {
+        if (number > 0 && number < kProvinceCount &&
+            CProvince::GetProvince(number)->GetOwner() == from)
+            CProvince::GetProvince(number)->Conquer(to);
+    }
+}
+
+bool CQZCountry::MoveAllUnitsToFriendlyProvinces(CQZCountryList*)
+{
+    return CQZGame::IsHost();
 }
 
 void CQZCountry::AddToAlliance(const DynamicID& id, CQZCountryID country, bool recompute)
@@ -447,205 +882,5 @@ CQZReturnType CQZCountry::handleSetSendDate(CQZSetAllowedToSendDateEvent* event)
     const auto* record = event->GetRecord();
     if (record->country20 >= 0 && record->country20 < kCountryCount)
         _DiplomaticDates[record->country20] = record->date24.Get();
-    return kHandled;
-}
-
-CQZReturnType CQZCountry::handleSetUpWar(CQZWarEvent* event)
-{
-    const auto* record = event->GetRecord();
-    const CQZCountryID declarer = record->declarer;
-    const CQZCountryID target = record->declaredOn;
-    CQZCountry* d = Live(declarer);
-    if (d == nullptr || Live(target) == nullptr || declarer == target)
-        return kHandled;
-    d->AddPrestige(-d->CalcDeclareWarPrestigeLoss(target));
-
-    if (CQZWar* existing = _pDiplomacy->GetWarWith(target);
-        existing != nullptr && existing->_bColonial) {
-        existing->_bColonial = false;
-        CQZAlliance* own = existing->_pDefenders->IsParticipant(GetNumber())
-                               ? existing->_pDefenders
-                               : existing->_pAttackers;
-        ConsiderCallAllies(target, own->GetID(), existing->GetID(), false);
-        return kHandled;
-    }
-    // Identities a request cannot have taken: a repeated or forged event makes nothing.
-    if (CQZDynamicObject::GetObjectFromID(record->war) != nullptr ||
-        CQZDynamicObject::GetObjectFromID(record->declaringAlliance) != nullptr ||
-        CQZDynamicObject::GetObjectFromID(record->otherAlliance) != nullptr ||
-        record->war == NOID || record->declaringAlliance == NOID || record->otherAlliance == NOID ||
-        record->war == record->declaringAlliance || record->war == record->otherAlliance ||
-        record->declaringAlliance == record->otherAlliance)
-        return kHandled;
-    auto* war = new CQZWar(record->war, new CQZAlliance(record->declaringAlliance, true),
-                           new CQZAlliance(record->otherAlliance, true), Today());
-    war->_bColonial = record->keptFlag != 0;
-    // Undated while its sides fill, so that the flags do not end it as a war of empty sides.
-    war->_StartDate = CDate();
-    gGlobal._Wars.Append(war);
-    AddToAlliance(record->declaringAlliance, declarer, true);
-    AddToAlliance(record->otherAlliance, target, true);
-    war->SetStartDate(Today());
-    for (CQZWarScore& score : war->_AttackerScore._Scores)
-        score.Clear();
-    for (CQZWarScore& score : war->_DefenderScore._Scores)
-        score.Clear();
-    ProcessLocalEvent(new CQZWarEvent(CQZEVT_WE_DECLARE_WAR, d->GetID(), record->war,
-                                      record->declaringAlliance, record->otherAlliance, declarer,
-                                      target, false));
-    ProcessLocalEvent(new CQZWarEvent(CQZEVT_THEY_DECLARE_WAR, CQZID(kCountryKind, target),
-                                      record->war, record->declaringAlliance, record->otherAlliance,
-                                      declarer, target, false));
-    gGlobal.UpdateWars();
-    return kHandled;
-}
-
-CQZReturnType CQZCountry::handleWeDeclareWar(CQZWarEvent* event)
-{
-    const auto* record = event->GetRecord();
-    const CQZCountryID target = record->declaredOn;
-    if (target < 0 || target >= kCountryCount)
-        return kHandled;
-    CQZCountry* other = Live(target);
-    _vInfluence = std::clamp(_vInfluence - static_cast<float>(CQZDiplomacy::GetDiploCost(
-                                               kDipDeclareWar, kDipProposal, other)),
-                             0.0f, 10.0f);
-    AddExpense(EXPENSE_DIPLOMACY,
-               _pDiplomacy->GetDiploMoneyCost(kDipDeclareWar, kDipProposal, other));
-    InternalModifyRelation(target, -100);
-    if (_pDiplomacy->_nSatellite == target)
-        _pDiplomacy->_nSatellite = 0;
-    if (_pDiplomacy->_nDominion == target)
-        _pDiplomacy->_nDominion = 0;
-    _pDiplomacy->_Relations[target]._bDeclaringWar = false;
-    CQZWar* war = FindWar(record->war);
-    float step = other != nullptr && other->_bPrimitive && !_bPrimitive ? 0.0f : 1.0f;
-    if (DoWeHaveTruce(target))
-        step *= 5;
-    if (war != nullptr) {
-        if (!(war->_bColonial && !_bPrimitive))
-            _vBadboy = std::max(_vBadboy + step, 0.0f);
-        if (!war->_CalledCountries.Contains(GetNumber()))
-            war->_CalledCountries.Append(GetNumber());
-        if (!war->_bColonial)
-            ConsiderCallAllies(target, record->declaringAlliance, record->war, true);
-    }
-    RefreshWindows();
-    SetAtWar(target);
-    return kHandled;
-}
-
-CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
-{
-    const auto* record = event->GetRecord();
-    const CQZCountryID declarer = record->declarer;
-    CQZWar* war = FindWar(record->war);
-    if (war == nullptr || declarer < 0 || declarer >= kCountryCount)
-        return kHandled;
-    const CQZCountryID self = GetNumber();
-    if (!war->_CalledCountries.Contains(self))
-        war->_CalledCountries.Append(self);
-    SetAtWar(declarer);
-    _pDiplomacy->_Relations[declarer]._bDeclaringWar = false;
-    if (!(war->_bColonial && !_bPrimitive))
-        ConsiderCallAllies(declarer, record->otherAlliance, record->war, false);
-    RefreshWindows();
-    if (_pDiplomacy->_nSatellite == declarer)
-        _pDiplomacy->_nSatellite = 0;
-    if (_pDiplomacy->_nDominion == declarer)
-        _pDiplomacy->_nDominion = 0;
-    for (CQZCountryID other = 0; other < kCountryCount; ++other) {
-        CQZCountry* guarantor = Live(other);
-        if (guarantor == nullptr || other == declarer || other == self ||
-            _pDiplomacy->_Relations[other]._bAtWar ||
-            !guarantor->_pDiplomacy->AmIGuaranteeing(self))
-            continue;
-        ProcessLocalEvent(new CQZHonorAllianceEvent(
-            CQZEVT_REQUEST_HONOR_GUARANTEE, guarantor->GetID(), DynamicID(),
-            DynamicID(record->otherAlliance), DynamicID(record->war), declarer, self));
-    }
-    const std::string attackers = CountryNames(war->_pAttackers);
-    const std::string defenders = CountryNames(war->_pDefenders);
-    CQZCountry* d = Live(declarer);
-    const int capital = d != nullptr ? d->_nCapital : 0;
-    if (self == CLocalPlayerSeam::GetCountry()) {
-        char key[32];
-        // Drawn from the war, not the shared generator: only this machine would draw.
-        std::snprintf(key, sizeof key, "MESS_BADWORDS%d",
-                      static_cast<int>(record->war.number % 4) + 1);
-        gMessageHandler.ShowMessage(
-            war->_bColonial ? kMessageDeclareColonialWar : kMessageDeclareWar, declarer,
-            TextStrings.GetString(key), attackers.c_str(), capital);
-        if (gpSound != nullptr)
-            gpSound->Play(kDeclareWarSound);
-    } else {
-        const std::string both = attackers + "|" + defenders;
-        gMessageHandler.ShowMessage(
-            war->_bColonial ? kMessageDeclareColonialWarOther : kMessageDeclareWarOther, declarer,
-            CCountryDB::IDToName(declarer), both.c_str(), capital);
-    }
-    return kHandled;
-}
-
-CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
-{
-    const auto* record = event->GetRecord();
-    const CQZCountryID joiner = GetNumber();
-    AddToAlliance(record->declaringAlliance, joiner, true);
-    CQZWar* war = FindWar(record->war);
-    auto* side =
-        dynamic_cast<CQZAlliance*>(CQZDynamicObject::GetObjectFromID(record->declaringAlliance));
-    if (war == nullptr || side == nullptr || (side != war->_pAttackers && side != war->_pDefenders))
-        return kHandled;
-    // A joiner of better rank leads the side.
-    if (CQZCountry* leader = Live(side->GetLeader());
-        leader != nullptr && leader != this && GetCurrentRank() < leader->GetCurrentRank()) {
-        side->_Participants.Remove(joiner);
-        side->_Participants.Insert(joiner);
-    }
-    CQZAlliance* enemies = side == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
-    CQZWarScoreDB& scores = side == war->_pAttackers ? war->_AttackerScore : war->_DefenderScore;
-    scores._Scores[joiner].Clear();
-    for (CQZWarScore& score : scores._Scores)
-        score._nPoints[joiner] = 0;
-    for (CQZCountryID enemy : enemies->_Participants) {
-        CQZCountry* e = Live(enemy);
-        if (e == nullptr)
-            continue;
-        e->SetAtWar(joiner);
-        SetAtWar(enemy);
-        if (e->_pDiplomacy->_nSatellite == joiner)
-            e->_pDiplomacy->_nSatellite = 0;
-        if (e->_pDiplomacy->_nDominion == joiner)
-            e->_pDiplomacy->_nDominion = 0;
-    }
-    if (!war->_CalledCountries.Contains(joiner))
-        war->_CalledCountries.Append(joiner);
-    RefreshWindows();
-    gGlobal.UpdateWars();
-    return kHandled;
-}
-
-CQZReturnType CQZCountry::handleLeaveWar(CQZLeaveWarEvent* event)
-{
-    CQZWar* war = FindWar(event->GetRecord()->id20);
-    if (war == nullptr)
-        return kHandled;
-    const CQZCountryID self = GetNumber();
-    CQZAlliance* side = war->GetSideOf(self);
-    if (side == nullptr)
-        return kHandled;
-    CQZAlliance* enemies = side == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
-    for (CQZCountryID enemy : enemies->_Participants) {
-        SetAtPeace(enemy);
-        if (CQZCountry* e = Live(enemy))
-            e->SetAtPeace(self);
-    }
-    if (side->GetNumOfParticipants() == 1) {
-        gGlobal._Wars.Delete(war);
-        CQZDipRelation::SetFlags();
-    } else {
-        side->_Participants.Remove(self);
-    }
     return kHandled;
 }

@@ -37,7 +37,7 @@ class CQZUnit;
     H(AddShipsToConvoys, CQZConvoyEvent, kHandled, Slot) \
     H(SetMaintenance, CQZMaintenanceEvent, kHandled, Slot) \
     GODMODE(GodMode) \
-    H(CountryBroken, CQZGenericEvent, kHandled, Slot) \
+    H(CountryBroken, CQZGenericEvent, kHandled, Own) \
     H(StartDevelopment, CQZDevelopmentEvent, kHandled, Slot) \
     H(DeployDevelopment, CQZDeployDevelopmentEvent, kHandled, Slot) \
     H(DeployToPool, CQZDeployDevelopmentEvent, kHandled, Slot) \
@@ -85,7 +85,7 @@ class CQZUnit;
     H(TheyDeclareWar, CQZWarEvent, kHandled, Own) \
     H(JoinWar, CQZWarEvent, kHandled, Own) \
     H(LeaveWar, CQZLeaveWarEvent, kHandled, Own) \
-    H(SplitWar, CQZSplitWarEvent, kHandled, Slot) \
+    H(SplitWar, CQZSplitWarEvent, kHandled, Own) \
     H(WhitePeace, CQZWhitePeaceEvent, kHandled, Slot) \
     H(RequestHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
     H(DisHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
@@ -203,7 +203,7 @@ class CQZUnit;
     H(GasProtection, CQZGenericEvent, kHandled, Slot) \
     H(MayIncreaseCapacity, CQZGenericEvent, kHandled, Slot) \
     H(MayDecreaseCapacity, CQZGenericEvent, kHandled, Slot) \
-    H(Neutrality, CQZGenericEvent, kHandled, Slot) \
+    H(Neutrality, CQZGenericEvent, kHandled, Own) \
     H(CivilWar, CQZCivilWarEvent, kHandled, Slot) \
     H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
     H(TransferDivision, CQZTransferDivisionEvent, kHandled, Own) \

@@ -15,6 +15,7 @@
 #include "ui/new_text.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,19 @@ CDate Today()
 
 const CQZDipRelation kNoRelation;
 
+// The pairs of countries whose derived flags may be set: only those need clearing before the
+// flags are derived again, unless a relation was made or reset since (then all are cleared).
+std::vector<std::pair<int16_t, int16_t>> gDerivedPairs;
+bool gClearAllDerived = true;
+
+void ClearDerived(CQZDipRelation& relation)
+{
+    relation._bAtWar = false;
+    relation._bAllied = false;
+    relation._bCoBelligerent = false;
+    relation._bPeaceOffer = false;
+}
+
 // Sets the flag in both relations of a pair of distinct existing countries.
 template <bool CQZDipRelation::*Flag>
 void SetBoth(CQZCountryID a, CQZCountryID b)
@@ -52,6 +66,7 @@ void SetBoth(CQZCountryID a, CQZCountryID b)
         return;
     CQZCountry::_pCountry[a]->GetRelation(b).*Flag = true;
     CQZCountry::_pCountry[b]->GetRelation(a).*Flag = true;
+    gDerivedPairs.emplace_back(static_cast<int16_t>(a), static_cast<int16_t>(b));
 }
 
 template <bool CQZDipRelation::*Flag>
@@ -183,18 +198,36 @@ CLScript* CQZDipRelation::GetScript() const
     return list;
 }
 
+void CQZDipRelation::NoteDerived(CQZCountryID country, CQZCountryID other)
+{
+    if (country >= 0 && country < kCountryCount && other >= 0 && other < kCountryCount)
+        gDerivedPairs.emplace_back(static_cast<int16_t>(country), static_cast<int16_t>(other));
+}
+
+void CQZDipRelation::ClearAllOnNextFlags()
+{
+    gClearAllDerived = true;
+}
+
 void CQZDipRelation::SetFlags()
 {
-    for (CQZCountry* country : CQZCountry::_pCountry) {
-        if (country == nullptr)
-            continue;
-        for (CQZDipRelation& relation : country->_pDiplomacy->_Relations) {
-            relation._bAtWar = false;
-            relation._bAllied = false;
-            relation._bCoBelligerent = false;
-            relation._bPeaceOffer = false;
+    if (gClearAllDerived) {
+        for (CQZCountry* country : CQZCountry::_pCountry) {
+            if (country == nullptr)
+                continue;
+            for (CQZDipRelation& relation : country->_pDiplomacy->_Relations)
+                ClearDerived(relation);
+        }
+        gClearAllDerived = false;
+    } else {
+        for (const auto& [a, b] : gDerivedPairs) {
+            if (CQZCountry* country = CQZCountry::_pCountry[a])
+                ClearDerived(country->GetRelation(b));
+            if (CQZCountry* country = CQZCountry::_pCountry[b])
+                ClearDerived(country->GetRelation(a));
         }
     }
+    gDerivedPairs.clear();
     for (CQZObj* object : gGlobal._Alliances) {
         const auto* alliance = static_cast<const CQZAlliance*>(object);
         if (!alliance->_bWarSide)
@@ -239,8 +272,14 @@ const CQZDipRelation& CQZDiplomacy::Relation(CQZCountryID other) const
     return other >= 0 && other < kCountryCount ? _Relations[other] : kNoRelation;
 }
 
+CQZDiplomacy::CQZDiplomacy(CQZCountry* owner) : _pCountry(owner)
+{
+    CQZDipRelation::ClearAllOnNextFlags();
+}
+
 void CQZDiplomacy::Init()
 {
+    CQZDipRelation::ClearAllOnNextFlags();
     _nSatellite = 0;
     _nDominion = 0;
     for (CQZCountryID i = 0; i < kCountryCount; ++i) {

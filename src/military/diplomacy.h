@@ -68,6 +68,10 @@ public:
     // Clears and derives at war, allied, co-belligerent and peace offer pending of every
     // relation from the world's alliances, wars and peace offers.
     static void SetFlags();
+    // A derived flag of the pair was set outside SetFlags: the next one clears it.
+    static void NoteDerived(CQZCountryID country, CQZCountryID other);
+    // Relations were made or reset: the next SetFlags clears every record.
+    static void ClearAllOnNextFlags();
 
     CQZCountryID _nCountry = 0;
     CDate _Warned;
@@ -88,7 +92,7 @@ public:
 // A country's diplomacy: its relation records, its overlords and its war flags.
 class CQZDiplomacy : public CQZObj, public CLScripter {
 public:
-    explicit CQZDiplomacy(CQZCountry* owner) : _pCountry(owner) {}
+    explicit CQZDiplomacy(CQZCountry* owner);
 
     // The month decays every relation toward 0 and clears frustration; game start validates
     // first.

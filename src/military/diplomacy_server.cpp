@@ -5,16 +5,28 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/seam_recorder.h"
+#include "events/event_classes_country.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/event_classes_variable.h"
 #include "events/event_type.h"
 #include "events/posting.h"
+#include "events/record_helpers.h"
+#include "military/division.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "net/network.h"
+#include "world/province.h"
+#include "world/state.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 int CQZDiplomacyServer::_nRefused = 0;
 
@@ -28,6 +40,11 @@ constexpr CQZEvtType kRevokeAccess = static_cast<CQZEvtType>(226);
 constexpr CQZEvtType kGuarantee = static_cast<CQZEvtType>(229);
 constexpr int kAccessExecuteOffset = 231 - 222;
 constexpr CQZEvtType kExecGuarantee = static_cast<CQZEvtType>(236);
+constexpr CQZEvtType kRequestSplitWar = static_cast<CQZEvtType>(174);
+constexpr CQZEvtType kSplitWar = static_cast<CQZEvtType>(175);
+constexpr CQZEvtType kReleaseNation = static_cast<CQZEvtType>(237);
+constexpr CQZEvtType kTechnologyRequest = static_cast<CQZEvtType>(388);
+constexpr int kWarIndemnities = 23;
 constexpr int kDiplomatPauseDays = 7;
 
 CQZCountry* Live(CQZCountryID number)
@@ -41,15 +58,19 @@ CQZID CountryID(CQZCountryID number)
 }
 
 // The sender may act for the country: the host for any, another player only for its own.
-bool MayActFor(const CQZEvent& event, CQZCountryID country)
+bool Plays(const CQZEvent& event, CQZCountryID country)
 {
     if (!CNetwork::IsConnected())
         return true;
     const int origin = event._nOriginPlayer;
-    if (origin == CNetwork::GetLocalPlayer())
+    return origin == CNetwork::GetLocalPlayer() || CNetwork::GetPlayerCountry(origin) == country;
+}
+
+bool MayActFor(const CQZEvent& event, CQZCountryID country)
+{
+    if (Plays(event, country))
         return true;
-    if (CNetwork::GetPlayerCountry(origin) == country)
-        return true;
+    const int origin = event._nOriginPlayer;
     ++CQZDiplomacyServer::_nRefused;
     std::fprintf(stderr, "Diplomacy server drops event %d from player %d acting for %d\n",
                  event.GetType(), origin, country);
@@ -83,18 +104,44 @@ int ControlledProvinces(const CQZCountry& country)
     return country._ControlledProvinces.GetSize();
 }
 
-void HandleDiplomaticAction(CQZDiplomaticEvent& event)
+using TradeTerms = CQZDiplomacyServer::TradeTerms;
+
+TradeTerms TermsOf(const CQZDiplomaticEventData& r)
+{
+    TradeTerms terms{};
+    terms.amounts[0] = r.float164;
+    terms.amounts[1] = r.float168;
+    std::memcpy(terms.lists, r.arrays44, sizeof terms.lists);
+    return terms;
+}
+
+bool SameTerms(const TradeTerms& a, const TradeTerms& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void HandleDiplomaticAction(CQZDiplomaticEvent& event, CQZDiplomacyServer::Trades& forwarded)
 {
     const auto* r = event.GetRecord();
     CQZCountry* actor = Live(r->country28);
     CQZCountry* target = Live(r->country32);
-    if (actor == nullptr || target == nullptr || !MayActFor(event, r->country28))
-        return;
     const int action = static_cast<int>(r->action20);
+    // A trade answer names the proposer first and the answering country second.
+    const bool tradeAnswer = action == kDipTrade && r->diplomacyType24 != kDipProposal;
+    if (actor == nullptr || target == nullptr ||
+        !MayActFor(event, tradeAnswer ? r->country32 : r->country28))
+        return;
     // Vassals and indemnities are made by the host's own peace, release and effects, which send
     // them straight to the country: as requests they are never the sender's to make.
-    if (action == kDipMakeSatellite || action == kDipMakeDominion || action == 23)
+    if (action == kDipMakeSatellite || action == kDipMakeDominion || action == kWarIndemnities)
         return;
+    const std::pair<CQZCountryID, CQZCountryID> pair(r->country28, r->country32);
+    if (action == kDipTrade && r->diplomacyType24 == kDipAcceptance) {
+        auto offered = forwarded.find(pair);
+        if (offered == forwarded.end() || !SameTerms(offered->second, TermsOf(*r)))
+            return;
+        forwarded.erase(offered);
+    }
     // An annexation takes effect at once, and a client's proposal is the client's word only.
     const bool check =
         action == kDipAnnex || (r->diplomacyType24 == kDipProposal && !FromHostItself(event));
@@ -110,6 +157,8 @@ void HandleDiplomaticAction(CQZDiplomaticEvent& event)
     }
     PostCoolDown(r->country28, r->country32);
     if (action == kDipTrade) {
+        if (r->diplomacyType24 == kDipProposal)
+            forwarded[pair] = TermsOf(*r);
         ProcessGlobalEvent(new CQZDiplomaticEvent(
             CQZEVT_DIPLOMATIC_ACTION, CountryID(r->country32), r->action20, r->diplomacyType24,
             r->country28, r->country32, r->float164, r->float168, r->arrays44[0], r->arrays44[1],
@@ -147,7 +196,10 @@ void HandleAlliance(CQZAllianceEvent& event)
     auto* alliance = Find<CQZAlliance>(r->alliance);
     const CQZCountryID acting = r->actingCountry;
     const CQZCountryID other = r->otherCountry;
-    if (alliance == nullptr || !MayActFor(event, acting))
+    // A leader letting a country in acts for the alliance it leads.
+    const bool leaderLetsIn = event.GetType() == CQZEVT_REQ_JOIN_ALLIANCE && alliance != nullptr &&
+                              other == alliance->GetLeader() && Plays(event, other);
+    if (alliance == nullptr || (!leaderLetsIn && !MayActFor(event, acting)))
         return;
     const DynamicID id(r->alliance);
     switch (event.GetType()) {
@@ -306,6 +358,191 @@ void HandleTwoCountry(CQZTwoCountryEvent& event)
         PostCoolDown(sender, other);
 }
 
+// A separate peace inside a war, asked for by the host's own peace handler only.
+void HandleSplitWarRequest(CQZRequestSplitWarEvent& event)
+{
+    if (!FromHostItself(event))
+        return;
+    const auto* r = event.GetRecord();
+    auto* war = Find<CQZWar>(r->id20);
+    if (war == nullptr || war->_pAttackers == nullptr || war->_pDefenders == nullptr ||
+        !war->_pAttackers->IsParticipant(r->country28) ||
+        !war->_pDefenders->IsParticipant(r->country32))
+        return;
+    DynamicID ids[6];
+    for (DynamicID& id : ids)
+        id = CQZDynamicObject::GetUniqueDynamicID();
+    ProcessGlobalEvent(new CQZSplitWarEvent(kSplitWar, CountryID(r->country28), war->GetID(),
+                                            ids[0], ids[1], ids[2], ids[3], ids[4], ids[5],
+                                            r->country28, r->country32));
+}
+
+// The provinces change hands from the conceding side: each must be a province it owns, and
+// each new owner none or a live country.
+bool TermsHold(const CQZCreatePeaceOfferEvent& event, CQZWar& war, int pairs)
+{
+    const auto* r = event.GetRecord();
+    const bool demanding = r->flag58 != 0;
+    CQZPeaceSide giver(demanding ? r->country44 : r->country40,
+                       (demanding ? r->flag57 : r->flag56) != 0);
+    giver.updateSideFromWar(&war);
+    for (int i = 0; i < pairs; ++i) {
+        const CQZProvinceCountryPair pair = event.GetPair(i);
+        if (pair.province < 1 || pair.province >= kProvinceCount)
+            return false;
+        if (!giver.Holds(CProvince::GetProvince(pair.province)->GetOwner()))
+            return false;
+        if (pair.country != 0 && Live(pair.country) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+void HandleCreatePeaceOffer(CQZCreatePeaceOfferEvent& event)
+{
+    const auto* r = event.GetRecord();
+    auto* war = Find<CQZWar>(r->id32);
+    const CQZCountryID offering = r->country40;
+    const CQZCountryID other = r->country44;
+    if (war == nullptr || Live(offering) == nullptr || Live(other) == nullptr ||
+        !MayActFor(event, offering))
+        return;
+    CQZAlliance* ours = war->GetSideOf(offering);
+    CQZAlliance* theirs = war->GetSideOf(other);
+    if (ours == nullptr || theirs == nullptr || ours == theirs)
+        return;
+    // A fresh identity for the new offer, which no object holds yet.
+    if (r->id24 == NOID || CQZDynamicObject::GetObjectFromID(r->id24) != nullptr)
+        return;
+    const int available =
+        (static_cast<int>(event.GetDataSize()) - static_cast<int>(kPeacePairsAt)) /
+        static_cast<int>(sizeof(CQZProvinceCountryPair));
+    const int pairs = r->count84;
+    if (pairs > available || pairs > CQZPeaceOffer::kMaxProvinces || !TermsHold(event, *war, pairs))
+        return;
+    CList<int> provinces;
+    CList<CQZCountryID> owners;
+    for (int i = 0; i < pairs; ++i) {
+        const CQZProvinceCountryPair pair = event.GetPair(i);
+        provinces.Append(pair.province);
+        owners.Append(pair.country);
+    }
+    auto* execute = new CQZCreatePeaceOfferEvent(CQZEVT_EXEC_CREATE_PEACE_OFFER,
+                                                 CountryID(offering), DynamicID(r->id24),
+                                                 war->GetID(), offering, other, provinces, owners);
+    CQZCreatePeaceOfferEventData* terms = execute->GetRecord();
+    terms->country20 = r->country20;
+    terms->value48 = r->value48;
+    terms->value52 = r->value52;
+    terms->flag56 = ours->GetNumOfParticipants() <= 1 ? 0 : r->flag56;
+    terms->flag57 = theirs->GetNumOfParticipants() <= 1 ? 0 : r->flag57;
+    terms->flag58 = r->flag58;
+    terms->value60 = r->value60;
+    terms->value64 = r->value64;
+    terms->value68 = r->value68;
+    terms->value72 = r->value72;
+    std::memcpy(terms->flags76, r->flags76, sizeof terms->flags76);
+    ProcessGlobalEvent(execute);
+    PostGlobalEvent(
+        new CQZPeaceOfferEvent(CQZEVT_OFFER_PEACE, CountryID(other), DynamicID(r->id24), offering));
+    PostCoolDown(offering, other);
+}
+
+// Whether the province's state is marked a colony.
+bool InColony(int province)
+{
+    return province > 0 && province < kProvinceCount &&
+           IsInColonyState(*CProvince::GetProvince(province));
+}
+
+// The owner lets a nation of its creation record go free with the provinces it owns of it.
+void HandleRelease(CQZTwoCountryEvent& event)
+{
+    const auto* r = event.GetRecord();
+    const CQZCountryID freed = r->country20;
+    const CQZCountryID ownerNumber = r->country24;
+    CQZCountry* owner = Live(ownerNumber);
+    if (owner == nullptr || !CQZCountry::IsRealCountry(freed) || freed < 0 ||
+        freed >= kCountryCount || Live(freed) != nullptr || !MayActFor(event, ownerNumber))
+        return;
+    const bool units = r->flag28 != 0;
+    const bool vassal = r->flag29 != 0;
+    const CQZCountryCreationInfo& record = gGlobal._RevoltData[freed];
+    CList<int> provinces;
+    for (const CList<int>* list : {&record._Minimum, &record._Extra}) {
+        for (int number : *list) {
+            if (number < 1 || number >= kProvinceCount)
+                continue;
+            const CProvince* province = CProvince::GetProvince(number);
+            if (province->GetController() != 0 && province->GetOwner() == ownerNumber)
+                provinces.Append(number);
+        }
+    }
+    if (provinces.IsEmpty())
+        return;
+    ProcessGlobalEvent(new CQZCreateCountryEvent(CQZEVT_CREATE_COUNTRY, owner->GetID(), freed,
+                                                 ownerNumber, provinces, false, vassal));
+    CQZCountry* nation = Live(freed);
+    if (nation == nullptr)
+        return;
+    for (int number : provinces) {
+        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, CountryID(freed), number));
+        if (!units)
+            continue;
+        std::vector<CQZUnit*> owned;
+        for (CQZUnit* unit : CProvince::GetProvince(number)->_Units)
+            if (unit->_nOwner == ownerNumber)
+                owned.push_back(unit);
+        for (CQZUnit* unit : owned) {
+            auto* change =
+                new CQZUnitEvent(CQZEVT_SWITCH_ALLEGIANCE, CountryID(freed), unit->GetID(), true);
+            if (!owner->IsAI())
+                owner->DeselectUnit(unit);
+            ProcessGlobalEvent(change);
+        }
+    }
+    // The owner's divisions of the new nation's culture go over to it, each in a unit of its own.
+    if (nation->GetPrimaryCulture() != owner->GetPrimaryCulture()) {
+        std::vector<std::pair<CQZUnit*, CDivision*>> going;
+        for (CQZUnit* unit : owner->_UnitList) {
+            if (unit->GetController() != ownerNumber || unit->GetProvince() == nullptr)
+                continue;
+            for (CDivision* division : unit->_Divisions)
+                if (division->_nCulture == nation->GetPrimaryCulture())
+                    going.emplace_back(unit, division);
+        }
+        for (auto [unit, division] : going) {
+            const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
+            const int province = unit->GetProvince()->GetNumber();
+            if (division->IsLand())
+                owner->CreateArmy(id, province);
+            else
+                owner->CreateFleet(id, province);
+            owner->AddDivision(id, division);
+            ProcessGlobalEvent(
+                new CQZUnitEvent(CQZEVT_SWITCH_ALLEGIANCE, CountryID(freed), id, true));
+        }
+    }
+    if (vassal) {
+        const TARQDiplomacyAction action =
+            InColony(nation->_nCapital) ? kDipMakeDominion : kDipMakeSatellite;
+        ProcessGlobalEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, CountryID(freed),
+                                                  action, kDipAcceptance, ownerNumber, freed, 1,
+                                                  QZContinent{}));
+    }
+}
+
+void HandleTechnologyRequest(CQZGetTechEvent& event)
+{
+    const auto* r = event.GetRecord();
+    if (Live(r->country28) == nullptr || Live(r->country32) == nullptr ||
+        !MayActFor(event, r->country28))
+        return;
+    ProcessGlobalEvent(new CQZGetTechEvent(kTechnologyRequest, CountryID(r->country32),
+                                           r->technology, r->country28, r->country32));
+    PostCoolDown(r->country28, r->country32);
+}
+
 } // namespace
 
 CQZDiplomacyServer::CQZDiplomacyServer()
@@ -325,7 +562,7 @@ CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
     switch (static_cast<int>(event->GetType())) {
     case CQZEVT_DIPLOMATIC_ACTION:
         if (auto* e = dynamic_cast<CQZDiplomaticEvent*>(event))
-            HandleDiplomaticAction(*e);
+            HandleDiplomaticAction(*e, _ForwardedTrades);
         break;
     case CQZEVT_REQ_SETUP_WAR:
         if (auto* e = dynamic_cast<CQZWarEvent*>(event))
@@ -358,6 +595,22 @@ CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
     case CQZEVT_REQ_HONOR_GUARANTEE:
         if (auto* e = dynamic_cast<CQZHonorAllianceEvent*>(event))
             HandleHonour(*e);
+        break;
+    case kRequestSplitWar:
+        if (auto* e = dynamic_cast<CQZRequestSplitWarEvent*>(event))
+            HandleSplitWarRequest(*e);
+        break;
+    case CQZEVT_REQ_CREATE_PEACE_OFFER:
+        if (auto* e = dynamic_cast<CQZCreatePeaceOfferEvent*>(event))
+            HandleCreatePeaceOffer(*e);
+        break;
+    case kReleaseNation:
+        if (auto* e = dynamic_cast<CQZTwoCountryEvent*>(event))
+            HandleRelease(*e);
+        break;
+    case kTechnologyRequest:
+        if (auto* e = dynamic_cast<CQZGetTechEvent*>(event))
+            HandleTechnologyRequest(*e);
         break;
     case kAskAccess:
     case kAcceptAccess:

@@ -3,6 +3,10 @@
 #include "country/country_db.h"
 #include "engine/return_type.h"
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 class CQZEvent;
 
 // The host's arbiter of diplomatic requests: a request that passes its checks is answered with
@@ -22,4 +26,16 @@ public:
 
     // Requests dropped because their acting country was not the sender's to act for.
     static int _nRefused;
+
+    // The deal of a trade proposal, as the request carries it.
+    struct TradeTerms {
+        float amounts[2];
+        int32_t lists[6][5];
+    };
+    // The last proposal forwarded from each proposer to each country: an acceptance must carry
+    // exactly that deal, or a client could accept terms never offered.
+    using Trades = std::map<std::pair<CQZCountryID, CQZCountryID>, TradeTerms>;
+
+private:
+    Trades _ForwardedTrades;
 };

@@ -8,6 +8,7 @@
 #include "events/event_type.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "events/records_variable.h"
 #include "military/diplomacy.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -712,6 +714,40 @@ CLScript* CQZTreaty::GetScript() const
 
 CQZPeaceOffer::CQZPeaceOffer() = default;
 CQZPeaceOffer::~CQZPeaceOffer() = default;
+
+void CQZPeaceOffer::CopyTermsTo(CQZCreatePeaceOfferEventData& record) const
+{
+    record.country20 = _nFrom;
+    record.value48 = _nType;
+    record.value52 = _nTo;
+    record.flag56 = _bSeparateFrom;
+    record.flag57 = _bSeparateTo;
+    record.flag58 = _bDemanding;
+    record.value60 = _nYears;
+    std::memcpy(&record.value64, &_vValue, sizeof record.value64);
+    record.value68 = _nContinent;
+    record.value72 = _nNumberOfColonies;
+    const bool flags[8] = {_bAnnexation,     _bExclusionAct, _bColonialStop, _bSatellite,
+                           _bWarIndemnities, _bAccess,       _bHumiliate,    _bDisarmament};
+    for (int i = 0; i < 8; ++i)
+        record.flags76[i] = flags[i];
+}
+
+void CQZPeaceOffer::CopyTermsFrom(const CQZCreatePeaceOfferEventData& record)
+{
+    _nType = record.value48;
+    _bSeparateFrom = record.flag56 != 0;
+    _bSeparateTo = record.flag57 != 0;
+    _bDemanding = record.flag58 != 0;
+    _nYears = record.value60;
+    std::memcpy(&_vValue, &record.value64, sizeof _vValue);
+    _nContinent = record.value68;
+    _nNumberOfColonies = record.value72;
+    bool* flags[8] = {&_bAnnexation,     &_bExclusionAct, &_bColonialStop, &_bSatellite,
+                      &_bWarIndemnities, &_bAccess,       &_bHumiliate,    &_bDisarmament};
+    for (int i = 0; i < 8; ++i)
+        *flags[i] = record.flags76[i] != 0;
+}
 
 CQZWar* CQZPeaceOffer::GetWar() const
 {

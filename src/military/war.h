@@ -11,6 +11,7 @@
 class CLScript;
 class CQZParser;
 class CProvince;
+struct CQZCreatePeaceOfferEventData;
 
 // Whether the province's state is a colony.
 bool IsInColonyState(const CProvince& province);
@@ -197,6 +198,9 @@ public:
     CList<int>* GetEligibleProvinces(const CQZPeaceSide& taker, const CQZPeaceSide& giver) const;
     bool IsListed(int province) const;
     CQZWar* GetWar() const;
+    // The terms as the peace-offer events carry them after their province pairs, and back.
+    void CopyTermsTo(CQZCreatePeaceOfferEventData& record) const;
+    void CopyTermsFrom(const CQZCreatePeaceOfferEventData& record);
 
     int _nType = 0;
     DynamicID _War;

@@ -135,6 +135,10 @@ public:
     // (Stand-ins until the countries land: they store the country number.)
     void SetOwner(int32_t country) { _nOwner = country; }
     void InitController(int32_t country) { _nController = country; }
+    // The country takes control; the controllers' lists of controlled provinces follow.
+    void SetController(int32_t country);
+    // The country becomes owner and controller; the owners' lists of owned provinces follow.
+    void Conquer(int32_t country);
     // Takes the pop and makes this province its province; the pops are freed by Cleanup.
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.

@@ -1,36 +1,38 @@
-#include "world/province_control_seam.h"
-
 #include "country/country.h"
 #include "world/province.h"
 
+// Stand-ins until the province's day lands: the change of control and of ownership, without
+// its messages, map marks and notices.
 namespace {
 
-CQZCountry* CountryNumbered(int32_t number)
+CQZCountry* Live(int32_t number)
 {
     return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
 }
 
-void Move(CList<int> CQZCountry::*list, int32_t from, int32_t to, int province)
-{
-    if (CQZCountry* old = CountryNumbered(from))
-        (old->*list).Remove(province);
-    if (CQZCountry* next = CountryNumbered(to);
-        next != nullptr && !(next->*list).Contains(province))
-        (next->*list).Append(province);
-}
-
 } // namespace
 
-void Conquer(CProvince& province, int32_t country)
+void CProvince::SetController(int32_t country)
 {
-    Move(&CQZCountry::_OwnedProvinces, province.GetOwner(), country, province.GetNumber());
-    province.SetOwner(country);
-    SetController(province, country);
+    if (country == _nController)
+        return;
+    if (CQZCountry* old = Live(_nController))
+        old->_ControlledProvinces.Remove(_nNumber);
+    _nController = country;
+    if (CQZCountry* now = Live(country);
+        now != nullptr && !now->_ControlledProvinces.Contains(_nNumber))
+        now->_ControlledProvinces.Append(_nNumber);
 }
 
-void SetController(CProvince& province, int32_t country)
+void CProvince::Conquer(int32_t country)
 {
-    Move(&CQZCountry::_ControlledProvinces, province.GetController(), country,
-         province.GetNumber());
-    province.InitController(country);
+    if (country != _nOwner) {
+        if (CQZCountry* old = Live(_nOwner))
+            old->_OwnedProvinces.Remove(_nNumber);
+        _nOwner = country;
+        if (CQZCountry* now = Live(country);
+            now != nullptr && !now->_OwnedProvinces.Contains(_nNumber))
+            now->_OwnedProvinces.Append(_nNumber);
+    }
+    SetController(country);
 }

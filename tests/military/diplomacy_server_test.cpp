@@ -4,11 +4,16 @@
 #include "engine/server.h"
 #include "engine/timer.h"
 #include "events/event_classes_diplomacy.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_variable.h"
+#include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes_seam.h"
+#include "military/division.h"
 #include "military/servers.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "net/direct_play.h"
 #include "net/fake_transport.h"
@@ -16,6 +21,7 @@
 #include "script/lexer.h"
 #include "support/countries.h"
 #include "support/text_keys.h"
+#include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"
 
@@ -23,11 +29,64 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr CQZCountryID kA = 5;
 constexpr CQZCountryID kB = 9;
+
+// A country that keeps what it is told of diplomatic actions, peace offers and new nations.
+struct Heard {
+    std::vector<CQZDiplomaticEventData> actions;
+    std::vector<CQZCreatePeaceOfferEventData> offers;
+    std::vector<int> offeredPeace;
+    std::vector<std::vector<int>> newNations;
+    std::vector<CQZCountryID> callingAllies;
+};
+Heard gHeard;
+
+CQZCountryID gComputer = 0;
+
+class CListener : public CQZCountry {
+public:
+    using CQZCountry::CQZCountry;
+    bool IsAI() const override { return GetNumber() == gComputer; }
+    void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) override
+    {
+        gHeard.callingAllies.push_back(GetNumber());
+    }
+    CQZReturnType handleDiplomaticEvent(CQZDiplomaticEvent* event) override
+    {
+        gHeard.actions.push_back(*event->GetRecord());
+        return kHandled;
+    }
+    CQZReturnType handleCreatePeaceOffer(CQZCreatePeaceOfferEvent* event) override
+    {
+        gHeard.offers.push_back(*event->GetRecord());
+        return kHandled;
+    }
+    CQZReturnType handleOfferPeace(CQZPeaceOfferEvent*) override
+    {
+        gHeard.offeredPeace.push_back(GetNumber());
+        return kHandled;
+    }
+    CQZReturnType handleCreateCountryEvent(CQZCreateCountryEvent* event) override
+    {
+        const auto* record = event->GetRecord();
+        std::vector<int> provinces;
+        for (int i = 0; i < record->block32.count; ++i)
+            provinces.push_back(record->block32.Get(i));
+        gHeard.newNations.push_back(provinces);
+        // The new nation comes into being, as its handler will make it.
+        if (CQZCountry::_pCountry[record->country20] == nullptr) {
+            auto* nation = new CListener(record->country20);
+            CQZCountry::_pCountry[record->country20] = nation;
+            nation->_pDiplomacy->Init();
+        }
+        return kHandled;
+    }
+};
 
 // Countries of equal prestige, the host's servers and today's date.
 class DiplomacyServer : public ::testing::Test {
@@ -49,6 +108,8 @@ protected:
             Make(number);
         A()._nGovernment = GOVERNMENT_CONSTITUTIONAL_MONARCHY;
         A()._vPrestige = B()._vPrestige = 40;
+        gHeard = Heard();
+        gComputer = 0;
     }
     void TearDown() override
     {
@@ -76,7 +137,8 @@ protected:
 
     static CQZCountry& Make(CQZCountryID number)
     {
-        auto* country = new CQZCountry(number);
+        delete CQZCountry::_pCountry[number];
+        auto* country = new CListener(number);
         CQZCountry::_pCountry[number] = country;
         country->_pDiplomacy->Init();
         return *country;
@@ -95,6 +157,27 @@ protected:
 
     static CQZCountry& A() { return *CQZCountry::_pCountry[kA]; }
     static CQZCountry& B() { return *CQZCountry::_pCountry[kB]; }
+    // A running war of the attackers against the defenders.
+    static CQZWar* War(std::initializer_list<CQZCountryID> attackers,
+                       std::initializer_list<CQZCountryID> defenders)
+    {
+        auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(),
+                               new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true),
+                               new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true),
+                               CDate());
+        for (CQZCountryID country : attackers)
+            war->_pAttackers->_Participants.Append(country);
+        for (CQZCountryID country : defenders)
+            war->_pDefenders->_Participants.Append(country);
+        gGlobal._Wars.Append(war);
+        CQZDipRelation::SetFlags();
+        return war;
+    }
+    static void Own(CQZCountryID country, int province)
+    {
+        CProvince::GetProvince(province)->SetOwner(country);
+        CProvince::GetProvince(province)->InitController(country);
+    }
     static CQZWar* OnlyWar()
     {
         return gGlobal._Wars.GetSize() == 1 ? static_cast<CQZWar*>(*gGlobal._Wars.begin())
@@ -266,7 +349,6 @@ TEST_F(DiplomacyServer, AnInvitationIntoANewAllianceKeepsItsOfferCount)
 TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
 {
     // Vassals made on request, and an annexation the actor may not make, go nowhere.
-    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB);
     for (int action : {15, 16, 23, 14}) {
         ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
                                                   TARQDiplomacyAction{action}, kDipAcceptance, kA,
@@ -276,14 +358,14 @@ TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
                                                   0, QZContinent{}));
     }
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB), before);
+    EXPECT_TRUE(gHeard.actions.empty());
 
     // An influence request passes on with its roll and the pause.
     ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
                                               kDipInfluence, kDipProposal, kA, kB, 0,
                                               QZContinent{}));
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDiplomaticEvent, kB), before + 1);
+    EXPECT_EQ(gHeard.actions.size(), 1u);
     EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
 }
 
@@ -320,6 +402,7 @@ TEST_F(DiplomacyServer, JoiningAndLeavingAWar)
     ProcessGlobalEvent(new CQZWarEvent(CQZEVT_JOIN_WAR, CQZID(kCountryKind, 6), war->GetID(),
                                        war->_pAttackers->GetID(), NOID, 6, kB, false));
     EXPECT_EQ(war->_pAttackers->GetLeader(), 6);
+    EXPECT_EQ(gHeard.callingAllies, (std::vector<CQZCountryID>{kA, kB, 6}));
     EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar);
     EXPECT_TRUE(B().GetRelation(6)._bAtWar);
 
@@ -369,6 +452,321 @@ TEST_F(DiplomacyServer, TheHostRunsARequestOnlyForTheCountryItsSenderPlays)
     gEventScheduler.Erase();
     delete session;
     CNetwork::pDP = nullptr;
+}
+
+TEST_F(DiplomacyServer, AFailedInfluenceRollStillSendsTheActionWithZeroAndThePause)
+{
+    A()._vBadboy = 30; // a chance below nothing: the roll fails whatever it draws
+    ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                                              kDipInfluence, kDipProposal, kA, kB, 3,
+                                              QZContinent{}));
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gHeard.actions.size(), 1u);
+    EXPECT_EQ(gHeard.actions[0].action20, kDipInfluence);
+    EXPECT_EQ(gHeard.actions[0].country28, kA);
+    EXPECT_EQ(gHeard.actions[0].int36, 0);
+    EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+}
+
+// A makes peace offers to B, whose side also holds 6.
+TEST_F(DiplomacyServer, PeaceOffersAreCheckedAndAOneMemberSideIsNeverSeparate)
+{
+    CQZWar* war = War({kA}, {kB, 6});
+    Own(kA, 10);
+    Own(kB, 20);
+    Own(6, 30);
+    struct Case {
+        const char* what;
+        int province;
+        CQZCountryID newOwner;
+        bool demanding, created;
+    };
+    const Case cases[] = {
+        {"a province of the conceding country", 20, 0, true, true},
+        {"its ally's, when it concedes alone", 30, 0, true, false},
+        {"one given to a live country", 20, 7, true, true},
+        {"none at all", 0, -1, true, true},
+        {"a province of the demanding side", 10, 0, true, false},
+        {"conceding what the other side owns", 20, 0, false, false},
+        {"conceding its own", 10, 0, false, true},
+        {"province 0", 0, 0, true, false},
+        {"province 2864", 2864, 0, true, false},
+        {"a new owner that does not exist", 20, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        gHeard = Heard();
+        CList<int> provinces;
+        CList<CQZCountryID> owners;
+        if (c.newOwner >= 0) {
+            provinces.Append(c.province);
+            owners.Append(c.newOwner);
+        }
+        const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
+        auto* request =
+            new CQZCreatePeaceOfferEvent(CQZEVT_REQ_CREATE_PEACE_OFFER, DIPLOMACY_SERVER, id,
+                                         war->GetID(), kA, kB, provinces, owners);
+        request->GetRecord()->flag56 = 1; // seperatefrom
+        request->GetRecord()->flag57 = 1; // seperateto
+        request->GetRecord()->flag58 = c.demanding;
+        request->GetRecord()->flags76[1] = 1; // exclusion act
+        ProcessToHostEvent(request);
+        gEventScheduler.ProcessAll();
+        ASSERT_EQ(gHeard.offers.size(), c.created ? 1u : 0u) << c.what;
+        EXPECT_EQ(gHeard.offeredPeace.size(), c.created ? 1u : 0u) << c.what;
+        if (!c.created)
+            continue;
+        const CQZCreatePeaceOfferEventData& offer = gHeard.offers[0];
+        EXPECT_TRUE(offer.id24 == id) << c.what;
+        EXPECT_EQ(offer.flag56, 0) << c.what; // A stands alone
+        EXPECT_EQ(offer.flag57, 1) << c.what;
+        EXPECT_EQ(offer.flags76[1], 1) << c.what;
+        EXPECT_EQ(offer.count84, c.newOwner >= 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(gHeard.offeredPeace[0], kB) << c.what;
+        EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850)) << c.what;
+    }
+}
+
+TEST_F(DiplomacyServer, ATradeIsAcceptedOnlyAsItWasOffered)
+{
+    int goods[5] = {1, 2, 3, 4, 5};
+    A().OfferDeal(&B(), 10, 20, goods, goods, goods, goods, goods, goods);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gHeard.actions.size(), 1u);
+    CQZDiplomaticEventData offered = gHeard.actions[0];
+
+    CQZDiplomaticEventData changed = offered;
+    changed.float164 = 1000; // terms never offered
+    B().AcceptTrade(&changed);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(gHeard.actions.size(), 1u);
+    changed = offered;
+    changed.arrays44[2][4] = 50;
+    B().AcceptTrade(&changed);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(gHeard.actions.size(), 1u);
+
+    B().AcceptTrade(&offered);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gHeard.actions.size(), 2u);
+    EXPECT_EQ(gHeard.actions[1].diplomacyType24, kDipAcceptance);
+    // The deal is taken once.
+    B().AcceptTrade(&offered);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(gHeard.actions.size(), 2u);
+    // A refusal needs no match.
+    B().DeclineTrade(&changed);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(gHeard.actions.size(), 3u);
+}
+
+// A and 6 attack B and 7; A and B make a separate peace.
+TEST_F(DiplomacyServer, ASplitWarLeavesTheRestFightingAndMakesTwoWars)
+{
+    Make(8);
+    CQZWar* war = War({kA, 6}, {kB, 7});
+    war->_AttackerScore._Scores[kA]._nPoints[7] = 40;
+    war->_DefenderScore._Scores[7]._nPoints[kA] = 12;
+    war->_DefenderScore._Scores[kB]._nPoints[6] = 30;
+    const DynamicID old = war->GetID();
+    // From a client the request would be dropped; the host's own goes through.
+    ProcessLocalEvent(new CQZRequestSplitWarEvent(static_cast<CQZEvtType>(174), DIPLOMACY_SERVER,
+                                                  old, kB, kA));
+    EXPECT_EQ(gGlobal._Wars.GetSize(), 1); // the first country must be an attacker
+    ProcessLocalEvent(new CQZRequestSplitWarEvent(static_cast<CQZEvtType>(174), DIPLOMACY_SERVER,
+                                                  old, kA, kB));
+    ASSERT_EQ(gGlobal._Wars.GetSize(), 3);
+    EXPECT_FALSE(A().GetRelation(kB)._bAtWar);
+    EXPECT_TRUE(A().GetRelation(7)._bAtWar);
+    EXPECT_TRUE(B().GetRelation(6)._bAtWar);
+    EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(7)._bAtWar);
+    CQZWar* againstSeven = nullptr;
+    CQZWar* againstSix = nullptr;
+    for (CQZObj* object : gGlobal._Wars) {
+        auto* w = static_cast<CQZWar*>(object);
+        if (w->GetID() == old) {
+            EXPECT_EQ(w->_pAttackers->GetLeader(), 6);
+            EXPECT_EQ(w->_pDefenders->GetLeader(), 7);
+        } else if (w->_pAttackers->IsParticipant(kA)) {
+            againstSeven = w;
+        } else {
+            againstSix = w;
+        }
+    }
+    ASSERT_NE(againstSeven, nullptr);
+    ASSERT_NE(againstSix, nullptr);
+    EXPECT_EQ(againstSeven->_pDefenders->GetLeader(), 7);
+    EXPECT_EQ(againstSeven->_StartDate, war->_StartDate);
+    EXPECT_EQ(againstSeven->_AttackerScore._Scores[kA].Get(7), 40);
+    EXPECT_EQ(againstSeven->_DefenderScore._Scores[7].Get(kA), 12);
+    EXPECT_TRUE(againstSix->_pDefenders->IsParticipant(kB));
+    EXPECT_TRUE(againstSix->_pAttackers->IsParticipant(6));
+    EXPECT_EQ(againstSix->_DefenderScore._Scores[kB].Get(6), 30);
+}
+
+TEST_F(DiplomacyServer, ReleasingANationNeedsProvincesOfItsRecordThatTheOwnerHolds)
+{
+    constexpr CQZCountryID kFreed = 40;
+    CQZCountryCreationInfo& record = gGlobal._RevoltData[kFreed];
+    record._Minimum.Append(50);
+    record._Extra.Append(51);
+    Own(kB, 50);
+    Own(kB, 51);
+    CProvince::GetProvince(51)->InitController(0); // no controller
+    A().LiberateVassal(kFreed, true, true); // not A's to release
+    B().LiberateVassal(kA, true, true);     // a live country
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(gHeard.newNations.empty());
+    B().LiberateVassal(kFreed, true, true);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gHeard.newNations.size(), 1u);
+    EXPECT_EQ(gHeard.newNations[0], std::vector<int>{50});
+    // It takes control of what it was given and becomes B's satellite.
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleProvinceChangeControl, kFreed), 1u);
+    ASSERT_EQ(gHeard.actions.size(), 1u);
+    EXPECT_EQ(gHeard.actions[0].action20, kDipMakeSatellite);
+    EXPECT_EQ(gHeard.actions[0].diplomacyType24, kDipAcceptance);
+    EXPECT_EQ(gHeard.actions[0].country28, kB);
+    EXPECT_EQ(gHeard.actions[0].country32, kFreed);
+    record.Clear();
+}
+
+TEST_F(DiplomacyServer, NeutralityAndWarEndTiesAndAlliances)
+{
+    auto* alliance = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
+    alliance->_Participants.Append(kA);
+    alliance->_Participants.Append(kB);
+    gGlobal._Alliances.Append(alliance);
+    CQZDipRelation::SetFlags();
+    const uint32_t dissolved = CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kA);
+    // At war with an ally: the host asks to dissolve the alliance.
+    A().SetAtWar(kB);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kA), dissolved + 1);
+
+    CQZCountry::_pCountry[6]->_pDiplomacy->_nSatellite = kB;
+    B().GetRelation(7)._bAccess = true;
+    const uint32_t byB = CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kB);
+    ProcessGlobalEvent(new CQZGenericEvent(static_cast<CQZEvtType>(453), B().GetID()));
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kB), byB + 1);
+    EXPECT_EQ(CQZCountry::_pCountry[6]->_pDiplomacy->_nSatellite, 0);
+    EXPECT_FALSE(B().GetRelation(7)._bAccess);
+}
+
+TEST_F(DiplomacyServer, RemovingTheLastMemberOfASideEndsTheWar)
+{
+    War({kA, 6}, {kB});
+    Own(kB, 60);
+    CProvince::GetProvince(60)->SetController(kA);
+    A().RemoveFromWar(&B(), true, false);
+    ASSERT_EQ(gGlobal._Wars.GetSize(), 1);
+    EXPECT_EQ(CProvince::GetProvince(60)->GetController(), kB);
+    EXPECT_EQ(A()._WarDates[kB], CDate(4, 2, 1850));
+    EXPECT_FALSE(A().GetRelation(kB)._bAtWar);
+    EXPECT_EQ(OnlyWar()->_pAttackers->GetLeader(), 6);
+    CQZCountry::_pCountry[6]->RemoveFromWar(&B(), false, false);
+    EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+}
+
+// A and 6 against B and 7.
+TEST_F(DiplomacyServer, APeaceOfferSpeaksForItsSideAndAComputerLeavesOutOthersConquests)
+{
+    Make(8);
+    CQZWar* war = War({kA, 6}, {kB, 7});
+    Own(kB, 20);
+    Own(kB, 21);
+    CProvince::GetProvince(20)->InitController(8); // held by a third country
+    for (CQZCountryID computer : {CQZCountryID{0}, kA}) {
+        gHeard = Heard();
+        gComputer = computer;
+        CQZPeaceOffer offer;
+        offer._War = war->GetID();
+        offer._nFrom = kA;
+        offer._nTo = kB;
+        offer._bDemanding = true;
+        offer._bSeparateFrom = true;
+        offer._bSeparateTo = true;
+        offer._nProvinceCount = 2;
+        offer._nProvinces[0] = 20;
+        offer._nProvinces[1] = 21;
+        offer._nNewOwners[0] = offer._nNewOwners[1] = kA;
+        A().OfferPeace(&offer);
+        gEventScheduler.ProcessAll();
+        ASSERT_EQ(gHeard.offers.size(), 1u) << computer;
+        EXPECT_EQ(gHeard.offers[0].count84, computer == kA ? 1 : 2) << computer;
+        EXPECT_EQ(gHeard.offers[0].flag58, 1) << computer;
+    }
+    // Two sides of one country each: neither is separate.
+    gHeard = Heard();
+    CQZWar* duel = War({kA}, {kB});
+    war->_pAttackers->_Participants.Remove(kA);
+    war->_pDefenders->_Participants.Remove(kB);
+    CQZPeaceOffer offer;
+    offer._War = duel->GetID();
+    offer._nFrom = kA;
+    offer._nTo = kB;
+    offer._bSeparateFrom = offer._bSeparateTo = true;
+    A().OfferPeace(&offer);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gHeard.offers.size(), 1u);
+    EXPECT_EQ(gHeard.offers[0].flag56, 0);
+    EXPECT_EQ(gHeard.offers[0].flag57, 0);
+}
+
+TEST_F(DiplomacyServer, UnitsInTheEnemysLandPayWhenTheWarBegins)
+{
+    Own(kB, 70);
+    CProvince::GetProvince(70)->_nTopology = 3; // land
+    auto* army = new CQZLandUnit;
+    army->_nOwner = kA;
+    for (int i = 0; i < 2; ++i) {
+        auto* division = new CLandDivision;
+        division->_vElan = 50;
+        army->_Divisions.Append(division);
+    }
+    army->SetInProvince(70);
+    A()._UnitList.Append(army);
+    auto* lent = new CQZLandUnit; // B's, lent to A
+    lent->_nOwner = kB;
+    lent->_nController = kA;
+    lent->_Divisions.Append(new CLandDivision);
+    lent->SetInProvince(70);
+    B()._UnitList.Append(lent);
+    auto* empty = new CQZLandUnit;
+    empty->_nOwner = kA;
+    empty->SetInProvince(70);
+    A()._UnitList.Append(empty);
+    const float reliability = (*army->_Divisions.Head())->_vReliability;
+    A().SetAtWar(kB);
+    EXPECT_EQ(A()._vPrestige, 40 - 15);
+    for (CDivision* division : army->_Divisions) {
+        EXPECT_EQ(division->_vReliability, reliability - 3);
+        EXPECT_EQ(division->_vElan, 0);
+    }
+    EXPECT_TRUE(A().GetRelation(kB)._bAtWar);
+}
+
+TEST_F(DiplomacyServer, AfterALostRevolutionTheCountryTakesBackWhatTheRebelsHeld)
+{
+    Own(kA, 80);
+    Own(kA, 81);
+    A()._OwnedProvinces.Append(80);
+    A()._OwnedProvinces.Append(81);
+    CProvince* province = CProvince::GetProvince(80);
+    province->InitController(296);
+    auto* pop = new CPop(0);
+    pop->_vMilitancy = 8;
+    pop->_vConsciousness = 3;
+    province->AddPop(pop);
+    CProvince::GetProvince(81)->InitController(kB);
+    A()._pDiplomacy->_nSatellite = kB;
+    ProcessGlobalEvent(new CQZGenericEvent(CQZEVT_COUNTRY_BROKEN, A().GetID()));
+    EXPECT_EQ(province->GetController(), kA);
+    EXPECT_EQ(pop->_vMilitancy, 5);
+    EXPECT_EQ(pop->_vConsciousness, 3);
+    EXPECT_EQ(CProvince::GetProvince(81)->GetController(), kB);
+    EXPECT_EQ(A()._pDiplomacy->_nSatellite, 0);
+    province->Cleanup();
 }
 
 } // namespace

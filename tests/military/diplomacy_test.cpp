@@ -282,6 +282,17 @@ TEST_F(Diplomacy, FlagsFollowTheWorldsAlliancesWarsAndOffers)
     CQZCountry::_pCountry[8] = nullptr;
     CQZDipRelation::SetFlags();
     EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+    // What is gone leaves no flag behind.
+    gGlobal._Alliances.Delete(alliance);
+    gGlobal._PeaceOffers.Delete(offer);
+    CQZDipRelation::SetFlags();
+    for (CQZCountryID c : {5, 6, 7, 9})
+        for (CQZCountryID other = 0; other < kCountryCount; ++other) {
+            const CQZDipRelation& relation = CQZCountry::_pCountry[c]->GetRelation(other);
+            EXPECT_FALSE(relation._bAtWar || relation._bAllied || relation._bCoBelligerent ||
+                         relation._bPeaceOffer)
+                << c << " toward " << other;
+        }
 }
 
 TEST_F(Diplomacy, WarScore)

@@ -384,8 +384,10 @@ void WriteRevolts(Writer& out)
         const int province = out.Roll(1, 2863);
         char tag[8];
         std::snprintf(tag, sizeof tag, "U%02d", i);
+        // The first may be released as a vassal.
         text += std::string(tag) + " = {\n    minimum = { " + std::to_string(province) +
-                " }\n    capital = " + std::to_string(province) + "\n}\n";
+                " }\n    capital = " + std::to_string(province) +
+                (i == 0 ? "\n    vassal = yes" : "") + "\n}\n";
     }
     out.File("db/revolt.txt", text);
 }
