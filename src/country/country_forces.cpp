@@ -286,8 +286,6 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
         old->DeselectUnit(unit);
     }
     unit->_nOwner = GetNumber();
-    if (unit->_nController == GetNumber())
-        unit->_nController = kNoController;
     _UnitList.Append(unit);
     // (The AI king takes the unit, and the combat server looks at its province, when they land.)
     unit->_AgentID = NOID;
