@@ -183,19 +183,51 @@ public:
     CDivisionTemplate* FindUpgradeTemplate(TARQDivisionType type) const;
     CDivisionTemplate* FindUpgradeExtra(TARQDivisionExtra extra) const;
     // --- end of division models ---
-    // The unlocked model list of the type holds the model.
-    bool HasModel(TARQDivisionType type, int model) const;
-    // A new army or fleet of the country in the province (the fifth argument is not used).
-    virtual CQZLandUnit* ConstructArmy(int province, const DynamicID& id, CDate date,
-                                       const CQZID& leader, const DynamicID& unused,
-                                       const CQZID& agent);
-    virtual CQZNavalUnit* ConstructFleet(int province, const DynamicID& id, CDate date,
-                                         const CQZID& leader, const DynamicID& unused,
-                                         const CQZID& agent);
     // Fills the two military-need vectors.
     void SetMilneed();
     // Moves a division into a unit of the country.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
+
+    // --- armed forces (country_forces.cpp) ---
+    CQZLandUnit* ConstructArmy(int province, const DynamicID& id, CDate date, const CQZID& leader,
+                               const DynamicID&, const CQZID& agent);
+    CQZNavalUnit* ConstructFleet(int province, const DynamicID& id, CDate date, const CQZID& leader,
+                                 const DynamicID&, const CQZID& agent);
+    virtual int DeleteUnit(const DynamicID& id);
+    // This country folds the target into itself; flag: a peaceful annexation, whose units,
+    // divisions and developments pass whole. Annexing oneself dissolves the country.
+    void Annex(CQZCountryID target, bool flag);
+    // Set while an annexation runs: a nested one returns at once.
+    static bool inannex;
+    // The pool of divisions without a unit.
+    bool IsInPool(const CDivision* division) const;
+    // Out of the pool, no longer owned by it; null when it was not there.
+    CDivision* TakeFromPool(CDivision* division);
+    void PutInPool(CDivision* division);
+    // Out of its unit or pool, and deleted.
+    static void DeleteDivision(CDivision* division);
+    // The kill rule: the manpower back, prestige lost for some ships, the division deleted.
+    void KillDivisionNow(CDivision* division, bool flag);
+    // A new ship of the type scraps one idle old one.
+    void ScrapOldShip(int type);
+    // --- division permission tests (country_division_tests.cpp) ---
+    bool IsDivisionTypeAllowed(TARQDivisionType type) const;
+    bool HasModel(TARQDivisionType type, int model) const;
+    static bool CanAttach(TARQDivisionExtra brigade, TARQDivisionType type);
+    bool CanUpgrade(const CDivision* division) const;
+    bool CanReinforce(const CDivision* division) const;
+    bool CanMerge(const CQZSelectedUnitList* selection) const;
+    // May set the development's home province, or clear the division's location, as it asks.
+    bool IsLegalDeployment(CDevelopment* development, int province);
+    bool IsLegalDeployment(CDivision* division, int province);
+    // One entry per culture.
+    void BuildAvailableDivisionInfo(float* table) const;
+    void BuildCurrentDivisionInfo(int* table) const;
+
+    // Into the leader pool (out of the leader table), commanding nothing.
+    void SendLeaderToPool(CQZLeader* leader);
+    // The unit's commander, if any, goes to the pool.
+    void TakeCommander(CQZUnit& unit);
 
     // Small queries.
     CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }

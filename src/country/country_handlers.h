@@ -100,31 +100,31 @@ class CQZUnit;
     H(BattleLost, CQZBattleLostEvent, kHandled, Slot) \
     H(SiegeLost, CQZBattleLostEvent, kHandled, Slot) \
     H(ChangeProduction, CQZInvestmentEvent, kHandled, Slot) \
-    H(UnitDelete, CQZUnitEvent, kHandled, Slot) \
+    H(UnitDelete, CQZUnitEvent, kHandled, Own) \
     H(ChangeTax, CQZTaxEvent, kHandled, Slot) \
-    H(DisbandUnit, CQZUnitEvent, kHandled, Slot) \
-    H(LeaderKilled, CQZLeaderEvent, kHandled, Slot) \
+    H(DisbandUnit, CQZUnitEvent, kHandled, Own) \
+    H(LeaderKilled, CQZLeaderEvent, kHandled, Own) \
     H(RenameObject, CQZRenameObjectEvent, kHandled, Own) \
     H(ChangeModifier, CQZChangeModifierEvent, kHandled, Own) \
-    H(ActivateLeader, CQZActivateLeaderEvent, kHandled, Slot) \
-    H(TransferAllArmies, CQZTransferTroopsEvent, kHandled, Slot) \
-    H(TransferAllLeaders, CQZTransferTroopsEvent, kHandled, Slot) \
-    H(TransferOneLeader, CQZTransferLeaderEvent, kHandled, Slot) \
+    H(ActivateLeader, CQZActivateLeaderEvent, kHandled, Own) \
+    H(TransferAllArmies, CQZTransferTroopsEvent, kHandled, Own) \
+    H(TransferAllLeaders, CQZTransferTroopsEvent, kHandled, Own) \
+    H(TransferOneLeader, CQZTransferLeaderEvent, kHandled, Own) \
     H(TimerTickLoop, CQZGenericEvent, kNotHandled, Slot) \
     H(TimerYear, CQZTimerEvent, kNotHandled, SubObjects) \
     H(TimerMonth, CQZTimerEvent, kNotHandled, SubObjects) \
     H(TimerDay, CQZTimerEvent, kNotHandled, SubObjects) \
-    H(CreateLeader, CQZCreateLeaderEvent, kHandled, Slot) \
-    H(ReplaceLeader, CQZActivateLeaderEvent, kHandled, Slot) \
-    H(CreateArmy, CQZBuildArmyEvent, kHandled, Slot) \
-    H(CreateFleet, CQZBuildFleetEvent, kHandled, Slot) \
-    H(CreateArmyOnFleet, CQZCreateArmyOnFleetEvent, kHandled, Slot) \
-    H(CreateDivision, CQZDivisionEvent, kHandled, Slot) \
-    H(AddDivision, CQZAddDivisionEvent, kHandled, Slot) \
-    H(RemoveDivision, CQZAddDivisionEvent, kHandled, Slot) \
-    H(ReinforceDivision, CQZReinforceDivisionEvent, kHandled, Slot) \
-    H(KillDivision, CQZKillDivisionEvent, kHandled, Slot) \
-    H(UpgradeDivision, CQZUpgradeDivisionEvent, kHandled, Slot) \
+    H(CreateLeader, CQZCreateLeaderEvent, kHandled, Own) \
+    H(ReplaceLeader, CQZActivateLeaderEvent, kHandled, Own) \
+    H(CreateArmy, CQZBuildArmyEvent, kHandled, Own) \
+    H(CreateFleet, CQZBuildFleetEvent, kHandled, Own) \
+    H(CreateArmyOnFleet, CQZCreateArmyOnFleetEvent, kHandled, Own) \
+    H(CreateDivision, CQZDivisionEvent, kHandled, Own) \
+    H(AddDivision, CQZAddDivisionEvent, kHandled, Own) \
+    H(RemoveDivision, CQZAddDivisionEvent, kHandled, Own) \
+    H(ReinforceDivision, CQZReinforceDivisionEvent, kHandled, Own) \
+    H(KillDivision, CQZKillDivisionEvent, kHandled, Own) \
+    H(UpgradeDivision, CQZUpgradeDivisionEvent, kHandled, Own) \
     H(StartProject, CQZStartProjectEvent, kHandled, Own) \
     H(PrioProject, CQZProjectEvent, kHandled, Own) \
     H(PrioDevelopment, CQZIdentityEvent, kHandled, Own) \
@@ -136,7 +136,7 @@ class CQZUnit;
     H(CityControlChange, CQZEvent, kHandled, Slot) \
     H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Slot) \
     H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Own) \
-    H(SwitchAllegiance, CQZUnitEvent, kHandled, Slot) \
+    H(SwitchAllegiance, CQZUnitEvent, kHandled, Own) \
     H(SetTradeDeal, CQZTradeDealEvent, kHandled, Slot) \
     H(ComplexTradeDeal, CQZPriceEvent, kHandled, Slot) \
     H(CancelConstructionEvent, CQZIdentityEvent, kHandled, Slot) \
@@ -151,12 +151,12 @@ class CQZUnit;
     H(AddBuilding, CQZBuildingEvent, kHandled, Slot) \
     H(BuildFactory, CQZBuildingEvent, kHandled, Slot) \
     H(RemoveBuilding, CQZBuildingEvent, kHandled, Slot) \
-    H(IncreaseMobilization, CQZCountryEvent, kHandled, Slot) \
-    H(DecreaseMobilization, CQZCountryEvent, kHandled, Slot) \
-    H(Mobilize, CQZCountryEvent, kHandled, Slot) \
-    H(DeMobilize, CQZCountryEvent, kHandled, Slot) \
-    H(DivisionUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
-    H(DivisionExtraUpgrade, CQZUpdateDivisionEvent, kHandled, Slot) \
+    H(IncreaseMobilization, CQZCountryEvent, kHandled, Own) \
+    H(DecreaseMobilization, CQZCountryEvent, kHandled, Own) \
+    H(Mobilize, CQZCountryEvent, kHandled, Own) \
+    H(DeMobilize, CQZCountryEvent, kHandled, Own) \
+    H(DivisionUpgrade, CQZUpdateDivisionEvent, kHandled, Own) \
+    H(DivisionExtraUpgrade, CQZUpdateDivisionEvent, kHandled, Own) \
     H(NewModel, CQZNewModelEvent, kHandled, Own) \
     H(ActivateDivisionType, CQZActivateDivisionTypeEvent, kHandled, Own) \
     H(ResearchCostModifier, CQZResearchModifierEvent, kHandled, Own) \
@@ -177,7 +177,7 @@ class CQZUnit;
     H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
     H(SplitPop, CQZSplitPopEvent, kHandled, Slot) \
     H(AddPop, CQZPopComplexEvent, kHandled, Slot) \
-    H(DefectDivision, CQZIdentityEvent, kHandled, Slot) \
+    H(DefectDivision, CQZIdentityEvent, kHandled, Own) \
     H(BanParty, CQZIntEvent, kHandled, Own) \
     H(AllowParty, CQZIntEvent, kHandled, Own) \
     H(SleepParty, CQZIntEvent, kHandled, Own) \
@@ -186,11 +186,11 @@ class CQZUnit;
     H(SetCivilized, CQZBoolEvent, kHandled, Own) \
     H(SetSlavery, CQZBoolEvent, kHandled, Own) \
     H(EventChance, CQZIntFloatEvent, kHandled, Own) \
-    H(ArmyRevolt, CQZIntFloatEvent, kHandled, Slot) \
+    H(ArmyRevolt, CQZIntFloatEvent, kHandled, Own) \
     H(PopMilitancy, CQZPopComplexEvent, kHandled, Slot) \
     H(PopConsciousness, CQZPopComplexEvent, kHandled, Slot) \
     H(PopCash, CQZPopComplexEvent, kHandled, Slot) \
-    H(UnitRevolt, CQZUnitRevoltEvent, kHandled, Slot) \
+    H(UnitRevolt, CQZUnitRevoltEvent, kHandled, Own) \
     H(LifeSustainability, CQZIntFloatEvent, kHandled, Own) \
     H(PopResearchModifier, CQZPopCategoryEvent, kHandled, Own) \
     H(DominantIssue, CQZPopComplexEvent, kHandled, Slot) \
@@ -206,7 +206,7 @@ class CQZUnit;
     H(Neutrality, CQZGenericEvent, kHandled, Own) \
     H(CivilWar, CQZCivilWarEvent, kHandled, Slot) \
     H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
-    H(TransferDivision, CQZTransferDivisionEvent, kHandled, Slot) \
+    H(TransferDivision, CQZTransferDivisionEvent, kHandled, Own) \
     H(PortTakeover, CQZPortTakeoverEvent, kHandled, Slot) \
     H(Industry, CQZIndustryEvent, kHandled, Slot) \
     H(Infrastructure, CQZInfrastructureEvent, kHandled, Slot) \

@@ -1,6 +1,8 @@
 #include "events/event_classes_variable.h"
 
 #include "events/record_helpers.h"
+#include "military/path.h"
+#include "world/province.h"
 
 #include <algorithm>
 #include <cstring>
@@ -175,21 +177,20 @@ CQZOptionsEvent::CQZOptionsEvent(CQZNetEvent* received)
 {
 }
 
-CQZUnitMovePathEvent::CQZUnitMovePathEvent(const DynamicID& unit, bool flag,
-                                           const CList<int>& provinces)
-    : CQZEventTemplate(AllocateRecordArray<CQZUnitMovePathEventData>(ListRecordSize(
-                           sizeof(CQZUnitMovePathEventData), 2, provinces.GetSize())),
+CQZUnitMovePathEvent::CQZUnitMovePathEvent(const DynamicID& unit, bool flag, CQZPath& path)
+    : CQZEventTemplate(AllocateRecordArray<CQZUnitMovePathEventData>(
+                           ListRecordSize(sizeof(CQZUnitMovePathEventData), 2, path.GetSize())),
                        CQZEVT_UNITMOVEPATH, unit)
 {
     _bDataIsArray = true;
-    _nRecordBytes = static_cast<uint16_t>(
-        ListRecordSize(sizeof(CQZUnitMovePathEventData), 2, provinces.GetSize()));
+    _nRecordBytes =
+        static_cast<uint16_t>(ListRecordSize(sizeof(CQZUnitMovePathEventData), 2, path.GetSize()));
     CQZUnitMovePathEventData* r = GetRecord();
     r->flag28 = flag ? 1 : 0;
     unsigned char* elements = reinterpret_cast<unsigned char*>(r) + kPathProvincesAt;
     const int limit = MaxListCount(sizeof(CQZUnitMovePathEventData), 2);
-    for (auto it = provinces.Head(); it && r->count30 < limit; ++it) {
-        const uint16_t province = static_cast<uint16_t>(*it);
+    for (auto it = path.Head(); it && r->count30 < limit; ++it) {
+        const uint16_t province = static_cast<uint16_t>((*it).GetNumber());
         std::memcpy(elements + 2 * r->count30++, &province, 2);
     }
 }

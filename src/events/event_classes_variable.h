@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class CQZPath;
+
 // Codes 109, 111.
 class CQZBattleWonEvent : public CQZEventTemplate<CQZBattleWonEventData> {
 public:
@@ -94,9 +96,8 @@ private:
 // Code 49.
 class CQZUnitMovePathEvent : public CQZEventTemplate<CQZUnitMovePathEventData> {
 public:
-    // A unit's new path, addressed to the unit; each province number is cut to 16 bits.
-    // Takes the province numbers in path order.
-    CQZUnitMovePathEvent(const DynamicID& unit, bool flag, const CList<int>& provinces);
+    // A unit's new path, addressed to the unit: the path's province numbers in path order.
+    CQZUnitMovePathEvent(const DynamicID& unit, bool flag, CQZPath& path);
     uint16_t GetDataSize() const override;
     CQZID GetSender() const override;
     int GetProvince(int index) const;

@@ -33,8 +33,3 @@ void CQZCombat::CleanupCombat()
 {
     SeamNote("cleanup combat");
 }
-
-void CQZUnitServer::ParseUnitNames()
-{
-    SeamNote("unit names");
-}

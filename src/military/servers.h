@@ -1,14 +1,24 @@
 #pragma once
 
+#include "engine/date.h"
 #include "engine/identity.h"
+#include "engine/object_id.h"
 #include "engine/static_object.h"
 #include "military/diplomacy_server.h"
+#include "military/division.h"
 #include "military/leader_server.h"
+#include "military/name_base.h"
 
+#include <string>
+
+class CQZCountry;
+class CQZLandUnit;
 class CQZUnit;
+class CQZUnitList;
+class CQZUnitServerMoveUpdateEvent;
 
-// The host's servers of the armed forces. Stand-ins until the armed forces land: each takes its
-// identity, notes its making and answers no request; tests derive from them.
+// The host's servers of the armed forces; each takes its identity and notes its making. The
+// combat server is a stand-in until the battles land: it answers no request.
 class CQZCombatServer : public CQZStaticObject {
 public:
     CQZCombatServer();
@@ -21,12 +31,39 @@ class CQZUnitServer : public CQZStaticObject {
 public:
     CQZUnitServer();
     ~CQZUnitServer() override;
-    // Gives a unit a new name.
-    virtual void GenerateName(CQZUnit*) {}
-    // Start-up's unit names; noted "unit names".
-    static void ParseUnitNames();
-};
 
+    // --- movement (unit_server.cpp) ---
+    // Host: the orders (50), the arrivals (56) and the changes of control (116).
+    CQZReturnType Update(CQZEvent* event) override;
+    void handleUnitAddDestination(CQZUnit* unit, int province, bool replace, CDate start);
+    void ScheduleMoveUpdate(CQZUnit* unit, int from, int to, CDate start);
+    void handleUnitServerMoveUpdate(CQZUnitServerMoveUpdateEvent* event);
+    // Boards the army onto the fleet of the list with the most room for it.
+    void LoadArmy(CQZUnitList& list, CQZLandUnit& army);
+    void CancelMovements(CQZUnit* unit);
+    static void RemoveScheduledUnitMoves(CQZUnit* unit);
+    // A battle's winner marches on to its resume province, counting the days marched before.
+    void ScheduleRestartedMove(CQZUnit* unit);
+    int GetEstimatedMovementTime(CQZUnit* unit, int from, int to);
+    // The event's sender may steer the unit: the host, or a player whose country owns it,
+    // controls it or is the overlord of its satellite or dominion owner.
+    static bool MaySteer(const CQZEvent& event, const CQZUnit& unit);
+
+    // --- names (unit_names.cpp) ---
+    // Start-up: "db\unitnames.csv" into the table.
+    static void ParseUnitNames();
+    // Compared without regard to letter case.
+    static bool DoNameExist(const CQZCountry* country, const char* name);
+    // Valid until the next call; quality 0 regulars, 1 reserves, 2 colonials, 3 natives.
+    static const char* GetDivisionName(const CQZCountry* country, int type, int quality);
+    // Host: a free numbered name, sent by the rename event.
+    virtual void GenerateName(CQZUnit* unit);
+    // The numbered name n for the unit's kind and size.
+    static std::string UnitName(const CQZUnit& unit, int n);
+
+    // Historical division names by country and division type.
+    static CQZNameBase (*_DivisionNameBase)[kDivisionTypes];
+};
 
 // Setting up and freeing the combat state of a game.
 class CQZCombat {

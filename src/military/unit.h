@@ -17,6 +17,8 @@ class CLScript;
 class CProvince;
 class CQZNavalUnit;
 class CQZParser;
+class CQZUnitEvent;
+class CQZUnitMoveEvent;
 class CQZUnitServerMoveUpdateEvent;
 class CToken;
 
@@ -85,6 +87,15 @@ public:
     void SetName(const char* name);
     // Installs a path: replacing the old one, or appended to it.
     void handleUnitMovePathEvent(bool replace, const CList<int>& provinces);
+    // --- movement (unit_movement.cpp) ---
+    // The same from the path event's 16-bit provinces.
+    void handleUnitMovePathEvent(bool replace, const uint16_t* provinces, int count);
+    // Enters the province of the move (44), aboard or off the fleet it names.
+    CQZReturnType handleUnitMoveEvent(CQZUnitMoveEvent* event);
+    CQZReturnType handleUnitMoveCancelEvent(CQZUnitEvent* event);
+    virtual void CancelAllMovement();
+    // The arrival at the path's last province; today without a path.
+    CDate GetFinalDestinationTime();
     // Shows the retreat flag.
     void Retreat(int) { _bRetreating = true; }
     void SetNotUnderDevelopment() { _bUnderDevelopment = false; }
@@ -145,6 +156,11 @@ public:
     CDate _DepartureDate;
     // Host only: the scheduled arrival of the current step; not owned.
     CQZUnitServerMoveUpdateEvent* _pPendingArrival = nullptr;
+    // Where a battle stopped the unit's step, and the days it had marched; a winner resumes.
+    int _nResumeProv = 0;
+    int _nResumeDays = 0;
+    // The AI agent steering the unit; NOID for none.
+    CQZID _AgentID;
     // The commander read from the unit's own block: the unit deletes it. A commander of the
     // owner's leaders in service is only let go.
     std::unique_ptr<CQZLeader> _pOwnCommander;

@@ -3,6 +3,7 @@
 #include "engine/global.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
+#include "events/event_classes_variable.h"
 #include "events/posting.h"
 #include "military/country_military_seam.h"
 #include "military/country_relations_seam.h"
@@ -13,6 +14,8 @@
 #include "world/province.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -67,12 +70,48 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
         return kHandled;
     }
     case kUnitControl: {
+        if (!CQZUnitServer::MaySteer(*event, *this))
+            return kHandled;
         // (The messages to the players concerned come with the main screen.)
         const CQZCountryID giver = static_cast<CQZUnitControlEvent*>(event)->GetRecord()->country;
         _nController = giver == _nOwner ? kNoController : giver;
         return kHandled;
     }
+    case CQZEVT_UNITMOVE: {
+        auto* move = static_cast<CQZUnitMoveEvent*>(event);
+        const int province = move->GetRecord()->short20;
+        if (province < 1 || province >= kProvinceCount) {
+            std::fprintf(stderr, "Unit drops a move to province %d\n", province);
+            return kHandled;
+        }
+        return handleUnitMoveEvent(move);
+    }
+    case CQZEVT_UNITMOVECANCEL:
+        // A battle keeps the unit where it stands.
+        if (InCombat())
+            return kNotHandled;
+        return handleUnitMoveCancelEvent(static_cast<CQZUnitEvent*>(event));
+    case CQZEVT_UNITMOVEPATH: {
+        auto* path = static_cast<CQZUnitMovePathEvent*>(event);
+        const int count = path->GetRecord()->count30;
+        std::vector<uint16_t> provinces;
+        for (int i = 0; i < count; ++i) {
+            const int province = path->GetProvince(i);
+            if (province < 1 || province >= kProvinceCount) {
+                std::fprintf(stderr, "Unit drops a path through province %d\n", province);
+                return kHandled;
+            }
+            provinces.push_back(static_cast<uint16_t>(province));
+        }
+        handleUnitMovePathEvent(path->GetRecord()->flag28 != 0, provinces.data(), count);
+        return kHandled;
+    }
     case CQZEVT_UNIT_TASK: {
+        if (!CQZUnitServer::MaySteer(*event, *this)) {
+            std::fprintf(stderr, "Unit drops a task from player %d: not its unit\n",
+                         event->_nOriginPlayer);
+            return kHandled;
+        }
         const auto* task = static_cast<CQZTaskEvent*>(event)->GetRecord();
         _nTask = static_cast<int>(task->task20);
         _nTaskProv = task->int24;

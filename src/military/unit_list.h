@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/date.h"
 #include "engine/list.h"
 
 #include <cstdint>
@@ -60,6 +61,11 @@ public:
     const char* GetDetectedInfo(const CQZCountry* country) const;
 
     void SetHighlighted(CQZUnit*) {}
+
+    // Orders every unit that is not retreating to the province, from the start date (the
+    // empty date: today); replace drops the path it had, otherwise the leg is appended.
+    void AddMovementTo(int province, CDate start, bool replace);
+    void MoveUnitsTo(int province, CDate start) { AddMovementTo(province, start, true); }
 
     // Set while drawing when a unit of the list is selected.
     uint8_t _nSelectedPresent = 0;

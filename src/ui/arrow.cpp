@@ -5,7 +5,7 @@
 #include "engine/timer.h"
 #include "events/anim_tick_event.h"
 #include "mapscreen/map_base.h"
-#include "military/unit_movement_seam.h"
+#include "military/unit.h"
 #include "ui/display_list.h"
 #include "ui/image.h"
 #include "ui/sprite.h"
@@ -226,8 +226,11 @@ CQZReturnType CQZArrow2::Update(CQZEvent* event)
 void CQZArrow2::FastForward(int ticks)
 {
     _nRevealed = std::min(_nRevealed + ticks, _nSampleCount);
-    const CUnitMovementDates dates = GetUnitMovementDates(_pUnit);
-    CDate start = dates.start, end = dates.arrival;
+    CDate start, end;
+    if (_pUnit != nullptr && !_pUnit->_Path.IsEmpty()) {
+        start = _pUnit->_DepartureDate;
+        end = _pUnit->_ArrivalDate;
+    }
     if (gGlobal._StartDate > start)
         start = gGlobal._StartDate;
     if (start > end)

@@ -338,9 +338,9 @@ TEST_F(ResearchHandlers, Developments)
                                              DynamicID(CQZID(4712, 700)),
                                              DynamicID(CQZID(4712, 602)), 30)),
               kHandled);
-    EXPECT_EQ(SeamNotes(), std::vector<std::string>{"army 5 at 30"});
     ASSERT_EQ(C()._UnitList.GetSize(), 1);
     const CQZUnit* army = *C()._UnitList.Head();
+    EXPECT_EQ(army->_nLocation, 30);
     ASSERT_EQ(army->_Divisions.GetSize(), 1);
     EXPECT_EQ((*army->_Divisions.Head())->_pUnit, army);
     EXPECT_TRUE(C()._Developments.empty());

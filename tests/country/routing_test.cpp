@@ -391,31 +391,29 @@ protected:
         session->_LocalDPID = static_cast<Windows::DPID>(local + 1);
     }
 
-    static CQZDivisionEvent* Division(int country)
+    // God mode: a decision whose handler only records that it ran.
+    static CQZGenericEvent* Division(int country)
     {
-        return new CQZDivisionEvent(static_cast<CQZEvtType>(100), StaticID(Country(country)),
-                                    DynamicID(), TARQDivisionType{0}, TARQDivisionExtra{0}, 0, 0,
-                                    QZCultureType{0}, QZDivisionQuality{0}, 0, 1.0f, DynamicID(),
-                                    false);
+        return new CQZGenericEvent(CQZEVT_ENABLE_GODMODE, StaticID(Country(country)));
     }
 
     // Whether the decision reached the country's handler, received from that row.
     bool Received(int country, int fromRow)
     {
-        const uint32_t before = CCountryHandlerRecorder::Calls(kHandleCreateDivision, country);
+        const uint32_t before = CCountryHandlerRecorder::Calls(kHandleGodMode, country);
         EXPECT_TRUE(transport->Deliver(Division(country), static_cast<Windows::DPID>(fromRow + 1)));
         session->ReceiveMessage();
         gEventScheduler.ProcessAll();
-        return CCountryHandlerRecorder::Calls(kHandleCreateDivision, country) == before + 1;
+        return CCountryHandlerRecorder::Calls(kHandleGodMode, country) == before + 1;
     }
 
     // Whether this machine's own decision reached the country's handler here.
     bool Made(int country)
     {
-        const uint32_t before = CCountryHandlerRecorder::Calls(kHandleCreateDivision, country);
+        const uint32_t before = CCountryHandlerRecorder::Calls(kHandleGodMode, country);
         ProcessGlobalEvent(Division(country));
         gEventScheduler.EmptyExternalList();
-        return CCountryHandlerRecorder::Calls(kHandleCreateDivision, country) == before + 1;
+        return CCountryHandlerRecorder::Calls(kHandleGodMode, country) == before + 1;
     }
 
     CNetwork facade{1};

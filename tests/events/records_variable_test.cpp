@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 #include "events/event_classes_variable.h"
+#include "military/path.h"
+#include "support/province_records.h"
 #include "wire_test_support.h"
 
 #include <gtest/gtest.h>
@@ -58,20 +60,23 @@ TEST(VariableRecords, OptionsAreOneFlagEach)
 
 TEST(VariableRecords, MovePathGoesToTheUnit)
 {
-    ListOf<int> provinces{12, 70000, 2863};
+    test_support::ProvinceRecords records;
+    CQZPath provinces;
+    for (int number : {12, 1500, 2863})
+        provinces.Append(records[number]);
     const DynamicID unit(4712, 8);
-    CQZUnitMovePathEvent path(unit, true, provinces.list);
+    CQZUnitMovePathEvent path(unit, true, provinces);
     EXPECT_EQ(path.GetType(), 49);
     EXPECT_EQ(path.GetTarget(), unit);
     EXPECT_EQ(path.GetSender(), UNIT_SERVER);
     EXPECT_EQ(path.GetDataSize(), 44);
-    EXPECT_EQ(path.GetProvince(1), 4464); // cut to 16 bits
+    EXPECT_EQ(path.GetProvince(1), 1500);
     Bytes payload;
     PutId(payload, NOID); // the identity at 20 is not filled
     Put16(payload, 1);
     Put16(payload, 3);
     Put16(payload, 12);
-    Put16(payload, 4464);
+    Put16(payload, 1500);
     Put16(payload, 2863);
     EXPECT_EQ(Payload(Pack(path)), payload);
     EXPECT_EQ(payload.size(), 6u + 2 + 2 + 6);

@@ -252,11 +252,12 @@ TEST_F(LeaderTest, ARandomLeaderIsCreatedEverywhereThenArrives)
     EXPECT_EQ(static_cast<CQZResourceEvent*>(events[2])->GetRecord()->amount,
               -CPriceDB::_vOfficerCost);
 
-    // Every machine builds the leader from the record, as the country's handler does.
-    auto leader = std::make_unique<CQZLeader>();
-    leader->Init(create);
-    leader->_nCountry = 1;
-    EXPECT_EQ(leader->GetID(), static_cast<CQZLeaderEvent*>(events[1])->GetRecord()->id20);
+    // Every machine builds the leader from the record in the country's handler.
+    CQZCountry::_pCountry[1]->Update(events[0]);
+    const CQZLeader* leader =
+        CQZLeader::GetLeader(static_cast<CQZLeaderEvent*>(events[1])->GetRecord()->id20);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->_nCountry, 1);
     gEventScheduler.EmptyExternalList();
     EXPECT_EQ(server.Update(events[1]), 0);
     // The activation went to every machine at once.

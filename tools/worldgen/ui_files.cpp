@@ -4,6 +4,7 @@
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
+#include "worldgen/unit_names.h"
 
 #include <cstdint>
 #include <set>
@@ -70,6 +71,7 @@ bool WriteTextTables(const std::string& dataFolder)
         if (std::string(file) == "text.csv") {
             std::vector<TextEntry> entries = ShownTexts();
             entries.insert(entries.end(), WindowTexts().begin(), WindowTexts().end());
+            entries.insert(entries.end(), UnitNameTexts().begin(), UnitNameTexts().end());
             // A key twice in one table would leave the first text unused.
             std::set<std::string> known;
             for (const TextEntry& entry : entries)

@@ -10,6 +10,7 @@
 #include "technology.h"
 #include "tokens.h"
 #include "ui_files.h"
+#include "unit_names.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -600,7 +601,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::path(folder) / "map" / "navaldist.tbl", ignored);
     if (!worldgen::WriteProvinceArt(folder) || !worldgen::WriteCountries(folder) ||
-        !worldgen::WriteMapLights(map, folder))
+        !worldgen::WriteUnitNames(folder) || !worldgen::WriteMapLights(map, folder))
         return false;
     if (map.NavalCount() > 2000) {
         std::fprintf(stderr, "worldgen: %d naval provinces, more than 2000\n", map.NavalCount());
