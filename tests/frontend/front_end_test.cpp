@@ -322,3 +322,31 @@ TEST_F(FrontEndRun, ASavedGameOfTheConfiguredPlayerLeavesOnlyHisNationToTake)
     Send(CQZEVT_MOUSEMOVE, 10, 10);
     EXPECT_FALSE(page->_pButtons[CFrontEndSinglePlayer::kStart]->_bDisabled);
 }
+
+TEST_F(FrontEndRun, TheFileListKeysAFileByItsNameLessItsFinalExtension)
+{
+    Write("listing/1836.qzg", Sample());
+    Write("listing/my.game.qzg", Sample());
+    Write("listing/.qzg", Sample());
+    Write("listing/readme.txt", "");
+    Write("listing/old.qzg/inside.qzg", Sample());
+    Write("listing/" + std::string(260, 'x') + ".qzg", Sample());
+    Start();
+    CFEListBox list(202, 220, LISTBOX_NOSHADOW);
+    EXPECT_EQ(list.GetDir("listing", "qzg", false), 1);
+    std::set<std::string> keys;
+    for (CNewListBoxEntry* entry : list) {
+        auto* row = static_cast<CFrontEndEntry*>(entry);
+        keys.insert(row->GetKey());
+        EXPECT_STREQ(row->GetFolder(), "listing");
+        EXPECT_EQ(row->GetShownText(), nullptr);
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"1836", "my.game"}));
+    EXPECT_EQ(list.GetDir("no such folder", "qzg", true), 1);
+    EXPECT_EQ(list.GetSize(), 2);
+
+    // Choosing "my.game" opens "my.game.qzg".
+    CFrontendScenario panel("listing\\my.game");
+    EXPECT_TRUE(panel.IsRead()) << panel.GetError();
+    EXPECT_EQ(panel.GetCount(), 4);
+}
