@@ -33,6 +33,12 @@ CFont* BoldPrint()
     return gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proformaB12.bmp") : nullptr;
 }
 
+// The row shows its label's text.
+const char* Label(const char* key)
+{
+    return TextStrings.GetString(key);
+}
+
 int Clamped(int value, int low, int high)
 {
     return value < low ? low : (value > high ? high : value);
@@ -102,16 +108,18 @@ void CFrontendOptions::Init()
     const CSettingsRecord& record = gpSettings->GetRecord();
     CFont* font = BoldPrint();
     COptionEntry* rows[kFixedRows] = {
-        new COptionEntry(font, "FEOPT_DIFFICULTY", Clamped(record.difficulty, 0, 4), 5,
+        new COptionEntry(font, Label("FEOPT_DIFFICULTY"), Clamped(record.difficulty, 0, 4), 5,
                          gDifficultyKeys, 0),
-        new COptionEntry(font, "FEOPT_AIAGGRE", Clamped(record.aiAggressiveness, 0, 4), 5, gAIKeys,
-                         1),
-        new COptionEntry(font, "FEOPT_GAMESPEED", SpeedChoice(record.gameSpeed), 5, gSpeedKeys, 2),
-        new COptionEntry(font, "FEOPT_FOGOFWAR", Clamped(record.fogOfWar, 0, 1), 2, gOnOffKeys, 3),
-        new COptionEntry(font, "FEOPT_AUTOSAVE", Clamped(record.autosave, 0, 4), 5, gAutosaveKeys,
-                         5),
-        new COptionEntry(font, "FEOPT_COUNTERS", Clamped(record.unitCounters, 0, 1), 2, gOnOffKeys,
-                         4)};
+        new COptionEntry(font, Label("FEOPT_AIAGGRE"), Clamped(record.aiAggressiveness, 0, 4), 5,
+                         gAIKeys, 1),
+        new COptionEntry(font, Label("FEOPT_GAMESPEED"), SpeedChoice(record.gameSpeed), 5,
+                         gSpeedKeys, 2),
+        new COptionEntry(font, Label("FEOPT_FOGOFWAR"), Clamped(record.fogOfWar, 0, 1), 2,
+                         gOnOffKeys, 3),
+        new COptionEntry(font, Label("FEOPT_AUTOSAVE"), Clamped(record.autosave, 0, 4), 5,
+                         gAutosaveKeys, 5),
+        new COptionEntry(font, Label("FEOPT_COUNTERS"), Clamped(record.unitCounters, 0, 1), 2,
+                         gOnOffKeys, 4)};
     if (fixed) {
         const int values[4] = {header->_nDifficulty, header->_nAIAggressiveness,
                                header->_nGameSpeed, header->_nFogOfWar};

@@ -11,6 +11,8 @@ namespace worldgen {
 const std::vector<TextEntry>& FrontEndTexts()
 {
     static const std::vector<TextEntry> texts = {
+        // The layout of dates that start-up reads.
+        {"DATE", "M D, Y"},
         {"FEMAINBTN_SINGLE", "Single Player"},
         {"FEMAINBTN_MULTIPLAYER", "Multiplayer"},
         {"FEMAINBTN_CREDITS", "Credits"},
