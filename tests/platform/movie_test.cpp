@@ -10,11 +10,7 @@
 #include "platform/host/video_file.h"
 #include "platform/shell/movie_player.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-}
+#include "platform/host/ffmpeg_library.h"
 
 #include <cstdint>
 #include <string>
@@ -25,14 +21,17 @@ namespace {
 bool MakeMovie(const std::string& path, int width, int height, int frames, uint8_t r, uint8_t g,
                uint8_t b)
 {
-    AVFormatContext* format = nullptr;
-    if (avformat_alloc_output_context2(&format, nullptr, "matroska", path.c_str()) < 0)
+    if (host::ffmpeg() == nullptr)
         return false;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FFV1);
-    AVStream* stream = codec != nullptr ? avformat_new_stream(format, nullptr) : nullptr;
-    AVCodecContext* encoder = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    const host::FFmpeg& f = *host::ffmpeg();
+    AVFormatContext* format = nullptr;
+    if (f.avformat_alloc_output_context2(&format, nullptr, "matroska", path.c_str()) < 0)
+        return false;
+    const AVCodec* codec = f.avcodec_find_encoder(AV_CODEC_ID_FFV1);
+    AVStream* stream = codec != nullptr ? f.avformat_new_stream(format, nullptr) : nullptr;
+    AVCodecContext* encoder = codec != nullptr ? f.avcodec_alloc_context3(codec) : nullptr;
+    AVFrame* frame = f.av_frame_alloc();
+    AVPacket* packet = f.av_packet_alloc();
     bool ok = stream != nullptr && encoder != nullptr && frame != nullptr && packet != nullptr;
     if (ok) {
         encoder->width = width;
@@ -40,26 +39,26 @@ bool MakeMovie(const std::string& path, int width, int height, int frames, uint8
         encoder->pix_fmt = AV_PIX_FMT_BGR0;
         encoder->time_base = AVRational{1, 25};
         stream->time_base = encoder->time_base;
-        ok = avcodec_open2(encoder, codec, nullptr) == 0 &&
-             avcodec_parameters_from_context(stream->codecpar, encoder) >= 0 &&
-             avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
-             avformat_write_header(format, nullptr) >= 0;
+        ok = f.avcodec_open2(encoder, codec, nullptr) == 0 &&
+             f.avcodec_parameters_from_context(stream->codecpar, encoder) >= 0 &&
+             f.avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
+             f.avformat_write_header(format, nullptr) >= 0;
     }
     if (ok) {
         frame->format = encoder->pix_fmt;
         frame->width = width;
         frame->height = height;
-        ok = av_frame_get_buffer(frame, 32) >= 0;
+        ok = f.av_frame_get_buffer(frame, 32) >= 0;
     }
     auto drain = [&] {
-        while (avcodec_receive_packet(encoder, packet) == 0) {
-            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+        while (f.avcodec_receive_packet(encoder, packet) == 0) {
+            f.av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            av_interleaved_write_frame(format, packet);
+            f.av_interleaved_write_frame(format, packet);
         }
     };
     for (int n = 0; ok && n < frames; ++n) {
-        av_frame_make_writable(frame);
+        f.av_frame_make_writable(frame);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 4;
@@ -69,20 +68,20 @@ bool MakeMovie(const std::string& path, int width, int height, int frames, uint8
                 p[3] = 0;
             }
         frame->pts = n;
-        ok = avcodec_send_frame(encoder, frame) >= 0;
+        ok = f.avcodec_send_frame(encoder, frame) >= 0;
         drain();
     }
     if (ok) {
-        avcodec_send_frame(encoder, nullptr);
+        f.avcodec_send_frame(encoder, nullptr);
         drain();
-        av_write_trailer(format);
+        f.av_write_trailer(format);
     }
     if (format != nullptr && format->pb != nullptr)
-        avio_closep(&format->pb);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&encoder);
-    avformat_free_context(format);
+        f.avio_closep(&format->pb);
+    f.av_packet_free(&packet);
+    f.av_frame_free(&frame);
+    f.avcodec_free_context(&encoder);
+    f.avformat_free_context(format);
     return ok;
 }
 
