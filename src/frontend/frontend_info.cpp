@@ -4,6 +4,7 @@
 #include "country/country_db.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
+#include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_base.h"
 #include "script/scenario_info.h"
@@ -33,19 +34,6 @@ int RowOf(int table, int32_t country)
         if (gGlobal._Ranks[table][row].country == country)
             return row;
     return -1;
-}
-
-// The ordinal text of a rank.
-void RankName(int rank, char* out, size_t size)
-{
-    static const char* const kDigits[10] = {"0TH", "1ST", "2ND", "3RD", "4TH",
-                                            "5TH", "6TH", "7TH", "8TH", "9TH"};
-    const int last = rank % 100;
-    const char* key = last == 13   ? "3TH"
-                      : last == 12 ? "2TH"
-                      : last == 11 ? "1TH"
-                                   : kDigits[rank % 10];
-    std::snprintf(out, size, "%d%s", rank, TextStrings.GetString(key));
 }
 
 } // namespace
@@ -127,7 +115,7 @@ int CFrontendInfo::Draw(int type)
             char text[64];
             std::snprintf(text, sizeof text, "%d", score);
             font->PrintRight(text, 488, line.y, back, white);
-            RankName((row < 0 ? 0 : row) + 1, text, sizeof text);
+            CInformationWindow::GetRankName((row < 0 ? 0 : row) + 1, text);
             font->PrintRight(text, 528, line.y, back, white);
         }
         char text[32];

@@ -5,9 +5,12 @@
 #include "frontend/front_end_single_player.h"
 #include "frontend/frontend_info.h"
 #include "frontend/new_front_end.h"
+#include "infowin/information_window_seam.h"
+#include "ui/new_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(FrontEndMends, OutsideTextsAreCheckedBeforeUse)
@@ -75,4 +78,26 @@ TEST(FrontEndMends, SeedsAndTheGreatPowerFrame)
     EXPECT_EQ(CFrontendInfo::FrameForRow(0), 0);
     EXPECT_EQ(CFrontendInfo::FrameForRow(7), 0) << "rank 8";
     EXPECT_EQ(CFrontendInfo::FrameForRow(8), 1) << "rank 9";
+}
+
+TEST(FrontEndMends, RankNamesTakeTheSuffixOfTheirLastDigitsWithElevenToThirteenTheirOwn)
+{
+    for (const char* key : {"0TH", "1ST", "2ND", "3RD", "4TH", "5TH", "6TH", "7TH", "8TH", "9TH",
+                            "1TH", "2TH", "3TH"}) {
+        char* text = new char[std::strlen(key) + 1];
+        std::strcpy(text, key);
+        delete[] TextStrings.Get(key);
+        TextStrings.Add(key, text);
+    }
+    const struct {
+        int rank;
+        const char* text;
+    } ranks[] = {{0, "00TH"},     {1, "11ST"},     {2, "22ND"},     {3, "33RD"},    {8, "88TH"},
+                 {11, "111TH"},   {12, "122TH"},   {13, "133TH"},   {21, "211ST"},  {22, "222ND"},
+                 {111, "1111TH"}, {112, "1122TH"}, {113, "1133TH"}, {121, "1211ST"}};
+    for (const auto& c : ranks) {
+        char out[64];
+        CInformationWindow::GetRankName(c.rank, out);
+        EXPECT_STREQ(out, c.text) << c.rank;
+    }
 }
