@@ -17,6 +17,7 @@
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "frontend/new_front_end.h"
 #include "history/game_event_server.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/map_seam.h"
@@ -56,7 +57,6 @@
 CQZGame* gpGame = nullptr;
 CQZObjectList* gpGameQ = nullptr;
 bool CQZGame::_inGame = false;
-bool CQZGame::_bFrontEndActive = false;
 int32_t CQZGame::_nEndYear = 1936;
 CLoadingBar* CQZGame::_pLoadingBar = nullptr;
 CQZVersion CQZGame::_Version;
@@ -486,7 +486,7 @@ bool CQZGame::InGame()
 
 bool CQZGame::InFrontEnd()
 {
-    return _bFrontEndActive;
+    return gFrontEnd.IsActive();
 }
 
 bool CQZGame::IsHost()

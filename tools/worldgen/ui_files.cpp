@@ -1,6 +1,7 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/front_end.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
@@ -72,6 +73,7 @@ bool WriteTextTables(const std::string& dataFolder)
             std::vector<TextEntry> entries = ShownTexts();
             entries.insert(entries.end(), WindowTexts().begin(), WindowTexts().end());
             entries.insert(entries.end(), UnitNameTexts().begin(), UnitNameTexts().end());
+            entries.insert(entries.end(), FrontEndTexts().begin(), FrontEndTexts().end());
             // A key twice in one table would leave the first text unused.
             std::set<std::string> known;
             for (const TextEntry& entry : entries)
@@ -274,7 +276,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
-           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder);
+           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
+           WriteFrontEndPictures(dataFolder);
 }
 
 } // namespace worldgen

@@ -3,6 +3,7 @@
 #include "bmp_writer.h"
 #include "countries.h"
 #include "country_blocks.h"
+#include "front_end.h"
 #include "map.h"
 #include "map_lights.h"
 #include "market.h"
@@ -436,6 +437,11 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
     for (const Nation& nation : nations)
         text += std::string("    ") + nation.tag + " = { desc = \"SAMPLE_" + nation.tag +
                 "_DESC\" vpcondition = " + std::to_string(out.Roll(1, 9)) + " }\n";
+    std::vector<worldgen::FrontEndNation> listed;
+    for (const Nation& nation : nations)
+        listed.push_back(
+            {worldgen::SampleNationNumber(nation.tag), nation.capital, nation.provinces});
+    text += worldgen::FrontEndHeaderLists(listed);
     text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
             "\n    enddate = " + DateBlock(1936, "december", 29);
     // A peace treaty and an alliance between the first nations, and a war of two landless
@@ -531,6 +537,9 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
     }
     out.File("scenarios/sample.qzg", text);
+    for (int chapter = 1; chapter <= 6; ++chapter)
+        out.File("Tutorial/Chapter" + std::to_string(chapter) + ".qzg",
+                 worldgen::TutorialChapter(text, chapter));
 }
 
 // The full-size world of the benchmarks: 1,700 land provinces holding 35,000 pops, every
