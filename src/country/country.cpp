@@ -115,16 +115,16 @@ CQZCountry::~CQZCountry()
 
 void CQZCountry::DeleteAllUnits()
 {
+    // An army aboard goes with its fleet: it is passed over before any fleet goes.
     std::vector<CQZUnit*> units;
-    for (CQZUnit* unit : _UnitList)
-        units.push_back(unit);
-    _UnitList.RemoveAll();
-    // An army aboard goes with its fleet.
-    for (CQZUnit* unit : units) {
+    for (CQZUnit* unit : _UnitList) {
         const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
         if (army == nullptr || army->_pFleet == nullptr)
-            delete unit;
+            units.push_back(unit);
     }
+    _UnitList.RemoveAll();
+    for (CQZUnit* unit : units)
+        delete unit;
 }
 
 void CQZCountry::InitCountryArray()

@@ -5,13 +5,12 @@
 #include "engine/identity.h"
 #include "military/development.h"
 #include "military/division.h"
-#include "military/unit_divisions_seam.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/game_tables_seam.h"
-#include "world/technology.h"
 #include "world/ideology.h"
 #include "world/owner_area_seam.h"
 #include "world/party.h"
@@ -20,6 +19,7 @@
 #include "world/price.h"
 #include "world/province.h"
 #include "world/state.h"
+#include "world/technology.h"
 
 #include <algorithm>
 #include <cmath>

@@ -247,8 +247,12 @@ CDivision::~CDivision()
 
 float CDivision::Modifier(int index) const
 {
-    const CQZLeader* commander = _pUnit != nullptr ? _pUnit->GetCommander() : nullptr;
-    return commander != nullptr ? commander->Mod(index) : 0.0f;
+    if (_pUnit == nullptr)
+        return 0.0f;
+    // The built-in leader has no traits: its modifiers are the tables' "none" rows, read
+    // without touching the unit's leader.
+    const CQZLeader* commander = _pUnit->_pCommander;
+    return commander != nullptr ? commander->Mod(index) : CQZLeader::NoTraitsMod(index);
 }
 
 float CDivision::Clamped(float value, float modifier)

@@ -108,7 +108,12 @@ void CQZUnit::CancelAllMovement()
     if (CQZGame::IsHost())
         CQZUnitServer::RemoveScheduledUnitMoves(this);
     _bRetreating = false;
-    _nStackPosition = 0;
+    _nDirection = 10;
+    _pSprite->SetAction(0);
+    _pSprite->SetDirection(10);
+    SetStack(kStackStanding);
+    SetCorrectSprite();
+    DestroyArrows();
     // (The AI router hears that a unit stopped when the computer opponents land.)
     _Path.RemoveAll();
 }

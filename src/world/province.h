@@ -170,9 +170,9 @@ public:
     // The statements after "id" up to the block's closing brace.
     int ParseFields(CQZParser& parser);
 
-    // From the table.
+    // From the table. (What a path search reads of each province it passes comes first, in
+    // the record's first two cache lines with the search's own fields.)
     int _nNumber = -1;
-    std::string _Name;
     int _nArea = 0;
     int _nRegion = 0;
     int _nContinent = 0;
@@ -185,6 +185,15 @@ public:
     float _vPathEstimate = 0;        // the cost so far plus the estimate of the rest
     uint8_t _nPathOpen = 0;          // in the search's heap
     uint8_t _nPathAtSea = 0;         // a transport path has been at sea on its way here
+    CPoint _UnitPoint;
+    // Neighbours: the first _nNeighborCount entries are steppable, river entries follow.
+    std::unique_ptr<Adjacent[]> _pNeighbors;
+    int _nNeighborCount = 0;
+    int _nNeighborTableSize = 0;
+    int32_t _nOwner = 0;
+    int32_t _nController = 0;
+    int _nRailroadLevel = 0;
+    std::string _Name;
     // The units standing here, in order; fleets in port are in the port's list.
     CQZUnitList _Units;
     int _nResource = 0;
@@ -193,7 +202,7 @@ public:
     int _nLifeSustainability = 35;
     int _nLifeSustainabilityMod = 0;
     int _nNavalIndex = -1;
-    CPoint _CityPoint, _UnitPoint, _StartUnitPoint, _HarbourPoint, _FourthPoint;
+    CPoint _CityPoint, _StartUnitPoint, _HarbourPoint, _FourthPoint;
     CTerrainSprite _Terrain[4];
     int _nTerrainCount = 0;
     // What the table gave, so that a block can tell a value that differs from it.
@@ -206,18 +215,12 @@ public:
     int _nTexture = 0;
     bool _bViewable = false;
 
-    // Neighbours: the first _nNeighborCount entries are steppable, river entries follow.
-    std::unique_ptr<Adjacent[]> _pNeighbors;
-    int _nNeighborCount = 0;
-    int _nNeighborTableSize = 0;
     bool _bCoastal = false;
     bool _bShore = false;
     bool _bHasCrossing = false;
     int _nStraitCount = 0;
 
-    // Political state.
-    int32_t _nOwner = 0;
-    int32_t _nController = 0;
+    // Political state (the owner and controller are among the search's fields above).
     // Countries that may arise here by revolt, in the order of the revolt file.
     CList<int32_t> _RevoltCountries;
     int32_t _nClaimant = 0;
@@ -234,7 +237,6 @@ public:
     // Economy and population.
     int _nCorruption = -1; // the corruption building's type, -1 for none
     std::unique_ptr<CQZPort> _pPort;
-    int _nRailroadLevel = 0;
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;

@@ -33,6 +33,7 @@ struct Nation {
     const char* tag;
     int capital;
     std::vector<int> provinces;
+    int sea = 0; // a sea province beside its land, 0 when none
 };
 
 const char* const kCultures[6] = {"british", "french", "north_german",
@@ -514,6 +515,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         }
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(static_cast<int>(i))};
+        input.sea = nation.sea;
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
@@ -587,6 +589,13 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
             ++p;
         }
         nations[i].capital = nations[i].provinces.front();
+        for (int province : nations[i].provinces) {
+            for (int next : MapLayout::GridNeighbours(province)) {
+                if (nations[i].sea == 0 && next > 0 && next < MapLayout::kProvinces &&
+                    map.kind[static_cast<size_t>(next)] == MapLayout::Kind::kSea)
+                    nations[i].sea = next;
+            }
+        }
     }
     WriteFolders(out);
     WriteSettings(out);
