@@ -1,6 +1,7 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/game_boxes.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
@@ -77,6 +78,9 @@ bool WriteTextTables(const std::string& dataFolder)
             for (const TextEntry& entry : entries)
                 known.insert(entry.key);
             for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : GameBoxTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : MessageTexts()) {
@@ -274,7 +278,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
-           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder);
+           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
+           WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen
