@@ -11,3 +11,8 @@ void LeaderArrivedSeam(int32_t country, int32_t category)
 {
     SeamNote("leader arrived " + std::to_string(country) + " " + std::to_string(category));
 }
+
+CAIPlans GetAIPlans(const CQZAI&)
+{
+    return CAIPlans();
+}

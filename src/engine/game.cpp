@@ -22,6 +22,7 @@
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
 #include "military/servers.h"
 #include "military/war.h"
@@ -35,16 +36,17 @@
 #include "script/stand_ins.h"
 #include "ui/arrow.h"
 #include "ui/display_list.h"
+#include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/new_text.h"
 #include "ui/toolkit_seams.h"
 #include "ui/video.h"
 #include "world/game_tables_seam.h"
-#include "world/technology.h"
 #include "world/investment_server.h"
 #include "world/party.h"
 #include "world/province.h"
 #include "world/reform.h"
+#include "world/technology.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -289,13 +291,16 @@ int CQZGame::Init()
 
     if (IsTutorial()) {
         PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    } else {
+    } else if (gpInterface != nullptr) {
+        // The box lives in the interface's window list; without a screen there is none.
         int32_t local = 0;
         for (int country = 0; country < kCountryCount && local == 0; ++country) {
             if (gCountryControl[country] == kControlLocal)
                 local = country;
         }
-        CStartupBox box("STANDARDGAME", local);
+        auto* box = new CStartupBox(local);
+        box->SetText("STANDARDGAME");
+        box->InitBox();
     }
     _inGame = true;
     CQZCombat::InitCombat();

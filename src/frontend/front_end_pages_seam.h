@@ -3,6 +3,7 @@
 #include "frontend/front_end_page_base.h"
 
 #include <cstdint>
+#include <string>
 
 // Stand-ins for the front-end pages that later work builds: the multiplayer connection, game
 // list and TCP/IP pages, the two lobbies, the end-of-game pages, the credits and the online
@@ -59,11 +60,16 @@ public:
     explicit CFrontEndWinner(const char* background) : CFrontEndStandInPage(background, 8, false) {}
 };
 
+// The end of a game hands the page its reason and the player's country; noted "loser page
+// text <text>", and "loser page country <country>".
 class CFrontEndLoser : public CFrontEndStandInPage {
 public:
     explicit CFrontEndLoser(const char* background) : CFrontEndStandInPage(background, 9, false) {}
-    void SetText(const char*) {}
-    void Init(int32_t) {}
+    static void SetText(const char* text);
+    static void Init(int32_t country);
+
+    static std::string _sText;
+    static int32_t _nCountry;
 };
 
 class CFrontCredits : public CFrontEndStandInPage {

@@ -144,6 +144,8 @@ void CNewFrontEnd::Open(int id)
     default:
         return;
     }
+    // A game's end opens its page over whatever page is still open.
+    delete _pCurrentPage;
     _pCurrentPage = page;
     _bActive = true;
 }

@@ -2,6 +2,7 @@
 
 #include "worldgen/bmp_writer.h"
 #include "worldgen/front_end.h"
+#include "worldgen/game_boxes.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
@@ -79,6 +80,9 @@ bool WriteTextTables(const std::string& dataFolder)
             for (const TextEntry& entry : entries)
                 known.insert(entry.key);
             for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : GameBoxTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : MessageTexts()) {
@@ -277,7 +281,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder);
+           WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen
