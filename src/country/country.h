@@ -185,7 +185,7 @@ public:
     // --- end of division models ---
     // Fills the two military-need vectors.
     void SetMilneed();
-    // Moves a division into a unit of the country.
+    // Sends the division into the unit of the country, as the identity form does.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
     // --- armed forces (country_forces.cpp) ---
