@@ -172,7 +172,7 @@ CQZLandUnit* CQZCountry::ConstructArmy(int province, const DynamicID& id, CDate 
     auto* army = new CQZLandUnit;
     army->Create(id);
     army->_CompletionDate = date;
-    army->_nOwner = GetNumber();
+    army->SetCountry(this);
     army->_vRetreatMorale = GetNumber() == kRebels ? 1.0f : 0.5f;
     if (CQZGame::IsHost()) {
         if (!(agent == NOID))
@@ -197,7 +197,7 @@ CQZNavalUnit* CQZCountry::ConstructFleet(int province, const DynamicID& id, CDat
     auto* fleet = new CQZNavalUnit;
     fleet->Create(id);
     fleet->_CompletionDate = date;
-    fleet->_nOwner = GetNumber();
+    fleet->SetCountry(this);
     fleet->_vRetreatMorale = GetNumber() == kRebels ? 1.0f : 0.5f;
     if (CQZGame::IsHost()) {
         if (!(agent == NOID))
@@ -364,7 +364,7 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
         old->ForgetNames(*unit);
         old->DeselectUnit(unit);
     }
-    unit->_nOwner = GetNumber();
+    unit->SetCountry(this);
     _UnitList.Append(unit);
     LearnNames(*unit);
     // (The AI king takes the unit, and the combat server looks at its province, when they land.)
