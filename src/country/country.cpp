@@ -400,11 +400,3 @@ void CQZCountry::AddWarExhaustion(float amount)
 {
     _vWarExhaustion = std::clamp(_vWarExhaustion + amount, 0.0f, 10.0f);
 }
-
-void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
-{
-    if (division->_pUnit != nullptr)
-        division->_pUnit->_Divisions.Remove(division);
-    unit->_Divisions.Append(division);
-    division->_pUnit = unit;
-}

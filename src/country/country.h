@@ -12,6 +12,7 @@
 #include "events/event_arg_types.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
+#include "military/used_names.h"
 #include "script/scripter.h"
 #include "ui/drawable.h"
 
@@ -185,7 +186,7 @@ public:
     // --- end of division models ---
     // Fills the two military-need vectors.
     void SetMilneed();
-    // Moves a division into a unit of the country.
+    // Sends the division into the unit of the country, as the identity form does.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
     // --- armed forces (country_forces.cpp) ---
@@ -197,6 +198,13 @@ public:
     // This country folds the target into itself; flag: a peaceful annexation, whose units,
     // divisions and developments pass whole. Annexing oneself dissolves the country.
     void Annex(CQZCountryID target, bool flag);
+    // The names that the unit server's index counts leave or join the country.
+    static void ForgetName(const CDivision& division);
+    static void RenameDivision(const CDivision& division);
+    void ForgetNames(const CQZUnit& unit);
+    void LearnNames(const CQZUnit& unit);
+    // The annexation's end of R's alliances, wars and treaties.
+    void LeaveDiplomacy(CQZCountryID r);
     // Set while an annexation runs: a nested one returns at once.
     static bool inannex;
     // The pool of divisions without a unit.
@@ -857,6 +865,8 @@ public:
     // Armed forces.
     std::vector<std::unique_ptr<CDivision>> _Divisions;
     std::vector<std::unique_ptr<CDevelopment>> _Developments;
+    // The names of the units, divisions and developments above, for the unit server's choice.
+    mutable CUsedNames _UsedNames;
     std::vector<std::unique_ptr<CQZLeader>> _Leaders;
     std::unique_ptr<CQZLeaderTable> _pLeaderTable;
     std::unique_ptr<CQZLosses> _pCombatLosses;

@@ -562,8 +562,10 @@ CPop* CDivision::FindMatchingPop() const
 CQZReturnType CDivision::Update(CQZEvent* event)
 {
     if (event->GetType() == CQZEVT_RENAME_OBJECT) {
-        if (auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event))
+        if (auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event)) {
             SetName(rename->GetRecord()->newName);
+            CQZCountry::RenameDivision(*this);
+        }
         return kNotHandled;
     }
     if (event->GetType() == CQZEVT_DIVISION_LOSSES)

@@ -206,6 +206,7 @@ public:
     int _nStackPosition = 0; // an UnitStackType
     bool _bPatrol = false;   // on each step the unit orders itself back
     bool _bLostToAttrition = false;
+    bool _bRemoved = false;  // goes without a message or a fading copy
     bool _bAttacker = false; // on the attacking side of its battle
     bool _bSelected = false;
     CDate _CompletionDate;

@@ -66,13 +66,17 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
         // Every machine applies the move; the host alone sends the return order.
         patrolBack = _bPatrol && CQZGame::IsHost();
     }
+    HideCurrentArrow();
     if (_Path.IsEmpty()) {
         _bRetreating = false;
         _nStackPosition = 0;
+        ShowRegularFlag();
     }
     CProvince* target = CProvince::GetProvince(province);
-    if (target != nullptr && CountryHaveAccess(_nOwner, *target, isNavalUnit()))
+    if (target != nullptr && CountryHaveAccess(_nOwner, *target, isNavalUnit())) {
         _bRetreating = false;
+        ShowRegularFlag();
+    }
     if (auto* army = dynamic_cast<CQZLandUnit*>(this)) {
         if (army->_pFleet != nullptr) {
             army->SetInProvince(province, army->_pFleet);
@@ -87,6 +91,7 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
     } else {
         SetInProvince(province);
     }
+    SetMovementSprite();
     // Ordered once the unit stands in the new province, so that the way back starts there.
     if (patrolBack)
         ProcessToHostEvent(new CQZUnitMoveAddDestEvent(

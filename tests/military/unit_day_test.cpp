@@ -330,6 +330,9 @@ TEST_F(UnitDays, AUnitFinishedFromASaveJoinsAnIdleUnitOfItsKindInsteadOfBeingDis
     CQZLandUnit& finished = Make<CQZLandUnit>(5, {{0, 100}, {1, 100}});
     finished.Create(DynamicID(CQZID{kLandUnitKind, 2}));
     finished._bUnderDevelopment = true;
+    // The merge sends each division over by its identity.
+    for (CDivision* division : finished._Divisions)
+        division->Create(DynamicID(CIdentity::GetRandomID()));
 
     CQZUnitFinishedEvent fromSave(CQZEVT_UNIT_FINISH, finished.GetID(), false);
     EXPECT_EQ(finished.Update(&fromSave), kHandled);
