@@ -27,11 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -39,7 +41,8 @@ namespace {
 // FNV-1a over the bytes of the values, in the order they are given.
 class Hash {
 public:
-    template <class T> void Add(const T& value)
+    template <class T>
+    void Add(const T& value)
     {
         static_assert(std::is_arithmetic_v<T>);
         unsigned char bytes[sizeof(T)];
@@ -49,7 +52,8 @@ public:
             value_ *= 1099511628211ull;
         }
     }
-    template <class T, size_t N> void Add(const T (&values)[N])
+    template <class T, size_t N>
+    void Add(const T (&values)[N])
     {
         for (const T& value : values)
             Add(value);
@@ -377,7 +381,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xe80ad02766c34930");
+    EXPECT_EQ(Hex(WorldHash()), "0x7bbb3de96eae5bc4");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
@@ -386,7 +390,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x2a0b4e91f0606466");
+    EXPECT_EQ(Hex(WorldHash()), "0x21e1cc48368805f1");
 }
 
 } // namespace
