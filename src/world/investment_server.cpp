@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
+#include "engine/seam_recorder.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
@@ -537,6 +538,16 @@ const char* Judge(CQZEvent* event)
 }
 
 } // namespace
+
+CQZInvestmentServer::CQZInvestmentServer()
+{
+    SeamNote("investment server");
+}
+
+CQZInvestmentServer::~CQZInvestmentServer()
+{
+    SeamNote("~investment server");
+}
 
 CQZReturnType CQZInvestmentServer::Update(CQZEvent* event)
 {

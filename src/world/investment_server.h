@@ -8,8 +8,9 @@ class CQZEvent;
 // executed on every machine by the event it answers with; any other is dropped and logged.
 class CQZInvestmentServer {
 public:
-    CQZInvestmentServer() = default;
-    virtual ~CQZInvestmentServer() = default;
+    // Each notes its making, as the other servers do.
+    CQZInvestmentServer();
+    virtual ~CQZInvestmentServer();
     CQZInvestmentServer(const CQZInvestmentServer&) = delete;
     CQZInvestmentServer& operator=(const CQZInvestmentServer&) = delete;
     // Always 0; nothing happens off the host.

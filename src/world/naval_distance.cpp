@@ -74,7 +74,7 @@ void Store()
 
 std::vector<float> CProvince::_vNavalDistance;
 
-void CProvince::CalcNavalDistances()
+void CProvince::LoadOrBuildNavalDistances()
 {
     _vNavalDistance.assign(kEntries, 0.0f);
     if (LoadStored())

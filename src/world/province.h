@@ -80,6 +80,8 @@ public:
     static void InitStraits();
     // Loads or builds the naval distance matrix.
     static void CalcNavalDistances();
+    // The stored matrix when its count matches, else a rebuild written to the file.
+    static void LoadOrBuildNavalDistances();
     // The sea route's length to the province; 0 when unknown or either has no naval index.
     float GetNavalDistance(int province) const;
 
