@@ -538,6 +538,23 @@ public:
     // Never null; one shared buffer, overwritten by the next call.
     const char* CanGrantStatehoodDesc(const CProvince& province) const;
     bool HaveResearched(const CTechnologyApp* technology) const;
+    // --- province works and colonies (country_colonisation.cpp) ---
+    CPrice GetProvinceProjectCost(CQZProvinceProject type, int province) const;
+    CPrice GetRailRoadExpansionPrice(const CProvince& province) const;
+    CPrice GetNavalBaseExpansionPrice(const CProvince& province) const;
+    bool CanStartProvinceProject(CQZProvinceProject project, int province, bool cashCounts,
+                                 bool free, bool rangeTest) const;
+    bool CanExpandRailroad(const CProvince& province, bool cashCounts, bool free) const;
+    bool CanExpandNavalBase(const CProvince& province, bool cashCounts, bool free) const;
+    bool CanBuildColonyLifeRating(const CProvince* province) const;
+    // Range gets the shortest sea route from one of the country's ports less its harbour's reach.
+    bool CanBuildColonyRange(float& range, const CQZCountry* country,
+                             const CProvince* province) const;
+    // Claims in at most five areas.
+    bool CanBuildColonyNumbers(const CProvince* province) const;
+    bool CanBuildColonyPrestige(QZArea area, const CQZCountry* country, bool& contested) const;
+    // The unowned provinces of the area may become this country's colony.
+    bool CanWeClaimColony(QZArea area) const;
     // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);

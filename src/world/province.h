@@ -80,6 +80,10 @@ public:
     static void InitStraits();
     // Loads or builds the naval distance matrix.
     static void CalcNavalDistances();
+    // The stored matrix when its count matches, else a rebuild written to the file.
+    static void LoadOrBuildNavalDistances();
+    // The sea route's length to the province; 0 when unknown or either has no naval index.
+    float GetNavalDistance(int province) const;
 
     // The defaults before the table's row is read.
     void InitData();
@@ -161,8 +165,16 @@ public:
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.
     virtual void Cleanup();
-    // Its constructions' ticks and expiries.
+    // Its constructions' ticks and expiries, its works' starts and their daily check.
     CQZReturnType Update(CQZEvent* event) override;
+    // The works' start events; 0 for any other event.
+    CQZReturnType UpdateWorks(CQZEvent* event);
+    void StartProvinceProject(CQZProvinceProject type, int32_t acting, bool instant);
+    // Only in a province with a controller.
+    void StartRailroad(bool instant, bool free);
+    void StartNavalBase(bool instant);
+    // The work under way completes on its day.
+    void UpdateProvinceProject();
 
     // The block of saved games.
     bool ShouldSave() const;
@@ -268,6 +280,8 @@ public:
     static int32_t _rgo_index;
     // The naval indices handed out so far.
     static int _nNavalCount;
+    // Row after row by naval index, 2000 x 2000; empty before the first load.
+    static std::vector<float> _vNavalDistance;
 
 private:
     void RefreshPopArray() const;

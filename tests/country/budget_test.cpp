@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -280,15 +282,22 @@ TEST_F(BudgetTest, CorruptionBuildingsComeAndGoByTheHostsRolls)
     for (int type = 50; type <= 58; ++type)
         c._bAllowedBuilding[type] = 0;
     std::srand(seed);
+    auto corruption = [&] {
+        std::vector<int> types;
+        for (int number = 1; number <= 10; ++number)
+            types.push_back(Province(number)._nCorruption);
+        return types;
+    };
+    const std::vector<int> before = corruption();
     c.UpdateCorruptionBuildings(); // no type enabled: no building, and no removal either
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddBuilding, 5), 0u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRemoveBuilding, 5), 0u);
+    EXPECT_EQ(corruption(), before);
 
     c._bAllowedBuilding[50] = 1;
     std::srand(seed);
     c.UpdateCorruptionBuildings();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddBuilding, 5), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRemoveBuilding, 5), 1u);
+    const std::vector<int> after = corruption();
+    EXPECT_EQ(Province(4)._nCorruption, -1);                  // the one standing goes
+    EXPECT_EQ(std::count(after.begin(), after.end(), 50), 1); // a new one comes
 }
 
 TEST_F(BudgetTest, ArmamentPrestigeGoesToThreeSlotsWithoutShifting)
