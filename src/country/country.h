@@ -348,6 +348,8 @@ public:
     int32_t GetActingCapital() const { return _nCapital; }
     // The owner area of the capital province.
     const CQZOwnerArea* GetHomeArea() const;
+    // Both provinces lie in areas joined by a route that this country may walk.
+    bool HaveAreaPath(int fromProvince, int toProvince);
     int GetPrimaryCulture() const;
     CQZUnit* GetUnit(const DynamicID& id) const;
     float GetTaxEfficiency() const;

@@ -15,7 +15,7 @@
 #include "military/unit.h"
 #include "net/network.h"
 #include "world/culture.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
 #include "world/province.h"
 

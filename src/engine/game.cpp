@@ -38,12 +38,12 @@
 #include "ui/new_text.h"
 #include "ui/toolkit_seams.h"
 #include "ui/video.h"
-#include "world/game_tables_seam.h"
-#include "world/technology.h"
 #include "world/investment_server.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/province.h"
 #include "world/reform.h"
+#include "world/technology.h"
 #include "world/world_market.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "script/parser.h"
 #include "world/building.h"
 #include "world/goods.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"
