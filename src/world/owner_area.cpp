@@ -2,12 +2,12 @@
 
 #include "ai/ai_seam.h"
 #include "country/country.h"
-#include "engine/heap.h"
 #include "military/country_relations_seam.h"
 #include "military/diplomacy.h"
 #include "world/area.h"
 #include "world/province.h"
 
+#include <algorithm>
 #include <deque>
 
 CList<CQZSeaArea*> CQZOwnerArea::_SeaList;
@@ -83,7 +83,6 @@ struct CNode {
     {
         return cost < other.cost || (cost == other.cost && order < other.order);
     }
-    bool operator<=(const CNode& other) const { return !(other < *this); }
 };
 
 } // namespace
@@ -331,7 +330,9 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
         return false;
     std::deque<CNode> nodes;
     std::vector<CQZOwnerArea*> visited;
-    CDynamicHeap<CNode> heap;
+    // Every node's order is its own, so the cheapest node is always one and the same.
+    std::vector<CNode*> heap;
+    auto later = [](const CNode* a, const CNode* b) { return *b < *a; };
     uint32_t order = 0;
     auto visit = [&visited](CQZOwnerArea* area) {
         area->_bVisited = true;
@@ -345,14 +346,17 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
             if (cost < 0)
                 continue;
             nodes.push_back({entry.area, base + cost, previous, order++});
-            heap.Push(&nodes.back());
+            heap.push_back(&nodes.back());
+            std::push_heap(heap.begin(), heap.end(), later);
         }
     };
     visit(from);
     expand(from, 0, nullptr);
     bool found = false;
-    while (!heap.IsEmpty()) {
-        CNode* node = heap.Pop();
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        CNode* node = heap.back();
+        heap.pop_back();
         // Reached again by a dearer way: expanding it once more would only multiply the heap.
         if (node->area->_bVisited)
             continue;
@@ -365,7 +369,6 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
         }
         expand(node->area, node->cost, node);
     }
-    heap.Erase();
     for (CQZOwnerArea* area : visited)
         area->_bVisited = false;
     return found;
