@@ -57,3 +57,27 @@ struct CAIPlans {
     int buildingProvince = 0;
 };
 CAIPlans GetAIPlans(const CQZAI& ai);
+
+class CQZOwnerArea;
+
+// Stand-in for the AI router's notices of owner-area changes until the router lands: the
+// notices are kept in order for tests to read.
+class CAIRouter {
+public:
+    enum AreaNoticeKind {
+        kNeighborAdded,
+        kNeighborRemoved,
+        kAreaRemoved
+    };
+    struct AreaNotice {
+        AreaNoticeKind kind;
+        const CQZOwnerArea* area;
+        const CQZOwnerArea* other;
+    };
+    static void NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other);
+    static void NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other);
+    static void NotifyAreaRemoved(CQZOwnerArea* area);
+    // Kept only while a test switches it on.
+    static bool _bRecordAreaNotices;
+    static std::vector<AreaNotice> _AreaNotices;
+};

@@ -15,6 +15,7 @@
 #include "military/used_names.h"
 #include "script/scripter.h"
 #include "ui/drawable.h"
+#include "world/price.h"
 
 #include <cstdint>
 #include <memory>
@@ -186,6 +187,17 @@ public:
     // --- end of division models ---
     // Fills the two military-need vectors.
     void SetMilneed();
+    // The country's analysis: economic vectors, modes, wanted forces and war figures.
+    void AnalyseEco();
+    void DetermineMode();
+    bool IsThreatened() const;
+    void DetermineConstructionMode();
+    int CalcDesiredArmySize() const;
+    int CalcDesiredNavySize() const;
+    float CalcDesperation() const;
+    float CalcDeficit() const;
+    int CalcCBWorth(int province) const;
+    void Analyze() {}
     // Sends the division into the unit of the country, as the identity form does.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
@@ -356,6 +368,8 @@ public:
     int32_t GetActingCapital() const { return _nCapital; }
     // The owner area of the capital province.
     const CQZOwnerArea* GetHomeArea() const;
+    // Both provinces lie in areas joined by a route that this country may walk.
+    bool HaveAreaPath(int fromProvince, int toProvince);
     int GetPrimaryCulture() const;
     CQZUnit* GetUnit(const DynamicID& id) const;
     float GetTaxEfficiency() const;
@@ -904,6 +918,19 @@ public:
 
     // AI and automation.
     std::unique_ptr<CQZPreferences> _pAI;
+    // The analysis of the country, rebuilt by it; none of it is saved.
+    CPrice _FactoryNeeds;
+    CPrice _Production;
+    CPrice _Capacity;
+    CPrice _BoughtInputs;
+    CPrice _TargetStock;
+    CPrice _DivisionNeed;
+    CPrice _BrigadeNeed;
+    // 0 none chosen yet, 1 factories, 2 railroads, 4 forts.
+    int32_t _nConstructionMode = 0;
+    bool _bNoFactorySite = false;
+    // 0 normal, 1 threatened, 3 at full war.
+    int32_t _nAIMode = 0;
 
     // Derived values.
     float _vMilitaryScore = 0.0f;

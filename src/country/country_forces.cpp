@@ -18,7 +18,7 @@
 #include "net/network.h"
 #include "ui/sound.h"
 #include "world/culture.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
 #include "world/province.h"
 

@@ -24,6 +24,7 @@ class CQZParser;
 class CRawBlock;
 class CBuilding;
 class CState;
+class CQZOwnerArea;
 
 // The values of one pop that the daily walks of states and the market read, kept in list order
 // beside the province's other pops; the pop's setters keep them in step.
@@ -265,6 +266,10 @@ public:
     const CPopTally& GetPopTally() const;
     // The state the province belongs to; null for none.
     CState* _pState = nullptr;
+    // The connected area it lies in; null for none. Set and cleared by the areas.
+    CQZOwnerArea* _pOwnerArea = nullptr;
+    // An enemy fleet lies before its harbour.
+    bool _bBlockaded = false;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.

@@ -12,7 +12,7 @@
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/goods.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"

@@ -11,15 +11,14 @@
 #include "support/text_keys.h"
 #include "world/building.h"
 #include "world/culture.h"
-#include "world/game_tables_seam.h"
-#include "world/technology.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/port.h"
 #include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
+#include "world/technology.h"
 #include "world/workforce.h"
 
 #include <gtest/gtest.h>
@@ -418,9 +417,11 @@ TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
 
     EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
     CQZLandArea abroad, inland;
-    abroad._nProvinces = 4;
+    for (int number = 1; number <= 4; ++number)
+        abroad._Provinces.Append(&Province(number));
     abroad._nBestPort = 2;
-    inland._nProvinces = 7;
+    for (int number = 5; number <= 11; ++number)
+        inland._Provinces.Append(&Province(number));
     c.AddLandArea(abroad);
     c.AddLandArea(inland);
     EXPECT_EQ(c.GetShipsNeeded(), 4.0f);
@@ -433,6 +434,8 @@ TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
     c._vSteamerConvoy = 9;
     EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
     c._LandAreas.RemoveAll();
+    abroad._Provinces.RemoveAll();
+    inland._Provinces.RemoveAll();
 }
 
 TEST_F(BudgetTest, GivableTechnologiesNeedTheirPrerequisitesActive)
