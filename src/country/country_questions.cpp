@@ -6,6 +6,7 @@
 #include "military/unit.h"
 #include "ui/new_text.h"
 #include "world/building.h"
+#include "world/ideology.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"
@@ -45,8 +46,6 @@ bool CQZCountry::CanRemoveWorker(const CBuilding* building, const CPop* pop) con
 }
 
 namespace {
-constexpr int kReactionary = 0;
-constexpr int kCommunist = 5;
 constexpr int kSteamerConvoyGood = 32;
 constexpr int kClipperConvoyGood = 31;
 constexpr int kLastLandType = 3;
@@ -78,7 +77,7 @@ const char* CQZCountry::CanReformVotingRightsDesc(int level) const
     const int party = PartyIdeology(*this);
     switch (level) {
     case 0:
-        if (party == kReactionary || party == kCommunist)
+        if (party == ID_REACTIONARY || party == ID_COMMUNIST)
             return nullptr;
         if (_nGovernment == GOVERNMENT_DEMOCRACY)
             return Refusal("INVALID_FOR_DEMO");
@@ -86,7 +85,7 @@ const char* CQZCountry::CanReformVotingRightsDesc(int level) const
             return Refusal("INVALID_FOR_CM");
         return nullptr;
     case 1:
-        if (party == kReactionary)
+        if (party == ID_REACTIONARY)
             return nullptr;
         if (_nGovernment == GOVERNMENT_DEMOCRACY)
             return Refusal("INVALID_FOR_DEMO");
@@ -104,7 +103,7 @@ const char* CQZCountry::CanReformVotingRightsDesc(int level) const
 const char* CQZCountry::CanReformPressRightsDesc(int level) const
 {
     const int party = PartyIdeology(*this);
-    if (level == 0 && party != kReactionary && party != kCommunist &&
+    if (level == 0 && party != ID_REACTIONARY && party != ID_COMMUNIST &&
         _nGovernment == GOVERNMENT_DEMOCRACY)
         return Refusal("INVALID_FOR_DEMO");
     if (level == 2 && _nGovernment == GOVERNMENT_PROLETARIAN_DICTATORSHIP)
@@ -119,7 +118,7 @@ const char* CQZCountry::CanReformPoliticalPartiesDesc(int level) const
     const int party = PartyIdeology(*this);
     if (level == 0 && _nGovernment != GOVERNMENT_MONARCHY)
         return Refusal("ONLY_VALID_FOR_MON");
-    if (level == 1 && party != kReactionary && party != kCommunist &&
+    if (level == 1 && party != ID_REACTIONARY && party != ID_COMMUNIST &&
         _nGovernment == GOVERNMENT_DEMOCRACY)
         return Refusal("INVALID_FOR_DEMO");
     return nullptr;
@@ -127,7 +126,7 @@ const char* CQZCountry::CanReformPoliticalPartiesDesc(int level) const
 
 const char* CQZCountry::CanReformTradeUnionsDesc(int level) const
 {
-    if (level == 0 && PartyIdeology(*this) != kReactionary && _nGovernment == GOVERNMENT_DEMOCRACY)
+    if (level == 0 && PartyIdeology(*this) != ID_REACTIONARY && _nGovernment == GOVERNMENT_DEMOCRACY)
         return Refusal("INVALID_FOR_DEMO");
     if (level >= 2 && _nGovernment == GOVERNMENT_MONARCHY)
         return Refusal("INVALID_FOR_MON");

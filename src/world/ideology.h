@@ -7,6 +7,12 @@
 // An ideology: 0 reactionary to 6 fascist, 7 none.
 enum QZIdeologyType : int32_t {
     ID_REACTIONARY = 0,
+    ID_CONSERVATIVE = 1,
+    ID_LIBERAL = 2,
+    ID_ANARCHO_LIBERAL = 3,
+    ID_SOCIALIST = 4,
+    ID_COMMUNIST = 5,
+    ID_FASCIST = 6,
     ID_NONE = 7
 };
 inline constexpr int kIdeologyCount = 7;

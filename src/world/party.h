@@ -13,6 +13,27 @@ class CQZParser;
 // A policy: 0-3 economic, 4-5 trade, 6-9 religious, 10-13 citizenship, 14-17 war.
 using QZPolicy = int32_t;
 inline constexpr int kPolicyCount = 18;
+// The policies: economic, trade, religious, citizenship and war.
+enum : QZPolicy {
+    EP_LAISSEZ_FAIRE = 0,
+    EP_INTERVENTIONISM = 1,
+    EP_STATE_CAPITALISM = 2,
+    EP_PLANNED_ECONOMY = 3,
+    TP_FREE_TRADE = 4,
+    TP_PROTECTIONISM = 5,
+    RP_MORALISM = 6,
+    RP_PLURALISM = 7,
+    RP_SECULARIZED = 8,
+    RP_ATHEISM = 9,
+    MP_SLAVERY = 10,
+    MP_RESIDENCE = 11,
+    MP_LIMITED_CITIZENSHIP = 12,
+    MP_FULL_CITIZENSHIP = 13,
+    WP_JINGOISM = 14,
+    WP_PRO_MILITARY = 15,
+    WP_ANTI_MILITARY = 16,
+    WP_PACIFISM = 17,
+};
 
 // One political party of one country: its ideology, five policies, culture, religion and the
 // years in which it exists. The party files make the parties at every game start.

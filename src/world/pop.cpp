@@ -40,36 +40,6 @@ const CResetRegistration kResetPopNumber(ResetStage::kValues, "pop number",
 const CResetRegistration kResetPopTables(ResetStage::kValues, "pop tables",
                                          [] { CPop::ResetTables(); });
 
-enum : int32_t {
-    kReactionary = 0,
-    kConservative = 1,
-    kLiberal = 2,
-    kAnarchoLiberal = 3,
-    kSocialist = 4,
-    kCommunist = 5,
-    kFascist = 6,
-};
-
-enum : int32_t {
-    EP_LAISSEZ_FAIRE = 0,
-    EP_INTERVENTIONISM = 1,
-    EP_STATE_CAPITALISM = 2,
-    EP_PLANNED_ECONOMY = 3,
-    TP_FREE_TRADE = 4,
-    TP_PROTECTIONISM = 5,
-    RP_MORALISM = 6,
-    RP_PLURALISM = 7,
-    RP_SECULARIZED = 8,
-    RP_ATHEISM = 9,
-    MP_SLAVERY = 10,
-    MP_RESIDENCE = 11,
-    MP_LIMITED_CITIZENSHIP = 12,
-    MP_FULL_CITIZENSHIP = 13,
-    WP_JINGOISM = 14,
-    WP_PRO_MILITARY = 15,
-    WP_ANTI_MILITARY = 16,
-};
-
 // The two default issues of each type.
 const int32_t kIssues[kWorkforceTypes][2] = {
     {TP_PROTECTIONISM, WP_JINGOISM},   {WP_JINGOISM, TP_PROTECTIONISM},
@@ -355,14 +325,14 @@ void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
     const int number = static_cast<int>(GetID().number);
     const int c = static_cast<int>(_vConsciousness) + number;
     const int year = CurrentYear();
-    int radical = year < 1848 + c % 40 ? kLiberal : kSocialist;
+    int radical = year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
     bool revanchist = false;
     if (year >= 1905 + c % 15) {
         const CQZCountry* owner =
             _pProvince != nullptr ? CountryOf(_pProvince->GetOwner()) : nullptr;
         revanchist = owner != nullptr && owner->_bRevanchism != 0;
         if (number % (revanchist ? 2 : 8) == 1)
-            radical = kFascist;
+            radical = ID_FASCIST;
     }
     const bool shuffle = resetIssues && (year + number) % 14 <= 6;
     bool discontent = _vLifeNeed < 0.5f;
@@ -374,34 +344,34 @@ void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
     int ideology = _nIdeology;
     switch (_nWorkforce) {
     case WF_ARISTOCRATS:
-        ideology = kConservative;
+        ideology = ID_CONSERVATIVE;
         break;
     case WF_OFFICERS:
-        ideology = revanchist && discontent ? kFascist : kConservative;
+        ideology = revanchist && discontent ? ID_FASCIST : ID_CONSERVATIVE;
         break;
     case WF_CLERGYMEN:
         ideology = nationalValue == NATIONAL_VALUE_EQUALITY  ? radical
-                   : nationalValue == NATIONAL_VALUE_LIBERTY ? kLiberal
-                                                             : kConservative;
+                   : nationalValue == NATIONAL_VALUE_LIBERTY ? ID_LIBERAL
+                                                             : ID_CONSERVATIVE;
         break;
     case WF_CAPITALISTS:
-        ideology = kLiberal;
+        ideology = ID_LIBERAL;
         break;
     case WF_CLERKS:
-        ideology = revanchist && discontent ? kFascist : kLiberal;
+        ideology = revanchist && discontent ? ID_FASCIST : ID_LIBERAL;
         break;
     case WF_CRAFTSMEN:
-        ideology = discontent || shuffle ? radical : kLiberal;
+        ideology = discontent || shuffle ? radical : ID_LIBERAL;
         break;
     case WF_SOLDIERS:
-        ideology = revanchist ? kFascist : (discontent ? radical : kConservative);
+        ideology = revanchist ? ID_FASCIST : (discontent ? radical : ID_CONSERVATIVE);
         break;
     case WF_FARMERS:
     case WF_LABOURERS:
-        ideology = discontent || shuffle ? radical : kConservative;
+        ideology = discontent || shuffle ? radical : ID_CONSERVATIVE;
         break;
     case WF_SLAVES:
-        ideology = radical == kSocialist ? kCommunist : kLiberal;
+        ideology = radical == ID_SOCIALIST ? ID_COMMUNIST : ID_LIBERAL;
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_format.h"
@@ -19,38 +20,6 @@
 
 namespace {
 
-enum : int32_t {
-    kReactionary = 0,
-    kConservative = 1,
-    kLiberal = 2,
-    kAnarchoLiberal = 3,
-    kSocialist = 4,
-    kCommunist = 5,
-    kFascist = 6,
-};
-
-enum : int32_t {
-    EP_LAISSEZ_FAIRE = 0,
-    EP_INTERVENTIONISM = 1,
-    EP_STATE_CAPITALISM = 2,
-    EP_PLANNED_ECONOMY = 3,
-    TP_FREE_TRADE = 4,
-    TP_PROTECTIONISM = 5,
-    RP_MORALISM = 6,
-    RP_PLURALISM = 7,
-    RP_SECULARIZED = 8,
-    RP_ATHEISM = 9,
-    MP_SLAVERY = 10,
-    MP_RESIDENCE = 11,
-    MP_LIMITED_CITIZENSHIP = 12,
-    MP_FULL_CITIZENSHIP = 13,
-    WP_JINGOISM = 14,
-    WP_PRO_MILITARY = 15,
-    WP_ANTI_MILITARY = 16,
-    WP_PACIFISM = 17,
-};
-
-constexpr int kRebels = 296;
 static_assert(kCultureCount <= 6 * 64, "the accepted-culture table holds every culture");
 
 // The first rows of the reform-effect table.
@@ -148,7 +117,7 @@ bool HasForeignTroops(const CProvince* province)
     if (province == nullptr)
         return false;
     for (const CQZUnit* unit : province->_Units)
-        if (unit != nullptr && unit->_nOwner != kRebels)
+        if (unit != nullptr && unit->_nOwner != kRebelCountry)
             return true;
     return false;
 }
@@ -192,7 +161,7 @@ void GovernmentTerms(const CQZCountry& country, const CParty* ruling, int ideolo
         militancy = -plurality / 5;
         break;
     case GOVERNMENT_MONARCHY:
-        if (!CQZIdeology::IsCloseMatch(ideology, kConservative)) {
+        if (!CQZIdeology::IsCloseMatch(ideology, ID_CONSERVATIVE)) {
             consciousness = 0.25f * plurality;
             militancy = plurality / 2.5f;
         }
@@ -204,7 +173,7 @@ void GovernmentTerms(const CQZCountry& country, const CParty* ruling, int ideolo
         }
         break;
     case GOVERNMENT_PROLETARIAN_DICTATORSHIP:
-        if (!CQZIdeology::IsCloseMatch(ideology, kSocialist)) {
+        if (!CQZIdeology::IsCloseMatch(ideology, ID_SOCIALIST)) {
             consciousness = 0.25f * plurality;
             militancy = 0.5f * plurality;
         }
@@ -696,7 +665,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
         return;
     const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
     const bool employed = _pEmployer != nullptr;
-    const bool socialist = _nIdeology == kSocialist || _nIdeology == kCommunist;
+    const bool socialist = _nIdeology == ID_SOCIALIST || _nIdeology == ID_COMMUNIST;
     SModifyIssue record{_nDominantIssue, _nSecondaryIssue, 75, 75};
     const float bonus = IssueBonus(view.month);
 
@@ -704,25 +673,25 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     float r = 0;
     float c = 0;
     switch (_nIdeology) {
-    case kReactionary:
+    case ID_REACTIONARY:
         r = 20;
         break;
-    case kConservative:
+    case ID_CONSERVATIVE:
         r = 10;
         break;
-    case kFascist:
+    case ID_FASCIST:
         r = 5;
         break;
-    case kLiberal:
+    case ID_LIBERAL:
         c = 10;
         break;
-    case kAnarchoLiberal:
+    case ID_ANARCHO_LIBERAL:
         c = 20;
         break;
-    case kSocialist:
+    case ID_SOCIALIST:
         c = 15;
         break;
-    case kCommunist:
+    case ID_COMMUNIST:
         c = 30;
         break;
     default:
@@ -758,19 +727,19 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     float f = 0;
     float s = 0;
     switch (_nIdeology) {
-    case kLiberal:
+    case ID_LIBERAL:
         f = 15;
         break;
-    case kAnarchoLiberal:
+    case ID_ANARCHO_LIBERAL:
         f = 30;
         break;
-    case kSocialist:
+    case ID_SOCIALIST:
         s = 15;
         break;
-    case kCommunist:
+    case ID_COMMUNIST:
         s = 30;
         break;
-    case kFascist:
+    case ID_FASCIST:
         s = 10;
         break;
     default:
@@ -870,7 +839,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     const bool military = validOutput && CGoods::_isForMilitary[output];
     if (employed && !military)
         p += 10;
-    float w = _nIdeology == kFascist ? 20.0f : 0.0f;
+    float w = _nIdeology == ID_FASCIST ? 20.0f : 0.0f;
     if (country->_bRevanchism != 0)
         w += 20;
     if (view.atWar)
@@ -921,19 +890,19 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     if (_nIdeologyReset > 0)
         return;
     if (_vMilitancy > 8) {
-        if (_nIdeology == kLiberal)
-            _nIdeology = kAnarchoLiberal;
-        else if (_nIdeology == kSocialist)
-            _nIdeology = kCommunist;
-        else if (_nIdeology == kConservative)
-            _nIdeology = kReactionary;
+        if (_nIdeology == ID_LIBERAL)
+            _nIdeology = ID_ANARCHO_LIBERAL;
+        else if (_nIdeology == ID_SOCIALIST)
+            _nIdeology = ID_COMMUNIST;
+        else if (_nIdeology == ID_CONSERVATIVE)
+            _nIdeology = ID_REACTIONARY;
     } else if (view.ruling != nullptr && view.ruling->_nIdeology != _nIdeology) {
-        if (_nIdeology == kAnarchoLiberal)
-            _nIdeology = kLiberal;
-        else if (_nIdeology == kCommunist)
-            _nIdeology = kSocialist;
-        else if (_nIdeology == kReactionary)
-            _nIdeology = kConservative;
+        if (_nIdeology == ID_ANARCHO_LIBERAL)
+            _nIdeology = ID_LIBERAL;
+        else if (_nIdeology == ID_COMMUNIST)
+            _nIdeology = ID_SOCIALIST;
+        else if (_nIdeology == ID_REACTIONARY)
+            _nIdeology = ID_CONSERVATIVE;
     }
 }
 
