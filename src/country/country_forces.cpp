@@ -7,6 +7,7 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "military/combat.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
@@ -181,7 +182,8 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
             unit->GetController() == GetNumber() ? this : CountryNumbered(unit->GetController());
         (keeper != nullptr ? keeper : this)->TakeCommander(*unit);
     }
-    // (A unit in battle leaves it when the battles land.)
+    if (CQZCombat* combat = CombatOf(unit))
+        combat->UnitRemoved(unit, unit->_bAttacker, false);
     for (const CDivision* division : unit->_Divisions) {
         if (IsPrestigeShip(division->_nType) && division->IsNaval())
             AddPrestige(-2.0f);

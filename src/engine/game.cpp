@@ -22,6 +22,7 @@
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
+#include "military/combat.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/client.h"
@@ -39,11 +40,11 @@
 #include "ui/toolkit_seams.h"
 #include "ui/video.h"
 #include "world/game_tables_seam.h"
-#include "world/technology.h"
 #include "world/investment_server.h"
 #include "world/party.h"
 #include "world/province.h"
 #include "world/reform.h"
+#include "world/technology.h"
 #include "world/world_market.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "military/combat.h"
 #include "military/country_military_seam.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -55,6 +56,7 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 CQZUnit::~CQZUnit()
 {
+    ForgetBattle(this);
     if (_pCommander != nullptr)
         _pCommander->SetUnit(nullptr);
     _pCommander = nullptr;
