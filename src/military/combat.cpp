@@ -106,7 +106,9 @@ CQZCombat* CombatOf(const CQZUnit* unit)
 void ForgetBattle(CQZUnit* unit)
 {
     CQZCombat* combat = CombatOf(unit);
-    if (combat == nullptr)
+    const CProvince* province = combat != nullptr ? unit->GetProvince() : nullptr;
+    // Only a battle of the unit's province is taken to be one.
+    if (province == nullptr || !province->_Combats.Contains(combat))
         return;
     combat->_pAttacker->UnitRemoved(unit, true);
     combat->_pDefender->UnitRemoved(unit, true);
