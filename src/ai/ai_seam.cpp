@@ -11,3 +11,29 @@ void LeaderArrivedSeam(int32_t country, int32_t category)
 {
     SeamNote("leader arrived " + std::to_string(country) + " " + std::to_string(category));
 }
+
+CAIPlans GetAIPlans(const CQZAI&)
+{
+    return CAIPlans();
+}
+
+bool CAIRouter::_bRecordAreaNotices = false;
+std::vector<CAIRouter::AreaNotice> CAIRouter::_AreaNotices;
+
+void CAIRouter::NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other)
+{
+    if (_bRecordAreaNotices)
+        _AreaNotices.push_back({kNeighborAdded, area, other});
+}
+
+void CAIRouter::NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other)
+{
+    if (_bRecordAreaNotices)
+        _AreaNotices.push_back({kNeighborRemoved, area, other});
+}
+
+void CAIRouter::NotifyAreaRemoved(CQZOwnerArea* area)
+{
+    if (_bRecordAreaNotices)
+        _AreaNotices.push_back({kAreaRemoved, area, nullptr});
+}

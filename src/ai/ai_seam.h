@@ -3,6 +3,8 @@
 #include "country/country.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Stand-in for the computer opponents until they land: the computer's country.
 class CQZAI : public CQZCountry {
@@ -16,3 +18,66 @@ public:
 // The AI router's notice that a leader arrived (notification 28, with the country and the
 // leader's category).
 void LeaderArrivedSeam(int32_t country, int32_t category);
+
+// What the console's dumps read of the computer opponents until they land.
+class CAIPlanTarget {
+public:
+    virtual ~CAIPlanTarget() = default;
+    virtual const char* GetName() const { return ""; }
+};
+
+class CAIPlan {
+public:
+    bool IsValid() const { return _bValid; }
+    CAIPlanTarget* GetTarget() const { return _pTarget; }
+    float GetPriority() const { return _vPriority; }
+
+    bool _bValid = false;
+    CAIPlanTarget* _pTarget = nullptr;
+    float _vPriority = 0.0f;
+};
+
+class CAIAgent {
+public:
+    bool IsPlan() const { return _pPlan != nullptr; }
+    CAIPlan* GetPlan() const { return _pPlan; }
+    const char* GetName() const { return _sName.c_str(); }
+
+    CAIPlan* _pPlan = nullptr;
+    std::string _sName;
+};
+
+// The agents of every general of a computer country, and its planned colony, railway and
+// building (province 0 and building type 59 for none). None of them exist yet.
+struct CAIPlans {
+    std::vector<CAIAgent*> agents;
+    int colonyProvince = 0;
+    int railroadProvince = 0;
+    int buildingType = 59;
+    int buildingProvince = 0;
+};
+CAIPlans GetAIPlans(const CQZAI& ai);
+
+class CQZOwnerArea;
+
+// Stand-in for the AI router's notices of owner-area changes until the router lands: the
+// notices are kept in order for tests to read.
+class CAIRouter {
+public:
+    enum AreaNoticeKind {
+        kNeighborAdded,
+        kNeighborRemoved,
+        kAreaRemoved
+    };
+    struct AreaNotice {
+        AreaNoticeKind kind;
+        const CQZOwnerArea* area;
+        const CQZOwnerArea* other;
+    };
+    static void NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other);
+    static void NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other);
+    static void NotifyAreaRemoved(CQZOwnerArea* area);
+    // Kept only while a test switches it on.
+    static bool _bRecordAreaNotices;
+    static std::vector<AreaNotice> _AreaNotices;
+};

@@ -115,16 +115,16 @@ CQZCountry::~CQZCountry()
 
 void CQZCountry::DeleteAllUnits()
 {
+    // An army aboard goes with its fleet: it is passed over before any fleet goes.
     std::vector<CQZUnit*> units;
-    for (CQZUnit* unit : _UnitList)
-        units.push_back(unit);
-    _UnitList.RemoveAll();
-    // An army aboard goes with its fleet.
-    for (CQZUnit* unit : units) {
+    for (CQZUnit* unit : _UnitList) {
         const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
         if (army == nullptr || army->_pFleet == nullptr)
-            delete unit;
+            units.push_back(unit);
     }
+    _UnitList.RemoveAll();
+    for (CQZUnit* unit : units)
+        delete unit;
 }
 
 void CQZCountry::InitCountryArray()
@@ -399,12 +399,4 @@ int CQZCountry::AddResource(int good, float amount)
 void CQZCountry::AddWarExhaustion(float amount)
 {
     _vWarExhaustion = std::clamp(_vWarExhaustion + amount, 0.0f, 10.0f);
-}
-
-void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
-{
-    if (division->_pUnit != nullptr)
-        division->_pUnit->_Divisions.Remove(division);
-    unit->_Divisions.Append(division);
-    division->_pUnit = unit;
 }

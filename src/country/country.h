@@ -12,8 +12,10 @@
 #include "events/event_arg_types.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
+#include "military/used_names.h"
 #include "script/scripter.h"
 #include "ui/drawable.h"
+#include "world/price.h"
 
 #include <cstdint>
 #include <memory>
@@ -185,7 +187,18 @@ public:
     // --- end of division models ---
     // Fills the two military-need vectors.
     void SetMilneed();
-    // Moves a division into a unit of the country.
+    // The country's analysis: economic vectors, modes, wanted forces and war figures.
+    void AnalyseEco();
+    void DetermineMode();
+    bool IsThreatened() const;
+    void DetermineConstructionMode();
+    int CalcDesiredArmySize() const;
+    int CalcDesiredNavySize() const;
+    float CalcDesperation() const;
+    float CalcDeficit() const;
+    int CalcCBWorth(int province) const;
+    void Analyze() {}
+    // Sends the division into the unit of the country, as the identity form does.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
     // --- armed forces (country_forces.cpp) ---
@@ -197,6 +210,13 @@ public:
     // This country folds the target into itself; flag: a peaceful annexation, whose units,
     // divisions and developments pass whole. Annexing oneself dissolves the country.
     void Annex(CQZCountryID target, bool flag);
+    // The names that the unit server's index counts leave or join the country.
+    static void ForgetName(const CDivision& division);
+    static void RenameDivision(const CDivision& division);
+    void ForgetNames(const CQZUnit& unit);
+    void LearnNames(const CQZUnit& unit);
+    // The annexation's end of R's alliances, wars and treaties.
+    void LeaveDiplomacy(CQZCountryID r);
     // Set while an annexation runs: a nested one returns at once.
     static bool inannex;
     // The pool of divisions without a unit.
@@ -348,6 +368,8 @@ public:
     int32_t GetActingCapital() const { return _nCapital; }
     // The owner area of the capital province.
     const CQZOwnerArea* GetHomeArea() const;
+    // Both provinces lie in areas joined by a route that this country may walk.
+    bool HaveAreaPath(int fromProvince, int toProvince);
     int GetPrimaryCulture() const;
     CQZUnit* GetUnit(const DynamicID& id) const;
     float GetTaxEfficiency() const;
@@ -530,6 +552,23 @@ public:
     // Never null; one shared buffer, overwritten by the next call.
     const char* CanGrantStatehoodDesc(const CProvince& province) const;
     bool HaveResearched(const CTechnologyApp* technology) const;
+    // --- province works and colonies (country_colonisation.cpp) ---
+    CPrice GetProvinceProjectCost(CQZProvinceProject type, int province) const;
+    CPrice GetRailRoadExpansionPrice(const CProvince& province) const;
+    CPrice GetNavalBaseExpansionPrice(const CProvince& province) const;
+    bool CanStartProvinceProject(CQZProvinceProject project, int province, bool cashCounts,
+                                 bool free, bool rangeTest) const;
+    bool CanExpandRailroad(const CProvince& province, bool cashCounts, bool free) const;
+    bool CanExpandNavalBase(const CProvince& province, bool cashCounts, bool free) const;
+    bool CanBuildColonyLifeRating(const CProvince* province) const;
+    // Range gets the shortest sea route from one of the country's ports less its harbour's reach.
+    bool CanBuildColonyRange(float& range, const CQZCountry* country,
+                             const CProvince* province) const;
+    // Claims in at most five areas.
+    bool CanBuildColonyNumbers(const CProvince* province) const;
+    bool CanBuildColonyPrestige(QZArea area, const CQZCountry* country, bool& contested) const;
+    // The unowned provinces of the area may become this country's colony.
+    bool CanWeClaimColony(QZArea area) const;
     // --- end of permission tests ---
     // Ask the investment server to hire or release the pop.
     void AddWorker(const CBuilding* building, const CPop* pop);
@@ -857,6 +896,8 @@ public:
     // Armed forces.
     std::vector<std::unique_ptr<CDivision>> _Divisions;
     std::vector<std::unique_ptr<CDevelopment>> _Developments;
+    // The names of the units, divisions and developments above, for the unit server's choice.
+    mutable CUsedNames _UsedNames;
     std::vector<std::unique_ptr<CQZLeader>> _Leaders;
     std::unique_ptr<CQZLeaderTable> _pLeaderTable;
     std::unique_ptr<CQZLosses> _pCombatLosses;
@@ -877,6 +918,19 @@ public:
 
     // AI and automation.
     std::unique_ptr<CQZPreferences> _pAI;
+    // The analysis of the country, rebuilt by it; none of it is saved.
+    CPrice _FactoryNeeds;
+    CPrice _Production;
+    CPrice _Capacity;
+    CPrice _BoughtInputs;
+    CPrice _TargetStock;
+    CPrice _DivisionNeed;
+    CPrice _BrigadeNeed;
+    // 0 none chosen yet, 1 factories, 2 railroads, 4 forts.
+    int32_t _nConstructionMode = 0;
+    bool _bNoFactorySite = false;
+    // 0 normal, 1 threatened, 3 at full war.
+    int32_t _nAIMode = 0;
 
     // Derived values.
     float _vMilitaryScore = 0.0f;

@@ -3,13 +3,19 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/player.h"
 #include "military/development.h"
+#include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
 #include "military/war.h"
+#include "script/scenario_info.h"
 #include "world/province.h"
 
 #include <vector>
@@ -51,9 +57,15 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
     const CQZCountryID self = GetNumber();
     if (self == kRebels || inannex)
         return;
-    // (The selection, the active country and the scenario's country list follow the main
-    // screen.)
     CQZCountry* r = CountryNumbered(target);
+    if (r != nullptr && gpPlayer != nullptr) {
+        if (gpPlayer->_pDiplomacyTarget == r)
+            gpPlayer->_pDiplomacyTarget = gpPlayer;
+        if (CGameMap::_pActiveCountry == r)
+            CGameMap::_pActiveCountry = gpPlayer;
+    }
+    if (gGlobal._pScenarioInfo != nullptr)
+        gGlobal._pScenarioInfo->_Selectable.Remove(target);
     if (r != nullptr) {
         const bool alone = r == this;
         const std::vector<int> owned = Copy(r->_OwnedProvinces);
@@ -187,24 +199,38 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
         }
         for (auto& leader : _Leaders)
             leader->SetCountry(this);
-        // (Alliances and treaties with R are dissolved when the diplomacy's dissolution lands.)
+        LeaveDiplomacy(target);
+        if (target != GetLocalPlayerCountry()) {
+            CQZCountry::_FromCountry = r->GetID();
+            CQZCountry::_ToCountry = GetID();
+            gEventScheduler.ForEach(ReDirectEvents);
+        }
+        if (gpPlayer != nullptr)
+            gpPlayer->RefreshIW();
         for (int other = 1; other < kCountryCount; ++other) {
             CQZCountry* country = CountryNumbered(other);
-            if (country != nullptr && other != target && country->IsEnemy(target))
-                country->SetAtPeace(target);
-            if (country != nullptr && country->_pDiplomacy != nullptr) {
-                if (country->_pDiplomacy->_nSatellite == target)
-                    country->_pDiplomacy->_nSatellite = 0;
-                if (country->_pDiplomacy->_nDominion == target)
-                    country->_pDiplomacy->_nDominion = 0;
-            }
+            if (country == nullptr || country->_pDiplomacy == nullptr)
+                continue;
+            CQZDiplomacy& diplomacy = *country->_pDiplomacy;
+            if (diplomacy._nSatellite != target && diplomacy._nDominion != target)
+                continue;
+            if (diplomacy._nSatellite == target)
+                diplomacy._nSatellite = 0;
+            if (diplomacy._nDominion == target)
+                diplomacy._nDominion = 0;
+            diplomacy._Relations[target]._Guaranteed = CDate();
         }
-        // (The game's end for the local player comes with the main screen.)
-        if (gCountryControl[target] != 1) {
+        if (target == GetLocalPlayerCountry()) {
+            ProcessLocalEvent(new CQZWinnerEvent(self));
+        } else {
             if (!alone) {
                 for (const int number : Copy(r->_OwnedProvinces))
                     CProvince::GetProvince(number)->Conquer(self);
+                for (const int number : Copy(r->_ControlledProvinces))
+                    CProvince::GetProvince(number)->SetController(self);
             }
+            if (gpGameQ != nullptr)
+                gpGameQ->Remove(r);
             CQZCountry::_pCountry[target] = nullptr;
             delete r;
             // A country that dissolved itself is gone: nothing of it is left to refresh.
@@ -218,6 +244,51 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
     inannex = false;
     if (r == nullptr || CountryNumbered(target) != this) {
         RefreshKnowledge();
+        CQZDipRelation::SetFlags();
         RefreshFogOfWar();
     }
+}
+
+// R's alliances, treaties and wars end with it.
+void CQZCountry::LeaveDiplomacy(CQZCountryID r)
+{
+    std::vector<DynamicID> alliances;
+    for (CQZObj* object : gGlobal._Alliances) {
+        auto* alliance = static_cast<CQZAlliance*>(object);
+        if (alliance->_nException == r)
+            alliance->_nException = 0;
+        if (alliance->IsParticipant(r))
+            alliances.push_back(alliance->GetID());
+    }
+    // Every machine annexes; the host alone asks its server, once.
+    if (CQZGame::IsHost()) {
+        for (const DynamicID& alliance : alliances)
+            DissolveAlliance(alliance, true);
+    }
+    std::vector<CQZObj*> ended;
+    for (CQZObj* object : gGlobal._Wars) {
+        auto* war = static_cast<CQZWar*>(object);
+        CQZAlliance* side = war->GetSideOf(r);
+        CQZAlliance* enemies = war->GetOtherSide(r);
+        if (side == nullptr || enemies == nullptr)
+            continue;
+        side->_Participants.Remove(r);
+        for (const CQZCountryID enemy : enemies->_Participants) {
+            if (CQZCountry* country = CountryNumbered(enemy))
+                country->SetAtPeace(r);
+        }
+        if (side->_Participants.IsEmpty() || enemies->_Participants.IsEmpty())
+            ended.push_back(war);
+    }
+    for (CQZObj* war : ended)
+        gGlobal._Wars.Delete(war);
+    // After the peace, whose treaties with R would outlive it otherwise.
+    std::vector<CQZObj*> treaties;
+    for (CQZObj* object : gGlobal._Treaties) {
+        const auto* treaty = static_cast<const CQZTreaty*>(object);
+        if (treaty->_nFirst == r || treaty->_nSecond == r)
+            treaties.push_back(object);
+    }
+    for (CQZObj* treaty : treaties)
+        gGlobal._Treaties.Delete(treaty);
 }

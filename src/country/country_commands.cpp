@@ -362,6 +362,12 @@ void CQZCountry::AddDivision(const DynamicID& unit, const CDivision* division)
         ProcessGlobalEvent(new CQZAddDivisionEvent(Code(101), GetID(), unit, division->GetID(), 0));
 }
 
+void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
+{
+    if (unit != nullptr)
+        AddDivision(unit->GetID(), division);
+}
+
 void CQZCountry::RemoveDivision(const CDivision* division)
 {
     if (division != nullptr)

@@ -5,21 +5,20 @@
 #include "engine/identity.h"
 #include "military/development.h"
 #include "military/division.h"
-#include "military/unit_divisions_seam.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/culture.h"
-#include "world/game_tables_seam.h"
-#include "world/technology.h"
 #include "world/ideology.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/port.h"
 #include "world/price.h"
 #include "world/province.h"
 #include "world/state.h"
+#include "world/technology.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,15 +222,16 @@ void CQZCountry::RefreshKnowledge()
             _bNationalOwners[province->GetOwner()] = 1;
     }
     const CProvince* capital = ProvinceOf(_nCapital);
+    const CQZOwnerArea* home = GetHomeArea();
     _nHomePorts = 0;
     float borders = 0.0f;
     for (int number : _OwnedProvinces) {
         const CProvince* province = ProvinceOf(number);
         if (province == nullptr)
             continue;
-        // Without owner areas the home area is the capital's continent.
-        if (province->HasPort() && capital != nullptr &&
-            province->_nContinent == capital->_nContinent)
+        if (province->HasPort() &&
+            ((home != nullptr && province->_pOwnerArea == home) ||
+             (capital != nullptr && province->_nContinent == capital->_nContinent)))
             ++_nHomePorts;
         for (int i = 0; i < province->_nNeighborCount; ++i) {
             const CProvince* neighbour = ProvinceOf(province->_pNeighbors[i].province);
@@ -457,6 +457,21 @@ void CQZCountry::GenerateStates()
 const CQZOwnerArea* CQZCountry::GetHomeArea() const
 {
     return OwnerAreaOf(GetCapitalProvince());
+}
+
+bool CQZCountry::HaveAreaPath(int fromProvince, int toProvince)
+{
+    const CProvince* a = ProvinceOf(fromProvince);
+    const CProvince* b = ProvinceOf(toProvince);
+    CQZOwnerArea* from = a != nullptr ? a->_pOwnerArea : nullptr;
+    CQZOwnerArea* to = b != nullptr ? b->_pOwnerArea : nullptr;
+    if (from == nullptr || to == nullptr)
+        return false;
+    if (from == to)
+        return true;
+    CAccessAreaCostCallback access(this);
+    CList<CQZOwnerArea*> path;
+    return CQZOwnerArea::FindBestPath(from, to, access, path);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "world/culture.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
 #include "world/province.h"
 

@@ -7,6 +7,8 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/development.h"
 #include "military/division.h"
@@ -15,8 +17,9 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
+#include "ui/sound.h"
 #include "world/culture.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -28,6 +31,15 @@
 namespace {
 
 constexpr CQZCountryID kRebels = 296;
+constexpr int kRevoltSound = 31;
+constexpr MessageType kMessageRevolt = 131;
+constexpr MessageType kMessagePartisans = 132;
+constexpr MessageType kMessageDivisionDefected = 134;
+constexpr MessageType kMessageDivisionDefectedUs = 135;
+constexpr MessageType kMessageArmyDestroyed = 139;
+constexpr MessageType kMessageArmyWasted = 140;
+constexpr MessageType kMessageNavyDestroyed = 141;
+constexpr MessageType kMessageNavyWasted = 142;
 
 CDate Today()
 {
@@ -92,6 +104,7 @@ void CQZCountry::DeleteDivision(CDivision* division)
 {
     if (division == nullptr)
         return;
+    ForgetName(*division);
     LeaveUnit(*division);
     CQZCountry* owner = division->GetCountry();
     if (owner == nullptr || owner->TakeFromPool(division) == nullptr) {
@@ -103,16 +116,64 @@ void CQZCountry::DeleteDivision(CDivision* division)
     delete division;
 }
 
+// The division's name leaves the countries that count it: its unit's owner, or its own.
+void CQZCountry::ForgetName(const CDivision& division)
+{
+    if (division._pUnit != nullptr) {
+        if (CQZCountry* owner = CountryNumbered(division._pUnit->_nOwner))
+            owner->_UsedNames.Remove(&division);
+    }
+    if (CQZCountry* owner = division.GetCountry())
+        owner->_UsedNames.Remove(&division);
+}
+
+void CQZCountry::RenameDivision(const CDivision& division)
+{
+    if (division._pUnit != nullptr) {
+        if (CQZCountry* owner = CountryNumbered(division._pUnit->_nOwner))
+            owner->_UsedNames.Rename(&division, division.GetName());
+    }
+    if (CQZCountry* owner = division.GetCountry())
+        owner->_UsedNames.Rename(&division, division.GetName());
+}
+
+// A unit and its divisions leave the country's names, or join them.
+void CQZCountry::ForgetNames(const CQZUnit& unit)
+{
+    _UsedNames.Remove(&unit);
+    for (const CDivision* division : unit._Divisions)
+        _UsedNames.Remove(division);
+}
+
+void CQZCountry::LearnNames(const CQZUnit& unit)
+{
+    _UsedNames.Add(&unit, unit.GetName());
+    for (const CDivision* division : unit._Divisions)
+        _UsedNames.Add(division, division->GetName());
+}
+
 // --- construction and removal ---
 
 CQZLandUnit* CQZCountry::ConstructArmy(int province, const DynamicID& id, CDate date,
                                        const CQZID& leader, const DynamicID&, const CQZID& agent)
 {
-    // (The revolt and partisan messages come with the local player.)
+    const CQZCountryID local = GetLocalPlayerCountry();
+    if (const CProvince* where = CProvince::GetProvince(province); where != nullptr && local > 0) {
+        const CQZCountryID controller = where->GetController();
+        const CQZCountryID self = GetNumber();
+        if (self == kRebels &&
+            (controller == local || (controller == kRebels && where->GetOwner() == local))) {
+            if (gpSound != nullptr)
+                gpSound->Play(kRevoltSound);
+            gMessageHandler.ShowMessage(kMessageRevolt, local, "", where->GetName(), province);
+        } else if (controller == local && where->GetOwner() != local && self != local) {
+            gMessageHandler.ShowMessage(kMessagePartisans, local, "", where->GetName(), province);
+        }
+    }
     auto* army = new CQZLandUnit;
     army->Create(id);
     army->_CompletionDate = date;
-    army->_nOwner = GetNumber();
+    army->SetCountry(this);
     army->_vRetreatMorale = GetNumber() == kRebels ? 1.0f : 0.5f;
     if (CQZGame::IsHost()) {
         if (!(agent == NOID))
@@ -124,6 +185,7 @@ CQZLandUnit* CQZCountry::ConstructArmy(int province, const DynamicID& id, CDate 
     }
     army->SetInProvince(province);
     _UnitList.Append(army);
+    LearnNames(*army);
     ProcessLocalEvent(new CQZUnitFinishedEvent(CQZEVT_UNIT_FINISH, army->GetID(), true));
     if (CQZGame::IsHost() && gGlobal._pUnitServer != nullptr)
         gGlobal._pUnitServer->GenerateName(army);
@@ -136,7 +198,7 @@ CQZNavalUnit* CQZCountry::ConstructFleet(int province, const DynamicID& id, CDat
     auto* fleet = new CQZNavalUnit;
     fleet->Create(id);
     fleet->_CompletionDate = date;
-    fleet->_nOwner = GetNumber();
+    fleet->SetCountry(this);
     fleet->_vRetreatMorale = GetNumber() == kRebels ? 1.0f : 0.5f;
     if (CQZGame::IsHost()) {
         if (!(agent == NOID))
@@ -149,6 +211,7 @@ CQZNavalUnit* CQZCountry::ConstructFleet(int province, const DynamicID& id, CDat
     fleet->SetInProvince(province);
     ProcessLocalEvent(new CQZUnitFinishedEvent(CQZEVT_UNIT_FINISH, fleet->GetID(), true));
     _UnitList.Append(fleet);
+    LearnNames(*fleet);
     if (CQZGame::IsHost() && gGlobal._pUnitServer != nullptr)
         gGlobal._pUnitServer->GenerateName(fleet);
     return fleet;
@@ -169,9 +232,22 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
                 owner->DeleteUnit(army->GetID());
         }
     }
-    // (The AI hears of it when the computer opponents land; the fading sprite and the
-    // destruction message come with the main screen.)
+    // (The AI hears of it when the computer opponents land; the fading copy of the sprite is
+    // the units' drawing.)
+    if (!unit->_bRemoved && GetNumber() == GetLocalPlayerCountry() && unit->GetUnitSize() < 1) {
+        const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
+        const int where = army != nullptr && army->_pFleet != nullptr ? army->_pFleet->_nLocation
+                                                                      : unit->_nLocation;
+        const bool wasted = unit->_bLostToAttrition;
+        const MessageType type = army != nullptr
+                                     ? (wasted ? kMessageArmyWasted : kMessageArmyDestroyed)
+                                     : (wasted ? kMessageNavyWasted : kMessageNavyDestroyed);
+        const CProvince* province = CProvince::GetProvince(where);
+        gMessageHandler.ShowMessage(type, GetNumber(), "",
+                                    province != nullptr ? province->GetName() : "", where);
+    }
     _UnitList.Remove(unit);
+    ForgetNames(*unit);
     if (auto* army = dynamic_cast<CQZLandUnit*>(unit); army != nullptr && army->_pFleet != nullptr)
         army->_pFleet->UnloadArmy(*army);
     DeselectUnit(unit);
@@ -248,6 +324,8 @@ CQZReturnType CQZCountry::handleDisbandUnit(CQZUnitEvent* event)
     CQZUnit* unit = GetUnit(event->GetRecord()->id20);
     if (unit == nullptr)
         return kHandled;
+    if (unit->GetUnitSize() <= 0)
+        unit->_bRemoved = true;
     TakeCommander(*unit);
     DeleteUnit(unit->GetID());
     return kHandled;
@@ -285,10 +363,12 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
         old->TakeCommander(*unit);
     if (old != nullptr) {
         old->_UnitList.Remove(unit);
+        old->ForgetNames(*unit);
         old->DeselectUnit(unit);
     }
-    unit->_nOwner = GetNumber();
+    unit->SetCountry(this);
     _UnitList.Append(unit);
+    LearnNames(*unit);
     // (The AI king takes the unit, and the combat server looks at its province, when they land.)
     unit->_AgentID = NOID;
     const int here = unit->_nLocation;
@@ -350,6 +430,7 @@ CQZReturnType CQZCountry::handleCreateDivision(CQZDivisionEvent* event)
     ready.AddDays(r->int52);
     division->_Date = ready;
     _Divisions.emplace_back(division);
+    _UsedNames.Add(division, division->GetName());
     division->_vStrength *= strength;
     // (The rebels' pop remembers its rebel division when the rebels land.)
     if (auto* pop = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(DynamicID(r->id60))))
@@ -507,7 +588,9 @@ CQZReturnType CQZCountry::handleTransferDivision(CQZTransferDivisionEvent* event
     if (division == nullptr || receiver == nullptr || !IsInPool(division))
         return kHandled;
     TakeFromPool(division);
+    _UsedNames.Remove(division);
     receiver->PutInPool(division);
+    receiver->_UsedNames.Add(division, division->GetName());
     division->SetCountry(receiver);
     return kHandled;
 }
@@ -517,10 +600,22 @@ CQZReturnType CQZCountry::handleDefectDivision(CQZIdentityEvent* event)
     CDivision* division = DivisionOf(event->GetRecord()->id20);
     if (division == nullptr || division->_pUnit == nullptr)
         return kHandled;
-    // (The defection messages come with the local player.) The division waits in the pool of its
-    // new country rather than belonging nowhere.
+    const CQZUnit* unit = division->_pUnit;
+    CQZCountry* old = division->GetCountry();
+    const CQZCountryID local = GetLocalPlayerCountry();
+    if (const CProvince* where = unit->GetProvince(); where != nullptr && local > 0) {
+        const CQZCountryID before = old != nullptr ? old->GetNumber() : 0;
+        const char* name = CCountryDB::IDToName(GetNumber());
+        if (before == local)
+            gMessageHandler.ShowMessage(kMessageDivisionDefected, GetNumber(), division->GetName(),
+                                        where->GetName(), name, unit->_nLocation);
+        else if (GetNumber() == local)
+            gMessageHandler.ShowMessage(kMessageDivisionDefectedUs, before, division->GetName(),
+                                        where->GetName(), name, unit->_nLocation);
+    }
+    // The division waits in the pool of its new country rather than belonging nowhere.
     LeaveUnit(*division);
-    if (CQZCountry* old = division->GetCountry())
+    if (old != nullptr)
         old->TakeFromPool(division);
     division->SetCountry(this);
     PutInPool(division);
@@ -752,8 +847,10 @@ CQZReturnType CQZCountry::handleUpgradeDivision(CQZUpgradeDivisionEvent* event)
     }
     if (unit != nullptr) {
         LeaveUnit(*division);
-        if (unit->_Divisions.IsEmpty())
+        if (unit->_Divisions.IsEmpty()) {
+            unit->_bRemoved = true;
             PostLocalEvent(new CQZUnitEvent(CQZEVT_UNITDELETE, GetID(), unit->GetID(), true));
+        }
     }
     DeleteDivision(division);
     return kHandled;

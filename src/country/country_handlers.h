@@ -28,14 +28,14 @@ class CQZUnit;
 
 // clang-format off
 #define QZ_COUNTRY_HANDLERS(H, GODMODE) \
-    H(BuyPrice, CQZPriceEvent, kHandled, Slot) \
-    H(ClaimColony, CQZProvEvent, kHandled, Slot) \
+    H(BuyPrice, CQZPriceEvent, kHandled, Own) \
+    H(ClaimColony, CQZProvEvent, kHandled, Own) \
     H(AddCulture, CQZIntEvent, kHandled, Own) \
     H(RemoveCulture, CQZIntEvent, kHandled, Own) \
-    H(ChangeCredit, CQZCreditPercentageEvent, kHandled, Slot) \
-    H(SetTariff, CQZLoanEvent, kHandled, Slot) \
-    H(AddShipsToConvoys, CQZConvoyEvent, kHandled, Slot) \
-    H(SetMaintenance, CQZMaintenanceEvent, kHandled, Slot) \
+    H(ChangeCredit, CQZCreditPercentageEvent, kHandled, Own) \
+    H(SetTariff, CQZLoanEvent, kHandled, Own) \
+    H(AddShipsToConvoys, CQZConvoyEvent, kHandled, Own) \
+    H(SetMaintenance, CQZMaintenanceEvent, kHandled, Own) \
     GODMODE(GodMode) \
     H(CountryBroken, CQZGenericEvent, kHandled, Own) \
     H(StartDevelopment, CQZDevelopmentEvent, kHandled, Own) \
@@ -51,11 +51,11 @@ class CQZUnit;
     H(EndDominionMastery, CQZCountryEvent, kHandled, Slot) \
     H(ExecuteEvent, CQZGameEventEvent, kHandled, Own) \
     H(GameStarted, CQZGenericEvent, kNotHandled, SubObjects) \
-    H(GrantStatehood, CQZIntEvent, kHandled, Slot) \
-    H(GetLoan, CQZLoanEvent, kHandled, Slot) \
-    H(PayLoan, CQZLoanEvent, kHandled, Slot) \
+    H(GrantStatehood, CQZIntEvent, kHandled, Own) \
+    H(GetLoan, CQZLoanEvent, kHandled, Own) \
+    H(PayLoan, CQZLoanEvent, kHandled, Own) \
     H(SetReligion, CQZIntEvent, kHandled, Own) \
-    H(GetGoods, CQZGoodsEvent, kHandled, Slot) \
+    H(GetGoods, CQZGoodsEvent, kHandled, Own) \
     H(OfferMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
     H(AcceptMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
     H(DeclineMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
@@ -99,9 +99,9 @@ class CQZUnit;
     H(SiegeWon, CQZBattleWonEvent, kHandled, Own) \
     H(BattleLost, CQZBattleLostEvent, kHandled, Own) \
     H(SiegeLost, CQZBattleLostEvent, kHandled, Own) \
-    H(ChangeProduction, CQZInvestmentEvent, kHandled, Slot) \
+    H(ChangeProduction, CQZInvestmentEvent, kHandled, Own) \
     H(UnitDelete, CQZUnitEvent, kHandled, Own) \
-    H(ChangeTax, CQZTaxEvent, kHandled, Slot) \
+    H(ChangeTax, CQZTaxEvent, kHandled, Own) \
     H(DisbandUnit, CQZUnitEvent, kHandled, Own) \
     H(LeaderKilled, CQZLeaderEvent, kHandled, Own) \
     H(RenameObject, CQZRenameObjectEvent, kHandled, Own) \
@@ -130,27 +130,27 @@ class CQZUnit;
     H(PrioDevelopment, CQZIdentityEvent, kHandled, Own) \
     H(CancelDevelopment, CQZIdentityEvent, kHandled, Own) \
     H(CancelProject, CQZIdentityEvent, kHandled, Own) \
-    H(DestroyBuilding, CQZIdentityEvent, kHandled, Slot) \
-    H(FreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
-    H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Slot) \
+    H(DestroyBuilding, CQZIdentityEvent, kHandled, Own) \
+    H(FreezeBuilding, CQZIdentityEvent, kHandled, Own) \
+    H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Own) \
     H(CityControlChange, CQZEvent, kHandled, Slot) \
     H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Slot) \
     H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Own) \
     H(SwitchAllegiance, CQZUnitEvent, kHandled, Own) \
-    H(SetTradeDeal, CQZTradeDealEvent, kHandled, Slot) \
-    H(ComplexTradeDeal, CQZPriceEvent, kHandled, Slot) \
-    H(CancelConstructionEvent, CQZIdentityEvent, kHandled, Slot) \
+    H(SetTradeDeal, CQZTradeDealEvent, kHandled, Own) \
+    H(ComplexTradeDeal, CQZPriceEvent, kHandled, Own) \
+    H(CancelConstructionEvent, CQZIdentityEvent, kHandled, Own) \
     H(AddCore, CQZProvEvent, kHandled, Own) \
     H(RemoveCore, CQZProvEvent, kHandled, Own) \
     H(FlagName, CQZFlagNameEvent, kHandled, Slot) \
-    H(CheckEcoData, CQZIntEvent, kHandled, Slot) \
+    H(CheckEcoData, CQZIntEvent, kHandled, Own) \
     H(ExecRelation, CQZRelationEvent, kHandled, Slot) \
     H(GainManpower, CQZIntEvent, kHandled, Own) \
-    H(GainMoney, CQZMoneyEvent, kHandled, Slot) \
-    H(LoseMoney, CQZMoneyEvent, kHandled, Slot) \
-    H(AddBuilding, CQZBuildingEvent, kHandled, Slot) \
-    H(BuildFactory, CQZBuildingEvent, kHandled, Slot) \
-    H(RemoveBuilding, CQZBuildingEvent, kHandled, Slot) \
+    H(GainMoney, CQZMoneyEvent, kHandled, Own) \
+    H(LoseMoney, CQZMoneyEvent, kHandled, Own) \
+    H(AddBuilding, CQZBuildingEvent, kHandled, Own) \
+    H(BuildFactory, CQZBuildingEvent, kHandled, Own) \
+    H(RemoveBuilding, CQZBuildingEvent, kHandled, Own) \
     H(IncreaseMobilization, CQZCountryEvent, kHandled, Own) \
     H(DecreaseMobilization, CQZCountryEvent, kHandled, Own) \
     H(Mobilize, CQZCountryEvent, kHandled, Own) \
@@ -164,14 +164,14 @@ class CQZUnit;
     H(ResearchPosOffsetModifier, CQZResearchModifierEvent, kHandled, Own) \
     H(ResearchNegOffsetModifier, CQZResearchModifierEvent, kHandled, Own) \
     H(ProductionModifier, CQZProductionModifierEvent, kHandled, Own) \
-    H(ActivateBuildingType, CQZActivateBuildingTypeEvent, kHandled, Slot) \
+    H(ActivateBuildingType, CQZActivateBuildingTypeEvent, kHandled, Own) \
     H(ActivateTorpedoAttack, CQZGenericEvent, kHandled, Own) \
     H(DeactivateTech, CQZDeactivateTechEvent, kHandled, Own) \
     H(StealTech, CQZStealTechEvent, kHandled, Own) \
     H(GainTech, CQZIntEvent, kHandled, Own) \
     H(Modifier, CQZFloatEvent, kHandled, Own) \
     H(RebelSpawnRate, CQZPopIdeologyEvent, kHandled, Own) \
-    H(RailRoadLevel, CQZIntEvent, kHandled, Slot) \
+    H(RailRoadLevel, CQZIntEvent, kHandled, Own) \
     H(FortLevel, CQZIntEvent, kHandled, Own) \
     H(CountryEnum, CQZEvent, kHandled, Own) \
     H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
@@ -197,7 +197,7 @@ class CQZUnit;
     H(PopIdeology, CQZPopComplexEvent, kHandled, Slot) \
     H(SocialAnthropology, CQZBoolEvent, kHandled, Own) \
     H(VoteOnIdeology, CQZBoolEvent, kHandled, Own) \
-    H(AccountEfficiency, CQZAccountEvent, kHandled, Slot) \
+    H(AccountEfficiency, CQZAccountEvent, kHandled, Own) \
     H(ConvertPopType, CQZPopComplexEvent, kHandled, Slot) \
     H(GasAttack, CQZGenericEvent, kHandled, Own) \
     H(GasProtection, CQZGenericEvent, kHandled, Own) \
@@ -208,11 +208,11 @@ class CQZUnit;
     H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
     H(TransferDivision, CQZTransferDivisionEvent, kHandled, Own) \
     H(PortTakeover, CQZPortTakeoverEvent, kHandled, Own) \
-    H(Industry, CQZIndustryEvent, kHandled, Slot) \
-    H(Infrastructure, CQZInfrastructureEvent, kHandled, Slot) \
+    H(Industry, CQZIndustryEvent, kHandled, Own) \
+    H(Infrastructure, CQZInfrastructureEvent, kHandled, Own) \
     H(CoastalFort, CQZCoastalFortEvent, kHandled, Own) \
     H(LandFort, CQZLandFortEvent, kHandled, Own) \
-    H(Resource, CQZResourceEvent, kHandled, Slot) \
+    H(Resource, CQZResourceEvent, kHandled, Own) \
     H(ProvinceKeypoints, CQZProvinceKeypointsEvent, kHandled, Own) \
     H(Peace, CQZPeaceEvent, kHandled, Slot) \
     H(Access, CQZAccessEvent, kHandled, Slot) \
@@ -220,7 +220,7 @@ class CQZUnit;
     H(NationalTrauma, CQZBoolEvent, kHandled, Own) \
     H(Separatism, CQZBoolEvent, kHandled, Own) \
     H(Revanchism, CQZBoolEvent, kHandled, Own) \
-    H(TerminateLoans, CQZGenericEvent, kHandled, Slot) \
+    H(TerminateLoans, CQZGenericEvent, kHandled, Own) \
     H(StartElection, CQZGenericEvent, kHandled, Own) \
     H(HoldElection, CQZGenericEvent, kHandled, Own) \
     H(AddDoubleVoting, CQZIntEvent, kHandled, Own) \

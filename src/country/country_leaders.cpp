@@ -9,6 +9,8 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -30,6 +32,8 @@ namespace {
 
 constexpr CQZCountryID kRebels = 296;
 constexpr CQZEvtType kGainManpower = static_cast<CQZEvtType>(93);
+constexpr MessageType kMessageMobilize = 10;
+constexpr CQZPlayerState kMobilizeState = static_cast<CQZPlayerState>(26);
 
 CDate Today()
 {
@@ -231,7 +235,9 @@ CQZReturnType CQZCountry::handleDecreaseMobilization(CQZCountryEvent*)
 
 CQZReturnType CQZCountry::handleMobilize(CQZCountryEvent*)
 {
-    // (The message to the other players comes with the local player.)
+    if (const CQZCountryID local = GetLocalPlayerCountry(); local > 0 && GetNumber() != local)
+        gMessageHandler.ShowMessage(kMessageMobilize, GetNumber(), "",
+                                    CCountryDB::IDToName(GetNumber()), kMobilizeState);
     const int32_t size = _nMobilization;
     if (CQZGame::IsHost()) {
         const int delay = 90 - 7 * _nRailroadLevel;
@@ -296,6 +302,7 @@ CQZReturnType CQZCountry::handleDeMobilize(CQZCountryEvent*)
         }
         if (unit->_Divisions.IsEmpty()) {
             unit->_bLostToAttrition = false;
+            unit->_bRemoved = true;
             PostLocalEvent(new CQZUnitEvent(CQZEVT_UNITDELETE, GetID(), unit->GetID(), true));
         }
     }
@@ -303,6 +310,7 @@ CQZReturnType CQZCountry::handleDeMobilize(CQZCountryEvent*)
         CDivision& division = *_Divisions[i];
         if (division._nQuality == QUALITY_RESERVE || division._bPartisan) {
             dismiss(division);
+            _UsedNames.Remove(&division);
             _Divisions.erase(_Divisions.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;

@@ -491,10 +491,14 @@ CQZReturnType CQZCountry::handleRenameObject(CQZRenameObjectEvent* event)
         return kHandled;
     }
     CQZDynamicObject* object = CQZDynamicObject::GetObjectFromID(DynamicID(record->object));
-    if (auto* unit = dynamic_cast<CQZUnit*>(object))
+    if (auto* unit = dynamic_cast<CQZUnit*>(object)) {
         unit->SetName(name);
-    else if (auto* division = dynamic_cast<CDivision*>(object))
+        if (unit->_nOwner >= 0 && unit->_nOwner < kCountryCount && _pCountry[unit->_nOwner])
+            _pCountry[unit->_nOwner]->_UsedNames.Rename(unit, unit->GetName());
+    } else if (auto* division = dynamic_cast<CDivision*>(object)) {
         division->SetName(name);
+        CQZCountry::RenameDivision(*division);
+    }
     return kHandled;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/text_format.h"
 #include "military/division.h"
 #include "military/division_template.h"
-#include "military/unit_divisions_seam.h"
+#include "military/unit.h"
 #include "ui/new_text.h"
 #include "world/building.h"
 #include "world/party.h"

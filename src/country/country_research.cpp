@@ -85,6 +85,7 @@ CQZReturnType CQZCountry::handleStartDevelopment(CQZDevelopmentEvent* event)
         cost += extra->_Cost + PriceOf(FindUpgradeExtra(development->_nExtra));
     development->_Cost = cost;
     cost.Use(this, 1.0f, EXPENSE_DEFENCE);
+    _UsedNames.Add(development.get(), development->GetName());
     _Developments.push_back(std::move(development));
     return kHandled;
 }
@@ -146,6 +147,8 @@ CQZReturnType CQZCountry::handleDeployDevelopment(CQZDeployDevelopmentEvent* eve
     division->_vStrength = division->GetMaxStrength();
     TakeOver(*division, development);
     division->_pUnit = unit;
+    _UsedNames.Remove(found->get());
+    _UsedNames.Add(division.get(), division->GetName());
     unit->_Divisions.Append(division.release());
     _Developments.erase(found);
     return kHandled;
@@ -164,6 +167,8 @@ CQZReturnType CQZCountry::handleDeployToPool(CQZDeployDevelopmentEvent* event)
     division->_vStrength = 100.0f;
     TakeOver(*division, development);
     division->_nLocation = _nCapital;
+    _UsedNames.Remove(found->get());
+    _UsedNames.Add(division.get(), division->GetName());
     _Divisions.push_back(std::move(division));
     _Developments.erase(found);
     return kHandled;
@@ -177,6 +182,7 @@ CQZReturnType CQZCountry::handleCancelDevelopment(CQZIdentityEvent* event)
     // Cash and goods spent are lost.
     AddManPower((*found)->_Cost._vManpower);
     AddLeadership((*found)->_Cost._vLeadership);
+    _UsedNames.Remove(found->get());
     _Developments.erase(found);
     return kHandled;
 }

@@ -9,7 +9,8 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "frontend/frontend_seam.h"
+#include "frontend/lag_message_seam.h"
+#include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
@@ -46,10 +47,8 @@ bool SessionInSession()
 
 bool LobbyPageShown()
 {
-    if (!gFrontEnd.HasPage())
-        return false;
-    const int kind = gFrontEnd.GetPageKind();
-    return kind == CNewFrontEnd::kLobbyPageKinds[0] || kind == CNewFrontEnd::kLobbyPageKinds[1];
+    const int page = gFrontEnd.GetPageId();
+    return page == 6 || page == 7;
 }
 
 // Every more than 100 real ticks: event 270 with the local player's number, to the network only.
@@ -145,11 +144,11 @@ void BuildGame()
         CGameMap::Resize();
         ShowWaitingPicture();
     }
-    char file[300];
-    std::snprintf(file, sizeof file, "%s.qzg", gFrontEnd.GetChosenName());
+    char file[sizeof gFrontEnd._szScenario + 4];
+    std::snprintf(file, sizeof file, "%s.qzg", gFrontEnd._szScenario);
     delete gpGame;
     gpGame = nullptr;
-    gpGame = new CQZGame(file, gFrontEnd.GetGameValue());
+    gpGame = new CQZGame(file, gFrontEnd._nSeed);
     gpGame->_nGameOver = 0;
     if (!CQZGame::IsMultiPlayer()) {
         delete pLoadImage;
@@ -245,7 +244,7 @@ bool InGameFrame()
         }
         CVideo::Update();
 
-        if (SessionInSession() && !gFrontEnd.HasPage()) {
+        if (SessionInSession() && gFrontEnd.GetPage() == nullptr) {
             PingWhenDue();
             if (LagNow()) {
                 if (gpLagMessage == nullptr) {

@@ -17,10 +17,12 @@
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "frontend/new_front_end.h"
 #include "history/game_event_server.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/servers.h"
@@ -35,12 +37,13 @@
 #include "script/stand_ins.h"
 #include "ui/arrow.h"
 #include "ui/display_list.h"
+#include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/new_text.h"
 #include "ui/toolkit_seams.h"
 #include "ui/video.h"
-#include "world/game_tables_seam.h"
 #include "world/investment_server.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/province.h"
 #include "world/reform.h"
@@ -57,7 +60,6 @@
 CQZGame* gpGame = nullptr;
 CQZObjectList* gpGameQ = nullptr;
 bool CQZGame::_inGame = false;
-bool CQZGame::_bFrontEndActive = false;
 int32_t CQZGame::_nEndYear = 1936;
 CLoadingBar* CQZGame::_pLoadingBar = nullptr;
 CQZVersion CQZGame::_Version;
@@ -290,13 +292,16 @@ int CQZGame::Init()
 
     if (IsTutorial()) {
         PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    } else {
+    } else if (gpInterface != nullptr) {
+        // The box lives in the interface's window list; without a screen there is none.
         int32_t local = 0;
         for (int country = 0; country < kCountryCount && local == 0; ++country) {
             if (gCountryControl[country] == kControlLocal)
                 local = country;
         }
-        CStartupBox box("STANDARDGAME", local);
+        auto* box = new CStartupBox(local);
+        box->SetText("STANDARDGAME");
+        box->InitBox();
     }
     _inGame = true;
     CQZCombat::InitCombat();
@@ -487,7 +492,7 @@ bool CQZGame::InGame()
 
 bool CQZGame::InFrontEnd()
 {
-    return _bFrontEndActive;
+    return gFrontEnd.IsActive();
 }
 
 bool CQZGame::IsHost()

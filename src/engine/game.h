@@ -94,7 +94,6 @@ public:
     static uint32_t FileChecksum(const char* path);
 
     static bool _inGame;
-    static bool _bFrontEndActive;
     static int32_t _nEndYear;
     static CLoadingBar* _pLoadingBar;
     static CQZVersion _Version;

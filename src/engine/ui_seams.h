@@ -4,6 +4,9 @@
 #include "engine/return_type.h"
 #include "engine/seam_recorder.h"
 
+#include <cstdint>
+
+class CPalette;
 class CQZEvent;
 
 // Stand-in for the interface toolkit's unit picture until it lands: the least that the world
@@ -17,6 +20,14 @@ public:
 
     void SetAction(int action) { _nAction = action; }
     void SetLevel(int level) { _nLevel = level; }
+    void SetType(int type) { _nType = type; }
+    void SetNationality(int32_t nationality) { _nNationality = nationality; }
+    void SetDirection(int direction) { _nDirection = direction; }
+    void SetPalette(CPalette* palette) { _pPalette = palette; }
+    // A picture exists for the five keys. (Every combination has one until the pictures load.)
+    bool HasDesired() const { return true; }
+    // The facing for a move from one point to another: 0 north, clockwise to 7 north-west.
+    static int GetDirection(CPoint from, CPoint to);
     void MoveTo(int x, int y) { _Position = CPoint(x, y); }
     CPoint GetPosition() const { return _Position; }
     bool Within(int x, int y) const
@@ -30,7 +41,11 @@ public:
 
     int _nAction = 0;
     int _nLevel = 0;
+    int _nType = 13;
+    int32_t _nNationality = 0;
+    int _nDirection = 10;
     int _nWidth = 16;
     int _nHeight = 16;
+    CPalette* _pPalette = nullptr;
     CPoint _Position;
 };

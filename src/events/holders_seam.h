@@ -7,17 +7,21 @@
 class CQZEvent;
 
 // Stand-ins for the objects of later subsystems that events are handed to, until those land:
-// the in-game menu window, the local player, the front end, the
+// the in-game menu window, the local player, the
 // world state's scripted-event server, the end-of-game box, and the work that the start of a
 // game does on relations and computer opponents. Each hook stands for its
 // object; an empty hook is an object that does not exist (or a menu that is closed). Tests put
-// recorders here.
+// recorders here; the front end's hook is the controller itself unless a test replaces it.
+
+// The front-end controller's share of the fan-out (frontend/new_front_end.cpp).
+CQZReturnType FrontEndUpdate(CQZEvent* event);
+
 struct CEventHolders {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
     Handler options = nullptr;         // the in-game menu window, while it is open
     Handler player = nullptr;          // the local player
-    Handler frontEnd = nullptr;        // the front end
+    Handler frontEnd = FrontEndUpdate; // the front end
     Handler gameEventServer = nullptr; // the world state's scripted-event server
 
     void (*setRelationFlags)() = nullptr;       // the diplomatic relation flags

@@ -1,5 +1,6 @@
-#include "frontend/front_end_page_seam.h"
+#include "frontend/front_end_page_base.h"
 
+#include "engine/start_up.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"
@@ -7,6 +8,51 @@
 #include "ui/video.h"
 
 #include <cstdint>
+
+CFrontEndPageBase::CFrontEndPageBase(const char* background)
+{
+    if (background != nullptr)
+        LoadBackground(background);
+}
+
+CFrontEndPageBase::~CFrontEndPageBase()
+{
+    delete _pBackground;
+}
+
+void CFrontEndPageBase::LoadBackground(const char* file)
+{
+    delete _pBackground;
+    _pBackground = new CImage(file, 1);
+}
+
+const char* CFrontEndPageBase::StartPictureName()
+{
+    switch (gFrontBack) {
+    case 1:
+        return "GFX\\interface\\frontend\\bg_start1.bmp";
+    case 2:
+        return "GFX\\interface\\frontend\\bg_start2.bmp";
+    default:
+        return "GFX\\interface\\frontend\\bg_start.bmp";
+    }
+}
+
+CQZReturnType CFrontEndPageBase::Update(CQZEvent*)
+{
+    if (_nSettling > 0) {
+        --_nSettling;
+        return kHandled;
+    }
+    return kNotHandled;
+}
+
+int CFrontEndPageBase::Draw(CQZDrawType)
+{
+    if (_pBackground != nullptr && CVideo::pBackBuffer != nullptr)
+        _pBackground->Draw(0, 0, CRect(0, 0, 1024, 768), nullptr, CVideo::pBackBuffer, nullptr);
+    return 0;
+}
 
 void CFrontEndPageBase::DrawTextOnButton(const char* key, CQZBtn* button, CFont* font)
 {

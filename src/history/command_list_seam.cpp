@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -329,4 +330,9 @@ int CQZGameEvent::ParseCommandList(CQZParser& parser, CQZCommandList* list)
             parser.ParseError("unknown lhs in command");
         }
     });
+}
+
+void CQZGameEvent::SetSelection(int choice)
+{
+    SeamNote("event selection " + std::to_string(choice) + " " + std::to_string(_nDecidingPlayer));
 }

@@ -3,7 +3,9 @@
 #include "engine/reset.h"
 #include "events/event.h"
 #include "mapscreen/player.h"
+#include "ui/new_text.h"
 
+#include <cstdio>
 #include <string>
 
 int CInformationWindow::_nMade = 0;
@@ -63,4 +65,16 @@ void CInformationWindow::AddToGraphs(float a, float b)
 {
     _Graph1.push_back(a);
     _Graph2.push_back(b);
+}
+
+void CInformationWindow::GetRankName(int rank, char* out)
+{
+    static const char* const kDigits[10] = {"0TH", "1ST", "2ND", "3RD", "4TH",
+                                            "5TH", "6TH", "7TH", "8TH", "9TH"};
+    const int last = (rank % 100 + 100) % 100;
+    const char* key = last == 13   ? "3TH"
+                      : last == 12 ? "2TH"
+                      : last == 11 ? "1TH"
+                                   : kDigits[last % 10];
+    std::snprintf(out, 64, "%d%s", rank, TextStrings.GetString(key));
 }

@@ -34,6 +34,10 @@ public:
     // The country window's two graphs: a point each.
     void AddToGraphs(float a, float b);
 
+    // The ordinal text of a rank ("%d" and the text of its suffix key) into `out`, which holds
+    // at least 64 characters.
+    static void GetRankName(int rank, char* out);
+
     CQZPlayer* _pPlayer;
     // The order of construction among all windows made so far, from 0.
     int _nSerial;

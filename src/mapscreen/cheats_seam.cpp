@@ -5,6 +5,12 @@
 bool CQZCheats::_isFantasy = false;
 bool CQZCheats::_isNoFOW = false;
 bool CQZCheats::_isShowID = false;
+bool CQZCheats::_isTotalControl = false;
+bool CQZCheats::_isHandsOff = false;
+bool CQZCheats::_isNoLimits = false;
+bool CQZCheats::_isNoRevolts = false;
+bool CQZCheats::_isNoWar = false;
+bool CQZCheats::_isAcceptDiplo = false;
 bool CQZCheats::_Switches[CQZCheats::kSwitches];
 
 void CQZCheats::Clear()
@@ -14,6 +20,12 @@ void CQZCheats::Clear()
     _isFantasy = false;
     _isNoFOW = false;
     _isShowID = false;
+    _isTotalControl = false;
+    _isHandsOff = false;
+    _isNoLimits = false;
+    _isNoRevolts = false;
+    _isNoWar = false;
+    _isAcceptDiplo = false;
 }
 
 namespace {

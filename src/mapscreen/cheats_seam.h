@@ -12,5 +12,13 @@ public:
     static bool _isNoFOW;
     // The province and pointer numbers are shown.
     static bool _isShowID;
+    // The console's switches: every country obeys the player; the player plays no part; no
+    // troop limits; no revolts; the computer declares no war and accepts every proposal.
+    static bool _isTotalControl;
+    static bool _isHandsOff;
+    static bool _isNoLimits;
+    static bool _isNoRevolts;
+    static bool _isNoWar;
+    static bool _isAcceptDiplo;
     static bool _Switches[kSwitches];
 };

@@ -14,14 +14,8 @@ const CResetRegistration kResetMapProvinces(ResetStage::kObjects, "map provinces
 
 } // namespace
 
-CConsole* gpConsole = nullptr;
 CPalette* CQZArrow::_pPalette = nullptr;
 CPalette* CQZStatusBar::_pPalette = nullptr;
-
-CStartupBox::CStartupBox(const char* key, int32_t country)
-{
-    SeamNote(std::string("startup box ") + key + " " + std::to_string(country));
-}
 
 void CQZStatusBar::InitColors()
 {

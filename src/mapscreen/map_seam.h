@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
 
 #include <cstddef>
@@ -7,8 +8,8 @@
 
 class CPalette;
 
-// Stand-ins for the main game screen until it lands: the status bar, the console, the player
-// list, the local player and the start-of-game objectives box.
+// Stand-ins for the main game screen until it lands: the status bar, the player list and the
+// local player.
 // The movement arrows' shared palette.
 class CQZArrow {
 public:
@@ -41,19 +42,6 @@ extern int gCurrentMapMode;
 // The map's shared tooltip text buffer; whoever starts a new tooltip empties it.
 inline constexpr size_t kToolTipSize = 1024;
 char* GetToolTipBuffer();
-
-class CConsole {
-public:
-    // Draws nothing.
-    int Draw(int) { return 0; }
-};
-extern CConsole* gpConsole;
-
-class CStartupBox {
-public:
-    // Notes "startup box <key> <country>"; closing it starts the clock.
-    CStartupBox(const char* key, int32_t country);
-};
 
 // The players' list of the main screen; noted "player list" and "~player list".
 class CPlayerInfoList {

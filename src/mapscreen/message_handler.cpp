@@ -5,7 +5,7 @@
 #include "engine/settings.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
-#include "mapscreen/event_message_seam.h"
+#include "mapscreen/event_windows.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"

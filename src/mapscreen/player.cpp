@@ -8,6 +8,7 @@
 #include "frontend/chat_seam.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/objective_boxes.h"
 #include "military/unit_list.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -241,6 +242,7 @@ void CQZPlayer::Construct()
     }
 
     gEventHolders.player = OfferWinner;
+    gEventHolders.openEndBox = OpenEndBox;
     gScreenParts.rightClickMenu = OfferMenu;
 }
 
@@ -305,6 +307,8 @@ CQZPlayer::~CQZPlayer()
         CQZEndOfYearReport::_pCountry = nullptr;
     if (gEventHolders.player == OfferWinner)
         gEventHolders.player = nullptr;
+    if (gEventHolders.openEndBox == OpenEndBox)
+        gEventHolders.openEndBox = nullptr;
     if (gScreenParts.rightClickMenu == OfferMenu)
         gScreenParts.rightClickMenu = nullptr;
     gScreenParts.rightClickMenuOpen = false;

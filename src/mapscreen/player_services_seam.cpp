@@ -7,6 +7,7 @@
 #include "events/posting.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
@@ -329,9 +330,21 @@ void CQZPlayer::BuildRCDM(CPoint& point)
     gScreenParts.rightClickMenuOpen = true;
 }
 
-CQZReturnType CQZPlayer::HandleKeyPress(CQZEvent*)
+CQZReturnType CQZPlayer::HandleKeyPress(CQZEvent* event)
 {
-    return kNotHandled;
+    // Of the keys only F1, the standings, is here yet.
+    constexpr int kF1 = 255;
+    auto* input = dynamic_cast<CQZInputEvent*>(event);
+    if (input == nullptr || input->GetType() != CQZEVT_KEYUP || input->GetRecord()->value != kF1)
+        return kNotHandled;
+    if (_pStandings == nullptr || gpInterface == nullptr ||
+        !gpInterface->_Windows.Contains(_pStandings)) {
+        auto* box = new CInfoBox(GetNumber());
+        box->SetText("STANDARDGAME_INFO");
+        box->InitBox();
+        _pStandings = box;
+    }
+    return kHandled;
 }
 
 void CQZPlayer::SetHeader(const char* text)
@@ -382,13 +395,6 @@ void CQZPlayer::GenerateFogOfWar()
 void CQZPlayer::PerformConfirmedAction(int action)
 {
     SeamNote("confirmed " + std::to_string(action));
-}
-
-void CQZPlayer::CheckWinner() {}
-
-void CQZPlayer::AreYouTheWinner()
-{
-    SeamNote("winner check");
 }
 
 CPoint CQZPlayer::GetNextPopupPosition()

@@ -1,9 +1,11 @@
 #include "country/country.h"
 #include "engine/game.h"
+#include "mapscreen/player.h"
 #include "military/country_relations_seam.h"
 #include "military/division.h"
 #include "military/path.h"
 #include "military/unit.h"
+#include "ui/sprite.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -16,6 +18,11 @@ bool IsSea(const CProvince& province)
 }
 
 } // namespace
+
+CQZLandUnit::CQZLandUnit() : _pLargeCounter(std::make_unique<CSpriteWorld>("gfx\\army.bmp"))
+{
+    _BuiltInLeader._nCategory = kGeneral;
+}
 
 CQZLandUnit::~CQZLandUnit()
 {
@@ -34,6 +41,7 @@ void CQZLandUnit::SetInProvince(int province, CQZNavalUnit* fleet)
 {
     if (fleet != nullptr && _nLocation != 0) {
         fleet->LoadArmy(*this);
+        // (The AI router hears of it when the AI lands.)
         return;
     }
     if (fleet != nullptr) {
@@ -97,9 +105,8 @@ void CQZLandUnit::DigIn()
     if (divisions > 0)
         rate /= static_cast<float>(divisions);
     const int32_t controller = GetController();
-    const bool country = controller > 0 && controller < kCountryCount &&
-                         CQZCountry::_pCountry[controller] != nullptr;
-    float cap = 20.0f * static_cast<float>(country ? UnitValuesOf(controller).fortLevel : 1);
+    const bool country = CountryByNumber(controller) != nullptr;
+    float cap = 20.0f * static_cast<float>(country ? FortLevelOf(controller) : 1);
     if (engineers > 0 && divisions / engineers <= 9)
         cap += 20.0f;
     _vDigIn = std::min(cap, _vDigIn + rate);

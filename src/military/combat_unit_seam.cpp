@@ -1,7 +1,6 @@
 #include "military/combat_unit_seam.h"
 
 #include "country/country.h"
-#include "engine/game.h"
 #include "military/combat.h"
 #include "military/country_military_seam.h"
 #include "military/country_relations_seam.h"
@@ -11,33 +10,15 @@ void UnitCombatStarted(CQZUnit* unit, CQZCombat* combat, bool attacker)
 {
     if (unit == nullptr || combat == nullptr)
         return;
-    const bool wasFighting = unit->InCombat();
-    if (!wasFighting) {
-        if (!unit->_Path.IsEmpty()) {
-            unit->_nResumeProv = unit->GetNextProv();
-            const CDate* today = CQZGame::GetCurrentDate();
-            unit->_nResumeDays = today != nullptr && *today > unit->_DepartureDate
-                                     ? today->GetDayNumber() - unit->_DepartureDate.GetDayNumber()
-                                     : 0;
-        } else {
-            unit->_nResumeProv = 0;
-        }
-    }
-    unit->CancelAllMovement();
-    unit->_bRetreating = false;
-    unit->_bPatrol = false;
+    unit->CombatStarted(combat->GetID(), attacker);
     unit->_pBattle = combat;
-    unit->_bAttacker = attacker;
-    unit->_nStackPosition = attacker ? 1 : 2;
 }
 
 void UnitCombatEnded(CQZUnit* unit, CQZCombat* combat)
 {
-    if (unit == nullptr || unit->_pBattle != combat)
+    if (unit == nullptr || combat == nullptr || unit->_pBattle != combat)
         return;
-    unit->_pBattle = nullptr;
-    unit->_bAttacker = false;
-    unit->_nStackPosition = unit->_Path.IsEmpty() ? 0 : 3;
+    unit->CombatEnded(combat->GetID());
 }
 
 bool IsValidOpponent(const CQZUnit* unit, const CQZUnit* other)

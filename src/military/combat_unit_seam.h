@@ -6,10 +6,11 @@ class CQZUnit;
 class CQZUnitList;
 
 // What the battles ask of the units and their agents until the rest of the armed forces and the
-// computer opponents land. (Stand-ins: the unit's battle start and end, its fight rule, the
-// rocket test, the list's leader and valid-opponent queries and the agent's retreat question.)
+// computer opponents land. (Stand-ins: the fight rule, the rocket test, the list's leader and
+// valid-opponent queries and the agent's retreat question.)
 
-// The unit fights in the battle on that side; a marching unit remembers its step.
+// The unit fights in the battle on that side; a marching unit remembers its step. The unit
+// points at the battle itself.
 void UnitCombatStarted(CQZUnit* unit, CQZCombat* combat, bool attacker);
 // The battle is over for the unit.
 void UnitCombatEnded(CQZUnit* unit, CQZCombat* combat);

@@ -33,19 +33,6 @@ void SetCountryPopulationSeam(CQZCountryID country, float population)
         gPopulation[country] = population;
 }
 
-CQZWar* GetWarWith(CQZCountryID country, CQZCountryID enemy)
-{
-    for (CQZObj* object : gGlobal._Wars) {
-        auto* war = dynamic_cast<CQZWar*>(object);
-        if (war == nullptr)
-            continue;
-        const CQZAlliance* other = war->GetOtherSide(country);
-        if (other != nullptr && other->IsParticipant(enemy))
-            return war;
-    }
-    return nullptr;
-}
-
 void AddWarLosses(CQZWar*, CQZCountryID, float) {}
 
 CQZCountry* CountryOf(CQZCountryID number)

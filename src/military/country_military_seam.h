@@ -8,16 +8,13 @@ class CQZWar;
 
 // What the armed forces ask of issues still to come. (Stand-ins: the budget issue's
 // CQZCountry::CanCreateLeader, the pops issue's population total,
-// the diplomacy issue's GetWarWith and the war's losses.)
+// and the war's losses.)
 
 // Whether the country may pay for a new leader: always, until the budget lands.
 bool CanCreateLeaderSeam(const CQZCountry* country, bool general);
 // The country's population total; set by tests until the pops keep it.
 float CountryPopulation(const CQZCountry* country);
 void SetCountryPopulationSeam(CQZCountryID country, float population);
-// The first war of the world's list in which the two countries fight on opposite sides; null
-// when none.
-CQZWar* GetWarWith(CQZCountryID country, CQZCountryID enemy);
 // Adds to the country's entry of the war's losses.
 void AddWarLosses(CQZWar* war, CQZCountryID country, float losses);
 

@@ -3,9 +3,14 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/reset.h"
+#include "military/diplomacy.h"
 #include "military/war.h"
 #include "world/province.h"
+
+CQZCountry* CountryByNumber(CQZCountryID number)
+{
+    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
 
 bool IsEnemyCountry(CQZCountryID country, CQZCountryID other)
 {
@@ -14,8 +19,46 @@ bool IsEnemyCountry(CQZCountryID country, CQZCountryID other)
         return false;
     if (country == kRebels || other == kRebels)
         return true;
-    CQZCountry* self = CQZCountry::_pCountry[country];
-    return self != nullptr && self->GetRelation(other)._bAtWar;
+    const CQZCountry* self = CountryByNumber(country);
+    return self != nullptr && self->IsEnemy(other);
+}
+
+bool IsFriendCountry(CQZCountryID country, CQZCountryID other)
+{
+    if (country <= 0 || other <= 0 || other >= kCountryCount)
+        return false;
+    if (country == other)
+        return true;
+    const CQZCountry* self = CountryByNumber(country);
+    return self != nullptr && self->IsFriend(other);
+}
+
+bool IsAlliedCountry(CQZCountryID country, CQZCountryID other)
+{
+    const CQZCountry* self = CountryByNumber(country);
+    return self != nullptr && other > 0 && other < kCountryCount && self->IsAllied(other);
+}
+
+bool IsAtFullWar(CQZCountryID country, CQZCountryID other)
+{
+    const CQZCountry* self = CountryByNumber(country);
+    return self != nullptr && other > 0 && other < kCountryCount &&
+           self->_pDiplomacy->AmIAtFullWarWith(other);
+}
+
+bool HasAccessWith(CQZCountryID country, CQZCountryID other, bool naval)
+{
+    const CQZCountry* self = CountryByNumber(country);
+    if (self == nullptr || other <= 0 || other >= kCountryCount)
+        return false;
+    return naval ? self->_pDiplomacy->HasNavalAccessWith(other)
+                 : self->_pDiplomacy->HasAccessWith(other);
+}
+
+bool IsPrimitiveCountry(CQZCountryID number)
+{
+    const CQZCountry* country = CountryByNumber(number);
+    return country != nullptr && country->_bPrimitive;
 }
 
 namespace {
@@ -28,7 +71,7 @@ constexpr Canal kCanals[] = {{1002, 1322}, {1723, 1735}};
 
 } // namespace
 
-bool CountryHaveAccess(CQZCountryID country, CProvince& province, bool)
+bool CountryHaveAccess(CQZCountryID country, CProvince& province, bool naval)
 {
     for (const Canal& canal : kCanals) {
         if (province.GetNumber() != canal.canal)
@@ -39,35 +82,29 @@ bool CountryHaveAccess(CQZCountryID country, CProvince& province, bool)
     }
     if (!province.IsLand())
         return true;
-    if (province.GetController() != 0)
-        return province.GetController() == country || province.GetOwner() == 0;
-    if (province._pPort) {
-        const CQZCountryID claimant = province._nClaimant;
-        return claimant > 0 && claimant < kCountryCount &&
-               CQZCountry::_pCountry[claimant] != nullptr;
-    }
+    const CQZCountryID controller = province.GetController();
+    if (controller != 0)
+        return controller == country || province.GetOwner() == 0 ||
+               HasAccessWith(country, controller, naval) || IsAlliedCountry(country, controller);
+    if (province._pPort)
+        return CountryByNumber(province._nClaimant) != nullptr;
     return true;
 }
 
-namespace {
-
-CountryUnitValues gUnitValues[kCountryCount + 1];
-
-const CResetRegistration kResetUnitValues(ResetStage::kValues, "country unit values", [] {
-    for (CountryUnitValues& values : gUnitValues)
-        values = CountryUnitValues();
-});
-
-} // namespace
-
-CountryUnitValues& UnitValuesOf(CQZCountryID country)
+int FortLevelOf(CQZCountryID number)
 {
-    return gUnitValues[country >= 0 && country < kCountryCount ? country : kCountryCount];
+    const CQZCountry* country = CountryByNumber(number);
+    return country != nullptr ? country->_nFortLevel : 0;
+}
+
+bool IsHumanControlled(CQZCountryID country)
+{
+    return country > 0 && country < kCountryCount && gCountryControl[country] != 0;
 }
 
 int GetDifficultyModifier(CQZCountryID country)
 {
-    return UnitValuesOf(country).humanControlled ? CQZGame::GetDifficulty() - 2 : 0;
+    return IsHumanControlled(country) ? CQZGame::GetDifficulty() - 2 : 0;
 }
 
 bool IsProvinceSupplyForUs(CQZCountryID country, const CProvince& province)

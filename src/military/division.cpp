@@ -247,8 +247,12 @@ CDivision::~CDivision()
 
 float CDivision::Modifier(int index) const
 {
-    const CQZLeader* commander = _pUnit != nullptr ? _pUnit->GetCommander() : nullptr;
-    return commander != nullptr ? commander->Mod(index) : 0.0f;
+    if (_pUnit == nullptr)
+        return 0.0f;
+    // The built-in leader has no traits: its modifiers are the tables' "none" rows, read
+    // without touching the unit's leader.
+    const CQZLeader* commander = _pUnit->_pCommander;
+    return commander != nullptr ? commander->Mod(index) : CQZLeader::NoTraitsMod(index);
 }
 
 float CDivision::Clamped(float value, float modifier)
@@ -558,8 +562,10 @@ CPop* CDivision::FindMatchingPop() const
 CQZReturnType CDivision::Update(CQZEvent* event)
 {
     if (event->GetType() == CQZEVT_RENAME_OBJECT) {
-        if (auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event))
+        if (auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event)) {
             SetName(rename->GetRecord()->newName);
+            CQZCountry::RenameDivision(*this);
+        }
         return kNotHandled;
     }
     if (event->GetType() == CQZEVT_DIVISION_LOSSES)

@@ -164,7 +164,7 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
     CQZCountry* owner = _pUnit != nullptr ? CountryOf(_pUnit->_nOwner) : nullptr;
     if (owner != nullptr) {
         // A battle against the rebels has no war to book to.
-        if (CQZWar* war = GetWarWith(owner->GetNumber(), r->country88))
+        if (CQZWar* war = owner->_pDiplomacy->GetWarWith(r->country88))
             AddWarLosses(war, owner->GetNumber(), s);
         const float population = CountryPopulation(owner);
         const CQZCountry* enemy = CountryOf(r->country88);
@@ -233,8 +233,9 @@ AttritionTerms Terms(const CDivision& division, int fortValue, int stackSize)
     terms.valid = true;
     const CQZCountryID number = country->GetNumber();
     terms.foreign = p->GetOwner() != number && p->_nClaimant != number;
-    const CQZLeader* commander = unit->GetCommander();
-    terms.leader = commander != nullptr ? commander->GetAttritionModifier() : 0.0f;
+    const CQZLeader* commander = unit->_pCommander;
+    terms.leader = commander != nullptr ? commander->GetAttritionModifier()
+                                        : CQZLeader::NoTraitsMod(MOD_ATTRITION);
     if (division.IsLand()) {
         terms.life = std::max(0, static_cast<int>((30 - p->_nLifeSustainability) * 0.1f));
         terms.lifeShown = static_cast<int>((30 - p->_nLifeSustainability) * 0.2f);

@@ -1,3 +1,4 @@
+#include "country/country.h"
 #include "engine/game.h"
 #include "military/country_relations_seam.h"
 #include "military/division.h"
@@ -61,7 +62,9 @@ bool CQZNavalUnit::LoadArmy(CQZLandUnit& army)
     army._pFleet = this;
     army._nPrevProv = 0;
     army._bRetreating = false;
+    army.ShowRegularFlag();
     army._nLocation = 0;
+    army._pSprite->MoveTo(-100, -100);
     return true;
 }
 
@@ -120,8 +123,20 @@ void CQZNavalUnit::SetInProvince(int number)
     CProvince* province = CProvince::GetProvince(number);
     if (province == nullptr || (province->IsLand() && !province->HasPort()))
         return;
+    if (const CProvince* here = GetProvince(); here != nullptr && here->HasPort())
+        _bPortFlag = false;
+    for (CDivision* division : _Divisions) {
+        auto* ship = dynamic_cast<CNavalDivision*>(division);
+        if (ship == nullptr)
+            continue;
+        if (province->HasPort())
+            ship->_vTravelled = 0;
+        else if (_nLocation != 0)
+            ship->_vTravelled += CQZCountry::GetDistance(_nLocation, number) * 100;
+    }
     if (province->HasPort()) {
         _nPort = number;
+        _bPortFlag = true;
         if (_Path.IsEmpty()) {
             const std::vector<CQZUnit*> armies = Copy(*_pArmies);
             for (CQZUnit* army : armies) {
@@ -155,6 +170,15 @@ float CQZNavalUnit::GetAttritionValue()
 {
     CProvince* province = GetProvince();
     return province != nullptr ? GetAttritionValue(*province) : 0;
+}
+
+void CQZNavalUnit::CancelAllMovement()
+{
+    if (const CProvince* province = GetProvince(); province != nullptr && province->HasPort()) {
+        for (CQZUnit* army : Copy(*_pArmies))
+            static_cast<CQZLandUnit*>(army)->SetInProvince(_nLocation, this);
+    }
+    CQZUnit::CancelAllMovement();
 }
 
 float CQZNavalUnit::GetMovementSpeed(CProvince&)
@@ -217,4 +241,34 @@ int CQZNavalUnit::GetRetreatProvinceID()
         }
     }
     return best;
+}
+
+float CQZNavalUnit::GetRange() const
+{
+    float range = 100000;
+    for (const CDivision* division : _Divisions) {
+        if (const auto* ship = dynamic_cast<const CNavalDivision*>(division))
+            range = std::min(range, ship->GetRange());
+    }
+    return range / 100;
+}
+
+float CQZNavalUnit::GetMaxTravelled() const
+{
+    float travelled = 0;
+    for (const CDivision* division : _Divisions) {
+        if (const auto* ship = dynamic_cast<const CNavalDivision*>(division))
+            travelled = std::max(travelled, ship->_vTravelled);
+    }
+    return travelled / 100;
+}
+
+bool CQZNavalUnit::IsOutOfRange() const
+{
+    for (const CDivision* division : _Divisions) {
+        const auto* ship = dynamic_cast<const CNavalDivision*>(division);
+        if (ship != nullptr && ship->_vTravelled > ship->GetRange())
+            return true;
+    }
+    return false;
 }

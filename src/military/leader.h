@@ -58,6 +58,13 @@ public:
     float GetReliabilityModifier() const { return Mod(MOD_RELIABILITY); }
     // The sum of both rows' value at the index.
     float Mod(int index) const;
+    // Mod of a leader without personality or background.
+    static float NoTraitsMod(int index)
+    {
+        return index >= 0 && index < kLeaderModifiers
+                   ? _PersonalityMod[0][index] + _BackgroundMod[0][index]
+                   : 0.0f;
+    }
     float GetCompareScore() const;
     const char* GetModifierDescription() const;
     const char* GetInfo() const;

@@ -147,7 +147,9 @@ void ResetSearchFields(CProvince& province)
 } // namespace
 
 CQZPathHeap::CQZPathHeap()
-    : CHeap<CProvince*>(kProvinceCount), touched_(std::make_unique<CProvince*[]>(kProvinceCount))
+    : CHeap<CProvince*>(0), entries_(std::make_unique<Entry[]>(kProvinceCount + 1)),
+      position_(std::make_unique<int[]>(kProvinceCount)),
+      touched_(std::make_unique<CProvince*[]>(kProvinceCount))
 {
 }
 
@@ -161,14 +163,61 @@ bool CQZPathHeap::HasPriority(CProvince* a, CProvince* b)
     return Before(a, b);
 }
 
+inline void CQZPathHeap::Place(int at, const Entry& entry)
+{
+    entries_[at] = entry;
+    position_[entry.number] = at;
+}
+
+// The moves of CHeap::PushBy and PopBy, step for step.
 bool CQZPathHeap::Push(CProvince* value)
 {
-    return PushBy(value, Before);
+    if (count_ >= kProvinceCount || value->GetNumber() < 0 || value->GetNumber() >= kProvinceCount)
+        return false;
+    const Entry entry{value->_vPathEstimate, value->GetNumber(), value};
+    int i = ++count_;
+    while (i > 1) {
+        const int p = i / 2;
+        if (!Before(entry, entries_[p]))
+            break;
+        Place(i, entries_[p]);
+        i = p;
+    }
+    Place(i, entry);
+    return true;
 }
 
 CProvince* CQZPathHeap::Pop()
 {
-    return PopBy(Before);
+    if (count_ == 0)
+        return nullptr;
+    CProvince* top = entries_[1].province;
+    position_[entries_[1].number] = 0;
+    const Entry last = entries_[count_];
+    --count_;
+    if (count_ == 0)
+        return top;
+    int i = 1;
+    while (i <= count_ / 2) {
+        int c = 2 * i;
+        if (c < count_ && Before(entries_[c + 1], entries_[c]))
+            c = c + 1;
+        if (Before(last, entries_[c]))
+            break;
+        Place(i, entries_[c]);
+        i = c;
+    }
+    Place(i, last);
+    return top;
+}
+
+void CQZPathHeap::Refresh(const CProvince* province)
+{
+    const int number = province->GetNumber();
+    if (number < 0 || number >= kProvinceCount)
+        return;
+    if (const int at = position_[number]; at > 0 && at <= count_)
+        entries_[at].estimate = province->_vPathEstimate;
 }
 
 void CQZPathHeap::Touch(CProvince* province)
@@ -181,6 +230,8 @@ void CQZPathHeap::Touch(CProvince* province)
 
 void CQZPathHeap::CleanUp()
 {
+    for (int i = 1; i <= count_; ++i)
+        position_[entries_[i].number] = 0;
     count_ = 0;
     for (int i = 0; i < touchedCount_; ++i)
         ResetSearchFields(*touched_[i]);
@@ -237,6 +288,8 @@ bool CQZPath::Find(CQZUnit* unit, CProvince& start, CProvince& goal)
             if (next->_nPathOpen == 0) {
                 _Heap.Push(next);
                 next->_nPathOpen = 1;
+            } else {
+                _Heap.Refresh(next);
             }
         }
     }

@@ -20,16 +20,28 @@ class CQZPathHeap final : public CHeap<CProvince*> {
 public:
     CQZPathHeap();
     bool HasPriority(CProvince* a, CProvince* b) override;
-    // The base's moves, with the rule called directly.
+    // The base's moves and rule, over entries that carry each province's estimate beside it:
+    // the comparisons read the heap's own array instead of the scattered province records.
     bool Push(CProvince* value);
     CProvince* Pop();
+    // The open province's estimate changed: its entry takes the new value, where it stands.
+    void Refresh(const CProvince* province);
 
     void Touch(CProvince* province);
     // Zeroes the search fields of every touched province and empties the heap.
     void CleanUp();
 
 private:
+    struct Entry {
+        float estimate;
+        int number; // the province's
+        CProvince* province;
+    };
     static bool Before(const CProvince* a, const CProvince* b);
+    static bool Before(const Entry& a, const Entry& b) { return b.estimate > a.estimate; }
+    void Place(int at, const Entry& entry);
+    std::unique_ptr<Entry[]> entries_; // positions 1 to count_
+    std::unique_ptr<int[]> position_;  // by province number; 0 outside the heap
     std::unique_ptr<CProvince*[]> touched_;
     int touchedCount_ = 0;
     bool overflow_ = false; // more touches than provinces: every province is reset

@@ -1,11 +1,14 @@
 #include "military/unit.h"
 
 #include "country/country.h"
+#include "engine/game.h"
 #include "mapscreen/cheats_seam.h"
 #include "military/country_relations_seam.h"
 #include "military/division.h"
+#include "military/leader_server.h"
 #include "military/path.h"
 #include "world/province.h"
+#include "world/state.h"
 
 namespace {
 
@@ -22,31 +25,38 @@ namespace {
 
 bool Exists(int32_t country)
 {
-    return country > 0 && country < kCountryCount && CQZCountry::_pCountry[country] != nullptr;
+    return CountryByNumber(country) != nullptr;
 }
 
-bool IsPrimitive(int32_t country)
+// The war flag of the relation, fought in a colony or by or against a primitive country.
+bool ColonialWar(const CProvince& province, int32_t country, int32_t other)
 {
-    return Exists(country) && CQZCountry::_pCountry[country]->_bPrimitive;
+    const bool colony = province._pState != nullptr && province._pState->_bColony;
+    return (colony || IsPrimitiveCountry(other) || IsPrimitiveCountry(country)) &&
+           IsEnemyCountry(country, other);
 }
 
 } // namespace
 
-// (Alliances, military and naval access, full wars and colonial states come with the relation
-// flags and the states: until then no country is allied or grants access, a full war is a war,
-// and no province lies in a colony.)
 bool CQZUnit::IsFriendly(const CProvince& province) const
 {
     if (!province.IsLand() || province._Units.IsEnemy(this))
         return false;
     const int32_t controller = province.GetController();
     const int32_t owner = province.GetOwner();
-    if (controller == _nOwner || controller == GetController() || owner == 0 ||
+    const int32_t lender = GetController();
+    if (controller == _nOwner || controller == lender || owner == 0 ||
         IsFriendCountry(_nOwner, owner))
         return true;
     if (controller == 0)
         return false;
-    return IsEnemyCountry(_nOwner, controller) || IsEnemyCountry(GetController(), controller);
+    if (IsAtFullWar(_nOwner, controller))
+        return true;
+    if (province._pState != nullptr && ColonialWar(province, _nOwner, controller))
+        return true;
+    if (IsAtFullWar(lender, controller))
+        return true;
+    return province._pState != nullptr && ColonialWar(province, lender, controller);
 }
 
 bool CQZUnit::HaveAccess(CProvince& province)
@@ -63,17 +73,29 @@ bool CQZUnit::HaveAccess(CProvince& province)
             return true;
         const int32_t port =
             province.GetController() != 0 ? province.GetController() : province._nClaimant;
-        return Exists(port) && (port == _nOwner || IsFriendCountry(_nOwner, port));
+        return Exists(port) && (port == _nOwner || IsAlliedCountry(_nOwner, port) ||
+                                IsFriendCountry(_nOwner, port) || HasAccessWith(_nOwner, port) ||
+                                HasAccessWith(_nOwner, port, true));
     }
     const int32_t owner = province.GetOwner();
     const int32_t controller = province.GetController();
-    if (owner == 0 || IsEnemyCountry(_nOwner, owner))
+    const int32_t lender = GetController();
+    if (owner == 0)
         return true;
-    if ((IsPrimitive(owner) || IsPrimitive(_nOwner)) && IsEnemyCountry(_nOwner, owner))
+    if (CQZCountry* country = CountryByNumber(owner)) {
+        if (country->GetRelation(_nOwner)._bAllied || country->GetRelation(lender)._bAllied)
+            return true;
+    }
+    if (IsAtFullWar(_nOwner, owner) || ColonialWar(province, _nOwner, owner))
         return true;
-    if (controller == 0 || IsEnemyCountry(_nOwner, controller))
+    if (controller == 0 || IsAtFullWar(_nOwner, controller) ||
+        ColonialWar(province, _nOwner, controller))
         return true;
-    if ((IsPrimitive(controller) || IsPrimitive(_nOwner)) && IsEnemyCountry(_nOwner, controller))
+    if (HasAccessWith(_nOwner, controller) || HasAccessWith(_nOwner, owner) ||
+        HasAccessWith(lender, controller) || HasAccessWith(lender, owner))
+        return true;
+    if (const CQZCountry* country = CountryByNumber(_nOwner);
+        country != nullptr && country->IsAllied(controller))
         return true;
     if (controller == _nOwner || owner == _nOwner)
         return true;
@@ -190,4 +212,111 @@ float CQZUnit::GetAverageElan() const
     for (CDivision* division : _Divisions)
         elan += division->_vElan;
     return elan / static_cast<float>(_Divisions.GetSize());
+}
+
+void CQZUnit::SetCountry(CQZCountry* country)
+{
+    if (_nController != kNoController && !Exists(_nController))
+        _nController = kNoController;
+    _nOwner = country != nullptr ? country->GetNumber() : 0;
+    _BuiltInLeader.SetCountry(country);
+    _BuiltInLeader.SetName(
+        CQZLeaderServer::GetRandomLeaderName(_nOwner, static_cast<int>(GetID().number)));
+    _BuiltInLeader._nCategory = isNavalUnit() ? kAdmiral : kGeneral;
+    if (_pCommander != nullptr)
+        _pCommander->SetCountry(country);
+    RefreshStatusBar();
+    ShowRegularFlag();
+    for (CDivision* division : _Divisions)
+        division->SetCountry(country);
+}
+
+void CQZLandUnit::SetCountry(CQZCountry* country)
+{
+    if (country != nullptr) {
+        _pSprite->SetNationality(country->GetUnitNationality());
+        _pSprite->SetPalette(country->_pCounterPalette);
+    }
+    SetCorrectSprite();
+    CQZUnit::SetCountry(country);
+}
+
+void CQZNavalUnit::SetCountry(CQZCountry* country)
+{
+    CQZUnit::SetCountry(country);
+    if (country != nullptr)
+        _pSprite->SetNationality(country->GetUnitNationality());
+    SetCorrectSprite();
+}
+
+namespace {
+
+float Upkeep(const CList<CDivision*>& divisions, float share)
+{
+    float cost = 0;
+    for (const CDivision* division : divisions)
+        cost += division->GetMaintenanceCost();
+    return cost * (share / 30.0f);
+}
+
+} // namespace
+
+float CQZLandUnit::GetMaintenanceCost() const
+{
+    const CQZCountry* owner = CountryByNumber(_nOwner);
+    return Upkeep(_Divisions, owner != nullptr ? owner->_vLandMaintenance : 0.0f);
+}
+
+float CQZNavalUnit::GetMaintenanceCost() const
+{
+    const CQZCountry* owner = CountryByNumber(_nOwner);
+    return Upkeep(_Divisions, owner != nullptr ? owner->_vNavalMaintenance : 0.0f);
+}
+
+void CQZUnit::CombatStarted(const DynamicID& combat, bool attacker)
+{
+    const bool wasFighting = InCombat();
+    _bRetreating = false;
+    _bPatrol = false;
+    // (The battle objects come with the battles: the identity stands for the battle.)
+    _CombatID = combat;
+    _pBattle = &_CombatID;
+    _bAttacker = attacker;
+    if (!wasFighting) {
+        if (!_Path.IsEmpty()) {
+            _nResumeProv = GetNextProv();
+            const CDate* today = CQZGame::GetCurrentDate();
+            _nResumeDays = today != nullptr && *today > _DepartureDate
+                               ? today->GetDayNumber() - _DepartureDate.GetDayNumber()
+                               : 0;
+        } else {
+            _nResumeProv = 0;
+        }
+    }
+    CancelAllMovement();
+    SetStack(attacker ? kStackAttacker : kStackDefender);
+    _pSprite->SetAction(2);
+    _nDirection = attacker ? 1 : 5;
+    _pSprite->SetDirection(_nDirection);
+    // (The province's local-combat marker and the AI router's notice come with the main
+    // screen and the AI.)
+}
+
+void CQZUnit::CombatEnded(const DynamicID& combat)
+{
+    if (InCombat() && _CombatID == combat) {
+        _pBattle = nullptr;
+        _CombatID = DynamicID();
+        _bAttacker = false;
+    }
+    if (!_Path.IsEmpty()) {
+        SetMovementSprite();
+        SetStack(kStackMoving);
+    } else {
+        _pSprite->SetAction(0);
+        _nDirection = 10;
+        _pSprite->SetDirection(10);
+        SetStack(kStackStanding);
+    }
+    RefreshStatusBar();
 }

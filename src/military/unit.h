@@ -1,11 +1,16 @@
 #pragma once
 
+#include "country/country_db.h"
 #include "engine/date.h"
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
+#include "engine/ui_seams.h"
+#include "mapscreen/unit_status_bar_seam.h"
 #include "military/leader.h"
 #include "military/unit_list.h"
 #include "script/raw_block.h"
+#include "ui/arrow.h"
+#include "ui/sprite.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +19,7 @@
 
 class CDivision;
 class CLScript;
+class CQZCountry;
 class CProvince;
 class CQZNavalUnit;
 class CQZParser;
@@ -30,10 +36,22 @@ inline constexpr uint16_t kNavalUnitKind = 5299;
 // No controller recorded.
 inline constexpr int32_t kNoController = 195;
 
-// A unit: an army or a fleet. Stand-in until the armed forces land: what the host's router,
-// the path search, the unit lists and the saved block look at.
+// The divisions of the country's armies and fleets, the armies aboard included, in the order of
+// its unit list.
+std::vector<CDivision*> UnitDivisions(CQZCountryID country);
+
+// Where a unit's counter stands in its province.
+enum UnitStackType : int {
+    kStackStanding = 0,
+    kStackAttacker,
+    kStackDefender,
+    kStackMoving
+};
+
+// A unit: an army or a fleet, a stack of divisions in one province.
 class CQZUnit : public CQZDynamicObject {
 public:
+    CQZUnit();
     ~CQZUnit() override;
 
     virtual bool isLandUnit() const { return false; }
@@ -59,6 +77,8 @@ public:
     // Either side's owner, or a lending controller, is at war with the other side.
     bool IsEnemy(const CQZUnit* other) const;
     bool InCombat() const { return _pBattle != nullptr; }
+    // A path, and the step under way has begun.
+    bool isReallyMoving() const;
     // A fleet at sea, neither retreating nor fighting, is hidden from its owner's enemies
     // while the fog of war is on; every other unit shows.
     bool ShowFor(int32_t country) const;
@@ -69,9 +89,20 @@ public:
     float GetAverageElan() const;
     // The first province of the path, 0 when the unit does not move.
     int GetNextProv() const { return _Path.IsEmpty() ? 0 : *_Path.Head(); }
-    // The leader in command; null when the built-in leader commands. (The built-in leader comes
-    // with the units' leaders.)
-    CQZLeader* GetCommander() const { return _pCommander; }
+    // The leader in command: the built-in one when no other commands.
+    CQZLeader* GetCommander() const
+    {
+        return _pCommander != nullptr ? _pCommander : const_cast<CQZLeader*>(&_BuiltInLeader);
+    }
+    // A new owner: the leaders and divisions join it, and its flag shows. A lender that no
+    // longer exists is forgotten.
+    virtual void SetCountry(CQZCountry* country);
+    // The unit joins the battle of that identity; the step under way is remembered.
+    void CombatStarted(const DynamicID& combat, bool attacker);
+    // The battle of that identity is over for the unit.
+    void CombatEnded(const DynamicID& combat);
+    // The divisions' upkeep times the owner's maintenance share, a thirtieth a day.
+    virtual float GetMaintenanceCost() const { return 0; }
     // Fleets, and armies aboard them, are always supplied.
     virtual bool HasSupply() const { return true; }
     bool IsInSupply() const { return HasSupply(); }
@@ -85,6 +116,8 @@ public:
     const char* GetName() const { return _Name.c_str(); }
     // Longer names are cut, so that every name fits the rename record.
     void SetName(const char* name);
+    // Stops: no path, no arrival to come, standing.
+    virtual void CancelAllMovement();
     // Installs a path: replacing the old one, or appended to it.
     void handleUnitMovePathEvent(bool replace, const CList<int>& provinces);
     // --- movement (unit_movement.cpp) ---
@@ -93,15 +126,39 @@ public:
     // Enters the province of the move (44), aboard or off the fleet it names.
     CQZReturnType handleUnitMoveEvent(CQZUnitMoveEvent* event);
     CQZReturnType handleUnitMoveCancelEvent(CQZUnitEvent* event);
-    virtual void CancelAllMovement();
     // The arrival at the path's last province; today without a path.
     CDate GetFinalDestinationTime();
-    // Shows the retreat flag.
-    void Retreat(int) { _bRetreating = true; }
+    // Shows the retreat flag unless already retreating.
+    void Retreat(int);
     void SetNotUnderDevelopment() { _bUnderDevelopment = false; }
-    // The selection's marks. (The arrows come with the main screen.)
-    virtual void Selected() { _bSelected = true; }
-    virtual void Deselected() { _bSelected = false; }
+    // The selection's marks; the arrows show while selected.
+    virtual void Selected();
+    virtual void Deselected();
+
+    // --- on the map (unit_draw.cpp) ---
+    // Moves the sprite to the point of the position in its province and records it.
+    void SetStack(int position);
+    // Turns the sprite towards the next province, or stands it.
+    virtual void SetMovementSprite();
+    // The sprite's nationality, type and frame from the divisions.
+    virtual void SetCorrectSprite() {}
+    // The bar's length from the strength, its colour from the morale.
+    virtual void RefreshStatusBar();
+    void ShowRegularFlag();
+    void ShowRetreatFlag();
+    // The arrows along the path, from the sprite.
+    void CreateArrows();
+    void AddArrows(const CList<int>& provinces);
+    // A step is taken: its point goes.
+    void HideCurrentArrow();
+    void DestroyArrows();
+    // The colour index of a morale fraction: 0 high to 4 low.
+    static int GetMoraleColor(float morale);
+    // Where the unit's counters stand: the port point for a fleet in a land province, the unit
+    // point otherwise (of its fleet's province for an army aboard).
+    CPoint GetMapPoint() const;
+    // The frame of the direction counter for each sprite direction.
+    static const int DirIndex[8];
 
     // --- places (unit_place.cpp, army.cpp, fleet.cpp) ---
     CProvince* GetProvince() const;
@@ -115,6 +172,8 @@ public:
     // The day timer (23), the month timer (24), the step's dates (45), the development's end
     // (68) and the task (115); other events are not the unit's.
     CQZReturnType Update(CQZEvent* event) override;
+    // The players concerned hear of the unit changing hands (event 116).
+    void TellControlChange(CQZCountryID giver) const;
     // Morale comes back a little each day outside battles and retreats.
     void RegainElan();
     // The daily update: morale, digging in, the end of a retreat, a unit lost in enemy land.
@@ -144,9 +203,10 @@ public:
     int _nPrevProv = 0;
     int _nTask = 0; // 1 move, 2 feint
     int _nTaskProv = 0;
-    int _nStackPosition = 0; // 3 while moving
+    int _nStackPosition = 0; // an UnitStackType
     bool _bPatrol = false;   // on each step the unit orders itself back
     bool _bLostToAttrition = false;
+    bool _bRemoved = false;  // goes without a message or a fading copy
     bool _bAttacker = false; // on the attacking side of its battle
     bool _bSelected = false;
     CDate _CompletionDate;
@@ -164,6 +224,34 @@ public:
     // The commander read from the unit's own block: the unit deletes it. A commander of the
     // owner's leaders in service is only let go.
     std::unique_ptr<CQZLeader> _pOwnCommander;
+    // Commands while no other leader does: "noname", a general or an admiral.
+    CQZLeader _BuiltInLeader;
+    DynamicID _CombatID; // the battle it fights
+
+    // On the map: the figure, the strength bar, the flag and the three counter strips (type,
+    // direction, size), made together in one piece; the arrows of the path.
+    struct MapParts {
+        explicit MapParts(CQZUnit* unit) : bar(unit) {}
+        CUnitSprite sprite;
+        CQZUnitStatusBar bar;
+        CSpriteWorld flag;
+        CSpriteWorld counter;
+        CSpriteWorld direction;
+        CSpriteWorld size;
+    };
+    std::unique_ptr<MapParts> _pMapParts;
+    CUnitSprite* _pSprite;
+    CQZUnitStatusBar* _pStatusBar;
+    CSpriteWorld* _pFlag;
+    bool _bRetreatFlag = false; // the flag shows the retreat picture
+    std::string _FlagFile;      // the picture the flag was given
+    bool _bPortFlag = false;    // the flag is in its port form
+    CSpriteWorld* _pCounter;
+    CSpriteWorld* _pDirectionCounter;
+    CSpriteWorld* _pSizeCounter;
+    std::unique_ptr<CQZArrow2> _pArrows;
+    int _nDirection = 10;
+    int _nNationality = 0;
 
 protected:
     // One common key; false when the key is not one of them.
@@ -178,8 +266,12 @@ protected:
 
 class CQZLandUnit : public CQZUnit {
 public:
+    CQZLandUnit();
     // Leaves its fleet or its province.
     ~CQZLandUnit() override;
+    void SetCountry(CQZCountry* country) override;
+    float GetMaintenanceCost() const override;
+    void SetCorrectSprite() override;
     bool isLandUnit() const override { return true; }
     float GetTotalVisibleStrength() const override { return GetTotalStrength() * 100; }
     // What the army takes of a fleet's transport capacity: its number of divisions.
@@ -211,6 +303,8 @@ public:
 
     float _vDigIn = 0;
     CQZNavalUnit* _pFleet = nullptr; // the fleet it is aboard
+    // The large counter picture of an army.
+    std::unique_ptr<CSpriteWorld> _pLargeCounter;
     // The counter of identities made for armies read without one.
     static uint32_t land_id;
 };
@@ -222,6 +316,9 @@ public:
     ~CQZNavalUnit() override;
 
     bool isNavalUnit() const override { return true; }
+    void SetCountry(CQZCountry* country) override;
+    float GetMaintenanceCost() const override;
+    void SetCorrectSprite() override;
     // The divisions' transport capability, truncated to a whole number.
     virtual float GetTPC() const;
     // The number of divisions of the armies aboard.
@@ -253,6 +350,15 @@ public:
     float GetAttritionValue() override;
     // The slowest division's speed; 200 without divisions.
     float GetMovementSpeed(CProvince&) override;
+    // In a port the armies aboard land first.
+    void CancelAllMovement() override;
+    // The shortest range of its ships, a hundredth; the farthest any has sailed since a port,
+    // a hundredth; some ship sailed beyond its range.
+    float GetRange() const;
+    float GetMaxTravelled() const;
+    bool IsOutOfRange() const;
+    // The large counter picture of a fleet.
+    std::unique_ptr<CSpriteWorld> _pLargeCounter;
 
     // The armies aboard, owned: they go with the fleet.
     std::unique_ptr<CQZUnitList> _pArmies;

@@ -5,12 +5,15 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
 #include "military/country_military_seam.h"
 #include "military/country_relations_seam.h"
 #include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/war.h"
+#include "ui/sprite.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -22,6 +25,15 @@ namespace {
 // The step's dates and the change of control; the event table names neither.
 constexpr CQZEvtType kMoveDates = static_cast<CQZEvtType>(45);
 constexpr CQZEvtType kUnitControl = static_cast<CQZEvtType>(116);
+
+// The messages of a unit changing hands ("WGEXP" to "TRETEXPUS"): to the country that gives
+// it, to the one that takes it, to the others; and the same when it goes back to its lender.
+constexpr MessageType kMessageWgexp = 70;
+constexpr MessageType kMessageTgexp = 71;
+constexpr MessageType kMessageTgexpus = 72;
+constexpr MessageType kMessageWretexp = 73;
+constexpr MessageType kMessageTretexp = 74;
+constexpr MessageType kMessageTretexpus = 75;
 
 CQZID CountryID(int32_t number)
 {
@@ -35,17 +47,28 @@ void PostDelete(const CQZUnit& unit)
         new CQZUnitEvent(CQZEVT_UNITDELETE, CountryID(unit._nOwner), unit.GetID(), true));
 }
 
-bool IsReallyMoving(const CQZUnit& unit)
+} // namespace
+
+bool CQZUnit::isReallyMoving() const
 {
     const CDate* today = CQZGame::GetCurrentDate();
-    return !unit._Path.IsEmpty() && (today == nullptr || !(unit._DepartureDate > *today));
+    return !_Path.IsEmpty() && (today == nullptr || !(_DepartureDate > *today));
 }
-
-} // namespace
 
 CQZReturnType CQZUnit::Update(CQZEvent* event)
 {
-    switch (static_cast<int>(event->GetType())) {
+    if (CQZGame::IsHost() && isLandUnit() && !_Path.IsEmpty()) {
+        const CQZNavalUnit* fleet = static_cast<CQZLandUnit*>(this)->_pFleet;
+        if (fleet != nullptr && fleet->InCombat())
+            CancelAllMovement();
+    }
+    const int type = static_cast<int>(event->GetType());
+    if (type != kMoveDates && type != CQZEVT_UNIT_FINISH && type != CQZEVT_UNIT_TASK &&
+        type != kUnitControl) {
+        const int size = _Divisions.GetSize();
+        _pSizeCounter->SetFrame(size <= 1 ? 0 : size <= 3 ? 1 : 2);
+    }
+    switch (type) {
     case CQZEVT_TIMER_DAY:
         DailyUpdate();
         return kNotHandled;
@@ -58,8 +81,7 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
             // (The combat server and the AI router hear of it when they land.)
             const bool fromSave =
                 static_cast<CQZUnitFinishedEvent*>(event)->GetRecord()->flag20 == 0;
-            if (fromSave && UnitValuesOf(_nOwner).humanControlled && CQZGame::IsHost() &&
-                CQZGame::InGame())
+            if (fromSave && IsHumanControlled(_nOwner) && CQZGame::IsHost() && CQZGame::InGame())
                 AutoMerge();
         }
         return kHandled;
@@ -72,9 +94,11 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
     case kUnitControl: {
         if (!CQZUnitServer::MaySteer(*event, *this))
             return kHandled;
-        // (The messages to the players concerned come with the main screen.)
         const CQZCountryID giver = static_cast<CQZUnitControlEvent*>(event)->GetRecord()->country;
+        TellControlChange(giver);
         _nController = giver == _nOwner ? kNoController : giver;
+        SetCorrectSprite();
+        ShowRegularFlag();
         return kHandled;
     }
     case CQZEVT_UNITMOVE: {
@@ -122,12 +146,44 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
     }
 }
 
+void CQZUnit::TellControlChange(CQZCountryID giver) const
+{
+    const CQZCountryID lender = GetController();
+    const CQZCountryID local = GetLocalPlayerCountry();
+    const bool recorded = _nController != kNoController;
+    auto show = [&](MessageType type, CQZCountryID other) {
+        gMessageHandler.ShowMessage(type, other, GetName(), CCountryDB::IDToName(other),
+                                    _nLocation);
+    };
+    auto enemyOfBoth = [&](CQZCountryID a, CQZCountryID b) {
+        return IsEnemyCountry(local, a) && IsEnemyCountry(local, b);
+    };
+    if (local == 0)
+        return;
+    if ((recorded && _nController != _nOwner) || !recorded) {
+        // The unit goes to a new country.
+        if (local == giver)
+            show(kMessageWgexp, _nOwner);
+        else if (local == lender)
+            show(kMessageTgexpus, giver);
+        else if (!enemyOfBoth(giver, _nOwner))
+            show(kMessageTgexp, giver);
+        return;
+    }
+    // The unit returns to the country that lent it.
+    if (local == lender)
+        show(kMessageWretexp, giver);
+    else if (local == giver)
+        show(kMessageTretexpus, lender);
+    else if (!enemyOfBoth(giver, lender))
+        show(kMessageTretexp, giver);
+}
+
 void CQZUnit::RegainElan()
 {
     if (InCombat() || _bRetreating)
         return;
-    if (_nController != kNoController && (_nController <= 0 || _nController >= kCountryCount ||
-                                          CQZCountry::_pCountry[_nController] == nullptr))
+    if (_nController != kNoController && CountryByNumber(_nController) == nullptr)
         _nController = kNoController;
     const int modifier = GetDifficultyModifier(_nOwner);
     for (CDivision* division : _Divisions) {
@@ -145,7 +201,7 @@ void CQZUnit::DailyUpdate()
 {
     RegainElan();
     if (auto* army = dynamic_cast<CQZLandUnit*>(this)) {
-        if (IsReallyMoving(*army))
+        if (army->isReallyMoving())
             army->_vDigIn = 0;
         army->DigIn();
     }
@@ -155,17 +211,22 @@ void CQZUnit::DailyUpdate()
     if (_bRetreating && !InCombat()) {
         if (!_Path.IsEmpty())
             return;
-        if (enemyLand)
+        if (enemyLand) {
             PostDelete(*this);
-        else
+        } else {
             _bRetreating = false;
+            ShowRegularFlag();
+        }
         return;
     }
     if (_bDeleting || !_Path.IsEmpty() || InCombat())
         return;
-    if (enemyLand && _Divisions.IsEmpty()) {
-        PostDelete(*this);
-        return;
+    if (enemyLand) {
+        if (_Divisions.IsEmpty()) {
+            PostDelete(*this);
+            return;
+        }
+        ShowRegularFlag();
     }
     if (CQZGame::IsHost() && gGlobal._pCombatServer != nullptr)
         gGlobal._pCombatServer->NewUnitArrived(this, _nLocation);
@@ -181,11 +242,13 @@ void CQZUnit::CheckAttrition()
     if (const CQZUnitList* list = GetProvinceUnitList())
         stack = list->GetUnitSize();
     CQZWar* war = nullptr;
-    if (province->GetOwner() != 0 && province->GetOwner() != _nOwner)
-        war = GetWarWith(_nOwner, province->GetOwner());
+    CQZCountry* owner = CountryByNumber(_nOwner);
+    if (owner != nullptr && province->GetOwner() != 0 && province->GetOwner() != _nOwner)
+        war = owner->_pDiplomacy->GetWarWith(province->GetOwner());
     if (war == nullptr)
         war = GetFirstWarOf(_nOwner);
-    CountryUnitValues& owner = UnitValuesOf(_nOwner);
+    const bool fullWar = owner != nullptr && owner->_pDiplomacy->_bAtFullWar;
+    const float pops = owner != nullptr ? owner->_vTotalPopulation : 0.0f;
     for (auto it = _Divisions.Head(); it;) {
         CDivision* division = *it++;
         const float percent = static_cast<float>(division->GetAttrition(fort, stack));
@@ -193,10 +256,8 @@ void CQZUnit::CheckAttrition()
         const float loss = division->_vStrength - strength;
         if (war != nullptr)
             war->AddAttritionLosses(_nOwner, loss);
-        if (owner.atFullWar && owner.numberOfPops != 0)
-            owner.warExhaustion =
-                std::clamp(owner.warExhaustion + loss * 0.03f / std::max(2.0f, owner.numberOfPops),
-                           0.0f, 10.0f);
+        if (fullWar && pops != 0)
+            owner->AddWarExhaustion(loss * 0.03f / std::max(2.0f, pops));
         division->_vStrength = strength;
         if (InCombat() || strength >= 1)
             continue;

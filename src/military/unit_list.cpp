@@ -264,8 +264,6 @@ std::string Printed(const char* format, float a, float b)
 
 } // namespace
 
-// (The commander's and the divisions' names come with the units' leaders and divisions: until
-// then each unit shows as without a commander and each division without its name.)
 const char* CQZUnitList::GetDetectedInfo(const CQZCountry* country) const
 {
     static std::string text;
@@ -308,8 +306,16 @@ const char* CQZUnitList::GetDetectedInfo(const CQZCountry* country) const
                 text += "\n";
             first = false;
             text += unit->GetName();
-            text += Printed("       (%.f/%.f)", unit->GetAverageElan(),
-                            unit->GetTotalVisibleStrength());
+            if (unit->_pCommander != nullptr) {
+                text += " (";
+                text += unit->_pCommander->GetName();
+                text += ")";
+                text += Printed("      (%.f/%.f)", unit->GetAverageElan(),
+                                unit->GetTotalVisibleStrength());
+            } else {
+                text += Printed("       (%.f/%.f)", unit->GetAverageElan(),
+                                unit->GetTotalVisibleStrength());
+            }
             const CQZLandUnit* army = ArmyOf(unit);
             if (army != nullptr && army->_vDigIn > 0) {
                 text += " ";
@@ -322,6 +328,7 @@ const char* CQZUnitList::GetDetectedInfo(const CQZCountry* country) const
                 const char* type =
                     CDivision::GetShortName(static_cast<TARQDivisionType>(division->_nType));
                 text += "\n- ";
+                text += division->GetName();
                 text += Printed(" (%.f/%.f)  ", strength, division->_vElan);
                 text += type != nullptr ? type : "";
                 if (division->_nExtra != 0) {
@@ -374,4 +381,18 @@ bool CQZSelectedUnitList::InSameProvince() const
             return false;
     }
     return true;
+}
+
+std::vector<CDivision*> UnitDivisions(CQZCountryID number)
+{
+    std::vector<CDivision*> divisions;
+    const CQZCountry* country =
+        number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+    if (country == nullptr)
+        return divisions;
+    for (const CQZUnit* unit : country->_UnitList) {
+        for (CDivision* division : unit->_Divisions)
+            divisions.push_back(division);
+    }
+    return divisions;
 }

@@ -66,13 +66,17 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
         // Every machine applies the move; the host alone sends the return order.
         patrolBack = _bPatrol && CQZGame::IsHost();
     }
+    HideCurrentArrow();
     if (_Path.IsEmpty()) {
         _bRetreating = false;
         _nStackPosition = 0;
+        ShowRegularFlag();
     }
     CProvince* target = CProvince::GetProvince(province);
-    if (target != nullptr && CountryHaveAccess(_nOwner, *target, isNavalUnit()))
+    if (target != nullptr && CountryHaveAccess(_nOwner, *target, isNavalUnit())) {
         _bRetreating = false;
+        ShowRegularFlag();
+    }
     if (auto* army = dynamic_cast<CQZLandUnit*>(this)) {
         if (army->_pFleet != nullptr) {
             army->SetInProvince(province, army->_pFleet);
@@ -87,6 +91,7 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
     } else {
         SetInProvince(province);
     }
+    SetMovementSprite();
     // Ordered once the unit stands in the new province, so that the way back starts there.
     if (patrolBack)
         ProcessToHostEvent(new CQZUnitMoveAddDestEvent(
@@ -108,7 +113,12 @@ void CQZUnit::CancelAllMovement()
     if (CQZGame::IsHost())
         CQZUnitServer::RemoveScheduledUnitMoves(this);
     _bRetreating = false;
-    _nStackPosition = 0;
+    _nDirection = 10;
+    _pSprite->SetAction(0);
+    _pSprite->SetDirection(10);
+    SetStack(kStackStanding);
+    SetCorrectSprite();
+    DestroyArrows();
     // (The AI router hears that a unit stopped when the computer opponents land.)
     _Path.RemoveAll();
 }

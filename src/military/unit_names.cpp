@@ -10,12 +10,11 @@
 #include "script/excel_parse.h"
 #include "ui/new_text.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+#include <utility>
 
 CQZNameBase (*CQZUnitServer::_DivisionNameBase)[kDivisionTypes] = nullptr;
 
@@ -55,33 +54,6 @@ bool Same(const char* a, const char* b)
     return a != nullptr && b != nullptr && stricmp(a, b) == 0;
 }
 
-// The letter case that stricmp ignores.
-std::string Folded(const char* name)
-{
-    std::string folded(name != nullptr ? name : "");
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
-// Every name the country uses, folded: one walk, then each candidate is one look-up.
-std::unordered_set<std::string> UsedNames(const CQZCountry* country)
-{
-    std::unordered_set<std::string> used;
-    if (country == nullptr)
-        return used;
-    for (const CQZUnit* unit : country->_UnitList) {
-        used.insert(Folded(unit->GetName()));
-        for (const CDivision* division : unit->_Divisions)
-            used.insert(Folded(division->GetName()));
-    }
-    for (const auto& development : country->_Developments)
-        used.insert(Folded(development->GetName()));
-    for (const auto& division : country->_Divisions)
-        used.insert(Folded(division->GetName()));
-    return used;
-}
-
 } // namespace
 
 void CQZUnitServer::ParseUnitNames()
@@ -116,65 +88,51 @@ void CQZUnitServer::ParseUnitNames()
 
 bool CQZUnitServer::DoNameExist(const CQZCountry* country, const char* name)
 {
-    if (country == nullptr)
-        return false;
-    for (const CQZUnit* unit : country->_UnitList) {
-        if (Same(unit->GetName(), name))
-            return true;
-        for (const CDivision* division : unit->_Divisions) {
-            if (Same(division->GetName(), name))
-                return true;
-        }
-    }
-    for (const auto& development : country->_Developments) {
-        if (Same(development->GetName(), name))
-            return true;
-    }
-    for (const auto& division : country->_Divisions) {
-        if (Same(division->GetName(), name))
-            return true;
-    }
-    return false;
+    return country != nullptr && country->_UsedNames.Contains(*country, name);
 }
 
 namespace {
 
-// Whether a name is in use: the first few questions walk the country's names, later ones ask
-// a set of them made once.
-class CNamesInUse {
+// A search along a series of names, each free one answered first: it starts where the
+// country's index knows every earlier one to be in use, and tells the index where it stopped.
+class CSeries {
 public:
-    explicit CNamesInUse(const CQZCountry* country) : country_(country) {}
-    bool operator()(const char* name)
+    CSeries(const CQZCountry* country, std::string key) : country_(country), key_(std::move(key))
     {
-        if (asked_++ < kWalks)
-            return CQZUnitServer::DoNameExist(country_, name);
-        if (!built_) {
-            used_ = UsedNames(country_);
-            built_ = true;
+        if (country_ != nullptr) {
+            country_->_UsedNames.Refresh(*country_);
+            start_ = country_->_UsedNames.Start(key_);
         }
-        return used_.count(Folded(name)) != 0;
+    }
+    int Start(int first) const { return start_ > first ? start_ : first; }
+    bool InUse(const char* name) const { return CQZUnitServer::DoNameExist(country_, name); }
+    void Stop(int at) const
+    {
+        if (country_ != nullptr)
+            country_->_UsedNames.Reached(key_, at);
     }
 
 private:
-    static constexpr int kWalks = 4;
     const CQZCountry* country_;
-    std::unordered_set<std::string> used_;
-    bool built_ = false;
-    int asked_ = 0;
+    std::string key_;
+    int start_ = 0;
 };
 
 } // namespace
 
 const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, int quality)
 {
-    CNamesInUse inUse(country);
     if (country != nullptr && type >= 0 && type < kDivisionTypes && _DivisionNameBase != nullptr &&
         country->GetNumber() >= 0 && country->GetNumber() < kCountryCount) {
         const CQZNameBase& list = _DivisionNameBase[country->GetNumber()][type];
-        for (int i = 0; i < list.GetCount(); ++i) {
-            if (!inUse(list.Get(i)))
+        const CSeries historical(country, "list " + std::to_string(type));
+        for (int i = historical.Start(0); i < list.GetCount(); ++i) {
+            if (!historical.InUse(list.Get(i))) {
+                historical.Stop(i);
                 return list.Get(i);
+            }
         }
+        historical.Stop(list.GetCount());
     }
     const char* last = Text("DIVISION");
     if (type >= 0 && type < DIV_FIRST_NAVAL) {
@@ -184,11 +142,15 @@ const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, 
             last = Text(kQualities[quality]);
     }
     const char* shortName = CDivision::GetShortName(TARQDivisionType(type));
-    for (int n = 1;; ++n) {
+    const CSeries numbered(country, std::string("numbered ") +
+                                        (shortName != nullptr ? shortName : "") + ". " + last);
+    for (int n = numbered.Start(1);; ++n) {
         std::snprintf(gGeneratedName, sizeof gGeneratedName, "%d%s %s. %s", n, Text(OrdinalKey(n)),
                       shortName != nullptr ? shortName : "", last);
-        if (!inUse(gGeneratedName))
+        if (!numbered.InUse(gGeneratedName)) {
+            numbered.Stop(n);
             return gGeneratedName;
+        }
     }
 }
 
@@ -209,12 +171,14 @@ void CQZUnitServer::GenerateName(CQZUnit* unit)
     const CQZCountry* country = unit->_nOwner >= 0 && unit->_nOwner < kCountryCount
                                     ? CQZCountry::_pCountry[unit->_nOwner]
                                     : nullptr;
-    CNamesInUse inUse(country);
+    const CSeries series(country, "unit " + UnitName(*unit, 0));
     std::string name;
-    for (int n = 1;; ++n) {
+    for (int n = series.Start(1);; ++n) {
         name = UnitName(*unit, n);
-        if (!inUse(name.c_str()))
+        if (!series.InUse(name.c_str())) {
+            series.Stop(n);
             break;
+        }
     }
     PostGlobalEvent(new CQZRenameObjectEvent(
         CQZEVT_RENAME_OBJECT,

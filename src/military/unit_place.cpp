@@ -1,3 +1,9 @@
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "mapscreen/player.h"
+#include "military/country_relations_seam.h"
+#include "military/servers.h"
 #include "military/unit.h"
 #include "world/province.h"
 
@@ -14,6 +20,7 @@ CQZUnitList* CQZUnit::GetProvinceUnitList() const
 
 void CQZUnit::SetInProvince(int province)
 {
+    const int previousLocation = _nLocation;
     if (CQZUnitList* list = GetProvinceUnitList())
         list->Remove(this);
     CProvince* target = CProvince::GetProvince(province);
@@ -24,11 +31,30 @@ void CQZUnit::SetInProvince(int province)
     else if (CQZUnitList* list = GetProvinceUnitList())
         list->Append(this);
     if (!_Path.IsEmpty()) {
-        _nStackPosition = 3;
+        SetStack(kStackMoving);
     } else if (!_bPatrol) {
         // An arrival from elsewhere ends a move order; a feint stays.
         if (_nPrevProv != 0 && _nPrevProv != province && _nTask != 2)
             _nTask = 0;
-        _nStackPosition = 0;
+        SetStack(kStackStanding);
     }
+    // The fog of war of whoever sees through the unit.
+    const int32_t controller = GetController();
+    if (controller != _nOwner) {
+        if (CQZCountry* lender = CountryByNumber(controller))
+            lender->RefreshFogOfWar();
+    }
+    if (CQZCountry* owner = CountryByNumber(_nOwner)) {
+        const int32_t local = GetLocalPlayerCountry();
+        if (local != 0 && local != _nOwner &&
+            (owner->_pDiplomacy->_nSatellite == local || owner->_pDiplomacy->_nDominion == local)) {
+            if (CQZCountry* player = CountryByNumber(local))
+                player->RefreshFogOfWar();
+        }
+        owner->RefreshFogOfWar();
+    }
+    if (CQZGame::IsHost() && CQZGame::InGame() && _nLocation != previousLocation &&
+        !_bUnderDevelopment && gGlobal._pCombatServer != nullptr)
+        gGlobal._pCombatServer->NewUnitArrived(this, _nLocation);
+    SetCorrectSprite();
 }

@@ -5,6 +5,8 @@
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "mapscreen/player.h"
+#include "mapscreen/unit_status_bar_seam.h"
 #include "military/combat.h"
 #include "military/country_military_seam.h"
 #include "military/division.h"
@@ -16,6 +18,8 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "script/raw_block.h"
+#include "ui/arrow.h"
+#include "ui/sprite.h"
 #include "world/province.h"
 
 uint32_t CQZLandUnit::land_id = 1;
@@ -62,6 +66,10 @@ CQZUnit::~CQZUnit()
     _pCommander = nullptr;
     if (CQZCountry* owner = CountryOf(_nOwner))
         owner->_UnitList.Remove(this);
+    if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
+        gpPlayer->_pSelection->Remove(this);
+    if (_pArrows != nullptr)
+        _pArrows->Hide();
     while (!_Divisions.IsEmpty()) {
         CDivision* division = *_Divisions.Head();
         _Divisions.Remove(division);
@@ -84,8 +92,13 @@ void CQZUnit::handleUnitMovePathEvent(bool replace, const CList<int>& provinces)
         _Path.RemoveAll();
     for (int province : provinces)
         _Path.Append(province);
-    if (!hadPath || replace)
-        _nStackPosition = 3;
+    if (!hadPath || replace) {
+        SetStack(kStackMoving);
+        SetMovementSprite();
+        CreateArrows();
+    } else {
+        AddArrows(provinces);
+    }
 }
 
 int CQZUnit::ParseFields(CQZParser& parser)
@@ -281,7 +294,12 @@ CLScript* CQZLandUnit::GetScript() const
 
 // --- fleets ---
 
-CQZNavalUnit::CQZNavalUnit() : _pArmies(std::make_unique<CQZUnitList>()) {}
+CQZNavalUnit::CQZNavalUnit()
+    : _pLargeCounter(std::make_unique<CSpriteWorld>("gfx\\navy.bmp")),
+      _pArmies(std::make_unique<CQZUnitList>())
+{
+    _BuiltInLeader._nCategory = kAdmiral;
+}
 
 int CQZNavalUnit::ParseFields(CQZParser& parser)
 {

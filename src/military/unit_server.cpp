@@ -92,7 +92,7 @@ bool IsUncontrolledAI(const CQZCountry* country)
                                   : country->_pDiplomacy->_nSatellite != 0
                                       ? country->_pDiplomacy->_nSatellite
                                       : country->_pDiplomacy->_nDominion;
-    return overlord == 0 || !UnitValuesOf(overlord).humanControlled;
+    return overlord == 0 || !IsHumanControlled(overlord);
 }
 
 } // namespace

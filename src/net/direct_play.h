@@ -75,6 +75,13 @@ public:
 
     // The start-of-game handshake.
     void SendStartGame();
+    // Session groups 0 to 9. The platform's group calls do nothing and report success, so
+    // these do too.
+    bool CreateGroup(const char* name, int group);
+    bool CloseGroup(int group);
+    bool SendMessageToGroup(const char* text, int group);
+    bool AddPlayerToGroup(Windows::DPID player, int group);
+    bool RemovePlayerFromGroup(Windows::DPID player, int group);
     void CheckForPlayers();
     void SendStartGameMessage();
     void DisablePlayersToJoin();

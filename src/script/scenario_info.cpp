@@ -8,7 +8,7 @@
 #include "engine/text_copy.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
-#include "frontend/frontend_seam.h"
+#include "frontend/lobby_choices_seam.h"
 #include "net/network.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"

@@ -2,7 +2,7 @@
 
 #include "engine/object_id.h"
 #include "events/event.h"
-#include "frontend/front_end_page_seam.h"
+#include "frontend/front_end_page_base.h"
 #include "platform/win32/other_calls.h"
 #include "platform/win32/paths.h"
 #include "ui/button.h"

@@ -6,6 +6,7 @@
 #include "events/generic_event.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
+#include "mapscreen/console.h"
 #include "platform/win32/window_calls.h"
 #include "ui/screen_seams.h"
 #include "ui/video.h"
@@ -116,8 +117,8 @@ void CInput::SetSpecialKeys(int virtualKey, int flags)
     if (virtualKey == 123 && !_isShift) {
         // The console's toggle goes to the console straight away.
         CQZGenericEvent toggle(CQZEVT_TOGGLE_CONSOLE, ALLID);
-        if (gScreenParts.console != nullptr)
-            gScreenParts.console(&toggle);
+        if (gpConsole != nullptr)
+            gpConsole->Update(&toggle);
         return;
     }
     int code = 0;

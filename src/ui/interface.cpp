@@ -7,7 +7,9 @@
 #include "events/event.h"
 #include "events/holders_seam.h"
 #include "events/input_event.h"
+#include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/hints.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
@@ -61,6 +63,8 @@ CInterface::CInterface()
     }
     CWindow::ClearSBuffer();
     InitCursors();
+    if (gpGotoBox == nullptr)
+        gpGotoBox = new CQZGotoBox;
 }
 
 CInterface::~CInterface()
@@ -73,6 +77,10 @@ CInterface::~CInterface()
     delete _pMiddle;
     delete _pShowDots;
     _Inputables.RemoveAll();
+    if (gpInterface == this || gpInterface == nullptr) {
+        delete gpGotoBox;
+        gpGotoBox = nullptr;
+    }
     if (gpInterface == this)
         gpInterface = nullptr;
 }
@@ -180,12 +188,12 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
 {
     CQZReturnType result = kNotHandled;
     if (!gScreenParts.yearEndShown)
-        result = Offer(gScreenParts.console, event);
+        result = gpConsole != nullptr ? gpConsole->Update(event) : kNotHandled;
     if (gScreenParts.optionsPage != nullptr) {
         if (result == kNotHandled)
             return gScreenParts.optionsPage(event);
     } else if (result == kNotHandled && InAGame() && gScreenParts.chatLine == nullptr) {
-        result = Offer(gScreenParts.gotoBox, event);
+        result = gpGotoBox != nullptr ? gpGotoBox->Update(event) : kNotHandled;
     }
 
     if (!InAGame()) {
@@ -285,6 +293,8 @@ int CInterface::Draw(CQZDrawType type)
     } else {
         CWindow::ClearSBuffer();
         _Windows.DrawFrontToBack(type);
+        if (gpGotoBox != nullptr)
+            gpGotoBox->Draw(type);
     }
     return 0;
 }

@@ -6,15 +6,13 @@ class CQZEvent;
 class CQZInputEvent;
 
 // Stand-ins for the parts of the screen that the interface root hands events to, until they
-// land: the console, the options page, the goto box, the player's right-click menu and chat
+// land: the options page, the player's right-click menu and chat
 // line, the year-end report's shown flag and the span buffer. An empty hook is a part that
 // does not exist (or is closed). Tests put recorders here.
 struct CScreenParts {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
-    Handler console = nullptr;        // the console's input handling
     Handler optionsPage = nullptr;    // the options page, while it exists
-    Handler gotoBox = nullptr;        // the goto box
     Handler rightClickMenu = nullptr; // the player's UpdateRCDM
     bool rightClickMenuOpen = false;
     Handler chatLine = nullptr;     // the player's open chat line (its answer to the event)

@@ -5,7 +5,7 @@
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/reset.h"
-#include "frontend/front_end_page_seam.h"
+#include "frontend/front_end_page_base.h"
 #include "platform/shell/game_hooks.h"
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/window_calls.h"

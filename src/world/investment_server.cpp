@@ -1,6 +1,543 @@
 #include "world/investment_server.h"
 
+#include "country/country.h"
+#include "engine/dynamic_object.h"
+#include "engine/game.h"
 #include "engine/seam_recorder.h"
+#include "events/event_classes_country.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/event_classes_province.h"
+#include "events/event_factory.h"
+#include "events/int_event.h"
+#include "events/net_event.h"
+#include "events/posting.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "net/network.h"
+#include "world/building.h"
+#include "world/pop.h"
+#include "world/price.h"
+#include "world/province.h"
+#include "world/province_project.h"
+#include "world/state.h"
+#include "world/technology.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr CQZEvtType Code(int code)
+{
+    return static_cast<CQZEvtType>(code);
+}
+
+constexpr int kLastCountry = 295;
+constexpr int kLastGood = 48;
+constexpr int kLastFactoryType = 49;
+constexpr int kLastWorkforce = 9;
+
+void Drop(const CQZEvent& event, const char* why)
+{
+    std::fprintf(stderr, "Investment server drops request %d from player %d: %s\n",
+                 static_cast<int>(event.GetType()), event._nOriginPlayer, why);
+}
+
+// The host's own requests: its player's, the AI's and those of the steps every machine runs.
+bool FromHost(const CQZEvent& event)
+{
+    if (!CNetwork::IsConnected())
+        return true;
+    return event._nOriginPlayer == CNetwork::GetLocalPlayer();
+}
+
+bool MayActFor(const CQZEvent& event, int32_t country)
+{
+    return FromHost(event) ||
+           (country > 0 && CNetwork::GetPlayerCountry(event._nOriginPlayer) == country);
+}
+
+CQZCountry* CountryNumbered(int32_t number)
+{
+    return number >= 1 && number <= kLastCountry ? CQZCountry::_pCountry[number] : nullptr;
+}
+
+CQZCountry* CountryOf(const CQZID& id)
+{
+    return id.type == kCountryKind ? CountryNumbered(static_cast<int32_t>(id.number)) : nullptr;
+}
+
+CProvince* ProvinceNumbered(int number)
+{
+    return number >= 1 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+}
+
+CQZID CountryID(int32_t number)
+{
+    return CQZID(kCountryKind, static_cast<unsigned long>(number));
+}
+
+template <class T>
+T* Dynamic(const CQZID& id)
+{
+    return dynamic_cast<T*>(CQZDynamicObject::GetObjectFromID(DynamicID(id)));
+}
+
+bool Share(float value)
+{
+    return value >= 0.0f && value <= 1.0f;
+}
+
+// The request's own class and values, addressed to the object concerned.
+void SendSame(CQZEvent& request, const CQZID& target)
+{
+    CQZNetEvent copy(&request);
+    CQZEvent* same = HandleNetEvents(&copy);
+    if (same == nullptr)
+        return;
+    same->SetTarget(target);
+    ProcessGlobalEvent(same);
+}
+
+CPrice PriceOf(const CQZRecordPrice& record)
+{
+    CPrice price;
+    price._vCash = record.values[0];
+    price._vManpower = record.values[1];
+    price._vLeadership = record.values[2];
+    for (int good = 0; good < kPriceGoods; ++good)
+        price._vGoods[good] = record.values[3 + good];
+    return price;
+}
+
+template <class T>
+T* As(CQZEvent* event)
+{
+    return dynamic_cast<T*>(event);
+}
+
+void ClaimArea(CQZCountry& country, int area)
+{
+    const CQZID target = country.GetID();
+    int taken = 0;
+    int first = 0;
+    for (int number : CQZAreaDB::_Areas[area]) {
+        const CProvince* province = ProvinceNumbered(number);
+        if (province == nullptr || province->_nOwner != 0)
+            continue;
+        ProcessGlobalEvent(new CQZProvEvent(Code(108), target, number));
+        ProcessGlobalEvent(new CQZProvEvent(Code(107), target, number));
+        if (taken++ == 0)
+            first = number;
+    }
+    ProcessGlobalEvent(
+        new CQZResourceEvent(Code(411), target, 10.0f * static_cast<float>(taken) + 10.0f, true));
+    const CProvince* head = ProvinceNumbered(first);
+    if (taken > 0 && head != nullptr && head->_pState != nullptr &&
+        head->_pState->GetSize() == taken)
+        ProcessGlobalEvent(new CQZProvEvent(Code(141), target, first));
+}
+
+// One request; answers why it was dropped, or null once it is executed.
+const char* Judge(CQZEvent* event)
+{
+    const bool host = FromHost(*event);
+    const int code = static_cast<int>(event->GetType());
+    switch (code) {
+    case 105: {
+        auto* e = As<CQZReinforceDivisionEvent>(event);
+        CDivision* division = e != nullptr ? Dynamic<CDivision>(e->GetRecord()->division) : nullptr;
+        CQZCountry* country = division != nullptr ? division->GetCountry() : nullptr;
+        if (country == nullptr)
+            return "no such division";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its division";
+        ProcessGlobalEvent(new CQZReinforceDivisionEvent(Code(105), country->GetID(),
+                                                         division->GetID(), country->_vManpower));
+        return nullptr;
+    }
+    case 106: {
+        auto* e = As<CQZProvinceProjectEvent>(event);
+        if (e == nullptr)
+            return "malformed";
+        auto* r = e->GetRecord();
+        CProvince* province = r->province.type == kProvinceKind
+                                  ? ProvinceNumbered(static_cast<int>(r->province.number))
+                                  : nullptr;
+        CQZCountry* country = CountryNumbered(r->country32);
+        if (province == nullptr || country == nullptr)
+            return "province or country out of range";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its country";
+        if (r->project20 < 0 || r->project20 >= PP_NONE)
+            return "no such project";
+        if (!host)
+            r->flag36 = 0;
+        if (province->_pProject != nullptr)
+            return "a project is under way";
+        if (!country->CanStartProvinceProject(r->project20, province->GetNumber(), true,
+                                              r->flag36 != 0, true))
+            return "the project may not start";
+        SendSame(*event, province->GetID());
+        return nullptr;
+    }
+    case 136: {
+        auto* e = As<CQZInvestmentEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        if (!Share(r->float24) || !Share(r->float28) || !Share(r->float32) || !Share(r->float36))
+            return "share out of range";
+        ProcessGlobalEvent(new CQZInvestmentEvent(CQZEVT_INVESTMENT_CHANGE, CountryID(r->country20),
+                                                  r->country20, r->float24, r->float28, r->float32,
+                                                  r->float36));
+        return nullptr;
+    }
+    case 141: {
+        auto* e = As<CQZColonyEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        CQZCountry* country = r != nullptr ? CountryOf(r->id20) : nullptr;
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its country";
+        if (r->area28 < 0 || r->area28 >= kAreaCount)
+            return "area out of range";
+        if (!country->CanWeClaimColony(r->area28))
+            return "the area may not be claimed";
+        ClaimArea(*country, r->area28);
+        return nullptr;
+    }
+    case 150:
+    case 151:
+    case 152: {
+        auto* e = As<CQZIdentityEvent>(event);
+        CBuilding* building = e != nullptr ? Dynamic<CBuilding>(e->GetRecord()->id20) : nullptr;
+        if (building == nullptr || building->_pOwner == nullptr)
+            return "no such building";
+        if (!MayActFor(*event, building->_pOwner->GetNumber()))
+            return "not its building";
+        ProcessGlobalEvent(
+            new CQZIdentityEvent(Code(code), building->_pOwner->GetID(), building->GetID()));
+        return nullptr;
+    }
+    case 162: {
+        auto* e = As<CQZLoanEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        ProcessGlobalEvent(
+            new CQZLoanEvent(Code(162), CountryID(r->country20), r->country20, r->float24));
+        return nullptr;
+    }
+    case 163: {
+        auto* e = As<CQZMaintenanceEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        if (!Share(r->float24) || !Share(r->float28))
+            return "share out of range";
+        ProcessGlobalEvent(new CQZMaintenanceEvent(CQZEVT_SET_MAINTENANCE, CountryID(r->country20),
+                                                   r->country20, r->float24, r->float28));
+        return nullptr;
+    }
+    case 165:
+    case 429: {
+        auto* e = As<CQZPriceEvent>(event);
+        CQZCountry* country = e != nullptr ? CountryOf(e->GetRecord()->id20) : nullptr;
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its country";
+        if (code == 165 && !PriceOf(e->GetRecord()->price).CanGetFromWorldMarket())
+            return "beyond the world market's pools";
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
+    case 228: {
+        auto* e = As<CQZCreditPercentageEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        SendSame(*event, CountryID(r->country20));
+        return nullptr;
+    }
+    case 280:
+    case 281:
+    case 284: {
+        CQZCountry* country = nullptr;
+        if (auto* d = As<CQZDevelopmentEvent>(event))
+            country = CountryOf(d->GetRecord()->id20);
+        else if (auto* p = As<CQZDeployDevelopmentEvent>(event))
+            country = CountryOf(p->GetRecord()->id20);
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its country";
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
+    case 282:
+    case 427: {
+        auto* e = As<CQZIdentityEvent>(event);
+        CDevelopment* development =
+            e != nullptr ? Dynamic<CDevelopment>(e->GetRecord()->id20) : nullptr;
+        if (development == nullptr || development->_pCountry == nullptr)
+            return "no such development";
+        if (!MayActFor(*event, development->_pCountry->GetNumber()))
+            return "not its development";
+        ProcessGlobalEvent(new CQZIdentityEvent(Code(code), development->_pCountry->GetID(),
+                                                development->GetID()));
+        return nullptr;
+    }
+    case 286:
+    case 287: {
+        auto* e = As<CQZPopEvent>(event);
+        CBuilding* building = e != nullptr ? Dynamic<CBuilding>(e->GetRecord()->id20) : nullptr;
+        CPop* pop = e != nullptr ? Dynamic<CPop>(e->GetRecord()->id28) : nullptr;
+        if (building == nullptr || pop == nullptr)
+            return "no such building or pop";
+        if (!MayActFor(*event, building->_pOwner != nullptr ? building->_pOwner->GetNumber() : 0))
+            return "not its building";
+        if (code == 286 && pop->_pEmployer != nullptr)
+            return "the pop works elsewhere";
+        if (code == 287 && pop->_pEmployer != building)
+            return "the pop does not work there";
+        ProcessGlobalEvent(
+            new CQZPopEvent(Code(code), building->GetID(), building->GetID(), pop->GetID()));
+        return nullptr;
+    }
+    case 288:
+    case 290: {
+        auto* e = As<CQZBuildingEvent>(event);
+        if (e == nullptr)
+            return "malformed";
+        auto* r = e->GetRecord();
+        CProvince* province = ProvinceNumbered(r->int32);
+        CQZCountry* owner = province != nullptr ? CountryNumbered(province->_nOwner) : nullptr;
+        if (owner == nullptr)
+            return "no owned province";
+        if (!MayActFor(*event, owner->GetNumber()))
+            return "not its province";
+        if (code == 288) {
+            if (r->building28 < 0 || r->building28 > kLastFactoryType)
+                return "building type out of range";
+            // A copy of a building every machine orders arrives after the host's own.
+            if (CQZDynamicObject::GetObjectFromID(DynamicID(r->id20)) != nullptr)
+                return "the building exists";
+            if (!owner->CanBuildFactory(r->building28, province->GetNumber()))
+                return "the building may not be built";
+        }
+        const bool flag = code == 288 && host && r->flag36 != 0;
+        ProcessGlobalEvent(new CQZBuildingEvent(Code(code), owner->GetID(), DynamicID(r->id20),
+                                                r->building28, province->GetNumber(), flag));
+        return nullptr;
+    }
+    case 291: {
+        auto* e = As<CQZTaxEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        ProcessGlobalEvent(new CQZTaxEvent(Code(291), CountryID(r->country20), r->country20,
+                                           r->float24, r->float28, r->float32));
+        return nullptr;
+    }
+    case 292: {
+        auto* e = As<CQZPopEvent>(event);
+        CBuilding* building = e != nullptr ? Dynamic<CBuilding>(e->GetRecord()->id20) : nullptr;
+        if (building == nullptr || building->_pOwner == nullptr)
+            return "no such building";
+        if (!MayActFor(*event, building->_pOwner->GetNumber()))
+            return "not its building";
+        if (!building->_pOwner->CanExpandFactory(building))
+            return "the building may not grow";
+        SendSame(*event, building->GetID());
+        return nullptr;
+    }
+    case 293:
+    case 294: {
+        int number = 0;
+        uint8_t* instant = nullptr;
+        uint8_t* free = nullptr;
+        if (auto* rail = code == 293 ? As<CQZIntBoolBoolEvent>(event) : nullptr) {
+            number = rail->GetRecord()->int20;
+            instant = &rail->GetRecord()->flag24;
+            free = &rail->GetRecord()->flag25;
+        } else if (auto* base = code == 294 ? As<CQZIntBoolEvent>(event) : nullptr) {
+            number = base->GetRecord()->int20;
+            instant = &base->GetRecord()->flag24;
+            free = instant;
+        } else {
+            return "malformed";
+        }
+        CProvince* province = ProvinceNumbered(number);
+        if (province == nullptr)
+            return "province out of range";
+        if (!MayActFor(*event, province->_nController))
+            return "not its province";
+        if (!host)
+            *instant = *free = 0;
+        CQZCountry* owner = CountryNumbered(province->_nOwner);
+        const bool may = owner != nullptr &&
+                         (code == 293 ? owner->CanExpandRailroad(*province, true, *free != 0)
+                                      : owner->CanExpandNavalBase(*province, true, *free != 0));
+        if (!may)
+            return "the works may not start";
+        SendSame(*event, province->GetID());
+        return nullptr;
+    }
+    case 295:
+    case 296: {
+        auto* e = As<CQZLoanEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        CQZCountry* country = r != nullptr ? CountryNumbered(r->country20) : nullptr;
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        if (code == 295 ? !country->CanGetLoan() : !country->CanPayLoan())
+            return "the loan is refused";
+        ProcessGlobalEvent(
+            new CQZLoanEvent(Code(code), country->GetID(), r->country20, r->float24));
+        return nullptr;
+    }
+    case 333:
+    case 456: {
+        CPop* pop = nullptr;
+        CQZCountry* country = nullptr;
+        auto* convert = As<CQZConvertSpecificPopEvent>(event);
+        auto* split = As<CQZSplitPopEvent>(event);
+        if (convert != nullptr) {
+            country = CountryOf(convert->GetRecord()->id20);
+            pop = Dynamic<CPop>(convert->GetRecord()->id28);
+        } else if (split != nullptr) {
+            country = CountryOf(split->GetRecord()->id20);
+            pop = Dynamic<CPop>(split->GetRecord()->id28);
+        }
+        if (country == nullptr || pop == nullptr || pop->_pProvince == nullptr)
+            return "no such country or pop";
+        const int32_t owner = pop->_pProvince->_nOwner;
+        if (!MayActFor(*event, owner))
+            return "not its pop";
+        if (convert != nullptr) {
+            auto* r = convert->GetRecord();
+            if (r->workforce36 < 0 || r->workforce36 > kLastWorkforce)
+                return "workforce out of range";
+            if (!host)
+                r->flag40 = 0;
+            if (!country->CanConvertPop(pop, r->workforce36, *pop->_pProvince, r->flag40 != 0))
+                return "the conversion is refused";
+        }
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
+    case 334: {
+        auto* e = As<CQZConvoyEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        CQZCountry* country = r != nullptr ? CountryNumbered(r->country20) : nullptr;
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        if (!country->CanAddShipsToConvoy(r->float24, r->float28))
+            return "no ships to add";
+        ProcessGlobalEvent(
+            new CQZConvoyEvent(country->GetID(), r->country20, r->float24, r->float28));
+        return nullptr;
+    }
+    case 360:
+    case 361:
+    case 362:
+    case 363: {
+        auto* e = As<CQZCountryEvent>(event);
+        auto* r = e != nullptr ? e->GetRecord() : nullptr;
+        CQZCountry* country = r != nullptr ? CountryNumbered(r->country20) : nullptr;
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, r->country20))
+            return "not its country";
+        const bool may = code == 360   ? country->CanIncreaseMobilization()
+                         : code == 361 ? country->CanDecreaseMobilization()
+                         : code == 362 ? country->CanMobilize()
+                                       : country->CanDeMobilize();
+        if (!may)
+            return "the mobilisation is refused";
+        PostGlobalEvent(new CQZCountryEvent(Code(code), country->GetID(), r->country20, true));
+        return nullptr;
+    }
+    case 416: {
+        auto* e = As<CQZIntEvent>(event);
+        CProvince* province = e != nullptr ? ProvinceNumbered(e->GetValue()) : nullptr;
+        CQZCountry* owner = province != nullptr ? CountryNumbered(province->_nOwner) : nullptr;
+        if (owner == nullptr || province->_pState == nullptr || !province->_pState->_bColony)
+            return "no colony state";
+        if (!MayActFor(*event, owner->GetNumber()))
+            return "not its province";
+        if (!owner->CanGrantStatehood(*province))
+            return "statehood is refused";
+        PostGlobalEvent(new CQZIntEvent(Code(416), owner->GetID(), province->GetNumber()));
+        return nullptr;
+    }
+    case 428: {
+        auto* e = As<CQZTradeDealEvent>(event);
+        CQZCountry* country = e != nullptr ? CountryOf(e->GetRecord()->id20) : nullptr;
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its country";
+        if (e->GetRecord()->resource28 < 0 || e->GetRecord()->resource28 > kLastGood)
+            return "good out of range";
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
+    case 430:
+    case 431: {
+        CQZCountry* country = nullptr;
+        if (auto* p = code == 430 ? As<CQZProjectEvent>(event) : nullptr)
+            country = CountryOf(p->GetRecord()->id20);
+        auto* start = code == 431 ? As<CQZStartProjectEvent>(event) : nullptr;
+        if (start != nullptr)
+            country = CountryOf(start->GetRecord()->id20);
+        if (country == nullptr)
+            return "no such country";
+        if (!MayActFor(*event, country->GetNumber()))
+            return "not its country";
+        if (start != nullptr) {
+            const auto* technology = dynamic_cast<const CTechnologyObject*>(
+                CIdentity::GetObjectFromID(start->GetRecord()->id28));
+            if (technology == nullptr || technology->GetStatus(country) != 0)
+                return "the technology is not available";
+        }
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
+    case 432: {
+        auto* e = As<CQZIdentityEvent>(event);
+        auto* project = e != nullptr ? Dynamic<CTechnologyProject>(e->GetRecord()->id20) : nullptr;
+        if (project == nullptr || project->_pCountry == nullptr)
+            return "no such project";
+        if (!MayActFor(*event, project->_pCountry->GetNumber()))
+            return "not its project";
+        ProcessGlobalEvent(
+            new CQZIdentityEvent(Code(432), project->_pCountry->GetID(), project->GetID()));
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
 
 CQZInvestmentServer::CQZInvestmentServer()
 {
@@ -10,4 +547,13 @@ CQZInvestmentServer::CQZInvestmentServer()
 CQZInvestmentServer::~CQZInvestmentServer()
 {
     SeamNote("~investment server");
+}
+
+CQZReturnType CQZInvestmentServer::Update(CQZEvent* event)
+{
+    if (event == nullptr || !CQZGame::IsHost())
+        return 0;
+    if (const char* why = Judge(event))
+        Drop(*event, why);
+    return 0;
 }

@@ -4,12 +4,15 @@
 
 class CQZEvent;
 
-// The host's investment server. Stand-in until the economy lands: it answers no request.
+// The host's arbiter of economic and domestic requests: a request that passes its checks is
+// executed on every machine by the event it answers with; any other is dropped and logged.
 class CQZInvestmentServer {
 public:
+    // Each notes its making, as the other servers do.
     CQZInvestmentServer();
     virtual ~CQZInvestmentServer();
     CQZInvestmentServer(const CQZInvestmentServer&) = delete;
     CQZInvestmentServer& operator=(const CQZInvestmentServer&) = delete;
-    virtual CQZReturnType Update(CQZEvent*) { return 0; }
+    // Always 0; nothing happens off the host.
+    virtual CQZReturnType Update(CQZEvent* event);
 };

@@ -1,4 +1,7 @@
 #include "world/province.h"
 
-// Stand-in until the naval distances land: no matrix is loaded or built.
-void CProvince::CalcNavalDistances() {}
+// Stand-in until the matrix's rebuild is fast enough for every start-up: an empty matrix.
+void CProvince::CalcNavalDistances()
+{
+    _vNavalDistance.assign(static_cast<size_t>(kMaxNavalProvinces) * kMaxNavalProvinces, 0.0f);
+}

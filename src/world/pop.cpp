@@ -302,16 +302,26 @@ float CPop::GetWeightedSize(const CQZCountry* country) const
 
 float CPop::GetEducationBaseCost(const CProvince* province) const
 {
+    return EducationBaseCost(IsColony(province));
+}
+
+float CPop::EducationBaseCost(bool colony) const
+{
     const float weight = _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes
                              ? CQZWorkforce::_vEducationCost[_nWorkforce]
                              : 0.0f;
     float cost = 2 * _vSize * weight * CPriceDB::_vLiteracy;
-    if (IsColony(province))
+    if (colony)
         cost *= 0.25f;
     return cost;
 }
 
 float CPop::GetMilitaryBaseCost(const CProvince* province) const
+{
+    return MilitaryBaseCost(IsColony(province));
+}
+
+float CPop::MilitaryBaseCost(bool colony) const
 {
     float cost = 0;
     if (_nWorkforce == WF_OFFICERS)
@@ -319,7 +329,7 @@ float CPop::GetMilitaryBaseCost(const CProvince* province) const
     else if (_nWorkforce == WF_SOLDIERS)
         cost = _vSize;
     cost *= CPriceDB::_vMilitary;
-    if (IsColony(province))
+    if (colony)
         cost *= 0.25f;
     return cost;
 }
@@ -446,11 +456,13 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
             __builtin_prefetch(&next->_nDecidedBuilding);
         }
         CPop* pop = pops[at];
-        bool same = false;
-        const float drift = pop->Step(view, place, same);
+        float base = 0;
+        bool sameType = false;
+        bool sameChoices = false;
+        const float drift = pop->Step(view, place, base, sameType, sameChoices);
         const bool accepted = view.Accepts(pop->_nCulture);
-        sums.education += pop->GetEducationBaseCost(&province);
-        sums.military += pop->GetMilitaryBaseCost(&province);
+        sums.education += pop->EducationBaseCost(place.colony);
+        sums.military += pop->MilitaryBaseCost(place.colony);
         sums.research += accepted && country != nullptr ? pop->ResearchGain(*country) : 0.0f;
         if (accepted)
             sums.leadership += pop->GetLeadershipGain();
@@ -476,9 +488,13 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
                 weighted *= CitizenshipShare(view.citizenship);
             sums.weightedSizeByType[type] += weighted;
         }
-        // The step's drift serves the revolt score while nothing it reads has changed.
-        const float revoltDrift =
-            owned && same ? drift : pop->MilitancyChange(controller, place, nullptr);
+        // The step's drift serves the revolt score while nothing it reads has changed; a new
+        // ideology or issue changes only the part after the base.
+        float revoltDrift = drift;
+        if (!owned || !sameType)
+            revoltDrift = pop->MilitancyChange(controller, place, nullptr);
+        else if (!sameChoices)
+            revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
         revolt += pop->RevoltScore(controller, place, revoltDrift);
     }
     return revolt;

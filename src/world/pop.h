@@ -37,8 +37,10 @@ struct CPopPolitics {
 
     const CQZCountry* country;
     const CParty* ruling = nullptr;
-    // The country's active parties in list order.
+    // The country's active parties in list order, and each one's policies as bits.
     std::vector<const CParty*> parties;
+    std::vector<uint32_t> policyMasks;
+    bool policyMasksExact = true;
     bool computer = false;
     int offset = 0;
     int year = 0;
@@ -51,6 +53,11 @@ struct CPopPolitics {
     // The reform terms of both drifts that depend on the type alone.
     float reforms[kWorkforceTypes] = {};
     float spending = 0;
+    // By type: the consciousness drift's budget, tax and exhaustion terms summed, and the
+    // militancy drift's tax term.
+    float consciousnessHead[kWorkforceTypes] = {};
+    float militancyTax[kWorkforceTypes] = {};
+    bool atWar = false;
     // The government terms by the pop's ideology.
     float governmentConsciousness[kPopIdeologies] = {};
     float governmentMilitancy[kPopIdeologies] = {};
@@ -59,6 +66,8 @@ struct CPopPolitics {
     int citizenship = -1;
     // Whether the country accepts the culture, from a table of the cultures it accepts.
     bool Accepts(int culture) const;
+    // CParty::HasPolicy of the party at that place of the list.
+    bool HasPolicy(size_t party, int policy) const;
 
 private:
     uint64_t accepted_[6] = {};
@@ -250,6 +259,9 @@ public:
 
 private:
     void Sync();
+    // The base costs with the province's colony status known.
+    float EducationBaseCost(bool colony) const;
+    float MilitaryBaseCost(bool colony) const;
     // GetRPGain for a culture the country accepts.
     float ResearchGain(const CQZCountry& country) const;
     // What MaybeIssue adds to every offer in a month.
@@ -257,9 +269,15 @@ private:
     static bool Offer(SModifyIssue& record, int policy, float score);
     float RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const;
     float MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
+    // The drift in two parts: what the pop's ideology and issues leave alone, then the rest
+    // added to it. The country is not null.
+    float MilitancyBase(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
+    float MilitancyRest(const CPopPolitics& view, const CPopPlace& place, float base,
+                        char* desc) const;
     float ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
     // The step with the province's facts worked out; answers the militancy drift of the
-    // step, and whether the revolt score's drift is still that one.
-    float Step(const CPopPolitics& view, const CPopPlace& place, bool& same);
+    // step and its base, whether the step left the pop's type, and its ideology and issues.
+    float Step(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
+               bool& sameChoices);
     void Issues(const CPopPolitics& view, const CPopPlace& place);
 };

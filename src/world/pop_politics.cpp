@@ -214,6 +214,18 @@ void GovernmentTerms(const CQZCountry& country, const CParty* ruling, int ideolo
     }
 }
 
+// The consciousness drift's tax term for a tax of that fraction.
+float ConsciousnessTax(float tax)
+{
+    const float t = tax * 100;
+    return t < 33 ? -(33 - t) / 200 : (t - 33) / 200;
+}
+
+float Exhaustion(const CQZCountry& country)
+{
+    return 0.025f * country._vWarExhaustion;
+}
+
 // The five political and six social attitudes of a type.
 float ReformSum(const CQZCountry* country, int type, int offset)
 {
@@ -245,9 +257,20 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
         return;
     ruling = dynamic_cast<const CParty*>(country->_pRulingParty);
     // The income process's active-party list: the pops choose among these.
-    for (const CQZID& id : country->_Parties)
-        if (const CParty* party = PartyOf(id); party != nullptr && party->IsActive())
-            parties.push_back(party);
+    for (const CQZID& id : country->_Parties) {
+        const CParty* party = PartyOf(id);
+        if (party == nullptr || !party->IsActive())
+            continue;
+        parties.push_back(party);
+        uint32_t mask = 0;
+        for (QZPolicy policy : party->_nPolicies) {
+            if (policy >= 0 && policy < 32)
+                mask |= uint32_t{1} << policy;
+            else
+                policyMasksExact = false;
+        }
+        policyMasks.push_back(mask);
+    }
     computer = country->IsComputerControlled();
     offset = CPop::GetSocialOffset(country);
     manyCultures = country->_pCulture != nullptr && country->_pCulture->_Cultures.GetSize() > 2;
@@ -256,14 +279,18 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
             if (culture >= 0 && culture < kCultureCount)
                 accepted_[culture / 64] |= uint64_t{1} << (culture % 64);
     citizenship = country->GetRulingPolicy(3);
+    const float total = static_cast<float>(ReformTotal(*country));
+    const float social = country->_vSocial;
+    spending = social < 0.5f ? total / 25 * (0.5f - social) : (0.5f - social) / 10 * (total / 25);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         tax[type] = OwnTax(country, type);
         otherTax[type] = OtherTax(country, type);
         reforms[type] = ReformSum(country, type, offset);
+        consciousnessHead[type] = spending + ConsciousnessTax(tax[type]) + Exhaustion(*country);
+        const float t = tax[type] * 100;
+        militancyTax[type] = t < 33 ? -(33 - t) / 200 : 0.0f;
     }
-    const float total = static_cast<float>(ReformTotal(*country));
-    const float social = country->_vSocial;
-    spending = social < 0.5f ? total / 25 * (0.5f - social) : (0.5f - social) / 10 * (total / 25);
+    atWar = country->_pDiplomacy != nullptr && country->AmIAtWar();
     for (int ideology = 0; ideology < kPopIdeologies; ++ideology)
         GovernmentTerms(*country, ruling, ideology, governmentConsciousness[ideology],
                         governmentMilitancy[ideology]);
@@ -373,10 +400,6 @@ float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place
     if (country == nullptr)
         return 0;
     const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
-    const float spending = view.spending;
-    const float t = view.tax[type] * 100;
-    const float taxes = t < 33 ? -(33 - t) / 200 : (t - 33) / 200;
-    const float exhaustion = 0.025f * country->_vWarExhaustion;
     const float c = 0.25f * static_cast<float>(place.clergy);
     float clergy = 0;
     if (_nWorkforce == WF_ARISTOCRATS || _nWorkforce == WF_OFFICERS ||
@@ -404,6 +427,9 @@ float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place
     else
         GovernmentTerms(*country, view.ruling, _nIdeology, government, unused);
     if (desc != nullptr) {
+        const float spending = view.spending;
+        const float taxes = ConsciousnessTax(view.tax[type]);
+        const float exhaustion = Exhaustion(*country);
         Line(desc, "POPC_BUDGET", {Sign(spending), static_cast<double>(spending)});
         Line(desc, "POPC_TAX", {Sign(taxes), static_cast<double>(taxes)});
         if (exhaustion > 0)
@@ -419,19 +445,23 @@ float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place
         if (government != 0)
             Line(desc, "POPM_PLURALITY", {Sign(government), static_cast<double>(government)});
     }
-    return spending + taxes + exhaustion + clergy + tariff + government;
+    return view.consciousnessHead[type] + clergy + tariff + government;
 }
 
 float CPop::MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const
 {
-    const CQZCountry* country = view.country;
-    if (country == nullptr)
+    if (view.country == nullptr)
         return 0;
+    return MilitancyRest(view, place, MilitancyBase(view, place, desc), desc);
+}
+
+float CPop::MilitancyBase(const CPopPolitics& view, const CPopPlace& place, char* desc) const
+{
+    const CQZCountry* country = view.country;
     const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
     float drift = 0;
 
-    const float t = view.tax[type] * 100;
-    const float taxes = t < 33 ? -(33 - t) / 200 : 0.0f;
+    const float taxes = view.militancyTax[type];
     if (desc != nullptr)
         Line(desc, "POPC_TAX", {Sign(taxes), static_cast<double>(taxes)});
     if (_vLuxuryNeed > 0) {
@@ -494,7 +524,13 @@ float CPop::MilitancyChange(const CPopPolitics& view, const CPopPlace& place, ch
                 Line(desc, keys[i], {Sign(values[i]), static_cast<double>(values[i])});
         }
     }
+    return drift;
+}
 
+float CPop::MilitancyRest(const CPopPolitics& view, const CPopPlace& place, float drift,
+                          char* desc) const
+{
+    const CQZCountry* country = view.country;
     if (const CParty* ruling = view.ruling) {
         float party = 0;
         if (ruling->_nIdeology == _nIdeology)
@@ -526,10 +562,10 @@ float CPop::MilitancyChange(const CPopPolitics& view, const CPopPlace& place, ch
         if (desc != nullptr)
             Line(desc, "POPM_MILPRES", {"", -0.2});
     }
-    if (desc != nullptr && !accepted) {
-        if (separatism > 0)
+    if (desc != nullptr && !view.Accepts(_nCulture)) {
+        if (country->_bSeparatism != 0)
             Line(desc, "POPM_SEPARATISM", {"+", 0.001});
-        if (nationalism > 0)
+        if (const float nationalism = 0.02f * place.nationalism; nationalism > 0)
             Line(desc, "POPM_NATIONALISM", {"+", static_cast<double>(nationalism)});
     }
     return drift;
@@ -572,18 +608,21 @@ const char* CPop::GetMilitancyChangeDesc(const CQZCountry* country, const CProvi
 
 // ---- the daily step ----------------------------------------------------------------------
 
-float CPop::Step(const CPopPolitics& view, const CPopPlace& place, bool& same)
+float CPop::Step(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
+                 bool& sameChoices)
 {
     const CQZCountry* country = view.country;
     _vConsciousness =
         std::clamp(_vConsciousness + ConsciousnessChange(view, place, nullptr) / 360, 0.0f, 10.0f);
-    const float drift = MilitancyChange(view, place, nullptr);
+    base = country != nullptr ? MilitancyBase(view, place, nullptr) : 0.0f;
+    const float drift = country != nullptr ? MilitancyRest(view, place, base, nullptr) : 0.0f;
     _vMilitancy = std::clamp(_vMilitancy + drift / 360, 0.0f, 10.0f);
-    same = true;
+    sameType = true;
+    sameChoices = true;
     if (_nWorkforce == WF_SLAVES && country != nullptr && !country->_bSlaves) {
         SetWorkforce(WF_LABOURERS);
         _vMilitancy = std::min(_vMilitancy, 5.0f);
-        same = false;
+        sameType = false;
     }
     const int number = static_cast<int>(GetID().number % 120);
     if ((view.dayNumber % 120 & number) != 0) {
@@ -591,16 +630,18 @@ float CPop::Step(const CPopPolitics& view, const CPopPlace& place, bool& same)
         const int32_t dominant = _nDominantIssue;
         const int32_t secondary = _nSecondaryIssue;
         Issues(view, place);
-        same = same && ideology == _nIdeology && dominant == _nDominantIssue &&
-               secondary == _nSecondaryIssue;
+        sameChoices =
+            ideology == _nIdeology && dominant == _nDominantIssue && secondary == _nSecondaryIssue;
     }
     return drift;
 }
 
 void CPop::UpdateStats(const CPopPolitics& view, CProvince* province)
 {
-    bool same = false;
-    Step(view, CPopPlace(province), same);
+    float base = 0;
+    bool sameType = false;
+    bool sameChoices = false;
+    Step(view, CPopPlace(province), base, sameType, sameChoices);
 }
 
 void CPop::UpdateStats(const CQZCountry* country, CProvince* province)
@@ -832,7 +873,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     float w = _nIdeology == kFascist ? 20.0f : 0.0f;
     if (country->_bRevanchism != 0)
         w += 20;
-    if (country->AmIAtWar())
+    if (view.atWar)
         w += 10;
     if (_vLuxuryNeed < 0.5f)
         w += 10;
@@ -860,11 +901,12 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     } else {
         const CParty* best = nullptr;
         int bestScore = 0;
-        for (const CParty* party : view.parties) {
+        for (size_t i = 0; i < view.parties.size(); ++i) {
+            const CParty* party = view.parties[i];
             int score = 0;
-            if (party->HasPolicy(_nDominantIssue))
+            if (view.HasPolicy(i, _nDominantIssue))
                 score += 20;
-            if (party->HasPolicy(_nSecondaryIssue))
+            if (view.HasPolicy(i, _nSecondaryIssue))
                 score += 10;
             if (score > bestScore) {
                 bestScore = score;
@@ -950,6 +992,13 @@ CPopPlace::CPopPlace(const CProvince* where) : province(where)
     occupied = province->GetOwner() != province->GetController();
     unowned = province->GetOwner() == 0;
     nationalism = province->GetNationalismModifier();
+}
+
+bool CPopPolitics::HasPolicy(size_t party, int policy) const
+{
+    if (!policyMasksExact)
+        return parties[party]->HasPolicy(policy);
+    return policy >= 0 && policy < 32 && (policyMasks[party] >> policy & 1) != 0;
 }
 
 bool CPopPolitics::Accepts(int culture) const

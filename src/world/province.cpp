@@ -638,7 +638,9 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     }
     if (event->GetType() == CQZEVT_TIMER_TICK_LOOP)
         _Constructions.Update(event);
-    return 0;
+    if (event->GetType() == CQZEVT_TIMER_DAY && _pProject != nullptr)
+        UpdateProvinceProject();
+    return UpdateWorks(event);
 }
 
 void CProvince::Cleanup()

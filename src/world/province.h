@@ -26,6 +26,7 @@ class CQZParser;
 class CRawBlock;
 class CBuilding;
 class CState;
+class CQZOwnerArea;
 
 // The values of one pop that the daily walks of states and the market read, kept in list order
 // beside the province's other pops; the pop's setters keep them in step.
@@ -84,6 +85,10 @@ public:
     static void InitStraits();
     // Loads or builds the naval distance matrix.
     static void CalcNavalDistances();
+    // The stored matrix when its count matches, else a rebuild written to the file.
+    static void LoadOrBuildNavalDistances();
+    // The sea route's length to the province; 0 when unknown or either has no naval index.
+    float GetNavalDistance(int province) const;
 
     // The defaults before the table's row is read.
     void InitData();
@@ -165,14 +170,22 @@ public:
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.
     virtual void Cleanup();
-    // Its constructions' ticks and expiries; its battles' making and end (28, 29) and the
-    // damage they do to its forts (40).
+    // Its constructions' ticks and expiries, its works' starts and their daily check; its
+    // battles' making and end (28, 29) and the damage they do to its forts (40).
     CQZReturnType Update(CQZEvent* event) override;
     // Builds the land (1) or naval (2) battle of that identity and lists it; answers it, or null
     // for another type or an identity already taken.
     CQZCombat* CombatStarted(const CDate& date, int type, const DynamicID& id);
     // Takes the battle off the list and deletes it.
     void CombatEnded(const CDate& date, int type, const DynamicID& id);
+    // The works' start events; 0 for any other event.
+    CQZReturnType UpdateWorks(CQZEvent* event);
+    void StartProvinceProject(CQZProvinceProject type, int32_t acting, bool instant);
+    // Only in a province with a controller.
+    void StartRailroad(bool instant, bool free);
+    void StartNavalBase(bool instant);
+    // The work under way completes on its day.
+    void UpdateProvinceProject();
 
     // The block of saved games.
     bool ShouldSave() const;
@@ -180,9 +193,9 @@ public:
     // The statements after "id" up to the block's closing brace.
     int ParseFields(CQZParser& parser);
 
-    // From the table.
+    // From the table. (What a path search reads of each province it passes comes first, in
+    // the record's first two cache lines with the search's own fields.)
     int _nNumber = -1;
-    std::string _Name;
     int _nArea = 0;
     int _nRegion = 0;
     int _nContinent = 0;
@@ -195,6 +208,15 @@ public:
     float _vPathEstimate = 0;        // the cost so far plus the estimate of the rest
     uint8_t _nPathOpen = 0;          // in the search's heap
     uint8_t _nPathAtSea = 0;         // a transport path has been at sea on its way here
+    CPoint _UnitPoint;
+    // Neighbours: the first _nNeighborCount entries are steppable, river entries follow.
+    std::unique_ptr<Adjacent[]> _pNeighbors;
+    int _nNeighborCount = 0;
+    int _nNeighborTableSize = 0;
+    int32_t _nOwner = 0;
+    int32_t _nController = 0;
+    int _nRailroadLevel = 0;
+    std::string _Name;
     // The units standing here, in order; fleets in port are in the port's list.
     CQZUnitList _Units;
     // The battles fought here, oldest first; the province deletes them.
@@ -205,7 +227,7 @@ public:
     int _nLifeSustainability = 35;
     int _nLifeSustainabilityMod = 0;
     int _nNavalIndex = -1;
-    CPoint _CityPoint, _UnitPoint, _StartUnitPoint, _HarbourPoint, _FourthPoint;
+    CPoint _CityPoint, _StartUnitPoint, _HarbourPoint, _FourthPoint;
     CTerrainSprite _Terrain[4];
     int _nTerrainCount = 0;
     // What the table gave, so that a block can tell a value that differs from it.
@@ -218,18 +240,12 @@ public:
     int _nTexture = 0;
     bool _bViewable = false;
 
-    // Neighbours: the first _nNeighborCount entries are steppable, river entries follow.
-    std::unique_ptr<Adjacent[]> _pNeighbors;
-    int _nNeighborCount = 0;
-    int _nNeighborTableSize = 0;
     bool _bCoastal = false;
     bool _bShore = false;
     bool _bHasCrossing = false;
     int _nStraitCount = 0;
 
-    // Political state.
-    int32_t _nOwner = 0;
-    int32_t _nController = 0;
+    // Political state (the owner and controller are among the search's fields above).
     // Countries that may arise here by revolt, in the order of the revolt file.
     CList<int32_t> _RevoltCountries;
     int32_t _nClaimant = 0;
@@ -246,7 +262,6 @@ public:
     // Economy and population.
     int _nCorruption = -1; // the corruption building's type, -1 for none
     std::unique_ptr<CQZPort> _pPort;
-    int _nRailroadLevel = 0;
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
@@ -263,6 +278,10 @@ public:
     const CPopTally& GetPopTally() const;
     // The state the province belongs to; null for none.
     CState* _pState = nullptr;
+    // The connected area it lies in; null for none. Set and cleared by the areas.
+    CQZOwnerArea* _pOwnerArea = nullptr;
+    // An enemy fleet lies before its harbour.
+    bool _bBlockaded = false;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.
@@ -278,6 +297,8 @@ public:
     static int32_t _rgo_index;
     // The naval indices handed out so far.
     static int _nNavalCount;
+    // Row after row by naval index, 2000 x 2000; empty before the first load.
+    static std::vector<float> _vNavalDistance;
 
 private:
     void RefreshPopArray() const;

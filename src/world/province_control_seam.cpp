@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 
 // Stand-ins until the province's day lands: the change of control and of ownership, without
@@ -16,12 +17,14 @@ void CProvince::SetController(int32_t country)
 {
     if (country == _nController)
         return;
-    if (CQZCountry* old = Live(_nController))
+    CQZCountry* old = Live(_nController);
+    if (old != nullptr)
         old->_ControlledProvinces.Remove(_nNumber);
     _nController = country;
-    if (CQZCountry* now = Live(country);
-        now != nullptr && !now->_ControlledProvinces.Contains(_nNumber))
+    CQZCountry* now = Live(country);
+    if (now != nullptr && !now->_ControlledProvinces.Contains(_nNumber))
         now->_ControlledProvinces.Append(_nNumber);
+    CQZLandArea::NotifyOwnerChanged(this, now, old);
 }
 
 void CProvince::Conquer(int32_t country)

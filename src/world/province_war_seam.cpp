@@ -13,15 +13,13 @@ bool CProvince::HasEnemyUnits(int32_t country) const
     return false;
 }
 
-// (The home area comes with the owner areas: until then it is what the country owns.)
 bool CProvince::IsAttritionProv(const CQZCountry* country) const
 {
     if (!IsLand() || _nNumber == 0)
         return false;
     if (_nLifeSustainability == 0)
         return true;
-    const bool home = country != nullptr && _nOwner == country->GetNumber();
-    return _nLifeSustainability < 30 && !home;
+    return country != nullptr && _nLifeSustainability < 30 && _pOwnerArea != country->GetHomeArea();
 }
 
 int CProvince::GetAdjacentFortValue(int32_t country) const

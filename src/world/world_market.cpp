@@ -10,8 +10,9 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "world/building.h"
+#include "world/culture.h"
 #include "world/goods.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"
@@ -54,6 +55,31 @@ CProvince* Owned(int number)
 {
     return CProvince::GetProvince(number);
 }
+
+// The cultures a country accepts, as bits: the pay pass asks once per pop.
+class AcceptedCultures {
+public:
+    explicit AcceptedCultures(const CQZCulture* accepted) : accepted_(accepted)
+    {
+        if (accepted == nullptr)
+            return;
+        for (int culture : accepted->_Cultures)
+            if (culture >= 0 && culture < kCultureCount)
+                bits_[culture / 64] |= uint64_t{1} << (culture % 64);
+    }
+    bool Contains(int culture) const
+    {
+        if (accepted_ == nullptr)
+            return false;
+        if (culture >= 0 && culture < kCultureCount)
+            return (bits_[culture / 64] >> (culture % 64) & 1) != 0;
+        return accepted_->IsAccepted(culture);
+    }
+
+private:
+    const CQZCulture* accepted_;
+    uint64_t bits_[(kCultureCount + 63) / 64] = {};
+};
 
 int FactoryCount(const CQZCountry* country)
 {
@@ -522,11 +548,13 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     const CountryPops& pops = PopsOf(country);
     // The weighted size's country terms, once: the citizenship share of a foreign culture.
     const float foreignShare = CPop::CitizenshipShare(country->GetRulingPolicy(3));
-    const CQZCulture* accepted = country->_pCulture.get();
+    const AcceptedCultures accepted(country->_pCulture.get());
     const uint32_t count = static_cast<uint32_t>(m_DayPops.size());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
+        // Every pop of the run is the province's own (AddPop made it so).
+        const bool colony = IsColonyProvince(m_DayRuns[run].province);
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
             // The whole pop: the country's pops buy right after they are paid.
             if (at + kPopsAhead < count)
@@ -545,9 +573,9 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
                 continue;
             // GetWeightedSize, with the country's terms taken once.
             float size = v.size;
-            if (IsColonyProvince(v.pop->_pProvince))
+            if (colony)
                 size *= 0.5f;
-            if (accepted == nullptr || !accepted->IsAccepted(v.culture))
+            if (!accepted.Contains(v.culture))
                 size *= foreignShare;
             v.pop->AddCash(size * rate);
         }

@@ -11,18 +11,19 @@
 #include "support/text_keys.h"
 #include "world/building.h"
 #include "world/culture.h"
-#include "world/game_tables_seam.h"
-#include "world/technology.h"
-#include "world/owner_area_seam.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/port.h"
 #include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
+#include "world/technology.h"
 #include "world/workforce.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -280,15 +281,22 @@ TEST_F(BudgetTest, CorruptionBuildingsComeAndGoByTheHostsRolls)
     for (int type = 50; type <= 58; ++type)
         c._bAllowedBuilding[type] = 0;
     std::srand(seed);
+    auto corruption = [&] {
+        std::vector<int> types;
+        for (int number = 1; number <= 10; ++number)
+            types.push_back(Province(number)._nCorruption);
+        return types;
+    };
+    const std::vector<int> before = corruption();
     c.UpdateCorruptionBuildings(); // no type enabled: no building, and no removal either
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddBuilding, 5), 0u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRemoveBuilding, 5), 0u);
+    EXPECT_EQ(corruption(), before);
 
     c._bAllowedBuilding[50] = 1;
     std::srand(seed);
     c.UpdateCorruptionBuildings();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAddBuilding, 5), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRemoveBuilding, 5), 1u);
+    const std::vector<int> after = corruption();
+    EXPECT_EQ(Province(4)._nCorruption, -1);                  // the one standing goes
+    EXPECT_EQ(std::count(after.begin(), after.end(), 50), 1); // a new one comes
 }
 
 TEST_F(BudgetTest, ArmamentPrestigeGoesToThreeSlotsWithoutShifting)
@@ -409,9 +417,11 @@ TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
 
     EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
     CQZLandArea abroad, inland;
-    abroad._nProvinces = 4;
+    for (int number = 1; number <= 4; ++number)
+        abroad._Provinces.Append(&Province(number));
     abroad._nBestPort = 2;
-    inland._nProvinces = 7;
+    for (int number = 5; number <= 11; ++number)
+        inland._Provinces.Append(&Province(number));
     c.AddLandArea(abroad);
     c.AddLandArea(inland);
     EXPECT_EQ(c.GetShipsNeeded(), 4.0f);
@@ -424,6 +434,8 @@ TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
     c._vSteamerConvoy = 9;
     EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
     c._LandAreas.RemoveAll();
+    abroad._Provinces.RemoveAll();
+    inland._Provinces.RemoveAll();
 }
 
 TEST_F(BudgetTest, GivableTechnologiesNeedTheirPrerequisitesActive)

@@ -4,6 +4,7 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/seam_recorder.h"
+#include "events/event_classes_military.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "military/division.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,8 +111,9 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     const int first = *england->_OwnedProvinces.Head();
     EXPECT_EQ(CProvince::GetProvince(first)->GetOwner(), england->GetNumber());
     EXPECT_EQ(CProvince::GetProvince(first)->GetController(), england->GetNumber());
-    // Its army stands in its province with its division, of the country.
-    ASSERT_EQ(england->_UnitList.GetSize(), 1);
+    // Its army stands in its province with its division, of the country; with it a moving
+    // army, a retreating one and a fleet with two armies aboard.
+    ASSERT_EQ(england->_UnitList.GetSize(), 6);
     const CQZUnit* army = *england->_UnitList.Head();
     EXPECT_TRUE(army->isLandUnit());
     EXPECT_EQ(army->_nOwner, england->GetNumber());
@@ -128,6 +131,65 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     EXPECT_TRUE(england->_TechApps.Contains(*researched->_Required.Head()));
     const std::string ran = "execute locally 1 for " + std::to_string(england->GetNumber());
     EXPECT_EQ(std::count(SeamNotes().begin(), SeamNotes().end(), ran), 5);
+}
+
+TEST_F(CountryBlock, TheSampleUnitsLoadAboardUnderWayAndInRetreat)
+{
+    {
+        CQZParser parser("scenarios\\sample.qzg", "r");
+        parser.Parse();
+    }
+    const CQZCountry* england = CQZCountry::_pCountry[CCountryDB::TagToID("ENG")];
+    ASSERT_NE(england, nullptr);
+    auto named = [&](const std::string& name) -> CQZUnit* {
+        for (CQZUnit* unit : england->_UnitList) {
+            if (name == unit->GetName())
+                return unit;
+        }
+        return nullptr;
+    };
+    auto* fleet = dynamic_cast<CQZNavalUnit*>(named("1st ENG Fleet"));
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_NE(fleet->GetProvince(), nullptr);
+    EXPECT_FALSE(fleet->GetProvince()->IsLand());
+    EXPECT_TRUE(fleet->GetProvince()->_Units.Contains(fleet));
+    ASSERT_EQ(fleet->_pArmies->GetSize(), 2);
+    // Aboard, the armies stand nowhere; the one being raised keeps its development and, on the
+    // host, its finish comes on its completion date.
+    for (CQZUnit* army : *fleet->_pArmies) {
+        EXPECT_EQ(army->_nLocation, 0);
+        EXPECT_EQ(static_cast<CQZLandUnit*>(army)->_pFleet, fleet);
+        EXPECT_TRUE(england->_UnitList.Contains(army));
+    }
+    CQZUnit* raised = named("5th ENG Army");
+    ASSERT_NE(raised, nullptr);
+    EXPECT_TRUE(raised->_bUnderDevelopment);
+    EXPECT_FALSE(named("4th ENG Army")->_bUnderDevelopment);
+    static std::vector<CQZEvent*> queued;
+    queued.clear();
+    gEventScheduler.ForEach([](CQZEvent* event) { queued.push_back(event); });
+    int finishes = 0;
+    for (CQZEvent* event : queued) {
+        if (event->GetType() == CQZEVT_UNIT_FINISH && event->GetTarget() == raised->GetID()) {
+            ++finishes;
+            EXPECT_EQ(event->GetDueDate(), raised->_CompletionDate);
+        }
+    }
+    EXPECT_EQ(finishes, 1);
+
+    // Under way: the rest of the path stays and the arrival comes on the saved date.
+    CQZUnit* moving = named("2nd ENG Army");
+    ASSERT_NE(moving, nullptr);
+    EXPECT_EQ(moving->_Path.GetSize(), 2);
+    EXPECT_EQ(moving->_nStackPosition, kStackMoving);
+    ASSERT_NE(moving->_pPendingArrival, nullptr);
+    EXPECT_EQ(moving->_pPendingArrival->GetDueDate(), CDate(4, 0, 1836));
+    EXPECT_EQ(moving->_pPendingArrival->GetTarget(), CQZID(2, 3)); // the unit server
+    CQZUnit* retreating = named("3rd ENG Army");
+    ASSERT_NE(retreating, nullptr);
+    EXPECT_TRUE(retreating->_bRetreating);
+    EXPECT_TRUE(retreating->_bRetreatFlag);
+    EXPECT_EQ(retreating->GetNextProv(), england->GetActingCapital());
 }
 
 TEST_F(CountryBlock, DefaultsAreLeftOutAndReadBackAsTheyStart)

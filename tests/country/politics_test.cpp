@@ -11,7 +11,7 @@
 #include "events/int_event.h"
 #include "events/scheduler.h"
 #include "military/division.h"
-#include "military/unit_divisions_seam.h"
+#include "military/unit.h"
 #include "support/province_records.h"
 #include "ui/sound.h"
 #include "world/area.h"
@@ -21,8 +21,8 @@
 #include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
-#include "world/workforce.h"
 #include "world/technology.h"
+#include "world/workforce.h"
 
 #include <gtest/gtest.h>
 
@@ -147,22 +147,30 @@ TEST_F(PoliticsTest, MilitaryScoreWeighsDivisionsByTypeBrigadeAndQuality)
     CQZCountry& country = Country(5);
     EXPECT_FLOAT_EQ(country.CalcMilitaryScore(), 0.2f);
 
-    CLandDivision infantry, cavalry;
-    infantry._nType = DIV_INFANTRY;
-    infantry._nExtra = TARQDivisionExtra(2); // artillery
-    cavalry._nType = TARQDivisionType(1);
-    cavalry._nQuality = QUALITY_RESERVE;
-    CNavalDivision battleship, transport;
-    battleship._nType = TARQDivisionType(4);
-    battleship._nQuality = QUALITY_COLONIAL;
-    transport._nType = TARQDivisionType(24);
-    SetUnitDivisionsSeam(5, {&infantry, &cavalry, &battleship, &transport});
+    // An army and a fleet of the country; it deletes them.
+    auto* army = new CQZLandUnit;
+    auto* fleet = new CQZNavalUnit;
+    auto add = [](CQZUnit& unit, CDivision* division, int type, QZDivisionQuality quality,
+                  int extra) {
+        division->_nType = TARQDivisionType(type);
+        division->_nQuality = quality;
+        division->_nExtra = TARQDivisionExtra(extra);
+        unit._Divisions.Append(division);
+    };
+    add(*army, new CLandDivision, DIV_INFANTRY, CLandDivision()._nQuality, 2); // artillery
+    add(*army, new CLandDivision, 1, QUALITY_RESERVE, 0);
+    add(*fleet, new CNavalDivision, 4, QUALITY_COLONIAL, 0);
+    add(*fleet, new CNavalDivision, 24, CNavalDivision()._nQuality, 0);
+    for (CQZUnit* unit : {static_cast<CQZUnit*>(army), static_cast<CQZUnit*>(fleet)}) {
+        unit->_nOwner = 5;
+        country._UnitList.Append(unit);
+    }
     country._nMobilization = 2;
     country.CalcMilitaryScore();
     EXPECT_FLOAT_EQ(country._vLandScore, 0.1f + 2.0f + 1.2f + 1.8f);
     EXPECT_FLOAT_EQ(country._vNavalScore, 0.1f + 0.6f);
     EXPECT_FLOAT_EQ(country._vMilitaryScore, 5.1f + 0.7f);
-    SetUnitDivisionsSeam(5, {});
+    country.DeleteAllUnits();
 }
 
 TEST_F(PoliticsTest, EconomyLevelCountsCommerceAndIndustry)
@@ -579,6 +587,8 @@ class CPlayedSounds : public CSound {
 public:
     bool AddSound(int, char*, Voices) override { return true; }
     void RemoveSound(int) override {}
+    using CSound::Play;
+    using CSound::Volume;
     void Play(int number, PlayType, int, int) override { played.push_back(number); }
     void Stop(int) override {}
     void Pause(int) override {}

@@ -5,7 +5,7 @@
 #include "engine/timer.h"
 #include "military/division.h"
 #include "military/division_template.h"
-#include "military/unit_divisions_seam.h"
+#include "military/unit.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
 #include "world/building.h"
@@ -164,14 +164,15 @@ TEST_F(QuestionsTest, MobilisationPoolFollowsTheWarPolicy)
     auto* pop = new CPop(6);
     pop->_vSize = 1000;
     (*records_)[1].AddPop(pop);
-    std::vector<std::unique_ptr<CLandDivision>> divisions;
-    std::vector<CDivision*> list;
+    // An army of twelve infantry divisions; the country deletes it.
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 5;
     for (int i = 0; i < 12; ++i) {
-        divisions.push_back(std::make_unique<CLandDivision>());
-        divisions.back()->_nType = DIV_INFANTRY;
-        list.push_back(divisions.back().get());
+        auto* division = new CLandDivision;
+        division->_nType = DIV_INFANTRY;
+        army->_Divisions.Append(division);
     }
-    SetUnitDivisionsSeam(5, list);
+    c._UnitList.Append(army);
     const int unlimited = static_cast<int>(1000 * 10 * CPriceDB::_vMobMax);
     EXPECT_EQ(c.GetMaxMobPool(), unlimited);
     CParty& party = Party(1, 1);
@@ -184,7 +185,7 @@ TEST_F(QuestionsTest, MobilisationPoolFollowsTheWarPolicy)
     EXPECT_TRUE(c.CanIncreaseMobilizationWarPolicy());
     party._nPolicies[4] = 14; // jingoism: four a division
     EXPECT_EQ(c.GetMaxMobPool(), std::min(unlimited, 48));
-    SetUnitDivisionsSeam(5, {});
+    c.DeleteAllUnits();
 
     c._vDefense = 0.5f;
     EXPECT_FLOAT_EQ(c.GetSizeForManPower(2), 100 * 2 * (0.375f + 0.25f));

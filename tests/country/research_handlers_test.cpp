@@ -230,10 +230,11 @@ TEST_F(ResearchHandlers, GainingAndGivenTechnologies)
     // New models and allowed types.
     Send(CQZNewModelEvent(Code(419), kFive, TARQDivisionType{2}, 3.7f));
     EXPECT_TRUE(C().HasModel(TARQDivisionType{2}, 3));
-    SeamNotes().clear();
+    // The military needs are worked out again: the stale figure goes.
+    C()._BrigadeNeed._vCash = 99;
     Send(CQZActivateDivisionTypeEvent(Code(420), kFive, 7, true, true));
     EXPECT_EQ(C()._bAllowedBrigade[7], 1);
-    EXPECT_EQ(SeamNotes(), std::vector<std::string>{"milneed 5"});
+    EXPECT_NE(C()._BrigadeNeed._vCash, 99);
 }
 
 TEST_F(ResearchHandlers, ProjectsAndTheirCosts)

@@ -176,10 +176,10 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
 
 TEST_F(RoutingTest, HandlersOfLaterRulesAnswerThreeAndRecordTheirCall)
 {
-    CQZIntEvent railroads(static_cast<CQZEvtType>(297), Country(7), 2);
-    EXPECT_EQ(country.Update(&railroads), kHandled);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRailRoadLevel, 7), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRailRoadLevel), 1u);
+    CQZIntFloatEvent give(static_cast<CQZEvtType>(385), Country(7), 2, 1.0f, false);
+    EXPECT_EQ(country.Update(&give), kHandled);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGiveControlState, 7), 1u);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGiveControlState), 1u);
     EXPECT_TRUE(gSeen.empty());
 
     // A code whose received class is not the one its handler takes reaches no handler.
@@ -452,12 +452,12 @@ TEST_F(DecisionTest, OnlyTheHostOrTheCountrysPlayerDecidesForIt)
 TEST_F(DecisionTest, OtherCodesAreNotChecked)
 {
     Open(true, 0);
-    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleRailRoadLevel, 12);
+    CQZCountry::_pCountry[12]->_nRailroadLevel = 0;
     auto* railroads = new CQZIntEvent(static_cast<CQZEvtType>(297), Country(12), 3);
     ASSERT_TRUE(transport->Deliver(railroads, 2));
     session->ReceiveMessage();
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRailRoadLevel, 12), before + 1);
+    EXPECT_EQ(CQZCountry::_pCountry[12]->_nRailroadLevel, 3);
     EXPECT_EQ(CCountryHandlerRecorder::_nDroppedDecisions, 0u);
     for (int code : {96, 99, 100, 101, 102, 103, 153, 155, 156, 170, 239, 369, 381, 396, 399})
         EXPECT_TRUE(IsSovereignDecision(static_cast<CQZEvtType>(code))) << code;

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,7 +80,106 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& environm
     return status;
 }
 
+// A fresh program folder: the program, its resources and a generated world.
+fs::path MakeProgramFolder(const fs::path& root)
+{
+    const fs::path program = root / "sunderlines";
+    fs::copy_file(QZ_SUNDERLINES, program);
+    fs::copy(fs::path(QZ_SUNDERLINES).parent_path() / "resources", root / "resources",
+             fs::copy_options::recursive);
+    const std::string generate = std::string("\"") + QZ_WORLDGEN + "\" --seed 1 --out \"" +
+                                 (root / "Meridane Data Files").string() + "\" >/dev/null";
+    EXPECT_EQ(std::system(generate.c_str()), 0);
+    return program;
+}
+
+// The place of a scenario's row in the list: the folder's order, files ending in ".qzg".
+int RowOf(const fs::path& folder, const std::string& name)
+{
+    DIR* directory = opendir(folder.c_str());
+    int row = 0, found = -1;
+    while (const dirent* entry = directory != nullptr ? readdir(directory) : nullptr) {
+        const std::string file = entry->d_name;
+        if (fs::is_directory(folder / file) || file.size() <= 4 ||
+            file.compare(file.size() - 4, 4, ".qzg") != 0)
+            continue;
+        if (file == name)
+            found = row;
+        ++row;
+    }
+    if (directory != nullptr)
+        closedir(directory);
+    return found;
+}
+
+// The pixels of a rectangle that differ between two pictures.
+int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
 } // namespace
+
+TEST(EndToEnd, TheRoadFromTheMainMenuThroughSinglePlayerToABuiltGame)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    {
+        std::string settings = ReadAll(data / "settings.cfg");
+        settings.replace(settings.find("SCREEN_SIZE_X 1024"), 18, "SCREEN_SIZE_X 1280");
+        settings.replace(settings.find("SCREEN_SIZE_Y 768"), 17, "SCREEN_SIZE_Y 1024");
+        std::ofstream(data / "settings.cfg", std::ios::binary) << settings;
+    }
+    const int row = RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / name).string() << "\n";
+    };
+    frame(2500, "menu.ppm");
+    script << "3000 key s\n";
+    frame(4500, "single.ppm");
+    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    frame(6500, "shields.ppm");
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    frame(8500, "nation.ppm");
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    frame(30000, "game.ppm");
+    script << "32000 close\n";
+    script.close();
+
+    const int status = RunProgram(program,
+                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                  170);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(fs::exists(data / "config.qz"));
+    EXPECT_EQ(fs::file_size(data / "config.qz"), 692u);
+
+    const Picture menu = ReadPpm(root / "menu.ppm"), single = ReadPpm(root / "single.ppm");
+    const Picture shields = ReadPpm(root / "shields.ppm"), nation = ReadPpm(root / "nation.ppm");
+    for (const Picture* picture : {&menu, &single, &shields, &nation}) {
+        ASSERT_EQ(picture->width, 1024);
+        ASSERT_EQ(picture->height, 768);
+    }
+    EXPECT_GT(Differing(menu, single, 0, 0, 1024, 768), 100000) << "another page";
+    EXPECT_GT(Differing(single, shields, 296, 22, 296 + 64 * 4, 38), 200) << "the shields";
+    EXPECT_GT(Differing(single, shields, 400, 100, 800, 150), 100) << "the start date";
+    EXPECT_GT(Differing(shields, nation, 640, 160, 960, 384), 1000) << "the small map";
+    EXPECT_GT(Differing(shields, nation, 296, 122, 600, 160), 100) << "the nation's name";
+
+    const Picture game = ReadPpm(root / "game.ppm");
+    EXPECT_EQ(game.width, 1280) << "the game runs at the chosen size";
+    EXPECT_EQ(game.height, 1024);
+}
 
 TEST(EndToEnd, StartsToTheFrontEndShowsThePointerAndEndsOnACloseWithStatusZero)
 {

@@ -12,7 +12,7 @@
 #include "events/generic_event.h"
 #include "events/holders_seam.h"
 #include "events/posting.h"
-#include "frontend/frontend_seam.h"
+#include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/application.h"
@@ -287,7 +287,9 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_TRUE(isShutDown);
     EXPECT_EQ(CGameMap::MiniMap, nullptr) << "the map let go of its pictures";
     EXPECT_TRUE(CGameMapCodec::Trees[3].data.empty());
-    EXPECT_TRUE(InOrder(SeamNotes(), {"~player list", "~front end"}));
+    EXPECT_TRUE(InOrder(SeamNotes(), {"~player list"}));
+    EXPECT_FALSE(gFrontEnd.IsActive());
+    EXPECT_EQ(gFrontEnd.GetPage(), nullptr);
     EXPECT_EQ(gpWindowsTiles16, nullptr);
     EXPECT_EQ(gpWindowsTiles8, nullptr);
     EXPECT_EQ(gpWindowsTiles7, nullptr);
@@ -373,7 +375,9 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
         if (note == "combat server" && !isShutDown)
             Post(Windows::WM_DESTROY);
     });
-    gFrontEnd.StartGame("scenarios\\sample", 0);
+    std::strcpy(gFrontEnd._szScenario, "scenarios\\sample");
+    gFrontEnd._nSeed = 0;
+    gFrontEnd.Deactivate();
     host::frameTap::setOn(true);
     EXPECT_TRUE(gameMainTick());
     SetSeamObserver(nullptr);

@@ -123,6 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     CLexer::InitTokens();
     WritePalette("counter.bmp");
     WritePalette("flag palette.bmp");
+    WritePalette("flag_palette.bmp");
     // The written files lie where an include of the input cannot name them.
     mkdir(fuzz::WorkFile("written").c_str(), 0755);
     gFirst = fuzz::WorkFile("written/first.qzg");

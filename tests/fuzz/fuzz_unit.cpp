@@ -9,6 +9,8 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,18 @@ std::string Write(const CQZUnit& unit, const std::string& path)
     return text.substr(text.find('{'));
 }
 
+// An 8-bit BMP's headers and colour table, which is all a palette reads: units take their
+// counter and flag palettes.
+void WritePalette(const char* name)
+{
+    std::string bytes(14 + 40 + 1024, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[14] = 40;
+    std::filesystem::create_directories("gfx/palette");
+    std::ofstream(std::string("gfx/palette/") + name, std::ios::binary) << bytes;
+}
+
 void Clear()
 {
     gEventScheduler.Erase();
@@ -64,6 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetFatalHandler(fuzz::ThrowFatal);
     fuzz::EnterScratchFolder();
     CLexer::InitTokens();
+    for (const char* palette : {"counter.bmp", "flag palette.bmp", "flag_palette.bmp"})
+        WritePalette(palette);
     gFirst = fuzz::WorkFile("first.txt");
     gSecond = fuzz::WorkFile("second.txt");
     return 0;

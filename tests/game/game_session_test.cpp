@@ -114,8 +114,6 @@ TEST_F(GameSessionTest, InitMakesTheServersAndTheMapInTheirOrder)
     // The whole map shows its decorations.
     EXPECT_TRUE(CGameMap::Shown[1]);
     EXPECT_TRUE(CGameMap::Shown[2863]);
-    EXPECT_EQ(NotesWith({"startup box STANDARDGAME 69"}),
-              (std::vector<std::string>{"startup box STANDARDGAME 69"}));
     EXPECT_TRUE(CQZGame::InGame());
     EXPECT_TRUE(gpGame->_isInitialising);
     EXPECT_STREQ(gGlobal._szGameName, "SAMPLE");

@@ -296,7 +296,7 @@ TEST_F(RouterTest, HandsEachServerNumberToItsServer)
     EXPECT_TRUE(Seen().empty());
 }
 
-TEST_F(RouterTest, AMergeMovesTheDivisionsAndSendsItsThreeEvents)
+TEST_F(RouterTest, AMergeSendsEachDivisionOverAndItsThreeEvents)
 {
     CQZUnit& first = Unit(69);
     CQZUnit& second = Unit(69);
@@ -307,9 +307,9 @@ TEST_F(RouterTest, AMergeMovesTheDivisionsAndSendsItsThreeEvents)
     }
     CQZUnitMergeEvent merge(CQZEVT_REQUEST_MERGE, BASIC_SERVER, first.GetID(), second.GetID());
     EXPECT_EQ(gpServer->Update(&merge), 0);
-    EXPECT_EQ(Seen(), (std::vector<std::string>{"country 82", "country 81", "country 61", "name"}));
-    EXPECT_EQ(first._Divisions.GetSize(), 3);
-    EXPECT_TRUE(second._Divisions.IsEmpty());
+    // Every machine moves the divisions, by the add-division events.
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"country 101", "country 101", "country 101",
+                                                "country 82", "country 81", "country 61", "name"}));
 }
 
 TEST_F(RouterTest, RefusesRequestsThatBreakTheirRules)

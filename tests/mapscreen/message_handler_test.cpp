@@ -21,6 +21,8 @@ class CPlayedSounds : public CSound {
 public:
     bool AddSound(int, char*, Voices) override { return true; }
     void RemoveSound(int) override {}
+    using CSound::Play;
+    using CSound::Volume;
     void Play(int number, PlayType, int, int) override { played.push_back(number); }
     void Stop(int) override {}
     void Pause(int) override {}

@@ -5,6 +5,7 @@
 #include "military/unit.h"
 #include "support/province_records.h"
 #include "world/area.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 #include "world/terrain.h"
 
@@ -422,6 +423,11 @@ TEST_F(PathMap, DaysAlongAPath)
 TEST_F(PathMap, AttritionProvincesOfAPath)
 {
     Build({"...."});
+    // The home is the owner area of the capital.
+    us_->_nCapital = N(0, 0);
+    for (int column = 0; column < 4; ++column)
+        us_->_ControlledProvinces.Append(N(0, column));
+    CQZOwnerArea::InitAllOwnerAreas();
     CQZLandUnit& army = MakeUnit<CQZLandUnit>(kUs, nullptr, {0});
     CQZLandPath path;
     ASSERT_TRUE(path.Find(&army, At(0, 0), At(0, 3)));
@@ -432,6 +438,7 @@ TEST_F(PathMap, AttritionProvincesOfAPath)
     EXPECT_TRUE(path.HasAttritionProvinces(them_.get()));
     At(0, 2)._nLifeSustainability = 0;
     EXPECT_TRUE(path.HasAttritionProvinces(us_.get()));
+    CQZOwnerArea::CleanupAllOwnerAreas();
 }
 
 TEST_F(PathMap, CanalsOpenOnlyByTheirFlagAndTheirGuard)

@@ -1,3 +1,4 @@
+#include "country/country.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "military/path.h"
@@ -111,6 +112,40 @@ TEST_F(GeneratedWorldPaths, CornerToCornerByLandAndBySea)
     EXPECT_FALSE(naval.Find(&fleet_, seaStart, lake));
     EXPECT_TRUE(naval.IsEmpty());
     EXPECT_EQ(DirtyProvince(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The canal 1002 on the generated map: shut while its flag is off, and while the controller of
+// the land that guards it, 1322, fights the unit's owner.
+TEST_F(GeneratedWorldPaths, TheCanalOpensByItsFlagAndItsGuardsPeace)
+{
+    CQZCountry us(1);
+    CQZCountry guard(2);
+    CQZCountry::_pCountry[1] = &us;
+    CQZCountry::_pCountry[2] = &guard;
+    P(1322).SetOwner(2);
+    P(1322).InitController(2);
+    CProvince& canal = P(1002);
+    for (CQZUnit* unit : {static_cast<CQZUnit*>(&army_), static_cast<CQZUnit*>(&fleet_)}) {
+        SCOPED_TRACE(unit->isNavalUnit() ? "fleet" : "army");
+        canal._bCanal = false;
+        EXPECT_FALSE(unit->HaveAccess(canal));
+        P(1322).InitController(1); // held by the owner itself, still shut
+        EXPECT_FALSE(unit->HaveAccess(canal));
+        P(1322).InitController(2);
+        canal._bCanal = true;
+        EXPECT_TRUE(unit->HaveAccess(canal));
+        us.GetRelation(2)._bAtWar = true;
+        guard.GetRelation(1)._bAtWar = true;
+        EXPECT_FALSE(unit->HaveAccess(canal));
+        us.GetRelation(2)._bAtWar = false;
+        guard.GetRelation(1)._bAtWar = false;
+    }
+    CQZCountry::_pCountry[1] = nullptr;
+    CQZCountry::_pCountry[2] = nullptr;
 }
 
 } // namespace

@@ -118,7 +118,7 @@ protected:
 
 TEST_F(UnitDays, ArmiesDigInUpToWhatFortsAndEngineersAllow)
 {
-    UnitValuesOf(kUs).fortLevel = 2;
+    countries_[0]->_nFortLevel = 2;
     struct Case {
         const char* name;
         std::vector<Division> divisions;
@@ -194,7 +194,7 @@ TEST_F(UnitDays, MoraleComesBackByTheGamesDifficultyNotTheMachines)
     game._nDifficulty = 4;
     gpGame = &game;
     auto regain = [&](bool human) {
-        UnitValuesOf(kUs).humanControlled = human;
+        gCountryControl[kUs] = human ? kControlLocal : 0;
         CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 50}});
         army.RegainElan();
         return (*army._Divisions.Head())->_vElan;
@@ -288,10 +288,10 @@ TEST_F(UnitDays, MonthlyAttritionIsBookedToTheOwnersWar)
     EXPECT_NEAR(first._vLosses[kUs], 0.2f, 1e-6);
 
     // A full war with people at home wears the country down too.
-    UnitValuesOf(kUs).atFullWar = true;
-    UnitValuesOf(kUs).numberOfPops = 100;
+    countries_[0]->_pDiplomacy->_bAtFullWar = true;
+    countries_[0]->_vTotalPopulation = 100;
     wornArmy(5, 2).CheckAttrition();
-    EXPECT_NEAR(UnitValuesOf(kUs).warExhaustion, 0.2f * 0.03f / 100, 1e-7);
+    EXPECT_NEAR(countries_[0]->_vWarExhaustion, 0.2f * 0.03f / 100, 1e-7);
 }
 
 TEST_F(UnitDays, DivisionsWornBelowOneLeaveTheirUnitOutsideBattles)
@@ -321,7 +321,7 @@ TEST_F(UnitDays, AUnitFinishedFromASaveJoinsAnIdleUnitOfItsKindInsteadOfBeingDis
 {
     gpServer = new CQZServer;
     CQZGame::_inGame = true;
-    UnitValuesOf(kUs).humanControlled = true;
+    gCountryControl[kUs] = kControlLocal;
     CQZLandUnit& idle = Make<CQZLandUnit>(5, {{0, 100}});
     idle.Create(DynamicID(CQZID{kLandUnitKind, 1}));
     Make<CQZLandUnit>(5, {{0, 100}})._Path.Append(6); // moving: not a partner
@@ -330,6 +330,9 @@ TEST_F(UnitDays, AUnitFinishedFromASaveJoinsAnIdleUnitOfItsKindInsteadOfBeingDis
     CQZLandUnit& finished = Make<CQZLandUnit>(5, {{0, 100}, {1, 100}});
     finished.Create(DynamicID(CQZID{kLandUnitKind, 2}));
     finished._bUnderDevelopment = true;
+    // The merge sends each division over by its identity.
+    for (CDivision* division : finished._Divisions)
+        division->Create(DynamicID(CIdentity::GetRandomID()));
 
     CQZUnitFinishedEvent fromSave(CQZEVT_UNIT_FINISH, finished.GetID(), false);
     EXPECT_EQ(finished.Update(&fromSave), kHandled);

@@ -255,6 +255,13 @@ TEST_F(UnitLists, TheTooltipShowsWhatTheCountrySees)
     EXPECT_NE(std::string(stack.GetDetectedInfo(&C(1))).find("Raiders"), std::string::npos);
     CQZCheats::_isNoFOW = false;
     EXPECT_STREQ(CQZUnitList().GetDetectedInfo(&C(1)), "");
+    // A commander of its own is named after the unit; the built-in one is not.
+    CQZLeader commander;
+    commander.SetName("Bold");
+    army._pCommander = &commander;
+    EXPECT_NE(std::string(stack.GetDetectedInfo(&C(1))).find("Guard (Bold)      (80/50)"),
+              std::string::npos);
+    army._pCommander = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "country/country.h"
 #include "country/country_db.h"
+#include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
+#include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/development.h"
 #include "military/division.h"
@@ -13,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,51 @@ TEST_F(UnitNames, DivisionsTakeHistoricalNamesThenNumbers)
     // Ships end with the one word of every ship.
     PoolDivision(france, "Redoutable");
     EXPECT_STREQ(CQZUnitServer::GetDivisionName(&france, 4, 0), "11ST SNAME_BATTLESHIP. DIVISION");
+}
+
+// The country's index of names follows creations, deaths, renames and changes it is not told
+// of, as a walk over its lists would.
+TEST_F(UnitNames, TheIndexOfNamesKeepsInStep)
+{
+    CQZCountry& country = Country(1);
+    auto create = [&] {
+        const DynamicID id(CIdentity::GetRandomID());
+        country.CreateDivision(id, DIV_INFANTRY, EXTRA_NONE, 0, 0, QZCultureType(0),
+                               QUALITY_REGULAR, 0, 1.0f, DynamicID(), false);
+        auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(id));
+        EXPECT_NE(division, nullptr);
+        return division;
+    };
+    auto name = [](int n, const char* ordinal) {
+        return std::to_string(n) + ordinal + " SNAME_INFANTRY. DIV_REGULARS";
+    };
+    std::vector<CDivision*> made;
+    for (int i = 0; i < 14; ++i)
+        made.push_back(create());
+    EXPECT_EQ(made[10]->GetName(), name(11, "1TH"));
+    EXPECT_EQ(made[13]->GetName(), name(14, "4TH"));
+
+    country.KillDivision(made[4], false); // the 5th is free again
+    EXPECT_EQ(create()->GetName(), name(5, "5TH"));
+    EXPECT_EQ(create()->GetName(), name(15, "5TH"));
+    ProcessGlobalEvent(new CQZRenameObjectEvent(CQZEVT_RENAME_OBJECT, country.GetID(),
+                                                made[1]->GetID(), "Renamed"));
+    EXPECT_EQ(create()->GetName(), name(2, "2ND"));
+    // A name taken in another letter case, by a rename.
+    ProcessGlobalEvent(new CQZRenameObjectEvent(CQZEVT_RENAME_OBJECT, country.GetID(),
+                                                made[5]->GetID(),
+                                                "166th sname_infantry. div_regulars"));
+    EXPECT_EQ(create()->GetName(), name(6, "6TH"));
+    EXPECT_EQ(create()->GetName(), name(17, "7TH"));
+    // A division gone from the pool by a way the index is not told of.
+    for (auto it = country._Divisions.begin(); it != country._Divisions.end(); ++it) {
+        if (it->get() == made[2]) {
+            country._Divisions.erase(it);
+            break;
+        }
+    }
+    EXPECT_EQ(create()->GetName(), name(3, "3RD"));
+    EXPECT_EQ(create()->GetName(), name(18, "8TH"));
 }
 
 TEST_F(UnitNames, TheSampleWorldNamesItsNationsDivisions)

@@ -1,10 +1,14 @@
 #include "country/country.h"
+#include "engine/global.h"
 #include "engine/reset.h"
+#include "engine/timer.h"
 #include "military/country_relations_seam.h"
 #include "military/division.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "support/province_records.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,11 @@ protected:
         }
         countries_[0]->GetRelation(kEnemy)._bAtWar = true;
         countries_[1]->GetRelation(kUs)._bAtWar = true;
+        auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), new CQZAlliance(true),
+                               new CQZAlliance(true), CDate());
+        war->_pAttackers->_Participants.Append(kUs);
+        war->_pDefenders->_Participants.Append(kEnemy);
+        gGlobal._Wars.Append(war);
         for (int p : {11, 12})
             P(p)._nTopology = 5;
         for (int p : {10, 13, 14})
@@ -417,6 +426,241 @@ TEST_F(UnitPlaces, StacksAndTheSelection)
     // A selection that goes deselects its units.
     EXPECT_FALSE(first._bSelected);
     EXPECT_FALSE(second._bSelected);
+}
+
+} // namespace
+
+namespace {
+
+class UnitOwners : public UnitPlaces {};
+
+TEST_F(UnitOwners, ANewOwnerTakesTheUnitItsLeadersAndDivisions)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 2);
+    army._nController = 7; // a lender that exists no longer
+    CQZLeader commander;
+    army._pCommander = &commander;
+    army.Retreat(0);
+    EXPECT_EQ(army._FlagFile, "gfx\\map\\flags\\flag_retreat.bmp");
+    army.SetCountry(countries_[2].get());
+    EXPECT_EQ(army._nOwner, kNeutral);
+    EXPECT_EQ(army._nController, kNoController);
+    EXPECT_EQ(commander._nCountry, kNeutral);
+    for (CDivision* division : army._Divisions)
+        EXPECT_EQ(division->_pCountry, countries_[2].get());
+    EXPECT_EQ(army._FlagFile, CQZCountry::GetFlagName(kNeutral));
+    army._pCommander = nullptr;
+
+    // Without a commander of its own the built-in leader commands: a general for armies, an
+    // admiral for fleets, of the owner.
+    CQZLeader* builtIn = army.GetCommander();
+    EXPECT_EQ(builtIn, &army._BuiltInLeader);
+    EXPECT_EQ(builtIn->_nCategory, kGeneral);
+    EXPECT_EQ(builtIn->_nCountry, kNeutral);
+    EXPECT_STREQ(builtIn->GetPictureName(), "gfx\\interface\\generals\\noname.bmp");
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kEnemy, 1);
+    fleet.SetCountry(countries_[0].get());
+    EXPECT_EQ(fleet.GetCommander()->_nCategory, kAdmiral);
+    EXPECT_EQ(fleet._nOwner, kUs);
+}
+
+TEST_F(UnitOwners, ABattleStopsTheUnitAndRemembersTheStepUnderWay)
+{
+    CQZTimer timer(15);
+    gpTimer = &timer;
+    timer._Date = CDate(10, 2, 1836);
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(14);
+    army._Path.Append(10);
+    army._DepartureDate = CDate(6, 2, 1836);
+    army._bRetreating = true;
+    const DynamicID battle(CQZID{4712, 9});
+    army.CombatStarted(battle, true);
+    EXPECT_TRUE(army.InCombat());
+    EXPECT_TRUE(army._bAttacker);
+    EXPECT_FALSE(army._bRetreating);
+    EXPECT_TRUE(army._Path.IsEmpty());
+    EXPECT_EQ(army._nResumeProv, 10);
+    EXPECT_EQ(army._nResumeDays, 4);
+    EXPECT_EQ(army._nStackPosition, kStackAttacker);
+    EXPECT_EQ(army._pSprite->_nAction, 2);
+    // Joining again while fighting keeps what the first start remembered.
+    army.CombatStarted(battle, false);
+    EXPECT_EQ(army._nResumeProv, 10);
+    EXPECT_EQ(army._nStackPosition, kStackDefender);
+
+    // Another battle's end is not this one's.
+    army.CombatEnded(DynamicID(CQZID{4712, 10}));
+    EXPECT_TRUE(army.InCombat());
+    army.CombatEnded(battle);
+    EXPECT_FALSE(army.InCombat());
+    EXPECT_FALSE(army._bAttacker);
+    EXPECT_EQ(army._nStackPosition, kStackStanding);
+    EXPECT_EQ(army._pSprite->_nDirection, 10);
+    gpTimer = nullptr;
+}
+
+TEST_F(UnitOwners, UpkeepIsTheDivisionsCostTimesTheMaintenanceShare)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 2);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    for (CQZUnit* unit : {static_cast<CQZUnit*>(&army), static_cast<CQZUnit*>(&fleet)}) {
+        for (CDivision* division : unit->_Divisions) {
+            division->_vStrength = 100;
+            division->_vSupplyConsumption = 3;
+        }
+    }
+    countries_[0]->_vLandMaintenance = 0.5f;
+    countries_[0]->_vNavalMaintenance = 1.0f;
+    EXPECT_FLOAT_EQ(army.GetMaintenanceCost(), 6 * 0.5f / 30);
+    EXPECT_FLOAT_EQ(fleet.GetMaintenanceCost(), 3 * 1.0f / 30);
+}
+
+TEST_F(UnitOwners, ColonialWarsOpenTheEnemysColonies)
+{
+    // At war with the neutral, but not in a full war: its land is friendly only in a colony.
+    countries_[0]->GetRelation(kNeutral)._bAtWar = true;
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(14);
+    P(13).SetOwner(kNeutral);
+    P(13).InitController(kNeutral);
+    EXPECT_FALSE(army.IsFriendly(P(13)));
+    CState colony;
+    colony._bColony = true;
+    P(13)._pState = &colony;
+    EXPECT_TRUE(army.IsFriendly(P(13)));
+    colony._bColony = false;
+    EXPECT_FALSE(army.IsFriendly(P(13)));
+    countries_[2]->_bPrimitive = true;
+    EXPECT_TRUE(army.IsFriendly(P(13)));
+    P(13)._pState = nullptr;
+}
+
+TEST_F(UnitOwners, ShipsSailFromPortToPortWithinTheirRange)
+{
+    P(11)._CityPoint = CPoint(0, 0);
+    P(12)._CityPoint = CPoint(300, 400);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 2);
+    for (CDivision* division : fleet._Divisions)
+        static_cast<CNavalDivision*>(division)->_vRange = 600;
+    static_cast<CNavalDivision*>(*fleet._Divisions.Tail())->_vRange = 400;
+    fleet.SetInProvince(11);
+    fleet.SetInProvince(12);
+    EXPECT_FLOAT_EQ(fleet.GetMaxTravelled(), 5);
+    EXPECT_FLOAT_EQ(fleet.GetRange(), 4);
+    EXPECT_TRUE(fleet.IsOutOfRange());
+    fleet.SetInProvince(11);
+    fleet.SetInProvince(10);
+    EXPECT_FLOAT_EQ(fleet.GetMaxTravelled(), 0);
+    EXPECT_FALSE(fleet.IsOutOfRange());
+}
+
+} // namespace
+
+namespace {
+
+class UnitStacks : public UnitPlaces {};
+
+TEST_F(UnitStacks, CountersStandAroundTheirProvincesPoints)
+{
+    P(13)._UnitPoint = CPoint(100, 200);
+    P(11)._UnitPoint = CPoint(300, 300);
+    P(10)._pPort->_Position = CPoint(500, 520);
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(13);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet.SetInProvince(11);
+    CQZNavalUnit& docked = Make<CQZNavalUnit>(kUs, 1);
+    docked.SetInProvince(10);
+    struct Case {
+        CQZUnit* unit;
+        int position;
+        CPoint at;
+    };
+    const Case cases[] = {
+        {&army, kStackStanding, {100, 200}},
+        {&army, kStackAttacker, {84, 216}},
+        {&army, kStackDefender, {116, 184}},
+        {&army, kStackMoving, {88, 212}},
+        {&fleet, kStackAttacker, {284, 284}},
+        {&fleet, kStackDefender, {316, 316}},
+        {&docked, kStackStanding, {500, 520}},
+        {&docked, kStackMoving, {500, 520}},
+        {&army, 7, {0, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.position);
+        test.unit->SetStack(test.position);
+        EXPECT_EQ(test.unit->_nStackPosition, test.position);
+        EXPECT_EQ(test.unit->_pSprite->GetPosition().x, test.at.x);
+        EXPECT_EQ(test.unit->_pSprite->GetPosition().y, test.at.y);
+    }
+    // Aboard, an army stands where its fleet does; the sprite leaves the map.
+    CQZLandUnit& passenger = Make<CQZLandUnit>(kUs, 1);
+    passenger.SetInProvince(13);
+    passenger.SetInProvince(11, &fleet);
+    EXPECT_EQ(passenger._pSprite->GetPosition().x, -100);
+    EXPECT_EQ(passenger.GetMapPoint().x, 300);
+    for (auto& unit : units_) {
+        if (unit.get() == &passenger)
+            unit.release();
+    }
+}
+
+TEST_F(UnitStacks, TenUnitsInOnePositionDrawNoFlags)
+{
+    P(13)._UnitPoint = CPoint(100, 200);
+    std::vector<CQZLandUnit*> armies;
+    for (int i = 0; i < 9; ++i) {
+        armies.push_back(&Make<CQZLandUnit>(kUs, 1));
+        armies.back()->SetInProvince(13);
+    }
+    EXPECT_EQ(P(13)._Units.DrawFlags(kStackStanding, false, false), 9);
+    // Walking from the tail, nine flags: the first at 6 - 6 x 4 and 38 above the sprite.
+    const CPoint flag = armies.back()->_pFlag->GetPosition();
+    EXPECT_EQ(flag.x, 100 - 18);
+    EXPECT_EQ(flag.y, 200 - 38);
+    EXPECT_EQ(P(13)._Units.DrawFlags(kStackMoving, false, false), 0);
+    Make<CQZLandUnit>(kUs, 1).SetInProvince(13);
+    EXPECT_EQ(P(13)._Units.DrawFlags(kStackStanding, false, false), 0);
+
+    // Of several retreating units only the first shows its flag.
+    CQZLandUnit& a = Make<CQZLandUnit>(kUs, 1);
+    CQZLandUnit& b = Make<CQZLandUnit>(kUs, 1);
+    CQZLandUnit& c = Make<CQZLandUnit>(kUs, 1);
+    for (CQZLandUnit* unit : {&a, &b, &c})
+        unit->SetInProvince(14);
+    a.Retreat(0);
+    b.Retreat(0);
+    EXPECT_EQ(P(14)._Units.DrawFlags(kStackStanding, false, true), 2);
+    // Three in the stack: an odd count puts the tail's flag at the sprite, 32 above it for
+    // flags alone.
+    EXPECT_EQ(c._pFlag->GetPosition().x, P(14)._UnitPoint.x);
+    EXPECT_EQ(c._pFlag->GetPosition().y, P(14)._UnitPoint.y - 32);
+}
+
+TEST_F(UnitStacks, AMovingUnitFacesTheNextProvinceAcrossTheMapsSeam)
+{
+    P(11)._UnitPoint = CPoint(29900, 100);
+    P(12)._UnitPoint = CPoint(50, 100);
+    P(13)._UnitPoint = CPoint(29000, 100);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    fleet.SetInProvince(11);
+    fleet._Path.Append(12);
+    fleet.SetMovementSprite();
+    // East over the seam, not west across the world: direction 2, counter frame 0.
+    EXPECT_EQ(fleet._pSprite->_nDirection, 2);
+    EXPECT_EQ(fleet._pSprite->_nAction, 1);
+    EXPECT_EQ(fleet._pDirectionCounter->_nCurrentFrame, 0);
+    fleet._Path.RemoveAll();
+    fleet._Path.Append(13);
+    fleet.SetMovementSprite();
+    EXPECT_EQ(fleet._pSprite->_nDirection, 6);
+    EXPECT_EQ(fleet._pDirectionCounter->_nCurrentFrame, CQZUnit::DirIndex[6]);
+    fleet._Path.RemoveAll();
+    fleet.SetMovementSprite();
+    EXPECT_EQ(fleet._pSprite->_nAction, 0);
+    EXPECT_EQ(fleet._pSprite->_nDirection, 10);
 }
 
 } // namespace

@@ -204,9 +204,13 @@ TEST_F(UnitBlocks, ALeaderBlockCommandsTheUnitAndANumberNamesALeaderInService)
     CQZLandUnit& first = Read<CQZLandUnit>("{ leader = 41 }");
     EXPECT_EQ(first.GetCommander(), &serving);
     EXPECT_EQ(serving._pUnit, &first);
-    // It commands a unit already; a number of no leader names none.
-    EXPECT_EQ(Read<CQZLandUnit>("{ leader = 41 }").GetCommander(), nullptr);
-    EXPECT_EQ(Read<CQZLandUnit>("{ leader = 42 }").GetCommander(), nullptr);
+    // It commands a unit already; a number of no leader names none: the built-in leader
+    // commands.
+    CQZLandUnit& second = Read<CQZLandUnit>("{ leader = 41 }");
+    EXPECT_EQ(second.GetCommander(), &second._BuiltInLeader);
+    CQZLandUnit& third = Read<CQZLandUnit>("{ leader = 42 }");
+    EXPECT_EQ(third.GetCommander(), &third._BuiltInLeader);
+    EXPECT_EQ(third._pCommander, nullptr);
     // The unit lets a leader in service go when it goes.
     units_.clear();
     EXPECT_EQ(serving._pUnit, nullptr);

@@ -186,7 +186,9 @@ using Steps = std::vector<std::pair<int, int>>;
 TEST_F(UnitServerTest, AnOrderMarchesStepByStepOnTheHostsDates)
 {
     Army& army = Make<Army>(1, 1, 0.5f); // two days a province
+    army.ShowRetreatFlag();
     Order(army, 4);
+    EXPECT_NE(army._nDirection, 10); // turned towards its next province
     EXPECT_EQ(army._nTask, 1);
     EXPECT_EQ(army._nTaskProv, 4);
     EXPECT_EQ(army.GetFinalDestinationTime(), Day(6));
@@ -194,6 +196,9 @@ TEST_F(UnitServerTest, AnOrderMarchesStepByStepOnTheHostsDates)
     EXPECT_TRUE(army._Path.IsEmpty());
     EXPECT_EQ(army._nPrevProv, 3);
     EXPECT_EQ(army.GetFinalDestinationTime(), Day(10));
+    // Arrived in its own land: standing, under its own flag.
+    EXPECT_EQ(army._nDirection, 10);
+    EXPECT_FALSE(army._bRetreatFlag);
 }
 
 TEST_F(UnitServerTest, TimingRules)

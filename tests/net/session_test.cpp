@@ -448,6 +448,7 @@ TEST(SenderColumn, WhoMaySendACode)
         {0, EventSender::Anyone},      {1, EventSender::HostOnly},
         {3, EventSender::Anyone},      {7, EventSender::LocalOnly},
         {8, EventSender::HostOnly},    {9, EventSender::LocalOnly}, // never sent
+        {21, EventSender::HostOnly},                                // a shield change of the lobby
         {23, EventSender::LocalOnly},  {27, EventSender::LocalOnly},
         {138, EventSender::LocalOnly}, {153, EventSender::Anyone},
         {158, EventSender::LocalOnly}, {161, EventSender::LocalOnly},

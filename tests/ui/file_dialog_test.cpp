@@ -2,7 +2,7 @@
 
 #include "events/generic_event.h"
 #include "events/input_event.h"
-#include "frontend/front_end_page_seam.h"
+#include "frontend/front_end_page_base.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/file_dialog.h"

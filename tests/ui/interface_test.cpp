@@ -5,6 +5,7 @@
 #include "events/holders_seam.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
+#include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
 #include "ui/input.h"
 #include "ui/interface.h"
@@ -133,10 +134,14 @@ TEST_F(InterfaceTest, TheLastInputablesAnswerStandsAndTheMapGetsNothing)
 
 TEST_F(InterfaceTest, TheOptionsPageTakesWhatTheConsoleLeaves)
 {
-    gScreenParts.console = [](CQZEvent* event) {
-        Seen().push_back("console");
-        return event->GetType() == CQZEVT_KEYUP ? kHandled : kNotHandled;
-    };
+    struct CRecordingConsole : CConsole {
+        CQZReturnType Update(CQZEvent* event) override
+        {
+            Seen().push_back("console");
+            return event->GetType() == CQZEVT_KEYUP ? kHandled : kNotHandled;
+        }
+    } console;
+    gpConsole = &console;
     gScreenParts.optionsPage = [](CQZEvent*) {
         Seen().push_back("options");
         return CQZReturnType(5);
@@ -145,13 +150,16 @@ TEST_F(InterfaceTest, TheOptionsPageTakesWhatTheConsoleLeaves)
     CQZInputEvent key(CQZEVT_KEYUP, 'a', 0, CPoint());
     EXPECT_EQ(gpInterface->HandleInput(&key), kHandled);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"console", "options", "console"}));
+    gpConsole = nullptr;
 }
 
 TEST_F(InterfaceTest, SpeedKeysMoveTheGameSpeedOnTheHostOnly)
 {
     gpSettings = new CSettings;
     gpSettings->GetRecord().gameSpeed = 6;
-    gScreenParts.console = [](CQZEvent*) { return kHandled; }; // the console takes the key too
+    CConsole console; // open, it takes the key too
+    console._bOpen = true;
+    gpConsole = &console;
     CQZInputEvent faster(CQZEVT_KEYUP, '.', 0, CPoint());
     EXPECT_EQ(gpInterface->HandleInput(&faster), kHandled);
     EXPECT_EQ(gpSettings->GetRecord().gameSpeed, 7);
@@ -162,6 +170,7 @@ TEST_F(InterfaceTest, SpeedKeysMoveTheGameSpeedOnTheHostOnly)
     EXPECT_EQ(gpInterface->HandleInput(&typed), kHandled);
     EXPECT_EQ(gpSettings->GetRecord().gameSpeed, 7); // typed into the chat line
     EXPECT_TRUE(Seen().empty());
+    gpConsole = nullptr;
     delete gpSettings;
     gpSettings = nullptr;
 }

@@ -357,6 +357,102 @@ Node Army(const CountryBlockInput& input)
     return army;
 }
 
+// A unit's common keys up to its divisions, every key as the writer gives it.
+Node UnitHead(int id, const std::string& name, int location, bool developing)
+{
+    Node unit = List();
+    unit.Add("id", Raw(" type = 4712 id = " + std::to_string(id) + " "));
+    unit.Add("name", Quote(name));
+    unit.Add("location", Int(location));
+    unit.Add("task", Int(0));
+    unit.Add("taskprov", Int(0));
+    unit.Add("date", Date(1836, developing ? "april" : "january", developing ? 9 : 0));
+    unit.Add("development", Flag(developing));
+    unit.Add("morale", Num(0.5));
+    return unit;
+}
+
+// An army on its way from the capital through the country's second province to its third,
+// half way through the first step.
+Node MovingArmy(const CountryBlockInput& input)
+{
+    Node army = UnitHead(input.capital + 6000, "2nd " + input.tag + " Army", input.capital, false);
+    army.items.insert(army.items.begin() + 3, {"prevprov", Int(input.provinces[3])});
+    army.Add("movetime", Date(1836, "january", 4));
+    army.Add("movement", Numbers({input.provinces[1], input.provinces[2]}));
+    army.Add("division",
+             LandDivision(input, input.capital + 6000, "4th " + input.tag + " Division"));
+    army.Add("dig_in", Num(0));
+    return army;
+}
+
+// An army falling back from the second province to the capital.
+Node RetreatingArmy(const CountryBlockInput& input)
+{
+    Node army =
+        UnitHead(input.capital + 7000, "3rd " + input.tag + " Army", input.provinces[1], false);
+    army.Add("movetime", Date(1836, "january", 2));
+    army.Add("movement", Numbers({input.capital}));
+    army.Add("retreat", Flag(true));
+    army.Add("division",
+             LandDivision(input, input.capital + 7000, "5th " + input.tag + " Division"));
+    army.Add("dig_in", Num(0));
+    return army;
+}
+
+// A transport squadron, every key as the writer gives it.
+Node NavalDivision(const CountryBlockInput& input, int id, const std::string& name)
+{
+    Node division = List();
+    division.Add("id", Raw(" type = 5297 id = " + std::to_string(id) + " "));
+    division.Add("name", Quote(name));
+    division.Add("type", Lit("steamer_transport"));
+    division.Add("model", Int(0));
+    division.Add("extra", Lit("none"));
+    division.Add("strength", Num(100));
+    division.Add("elan", Num(10));
+    division.Add("max_elan", Num(10));
+    division.Add("defaultorganisation", Num(30));
+    division.Add("experience", Num(0));
+    division.Add("culture", Lit(input.culture));
+    division.Add("home", Int(input.capital));
+    division.Add("quality", Lit("regular"));
+    division.Add("reliability", Num(50));
+    division.Add("maxspeed", Num(6));
+    division.Add("supplyconsumption", Num(1));
+    division.Add("detection", Num(1));
+    division.Add("visibility", Num(1));
+    division.Add("defense", Num(1));
+    division.Add("gun_attack", Num(0));
+    division.Add("torpedo_attack", Num(0));
+    division.Add("shorebombardment", Num(0));
+    division.Add("transportcapability", Num(4));
+    division.Add("range", Num(10));
+    division.Add("travelled", Num(0));
+    return division;
+}
+
+// A fleet at sea beside the country with two armies aboard: one ready, one still being raised
+// (aboard, it keeps its development; a country clears that of the armies it places itself).
+Node Fleet(const CountryBlockInput& input)
+{
+    Node fleet = UnitHead(input.capital + 8000, "1st " + input.tag + " Fleet", input.sea, false);
+    fleet.Add("division",
+              NavalDivision(input, input.capital + 8000, "1st " + input.tag + " Squadron"));
+    fleet.Add("port", Int(0));
+    Node aboard = UnitHead(input.capital + 8100, "4th " + input.tag + " Army", 0, false);
+    aboard.Add("division",
+               LandDivision(input, input.capital + 8100, "6th " + input.tag + " Division"));
+    aboard.Add("dig_in", Num(0));
+    fleet.Add("landunit", aboard);
+    Node raised = UnitHead(input.capital + 8200, "5th " + input.tag + " Army", 0, true);
+    raised.Add("division",
+               LandDivision(input, input.capital + 8200, "7th " + input.tag + " Division"));
+    raised.Add("dig_in", Num(0));
+    fleet.Add("landunit", raised);
+    return fleet;
+}
+
 // A cavalry division on order, ready in March.
 Node Development(const CountryBlockInput& input)
 {
@@ -645,6 +741,12 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         table.Add("historicalleader", leader);
         add("leadertable", table);
         add("landunit", Army(input));
+        if (input.provinces.size() >= 4) {
+            add("landunit", MovingArmy(input));
+            add("landunit", RetreatingArmy(input));
+        }
+        if (input.sea != 0)
+            add("navalunit", Fleet(input));
         add("landdivision", PoolDivision(input));
         add("development", Development(input));
     } else {

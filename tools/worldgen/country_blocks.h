@@ -45,6 +45,7 @@ struct CountryBlockInput {
     std::string votingRights;
     std::vector<int> techapps;
     std::vector<SampleProject> projects;
+    int sea = 0; // a sea province beside the country's land: its fleet's; none when 0
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

@@ -1,4 +1,5 @@
-// The pictures every province record loads: its map sprites' strips and their palettes.
+// The pictures every province record and unit loads: its map sprites' strips and their
+// palettes.
 #include "province_art.h"
 
 #include "bmp_writer.h"
@@ -33,12 +34,20 @@ const Strip kStrips[] = {
     {"gfx/map/overlay_panama.bmp", 1, 32, 32},
     {"gfx/interface/map_circle.bmp", 1, 32, 32},
     {"gfx/map/harbour.bmp", 4, 16, 16},
+    // The units' large counters, their counter strips (by division type, direction and size)
+    // and the retreat flag.
+    {"gfx/army.bmp", 1, 64, 48},
+    {"gfx/navy.bmp", 1, 64, 48},
+    {"gfx/map/counter_strip.bmp", 25, 16, 16},
+    {"gfx/map/direction_counter.bmp", 8, 16, 16},
+    {"gfx/map/counter_size.bmp", 3, 16, 16},
+    {"gfx/map/flags/flag_retreat.bmp", 25, 24, 16},
 };
 
 const char* const kPalettes[] = {
     "map_corruption_palette", "mapforts_palette",     "under_siege_palette", "build_palette",
     "rail_strip_palette",     "colonisation_palette", "cities_palette",      "tile",
-    "map_circle_palette",     "harbour_palette"};
+    "map_circle_palette",     "harbour_palette",      "flag_palette"};
 
 } // namespace
 

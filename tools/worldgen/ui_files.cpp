@@ -1,6 +1,8 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/front_end.h"
+#include "worldgen/game_boxes.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
@@ -72,11 +74,15 @@ bool WriteTextTables(const std::string& dataFolder)
             std::vector<TextEntry> entries = ShownTexts();
             entries.insert(entries.end(), WindowTexts().begin(), WindowTexts().end());
             entries.insert(entries.end(), UnitNameTexts().begin(), UnitNameTexts().end());
+            entries.insert(entries.end(), FrontEndTexts().begin(), FrontEndTexts().end());
             // A key twice in one table would leave the first text unused.
             std::set<std::string> known;
             for (const TextEntry& entry : entries)
                 known.insert(entry.key);
             for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : GameBoxTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : MessageTexts()) {
@@ -274,7 +280,9 @@ bool WriteToolkitFiles(const std::string& dataFolder)
     return WriteTextTables(dataFolder) && WriteSilentEffects(dataFolder) &&
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
-           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder);
+           WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
+           WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen

@@ -3,6 +3,7 @@
 #include "bmp_writer.h"
 #include "countries.h"
 #include "country_blocks.h"
+#include "front_end.h"
 #include "map.h"
 #include "map_lights.h"
 #include "market.h"
@@ -32,6 +33,7 @@ struct Nation {
     const char* tag;
     int capital;
     std::vector<int> provinces;
+    int sea = 0; // a sea province beside its land, 0 when none
 };
 
 const char* const kCultures[6] = {"british", "french", "north_german",
@@ -436,6 +438,11 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
     for (const Nation& nation : nations)
         text += std::string("    ") + nation.tag + " = { desc = \"SAMPLE_" + nation.tag +
                 "_DESC\" vpcondition = " + std::to_string(out.Roll(1, 9)) + " }\n";
+    std::vector<worldgen::FrontEndNation> listed;
+    for (const Nation& nation : nations)
+        listed.push_back(
+            {worldgen::SampleNationNumber(nation.tag), nation.capital, nation.provinces});
+    text += worldgen::FrontEndHeaderLists(listed);
     text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
             "\n    enddate = " + DateBlock(1936, "december", 29);
     // A peace treaty and an alliance between the first nations, and a war of two landless
@@ -508,6 +515,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         }
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(static_cast<int>(i))};
+        input.sea = nation.sea;
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
@@ -531,6 +539,9 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
     }
     out.File("scenarios/sample.qzg", text);
+    for (int chapter = 1; chapter <= 6; ++chapter)
+        out.File("Tutorial/Chapter" + std::to_string(chapter) + ".qzg",
+                 worldgen::TutorialChapter(text, chapter));
 }
 
 // The full-size world of the benchmarks: 1,700 land provinces holding 35,000 pops, every
@@ -578,6 +589,13 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
             ++p;
         }
         nations[i].capital = nations[i].provinces.front();
+        for (int province : nations[i].provinces) {
+            for (int next : MapLayout::GridNeighbours(province)) {
+                if (nations[i].sea == 0 && next > 0 && next < MapLayout::kProvinces &&
+                    map.kind[static_cast<size_t>(next)] == MapLayout::Kind::kSea)
+                    nations[i].sea = next;
+            }
+        }
     }
     WriteFolders(out);
     WriteSettings(out);

@@ -20,7 +20,10 @@ enum class What {
     Down,
     Up,
     Frame,
-    Close
+    Close,
+    Key,
+    RightDown,
+    RightUp
 };
 
 struct Timed {
@@ -28,6 +31,7 @@ struct Timed {
     What what = What::Move;
     double x = 0, y = 0;
     std::string path;
+    char32_t key = 0;
 };
 
 std::deque<Timed> gTimed;
@@ -43,6 +47,24 @@ bool parseLine(const std::string& line, Timed& timed)
     if (what == "move" || what == "down" || what == "up") {
         timed.what = what == "move" ? What::Move : (what == "down" ? What::Down : What::Up);
         return static_cast<bool>(in >> timed.x >> timed.y);
+    }
+    if (what == "rdown" || what == "rup") {
+        timed.what = what == "rdown" ? What::RightDown : What::RightUp;
+        return static_cast<bool>(in >> timed.x >> timed.y);
+    }
+    if (what == "key") {
+        std::string key;
+        if (!(in >> key))
+            return false;
+        timed.what = What::Key;
+        if (key.size() == 1) {
+            timed.key = static_cast<unsigned char>(key[0]);
+            return true;
+        }
+        char* end = nullptr;
+        const unsigned long code = std::strtoul(key.c_str(), &end, 0);
+        timed.key = static_cast<char32_t>(code);
+        return *end == '\0' && code > 0 && code <= 0x10FFFF;
     }
     if (what == "frame") {
         timed.what = What::Frame;
@@ -113,6 +135,17 @@ void feedDueTimedEvents(Application& app)
             break;
         case What::Up:
             app.postEvent(mouse(EventType::LeftMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
+            break;
+        case What::RightDown:
+            app.postEvent(
+                mouse(EventType::RightMouseDown, entry.x, entry.y, 1, 0, app.keyWindow()));
+            break;
+        case What::RightUp:
+            app.postEvent(mouse(EventType::RightMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
+            break;
+        case What::Key:
+            app.postEvent(key(true, entry.key, entry.key));
+            app.postEvent(key(false, entry.key, entry.key));
             break;
         case What::Frame:
             frameTap::writeNextFrameTo(entry.path);

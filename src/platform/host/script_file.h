@@ -11,6 +11,9 @@ class Application;
 // loop; blank lines and lines starting with '#' are skipped. What:
 //   move <x> <y>    the pointer moves to (x, y) in the key window
 //   down <x> <y>    the left button goes down there; "up <x> <y>" lets it go
+//   rdown <x> <y>   the same with the right button; "rup <x> <y>" lets it go
+//   key <k>         a key typing k is pressed and released: one character, or a character
+//                   code (13 Return, 27 Esc, 0xF70F F12)
 //   frame <path>    the next presented frame is written to the file (binary PPM)
 //   close           the window manager asks the program to end
 // The setting is the environment variable QZ_HOST_SCRIPT, read when the application starts.

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "frontend/front_end_page_base.h"
+
+#include <cstdint>
+#include <string>
+
+// Stand-ins for the front-end pages that later work builds: the multiplayer connection, game
+// list and TCP/IP pages, the two lobbies, the end-of-game pages, the credits and the online
+// lobby. Each shows its background and goes back to the previous page on Esc; the online lobby
+// page fails in its constructor, as the real one does without its server.
+
+// Shared by the stand-ins: Esc clears the accepted flag and finishes the page.
+class CFrontEndStandInPage : public CFrontEndPageBase {
+public:
+    CFrontEndStandInPage(const char* background, int id, bool startPicture);
+    CQZReturnType Update(CQZEvent* event) override;
+    int GetThis() override { return _nThis; }
+
+    int32_t _nThis = -1;
+};
+
+class CFrontEndConnection : public CFrontEndStandInPage {
+public:
+    CFrontEndConnection();
+    // The name the player typed; the controller stores it when the page finishes.
+    const char* GetPlayerName() const { return _szPlayerName; }
+
+    char _szPlayerName[64] = {};
+};
+
+class CFrontEndIpx : public CFrontEndStandInPage {
+public:
+    CFrontEndIpx() : CFrontEndStandInPage(nullptr, 4, true) {}
+};
+
+class CFrontEndTcpIp : public CFrontEndStandInPage {
+public:
+    CFrontEndTcpIp() : CFrontEndStandInPage(nullptr, 5, true) {}
+};
+
+class CFrontEndLanthor;
+
+class CFrontEndClient : public CFrontEndStandInPage {
+public:
+    explicit CFrontEndClient(const char* background, CFrontEndLanthor* lobby = nullptr);
+    ~CFrontEndClient() override;
+    CFrontEndLanthor* _pLanthor = nullptr; // owned
+};
+
+class CFrontEndHost : public CFrontEndStandInPage {
+public:
+    explicit CFrontEndHost(const char* background, CFrontEndLanthor* lobby = nullptr);
+    ~CFrontEndHost() override;
+    CFrontEndLanthor* _pLanthor = nullptr; // owned
+};
+
+class CFrontEndWinner : public CFrontEndStandInPage {
+public:
+    explicit CFrontEndWinner(const char* background) : CFrontEndStandInPage(background, 8, false) {}
+};
+
+// The end of a game hands the page its reason and the player's country; noted "loser page
+// text <text>", and "loser page country <country>".
+class CFrontEndLoser : public CFrontEndStandInPage {
+public:
+    explicit CFrontEndLoser(const char* background) : CFrontEndStandInPage(background, 9, false) {}
+    static void SetText(const char* text);
+    static void Init(int32_t country);
+
+    static std::string _sText;
+    static int32_t _nCountry;
+};
+
+class CFrontCredits : public CFrontEndStandInPage {
+public:
+    CFrontCredits() : CFrontEndStandInPage(nullptr, 12, true) {}
+};
+
+// Throws std::runtime_error from its constructor.
+class CFrontEndLanthor : public CFrontEndStandInPage {
+public:
+    CFrontEndLanthor();
+};

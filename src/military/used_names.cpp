@@ -1,0 +1,110 @@
+#include "military/used_names.h"
+
+#include "country/country.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "military/unit.h"
+
+#include <cctype>
+
+namespace {
+
+// The holders in the country's lists.
+size_t HolderCount(const CQZCountry& country)
+{
+    size_t count = country._Developments.size() + country._Divisions.size();
+    for (const CQZUnit* unit : country._UnitList)
+        count += 1 + static_cast<size_t>(unit->_Divisions.GetSize());
+    return count;
+}
+
+} // namespace
+
+std::string CUsedNames::Folded(const char* name)
+{
+    std::string folded(name != nullptr ? name : "");
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+void CUsedNames::Count(const std::string& name, int change)
+{
+    auto it = _Names.try_emplace(name, 0).first;
+    it->second += change;
+    if (it->second <= 0)
+        _Names.erase(it);
+}
+
+void CUsedNames::Rebuild(const CQZCountry& country)
+{
+    _Holders.clear();
+    _Names.clear();
+    _Series.clear();
+    _bBuilt = true;
+    for (const CQZUnit* unit : country._UnitList) {
+        Add(unit, unit->GetName());
+        for (const CDivision* division : unit->_Divisions)
+            Add(division, division->GetName());
+    }
+    for (const auto& development : country._Developments)
+        Add(development.get(), development->GetName());
+    for (const auto& division : country._Divisions)
+        Add(division.get(), division->GetName());
+}
+
+void CUsedNames::Refresh(const CQZCountry& country)
+{
+    if (!_bBuilt || _Holders.size() != HolderCount(country))
+        Rebuild(country);
+}
+
+bool CUsedNames::Contains(const CQZCountry& country, const char* name)
+{
+    Refresh(country);
+    return _Names.count(Folded(name)) != 0;
+}
+
+int CUsedNames::Start(const std::string& series) const
+{
+    auto it = _Series.find(series);
+    return it != _Series.end() ? it->second : 0;
+}
+
+void CUsedNames::Reached(const std::string& series, int at)
+{
+    if (_bBuilt)
+        _Series[series] = at;
+}
+
+void CUsedNames::Add(const void* holder, const char* name)
+{
+    if (!_bBuilt)
+        return;
+    std::string folded = Folded(name);
+    auto [it, added] = _Holders.try_emplace(holder, folded);
+    if (!added) {
+        if (it->second == folded)
+            return;
+        Count(it->second, -1);
+        _Series.clear();
+        it->second = folded;
+    }
+    Count(folded, 1);
+}
+
+void CUsedNames::Rename(const void* holder, const char* name)
+{
+    if (_bBuilt && _Holders.count(holder) != 0)
+        Add(holder, name);
+}
+
+void CUsedNames::Remove(const void* holder)
+{
+    auto it = _Holders.find(holder);
+    if (it == _Holders.end())
+        return;
+    Count(it->second, -1);
+    _Series.clear();
+    _Holders.erase(it);
+}

@@ -1,0 +1,544 @@
+#include "world/owner_area.h"
+
+#include "ai/ai_seam.h"
+#include "country/country.h"
+#include "military/country_relations_seam.h"
+#include "military/diplomacy.h"
+#include "world/area.h"
+#include "world/province.h"
+
+#include <algorithm>
+#include <deque>
+
+CList<CQZSeaArea*> CQZOwnerArea::_SeaList;
+CList<CQZLakeArea*> CQZOwnerArea::_LakeList;
+
+namespace {
+
+// Set while a game's areas exist: changes of control before they are built, or after they
+// are gone, have no area to follow.
+bool gAreasBuilt = false;
+
+// Topologies of open water.
+constexpr int kOceanTopology = 5;
+constexpr int kLakeTopology = 6;
+
+CQZCountry* CountryOf(int32_t number)
+{
+    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
+
+CProvince* First(const CQZOwnerArea& area)
+{
+    auto head = area._Provinces.Head();
+    return head ? *head : nullptr;
+}
+
+void DeleteArea(CQZOwnerArea* area)
+{
+    if (CQZLandArea* land = area->GetLandArea())
+        delete land;
+    else if (CQZSeaArea* sea = area->GetSeaArea())
+        delete sea;
+    else if (CQZLakeArea* lake = area->GetLakeArea())
+        delete lake;
+}
+
+// Both sides of one border move by delta.
+void Touch(CQZOwnerArea* a, CQZOwnerArea* b, int delta)
+{
+    a->ModifyNeighborCount(b, delta);
+    b->ModifyNeighborCount(a, delta);
+}
+
+template <class Visit>
+void ForEachNeighbor(const CProvince& province, Visit visit)
+{
+    for (int i = 0; i < province._nNeighborCount; ++i) {
+        if (CProvince* next = CProvince::GetProvince(province._pNeighbors[i].province))
+            visit(*next);
+    }
+}
+
+// A land area being deleted: no list keeps an entry for it, its country lets it go and the
+// router hears of it.
+void Retire(CQZLandArea* area, CQZCountry* country)
+{
+    for (const CQZNeighborArea& entry : area->_Neighbors)
+        entry.area->_Neighbors.erase(entry.area->_Neighbors.Find(area));
+    area->_Neighbors.clear();
+    if (country != nullptr)
+        country->RemoveLandArea(*area);
+    CAIRouter::NotifyAreaRemoved(area);
+    delete area;
+}
+
+// One step of the route search.
+struct CNode {
+    CQZOwnerArea* area;
+    float cost;
+    CNode* previous;
+    uint32_t order; // pushes of equal cost leave in the order they came
+    bool operator<(const CNode& other) const
+    {
+        return cost < other.cost || (cost == other.cost && order < other.order);
+    }
+};
+
+} // namespace
+
+const CQZOwnerArea* OwnerAreaOf(const CProvince* province)
+{
+    return province != nullptr ? province->_pOwnerArea : nullptr;
+}
+
+void CQZOwnerArea::AddProvince(CProvince* province)
+{
+    if (!_Provinces.Contains(province))
+        _Provinces.Append(province);
+}
+
+void CQZOwnerArea::RemoveProvince(CProvince* province)
+{
+    _Provinces.Remove(province);
+    CalculateBestPort();
+}
+
+CQZCountry* CQZOwnerArea::GetOwner() const
+{
+    const CProvince* first = First(*this);
+    return first != nullptr ? CountryOf(first->GetController()) : nullptr;
+}
+
+bool CQZOwnerArea::IsAdjacent(const CQZOwnerArea* area) const
+{
+    return _Neighbors.Find(area) != _Neighbors.end();
+}
+
+bool CQZOwnerArea::IsAdjacent(const CQZCountry* country) const
+{
+    for (const CQZNeighborArea& entry : _Neighbors) {
+        if (entry.area->GetLandArea() != nullptr && entry.area->GetOwner() == country)
+            return true;
+    }
+    return false;
+}
+
+bool CQZOwnerArea::IsWarZone() const
+{
+    const CQZCountry* mine = GetOwner();
+    if (mine == nullptr)
+        return false;
+    for (const CQZNeighborArea& entry : _Neighbors) {
+        const CQZCountry* other = entry.area->GetOwner();
+        if (other != nullptr && other->IsEnemy(mine->GetNumber()))
+            return true;
+    }
+    return false;
+}
+
+bool CQZOwnerArea::Fits(const CProvince& from, const CProvince& neighbour) const
+{
+    if (neighbour._pOwnerArea != nullptr || neighbour.GetController() != from.GetController())
+        return false;
+    switch (_nType) {
+    case kLand:
+        return neighbour.IsLand();
+    case kLake:
+        return neighbour._nArea == kLakeArea;
+    case kSea:
+        return neighbour._nArea == kSeaArea && neighbour._nRegion == from._nRegion;
+    }
+    return false;
+}
+
+void CQZOwnerArea::BuildArea(CProvince* province)
+{
+    // Depth first as a recursion would go, each frame remembering its next neighbour: a
+    // recursion could nest as deep as the map is large.
+    struct Frame {
+        CProvince* province;
+        int next;
+    };
+    std::vector<Frame> stack;
+    // Only provinces without an area join, so none is in the list yet.
+    _Provinces.Append(province);
+    province->_pOwnerArea = this;
+    stack.push_back({province, 0});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.province->_nNeighborCount) {
+            stack.pop_back();
+            continue;
+        }
+        CProvince* next = CProvince::GetProvince(top.province->_pNeighbors[top.next++].province);
+        if (next == nullptr || !Fits(*top.province, *next))
+            continue;
+        _Provinces.Append(next);
+        next->_pOwnerArea = this;
+        stack.push_back({next, 0});
+    }
+    CalculateBestPort();
+    CalculateValues();
+}
+
+void CQZOwnerArea::BuildNeighborList()
+{
+    _Neighbors.clear();
+    for (CProvince* province : _Provinces) {
+        ForEachNeighbor(*province, [this](CProvince& next) {
+            if (next._pOwnerArea != nullptr && next._pOwnerArea != this)
+                ModifyNeighborCount(next._pOwnerArea, 1);
+        });
+    }
+}
+
+void CQZOwnerArea::ModifyNeighborCount(CQZOwnerArea* other, int delta)
+{
+    if (other == this)
+        return;
+    auto entry = _Neighbors.Find(other);
+    if (entry != _Neighbors.end()) {
+        entry->count += delta;
+        if (entry->count <= 0) {
+            _Neighbors.erase(entry);
+            CAIRouter::NotifyAreaNeighborRemoved(this, other);
+        }
+    } else if (delta >= 1) {
+        _Neighbors.push_back({other, delta});
+        CAIRouter::NotifyAreaNeighborAdded(this, other);
+    }
+}
+
+void CQZOwnerArea::ForgetNeighbor(const CQZOwnerArea* other)
+{
+    auto entry = _Neighbors.Find(other);
+    if (entry != _Neighbors.end())
+        _Neighbors.erase(entry);
+}
+
+void CQZOwnerArea::CalculateBestPort()
+{
+    _nBestPort = 0;
+    for (const CProvince* province : _Provinces) {
+        if (province->HasPort()) {
+            _nBestPort = province->GetNumber();
+            return;
+        }
+    }
+    if (const CProvince* first = First(*this))
+        _nBestPort = first->GetNumber();
+}
+
+void CQZOwnerArea::CalculateValues()
+{
+    float infrastructure = 0;
+    int ports = 0;
+    int blockaded = 0;
+    for (const CProvince* province : _Provinces) {
+        infrastructure += province->GetInfrastructure();
+        if (province->HasPort()) {
+            ++ports;
+            if (province->_bBlockaded)
+                ++blockaded;
+        }
+    }
+    const int count = _Provinces.GetSize();
+    _vInfrastructure = count > 0 ? infrastructure / static_cast<float>(count) : 0.0f;
+    _vBlockaded = ports > 0 ? static_cast<float>(blockaded) / static_cast<float>(ports) : 0.0f;
+}
+
+void CQZOwnerArea::Cleanup()
+{
+    for (CProvince* province : _Provinces) {
+        if (province->_pOwnerArea == this)
+            province->_pOwnerArea = nullptr;
+    }
+    _Provinces.RemoveAll();
+    _Neighbors.clear();
+}
+
+void CQZOwnerArea::InitAllOwnerAreas()
+{
+    CleanupAllOwnerAreas();
+    for (int number = 0; number < kCountryCount; ++number) {
+        CQZCountry* country = CQZCountry::_pCountry[number];
+        if (country == nullptr)
+            continue;
+        for (int id : country->_ControlledProvinces) {
+            CProvince* province = CProvince::GetProvince(id);
+            if (id <= 0 || id >= kProvinceCount || province == nullptr ||
+                province->_pOwnerArea != nullptr || !province->IsLand())
+                continue;
+            auto* area = new CQZLandArea;
+            area->BuildArea(province);
+            country->AddLandArea(*area);
+        }
+    }
+    for (int number = 1; number < kProvinceCount; ++number) {
+        CProvince* province = CProvince::GetProvince(number);
+        if (province == nullptr || province->_pOwnerArea != nullptr)
+            continue;
+        if (province->_nTopology == kOceanTopology || province->_nTopology == kLakeTopology) {
+            auto* area = new CQZSeaArea;
+            _SeaList.Append(area);
+            area->BuildArea(province);
+        } else if (province->_nArea == kLakeArea) {
+            auto* area = new CQZLakeArea;
+            _LakeList.Append(area);
+            area->BuildArea(province);
+        }
+    }
+    for (CQZSeaArea* area : _SeaList)
+        area->BuildNeighborList();
+    for (CQZLakeArea* area : _LakeList)
+        area->BuildNeighborList();
+    for (int number = 1; number < kCountryCount; ++number) {
+        if (CQZCountry* country = CQZCountry::_pCountry[number]) {
+            for (CQZLandArea* area : country->_LandAreas)
+                area->BuildNeighborList();
+        }
+    }
+    gAreasBuilt = true;
+}
+
+void CQZOwnerArea::CleanupAllOwnerAreas()
+{
+    gAreasBuilt = false;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        CProvince* province = CProvince::GetProvince(number);
+        if (province == nullptr || province->_pOwnerArea == nullptr)
+            continue;
+        CQZOwnerArea* area = province->_pOwnerArea;
+        area->Cleanup();
+        DeleteArea(area);
+    }
+    for (int number = 0; number < kCountryCount; ++number) {
+        if (CQZCountry* country = CQZCountry::_pCountry[number])
+            country->_LandAreas.RemoveAll();
+    }
+    _SeaList.RemoveAll();
+    _LakeList.RemoveAll();
+}
+
+bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostCallback& callback,
+                                CList<CQZOwnerArea*>& path)
+{
+    if (from == to)
+        return true;
+    if (from == nullptr || to == nullptr)
+        return false;
+    std::deque<CNode> nodes;
+    std::vector<CQZOwnerArea*> visited;
+    // Every node's order is its own, so the cheapest node is always one and the same.
+    std::vector<CNode*> heap;
+    auto later = [](const CNode* a, const CNode* b) { return *b < *a; };
+    uint32_t order = 0;
+    auto visit = [&visited](CQZOwnerArea* area) {
+        area->_bVisited = true;
+        visited.push_back(area);
+    };
+    auto expand = [&](CQZOwnerArea* area, float base, CNode* previous) {
+        for (const CQZNeighborArea& entry : area->_Neighbors) {
+            if (entry.area->_bVisited)
+                continue;
+            const float cost = callback.Cost(entry.area);
+            if (cost < 0)
+                continue;
+            nodes.push_back({entry.area, base + cost, previous, order++});
+            heap.push_back(&nodes.back());
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
+    };
+    visit(from);
+    expand(from, 0, nullptr);
+    bool found = false;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        CNode* node = heap.back();
+        heap.pop_back();
+        // Reached again by a dearer way: expanding it once more would only multiply the heap.
+        if (node->area->_bVisited)
+            continue;
+        visit(node->area);
+        if (node->area == to) {
+            for (const CNode* step = node; step != nullptr; step = step->previous)
+                path.Insert(step->area);
+            found = true;
+            break;
+        }
+        expand(node->area, node->cost, node);
+    }
+    for (CQZOwnerArea* area : visited)
+        area->_bVisited = false;
+    return found;
+}
+
+bool CQZLandArea::HasCapital() const
+{
+    const CQZCountry* owner = GetOwner();
+    return owner != nullptr && owner->GetHomeArea() == this;
+}
+
+void CQZLandArea::NotifyOwnerChanged(CProvince* province, CQZCountry* now, CQZCountry* old)
+{
+    // Sea and lake provinces keep to their own areas whoever controls them.
+    if (!gAreasBuilt || province == nullptr || !province->IsLand() ||
+        (province->_pOwnerArea != nullptr && province->_pOwnerArea->GetLandArea() == nullptr))
+        return;
+    CQZLandArea* area = old != nullptr && province->_pOwnerArea != nullptr
+                            ? province->_pOwnerArea->GetLandArea()
+                            : nullptr;
+    if (now == old && area != nullptr)
+        return;
+    if (area != nullptr) {
+        ForEachNeighbor(*province, [area](CProvince& next) {
+            if (next._pOwnerArea != nullptr && next._pOwnerArea != area)
+                Touch(area, next._pOwnerArea, -1);
+        });
+        area->_Provinces.Remove(province);
+        province->_pOwnerArea = nullptr;
+        const int left = area->GetNumberOfProvinces();
+        if (left == 0) {
+            Retire(area, old);
+        } else {
+            if (left >= 2)
+                area->TrySplit(province, old);
+            // Every machine's production reads these values, however few provinces are left.
+            area->CalculateBestPort();
+            area->CalculateValues();
+        }
+    }
+    if (now == nullptr)
+        return;
+    CQZLandArea* target = nullptr;
+    ForEachNeighbor(*province, [&target, now](CProvince& next) {
+        if (next.GetController() != now->GetNumber() || next._pOwnerArea == nullptr)
+            return;
+        CQZLandArea* other = next._pOwnerArea->GetLandArea();
+        if (other == nullptr || other == target)
+            return;
+        if (target == nullptr) {
+            target = other;
+            return;
+        }
+        if (other->GetNumberOfProvinces() > target->GetNumberOfProvinces())
+            std::swap(target, other);
+        target->Join(other);
+        for (const CQZNeighborArea& entry : target->_Neighbors)
+            entry.area->ForgetNeighbor(other);
+        target->ForgetNeighbor(other);
+        now->RemoveLandArea(*other);
+        CAIRouter::NotifyAreaRemoved(other);
+        delete other;
+    });
+    if (target == nullptr)
+        target = new CQZLandArea;
+    target->AddProvince(province);
+    province->_pOwnerArea = target;
+    ForEachNeighbor(*province, [target](CProvince& next) {
+        if (next._pOwnerArea != nullptr && next._pOwnerArea != target)
+            Touch(target, next._pOwnerArea, 1);
+    });
+    if (target->GetNumberOfProvinces() == 1)
+        now->AddLandArea(*target);
+    target->CalculateBestPort();
+    target->CalculateValues();
+}
+
+void CQZLandArea::TrySplit(CProvince*, CQZCountry* country)
+{
+    const int32_t controller = country != nullptr ? country->GetNumber() : 0;
+    for (CProvince* member : _Provinces)
+        member->_pOwnerArea = nullptr;
+    std::vector<CProvince*> stack;
+    // Marks (or moves) the connected part of the country's land around the start.
+    auto flood = [&stack, controller](CProvince* start, CQZLandArea* into, CQZLandArea* from) {
+        start->_pOwnerArea = into;
+        if (into != from)
+            into->_Provinces.Append(start);
+        stack.push_back(start);
+        while (!stack.empty()) {
+            CProvince* here = stack.back();
+            stack.pop_back();
+            ForEachNeighbor(*here, [&](CProvince& next) {
+                if (next._pOwnerArea == nullptr) {
+                    if (next.GetController() != controller || !next.IsLand())
+                        return;
+                    next._pOwnerArea = into;
+                    if (into != from)
+                        into->_Provinces.Append(&next);
+                    stack.push_back(&next);
+                } else if (into != from && next._pOwnerArea != into) {
+                    Touch(next._pOwnerArea, into, 1);
+                    Touch(next._pOwnerArea, from, -1);
+                }
+            });
+        }
+    };
+    flood(First(*this), this, this);
+    bool moved = false;
+    for (CProvince* member : _Provinces) {
+        if (member->_pOwnerArea != nullptr)
+            continue;
+        auto* part = new CQZLandArea;
+        flood(member, part, this);
+        part->CalculateBestPort();
+        part->CalculateValues();
+        if (country != nullptr)
+            country->AddLandArea(*part);
+        moved = true;
+    }
+    if (moved) {
+        // The parts that went are taken out in one pass, the rest keeping its order.
+        CList<CProvince*> kept;
+        for (CProvince* member : _Provinces) {
+            if (member->_pOwnerArea == this)
+                kept.Append(member);
+        }
+        _Provinces.RemoveAll();
+        for (CProvince* member : kept)
+            _Provinces.Append(member);
+    }
+}
+
+void CQZLandArea::Join(CQZLandArea* other)
+{
+    for (CProvince* province : other->_Provinces) {
+        _Provinces.Append(province);
+        province->_pOwnerArea = this;
+    }
+    other->_Provinces.RemoveAll();
+    const CQZNeighborAreaList borders = other->_Neighbors;
+    for (const CQZNeighborArea& entry : borders) {
+        if (entry.area == this)
+            continue;
+        ModifyNeighborCount(entry.area, entry.count);
+        entry.area->ModifyNeighborCount(this, entry.count);
+        entry.area->ModifyNeighborCount(other, -entry.count);
+    }
+    other->_Neighbors.clear();
+}
+
+float CAccessAreaCostCallback::Cost(CQZOwnerArea* area)
+{
+    CProvince* first = First(*area);
+    if (first == nullptr || _pCountry == nullptr)
+        return -1;
+    return CountryHaveAccess(_pCountry->GetNumber(), *first, false) ? 1.0f : -1.0f;
+}
+
+float CMilAccessAreaCostCallback::Cost(CQZOwnerArea* area)
+{
+    CProvince* first = First(*area);
+    if (first == nullptr || first->GetOwner() == 0 || _pCountry == nullptr)
+        return -1;
+    const CQZCountryID owner = first->GetOwner();
+    if (CountryHaveAccess(_pCountry->GetNumber(), *first, false))
+        return 1;
+    if (owner == _pCountry->GetNumber())
+        return 0;
+    if (CQZCountry::IsRealCountry(owner) && CountryOf(owner) != nullptr)
+        return 200.0f - _pCountry->GetRelation(owner).GetValue();
+    return -1;
+}

@@ -1,0 +1,164 @@
+// The front end in a real window on an X server (Xvfb): a screenshot of the window taken with
+// xwd shows what the frame tap read back, to 5 bits a channel.
+
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb; // 0xRRGGBB, top row first
+    uint32_t at(int x, int y) const { return rgb[size_t(y) * width + x]; }
+};
+
+uint32_t Big32(const std::string& bytes, size_t at)
+{
+    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+           uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+}
+
+// A 24-bit TrueColor XWD file of 32 bits a pixel.
+Shot ReadXwd(const fs::path& path)
+{
+    Shot shot;
+    const std::string bytes = ReadAll(path);
+    if (bytes.size() < 100)
+        return shot;
+    const uint32_t headerSize = Big32(bytes, 0), width = Big32(bytes, 16),
+                   height = Big32(bytes, 20), byteOrder = Big32(bytes, 28),
+                   bitsPerPixel = Big32(bytes, 44), bytesPerLine = Big32(bytes, 48),
+                   colours = Big32(bytes, 76);
+    const size_t start = headerSize + size_t(colours) * 12;
+    if (bitsPerPixel != 32 || bytes.size() < start + size_t(bytesPerLine) * height)
+        return shot;
+    shot.width = int(width);
+    shot.height = int(height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const size_t at = start + size_t(y) * bytesPerLine + size_t(x) * 4;
+            const uint32_t word = byteOrder == 1 ? Big32(bytes, at)
+                                                 : uint32_t(uint8_t(bytes[at])) |
+                                                       uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                                       uint32_t(uint8_t(bytes[at + 2])) << 16;
+            shot.rgb.push_back(word & 0xFFFFFF);
+        }
+    return shot;
+}
+
+Shot ReadPpm(const fs::path& path)
+{
+    Shot shot;
+    std::istringstream in(ReadAll(path));
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> shot.width >> shot.height >> maximum;
+    in.get();
+    const std::string rgb(std::istreambuf_iterator<char>(in), {});
+    if (magic != "P6" || rgb.size() < size_t(shot.width) * shot.height * 3)
+        return Shot();
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        shot.rgb.push_back(uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 |
+                           uint8_t(rgb[i + 2]));
+    return shot;
+}
+
+uint32_t FiveBits(uint32_t rgb)
+{
+    return rgb & 0xF8F8F8;
+}
+
+pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+            const fs::path& output)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        unsetenv("SDL_VIDEODRIVER");
+        if (!output.empty()) {
+            if (FILE* out = std::fopen(output.c_str(), "w"))
+                dup2(fileno(out), 1);
+        }
+        std::vector<char*> argv;
+        for (const std::string& part : command)
+            argv.push_back(const_cast<char*>(part.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+} // namespace
+
+TEST(WindowShot, TheWindowShowsWhatTheFrameTapRead)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwd", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb or xwd";
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = root / "sunderlines";
+    fs::copy_file(QZ_SUNDERLINES, program);
+    fs::copy(fs::path(QZ_SUNDERLINES).parent_path() / "resources", root / "resources",
+             fs::copy_options::recursive);
+    const std::string generate = std::string("\"") + QZ_WORLDGEN + "\" --seed 1 --out \"" +
+                                 (root / "Meridane Data Files").string() + "\" >/dev/null";
+    ASSERT_EQ(std::system(generate.c_str()), 0);
+
+    const std::string display = ":" + std::to_string(90 + getpid() % 100);
+    const pid_t server = Spawn(
+        {"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    const fs::path frame = root / "frame.ppm";
+    std::ofstream(root / "script.txt")
+        << "2000 key s\n4000 move 600 500\n6000 frame " << frame.string() << "\n20000 close\n";
+    const pid_t game = Spawn({program.string()},
+                             {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                              "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                             "");
+    for (int i = 0; i < 600 && !fs::exists(frame); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const fs::path shotFile = root / "shot.xwd";
+    const pid_t xwd = Spawn(
+        {"/usr/bin/xwd", "-display", display, "-name", "Sunderlines", "-silent"}, {}, shotFile);
+    int status = 0;
+    waitpid(xwd, &status, 0);
+    int gameStatus = 0;
+    waitpid(game, &gameStatus, 0);
+    kill(server, SIGTERM);
+    waitpid(server, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(gameStatus));
+    EXPECT_EQ(WEXITSTATUS(gameStatus), 0);
+    const Shot tapped = ReadPpm(frame);
+    const Shot shot = ReadXwd(shotFile);
+    ASSERT_EQ(tapped.width, 1024);
+    ASSERT_EQ(tapped.height, 768);
+    ASSERT_EQ(shot.width, tapped.width);
+    ASSERT_EQ(shot.height, tapped.height);
+    int differing = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            differing += FiveBits(shot.at(x, y)) != FiveBits(tapped.at(x, y));
+    EXPECT_EQ(differing, 0);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/file.h"
+#include "engine/frame.h"
+#include "engine/reset.h"
+#include "engine/seam_recorder.h"
+#include "engine/start_up.h"
+#include "engine/timer.h"
+#include "events/event_table.h"
+#include "events/input_event.h"
+#include "events/scheduler.h"
+#include "frontend/new_front_end.h"
+#include "platform/host/application.h"
+#include "platform/host/clock.h"
+#include "platform/win32/message_queue.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// The real start-up in this process, on a copy of the generated world, with the scripted
+// backend and a manual clock: the front end opens on its main menu. Each case runs in a process
+// of its own, since start-up makes the one window of the process.
+class FrontEndRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        host::clock::useManual();
+        SetDataPath();
+        const fs::path source = fs::current_path();
+        ASSERT_TRUE(fs::exists(source / "db")) << "no generated world beside the test program";
+        std::error_code skip;
+        for (auto it = fs::recursive_directory_iterator(source, skip);
+             it != fs::recursive_directory_iterator(); it.increment(skip)) {
+            const fs::path target = folder_.path() / fs::relative(it->path(), source, skip);
+            if (it->is_directory(skip))
+                fs::create_directories(target, skip);
+            else
+                fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, skip);
+        }
+        fs::current_path(folder_.path());
+        for (const char* left : {"savedebug.txt", "history.txt", "config.qz"})
+            fs::remove(left, skip);
+    }
+
+    void TearDown() override
+    {
+        // What the pages posted would be taken by the next frame.
+        gEventScheduler.Erase();
+        gEventScheduler.EmptyInputList();
+        if (gpTimer != nullptr && !isShutDown)
+            ShutDownOnce();
+    }
+
+    void Start()
+    {
+        app_ = new host::Application;
+        app_->startSdl();
+        WinMain(nullptr, nullptr, const_cast<char*>(""), 0);
+    }
+
+public:
+    // One input event offered to the front end as the interface offers it.
+    static CQZReturnType Send(CQZEvtType type, int x = 0, int y = 0, int value = 0)
+    {
+        CQZInputEvent event(type, value, 0, CPoint(x, y));
+        return gFrontEnd.Update(&event);
+    }
+    static void Click(int x, int y)
+    {
+        Send(CQZEVT_MOUSELBDOWN, x, y);
+        Send(CQZEVT_MOUSELBUP, x, y);
+    }
+    static CQZReturnType Key(int code) { return Send(CQZEVT_KEYUP, 0, 0, code); }
+    // The events a new page swallows.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            Send(CQZEVT_TIMER_TICK_LOOP);
+    }
+
+protected:
+    void Write(const std::string& relative, const std::string& text)
+    {
+        folder_.write(relative, text);
+    }
+    static std::string Sample();
+
+    TempFolder folder_;
+    host::Application* app_ = nullptr; // lives as long as the process
+};
+
+inline std::string FrontEndRun::Sample()
+{
+    std::ifstream in("scenarios/sample.qzg", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

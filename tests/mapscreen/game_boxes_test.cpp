@@ -1,0 +1,648 @@
+#include "screen_fixture.h"
+
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/object_list.h"
+#include "engine/settings.h"
+#include "engine/text_helpers.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_variable.h"
+#include "events/generic_event.h"
+#include "events/input_event.h"
+#include "events/scheduler.h"
+#include "events/victory_event.h"
+#include "frontend/front_end_pages_seam.h"
+#include "frontend/new_front_end.h"
+#include "history/command_list_seam.h"
+#include "mapscreen/cheats_seam.h"
+#include "mapscreen/console.h"
+#include "mapscreen/event_windows.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/hints.h"
+#include "mapscreen/message_log.h"
+#include "mapscreen/objective_boxes.h"
+#include "mapscreen/player.h"
+#include "net/client.h"
+#include "net/direct_play.h"
+#include "net/network.h"
+#include "script/lexer.h"
+#include "support/event_world.h"
+#include "ui/button.h"
+#include "ui/display_list.h"
+#include "ui/file_dialog.h"
+#include "ui/interface.h"
+#include "ui/new_list_box.h"
+#include "world/goods.h"
+#include "worldgen/countries.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCountries[] = {5, 9, 12, 20, 33, 41, 50, 61, 69, 77, 80, 90};
+
+struct Posted {
+    int type;
+    std::vector<int32_t> values;
+    bool global = false;
+};
+
+// Takes every queued event out of the scheduler: its type, and the winner or country it names.
+std::vector<Posted> TakePosted()
+{
+    std::vector<Posted> found;
+    while (CQZEvent* event = gEventScheduler.Pop()) {
+        Posted posted{event->GetType(), {}, event->_bSendToNetwork};
+        if (event->GetType() == CQZEVT_GAME_WINNER)
+            posted.values.push_back(static_cast<CQZWinnerEventData*>(event->GetData())->winner);
+        if (auto* victory = dynamic_cast<CQZVictoryEvent*>(event))
+            posted.values.push_back(victory->GetRecord()->country);
+        if (auto* boot = dynamic_cast<CQZBootUpEvent*>(event))
+            posted.values.push_back(int32_t(boot->GetRecord()->value20));
+        found.push_back(posted);
+        delete event;
+    }
+    return found;
+}
+
+std::vector<int> Types(const std::vector<Posted>& posted)
+{
+    std::vector<int> types;
+    for (const Posted& p : posted)
+        types.push_back(p.type);
+    return types;
+}
+
+} // namespace
+
+// A game screen: interface, settings, log and game, the sample world's countries, a local
+// player and a ranking of twelve countries.
+class GameBoxesTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        CLexer::InitTokens();
+        ASSERT_TRUE(worldgen::WriteCountries("."));
+        gpSettings = new CSettings;
+        gpDisplayList = new CDisplayList;
+        gpInterface = new CInterface;
+        gpLogHistory = new CMessageHistoryList;
+        gpGame = new CQZGame;
+        gpClient = new CQZClient;
+        gGlobal._EndDate = CDate(0, 0, 1936);
+        for (int i = 0; i < 12; ++i)
+            gGlobal._Ranks[kRankOverall][i] = {kCountries[i], float(100 - i)};
+        MakePlayer(69);
+    }
+    void TearDown() override
+    {
+        TakePosted();
+        if (gpInterface != nullptr) {
+            std::vector<CDrawable*> windows;
+            for (CDrawable* window : gpInterface->_Windows)
+                windows.push_back(window);
+            for (CDrawable* window : windows)
+                delete window;
+        }
+        player.reset();
+        delete gpClient;
+        gpClient = nullptr;
+        ScreenTest::TearDown();
+    }
+
+    void MakePlayer(CQZCountryID country)
+    {
+        player.reset();
+        gCountryControl[country] = kControlLocal;
+        player = std::make_unique<CQZPlayer>(country);
+        CQZCountry::_pCountry[country] = player.get();
+    }
+
+    template <class Box>
+    static Box* Shown()
+    {
+        Box* found = nullptr;
+        for (CDrawable* window : gpInterface->_Windows)
+            if (auto* box = dynamic_cast<Box*>(window))
+                found = box;
+        return found;
+    }
+
+    template <class Window>
+    static CQZReturnType Click(Window& window, CQZBtn* button)
+    {
+        const CPoint p = button->GetPosition();
+        const CPoint at(p.x + button->GetWidth() / 2, p.y + button->GetHeight() / 2);
+        CInput::_ClippedPos = at;
+        CQZInputEvent down(CQZEVT_MOUSELBDOWN, 0, 0, at);
+        window.Update(&down);
+        CQZInputEvent up(CQZEVT_MOUSELBUP, 0, 0, at);
+        return window.Update(&up);
+    }
+    static CQZReturnType Key(CDrawable& window, int code)
+    {
+        CQZInputEvent key(CQZEVT_KEYUP, code, 0, CPoint());
+        return window.Update(&key);
+    }
+
+    std::unique_ptr<CQZPlayer> player;
+};
+
+// --- objective boxes ---
+
+TEST_F(GameBoxesTest, TheStartBoxJoinsItsPartsUpToTheFirstEmptyOneAndFillsTheLastDay)
+{
+    SetText("SCENARIO_STANDSUP_INFO1", "info");
+    SetText("STANDARDGAME_HEADER", "header %s");
+    char last[256];
+    CDate day(0, 0, 1936);
+    day.AddDays(-1);
+    ConvertToLocaleDate(last, day);
+    struct Case {
+        std::vector<std::string> parts;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"1", "2", "3", "4"}, {"header " + std::string(last), "1", "2", "3", "4", "info\n\n"}},
+        {{"1", "", "3", "4"}, {"header " + std::string(last), "1", "info\n\n", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 4; ++k)
+            SetText("STANDARDGAME_" + std::to_string(k + 1), c.parts[size_t(k)]);
+        CStartupBox box(69);
+        box.SetText("STANDARDGAME");
+        for (size_t k = 0; k < c.shown.size(); ++k)
+            EXPECT_EQ(box.GetPartText(int(k)), k == 3 ? std::string(c.shown[k]) : c.shown[k])
+                << "part " << k;
+    }
+}
+
+TEST_F(GameBoxesTest, TheStartBoxTakesOnlyItsDateAndPartsHold511Characters)
+{
+    SetText("SCENARIO_STANDSUP_INFO1", "100%% sure %d %s");
+    SetText("STANDARDGAME_HEADER", "%s|%s %n");
+    SetText("STANDARDGAME_1", std::string(600, 'x'));
+    SetText("STANDARDGAME_2", "");
+    CStartupBox box(69);
+    box.SetText("STANDARDGAME");
+    EXPECT_EQ(box.GetPartText(0).substr(box.GetPartText(0).find('|')), "|%s %n");
+    EXPECT_EQ(box.GetPartText(2), "100% sure %d %s\n\n");
+    EXPECT_EQ(box.GetPartText(1).size(), 511u);
+}
+
+TEST_F(GameBoxesTest, TheBoxesStandBesideTheSidePanelAndTheStartButtonPostsByTheGame)
+{
+    auto* start = new CStartupBox(69);
+    start->SetText("STANDARDGAME");
+    start->InitBox();
+    EXPECT_EQ(start->GetX(), 230);
+    auto* standings = new CInfoBox(69);
+    standings->SetText("STANDARDGAME_INFO");
+    standings->InitBox();
+    EXPECT_EQ(standings->GetX(), 474);
+    auto* end = new CEndBox(69, 5);
+    end->SetText();
+    end->InitBox();
+    EXPECT_EQ(end->GetX(), 474);
+
+    gpSettings->GetRecord().showHints = 0;
+    EXPECT_EQ(Click(*start, start->GetButton()), kRemoveMe);
+    EXPECT_EQ(Types(TakePosted()), std::vector<int>{262});
+
+    {
+        event_world::CFakeSession session(true, true);
+        session._nPlayers = 2;
+        session._nLocalPlayer = 1;
+        CStartupBox host(69);
+        host.InitBox();
+        EXPECT_EQ(Click(host, host.GetButton()), kRemoveMe);
+        const std::vector<Posted> posted = TakePosted();
+        ASSERT_EQ(Types(posted), std::vector<int>{263});
+        EXPECT_FALSE(posted[0].global);
+        EXPECT_EQ(posted[0].values, std::vector<int32_t>{1});
+    }
+    {
+        event_world::CFakeSession session(true, false);
+        session._nPlayers = 2;
+        CStartupBox client(69);
+        client.InitBox();
+        EXPECT_EQ(Click(client, client.GetButton()), kRemoveMe);
+        const std::vector<Posted> posted = TakePosted();
+        ASSERT_EQ(Types(posted), std::vector<int>{263});
+        EXPECT_TRUE(posted[0].global);
+    }
+}
+
+TEST_F(GameBoxesTest, TheStandingsShowTheLeadingEightAndThePlayerNinthWhenOutside)
+{
+    EXPECT_EQ(SortVP(12).size(), 8u);
+    const std::vector<CQZCountryID> twelfth = SortVP(90);
+    ASSERT_EQ(twelfth.size(), 9u);
+    EXPECT_EQ(twelfth.back(), 90);
+    CInfoBox box(69);
+    box.InitBox();
+    ASSERT_NE(box._pStandings, nullptr);
+    EXPECT_EQ(box._pStandings->GetSize(), 9);
+}
+
+TEST_F(GameBoxesTest, TheStandingsTextIsFormattedOnlyWithAllFiveParts)
+{
+    for (int k = 1; k <= 4; ++k)
+        SetText("STANDARDGAME_INFO_" + std::to_string(k), "p%s");
+    SetText("STANDARDGAME_INFO_5", "");
+    CInfoBox box(69);
+    box.SetText("STANDARDGAME_INFO");
+    EXPECT_EQ(box.GetPartText(1), "p%s");
+}
+
+TEST_F(GameBoxesTest, TheEndBoxIsGoodForTheWinnersAllyAndItsButtonsFinishAndExport)
+{
+    SetText("END_GOOD_HEADER", "good");
+    SetText("END_BAD_HEADER", "bad");
+    auto* ally = CQZCountry::ConstructCountry(5);
+    std::unique_ptr<CQZCountry> owned(ally);
+    player->_pDiplomacy->_Relations[5]._bAllied = true;
+    ASSERT_TRUE(player->IsAllied(5));
+    CEndBox box(69, 5);
+    box.SetText();
+    EXPECT_EQ(box.GetPartText(0), "good");
+    CEndBox lost(69, 9);
+    lost.SetText();
+    EXPECT_EQ(lost.GetPartText(0), "bad");
+
+    box.InitBox();
+    // Cancelled, then made.
+    EXPECT_NE(Click(box, box._pExport), kRemoveMe);
+    ASSERT_NE(box._pDialog, nullptr);
+    box.Draw(0);
+    Click(box, box._pDialog->_pCancel);
+    EXPECT_EQ(box._pDialog, nullptr);
+    EXPECT_TRUE(NotesStartingWith("export").empty());
+    Click(box, box._pExport);
+    ASSERT_NE(box._pDialog, nullptr);
+    box.Draw(0);
+    char* chosen = box._pDialog->GetSelected();
+    const std::string name = chosen;
+    delete[] chosen;
+    box._pDialog->_pList->_pSelected = nullptr; // not the parent folder's entry
+    box._pDialog->_pOK->_bRectangleHit = true;
+    Click(box, box._pDialog->_pOK);
+    EXPECT_EQ(NotesStartingWith("export"), std::vector<std::string>{"export " + name + ".qzg"});
+
+    EXPECT_EQ(Click(box, box.GetButton()), kRemoveMe);
+    const std::vector<Posted> posted = TakePosted();
+    ASSERT_EQ(Types(posted), std::vector<int>{75});
+    EXPECT_EQ(posted[0].values, std::vector<int32_t>{5});
+    owned.reset();
+}
+
+TEST_F(GameBoxesTest, FOneOpensOneStandingsBox)
+{
+    CQZInputEvent f1(CQZEVT_KEYUP, 255, 0, CPoint());
+    EXPECT_EQ(player->HandleKeyPress(&f1), kHandled);
+    EXPECT_EQ(player->HandleKeyPress(&f1), kHandled);
+    int boxes = 0;
+    for (CDrawable* window : gpInterface->_Windows)
+        boxes += dynamic_cast<CInfoBox*>(window) != nullptr ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
+}
+
+// --- end of game ---
+
+TEST_F(GameBoxesTest, TheHostAnnouncesTheEndOnceOnTheEndDateOrWithOneCountryLeft)
+{
+    gpGame->_isStarted = true;
+    gpTimer->_Date = CDate(0, 0, 1935);
+    player->CheckWinner();
+    EXPECT_TRUE(TakePosted().empty());
+    gpTimer->_Date = CDate(0, 0, 1936);
+    player->CheckWinner();
+    player->CheckWinner();
+    std::vector<Posted> posted = TakePosted();
+    ASSERT_EQ(Types(posted), std::vector<int>{264});
+
+    MakePlayer(69);
+    gpGame->_isStarted = true;
+    gpTimer->_Date = CDate(0, 0, 1900);
+    gpGameQ = new CQZObjectList;
+    CQZObj last("last");
+    gpGameQ->Append(&last);
+    player->CheckWinner();
+    posted = TakePosted();
+    ASSERT_EQ(Types(posted), std::vector<int>{264});
+    gpGameQ->RemoveAll();
+    delete gpGameQ;
+    gpGameQ = nullptr;
+
+    MakePlayer(69);
+    gpGame->_isStarted = true;
+    gpTimer->_Date = CDate(0, 0, 1936);
+    {
+        event_world::CFakeSession client(true, false);
+        player->CheckWinner();
+        EXPECT_TRUE(TakePosted().empty());
+        EXPECT_TRUE(client.sent.empty());
+    }
+}
+
+TEST_F(GameBoxesTest, QuittingPostsTheOwnCountryAndTheLoserPageGetsTheQuitText)
+{
+    SetText("GAME_END_QUIT", "quit");
+    SetText("GAME_END_ELIMINATED", "out");
+    gpGame->_isStarted = true;
+    gpGame->_bQuitting = true;
+    player->CheckWinner();
+    const std::vector<Posted> posted = TakePosted();
+    ASSERT_EQ(Types(posted), std::vector<int>{75});
+    EXPECT_EQ(posted[0].values, std::vector<int32_t>{69});
+
+    (new CInfoBox(69))->InitBox();
+    gpClient->_nEndReason = 7; // no text of its own
+    player->AreYouTheWinner();
+    EXPECT_EQ(CFrontEndLoser::_sText, "quit");
+    EXPECT_EQ(CFrontEndLoser::_nCountry, 69);
+    EXPECT_EQ(gFrontEnd.GetPageId(), 9);
+    EXPECT_TRUE(gpInterface->_Windows.IsEmpty());
+    gpClient->_nEndReason = 1;
+    player->AreYouTheWinner();
+    EXPECT_EQ(CFrontEndLoser::_sText, "out");
+    gpClient->_nEndReason = 7;
+    player->AreYouTheWinner();
+    EXPECT_EQ(CFrontEndLoser::_sText, "out");
+    gFrontEnd.Deactivate();
+}
+
+// --- console ---
+
+class ConsoleTest : public GameBoxesTest {
+protected:
+    void SetUp() override
+    {
+        GameBoxesTest::SetUp();
+        gpConsole = &console;
+        CQZGenericEvent toggle(CQZEvtType(76), ALLID);
+        console.Update(&toggle);
+    }
+    void TearDown() override
+    {
+        gpConsole = nullptr;
+        GameBoxesTest::TearDown();
+    }
+    void Type(const std::string& text)
+    {
+        for (char c : text) {
+            CQZInputEvent key(CQZEvtType(22), static_cast<unsigned char>(c), 0, CPoint());
+            console.Update(&key);
+        }
+    }
+    void Enter(const std::string& text)
+    {
+        Type(text);
+        Type("\r");
+    }
+    void KeyCode(int code)
+    {
+        CQZInputEvent key(CQZEvtType(22), code, 0, CPoint());
+        console.Update(&key);
+    }
+    // The printed lines after the last typed one, oldest first.
+    std::vector<std::string> Answer() const
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < console.GetHistorySize() && console.GetEntry(i).kind == 1; ++i)
+            lines.insert(lines.begin(), console.GetEntry(i).text);
+        return lines;
+    }
+
+    CConsole console;
+};
+
+TEST_F(ConsoleTest, TheInputLineKeepsAHundredAcceptedCharacters)
+{
+    Type(std::string(101, 'a'));
+    EXPECT_EQ(std::string(console.GetInput()), std::string(100, 'a'));
+    KeyCode(8);
+    Type(":%b");
+    EXPECT_EQ(std::string(console.GetInput()), std::string(99, 'a') + "b");
+}
+
+TEST_F(ConsoleTest, UpAndDownRecallTypedLinesAndTheOldestLineGoes)
+{
+    KeyCode(1);
+    EXPECT_STREQ(console.GetInput(), "");
+    Enter("goto");
+    Enter("at");
+    Enter("help");
+    KeyCode(1);
+    KeyCode(1);
+    EXPECT_STREQ(console.GetInput(), "at");
+    KeyCode(2);
+    EXPECT_STREQ(console.GetInput(), "help");
+    KeyCode(2);
+    EXPECT_STREQ(console.GetInput(), "help");
+    Type("\r");
+
+    CConsole fresh;
+    for (int i = 0; i < CConsole::kHistory; ++i)
+        fresh.printf("%d\n", i);
+    fresh.printf("last\n");
+    EXPECT_EQ(fresh.GetHistorySize(), CConsole::kHistory);
+    EXPECT_EQ(fresh.GetEntry(0).text, "last\n");
+    EXPECT_EQ(fresh.GetEntry(CConsole::kHistory - 1).text, "1\n");
+}
+
+TEST_F(ConsoleTest, CommandsAnswerWithTheirExactLines)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> answer;
+    } cases[] = {
+        {"", {"\n"}},
+        {"teleport 0", {"\n%007Usage :  %077teleport %077prov\n", "\n"}},
+        {"teleport -1", {"\n%007Usage :  %077teleport %077prov\n", "\n"}},
+        {"teleport 2864", {"\n%007Usage :  %077teleport %077prov\n", "\n"}},
+        {"teleport", {"\n%007Usage :  %077teleport %077prov\n", "\n"}},
+        {"teleport 2863", {"\n%777Ok\n", "\n"}},
+        {"save ../../x", {"\n%007Usage :  %077save %077filename\n", "\n"}},
+        {"load /etc/x", {"\n%007Usage :  %077load %077filename\n", "\n"}},
+        {"messall a b", {"%007Not A Network Game\n"}},
+        {"frobnicate", {"%007?unknown %006command %005error\n", "\n"}},
+        {"nofog", {"[CHEAT ON] The fog of war is now gone!\n", "\n"}},
+    };
+    for (const Case& c : cases) {
+        Enter(c.line);
+        EXPECT_EQ(console.GetEntry(int(c.answer.size())).text, c.line);
+        EXPECT_EQ(Answer(), c.answer) << c.line;
+    }
+    EXPECT_TRUE(CQZCheats::_isNoFOW);
+}
+
+TEST_F(ConsoleTest, AGoodsKeywordAloneAddsAHundred)
+{
+    const int coal = CGoods::FindType("coal");
+    ASSERT_NE(coal, 0);
+    const float before = player->_vResources[coal];
+    Enter("coal");
+    EXPECT_EQ(Answer(), (std::vector<std::string>{"[CHEAT] Resources added,\n", "\n"}));
+    EXPECT_FLOAT_EQ(player->_vResources[coal] - before, 100.0f);
+}
+
+TEST_F(ConsoleTest, ASessionOfTwoRefusesCheatsAndLoadingButHelpsAndSaves)
+{
+    event_world::CFakeSession session(true, true);
+    session._nPlayers = 2;
+    for (const char* line : {"nofog", "load x", "coal"}) {
+        Enter(line);
+        EXPECT_EQ(Answer(),
+                  (std::vector<std::string>{"%007?unknown %006command %005error\n", "\n"}))
+            << line;
+    }
+    Enter("help");
+    EXPECT_EQ(Answer().back(), "%070READY.\n");
+    Enter("save x");
+    EXPECT_EQ(Answer(), std::vector<std::string>{"\n"});
+    Enter("messall a b");
+    EXPECT_EQ(Answer(), std::vector<std::string>{"%070 Message sent to all players\n"});
+    bool chat = false;
+    while (CQZEvent* event = gEventScheduler.Pop()) {
+        if (auto* line = dynamic_cast<CQZChatEvent*>(event))
+            chat = std::string(line->GetText()) == "a";
+        delete event;
+    }
+    EXPECT_TRUE(chat);
+    EXPECT_FALSE(CQZCheats::_isNoFOW);
+}
+
+TEST_F(ConsoleTest, TheLanguageTextIsPrintedAsItStands)
+{
+    Enter("language 0");
+    const std::vector<std::string> answer = Answer();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], TextStrings.GetString("LANGUAGE"));
+}
+
+// --- event windows ---
+
+TEST_F(GameBoxesTest, TheEventWindowWidensWithItsDescription)
+{
+    for (auto [length, width] : {std::pair{1500, 400}, {1501, 500}, {2001, 600}}) {
+        CQZGameEvent event;
+        event._sDescription = std::string(size_t(length), 'a');
+        event._Choices[0].Append(new CQZCommand);
+        event._sButtons[0] = "ok";
+        CEventWindow window(&event);
+        window.Init();
+        EXPECT_EQ(window.GetTextWidth(), width);
+        EXPECT_EQ(window.GetWidth(), (width + 64) / 16 * 16);
+    }
+}
+
+TEST_F(GameBoxesTest, OneChoiceShowsItsEffectsAndReturnTakesIt)
+{
+    CQZGameEvent event;
+    event._sDescription = "d";
+    for (int i = 0; i < 3; ++i) {
+        auto* command = new CQZCommand;
+        command->_nType = CQZCommand::GetCommandType("prestige");
+        event._Choices[0].Append(command);
+    }
+    auto* window = new CEventWindow(&event);
+    window->Init();
+    EXPECT_TRUE(player->_bWindowPause);
+    EXPECT_EQ(window->GetPart(3)->GetSize(), 3);
+    EXPECT_EQ(Key(*window, 13), kRemoveMe);
+    EXPECT_EQ(NotesStartingWith("event selection"),
+              std::vector<std::string>{"event selection 0 69"});
+    delete window;
+    EXPECT_FALSE(player->_bWindowPause);
+}
+
+TEST_F(GameBoxesTest, TheEventRolloverGrowsWithManyLongCommands)
+{
+    CQZGameEvent event;
+    for (int i = 0; i < 40; ++i) {
+        auto* command = new CQZCommand;
+        command->_Text = std::string(1000, 'x');
+        event._Choices[1].Append(command);
+    }
+    CEventWindow window(&event);
+    const std::string text = window.GetButtonRollover(1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 40);
+    EXPECT_STREQ(window.GetButtonRollover(7), "");
+}
+
+TEST_F(GameBoxesTest, TheEventMessagePagesByTenLines)
+{
+    auto lines = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "line\n";
+        return text;
+    };
+    auto* ten = new CEventMessage("t", "s", lines(10).c_str(), 0);
+    EXPECT_EQ(ten->GetLastPage(), 0);
+    auto* eleven = new CEventMessage("t", "s", lines(11).c_str(), 0);
+    EXPECT_EQ(eleven->GetLastPage(), 1);
+    eleven->Draw(0);
+    Click(*eleven, eleven->_pScroll);
+    EXPECT_FALSE(eleven->IsScrollClosed());
+    eleven->Draw(0);
+    Click(*eleven, eleven->_pNext);
+    Click(*eleven, eleven->_pNext);
+    EXPECT_EQ(eleven->GetPage(), 1);
+}
+
+// --- goto box and hints ---
+
+TEST_F(GameBoxesTest, TheGotoBoxResolvesNumbersThenProvinceNamesThenCapitals)
+{
+    EXPECT_EQ(CQZGotoBox::Resolve("2862"), 2862);
+    EXPECT_EQ(CQZGotoBox::Resolve("nowhere at all"), -1);
+    CQZGotoBox box;
+    CQZInputEvent open(CQZEVT_KEYUP, 63, 0, CPoint());
+    EXPECT_EQ(box.Update(&open), kHandled);
+    EXPECT_TRUE(box.IsOpen());
+    EXPECT_TRUE(player->_bWindowPause);
+    CQZInputEvent escape(CQZEVT_KEYUP, 14, 0, CPoint());
+    EXPECT_EQ(box.Update(&escape), kHandled);
+    EXPECT_FALSE(box.IsOpen());
+    EXPECT_FALSE(player->_bWindowPause);
+}
+
+TEST_F(GameBoxesTest, TheHintsStepBothWaysAndWrap)
+{
+    for (int i = 1; i <= 40; ++i)
+        SetText("HINT_" + std::to_string(i), "hint " + std::to_string(i));
+    gpSettings->GetRecord().nextHint = 1;
+    auto* hints = new CHints;
+    EXPECT_EQ(hints->GetShown(), 1);
+    for (int i = 0; i < 3; ++i)
+        hints->Forward();
+    EXPECT_EQ(hints->GetShown(), 4);
+    hints->Backward();
+    EXPECT_EQ(hints->GetShown(), 3);
+    hints->Forward();
+    EXPECT_EQ(hints->GetShown(), 4);
+
+    gpSettings->GetRecord().nextHint = 40;
+    CHints wrap;
+    EXPECT_EQ(wrap.GetShown(), 40);
+    wrap.Forward();
+    EXPECT_EQ(wrap.GetShown(), 1);
+    wrap.Backward();
+    EXPECT_EQ(wrap.GetShown(), 40);
+    delete hints;
+}
+
+TEST_F(GameBoxesTest, WithoutAnyHintTheBackwardStepStopsAtZero)
+{
+    for (int i = 1; i <= 100; ++i)
+        SetText("HINT_" + std::to_string(i), "");
+    gpSettings->GetRecord().nextHint = 5;
+    CHints hints;
+    hints.Backward();
+    EXPECT_EQ(hints.GetShown(), 0);
+}

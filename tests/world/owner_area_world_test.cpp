@@ -1,0 +1,150 @@
+#include "country/country.h"
+#include "engine/file.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "mapscreen/game_map.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "script/stand_ins.h"
+#include "support/countries.h"
+#include "support/held_world.h"
+#include "world/owner_area.h"
+#include "world/province.h"
+#include "world/technology.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// The sample world's countries and provinces, read as a game set-up reads them.
+class OwnerAreasOfTheSample : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        CLexer::InitTokens();
+        CGameMapProvince::InitProvinces();
+        CTechnology::Init();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(0, 0, 1836);
+        standin::World().Clear();
+        CQZParser parser("scenarios\\sample.qzg", "r");
+        parser.Parse();
+    }
+    void TearDown() override
+    {
+        CQZOwnerArea::CleanupAllOwnerAreas();
+        delete gpTimer;
+        gpTimer = nullptr;
+        test_support::DeleteCountries();
+        ResetGame();
+    }
+
+    // An area as a set: its provinces, kind, controller and borders keyed by the first
+    // province of the area across.
+    using Shape = std::tuple<std::set<int>, int, int, std::map<int, int>>;
+    static int Key(const CQZOwnerArea* area)
+    {
+        int least = kProvinceCount;
+        for (const CProvince* province : area->_Provinces)
+            least = std::min(least, province->GetNumber());
+        return least;
+    }
+    static std::set<Shape> Shapes()
+    {
+        std::set<const CQZOwnerArea*> areas;
+        for (int number = 1; number < kProvinceCount; ++number) {
+            if (const CQZOwnerArea* area = OwnerAreaOf(CProvince::GetProvince(number)))
+                areas.insert(area);
+        }
+        std::set<Shape> shapes;
+        for (const CQZOwnerArea* area : areas) {
+            std::set<int> provinces;
+            for (const CProvince* province : area->_Provinces)
+                provinces.insert(province->GetNumber());
+            std::map<int, int> borders;
+            for (const CQZNeighborArea& entry : area->_Neighbors)
+                borders[Key(entry.area)] = entry.count;
+            const CQZCountry* owner = area->GetOwner();
+            shapes.insert({provinces, area->GetType(), owner ? owner->GetNumber() : -1, borders});
+        }
+        return shapes;
+    }
+};
+
+TEST_F(OwnerAreasOfTheSample, SeededChangesOfControlLeaveWhatAFreshBuildMakes)
+{
+    const std::vector<int> countries = test_support::HandOutLand();
+    CQZOwnerArea::InitAllOwnerAreas();
+    std::vector<int> land;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        if (CProvince::GetProvince(number)->IsLand())
+            land.push_back(number);
+    }
+    ASSERT_GT(land.size(), 1000u);
+    ASSERT_GE(countries.size(), 2u);
+    const std::set<Shape> start = Shapes();
+
+    std::mt19937 random(31);
+    for (int change = 0; change < 10000; ++change) {
+        // Mostly a neighbour's controller, so that areas grow, split and join as in a war.
+        CProvince* province = CProvince::GetProvince(land[random() % land.size()]);
+        int country = countries[random() % countries.size()];
+        if (random() % 4 != 0 && province->_nNeighborCount > 0) {
+            const CProvince* next = CProvince::GetProvince(
+                province->_pNeighbors[random() % province->_nNeighborCount].province);
+            if (next->IsLand() && next->GetController() > 0 &&
+                next->GetController() < kCountryCount - 1)
+                country = next->GetController();
+        }
+        province->SetController(country);
+    }
+
+    std::vector<int> seen(kProvinceCount, 0);
+    std::set<const CQZOwnerArea*> areas;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        if (const CQZOwnerArea* area = OwnerAreaOf(CProvince::GetProvince(number)))
+            areas.insert(area);
+    }
+    for (const CQZOwnerArea* area : areas) {
+        for (const CProvince* province : area->_Provinces) {
+            ++seen[province->GetNumber()];
+            EXPECT_EQ(province->_pOwnerArea, area);
+        }
+        // Every count is the number of touching province pairs.
+        std::map<const CQZOwnerArea*, int> pairs;
+        for (const CProvince* province : area->_Provinces) {
+            for (int i = 0; i < province->_nNeighborCount; ++i) {
+                const CQZOwnerArea* other =
+                    OwnerAreaOf(CProvince::GetProvince(province->_pNeighbors[i].province));
+                if (other != nullptr && other != area)
+                    ++pairs[other];
+            }
+        }
+        ASSERT_EQ(pairs.size(), area->_Neighbors.size());
+        for (const CQZNeighborArea& entry : area->_Neighbors)
+            EXPECT_EQ(entry.count, pairs[entry.area]);
+    }
+    for (int number = 1; number < kProvinceCount; ++number)
+        EXPECT_LE(seen[number], 1) << number;
+    int held = 0;
+    for (int number : countries)
+        held += CQZCountry::_pCountry[number]->_LandAreas.GetSize();
+    const std::set<Shape> changed = Shapes();
+    EXPECT_FALSE(changed == start);
+    CQZOwnerArea::InitAllOwnerAreas();
+    EXPECT_TRUE(changed == Shapes());
+    int fresh = 0;
+    for (int number : countries)
+        fresh += CQZCountry::_pCountry[number]->_LandAreas.GetSize();
+    EXPECT_EQ(held, fresh);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "worldgen/front_end.h"
+
+#include "worldgen/bmp_writer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace worldgen {
+
+const std::vector<TextEntry>& FrontEndTexts()
+{
+    static const std::vector<TextEntry> texts = {
+        // The layout of dates that start-up reads.
+        {"DATE", "M D, Y"},
+        {"FEMAINBTN_SINGLE", "Single Player"},
+        {"FEMAINBTN_MULTIPLAYER", "Multiplayer"},
+        {"FEMAINBTN_CREDITS", "Credits"},
+        {"FEMAINBTN_EXIT", "Exit"},
+        {"FETUTORIAL_1", "Chapter 1"},
+        {"FETUTORIAL_2", "Chapter 2"},
+        {"FETUTORIAL_3", "Chapter 3"},
+        {"FETUTORIAL_4", "Chapter 4"},
+        {"FETUTORIAL_5", "Chapter 5"},
+        {"FETUTORIAL_6", "Chapter 6"},
+        {"FETUTORIAL_7", "Back"},
+        {"FEBTN_OPTIONS", "Options"},
+        {"FEBTN_START", "Start"},
+        {"FEBTN_ACCEPT", "Accept"},
+        {"FEBTN_BACK", "Back"},
+        {"FEBTN_CANCEL", "Cancel"},
+        {"FESTR_SCENARIOS", "Scenarios"},
+        {"FESTR_SAVEDGAMES", "Saved Games"},
+        {"FESTR_NOSCENARIO", "Choose a scenario"},
+        {"FESTR_NOCOUNTRY", "Choose a nation"},
+        {"FESTR_CHANGECOUNTRY", "Right-click a shield to change it"},
+        {"FESTR_STARTDATE", "Starts %s"},
+        {"FEOPT_HEADER", "Game Options"},
+        {"FEOPT_OK", "OK"},
+        {"FEOPT_DIFFICULTY", "Difficulty"},
+        {"FEOPT_AIAGGRE", "AI Aggressiveness"},
+        {"FEOPT_GAMESPEED", "Game Speed"},
+        {"FEOPT_FOGOFWAR", "Fog of War"},
+        {"FEOPT_AUTOSAVE", "Autosave"},
+        {"FEOPT_COUNTERS", "Counters"},
+        {"FEOPT_OFF", "Off"},
+        {"FEOPT_ON", "On"},
+        {"FEOPT_GAMESPEED2", "Speed 2"},
+        {"FEOPT_GAMESPEED3", "Speed 3"},
+        {"FEOPT_GAMESPEED4", "Speed 4"},
+        {"FEOPT_GAMESPEED5", "Speed 5"},
+        {"FEOPT_GAMESPEED6", "Speed 6"},
+        {"FEOPT_GAMESPEED7", "Speed 7"},
+        {"FEOPT_AI_LEVEL1", "Timid"},
+        {"FEOPT_AI_LEVEL2", "Careful"},
+        {"FEOPT_AI_LEVEL3", "Normal"},
+        {"FEOPT_AI_LEVEL4", "Bold"},
+        {"FEOPT_AI_LEVEL5", "Reckless"},
+        {"FE_DIFFI1", "Very Hard"},
+        {"FE_DIFFI2", "Hard"},
+        {"FE_DIFFI3", "Normal"},
+        {"FE_DIFFI4", "Easy"},
+        {"FE_DIFFI5", "Very Easy"},
+        {"FEOPT_AUTOSAVE1", "Never"},
+        {"FEOPT_AUTOSAVE2", "Monthly"},
+        {"FEOPT_AUTOSAVE3", "Quarterly"},
+        {"FEOPT_AUTOSAVE4", "Half-yearly"},
+        {"FEOPT_AUTOSAVE5", "Yearly"},
+        {"FECLI_HOSTSET1", "%s is now "},
+        {"FECLI_HOSTSET2", "%s"},
+        {"COTIW_PRESTIGE", "Prestige"},
+        {"COTIW_INDP", "Industry"},
+        {"COTIW_MILP", "Military"},
+        {"JW_NO_NAME_SERVER", "No lobby server"},
+        {"JW_NAME", "The online lobby cannot be reached."},
+    };
+    return texts;
+}
+
+namespace {
+
+// A picture of `frames` frames of w x h through the screen palette: each frame a box of its own
+// index with a border of another, and a transparent inside when `hollow`.
+std::vector<uint8_t> Framed(int w, int h, int frames, uint8_t fill, uint8_t border, bool hollow)
+{
+    std::vector<uint8_t> pixels(size_t(w) * frames * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * frames; ++x) {
+            const int fx = x % w, f = x / w;
+            const bool edge = fx < 2 || fx >= w - 2 || y < 2 || y >= h - 2;
+            pixels[size_t(y) * w * frames + x] =
+                edge ? uint8_t(border + f * 6) : (hollow ? 0 : uint8_t(fill + f * 6));
+        }
+    return pixels;
+}
+
+// A full-screen background: bands of one hue, so each page's picture is its own.
+std::vector<uint8_t> Background(int shade)
+{
+    constexpr int kWidth = 1024, kHeight = 768;
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[size_t(y) * kWidth + x] = uint8_t(2 + shade + 36 * ((y / 96) % 2));
+    return pixels;
+}
+
+} // namespace
+
+bool WriteFrontEndPictures(const std::string& dataFolder)
+{
+    const Palette palette = ScreenPalette();
+    const std::string frontEnd = dataFolder + "/gfx/interface/frontend/";
+    bool ok = true;
+    const struct {
+        const char* name;
+        int shade;
+    } kBackgrounds[] = {{"bg_start.bmp", 1},    {"bg_start1.bmp", 2},   {"bg_start2.bmp", 3},
+                        {"bg_tutorial.bmp", 4}, {"bg_frontend.bmp", 7}, {"endgame.bmp", 8}};
+    for (const auto& background : kBackgrounds)
+        ok = ok && WriteBinaryFile(frontEnd + background.name,
+                                   EncodeBmp8(1024, 768, Background(background.shade), palette));
+    const struct {
+        std::string path;
+        int w, h, frames;
+        uint8_t fill, border;
+        bool hollow;
+    } kPictures[] = {
+        {frontEnd + "btn_frontend_big.bmp", 200, 32, 4, 86, 200, false},
+        {frontEnd + "btn_frontend.bmp", 120, 28, 4, 86, 200, false},
+        {frontEnd + "box_options.bmp", 440, 260, 1, 44, 200, false},
+        {frontEnd + "plate.bmp", 400, 520, 1, 44, 200, false},
+        {frontEnd + "scenariomap_frame.bmp", 320, 224, 1, 0, 215, true},
+        {dataFolder + "/gfx/interface/shield_border.bmp", 28, 20, 1, 0, 215, true},
+        {dataFolder + "/gfx/interface/flagframe_mn_black.bmp", 44, 40, 2, 0, 180, true},
+        {dataFolder + "/gfx/settings/btn_radio.bmp", 16, 16, 4, 120, 200, false},
+    };
+    for (const auto& picture : kPictures)
+        ok = ok && WriteBinaryFile(picture.path,
+                                   EncodeBmp8(picture.w * picture.frames, picture.h,
+                                              Framed(picture.w, picture.h, picture.frames,
+                                                     picture.fill, picture.border, picture.hollow),
+                                              palette));
+    return ok;
+}
+
+int SampleNationNumber(const std::string& tag)
+{
+    static const struct {
+        const char* tag;
+        int number;
+    } kNumbers[] = {{"GER", 30}, {"SWE", 66}, {"ENG", 69}, {"FRA", 72}};
+    for (const auto& known : kNumbers)
+        if (tag == known.tag)
+            return known.number;
+    return 0;
+}
+
+std::string FrontEndHeaderLists(const std::vector<FrontEndNation>& nations)
+{
+    auto pairs = [&](const char* name, int first, int step) {
+        std::string line = std::string("    ") + name + " = {";
+        int score = first;
+        for (const FrontEndNation& nation : nations) {
+            line += " " + std::to_string(nation.number) + " " + std::to_string(score);
+            score -= step;
+        }
+        return line + " }\n";
+    };
+    std::string text = pairs("total", 400, 50) + pairs("military", 300, 40) +
+                       pairs("industry", 200, 30) + pairs("prestige", 100, 20);
+    int highest = 0;
+    for (const FrontEndNation& nation : nations)
+        highest = nation.number > highest ? nation.number : highest;
+    std::vector<int> capitals(size_t(highest) + 1, 0);
+    for (const FrontEndNation& nation : nations)
+        capitals[size_t(nation.number)] = nation.capital;
+    text += "    capital = {";
+    for (int capital : capitals)
+        text += " " + std::to_string(capital);
+    text += " }\n";
+    int last = 0;
+    for (const FrontEndNation& nation : nations)
+        for (int province : nation.provinces)
+            last = province > last ? province : last;
+    std::vector<int> owners(size_t(last) + 1, 0);
+    for (const FrontEndNation& nation : nations)
+        for (int province : nation.provinces)
+            owners[size_t(province)] = nation.number;
+    text += "    province = {";
+    for (int owner : owners)
+        text += " " + std::to_string(owner);
+    return text + " }\n";
+}
+
+std::string TutorialChapter(const std::string& scenario, int chapter)
+{
+    std::string text = scenario;
+    const std::string from = "name = \"SAMPLE\"";
+    if (text.compare(0, from.size(), from) == 0)
+        text.replace(0, from.size(), "name = \"TUTORIAL " + std::to_string(chapter) + "\"");
+    return text;
+}
+
+} // namespace worldgen

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "worldgen/ui_files.h"
+
+#include <string>
+#include <vector>
+
+// The front end's part of the sample world: the page backgrounds and buttons, the options box,
+// the shield border and flag frame, the small map's frame, the change-country plate, the radio
+// button, the texts of the pages, and the tutorial chapters.
+namespace worldgen {
+
+// The keys the front-end pages show.
+const std::vector<TextEntry>& FrontEndTexts();
+
+// The pictures under "gfx\interface\frontend", "gfx\interface" and "gfx\settings".
+bool WriteFrontEndPictures(const std::string& dataFolder);
+
+// One playable nation of the sample scenario, for the header's lists.
+struct FrontEndNation {
+    int number;
+    int capital;
+    std::vector<int> provinces;
+};
+
+// The number the game's fixed tag table gives one of the sample nations' tags; 0 for others.
+int SampleNationNumber(const std::string& tag);
+
+// The header statements "total", "military", "industry", "prestige", "capital" and "province"
+// of the sample scenario, each on a line of its own, indented.
+std::string FrontEndHeaderLists(const std::vector<FrontEndNation>& nations);
+
+// Tutorial chapter n ("Tutorial\Chapter<n>.qzg"): the sample scenario under its own name; the
+// tutorial pages make country 30 (GER) the player's.
+std::string TutorialChapter(const std::string& scenario, int chapter);
+
+} // namespace worldgen
