@@ -9,6 +9,7 @@
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
+#include "military/combat.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
@@ -257,7 +258,8 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
             unit->GetController() == GetNumber() ? this : CountryNumbered(unit->GetController());
         (keeper != nullptr ? keeper : this)->TakeCommander(*unit);
     }
-    // (A unit in battle leaves it when the battles land.)
+    if (CQZCombat* combat = CombatOf(unit))
+        combat->UnitRemoved(unit, unit->_bAttacker, false);
     for (const CDivision* division : unit->_Divisions) {
         if (IsPrestigeShip(division->_nType) && division->IsNaval())
             AddPrestige(-2.0f);

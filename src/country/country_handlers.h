@@ -93,12 +93,12 @@ class CQZUnit;
     H(RequestHonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
     H(DisHonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
     H(HonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
-    H(ProvinceChangeControl, CQZProvEvent, kHandled, Slot) \
-    H(ProvinceChangeOwner, CQZProvEvent, kHandled, Slot) \
-    H(BattleWon, CQZBattleWonEvent, kHandled, Slot) \
-    H(SiegeWon, CQZBattleWonEvent, kHandled, Slot) \
-    H(BattleLost, CQZBattleLostEvent, kHandled, Slot) \
-    H(SiegeLost, CQZBattleLostEvent, kHandled, Slot) \
+    H(ProvinceChangeControl, CQZProvEvent, kHandled, Own) \
+    H(ProvinceChangeOwner, CQZProvEvent, kHandled, Own) \
+    H(BattleWon, CQZBattleWonEvent, kHandled, Own) \
+    H(SiegeWon, CQZBattleWonEvent, kHandled, Own) \
+    H(BattleLost, CQZBattleLostEvent, kHandled, Own) \
+    H(SiegeLost, CQZBattleLostEvent, kHandled, Own) \
     H(ChangeProduction, CQZInvestmentEvent, kHandled, Own) \
     H(UnitDelete, CQZUnitEvent, kHandled, Own) \
     H(ChangeTax, CQZTaxEvent, kHandled, Own) \
@@ -207,11 +207,11 @@ class CQZUnit;
     H(CivilWar, CQZCivilWarEvent, kHandled, Slot) \
     H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
     H(TransferDivision, CQZTransferDivisionEvent, kHandled, Own) \
-    H(PortTakeover, CQZPortTakeoverEvent, kHandled, Slot) \
+    H(PortTakeover, CQZPortTakeoverEvent, kHandled, Own) \
     H(Industry, CQZIndustryEvent, kHandled, Own) \
     H(Infrastructure, CQZInfrastructureEvent, kHandled, Own) \
-    H(CoastalFort, CQZCoastalFortEvent, kHandled, Slot) \
-    H(LandFort, CQZLandFortEvent, kHandled, Slot) \
+    H(CoastalFort, CQZCoastalFortEvent, kHandled, Own) \
+    H(LandFort, CQZLandFortEvent, kHandled, Own) \
     H(Resource, CQZResourceEvent, kHandled, Own) \
     H(ProvinceKeypoints, CQZProvinceKeypointsEvent, kHandled, Own) \
     H(Peace, CQZPeaceEvent, kHandled, Slot) \

@@ -11,6 +11,7 @@
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
+#include "military/combat.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
@@ -188,11 +189,12 @@ CQZReturnType CQZCountry::handleLeaderKilled(CQZLeaderEvent* event)
     CQZLeader* leader = CQZLeader::GetLeader(event->GetRecord()->id20);
     if (leader != nullptr && leader->_nCountry == GetNumber()) {
         if (CQZUnit* unit = leader->_pUnit) {
-            // (The battle forgets the leader when the battles land.)
             unit->_pCommander = nullptr;
             if (unit->_pOwnCommander.get() == leader)
                 unit->_pOwnCommander.release();
             leader->SetUnit(nullptr);
+            if (CQZCombat* combat = CombatOf(unit))
+                combat->RemoveOldLeader(leader);
         }
         if (_pLeaderTable != nullptr)
             _pLeaderTable->Remove(leader);

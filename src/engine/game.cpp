@@ -24,6 +24,7 @@
 #include "mapscreen/message_log.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
+#include "military/combat.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/client.h"

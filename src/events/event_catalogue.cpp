@@ -23,9 +23,11 @@ constexpr const char* ClassOf(const char* network)
 
 // Codes that only the host sends: the lobby's scenario, options, start and shield changes, the
 // player rows, the session's end, the game's start, clock, end and day advance, the file
-// transfer, and the division losses that the host's battles decide.
-constexpr int32_t kHostOnlyCodes[] = {1,   2,   6,   8,   10,  21,  73,  74,
-                                      262, 264, 268, 269, 272, 273, 277, 283};
+// transfer, the division losses, and what else the host's battles decide: their making,
+// members, start, end, retreats, fort damage and results.
+constexpr int32_t kHostOnlyCodes[] = {1,   2,   6,   8,   10,  21,  28,  29,  30,
+                                      31,  32,  34,  35,  36,  40,  73,  74,  109,
+                                      110, 262, 264, 268, 269, 272, 273, 277, 283};
 // Codes that stay on the machine that makes them: every sender posts or schedules them
 // locally (the lobby refresh, input, the clocks and ticks, the year-end report, window and
 // question-box traffic, kills, the local pause, and the follow-ups that each machine derives

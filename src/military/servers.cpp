@@ -2,17 +2,6 @@
 
 #include "engine/seam_recorder.h"
 
-CQZCombatServer::CQZCombatServer()
-{
-    Create(StaticID(COMBAT_SERVER));
-    SeamNote("combat server");
-}
-
-CQZCombatServer::~CQZCombatServer()
-{
-    SeamNote("~combat server");
-}
-
 CQZUnitServer::CQZUnitServer()
 {
     Create(StaticID(UNIT_SERVER));
@@ -22,14 +11,4 @@ CQZUnitServer::CQZUnitServer()
 CQZUnitServer::~CQZUnitServer()
 {
     SeamNote("~unit server");
-}
-
-void CQZCombat::InitCombat()
-{
-    SeamNote("init combat");
-}
-
-void CQZCombat::CleanupCombat()
-{
-    SeamNote("cleanup combat");
 }

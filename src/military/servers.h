@@ -17,14 +17,35 @@ class CQZUnit;
 class CQZUnitList;
 class CQZUnitServerMoveUpdateEvent;
 
-// The host's servers of the armed forces; each takes its identity and notes its making. The
-// combat server is a stand-in until the battles land: it answers no request.
+class CProvince;
+class CQZCombat;
+class CQZCombatList;
+class CQZEvent;
+
+// The host's servers of the armed forces; each takes its identity and notes its making.
+
+// The host's arbiter of battles: where they start, who joins, and what follows their end. It
+// keeps nothing: a province's battles are its combat list, a unit's its battle.
 class CQZCombatServer : public CQZStaticObject {
 public:
     CQZCombatServer();
     ~CQZCombatServer() override;
-    // A unit stands in the province: a battle may begin there.
-    virtual void NewUnitArrived(CQZUnit*, int) {}
+    // Host: a battle's end (35), a stopped unit (46), a unit leaving battle (32).
+    CQZReturnType Update(CQZEvent* event) override;
+    // A unit stands in the province: it joins a battle there or starts one.
+    virtual void NewUnitArrived(CQZUnit* unit, int province);
+    // After war, peace or a break-up: battles that no longer hold end, and the country's units
+    // look for new fights.
+    void DiplomaticRelationChanged(CQZCountry* country);
+    // The combat type joined or started, 0 for none.
+    int TryToJoinCombat(CProvince& province, CQZUnit* unit);
+    int TryToPickAFight(CProvince& province, CQZUnit* unit);
+    void CreateCombat(CProvince& province, int type, const DynamicID& id, CQZUnit* attacker,
+                      CQZUnit* defender);
+    void EndCombat(CQZCombat* combat);
+    // Takes the unit out of every battle of the combat's province.
+    void RemoveUnit(CQZCombat* combat, CQZUnit* unit, bool attacker);
+    void CollectInvalidCombats(CQZCombatList& list, CQZCountry* country);
 };
 
 class CQZUnitServer : public CQZStaticObject {
@@ -63,11 +84,4 @@ public:
 
     // Historical division names by country and division type.
     static CQZNameBase (*_DivisionNameBase)[kDivisionTypes];
-};
-
-// Setting up and freeing the combat state of a game.
-class CQZCombat {
-public:
-    static void InitCombat();
-    static void CleanupCombat();
 };

@@ -7,6 +7,7 @@
 #include "events/posting.h"
 #include "mapscreen/player.h"
 #include "mapscreen/unit_status_bar_seam.h"
+#include "military/combat.h"
 #include "military/country_military_seam.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -59,6 +60,7 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 CQZUnit::~CQZUnit()
 {
+    ForgetBattle(this);
     if (_pCommander != nullptr)
         _pCommander->SetUnit(nullptr);
     _pCommander = nullptr;

@@ -5,7 +5,7 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
-#include "military/combat_retreat_seam.h"
+#include "military/combat.h"
 #include "military/country_relations_seam.h"
 #include "military/path.h"
 #include "military/servers.h"
@@ -186,7 +186,8 @@ void CQZUnitServer::handleUnitAddDestination(CQZUnit* unit, int province, bool r
             retreat = army->GetRetreatProvinceID();
         else if (auto* fleet = dynamic_cast<CQZNavalUnit*>(unit))
             retreat = fleet->GetRetreatProvinceID();
-        RetreatFromBattle(unit, retreat);
+        if (CQZCombat* combat = CombatOf(unit))
+            combat->Side(unit->_bAttacker).Retreat(unit, retreat);
         return;
     }
     CProvince* goal = CProvince::GetProvince(province);

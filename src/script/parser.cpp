@@ -7,6 +7,7 @@
 #include "engine/global.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
+#include "military/combat.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
 #include "script/scenario_info.h"
@@ -304,10 +305,7 @@ int CQZParser::ParseTopLevelObj()
     case KW_combat: {
         if (!block)
             return -2;
-        auto combat = std::make_unique<CRawBlock>();
-        combat->ParseFields(*this);
-        world.combats.push_back(std::move(combat));
-        return 0;
+        return ParseCombat(*this);
     }
     case KW_include:
         Include(m_ValueToken.text);

@@ -2,6 +2,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
+#include "military/combat.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
@@ -105,8 +106,13 @@ int CQZParser::Write()
     }
     if (!CQZGame::IsMultiPlayer())
         step(KW_interface, GetInterface(), 2);
-    for (const auto& combat : world.combats)
-        step(KW_combat, combat->GetScript(), 2);
+    for (int number = 1; number < kProvinceCount; ++number) {
+        const CProvince* province = CProvince::GetProvince(number);
+        if (province == nullptr)
+            continue;
+        for (const CQZCombat* combat : province->_Combats)
+            step(KW_combat, combat->GetScript(), 2);
+    }
 
     if (result != 0)
         return result;

@@ -9,7 +9,6 @@ void CWorld::Clear()
     eyrLand.Clear();
     eyrNaval.Clear();
     eyrHistory.Clear();
-    combats.clear();
     firedEvents.RemoveAll();
     sleepingEvents.RemoveAll();
     eventFiles.clear();

@@ -12,7 +12,7 @@
 
 // What the reader and the writer of saved games ask of owners that are not built yet. Each
 // member stands in for one owner; the real owners replace them one by one. (Stand-ins for the
-// world state, scenario header, year-end report, battles, scripted-event
+// world state, scenario header, year-end report, scripted-event
 // server, interface and map view, the game session's flags and its loading bar.)
 namespace standin {
 
@@ -26,8 +26,6 @@ struct CWorld {
 
     // Year-end report pages 17 (land), 18 (naval) and 26 (history).
     CRawBlock eyrLand, eyrNaval, eyrHistory;
-    // Battles, in reading order.
-    std::vector<std::unique_ptr<CRawBlock>> combats;
     // Scripted-event server: fired and sleeping events (kind 7), event files read, in order.
     CList<CQZID> firedEvents;
     CList<CQZID> sleepingEvents;

@@ -15,6 +15,7 @@
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
+#include "world/province_combat_seam.h"
 
 #include <algorithm>
 #include <cassert>
@@ -619,6 +620,8 @@ void CProvince::DoAntiTradePostEffect()
 
 CQZReturnType CProvince::Update(CQZEvent* event)
 {
+    if (const CQZReturnType combat = HandleCombatEvent(*this, event); combat != 0)
+        return combat;
     if (event->GetType() == CQZEVT_EXPIRE_CONSTRUCTION) {
         const auto* expiry = dynamic_cast<CQZConstructionSpriteEvent*>(event);
         if (expiry == nullptr)
@@ -642,6 +645,7 @@ CQZReturnType CProvince::Update(CQZEvent* event)
 
 void CProvince::Cleanup()
 {
+    DeleteCombats(*this);
     DeleteAll(_Constructions);
     delete _pRGO;
     _pRGO = nullptr;

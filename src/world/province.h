@@ -3,7 +3,9 @@
 #include "engine/date.h"
 #include "engine/identity.h"
 #include "engine/list.h"
+#include "engine/object_id.h"
 #include "engine/point.h"
+#include "engine/return_type.h"
 #include "mapscreen/terrain_sprite_seam.h"
 #include "military/unit_list.h"
 #include "script/scripter.h"
@@ -58,6 +60,8 @@ struct Adjacent {
 
 // One province of the world map: what the province table gives it, its neighbours, and the
 // state of play that its block in saved games carries.
+class CQZCombat;
+
 class CProvince : public CIdentity, public CQZAreaDB, public CLScripter {
 public:
     // The 2864 provinces and the four records of the map's drawing.
@@ -166,8 +170,14 @@ public:
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.
     virtual void Cleanup();
-    // Its constructions' ticks and expiries, its works' starts and their daily check.
+    // Its constructions' ticks and expiries, its works' starts and their daily check; its
+    // battles' making and end (28, 29) and the damage they do to its forts (40).
     CQZReturnType Update(CQZEvent* event) override;
+    // Builds the land (1) or naval (2) battle of that identity and lists it; answers it, or null
+    // for another type or an identity already taken.
+    CQZCombat* CombatStarted(const CDate& date, int type, const DynamicID& id);
+    // Takes the battle off the list and deletes it.
+    void CombatEnded(const CDate& date, int type, const DynamicID& id);
     // The works' start events; 0 for any other event.
     CQZReturnType UpdateWorks(CQZEvent* event);
     void StartProvinceProject(CQZProvinceProject type, int32_t acting, bool instant);
@@ -209,6 +219,8 @@ public:
     std::string _Name;
     // The units standing here, in order; fleets in port are in the port's list.
     CQZUnitList _Units;
+    // The battles fought here, oldest first; the province deletes them.
+    CList<CQZCombat*> _Combats;
     int _nResource = 0;
     int _nResourceAmount = 0;
     int _nKept = 0;

@@ -176,10 +176,10 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
 
 TEST_F(RoutingTest, HandlersOfLaterRulesAnswerThreeAndRecordTheirCall)
 {
-    CQZLandFortEvent fort(static_cast<CQZEvtType>(409), Country(7), 2, 1.0f);
-    EXPECT_EQ(country.Update(&fort), kHandled);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleLandFort, 7), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleLandFort), 1u);
+    CQZIntFloatEvent give(static_cast<CQZEvtType>(385), Country(7), 2, 1.0f, false);
+    EXPECT_EQ(country.Update(&give), kHandled);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGiveControlState, 7), 1u);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGiveControlState), 1u);
     EXPECT_TRUE(gSeen.empty());
 
     // A code whose received class is not the one its handler takes reaches no handler.

@@ -621,7 +621,7 @@ TEST_F(DiplomacyServer, ReleasingANationNeedsProvincesOfItsRecordThatTheOwnerHol
     ASSERT_EQ(gHeard.newNations.size(), 1u);
     EXPECT_EQ(gHeard.newNations[0], std::vector<int>{50});
     // It takes control of what it was given and becomes B's satellite.
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleProvinceChangeControl, kFreed), 1u);
+    EXPECT_EQ(CProvince::GetProvince(50)->GetController(), kFreed);
     ASSERT_EQ(gHeard.actions.size(), 1u);
     EXPECT_EQ(gHeard.actions[0].action20, kDipMakeSatellite);
     EXPECT_EQ(gHeard.actions[0].diplomacyType24, kDipAcceptance);

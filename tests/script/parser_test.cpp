@@ -192,7 +192,8 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
     ASSERT_NE(CQZCountry::_pCountry[69], nullptr);
     EXPECT_EQ(CQZCountry::_pCountry[69]->_nCapital, 3);
     EXPECT_EQ(provinces_[2863]._nKeypoints, 4);
-    EXPECT_EQ(world.combats.size(), 2u);
+    // Battles with keys of no battle are dropped whole.
+    EXPECT_TRUE(provinces_[1]._Combats.IsEmpty());
     std::vector<CQZID> fired = script_test::ToVector(world.firedEvents);
     std::vector<CQZID> sleeping = script_test::ToVector(world.sleepingEvents);
     EXPECT_EQ(fired, (std::vector<CQZID>{{7, 4}, {7, 5}}));

@@ -1,0 +1,610 @@
+#include "country/country.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/reset.h"
+#include "engine/server.h"
+#include "engine/timer.h"
+#include "events/event_catalogue.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/event_classes_province.h"
+#include "events/event_classes_variable.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "military/combat.h"
+#include "military/division.h"
+#include "military/leader.h"
+#include "military/servers.h"
+#include "military/unit.h"
+#include "military/war.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "support/countries.h"
+#include "support/province_records.h"
+#include "support/temp_folder.h"
+#include "world/price.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUs = 1;
+constexpr int kThem = 2;
+constexpr int kFriend = 3;
+constexpr int kOther = 4;
+
+// A land division that only notes whom it fires at.
+class Marksman : public CLandDivision {
+public:
+    void FireAt(float, float, CDivision* target) override { shots.push_back(target); }
+    static inline std::vector<CDivision*> shots;
+};
+
+class NavalMarksman : public CNavalDivision {
+public:
+    void FireAt(float, float, CDivision* target) override { Marksman::shots.push_back(target); }
+};
+
+// A row of land provinces 1 to 5 and the sea 6; countries 1 to 4 and the rebels; 1 and 2 at war.
+class Battles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        CIdentity::TotalInit(NOID, 0);
+        CLexer::InitTokens();
+        gGlobal.Init();
+        records_ = std::make_unique<test_support::ProvinceRecords>();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(0, 0, 1850);
+        for (int n : {kUs, kThem, kFriend, kOther, kRebelCountry}) {
+            CQZCountry::_pCountry[n] = new CQZCountry(n);
+            CQZCountry::_pCountry[n]->_pDiplomacy->Init();
+        }
+        gpServer = new CQZServer;
+        gGlobal._pCombatServer = new CQZCombatServer;
+        for (int i = 1; i <= 6; ++i) {
+            CProvince& p = P(i);
+            p._nTopology = i == 6 ? 5 : 3;
+            p._nVegetation = 4;
+            p._nLifeSustainability = 40;
+            std::vector<Adjacent> entries;
+            if (i > 1)
+                entries.push_back({i - 1, 0, 0});
+            if (i < 6)
+                entries.push_back({i + 1, 0, 0});
+            const int count = static_cast<int>(entries.size());
+            p.SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(count)), count,
+                               count);
+            for (int e = 0; e < count; ++e)
+                p.SetNeighbor(e, entries[static_cast<size_t>(e)]);
+        }
+        SetWar(kUs, kThem, true);
+        Marksman::shots.clear();
+        CPriceDB::_vExperience = 0;
+    }
+    void TearDown() override
+    {
+        gEventScheduler.Erase();
+        for (int i = 0; i < kProvinceCount; ++i)
+            P(i).Cleanup();
+        for (CQZUnit* unit : units_) {
+            if (CQZCountry* owner = CQZCountry::_pCountry[unit->_nOwner])
+                owner->_UnitList.Remove(unit);
+            unit->_pBattle = nullptr;
+            delete unit;
+        }
+        units_.clear();
+        for (auto it = gGlobal._Wars.Head(); it;) {
+            CQZObj* war = *it++;
+            gGlobal._Wars.Delete(war);
+        }
+        delete gGlobal._pCombatServer;
+        gGlobal._pCombatServer = nullptr;
+        delete gpServer;
+        gpServer = nullptr;
+        test_support::DeleteCountries();
+        records_.reset();
+        delete gpTimer;
+        gpTimer = nullptr;
+        CIdentity::TotalCleanup();
+        ResetGame();
+    }
+
+    CProvince& P(int number) { return (*records_)[number]; }
+
+    static void SetWar(CQZCountryID a, CQZCountryID b, bool atWar)
+    {
+        CQZCountry::_pCountry[a]->GetRelation(b)._bAtWar = atWar;
+        CQZCountry::_pCountry[b]->GetRelation(a)._bAtWar = atWar;
+        CQZCountry::_pCountry[a]->_pDiplomacy->_bAtWar = atWar;
+        CQZCountry::_pCountry[b]->_pDiplomacy->_bAtWar = atWar;
+    }
+
+    static CQZWar* War(CQZCountryID a, CQZCountryID b)
+    {
+        auto* attackers = new CQZAlliance(true);
+        attackers->_Participants.Append(a);
+        auto* defenders = new CQZAlliance(true);
+        defenders->_Participants.Append(b);
+        auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), attackers, defenders,
+                               CDate(0, 0, 1849));
+        gGlobal._Wars.Append(war);
+        return war;
+    }
+
+    // An army (or fleet) of the owner standing in the province, with divisions of strength 50
+    // and morale 50.
+    template <class Unit, class Division = CLandDivision>
+    Unit& Make(CQZCountryID owner, int province, int divisions, int previous = 0)
+    {
+        auto* unit = new Unit;
+        unit->_nOwner = owner;
+        unit->Create(CQZDynamicObject::GetUniqueDynamicID());
+        for (int i = 0; i < divisions; ++i) {
+            auto* division = new Division;
+            division->Create(CQZDynamicObject::GetUniqueDynamicID());
+            division->_nType = TARQDivisionType(unit->isNavalUnit() ? 4 : 0);
+            division->_vStrength = 50;
+            division->_vElan = 50;
+            division->_pUnit = unit;
+            unit->_Divisions.Append(division);
+        }
+        unit->_nPrevProv = previous;
+        unit->SetInProvince(province);
+        CQZCountry::_pCountry[owner]->_UnitList.Append(unit);
+        units_.push_back(unit);
+        return *unit;
+    }
+
+    CQZCombat& Fight(CQZUnit& attacker, CQZUnit& defender)
+    {
+        CProvince& where = *attacker.GetProvince();
+        gGlobal._pCombatServer->CreateCombat(where, where.IsLand() ? kLandCombat : kNavalCombat,
+                                             CQZDynamicObject::GetUniqueDynamicID(), &attacker,
+                                             &defender);
+        return *CombatOf(&attacker);
+    }
+
+    static void Phase(CQZCombat& combat)
+    {
+        CQZCombatEvent phase(CQZEVT_COMBAT_PHASE, combat.GetID(), combat._nType, combat.GetID(),
+                             CDate());
+        combat.Update(&phase);
+    }
+
+    static void Drain() { gEventScheduler.Erase(); }
+
+    std::unique_ptr<test_support::ProvinceRecords> records_;
+    std::vector<CQZUnit*> units_;
+};
+
+TEST_F(Battles, ArmiesThatMeetFightAndTheSidesHoldThem)
+{
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 3, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 2);
+    gGlobal._pCombatServer->NewUnitArrived(&ours, 2);
+    CQZCombat* combat = CombatOf(&ours);
+    ASSERT_NE(combat, nullptr);
+    EXPECT_EQ(CombatOf(&theirs), combat);
+    EXPECT_STREQ(combat->GetName(),
+                 ("Landcombat " + std::to_string(combat->GetID().number) + " in Prov2").c_str());
+    EXPECT_TRUE(ours._bAttacker);
+    EXPECT_FALSE(theirs._bAttacker);
+    EXPECT_EQ(combat->_pAttacker->_nInitialSize, 3);
+    EXPECT_EQ(combat->_pDefender->_nInitialSize, 2);
+    EXPECT_EQ(P(2)._Combats.GetSize(), 1);
+    EXPECT_TRUE(combat->IsValid());
+    // A phase is due tomorrow on this machine.
+    EXPECT_FALSE(gEventScheduler.IsEmpty());
+}
+
+TEST_F(Battles, ASideRetreatsOnlyFromTheSecondPhase)
+{
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    (*theirs._Divisions.Head())->_vStrength = 0.5f;
+    combat._nPhaseCount = 1;
+    combat._pDefender->TakeLosses();
+    EXPECT_FALSE(combat._pDefender->_bRetreating);
+    combat._nPhaseCount = 2;
+    combat._pDefender->TakeLosses();
+    EXPECT_TRUE(combat._pDefender->_bRetreating);
+    EXPECT_TRUE(theirs._bRetreating);
+}
+
+TEST_F(Battles, OnlyALeaderWithAPersonalityDrawsForDeath)
+{
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    CQZLeader leader;
+    combat._pAttacker->_pLeader = &leader;
+    for (int personality : {0, 7}) {
+        leader._nPersonality = personality;
+        std::srand(5);
+        const int first = std::rand();
+        std::srand(5);
+        combat._pAttacker->LeaderCheck();
+        EXPECT_EQ(std::rand() == first, personality == 0) << personality;
+    }
+    combat._pAttacker->_pLeader = nullptr;
+}
+
+TEST_F(Battles, BothSidesGoneIsADrawWithoutResults)
+{
+    CQZWar* war = War(kUs, kThem);
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    combat._pAttacker->_bFinished = true;
+    combat._pDefender->_bFinished = true;
+    combat.EndCombat();
+    EXPECT_TRUE(combat._bEnded);
+    EXPECT_EQ(war->GetMyScore(kUs).Get(kThem), 0);
+    EXPECT_EQ(war->GetMyScore(kThem).Get(kUs), 0);
+    EXPECT_FALSE(ours.InCombat());
+}
+
+TEST_F(Battles, AWonBattleScoresThreeAndTheEndDeletesTheBattle)
+{
+    CQZWar* war = War(kUs, kThem);
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    combat._pDefender->_bFinished = true;
+    combat.EndCombat();
+    EXPECT_EQ(war->GetMyScore(kUs).Get(kThem), 3);
+    EXPECT_EQ(war->_LastWarAction, CDate(0, 0, 1850));
+    // The server deletes the battle when its queued end comes round; the beaten side falls back,
+    // so no new battle starts.
+    EXPECT_EQ(P(2)._Combats.GetSize(), 1);
+    theirs._bRetreating = true;
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(P(2)._Combats.IsEmpty());
+    EXPECT_FALSE(ours.InCombat());
+    EXPECT_FALSE(theirs.InCombat());
+}
+
+TEST_F(Battles, FireTakesItsTargetsFromTheFirst1024Divisions)
+{
+    CQZLandUnit& ours = Make<CQZLandUnit, Marksman>(kUs, 2, 200, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1100);
+    CQZCombat& combat = Fight(ours, theirs);
+    std::vector<CDivision*> order;
+    for (CDivision* division : theirs._Divisions)
+        order.push_back(division);
+    std::srand(3);
+    for (int round = 0; round < 20; ++round)
+        combat._pAttacker->FireAt(*combat._pDefender);
+    ASSERT_EQ(Marksman::shots.size(), 4000u);
+    int highest = 0;
+    for (CDivision* target : Marksman::shots) {
+        const int index =
+            static_cast<int>(std::find(order.begin(), order.end(), target) - order.begin());
+        highest = std::max(highest, index);
+    }
+    EXPECT_LT(highest, kMaxTargets);
+    EXPECT_GT(highest, 1000);
+}
+
+// --- land factors ---
+
+struct LandCase {
+    const char* name;
+    bool attacker;
+    int topology;
+    int vegetation;
+    bool riverFromSea; // the attacker comes across a river from the sea
+    float experience;
+    float organisation;
+    int terrainModifier; // of the unit's commander
+    CQZCountryID owner;
+    int modifier; // the record looked at, -1 for the factor itself
+    float expected;
+};
+
+TEST_F(Battles, LandFactors)
+{
+    const LandCase cases[] = {
+        {"river and amphibious", true, 3, 4, true, 0, 0, 0, kUs, -1, 0.6f},
+        {"experience 35", false, 3, 4, false, 35, 0, 0, kUs, BM_EXP, 0.19999999f},
+        {"experience 30", false, 3, 4, false, 30, 0, 0, kUs, BM_EXP, 0.2f},
+        {"mountain defender", false, 0, 4, false, 0, 0, 20, kUs, BM_TOPOLOGY, 0.12f},
+        {"organisation 0", true, 0, 0, true, 0, 0, 0, kUs, -1, 0.01f},
+        {"organisation 40", true, 0, 0, true, 0, 40, 0, kUs, -1, 0.02f},
+        {"rebels from the sea", true, 3, 4, true, 0, 0, 0, kRebelCountry, BM_AMPH_PENALTY, 0},
+    };
+    const int kSea = 6;
+    for (const LandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        P(5)._nTopology = c.topology;
+        P(5)._nVegetation = c.vegetation;
+        P(5).SetNeighbor(1, {kSea, c.riverFromSea ? 1 : 0, 0});
+        if (c.owner == kRebelCountry)
+            SetWar(kRebelCountry, kThem, true);
+        CQZLandUnit& attacker = Make<CQZLandUnit>(c.owner == kRebelCountry ? c.owner : kUs, 5, 1,
+                                                  c.riverFromSea ? kSea : 4);
+        CQZLandUnit& defender = Make<CQZLandUnit>(kThem, 5, 1);
+        CQZLeader leader;
+        leader._nPersonality = 9;
+        CQZLeader::_PersonalityMod[9][MOD_TERRAIN] = static_cast<float>(c.terrainModifier);
+        CQZLandUnit& looked = c.attacker ? attacker : defender;
+        looked._pCommander = &leader;
+        CDivision* division = *looked._Divisions.Head();
+        division->_vExperience = c.experience;
+        division->_vOrganisation = c.organisation;
+        CQZCombat& combat = Fight(attacker, defender);
+        combat.CalculateModifiers();
+        float value = 0;
+        bool found = false;
+        if (c.modifier < 0) {
+            value = division->_vAttackFactor;
+            found = true;
+            EXPECT_EQ(division->_vDefenceFactor, division->_vAttackFactor);
+        } else {
+            for (const CDivisionModifier* record : division->_Modifiers) {
+                if (record->kind == c.modifier) {
+                    value = record->value;
+                    found = true;
+                }
+            }
+        }
+        if (c.expected == 0)
+            EXPECT_FALSE(found);
+        else
+            EXPECT_FLOAT_EQ(value, c.expected);
+        if (c.modifier == BM_EXP)
+            EXPECT_EQ(value, c.expected);
+        looked._pCommander = nullptr;
+        // The next case fights alone.
+        P(5)._Units.RemoveAll();
+        combat._bEnded = true;
+        combat.HandleCombatEnded();
+        P(5)._Combats.Remove(&combat);
+        delete &combat;
+        CQZLeader::_PersonalityMod[9][MOD_TERRAIN] = 0;
+    }
+}
+
+// --- naval ---
+
+TEST_F(Battles, CrowdedFleetsFightWorse)
+{
+    for (auto [ships, expected] : {std::pair{40, 0.26f}, std::pair{2, 1.0f}}) {
+        CQZNavalUnit& ours = Make<CQZNavalUnit>(kUs, 6, ships);
+        // Transports count for nothing.
+        for (int i = 0; i < 5; ++i) {
+            auto* transport = new CNavalDivision;
+            transport->_nType = CDivision::FindType(CToken("steamer_transport"));
+            transport->_pUnit = &ours;
+            ours._Divisions.Append(transport);
+        }
+        CQZNavalUnit& theirs = Make<CQZNavalUnit>(kThem, 6, 1);
+        CQZCombat& combat = Fight(ours, theirs);
+        combat.CalculateModifiers();
+        EXPECT_FLOAT_EQ((*ours._Divisions.Head())->_vAttackFactor, expected) << ships;
+        P(6)._Units.RemoveAll();
+        combat._bEnded = true;
+        combat.HandleCombatEnded();
+        P(6)._Combats.Remove(&combat);
+        delete &combat;
+    }
+}
+
+TEST_F(Battles, TransportsNeverFireAndTakeTheShotsNoWarshipCanTake)
+{
+    CQZNavalUnit& ours = Make<CQZNavalUnit, NavalMarksman>(kUs, 6, 4);
+    CQZNavalUnit& theirs = Make<CQZNavalUnit, NavalMarksman>(kThem, 6, 2);
+    for (CDivision* division : ours._Divisions)
+        division->_nType = CDivision::FindType(CToken("steamer_transport"));
+    (*ours._Divisions.Head())->_nType = TARQDivisionType(4);
+    auto* transport = new NavalMarksman;
+    transport->_nType = CDivision::FindType(CToken("clipper_transport"));
+    transport->_vStrength = 50;
+    transport->_pUnit = &theirs;
+    theirs._Divisions.Append(transport);
+    CQZCombat& combat = Fight(ours, theirs);
+    // Their warships cannot be hit any more.
+    for (CDivision* division : theirs._Divisions) {
+        if (division != transport) {
+            division->_vStrength = 0;
+            division->_vOrganisation = 0;
+        }
+    }
+    std::srand(11);
+    for (int round = 0; round < 30; ++round)
+        combat._pAttacker->FireAt(*combat._pDefender);
+    // One warship of ours fires each round, always at the transport.
+    EXPECT_EQ(Marksman::shots, std::vector<CDivision*>(30, transport));
+}
+
+// --- the combat server ---
+
+TEST_F(Battles, AnArrivalJoinsTheNewestBattleOfItsOwnCountry)
+{
+    SetWar(kUs, kOther, true);
+    CQZLandUnit& a = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& b = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& first = Fight(a, b);
+    CQZLandUnit& c = Make<CQZLandUnit>(kOther, 2, 1);
+    CQZLandUnit& d = Make<CQZLandUnit>(kUs, 2, 1, 3);
+    gGlobal._pCombatServer->CreateCombat(P(2), kLandCombat, CQZDynamicObject::GetUniqueDynamicID(),
+                                         &d, &c);
+    CQZCombat* second = CombatOf(&d);
+    ASSERT_NE(second, &first);
+    // Ours fight in both: the newest takes the newcomer.
+    CQZLandUnit& e = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    EXPECT_EQ(gGlobal._pCombatServer->TryToJoinCombat(P(2), &e), kLandCombat);
+    EXPECT_EQ(CombatOf(&e), second);
+    EXPECT_TRUE(e._bAttacker);
+}
+
+TEST_F(Battles, AfterPeaceTheBattleEndsAndOnlyRemainingEnemiesFight)
+{
+    SetWar(kUs, kOther, true);
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZLandUnit& other = Make<CQZLandUnit>(kOther, 3, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    SetWar(kUs, kThem, false);
+    gGlobal._pCombatServer->DiplomaticRelationChanged(CQZCountry::_pCountry[kUs]);
+    EXPECT_TRUE(combat._bEnded);
+    EXPECT_FALSE(ours.InCombat());
+    EXPECT_FALSE(theirs.InCombat());
+    // The remaining enemy stands elsewhere: once it comes, the fight is with it alone.
+    other.SetInProvince(2);
+    gGlobal._pCombatServer->NewUnitArrived(&other, 2);
+    CQZCombat* next = CombatOf(&other);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, &combat);
+    EXPECT_EQ(CombatOf(&ours), next);
+    EXPECT_FALSE(theirs.InCombat());
+}
+
+// --- handlers ---
+
+TEST_F(Battles, ControlChanges)
+{
+    CQZCountry& us = *CQZCountry::_pCountry[kUs];
+    us.GetRelation(kFriend)._bAllied = true;
+    CQZCountry::_pCountry[kFriend]->GetRelation(kUs)._bAllied = true;
+    // Our ally takes back our province from the enemy: it is ours again.
+    P(3).SetOwner(kUs);
+    P(3).InitController(kThem);
+    CQZProvEvent ally(CQZEVT_PROVCHANGECONTROL, CQZID(kCountryKind, kFriend), 3);
+    CQZCountry::_pCountry[kFriend]->Update(&ally);
+    EXPECT_EQ(P(3).GetController(), kUs);
+    // Rebels take a province its owner had lost: the owner has it back.
+    P(4).SetOwner(kUs);
+    P(4).InitController(kThem);
+    CQZProvEvent rebels(CQZEVT_PROVCHANGECONTROL, CQZID(kCountryKind, kRebelCountry), 4);
+    CQZCountry::_pCountry[kRebelCountry]->Update(&rebels);
+    EXPECT_EQ(P(4).GetController(), kUs);
+    // The enemy takes one.
+    CQZProvEvent enemy(CQZEVT_PROVCHANGECONTROL, CQZID(kCountryKind, kThem), 3);
+    CQZCountry::_pCountry[kThem]->Update(&enemy);
+    EXPECT_EQ(P(3).GetController(), kThem);
+}
+
+TEST_F(Battles, ASeaBattleScoresButIsNoWarAction)
+{
+    CQZWar* war = War(kUs, kThem);
+    CList<CQZCountryID> beaten;
+    beaten.Append(kThem);
+    CQZBattleWonEvent won(CQZEVT_PROVBATTLEWON, CQZID(kCountryKind, kUs), 6, beaten);
+    CQZCountry::_pCountry[kUs]->Update(&won);
+    EXPECT_EQ(war->GetMyScore(kUs).Get(kThem), 3);
+    EXPECT_EQ(war->_LastWarAction, CDate(0, 0, 1849));
+}
+
+TEST_F(Battles, ANewOwnerKeepsOnlyItsOwnCoalingStation)
+{
+    struct Case {
+        int building;
+        CQZCountryID claimant;
+        bool kept;
+    };
+    for (const Case& c : {Case{1, kThem, true}, Case{1, kFriend, false}, Case{2, kThem, false}}) {
+        P(4).SetOwner(kUs);
+        P(4).InitController(kThem);
+        P(4)._nClaimBuilding = c.building;
+        P(4)._nClaimant = c.claimant;
+        CQZProvEvent owner(CQZEVT_PROVCHANGEOWNER, CQZID(kCountryKind, kThem), 4);
+        CQZCountry::_pCountry[kThem]->Update(&owner);
+        EXPECT_EQ(P(4).GetOwner(), kThem);
+        EXPECT_EQ(P(4)._nClaimant, c.kept ? c.claimant : 0) << c.building << " " << c.claimant;
+    }
+}
+
+TEST_F(Battles, ALandFortStopsAtSixACoastalOneDoesNot)
+{
+    CQZLandFortEvent land(CQZEvtType(409), CQZID(kCountryKind, kUs), 2, 5.6f);
+    CQZCoastalFortEvent coast(CQZEvtType(408), CQZID(kCountryKind, kUs), 2, 5.6f);
+    P(2)._nLandFortressLevel = 3;
+    P(2)._nCoastalFortressLevel = 3;
+    CQZCountry& us = *CQZCountry::_pCountry[kUs];
+    us.Update(&land);
+    us.Update(&coast);
+    EXPECT_EQ(P(2)._nLandFortressLevel, 6);
+    EXPECT_EQ(P(2)._nCoastalFortressLevel, 9);
+}
+
+// --- mends ---
+
+TEST_F(Battles, ABattleWithTheRebelsTouchesNoWar)
+{
+    CQZWar* war = War(kUs, kThem);
+    CQZLandUnit& rebels = Make<CQZLandUnit>(kRebelCountry, 2, 1, 1);
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1);
+    CQZCombat& combat = Fight(rebels, ours);
+    combat.UpdateWar();
+    EXPECT_EQ(war->_LastWarAction, CDate(0, 0, 1849));
+}
+
+TEST_F(Battles, OnlyTheHostDecidesWhatBattlesDo)
+{
+    for (int code : {28, 29, 30, 31, 32, 34, 35, 36, 40, 109, 110})
+        EXPECT_EQ(GetEventTypeInfo(code)->sender, EventSender::HostOnly) << code;
+}
+
+// --- the saved block ---
+
+TEST_F(Battles, ABattleIsSavedAndReadBackAndABadBlockIsDropped)
+{
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    std::unique_ptr<CLScript> tree(combat.GetScript());
+    const DynamicID id = combat.GetID();
+    P(2).CombatEnded(CDate(), kLandCombat, id);
+    ASSERT_FALSE(ours.InCombat());
+
+    auto read = [&](const std::string& body) {
+        TempFolder folder;
+        const std::string path = folder / "combat.txt";
+        std::ofstream(path, std::ios::binary) << "combat = {" << body << "}\n";
+        CQZParser parser(path.c_str(), "r");
+        return parser.Parse();
+    };
+    const std::string unitIDs = [&] {
+        auto id = [](const CQZUnit& u) {
+            return "{ type = " + std::to_string(u.GetID().type) +
+                   " id = " + std::to_string(u.GetID().number) + " }";
+        };
+        return "attackers = { " + id(ours) + " } defenders = { " + id(theirs) + " }";
+    }();
+    const std::string good = "id = { type = " + std::to_string(id.type) +
+                             " id = " + std::to_string(id.number) +
+                             " } type = land province = 2 date = { year = 1850 month = "
+                             "january day = 0 } morale = { 1 2 } " +
+                             unitIDs;
+    for (const std::string& bad :
+         {std::string("id = { type = 4712 id = 9 } type = land province = 2864 ") + unitIDs,
+          std::string("id = { type = 4712 id = 9 } type = sea province = 2 ") + unitIDs,
+          std::string("id = { type = 4712 id = 9 } type = land province = 2 attackers = { 5 }"),
+          std::string("id = { type = 0 id = 9 } type = land province = 2"),
+          std::string("id = { type = 4712 id = 9 } type = land province = 2 colour = red"),
+          std::string("id = { type = 4712 } type = land province = 2")}) {
+        read(bad);
+        EXPECT_TRUE(P(2)._Combats.IsEmpty()) << bad;
+    }
+    read(good);
+    ASSERT_EQ(P(2)._Combats.GetSize(), 1);
+    CQZCombat* back = *P(2)._Combats.Head();
+    EXPECT_EQ(back->GetID(), id);
+    EXPECT_EQ(back->_StartDate, CDate(0, 0, 1850));
+    EXPECT_EQ(CombatOf(&ours), back);
+    EXPECT_TRUE(ours._bAttacker);
+    EXPECT_EQ(CombatOf(&theirs), back);
+}
+
+} // namespace
