@@ -602,8 +602,11 @@ CLScript* CQZWar::GetScript() const
     list->Append(new CLSymbol("enddate", _LastWarAction.GetScript()));
     list->Append(new CLSymbol("colonial", new CLBool(_bColonial)));
     list->Append(new CLSymbol("great_war", new CLBool(_bGreatWar)));
-    list->Append(new CLSymbol("attackers", _pAttackers->GetScript()));
-    list->Append(new CLSymbol("defenders", _pDefenders->GetScript()));
+    // Likewise a side the error came before: it is written empty, as the reader takes it.
+    list->Append(new CLSymbol("attackers",
+                              _pAttackers != nullptr ? _pAttackers->GetScript() : new CLSList));
+    list->Append(new CLSymbol("defenders",
+                              _pDefenders != nullptr ? _pDefenders->GetScript() : new CLSList));
     for (CQZCountryID country = 0; country < kCountryCount; ++country) {
         if (_vLosses[country] > 0)
             list->Append(new CLSymbol("losses", GetLossesScript(country)));
