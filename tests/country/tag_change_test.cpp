@@ -1,5 +1,6 @@
 // A country takes another number: every stored number of the old one follows.
 #include "country/country.h"
+#include "engine/file.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "events/event_classes_general.h"
@@ -38,6 +39,8 @@ protected:
     void SetUp() override
     {
         MilitaryTest::SetUp();
+        // The historical leaders are read from the data folder.
+        GetFixedFileName("db");
         for (SMessType& type : CMessageHandler::_MessType)
             type.box = type.log = 0;
         for (CQZCountryID number : {kOld, kEnemy, kAlly, kFar})
@@ -79,6 +82,11 @@ protected:
 TEST_F(TagChange, EveryStoredNumberFollows)
 {
     ASSERT_GT(new_, 0);
+    military_test::DataCopy data({"db", "gfx"});
+    data.Put("db/leaders/leaders.ENG",
+             "historicalleader = {\n    name = \"Arthur Sample\"\n    category = general\n"
+             "    date = { year = 1836 month = january day = 0 }\n"
+             "    deathdate = { year = 1870 month = january day = 0 }\n}\n");
     CQZAlliance& led = Alliance({kOld, kAlly}, false);
     CQZAlliance& joined = Alliance({kAlly, kOld, kFar}, false);
     CQZWar& ours = War(Alliance({kOld, kAlly}, true), Alliance({kEnemy}, true));

@@ -62,7 +62,8 @@ TEST_F(WorldStateTest, InitReadsTheRevoltRecordsAndTheUnitFilesOfTheSampleWorld)
     int revolts = 0;
     for (int province = 1; province < 2864; ++province)
         revolts += CProvince::GetProvince(province)->_RevoltCountries.GetSize();
-    EXPECT_EQ(revolts, 3);
+    // Three records on drawn provinces and one breakaway of each of the four sample nations.
+    EXPECT_EQ(revolts, 7);
     for (int type = 0; type < kDivisionTypes; ++type) {
         ASSERT_FALSE(gGlobal._DivisionTemplates[type].IsEmpty()) << type;
         // A model past the end answers the first one.
