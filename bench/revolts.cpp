@@ -16,6 +16,7 @@
 #include "script/stand_ins.h"
 #include "world/pop.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <benchmark/benchmark.h>
 

@@ -328,8 +328,9 @@ bool CQZCountry::CreateCountriesFromRevolts(bool fullRevolution)
             if (n <= 0 || n >= kCountryCount || Live(n) != nullptr)
                 continue;
             const CQZCountryCreationInfo& record = gGlobal._RevoltData[n];
-            if (!record._bRevolt || Live(record._nExcluded) != nullptr || !(today > record._Date) ||
-                !(record._ExpiryDate > today))
+            if (!record._bRevolt ||
+                (record._nExcluded != 0 && Live(record._nExcluded) != nullptr) ||
+                !(today > record._Date) || !(record._ExpiryDate > today))
                 continue;
             bool held = false;
             for (const int minimum : record._Minimum) {
