@@ -236,8 +236,10 @@ TEST_F(Revolts, RebelHeldProvincesFormACountry)
     EXPECT_FALSE(us_->CreateCountriesFromRevolts(false));
     EXPECT_EQ(CQZCountry::_pCountry[kNew], nullptr);
 
-    // A revolution record forms at once in a full revolution, with the country's own minimum.
+    // A revolution record forms at once in a full revolution, with the country's own minimum;
+    // a record that bars no country is not barred by a country in slot 0.
     record._bRevolution = true;
+    Country(0);
     EXPECT_TRUE(us_->CreateCountriesFromRevolts(true));
     ASSERT_NE(Adopt(kNew), nullptr);
     for (const int number : {50, 51, 52})
