@@ -330,6 +330,9 @@ const char* Judge(CQZEvent* event)
         if (code == 288) {
             if (r->building28 < 0 || r->building28 > kLastFactoryType)
                 return "building type out of range";
+            // Only the steps every machine runs build free; the host has sent its own.
+            if (!host && r->flag36 != 0)
+                return "a client's copy of a free building";
             // A copy of a building every machine orders arrives after the host's own.
             if (CQZDynamicObject::GetObjectFromID(DynamicID(r->id20)) != nullptr)
                 return "the building exists";

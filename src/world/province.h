@@ -83,10 +83,9 @@ public:
     static void ReadTable(CExcelParse& table, const char* file);
     // Adds the straits, both ways.
     static void InitStraits();
-    // Loads or builds the naval distance matrix.
+    // The stored naval distance matrix when its count matches, else a rebuild written to the
+    // file.
     static void CalcNavalDistances();
-    // The stored matrix when its count matches, else a rebuild written to the file.
-    static void LoadOrBuildNavalDistances();
     // The sea route's length to the province; 0 when unknown or either has no naval index.
     float GetNavalDistance(int province) const;
 

@@ -150,6 +150,32 @@ TEST_F(GeneratedWorld, TheSampleProvinceBlocksRoundTripByteForByte)
     EXPECT_EQ(Blocks(), first);
 }
 
+TEST_F(GeneratedWorld, TheSampleHoldsWorksClaimsAndABuiltUpHarbour)
+{
+    Parse("scenarios\\sample.qzg");
+    int ownedWorks = 0, claimedWorks = 0, claims = 0;
+    const CProvince* harbour = nullptr;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        const CProvince& province = *CProvince::GetProvince(number);
+        const bool owned = province.GetOwner() != 0;
+        if (province._pProject != nullptr)
+            ++(owned ? ownedWorks : claimedWorks);
+        if (!owned && province._nClaimant != 0 && province._nClaimBuilding != 0)
+            ++claims;
+        if (owned && province._pPort != nullptr && province._pPort->GetLevel() == 2)
+            harbour = &province;
+    }
+    EXPECT_GT(ownedWorks, 0);
+    EXPECT_GT(claimedWorks, 0);
+    EXPECT_GT(claims, 0);
+    ASSERT_NE(harbour, nullptr);
+    // Its sea routes are known, from the table built on first use.
+    int reached = 0;
+    for (int number = 1; number < kProvinceCount; ++number)
+        reached += harbour->GetNavalDistance(number) > 0;
+    EXPECT_GT(reached, 0);
+}
+
 TEST_F(GeneratedWorld, TheProvinceSpritesPicturesRead)
 {
     const struct {

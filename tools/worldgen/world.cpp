@@ -34,7 +34,9 @@ struct Nation {
     const char* tag;
     int capital;
     std::vector<int> provinces;
-    int sea = 0; // a sea province beside its land, 0 when none
+    int sea = 0;     // a sea province beside its land, 0 when none
+    int harbour = 0; // its first province with a harbour, 0 when none
+    int claim = 0;   // a land province beside its own that nobody owns, 0 when none
 };
 
 const char* const kCultures[6] = {"british", "french", "north_german",
@@ -472,6 +474,10 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
                         worldgen::ConstructionBlock(20001 + constructions++, province, nation.tag,
                                                     roll) +
                         "\n";
+            // A railroad under way in the second province.
+            if (province == nation.provinces[1])
+                text +=
+                    "    project = { type = 4 date = " + DateBlock(1837, "september", 0) + " }\n";
             for (int w : {0, 7}) {
                 text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
                         "\" workforce = " + worldgen::kWorkforceTokens[w] +
@@ -482,8 +488,24 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
                         ".000 size = " + std::to_string(out.Roll(100, 900)) +
                         ".000 cash = 20.000 }\n";
             }
+            if (province == nation.harbour)
+                text += "    naval_base = 2\n";
             text += "}\n";
         }
+    }
+    // Each nation claims a province beside its land; the first two build there.
+    for (size_t i = 0; i < nations.size(); ++i) {
+        const Nation& nation = nations[i];
+        if (nation.claim == 0)
+            continue;
+        static const char* const kProjects[] = {"    project = { type = 1 date = ",
+                                                "    project = { type = 2 date = "};
+        static const char* const kClaims[] = {"trade_post", "coaling_station", "mission", "fort"};
+        text += "province = {\n    id = " + std::to_string(nation.claim) + "\n";
+        if (i < 2)
+            text += kProjects[i] + DateBlock(1837, "october", static_cast<int>(i)) + " }\n";
+        text += std::string("    claim = ") + kClaims[i % 4] + "\n    claimant = \"" + nation.tag +
+                "\"\n}\n";
     }
     // Full country blocks in the writer's layout; the countries that later rules name by
     // number exist without land.
@@ -591,6 +613,25 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
                 if (nations[i].sea == 0 && next > 0 && next < MapLayout::kProvinces &&
                     map.kind[static_cast<size_t>(next)] == MapLayout::Kind::kSea)
                     nations[i].sea = next;
+            }
+            if (nations[i].harbour == 0 && map.harbour[static_cast<size_t>(province)] != 0)
+                nations[i].harbour = province;
+        }
+    }
+    auto owned = [&nations](int province) {
+        for (const Nation& nation : nations) {
+            for (int p : nation.provinces) {
+                if (p == province)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (Nation& nation : nations) {
+        for (int province : nation.provinces) {
+            for (int next : MapLayout::GridNeighbours(province)) {
+                if (nation.claim == 0 && map.IsLand(next) && !owned(next))
+                    nation.claim = next;
             }
         }
     }
