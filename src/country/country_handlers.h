@@ -174,9 +174,9 @@ class CQZUnit;
     H(RailRoadLevel, CQZIntEvent, kHandled, Own) \
     H(FortLevel, CQZIntEvent, kHandled, Own) \
     H(CountryEnum, CQZEvent, kHandled, Own) \
-    H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Slot) \
-    H(SplitPop, CQZSplitPopEvent, kHandled, Slot) \
-    H(AddPop, CQZPopComplexEvent, kHandled, Slot) \
+    H(ConvertPop, CQZConvertSpecificPopEvent, kHandled, Own) \
+    H(SplitPop, CQZSplitPopEvent, kHandled, Own) \
+    H(AddPop, CQZPopComplexEvent, kHandled, Own) \
     H(DefectDivision, CQZIdentityEvent, kHandled, Own) \
     H(BanParty, CQZIntEvent, kHandled, Own) \
     H(AllowParty, CQZIntEvent, kHandled, Own) \
@@ -187,18 +187,18 @@ class CQZUnit;
     H(SetSlavery, CQZBoolEvent, kHandled, Own) \
     H(EventChance, CQZIntFloatEvent, kHandled, Own) \
     H(ArmyRevolt, CQZIntFloatEvent, kHandled, Own) \
-    H(PopMilitancy, CQZPopComplexEvent, kHandled, Slot) \
-    H(PopConsciousness, CQZPopComplexEvent, kHandled, Slot) \
-    H(PopCash, CQZPopComplexEvent, kHandled, Slot) \
+    H(PopMilitancy, CQZPopComplexEvent, kHandled, Own) \
+    H(PopConsciousness, CQZPopComplexEvent, kHandled, Own) \
+    H(PopCash, CQZPopComplexEvent, kHandled, Own) \
     H(UnitRevolt, CQZUnitRevoltEvent, kHandled, Own) \
     H(LifeSustainability, CQZIntFloatEvent, kHandled, Own) \
     H(PopResearchModifier, CQZPopCategoryEvent, kHandled, Own) \
-    H(DominantIssue, CQZPopComplexEvent, kHandled, Slot) \
-    H(PopIdeology, CQZPopComplexEvent, kHandled, Slot) \
+    H(DominantIssue, CQZPopComplexEvent, kHandled, Own) \
+    H(PopIdeology, CQZPopComplexEvent, kHandled, Own) \
     H(SocialAnthropology, CQZBoolEvent, kHandled, Own) \
     H(VoteOnIdeology, CQZBoolEvent, kHandled, Own) \
     H(AccountEfficiency, CQZAccountEvent, kHandled, Own) \
-    H(ConvertPopType, CQZPopComplexEvent, kHandled, Slot) \
+    H(ConvertPopType, CQZPopComplexEvent, kHandled, Own) \
     H(GasAttack, CQZGenericEvent, kHandled, Own) \
     H(GasProtection, CQZGenericEvent, kHandled, Own) \
     H(MayIncreaseCapacity, CQZGenericEvent, kHandled, Own) \

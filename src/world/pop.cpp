@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 int32_t CPop::_PopID = 1;
 CPrice CPop::_Life[kWorkforceTypes];
@@ -31,9 +30,6 @@ CPrice CPop::_Luxury[kWorkforceTypes];
 float CPop::_MilChange[kMilChangeRows][kWorkforceTypes];
 
 namespace {
-
-// How many pops ahead the daily pass asks for.
-constexpr size_t kPassAhead = 12;
 
 const CResetRegistration kResetPopNumber(ResetStage::kValues, "pop number",
                                          [] { CPop::_PopID = 1; });
@@ -204,61 +200,6 @@ float CPop::GetRPGain(const CQZCountry* country) const
     return ResearchGain(*country);
 }
 
-float CPop::ResearchGain(const CQZCountry& country) const
-{
-    float weight = 0.5f;
-    switch (_nWorkforce) {
-    case WF_ARISTOCRATS:
-        weight = 1;
-        break;
-    case WF_OFFICERS:
-    case WF_CAPITALISTS:
-        weight = 1.5f;
-        break;
-    case WF_CLERGYMEN:
-    case WF_CLERKS:
-        weight = 2;
-        break;
-    case WF_SLAVES:
-        weight = 0;
-        break;
-    default:
-        break;
-    }
-    const CQZCountry& e = country;
-    const float research =
-        _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
-    float gain =
-        weight * e._vEducationModifier * _vSize * research * (0.75f * e._vLiteracy + 0.75f);
-    if (country._bPrimitive)
-        gain *= 0.1f;
-    return gain;
-}
-
-float CPop::GetLeadershipGain() const
-{
-    return _nWorkforce == WF_OFFICERS ? _vSize / 7.5f : 0.0f;
-}
-
-float CPop::GetManpowerGain() const
-{
-    return _nWorkforce == WF_SOLDIERS ? _vSize / 7.5f : 0.0f;
-}
-
-float CPop::CitizenshipShare(int policy)
-{
-    switch (policy) {
-    case MP_SLAVERY:
-        return 0.5f;
-    case MP_RESIDENCE:
-        return 0.66f;
-    case MP_LIMITED_CITIZENSHIP:
-        return 0.75f;
-    default:
-        return 1.0f;
-    }
-}
-
 float CPop::GetWeightedSize(const CQZCountry* country) const
 {
     float size = _vSize;
@@ -275,33 +216,9 @@ float CPop::GetEducationBaseCost(const CProvince* province) const
     return EducationBaseCost(IsColony(province));
 }
 
-float CPop::EducationBaseCost(bool colony) const
-{
-    const float weight = _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes
-                             ? CQZWorkforce::_vEducationCost[_nWorkforce]
-                             : 0.0f;
-    float cost = 2 * _vSize * weight * CPriceDB::_vLiteracy;
-    if (colony)
-        cost *= 0.25f;
-    return cost;
-}
-
 float CPop::GetMilitaryBaseCost(const CProvince* province) const
 {
     return MilitaryBaseCost(IsColony(province));
-}
-
-float CPop::MilitaryBaseCost(bool colony) const
-{
-    float cost = 0;
-    if (_nWorkforce == WF_OFFICERS)
-        cost = 2 * _vSize;
-    else if (_nWorkforce == WF_SOLDIERS)
-        cost = _vSize;
-    cost *= CPriceDB::_vMilitary;
-    if (colony)
-        cost *= 0.25f;
-    return cost;
 }
 
 bool CPop::IsSimilar(const CPop& other) const
@@ -316,6 +233,11 @@ bool CPop::IsSame(const CPop& other) const
 
 void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
 {
+    ChooseIdeology(nationalValue, resetIssues, CurrentYear());
+}
+
+void CPop::ChooseIdeology(int nationalValue, bool resetIssues, int year)
+{
     if (_nIdeologyReset > 0) {
         const int step = static_cast<int>(std::lround(_vConsciousness));
         _nIdeologyReset = std::max(0, _nIdeologyReset - step);
@@ -324,7 +246,6 @@ void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
     }
     const int number = static_cast<int>(GetID().number);
     const int c = static_cast<int>(_vConsciousness) + number;
-    const int year = CurrentYear();
     int radical = year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
     bool revanchist = false;
     if (year >= 1905 + c % 15) {
@@ -402,72 +323,6 @@ void CPop::DailyProcess(CQZCountry* country, CProvince* province, float& educati
 {
     DailyProcess(CPopPolitics(country), province, education, military, manpower, leadership,
                  research);
-}
-
-float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
-{
-    const CQZCountry* country = view.country;
-    const CPopPlace place(&province);
-    // The revolt score asks the controller; only an occupied province needs a view of it.
-    const bool owned = province.GetController() == province.GetOwner();
-    std::optional<CPopPolitics> occupier;
-    if (!owned)
-        occupier.emplace(CountryOf(province.GetController()));
-    const CPopPolitics& controller = owned ? view : *occupier;
-    float revolt = 0;
-    const std::vector<CPop*>& pops = province.GetPopArray();
-    for (size_t at = 0; at < pops.size(); ++at) {
-        // The pops lie scattered: asking ahead lets their loads overlap.
-        if (at + kPassAhead < pops.size()) {
-            const CPop* next = pops[at + kPassAhead];
-            __builtin_prefetch(next);
-            __builtin_prefetch(&next->_vLifeNeed);
-            __builtin_prefetch(&next->_vMilitancy);
-            __builtin_prefetch(&next->_nDecidedBuilding);
-        }
-        CPop* pop = pops[at];
-        float base = 0;
-        bool sameType = false;
-        bool sameChoices = false;
-        const float drift = pop->Step(view, place, base, sameType, sameChoices);
-        const bool accepted = view.Accepts(pop->_nCulture);
-        sums.education += pop->EducationBaseCost(place.colony);
-        sums.military += pop->MilitaryBaseCost(place.colony);
-        sums.research += accepted && country != nullptr ? pop->ResearchGain(*country) : 0.0f;
-        if (accepted)
-            sums.leadership += pop->GetLeadershipGain();
-        sums.manpower += pop->GetManpowerGain();
-
-        const int type = pop->_nWorkforce;
-        const float size = pop->_vSize;
-        ++sums.count;
-        sums.population += size;
-        if (accepted)
-            sums.acceptedPopulation += size;
-        sums.consciousness += pop->_vConsciousness;
-        sums.militancy += pop->_vMilitancy;
-        if (type >= 0 && type < kWorkforceTypes) {
-            ++sums.countByType[type];
-            sums.consciousnessByType[type] += pop->_vConsciousness;
-            sums.militancyByType[type] += pop->_vMilitancy;
-            sums.sizeByType[type] += size;
-            float weighted = size;
-            if (place.colony)
-                weighted *= 0.5f;
-            if (country != nullptr && !accepted)
-                weighted *= CitizenshipShare(view.citizenship);
-            sums.weightedSizeByType[type] += weighted;
-        }
-        // The step's drift serves the revolt score while nothing it reads has changed; a new
-        // ideology or issue changes only the part after the base.
-        float revoltDrift = drift;
-        if (!owned || !sameType)
-            revoltDrift = pop->MilitancyChange(controller, place, nullptr);
-        else if (!sameChoices)
-            revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
-        revolt += pop->RevoltScore(controller, place, revoltDrift);
-    }
-    return revolt;
 }
 
 // ---- the decided building ----------------------------------------------------------------

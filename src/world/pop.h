@@ -68,9 +68,16 @@ struct CPopPolitics {
     bool Accepts(int culture) const;
     // CParty::HasPolicy of the party at that place of the list.
     bool HasPolicy(size_t party, int policy) const;
+    // CParty::HasPolicy of the ruling party, which is not null.
+    bool RulingHas(int policy) const;
+    // CParty::GetCategory.
+    int Category(int policy) const;
 
 private:
     uint64_t accepted_[6] = {};
+    uint32_t rulingMask_ = 0;
+    bool rulingMaskExact_ = false;
+    int8_t categories_[32] = {};
 };
 
 // What a pop's politics read of its province, worked out once for all its pops.
@@ -259,6 +266,8 @@ public:
 
 private:
     void Sync();
+    // UpdateIdeology in the year given, as the current date's.
+    void ChooseIdeology(int nationalValue, bool resetIssues, int year);
     // The base costs with the province's colony status known.
     float EducationBaseCost(bool colony) const;
     float MilitaryBaseCost(bool colony) const;
@@ -267,6 +276,7 @@ private:
     // What MaybeIssue adds to every offer in a month.
     float IssueBonus(int month) const;
     static bool Offer(SModifyIssue& record, int policy, float score);
+    static bool Offer(const CPopPolitics& view, SModifyIssue& record, int policy, float score);
     float RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const;
     float MilitancyChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const;
     // The drift in two parts: what the pop's ideology and issues leave alone, then the rest

@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+// The steps of the pops' daily pass, inlined into it.
+#define QZ_HOT inline __attribute__((always_inline))
 
 namespace {
 
@@ -35,6 +39,14 @@ constexpr int kSafetyRow = 26;
 constexpr int kHealthRow = 31;
 constexpr int kUnemploymentRow = 36;
 constexpr int kPensionRow = 41;
+
+// How many pops ahead the daily pass asks for.
+constexpr size_t kPassAhead = 12;
+
+CQZCountry* CountryOf(int number)
+{
+    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
 
 // Both breakdowns write here; each call empties it first.
 char mil_rollo[4096];
@@ -222,9 +234,20 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
         month = today->month;
         dayNumber = today->GetDayNumber();
     }
+    for (int policy = 0; policy < 32; ++policy)
+        categories_[policy] = static_cast<int8_t>(CParty::GetCategory(policy));
     if (country == nullptr)
         return;
     ruling = dynamic_cast<const CParty*>(country->_pRulingParty);
+    if (ruling != nullptr) {
+        rulingMaskExact_ = true;
+        for (QZPolicy policy : ruling->_nPolicies) {
+            if (policy >= 0 && policy < 32)
+                rulingMask_ |= uint32_t{1} << policy;
+            else
+                rulingMaskExact_ = false;
+        }
+    }
     // The income process's active-party list: the pops choose among these.
     for (const CQZID& id : country->_Parties) {
         const CParty* party = PartyOf(id);
@@ -363,7 +386,8 @@ int CPop::GetSocialOffset(const CQZCountry* country)
 
 // ---- the drifts --------------------------------------------------------------------------
 
-float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place, char* desc) const
+QZ_HOT float CPop::ConsciousnessChange(const CPopPolitics& view, const CPopPlace& place,
+                                       char* desc) const
 {
     const CQZCountry* country = view.country;
     if (country == nullptr)
@@ -424,7 +448,7 @@ float CPop::MilitancyChange(const CPopPolitics& view, const CPopPlace& place, ch
     return MilitancyRest(view, place, MilitancyBase(view, place, desc), desc);
 }
 
-float CPop::MilitancyBase(const CPopPolitics& view, const CPopPlace& place, char* desc) const
+QZ_HOT float CPop::MilitancyBase(const CPopPolitics& view, const CPopPlace& place, char* desc) const
 {
     const CQZCountry* country = view.country;
     const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
@@ -496,8 +520,8 @@ float CPop::MilitancyBase(const CPopPolitics& view, const CPopPlace& place, char
     return drift;
 }
 
-float CPop::MilitancyRest(const CPopPolitics& view, const CPopPlace& place, float drift,
-                          char* desc) const
+QZ_HOT float CPop::MilitancyRest(const CPopPolitics& view, const CPopPlace& place, float drift,
+                                 char* desc) const
 {
     const CQZCountry* country = view.country;
     if (const CParty* ruling = view.ruling) {
@@ -506,9 +530,9 @@ float CPop::MilitancyRest(const CPopPolitics& view, const CPopPlace& place, floa
             party -= 0.25f;
         if (ruling->_nCulture == _nCulture)
             party -= 0.1f;
-        if (ruling->HasPolicy(_nDominantIssue))
+        if (view.RulingHas(_nDominantIssue))
             party -= 0.2f;
-        if (ruling->HasPolicy(_nSecondaryIssue))
+        if (view.RulingHas(_nSecondaryIssue))
             party -= 0.1f;
         drift += party;
         // The line shows the term the drift adds.
@@ -577,8 +601,8 @@ const char* CPop::GetMilitancyChangeDesc(const CQZCountry* country, const CProvi
 
 // ---- the daily step ----------------------------------------------------------------------
 
-float CPop::Step(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
-                 bool& sameChoices)
+QZ_HOT float CPop::Step(const CPopPolitics& view, const CPopPlace& place, float& base,
+                        bool& sameType, bool& sameChoices)
 {
     const CQZCountry* country = view.country;
     _vConsciousness =
@@ -618,6 +642,151 @@ void CPop::UpdateStats(const CQZCountry* country, CProvince* province)
     UpdateStats(CPopPolitics(country), province);
 }
 
+float CPop::ResearchGain(const CQZCountry& country) const
+{
+    float weight = 0.5f;
+    switch (_nWorkforce) {
+    case WF_ARISTOCRATS:
+        weight = 1;
+        break;
+    case WF_OFFICERS:
+    case WF_CAPITALISTS:
+        weight = 1.5f;
+        break;
+    case WF_CLERGYMEN:
+    case WF_CLERKS:
+        weight = 2;
+        break;
+    case WF_SLAVES:
+        weight = 0;
+        break;
+    default:
+        break;
+    }
+    const CQZCountry& e = country;
+    const float research =
+        _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
+    float gain =
+        weight * e._vEducationModifier * _vSize * research * (0.75f * e._vLiteracy + 0.75f);
+    if (country._bPrimitive)
+        gain *= 0.1f;
+    return gain;
+}
+
+float CPop::GetLeadershipGain() const
+{
+    return _nWorkforce == WF_OFFICERS ? _vSize / 7.5f : 0.0f;
+}
+
+float CPop::GetManpowerGain() const
+{
+    return _nWorkforce == WF_SOLDIERS ? _vSize / 7.5f : 0.0f;
+}
+
+float CPop::CitizenshipShare(int policy)
+{
+    switch (policy) {
+    case MP_SLAVERY:
+        return 0.5f;
+    case MP_RESIDENCE:
+        return 0.66f;
+    case MP_LIMITED_CITIZENSHIP:
+        return 0.75f;
+    default:
+        return 1.0f;
+    }
+}
+
+float CPop::EducationBaseCost(bool colony) const
+{
+    const float weight = _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes
+                             ? CQZWorkforce::_vEducationCost[_nWorkforce]
+                             : 0.0f;
+    float cost = 2 * _vSize * weight * CPriceDB::_vLiteracy;
+    if (colony)
+        cost *= 0.25f;
+    return cost;
+}
+
+float CPop::MilitaryBaseCost(bool colony) const
+{
+    float cost = 0;
+    if (_nWorkforce == WF_OFFICERS)
+        cost = 2 * _vSize;
+    else if (_nWorkforce == WF_SOLDIERS)
+        cost = _vSize;
+    cost *= CPriceDB::_vMilitary;
+    if (colony)
+        cost *= 0.25f;
+    return cost;
+}
+
+float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
+{
+    const CQZCountry* country = view.country;
+    const CPopPlace place(&province);
+    // The revolt score asks the controller; only an occupied province needs a view of it.
+    const bool owned = province.GetController() == province.GetOwner();
+    std::optional<CPopPolitics> occupier;
+    if (!owned)
+        occupier.emplace(CountryOf(province.GetController()));
+    const CPopPolitics& controller = owned ? view : *occupier;
+    float revolt = 0;
+    const std::vector<CPop*>& pops = province.GetPopArray();
+    for (size_t at = 0; at < pops.size(); ++at) {
+        // The pops lie scattered: asking ahead lets their loads overlap.
+        if (at + kPassAhead < pops.size()) {
+            const CPop* next = pops[at + kPassAhead];
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->_vLifeNeed);
+            __builtin_prefetch(&next->_vMilitancy);
+            __builtin_prefetch(&next->_nDecidedBuilding);
+        }
+        CPop* pop = pops[at];
+        float base = 0;
+        bool sameType = false;
+        bool sameChoices = false;
+        const float drift = pop->Step(view, place, base, sameType, sameChoices);
+        const bool accepted = view.Accepts(pop->_nCulture);
+        sums.education += pop->EducationBaseCost(place.colony);
+        sums.military += pop->MilitaryBaseCost(place.colony);
+        sums.research += accepted && country != nullptr ? pop->ResearchGain(*country) : 0.0f;
+        if (accepted)
+            sums.leadership += pop->GetLeadershipGain();
+        sums.manpower += pop->GetManpowerGain();
+
+        const int type = pop->_nWorkforce;
+        const float size = pop->_vSize;
+        ++sums.count;
+        sums.population += size;
+        if (accepted)
+            sums.acceptedPopulation += size;
+        sums.consciousness += pop->_vConsciousness;
+        sums.militancy += pop->_vMilitancy;
+        if (type >= 0 && type < kWorkforceTypes) {
+            ++sums.countByType[type];
+            sums.consciousnessByType[type] += pop->_vConsciousness;
+            sums.militancyByType[type] += pop->_vMilitancy;
+            sums.sizeByType[type] += size;
+            float weighted = size;
+            if (place.colony)
+                weighted *= 0.5f;
+            if (country != nullptr && !accepted)
+                weighted *= CitizenshipShare(view.citizenship);
+            sums.weightedSizeByType[type] += weighted;
+        }
+        // The step's drift serves the revolt score while nothing it reads has changed; a new
+        // ideology or issue changes only the part after the base.
+        float revoltDrift = drift;
+        if (!owned || !sameType)
+            revoltDrift = pop->MilitancyChange(controller, place, nullptr);
+        else if (!sameChoices)
+            revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
+        revolt += pop->RevoltScore(controller, place, revoltDrift);
+    }
+    return revolt;
+}
+
 // ---- issues ------------------------------------------------------------------------------
 
 bool CPop::MaybeIssue(SModifyIssue& record, int policy, float score) const
@@ -645,6 +814,27 @@ bool CPop::Offer(SModifyIssue& record, int policy, float score)
     }
     if (score > record.secondaryScore) {
         if (CParty::GetCategory(policy) != CParty::GetCategory(record.dominant)) {
+            record.secondary = policy;
+            record.secondaryScore = score;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CPop::Offer(const CPopPolitics& view, SModifyIssue& record, int policy, float score)
+{
+    if (score > record.dominantScore) {
+        if (view.Category(policy) != view.Category(record.dominant)) {
+            record.secondary = record.dominant;
+            record.secondaryScore = record.dominantScore;
+        }
+        record.dominant = policy;
+        record.dominantScore = score;
+        return true;
+    }
+    if (score > record.secondaryScore) {
+        if (view.Category(policy) != view.Category(record.dominant)) {
             record.secondary = policy;
             record.secondaryScore = score;
         }
@@ -717,10 +907,10 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     else
         c += 5;
     if (c > r) {
-        if (!Offer(record, MP_FULL_CITIZENSHIP, bonus + 0.8f * 4 * (c - r) + c))
-            Offer(record, MP_LIMITED_CITIZENSHIP, bonus + c + 4 * (c - r));
+        if (!Offer(view, record, MP_FULL_CITIZENSHIP, bonus + 0.8f * 4 * (c - r) + c))
+            Offer(view, record, MP_LIMITED_CITIZENSHIP, bonus + c + 4 * (c - r));
     } else {
-        Offer(record, country->_bSlaves ? MP_SLAVERY : MP_RESIDENCE, bonus + r + 4 * (r - c));
+        Offer(view, record, country->_bSlaves ? MP_SLAVERY : MP_RESIDENCE, bonus + r + 4 * (r - c));
     }
 
     // Economy.
@@ -755,11 +945,11 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     f *= factor;
     s *= factor;
     if (f > s) {
-        if (!Offer(record, EP_LAISSEZ_FAIRE, bonus + 0.8f * 4 * (f - s) + f))
-            Offer(record, EP_INTERVENTIONISM, bonus + f + 4 * (f - s));
+        if (!Offer(view, record, EP_LAISSEZ_FAIRE, bonus + 0.8f * 4 * (f - s) + f))
+            Offer(view, record, EP_INTERVENTIONISM, bonus + f + 4 * (f - s));
     } else {
-        if (!Offer(record, EP_PLANNED_ECONOMY, bonus + 0.8f * 4 * (s - f) + s))
-            Offer(record, EP_STATE_CAPITALISM, bonus + s + 4 * (s - f));
+        if (!Offer(view, record, EP_PLANNED_ECONOMY, bonus + 0.8f * 4 * (s - f) + s))
+            Offer(view, record, EP_STATE_CAPITALISM, bonus + s + 4 * (s - f));
     }
 
     // Trade.
@@ -784,9 +974,9 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
         }
     }
     if (d > g)
-        Offer(record, TP_FREE_TRADE, bonus + d + 4 * (d - g));
+        Offer(view, record, TP_FREE_TRADE, bonus + d + 4 * (d - g));
     else
-        Offer(record, TP_PROTECTIONISM, bonus + d + 4 * (g - d));
+        Offer(view, record, TP_PROTECTIONISM, bonus + d + 4 * (g - d));
 
     // Religion.
     float m = std::min(5.0f * static_cast<float>(place.clergy), 25.0f);
@@ -810,18 +1000,18 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     k += socialist ? 5.0f : -5.0f;
     const int gap = static_cast<int>(k - m);
     if (gap >= -9 && gap <= 9) {
-        Offer(record, RP_PLURALISM, bonus + 1.4f * (k + m));
+        Offer(view, record, RP_PLURALISM, bonus + 1.4f * (k + m));
     } else if (k > m) {
         const float l = 4 * (k - m) + k;
         if (socialist) {
-            if (!Offer(record, RP_ATHEISM, bonus + l))
-                Offer(record, RP_SECULARIZED, bonus + 0.5f * l);
+            if (!Offer(view, record, RP_ATHEISM, bonus + l))
+                Offer(view, record, RP_SECULARIZED, bonus + 0.5f * l);
         } else {
-            if (!Offer(record, RP_ATHEISM, bonus + 0.25f * l))
-                Offer(record, RP_SECULARIZED, bonus + l);
+            if (!Offer(view, record, RP_ATHEISM, bonus + 0.25f * l))
+                Offer(view, record, RP_SECULARIZED, bonus + l);
         }
     } else {
-        Offer(record, RP_MORALISM, bonus + 0.8f * 4 * (m - k) + m);
+        Offer(view, record, RP_MORALISM, bonus + 0.8f * 4 * (m - k) + m);
     }
 
     // War.
@@ -849,11 +1039,11 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     if (employed && military)
         w += 10;
     if (w > p) {
-        if (!Offer(record, WP_JINGOISM, bonus + 0.8f * 4 * (w - p) + w))
-            Offer(record, WP_PRO_MILITARY, bonus + w + 4 * (w - p));
+        if (!Offer(view, record, WP_JINGOISM, bonus + 0.8f * 4 * (w - p) + w))
+            Offer(view, record, WP_PRO_MILITARY, bonus + w + 4 * (w - p));
     } else {
-        if (!Offer(record, WP_PACIFISM, bonus + 0.8f * 4 * (p - w) + p))
-            Offer(record, WP_ANTI_MILITARY, bonus + p + 4 * (p - w));
+        if (!Offer(view, record, WP_PACIFISM, bonus + 0.8f * 4 * (p - w) + p))
+            Offer(view, record, WP_ANTI_MILITARY, bonus + p + 4 * (p - w));
     }
 
     // The issues, unless frozen.
@@ -866,7 +1056,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
 
     // The ideology.
     if (_vConsciousness >= 4) {
-        UpdateIdeology(country->_nNationalValue, false);
+        ChooseIdeology(country->_nNationalValue, false, view.year);
     } else {
         const CParty* best = nullptr;
         int bestScore = 0;
@@ -885,7 +1075,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
         if (best != nullptr)
             _nIdeology = best->_nIdeology;
         else
-            UpdateIdeology(country->_nNationalValue, false);
+            ChooseIdeology(country->_nNationalValue, false, view.year);
     }
     if (_nIdeologyReset > 0)
         return;
@@ -913,7 +1103,7 @@ void CPop::ModifyIssues(const CQZCountry* country, const CProvince* province)
 
 // ---- revolt ------------------------------------------------------------------------------
 
-float CPop::RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const
+QZ_HOT float CPop::RevoltScore(const CPopPolitics& view, const CPopPlace& place, float drift) const
 {
     const CQZCountry* country = view.country;
     float score = 0;
@@ -970,7 +1160,19 @@ bool CPopPolitics::HasPolicy(size_t party, int policy) const
     return policy >= 0 && policy < 32 && (policyMasks[party] >> policy & 1) != 0;
 }
 
-bool CPopPolitics::Accepts(int culture) const
+bool CPopPolitics::RulingHas(int policy) const
+{
+    if (!rulingMaskExact_)
+        return ruling->HasPolicy(policy);
+    return policy >= 0 && policy < 32 && (rulingMask_ >> policy & 1) != 0;
+}
+
+int CPopPolitics::Category(int policy) const
+{
+    return policy >= 0 && policy < 32 ? categories_[policy] : CParty::GetCategory(policy);
+}
+
+QZ_HOT bool CPopPolitics::Accepts(int culture) const
 {
     if (culture >= 0 && culture < kCultureCount)
         return (accepted_[culture / 64] >> (culture % 64) & 1) != 0;

@@ -654,5 +654,6 @@ void CProvince::Cleanup()
     _nController = 0;
     _pPort.reset();
     DeleteAll(_Pops);
+    _bPopsNeedMerging = false;
     _pProject.reset();
 }

@@ -266,6 +266,11 @@ public:
     CList<CPop*> _Pops;
     // Some pop here is a slave (the province's pop conversions keep it).
     bool _bHasSlaves = false;
+    // The province's next day merges its small pops.
+    bool _bPopsNeedMerging = false;
+    // A new pop of the same kind takes a quarter of the pop's size (at most 1) at the head of
+    // the list; the pop keeps three quarters.
+    void SplitPop(CPop* pop);
     // _Pops as an array, copied again once the list has changed: the daily walks read the
     // pops without chasing the list's nodes.
     const std::vector<CPop*>& GetPopArray() const;

@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "country/ledger.h"
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
@@ -670,6 +671,12 @@ void CWorldMarket::ServePops(CQZCountry* country)
     // Buy finds the buyer by number, so this does too.
     const BuyerTerms terms =
         Buyer(number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr, number);
+    Till till = terms.country != nullptr ? OpenTill(*terms.country) : Till{};
+    // The need lists hold goods within range only.
+    const bool buyer = terms.number >= 0 && terms.number < kCountries && terms.country != nullptr;
+    if (buyer)
+        for (int good = 0; good < kGoods; ++good)
+            m_Priced[good] = PriceFor(terms, good);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
@@ -708,7 +715,15 @@ void CWorldMarket::ServePops(CQZCountry* country)
                         const float amount = need.amount * scale;
                         if (amount == 0 || !gGlobal._bGoodsAvailable[need.good])
                             continue;
-                        const float unmet = BuyOne(pop, terms, need.good, amount);
+                        // BuyOne's checks, those of the country taken once.
+                        float unmet = 1;
+                        if (pop->_vCash < 0.000001f)
+                            unmet = 1;
+                        else if (amount < 0.00001f)
+                            unmet = 0;
+                        else if (buyer)
+                            unmet =
+                                BuyFrom(pop, terms, m_Priced[need.good], till, need.good, amount);
                         pop->_vUnmet[need.good] += unmet;
                         sum += unmet;
                         ++count;
@@ -724,9 +739,33 @@ void CWorldMarket::ServePops(CQZCountry* country)
             }
         }
     }
+    if (terms.country != nullptr)
+        CloseTill(*terms.country, till);
 }
 
-float CWorldMarket::BuyOne(CPop* pop, const BuyerTerms& terms, int good, float need)
+CWorldMarket::Till CWorldMarket::OpenTill(const CQZCountry& country)
+{
+    const CLedger& ledger = *country._pLedger;
+    return {country._vTariffBase,
+            country._vCash,
+            ledger._vDayIncome[INCOME_TARIFF],
+            ledger._vYearIncome[INCOME_TARIFF],
+            ledger._vDayExpense[EXPENSE_TARIFF],
+            ledger._vYearExpense[EXPENSE_TARIFF]};
+}
+
+void CWorldMarket::CloseTill(CQZCountry& country, const Till& till)
+{
+    CLedger& ledger = *country._pLedger;
+    country._vTariffBase = till.tariffBase;
+    country._vCash = till.cash;
+    ledger._vDayIncome[INCOME_TARIFF] = till.dayIncome;
+    ledger._vYearIncome[INCOME_TARIFF] = till.yearIncome;
+    ledger._vDayExpense[EXPENSE_TARIFF] = till.dayExpense;
+    ledger._vYearExpense[EXPENSE_TARIFF] = till.yearExpense;
+}
+
+float CWorldMarket::BuyOne(CPop* pop, const BuyerTerms& terms, Till& till, int good, float need)
 {
     if (pop->_vCash < 0.000001f)
         return 1;
@@ -736,14 +775,24 @@ float CWorldMarket::BuyOne(CPop* pop, const BuyerTerms& terms, int good, float n
         return 1;
     if (terms.country == nullptr)
         return 1;
-    return BuyFrom(pop, terms, good, need);
+    return BuyFrom(pop, terms, PriceFor(terms, good), till, good, need);
+}
+
+CWorldMarket::GoodTerms CWorldMarket::PriceFor(const BuyerTerms& terms, int good) const
+{
+    const float price = _vPrice[good] * 1000;
+    return {price, price * (1 + terms.tariff), terms.share * price, terms.tariff * price};
 }
 
 float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
 {
     CQZCountry* country =
         number >= 0 && number < kCountries ? CQZCountry::_pCountry[number] : nullptr;
-    const float unmet = BuyOne(pop, Buyer(country, number), good, need);
+    const BuyerTerms terms = Buyer(country, number);
+    Till till = country != nullptr ? OpenTill(*country) : Till{};
+    const float unmet = BuyOne(pop, terms, till, good, need);
+    if (country != nullptr)
+        CloseTill(*country, till);
     pop->SyncCash();
     return unmet;
 }
@@ -757,24 +806,30 @@ CWorldMarket::BuyerTerms CWorldMarket::Buyer(CQZCountry* country, int number)
     return {country, number, country->_vTariff * country->_vTariffEff, share};
 }
 
-float CWorldMarket::BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float need)
+inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(CPop* pop,
+                                                                  const BuyerTerms& terms,
+                                                                  const GoodTerms& priced,
+                                                                  Till& till, int good, float need)
 {
-    CQZCountry* country = terms.country;
+    const CQZCountry* country = terms.country;
     const int number = terms.number;
     float q = need * 0.001f;
-    const float price = _vPrice[good] * 1000;
-    const float tariff = terms.tariff;
     const float share = terms.share;
     float cost = 0;
     auto tranche = [&](float a) {
-        cost += price * (1 + tariff) * a * 0.1f;
-        country->_vTariffBase += share * price * a;
-        const float income = tariff * price * a * share;
-        // Booking nothing changes nothing.
-        if (income > 0)
-            country->AddIncome(INCOME_TARIFF, income);
-        else if (income < 0)
-            country->AddExpense(EXPENSE_TARIFF, -income);
+        cost += priced.charged * a * 0.1f;
+        till.tariffBase += priced.shared * a;
+        const float income = priced.levied * a * share;
+        // Booking nothing changes nothing; the treasury gains what the ledger books, either way.
+        if (income > 0) {
+            till.cash += income;
+            till.dayIncome += income;
+            till.yearIncome += income;
+        } else if (income < 0) {
+            till.dayExpense += -income;
+            till.yearExpense += -income;
+            till.cash += -(-income);
+        }
     };
     float& sales = _vSales[number][good];
     float& view = View(number, good);

@@ -82,10 +82,32 @@ private:
         float share;
     };
     static BuyerTerms Buyer(CQZCountry* country, int number);
+    // A good's price for one buyer and the products of it that every purchase forms, formed
+    // once in the same order.
+    struct GoodTerms {
+        float price;   // a thousand at the day's price
+        float charged; // price x (1 + tariff)
+        float shared;  // share x price
+        float levied;  // tariff x price
+    };
+    GoodTerms PriceFor(const BuyerTerms& terms, int good) const;
+    // The buyer's running sums that every purchase adds to, held here through one country's
+    // purchases and written back after them: the same additions in the same order.
+    struct Till {
+        float tariffBase;
+        float cash;
+        float dayIncome;
+        float yearIncome;
+        float dayExpense;
+        float yearExpense;
+    };
+    static Till OpenTill(const CQZCountry& country);
+    static void CloseTill(CQZCountry& country, const Till& till);
     // Buy with the country's terms worked out once; the same checks, in the same order.
-    float BuyOne(CPop* pop, const BuyerTerms& terms, int good, float need);
+    float BuyOne(CPop* pop, const BuyerTerms& terms, Till& till, int good, float need);
     // The purchase itself, past the checks.
-    float BuyFrom(CPop* pop, const BuyerTerms& terms, int good, float need);
+    float BuyFrom(CPop* pop, const BuyerTerms& terms, const GoodTerms& priced, Till& till, int good,
+                  float need);
 
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
@@ -132,4 +154,6 @@ private:
     // The serial of the pop whose view a good holds; a good of another serial shows the row.
     uint32_t m_ViewStamp[kGoods] = {};
     uint32_t m_nServed = 0;
+    // The serving country's terms of every good.
+    GoodTerms m_Priced[kGoods] = {};
 };
