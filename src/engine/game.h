@@ -98,6 +98,9 @@ public:
     static CLoadingBar* _pLoadingBar;
     static CQZVersion _Version;
 
+    // True from the start of `Init` until `Cleanup`.
+    bool IsBuilt() const { return m_bBuilt; }
+
 private:
     bool m_bBuilt = false;
 };

@@ -46,7 +46,10 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
         return kHandled;
 
     CQZReturnType result = kNotHandled;
-    if (gWait) {
+    // The game's built flag: the pass that builds a game goes on to process the game's first
+    // events, its start among them, before any pass has set gWait. Where no game object exists
+    // (a world driven without one) gWait stands for it.
+    if ((gpGame != nullptr && gpGame->IsBuilt()) || gWait) {
         if (gpMap != nullptr)
             gpMap->Update(event);
         gGlobal.Update(event);

@@ -21,8 +21,8 @@
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "support/countries.h"
-#include "support/free_port.h"
 #include "support/text_keys.h"
+#include "support/two_machines.h"
 #include "ui/new_text.h"
 #include "ui/sound.h"
 
@@ -221,8 +221,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         return 10;
     session->ClearPlayers();
     session->EnumPlayer();
-    char ready = 1;
-    if (write(readyPipe, &ready, 1) != 1)
+    if (!test_support::TellHostIsUp(readyPipe))
         return 11;
     // The client joins: the host's row plays B, the other A.
     if (!RunFrames(
@@ -248,44 +247,19 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
 TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClients)
 {
     host::clock::useReal();
-    std::strcpy(gGameName, "Declaration");
-    std::strcpy(gEnumerationTarget, "127.0.0.1");
-    gEnumerationTargetPort = FreeUdpPort();
-    gServerPort = FreeUdpPort();
-    gEnumerationPort = 0;
+    test_support::UseLoopback("Declaration");
     const std::filesystem::path home = std::filesystem::current_path();
     const std::filesystem::path root =
         std::filesystem::absolute("declaration_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
+    const pid_t child = test_support::StartHost([&](int ready) { return RunHost(root, ready); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        alarm(60);
-        close(ready[0]);
-        _exit(RunHost(root, ready[1]));
-    }
-    close(ready[1]);
-    char byte = 0;
-    const bool hostUp = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    ASSERT_TRUE(hostUp);
 
     Prepare(false, root / "client");
     CNetwork facade(1);
-    CDirectPlay* session = CNetwork::pDP;
-    session->_nSessions = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session->_nSessions == 0 && std::chrono::steady_clock::now() < deadline) {
-        session->GetSessions();
-        session->ReceiveTick();
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_EQ(session->_nSessions, 1);
-    ASSERT_EQ(session->Join("Client", 0), 0);
+    ASSERT_TRUE(test_support::JoinHost("Client"));
     // The host sees the client, gives it its country and sends the table.
     ASSERT_TRUE(RunFrames(
         [] {
@@ -302,18 +276,7 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
     Country(kA).DeclareWar(kB, false);
     ProcessToHostEvent(
         new CQZWarEvent(CQZEVT_REQ_SETUP_WAR, DIPLOMACY_SERVER, NOID, NOID, NOID, kB, kA, false));
-    int status = 0;
-    pid_t waited = 0;
-    for (int i = 0; i < 1500 && waited == 0; ++i) {
-        Frame();
-        waited = waitpid(child, &status, WNOHANG);
-        if (waited == 0)
-            std::this_thread::sleep_for(20ms);
-    }
-    if (waited == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
+    const int status = test_support::AwaitHost(child, Frame);
     const std::string ours = Shared();
     const std::string shown = Shown();
     ASSERT_TRUE(WIFEXITED(status));
@@ -343,10 +306,7 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
 
     facade.ShutDown();
     std::filesystem::current_path(home);
-    gServerPort = 25712;
-    gEnumerationTargetPort = 25713;
-    gEnumerationPort = 25711;
-    std::strcpy(gEnumerationTarget, "255.255.255.255");
+    test_support::RestoreNetworkSettings();
     gpSound = nullptr;
     test_support::DeleteCountries();
     delete gGlobal._pDiplomacyServer;

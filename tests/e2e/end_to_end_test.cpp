@@ -1,6 +1,11 @@
 // The real program, headless, on a freshly generated world: start-up to the front end, a pointer
 // move seen in a presented frame, and a close that ends it through the window procedure.
 
+#include "e2e/road.h"
+#include "engine/global.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "script/scenario_info.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
 
@@ -20,6 +25,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using road::Differing;
+using road::Picture;
+using road::ReadPpm;
 
 namespace {
 
@@ -38,32 +46,6 @@ std::vector<std::string> Progress(const std::vector<std::string>& lines,
     return found;
 }
 
-// A binary PPM as the frame tap writes it.
-struct Picture {
-    int width = 0, height = 0;
-    std::string rgb;
-    uint32_t at(int x, int y) const
-    {
-        const size_t i = (size_t(y) * width + x) * 3;
-        return uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 |
-               uint8_t(rgb[i + 2]);
-    }
-};
-
-Picture ReadPpm(const fs::path& path)
-{
-    Picture picture;
-    std::istringstream in(ReadAll(path));
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> picture.width >> picture.height >> maximum;
-    in.get();
-    picture.rgb.assign(std::istreambuf_iterator<char>(in), {});
-    if (magic != "P6" || picture.rgb.size() < size_t(picture.width) * picture.height * 3)
-        picture.width = picture.height = 0;
-    return picture;
-}
-
 // Runs the program with the environment added; answers its wait status.
 int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
 {
@@ -80,80 +62,16 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& environm
     return status;
 }
 
-// A fresh program folder: the program, its resources and a generated world.
-fs::path MakeProgramFolder(const fs::path& root)
-{
-    const fs::path program = root / "sunderlines";
-    fs::copy_file(QZ_SUNDERLINES, program);
-    fs::copy(fs::path(QZ_SUNDERLINES).parent_path() / "resources", root / "resources",
-             fs::copy_options::recursive);
-    const std::string generate = std::string("\"") + QZ_WORLDGEN + "\" --seed 1 --out \"" +
-                                 (root / "Meridane Data Files").string() + "\" >/dev/null";
-    EXPECT_EQ(std::system(generate.c_str()), 0);
-    return program;
-}
-
-// The place of a scenario's row in the list: the folder's order, files ending in ".qzg".
-int RowOf(const fs::path& folder, const std::string& name)
-{
-    DIR* directory = opendir(folder.c_str());
-    int row = 0, found = -1;
-    while (const dirent* entry = directory != nullptr ? readdir(directory) : nullptr) {
-        const std::string file = entry->d_name;
-        if (fs::is_directory(folder / file) || file.size() <= 4 ||
-            file.compare(file.size() - 4, 4, ".qzg") != 0)
-            continue;
-        if (file == name)
-            found = row;
-        ++row;
-    }
-    if (directory != nullptr)
-        closedir(directory);
-    return found;
-}
-
-// The pixels of a rectangle that differ between two pictures.
-int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            count += a.at(x, y) != b.at(x, y);
-    return count;
-}
-
 } // namespace
 
-TEST(EndToEnd, TheRoadFromTheMainMenuThroughSinglePlayerToABuiltGame)
+TEST(EndToEnd, ThePlayersRoadFromTheMainMenuToASaveFromTheConsole)
 {
     TempFolder folder;
     const fs::path root = folder.path();
-    const fs::path program = MakeProgramFolder(root);
+    const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
-    {
-        std::string settings = ReadAll(data / "settings.cfg");
-        settings.replace(settings.find("SCREEN_SIZE_X 1024"), 18, "SCREEN_SIZE_X 1280");
-        settings.replace(settings.find("SCREEN_SIZE_Y 768"), 17, "SCREEN_SIZE_Y 1024");
-        std::ofstream(data / "settings.cfg", std::ios::binary) << settings;
-    }
-    const int row = RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
-    std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / name).string() << "\n";
-    };
-    frame(2500, "menu.ppm");
-    script << "3000 key s\n";
-    frame(4500, "single.ppm");
-    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    frame(6500, "shields.ppm");
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    frame(8500, "nation.ppm");
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    frame(30000, "game.ppm");
-    script << "32000 close\n";
-    script.close();
+    road::SetGameSize(data);
+    road::WriteScript(root, data);
 
     const int status = RunProgram(program,
                                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -176,9 +94,43 @@ TEST(EndToEnd, TheRoadFromTheMainMenuThroughSinglePlayerToABuiltGame)
     EXPECT_GT(Differing(shields, nation, 640, 160, 960, 384), 1000) << "the small map";
     EXPECT_GT(Differing(shields, nation, 296, 122, 600, 160), 100) << "the nation's name";
 
-    const Picture game = ReadPpm(root / "game.ppm");
-    EXPECT_EQ(game.width, 1280) << "the game runs at the chosen size";
-    EXPECT_EQ(game.height, 1024);
+    const Picture game = ReadPpm(root / "game.ppm"), running = ReadPpm(root / "running.ppm");
+    const Picture political = ReadPpm(root / "political.ppm");
+    const Picture console = ReadPpm(root / "console.ppm"), typed = ReadPpm(root / "typed.ppm");
+    for (const Picture* picture : {&game, &running, &political, &console, &typed}) {
+        ASSERT_EQ(picture->width, 1280) << "the game runs at the chosen size";
+        ASSERT_EQ(picture->height, 1024);
+    }
+    // The start box goes and the clock runs: the top bar's date moves on.
+    EXPECT_GT(Differing(game, running, 400, 300, 880, 600), 1000) << "the start box";
+    EXPECT_GT(Differing(game, running, 640, 0, 900, 46), 20) << "the date";
+    // The map stands on the capital, marked at the centre; the mini-map is in its corner.
+    EXPECT_GT(road::Marked(running, 600, 470, 700, 560), 20) << "the capital";
+    EXPECT_GT(road::Colours(running, 40, 670, 210, 730), 3) << "the mini-map";
+    // The political mode colours the nation's provinces and leaves a plain sea block alone.
+    EXPECT_GT(Differing(running, political, 560, 430, 780, 640), 10000) << "the nation";
+    EXPECT_EQ(Differing(running, political, 870, 700, 1040, 900), 0) << "the sea";
+    // The console dims the side panel under it to half; its input line shows what was typed.
+    int dimmed = 0, other = 0;
+    for (int y = 60; y < 190; ++y)
+        for (int x = 0; x < 240; ++x)
+            (road::HalfOf565(political.at(x, y)) == road::As565(console.at(x, y)) ? dimmed
+                                                                                  : other)++;
+    EXPECT_EQ(other, 0) << dimmed;
+    EXPECT_GT(Differing(console, typed, 0, 270, 200, 300), 50) << "the typed command";
+
+    // The console's "save road" wrote the game, which reads back as a saved game.
+    const fs::path saved = data / "scenarios" / "road.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    CLexer::InitTokens();
+    {
+        CQZParser parser(saved.c_str(), "r");
+        parser.ParseOnlyHeader();
+    }
+    ASSERT_NE(gGlobal._pScenarioInfo, nullptr);
+    EXPECT_TRUE(gGlobal._pScenarioInfo->_bSaved);
+    delete gGlobal._pScenarioInfo;
+    gGlobal._pScenarioInfo = nullptr;
 }
 
 TEST(EndToEnd, StartsToTheFrontEndShowsThePointerAndEndsOnACloseWithStatusZero)

@@ -1,6 +1,7 @@
 // The front end in a real window on an X server (Xvfb): a screenshot of the window taken with
 // xwd shows what the frame tap read back, to 5 bits a channel.
 
+#include "e2e/road.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
 
@@ -161,4 +162,58 @@ TEST(WindowShot, TheWindowShowsWhatTheFrameTapRead)
         for (int x = 0; x < shot.width; ++x)
             differing += FiveBits(shot.at(x, y)) != FiveBits(tapped.at(x, y));
     EXPECT_EQ(differing, 0);
+}
+
+TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwd", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb or xwd";
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    // The start box waits for Return a while: the screen stands still for the shot.
+    road::WriteScript(root, data, 4000);
+
+    const std::string display = ":" + std::to_string(190 + getpid() % 100);
+    const pid_t server = Spawn(
+        {"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const pid_t game = Spawn({program.string()},
+                             {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                              "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                             "");
+    const fs::path frame = root / "game.ppm";
+    for (int i = 0; i < 1200 && !fs::exists(frame); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const fs::path shotFile = root / "shot.xwd";
+    const pid_t xwd = Spawn(
+        {"/usr/bin/xwd", "-display", display, "-name", "Sunderlines", "-silent"}, {}, shotFile);
+    int status = 0;
+    waitpid(xwd, &status, 0);
+    int gameStatus = 0;
+    waitpid(game, &gameStatus, 0);
+    kill(server, SIGTERM);
+    waitpid(server, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(gameStatus));
+    EXPECT_EQ(WEXITSTATUS(gameStatus), 0);
+    const Shot tapped = ReadPpm(frame);
+    const Shot shot = ReadXwd(shotFile);
+    ASSERT_EQ(tapped.width, 1280);
+    ASSERT_EQ(tapped.height, 1024);
+    ASSERT_EQ(shot.width, tapped.width);
+    ASSERT_EQ(shot.height, tapped.height);
+    int differing = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            differing += FiveBits(shot.at(x, y)) != FiveBits(tapped.at(x, y));
+    EXPECT_EQ(differing, 0);
+    // The rest of the road ran in the window as well: the console's save is there.
+    for (const char* name : {"running", "political", "console", "typed"})
+        EXPECT_TRUE(fs::exists(root / (std::string(name) + ".ppm"))) << name;
+    EXPECT_TRUE(fs::exists(data / "scenarios" / "road.qzg"));
+    EXPECT_EQ(fs::file_size(data / "config.qz"), 692u);
 }

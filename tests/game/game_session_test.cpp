@@ -195,6 +195,18 @@ TEST_F(GameSessionTest, TheLocalPlayerStartsOnItsCountryWindowAndAutosavesByTheS
     EXPECT_EQ(gpPlayer, nullptr);
 }
 
+TEST_F(GameSessionTest, ThePassThatBuildsTheGameHandsItsStartToThePlayer)
+{
+    // The program's first in-game pass builds the game and processes its events before any
+    // pass has set gWait.
+    gWait = false;
+    gpGame = new CQZGame(kSample, 0);
+    gEventScheduler.ProcessAll();
+    ASSERT_NE(gpPlayer, nullptr);
+    EXPECT_TRUE(gpGame->_isStarted);
+    EXPECT_EQ(gpPlayer->_nState, 32);
+}
+
 TEST_F(GameSessionTest, ASaveAndALoadAskedInOneFrameSaveFirst)
 {
     Build(kSample);

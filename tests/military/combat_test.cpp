@@ -14,6 +14,7 @@
 #include "military/combat.h"
 #include "military/division.h"
 #include "military/leader.h"
+#include "military/military_world.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/war.h"
@@ -605,6 +606,40 @@ TEST_F(Battles, ABattleIsSavedAndReadBackAndABadBlockIsDropped)
     EXPECT_EQ(CombatOf(&ours), back);
     EXPECT_TRUE(ours._bAttacker);
     EXPECT_EQ(CombatOf(&theirs), back);
+}
+
+TEST_F(Battles, ARunningBattleReadsBackRunsOnAndWritesTheSameBlock)
+{
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 3, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 2);
+    CQZCombat& combat = Fight(ours, theirs);
+    Phase(combat);
+    gEventScheduler.ProcessAll();
+    ASSERT_FALSE(combat._bEnded);
+    const std::string saved = military_test::Write("combat", combat.GetScript());
+    const DynamicID id = combat.GetID();
+    P(2).CombatEnded(CDate(), kLandCombat, id);
+    ASSERT_FALSE(ours.InCombat());
+    // A load starts from an empty queue: the old battle's next phase is gone with it.
+    Drain();
+
+    TempFolder folder;
+    const std::string path = folder / "saved.qzg";
+    std::ofstream(path, std::ios::binary) << saved << "\n";
+    {
+        CQZParser parser(path.c_str(), "r");
+        parser.Parse();
+    }
+    ASSERT_EQ(P(2)._Combats.GetSize(), 1);
+    CQZCombat& back = **P(2)._Combats.Head();
+    EXPECT_EQ(military_test::Write("combat", back.GetScript()), saved);
+    // The battle read back fights on from its next phase, still with every unit.
+    gpTimer->_Date.AddDays(1);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(back._nPhaseCount, 1);
+    EXPECT_EQ(CombatOf(&ours), &back);
+    EXPECT_EQ(CombatOf(&theirs), &back);
+    EXPECT_EQ(military_test::Write("combat", back.GetScript()), saved);
 }
 
 } // namespace

@@ -23,8 +23,8 @@
 #include "platform/dplay/direct_play_imp4.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
-#include "support/free_port.h"
 #include "support/province_records.h"
+#include "support/two_machines.h"
 #include "ui/interface.h"
 #include "world/province.h"
 #include "world/terrain.h"
@@ -303,8 +303,7 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
         return 10;
     CNetwork::pDP->ClearPlayers();
     CNetwork::pDP->EnumPlayer();
-    char ready = 1;
-    if (write(readyPipe, &ready, 1) != 1)
+    if (!test_support::TellHostIsUp(readyPipe))
         return 11;
     if (!RunFrames(
             facade, [] { return M().daysSent == kDays && M().days == kDays; }, 40s))
@@ -323,58 +322,24 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
 TEST(NetMoveOrders, AClientsOrderMarchesAlikeOnBothMachines)
 {
     host::clock::useReal();
-    std::strcpy(gGameName, "MoveOrders");
-    std::strcpy(gEnumerationTarget, "127.0.0.1");
-    gEnumerationTargetPort = FreeUdpPort();
-    gServerPort = FreeUdpPort();
-    gEnumerationPort = 0;
+    test_support::UseLoopback("MoveOrders");
     const std::filesystem::path root =
         std::filesystem::absolute("move_loopback_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
+    const pid_t child =
+        test_support::StartHost([&](int ready) { return RunHost(root / "host", ready); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        alarm(60);
-        close(ready[0]);
-        _exit(RunHost(root / "host", ready[1]));
-    }
-    close(ready[1]);
-    char byte = 0;
-    const bool hostUp = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    ASSERT_TRUE(hostUp);
 
     Prepare(false, root / "client");
     CNetwork facade(1);
-    CDirectPlay* session = CNetwork::pDP;
-    session->_nSessions = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session->_nSessions == 0 && std::chrono::steady_clock::now() < deadline) {
-        session->GetSessions();
-        session->ReceiveTick();
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_EQ(session->_nSessions, 1);
-    ASSERT_EQ(session->Join("Client", 0), 0);
+    ASSERT_TRUE(test_support::JoinHost("Client"));
     EXPECT_TRUE(RunFrames(
         facade, [] { return M().days == kDays; }, 40s));
 
-    int status = 0;
-    pid_t waited = 0;
-    for (int i = 0; i < 300 && waited == 0; ++i) {
-        Frame(facade);
-        waited = waitpid(child, &status, WNOHANG);
-        if (waited == 0)
-            std::this_thread::sleep_for(20ms);
-    }
-    if (waited == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
+    const int status = test_support::AwaitHost(
+        child, [&] { Frame(facade); }, 300);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -392,10 +357,7 @@ TEST(NetMoveOrders, AClientsOrderMarchesAlikeOnBothMachines)
     facade.ShutDown();
     Cleanup();
     std::filesystem::current_path(root.parent_path());
-    gServerPort = 25712;
-    gEnumerationTargetPort = 25713;
-    gEnumerationPort = 25711;
-    std::strcpy(gEnumerationTarget, "255.255.255.255");
+    test_support::RestoreNetworkSettings();
     ResetGame();
     std::filesystem::remove_all(root);
 }

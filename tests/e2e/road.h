@@ -1,0 +1,178 @@
+#pragma once
+
+// A player's road through the real program, as a timed host script: the main menu, single
+// player, the sample scenario, its first nation, Start, Return on the start box, the political
+// map mode, the console and a save from it, then a close. The frames it asks for are written
+// beside the script.
+
+#include "support/file_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace road {
+
+namespace fs = std::filesystem;
+
+// A binary PPM as the frame tap writes it.
+struct Picture {
+    int width = 0, height = 0;
+    std::string rgb;
+    uint32_t at(int x, int y) const
+    {
+        const size_t i = (size_t(y) * width + x) * 3;
+        return uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 |
+               uint8_t(rgb[i + 2]);
+    }
+};
+
+inline Picture ReadPpm(const fs::path& path)
+{
+    Picture picture;
+    std::istringstream in(ReadAll(path));
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    if (magic != "P6" || picture.rgb.size() < size_t(picture.width) * picture.height * 3)
+        picture.width = picture.height = 0;
+    return picture;
+}
+
+// The pixels of a rectangle that differ between two pictures.
+inline int Differing(const Picture& a, const Picture& b, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
+// The distinct colours of a rectangle.
+inline int Colours(const Picture& picture, int left, int top, int right, int bottom)
+{
+    std::set<uint32_t> seen;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            seen.insert(picture.at(x, y));
+    return int(seen.size());
+}
+
+// The white pixels of a rectangle: the map's terrain has none, the capital's flag has.
+inline int Marked(const Picture& picture, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += (picture.at(x, y) & 0xF0F0F0) == 0xF0F0F0;
+    return count;
+}
+
+// The screen's 16-bit pixel of a presented colour, and the same at half intensity: each of its
+// 5-, 6- and 5-bit parts halved.
+inline uint32_t As565(uint32_t rgb)
+{
+    return (rgb >> 19 & 0x1F) << 11 | (rgb >> 10 & 0x3F) << 5 | (rgb >> 3 & 0x1F);
+}
+inline uint32_t HalfOf565(uint32_t rgb)
+{
+    return As565(rgb) >> 1 & 0x7BEF;
+}
+
+// A fresh program folder: the program, its resources and a generated world.
+inline fs::path MakeProgramFolder(const fs::path& root)
+{
+    const fs::path program = root / "sunderlines";
+    fs::copy_file(QZ_SUNDERLINES, program);
+    fs::copy(fs::path(QZ_SUNDERLINES).parent_path() / "resources", root / "resources",
+             fs::copy_options::recursive);
+    const std::string generate = std::string("\"") + QZ_WORLDGEN + "\" --seed 1 --out \"" +
+                                 (root / "Meridane Data Files").string() + "\" >/dev/null";
+    EXPECT_EQ(std::system(generate.c_str()), 0);
+    return program;
+}
+
+// The game at 1280 x 1024.
+inline void SetGameSize(const fs::path& data)
+{
+    std::string settings = ReadAll(data / "settings.cfg");
+    settings.replace(settings.find("SCREEN_SIZE_X 1024"), 18, "SCREEN_SIZE_X 1280");
+    settings.replace(settings.find("SCREEN_SIZE_Y 768"), 17, "SCREEN_SIZE_Y 1024");
+    std::ofstream(data / "settings.cfg", std::ios::binary) << settings;
+}
+
+// The place of a scenario's row in the list: the folder's order, files ending in ".qzg".
+inline int RowOf(const fs::path& folder, const std::string& name)
+{
+    DIR* directory = opendir(folder.c_str());
+    int row = 0, found = -1;
+    while (const dirent* entry = directory != nullptr ? readdir(directory) : nullptr) {
+        const std::string file = entry->d_name;
+        if (fs::is_directory(folder / file) || file.size() <= 4 ||
+            file.compare(file.size() - 4, 4, ".qzg") != 0)
+            continue;
+        if (file == name)
+            found = row;
+        ++row;
+    }
+    if (directory != nullptr)
+        closedir(directory);
+    return found;
+}
+
+// Inside the political map mode's button, placed at (8, 681).
+constexpr int kPoliticalX = 8 + 4, kPoliticalY = 681 + 4;
+
+// Writes the road's script into the root. Its frames are "<name>.ppm" there: menu, single,
+// shields and nation (the front end at 1024 x 768), then game (the start box), running (the
+// clock started), political, console and typed (the command in the console's input line).
+// Everything after the game frame comes `holdMs` later.
+inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs = 0)
+{
+    const int row = RowOf(data / "scenarios", "sample.qzg");
+    EXPECT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    frame(2500, "menu");
+    script << "3000 key s\n";
+    frame(4500, "single");
+    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    frame(6500, "shields");
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    frame(8500, "nation");
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    frame(30000, "game");
+    int ms = 31000 + holdMs;
+    // Return takes the start box's button: the clock starts.
+    script << ms << " key 13\n";
+    frame(ms + 3000, "running");
+    script << ms + 4000 << " move " << kPoliticalX << " " << kPoliticalY << "\n"
+           << ms + 4100 << " down " << kPoliticalX << " " << kPoliticalY << "\n"
+           << ms + 4150 << " up " << kPoliticalX << " " << kPoliticalY << "\n";
+    frame(ms + 6000, "political");
+    script << ms + 7000 << " key 0xF70F\n";
+    frame(ms + 9000, "console");
+    ms += 10000;
+    for (char c : std::string("save road")) {
+        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+        ms += 100;
+    }
+    frame(ms + 500, "typed");
+    script << ms + 1000 << " key 13\n";
+    script << ms + 5000 << " close\n";
+}
+
+} // namespace road
