@@ -423,11 +423,13 @@ CQZReturnType CQZCountry::handleNeutrality(CQZGenericEvent*)
 {
     const CQZCountryID self = GetNumber();
     if (CQZGame::IsHost()) {
-        for (CQZObj* object : gGlobal._Alliances) {
-            auto* alliance = static_cast<CQZAlliance*>(object);
-            if (alliance->IsParticipant(self))
-                DissolveAlliance(alliance->GetID(), true);
-        }
+        // The server ends each at once: the list is walked before.
+        std::vector<DynamicID> alliances;
+        for (CQZObj* object : gGlobal._Alliances)
+            if (static_cast<CQZAlliance*>(object)->IsParticipant(self))
+                alliances.push_back(static_cast<CQZAlliance*>(object)->GetID());
+        for (const DynamicID& alliance : alliances)
+            DissolveAlliance(alliance, true);
     }
     for (CQZCountryID other = 0; other < kCountryCount; ++other) {
         CQZCountry* country = Live(other);
