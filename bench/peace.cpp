@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int kCountries = 200;
@@ -32,6 +34,7 @@ struct World {
     World()
     {
         ResetGame();
+        records = std::make_unique<test_support::ProvinceRecords>();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1850);
         for (CQZCountryID number = 1; number <= kCountries; ++number) {
@@ -55,6 +58,7 @@ struct World {
         gEventScheduler.Erase();
         delete gpTimer;
         gpTimer = nullptr;
+        records.reset();
         ResetGame();
     }
 
@@ -66,9 +70,10 @@ struct World {
                 CQZObj* object = *it++;
                 list->Delete(object);
             }
-        auto* war = new CQZWar(DynamicID(CIdentity::GetRandomID()),
-                               new CQZAlliance(DynamicID(CIdentity::GetRandomID()), true),
-                               new CQZAlliance(DynamicID(CIdentity::GetRandomID()), true), CDate());
+        auto* war =
+            new CQZWar(CQZDynamicObject::GetUniqueDynamicID(),
+                       new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true),
+                       new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true), CDate());
         for (CQZCountryID c : {kAttacker, kAlly})
             war->_pAttackers->_Participants.Append(c);
         for (CQZCountryID c : {kDefender, CQZCountryID{4}, CQZCountryID{5}})
@@ -84,7 +89,7 @@ struct World {
             provinces.Append(number);
             owners.Append(i % 5 == 0 ? kAlly : 0);
         }
-        const CQZID id = CIdentity::GetRandomID();
+        const CQZID id = CQZDynamicObject::GetUniqueDynamicID();
         auto* create = new CQZCreatePeaceOfferEvent(CQZEVT_EXEC_CREATE_PEACE_OFFER, Id(kAttacker),
                                                     DynamicID(id), war->GetID(), kAttacker,
                                                     kDefender, provinces, owners);
@@ -99,7 +104,7 @@ struct World {
         return offer;
     }
 
-    test_support::ProvinceRecords records;
+    std::unique_ptr<test_support::ProvinceRecords> records;
 };
 
 void PeaceOfFiftyProvinces(benchmark::State& state)
@@ -108,6 +113,10 @@ void PeaceOfFiftyProvinces(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CQZPeaceOffer* offer = world.Prepare();
+        if (offer == nullptr) {
+            state.SkipWithError("no offer was made");
+            break;
+        }
         auto* accept = new CQZPeaceOfferEvent(CQZEVT_EXEC_ACCEPT_PEACE, Id(kAttacker),
                                               offer->GetID(), kDefender);
         accept->GetRecord()->otherCountry = kAttacker;

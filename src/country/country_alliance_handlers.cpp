@@ -1,6 +1,7 @@
 // Military alliances and guarantees: founding, joining, leaving, ending, and the calls to honour
 // them in a war.
 
+#include "ai/ai_seam.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/global.h"
@@ -183,6 +184,8 @@ CQZReturnType CQZCountry::handleJoinAlliance(CQZAllianceEvent* event)
                                     Name(joiner), others.c_str(), _nCapital);
     }
     InternalModifyRelation(joiner, 20);
+    if (CQZGame::IsHost())
+        CAIRouter::NotifyJoinAlliance(*this, *alliance);
     RefreshWindows();
     RecolourDiplomacyMap();
     if (alliance->IsParticipant(GetLocalPlayerCountry()))
@@ -220,6 +223,8 @@ CQZReturnType CQZCountry::handleLeaveAlliance(CQZAllianceEvent* event)
     PayFor(*this, kDipLeaveAlliance, kDipProposal, self);
     CQZDipRelation::SetFlags();
     RefreshWindows();
+    if (CQZGame::IsHost() && alliance != nullptr)
+        CAIRouter::NotifyLeftAlliance(*this, *alliance);
     RecolourDiplomacyMap();
     if (localTookPart)
         if (CQZCountry* player = Live(local))

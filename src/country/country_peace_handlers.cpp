@@ -1,5 +1,6 @@
 // Peace offers from their creation to their execution, white peace and the scripted peace.
 
+#include "ai/ai_seam.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/global.h"
@@ -121,9 +122,12 @@ std::string TermsText(const CQZPeaceOffer& offer, const CQZPeaceSide& loser,
     return text;
 }
 
-void NotifyPeace(CQZCountryID, CQZCountryID)
+void NotifyPeace(CQZCountryID a, CQZCountryID b)
 {
-    // The computer opponents hear of it once they land.
+    CQZCountry* first = Live(a);
+    CQZCountry* second = Live(b);
+    if (CQZGame::IsHost() && first != nullptr && second != nullptr)
+        CAIRouter::NotifyPeace(*first, *second);
 }
 
 void DeleteOffer(CQZPeaceOffer* offer)

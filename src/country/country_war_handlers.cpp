@@ -315,8 +315,10 @@ void CQZCountry::RemoveFromWar(CQZCountry* other, bool giveBack, bool secede)
     CQZAlliance* enemies = war->GetOtherSide(self);
     if (side == nullptr || enemies == nullptr)
         return;
+    std::vector<CQZCountryID> affected{self, other->GetNumber()};
     for (CQZCountryID enemy : Copy(enemies->_Participants)) {
         CQZCountry* e = Live(enemy);
+        affected.push_back(enemy);
         SetAtPeace(enemy);
         if (e != nullptr)
             e->SetAtPeace(self);
@@ -335,6 +337,9 @@ void CQZCountry::RemoveFromWar(CQZCountry* other, bool giveBack, bool secede)
         side->CalculateNewLeader();
     if (side->_Participants.IsEmpty())
         gGlobal._Wars.Delete(war);
+    for (CQZCountryID country : affected)
+        if (CQZCountry* c = Live(country))
+            c->AfterWarPeace();
 }
 
 namespace {

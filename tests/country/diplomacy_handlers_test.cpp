@@ -643,9 +643,26 @@ TEST_F(ClientMachine, OnlyTheHostAsksToEndAlliancesAndDisbandUnits)
     Diplomatic(15, 2, kA, kB, 1);
     ProcessLocalEvent(
         Honour(CQZEVT_EXEC_DISHONOR_ALLIANCE, kC, alliance->GetID(), nullptr, kA, kB));
+    gEventScheduler.ProcessAll();
     EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
     EXPECT_EQ(C(kB)._pDiplomacy->_nSatellite, kA);
     EXPECT_EQ(C(kC).GetRelation(kB).GetValue(), -50);
+}
+
+TEST_F(ClientMachine, ADisarmingPeaceDisbandsUnitsOnlyAtTheHostsWord)
+{
+    CQZWar* war = War({kA}, {kB});
+    C(kB).ConstructArmy(100, DynamicID(NewID()), CDate(), NOID, DynamicID(), NOID);
+    C(kB)._nMobilization = 1;
+    CQZPeaceOffer* offer = Offer(war, kA, kB, {});
+    offer->_bDisarmament = true;
+    Shown(*offer, kB);
+    Answer(*offer, kB, true);
+    EXPECT_TRUE(gGlobal._Wars.IsEmpty());
+    EXPECT_EQ(C(kB)._nMobilization, 0);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+    EXPECT_EQ(C(kB)._UnitList.GetSize(), 1);
 }
 
 TEST_F(ClientMachine, ACallToHonourCountsOnlyFromTheCallersPlayer)
