@@ -355,6 +355,25 @@ TEST_F(DiplomacyHandlers, LeavingAnAllianceCostsTheLeaverAndTellsTheOthers)
     EXPECT_EQ(three->GetLeader(), kB);
 }
 
+TEST_F(DiplomacyHandlers, DissolvingAnAllianceByChoiceCostsTheDissolver)
+{
+    for (const bool choice : {true, false}) {
+        SCOPED_TRACE(choice ? "by choice" : "by the rules");
+        Make(kA);
+        Make(kB);
+        C(kA)._vPrestige = 20;
+        C(kA)._vInfluence = 5;
+        CQZAlliance* alliance = Alliance({kA, kB});
+        // Through the host's server, which passes the flag on.
+        C(kA).DissolveAlliance(alliance->GetID(), choice);
+        EXPECT_TRUE(gGlobal._Alliances.IsEmpty());
+        EXPECT_EQ(C(kA).GetRelation(kB).GetValue(), choice ? -50 : 0);
+        EXPECT_EQ(C(kA)._vPrestige, choice ? 10 : 20);
+        EXPECT_EQ(C(kA)._vInfluence, choice ? 4 : 5);
+        gEventScheduler.Erase();
+    }
+}
+
 TEST_F(DiplomacyHandlers, AnAllianceWithOnesOverlordLastsACentury)
 {
     struct Case {
