@@ -11,8 +11,11 @@ class CQZAI : public CQZCountry {
 public:
     explicit CQZAI(CQZCountryID number) : CQZCountry(number) {}
     bool IsAI() const override { return true; }
+    void SetAICivilWar() override { _bCivilWar = true; }
     // Frees all AI agents.
     static void TotalShutdown();
+
+    bool _bCivilWar = false;
 };
 
 // The AI router's notice that a leader arrived (notification 28, with the country and the

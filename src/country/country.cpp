@@ -1,7 +1,7 @@
 #include "country/country.h"
 
 #include "ai/ai_seam.h"
-#include "country/rebels_seam.h"
+#include "country/rebels.h"
 #include "engine/dynamic_object.h"
 #include "engine/file.h"
 #include "engine/game.h"

@@ -55,6 +55,7 @@ class CIdentity;
 class CLSList;
 class CPrice;
 class CTechnologyApp;
+class CParty;
 
 // Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
 inline constexpr int kGoodSlots = 49;
@@ -167,6 +168,33 @@ public:
     virtual void DeselectUnit(CQZUnit*) {}
     virtual void RefreshFogOfWar() {}
     virtual void MergeAllRebels() {}
+    // The computer opponent's mark that its country fights a civil war.
+    virtual void SetAICivilWar() {}
+
+    // --- new countries (country_creation.cpp) ---
+    // What a party of a new number scores against the ruling party it replaces: 1 when
+    // active, plus 100 for the same ideology or else 10 for a close one.
+    static int InheritedPartyScore(const CParty& party, const CParty& ruling);
+
+    // --- revolts (revolts.cpp) ---
+    // On the host, daily: revolts, desertion, countries formed from rebel-held provinces, and
+    // the revolution when the rebels hold the capital long enough or most of its continent.
+    void RevoltServer();
+    // On the host: the revolt check of every province the country controls, and desertion.
+    void DoRevoltCheck(CQZCountry* country);
+    void RevoltCheck(CProvince& province);
+    void RevoltPop(CPop* pop, CQZCountry* receiver, CProvince& province);
+    // A rebel division of that culture and type in the province; nothing under the no-revolts
+    // cheat or for province 0.
+    void CreateRevolt(int province, QZCultureType culture, TARQDivisionType type);
+    // At most one country a call; answers whether it made one.
+    bool CreateCountriesFromRevolts(bool fullRevolution);
+    void DefectProvince(CProvince& province);
+    void PerformDefectionOfProvince(CQZCountry* receiver, CProvince& province);
+    void FullRevolution();
+    // Monthly: a scripted change for a constitution or party system that does not fit.
+    void SpawnConstitutionChange();
+    void SpawnPartySystemChange();
     virtual void ChangeTreasury(float amount, bool) { _vCash += amount; }
     virtual void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) {}
 

@@ -44,7 +44,7 @@ class CQZUnit;
     H(GetTech, CQZGetTechEvent, kHandled, Own) \
     H(DiplomaticEvent, CQZDiplomaticEvent, kHandled, Own) \
     H(BreakGuarantee, CQZCountryEvent, kHandled, Own) \
-    H(ChangeTag, CQZCountryEvent, kHandled, Slot) \
+    H(ChangeTag, CQZCountryEvent, kHandled, Own) \
     H(EndSatellite, CQZCountryEvent, kHandled, Own) \
     H(EndSatelliteMastery, CQZCountryEvent, kHandled, Own) \
     H(EndDominion, CQZCountryEvent, kHandled, Own) \
@@ -134,7 +134,7 @@ class CQZUnit;
     H(FreezeBuilding, CQZIdentityEvent, kHandled, Own) \
     H(UnfreezeBuilding, CQZIdentityEvent, kHandled, Own) \
     H(CityControlChange, CQZEvent, kHandled, Slot) \
-    H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Slot) \
+    H(CreateCountryEvent, CQZCreateCountryEvent, kHandled, Own) \
     H(SetSendDate, CQZSetAllowedToSendDateEvent, kHandled, Own) \
     H(SwitchAllegiance, CQZUnitEvent, kHandled, Own) \
     H(SetTradeDeal, CQZTradeDealEvent, kHandled, Own) \
@@ -204,8 +204,8 @@ class CQZUnit;
     H(MayIncreaseCapacity, CQZGenericEvent, kHandled, Own) \
     H(MayDecreaseCapacity, CQZGenericEvent, kHandled, Own) \
     H(Neutrality, CQZGenericEvent, kHandled, Own) \
-    H(CivilWar, CQZCivilWarEvent, kHandled, Slot) \
-    H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Slot) \
+    H(CivilWar, CQZCivilWarEvent, kHandled, Own) \
+    H(CivilWarSplit, CQZCivilWarSplitEvent, kHandled, Own) \
     H(TransferDivision, CQZTransferDivisionEvent, kHandled, Own) \
     H(PortTakeover, CQZPortTakeoverEvent, kHandled, Own) \
     H(Industry, CQZIndustryEvent, kHandled, Own) \
@@ -228,8 +228,8 @@ class CQZUnit;
     H(SetRulingParty, CQZIntBoolEvent, kHandled, Own) \
     H(SetPartyIdeology, CQZIntFloatEvent, kHandled, Own) \
     H(SetPartyPolicy, CQZIntFloatEvent, kHandled, Own) \
-    H(SecedeState, CQZIntFloatEvent, kHandled, Slot) \
-    H(GiveControlState, CQZIntFloatEvent, kHandled, Slot) \
+    H(SecedeState, CQZIntFloatEvent, kHandled, Own) \
+    H(GiveControlState, CQZIntFloatEvent, kHandled, Own) \
     H(IncreaseMinimumColonizationLifeRating, CQZIncreaseMinimumColonizationLifeRatingEvent, kHandled, Own)
 
 #define QZ_COUNTRY_ROUTES(ROUTE, GODMODE, BASEVP) \

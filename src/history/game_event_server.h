@@ -16,4 +16,7 @@ public:
     // Checks the trigger of scripted event `id` for the country and runs the event when it
     // holds. Stand-in until the scripted events land (random_event_seam.cpp).
     void GoRandomEventCheckFirst(int country, int id);
+    // Runs scripted event `id` for the country without its trigger. Stand-in until the
+    // scripted events land: noted "event <country> <id>".
+    void GoRandomEvent(int country, int id);
 };

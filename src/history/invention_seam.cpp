@@ -1,3 +1,8 @@
 #include "history/invention_seam.h"
 
 void ExecuteInventionLocally(const CQZID&, CQZCountry&) {}
+
+bool InheritInvention(const CQZID&, CQZCountry&)
+{
+    return false;
+}

@@ -10,3 +10,8 @@ void CQZGameEventServer::GoRandomEventCheckFirst(int country, int id)
     if (gpConsole != nullptr)
         gpConsole->EventFeedBack("event %d for %d\n", id, country);
 }
+
+void CQZGameEventServer::GoRandomEvent(int country, int id)
+{
+    SeamNote("event " + std::to_string(country) + " " + std::to_string(id));
+}

@@ -3,7 +3,6 @@
 #include "ai/ai_seam.h"
 #include "country/country.h"
 #include "country/country_db.h"
-#include "country/revolt_seam.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "events/event_classes_variable.h"
@@ -491,7 +490,9 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
             number >= 1 && number <= kLastTeleport ? CProvince::GetProvince(number) : nullptr;
         if (province != nullptr)
             if (CQZCountry* owner = Country(province->GetOwner()))
-                RaiseRevolt(*owner, number, province->GetPrimaryCulture(), kIrregulars);
+                owner->CreateRevolt(number,
+                                    static_cast<QZCultureType>(province->GetPrimaryCulture()),
+                                    static_cast<TARQDivisionType>(kIrregulars));
         printf("\n");
         return true;
     }

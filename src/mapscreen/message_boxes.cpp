@@ -5,7 +5,7 @@
 #include "events/input_event.h"
 #include "frontend/chat_seam.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/message_prop_seam.h"
+#include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "ui/button.h"
 #include "ui/font.h"
@@ -134,7 +134,8 @@ CQZReturnType CGameMessageBox::Update(CQZEvent* event)
     if (event->GetType() == CQZEVT_MOUSERBUP) {
         const auto* record = static_cast<CQZInputEventData*>(event->GetData());
         if (isWithin(record->x, record->y)) {
-            new CMessageProp(_nType, CPoint(record->x, record->y));
+            CPoint at(record->x, record->y);
+            new CMessageProp(_nType, &at);
             return kHandled;
         }
     }

@@ -14,6 +14,12 @@ enum CQZPlayerState : int {
 };
 
 struct CSettingsRecord;
+class CMessageHandEntry;
+class CNewListBox;
+class CNewRadioButton;
+class CQZGenericButton;
+class CQZMenuBtn;
+class CSprite;
 
 inline constexpr int kMessageTypes = 154;
 inline constexpr MessageType kMessageTutorial = 1;
@@ -45,6 +51,34 @@ struct SMessType {
     const char* key;
 };
 
+// The display modes a settings page offers for a type.
+enum DisplayMode : int {
+    DISPLAY_NONE = 1,
+    DISPLAY_LOG = 2,
+    DISPLAY_BOX = 3,
+    DISPLAY_PAUSE = 4,
+};
+
+// The mode the type's flags stand for.
+int GetDisplayMode(const SMessType& entry);
+// Sets the flags of a mode; none keeps the box flag, so the box returns with the log.
+void SetDisplayMode(SMessType& entry, int mode);
+// The row icon of a mode on the settings page; null for none.
+const char* DisplayModeIcon(int mode);
+
+// One record of the settings page's list.
+struct SSetupRecord {
+    enum Kind : int {
+        kType = 0,
+        kHeading = 1,
+        kEnd = 2,
+    };
+    int type;
+    int kind;
+    const char* key;
+    const char* font;
+};
+
 // Fills a text from the text table with the caller's texts: each "%s" takes the next text in
 // order; every other '%' (colour codes, stray conversions, a "%s" beyond the texts) stands.
 std::string FillMessageText(const char* format, std::initializer_list<const char*> texts);
@@ -54,6 +88,9 @@ std::string FillMessageText(const char* format, std::initializer_list<const char
 class CMessageHandler : public CDrawable {
 public:
     CMessageHandler() : CDrawable("message handler") {}
+    ~CMessageHandler() override;
+    CMessageHandler(const CMessageHandler&) = delete;
+    CMessageHandler& operator=(const CMessageHandler&) = delete;
 
     void ShowMessage(MessageType type, CQZCountryID country, const char* a);
     void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b);
@@ -90,8 +127,37 @@ public:
     // The sound of a shown box, -1 none.
     static int GetSound(MessageType type);
 
+    // The message settings page, shown inside the in-game settings dialog on its picture.
+    void InitSetup(CSprite* picture);
+    // While the page is open: 1 after OK or Cancel, when the dialog removes the page.
+    CQZReturnType Update(CQZEvent* event) override;
+    int Draw(CQZDrawType type) override;
+    void RemoveSetup();
+    void UpdateButtons();
+    void SetConfig();
+    bool IsSetupOpen() const { return _bSetupOpen; }
+    MessageType GetSelectedType() const { return _nSelectedType; }
+
+    static constexpr int kSetupRecords = 147;
+    static const SSetupRecord _SetupList[kSetupRecords];
+
+    CMessageHandEntry* _pCurrentRow = nullptr; // not owned
+    CSprite* _pSetupPicture = nullptr;         // not owned
+    CNewListBox* _pSetupListBox = nullptr;
+    CNewRadioButton* _pModes = nullptr;
+    bool _bSetupOpen = false;
+    MessageType _nSelectedType = -1;
+    CQZGenericButton* _pOK = nullptr;
+    CQZGenericButton* _pCancel = nullptr;
+    CQZGenericButton* _pDefault = nullptr;
+    CSprite* _pListFrame = nullptr;
+    // Owned by the radio group.
+    CQZMenuBtn* _pModeEntries[4] = {};
+
 private:
     static bool Valid(MessageType type) { return type >= 0 && type < kMessageTypes; }
+    // The entry "none" is not offered for a proposal.
+    void EnableNone();
     void Show(MessageType type, CQZCountryID country, std::initializer_list<const char*> box,
               std::initializer_list<const char*> log, bool logAsIs, int province,
               CQZPlayerState state, const char* header, const char* fourth);

@@ -5,7 +5,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/map_seam.h"
-#include "mapscreen/message_prop_seam.h"
+#include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "report/end_of_year_report_seam.h"
 #include "ui/button.h"
@@ -152,12 +152,12 @@ CQZReturnType CGameLogEntry::Update(CQZEvent* event)
     const CQZEvtType type = event->GetType();
     if (type != CQZEVT_MOUSERBUP && type != CQZEVT_MOUSELBUP && type != CQZEVT_MOUSELBDOUBLECLICK)
         return kNotHandled;
-    const CPoint at = EventPoint(event);
+    CPoint at = EventPoint(event);
     if (!IsWithin(at.x, at.y))
         return kNotHandled;
     if (type == CQZEVT_MOUSERBUP) {
         if (_nType != -1)
-            new CMessageProp(_nType, at);
+            new CMessageProp(_nType, &at);
     } else if (type == CQZEVT_MOUSELBDOUBLECLICK && _pRecord != nullptr) {
         if (_pRecord->_nProvince != -1) {
             const CPoint centre = CGameMap::GetCenterPoint(_pRecord->_nProvince);

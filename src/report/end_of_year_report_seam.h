@@ -7,6 +7,7 @@
 
 class CQZEvent;
 class CQZCountry;
+using CQZCountryID = int32_t;
 using CQZDrawType = int32_t;
 
 // Stand-in for the year-end report until it lands: the player's second base with its shown and
@@ -26,6 +27,8 @@ public:
 
     static void AddHistory(const char* text);
     static void ChangeGraphs() { ++_nGraphChanges; }
+    // A tag change: the graphs of the old number go to the new one.
+    static void ChangeGraphs(CQZCountryID, CQZCountryID) { ++_nGraphChanges; }
     static int _nHistoryLines;
     static const char* LastHistory();
 

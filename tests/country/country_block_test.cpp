@@ -9,6 +9,7 @@
 #include "mapscreen/game_map.h"
 #include "military/division.h"
 #include "military/leader.h"
+#include "military/military_world.h"
 #include "military/saved_blocks_seam.h"
 #include "military/unit.h"
 #include "script/cl_symbol.h"
@@ -353,6 +354,8 @@ TEST_F(CountryBlock, AProvinceHasOneOwner)
 
 TEST_F(CountryBlock, FindsTheHistoricalLeadersFile)
 {
+    // A copy: the generated folder's own file is read by suites running beside this one.
+    military_test::DataCopy data({"db", "gfx"});
     const std::string leaders = GetFixedFileName("db/leaders/leaders.ENG");
     std::remove(leaders.c_str());
     ASSERT_EQ(Read(69, "cash = 1 }"), "");
@@ -373,7 +376,6 @@ TEST_F(CountryBlock, FindsTheHistoricalLeadersFile)
     ASSERT_EQ(CQZCountry::_pCountry[69]->_pLeaderTable->GetSize(), 1);
     EXPECT_STREQ((*CQZCountry::_pCountry[69]->_pLeaderTable->Head())->GetName(), "Old");
     EXPECT_EQ(CQZCountry::_pCountry[69]->_vCash, 4.0f);
-    std::remove(leaders.c_str());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ai/ai_seam.h"
 #include "country/country.h"
-#include "country/rebels_seam.h"
+#include "country/rebels.h"
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "mapscreen/player.h"

@@ -5,6 +5,7 @@
 #include "engine/reset.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes.h"
+#include "events/event_classes_country.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/diplomacy.h"
@@ -176,10 +177,10 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
 
 TEST_F(RoutingTest, HandlersOfLaterRulesAnswerThreeAndRecordTheirCall)
 {
-    CQZIntFloatEvent give(static_cast<CQZEvtType>(385), Country(7), 2, 1.0f, false);
-    EXPECT_EQ(country.Update(&give), kHandled);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGiveControlState, 7), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleGiveControlState), 1u);
+    CQZFlagNameEvent flag(static_cast<CQZEvtType>(227), Country(7), "_rev");
+    EXPECT_EQ(country.Update(&flag), kHandled);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleFlagName, 7), 1u);
+    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleFlagName), 1u);
     EXPECT_TRUE(gSeen.empty());
 
     // A code whose received class is not the one its handler takes reaches no handler.

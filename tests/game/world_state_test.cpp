@@ -1,3 +1,6 @@
+#include "country/country_db.h"
+#include "country/creation_info.h"
+#include "engine/global.h"
 #include "engine/timer.h"
 #include "events/event_classes_province.h"
 #include "events/generic_event.h"
@@ -62,7 +65,15 @@ TEST_F(WorldStateTest, InitReadsTheRevoltRecordsAndTheUnitFilesOfTheSampleWorld)
     int revolts = 0;
     for (int province = 1; province < 2864; ++province)
         revolts += CProvince::GetProvince(province)->_RevoltCountries.GetSize();
-    EXPECT_EQ(revolts, 3);
+    // Three records on drawn provinces and one breakaway of each of the four sample nations.
+    EXPECT_EQ(revolts, 7);
+    const CQZCountryCreationInfo& breakaway = gGlobal._RevoltData[CCountryDB::TagToID("SCO")];
+    EXPECT_EQ(breakaway._Minimum.GetSize(), 1);
+    EXPECT_EQ(breakaway._Extra.GetSize(), 1);
+    EXPECT_EQ(breakaway._nDays, 360);
+    EXPECT_EQ(breakaway._Date.year, 1800);
+    EXPECT_EQ(breakaway._ExpiryDate.year, 1950);
+    EXPECT_TRUE(breakaway._bRevolution);
     for (int type = 0; type < kDivisionTypes; ++type) {
         ASSERT_FALSE(gGlobal._DivisionTemplates[type].IsEmpty()) << type;
         // A model past the end answers the first one.

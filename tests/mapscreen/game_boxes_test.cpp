@@ -1,6 +1,7 @@
 #include "screen_fixture.h"
 
 #include "country/country.h"
+#include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
@@ -27,6 +28,7 @@
 #include "net/direct_play.h"
 #include "net/network.h"
 #include "script/lexer.h"
+#include "script/scenario_info.h"
 #include "support/event_world.h"
 #include "ui/button.h"
 #include "ui/display_list.h"
@@ -34,6 +36,7 @@
 #include "ui/interface.h"
 #include "ui/new_list_box.h"
 #include "world/goods.h"
+#include "world/province.h"
 #include "worldgen/countries.h"
 
 #include <memory>
@@ -248,6 +251,24 @@ TEST_F(GameBoxesTest, TheStandingsShowTheLeadingEightAndThePlayerNinthWhenOutsid
     EXPECT_EQ(box._pStandings->GetSize(), 9);
 }
 
+TEST_F(GameBoxesTest, APlayerRankedThirdSeesTheLeadingEightDrawn)
+{
+    MakePlayer(kCountries[2]);
+    CInfoBox box(kCountries[2]);
+    box.InitBox();
+    box.Draw(0);
+    CNewListBox* rows = box._pStandings;
+    ASSERT_EQ(rows->GetSize(), 8);
+    int i = 0;
+    for (CNewListBoxEntry* entry : *rows) {
+        EXPECT_EQ(static_cast<CInfoEntry*>(entry)->_nCountry, kCountries[i]) << i;
+        // Drawn: placed inside the list's area by its last drawing.
+        EXPECT_GE(entry->_nY, box._nStandingsY) << i;
+        EXPECT_LE(entry->_nY + entry->GetHeight(), box._nStandingsY + rows->GetHeight()) << i;
+        ++i;
+    }
+}
+
 TEST_F(GameBoxesTest, TheStandingsTextIsFormattedOnlyWithAllFiveParts)
 {
     for (int k = 1; k <= 4; ++k)
@@ -346,6 +367,23 @@ TEST_F(GameBoxesTest, TheHostAnnouncesTheEndOnceOnTheEndDateOrWithOneCountryLeft
         EXPECT_TRUE(TakePosted().empty());
         EXPECT_TRUE(client.sent.empty());
     }
+
+    // A tutorial never ends in a victory, on the end date or with one country left.
+    MakePlayer(69);
+    gpGame->_isStarted = true;
+    CQZScenarioInformation tutorial;
+    tutorial._bTutorial = true;
+    gGlobal._pScenarioInfo = &tutorial;
+    gpGameQ = new CQZObjectList;
+    gpGameQ->Append(&last);
+    player->CheckWinner();
+    gpTimer->_Date = CDate(0, 0, 1937);
+    player->CheckWinner();
+    EXPECT_TRUE(TakePosted().empty());
+    gpGameQ->RemoveAll();
+    delete gpGameQ;
+    gpGameQ = nullptr;
+    gGlobal._pScenarioInfo = nullptr;
 }
 
 TEST_F(GameBoxesTest, QuittingPostsTheOwnCountryAndTheLoserPageGetsTheQuitText)
@@ -444,6 +482,29 @@ TEST_F(ConsoleTest, UpAndDownRecallTypedLinesAndTheOldestLineGoes)
     KeyCode(2);
     EXPECT_STREQ(console.GetInput(), "help");
     Type("\r");
+
+    // A typed line pushed out of the history is no longer recalled.
+    CConsole pushed;
+    gpConsole = &pushed;
+    CQZGenericEvent toggle(CQZEvtType(76), ALLID);
+    pushed.Update(&toggle);
+    auto send = [&](const std::string& text) {
+        for (char c : text) {
+            CQZInputEvent key(CQZEvtType(22), static_cast<unsigned char>(c), 0, CPoint());
+            pushed.Update(&key);
+        }
+    };
+    send("oldest\r");
+    send("newer\r");
+    // Each unknown command leaves itself and two answer lines.
+    for (int i = 0; i < CConsole::kHistory - 4; ++i)
+        pushed.printf("%d\n", i);
+    EXPECT_EQ(pushed.GetEntry(CConsole::kHistory - 2).text, "newer");
+    for (int i = 0; i < 3; ++i) {
+        send(std::string(1, char(1)));
+        EXPECT_STREQ(pushed.GetInput(), "newer");
+    }
+    gpConsole = &console;
 
     CConsole fresh;
     for (int i = 0; i < CConsole::kHistory; ++i)
@@ -560,6 +621,28 @@ TEST_F(GameBoxesTest, OneChoiceShowsItsEffectsAndReturnTakesIt)
     EXPECT_FALSE(player->_bWindowPause);
 }
 
+TEST_F(GameBoxesTest, TwoChoicesShowTheInfoTextAndReturnTakesNeither)
+{
+    SetText("EVENTBUTTON_INFO", "point at a choice");
+    CQZGameEvent event;
+    event._sDescription = "d";
+    for (int c = 0; c < 2; ++c) {
+        auto* command = new CQZCommand;
+        command->_nType = CQZCommand::GetCommandType("prestige");
+        event._Choices[c].Append(command);
+        event._sButtons[c] = c == 0 ? "yes" : "no";
+    }
+    auto* window = new CEventWindow(&event);
+    window->Init();
+    CNewListBox* info = window->GetPart(3);
+    ASSERT_EQ(info->GetSize(), 1);
+    EXPECT_STREQ(static_cast<CNewListBoxString*>(*info->Head())->GetFullText(),
+                 "point at a choice");
+    EXPECT_NE(Key(*window, 13), kRemoveMe);
+    EXPECT_TRUE(NotesStartingWith("event selection").empty());
+    delete window;
+}
+
 TEST_F(GameBoxesTest, TheEventRolloverGrowsWithManyLongCommands)
 {
     CQZGameEvent event;
@@ -610,6 +693,25 @@ TEST_F(GameBoxesTest, TheGotoBoxResolvesNumbersThenProvinceNamesThenCapitals)
     EXPECT_EQ(box.Update(&escape), kHandled);
     EXPECT_FALSE(box.IsOpen());
     EXPECT_FALSE(player->_bWindowPause);
+}
+
+TEST_F(GameBoxesTest, NumbersOutsideTheProvincesAreNamesAndAProvinceNameGoesFirst)
+{
+    auto provinces = std::make_unique<CProvince[]>(CProvince::kRecords);
+    CProvince::_pRecords = provinces.get();
+    const std::string country = CCountryDB::IDToName(69);
+    provinces[100]._Name = "2863";
+    provinces[101]._Name = "0";
+    provinces[102]._Name = country;
+    struct Case {
+        const char* text;
+        int province;
+    } cases[] = {{"2862", 2862}, {"2863", 100}, {"0", 101}, {country.c_str(), 102}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CQZGotoBox::Resolve(c.text), c.province) << c.text;
+    provinces[101]._Name = "elsewhere";
+    EXPECT_EQ(CQZGotoBox::Resolve("0"), -1);
+    CProvince::_pRecords = nullptr;
 }
 
 TEST_F(GameBoxesTest, TheHintsStepBothWaysAndWrap)

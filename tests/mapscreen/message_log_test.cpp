@@ -6,6 +6,7 @@
 #include "mapscreen/map_base.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "report/end_of_year_report_seam.h"
 #include "script/lexer.h"
@@ -139,9 +140,10 @@ TEST_F(MessageLogTest, ADoubleClickGoesToTheLinesProvinceOrWindowAndAChatLineIsO
 
     // A right click opens the property window of the line's type, none for a chat line.
     EXPECT_EQ(Send(CQZEVT_MOUSERBUP, Inside(Entry(2))), kHandled);
-    EXPECT_TRUE(NotesStartingWith("message prop").empty());
+    EXPECT_TRUE(CMessageProp::Live().empty());
     EXPECT_EQ(Send(CQZEVT_MOUSERBUP, Inside(Entry(0))), kHandled);
-    EXPECT_EQ(NotesStartingWith("message prop"), std::vector<std::string>{"message prop 5"});
+    ASSERT_EQ(CMessageProp::Live().size(), 1u);
+    EXPECT_EQ(CMessageProp::Live()[0]->_pRecord->type, 5);
     CGameMap::_Boxes[12] = {};
 }
 
@@ -159,6 +161,7 @@ TEST_F(MessageLogTest, FoldedTheLogLetsClicksThroughAndItsToggleStillAnswers)
     EXPECT_EQ(Send(CQZEVT_MOUSELBDOUBLECLICK, line), kNotHandled);
     EXPECT_EQ(Send(CQZEVT_MOUSERBUP, line), kNotHandled);
     EXPECT_TRUE(SeamNotes().empty());
+    EXPECT_TRUE(CMessageProp::Live().empty());
 
     // Logged while folded, shown once unfolded.
     gpLogHistory->LogText(Record("later"), -1);

@@ -14,7 +14,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
-#include "mapscreen/message_prop_seam.h"
+#include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
@@ -542,14 +542,14 @@ TEST_F(MessageBoxesTest, ARightClickOpensOnePropertyWindowPerClick)
     auto* box = new CMessageBoxNormal(0, 9);
     box->InsertText("head;one");
     box->InitBox("close");
-    SeamNotes().clear();
     const CPoint inside(box->GetX() + 20, box->GetY() + 20);
     EXPECT_EQ(Offer(*box, CQZEVT_MOUSERBUP, inside), kHandled);
     EXPECT_EQ(Offer(*box, CQZEVT_MOUSERBUP, inside), kHandled);
-    EXPECT_EQ(NotesStartingWith("message prop"),
-              (std::vector<std::string>{"message prop 9", "message prop 9"}));
+    ASSERT_EQ(CMessageProp::Live().size(), 2u);
+    for (CMessageProp* window : CMessageProp::Live())
+        EXPECT_EQ(window->_pRecord->type, 9);
     Offer(*box, CQZEVT_MOUSERBUP, CPoint(box->GetX() - 5, box->GetY() - 5));
-    EXPECT_EQ(NotesStartingWith("message prop").size(), 2u);
+    EXPECT_EQ(CMessageProp::Live().size(), 2u);
     delete box;
 }
 

@@ -381,7 +381,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xa21318b611a9c0fb");
+    EXPECT_EQ(Hex(WorldHash()), "0xb87e3f7477727173");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
@@ -390,7 +390,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x21e1cc48368805f1");
+    EXPECT_EQ(Hex(WorldHash()), "0x2a0b4e91f0606466");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "engine/file.h"
 #include "engine/global.h"
 #include "engine/settings.h"
 #include "engine/text_format.h"
@@ -9,6 +10,7 @@
 #include "military/unit.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "support/temp_folder.h"
 #include "ui/new_text.h"
 #include "world/building.h"
 #include "world/goods.h"
@@ -18,6 +20,7 @@
 #include "world/workforce.h"
 #include "world/world_test_util.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -188,15 +191,19 @@ TEST_F(Economy, VocabulariesAndThePopsFile)
     EXPECT_EQ(CBuilding::FindType("citizen_guards"), 58);
     EXPECT_EQ(CBuilding::FindType("none"), 59);
 
-    std::ofstream("db/economy/pops.txt") << "farmers = { literacy = 2 }\n";
-    std::remove("db/economy/conversion-costs.txt");
+    // Its own folder: the generated one is shared with suites running beside this one.
+    GetFixedFileName("");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    TempFolder folder;
+    folder.write("db/economy/pops.txt", "farmers = { literacy = 2 }\n");
+    std::filesystem::current_path(folder.path());
     CQZWorkforce::InitPriceDB();
+    std::filesystem::current_path(previous);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         EXPECT_FLOAT_EQ(CQZWorkforce::_vEducationCost[type], type == WF_FARMERS ? 2.0f : 1.0f);
         EXPECT_FLOAT_EQ(CQZWorkforce::_vSocialCost[type], 0);
         EXPECT_TRUE(CQZWorkforce::_Price[type].IsZero());
     }
-    std::remove("db/economy/pops.txt");
 }
 
 TEST_F(Economy, TheFormatterFillsOnlyWhatIsPassed)

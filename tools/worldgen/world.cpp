@@ -8,6 +8,7 @@
 #include "map_lights.h"
 #include "market.h"
 #include "province_art.h"
+#include "revolts.h"
 #include "technology.h"
 #include "tokens.h"
 #include "ui_files.h"
@@ -390,19 +391,15 @@ void WriteLeaders(Writer& out, const std::vector<Nation>& nations)
                  "\n    deathdate = " + DateBlock(1860, "march", 4) + "\n}\n");
 }
 
-void WriteRevolts(Writer& out)
+void WriteRevolts(Writer& out, const std::vector<Nation>& nations)
 {
-    std::string text;
-    for (int i = 0; i < 3; ++i) {
-        const int province = out.Roll(1, 2863);
-        char tag[8];
-        std::snprintf(tag, sizeof tag, "U%02d", i);
-        // The first may be released as a vassal.
-        text += std::string(tag) + " = {\n    minimum = { " + std::to_string(province) +
-                " }\n    capital = " + std::to_string(province) +
-                (i == 0 ? "\n    vassal = yes" : "") + "\n}\n";
-    }
-    out.File("db/revolt.txt", text);
+    std::vector<int> drawn;
+    for (int i = 0; i < 3; ++i)
+        drawn.push_back(out.Roll(1, 2863));
+    std::vector<worldgen::RevoltNation> breakaways;
+    for (const Nation& nation : nations)
+        breakaways.push_back({nation.tag, nation.provinces});
+    out.File("db/revolt.txt", worldgen::RevoltFileText(drawn, breakaways));
 }
 
 // Answers the war value it chose.
@@ -605,7 +602,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WriteUnits(out);
     WriteEconomy(out);
     WriteLeaders(out, nations);
-    WriteRevolts(out);
+    WriteRevolts(out, nations);
     const int aiWar = WriteAI(out);
     WriteScenario(out, nations, aiWar);
     WriteFullWorld(out, map);
