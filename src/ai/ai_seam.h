@@ -62,6 +62,7 @@ struct CAIPlans {
 CAIPlans GetAIPlans(const CQZAI& ai);
 
 class CQZOwnerArea;
+class CQZAlliance;
 
 // Stand-in for the AI router's notices of owner-area changes until the router lands: the
 // notices are kept in order for tests to read.
@@ -80,6 +81,11 @@ public:
     static void NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other);
     static void NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other);
     static void NotifyAreaRemoved(CQZOwnerArea* area);
+    // The host's notices of a peace between two countries and of an alliance joined or left;
+    // nobody hears them until the router lands.
+    static void NotifyPeace(CQZCountry&, CQZCountry&) {}
+    static void NotifyJoinAlliance(CQZCountry&, CQZAlliance&) {}
+    static void NotifyLeftAlliance(CQZCountry&, CQZAlliance&) {}
     // Kept only while a test switches it on.
     static bool _bRecordAreaNotices;
     static std::vector<AreaNotice> _AreaNotices;

@@ -103,6 +103,8 @@ void CQZCountry::MakeParts()
 
 CQZCountry::~CQZCountry()
 {
+    if (_bAnnexed)
+        ForgetAnnexed(this);
     const uint32_t number = GetID().number;
     if (GetID().type == kCountryKind && number < static_cast<uint32_t>(kCountryCount) &&
         _pCountry[number] == this)
@@ -129,6 +131,7 @@ void CQZCountry::DeleteAllUnits()
 
 void CQZCountry::InitCountryArray()
 {
+    FreeAnnexed();
     for (CQZCountry*& country : _pCountry)
         country = nullptr;
 }

@@ -247,6 +247,15 @@ public:
     void LeaveDiplomacy(CQZCountryID r);
     // Set while an annexation runs: a nested one returns at once.
     static bool inannex;
+    // A peace will annex the country: occupied provinces are not handed back to it.
+    bool _bAnnexationMark = false;
+    // Annexed and out of the registry, waiting to be freed once no handler or walk of the
+    // object lists can still reach it; it answers no event meanwhile.
+    bool _bAnnexed = false;
+    // Frees the annexed countries (after the outermost event, and when the registry resets).
+    static void FreeAnnexed();
+    // A country freed by another owner is no longer waiting.
+    static void ForgetAnnexed(const CQZCountry* country);
     // The pool of divisions without a unit.
     bool IsInPool(const CDivision* division) const;
     // Out of the pool, no longer owned by it; null when it was not there.
@@ -376,6 +385,14 @@ public:
     void RescheduleWarscoreDetoriation(CQZCountryID) {}
     // Ends the war with the other country for this one alone.
     void RemoveFromWar(CQZCountry* other, bool giveBack, bool secede);
+    // The clean-up after a war ends for the country: battles that no longer hold end, and
+    // occupations just begun where no enemy stands are cleared.
+    void AfterWarPeace();
+    // This country becomes the satellite or dominion of the overlord, ending its own ties; a
+    // satellite made by a peace first gives up the overlord's cores (never its capital).
+    void BecomeVassalOf(CQZCountry& overlord, bool satellite, bool takeCores);
+    // The proposer's accepted deal: money, provinces, claims and technologies change hands.
+    void AcceptDeal(CQZCountry& proposer, const CQZDiplomaticEventData& record);
     void InternalModifyRelation(CQZCountryID other, float change);
     void InternalModifyFrustration(CQZCountryID other, float change);
     // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.

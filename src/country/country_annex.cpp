@@ -18,11 +18,15 @@
 #include "script/scenario_info.h"
 #include "world/province.h"
 
+#include <algorithm>
 #include <vector>
 
 bool CQZCountry::inannex = false;
 
 namespace {
+
+// The annexed countries not yet freed.
+std::vector<CQZCountry*> gAnnexed;
 
 constexpr CQZCountryID kRebels = 296;
 
@@ -229,13 +233,15 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
                 for (const int number : Copy(r->_ControlledProvinces))
                     CProvince::GetProvince(number)->SetController(self);
             }
-            if (gpGameQ != nullptr)
-                gpGameQ->Remove(r);
+            // The annexed country may be the one whose handler runs, or stand in a walk of the
+            // game's objects: it leaves the registry now and is freed once no event runs.
             CQZCountry::_pCountry[target] = nullptr;
-            delete r;
+            r->_bAnnexed = true;
+            gAnnexed.push_back(r);
             // A country that dissolved itself is gone: nothing of it is left to refresh.
             if (alone) {
                 inannex = false;
+                RunAfterOutermostEvent(FreeAnnexed);
                 return;
             }
         }
@@ -247,6 +253,23 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
         CQZDipRelation::SetFlags();
         RefreshFogOfWar();
     }
+    RunAfterOutermostEvent(FreeAnnexed);
+}
+
+void CQZCountry::FreeAnnexed()
+{
+    while (!gAnnexed.empty()) {
+        CQZCountry* country = gAnnexed.back();
+        gAnnexed.pop_back();
+        if (gpGameQ != nullptr)
+            gpGameQ->Remove(country);
+        delete country;
+    }
+}
+
+void CQZCountry::ForgetAnnexed(const CQZCountry* country)
+{
+    gAnnexed.erase(std::remove(gAnnexed.begin(), gAnnexed.end(), country), gAnnexed.end());
 }
 
 // R's alliances, treaties and wars end with it.

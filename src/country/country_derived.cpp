@@ -5,6 +5,7 @@
 #include "engine/identity.h"
 #include "military/development.h"
 #include "military/division.h"
+#include "military/servers.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "world/area.h"
@@ -580,4 +581,23 @@ int CQZCountry::GetTotalNumberOfFactories() const
     for (int type = 20; type <= 49; ++type)
         count += _nBuildingSize[type];
     return count;
+}
+
+void CQZCountry::AfterWarPeace()
+{
+    if (gGlobal._pCombatServer != nullptr)
+        gGlobal._pCombatServer->DiplomaticRelationChanged(this);
+    for (int number : _ControlledProvinces) {
+        if (number < 1 || number >= kProvinceCount)
+            continue;
+        CProvince& province = *CProvince::GetProvince(number);
+        if (!(province._vOccupation > 0 && province._vOccupation < 2))
+            continue;
+        bool enemyStands = false;
+        for (const CQZUnit* unit : province._Units)
+            enemyStands = enemyStands || (IsEnemy(unit->GetController()) && !unit->_bRetreating &&
+                                          unit->_Path.IsEmpty());
+        if (!enemyStands)
+            province._vOccupation = 0;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/identity.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
@@ -771,7 +772,8 @@ void CQZCountry::SetAtPeace(CQZCountryID other)
         }
         if (!treaty) {
             auto* peace = new CQZTreaty(kTreatyPeace);
-            peace->Create(CQZDynamicObject::GetUniqueDynamicID());
+            // Every machine makes the treaty: its identity is the game-wide counter's.
+            peace->Create(DynamicID(CIdentity::GetSharedID()));
             peace->_nFirst = self;
             peace->_nSecond = other;
             gGlobal._Treaties.Append(peace);
@@ -810,7 +812,8 @@ void CQZCountry::SeperatePeace(CQZPeaceSide* ours, CQZPeaceSide* theirs)
 void CQZCountry::GiveBackOccupiedProvince(CQZCountryID occupier, CQZCountryID owner)
 {
     CQZCountry* holder = Live(occupier);
-    if (holder == nullptr)
+    const CQZCountry* owned = Live(owner);
+    if (holder == nullptr || (owned != nullptr && owned->_bAnnexationMark))
         return;
     const std::vector<int> held = Copy(holder->_ControlledProvinces);
     for (int number : held) {
@@ -823,7 +826,8 @@ void CQZCountry::GiveBackOccupiedProvince(CQZCountryID occupier, CQZCountryID ow
 void CQZCountry::SecedeOccupiedProvince(CQZCountryID from, CQZCountryID to)
 {
     CQZCountry* taker = Live(to);
-    if (taker == nullptr)
+    const CQZCountry* giver = Live(from);
+    if (taker == nullptr || (giver != nullptr && giver->_bAnnexationMark))
         return;
     const std::vector<int> held = Copy(taker->_ControlledProvinces);
     for (int number : held) {

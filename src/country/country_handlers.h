@@ -42,13 +42,13 @@ class CQZUnit;
     H(DeployDevelopment, CQZDeployDevelopmentEvent, kHandled, Own) \
     H(DeployToPool, CQZDeployDevelopmentEvent, kHandled, Own) \
     H(GetTech, CQZGetTechEvent, kHandled, Own) \
-    H(DiplomaticEvent, CQZDiplomaticEvent, kHandled, Slot) \
-    H(BreakGuarantee, CQZCountryEvent, kHandled, Slot) \
+    H(DiplomaticEvent, CQZDiplomaticEvent, kHandled, Own) \
+    H(BreakGuarantee, CQZCountryEvent, kHandled, Own) \
     H(ChangeTag, CQZCountryEvent, kHandled, Own) \
-    H(EndSatellite, CQZCountryEvent, kHandled, Slot) \
-    H(EndSatelliteMastery, CQZCountryEvent, kHandled, Slot) \
-    H(EndDominion, CQZCountryEvent, kHandled, Slot) \
-    H(EndDominionMastery, CQZCountryEvent, kHandled, Slot) \
+    H(EndSatellite, CQZCountryEvent, kHandled, Own) \
+    H(EndSatelliteMastery, CQZCountryEvent, kHandled, Own) \
+    H(EndDominion, CQZCountryEvent, kHandled, Own) \
+    H(EndDominionMastery, CQZCountryEvent, kHandled, Own) \
     H(ExecuteEvent, CQZGameEventEvent, kHandled, Own) \
     H(GameStarted, CQZGenericEvent, kNotHandled, SubObjects) \
     H(GrantStatehood, CQZIntEvent, kHandled, Own) \
@@ -56,43 +56,43 @@ class CQZUnit;
     H(PayLoan, CQZLoanEvent, kHandled, Own) \
     H(SetReligion, CQZIntEvent, kHandled, Own) \
     H(GetGoods, CQZGoodsEvent, kHandled, Own) \
-    H(OfferMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
-    H(AcceptMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
-    H(DeclineMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
-    H(CancelMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
-    H(RevokeMilitaryAccess, CQZTwoCountryEvent, kHandled, Slot) \
-    H(Guarantee, CQZTwoCountryEvent, kHandled, Slot) \
-    H(OfferAnnexation, CQZAnnexationEvent, kHandled, Slot) \
-    H(SetAnnexation, CQZAnnexationEvent, kHandled, Slot) \
-    H(DeclineAnnexation, CQZAnnexationEvent, kHandled, Slot) \
-    H(OfferPeace, CQZPeaceOfferEvent, kHandled, Slot) \
-    H(AcceptPeace, CQZPeaceOfferEvent, kHandled, Slot) \
-    H(DeclinePeace, CQZPeaceOfferEvent, kHandled, Slot) \
-    H(CreatePeaceOffer, CQZCreatePeaceOfferEvent, kHandled, Slot) \
-    H(DestroyAlliance, CQZAllianceEvent, kHandled, Slot) \
-    H(JoinAlliance, CQZAllianceEvent, kHandled, Slot) \
-    H(LeaveAlliance, CQZAllianceEvent, kHandled, Slot) \
-    H(InviteAlliance, CQZCreateAllianceEvent, kHandled, Slot) \
-    H(AskJoinAlliance, CQZAllianceEvent, kHandled, Slot) \
-    H(DeclineAllianceOffer, CQZAllianceEvent, kHandled, Slot) \
-    H(BannedFromAlliance, CQZEvent, kHandled, Slot) \
-    H(DeclineAllianceJoin, CQZAllianceEvent, kHandled, Slot) \
-    H(AllianceAddOffer, CQZAllianceEvent, kHandled, Slot) \
-    H(AllianceSubOffer, CQZAllianceEvent, kHandled, Slot) \
-    H(CreateAlliance, CQZCreateAllianceEvent, kHandled, Slot) \
+    H(OfferMilitaryAccess, CQZTwoCountryEvent, kHandled, Own) \
+    H(AcceptMilitaryAccess, CQZTwoCountryEvent, kHandled, Own) \
+    H(DeclineMilitaryAccess, CQZTwoCountryEvent, kHandled, Own) \
+    H(CancelMilitaryAccess, CQZTwoCountryEvent, kHandled, Own) \
+    H(RevokeMilitaryAccess, CQZTwoCountryEvent, kHandled, Own) \
+    H(Guarantee, CQZTwoCountryEvent, kHandled, Own) \
+    H(OfferAnnexation, CQZAnnexationEvent, kHandled, Own) \
+    H(SetAnnexation, CQZAnnexationEvent, kHandled, Own) \
+    H(DeclineAnnexation, CQZAnnexationEvent, kHandled, Own) \
+    H(OfferPeace, CQZPeaceOfferEvent, kHandled, Own) \
+    H(AcceptPeace, CQZPeaceOfferEvent, kHandled, Own) \
+    H(DeclinePeace, CQZPeaceOfferEvent, kHandled, Own) \
+    H(CreatePeaceOffer, CQZCreatePeaceOfferEvent, kHandled, Own) \
+    H(DestroyAlliance, CQZAllianceEvent, kHandled, Own) \
+    H(JoinAlliance, CQZAllianceEvent, kHandled, Own) \
+    H(LeaveAlliance, CQZAllianceEvent, kHandled, Own) \
+    H(InviteAlliance, CQZCreateAllianceEvent, kHandled, Own) \
+    H(AskJoinAlliance, CQZAllianceEvent, kHandled, Own) \
+    H(DeclineAllianceOffer, CQZAllianceEvent, kHandled, Own) \
+    H(BannedFromAlliance, CQZEvent, kHandled, Own) \
+    H(DeclineAllianceJoin, CQZAllianceEvent, kHandled, Own) \
+    H(AllianceAddOffer, CQZAllianceEvent, kHandled, Own) \
+    H(AllianceSubOffer, CQZAllianceEvent, kHandled, Own) \
+    H(CreateAlliance, CQZCreateAllianceEvent, kHandled, Own) \
     H(SetUpWar, CQZWarEvent, kHandled, Own) \
     H(WeDeclareWar, CQZWarEvent, kHandled, Own) \
     H(TheyDeclareWar, CQZWarEvent, kHandled, Own) \
     H(JoinWar, CQZWarEvent, kHandled, Own) \
     H(LeaveWar, CQZLeaveWarEvent, kHandled, Own) \
     H(SplitWar, CQZSplitWarEvent, kHandled, Own) \
-    H(WhitePeace, CQZWhitePeaceEvent, kHandled, Slot) \
-    H(RequestHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
-    H(DisHonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
-    H(HonorAlliance, CQZHonorAllianceEvent, kHandled, Slot) \
-    H(RequestHonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
-    H(DisHonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
-    H(HonorGuarantee, CQZHonorAllianceEvent, kHandled, Slot) \
+    H(WhitePeace, CQZWhitePeaceEvent, kHandled, Own) \
+    H(RequestHonorAlliance, CQZHonorAllianceEvent, kHandled, Own) \
+    H(DisHonorAlliance, CQZHonorAllianceEvent, kHandled, Own) \
+    H(HonorAlliance, CQZHonorAllianceEvent, kHandled, Own) \
+    H(RequestHonorGuarantee, CQZHonorAllianceEvent, kHandled, Own) \
+    H(DisHonorGuarantee, CQZHonorAllianceEvent, kHandled, Own) \
+    H(HonorGuarantee, CQZHonorAllianceEvent, kHandled, Own) \
     H(ProvinceChangeControl, CQZProvEvent, kHandled, Own) \
     H(ProvinceChangeOwner, CQZProvEvent, kHandled, Own) \
     H(BattleWon, CQZBattleWonEvent, kHandled, Own) \
@@ -144,7 +144,7 @@ class CQZUnit;
     H(RemoveCore, CQZProvEvent, kHandled, Own) \
     H(FlagName, CQZFlagNameEvent, kHandled, Slot) \
     H(CheckEcoData, CQZIntEvent, kHandled, Own) \
-    H(ExecRelation, CQZRelationEvent, kHandled, Slot) \
+    H(ExecRelation, CQZRelationEvent, kHandled, Own) \
     H(GainManpower, CQZIntEvent, kHandled, Own) \
     H(GainMoney, CQZMoneyEvent, kHandled, Own) \
     H(LoseMoney, CQZMoneyEvent, kHandled, Own) \
@@ -214,8 +214,8 @@ class CQZUnit;
     H(LandFort, CQZLandFortEvent, kHandled, Own) \
     H(Resource, CQZResourceEvent, kHandled, Own) \
     H(ProvinceKeypoints, CQZProvinceKeypointsEvent, kHandled, Own) \
-    H(Peace, CQZPeaceEvent, kHandled, Slot) \
-    H(Access, CQZAccessEvent, kHandled, Slot) \
+    H(Peace, CQZPeaceEvent, kHandled, Own) \
+    H(Access, CQZAccessEvent, kHandled, Own) \
     H(ResearchPoints, CQZIntEvent, kHandled, Own) \
     H(NationalTrauma, CQZBoolEvent, kHandled, Own) \
     H(Separatism, CQZBoolEvent, kHandled, Own) \

@@ -202,6 +202,8 @@ void CCountryHandlerRecorder::Clear()
 
 CQZReturnType CQZCountry::Update(CQZEvent* event)
 {
+    if (_bAnnexed)
+        return kNotHandled;
     const CQZEvtType code = event->GetType();
     if (!InRoutedSpan(code))
         return ToSubObjects(*this, event);

@@ -315,8 +315,10 @@ void CQZCountry::RemoveFromWar(CQZCountry* other, bool giveBack, bool secede)
     CQZAlliance* enemies = war->GetOtherSide(self);
     if (side == nullptr || enemies == nullptr)
         return;
+    std::vector<CQZCountryID> affected{self, other->GetNumber()};
     for (CQZCountryID enemy : Copy(enemies->_Participants)) {
         CQZCountry* e = Live(enemy);
+        affected.push_back(enemy);
         SetAtPeace(enemy);
         if (e != nullptr)
             e->SetAtPeace(self);
@@ -335,6 +337,9 @@ void CQZCountry::RemoveFromWar(CQZCountry* other, bool giveBack, bool secede)
         side->CalculateNewLeader();
     if (side->_Participants.IsEmpty())
         gGlobal._Wars.Delete(war);
+    for (CQZCountryID country : affected)
+        if (CQZCountry* c = Live(country))
+            c->AfterWarPeace();
 }
 
 namespace {
@@ -423,11 +428,13 @@ CQZReturnType CQZCountry::handleNeutrality(CQZGenericEvent*)
 {
     const CQZCountryID self = GetNumber();
     if (CQZGame::IsHost()) {
-        for (CQZObj* object : gGlobal._Alliances) {
-            auto* alliance = static_cast<CQZAlliance*>(object);
-            if (alliance->IsParticipant(self))
-                DissolveAlliance(alliance->GetID(), true);
-        }
+        // The server ends each at once: the list is walked before.
+        std::vector<DynamicID> alliances;
+        for (CQZObj* object : gGlobal._Alliances)
+            if (static_cast<CQZAlliance*>(object)->IsParticipant(self))
+                alliances.push_back(static_cast<CQZAlliance*>(object)->GetID());
+        for (const DynamicID& alliance : alliances)
+            DissolveAlliance(alliance, true);
     }
     for (CQZCountryID other = 0; other < kCountryCount; ++other) {
         CQZCountry* country = Live(other);

@@ -142,8 +142,13 @@ public:
     CQZID GetSender() const override;
 };
 
-// Code 265. Only ever rebuilt from a received event.
+// Code 265.
 class CQZWhitePeaceEvent : public CQZEventTemplate<CQZWhitePeaceEventData> {
 public:
+    CQZWhitePeaceEvent(CQZEvtType type, const CQZID& target, const DynamicID& war)
+        : CQZEventTemplate(type, target)
+    {
+        GetRecord()->id20 = war;
+    }
     explicit CQZWhitePeaceEvent(CQZNetEvent* received) : CQZEventTemplate(received) {}
 };

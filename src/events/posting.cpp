@@ -4,6 +4,9 @@
 #include "events/net_event.h"
 #include "events/scheduler.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void Queue(CQZEvent* event, bool immediate)
@@ -11,8 +14,31 @@ void Queue(CQZEvent* event, bool immediate)
     gEventScheduler.Push(event, immediate);
 }
 
+// How many events are being processed, one inside another, and what waits for none to be.
+int gProcessing = 0;
+std::vector<void (*)()> gAfterOutermost;
+
+// Counts one event in; the last one out runs what waits (also when a handler throws).
+struct Processing {
+    Processing() { ++gProcessing; }
+    ~Processing()
+    {
+        if (--gProcessing != 0)
+            return;
+        while (!gAfterOutermost.empty()) {
+            const std::vector<void (*)()> work = std::move(gAfterOutermost);
+            gAfterOutermost.clear();
+            for (void (*step)() : work)
+                step();
+        }
+    }
+    Processing(const Processing&) = delete;
+    Processing& operator=(const Processing&) = delete;
+};
+
 CQZReturnType ProcessAndDelete(CQZEvent* event)
 {
+    const Processing counted;
     const CQZReturnType result = event->Process();
     delete event;
     return result;
@@ -27,6 +53,17 @@ void Schedule(CQZEvent* event, const CDate& date, bool global)
 }
 
 } // namespace
+
+void RunAfterOutermostEvent(void (*work)())
+{
+    if (work != nullptr && gProcessing == 0) {
+        work();
+        return;
+    }
+    if (work != nullptr &&
+        std::find(gAfterOutermost.begin(), gAfterOutermost.end(), work) == gAfterOutermost.end())
+        gAfterOutermost.push_back(work);
+}
 
 CQZReturnType ProcessLocalEvent(CQZEvent* event)
 {

@@ -11,6 +11,11 @@ class CQZNetEvent;
 // scheduler's immediate queue and Schedule... for its date, and the scheduler deletes it once
 // processed. A null event is ignored.
 
+// Work that must wait until no event is being processed, so that no handler and no walk of the
+// object lists is under way: it runs now when none is, else once the outermost event returns
+// (each work once).
+void RunAfterOutermostEvent(void (*work)());
+
 // This machine only, now / queued. The event's flags are left as they are.
 CQZReturnType ProcessLocalEvent(CQZEvent* event);
 void PostLocalEvent(CQZEvent* event);

@@ -207,8 +207,13 @@ void HandleAlliance(CQZAllianceEvent& event)
         if (!alliance->_Participants.Contains(acting))
             return;
         PostCoolDown(acting, alliance->GetLeader());
-        ProcessGlobalEvent(
-            new CQZAllianceEvent(CQZEVT_EXEC_DESTROY_ALLIANCE, CountryID(acting), id, acting));
+        {
+            // Whether the dissolution is the country's choice, which costs it.
+            auto* destroy =
+                new CQZAllianceEvent(CQZEVT_EXEC_DESTROY_ALLIANCE, CountryID(acting), id, acting);
+            destroy->GetRecord()->flag36 = r->flag36;
+            ProcessGlobalEvent(destroy);
+        }
         break;
     case CQZEVT_REQ_JOIN_ALLIANCE: {
         CQZCountry* joiner = Live(acting);

@@ -43,6 +43,8 @@ public:
     bool _bDestroyed = false;
     CQZCountryID _nException = 0;
     CQZCountryList _Participants;
+    // The members called to honour the alliance in the current war.
+    CQZCountryList _CalledToHonour;
     CDate _StartDate;
     CDate _ExpiryDate;
 };

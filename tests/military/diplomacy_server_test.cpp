@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,8 +45,16 @@ struct Heard {
     std::vector<int> offeredPeace;
     std::vector<std::vector<int>> newNations;
     std::vector<CQZCountryID> callingAllies;
+    // How often each handler below ran for each country.
+    std::map<std::pair<int, CQZCountryID>, uint32_t> handled;
 };
 Heard gHeard;
+
+uint32_t Calls(int slot, CQZCountryID country)
+{
+    const auto found = gHeard.handled.find({slot, country});
+    return found == gHeard.handled.end() ? 0 : found->second;
+}
 
 CQZCountryID gComputer = 0;
 
@@ -56,6 +66,19 @@ public:
     {
         gHeard.callingAllies.push_back(GetNumber());
     }
+#define QZ_COUNTED(name, eventClass)                                                               \
+    CQZReturnType handle##name(eventClass* event) override                                         \
+    {                                                                                              \
+        ++gHeard.handled[{kHandle##name, GetNumber()}];                                            \
+        return CQZCountry::handle##name(event);                                                    \
+    }
+    QZ_COUNTED(RequestHonorGuarantee, CQZHonorAllianceEvent)
+    QZ_COUNTED(HonorAlliance, CQZHonorAllianceEvent)
+    QZ_COUNTED(InviteAlliance, CQZCreateAllianceEvent)
+    QZ_COUNTED(AllianceAddOffer, CQZAllianceEvent)
+    QZ_COUNTED(AllianceSubOffer, CQZAllianceEvent)
+    QZ_COUNTED(DestroyAlliance, CQZAllianceEvent)
+#undef QZ_COUNTED
     CQZReturnType handleDiplomaticEvent(CQZDiplomaticEvent* event) override
     {
         gHeard.actions.push_back(*event->GetRecord());
@@ -189,7 +212,7 @@ TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
 {
     gCountryControl[kB] = kControlLocal;
     CQZCountry::_pCountry[6]->GetRelation(kB)._Guaranteed = CDate(0, 0, 1848);
-    const uint32_t guarantees = CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6);
+    const uint32_t guarantees = Calls(kHandleRequestHonorGuarantee, 6);
     const float influence = A()._vInfluence;
     A().DeclareWar(kB, false);
     gEventScheduler.ProcessAll();
@@ -217,8 +240,8 @@ TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->_nType, 25);
     // The guarantor of the target is asked to honour its guarantee.
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 6), guarantees + 1);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleRequestHonorGuarantee, 7), 0u);
+    EXPECT_EQ(Calls(kHandleRequestHonorGuarantee, 6), guarantees + 1);
+    EXPECT_EQ(Calls(kHandleRequestHonorGuarantee, 7), 0u);
 
     // The diplomats' pause and the state of war refuse a second declaration that day.
     A().DeclareWar(kB, false);
@@ -321,18 +344,19 @@ TEST_F(DiplomacyServer, AnInvitationIntoANewAllianceKeepsItsOfferCount)
     auto* alliance = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
     alliance->_Participants.Append(kA);
     gGlobal._Alliances.Append(alliance);
-    const uint32_t invites = CCountryHandlerRecorder::Calls(kHandleInviteAlliance, kB);
-    const uint32_t adds = CCountryHandlerRecorder::Calls(kHandleAllianceAddOffer, kB);
-    const uint32_t subs = CCountryHandlerRecorder::Calls(kHandleAllianceSubOffer, kB);
+    const uint32_t invites = Calls(kHandleInviteAlliance, kB);
+    const uint32_t adds = Calls(kHandleAllianceAddOffer, kB);
+    const uint32_t subs = Calls(kHandleAllianceSubOffer, kB);
     auto* request = new CQZCreateAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER,
                                                CDate(), alliance->GetID(), kA, false, 0);
     request->GetRecord()->otherCountry = kB;
     ProcessToHostEvent(request);
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleInviteAlliance, kB), invites + 1);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAllianceAddOffer, kB), adds + 1);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAllianceSubOffer, kB), subs + 1);
-    EXPECT_TRUE(A().GetRelation(kB)._bAllianceOffer);
+    EXPECT_EQ(Calls(kHandleInviteAlliance, kB), invites + 1);
+    EXPECT_EQ(Calls(kHandleAllianceAddOffer, kB), adds + 1);
+    EXPECT_EQ(Calls(kHandleAllianceSubOffer, kB), subs + 1);
+    // B's handler of the invitation clears A's outstanding offer toward it again.
+    EXPECT_FALSE(A().GetRelation(kB)._bAllianceOffer);
     EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
 
     // A country at war with a member cannot join: only the lowering goes out.
@@ -342,8 +366,8 @@ TEST_F(DiplomacyServer, AnInvitationIntoANewAllianceKeepsItsOfferCount)
     request->GetRecord()->otherCountry = kB;
     ProcessToHostEvent(request);
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleInviteAlliance, kB), invites + 1);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleAllianceSubOffer, kB), subs + 2);
+    EXPECT_EQ(Calls(kHandleInviteAlliance, kB), invites + 1);
+    EXPECT_EQ(Calls(kHandleAllianceSubOffer, kB), subs + 2);
 }
 
 TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
@@ -371,7 +395,7 @@ TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
 
 TEST_F(DiplomacyServer, AnAllyHonoursOnlyWhileNotAtWarWithTheEnemy)
 {
-    const uint32_t before = CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6);
+    const uint32_t before = Calls(kHandleHonorAlliance, 6);
     auto honour = [] {
         auto* request = new CQZHonorAllianceEvent(CQZEVT_REQ_HONOR_ALLIANCE, DIPLOMACY_SERVER,
                                                   DynamicID(), DynamicID(), DynamicID(), kB, kA);
@@ -380,12 +404,13 @@ TEST_F(DiplomacyServer, AnAllyHonoursOnlyWhileNotAtWarWithTheEnemy)
         gEventScheduler.ProcessAll();
     };
     honour();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
-    EXPECT_TRUE(CQZCountry::_pCountry[6]->GetRelation(kB)._bDeclaringWar);
+    EXPECT_EQ(Calls(kHandleHonorAlliance, 6), before + 1);
+    // The flag the server set while the answer was on its way is cleared by the answer.
+    EXPECT_FALSE(CQZCountry::_pCountry[6]->GetRelation(kB)._bDeclaringWar);
     CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar = true;
     honour();
     EXPECT_EQ(CQZCountry::_pCountry[6]->GetRelation(kB)._bAtWar, true);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleHonorAlliance, 6), before + 1);
+    EXPECT_EQ(Calls(kHandleHonorAlliance, 6), before + 1);
 }
 
 TEST_F(DiplomacyServer, JoiningAndLeavingAWar)
@@ -637,18 +662,25 @@ TEST_F(DiplomacyServer, NeutralityAndWarEndTiesAndAlliances)
     alliance->_Participants.Append(kB);
     gGlobal._Alliances.Append(alliance);
     CQZDipRelation::SetFlags();
-    const uint32_t dissolved = CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kA);
+    const uint32_t dissolved = Calls(kHandleDestroyAlliance, kA);
     // At war with an ally: the host asks to dissolve the alliance.
     A().SetAtWar(kB);
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kA), dissolved + 1);
+    EXPECT_EQ(Calls(kHandleDestroyAlliance, kA), dissolved + 1);
 
+    // The alliance is gone; a new one of B's goes with B's neutrality.
+    EXPECT_TRUE(gGlobal._Alliances.IsEmpty());
+    alliance = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
+    alliance->_Participants.Append(kB);
+    alliance->_Participants.Append(7);
+    gGlobal._Alliances.Append(alliance);
+    CQZDipRelation::SetFlags();
     CQZCountry::_pCountry[6]->_pDiplomacy->_nSatellite = kB;
     B().GetRelation(7)._bAccess = true;
-    const uint32_t byB = CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kB);
+    const uint32_t byB = Calls(kHandleDestroyAlliance, kB);
     ProcessGlobalEvent(new CQZGenericEvent(static_cast<CQZEvtType>(453), B().GetID()));
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleDestroyAlliance, kB), byB + 1);
+    EXPECT_EQ(Calls(kHandleDestroyAlliance, kB), byB + 1);
     EXPECT_EQ(CQZCountry::_pCountry[6]->_pDiplomacy->_nSatellite, 0);
     EXPECT_FALSE(B().GetRelation(7)._bAccess);
 }
