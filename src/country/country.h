@@ -1004,8 +1004,8 @@ public:
     int32_t _nPlannedFactoryProvince = 0;
     int32_t _nRailroadTarget = 0;
     int32_t _nFortTarget = 0;
-    int32_t _nColonisationTarget = 0;
-    int32_t _nColonisationProject = 0;
+    int32_t _nColonizeTarget = 0;
+    CQZProvinceProject _nColonizeProject = CQZProvinceProject(0);
     std::vector<ExpandInfo> _ExpandList;
 
     // Derived values.

@@ -303,9 +303,8 @@ void CQZCountry::AutoFactory()
     }
 
     CPrice demand = _FactoryNeeds;
-    if (_nColonisationTarget != 0)
-        demand +=
-            CProvinceProject::GetBuildCost(static_cast<CQZProvinceProject>(_nColonisationProject));
+    if (_nColonizeTarget != 0)
+        demand += CProvinceProject::GetBuildCost(_nColonizeProject);
     for (const CPrice& price : CQZWorkforce::_Price)
         demand.SetMax(price);
     CPrice surplus = _Production - _FactoryNeeds;
