@@ -210,6 +210,23 @@ TEST_F(Automation, SlidersWithoutIncomeOrExpensesChangeNothing)
     EXPECT_FALSE(session_.sent.empty());
 }
 
+TEST_F(Automation, RepayingStopsWhenAPaymentLeavesTheLoan)
+{
+    // A client's payment is only asked for: the loan stays until the host answers.
+    Client();
+    CQZCountry& c = Country(5);
+    c._pLedger->_vLastDayIncomeTotal = 50;
+    c._vLoan = 500;
+    c._vCash = 1000;
+    gpTimer->_Date.day = 5;
+    c.AutoSliders();
+    Flush();
+    int payments = 0;
+    for (size_t i = 0; i < session_.sent.size(); ++i)
+        payments += session_.Code(i) == 296 ? 1 : 0;
+    EXPECT_EQ(payments, 1);
+}
+
 TEST_F(Automation, AClassWithoutPopsNeverRaisesItsTax)
 {
     // Calm poor pops and a deficit the poor tax can close: without rich pops the rich tax stays
