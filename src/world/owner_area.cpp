@@ -8,7 +8,6 @@
 #include "world/province.h"
 
 #include <algorithm>
-#include <deque>
 
 CList<CQZSeaArea*> CQZOwnerArea::_SeaList;
 CList<CQZLakeArea*> CQZOwnerArea::_LakeList;
@@ -73,17 +72,34 @@ void Retire(CQZLandArea* area, CQZCountry* country)
     delete area;
 }
 
-// One step of the route search.
+// One step of the route search, by its index in the search's steps.
 struct CNode {
     CQZOwnerArea* area;
+    int32_t previous; // -1 for a first step
+};
+
+// An open step: its cost and its index, which is also its push order, so that pushes of
+// equal cost leave in the order they came.
+struct COpen {
     float cost;
-    CNode* previous;
-    uint32_t order; // pushes of equal cost leave in the order they came
-    bool operator<(const CNode& other) const
+    uint32_t node;
+};
+
+struct CLater {
+    bool operator()(const COpen& a, const COpen& b) const
     {
-        return cost < other.cost || (cost == other.cost && order < other.order);
+        return b.cost < a.cost || (b.cost == a.cost && b.node < a.node);
     }
 };
+
+// The steps and open list, kept from search to search so that a search allocates nothing.
+struct CSearchSpace {
+    std::vector<CNode> nodes;
+    std::vector<COpen> open;
+    bool busy = false;
+};
+CSearchSpace gSearchSpace;
+uint64_t gSearch = 0;
 
 } // namespace
 
@@ -328,49 +344,59 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
         return true;
     if (from == nullptr || to == nullptr)
         return false;
-    std::deque<CNode> nodes;
-    std::vector<CQZOwnerArea*> visited;
-    // Every node's order is its own, so the cheapest node is always one and the same.
-    std::vector<CNode*> heap;
-    auto later = [](const CNode* a, const CNode* b) { return *b < *a; };
-    uint32_t order = 0;
-    auto visit = [&visited](CQZOwnerArea* area) {
-        area->_bVisited = true;
-        visited.push_back(area);
-    };
-    auto expand = [&](CQZOwnerArea* area, float base, CNode* previous) {
+    // A callback that searches again gets space of its own.
+    CSearchSpace own;
+    CSearchSpace& space = gSearchSpace.busy ? own : gSearchSpace;
+    space.busy = true;
+    std::vector<CNode>& nodes = space.nodes;
+    std::vector<COpen>& open = space.open;
+    nodes.clear();
+    open.clear();
+    const uint64_t search = ++gSearch;
+    auto expand = [&](CQZOwnerArea* area, float base, int32_t previous) {
         for (const CQZNeighborArea& entry : area->_Neighbors) {
-            if (entry.area->_bVisited)
+            CQZOwnerArea* next = entry.area;
+            if (next->_nTakenIn == search)
                 continue;
-            const float cost = callback.Cost(entry.area);
+            // Reached already at no more than any step from here costs: nothing to ask.
+            if (next->_nReachedIn == search && next->_vReachedCost <= base)
+                continue;
+            const float cost = callback.Cost(next);
             if (cost < 0)
                 continue;
-            nodes.push_back({entry.area, base + cost, previous, order++});
-            heap.push_back(&nodes.back());
-            std::push_heap(heap.begin(), heap.end(), later);
+            const float total = base + cost;
+            // An earlier step to it that costs no more leaves first: this one would only be
+            // taken after it and skipped.
+            if (next->_nReachedIn == search && next->_vReachedCost <= total)
+                continue;
+            next->_nReachedIn = search;
+            next->_vReachedCost = total;
+            const auto index = static_cast<uint32_t>(nodes.size());
+            nodes.push_back({next, previous});
+            open.push_back({total, index});
+            std::push_heap(open.begin(), open.end(), CLater());
         }
     };
-    visit(from);
-    expand(from, 0, nullptr);
+    from->_nTakenIn = search;
+    expand(from, 0, -1);
     bool found = false;
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        CNode* node = heap.back();
-        heap.pop_back();
-        // Reached again by a dearer way: expanding it once more would only multiply the heap.
-        if (node->area->_bVisited)
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), CLater());
+        const COpen step = open.back();
+        open.pop_back();
+        CQZOwnerArea* area = nodes[step.node].area;
+        if (area->_nTakenIn == search)
             continue;
-        visit(node->area);
-        if (node->area == to) {
-            for (const CNode* step = node; step != nullptr; step = step->previous)
-                path.Insert(step->area);
+        area->_nTakenIn = search;
+        if (area == to) {
+            for (int32_t at = static_cast<int32_t>(step.node); at >= 0; at = nodes[at].previous)
+                path.Insert(nodes[at].area);
             found = true;
             break;
         }
-        expand(node->area, node->cost, node);
+        expand(area, step.cost, static_cast<int32_t>(step.node));
     }
-    for (CQZOwnerArea* area : visited)
-        area->_bVisited = false;
+    space.busy = false;
     return found;
 }
 

@@ -125,8 +125,11 @@ public:
     float _vInfrastructure = 0;
     float _vBlockaded = 0;
     int _nBestPort = 0;
-    // Scratch of the route search, false outside it.
-    bool _bVisited = false;
+    // Scratch of the route search: the search that last reached the area and the cheapest
+    // cost it was reached at, and the search that took it.
+    uint64_t _nReachedIn = 0;
+    uint64_t _nTakenIn = 0;
+    float _vReachedCost = 0;
 
     static CList<CQZSeaArea*> _SeaList;
     static CList<CQZLakeArea*> _LakeList;
