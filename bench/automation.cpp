@@ -10,6 +10,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/automation_day.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
@@ -63,48 +64,59 @@ void Unload()
     gGlobal._pWorldMarket = nullptr;
     delete gpTimer;
     gpTimer = nullptr;
+    CTechnology::Shutdown();
     ResetGame();
 }
 
-void AutomateDay()
+// The trade and the political, colonial and military automation alone.
+void TradeAndPolitics(CQZCountry& c)
 {
-    gpTimer->_Date.AddDays(1);
-    for (CQZCountry* country : CQZCountry::_pCountry) {
-        if (country == nullptr || !country->IsAI() ||
-            !CQZCountry::IsRealCountry(country->GetNumber()))
-            continue;
-        country->AutoCreateLeaders();
-        country->AutoAssignLeaders();
-        country->AutoResearch();
-        country->AutoRemoveSoldiers();
-        country->AutoMakeSoldiers();
-        country->AutoReform();
-        country->AutoColonize();
-        country->AutoClaimColonies();
-        country->AutoMakeState();
-        country->AutoCheckColonialRival();
-        country->AutoTrade();
-    }
-    // The commands went nowhere; what they queued goes too.
-    gEventScheduler.Erase();
+    c.AutoCreateLeaders();
+    c.AutoAssignLeaders();
+    c.AutoResearch();
+    c.AutoRemoveSoldiers();
+    c.AutoMakeSoldiers();
+    c.AutoReform();
+    c.AutoColonize();
+    c.AutoClaimColonies();
+    c.AutoMakeState();
+    c.AutoCheckColonialRival();
+    c.AutoTrade();
 }
 
-void BM_AutomationDay(benchmark::State& state)
+// Every country's economic analysis, and every computer country's analysis and automation.
+void Everything(CQZCountry& c)
+{
+    c.AnalyseEco();
+    if (c.IsAI() && CQZCountry::IsRealCountry(c.GetNumber()))
+        test_support::RunAIAutomation(c);
+}
+
+template <void (*Run)(CQZCountry&), bool kAll>
+void BM_Day(benchmark::State& state)
 {
     LoadFull();
     std::srand(1);
-    int countries = 0;
-    for (CQZCountry* country : CQZCountry::_pCountry)
-        countries += country != nullptr && country->IsAI() ? 1 : 0;
     for (auto _ : state) {
-        for (int day = 0; day < 30; ++day)
-            AutomateDay();
+        for (int day = 0; day < 30; ++day) {
+            gpTimer->_Date.AddDays(1);
+            for (CQZCountry* country : CQZCountry::_pCountry) {
+                if (country != nullptr &&
+                    (kAll || (country->IsAI() && CQZCountry::IsRealCountry(country->GetNumber()))))
+                    Run(*country);
+            }
+            // The commands went nowhere; what they queued goes too.
+            gEventScheduler.Erase();
+        }
     }
-    state.SetItemsProcessed(state.iterations() * 30);
-    state.counters["countries"] = countries;
     Unload();
 }
 // One iteration is 30 days: divide by 30 for a day.
-BENCHMARK(BM_AutomationDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Day<TradeAndPolitics, false>)
+    ->Name("BM_TradeAndPolitics30Days")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Day<Everything, true>)
+    ->Name("BM_AnalysisAndAutomation30Days")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,7 +15,10 @@ void LeaderArrivedSeam(int32_t country, int32_t category)
 CAIPlans GetAIPlans(const CQZAI& ai)
 {
     CAIPlans plans;
-    plans.colonyProvince = ai._nColonizeTarget;
+    plans.colonyProvince = ai._nColonisationTarget;
+    plans.railroadProvince = ai._nRailroadTarget;
+    plans.buildingType = ai._nPlannedFactory;
+    plans.buildingProvince = ai._nPlannedFactoryProvince;
     return plans;
 }
 

@@ -79,8 +79,37 @@ public:
 
 // A running average: adding x makes it average * 0.9 + x * 0.1, counting up to 10.
 struct CCheapRunningAverage {
+    void Add(float x)
+    {
+        if (_nCount < 10)
+            ++_nCount;
+        _vAverage = _vAverage * 0.9f + x * 0.1f;
+    }
+    float GetAverage() const { return _vAverage; }
+
     float _vAverage = 0.0f;
     int32_t _nCount = 0;
+};
+
+// One budget slider while the automation sets the budget.
+struct CBudgetAccount {
+    // Moves the proposal towards closing the shortfall (when negative), within its range and
+    // the cap; answers what the move gained the balance.
+    float SaveMax(float shortfall, float cap);
+
+    uint8_t _bIncome = 0; // a tax; otherwise spending or maintenance
+    float _vBase = 0.0f;
+    float _vCurrent = 0.0f;
+    float _vProposal = 0.0f;
+    float _vLowest = 0.0f;
+    float _vHighest = 0.0f;
+    float _vCap = 0.0f;
+};
+
+// An RGO worth expanding: its province and score.
+struct ExpandInfo {
+    int32_t _nProvince = 0;
+    float _vScore = 0.0f;
 };
 
 // One nation: identity and flag, politics, economy, research, armed forces and diplomacy, the
@@ -198,7 +227,34 @@ public:
     float CalcDesperation() const;
     float CalcDeficit() const;
     int CalcCBWorth(int province) const;
+    // Fills the military planning fields.
+    void RecalcMilitaryNeeds();
+    // How much more war the country can bear, 0 to 100.
+    int CalcCapacityForWar() const;
+    // How acceptable the deal is to the other country, 0 to 100. Each list has 5 entries; an
+    // entry of 0 or less is empty. Given passes from this country to the other.
+    int CalcDiploDealSweetness(CQZCountry* other, float moneyGiven, float moneyAsked,
+                               const int* provincesGiven, const int* provincesTaken,
+                               const int* claimsGiven, const int* claimsTaken, const int* techGiven,
+                               const int* techTaken) const;
+    // The month's analysis: nothing to do.
     void Analyze() {}
+
+    // --- economic automation (country_automation_eco.cpp) ---
+    void AutoSliders();
+    void AutoFactory();
+    void AutoOpenCloseFactories();
+    void AutoExpandRGO();
+    void AutoAssignToRGO();
+    void AutoAssignToFactories();
+    void AutoMoveWorkers();
+    // Called with capitalist true by a province whose capitalists build; built tells whether a
+    // railroad was started.
+    void AutoRailroad(bool& built, bool capitalist);
+    void AutoFort();
+    void AutoAssignConvoys();
+    void AutoConvert();
+    void AutoMakeCapitalists();
     // --- automatic trade, political, colonial and military automation
     // (country_automation_trade.cpp, country_automation_politics.cpp) ---
     // The standing orders to the world market from what the economy needs.
@@ -951,6 +1007,26 @@ public:
     bool _bNoFactorySite = false;
     // 0 normal, 1 threatened, 3 at full war.
     int32_t _nAIMode = 0;
+    // Military planning by division type: ordered (raised by the armament minister), counted
+    // and wished for; the land and naval counts and the wanted sizes.
+    int32_t _nOrderedDivisions[kDivisionTypes] = {};
+    int32_t _nCountedDivisions[kDivisionTypes] = {};
+    int32_t _nBuildWish[kDivisionTypes] = {};
+    int32_t _nArmyCount = 0;
+    int32_t _nNavyCount = 0;
+    int32_t _nDesiredArmySize = 0;
+    int32_t _nDesiredNavySize = 0;
+    // The next units should be land units.
+    bool _bArmyFirst = false;
+    // The automation's plans: a factory (type 59 none) and its province, a railroad and a fort
+    // (province 0 none), the colonisation target and its project, the RGOs worth expanding.
+    int32_t _nPlannedFactory = 59;
+    int32_t _nPlannedFactoryProvince = 0;
+    int32_t _nRailroadTarget = 0;
+    int32_t _nFortTarget = 0;
+    int32_t _nColonisationTarget = 0;
+    int32_t _nColonisationProject = 0;
+    std::vector<ExpandInfo> _ExpandList;
 
     // Derived values.
     float _vMilitaryScore = 0.0f;
@@ -964,15 +1040,6 @@ public:
     QZReformType _nPendingReformType = REFORM_VOTING_RIGHTS;
     int32_t _nPendingReformLevel = 0;
     float _vPendingReformScore = 0.0f;
-    // The province to colonise (0 for none) and the project chosen for it.
-    int32_t _nColonizeTarget = 0;
-    CQZProvinceProject _nColonizeProject = CQZProvinceProject(0);
-    // The economic automation's plans and the military planning's counts that the trade reads.
-    int32_t _nPlannedFactory = 59; // a building type; 59 for none
-    int32_t _nRailroadTarget = 0;
-    int32_t _nFortTarget = 0;
-    int32_t _nArmyCount = 0;
-    int32_t _nNavyCount = 0;
 
 private:
     void MakeParts();

@@ -2,13 +2,18 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
+#include "mapscreen/cheats_seam.h"
+#include "military/development.h"
+#include "military/division.h"
 #include "military/division_template.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "script/ai_prefs.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
 #include "world/province.h"
+#include "world/province_project.h"
 #include "world/state.h"
 #include "world/world_market.h"
 
@@ -57,6 +62,45 @@ float Scaled(const CQZCountry& country, float size)
     else if (country.AmIAtWar())
         size *= 1.5f;
     return size;
+}
+
+// Division types by number.
+enum : int {
+    kInfantry = 0,
+    kCavalry = 1,
+    kDragoon = 2,
+    kIrregular = 3,
+    kBattleship = 4,
+    kEarlyBattleship = 5,
+    kLateBattleship = 6,
+    kEarlyBattlecruiser = 7,
+    kLateBattlecruiser = 8,
+    kEarlyCruiser = 9,
+    kLateCruiser = 10,
+    kCruiser = 11,
+    kModernCruiser = 12,
+    kGreatwarCarrier = 13,
+    kEarlyCarrier = 14,
+    kLateCarrier = 15,
+    kDreadnought = 16,
+    kMonitor = 17,
+    kIronclad = 18,
+    kManowar = 19,
+    kFrigate = 20,
+    kCommerceRaider = 21,
+    kSubmarine = 22,
+    kSteamerTransport = 23,
+    kClipperTransport = 24,
+};
+
+bool IsArmyType(int type)
+{
+    return type >= 0 && type < DIV_FIRST_NAVAL;
+}
+
+int DayIndex(const CDate& date)
+{
+    return (date.year * 12 + date.month) * 30 + date.day;
 }
 
 } // namespace
@@ -355,4 +399,360 @@ int CQZCountry::CalcCBWorth(int number) const
             v /= 2;
     }
     return static_cast<int>(std::lroundf(std::clamp(v, 0.0f, 100.0f)));
+}
+
+void CQZCountry::RecalcMilitaryNeeds()
+{
+    auto allowed = [this](int type) {
+        return IsDivisionTypeAllowed(static_cast<TARQDivisionType>(type));
+    };
+    bool obsolete[kDivisionTypes] = {};
+    struct Replacement {
+        int by;
+        std::initializer_list<int> old;
+    };
+    const Replacement replacements[] = {
+        {kEarlyCarrier, {kGreatwarCarrier}},
+        {kLateCarrier, {kEarlyCarrier}},
+        {kEarlyBattleship, {kDreadnought}},
+        {kLateBattleship, {kEarlyBattleship}},
+        {kLateCruiser, {kEarlyCruiser}},
+        {kEarlyCruiser, {kModernCruiser}},
+        {kLateBattlecruiser, {kEarlyBattlecruiser}},
+        {kDreadnought, {kBattleship, kMonitor, kIronclad, kManowar}},
+        {kBattleship, {kMonitor, kIronclad, kManowar}},
+        {kIronclad, {kManowar}},
+        {kMonitor, {kManowar}},
+        {kModernCruiser, {kCruiser, kCommerceRaider, kFrigate}},
+        {kCommerceRaider, {kFrigate}},
+        {kCruiser, {kCommerceRaider, kFrigate}},
+    };
+    for (const Replacement& r : replacements) {
+        if (allowed(r.by)) {
+            for (int old : r.old)
+                obsolete[old] = true;
+        }
+    }
+    const CQZMilitaryPrefs& prefs = _pAI->_Military;
+    const bool relative = prefs._bRelativeBuildScheme;
+    int wish[kDivisionTypes] = {};
+    _nArmyCount = 0;
+    _nNavyCount = 0;
+    auto count = [this](int type) { (IsArmyType(type) ? _nArmyCount : _nNavyCount) += 1; };
+    for (int type = 0; type < kDivisionTypes; ++type) {
+        if (relative) {
+            _nOrderedDivisions[type] = 0;
+            _nCountedDivisions[type] = 0;
+        } else if (!obsolete[type]) {
+            _nCountedDivisions[type] = _nOrderedDivisions[type];
+            (IsArmyType(type) ? _nArmyCount : _nNavyCount) += _nOrderedDivisions[type];
+        }
+    }
+    auto tally = [&](int type) {
+        if (type < 0 || type >= kDivisionTypes || obsolete[type])
+            return;
+        if (relative)
+            ++_nCountedDivisions[type];
+        count(type);
+    };
+    int obsoleteAtSea = 0;
+    for (const CQZUnit* unit : _UnitList) {
+        for (const CDivision* division : unit->_Divisions) {
+            tally(division->_nType);
+            if (division->_nType >= DIV_FIRST_NAVAL && division->_nType <= DIV_LAST &&
+                obsolete[division->_nType])
+                ++obsoleteAtSea;
+        }
+    }
+    for (const auto& division : _Divisions)
+        tally(division->_nType);
+    for (const auto& development : _Developments)
+        tally(development->_nType);
+    if (_nMobilization > 0) {
+        const float mobilised = static_cast<float>(_nMobilization) * CPriceDB::_vMobilizeSize;
+        if (relative)
+            _nCountedDivisions[kInfantry] =
+                static_cast<int32_t>(static_cast<float>(_nCountedDivisions[kInfantry]) + mobilised);
+        _nArmyCount = static_cast<int32_t>(static_cast<float>(_nArmyCount) + mobilised);
+    }
+    _nDesiredArmySize = std::max(1, CalcDesiredArmySize());
+    _nDesiredNavySize = std::max(1, CalcDesiredNavySize()) + obsoleteAtSea;
+    const float armyRatio = static_cast<float>(_nArmyCount) / static_cast<float>(_nDesiredArmySize);
+    const float navyRatio = static_cast<float>(_nNavyCount) / static_cast<float>(_nDesiredNavySize);
+    const bool port = GetGoodPort() != 0;
+    const int rank = GetCurrentRank();
+    if (port && !_bPrimitive && _nArmyCount > 15 && rank >= 0 && rank <= 29 && !AmIAtWar()) {
+        const int have =
+            _nCountedDivisions[kSteamerTransport] + _nCountedDivisions[kClipperTransport];
+        float x = 0;
+        for (const CQZLandArea* area : _LandAreas) {
+            if (area->GetBestPort() != 0)
+                x += area->GetNumberOfProvinces() >= 2 ? 1.0f : 0.5f;
+        }
+        x = std::max(x, 3.0f);
+        const CQZCountryID self = GetNumber();
+        if (self == 30 || self == 46 || self == 72)
+            x *= 3;
+        else if (self == 62 || self == 66 || self == 126)
+            x *= 2;
+        _nNavyCount = 0;
+        const int wanted = static_cast<int>(std::lroundf(x));
+        if (have < wanted) {
+            _bArmyFirst = false;
+            std::fill(std::begin(_nBuildWish), std::end(_nBuildWish), 0);
+            _nBuildWish[allowed(kSteamerTransport) ? kSteamerTransport : kClipperTransport] =
+                wanted - have;
+            return;
+        }
+    }
+    _bArmyFirst = !port || navyRatio >= armyRatio;
+    const int army = _nDesiredArmySize;
+    const int navy = _nDesiredNavySize;
+    auto share = [](float percent, float factor, int size) {
+        return static_cast<int>(std::lroundf(percent / 100 * factor * static_cast<float>(size)));
+    };
+    const std::initializer_list<int> landOrders[4] = {
+        {kInfantry, kIrregular, kDragoon, kCavalry},
+        {kCavalry, kDragoon, kInfantry, kIrregular},
+        {kDragoon, kCavalry, kInfantry, kIrregular},
+        {kIrregular, kInfantry, kDragoon, kCavalry},
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int type : landOrders[kind]) {
+            if (allowed(type)) {
+                wish[type] += share(prefs._vLand[kind], 1, army);
+                break;
+            }
+        }
+    }
+    auto firstAllowed = [&](std::initializer_list<int> types, int otherwise) {
+        for (int type : types) {
+            if (allowed(type))
+                return type;
+        }
+        return otherwise;
+    };
+    if (port) {
+        const float line = prefs._vNaval[0];
+        const float fast = prefs._vNaval[1];
+        if (allowed(kSubmarine))
+            wish[kSubmarine] = share(prefs._vNaval[2], 1, navy);
+        wish[firstAllowed({kLateBattleship, kEarlyBattleship, kDreadnought, kBattleship, kIronclad},
+                          kManowar)] = share(line, 1, navy);
+        const int carrier = firstAllowed({kLateCarrier, kGreatwarCarrier, kEarlyCarrier}, -1);
+        if (carrier >= 0)
+            wish[carrier] = share(line, 0.25f, navy);
+        if (allowed(kMonitor) && !allowed(kBattleship) && !allowed(kDreadnought)) {
+            if (allowed(kIronclad)) {
+                wish[kIronclad] = share(line, 0.5f, navy);
+                wish[kMonitor] = share(line, 0.5f, navy);
+            } else {
+                wish[kMonitor] = share(line, 1, navy);
+            }
+        }
+        wish[firstAllowed({kModernCruiser, kCruiser, kCommerceRaider}, kFrigate)] =
+            share(fast, 1, navy);
+        const int battlecruiser = firstAllowed({kLateBattlecruiser, kEarlyBattlecruiser}, -1);
+        if (battlecruiser >= 0)
+            wish[battlecruiser] = share(fast, 0.5f, navy);
+        wish[allowed(kSteamerTransport) ? kSteamerTransport : kClipperTransport] =
+            share(prefs._vNaval[3], 1, navy);
+    }
+    long long sum = 0;
+    for (int w : wish)
+        sum += w;
+    // The rest of the wanted forces go to one type, in one step.
+    const long long wanted = static_cast<long long>(army) + navy;
+    if (sum < wanted) {
+        const int type = _bArmyFirst                  ? kInfantry
+                         : allowed(kSteamerTransport) ? kSteamerTransport
+                                                      : kClipperTransport;
+        wish[type] += static_cast<int>(wanted - sum);
+    }
+    for (int type = 0; type < kDivisionTypes; ++type)
+        _nBuildWish[type] = wish[type] - _nCountedDivisions[type];
+}
+
+int CQZCountry::CalcCapacityForWar() const
+{
+    const CQZCountryID self = GetNumber();
+    const CProvince* capital = ProvinceAt(_nCapital);
+    float c = capital != nullptr && capital->GetController() == self ? 100.0f : 50.0f;
+    const CDate* today = CQZGame::GetCurrentDate();
+    const int days = today != nullptr ? DayIndex(*today) - DayIndex(_MobilizationDate) : 0;
+    if (_nMobilization > 0 || days < 90 - 7 * _nRailroadLevel)
+        c += static_cast<float>(_nMobilization) * 30;
+    c -= static_cast<float>(std::lroundf(_vWarExhaustion * 10));
+    float ours = 0;
+    float theirs = 0;
+    for (const CQZObj* object : gGlobal._Wars) {
+        const auto* war = static_cast<const CQZWar*>(object);
+        const CQZAlliance* own = war->GetSideOf(self);
+        if (own == nullptr)
+            continue;
+        const CQZAlliance* other = own == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
+        for (CQZCountryID member : own->_Participants) {
+            if (const CQZCountry* country = Existing(member))
+                ours += member == self ? country->_vLandScore : country->_vLandScore / 5;
+        }
+        if (other == nullptr)
+            continue;
+        for (CQZCountryID member : other->_Participants) {
+            if (const CQZCountry* country = Existing(member))
+                theirs += _bNeighbour[member] ? country->_vLandScore : country->_vLandScore / 5;
+        }
+    }
+    const float ratio = std::clamp((ours + 10) / (theirs + 10), 0.34f, 3.0f);
+    long v = std::lroundf(ratio * c * _pAI->_Peace._vFerocity);
+    const int n = _ControlledProvinces.GetSize();
+    if (n < 1)
+        return 0;
+    int rebels = 0;
+    for (int number : _OwnedProvinces) {
+        const CProvince* province = ProvinceAt(number);
+        if (province != nullptr && province->GetController() == kRebelCountry)
+            ++rebels;
+    }
+    if (rebels >= 1)
+        v -= std::lroundf(static_cast<float>(rebels) * 100 / static_cast<float>(n));
+    v -= std::lroundf(CalcDeficit() * 100);
+    return static_cast<int>(std::clamp(v, 0L, 100L));
+}
+
+int CQZCountry::CalcDiploDealSweetness(CQZCountry* other, float moneyGiven, float moneyAsked,
+                                       const int* provincesGiven, const int* provincesTaken,
+                                       const int* claimsGiven, const int* claimsTaken,
+                                       const int* techGiven, const int* techTaken) const
+{
+    if (other == nullptr)
+        return 0;
+    if (CQZCheats::_isAcceptDiplo && !IsAI())
+        return 100;
+    const CQZCountryID self = GetNumber();
+    const CQZCountryID them = other->GetNumber();
+    float gain = 0;
+    float m = std::max(0.0f, moneyGiven);
+    const float a = 10000 - other->_vCash;
+    const float b = other->_vCash > 10000 ? 50000 - other->_vCash : 40000;
+    if (a > 0) {
+        const float part = std::min(m, a);
+        gain += part;
+        m -= part;
+    }
+    if (m > 0 && b > 0) {
+        const float part = std::min(m, b);
+        gain += part / 5;
+        m -= part;
+    }
+    if (m > 0)
+        gain += m / 10;
+    float cost = std::max(0.0f, 2 * moneyAsked);
+    if (moneyAsked > other->_vCash)
+        return 0;
+    // The lists come from the network: an entry out of range, or an item its giver does not
+    // hold, is empty.
+    auto entry = [](const int* list, int index) { return list != nullptr ? list[index] : 0; };
+    auto province = [](int number) -> const CProvince* {
+        return number >= 1 && number <= kLastProvinceNumber ? CProvince::GetProvince(number)
+                                                            : nullptr;
+    };
+    const CRankInfo* ranking = gGlobal._Ranks[kRankOverall];
+    auto techWorth = [ranking](const CQZID& tech) {
+        int n = 0;
+        for (int place = 0; place < 14; ++place) {
+            const CQZCountry* ranked = Existing(ranking[place].country);
+            if (ranked != nullptr && ranked->_TechApps.Contains(tech))
+                ++n;
+        }
+        return static_cast<float>(21 - n) * 714.2857f;
+    };
+    auto claimWorth = [&](const CProvince& q, float national) {
+        const float base =
+            CProvinceProject::GetBuildCost(CProvinceProject::CBtoPP(q._nClaimBuilding))._vCash;
+        const int w = other->CalcCBWorth(q.GetNumber());
+        float v = std::max(0.2f, static_cast<float>(w) / 20) * 2 * base;
+        if (other->_NationalProvinces.Contains(q.GetNumber()))
+            v *= national;
+        return v;
+    };
+    auto provinceBase = [&](const CProvince& q, float national) {
+        const float p = q.GetTotalPopulation() / 10;
+        float v = p > 1 ? 30000 * p : 30000;
+        const int culture = q.GetPrimaryCulture();
+        if (other->AcceptsCulture(culture))
+            v *= 2;
+        if (culture == other->GetPrimaryCulture())
+            v *= 2;
+        if (other->_NationalProvinces.Contains(q.GetNumber()))
+            v *= national;
+        return v;
+    };
+    bool completion = false;
+    int techsGiven = 0;
+    int techsTaken = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (const int t = entry(techGiven, i); t > 0) {
+            const CQZID tech(kTechnologyKind, static_cast<unsigned long>(t));
+            if (_TechApps.Contains(tech)) {
+                gain += techWorth(tech);
+                ++techsGiven;
+            }
+        }
+        if (const int t = entry(techTaken, i); t > 0) {
+            const CQZID tech(kTechnologyKind, static_cast<unsigned long>(t));
+            if (other->_TechApps.Contains(tech)) {
+                cost += techWorth(tech);
+                ++techsTaken;
+            }
+        }
+        if (const CProvince* q = province(entry(claimsGiven, i));
+            q != nullptr && q->_nClaimant == self && q->_nClaimBuilding >= 1 &&
+            q->_nClaimBuilding <= 4) {
+            if (other->CalcCBWorth(q->GetNumber()) == 101)
+                completion = true;
+            gain += claimWorth(*q, 4);
+        }
+        if (const CProvince* q = province(entry(claimsTaken, i));
+            q != nullptr && q->_nClaimant == them && q->_nClaimBuilding >= 1 &&
+            q->_nClaimBuilding <= 4)
+            cost += claimWorth(*q, 6);
+        if (const CProvince* q = province(entry(provincesGiven, i));
+            q != nullptr && q->GetOwner() == self) {
+            float v = provinceBase(*q, 2);
+            if (!q->IsAdjacentToOwned(them))
+                v *= !q->_bCoastal ? 0.0f : q->IsIsland() ? 0.5f : 0.25f;
+            gain += v;
+            completion = false;
+        }
+        if (const CProvince* q = province(entry(provincesTaken, i));
+            q != nullptr && q->GetOwner() == them) {
+            float v = provinceBase(*q, 20);
+            const CProvince* capital = province(other->_nCapital);
+            if (capital == nullptr || q->_pOwnerArea != capital->_pOwnerArea)
+                v *= 0.75f;
+            cost += v;
+            completion = false;
+        }
+    }
+    if (techsGiven >= 1 && techsTaken >= 1 && other->IsAI() && IsAI() && _vResearchPoints > 0)
+        return 100;
+    float x = (_pDiplomacy->_Relations[them].GetValue() - 50) / 100 - std::min(2.0f, _vBadboy / 50);
+    if (completion && x < 0.5f)
+        x = 0.5f;
+    if (x > 0)
+        cost *= 1 - x / 3;
+    else if (x > -0.5f)
+        cost *= 1 - 4 * x;
+    else if (x > -1)
+        cost *= 1 - 8 * x;
+    else
+        cost *= 1 - 16 * x;
+    if (!other->IsAllied(self))
+        cost *= 1.25f;
+    if (gain <= 0)
+        return 0;
+    if (cost <= 0)
+        return 100;
+    const long s = std::lroundf((gain / cost - 0.5f) * 2 * 100);
+    return static_cast<int>(std::clamp(s, 0L, 100L));
 }

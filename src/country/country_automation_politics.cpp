@@ -271,15 +271,16 @@ void CQZCountry::AutoColonize()
     const CQZColonyPrefs& prefs = _pAI->_Colony;
     if (prefs._vSize < 1)
         return;
-    if (_nColonizeTarget != 0) {
-        const CProvince* target = ProvinceAt(_nColonizeTarget);
+    if (_nColonisationTarget != 0) {
+        const CProvince* target = ProvinceAt(_nColonisationTarget);
         if (target == nullptr || target->GetController() != 0 || target->_nClaimBuilding != 0) {
-            _nColonizeTarget = 0;
+            _nColonisationTarget = 0;
             return;
         }
-        if (CanStartProvinceProject(_nColonizeProject, _nColonizeTarget, true, false, true)) {
-            StartProvinceProject(_nColonizeProject, _nColonizeTarget, false);
-            _nColonizeTarget = 0;
+        const auto project = static_cast<CQZProvinceProject>(_nColonisationProject);
+        if (CanStartProvinceProject(project, _nColonisationTarget, true, false, true)) {
+            StartProvinceProject(project, _nColonisationTarget, false);
+            _nColonisationTarget = 0;
         }
         return;
     }
@@ -347,10 +348,10 @@ void CQZCountry::AutoColonize()
                 missions += other->_nClaimBuilding == 2 ? 1 : 0;
             }
         }
-        _nColonizeTarget = target;
-        _nColonizeProject = missions == 0 ? PP_MISSION : PP_TRADE_POST;
+        _nColonisationTarget = target;
+        _nColonisationProject = missions == 0 ? PP_MISSION : PP_TRADE_POST;
         if (p->_pPort != nullptr && coaling == 0 && std::rand() % 100 >= 81)
-            _nColonizeProject = PP_COALING_STATION;
+            _nColonisationProject = PP_COALING_STATION;
         return;
     }
     const int far = scan(false);

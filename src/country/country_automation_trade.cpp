@@ -76,8 +76,9 @@ void CQZCountry::AutoTrade()
     if (_nFortTarget != 0 || !computer)
         reserve.SetMax(GetProvinceProjectCost(PP_FORT, _nFortTarget));
     _TargetStock = _FactoryNeeds + reserve;
-    if (_nColonizeTarget != 0)
-        _TargetStock += GetProvinceProjectCost(_nColonizeProject, _nColonizeTarget);
+    if (_nColonisationTarget != 0)
+        _TargetStock += GetProvinceProjectCost(
+            static_cast<CQZProvinceProject>(_nColonisationProject), _nColonisationTarget);
 
     const CWorldMarket* market = CWorldMarket::Get();
     float cash = _vCash;

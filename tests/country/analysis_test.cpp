@@ -4,15 +4,23 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
+#include "mapscreen/cheats_seam.h"
+#include "military/development.h"
+#include "military/division.h"
+#include "military/unit.h"
+#include "military/war.h"
 #include "script/ai_prefs.h"
 #include "support/province_records.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/owner_area.h"
+#include "world/port.h"
 #include "world/province.h"
+#include "world/province_project.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -200,3 +208,205 @@ TEST_F(Analysis, ClaimWorth)
 }
 
 } // namespace
+
+TEST_F(Analysis, ObsoleteShipsCountNothingAndRaiseTheNavyWanted)
+{
+    CQZCountry& c = Country(5);
+    c._bAllowedDivision[DIV_INFANTRY] = 1;
+    c._bAllowedDivision[6] = 1; // late battleships make early ones obsolete
+    c._bAllowedDivision[5] = 1;
+    auto* fleet = new CQZNavalUnit;
+    for (int type : {5, 5, 6}) {
+        auto* division = new CNavalDivision;
+        division->_nType = TARQDivisionType(type);
+        fleet->_Divisions.Append(division);
+    }
+    fleet->_nOwner = 5;
+    c._UnitList.Append(fleet);
+    for (int type : {5, 0}) {
+        c._Developments.push_back(std::make_unique<CDevelopment>());
+        c._Developments.back()->_nType = TARQDivisionType(type);
+    }
+    c.RecalcMilitaryNeeds();
+    EXPECT_EQ(c._nNavyCount, 1);
+    EXPECT_EQ(c._nArmyCount, 1);
+    EXPECT_EQ(c._nDesiredNavySize, 3); // at least 1, and 1 for each obsolete ship
+    EXPECT_EQ(c._nDesiredArmySize, 2);
+    EXPECT_TRUE(c._bArmyFirst); // no port
+    // Without a port every wanted division is infantry.
+    EXPECT_EQ(c._nBuildWish[DIV_INFANTRY], 5 - 1);
+    EXPECT_EQ(c._nBuildWish[6], -1);
+    EXPECT_EQ(c._nBuildWish[5], 0);
+    c.DeleteAllUnits();
+}
+
+TEST_F(Analysis, TooFewTransportsWantOnlyTransports)
+{
+    struct Case {
+        int country;
+        int wanted;
+    };
+    for (const Case t : {Case{5, 3}, Case{30, 9}, Case{62, 6}}) {
+        CQZCountry& c = Country(t.country);
+        P(1)._nTopology = 3;
+        P(1)._bCoastal = true;
+        P(1)._pPort = std::make_unique<CQZPort>(2);
+        P(1).InitController(t.country);
+        P(1).SetOwner(t.country);
+        c._OwnedProvinces.Append(1);
+        c._ControlledProvinces.Append(1);
+        c._nCapital = 1;
+        CQZOwnerArea::InitAllOwnerAreas();
+        gGlobal._Ranks[kRankOverall][3] = {t.country, 1};
+        c._pAI->_Military._bRelativeBuildScheme = false;
+        c._bAllowedDivision[DIV_INFANTRY] = 1;
+        c._bAllowedDivision[23] = 1; // steamer transports
+        c._nOrderedDivisions[DIV_INFANTRY] = 20;
+        c._nOrderedDivisions[20] = 2; // frigates
+        c._nOrderedDivisions[24] = 1; // clipper transports count as had
+        c.RecalcMilitaryNeeds();
+        EXPECT_EQ(c._nNavyCount, 0) << t.country;
+        EXPECT_FALSE(c._bArmyFirst);
+        for (int type = 0; type < kDivisionTypes; ++type)
+            EXPECT_EQ(c._nBuildWish[type], type == 23 ? t.wanted - 1 : 0) << type;
+        // At war the transports wait and the ships count.
+        c._pDiplomacy->_bAtWar = true;
+        c.RecalcMilitaryNeeds();
+        EXPECT_EQ(c._nNavyCount, 3);
+        CQZOwnerArea::CleanupAllOwnerAreas();
+        P(1)._pPort.reset();
+        P(1).SetOwner(0);
+        gGlobal._Ranks[kRankOverall][3] = {};
+        CQZCountry::_pCountry[t.country] = nullptr;
+        countries_.clear();
+    }
+}
+
+TEST_F(Analysis, CapacityForWar)
+{
+    CQZCountry& c = Country(5);
+    EXPECT_EQ(c.CalcCapacityForWar(), 0); // nothing controlled
+    CQZCountry& ally = Country(6);
+    CQZCountry& near = Country(7);
+    CQZCountry& far = Country(8);
+    for (int p : {1, 2, 3, 4}) {
+        P(p).SetOwner(5);
+        P(p).InitController(p == 4 ? kRebelCountry : 5);
+        c._OwnedProvinces.Append(p);
+        if (p != 4)
+            c._ControlledProvinces.Append(p);
+    }
+    c._nCapital = 1;
+    c._vWarExhaustion = 2.5f;
+    c._pAI->_Peace._vFerocity = 1;
+    // The rebels hold one of three controlled: a third off.
+    EXPECT_EQ(c.CalcCapacityForWar(), 75 - 33);
+    c._ControlledProvinces.Append(5);
+    c._ControlledProvinces.Append(6);
+    c._ControlledProvinces.Append(7); // one of six
+    EXPECT_EQ(c.CalcCapacityForWar(), 75 - 17);
+    c._vLandScore = 20;
+    ally._vLandScore = 50;
+    near._vLandScore = 30;
+    far._vLandScore = 100;
+    c._bNeighbour[7] = 1;
+    auto side = [](std::initializer_list<CQZCountryID> members) {
+        auto* alliance = new CQZAlliance(true);
+        for (CQZCountryID member : members)
+            alliance->_Participants.Append(member);
+        return alliance;
+    };
+    gGlobal._Wars.Append(
+        new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), side({7, 8}), side({5, 6}), CDate()));
+    // (20 + 50/5 + 10) / (30 + 100/5 + 10) of 75.
+    EXPECT_EQ(c.CalcCapacityForWar(), 50 - 17);
+    P(4).InitController(5);
+    P(1).InitController(7); // the capital lost: 50 - 25 before the wars
+    EXPECT_EQ(c.CalcCapacityForWar(), 17);
+}
+
+TEST_F(Analysis, DealSweetness)
+{
+    CQZCountry& c = Country(5);
+    CQZCountry& other = Country(6);
+    other._vCash = 1000;
+    const int none[5] = {};
+    struct Case {
+        const char* name;
+        float relation;
+        float given;
+        float asked;
+        int provinceTaken;
+        int expected;
+    };
+    P(20).SetOwner(6);
+    P(21).SetOwner(7);
+    const Case cases[] = {
+        {"a gift", 50, 1000, 0, 0, 100},
+        {"x of 0 keeps the cost", 50, 1000, 500, 0, 60},
+        {"x of -0.5 makes it five times", 0, 5000, 500, 0, 60},
+        {"more asked than the partner has", 50, 1e6f, 1001, 0, 0},
+        {"nothing given", 50, 0, 0, 0, 0},
+        {"a province taken out of range is empty", 50, 1000, 0, 5000, 100},
+        {"a province taken that the partner lacks is empty", 50, 1000, 0, 21, 100},
+        {"a province taken costs", 50, 1000, 0, 20, 0},
+    };
+    for (const Case& t : cases) {
+        c._pDiplomacy->_Relations[6].SetValue(t.relation);
+        const int taken[5] = {t.provinceTaken};
+        EXPECT_EQ(
+            c.CalcDiploDealSweetness(&other, t.given, t.asked, none, taken, none, none, none, none),
+            t.expected)
+            << t.name;
+    }
+    EXPECT_EQ(c.CalcDiploDealSweetness(nullptr, 1000, 0, none, none, none, none, none, none), 0);
+    // Items their giver does not hold are worth nothing.
+    const int province[5] = {21, -4, 9999};
+    EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, province, none, province, none, none, none),
+              0);
+    const int tech[5] = {12};
+    EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, none, none, none, none, tech, none), 0);
+    c._TechApps.Append(CQZID(kTechnologyKind, 12));
+    EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, none, none, none, none, tech, none), 100);
+    CQZCheats::_isAcceptDiplo = true;
+    EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, none, none, none, none, none, none), 100);
+    CQZCheats::_isAcceptDiplo = false;
+}
+
+TEST_F(Analysis, ACompletingClaimSoftensTheCostUntilAProvinceFollows)
+{
+    // Area 5: 10 claimed by this country with a mission, 11 and 12 by the partner: the mission
+    // completes the partner's area.
+    CQZCountry& c = Country(5);
+    CQZCountry& other = Country(6);
+    other._vCash = 100000;
+    for (int p : {10, 11, 12}) {
+        CQZAreaDB::_Areas[5].Append(p);
+        P(p)._nArea = 5;
+    }
+    P(10)._nClaimant = 5;
+    P(10)._nClaimBuilding = 2;
+    P(11)._nClaimant = 6;
+    P(11)._nClaimBuilding = 3;
+    P(12)._nClaimant = 6;
+    P(12)._nClaimBuilding = 4;
+    ASSERT_EQ(other.CalcCBWorth(10), 101);
+    CPrice& price = CProvinceProject::_ProvinceProjectCosts[CProvinceProject::CBtoPP(2)];
+    const CPrice was = price;
+    price._vCash = 1000;
+    P(30).SetOwner(5); // an inland province far from the partner: worth nothing to it
+    c._pDiplomacy->_Relations[6].SetValue(0); // x = -0.5
+    const int none[5] = {};
+    const int claim[5] = {10};
+    const int province[5] = {30};
+    // Gain max(0.2, 101/20) * 2 * 1000; cost 2 * 8000 at x = 0.5 and not allied.
+    const float gain = 101.0f / 20 * 2 * 1000;
+    const float softened = 16000 * (1 - 0.5f / 3) * 1.25f;
+    const int expected = static_cast<int>(std::lroundf((gain / softened - 0.5f) * 200));
+    EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 8000, none, none, claim, none, none, none),
+              expected);
+    // The province given after it takes the softening away: cost 16000 * 5 * 1.25.
+    EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 8000, province, none, claim, none, none, none),
+              0);
+    price = was;
+}

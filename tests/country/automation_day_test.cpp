@@ -27,6 +27,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/automation_day.h"
 #include "support/countries.h"
 #include "support/free_port.h"
 #include "ui/interface.h"
@@ -108,22 +109,8 @@ void Day(CQZEvent* event)
     if (!CQZGame::IsHost())
         return;
     for (CQZCountry* c : CQZCountry::_pCountry) {
-        if (c == nullptr || !c->IsAI() || !CQZCountry::IsRealCountry(c->GetNumber()))
-            continue;
-        c->AutoCreateLeaders();
-        c->AutoAssignLeaders();
-        c->AutoResearch();
-        c->AutoRemoveSoldiers();
-        c->AutoMakeSoldiers();
-        c->AutoReform();
-        const CLedger& ledger = *c->_pLedger;
-        if (!c->_pDiplomacy->_bAtFullWar ||
-            (c->_vCash > 5000 && ledger._vLastDayIncomeTotal - ledger._vLastDayExpenseTotal > 20))
-            c->AutoColonize();
-        c->AutoClaimColonies();
-        c->AutoMakeState();
-        c->AutoCheckColonialRival();
-        c->AutoTrade();
+        if (c != nullptr && c->IsAI() && CQZCountry::IsRealCountry(c->GetNumber()))
+            test_support::RunAIAutomation(*c);
     }
 }
 
@@ -196,6 +183,11 @@ void EndGame()
     gpClient = nullptr;
     delete gpTimer;
     gpTimer = nullptr;
+    // The technology areas keep their identities between games: the next test starts without.
+    CTechnology::Shutdown();
+    for (CTechnology& group : CTechnology::_TechGroups)
+        for (CTechnologyArea& area : group._Areas)
+            area.Destroy();
     ResetGame();
 }
 

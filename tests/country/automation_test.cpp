@@ -102,7 +102,7 @@ public:
     std::vector<Sent> sent;
 };
 
-class Automation : public ::testing::Test {
+class CountryAutomation : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -186,7 +186,7 @@ protected:
 
 constexpr int kGood = 7;
 
-TEST_F(Automation, TradeOrdersFollowNeedStockCapacityAndUse)
+TEST_F(CountryAutomation, TradeOrdersFollowNeedStockCapacityAndUse)
 {
     struct Case {
         const char* what;
@@ -240,7 +240,7 @@ TEST_F(Automation, TradeOrdersFollowNeedStockCapacityAndUse)
     }
 }
 
-TEST_F(Automation, TradeSpendsItsCashInGoodOrder)
+TEST_F(CountryAutomation, TradeSpendsItsCashInGoodOrder)
 {
     CQZCountry& c = Country(5);
     for (int good : {3, 4, 5}) {
@@ -256,7 +256,7 @@ TEST_F(Automation, TradeSpendsItsCashInGoodOrder)
     EXPECT_FLOAT_EQ(sent[0].price[3 + 5], 0);  // nothing left
 }
 
-TEST_F(Automation, TradeSendsOnlyChangedOrders)
+TEST_F(CountryAutomation, TradeSendsOnlyChangedOrders)
 {
     CQZCountry& c = Country(5);
     c._bPrimitive = true; // no reserves
@@ -277,7 +277,7 @@ TEST_F(Automation, TradeSendsOnlyChangedOrders)
     EXPECT_EQ(Of(429).size(), 1u);
 }
 
-TEST_F(Automation, ThePlayersTradeKeepsItsOwnGoodsAndReservesWorks)
+TEST_F(CountryAutomation, ThePlayersTradeKeepsItsOwnGoodsAndReservesWorks)
 {
     CQZCountry& c = Country(5);
     gCountryControl[5] = kControlLocal;
@@ -311,11 +311,11 @@ TEST_F(Automation, ThePlayersTradeKeepsItsOwnGoodsAndReservesWorks)
 
 // --- reforms ---
 
-class Reforms : public Automation {
+class Reforms : public CountryAutomation {
 protected:
     void SetUp() override
     {
-        Automation::SetUp();
+        CountryAutomation::SetUp();
         int number = 0;
         for (int table = 0; table < kReformTables; ++table) {
             for (int level = 0; level < kReformLevels[table]; ++level) {
@@ -407,7 +407,7 @@ TEST_F(Reforms, WaitForItsDayAndForSocialSpendingBelowAQuarterOfIncome)
 
 // --- research ---
 
-TEST_F(Automation, ALandlockedCountryAlmostAlwaysResearchesArmyTechnologies)
+TEST_F(CountryAutomation, ALandlockedCountryAlmostAlwaysResearchesArmyTechnologies)
 {
     std::vector<CQZID> army;
     for (int group = 0; group < kTechGroups; ++group) {
@@ -444,7 +444,7 @@ TEST_F(Automation, ALandlockedCountryAlmostAlwaysResearchesArmyTechnologies)
 
 // --- colonies ---
 
-TEST_F(Automation, TheColonialRivalHoldsOrClaimsMostOfThePrimaryArea)
+TEST_F(CountryAutomation, TheColonialRivalHoldsOrClaimsMostOfThePrimaryArea)
 {
     CQZCountry& c = Country(5);
     Country(6);
@@ -468,7 +468,7 @@ TEST_F(Automation, TheColonialRivalHoldsOrClaimsMostOfThePrimaryArea)
     EXPECT_EQ(c._nColonialRival, 3);
 }
 
-TEST_F(Automation, ColonisationTargetsTheBestFreeLandAndStartsItsProject)
+TEST_F(CountryAutomation, ColonisationTargetsTheBestFreeLandAndStartsItsProject)
 {
     CQZCountry& c = Country(5);
     c._pAI->_Colony._vSize = 1;
@@ -489,18 +489,18 @@ TEST_F(Automation, ColonisationTargetsTheBestFreeLandAndStartsItsProject)
     }
     std::srand(3);
     c.AutoColonize();
-    EXPECT_EQ(c._nColonizeTarget, 21);
-    EXPECT_EQ(c._nColonizeProject, PP_MISSION); // no harbour, no mission in the area yet
+    EXPECT_EQ(c._nColonisationTarget, 21);
+    EXPECT_EQ(c._nColonisationProject, PP_MISSION); // no harbour, no mission in the area yet
     EXPECT_TRUE(Sent_().empty());
     // A target that gets a controller is dropped.
     P(21).InitController(6);
     c.AutoColonize();
-    EXPECT_EQ(c._nColonizeTarget, 0);
+    EXPECT_EQ(c._nColonisationTarget, 0);
 }
 
 // --- leaders ---
 
-class Leaders : public Automation {
+class Leaders : public CountryAutomation {
 protected:
     template <class Unit, class Division>
     Unit& Build(CQZCountry& c, bool withDivision)
@@ -571,7 +571,7 @@ TEST_F(Leaders, AnArmyWithoutDivisionsLosesItsLeader)
 
 // --- soldiers ---
 
-TEST_F(Automation, SoldiersComeFromTheBestPopAndGoWhenTooMany)
+TEST_F(CountryAutomation, SoldiersComeFromTheBestPopAndGoWhenTooMany)
 {
     CQZCountry& c = Country(5); // day 5: its day of ten
     P(30).SetOwner(5);
