@@ -41,7 +41,7 @@ void LoadFull()
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
     standin::World().Clear();
-    CQZParser parser("scenarios\\full.qzg", "r");
+    CQZParser parser("scenarios\\sample.qzg", "r");
     parser.Parse();
     CQZOwnerArea::InitAllOwnerAreas();
     // Every computer country colonises, so that its search runs as in a colonial game.
@@ -109,6 +109,14 @@ void BM_Day(benchmark::State& state)
             gEventScheduler.Erase();
         }
     }
+    int countries = 0;
+    int computers = 0;
+    for (CQZCountry* country : CQZCountry::_pCountry) {
+        countries += country != nullptr ? 1 : 0;
+        computers += country != nullptr && country->IsAI() ? 1 : 0;
+    }
+    state.counters["countries"] = countries;
+    state.counters["computers"] = computers;
     Unload();
 }
 // One iteration is 30 days: divide by 30 for a day.

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -295,44 +297,45 @@ void CQZCountry::AutoColonize()
             weights[area] = 1.5f;
     }
     const CQZCountryID self = GetNumber();
-    // The best free land by value; the permission test is asked only of a province that would
-    // win, which leaves the answer as if it were asked of all.
-    auto scan = [&](bool rangeTest) {
-        int found = 0;
-        float best = 0;
-        for (int number = 1; number < kProvinceCount; ++number) {
-            const CProvince* p = CProvince::GetProvince(number);
-            if (!p->IsLand() || p->GetController() != 0 || p->_nClaimant != 0)
-                continue;
-            bool near = p->_pPort != nullptr;
-            for (int n = 0; !near && n < p->_nNeighborCount; ++n) {
-                const CProvince* other = ProvinceAt(p->_pNeighbors[n].province);
-                near = other != nullptr &&
-                       (other->GetOwner() == self ||
-                        (other->_nClaimant == self && other->_pProject == nullptr));
-            }
-            if (!near)
-                continue;
-            float value =
-                static_cast<float>(p->_nResourceAmount) * 0.05f * PriceOf(p->_nResource) / 25 + 1;
-            if (p->_pPort != nullptr)
-                value *= 1.1f;
-            if (p->_nArea >= 0 && p->_nArea < kAreaCount)
-                value *= weights[p->_nArea];
-            for (const CQZUnit* unit : p->_Units) {
-                if (IsEnemy(unit->_nOwner)) {
-                    value = -1;
-                    break;
-                }
-            }
-            if (value <= best)
-                continue;
-            if (!CanStartProvinceProject(PP_MISSION, number, false, false, rangeTest))
-                continue; // less 100000: never above 0
-            best = value;
-            found = number;
+    // The free land worth something, best first and in province order among equals: the first
+    // that the permission test allows is the one a walk over all would keep.
+    std::vector<std::pair<float, int>> candidates;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        const CProvince* p = CProvince::GetProvince(number);
+        if (!p->IsLand() || p->GetController() != 0 || p->_nClaimant != 0)
+            continue;
+        bool near = p->_pPort != nullptr;
+        for (int n = 0; !near && n < p->_nNeighborCount; ++n) {
+            const CProvince* other = ProvinceAt(p->_pNeighbors[n].province);
+            near = other != nullptr && (other->GetOwner() == self ||
+                                        (other->_nClaimant == self && other->_pProject == nullptr));
         }
-        return found;
+        if (!near)
+            continue;
+        float value =
+            static_cast<float>(p->_nResourceAmount) * 0.05f * PriceOf(p->_nResource) / 25 + 1;
+        if (p->_pPort != nullptr)
+            value *= 1.1f;
+        if (p->_nArea >= 0 && p->_nArea < kAreaCount)
+            value *= weights[p->_nArea];
+        for (const CQZUnit* unit : p->_Units) {
+            if (IsEnemy(unit->_nOwner)) {
+                value = -1;
+                break;
+            }
+        }
+        if (value > 0)
+            candidates.emplace_back(value, number);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A refused province loses 100000: never above 0.
+    auto scan = [&](bool rangeTest) {
+        for (const auto& [value, number] : candidates) {
+            if (CanStartProvinceProject(PP_MISSION, number, false, false, rangeTest))
+                return number;
+        }
+        return 0;
     };
     const int target = scan(true);
     if (target != 0) {
