@@ -1,5 +1,5 @@
 // The automatic trade and the political, colonial and military automation of every computer
-// country on the full-size world: one day of them, averaged over 30 days in a row.
+// country on the sample world, every one of them colonising: 30 days in a row.
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/reset.h"
