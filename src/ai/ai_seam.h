@@ -51,7 +51,8 @@ public:
 };
 
 // The agents of every general of a computer country, and its planned colony, railway and
-// building (province 0 and building type 59 for none). None of them exist yet.
+// building (province 0 and building type 59 for none), read from the country; the agents do
+// not exist yet.
 struct CAIPlans {
     std::vector<CAIAgent*> agents;
     int colonyProvince = 0;

@@ -56,6 +56,7 @@ class CLSList;
 class CPrice;
 class CTechnologyApp;
 class CParty;
+class CReform;
 
 // Goods slots (0 = no good, 1-48) and building types (0-58) that a country tallies.
 inline constexpr int kGoodSlots = 49;
@@ -282,6 +283,25 @@ public:
     void AutoAssignConvoys();
     void AutoConvert();
     void AutoMakeCapitalists();
+    // --- automatic trade, political, colonial and military automation
+    // (country_automation_trade.cpp, country_automation_politics.cpp) ---
+    // The standing orders to the world market from what the economy needs.
+    void AutoTrade();
+    void AutoReform();
+    void ConsiderReform(QZReformType type, int level, const float* weights);
+    // The world's record of the present level of the reform, and of a given level; null when
+    // the tables lack it.
+    CReform* MapCurrent(QZReformType type) const;
+    static CReform* MapReform(QZReformType type, int level);
+    void AutoResearch();
+    void AutoColonize();
+    void AutoClaimColonies();
+    void AutoMakeState();
+    void AutoCheckColonialRival();
+    void AutoCreateLeaders();
+    void AutoAssignLeaders();
+    void AutoMakeSoldiers();
+    void AutoRemoveSoldiers();
     // Sends the division into the unit of the country, as the identity form does.
     virtual void AddDivision(CQZUnit* unit, CDivision* division);
 
@@ -1049,8 +1069,8 @@ public:
     int32_t _nPlannedFactoryProvince = 0;
     int32_t _nRailroadTarget = 0;
     int32_t _nFortTarget = 0;
-    int32_t _nColonizeTarget = 0;
-    CQZProvinceProject _nColonizeProject = CQZProvinceProject(0);
+    int32_t _nColonisationTarget = 0;
+    int32_t _nColonisationProject = 0;
     std::vector<ExpandInfo> _ExpandList;
 
     // Derived values.
@@ -1060,6 +1080,11 @@ public:
     float _vIndustrialScore = 0.0f;
     float _vEcoLevel = 1.0f / 61.0f;
     CQZCountryID _nColonialRival = 0;
+    // The political and colonial automation's state; none of it is saved.
+    CReform* _pPendingReform = nullptr; // one of the world's records; not owned
+    QZReformType _nPendingReformType = REFORM_VOTING_RIGHTS;
+    int32_t _nPendingReformLevel = 0;
+    float _vPendingReformScore = 0.0f;
 
 private:
     void MakeParts();

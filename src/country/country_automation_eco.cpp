@@ -303,8 +303,9 @@ void CQZCountry::AutoFactory()
     }
 
     CPrice demand = _FactoryNeeds;
-    if (_nColonizeTarget != 0)
-        demand += CProvinceProject::GetBuildCost(_nColonizeProject);
+    if (_nColonisationTarget != 0)
+        demand +=
+            CProvinceProject::GetBuildCost(static_cast<CQZProvinceProject>(_nColonisationProject));
     for (const CPrice& price : CQZWorkforce::_Price)
         demand.SetMax(price);
     CPrice surplus = _Production - _FactoryNeeds;

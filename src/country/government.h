@@ -84,6 +84,22 @@ enum REFMaximumWorkhours : int32_t {
 };
 inline constexpr int kWorkhoursLevels = 5;
 
+// The reforms in the order the automation weighs them.
+enum QZReformType : int32_t {
+    REFORM_VOTING_RIGHTS,
+    REFORM_PRESS_RIGHTS,
+    REFORM_POLITICAL_PARTIES,
+    REFORM_TRADE_UNIONS,
+    REFORM_PUBLIC_MEETINGS,
+    REFORM_MAXIMUM_WORKHOURS,
+    REFORM_MINIMUM_WAGES,
+    REFORM_SAFETY_REGULATIONS,
+    REFORM_UNEMPLOYMENT_SUBSIDIES,
+    REFORM_HEALTH_CARE,
+    REFORM_PENSION_FUNDS,
+};
+inline constexpr int kReformTypes = 11;
+
 // The budget accounts whose efficiencies a country keeps.
 enum TARQAccount : int32_t {
     ACCOUNT_EDUCATION,

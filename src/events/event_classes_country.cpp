@@ -38,8 +38,8 @@ CQZActivateLeaderEvent::CQZActivateLeaderEvent(CQZEvtType type, const StaticID& 
     : CQZEventTemplate(type, target)
 {
     CQZActivateLeaderEventData* r = GetRecord();
-    r->leader = id20;
-    r->unit = id28;
+    r->unit = id20;
+    r->leader = id28;
 }
 
 CQZChangeModifierEvent::CQZChangeModifierEvent(const StaticID& target, int int20,

@@ -38,8 +38,8 @@ struct CQZActivateDivisionTypeData : CQZEventData {
 
 // CQZActivateLeaderEvent (36 bytes); codes 123, 239.
 struct CQZActivateLeaderEventData : CQZEventData {
-    CQZID leader;
     CQZID unit;
+    CQZID leader;
 };
 
 // CQZBoostEvent (32 bytes); codes 91, 92.
@@ -268,8 +268,8 @@ static_assert(offsetof(CQZActivateDivisionTypeData, int20) == 20);
 static_assert(offsetof(CQZActivateDivisionTypeData, flag24) == 24);
 static_assert(offsetof(CQZActivateDivisionTypeData, flag25) == 25);
 static_assert(sizeof(CQZActivateLeaderEventData) == 36);
-static_assert(offsetof(CQZActivateLeaderEventData, leader) == 20);
-static_assert(offsetof(CQZActivateLeaderEventData, unit) == 28);
+static_assert(offsetof(CQZActivateLeaderEventData, unit) == 20);
+static_assert(offsetof(CQZActivateLeaderEventData, leader) == 28);
 static_assert(sizeof(CQZBoostEventData) == 32);
 static_assert(offsetof(CQZBoostEventData, value20) == 20);
 static_assert(offsetof(CQZBoostEventData, value24) == 24);

@@ -55,8 +55,8 @@ constexpr WireLayout kActivateDivisionTypeData = {
     static_cast<uint16_t>(std::size(kActivateDivisionTypeDataFields)), nullptr};
 
 constexpr WireField kActivateLeaderEventDataFields[] = {
-    At(offsetof(CQZActivateLeaderEventData, leader), Identity),
     At(offsetof(CQZActivateLeaderEventData, unit), Identity),
+    At(offsetof(CQZActivateLeaderEventData, leader), Identity),
 };
 constexpr WireLayout kActivateLeaderEventData = {
     "CQZActivateLeaderEventData", sizeof(CQZActivateLeaderEventData),

@@ -173,9 +173,8 @@ void CQZLeaderServer::ActivateLeader(CQZLeader* leader, const DynamicID& unit)
 {
     if (leader == nullptr)
         return;
-    ProcessGlobalEvent(new CQZActivateLeaderEvent(CQZEVT_ACTIVATE_LEADER,
-                                                  StaticID(CountryID(leader->_nCountry)),
-                                                  DynamicID(leader->GetID()), unit));
+    ProcessGlobalEvent(new CQZActivateLeaderEvent(
+        CQZEVT_ACTIVATE_LEADER, StaticID(CountryID(leader->_nCountry)), unit, leader->GetID()));
 }
 
 void CQZLeaderServer::handleArrive(const CQZID& id)
