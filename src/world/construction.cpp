@@ -129,8 +129,9 @@ int CQZConstruction::ParseFields(CQZParser& parser)
         if (Is(name, "id")) {
             CQZID id;
             id.ParseFields(parser);
-            // Without its kind the identity could be written but never read again.
-            if (id.type == kNoKind)
+            // Without its kind, or as a country's (written as a tag), the identity could be
+            // written but never read again.
+            if (id.type == kNoKind || id.type == kCountryKind)
                 parser.ParseError("construction: Unexpected field");
             Create(DynamicID(id));
         } else if (Is(name, "action")) {

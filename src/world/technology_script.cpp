@@ -207,7 +207,8 @@ int CTechnologyProject::ParseFields(CQZParser& parser)
         if (Is(name, "id")) {
             CQZID id;
             id.ParseFields(parser);
-            if (id.type == kNoKind)
+            // As a country's, the identity would be written as a tag and never read again.
+            if (id.type == kNoKind || id.type == kCountryKind)
                 parser.ParseError(kProjectError);
             Create(DynamicID(id));
         } else if (Is(name, "project")) {

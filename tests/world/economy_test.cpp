@@ -405,9 +405,13 @@ TEST_F(Economy, BuildingBlocksAndThePopsTheyName)
     EXPECT_NE(ReadText("type = castle }", [&](CQZParser& p) { bad->ParseFields(p); })
                   .find("Unknown building type 'castle'"),
               std::string::npos);
-    EXPECT_NE(ReadText("colour = 1 }", [&](CQZParser& p) { bad->ParseFields(p); })
-                  .find("unknown lhs in building"),
-              std::string::npos);
+    // A country's identity would be written as its tag and never read back.
+    for (const char* text : {"colour = 1 }", "id = { type = 3 } }"}) {
+        EXPECT_NE(ReadText(text, [&](CQZParser& p) { MakeBuilding(20)->ParseFields(p); })
+                      .find("unknown lhs in building"),
+                  std::string::npos)
+            << text;
+    }
 }
 
 // ---- projects and ports -------------------------------------------------------------------
