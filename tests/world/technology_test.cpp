@@ -289,6 +289,9 @@ TEST_F(TechnologyTest, ProjectBlocks)
         {"project = { type = 17 id = 61 } }", "unknown technology"}, // an area
         {"colour = 1 }", "unknown lhs in scenario file (tech project)"},
         {"date = 5 }", "unknown lhs in scenario file (tech project)"},
+        // A country's identity would be written as its tag and never read back.
+        {"id = { type = 3 id = 9 } project = { type = 17 id = 600 } }",
+         "unknown lhs in scenario file (tech project)"},
     };
     for (const auto& c : bad) {
         CTechApplicationProject broken(&Country());
