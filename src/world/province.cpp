@@ -655,5 +655,9 @@ void CProvince::Cleanup()
     _pPort.reset();
     DeleteAll(_Pops);
     _bPopsNeedMerging = false;
+    _vAristocratSize = _vCapitalistSize = _vLastGrowth = 0;
+    _nEmigrantType = WF_NONE;
+    _vEmigrantSize = 0;
+    _nEmigrantDestination = 0;
     _pProject.reset();
 }

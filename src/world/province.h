@@ -268,9 +268,40 @@ public:
     bool _bHasSlaves = false;
     // The province's next day merges its small pops.
     bool _bPopsNeedMerging = false;
+    // The aristocrats' and the capitalists' summed sizes, from the last CalcPopBonuses.
+    float _vAristocratSize = 0;
+    float _vCapitalistSize = 0;
+    // The last attempt of the half-month to move a pop away, for the windows (not saved): the
+    // pop's type (10 for none), the size that left and where it went (0 for none).
+    int32_t _nEmigrantType = 10;
+    float _vEmigrantSize = 0;
+    int32_t _nEmigrantDestination = 0;
+
+    // Population movement: growth, conversions, merging and the moves of pops, on the days
+    // the province's day gives them.
+    // A yearly rate.
+    float GetBasePopulationGrowth() const;
+    void DoPopulationIncrease();
+    void AutoConvertPops();
+    void CalcPopBonuses();
+    void AssimilatePops();
+    void DevolvePops();
+    void MergePops();
+    // Within the owner's country.
+    void DoMigration();
+    // To another country.
+    void DoEmigration();
     // A new pop of the same kind takes a quarter of the pop's size (at most 1) at the head of
     // the list; the pop keeps three quarters.
     void SplitPop(CPop* pop);
+    // The candidate that suits the pop best, 0 for none. The flag (when given) tells whether a
+    // factory worker found no factory anywhere.
+    static int FindBestProvinceForPop(const CList<int>& candidates, const CPop* pop,
+                                      bool* noFactory, bool richRules, bool workerRules);
+    // What arrived here in the provinces' last moves, less what left.
+    float GetImmigration() const;
+    // The moves as lines, in one buffer that the next call overwrites.
+    const char* GetImmigrationIRO() const;
     // _Pops as an array, copied again once the list has changed: the daily walks read the
     // pops without chasing the list's nodes.
     const std::vector<CPop*>& GetPopArray() const;
@@ -292,7 +323,7 @@ public:
     CQZConstructionList _Constructions;
     // The resource producer; owned, deleted by Cleanup. Null for none.
     CBuilding* _pRGO = nullptr;
-    // The last month's population growth. (Stand-in until the province's month lands: 0.)
+    // The last month's population growth.
     float _vLastGrowth = 0;
 
     // The records, made by the map's initialisation; null before.
