@@ -20,6 +20,7 @@
 #include "world/world_market.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -31,9 +32,12 @@ constexpr float kColonisationRefused = 100000.0f;
 // A leader scoring this or less is not worth a command.
 constexpr float kLeaderFloor = -5.0f;
 
+// Inline: the colonisation search asks this of every province in the world.
 CProvince* ProvinceAt(int number)
 {
-    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+    return number > 0 && number < kProvinceCount && CProvince::_pRecords != nullptr
+               ? &CProvince::_pRecords[number]
+               : nullptr;
 }
 
 const CDate& Today()
@@ -296,21 +300,34 @@ void CQZCountry::AutoColonize()
         if (area >= 0 && area < kAreaCount)
             weights[area] = 1.5f;
     }
+    // A mission costs the same everywhere: when it is beyond our means, every province refuses.
+    if (!GetProvinceProjectCost(PP_MISSION, 0).CanAfford(this, false))
+        return;
     const CQZCountryID self = GetNumber();
+    const bool homePort = GetGoodHomePort() != 0;
+    // Whether a province is ours or our claim without works: asked once, not per neighbour.
+    std::array<bool, kProvinceCount> holds{};
+    for (int number = 1; number < kProvinceCount; ++number) {
+        const CProvince* p = ProvinceAt(number);
+        holds[number] = p != nullptr && (p->GetOwner() == self ||
+                                         (p->_nClaimant == self && p->_pProject == nullptr));
+    }
     // The free land worth something, best first and in province order among equals: the first
-    // that the permission test allows is the one a walk over all would keep.
+    // that the permission test allows is the one a walk over all would keep. Land that the
+    // permission test could not reach, neither by a neighbour nor by sea, is left out here.
     std::vector<std::pair<float, int>> candidates;
     for (int number = 1; number < kProvinceCount; ++number) {
-        const CProvince* p = CProvince::GetProvince(number);
-        if (!p->IsLand() || p->GetController() != 0 || p->_nClaimant != 0)
+        const CProvince* p = ProvinceAt(number);
+        if (p == nullptr || !p->IsLand() || p->GetController() != 0 || p->_nClaimant != 0)
             continue;
-        bool near = p->_pPort != nullptr;
-        for (int n = 0; !near && n < p->_nNeighborCount; ++n) {
-            const CProvince* other = ProvinceAt(p->_pNeighbors[n].province);
-            near = other != nullptr && (other->GetOwner() == self ||
-                                        (other->_nClaimant == self && other->_pProject == nullptr));
+        const CProvince* sea =
+            homePort && p->_pPort != nullptr ? ProvinceAt(p->_pPort->_nSeaProvince) : nullptr;
+        bool reached = sea != nullptr && sea->_nArea != kLakeArea;
+        for (int n = 0; !reached && n < p->_nNeighborCount; ++n) {
+            const int other = p->_pNeighbors[n].province;
+            reached = other > 0 && other < kProvinceCount && holds[other];
         }
-        if (!near)
+        if (!reached)
             continue;
         float value =
             static_cast<float>(p->_nResourceAmount) * 0.05f * PriceOf(p->_nResource) / 25 + 1;

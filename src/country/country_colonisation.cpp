@@ -119,14 +119,16 @@ bool CQZCountry::CanStartProvinceProject(CQZProvinceProject project, int number,
         if (province->_nController != self || project == PP_MISSION || project == PP_TRADE_POST)
             return false;
     } else {
-        const CProvince* sea =
-            ProvinceNumbered(province->_pPort != nullptr ? province->_pPort->_nSeaProvince : 0);
-        bool reached = sea != nullptr && sea->_nArea != kLakeArea && GetGoodHomePort() != 0;
+        bool reached = false;
         for (int i = 0; !reached && i < province->_nNeighborCount; ++i) {
             const CProvince* next = ProvinceNumbered(province->_pNeighbors[i].province);
             reached = next != nullptr && (next->_nOwner == self ||
                                           (next->_nClaimant == self && next->_pProject == nullptr));
         }
+        // The home port walks our provinces: asked last.
+        const CProvince* sea =
+            ProvinceNumbered(province->_pPort != nullptr ? province->_pPort->_nSeaProvince : 0);
+        reached = reached || (sea != nullptr && sea->_nArea != kLakeArea && GetGoodHomePort() != 0);
         if (!reached || project == PP_RAILROAD || StoppedOn(self, province->_nContinent))
             return false;
     }
@@ -222,6 +224,18 @@ bool CQZCountry::CanWeClaimColony(QZArea area) const
     if (area < 0 || area >= kAreaCount)
         return false;
     const int32_t self = GetNumber();
+    // Most areas hold no claim building of ours: those answer after a light look.
+    bool any = false;
+    for (int number : CQZAreaDB::_Areas[area]) {
+        const CProvince* province = ProvinceNumbered(number);
+        if (province != nullptr && province->_nOwner == 0 && province->_nClaimant == self &&
+            province->_nClaimBuilding != 0) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return false;
     int count = 0;
     int ours = 0;
     bool kinds[5] = {};

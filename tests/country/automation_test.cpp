@@ -22,7 +22,9 @@
 #include "world/area.h"
 #include "world/building.h"
 #include "world/goods.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
+#include "world/port.h"
 #include "world/province.h"
 #include "world/province_project.h"
 #include "world/reform.h"
@@ -496,6 +498,46 @@ TEST_F(CountryAutomation, ColonisationTargetsTheBestFreeLandAndStartsItsProject)
     P(21).InitController(6);
     c.AutoColonize();
     EXPECT_EQ(c._nColonisationTarget, 0);
+}
+
+TEST_F(CountryAutomation, FreeLandOnlyBySeaIsReachedFromAGoodHomePortOnOpenWater)
+{
+    CQZCountry& c = Country(5);
+    c._pAI->_Colony._vSize = 1;
+    c._vCash = 1e6f;
+    // Our capital 10 is a harbour of level 1 in our home area; 30 is free land with a harbour
+    // that opens on 50, and no neighbour of ours.
+    CQZLandArea home;
+    P(10).SetOwner(5);
+    P(10).InitController(5);
+    c._OwnedProvinces.Append(10);
+    P(10)._pOwnerArea = &home;
+    P(10)._pPort = std::make_unique<CQZPort>(1);
+    c._nCapital = 10;
+    P(30)._nTopology = 3;
+    P(30)._pPort = std::make_unique<CQZPort>(1);
+    P(30)._pPort->_nSeaProvince = 50;
+    P(10)._nNavalIndex = 0;
+    P(30)._nNavalIndex = 1;
+    CProvince::_vNavalDistance.assign(static_cast<size_t>(kMaxNavalProvinces) * kMaxNavalProvinces,
+                                      0.0f);
+    CProvince::_vNavalDistance[1] = 20;
+    CProvince::_vNavalDistance[kMaxNavalProvinces] = 20;
+    struct Case {
+        int seaArea;
+        bool homePort, reached;
+    };
+    for (const Case& k :
+         {Case{kSeaArea, true, true}, Case{kLakeArea, true, false}, Case{kSeaArea, false, false}}) {
+        P(50)._nArea = k.seaArea;
+        P(10)._pOwnerArea = k.homePort ? &home : nullptr;
+        c._nColonisationTarget = 0;
+        c.AutoColonize();
+        EXPECT_EQ(c._nColonisationTarget, k.reached ? 30 : 0) << k.seaArea << k.homePort;
+        EXPECT_TRUE(Sent_().empty());
+    }
+    P(10)._pOwnerArea = nullptr;
+    CProvince::_vNavalDistance.clear();
 }
 
 // --- leaders ---
