@@ -74,12 +74,7 @@ protected:
     {
         gEventScheduler.Erase();
         gEventScheduler.EmptyExternalList();
-        for (CQZObjectList* list :
-             {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-            for (auto it = list->Head(); it;) {
-                CQZObj* object = *it++;
-                list->Delete(object);
-            }
+        test_support::DeleteDiplomacy();
         std::fill(std::begin(gCountryControl), std::end(gCountryControl), 0);
         test_support::DeleteCountries();
         delete gGlobal._pDiplomacyServer;

@@ -225,12 +225,7 @@ TEST(PeaceOverTheNetwork, BothMachinesEndWithTheSameOwnersScoresAndTreaty)
     gGlobal._pDiplomacyServer = nullptr;
     delete gpServer;
     gpServer = nullptr;
-    for (CQZObjectList* list :
-         {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-        for (auto it = list->Head(); it;) {
-            CQZObj* object = *it++;
-            list->Delete(object);
-        }
+    test_support::DeleteDiplomacy();
     ClearTexts();
     gRecords.reset();
     ResetGame();

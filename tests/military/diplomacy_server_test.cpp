@@ -140,12 +140,7 @@ protected:
             province->_pState = nullptr;
         colony_.RemoveAll();
         gEventScheduler.Erase();
-        for (CQZObjectList* list :
-             {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-            for (auto it = list->Head(); it;) {
-                CQZObj* object = *it++;
-                list->Delete(object);
-            }
+        test_support::DeleteDiplomacy();
         std::fill(std::begin(gCountryControl), std::end(gCountryControl), 0);
         test_support::DeleteCountries();
         delete gGlobal._pDiplomacyServer;
