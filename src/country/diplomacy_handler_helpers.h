@@ -1,6 +1,6 @@
 #pragma once
 
-// Small lookups that the peace, alliance, access and diplomatic-event handlers share.
+// Small lookups that the diplomacy, war and revolt code and its event handlers share.
 
 #include "country/country.h"
 #include "country/country_db.h"
