@@ -411,15 +411,8 @@ CQZReturnType CQZCountry::handleSplitWar(CQZSplitWarEvent* event)
 CQZReturnType CQZCountry::handleNeutrality(CQZGenericEvent*)
 {
     const CQZCountryID self = GetNumber();
-    if (CQZGame::IsHost()) {
-        // The server ends each at once: the list is walked before.
-        std::vector<DynamicID> alliances;
-        for (CQZObj* object : gGlobal._Alliances)
-            if (static_cast<CQZAlliance*>(object)->IsParticipant(self))
-                alliances.push_back(static_cast<CQZAlliance*>(object)->GetID());
-        for (const DynamicID& alliance : alliances)
-            DissolveAlliance(alliance, true);
-    }
+    if (CQZGame::IsHost())
+        diplomacy_handlers::DissolveAlliancesOf(*this);
     for (CQZCountryID other = 0; other < kCountryCount; ++other) {
         CQZCountry* country = Live(other);
         if (country == nullptr)

@@ -83,6 +83,9 @@ inline void RecolourDiplomacyMap()
         CGameMap::SetColorCoding(CGameMapBase::MapMode.country, 2);
 }
 
+// On the host: asks its server to end every alliance the country is in.
+void DissolveAlliancesOf(CQZCountry& country);
+
 // The names of the countries, ", " between them and "INVAND" before the last.
 std::string CountryNames(const std::vector<CQZCountryID>& members);
 
