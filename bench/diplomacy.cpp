@@ -11,6 +11,7 @@
 #include "events/scheduler.h"
 #include "military/diplomacy_server.h"
 #include "military/war.h"
+#include "support/countries.h"
 #include "support/province_records.h"
 #include "world/province.h"
 
@@ -53,15 +54,8 @@ struct World {
     }
     ~World()
     {
-        for (CQZObjectList* list : {&gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-            for (auto it = list->Head(); it;) {
-                CQZObj* object = *it++;
-                list->Delete(object);
-            }
-        for (CQZCountry*& country : CQZCountry::_pCountry) {
-            delete country;
-            country = nullptr;
-        }
+        test_support::DeleteDiplomacy();
+        test_support::DeleteCountries();
         gEventScheduler.Erase();
         delete gpTimer;
         gpTimer = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/file.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
+#include "full_world.h"
 #include "mapscreen/game_map.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
@@ -38,13 +39,6 @@ void ReadTables()
     CGoods::InitDB();
 }
 
-void LoadFullWorld()
-{
-    standin::World().Clear();
-    CQZParser parser("scenarios\\full.qzg", "r");
-    parser.Parse();
-}
-
 // The world of the day benchmark: countries, their provinces' RGOs and their factories.
 struct World {
     std::vector<std::unique_ptr<CQZCountry>> countries;
@@ -64,15 +58,10 @@ struct World {
         CLexer::InitTokens();
         CGameMapProvince::InitProvinces();
         ReadTables();
-        LoadFullWorld();
+        bench_world::LoadFullWorld();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
-        std::vector<CProvince*> land;
-        for (int number = 1; number < kProvinceCount; ++number) {
-            CProvince* province = CProvince::GetProvince(number);
-            if (!province->_Pops.IsEmpty())
-                land.push_back(province);
-        }
+        const std::vector<CProvince*> land = bench_world::LandProvinces();
         for (int c = 1; c <= kCountries; ++c) {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry* country = countries.back().get();
@@ -158,7 +147,7 @@ void BM_FullWorldPopBlocksWrittenAndRead(benchmark::State& state)
     ResetGame();
     CLexer::InitTokens();
     CGameMapProvince::InitProvinces();
-    LoadFullWorld();
+    bench_world::LoadFullWorld();
     const std::string path = GetFixedFileName("scenarios/save games/pops.qzg");
     for (auto _ : state) {
         {

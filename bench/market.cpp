@@ -6,6 +6,7 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/timer_event.h"
+#include "full_world.h"
 #include "mapscreen/game_map.h"
 #include "script/lexer.h"
 #include "script/parser.h"
@@ -41,21 +42,12 @@ struct World {
         CQZWorkforce::InitPriceDB();
         CPop::InitPriceDB();
         CGoods::InitDB();
-        {
-            standin::World().Clear();
-            CQZParser parser("scenarios\\full.qzg", "r");
-            parser.Parse();
-        }
+        bench_world::LoadFullWorld();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
         gGlobal._pWorldMarket = new CWorldMarket;
         std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
-        std::vector<CProvince*> land;
-        for (int number = 1; number < kProvinceCount; ++number) {
-            CProvince* province = CProvince::GetProvince(number);
-            if (!province->_Pops.IsEmpty())
-                land.push_back(province);
-        }
+        const std::vector<CProvince*> land = bench_world::LandProvinces();
         for (int c = 1; c <= kCountries; ++c) {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry& country = *countries.back();

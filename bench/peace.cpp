@@ -10,6 +10,7 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/war.h"
+#include "support/countries.h"
 #include "support/province_records.h"
 #include "world/province.h"
 
@@ -45,16 +46,8 @@ struct World {
     }
     ~World()
     {
-        for (CQZObjectList* list :
-             {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-            for (auto it = list->Head(); it;) {
-                CQZObj* object = *it++;
-                list->Delete(object);
-            }
-        for (CQZCountry*& country : CQZCountry::_pCountry) {
-            delete country;
-            country = nullptr;
-        }
+        test_support::DeleteDiplomacy();
+        test_support::DeleteCountries();
         gEventScheduler.Erase();
         delete gpTimer;
         gpTimer = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/timer.h"
 #include "events/event_classes_general.h"
 #include "events/scheduler.h"
+#include "full_world.h"
 #include "mapscreen/game_map.h"
 #include "military/war.h"
 #include "script/lexer.h"
@@ -37,19 +38,10 @@ struct World {
         CLexer::InitTokens();
         CGameMapProvince::InitProvinces();
         CPop::InitPriceDB();
-        standin::World().Clear();
-        {
-            CQZParser parser("scenarios\\full.qzg", "r");
-            parser.Parse();
-        }
+        bench_world::LoadFullWorld();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
-        std::vector<CProvince*> land;
-        for (int number = 1; number < kProvinceCount; ++number) {
-            CProvince* province = CProvince::GetProvince(number);
-            if (!province->_Pops.IsEmpty())
-                land.push_back(province);
-        }
+        const std::vector<CProvince*> land = bench_world::LandProvinces();
         for (int c = 1; c <= kCountries; ++c) {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry::_pCountry[c] = countries.back().get();

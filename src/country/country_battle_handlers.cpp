@@ -7,6 +7,7 @@
 #include "events/event_classes_province.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
+#include "events/record_helpers.h"
 #include "mapscreen/message_handler.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -82,16 +83,7 @@ void ScoreWar(CQZCountry& country, CQZCountryID enemy, int points, bool action)
 
 std::vector<CQZCountryID> Beaten(const CQZBattleWonEvent& event)
 {
-    std::vector<CQZCountryID> beaten;
-    const CQZBattleWonEventData* r = event.GetRecord();
-    // The list's elements start where the record's first element lies, its last field.
-    const size_t start = sizeof(CQZBattleWonEventData) - sizeof(CQZCountryID);
-    const size_t size = event.GetDataSize();
-    const size_t room = size > start ? (size - start) / sizeof(CQZCountryID) : 0;
-    const size_t count = std::min<size_t>(r->block24.count, room);
-    for (size_t i = 0; i < count; ++i)
-        beaten.push_back(r->block24.Get(static_cast<int>(i)));
-    return beaten;
+    return BlockElements<CQZBattleWonEventData>(event.GetRecord()->block24, event.GetDataSize());
 }
 
 // A scripted amount to the nearest whole level; what no fort could take counts as nothing.

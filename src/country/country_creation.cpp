@@ -11,6 +11,7 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
+#include "events/record_helpers.h"
 #include "history/invention_seam.h"
 #include "mapscreen/message_handler.h"
 #include "military/diplomacy.h"
@@ -61,16 +62,8 @@ const CQZCountryCreationInfo& RecordOf(CQZCountryID number)
 
 std::vector<int> ProvincesOf(const CQZCreateCountryEvent& event)
 {
-    std::vector<int> provinces;
-    const CQZCreateCountryEventData* r = event.GetRecord();
-    // The list's elements start where the record's first element lies, its last field.
-    const size_t start = sizeof(CQZCreateCountryEventData) - sizeof(int);
-    const size_t size = event.GetDataSize();
-    const size_t room = size > start ? (size - start) / sizeof(int) : 0;
-    const size_t count = std::min<size_t>(r->block32.count, room);
-    for (size_t i = 0; i < count; ++i)
-        provinces.push_back(r->block32.Get(static_cast<int>(i)));
-    return provinces;
+    return BlockElements<CQZCreateCountryEventData>(event.GetRecord()->block32,
+                                                    event.GetDataSize());
 }
 
 CParty* PartyOf(const CQZID& id)

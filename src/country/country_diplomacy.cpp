@@ -1,5 +1,6 @@
 #include "country/country.h"
 
+#include "country/diplomacy_handler_helpers.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -25,29 +26,12 @@
 
 namespace {
 
+using diplomacy_handlers::Copy;
+using diplomacy_handlers::Live;
+using diplomacy_handlers::Today;
+
 constexpr int kDiplomatPauseDays = 7;
 constexpr int kTruceDays = 1800;
-
-CQZCountry* Live(CQZCountryID number)
-{
-    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
-// A list's values, to walk while the list changes.
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> values;
-    for (T value : list)
-        values.push_back(value);
-    return values;
-}
-
-CDate Today()
-{
-    const CDate* today = CQZGame::GetCurrentDate();
-    return today != nullptr ? *today : CDate();
-}
 
 } // namespace
 

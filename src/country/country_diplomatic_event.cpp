@@ -90,6 +90,17 @@ bool Knows(const CQZCountry& country, int technology)
 
 } // namespace
 
+void diplomacy_handlers::DissolveAlliancesOf(CQZCountry& country)
+{
+    // The server ends each at once: the list is walked before.
+    std::vector<DynamicID> alliances;
+    for (CQZObj* object : gGlobal._Alliances)
+        if (static_cast<CQZAlliance*>(object)->IsParticipant(country.GetNumber()))
+            alliances.push_back(static_cast<CQZAlliance*>(object)->GetID());
+    for (const DynamicID& alliance : alliances)
+        country.DissolveAlliance(alliance, true);
+}
+
 CQZReturnType CQZCountry::handleDiplomaticEvent(CQZDiplomaticEvent* event)
 {
     const CQZDiplomaticEventData& record = *event->GetRecord();
@@ -223,15 +234,8 @@ void CQZCountry::BecomeVassalOf(CQZCountry& overlord, bool satellite, bool takeC
         }
     }
     // Every machine runs this; the host alone asks its server to end the vassal's alliances.
-    if (CQZGame::IsHost()) {
-        // The server ends each at once: the list is walked before.
-        std::vector<DynamicID> alliances;
-        for (CQZObj* object : gGlobal._Alliances)
-            if (static_cast<CQZAlliance*>(object)->IsParticipant(self))
-                alliances.push_back(static_cast<CQZAlliance*>(object)->GetID());
-        for (const DynamicID& alliance : alliances)
-            DissolveAlliance(alliance, true);
-    }
+    if (CQZGame::IsHost())
+        DissolveAlliancesOf(*this);
     for (CQZCountryID number = 0; number < kCountryCount; ++number) {
         _bControl[number] = 0;
         _pDiplomacy->_Relations[number]._bAccess = false;

@@ -1,8 +1,8 @@
 #include "country/country.h"
 
+#include "country/diplomacy_handler_helpers.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "mapscreen/player.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
@@ -10,6 +10,7 @@
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "ui/new_text.h"
@@ -24,6 +25,10 @@
 
 namespace {
 
+using diplomacy_handlers::Copy;
+using diplomacy_handlers::Live;
+using diplomacy_handlers::Today;
+
 constexpr int kDeclareWarSound = 12;
 // The message types of a declaration: to the target, and to everyone else.
 constexpr MessageType kMessageDeclareWar = 25;
@@ -34,27 +39,6 @@ constexpr MessageType kMessageJoinWarOther = 52;
 constexpr CQZEvtType kDisbandUnit = static_cast<CQZEvtType>(60);
 constexpr CQZCountryID kRebels = 296;
 constexpr int kBrokenRevoltCeiling = 5;
-
-// A list's values, to walk while the list changes.
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> values;
-    for (T value : list)
-        values.push_back(value);
-    return values;
-}
-
-CQZCountry* Live(CQZCountryID number)
-{
-    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
-CDate Today()
-{
-    const CDate* today = CQZGame::GetCurrentDate();
-    return today != nullptr ? *today : CDate();
-}
 
 CQZWar* FindWar(const CQZID& id)
 {
@@ -427,15 +411,8 @@ CQZReturnType CQZCountry::handleSplitWar(CQZSplitWarEvent* event)
 CQZReturnType CQZCountry::handleNeutrality(CQZGenericEvent*)
 {
     const CQZCountryID self = GetNumber();
-    if (CQZGame::IsHost()) {
-        // The server ends each at once: the list is walked before.
-        std::vector<DynamicID> alliances;
-        for (CQZObj* object : gGlobal._Alliances)
-            if (static_cast<CQZAlliance*>(object)->IsParticipant(self))
-                alliances.push_back(static_cast<CQZAlliance*>(object)->GetID());
-        for (const DynamicID& alliance : alliances)
-            DissolveAlliance(alliance, true);
-    }
+    if (CQZGame::IsHost())
+        diplomacy_handlers::DissolveAlliancesOf(*this);
     for (CQZCountryID other = 0; other < kCountryCount; ++other) {
         CQZCountry* country = Live(other);
         if (country == nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small lookups that the peace, alliance, access and diplomatic-event handlers share.
+// Small lookups that the diplomacy, war and revolt code and its event handlers share.
 
 #include "country/country.h"
 #include "country/country_db.h"
@@ -82,6 +82,9 @@ inline void RecolourDiplomacyMap()
     if (CGameMapBase::MapMode.coding == 2)
         CGameMap::SetColorCoding(CGameMapBase::MapMode.country, 2);
 }
+
+// On the host: asks its server to end every alliance the country is in.
+void DissolveAlliancesOf(CQZCountry& country);
 
 // The names of the countries, ", " between them and "INVAND" before the last.
 std::string CountryNames(const std::vector<CQZCountryID>& members);

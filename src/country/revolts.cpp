@@ -3,6 +3,7 @@
 // host's; every machine sees their events.
 #include "country/country.h"
 
+#include "country/diplomacy_handler_helpers.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -32,6 +33,10 @@
 
 namespace {
 
+using diplomacy_handlers::Copy;
+using diplomacy_handlers::Live;
+using diplomacy_handlers::Today;
+
 constexpr CQZEvtType kDefectDivision = static_cast<CQZEvtType>(62);
 constexpr int kDaysPerYear = 360;
 constexpr int kDesertionCycle = 30;
@@ -46,30 +51,9 @@ constexpr float kDiscontent = 9.0f;
 constexpr TARQDivisionType kCavalry = static_cast<TARQDivisionType>(1);
 constexpr TARQDivisionType kDragoon = static_cast<TARQDivisionType>(2);
 
-// A list's values, to walk while the list changes.
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> values;
-    for (T value : list)
-        values.push_back(value);
-    return values;
-}
-
-CQZCountry* Live(CQZCountryID number)
-{
-    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
 CQZID CountryTarget(CQZCountryID number)
 {
     return CQZID(kCountryKind, static_cast<unsigned long>(number));
-}
-
-CDate Today()
-{
-    const CDate* today = CQZGame::GetCurrentDate();
-    return today != nullptr ? *today : CDate();
 }
 
 int DaysSince(const CDate& date)

@@ -5,12 +5,14 @@
 #include "events/data_block.h"
 #include "events/net_event.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
 // Helpers of the event constructors.
 
@@ -94,4 +96,19 @@ uint16_t ReceivedRecordBytes(const CQZNetEvent* received)
 {
     const uint16_t bytes = received->GetDataSize();
     return bytes > sizeof(Data) ? bytes : static_cast<uint16_t>(sizeof(Data));
+}
+
+// The elements of the counted list that is a record's last field, as many as the record's
+// `dataSize` bytes hold: a count that claims more than arrived reads no further.
+template <class Data, class T>
+std::vector<T> BlockElements(const CQZDataBlock<T>& block, std::size_t dataSize)
+{
+    // The elements start where the block's first one lies, the record's last field.
+    const std::size_t start = sizeof(Data) - sizeof(T);
+    const std::size_t room = dataSize > start ? (dataSize - start) / sizeof(T) : 0;
+    const std::size_t count = std::min<std::size_t>(block.count, room);
+    std::vector<T> elements;
+    for (std::size_t i = 0; i < count; ++i)
+        elements.push_back(block.Get(static_cast<int>(i)));
+    return elements;
 }

@@ -19,6 +19,7 @@
 #include "net/network.h"
 #include "script/lexer.h"
 #include "support/countries.h"
+#include "support/diplomacy_world.h"
 #include "support/text_keys.h"
 #include "ui/new_text.h"
 #include "world/province.h"
@@ -54,14 +55,7 @@ class DiplomacyHandlers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGame();
-        CLexer::InitTokens();
-        CGameMapProvince::InitProvinces();
-        gGlobal.Init();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1850);
-        gpServer = new CQZServer;
-        gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
+        test_support::StartDiplomacyWorld(CDate(1, 1, 1850));
         AddTextsNamedByTheirKeys(
             {"INVAND", "PEACETERM_QUO", "PEACETERM_ACCESS", "PEACETERM_SATELLITE", "SUCC_HARDLY"});
         CMessageHandler::ResetTable();
@@ -74,22 +68,7 @@ protected:
     {
         gEventScheduler.Erase();
         gEventScheduler.EmptyExternalList();
-        for (CQZObjectList* list :
-             {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-            for (auto it = list->Head(); it;) {
-                CQZObj* object = *it++;
-                list->Delete(object);
-            }
-        std::fill(std::begin(gCountryControl), std::end(gCountryControl), 0);
-        test_support::DeleteCountries();
-        delete gGlobal._pDiplomacyServer;
-        gGlobal._pDiplomacyServer = nullptr;
-        delete gpServer;
-        gpServer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        ClearTexts();
-        ResetGame();
+        test_support::EndDiplomacyWorld();
     }
 
     static CQZCountry& Make(CQZCountryID number)

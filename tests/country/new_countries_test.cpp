@@ -28,13 +28,6 @@ constexpr int kParent = 1;
 constexpr int kOther = 2;
 constexpr int kNew = 5;
 
-void Fill(CList<int>& list, std::initializer_list<int> values)
-{
-    list.RemoveAll();
-    for (int value : values)
-        list.Append(value);
-}
-
 class NewCountries : public military_test::MilitaryTest {
 protected:
     void SetUp() override
@@ -73,17 +66,6 @@ protected:
                                     civilWar, false);
         EXPECT_EQ(parent_->Update(&event), kHandled);
         return Adopt(number);
-    }
-    CQZCountry* Adopt(CQZCountryID number)
-    {
-        CQZCountry* made =
-            number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-        bool known = false;
-        for (const auto& owned : countries_)
-            known = known || owned.get() == made;
-        if (made != nullptr && !known)
-            countries_.emplace_back(made);
-        return made;
     }
     CParty& Party(CQZCountryID country, int number, int ideology, int lastYear)
     {

@@ -33,13 +33,6 @@ constexpr int kNeighbour = 2;
 constexpr int kNew = 5;
 constexpr int kRebels = 296;
 
-void Fill(CList<int>& list, std::initializer_list<int> values)
-{
-    list.RemoveAll();
-    for (int value : values)
-        list.Append(value);
-}
-
 CDate DaysAgo(int days)
 {
     CDate date;
@@ -92,16 +85,6 @@ protected:
         province.Conquer(owner);
         province.SetController(controller);
         return province;
-    }
-    CQZCountry* Adopt(CQZCountryID number)
-    {
-        CQZCountry* made = CQZCountry::_pCountry[number];
-        for (const auto& owned : countries_)
-            if (owned.get() == made)
-                return made;
-        if (made != nullptr)
-            countries_.emplace_back(made);
-        return made;
     }
 
     CQZCountry* rebels_ = nullptr;

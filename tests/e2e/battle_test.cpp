@@ -5,6 +5,7 @@
 // scores. An army counts while its country has it: the object of one deleted goes with a queued
 // event, which a client, catching up on many days at once, carries out days later.
 #include "country/country.h"
+#include "e2e/shield_palette.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -23,7 +24,6 @@
 #include "military/unit_list.h"
 #include "military/war.h"
 #include "net/client.h"
-#include "net/direct_play.h"
 #include "net/network.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
@@ -40,13 +40,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -139,35 +137,18 @@ public:
     }
 };
 
-// The client learns the session's player table from the host.
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    if (event->GetType() != CQZEVT_PLAYER_DATA || CNetwork::IsHost())
-        return kNotHandled;
-    const auto* record = static_cast<const CQZSendPlayerEventData*>(event->GetData());
-    DPPLAYERSend row{};
-    std::memcpy(&row, &record->value20, sizeof row);
-    CNetwork::pDP->StorePlayerData(&row);
-    return kHandled;
-}
-
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
     gHost = host;
-    std::filesystem::create_directories(folder / "gfx" / "palette");
-    // The declaration's boxes show the countries' shields through the sample world's palette.
-    const char* const shield = "gfx/palette/shield palette.bmp";
-    std::filesystem::copy_file(std::filesystem::path(QZ_WORLDGEN).parent_path().parent_path() /
-                                   "Meridane Data Files" / shield,
-                               folder / shield, std::filesystem::copy_options::overwrite_existing);
+    CopyShieldPalette(folder);
     std::filesystem::current_path(folder);
     CLexer::InitTokens();
     AddTextsNamedByTheirKeys({"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3",
                               "MESS_BADWORDS4", "DECLWAR_HEADER", "DECLWAR_1", "DECLWAR_2",
                               "DECLWAROTHER_HEADER", "DECLWAROTHER_1", "DECLWAROTHER_2"});
     CMessageHandler::ResetTable();
-    gEventHolders.frontEnd = FrontEnd;
+    gEventHolders.frontEnd = test_support::LearnPlayerTable;
     CQZGame::_Version.checksum = 4545;
     CNetwork::CreateDirectPlay();
 }
@@ -261,14 +242,7 @@ void Frame()
 
 bool RunFrames(bool (*done)(), std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Frame();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return test_support::RunFramesUntil(Frame, done, limit);
 }
 
 void Cleanup()
@@ -292,24 +266,11 @@ int RunHost(const std::filesystem::path& root, int ready)
 {
     Prepare(true, root / "host");
     CNetwork facade(1);
-    CDirectPlay* session = CNetwork::pDP;
-    if (!session->Host("Host", nullptr))
-        return 10;
-    session->ClearPlayers();
-    session->EnumPlayer();
-    if (!test_support::TellHostIsUp(ready))
-        return 11;
-    if (!RunFrames(
-            [] {
-                CNetwork::pDP->EnumPlayer();
-                return CNetwork::pDP->_nPlayers == 2;
-            },
-            20s))
+    if (const int failed = test_support::OpenSession(ready))
+        return failed;
+    // The client joins: the host's row plays B, the other A.
+    if (!test_support::SeatPlayers(Frame, kB, kA))
         return 12;
-    for (int row = 0; row < 2; ++row)
-        session->_Players[row].country = row == session->_nLocalPlayer ? kB : kA;
-    for (int row = 0; row < 2; ++row)
-        session->AddPlayer(row);
     BuildWorld();
     if (!RunFrames([] { return gDays == kDays; }, 40s))
         return 13;
@@ -329,22 +290,14 @@ TEST(BattleOfTwoMachines, BothMachinesFightTheSameBattleToTheSameEnd)
     host::clock::useReal();
     test_support::UseLoopback("Battle");
     const std::filesystem::path home = std::filesystem::current_path();
-    const std::filesystem::path root =
-        std::filesystem::absolute("battle_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = test_support::FreshFolder("battle");
 
     const pid_t child = test_support::StartHost([&](int ready) { return RunHost(root, ready); });
     ASSERT_GE(child, 0);
     Prepare(false, root / "client");
     CNetwork facade(1);
     ASSERT_TRUE(test_support::JoinHost("Client"));
-    ASSERT_TRUE(RunFrames(
-        [] {
-            return CNetwork::pDP->_nPlayers == 2 &&
-                   CNetwork::GetPlayerCountry(CNetwork::GetLocalPlayer()) == kA;
-        },
-        20s));
+    ASSERT_TRUE(test_support::AwaitSeat(Frame, kA));
     BuildWorld();
     RunFrames([] { return false; }, 300ms);
 

@@ -1,6 +1,7 @@
 // A declaration of war between two programs on 127.0.0.1 over the real transport: the host in a
 // child process plays B, the client in this one plays A. Both write down what they end with.
 #include "country/country.h"
+#include "e2e/shield_palette.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -15,12 +16,11 @@
 #include "mapscreen/message_handler.h"
 #include "military/servers.h"
 #include "military/war.h"
-#include "net/direct_play.h"
 #include "net/network.h"
-#include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "support/countries.h"
+#include "support/file_lines.h"
 #include "support/text_keys.h"
 #include "support/two_machines.h"
 #include "ui/new_text.h"
@@ -29,15 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -84,28 +81,11 @@ CQZCountry& Country(CQZCountryID number)
     return *CQZCountry::_pCountry[number];
 }
 
-// The client learns the session's player table from the host.
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    if (event->GetType() != CQZEVT_PLAYER_DATA || CNetwork::IsHost())
-        return kNotHandled;
-    const auto* record = static_cast<const CQZSendPlayerEventData*>(event->GetData());
-    DPPLAYERSend row{};
-    std::memcpy(&row, &record->value20, sizeof row);
-    CNetwork::pDP->StorePlayerData(&row);
-    return kHandled;
-}
-
 // Two countries of equal prestige, A a constitutional monarchy, the host's servers, a date.
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
-    std::filesystem::create_directories(folder / "gfx" / "palette");
-    // The boxes show the countries' shields through the sample world's palette.
-    const char* const shield = "gfx/palette/shield palette.bmp";
-    std::filesystem::copy_file(std::filesystem::path(QZ_WORLDGEN).parent_path().parent_path() /
-                                   "Meridane Data Files" / shield,
-                               folder / shield, std::filesystem::copy_options::overwrite_existing);
+    CopyShieldPalette(folder);
     std::filesystem::current_path(folder);
     CLexer::InitTokens();
     gpTimer = new CQZTimer(15);
@@ -136,7 +116,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     gCountryControl[host ? kB : kA] = kControlLocal;
     gCountryControl[host ? kA : kB] = kControlRemote;
     gpSound = &gSounds;
-    gEventHolders.frontEnd = FrontEnd;
+    gEventHolders.frontEnd = test_support::LearnPlayerTable;
     CQZGame::_Version.checksum = 4242;
     CNetwork::CreateDirectPlay();
 }
@@ -150,14 +130,7 @@ void Frame()
 
 bool RunFrames(bool (*done)(), std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Frame();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return test_support::RunFramesUntil(Frame, done, limit);
 }
 
 CQZWar* OnlyWar()
@@ -216,25 +189,11 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true, root / "host");
     CNetwork facade(1);
-    CDirectPlay* session = CNetwork::pDP;
-    if (!session->Host("Host", nullptr))
-        return 10;
-    session->ClearPlayers();
-    session->EnumPlayer();
-    if (!test_support::TellHostIsUp(readyPipe))
-        return 11;
+    if (const int failed = test_support::OpenSession(readyPipe))
+        return failed;
     // The client joins: the host's row plays B, the other A.
-    if (!RunFrames(
-            [] {
-                CNetwork::pDP->EnumPlayer();
-                return CNetwork::pDP->_nPlayers == 2;
-            },
-            20s))
+    if (!test_support::SeatPlayers(Frame, kB, kA))
         return 12;
-    for (int row = 0; row < 2; ++row)
-        session->_Players[row].country = row == session->_nLocalPlayer ? kB : kA;
-    for (int row = 0; row < 2; ++row)
-        session->AddPlayer(row);
     CQZGame::_inGame = true;
     if (!RunFrames([] { return CQZDiplomacyServer::_nRefused > 0; }, 30s))
         return 13;
@@ -249,10 +208,7 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
     host::clock::useReal();
     test_support::UseLoopback("Declaration");
     const std::filesystem::path home = std::filesystem::current_path();
-    const std::filesystem::path root =
-        std::filesystem::absolute("declaration_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = test_support::FreshFolder("declaration");
 
     const pid_t child = test_support::StartHost([&](int ready) { return RunHost(root, ready); });
     ASSERT_GE(child, 0);
@@ -261,12 +217,7 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
     CNetwork facade(1);
     ASSERT_TRUE(test_support::JoinHost("Client"));
     // The host sees the client, gives it its country and sends the table.
-    ASSERT_TRUE(RunFrames(
-        [] {
-            return CNetwork::pDP->_nPlayers == 2 &&
-                   CNetwork::GetPlayerCountry(CNetwork::GetLocalPlayer()) == kA;
-        },
-        20s));
+    ASSERT_TRUE(test_support::AwaitSeat(Frame, kA));
     CQZGame::_inGame = true;
     RunFrames([] { return false; }, 300ms);
 
@@ -282,10 +233,7 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    std::ifstream in(root / "host.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string host = text.str();
+    const std::string host = ReadAll(root / "host.txt");
     const size_t split = host.find("--\n");
     ASSERT_NE(split, std::string::npos) << host;
     EXPECT_EQ(host.substr(0, split), ours);

@@ -2,6 +2,7 @@
 // plays B, the client in this one plays A, at war with B. A offers peace for two of B's provinces
 // and military access, B accepts, and both machines write down what they end with.
 #include "country/country.h"
+#include "e2e/shield_palette.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -13,30 +14,25 @@
 #include "events/scheduler.h"
 #include "military/servers.h"
 #include "military/war.h"
-#include "net/direct_play.h"
 #include "net/network.h"
-#include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "support/countries.h"
-#include "support/free_port.h"
+#include "support/file_lines.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
+#include "support/two_machines.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -55,27 +51,11 @@ CQZCountry& Country(CQZCountryID number)
     return *CQZCountry::_pCountry[number];
 }
 
-CQZReturnType FrontEnd(CQZEvent* event)
-{
-    if (event->GetType() != CQZEVT_PLAYER_DATA || CNetwork::IsHost())
-        return kNotHandled;
-    const auto* record = static_cast<const CQZSendPlayerEventData*>(event->GetData());
-    DPPLAYERSend row{};
-    std::memcpy(&row, &record->value20, sizeof row);
-    CNetwork::pDP->StorePlayerData(&row);
-    return kHandled;
-}
-
 // The same world on both machines: A at war with B, which owns three provinces.
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
-    std::filesystem::create_directories(folder / "gfx" / "palette");
-    // The boxes show the countries' shields through the sample world's palette.
-    const char* const shield = "gfx/palette/shield palette.bmp";
-    std::filesystem::copy_file(std::filesystem::path(QZ_WORLDGEN).parent_path().parent_path() /
-                                   "Meridane Data Files" / shield,
-                               folder / shield, std::filesystem::copy_options::overwrite_existing);
+    CopyShieldPalette(folder);
     std::filesystem::current_path(folder);
     CLexer::InitTokens();
     gRecords = std::make_unique<test_support::ProvinceRecords>();
@@ -108,7 +88,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     CQZDipRelation::SetFlags();
     gCountryControl[host ? kB : kA] = kControlLocal;
     gCountryControl[host ? kA : kB] = kControlRemote;
-    gEventHolders.frontEnd = FrontEnd;
+    gEventHolders.frontEnd = test_support::LearnPlayerTable;
     CQZGame::_Version.checksum = 4343;
     CNetwork::CreateDirectPlay();
 }
@@ -122,14 +102,7 @@ void Frame()
 
 bool RunFrames(bool (*done)(), std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Frame();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return test_support::RunFramesUntil(Frame, done, limit);
 }
 
 std::string Id(const CQZID& id)
@@ -174,25 +147,11 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true, root / "host");
     CNetwork facade(1);
-    CDirectPlay* session = CNetwork::pDP;
-    if (!session->Host("Host", nullptr))
-        return 10;
-    session->ClearPlayers();
-    session->EnumPlayer();
-    char ready = 1;
-    if (write(readyPipe, &ready, 1) != 1)
-        return 11;
-    if (!RunFrames(
-            [] {
-                CNetwork::pDP->EnumPlayer();
-                return CNetwork::pDP->_nPlayers == 2;
-            },
-            20s))
+    if (const int failed = test_support::OpenSession(readyPipe))
+        return failed;
+    // The client joins: the host's row plays B, the other A.
+    if (!test_support::SeatPlayers(Frame, kB, kA))
         return 12;
-    for (int row = 0; row < 2; ++row)
-        session->_Players[row].country = row == session->_nLocalPlayer ? kB : kA;
-    for (int row = 0; row < 2; ++row)
-        session->AddPlayer(row);
     CQZGame::_inGame = true;
     // B's player answers the offer once it is shown.
     if (!RunFrames(
@@ -217,50 +176,17 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
 TEST(PeaceOverTheNetwork, BothMachinesEndWithTheSameOwnersScoresAndTreaty)
 {
     host::clock::useReal();
-    std::strcpy(gGameName, "Peace");
-    std::strcpy(gEnumerationTarget, "127.0.0.1");
-    gEnumerationTargetPort = FreeUdpPort();
-    gServerPort = FreeUdpPort();
-    gEnumerationPort = 0;
+    test_support::UseLoopback("Peace");
     const std::filesystem::path home = std::filesystem::current_path();
-    const std::filesystem::path root =
-        std::filesystem::absolute("peace_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = test_support::FreshFolder("peace");
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
+    const pid_t child = test_support::StartHost([&](int ready) { return RunHost(root, ready); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        alarm(60);
-        close(ready[0]);
-        _exit(RunHost(root, ready[1]));
-    }
-    close(ready[1]);
-    char byte = 0;
-    const bool hostUp = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    ASSERT_TRUE(hostUp);
 
     Prepare(false, root / "client");
     CNetwork facade(1);
-    CDirectPlay* session = CNetwork::pDP;
-    session->_nSessions = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session->_nSessions == 0 && std::chrono::steady_clock::now() < deadline) {
-        session->GetSessions();
-        session->ReceiveTick();
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_EQ(session->_nSessions, 1);
-    ASSERT_EQ(session->Join("Client", 0), 0);
-    ASSERT_TRUE(RunFrames(
-        [] {
-            return CNetwork::pDP->_nPlayers == 2 &&
-                   CNetwork::GetPlayerCountry(CNetwork::GetLocalPlayer()) == kA;
-        },
-        20s));
+    ASSERT_TRUE(test_support::JoinHost("Client"));
+    ASSERT_TRUE(test_support::AwaitSeat(Frame, kA));
     CQZGame::_inGame = true;
     RunFrames([] { return false; }, 300ms);
 
@@ -275,25 +201,11 @@ TEST(PeaceOverTheNetwork, BothMachinesEndWithTheSameOwnersScoresAndTreaty)
     offer._nProvinces[1] = kSecond;
     Country(kA).OfferPeace(&offer);
     EXPECT_TRUE(RunFrames(WarOver, 20s));
-    int status = 0;
-    pid_t waited = 0;
-    for (int i = 0; i < 1500 && waited == 0; ++i) {
-        Frame();
-        waited = waitpid(child, &status, WNOHANG);
-        if (waited == 0)
-            std::this_thread::sleep_for(20ms);
-    }
-    if (waited == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
+    const int status = test_support::AwaitHost(child, Frame);
     const std::string ours = Shared();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(root / "host.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), ours);
+    EXPECT_EQ(ReadAll(root / "host.txt"), ours);
 
     EXPECT_NE(ours.find("wars 0 offers 0\n"), std::string::npos) << ours;
     EXPECT_NE(ours.find("province 100 5 5\nprovince 101 5 5\nprovince 102 9 9\n"),
@@ -307,21 +219,13 @@ TEST(PeaceOverTheNetwork, BothMachinesEndWithTheSameOwnersScoresAndTreaty)
 
     facade.ShutDown();
     std::filesystem::current_path(home);
-    gServerPort = 25712;
-    gEnumerationTargetPort = 25713;
-    gEnumerationPort = 25711;
-    std::strcpy(gEnumerationTarget, "255.255.255.255");
+    test_support::RestoreNetworkSettings();
     test_support::DeleteCountries();
     delete gGlobal._pDiplomacyServer;
     gGlobal._pDiplomacyServer = nullptr;
     delete gpServer;
     gpServer = nullptr;
-    for (CQZObjectList* list :
-         {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-        for (auto it = list->Head(); it;) {
-            CQZObj* object = *it++;
-            list->Delete(object);
-        }
+    test_support::DeleteDiplomacy();
     ClearTexts();
     gRecords.reset();
     ResetGame();

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game_test {
 
@@ -64,6 +66,26 @@ protected:
         countries_.push_back(std::make_unique<CQZCountry>(number));
         CQZCountry::_pCountry[number] = countries_.back().get();
         return *countries_.back();
+    }
+
+    // The country the game made under `number`, which the test then owns.
+    CQZCountry* Adopt(CQZCountryID number)
+    {
+        CQZCountry* made =
+            number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+        for (const auto& owned : countries_)
+            if (owned.get() == made)
+                return made;
+        if (made != nullptr)
+            countries_.emplace_back(made);
+        return made;
+    }
+
+    static void Fill(CList<int>& list, std::initializer_list<int> values)
+    {
+        list.RemoveAll();
+        for (int value : values)
+            list.Append(value);
     }
 
     std::unique_ptr<CProvince[]> records_;

@@ -20,6 +20,7 @@
 #include "net/network.h"
 #include "script/lexer.h"
 #include "support/countries.h"
+#include "support/diplomacy_world.h"
 #include "support/text_keys.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -116,14 +117,7 @@ class DiplomacyServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGame();
-        CLexer::InitTokens();
-        CGameMapProvince::InitProvinces();
-        gGlobal.Init();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(4, 2, 1850);
-        gpServer = new CQZServer;
-        gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
+        test_support::StartDiplomacyWorld(CDate(4, 2, 1850));
         AddTextsNamedByTheirKeys(
             {"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3", "MESS_BADWORDS4"});
         CMessageHandler::ResetTable();
@@ -140,22 +134,7 @@ protected:
             province->_pState = nullptr;
         colony_.RemoveAll();
         gEventScheduler.Erase();
-        for (CQZObjectList* list :
-             {&gGlobal._PeaceOffers, &gGlobal._Wars, &gGlobal._Alliances, &gGlobal._Treaties})
-            for (auto it = list->Head(); it;) {
-                CQZObj* object = *it++;
-                list->Delete(object);
-            }
-        std::fill(std::begin(gCountryControl), std::end(gCountryControl), 0);
-        test_support::DeleteCountries();
-        delete gGlobal._pDiplomacyServer;
-        gGlobal._pDiplomacyServer = nullptr;
-        delete gpServer;
-        gpServer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        ClearTexts();
-        ResetGame();
+        test_support::EndDiplomacyWorld();
     }
 
     static CQZCountry& Make(CQZCountryID number)

@@ -16,27 +16,19 @@
 #include "net/file_transfer.h"
 #include "net/network.h"
 #include "platform/dplay/direct_play_imp4.h"
-#include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
-#include "support/free_port.h"
+#include "support/two_machines.h"
 #include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <netinet/in.h>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -139,12 +131,8 @@ CQZReturnType FrontEnd(CQZEvent* event)
         }
         return kHandled;
     case CQZEVT_PLAYER_DATA:
-        if (!TheLobby().host) {
-            const auto* record = static_cast<const CQZSendPlayerEventData*>(event->GetData());
-            DPPLAYERSend row{};
-            std::memcpy(&row, &record->value20, sizeof row);
-            session->StorePlayerData(&row);
-        }
+        if (!TheLobby().host)
+            test_support::StorePlayerRow(event);
         return kHandled;
     case CQZEVT_FILE_TRANSFER_REQUEST:
         if (TheLobby().host && TheLobby().sending == nullptr && !TheLobby().transferred)
@@ -241,14 +229,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
 
 bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Frame(facade);
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return test_support::RunFramesUntil([&] { Frame(facade); }, done, limit);
 }
 
 void WriteDays(const char* name)
@@ -264,13 +245,8 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
     std::ofstream(GetFixedFileName("scenarios/sample.qzg"), std::ios::binary) << ScenarioBytes();
     TheLobby().seed = 987654;
     CNetwork facade(1);
-    if (!CNetwork::pDP->Host("Host", nullptr))
-        return 10;
-    CNetwork::pDP->ClearPlayers(); // the host's page starts its list empty
-    CNetwork::pDP->EnumPlayer();
-    char ready = 1;
-    if (write(readyPipe, &ready, 1) != 1)
-        return 11;
+    if (const int failed = test_support::OpenSession(readyPipe))
+        return failed;
     if (!RunFrames(
             facade, [] { return TheLobby().daysSent == kDays && TheLobby().days.size() == kDays; },
             40s))
@@ -286,43 +262,18 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
 TEST(NetLoopback, TwoProgramsTransferStartAndAdvanceInStep)
 {
     host::clock::useReal();
-    std::strcpy(gGameName, "Loopback");
-    std::strcpy(gEnumerationTarget, "127.0.0.1");
-    gEnumerationTargetPort = FreeUdpPort();
-    gServerPort = FreeUdpPort();
-    gEnumerationPort = 0;
-    const std::filesystem::path root =
-        std::filesystem::absolute("loopback_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    test_support::UseLoopback("Loopback");
+    const std::filesystem::path root = test_support::FreshFolder("loopback");
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
+    const pid_t child =
+        test_support::StartHost([&](int ready) { return RunHost(root / "host", ready); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        alarm(60);
-        close(ready[0]);
-        _exit(RunHost(root / "host", ready[1]));
-    }
-    close(ready[1]);
-    char byte = 0;
-    const bool hostUp = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    ASSERT_TRUE(hostUp);
 
     Prepare(false, root / "client");
     ASSERT_FALSE(std::filesystem::exists("scenarios/sample.qzg"));
     CNetwork facade(1);
     CDirectPlay* session = CNetwork::pDP;
-    CNetwork::pDP->_nSessions = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session->_nSessions == 0 && std::chrono::steady_clock::now() < deadline) {
-        session->GetSessions();
-        session->ReceiveTick();
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_EQ(session->_nSessions, 1);
+    ASSERT_TRUE(test_support::FindHost());
     EXPECT_EQ(session->_FoundSessions[0].dwUser1, 4242u);
     EXPECT_EQ(session->_FoundSessions[0].dwUser2, 200107u);
     const GUID instance = session->_FoundSessions[0].guidInstance;
@@ -359,18 +310,8 @@ TEST(NetLoopback, TwoProgramsTransferStartAndAdvanceInStep)
         third->Release();
     }
 
-    int status = 0;
-    pid_t waited = 0;
-    for (int i = 0; i < 300 && waited == 0; ++i) {
-        Frame(facade);
-        waited = waitpid(child, &status, WNOHANG);
-        if (waited == 0)
-            std::this_thread::sleep_for(20ms);
-    }
-    if (waited == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
+    const int status = test_support::AwaitHost(
+        child, [&] { Frame(facade); }, 300);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::ifstream hostDays(root / "host_days.txt");
@@ -381,10 +322,7 @@ TEST(NetLoopback, TwoProgramsTransferStartAndAdvanceInStep)
 
     facade.ShutDown();
     std::filesystem::current_path(root.parent_path());
-    gServerPort = 25712;
-    gEnumerationTargetPort = 25713;
-    gEnumerationPort = 25711;
-    std::strcpy(gEnumerationTarget, "255.255.255.255");
+    test_support::RestoreNetworkSettings();
     ResetGame();
     std::filesystem::remove_all(root);
 }

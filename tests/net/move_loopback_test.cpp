@@ -21,7 +21,6 @@
 #include "net/client.h"
 #include "net/network.h"
 #include "platform/dplay/direct_play_imp4.h"
-#include "platform/dplay/dplay_settings.h"
 #include "platform/host/clock.h"
 #include "support/province_records.h"
 #include "support/two_machines.h"
@@ -32,15 +31,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -173,12 +168,8 @@ CQZReturnType FrontEnd(CQZEvent* event)
         }
         return kHandled;
     case CQZEVT_PLAYER_DATA:
-        if (!M().host) {
-            const auto* record = static_cast<const CQZSendPlayerEventData*>(event->GetData());
-            DPPLAYERSend row{};
-            std::memcpy(&row, &record->value20, sizeof row);
-            session->StorePlayerData(&row);
-        }
+        if (!M().host)
+            test_support::StorePlayerRow(event);
         return kHandled;
     case APPMSG_LOADGAME:
         if (!M().host && !M().started)
@@ -262,14 +253,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
 
 bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Frame(facade);
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return test_support::RunFramesUntil([&] { Frame(facade); }, done, limit);
 }
 
 // What one machine saw: the client's army's provinces and days, its last arrival date, and
@@ -299,12 +283,8 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
 {
     Prepare(true, folder);
     CNetwork facade(1);
-    if (!CNetwork::pDP->Host("Host", nullptr))
-        return 10;
-    CNetwork::pDP->ClearPlayers();
-    CNetwork::pDP->EnumPlayer();
-    if (!test_support::TellHostIsUp(readyPipe))
-        return 11;
+    if (const int failed = test_support::OpenSession(readyPipe))
+        return failed;
     if (!RunFrames(
             facade, [] { return M().daysSent == kDays && M().days == kDays; }, 40s))
         return 12;
@@ -323,10 +303,7 @@ TEST(NetMoveOrders, AClientsOrderMarchesAlikeOnBothMachines)
 {
     host::clock::useReal();
     test_support::UseLoopback("MoveOrders");
-    const std::filesystem::path root =
-        std::filesystem::absolute("move_loopback_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = test_support::FreshFolder("move_loopback");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root / "host", ready); });
