@@ -384,7 +384,7 @@ int CQZWar::SideOf(CQZCountryID country) const
     return side == nullptr ? -1 : (side == _pAttackers ? 0 : 1);
 }
 
-void CQZWar::AddAttritionLosses(CQZCountryID country, float losses)
+void CQZWar::AddLosses(CQZCountryID country, float losses)
 {
     if (country >= 0 && country < kCountryCount && HasMember(country))
         _vLosses[country] += losses;

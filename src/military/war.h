@@ -113,8 +113,8 @@ public:
     CQZAlliance* GetOtherSide(CQZCountryID country) const;
     // The country's side by number (0 the attackers, 1 the defenders); -1 when on neither.
     int SideOf(CQZCountryID country) const;
-    // Books men that attrition cost the country in this war.
-    void AddAttritionLosses(CQZCountryID country, float losses);
+    // Books men the country lost in this war.
+    void AddLosses(CQZCountryID country, float losses);
 
     int GetWarScore(CQZCountryID country, CQZCountryID ours, CQZCountryID theirs, bool store);
     const char* GetWarScoreDescription(CQZCountryID country, CQZCountryID ours,
