@@ -1048,3 +1048,14 @@ CLScript* CQZPeaceOffer::GetScript() const
     list->Append(new CLSymbol("humiliate", new CLBool(_bHumiliate)));
     return list;
 }
+
+int CQZLosses::ParseFields(CQZParser& parser)
+{
+    parser.SkipBlock();
+    return 0;
+}
+
+CLScript* CQZLosses::GetScript() const
+{
+    return new CLSList;
+}

@@ -72,6 +72,13 @@ public:
     CQZAlliance* _pAlliance = nullptr;
 };
 
+// A country's losses record: reads its block, keeps nothing and is written empty.
+class CQZLosses : public CLScripter {
+public:
+    int ParseFields(CQZParser& parser);
+    CLScript* GetScript() const override;
+};
+
 // A war between two owned sides, with its battle points, losses and war score.
 class CQZWar : public CQZObj, public CQZDynamicObject, public CLScripter {
 public:
