@@ -170,7 +170,7 @@ bool CQZCombatant::UnitRemoved(CQZUnit* unit, bool keep)
         _bFinished = true;
         _pLeader = nullptr;
     } else if (ledIt) {
-        SetLeader(GetHighestRankingLeader(units));
+        SetLeader(units.GetHighestRankingLeader());
     }
     return true;
 }
@@ -186,7 +186,7 @@ void CQZCombatant::UnitDeleted(CQZUnit* unit)
 void CQZCombatant::RemoveOldLeader(CQZLeader* leader)
 {
     if (leader != nullptr && _pLeader != nullptr && _pLeader->GetID() == leader->GetID())
-        SetLeader(GetHighestRankingLeader(*GetUnits()));
+        SetLeader(GetUnits()->GetHighestRankingLeader());
 }
 
 void CQZCombatant::KillAll()

@@ -48,16 +48,6 @@ bool IsValidOpponent(const CQZUnitList& list, const CQZUnit* unit)
     return true;
 }
 
-bool IsPureRocket(const CQZUnit*)
-{
-    return false;
-}
-
-CQZLeader* GetHighestRankingLeader(const CQZUnitList& list)
-{
-    return list.IsEmpty() ? nullptr : (*list.Head())->GetCommander();
-}
-
 bool CheckForRetreat(const CQZUnit*)
 {
     return false;
