@@ -652,6 +652,8 @@ public:
     bool CanGetLoan() const;
     bool CanAddShipsToConvoy(float steamers, float clippers) const;
     bool CanMobilize() const;
+    // Both kinds cost the same.
+    bool CanCreateLeader(bool general) const;
     bool CanDecreaseMobilization() const;
     bool CanDeMobilize() const;
     // The pops of the non-colonial provinces, limited by the war policy.

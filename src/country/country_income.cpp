@@ -8,7 +8,6 @@
 #include "military/development.h"
 #include "military/division.h"
 #include "military/unit.h"
-#include "military/unit_maintenance_seam.h"
 #include "ui/new_text.h"
 #include "world/building.h"
 #include "world/party.h"
@@ -287,7 +286,7 @@ float CQZCountry::GetArmyMaintenance() const
     float cost = 0.0f;
     for (const CQZUnit* unit : _UnitList)
         if (!unit->isNavalUnit())
-            cost += UnitMaintenanceCost(*unit);
+            cost += unit->GetMaintenanceCost();
     for (const auto& division : _Divisions)
         if (division->IsLand())
             cost += division->GetMaintenanceCost() * _vLandMaintenance / 30.0f;
@@ -302,7 +301,7 @@ float CQZCountry::GetNavyMaintenance() const
     float cost = 0.0f;
     for (const CQZUnit* unit : _UnitList)
         if (unit->isNavalUnit())
-            cost += UnitMaintenanceCost(*unit);
+            cost += unit->GetMaintenanceCost();
     for (const auto& division : _Divisions)
         if (division->IsNaval())
             cost += division->GetMaintenanceCost() * _vNavalMaintenance / 30.0f;

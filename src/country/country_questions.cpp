@@ -253,6 +253,11 @@ bool CQZCountry::CanAddShipsToConvoy(float steamers, float clippers) const
     return steamersOk && clippersOk;
 }
 
+bool CQZCountry::CanCreateLeader(bool) const
+{
+    return _vLeadership >= CPriceDB::_vOfficerCost;
+}
+
 bool CQZCountry::CanMobilize() const
 {
     return MayAct(this) && _nMobilization > 0;

@@ -11,6 +11,7 @@
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/settings.h"
+#include "engine/start_up.h"
 #include "engine/text_copy.h"
 #include "engine/timer.h"
 #include "events/event.h"
@@ -37,10 +38,10 @@
 #include "script/stand_ins.h"
 #include "ui/arrow.h"
 #include "ui/display_list.h"
+#include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/new_text.h"
-#include "ui/toolkit_seams.h"
 #include "ui/video.h"
 #include "world/investment_server.h"
 #include "world/owner_area.h"
@@ -379,10 +380,11 @@ void CQZGame::PollSaveLoad()
         }
     }
     if (_bLoadRequested) {
-        CLoadingPicture::Show(CVideo::GetBackBufferWidth() == 1280 ? "gfx\\load_1280.bmp"
-                                                                   : "gfx\\load_1024.bmp");
-        CLoadingPicture::Present();
-        CLoadingPicture::Present();
+        // The picture stays up until the saved game has replaced this one.
+        CImage picture(LoadImageName(), 1);
+        picture.Draw(0, 0, CVideo::pBackBuffer);
+        CVideo::Update();
+        CVideo::Update();
         ReLoad(_szFileName);
     }
     _bSaveRequested = false;

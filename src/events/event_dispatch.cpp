@@ -14,6 +14,7 @@
 #include "events/net_event.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
+#include "military/diplomacy.h"
 #include "net/client.h"
 #include "net/network.h"
 #include "ui/interface.h"
@@ -120,8 +121,7 @@ CQZReturnType DispatchByIdentity(CQZEvent* event, const CQZID& target)
 // computer opponents.
 void OnGameStarted()
 {
-    if (gEventHolders.setRelationFlags != nullptr)
-        gEventHolders.setRelationFlags();
+    CQZDipRelation::SetFlags();
     if (CQZGame::IsHost() && gEventHolders.startComputerOpponents != nullptr)
         gEventHolders.startComputerOpponents();
 }

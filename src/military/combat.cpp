@@ -10,7 +10,7 @@
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
 #include "military/combat_unit_seam.h"
-#include "military/country_military_seam.h"
+#include "military/country_relations_seam.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -170,7 +170,7 @@ bool CQZCombatant::UnitRemoved(CQZUnit* unit, bool keep)
         _bFinished = true;
         _pLeader = nullptr;
     } else if (ledIt) {
-        SetLeader(GetHighestRankingLeader(units));
+        SetLeader(units.GetHighestRankingLeader());
     }
     return true;
 }
@@ -186,7 +186,7 @@ void CQZCombatant::UnitDeleted(CQZUnit* unit)
 void CQZCombatant::RemoveOldLeader(CQZLeader* leader)
 {
     if (leader != nullptr && _pLeader != nullptr && _pLeader->GetID() == leader->GetID())
-        SetLeader(GetHighestRankingLeader(*GetUnits()));
+        SetLeader(GetUnits()->GetHighestRankingLeader());
 }
 
 void CQZCombatant::KillAll()

@@ -7,7 +7,7 @@
 #include "events/posting.h"
 #include "military/combat.h"
 #include "military/combat_unit_seam.h"
-#include "military/country_military_seam.h"
+#include "military/country_relations_seam.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "world/province.h"
@@ -112,7 +112,7 @@ void CQZCombatServer::NewUnitArrived(CQZUnit* unit, int number)
         return;
     if (CQZCombat* combat = CombatOf(unit))
         RemoveUnit(combat, unit, unit->_bAttacker);
-    if (!IsPureRocket(unit) && !unit->InCombat()) {
+    if (!unit->IsPureRocket() && !unit->InCombat()) {
         if (TryToJoinCombat(*province, unit) == 0)
             TryToPickAFight(*province, unit);
     }
@@ -198,7 +198,7 @@ void CQZCombatServer::EndCombat(CQZCombat* combat)
     for (CQZUnit* unit : UnitsOf(province->_Units)) {
         if (!province->_Units.Contains(unit))
             continue;
-        if (IsPureRocket(unit) || unit->InCombat() || unit->_bRetreating ||
+        if (unit->IsPureRocket() || unit->InCombat() || unit->_bRetreating ||
             unit->_Divisions.IsEmpty())
             continue;
         TryToJoinCombat(*province, unit);

@@ -2,7 +2,6 @@
 
 #include "country/country.h"
 #include "military/combat.h"
-#include "military/country_military_seam.h"
 #include "military/country_relations_seam.h"
 #include "military/unit.h"
 
@@ -47,16 +46,6 @@ bool IsValidOpponent(const CQZUnitList& list, const CQZUnit* unit)
             return false;
     }
     return true;
-}
-
-bool IsPureRocket(const CQZUnit*)
-{
-    return false;
-}
-
-CQZLeader* GetHighestRankingLeader(const CQZUnitList& list)
-{
-    return list.IsEmpty() ? nullptr : (*list.Head())->GetCommander();
 }
 
 bool CheckForRetreat(const CQZUnit*)

@@ -1,13 +1,12 @@
 #pragma once
 
 class CQZCombat;
-class CQZLeader;
 class CQZUnit;
 class CQZUnitList;
 
 // What the battles ask of the units and their agents until the rest of the armed forces and the
-// computer opponents land. (Stand-ins: the fight rule, the rocket test, the list's leader and
-// valid-opponent queries and the agent's retreat question.)
+// computer opponents land. (Stand-ins: the combat lookup by identity, the fight rule with its
+// fleet detection, the list's valid-opponent query and the agent's retreat question.)
 
 // The unit fights in the battle on that side; a marching unit remembers its step. The unit
 // points at the battle itself.
@@ -19,9 +18,5 @@ void UnitCombatEnded(CQZUnit* unit, CQZCombat* combat);
 bool IsValidOpponent(const CQZUnit* unit, const CQZUnit* other);
 // Every unit of the list may fight it; false for none or an empty list.
 bool IsValidOpponent(const CQZUnitList& list, const CQZUnit* unit);
-// Only rockets: never, until rockets exist.
-bool IsPureRocket(const CQZUnit* unit);
-// The commander of the list's first unit; null for an empty list.
-CQZLeader* GetHighestRankingLeader(const CQZUnitList& list);
 // The unit's agent would pull it out of the battle: never, as the base agent.
 bool CheckForRetreat(const CQZUnit* unit);

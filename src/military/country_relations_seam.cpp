@@ -12,6 +12,11 @@ CQZCountry* CountryByNumber(CQZCountryID number)
     return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
 }
 
+CQZCountry* CountryOf(CQZCountryID number)
+{
+    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
+
 bool IsEnemyCountry(CQZCountryID country, CQZCountryID other)
 {
     if (country <= 0 || other <= 0 || country >= kCountryCount || other >= kCountryCount ||

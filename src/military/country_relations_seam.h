@@ -15,6 +15,8 @@ inline constexpr CQZCountryID kRebels = 296;
 
 // The country of the number, null when there is none.
 CQZCountry* CountryByNumber(CQZCountryID number);
+// The same, where number 0 is looked up too.
+CQZCountry* CountryOf(CQZCountryID number);
 // Never the country itself; always when either is the rebels; otherwise the at-war flag of
 // country's relation toward other. No country (0) is nobody's enemy.
 bool IsEnemyCountry(CQZCountryID country, CQZCountryID other);

@@ -3,12 +3,13 @@
 #include "engine/game.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "military/country_military_seam.h"
+#include "military/country_relations_seam.h"
 #include "military/division.h"
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/text_fill.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "ui/new_text.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -165,8 +166,8 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
     if (owner != nullptr) {
         // A battle against the rebels has no war to book to.
         if (CQZWar* war = owner->_pDiplomacy->GetWarWith(r->country88))
-            AddWarLosses(war, owner->GetNumber(), s);
-        const float population = CountryPopulation(owner);
+            war->AddLosses(owner->GetNumber(), s);
+        const float population = owner->_vTotalPopulation;
         const CQZCountry* enemy = CountryOf(r->country88);
         if (enemy != nullptr && owner->AmIAtWar() && population != 0.0f) {
             float x = 0.03f * s / std::max(2.0f, population);

@@ -9,7 +9,7 @@
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
-#include "military/country_military_seam.h"
+#include "military/country_relations_seam.h"
 #include "military/leader.h"
 #include "military/name_base.h"
 #include "net/network.h"
@@ -136,7 +136,7 @@ void CQZLeaderServer::CreateNewLeader(CQZCountryID country, bool general)
     if (!CQZGame::IsHost())
         return;
     CQZCountry* owner = CountryOf(country);
-    if (owner == nullptr || !CanCreateLeaderSeam(owner, general))
+    if (owner == nullptr || !owner->CanCreateLeader(general))
         return;
     const CDate today = Today();
     const int32_t category = general ? kGeneral : kAdmiral;

@@ -204,6 +204,16 @@ float CQZUnit::GetTotalStrength() const
     return strength;
 }
 
+bool CQZUnit::IsPureRocket() const
+{
+    if (_Divisions.IsEmpty())
+        return false;
+    for (const CDivision* division : _Divisions)
+        if (!division->IsRocket())
+            return false;
+    return true;
+}
+
 float CQZUnit::GetAverageElan() const
 {
     if (_Divisions.IsEmpty())

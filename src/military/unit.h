@@ -87,6 +87,8 @@ public:
     virtual float GetTotalVisibleStrength() const { return GetTotalStrength(); }
     // The divisions' mean morale, 0 without divisions.
     float GetAverageElan() const;
+    // It has divisions and all of them are rockets.
+    bool IsPureRocket() const;
     // The first province of the path, 0 when the unit does not move.
     int GetNextProv() const { return _Path.IsEmpty() ? 0 : *_Path.Head(); }
     // The leader in command: the built-in one when no other commands.

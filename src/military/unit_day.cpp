@@ -7,7 +7,6 @@
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
-#include "military/country_military_seam.h"
 #include "military/country_relations_seam.h"
 #include "military/division.h"
 #include "military/servers.h"
@@ -255,7 +254,7 @@ void CQZUnit::CheckAttrition()
         const float strength = (percent * -0.01f + 1.0f) * division->_vStrength;
         const float loss = division->_vStrength - strength;
         if (war != nullptr)
-            war->AddAttritionLosses(_nOwner, loss);
+            war->AddLosses(_nOwner, loss);
         if (fullWar && pops != 0)
             owner->AddWarExhaustion(loss * 0.03f / std::max(2.0f, pops));
         division->_vStrength = strength;

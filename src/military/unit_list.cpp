@@ -180,6 +180,11 @@ bool CQZUnitList::IsEnemy(const CQZUnit* other) const
     return false;
 }
 
+CQZLeader* CQZUnitList::GetHighestRankingLeader() const
+{
+    return IsEmpty() ? nullptr : (*Head())->GetCommander();
+}
+
 bool CQZUnitList::IsParticipating(const CQZCountry* country) const
 {
     if (country == nullptr)

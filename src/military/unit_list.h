@@ -14,6 +14,7 @@ class CQZSelectedUnitList;
 class CSpriteWorld;
 class CQZCountry;
 class CQZLandUnit;
+class CQZLeader;
 class CQZUnit;
 
 // The units of a province, a port, a fleet or the selection; it does not own them. Every query
@@ -49,6 +50,8 @@ public:
     bool InCombat() const;
     // Some unit is an enemy of it; false for none.
     bool IsEnemy(const CQZUnit* unit) const;
+    // The commander of the first unit; null for an empty list.
+    CQZLeader* GetHighestRankingLeader() const;
     // Some unit belongs to the country.
     bool IsParticipating(const CQZCountry* country) const;
     // No unit is a headquarters.

@@ -384,7 +384,7 @@ int CQZWar::SideOf(CQZCountryID country) const
     return side == nullptr ? -1 : (side == _pAttackers ? 0 : 1);
 }
 
-void CQZWar::AddAttritionLosses(CQZCountryID country, float losses)
+void CQZWar::AddLosses(CQZCountryID country, float losses)
 {
     if (country >= 0 && country < kCountryCount && HasMember(country))
         _vLosses[country] += losses;
@@ -1047,4 +1047,15 @@ CLScript* CQZPeaceOffer::GetScript() const
     list->Append(new CLSymbol("access", new CLBool(_bAccess)));
     list->Append(new CLSymbol("humiliate", new CLBool(_bHumiliate)));
     return list;
+}
+
+int CQZLosses::ParseFields(CQZParser& parser)
+{
+    parser.SkipBlock();
+    return 0;
+}
+
+CLScript* CQZLosses::GetScript() const
+{
+    return new CLSList;
 }

@@ -72,6 +72,13 @@ public:
     CQZAlliance* _pAlliance = nullptr;
 };
 
+// A country's losses record: reads its block, keeps nothing and is written empty.
+class CQZLosses : public CLScripter {
+public:
+    int ParseFields(CQZParser& parser);
+    CLScript* GetScript() const override;
+};
+
 // A war between two owned sides, with its battle points, losses and war score.
 class CQZWar : public CQZObj, public CQZDynamicObject, public CLScripter {
 public:
@@ -113,8 +120,8 @@ public:
     CQZAlliance* GetOtherSide(CQZCountryID country) const;
     // The country's side by number (0 the attackers, 1 the defenders); -1 when on neither.
     int SideOf(CQZCountryID country) const;
-    // Books men that attrition cost the country in this war.
-    void AddAttritionLosses(CQZCountryID country, float losses);
+    // Books men the country lost in this war.
+    void AddLosses(CQZCountryID country, float losses);
 
     int GetWarScore(CQZCountryID country, CQZCountryID ours, CQZCountryID theirs, bool store);
     const char* GetWarScoreDescription(CQZCountryID country, CQZCountryID ours,

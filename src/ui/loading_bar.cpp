@@ -8,7 +8,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/score_bar_seam.h"
-#include "military/unit_map_seam.h"
+#include "military/unit.h"
 #include "platform/shell/simple_sound.h"
 #include "ui/font.h"
 #include "ui/image.h"
@@ -118,17 +118,17 @@ void CShowDots::SetMode(CQZShowDotsMode mode)
 {
     _nMode = mode;
     _Marked.clear();
-    const CUnitMapQueries& q = gUnitMapQueries;
-    auto add = [&](std::vector<int> (*hook)(int32_t)) {
-        if (hook != nullptr)
-            for (int province : hook(_nPlayer))
-                _Marked.push_back(province);
-    };
-    if (mode == kShowDotsUnits) {
-        add(q.landUnitProvinces);
-        add(q.troopShipProvinces);
-    } else if (mode == kShowDotsFleets) {
-        add(q.navalUnitProvinces);
+    const CQZCountry* me =
+        _nPlayer >= 0 && _nPlayer < kCountryCount ? CQZCountry::_pCountry[_nPlayer] : nullptr;
+    if (me == nullptr || mode == kShowDotsBattles)
+        return;
+    for (const CQZUnit* unit : me->_UnitList) {
+        const auto* fleet = dynamic_cast<const CQZNavalUnit*>(unit);
+        const bool marked = mode == kShowDotsUnits
+                                ? unit->isLandUnit() || (fleet != nullptr && fleet->HasTroopsOn())
+                                : fleet != nullptr;
+        if (marked)
+            _Marked.push_back(unit->_nLocation);
     }
 }
 
@@ -158,12 +158,11 @@ int CShowDots::Draw(CQZDrawType)
     if (_nMode == kShowDotsBattles) {
         const CQZCountry* me =
             _nPlayer >= 0 && _nPlayer < kCountryCount ? CQZCountry::_pCountry[_nPlayer] : nullptr;
-        if (me == nullptr || me->_pDiplomacy == nullptr || !me->AmIAtWar() ||
-            gUnitMapQueries.battleIn == nullptr)
+        if (me == nullptr || me->_pDiplomacy == nullptr || !me->AmIAtWar())
             return 0;
         for (int n = 0; n < kProvinceCount; ++n) {
             const CProvince* p = CProvince::GetProvince(n);
-            if (p == nullptr || !gUnitMapQueries.battleIn(n))
+            if (p == nullptr || p->_Combats.IsEmpty())
                 continue;
             if ((p->_nOwner == _nPlayer) != (p->_nController == _nPlayer)) {
                 const CPoint centre = CGameMap::GetCenterPoint(n);

@@ -22,11 +22,6 @@ bool gAreasBuilt = false;
 constexpr int kOceanTopology = 5;
 constexpr int kLakeTopology = 6;
 
-CQZCountry* CountryOf(int32_t number)
-{
-    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
 CProvince* First(const CQZOwnerArea& area)
 {
     auto head = area._Provinces.Head();

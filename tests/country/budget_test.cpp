@@ -6,6 +6,7 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "military/division.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
@@ -378,6 +379,29 @@ TEST_F(BudgetTest, TroopMaintenanceOfPoolAndFinishedDevelopments)
     c.PayTroopMaintenance();
     EXPECT_FLOAT_EQ(Expense(c, EXPENSE_ARMY), 0.02f);
     EXPECT_FLOAT_EQ(Expense(c, EXPENSE_FLEET), 0.01f);
+}
+
+TEST_F(BudgetTest, ArmiesAndFleetsCostTheirDivisionsAtTheirOwnSetting)
+{
+    CQZCountry& c = Country(5);
+    c._vLandMaintenance = 0.6f;
+    c._vNavalMaintenance = 0.3f;
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 5;
+    auto* land = new CLandDivision;
+    land->_vStrength = 100;
+    land->_vSupplyConsumption = 1;
+    army->_Divisions.Append(land);
+    auto* fleet = new CQZNavalUnit;
+    fleet->_nOwner = 5;
+    auto* naval = new CNavalDivision;
+    naval->_vStrength = 50;
+    naval->_vSupplyConsumption = 4;
+    fleet->_Divisions.Append(naval);
+    c._UnitList.Append(army);
+    c._UnitList.Append(fleet);
+    EXPECT_FLOAT_EQ(c.GetArmyMaintenance(), 1.0f * 0.6f / 30);
+    EXPECT_FLOAT_EQ(c.GetNavyMaintenance(), 2.0f * 0.3f / 30);
 }
 
 TEST_F(BudgetTest, IndemnitiesPassFifteenDaysOfIncome)

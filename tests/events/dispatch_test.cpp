@@ -1,10 +1,13 @@
 #include "support/event_world.h"
 
 #include "engine/dynamic_object.h"
+#include "engine/global.h"
 #include "engine/identity.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "mapscreen/game_map.h"
+#include "military/diplomacy.h"
+#include "military/war.h"
 #include "ui/interface.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +113,6 @@ protected:
         gEventHolders.frontEnd = [](CQZEvent* e) {
             return Answer("front end", e, gAnswers.frontEnd);
         };
-        gEventHolders.setRelationFlags = [] { Log().push_back({0, CDate(), "relation flags"}); };
         gEventHolders.startComputerOpponents = [] {
             Log().push_back({0, CDate(), "computer opponents"});
         };
@@ -244,18 +246,30 @@ TEST_F(DispatchTest, TheStartGameTimerEventRestartsTheClockOnceTheClockIsInstall
 
 TEST_F(DispatchTest, TheGameStartSetsRelationFlagsAndOnTheHostStartsTheOpponents)
 {
-    const Who everyone{
-        "options", "timer",     "game",        "server",         "session",
-        "map",     "interface", "object list", "relation flags", "computer opponents"};
+    CCountryRecorder ally;
+    CQZCountry::_pCountry[4] = &ally;
+    auto* alliance = new CQZAlliance(false);
+    alliance->_Participants.Append(3);
+    alliance->_Participants.Append(4);
+    gGlobal._Alliances.Append(alliance);
+    const Who everyone{"options",   "timer",       "game",
+                       "server",    "session",     "map",
+                       "interface", "object list", "computer opponents"};
     EXPECT_EQ(Process(CQZEVT_GAME_STARTED, ALLID), everyone);
     EXPECT_TRUE(gpGame->_isStarted);
+    EXPECT_TRUE(country.GetRelation(4)._bAllied);
 
     // Also for one target, and only the flags on a client.
-    EXPECT_EQ(Process(CQZEVT_GAME_STARTED, CQZID(3, 3)),
-              (Who{"country 3", "relation flags", "computer opponents"}));
+    country.GetRelation(4)._bAllied = false;
+    EXPECT_EQ(Process(CQZEVT_GAME_STARTED, CQZID(3, 3)), (Who{"country 3", "computer opponents"}));
+    EXPECT_TRUE(country.GetRelation(4)._bAllied);
     session._bConnected = true;
     session._bHost = false;
-    EXPECT_EQ(Process(CQZEVT_GAME_STARTED, CQZID(3, 3)), (Who{"country 3", "relation flags"}));
+    country.GetRelation(4)._bAllied = false;
+    EXPECT_EQ(Process(CQZEVT_GAME_STARTED, CQZID(3, 3)), (Who{"country 3"}));
+    EXPECT_TRUE(country.GetRelation(4)._bAllied);
+    gGlobal._Alliances.Delete(alliance);
+    CQZCountry::_pCountry[4] = nullptr;
 }
 
 TEST_F(DispatchTest, OtherTargetsAreFoundByTheirKind)

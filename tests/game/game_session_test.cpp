@@ -215,14 +215,11 @@ TEST_F(GameSessionTest, ASaveAndALoadAskedInOneFrameSaveFirst)
     gpGame->SetFileName("scenarios\\save games\\order.qzg");
     gpGame->_bSaveRequested = true;
     gpGame->_bLoadRequested = true;
-    SeamNotes().clear();
     // Loading first would meet no file.
     gpGame->PollSaveLoad();
     EXPECT_STREQ(gpGame->_szFileName, "scenarios\\save games\\order.qzg");
     EXPECT_TRUE(gGlobal._pScenarioInfo->_bSaved);
     EXPECT_FALSE(gpGame->_bSaveRequested || gpGame->_bLoadRequested);
-    EXPECT_EQ(NotesWith({"picture gfx\\load_1024.bmp", "present"}),
-              (std::vector<std::string>{"picture gfx\\load_1024.bmp", "present", "present"}));
 }
 
 TEST_F(GameSessionTest, AFailedSaveIsLoggedAndTheGameGoesOn)

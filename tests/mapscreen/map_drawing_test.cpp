@@ -8,8 +8,9 @@
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
+#include "military/combat.h"
 #include "military/diplomacy.h"
-#include "military/unit_map_seam.h"
+#include "military/unit.h"
 #include "platform/dx7/direct_draw_imp7.h"
 #include "platform/host/frame_tap.h"
 #include "platform/shell/game_window.h"
@@ -30,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -326,7 +328,10 @@ TEST_P(MapScreen, DotsMarkBattlesOverOccupiedLandAtWarOnly)
     back->Fill16Bit(0x1234);
     const std::vector<uint16_t> before = Pixels(back);
     std::unique_ptr<CQZCountry> me(CQZCountry::ConstructCountry(5));
-    gUnitMapQueries.battleIn = [](int n) { return n == 300 || n == 301; };
+    const DynamicID battles[] = {CQZDynamicObject::GetUniqueDynamicID(),
+                                 CQZDynamicObject::GetUniqueDynamicID()};
+    CProvince::GetProvince(300)->CombatStarted(CDate(), kLandCombat, battles[0]);
+    CProvince::GetProvince(301)->CombatStarted(CDate(), kLandCombat, battles[1]);
     CProvince::GetProvince(300)->_nOwner = 5; // owned and held: no dot
     CProvince::GetProvince(300)->_nController = 5;
     CProvince::GetProvince(301)->_nOwner = 5; // occupied
@@ -352,6 +357,34 @@ TEST_P(MapScreen, DotsMarkBattlesOverOccupiedLandAtWarOnly)
     back->Fill16Bit(0x1234);
     dots.Draw(0);
     EXPECT_EQ(Pixels(back), before) << "no battle over occupied land";
+    CProvince::GetProvince(300)->CombatEnded(CDate(), kLandCombat, battles[0]);
+    CProvince::GetProvince(301)->CombatEnded(CDate(), kLandCombat, battles[1]);
+}
+
+TEST_P(MapScreen, UnitDotsListTheArmiesAndTroopShipsAndFleetDotsEveryFleet)
+{
+    std::unique_ptr<CQZCountry> me(CQZCountry::ConstructCountry(5));
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 5;
+    army->_nLocation = 300;
+    auto* empty = new CQZNavalUnit;
+    empty->_nOwner = 5;
+    empty->_nLocation = 1800;
+    auto* carrier = new CQZNavalUnit;
+    carrier->_nOwner = 5;
+    carrier->_nLocation = 1801;
+    auto* aboard = new CQZLandUnit;
+    aboard->_nOwner = 5;
+    carrier->_pArmies->Append(aboard);
+    for (CQZUnit* unit : {static_cast<CQZUnit*>(army), static_cast<CQZUnit*>(empty),
+                          static_cast<CQZUnit*>(carrier)})
+        me->_UnitList.Append(unit);
+    CShowDots dots(5);
+    EXPECT_TRUE(dots._Marked.empty());
+    dots.SetMode(kShowDotsUnits);
+    EXPECT_EQ(dots._Marked, (std::list<int>{300, 1801}));
+    dots.SetMode(kShowDotsFleets);
+    EXPECT_EQ(dots._Marked, (std::list<int>{1800, 1801}));
 }
 
 TEST_P(MapScreen, ShowNothingSoonSchedulesTheClearingTenDaysOn)

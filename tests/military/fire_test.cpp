@@ -6,6 +6,7 @@
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "military_world.h"
 #include "support/event_world.h"
 #include "support/text_keys.h"
@@ -121,7 +122,7 @@ TEST_F(FireTest, LossesAreTheHostsAndEveryMachineAppliesThemAlike)
         CQZCountry& owner = Country(1);
         Country(2)._bPrimitive = true;
         owner._pDiplomacy->_bAtWar = true;
-        SetCountryPopulationSeam(1, 40.0f);
+        owner._vTotalPopulation = 40.0f;
         CPop pop(kSoldiersWorkforce);
         pop.Create(DynamicID(kPopKind, 77));
         pop._vSize = 0.5f;
@@ -183,7 +184,7 @@ TEST_F(FireTest, LossesAgainstTheRebelsBookNoWar)
 {
     CQZCountry& owner = Country(1);
     owner._pDiplomacy->_bAtWar = true;
-    SetCountryPopulationSeam(1, 10.0f);
+    owner._vTotalPopulation = 10.0f;
     CQZUnit unit;
     unit._nOwner = 1;
     CLandDivision division;
@@ -196,6 +197,32 @@ TEST_F(FireTest, LossesAgainstTheRebelsBookNoWar)
     EXPECT_EQ(division._vStrength, 0.0f);
     EXPECT_EQ(division._vElan, 0.0f);
     EXPECT_EQ(owner._vWarExhaustion, 0.0f); // no rebel country exists
+}
+
+TEST_F(FireTest, LossesAreBookedToTheWarWithTheEnemy)
+{
+    CQZCountry& owner = Country(1);
+    Country(2);
+    Country(3);
+    auto* attackers = new CQZAlliance(true);
+    attackers->_Participants.Append(1);
+    auto* defenders = new CQZAlliance(true);
+    defenders->_Participants.Append(3);
+    auto* war =
+        new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), attackers, defenders, CDate(0, 0, 1836));
+    gGlobal._Wars.Append(war);
+    CQZUnit unit;
+    unit._nOwner = 1;
+    CLandDivision division;
+    division.SetCountry(&owner);
+    division._pUnit = &unit;
+    division._vStrength = 50.0f;
+    CQZDivisionLossesEvent fromThree(division.GetID(), 8.0f, 0.0f, NOID, 3);
+    CQZDivisionLossesEvent fromTwo(division.GetID(), 5.0f, 0.0f, NOID, 2);
+    division.Update(&fromThree);
+    division.Update(&fromTwo); // no war with country 2
+    EXPECT_EQ(war->_vLosses[1], 8.0f);
+    EXPECT_EQ(war->_vLosses[3], 0.0f);
 }
 
 TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)

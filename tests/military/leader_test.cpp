@@ -182,6 +182,7 @@ TEST_F(LeaderTest, NamesComeFromTheNameSourceCountry)
 TEST_F(LeaderTest, TheServerTakesAStartedHistoricalLeaderOfTheAskedCategory)
 {
     CQZCountry& country = Country(1);
+    country._vLeadership = CPriceDB::_vOfficerCost;
     CQZLeaderTable& table = *country._pLeaderTable;
     for (const char* body :
          {"name = \"G\" category = general deathdate = { year = 1900 } }",
@@ -234,9 +235,15 @@ TEST_F(LeaderTest, TheServerTakesAStartedHistoricalLeaderOfTheAskedCategory)
 
 TEST_F(LeaderTest, ARandomLeaderIsCreatedEverywhereThenArrives)
 {
-    Country(1);
+    CQZCountry& country = Country(1);
     CFakeSession host(true, true);
     CQZLeaderServer server;
+    // Short of the officer cost, the country gets no leader of either kind.
+    country._vLeadership = CPriceDB::_vOfficerCost - 1.0f;
+    server.CreateNewLeader(1, true);
+    server.CreateNewLeader(1, false);
+    EXPECT_EQ(gEventScheduler.Pop(), nullptr);
+    country._vLeadership = CPriceDB::_vOfficerCost;
     server.CreateNewLeader(1, true);
     std::vector<CQZEvent*> events;
     while (CQZEvent* event = gEventScheduler.Pop())

@@ -6,7 +6,7 @@
 #include "engine/timer.h"
 #include "events/scheduler.h"
 #include "game/game_test_util.h"
-#include "military/country_military_seam.h"
+#include "military/country_relations_seam.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "script/cl_symbol.h"
@@ -65,8 +65,6 @@ protected:
         WorldTest::SetUp();
         gGlobal.Init();
         CQZLeader::InitDB();
-        for (int number = 0; number < kCountryCount; ++number)
-            SetCountryPopulationSeam(number, 0.0f);
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1836);
         gEventScheduler.Erase();
