@@ -22,7 +22,6 @@
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
-#include "world/revolt_risk_seam.h"
 #include "world/state.h"
 #include "world/workforce.h"
 
@@ -238,7 +237,7 @@ void CQZCountry::RevoltCheck(CProvince& province)
         reference = Live(province._nClaimant);
     if (reference == nullptr)
         return;
-    const float risk = GetProvinceRevoltRisk(province);
+    const float risk = province.GetRevoltRisk();
     const int modulus =
         province.GetOwner() != 0 && gCountryControl[reference->GetNumber()] == kControlComputer
             ? kAIRevoltModulus

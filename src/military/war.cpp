@@ -15,7 +15,6 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "ui/new_text.h"
-#include "world/peace_cost_seam.h"
 #include "world/province.h"
 #include "world/state.h"
 
@@ -451,7 +450,7 @@ int CQZWar::GetWarScore(CQZCountryID country, CQZCountryID ours, CQZCountryID th
                 if (number < 0 || number >= kProvinceCount)
                     continue;
                 const CProvince& province = *CProvince::GetProvince(number);
-                const float cost = GetProvincePeaceCost(province, country);
+                const float cost = province.GetPeaceCost(country);
                 if (allCount || IsInColonyState(province)) {
                     t.total += cost;
                     t.count += 1;
@@ -770,7 +769,7 @@ void CQZPeaceOffer::CalculateScore()
             continue;
         const CProvince& province = *CProvince::GetProvince(number);
         const CQZCountryID against = _bDemanding ? province.GetOwner() : _nNewOwners[i];
-        score += static_cast<int>(GetProvincePeaceCost(province, Country(against)));
+        score += static_cast<int>(province.GetPeaceCost(Country(against)));
     }
     score += (_bWarIndemnities ? 25 : 0) + (_bColonialStop ? 15 : 0) + (_bAccess ? 20 : 0) +
              (_bExclusionAct ? 10 : 0) + (_bHumiliate ? 50 : 0) + (_bSatellite ? 70 : 0) +
@@ -903,7 +902,7 @@ float CQZPeaceOffer::CalcPrestigeChange(CQZCountryID country) const
             if (number < 1 || number > kMaxProvinceNumber)
                 continue;
             const CProvince& province = *CProvince::GetProvince(number);
-            s += GetProvincePeaceCost(province, Country(province.GetOwner())) *
+            s += province.GetPeaceCost(Country(province.GetOwner())) *
                  (rep != nullptr ? rep->_vSameCultureProvPrestigeMod : 0.0f);
         }
     }

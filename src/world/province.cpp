@@ -215,6 +215,8 @@ void CProvince::InitData()
     _NationalismDate = CDate();
     _ControlDate = CDate();
     _vOccupation = 0;
+    _bSupplyVisited = false;
+    _nSupply = _nStrategicValue = 0;
     _nKeypoints = 0;
     _nProvinceRevoltRisk = 0;
     _bCanal = false;

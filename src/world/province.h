@@ -123,13 +123,49 @@ public:
     // A land province that wears the country's armies down: no life, or little outside its
     // home area.
     bool IsAttritionProv(const CQZCountry* country) const;
+
+    // --- occupation, supply and blockade (province_occupation.cpp) ---
+    // The day's occupation by the enemies of the controller, or of the claimant.
+    void UpdateOccupation();
+    // Adds to the progress; a completed occupation hands control to the best occupier (on
+    // the host, through 107). Answers the progress.
+    float AddOccupation(float x, CQZCountry* occupier);
+    // Control goes back to the owner (on the host, through 107). Answers 0.
+    float ClearOccupation();
+    bool CanTraceSupply(const CQZCountry* country) const;
+    bool IsTrueSupplySource(const CQZCountry* country) const;
+    bool HasAdjacentSupplySource(const CQZCountry* country) const;
+    bool CanSupply(const CQZCountry* country) const;
+    // The true sources of the traceable region reached from here; the walk's marks stay set.
+    int CountSupplySources(const CQZCountry* country);
+    // The marked region around here gets the value, its marks cleared.
+    void SupplyAllVisited(int value);
+    // The supply values of this province and of the regions around it, for the country.
+    void UpdateSupply(const CQZCountry* country);
+    // Every province the country owns and controls, afresh.
+    static void UpdateAllSupply(const CQZCountry* country);
+    void UpdateBlockade();
+    // The harbours around a shore province look at their sea again.
+    void UpdateAdjacentBlockades();
+    void DetemineStrategicValue();
+    float GetWarValue(const CQZCountry* country) const;
+    float GetPeaceCost(const CQZCountry* country) const;
+    // Unit sizes here by the side the units' owners take toward the country.
+    void GetTroopStrength(const CQZCountry& country, int& enemy, int& neutral, int& friendly) const;
+    int GetEnemyPower(const CQZCountry& country) const;
+    int GetAdjacentEnemyPower(const CQZCountry& country) const;
+    // The share of its buildings' output the province yields. (Stand-in until the province's
+    // day lands: always 1.)
+    float GetProductionEfficiency() const { return 1.0f; }
+    // With a claim building and a live claimant, the pops' revolt scores for it (kept as the
+    // value); otherwise the value by the owner's police.
+    float GetRevoltRisk();
+    // The force's pops calm down and leave it; the other restless pops calm a little.
+    void RebellionCrushed(const DynamicID& rebel);
     const char* GetSupplyLimitString() const { return ""; }
     void SendControllerEvent() {}
     float GetTotalPopulation() const;
     int GetPrimaryCulture() const;
-    // The share of its buildings' output the province yields. (Stand-in until the province's
-    // day lands: always 1.)
-    float GetProductionEfficiency() const { return 1.0f; }
     float GetInfrastructure() const { return 0.4f + 0.1f * static_cast<float>(_nRailroadLevel); }
     int GetLifeFrame() const;
     float GetNationalismModifier() const;
@@ -163,6 +199,9 @@ public:
     void InitController(int32_t country) { _nController = country; }
     // The country takes control; the controllers' lists of controlled provinces follow.
     void SetController(int32_t country);
+    // The country that takes control when the country's occupation completes; the owner
+    // without an owner or a country.
+    CQZCountry* GetBestOccupier(CQZCountry* country) const;
     // The country becomes owner and controller; the owners' lists of owned provinces follow.
     void Conquer(int32_t country);
     // Takes the pop and makes this province its province; the pops are freed by Cleanup.
@@ -317,6 +356,11 @@ public:
     CQZOwnerArea* _pOwnerArea = nullptr;
     // An enemy fleet lies before its harbour.
     bool _bBlockaded = false;
+    // The supply walk's mark.
+    bool _bSupplyVisited = false;
+    // The true supply sources of its region: 0 none, -1 still to be counted.
+    int _nSupply = 0;
+    int _nStrategicValue = 0;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.

@@ -39,3 +39,45 @@ void CProvince::Conquer(int32_t country)
     }
     SetController(country);
 }
+
+CQZCountry* CProvince::GetBestOccupier(CQZCountry* country) const
+{
+    CQZCountry* owner = Live(_nOwner);
+    if (owner == nullptr || country == nullptr)
+        return owner;
+    const int32_t c = country->GetNumber();
+    CQZCountry* best = nullptr;
+    for (int i = 0; i < _nNeighborCount && best == nullptr; ++i) {
+        const CProvince* next = GetProvince(_pNeighbors[i].province);
+        if (next != nullptr && next->_nOwner != 0 && next->_nController == c)
+            best = country;
+    }
+    if (best == nullptr) {
+        int count = 0;
+        for (int i = 0; i < _nNeighborCount; ++i) {
+            const CProvince* next = GetProvince(_pNeighbors[i].province);
+            if (next == nullptr || next->_nOwner == 0)
+                continue;
+            if (next->_nOwner == c && next->_nController == c) {
+                best = country;
+                continue;
+            }
+            CQZCountry* holder = Live(next->_nController);
+            if (holder != nullptr && country->IsAllied(holder->GetNumber()) &&
+                holder->IsEnemy(_nController) && holder->_ControlledProvinces.GetSize() > count) {
+                best = holder;
+                count = holder->_ControlledProvinces.GetSize();
+            }
+        }
+        if (best == nullptr)
+            best = country;
+    }
+    if (c == _nOwner)
+        best = country;
+    if (country->IsAllied(_nOwner))
+        return owner;
+    CQZCountry* controller = Live(_nController);
+    if (controller != nullptr && controller->IsEnemy(c))
+        return best;
+    return controller;
+}
