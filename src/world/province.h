@@ -154,9 +154,8 @@ public:
     void GetTroopStrength(const CQZCountry& country, int& enemy, int& neutral, int& friendly) const;
     int GetEnemyPower(const CQZCountry& country) const;
     int GetAdjacentEnemyPower(const CQZCountry& country) const;
-    // The share of its buildings' output the province yields. (Stand-in until the province's
-    // day lands: always 1.)
-    float GetProductionEfficiency() const { return 1.0f; }
+    // The share of its buildings' output the province yields.
+    float GetProductionEfficiency() const;
     // With a claim building and a live claimant, the pops' revolt scores for it (kept as the
     // value); otherwise the value by the owner's police.
     float GetRevoltRisk();

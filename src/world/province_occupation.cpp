@@ -20,6 +20,7 @@
 namespace {
 
 constexpr MessageType kMessageNativesKill = 133;
+constexpr int kMafia = 53;
 constexpr int kTerroristCells = 57;
 
 CQZCountry* Live(int32_t number)
@@ -395,6 +396,45 @@ int CProvince::GetAdjacentEnemyPower(const CQZCountry& country) const
             power += next->GetEnemyPower(country);
     }
     return power;
+}
+
+float CProvince::GetProductionEfficiency() const
+{
+    const CQZCountry* owner = Live(_nOwner);
+    if (owner == nullptr)
+        return 0;
+    float x = GetInfrastructure();
+    float k = 1;
+    if (_pOwnerArea != nullptr && _pOwnerArea == owner->GetHomeArea()) {
+        const CProvince* capital = owner->GetCapitalProvince();
+        if (_pState != (capital != nullptr ? capital->_pState : nullptr)) {
+            x += _pOwnerArea->_vInfrastructure;
+            k = 2;
+        }
+        if (_pState != nullptr) {
+            x += _pState->_vInfrastructure;
+            k += 1;
+        }
+    } else if (!HasPort() && _pOwnerArea != nullptr) {
+        const int best = _pOwnerArea->GetBestPort();
+        const CProvince* harbour = GetProvince(best);
+        if (best < 0 || best > 3000 || harbour == nullptr)
+            return 0;
+        if (harbour->_nOwner != _nOwner) {
+            x += _pOwnerArea->_vInfrastructure;
+            k = 2;
+        }
+        if (_pState != nullptr) {
+            x += _pState->_vInfrastructure;
+            k += 1;
+        }
+        if (harbour->HasPort())
+            x *= owner->GetSeaEfficiency() * (1 - _pOwnerArea->_vBlockaded);
+    }
+    x /= k;
+    if (_nCorruption == kMafia)
+        x -= 0.05f;
+    return std::max(x, 0.0f);
 }
 
 float CProvince::GetRevoltRisk()

@@ -390,7 +390,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x2a0b4e91f0606466");
+    EXPECT_EQ(Hex(WorldHash()), "0xcdd6ec1d4ee25f98");
 }
 
 } // namespace

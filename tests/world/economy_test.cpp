@@ -308,6 +308,7 @@ TEST_F(Economy, WhoMayWork)
 
 TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
 {
+    P(10)._nRailroadLevel = 6; // a province that yields all of its buildings' output
     CBuilding::_Input[11]._vGoods[kCoal] = 1;
     CBuilding::_InputQuick[11] = {{kCoal, 1}};
     CBuilding::_Output[11] = 12;

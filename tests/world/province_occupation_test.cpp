@@ -396,4 +396,16 @@ TEST_F(Occupation, ACrushedRebellionCalmsItsPopsMostAndOthersALittle)
     }
 }
 
+TEST_F(Occupation, ProductionEfficiencyFollowsInfrastructureAndCorruption)
+{
+    EXPECT_EQ(P(10).GetProductionEfficiency(), 0.0f) << "no owner";
+    Hold(10, kUs, kUs);
+    P(10)._nRailroadLevel = 2;
+    EXPECT_FLOAT_EQ(P(10).GetProductionEfficiency(), 0.6f) << "no area: its own infrastructure";
+    P(10)._nCorruption = 53;
+    EXPECT_FLOAT_EQ(P(10).GetProductionEfficiency(), 0.55f);
+    P(10)._nRailroadLevel = -5;
+    EXPECT_EQ(P(10).GetProductionEfficiency(), 0.0f) << "never below 0";
+}
+
 } // namespace
