@@ -12,6 +12,7 @@
 #include "military/military_world.h"
 #include "military/unit.h"
 #include "military/war.h"
+#include "script/ai_prefs.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
@@ -19,6 +20,7 @@
 #include "script/stand_ins.h"
 #include "support/countries.h"
 #include "support/temp_folder.h"
+#include "world/area.h"
 #include "world/province.h"
 #include "world/technology.h"
 
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,19 @@ protected:
         for (int number = 0; number < kProvinceCount; ++number)
             CProvince::GetProvince(number)->Cleanup();
         ResetGame();
+    }
+
+    // A value written as a saved game holds it.
+    std::string WriteScript(const char* key, CLScript* value)
+    {
+        const std::string path = folder_ / "value.txt";
+        {
+            CQZParser parser(path.c_str(), "w");
+            CLSymbol symbol(key, value);
+            EXPECT_EQ(symbol.Write(parser, 0), 0);
+            EXPECT_TRUE(parser.lexer->Commit());
+        }
+        return ReadFile(path);
     }
 
     // The country's "country = { ... } " statement as a saved game holds it.
@@ -132,6 +148,70 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     EXPECT_TRUE(england->_TechApps.Contains(*researched->_Required.Head()));
     const std::string ran = "execute locally 1 for " + std::to_string(england->GetNumber());
     EXPECT_EQ(std::count(SeamNotes().begin(), SeamNotes().end(), ran), 5);
+}
+
+TEST_F(CountryBlock, TheSampleCountriesHoldThePreferencesOfTheirOwnAIFiles)
+{
+    {
+        CQZParser parser("scenarios\\sample.qzg", "r");
+        parser.Parse();
+    }
+    std::set<std::vector<float>> personalities;
+    for (const char* tag :
+         {"ENG", "FRA", "GER", "SWE", "TUR", "AUS", "RUS", "PRU", "DAN", "NIP", "AST", "NWZ"}) {
+        SCOPED_TRACE(tag);
+        const CQZCountry* country = CQZCountry::_pCountry[CCountryDB::TagToID(tag)];
+        ASSERT_NE(country, nullptr);
+        const std::string file = std::string("ai/") + tag + ".ai";
+        ASSERT_TRUE(std::filesystem::exists(GetFixedFileName(file.c_str())));
+        CQZPreferences read;
+        {
+            CQZParser parser((std::string("ai\\") + tag + ".ai").c_str(), "r");
+            read.ParseFields(parser);
+        }
+        EXPECT_EQ(WriteScript("ai", read.GetScript()),
+                  WriteScript("ai", country->_pAI->GetScript()));
+
+        // What the automation weighs: build mix, construction, railroads, colonies, research
+        // and reforms; no two countries alike.
+        const CQZPreferences& ai = *country->_pAI;
+        std::vector<float> seen(std::begin(ai._Military._vLand), std::end(ai._Military._vLand));
+        seen.insert(seen.end(), std::begin(ai._Military._vNaval), std::end(ai._Military._vNaval));
+        seen.insert(seen.end(), {ai._Construction._vFortressPref, ai._Construction._vRailroadPref,
+                                 ai._Construction._vColonizePref, ai._Construction._vFactoryPref,
+                                 static_cast<float>(ai._Railroad._nMax), ai._Colony._vSize});
+        seen.insert(seen.end(), std::begin(ai._vTechGroups), std::end(ai._vTechGroups));
+        for (const auto& weights : ai._Reform._vWeights)
+            seen.insert(seen.end(), std::begin(weights), std::end(weights));
+        EXPECT_TRUE(personalities.insert(seen).second);
+        EXPECT_FLOAT_EQ(ai._Military._vLand[0] + ai._Military._vLand[1] + ai._Military._vLand[2] +
+                            ai._Military._vLand[3],
+                        100);
+
+        // A nation's railroads head for its own land first; a colonising one names an area
+        // with free land.
+        for (const TARQProvinceFloat* target : ai._Railroad._Targets)
+            EXPECT_EQ(CProvince::GetProvince(target->province)->GetOwner(), country->GetNumber());
+        for (QZArea area : ai._Colony._Primary) {
+            bool free = false;
+            for (int province : CQZAreaDB::_Areas[area])
+                free = free || (CProvince::GetProvince(province)->IsLand() &&
+                                CProvince::GetProvince(province)->GetOwner() == 0);
+            EXPECT_TRUE(free);
+        }
+    }
+    // The nations build railroads to their own land and the first colonises.
+    const CQZCountry* england = CQZCountry::_pCountry[CCountryDB::TagToID("ENG")];
+    EXPECT_FALSE(england->_pAI->_Railroad._Targets.IsEmpty());
+    EXPECT_GE(england->_pAI->_Colony._vSize, 1);
+    EXPECT_FALSE(england->_pAI->_Colony._Primary.IsEmpty());
+    EXPECT_FALSE(england->_pAI->_TechPrefs.IsEmpty());
+    // The countries without a file of their own play by "default.ai".
+    const CQZCountry* rebels = CQZCountry::_pCountry[CCountryDB::TagToID("REB")];
+    ASSERT_NE(rebels, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(GetFixedFileName("ai/REB.ai")));
+    EXPECT_FLOAT_EQ(rebels->_pAI->_Construction._vRailroadPref, 10);
+    EXPECT_FLOAT_EQ(rebels->_pAI->_Military._vLand[0], 60);
 }
 
 TEST_F(CountryBlock, TheSampleUnitsLoadAboardUnderWayAndInRetreat)

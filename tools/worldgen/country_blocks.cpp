@@ -475,6 +475,61 @@ Node Development(const CountryBlockInput& input)
     return development;
 }
 
+std::string AIBlockBody(const SampleAI& ai, int war)
+{
+    std::string text = kAIBlock;
+    auto set = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    };
+    auto num = [](double value) { return Num(value).text; };
+    set("@WAR@", std::to_string(war));
+    const char* const land[4] = {"infantry", "cavalry", "dragoon", "irregular"};
+    const char* const naval[4] = {"line", "fast", "submarine", "transport"};
+    const int landDefault[4] = {60, 30, 10, 0}, navalDefault[4] = {10, 30, 0, 60};
+    for (int i = 0; i < 4; ++i) {
+        set(std::string(" ") + land[i] + " = " + num(landDefault[i]) + " ",
+            std::string(" ") + land[i] + " = " + num(ai.land[i]) + " ");
+        set(std::string(" ") + naval[i] + " = " + num(navalDefault[i]) + " ",
+            std::string(" ") + naval[i] + " = " + num(ai.naval[i]) + " ");
+    }
+    set(" artillery = 20.000 ", " artillery = " + num(ai.artillery) + " ");
+    set("desired_army_size = -1 ", "desired_army_size = " + std::to_string(ai.desiredArmy) + " ");
+    set("fortress_pref = 1.000 ", "fortress_pref = " + num(ai.fortress) + " ");
+    set("railroad_pref = 10.000 ", "railroad_pref = " + num(ai.railroad) + " ");
+    set("colonize_pref = 2.000 ", "colonize_pref = " + num(ai.colonize) + " ");
+    set("factory_pref = 7.000 ", "factory_pref = " + num(ai.factory) + " ");
+    std::string targets = "{ } ";
+    if (ai.railroadTarget != 0)
+        targets = "{ " + std::to_string(ai.railroadTarget) + " = " + num(ai.railroadWeight) + " } ";
+    set("railroad = { max = 5 target = { } } ",
+        "railroad = { max = " + std::to_string(ai.railroadMax) + " target = " + targets + "} ");
+    const std::string primary = ai.colonyArea.empty() ? "{ } " : "{ \"" + ai.colonyArea + "\" } ";
+    set("colony = { size = 0.000 primary = { } secondary = { } } ",
+        "colony = { size = " + num(ai.colonySize) + " primary = " + primary + "secondary = { } } ");
+    if (ai.techPreference != 0)
+        set("preference = { } ", "preference = { " + std::to_string(ai.techPreference) + " = " +
+                                     num(ai.techWeight) + " } ");
+    const char* const groups[5] = {"army", "navy", "commerce", "culture", "industry"};
+    for (int i = 0; i < 5; ++i)
+        set(std::string(" ") + groups[i] + " = 1.000 ",
+            std::string(" ") + groups[i] + " = " + num(ai.techGroups[i]) + " ");
+    auto reform = [&](const char* key, const double(&weights)[5]) {
+        std::string values = "{ ";
+        for (double weight : weights)
+            values += num(weight) + " ";
+        set(std::string(key) + " = { 1.000 1.000 1.000 1.000 1.000 } ",
+            std::string(key) + " = " + values + "} ");
+    };
+    reform("voting_rights", ai.votingRights);
+    reform("trade_unions", ai.tradeUnions);
+    reform("health_care", ai.healthCare);
+    if (!ai.favouredFactory.empty())
+        set(" " + ai.favouredFactory + " = 1.000 ", " " + ai.favouredFactory + " = 2.000 ");
+    return text.substr(1, text.size() - 3);
+}
+
 std::string CountryBlock(const CountryBlockInput& input, const std::function<int(int, int)>& roll)
 {
     // Quarters are exact in a float, so every number reads back as written.
@@ -482,10 +537,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     Node block = List();
     auto add = [&](const char* key, Node value) { block.Add(key, std::move(value)); };
 
-    std::string ai = kAIBlock;
-    ai.replace(ai.find("@WAR@"), 5, std::to_string(input.aiWar));
     add("tag", Lit(input.tag));
-    add("ai", Raw(ai.substr(1, ai.size() - 3)));
+    add("ai", Raw(AIBlockBody(input.ai, input.aiWar)));
     add("religion", Lit(input.religion));
     Node culture = List();
     culture.Add("type", Quote(input.culture));

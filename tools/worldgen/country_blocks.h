@@ -25,6 +25,33 @@ struct SampleState {
     std::vector<SampleBuilding> rgos;
 };
 
+// A sample country's own AI preferences: its build mix and what it builds, colonises, researches
+// and reforms first.
+struct SampleAI {
+    int land[4] = {60, 30, 10, 0};  // infantry, cavalry, dragoon, irregular; a total of 100
+    int naval[4] = {10, 30, 0, 60}; // line, fast, submarine, transport; a total of 100
+    int artillery = 20;
+    int desiredArmy = -1;
+    double fortress = 1, railroad = 10, colonize = 2, factory = 7; // construction preferences
+    int railroadMax = 5;
+    int railroadTarget = 0; // a province the railroads go to first, none when 0
+    double railroadWeight = 1;
+    double colonySize = 0;
+    std::string colonyArea;              // the primary area's tag, none when empty
+    int techGroups[5] = {1, 1, 1, 1, 1}; // army, navy, commerce, culture, industry
+    int techPreference = 0;              // an application researched first, none when 0
+    int techWeight = 1;
+    // The five level weights of the voting rights, trade unions and health care reforms.
+    double votingRights[5] = {1, 1, 1, 1, 1};
+    double tradeUnions[5] = {1, 1, 1, 1, 1};
+    double healthCare[5] = {1, 1, 1, 1, 1};
+    std::string favouredFactory; // a building type with twice the weight, none when empty
+};
+
+// The body of an "ai" block, as the game's writer gives these preferences back: the content of
+// an "ai\<name>" file and, in braces, of the country block's "ai" key.
+std::string AIBlockBody(const SampleAI& ai, int war);
+
 // What one sample country's block holds beyond the values drawn for it.
 struct CountryBlockInput {
     std::string tag;
@@ -34,6 +61,7 @@ struct CountryBlockInput {
     std::string culture;
     std::string religion;
     int aiWar = 50; // the "war" value of "ai\default.ai"
+    SampleAI ai;
     bool landless = false;
     std::vector<SampleState> states;
     // The trade deal's stock levels and sell flags, 49 of each; empty for a new deal's.

@@ -117,6 +117,11 @@ int MapLayout::NavalCount() const
     return count;
 }
 
+std::string LandAreaTag(int province)
+{
+    return "AREA_EXTRA_" + std::to_string((province / 29) % 101);
+}
+
 std::string ProvinceTable(const MapLayout& map, uint32_t seed)
 {
     std::string text = "number;name;area;region;continent;climate;topology;vegetation;goods;"
@@ -141,12 +146,12 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
             topology = "lake";
             break;
         case MapLayout::Kind::kRiver:
-            area = "AREA_EXTRA_" + std::to_string((p / 29) % 101);
+            area = LandAreaTag(p);
             region = kLandRegions[(p / 97) % 6];
             topology = "river";
             break;
         case MapLayout::Kind::kLand:
-            area = "AREA_EXTRA_" + std::to_string((p / 29) % 101);
+            area = LandAreaTag(p);
             region = kLandRegions[(p / 97) % 6];
             topology = kLandTopologies[roll % 5];
             goods = kGoods[(roll >> 3) % 14];

@@ -25,6 +25,8 @@ struct MapLayout {
     std::vector<int> harbour; // the sea province a land province's harbour opens on, 0 for none
 };
 
+// The area a land or river province belongs to.
+std::string LandAreaTag(int province);
 // "db\province.csv": a header row and 2864 rows of 50 cells, each ended by ';'.
 std::string ProvinceTable(const MapLayout& map, uint32_t seed);
 // "db\topology.csv" or "db\vegetation.csv".

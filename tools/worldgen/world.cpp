@@ -424,6 +424,87 @@ std::string DateBlock(int year, const char* month, int day)
            " day = " + std::to_string(day) + " }";
 }
 
+// The personalities of the countries with their own AI file, in the order of the scenario's
+// country blocks: the sample's nations, then the first landless powers.
+constexpr int kOwnAIFiles = 12;
+
+worldgen::SampleAI OwnAI(int index, const Nation* nation)
+{
+    struct Mix {
+        int land[4], naval[4], artillery, army;
+        double fortress, railroad, colonize, factory;
+        int railroadMax;
+        double colonySize;
+        int groups[5], tech, techWeight;
+        double voting[5], unions[5], health[5];
+        const char* factoryType;
+    };
+    // clang-format off
+    static const Mix kMixes[kOwnAIFiles] = {
+        {{50, 20, 20, 10}, {40, 30, 0, 30}, 20, -1, 1, 14, 3, 9, 5, 2, {1, 3, 2, 1, 1}, 2001, 2,
+         {0.5, 1, 1.5, 2, 2.5}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, "steel_factory"},
+        {{70, 20, 10, 0}, {20, 30, 10, 40}, 30, -1, 3, 8, 4, 6, 4, 3, {3, 1, 1, 2, 1}, 1001, 1,
+         {1, 1, 1, 1, 1}, {2, 1, 0.5, 0.5, 0.5}, {1, 1, 1, 1, 1}, "winery"},
+        {{60, 10, 30, 0}, {10, 20, 10, 60}, 40, 30, 2, 20, 1, 10, 8, 0, {2, 1, 1, 1, 3}, 5001, 3,
+         {2, 1.5, 1, 0.5, 0.5}, {1, 1, 1, 1, 1}, {0.5, 1, 2, 1, 1}, "machine_parts_factory"},
+        {{80, 10, 10, 0}, {10, 20, 20, 50}, 10, -1, 5, 4, 1, 5, 3, 1, {1, 1, 2, 3, 1}, 4001, 2,
+         {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {0.5, 0.5, 1, 2, 3}, "lumber_mill"},
+        {{40, 40, 0, 20}, {10, 40, 0, 50}, 10, -1, 4, 6, 2, 4, 5, 0, {2, 1, 1, 1, 1}, 0, 1,
+         {3, 2, 1, 0.5, 0.5}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, ""},
+        {{70, 25, 5, 0}, {10, 30, 0, 60}, 30, 40, 3, 10, 1, 7, 6, 0, {3, 1, 1, 1, 2}, 1002, 2,
+         {2, 2, 1, 1, 1}, {1, 0.5, 0.5, 0.5, 0.5}, {1, 1, 1, 1, 1}, "artillery_factory"},
+        {{50, 50, 0, 0}, {10, 30, 0, 60}, 20, 60, 2, 5, 1, 3, 2, 0, {4, 1, 1, 1, 1}, 0, 1,
+         {4, 1, 0.5, 0.5, 0.5}, {3, 1, 0.5, 0.5, 0.5}, {1, 1, 1, 1, 1}, ""},
+        {{60, 15, 25, 0}, {20, 20, 20, 40}, 35, -1, 2, 16, 1, 12, 7, 0, {3, 1, 1, 1, 3}, 5002, 2,
+         {1, 1.5, 1, 1, 0.5}, {1, 1, 1, 1, 1}, {0.5, 1, 1, 2, 1}, "small_arms_factory"},
+        {{90, 10, 0, 0}, {30, 30, 10, 30}, 20, -1, 1, 10, 2, 8, 5, 1, {1, 3, 3, 1, 1}, 2002, 2,
+         {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, "fishing_wharf"},
+        {{60, 30, 10, 0}, {30, 40, 10, 20}, 25, -1, 2, 12, 3, 8, 6, 2, {2, 3, 1, 1, 2}, 4002, 3,
+         {2, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {2, 1, 0.5, 0.5, 0.5}, "clipper_shipyard"},
+        {{65, 5, 10, 20}, {10, 20, 0, 70}, 15, -1, 1, 6, 5, 4, 4, 3, {1, 2, 2, 2, 1}, 3001, 1,
+         {0.5, 0.5, 1, 2, 2}, {0.5, 1, 1, 1.5, 2}, {1, 1, 1, 1, 1}, "sheep_ranch"},
+        {{75, 10, 15, 0}, {10, 30, 0, 60}, 20, -1, 3, 9, 2, 9, 5, 1, {1, 1, 3, 2, 2}, 3002, 2,
+         {0.5, 1, 1.5, 2, 2.5}, {1, 1, 1, 1, 1}, {0.5, 1, 1.5, 2, 2.5}, "regular_clothes_factory"},
+    };
+    // clang-format on
+    const Mix& mix = kMixes[index];
+    worldgen::SampleAI ai;
+    std::copy(std::begin(mix.land), std::end(mix.land), ai.land);
+    std::copy(std::begin(mix.naval), std::end(mix.naval), ai.naval);
+    ai.artillery = mix.artillery;
+    ai.desiredArmy = mix.army;
+    ai.fortress = mix.fortress;
+    ai.railroad = mix.railroad;
+    ai.colonize = mix.colonize;
+    ai.factory = mix.factory;
+    ai.railroadMax = mix.railroadMax;
+    ai.colonySize = mix.colonySize;
+    std::copy(std::begin(mix.groups), std::end(mix.groups), ai.techGroups);
+    ai.techPreference = mix.tech;
+    ai.techWeight = mix.techWeight;
+    std::copy(std::begin(mix.voting), std::end(mix.voting), ai.votingRights);
+    std::copy(std::begin(mix.unions), std::end(mix.unions), ai.tradeUnions);
+    std::copy(std::begin(mix.health), std::end(mix.health), ai.healthCare);
+    ai.favouredFactory = mix.factoryType;
+    // A nation's railroads head for its third province first, its colonies for its claim's area.
+    if (nation != nullptr && nation->provinces.size() > 2) {
+        ai.railroadTarget = nation->provinces[2];
+        ai.railroadWeight = 3;
+    }
+    if (nation != nullptr && nation->claim != 0 && ai.colonySize >= 1)
+        ai.colonyArea = LandAreaTag(nation->claim);
+    return ai;
+}
+
+// Writes "ai\<tag>.ai" for the country of that block, the preferences it embeds.
+void OwnAIFile(Writer& out, worldgen::CountryBlockInput& input, int index, const Nation* nation)
+{
+    if (index >= kOwnAIFiles)
+        return;
+    input.ai = OwnAI(index, nation);
+    out.File("ai/" + input.tag + ".ai", worldgen::AIBlockBody(input.ai, input.aiWar));
+}
+
 void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
 {
     auto roll = [&out](int low, int high) { return out.Roll(low, high); };
@@ -535,6 +616,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(static_cast<int>(i))};
         input.sea = nation.sea;
+        OwnAIFile(out, input, static_cast<int>(i), &nation);
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         block.insert(block.rfind("    } "),
@@ -547,6 +629,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
                          std::to_string(nation.capital) + " \n        } \n");
         text += "\n" + block + "\n";
     }
+    int blocks = static_cast<int>(nations.size());
     for (const char* tag :
          {"TUR", "AUS", "RUS", "PRU", "DAN", "NIP", "AST", "NWZ", "USA", "MIN", "REB"}) {
         worldgen::CountryBlockInput input;
@@ -555,6 +638,7 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
         input.culture = kCultures[0];
         input.religion = kReligions[1];
         input.aiWar = aiWar;
+        OwnAIFile(out, input, blocks++, nullptr);
         text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
     }
     out.File("scenarios/sample.qzg", text);
