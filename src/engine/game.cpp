@@ -22,6 +22,7 @@
 #include "history/game_event_server.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
@@ -393,6 +394,10 @@ void CQZGame::PollSaveLoad()
 
 int CQZGame::Cleanup()
 {
+    // The player's message boxes go with the game: not every end empties the interface's
+    // windows, and without an interface nothing else holds them.
+    while (!CGameMessageBox::Live().empty())
+        delete CGameMessageBox::Live().front();
     if (gpTimer != nullptr) {
         gpTimer->_bRunning = false;
         gpTimer->_nGameTicks = 0;

@@ -169,21 +169,39 @@ inline void CQZPathHeap::Place(int at, const Entry& entry)
     position_[entry.number] = at;
 }
 
-// The moves of CHeap::PushBy and PopBy, step for step.
+// The moves of CHeap::PushBy and PopBy, step for step: an entry rises only past parents after
+// it and sinks past children not after it, the left child on a tie.
+inline void CQZPathHeap::SiftUp(int at, const Entry& entry)
+{
+    while (at > 1) {
+        const int parent = at / 2;
+        if (!Before(entry, entries_[parent]))
+            break;
+        Place(at, entries_[parent]);
+        at = parent;
+    }
+    Place(at, entry);
+}
+
+inline void CQZPathHeap::SiftDown(int at, const Entry& entry)
+{
+    while (at <= count_ / 2) {
+        int child = 2 * at;
+        if (child < count_ && Before(entries_[child + 1], entries_[child]))
+            ++child;
+        if (Before(entry, entries_[child]))
+            break;
+        Place(at, entries_[child]);
+        at = child;
+    }
+    Place(at, entry);
+}
+
 bool CQZPathHeap::Push(CProvince* value)
 {
     if (count_ >= kProvinceCount || value->GetNumber() < 0 || value->GetNumber() >= kProvinceCount)
         return false;
-    const Entry entry{value->_vPathEstimate, value->GetNumber(), value};
-    int i = ++count_;
-    while (i > 1) {
-        const int p = i / 2;
-        if (!Before(entry, entries_[p]))
-            break;
-        Place(i, entries_[p]);
-        i = p;
-    }
-    Place(i, entry);
+    SiftUp(++count_, Entry{value->_vPathEstimate, value->GetNumber(), value});
     return true;
 }
 
@@ -195,19 +213,8 @@ CProvince* CQZPathHeap::Pop()
     position_[entries_[1].number] = 0;
     const Entry last = entries_[count_];
     --count_;
-    if (count_ == 0)
-        return top;
-    int i = 1;
-    while (i <= count_ / 2) {
-        int c = 2 * i;
-        if (c < count_ && Before(entries_[c + 1], entries_[c]))
-            c = c + 1;
-        if (Before(last, entries_[c]))
-            break;
-        Place(i, entries_[c]);
-        i = c;
-    }
-    Place(i, last);
+    if (count_ > 0)
+        SiftDown(1, last);
     return top;
 }
 
@@ -216,8 +223,17 @@ void CQZPathHeap::Refresh(const CProvince* province)
     const int number = province->GetNumber();
     if (number < 0 || number >= kProvinceCount)
         return;
-    if (const int at = position_[number]; at > 0 && at <= count_)
-        entries_[at].estimate = province->_vPathEstimate;
+    const int at = position_[number];
+    if (at <= 0 || at > count_)
+        return;
+    Entry entry = entries_[at];
+    const float was = entry.estimate;
+    entry.estimate = province->_vPathEstimate;
+    // Left where it stands, an entry that fell could wait behind a dearer goal.
+    if (entry.estimate < was)
+        SiftUp(at, entry);
+    else if (was < entry.estimate)
+        SiftDown(at, entry);
 }
 
 void CQZPathHeap::Touch(CProvince* province)

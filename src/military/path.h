@@ -24,7 +24,8 @@ public:
     // the comparisons read the heap's own array instead of the scattered province records.
     bool Push(CProvince* value);
     CProvince* Pop();
-    // The open province's estimate changed: its entry takes the new value, where it stands.
+    // The open province's estimate changed: its entry takes the new value and moves to its
+    // place in the order.
     void Refresh(const CProvince* province);
 
     void Touch(CProvince* province);
@@ -40,6 +41,8 @@ private:
     static bool Before(const CProvince* a, const CProvince* b);
     static bool Before(const Entry& a, const Entry& b) { return b.estimate > a.estimate; }
     void Place(int at, const Entry& entry);
+    void SiftUp(int at, const Entry& entry);
+    void SiftDown(int at, const Entry& entry);
     std::unique_ptr<Entry[]> entries_; // positions 1 to count_
     std::unique_ptr<int[]> position_;  // by province number; 0 outside the heap
     std::unique_ptr<CProvince*[]> touched_;

@@ -10,6 +10,8 @@
 #include "game_test_util.h"
 #include "mapscreen/map_province.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/message_boxes.h"
+#include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
@@ -193,6 +195,25 @@ TEST_F(GameSessionTest, TheLocalPlayerStartsOnItsCountryWindowAndAutosavesByTheS
     delete gpGame;
     gpGame = nullptr;
     EXPECT_EQ(gpPlayer, nullptr);
+}
+
+TEST_F(GameSessionTest, TheEndOfTheGameFreesTheMessageBoxesLeftOpen)
+{
+    Build(kSample);
+    gEventScheduler.ProcessAll();
+    ASSERT_NE(gpPlayer, nullptr);
+    MessageType type = 0;
+    while (type < kMessageTypes && CMessageHandler::_MessType[type].kind != MESSAGE_NORMAL)
+        ++type;
+    ASSERT_LT(type, kMessageTypes);
+    const uint8_t shown = CMessageHandler::_MessType[type].box;
+    CMessageHandler::_MessType[type].box = 1;
+    gMessageHandler.DoMessage(type, gpPlayer->GetNumber(), "left open", -1, NO_PLAYER_STATE);
+    CMessageHandler::_MessType[type].box = shown;
+    ASSERT_EQ(CGameMessageBox::Live().size(), 1u);
+    delete gpGame;
+    gpGame = nullptr;
+    EXPECT_TRUE(CGameMessageBox::Live().empty());
 }
 
 TEST_F(GameSessionTest, ThePassThatBuildsTheGameHandsItsStartToThePlayer)

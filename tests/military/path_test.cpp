@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -344,6 +345,68 @@ TEST_F(PathCases, SearchesOnSmallMaps)
     // clang-format on
     for (const PathCase& test : cases)
         Run(test);
+}
+
+// Five sea provinces: S = 1, A = 2, X = 3, B = 4, G = 5. The way by A reaches the goal first,
+// at 13.34, and X dearer still, so X waits below the goal in the open set; the way by B then
+// reaches X at 6.83, and the goal by X at 7.83.
+TEST_F(PathMap, AnOpenProvinceFoundCheaperLeavesBeforeADearerGoal)
+{
+    const std::vector<std::pair<int, CPoint>> points = {
+        {1, CPoint(500, 100)}, {2, CPoint(900, 0)}, {3, CPoint(0, 300)},
+        {4, CPoint(0, 400)},   {5, CPoint(0, 200)},
+    };
+    for (const auto& [number, point] : points) {
+        P(number)._nTopology = 5;
+        P(number)._nArea = kSeaArea;
+        P(number)._UnitPoint = point;
+    }
+    auto to = [](int number) { return Adjacent{number, 0, 0}; };
+    SetNeighbours(P(1), {to(2), to(4)});
+    SetNeighbours(P(2), {to(5), to(1), to(3)});
+    SetNeighbours(P(3), {to(5), to(2), to(4)});
+    SetNeighbours(P(4), {to(1), to(3)});
+    SetNeighbours(P(5), {to(2), to(3)});
+    CQZSeaPath path;
+    ASSERT_TRUE(path.Find(nullptr, P(1), P(5)));
+    EXPECT_EQ(Numbers(path), (std::vector<int>{4, 3, 5}));
+    EXPECT_EQ(DirtyProvince(), 0);
+}
+
+// The open set hands out the smallest estimate first however the estimates of its entries
+// changed since they were pushed.
+TEST_F(PathMap, TheOpenSetPopsInOrderAfterEstimatesFallAndRise)
+{
+    struct Change {
+        int number;
+        float estimate;
+    };
+    const std::vector<std::pair<const char*, std::vector<Change>>> cases = {
+        {"a leaf falls below the root", {{8, 0.5f}}},
+        {"an inner entry falls below the root", {{2, 0.5f}}},
+        {"the root rises past the leaves", {{1, 20}}},
+        {"an inner entry rises past its children", {{2, 9.5f}}},
+        {"falls and rises together", {{7, 1.5f}, {1, 7.5f}, {6, 0.5f}, {2, 11}}},
+    };
+    for (const auto& [name, changes] : cases) {
+        SCOPED_TRACE(name);
+        CQZPathHeap heap;
+        for (int number = 1; number <= 8; ++number) {
+            P(number)._vPathEstimate = static_cast<float>(number);
+            heap.Push(&P(number));
+        }
+        for (const Change& change : changes) {
+            P(change.number)._vPathEstimate = change.estimate;
+            heap.Refresh(&P(change.number));
+        }
+        std::vector<float> popped;
+        while (CProvince* province = heap.Pop())
+            popped.push_back(province->_vPathEstimate);
+        EXPECT_EQ(popped.size(), 8u);
+        EXPECT_TRUE(std::is_sorted(popped.begin(), popped.end()));
+        for (int number = 1; number <= 8; ++number)
+            P(number)._vPathEstimate = 0;
+    }
 }
 
 TEST_F(PathCases, ConsecutiveSearchesOfDifferentKindsAgree)
