@@ -11,6 +11,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/economy_tables.h"
 #include "support/held_world.h"
 #include "world/building.h"
 #include "world/goods.h"
@@ -30,15 +31,7 @@ namespace {
 void LoadSample()
 {
     ResetGame();
-    CLexer::InitTokens();
-    CGameMapProvince::InitProvinces();
-    CTechnology::Init();
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
-    CGoods::InitDB();
-    gGlobal._pWorldMarket = new CWorldMarket;
+    test_support::InitEconomyTables();
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
     standin::World().Clear();

@@ -10,6 +10,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/economy_tables.h"
 #include "support/automation_day.h"
 #include "world/building.h"
 #include "world/goods.h"
@@ -29,15 +30,7 @@ namespace {
 void LoadFull()
 {
     ResetGame();
-    CLexer::InitTokens();
-    CGameMapProvince::InitProvinces();
-    CTechnology::Init();
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
-    CGoods::InitDB();
-    gGlobal._pWorldMarket = new CWorldMarket;
+    test_support::InitEconomyTables();
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
     standin::World().Clear();

@@ -27,6 +27,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/economy_tables.h"
 #include "support/automation_day.h"
 #include "support/countries.h"
 #include "support/free_port.h"
@@ -127,15 +128,7 @@ public:
 // The generated world, read on this machine: a computer country is an AI on the host only.
 void LoadWorld()
 {
-    CLexer::InitTokens();
-    CGameMapProvince::InitProvinces();
-    CTechnology::Init();
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
-    CGoods::InitDB();
-    gGlobal._pWorldMarket = new CWorldMarket;
+    test_support::InitEconomyTables();
     std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
     standin::World().Clear();
     CQZParser parser("scenarios\\sample.qzg", "r");

@@ -3,6 +3,7 @@
 // on the sample world: through the session's checks, the server and the handlers. Identity fields
 // may be steered onto objects that exist. Nothing may crash or read out of range.
 #include "../net/fake_transport.h"
+#include "../support/economy_tables.h"
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
@@ -76,16 +77,8 @@ Machine MakeMachine(bool host, int32_t first, int32_t second)
 
 void LoadSampleWorld()
 {
-    CLexer::InitTokens();
-    CGameMapProvince::InitProvinces();
-    CTechnology::Init();
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
+    test_support::InitEconomyTables();
     CProvinceProject::InitPriceDB();
-    CGoods::InitDB();
-    gGlobal._pWorldMarket = new CWorldMarket;
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
     {

@@ -12,6 +12,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/economy_tables.h"
 #include "support/countries.h"
 #include "world/building.h"
 #include "world/culture.h"
@@ -209,15 +210,7 @@ protected:
     void SetUp() override
     {
         ResetGame();
-        CLexer::InitTokens();
-        CGameMapProvince::InitProvinces();
-        CTechnology::Init();
-        CPriceDB::InitDB();
-        CBuilding::InitPriceDB();
-        CQZWorkforce::InitPriceDB();
-        CPop::InitPriceDB();
-        CGoods::InitDB();
-        gGlobal._pWorldMarket = new CWorldMarket;
+        test_support::InitEconomyTables();
         std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
         gpTimer = new CQZTimer(15);
     }
