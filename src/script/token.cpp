@@ -2,6 +2,8 @@
 
 #include "engine/text_copy.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +14,11 @@ CToken::CToken(int value) : type(TOK_NUMBER)
 
 CToken::CToken(float value) : type(TOK_FLOAT)
 {
+    // "inf" and "nan" read back as no number: the nearest float that is one is written.
+    if (std::isnan(value))
+        value = 0.0f;
+    else if (std::isinf(value))
+        value = std::copysign(FLT_MAX, value);
     std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/date.h"
 #include "engine/object_id.h"
 #include "engine/point.h"
+#include "engine/text_helpers.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -159,6 +162,25 @@ TEST_F(ScriptFormTest, WritesIdentities)
     EXPECT_EQ(*node->GetID(), CQZID(4715, 12));
     EXPECT_EQ(Written(CQZID(4715, 12).GetScript()), "v = { type = 4715 id = 12 } ");
     EXPECT_EQ(Written(CQZID(3, 296).GetScript()), "v = REB ");
+}
+
+TEST(FloatToken, ANumberBeyondAFloatIsWrittenAsOneThatReadsBack)
+{
+    // A block read from a file may hold a number no float holds, or a sum may overflow.
+    const struct {
+        float value;
+        float readBack;
+    } cases[] = {
+        {1.5f, 1.5f},
+        {INFINITY, FLT_MAX},
+        {-INFINITY, -FLT_MAX},
+        {NAN, 0.0f},
+    };
+    for (const auto& c : cases) {
+        const CToken token(c.value);
+        EXPECT_EQ(qsk_atof(token.text), c.readBack) << token.text;
+        EXPECT_EQ(CToken(qsk_atof(token.text)).text, std::string(token.text));
+    }
 }
 
 } // namespace
