@@ -94,6 +94,8 @@ struct World {
     {
         rgos.clear();
         factories.clear();
+        // The states unlink themselves from their provinces, which the reset frees.
+        states.clear();
         for (int c = 1; c <= kCountries; ++c)
             CQZCountry::_pCountry[c] = nullptr;
         for (int number = 0; number < kProvinceCount; ++number)

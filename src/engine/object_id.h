@@ -19,7 +19,10 @@ public:
     {
     }
 
-    constexpr bool operator==(const CQZID&) const = default;
+    constexpr bool operator==(const CQZID& other) const
+    {
+        return type == other.type && number == other.number;
+    }
 
     // Script form { type = 4715 id = 12 }: ParseFields reads the fields up to and including the
     // closing brace; GetScript gives a new value node of the identity.
@@ -34,8 +37,12 @@ public:
     }
 
     uint16_t type = 0;
+    // Named so that every constructor writes it: identities are copied whole into event records,
+    // whose bytes go to other machines.
+    uint16_t unused = 0;
     uint32_t number = 0;
 };
+static_assert(sizeof(CQZID) == 8);
 
 // The identity of an object created during play.
 class DynamicID : public CQZID {

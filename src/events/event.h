@@ -41,13 +41,8 @@ public:
     CQZEventData* GetData() const { return _pData; }
 
     const CQZID& GetTarget() const { return _pData->target; }
-    // Retargeting to NOID cancels a queued event. Field by field, so that the record's padding
-    // stays zero.
-    void SetTarget(const CQZID& target)
-    {
-        _pData->target.type = target.type;
-        _pData->target.number = target.number;
-    }
+    // Retargeting to NOID cancels a queued event.
+    void SetTarget(const CQZID& target) { _pData->target = target; }
 
     CDate GetDueDate() const { return _pData->dueDate.Get(); }
     void SetDueDate(const CDate& date) { _pData->dueDate.Set(date); }

@@ -1,15 +1,20 @@
 #include "support/event_world.h"
 
+#include "events/event_classes_military.h"
+#include "events/event_classes_province.h"
 #include "events/event_template.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/net_event.h"
 #include "events/timer_event.h"
+#include "wire_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace event_world;
@@ -99,6 +104,65 @@ TEST_F(EventObjectTest, ANetCopyOfTheBaseRecordHasLength22AndTheSameFields)
 
     CQZIntEvent dayAdvance(CQZEVT_TIMER_DATE, BASIC_CLIENT, 7);
     EXPECT_EQ(CQZNetEvent(&dayAdvance).GetNetData()->length, 26);
+}
+
+// An identity made in memory that held `fill` before, as one made on a used stack would be.
+class CIdentityOver {
+public:
+    CIdentityOver(unsigned char fill, uint16_t kind, uint32_t number)
+    {
+        std::memset(bytes_, fill, sizeof bytes_);
+        id_ = ::new (bytes_) CQZID(kind, number);
+    }
+    const CQZID& operator*() const { return *id_; }
+
+private:
+    alignas(CQZID) unsigned char bytes_[sizeof(CQZID)];
+    CQZID* id_;
+};
+
+// The flat copy that goes to the transport, byte for byte.
+Bytes FlatCopy(CQZEvent& event)
+{
+    CQZNetEvent copy(&event);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(copy.GetNetData());
+    return Bytes(bytes, bytes + sizeof(CQZNetEventData) + copy.GetDataSize());
+}
+
+TEST_F(EventObjectTest, RecordsBuiltFromTheSameValuesHaveTheSameBytesWhateverMemoryHeld)
+{
+    using Build = std::function<std::unique_ptr<CQZEvent>(unsigned char fill)>;
+    const struct {
+        const char* name;
+        Build build;
+    } cases[] = {
+        {"start project",
+         [](unsigned char fill) {
+             return std::make_unique<CQZStartProjectEvent>(
+                 static_cast<CQZEvtType>(431), *CIdentityOver(fill, kServerKind, 6),
+                 *CIdentityOver(fill, kCountryKind, 12), *CIdentityOver(fill, kTechnologyKind, 40),
+                 *CIdentityOver(fill, 4713, 9), true);
+         }},
+        {"convert one pop",
+         [](unsigned char fill) {
+             return std::make_unique<CQZConvertSpecificPopEvent>(
+                 static_cast<CQZEvtType>(333), *CIdentityOver(fill, kServerKind, 6),
+                 *CIdentityOver(fill, kCountryKind, 12), *CIdentityOver(fill, 4712, 77),
+                 static_cast<QZWorkforceType>(3), false);
+         }},
+        {"unit move update",
+         [](unsigned char fill) {
+             return std::make_unique<CQZUnitServerMoveUpdateEvent>(*CIdentityOver(fill, 4714, 5),
+                                                                   300);
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<CQZEvent> clean = c.build(0x00);
+        const std::unique_ptr<CQZEvent> dirty = c.build(0xAB);
+        EXPECT_EQ(FlatCopy(*dirty), FlatCopy(*clean)) << c.name;
+        EXPECT_EQ(Pack(*dirty), Pack(*clean)) << c.name;
+        EXPECT_FALSE(Pack(*clean).empty()) << c.name;
+    }
 }
 
 TEST_F(EventObjectTest, ANetCopyWithoutAConnectedSessionSendsNothing)
