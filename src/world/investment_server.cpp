@@ -67,6 +67,16 @@ CQZCountry* CountryOf(const CQZID& id)
     return id.type == kCountryKind ? CountryNumbered(static_cast<int32_t>(id.number)) : nullptr;
 }
 
+// Why a request acting for the country is dropped, or null when it may go on.
+const char* RefuseFor(const CQZEvent& event, const CQZCountry* country)
+{
+    if (country == nullptr)
+        return "no such country";
+    if (!MayActFor(event, country->GetNumber()))
+        return "not its country";
+    return nullptr;
+}
+
 CProvince* ProvinceNumbered(int number)
 {
     return number >= 1 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
@@ -184,10 +194,9 @@ const char* Judge(CQZEvent* event)
     case 136: {
         auto* e = As<CQZInvestmentEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
-        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused =
+                RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
+            return refused;
         if (!Share(r->float24) || !Share(r->float28) || !Share(r->float32) || !Share(r->float36))
             return "share out of range";
         ProcessGlobalEvent(new CQZInvestmentEvent(CQZEVT_INVESTMENT_CHANGE, CountryID(r->country20),
@@ -199,10 +208,8 @@ const char* Judge(CQZEvent* event)
         auto* e = As<CQZColonyEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
         CQZCountry* country = r != nullptr ? CountryOf(r->id20) : nullptr;
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, country->GetNumber()))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         if (r->area28 < 0 || r->area28 >= kAreaCount)
             return "area out of range";
         if (!country->CanWeClaimColony(r->area28))
@@ -226,10 +233,9 @@ const char* Judge(CQZEvent* event)
     case 162: {
         auto* e = As<CQZLoanEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
-        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused =
+                RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
+            return refused;
         ProcessGlobalEvent(
             new CQZLoanEvent(Code(162), CountryID(r->country20), r->country20, r->float24));
         return nullptr;
@@ -237,10 +243,9 @@ const char* Judge(CQZEvent* event)
     case 163: {
         auto* e = As<CQZMaintenanceEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
-        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused =
+                RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
+            return refused;
         if (!Share(r->float24) || !Share(r->float28))
             return "share out of range";
         ProcessGlobalEvent(new CQZMaintenanceEvent(CQZEVT_SET_MAINTENANCE, CountryID(r->country20),
@@ -251,10 +256,8 @@ const char* Judge(CQZEvent* event)
     case 429: {
         auto* e = As<CQZPriceEvent>(event);
         CQZCountry* country = e != nullptr ? CountryOf(e->GetRecord()->id20) : nullptr;
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, country->GetNumber()))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         if (code == 165 && !PriceOf(e->GetRecord()->price).CanGetFromWorldMarket())
             return "beyond the world market's pools";
         SendSame(*event, country->GetID());
@@ -263,10 +266,9 @@ const char* Judge(CQZEvent* event)
     case 228: {
         auto* e = As<CQZCreditPercentageEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
-        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused =
+                RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
+            return refused;
         SendSame(*event, CountryID(r->country20));
         return nullptr;
     }
@@ -278,10 +280,8 @@ const char* Judge(CQZEvent* event)
             country = CountryOf(d->GetRecord()->id20);
         else if (auto* p = As<CQZDeployDevelopmentEvent>(event))
             country = CountryOf(p->GetRecord()->id20);
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, country->GetNumber()))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         SendSame(*event, country->GetID());
         return nullptr;
     }
@@ -347,10 +347,9 @@ const char* Judge(CQZEvent* event)
     case 291: {
         auto* e = As<CQZTaxEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
-        if (r == nullptr || CountryNumbered(r->country20) == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused =
+                RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
+            return refused;
         ProcessGlobalEvent(new CQZTaxEvent(Code(291), CountryID(r->country20), r->country20,
                                            r->float24, r->float28, r->float32));
         return nullptr;
@@ -404,10 +403,8 @@ const char* Judge(CQZEvent* event)
         auto* e = As<CQZLoanEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
         CQZCountry* country = r != nullptr ? CountryNumbered(r->country20) : nullptr;
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         if (code == 295 ? !country->CanGetLoan() : !country->CanPayLoan())
             return "the loan is refused";
         ProcessGlobalEvent(
@@ -448,10 +445,8 @@ const char* Judge(CQZEvent* event)
         auto* e = As<CQZConvoyEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
         CQZCountry* country = r != nullptr ? CountryNumbered(r->country20) : nullptr;
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         if (!country->CanAddShipsToConvoy(r->float24, r->float28))
             return "no ships to add";
         ProcessGlobalEvent(
@@ -465,10 +460,8 @@ const char* Judge(CQZEvent* event)
         auto* e = As<CQZCountryEvent>(event);
         auto* r = e != nullptr ? e->GetRecord() : nullptr;
         CQZCountry* country = r != nullptr ? CountryNumbered(r->country20) : nullptr;
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, r->country20))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         const bool may = code == 360   ? country->CanIncreaseMobilization()
                          : code == 361 ? country->CanDecreaseMobilization()
                          : code == 362 ? country->CanMobilize()
@@ -494,10 +487,8 @@ const char* Judge(CQZEvent* event)
     case 428: {
         auto* e = As<CQZTradeDealEvent>(event);
         CQZCountry* country = e != nullptr ? CountryOf(e->GetRecord()->id20) : nullptr;
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, country->GetNumber()))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         if (e->GetRecord()->resource28 < 0 || e->GetRecord()->resource28 > kLastGood)
             return "good out of range";
         SendSame(*event, country->GetID());
@@ -511,10 +502,8 @@ const char* Judge(CQZEvent* event)
         auto* start = code == 431 ? As<CQZStartProjectEvent>(event) : nullptr;
         if (start != nullptr)
             country = CountryOf(start->GetRecord()->id20);
-        if (country == nullptr)
-            return "no such country";
-        if (!MayActFor(*event, country->GetNumber()))
-            return "not its country";
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
         if (start != nullptr) {
             const auto* technology = dynamic_cast<const CTechnologyObject*>(
                 CIdentity::GetObjectFromID(start->GetRecord()->id28));
