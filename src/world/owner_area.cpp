@@ -2,7 +2,7 @@
 
 #include "ai/ai_seam.h"
 #include "country/country.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/diplomacy.h"
 #include "world/area.h"
 #include "world/province.h"
@@ -546,7 +546,7 @@ float CAccessAreaCostCallback::Cost(CQZOwnerArea* area)
     CProvince* first = First(*area);
     if (first == nullptr || _pCountry == nullptr)
         return -1;
-    return CountryHaveAccess(_pCountry->GetNumber(), *first, false) ? 1.0f : -1.0f;
+    return _pCountry->HaveAccess(*first, false) ? 1.0f : -1.0f;
 }
 
 float CMilAccessAreaCostCallback::Cost(CQZOwnerArea* area)
@@ -555,7 +555,7 @@ float CMilAccessAreaCostCallback::Cost(CQZOwnerArea* area)
     if (first == nullptr || first->GetOwner() == 0 || _pCountry == nullptr)
         return -1;
     const CQZCountryID owner = first->GetOwner();
-    if (CountryHaveAccess(_pCountry->GetNumber(), *first, false))
+    if (_pCountry->HaveAccess(*first, false))
         return 1;
     if (owner == _pCountry->GetNumber())
         return 0;
