@@ -8,7 +8,7 @@
 #include "engine/identity.h"
 #include "engine/timer.h"
 #include "events/scheduler.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/leader_server.h"

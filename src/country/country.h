@@ -397,6 +397,10 @@ public:
     bool HasColonies() const;
     float CalcDeclareWarPrestigeLoss(CQZCountryID target) const;
     float GetAppliedBadBoy() const;
+    // The right of the country's armies, or of its fleets when naval, to enter the province.
+    bool HaveAccess(const CProvince& province, bool naval) const;
+    // The province supplies the country's armies.
+    bool IsProvinceSupplyForUs(const CProvince& province) const;
 
     // Diplomatic commands and the state changes their handlers make.
     void DeclareWar(CQZCountryID target, bool colonial);

@@ -16,6 +16,7 @@
 #include "military/unit.h"
 #include "military/war.h"
 #include "ui/new_text.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -285,6 +286,58 @@ float CQZCountry::GetAppliedBadBoy() const
     const bool computer =
         self >= 0 && self < kCountryCount && gCountryControl[self] == kControlComputer;
     return computer ? _vBadboy / 5 : _vBadboy;
+}
+
+namespace {
+
+// The two canals and the land province on the far side of each.
+struct CCanal {
+    int canal;
+    int farSide;
+};
+constexpr CCanal kCanals[] = {{1002, 1322}, {1723, 1735}};
+
+bool IsOpenWater(const CProvince& province)
+{
+    return province._nTopology == 5 || province._nTopology == 6;
+}
+
+} // namespace
+
+bool CQZCountry::HaveAccess(const CProvince& province, bool naval) const
+{
+    const CQZCountryID self = GetNumber();
+    const CQZCountryID controller = province.GetController();
+    if (!IsOpenWater(province) && controller != 0)
+        return controller == self || province.GetOwner() == 0 ||
+               _pDiplomacy->HasAccessWith(controller) ||
+               (naval && _pDiplomacy->HasNavalAccessWith(controller)) || IsAllied(controller);
+    for (const CCanal& canal : kCanals) {
+        if (province.GetNumber() != canal.canal)
+            continue;
+        if (!province._bCanal)
+            return false;
+        const CProvince* farSide = CProvince::GetProvince(canal.farSide);
+        const CQZCountry* guard = farSide != nullptr && farSide->GetController() != 0
+                                      ? Live(farSide->GetController())
+                                      : nullptr;
+        return guard == nullptr || !guard->IsEnemy(self);
+    }
+    if (!IsOpenWater(province) && province._pPort != nullptr)
+        return province._nClaimant != 0 && Live(province._nClaimant) != nullptr;
+    return true;
+}
+
+bool CQZCountry::IsProvinceSupplyForUs(const CProvince& province) const
+{
+    const CQZOwnerArea* area = OwnerAreaOf(&province);
+    if (area != nullptr && area == GetHomeArea())
+        return true;
+    const CQZCountryID controller = province.GetController();
+    if (area == nullptr || controller == 0)
+        return false;
+    return controller == GetNumber() || IsAllied(controller) ||
+           _pDiplomacy->HasAccessWith(controller);
 }
 
 // ---- commands and state changes --------------------------------------------------------

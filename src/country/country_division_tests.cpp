@@ -2,7 +2,7 @@
 
 #include "country/country.h"
 #include "engine/global.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
@@ -211,7 +211,7 @@ bool CQZCountry::IsLegalDeployment(CDivision* division, int province)
             : nullptr;
     const bool naval = division->IsNaval();
     if ((controller != nullptr && controller->IsEnemy(GetNumber())) || !where->IsLand() ||
-        !CountryHaveAccess(GetNumber(), *where, naval))
+        !HaveAccess(*where, naval))
         return false;
     if (HostileUnitIn(*where, GetNumber()))
         return false;
@@ -221,7 +221,7 @@ bool CQZCountry::IsLegalDeployment(CDivision* division, int province)
         !SameOwnerArea(division->_nHome, province))
         return false;
     if (CProvince* home = CProvince::GetProvince(division->_nHome);
-        home != nullptr && !CountryHaveAccess(GetNumber(), *home, naval))
+        home != nullptr && !HaveAccess(*home, naval))
         division->_nLocation = 0;
     if (naval) {
         const CProvince* home = CProvince::GetProvince(division->_nHome);

@@ -1,7 +1,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "mapscreen/player.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/path.h"
 #include "military/unit.h"
@@ -117,7 +117,8 @@ bool CQZLandUnit::HasSupply() const
     if (_pFleet != nullptr)
         return true;
     const CProvince* province = GetProvince();
-    return province != nullptr && IsProvinceSupplyForUs(_nOwner, *province);
+    const CQZCountry* owner = CountryByNumber(_nOwner);
+    return province != nullptr && owner != nullptr && owner->IsProvinceSupplyForUs(*province);
 }
 
 float CQZLandUnit::GetMovementSpeed(CProvince&)
@@ -156,7 +157,8 @@ bool CQZLandUnit::CanRetreatTo(int number)
     if (!HaveAccess(*province))
         return false;
     const CQZCountryID owner = province->GetOwner();
-    return CountryHaveAccess(_nOwner, *province, false) || owner == 0 ||
+    const CQZCountry* self = CountryByNumber(_nOwner);
+    return (self != nullptr && self->HaveAccess(*province, false)) || owner == 0 ||
            province->GetController() == 0 || IsFriendCountry(_nOwner, owner) ||
            IsEnemyCountry(_nOwner, owner);
 }
@@ -169,6 +171,7 @@ int CQZLandUnit::GetRetreatProvinceID()
     if (!CQZGame::IsHost() || _nOwner == kRebels || here == nullptr)
         return 0;
     const CProvince* previous = _nPrevProv != 0 ? CProvince::GetProvince(_nPrevProv) : nullptr;
+    const CQZCountry* self = CountryByNumber(_nOwner);
     int best = 0;
     float bestScore = 0;
     for (int i = 0; i < here->_nNeighborTableSize; ++i) {
@@ -200,7 +203,7 @@ int CQZLandUnit::GetRetreatProvinceID()
             const bool home = province->GetOwner() == _nOwner;
             if (!home && infrastructure < 0.33f)
                 score = infrastructure;
-            if (!IsProvinceSupplyForUs(_nOwner, *province))
+            if (self == nullptr || !self->IsProvinceSupplyForUs(*province))
                 score *= 0.1f;
             if (province->_vOccupation > 0.00001f)
                 score *= 0.1f;

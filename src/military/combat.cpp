@@ -10,7 +10,7 @@
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
 #include "military/combat_unit_seam.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/leader.h"

@@ -7,7 +7,7 @@
 #include "events/posting.h"
 #include "military/combat.h"
 #include "military/combat_unit_seam.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "world/province.h"

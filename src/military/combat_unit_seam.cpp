@@ -2,7 +2,7 @@
 
 #include "country/country.h"
 #include "military/combat.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/unit.h"
 
 void UnitCombatStarted(CQZUnit* unit, CQZCombat* combat, bool attacker)

@@ -7,7 +7,7 @@
 #include "events/event.h"
 #include "events/event_classes_military.h"
 #include "events/event_type.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/unit.h"

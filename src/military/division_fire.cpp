@@ -3,7 +3,7 @@
 #include "engine/game.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/division_template.h"
 #include "military/leader.h"

@@ -1,6 +1,6 @@
 #include "country/country.h"
 #include "engine/game.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "world/province.h"

@@ -1,7 +1,7 @@
 // Battles of armies: each division's factor from terrain, forts, leaders, numbers and training.
 #include "country/country.h"
 #include "military/combat.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"

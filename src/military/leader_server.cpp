@@ -9,7 +9,7 @@
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/leader.h"
 #include "military/name_base.h"
 #include "net/network.h"

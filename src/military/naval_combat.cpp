@@ -2,7 +2,7 @@
 // and spares transports.
 #include "country/country.h"
 #include "military/combat.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 

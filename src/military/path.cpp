@@ -1,7 +1,7 @@
 #include "military/path.h"
 
 #include "country/country.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/unit.h"
 #include "world/province.h"
 #include "world/terrain.h"
@@ -497,7 +497,8 @@ bool CQZTransportPath::IsValidArgument(CQZUnit* unit, CProvince& start, CProvinc
     if (!CQZPath::IsValidArgument(unit, start, goal) || !goal.IsLand())
         return false;
     const bool naval = unit != nullptr && unit->isNavalUnit();
-    return CountryHaveAccess(OwnerOf(unit), goal, naval) || goal.GetController() == 0 ||
+    const CQZCountry* owner = CountryByNumber(OwnerOf(unit));
+    return (owner != nullptr && owner->HaveAccess(goal, naval)) || goal.GetController() == 0 ||
            IsEnemyController(unit, goal);
 }
 

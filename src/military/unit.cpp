@@ -3,7 +3,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "mapscreen/cheats_seam.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader_server.h"
 #include "military/path.h"

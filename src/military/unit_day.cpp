@@ -7,7 +7,7 @@
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"

@@ -3,7 +3,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/unit_status_bar_seam.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "ui/arrow.h"

@@ -2,7 +2,7 @@
 
 #include "country/country.h"
 #include "engine/text_helpers.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "ui/new_text.h"

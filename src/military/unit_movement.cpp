@@ -1,9 +1,10 @@
+#include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/path.h"
 #include "military/servers.h"
 #include "military/unit.h"
@@ -73,7 +74,8 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
         ShowRegularFlag();
     }
     CProvince* target = CProvince::GetProvince(province);
-    if (target != nullptr && CountryHaveAccess(_nOwner, *target, isNavalUnit())) {
+    const CQZCountry* owner = CountryByNumber(_nOwner);
+    if (target != nullptr && owner != nullptr && owner->HaveAccess(*target, isNavalUnit())) {
         _bRetreating = false;
         ShowRegularFlag();
     }

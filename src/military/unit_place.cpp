@@ -2,7 +2,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "mapscreen/player.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "world/province.h"

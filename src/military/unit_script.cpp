@@ -8,7 +8,7 @@
 #include "mapscreen/player.h"
 #include "mapscreen/unit_status_bar_seam.h"
 #include "military/combat.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"

@@ -6,7 +6,7 @@
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
 #include "military/combat.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/path.h"
 #include "military/servers.h"
 #include "military/unit.h"

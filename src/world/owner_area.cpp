@@ -2,7 +2,7 @@
 
 #include "ai/ai_seam.h"
 #include "country/country.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/diplomacy.h"
 #include "world/area.h"
 #include "world/province.h"
@@ -87,10 +87,52 @@ struct CLater {
     }
 };
 
+// The open steps as one queue by cost, then push order. A step pushed at no less than the
+// last one waiting in `run` joins it, which keeps the run sorted; any other goes to the heap.
+// Routes of even costs then leave almost all through the run, without the heap's sifting.
+class COpenSteps {
+public:
+    void Clear()
+    {
+        _vRun.clear();
+        _nRunHead = 0;
+        _vHeap.clear();
+    }
+    bool Empty() const { return _nRunHead == _vRun.size() && _vHeap.empty(); }
+    void Push(COpen step)
+    {
+        if (_nRunHead == _vRun.size()) {
+            _vRun.clear();
+            _nRunHead = 0;
+            _vRun.push_back(step);
+        } else if (step.cost >= _vRun.back().cost) {
+            _vRun.push_back(step);
+        } else {
+            _vHeap.push_back(step);
+            std::push_heap(_vHeap.begin(), _vHeap.end(), CLater());
+        }
+    }
+    COpen Pop()
+    {
+        if (_nRunHead < _vRun.size() &&
+            (_vHeap.empty() || CLater()(_vHeap.front(), _vRun[_nRunHead])))
+            return _vRun[_nRunHead++];
+        std::pop_heap(_vHeap.begin(), _vHeap.end(), CLater());
+        const COpen step = _vHeap.back();
+        _vHeap.pop_back();
+        return step;
+    }
+
+private:
+    std::vector<COpen> _vRun;
+    size_t _nRunHead = 0;
+    std::vector<COpen> _vHeap;
+};
+
 // The steps and open list, kept from search to search so that a search allocates nothing.
 struct CSearchSpace {
     std::vector<CNode> nodes;
-    std::vector<COpen> open;
+    COpenSteps open;
     bool busy = false;
 };
 CSearchSpace gSearchSpace;
@@ -344,17 +386,23 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
     CSearchSpace& space = gSearchSpace.busy ? own : gSearchSpace;
     space.busy = true;
     std::vector<CNode>& nodes = space.nodes;
-    std::vector<COpen>& open = space.open;
+    COpenSteps& open = space.open;
     nodes.clear();
-    open.clear();
+    open.Clear();
     const uint64_t search = ++gSearch;
-    auto expand = [&](CQZOwnerArea* area, float base, int32_t previous) {
+    from->_nTakenIn = search;
+    CQZOwnerArea* area = from;
+    float base = 0;
+    int32_t previous = -1;
+    bool found = false;
+    for (;;) {
         for (const CQZNeighborArea& entry : area->_Neighbors) {
             CQZOwnerArea* next = entry.area;
             if (next->_nTakenIn == search)
                 continue;
+            const bool reached = next->_nReachedIn == search;
             // Reached already at no more than any step from here costs: nothing to ask.
-            if (next->_nReachedIn == search && next->_vReachedCost <= base)
+            if (reached && next->_vReachedCost <= base)
                 continue;
             const float cost = callback.Cost(next);
             if (cost < 0)
@@ -362,26 +410,23 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
             const float total = base + cost;
             // An earlier step to it that costs no more leaves first: this one would only be
             // taken after it and skipped.
-            if (next->_nReachedIn == search && next->_vReachedCost <= total)
+            if (reached && next->_vReachedCost <= total)
                 continue;
             next->_nReachedIn = search;
             next->_vReachedCost = total;
             const auto index = static_cast<uint32_t>(nodes.size());
             nodes.push_back({next, previous});
-            open.push_back({total, index});
-            std::push_heap(open.begin(), open.end(), CLater());
+            open.Push({total, index});
         }
-    };
-    from->_nTakenIn = search;
-    expand(from, 0, -1);
-    bool found = false;
-    while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), CLater());
-        const COpen step = open.back();
-        open.pop_back();
-        CQZOwnerArea* area = nodes[step.node].area;
+        COpen step{};
+        do {
+            if (open.Empty())
+                break;
+            step = open.Pop();
+            area = nodes[step.node].area;
+        } while (area->_nTakenIn == search);
         if (area->_nTakenIn == search)
-            continue;
+            break;
         area->_nTakenIn = search;
         if (area == to) {
             for (int32_t at = static_cast<int32_t>(step.node); at >= 0; at = nodes[at].previous)
@@ -389,7 +434,8 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
             found = true;
             break;
         }
-        expand(area, step.cost, static_cast<int32_t>(step.node));
+        base = step.cost;
+        previous = static_cast<int32_t>(step.node);
     }
     space.busy = false;
     return found;
@@ -546,7 +592,7 @@ float CAccessAreaCostCallback::Cost(CQZOwnerArea* area)
     CProvince* first = First(*area);
     if (first == nullptr || _pCountry == nullptr)
         return -1;
-    return CountryHaveAccess(_pCountry->GetNumber(), *first, false) ? 1.0f : -1.0f;
+    return _pCountry->HaveAccess(*first, false) ? 1.0f : -1.0f;
 }
 
 float CMilAccessAreaCostCallback::Cost(CQZOwnerArea* area)
@@ -555,7 +601,7 @@ float CMilAccessAreaCostCallback::Cost(CQZOwnerArea* area)
     if (first == nullptr || first->GetOwner() == 0 || _pCountry == nullptr)
         return -1;
     const CQZCountryID owner = first->GetOwner();
-    if (CountryHaveAccess(_pCountry->GetNumber(), *first, false))
+    if (_pCountry->HaveAccess(*first, false))
         return 1;
     if (owner == _pCountry->GetNumber())
         return 0;

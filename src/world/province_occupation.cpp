@@ -3,7 +3,7 @@
 #include "events/event_classes_general.h"
 #include "events/posting.h"
 #include "mapscreen/message_handler.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"

@@ -21,6 +21,7 @@
 #include "support/event_world.h"
 #include "ui/new_text.h"
 #include "world/culture.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
 #include "world/price.h"
 #include "world/province.h"
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        CQZOwnerArea::CleanupAllOwnerAreas();
         gEventScheduler.Erase();
         MilitaryTest::TearDown();
     }
@@ -215,6 +217,9 @@ TEST_F(Forces, DivisionPermissions)
                   c.allowed)
             << c.brigade << " on " << c.type;
 
+    // Armies find supply in the owner areas.
+    us_->_ControlledProvinces.Append(5);
+    CQZOwnerArea::InitAllOwnerAreas();
     CQZLandUnit& army = Build<CQZLandUnit>();
     CDivision& division = Create(0);
     Join(army, division);

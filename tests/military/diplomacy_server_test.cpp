@@ -21,8 +21,11 @@
 #include "script/lexer.h"
 #include "support/countries.h"
 #include "support/diplomacy_world.h"
+#include "support/province_records.h"
 #include "support/text_keys.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
+#include "world/port.h"
 #include "world/province.h"
 #include "world/state.h"
 
@@ -778,6 +781,154 @@ TEST_F(DiplomacyServer, AfterALostRevolutionTheCountryTakesBackWhatTheRebelsHeld
     EXPECT_EQ(CProvince::GetProvince(81)->GetController(), kB);
     EXPECT_EQ(A()._pDiplomacy->_nSatellite, 0);
     province->Cleanup();
+}
+
+// A's right to enter a province, on a map of provinces that touch nothing.
+TEST_F(DiplomacyServer, AccessByControlRelationsCanalsAndClaimants)
+{
+    test_support::ProvinceRecords records;
+    enum Relation {
+        kNone,
+        kAccess,
+        kNavalAccess,
+        kAllied
+    };
+    struct Case {
+        const char* what;
+        int province;
+        int topology;
+        CQZCountryID owner;
+        CQZCountryID controller;
+        Relation relation; // A's toward B
+        bool naval;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"own land", 10, 3, kB, kA, kNone, false, true},
+        {"someone else's land", 10, 3, kB, kB, kNone, false, false},
+        {"controlled land without owner", 10, 3, 0, kB, kNone, false, true},
+        {"military access", 10, 3, kB, kB, kAccess, false, true},
+        {"military access, by sea", 10, 3, kB, kB, kAccess, true, true},
+        {"naval access, by land", 10, 3, kB, kB, kNavalAccess, false, false},
+        {"naval access, by sea", 10, 3, kB, kB, kNavalAccess, true, true},
+        {"alliance", 10, 3, kB, kB, kAllied, false, true},
+        {"controlled sea", 10, 5, kB, kB, kNone, false, true},
+        {"controlled lake", 10, 6, kB, kB, kNone, false, true},
+        {"uncontrolled land", 10, 3, kB, 0, kNone, false, true},
+        {"a canal controlled by a stranger is the controller's", 1002, 3, kB, kB, kNone, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProvince& province = records[c.province];
+        province._nTopology = c.topology;
+        province.SetOwner(c.owner);
+        province.InitController(c.controller);
+        province._bCanal = true;
+        CQZDipRelation& relation = A()._pDiplomacy->_Relations[kB];
+        relation._bAccess = c.relation == kAccess;
+        relation._bNavalAccess = c.relation == kNavalAccess;
+        relation._bAllied = c.relation == kAllied;
+        EXPECT_EQ(A().HaveAccess(province, c.naval), c.expected);
+        province.SetOwner(0);
+        province.InitController(0);
+        A()._pDiplomacy->_Relations[kB] = CQZDipRelation();
+    }
+
+    // The canals: open unless closed or the far side's controller is at war with A.
+    struct Canal {
+        int canal;
+        int farSide;
+    };
+    for (const Canal& canal : {Canal{1002, 1322}, Canal{1723, 1735}}) {
+        SCOPED_TRACE(canal.canal);
+        CProvince& water = records[canal.canal];
+        water._nTopology = 5;
+        water._bCanal = false;
+        EXPECT_FALSE(A().HaveAccess(water, true));
+        water._bCanal = true;
+        EXPECT_TRUE(A().HaveAccess(water, true));
+        records[canal.farSide].InitController(kB);
+        EXPECT_TRUE(A().HaveAccess(water, false));
+        B()._pDiplomacy->_Relations[kA]._bAtWar = true;
+        EXPECT_FALSE(A().HaveAccess(water, true));
+        EXPECT_FALSE(A().HaveAccess(water, false));
+        EXPECT_TRUE(B().HaveAccess(water, true)) << "A's war with B is not B's";
+        B()._pDiplomacy->_Relations[kA]._bAtWar = false;
+        records[canal.farSide].InitController(0);
+    }
+    records[999]._nTopology = 5;
+    EXPECT_TRUE(A().HaveAccess(records[999], true)) << "any other water";
+
+    // An uncontrolled port needs a claimant that lives.
+    CProvince& port = records[20];
+    port._nTopology = 3;
+    port._pPort = std::make_unique<CQZPort>(1);
+    for (const auto& [claimant, expected] : std::vector<std::pair<CQZCountryID, bool>>{
+             {0, false}, {200, false}, {7, true}, {kA, true}}) {
+        SCOPED_TRACE(claimant);
+        port.SetClaimant(claimant);
+        EXPECT_EQ(A().HaveAccess(port, false), expected);
+    }
+    port.InitController(kA);
+    port.SetClaimant(0);
+    EXPECT_TRUE(A().HaveAccess(port, false)) << "a controlled port follows the controller";
+    port.InitController(0);
+}
+
+// Where A's armies find supply: its home area, then controlled areas by relation.
+TEST_F(DiplomacyServer, SupplyInTheHomeAreaAndWhereTheControllerLetsUsIn)
+{
+    test_support::ProvinceRecords records;
+    auto land = [&](int number, CQZCountryID controller) {
+        records[number]._nTopology = 3;
+        records[number].SetOwner(controller);
+        records[number].SetController(controller);
+    };
+    auto edge = [&](int a, int b) {
+        records[a].AddNeighbor({b, 0, 0});
+        records[b].AddNeighbor({a, 0, 0});
+    };
+    land(1, kA), land(2, kA), land(3, kA), land(4, kB), land(5, kB);
+    edge(1, 2), edge(2, 4), edge(4, 5);
+    records[6]._nTopology = 5;
+    records[6]._nArea = kSeaArea;
+    edge(3, 6);
+    A()._nCapital = 1;
+    CProvince& loose = records[7];
+    loose._nTopology = 3;
+    CQZOwnerArea::InitAllOwnerAreas();
+    loose.InitController(kA); // no area follows a controller set without notice
+
+    CQZDipRelation& toB = A()._pDiplomacy->_Relations[kB];
+    struct Case {
+        const char* what;
+        int province;
+        bool allied;
+        bool access;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the capital", 1, false, false, true},
+        {"the capital's area", 2, false, false, true},
+        {"an own area away from the capital", 3, false, false, true},
+        {"a stranger's area", 4, false, false, false},
+        {"an ally's area", 4, true, false, true},
+        {"military access", 5, false, true, true},
+        {"open sea", 6, true, true, false},
+        {"an own province in no area", 7, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toB._bAllied = c.allied;
+        toB._bAccess = c.access;
+        EXPECT_EQ(A().IsProvinceSupplyForUs(records[c.province]), c.expected);
+    }
+    toB = CQZDipRelation();
+    records[2].SetController(kB);
+    EXPECT_FALSE(A().IsProvinceSupplyForUs(records[2])) << "lost to B, out of the home area";
+    CQZOwnerArea::CleanupAllOwnerAreas();
+    loose.InitController(0);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "engine/timer.h"
 #include "events/scheduler.h"
 #include "game/game_test_util.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "script/cl_symbol.h"

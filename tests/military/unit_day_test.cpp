@@ -8,11 +8,12 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "support/province_records.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,16 @@ protected:
         P(5).InitController(kUs);
         P(6).SetOwner(kEnemy);
         P(6).InitController(kEnemy);
+        // Armies find supply in the owner areas.
+        countries_[0]->_ControlledProvinces.Append(5);
+        countries_[1]->_ControlledProvinces.Append(6);
+        CQZOwnerArea::InitAllOwnerAreas();
     }
     void TearDown() override
     {
         gEventScheduler.Erase();
         units_.clear();
+        CQZOwnerArea::CleanupAllOwnerAreas();
         records_.reset();
         countries_.clear();
         ResetGame();

@@ -2,7 +2,7 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"

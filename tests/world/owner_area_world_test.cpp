@@ -19,6 +19,8 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -145,6 +147,130 @@ TEST_F(OwnerAreasOfTheSample, SeededChangesOfControlLeaveWhatAFreshBuildMakes)
     for (int number : countries)
         fresh += CQZCountry::_pCountry[number]->_LandAreas.GetSize();
     EXPECT_EQ(held, fresh);
+}
+
+// The route search as plainly as it can be put: steps leave by cost, then by the order they
+// came; an area is asked for unless taken or already reached no dearer than the step from
+// here could cost.
+struct Route {
+    bool found = false;
+    std::vector<const CQZOwnerArea*> path;
+    std::vector<const CQZOwnerArea*> asked;
+    bool operator==(const Route&) const = default;
+};
+
+template <class Cost>
+Route PlainRoute(CQZOwnerArea* from, CQZOwnerArea* to, Cost cost)
+{
+    Route route;
+    if (from == to) {
+        route.found = true;
+        return route;
+    }
+    std::unordered_map<const CQZOwnerArea*, float> reached;
+    std::unordered_set<const CQZOwnerArea*> taken;
+    std::vector<std::pair<const CQZOwnerArea*, int>> steps; // area, previous step
+    std::set<std::pair<float, int>> open;
+    auto expand = [&](const CQZOwnerArea* area, float base, int previous) {
+        for (const CQZNeighborArea& entry : area->_Neighbors) {
+            const CQZOwnerArea* next = entry.area;
+            if (taken.count(next) != 0)
+                continue;
+            const auto known = reached.find(next);
+            if (known != reached.end() && known->second <= base)
+                continue;
+            route.asked.push_back(next);
+            const float price = cost(next);
+            if (price < 0)
+                continue;
+            const float total = base + price;
+            if (known != reached.end() && known->second <= total)
+                continue;
+            reached[next] = total;
+            steps.emplace_back(next, previous);
+            open.emplace(total, static_cast<int>(steps.size()) - 1);
+        }
+    };
+    taken.insert(from);
+    expand(from, 0, -1);
+    while (!open.empty()) {
+        const auto [total, step] = *open.begin();
+        open.erase(open.begin());
+        const CQZOwnerArea* area = steps[step].first;
+        if (!taken.insert(area).second)
+            continue;
+        if (area == to) {
+            for (int at = step; at >= 0; at = steps[at].second)
+                route.path.insert(route.path.begin(), steps[at].first);
+            route.found = true;
+            break;
+        }
+        expand(area, total, step);
+    }
+    return route;
+}
+
+// Prices drawn per area, with ties, free and closed areas; the questions are written down.
+class DrawnCost : public CAreaCostCallback {
+public:
+    explicit DrawnCost(std::unordered_map<const CQZOwnerArea*, float>& prices) : prices_(prices) {}
+    float Cost(CQZOwnerArea* area) override
+    {
+        asked.push_back(area);
+        return prices_[area];
+    }
+    std::vector<const CQZOwnerArea*> asked;
+
+private:
+    std::unordered_map<const CQZOwnerArea*, float>& prices_;
+};
+
+TEST_F(OwnerAreasOfTheSample, SeededSearchesTakeThePlainRouteAndAskTheSameQuestions)
+{
+    const std::vector<int> countries = test_support::HandOutLand();
+    CQZOwnerArea::InitAllOwnerAreas();
+    std::vector<int> land;
+    std::vector<int> all;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        if (CProvince::GetProvince(number)->_pOwnerArea != nullptr)
+            all.push_back(number);
+        if (CProvince::GetProvince(number)->IsLand())
+            land.push_back(number);
+    }
+    ASSERT_GT(all.size(), 1000u);
+    std::mt19937 random(32);
+    const float kPrices[] = {-1, 0, 0.5f, 1, 1, 1, 2, 3.25f};
+    int found = 0;
+    for (int search = 0; search < 400; ++search) {
+        // Now and then the map changes, so that the search meets split and joined areas.
+        if (search % 10 == 0) {
+            for (int change = 0; change < 5; ++change)
+                CProvince::GetProvince(land[random() % land.size()])
+                    ->SetController(countries[random() % countries.size()]);
+        }
+        CQZOwnerArea* from = CProvince::GetProvince(all[random() % all.size()])->_pOwnerArea;
+        CQZOwnerArea* to = CProvince::GetProvince(all[random() % all.size()])->_pOwnerArea;
+        std::unordered_map<const CQZOwnerArea*, float> prices;
+        const bool flat = search % 3 == 0;
+        auto price = [&](const CQZOwnerArea* area) {
+            auto [at, added] = prices.try_emplace(area, 1.0f);
+            if (added && !flat)
+                at->second = kPrices[random() % std::size(kPrices)];
+            return at->second;
+        };
+        const Route plain = PlainRoute(from, to, price);
+        DrawnCost drawn(prices);
+        CList<CQZOwnerArea*> path;
+        Route searched;
+        searched.found = CQZOwnerArea::FindBestPath(from, to, drawn, path);
+        for (CQZOwnerArea* area : path)
+            searched.path.push_back(area);
+        searched.asked = drawn.asked;
+        ASSERT_TRUE(searched == plain) << "search " << search;
+        found += plain.found ? 1 : 0;
+    }
+    EXPECT_GT(found, 40);
+    EXPECT_LT(found, 400);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
-#include "military/country_relations_seam.h"
+#include "military/country_relations.h"
 
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "military/diplomacy.h"
 #include "military/war.h"
-#include "world/province.h"
 
 CQZCountry* CountryByNumber(CQZCountryID number)
 {
@@ -66,36 +65,6 @@ bool IsPrimitiveCountry(CQZCountryID number)
     return country != nullptr && country->_bPrimitive;
 }
 
-namespace {
-
-struct Canal {
-    int canal;
-    int guard;
-};
-constexpr Canal kCanals[] = {{1002, 1322}, {1723, 1735}};
-
-} // namespace
-
-bool CountryHaveAccess(CQZCountryID country, CProvince& province, bool naval)
-{
-    for (const Canal& canal : kCanals) {
-        if (province.GetNumber() != canal.canal)
-            continue;
-        const CProvince* guard = CProvince::GetProvince(canal.guard);
-        return province._bCanal &&
-               (guard == nullptr || !IsEnemyCountry(guard->GetController(), country));
-    }
-    if (!province.IsLand())
-        return true;
-    const CQZCountryID controller = province.GetController();
-    if (controller != 0)
-        return controller == country || province.GetOwner() == 0 ||
-               HasAccessWith(country, controller, naval) || IsAlliedCountry(country, controller);
-    if (province._pPort)
-        return CountryByNumber(province._nClaimant) != nullptr;
-    return true;
-}
-
 int FortLevelOf(CQZCountryID number)
 {
     const CQZCountry* country = CountryByNumber(number);
@@ -110,13 +79,6 @@ bool IsHumanControlled(CQZCountryID country)
 int GetDifficultyModifier(CQZCountryID country)
 {
     return IsHumanControlled(country) ? CQZGame::GetDifficulty() - 2 : 0;
-}
-
-bool IsProvinceSupplyForUs(CQZCountryID country, const CProvince& province)
-{
-    return (country != 0 &&
-            (province.GetOwner() == country || province.GetController() == country)) ||
-           province.GetLandFortressLevel() > 3;
 }
 
 CQZWar* GetFirstWarOf(CQZCountryID country)

@@ -2,13 +2,11 @@
 
 #include "country/country_db.h"
 
-class CProvince;
 class CQZCountry;
 class CQZWar;
 
 // The country's relation tests that units and paths ask, by country number, over the
-// country's diplomacy. What is still a stand-in: the country's own HaveAccess (the countries
-// issue) and IsProvinceSupplyForUs (the owner areas).
+// country's diplomacy.
 
 // The rebels are everyone's enemy.
 inline constexpr CQZCountryID kRebels = 296;
@@ -30,11 +28,6 @@ bool IsAtFullWar(CQZCountryID country, CQZCountryID other);
 bool HasAccessWith(CQZCountryID country, CQZCountryID other, bool naval = false);
 bool IsPrimitiveCountry(CQZCountryID number);
 
-// The country's right to enter a province with its armies, or with its fleets when naval: the
-// canals' rule; a controlled land province for its controller, without an owner, with access
-// or alliance; an uncontrolled port needs a claimant. (Stand-in until the country has it.)
-bool CountryHaveAccess(CQZCountryID country, CProvince& province, bool naval);
-
 // fort_level of the country; 0 for none.
 int FortLevelOf(CQZCountryID country);
 // Its entry in the control table is not 0 (0 is the computer).
@@ -42,10 +35,6 @@ bool IsHumanControlled(CQZCountryID country);
 // For a country under human control, the game's difficulty minus 2; otherwise 0. The game's
 // difficulty, not this machine's setting: every machine regains the same morale.
 int GetDifficultyModifier(CQZCountryID country);
-
-// The province supplies the country's armies. (Stand-in until the owner areas land: a
-// province the country owns or controls, or one with a land fort above level 3.)
-bool IsProvinceSupplyForUs(CQZCountryID country, const CProvince& province);
 
 // The first war of the world's list in which the country takes part; null when none.
 CQZWar* GetFirstWarOf(CQZCountryID country);
