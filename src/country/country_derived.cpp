@@ -587,6 +587,7 @@ void CQZCountry::AfterWarPeace()
 {
     if (gGlobal._pCombatServer != nullptr)
         gGlobal._pCombatServer->DiplomaticRelationChanged(this);
+    CProvince::UpdateAllSupply(this);
     for (int number : _ControlledProvinces) {
         if (number < 1 || number >= kProvinceCount)
             continue;
