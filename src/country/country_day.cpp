@@ -293,10 +293,17 @@ void CQZCountry::DailyResearch()
         }
         if (finished && local && gpPlayer != nullptr && gpPlayer->_nState == kTechnologyView)
             gpPlayer->SwitchState(kTechnologyView, false);
-        if (done)
-            _Projects.erase(_Projects.begin() + static_cast<std::ptrdiff_t>(i));
-        else
+        if (!done) {
             ++i;
+            continue;
+        }
+        // The technology's effects may have changed the list.
+        const auto at = std::find_if(_Projects.begin(), _Projects.end(),
+                                     [&](const auto& owned) { return owned.get() == &project; });
+        if (at != _Projects.end()) {
+            i = static_cast<std::size_t>(at - _Projects.begin());
+            _Projects.erase(at);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "history/game_event_server.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
+#include "military/leader.h"
 #include "military/military_world.h"
 #include "military/unit.h"
 #include "net/network.h"
@@ -420,6 +421,32 @@ TEST_F(CountryDay, TheHostsRemovalOfAnEmptiedComputerUnitReachesEveryMachine)
         EXPECT_EQ(sent, host ? 1 : 0);
         EXPECT_EQ(c.GetUnit(id) == nullptr, host) << host;
         gEventScheduler.Erase();
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        session_.reset();
+    }
+}
+
+TEST_F(CountryDay, TheHostEndsLeadersPastTheirDateOnEveryMachine)
+{
+    for (const bool host : {true, false}) {
+        Connect(host);
+        auto& c = Make(kUs, kControlComputer, 5);
+        for (const int years : {-1, 1}) {
+            auto* leader = new CQZLeader;
+            leader->Create(CIdentity::GetRandomID());
+            leader->SetCountry(&c);
+            leader->_DeathDate = Today();
+            leader->_DeathDate.AddYears(years);
+            c._Leaders.emplace_back(leader);
+        }
+        Day(c);
+        gEventScheduler.EmptyExternalList();
+        int sent = 0;
+        for (const auto& copy : session_->sent)
+            sent += copy.type == CQZEVT_KILL_LEADER ? 1 : 0;
+        EXPECT_EQ(sent, host ? 1 : 0);
+        EXPECT_EQ(c._Leaders.size(), host ? 1u : 2u);
         countries_.clear();
         CQZCountry::InitCountryArray();
         session_.reset();
