@@ -200,3 +200,23 @@ void BM_IncomeProcess(benchmark::State& state)
     state.counters["countries"] = kCountries;
 }
 BENCHMARK(BM_IncomeProcess)->Unit(benchmark::kMillisecond);
+
+// Every country's whole day as the timer event reaches it: the states and the income process
+// with the rest of the day's steps; the month's steps once.
+void BM_CountriesDay(benchmark::State& state)
+{
+    World world;
+    for (const auto& country : world.countries) {
+        country->CalcMaxManPower();
+        country->CalcMonthlyReformsCost();
+    }
+    const bool month = state.range(0) != 0;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        CQZTimerEvent timer(month ? CQZEVT_TIMER_MONTH : CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+        for (const auto& country : world.countries)
+            benchmark::DoNotOptimize(country->Update(&timer));
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_CountriesDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

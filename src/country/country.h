@@ -201,6 +201,13 @@ public:
     // The computer opponent's mark that its country fights a civil war.
     virtual void SetAICivilWar() {}
 
+    // --- the day, month and year (country_day.cpp) ---
+    // A computer country's daily automation, in its order.
+    void RunAIAutomation();
+    // The diplomacy sprites, the player's shield and small flag, and the units' sprites anew.
+    void InitSprites();
+    // --- end of the day ---
+
     // --- new countries (country_creation.cpp) ---
     // What a party of a new number scores against the ruling party it replaces: 1 when
     // active, plus 100 for the same ideology or else 10 for a close one.
@@ -1092,7 +1099,22 @@ public:
     int32_t _nPendingReformLevel = 0;
     float _vPendingReformScore = 0.0f;
 
+    // The day's working values; none of it is saved.
+    bool _bAtWarYesterday = false;
+    float _vLastNetWorth = 0.0f;
+    bool _bNetWorthRose = false;
+
 private:
+    // The day's war dates, the end of a country without provinces (false) and a new capital.
+    bool DailyStanding();
+    void DailyElections();
+    void DailyUnits();
+    void DailyResearch();
+    void DailyBankruptcy();
+    void DailyAutomation();
+    void PlaceScenarioFactories();
+    void StartingPools();
+    void ScaleStartingDivisions();
     void MakeParts();
     int RankIn(int table) const;
 };

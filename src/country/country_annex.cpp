@@ -54,6 +54,14 @@ CDate Today()
     return today != nullptr ? *today : CDate();
 }
 
+// Every country but the annexed one.
+void AfterWarPeaceOfAll(const CQZCountry* annexed)
+{
+    for (CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && country != annexed)
+            country->AfterWarPeace();
+}
+
 } // namespace
 
 void CQZCountry::Annex(CQZCountryID target, bool flag)
@@ -240,13 +248,14 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
             gAnnexed.push_back(r);
             // A country that dissolved itself is gone: nothing of it is left to refresh.
             if (alone) {
+                AfterWarPeaceOfAll(r);
                 inannex = false;
                 RunAfterOutermostEvent(FreeAnnexed);
                 return;
             }
         }
     }
-    // (The countries' peace clean-up runs when it lands.)
+    AfterWarPeaceOfAll(r);
     inannex = false;
     if (r == nullptr || CountryNumbered(target) != this) {
         RefreshKnowledge();

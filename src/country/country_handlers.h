@@ -50,7 +50,7 @@ class CQZUnit;
     H(EndDominion, CQZCountryEvent, kHandled, Own) \
     H(EndDominionMastery, CQZCountryEvent, kHandled, Own) \
     H(ExecuteEvent, CQZGameEventEvent, kHandled, Own) \
-    H(GameStarted, CQZGenericEvent, kNotHandled, SubObjects) \
+    H(GameStarted, CQZGenericEvent, kNotHandled, Own) \
     H(GrantStatehood, CQZIntEvent, kHandled, Own) \
     H(GetLoan, CQZLoanEvent, kHandled, Own) \
     H(PayLoan, CQZLoanEvent, kHandled, Own) \
@@ -110,10 +110,10 @@ class CQZUnit;
     H(TransferAllArmies, CQZTransferTroopsEvent, kHandled, Own) \
     H(TransferAllLeaders, CQZTransferTroopsEvent, kHandled, Own) \
     H(TransferOneLeader, CQZTransferLeaderEvent, kHandled, Own) \
-    H(TimerTickLoop, CQZGenericEvent, kNotHandled, Slot) \
-    H(TimerYear, CQZTimerEvent, kNotHandled, SubObjects) \
-    H(TimerMonth, CQZTimerEvent, kNotHandled, SubObjects) \
-    H(TimerDay, CQZTimerEvent, kNotHandled, SubObjects) \
+    H(TimerTickLoop, CQZGenericEvent, kNotHandled, Own) \
+    H(TimerYear, CQZTimerEvent, kNotHandled, Own) \
+    H(TimerMonth, CQZTimerEvent, kNotHandled, Own) \
+    H(TimerDay, CQZTimerEvent, kNotHandled, Own) \
     H(CreateLeader, CQZCreateLeaderEvent, kHandled, Own) \
     H(ReplaceLeader, CQZActivateLeaderEvent, kHandled, Own) \
     H(CreateArmy, CQZBuildArmyEvent, kHandled, Own) \
@@ -142,7 +142,7 @@ class CQZUnit;
     H(CancelConstructionEvent, CQZIdentityEvent, kHandled, Own) \
     H(AddCore, CQZProvEvent, kHandled, Own) \
     H(RemoveCore, CQZProvEvent, kHandled, Own) \
-    H(FlagName, CQZFlagNameEvent, kHandled, Slot) \
+    H(FlagName, CQZFlagNameEvent, kHandled, Own) \
     H(CheckEcoData, CQZIntEvent, kHandled, Own) \
     H(ExecRelation, CQZRelationEvent, kHandled, Own) \
     H(GainManpower, CQZIntEvent, kHandled, Own) \

@@ -170,6 +170,9 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
     if (!(war->_bColonial && !_bPrimitive))
         ConsiderCallAllies(declarer, record->otherAlliance, record->war, false);
     RefreshWindows();
+    AfterWarPeace();
+    if (CQZCountry* d = Live(declarer))
+        d->AfterWarPeace();
     if (_pDiplomacy->_nSatellite == declarer)
         _pDiplomacy->_nSatellite = 0;
     if (_pDiplomacy->_nDominion == declarer)
@@ -251,9 +254,12 @@ CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
             e->_pDiplomacy->_nDominion = 0;
     }
     bool defensive = false;
-    for (CQZCountryID member : side->_Participants)
+    for (CQZCountryID member : Copy(side->_Participants)) {
         if (const CQZAlliance* alliance = GetAllianceWith(member))
             defensive = defensive || alliance->_bDefensive;
+        if (CQZCountry* m = Live(member))
+            m->AfterWarPeace();
+    }
     if (!war->_CalledCountries.Contains(joiner))
         war->_CalledCountries.Append(joiner);
     if (!enemies->_Participants.IsEmpty() && !defensive)

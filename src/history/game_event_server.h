@@ -19,4 +19,10 @@ public:
     // Runs scripted event `id` for the country without its trigger. Stand-in until the
     // scripted events land: noted "event <country> <id>".
     void GoRandomEvent(int country, int id);
+    // The country's election-campaign events. Stand-in: noted "campaign <country>".
+    void GoCampaignEvent(int country);
+    // The country's invention events, every day. Stand-in: nothing runs.
+    void GoInventionEvent(int country);
+    // Draws the date of the country's next random event. Stand-in: noted "schedule <country>".
+    void ScheduleRandomEvent(int country);
 };

@@ -15,3 +15,15 @@ void CQZGameEventServer::GoRandomEvent(int country, int id)
 {
     SeamNote("event " + std::to_string(country) + " " + std::to_string(id));
 }
+
+void CQZGameEventServer::GoCampaignEvent(int country)
+{
+    SeamNote("campaign " + std::to_string(country));
+}
+
+void CQZGameEventServer::GoInventionEvent(int) {}
+
+void CQZGameEventServer::ScheduleRandomEvent(int country)
+{
+    SeamNote("schedule " + std::to_string(country));
+}

@@ -291,6 +291,40 @@ TEST_F(DiplomacyHandlers, WhitePeaceEndsTheWarForEveryPair)
         }
 }
 
+TEST_F(DiplomacyHandlers, ADeclaredOrJoinedWarClearsTheSidesBegunOccupationsWhereNoEnemyStands)
+{
+    CQZWar* war = War({kA}, {kB});
+    const std::pair<CQZCountryID, int> held[] = {{kA, 200}, {kB, 201}, {kC, 202}, {kD, 203}};
+    for (auto [country, province] : held) {
+        Own(country, province);
+        CProvince::GetProvince(province)->_vOccupation = 0.5f;
+    }
+    auto occupied = [](int province) { return CProvince::GetProvince(province)->_vOccupation > 0; };
+    ProcessLocalEvent(new CQZWarEvent(CQZEVT_THEY_DECLARE_WAR, Id(kB), war->GetID(),
+                                      war->_pAttackers->GetID(), war->_pDefenders->GetID(), kA, kB,
+                                      false));
+    EXPECT_FALSE(occupied(200)); // the declarer
+    EXPECT_FALSE(occupied(201)); // the target
+    EXPECT_TRUE(occupied(202));
+    CProvince::GetProvince(200)->_vOccupation = 0.5f;
+    ProcessLocalEvent(new CQZWarEvent(CQZEVT_JOIN_WAR, Id(kC), war->GetID(),
+                                      war->_pAttackers->GetID(), war->_pDefenders->GetID(), kC, kB,
+                                      false));
+    EXPECT_FALSE(occupied(202)); // the joiner
+    EXPECT_FALSE(occupied(200)); // its side
+    EXPECT_TRUE(occupied(203));  // no one's side
+}
+
+TEST_F(DiplomacyHandlers, AnAnnexationClearsTheOtherCountriesBegunOccupations)
+{
+    Own(kB, 210);
+    Own(kC, 211);
+    CProvince::GetProvince(211)->_vOccupation = 0.5f;
+    C(kA).Annex(kB, false);
+    EXPECT_EQ(CQZCountry::_pCountry[kB], nullptr);
+    EXPECT_EQ(CProvince::GetProvince(211)->_vOccupation, 0.0f);
+}
+
 TEST_F(DiplomacyHandlers, AnAnnexingPeaceTakesTheLoserWholeAndFreesItAfterTheEvent)
 {
     CQZWar* war = War({kA}, {kB});

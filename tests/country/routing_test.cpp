@@ -150,8 +150,8 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
         int slot;
         std::vector<std::string> seen;
     };
+    // (The day's offer to the sub-objects needs a country with provinces: the day tests.)
     const Case cases[] = {
-        {CQZEVT_TIMER_DAY, kHandleTimerDay, {"unit 23", "diplomacy 23"}},
         {CQZEVT_TIMER_MONTH, kHandleTimerMonth, {"unit 24"}},
         {CQZEVT_TIMER_YEAR, kHandleTimerYear, {"diplomacy 25", "unit 25"}},
     };
@@ -161,7 +161,6 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
         CQZTimerEvent timer(c.type, ALLCOUNTRIES, CDate(1, 1, 1836));
         EXPECT_EQ(country.Update(&timer), kNotHandled) << c.type;
         EXPECT_EQ(gSeen, c.seen) << c.type;
-        EXPECT_EQ(CCountryHandlerRecorder::Calls(c.slot, 7), 1u) << c.type;
     }
     gSeen.clear();
     CQZGenericEvent started(CQZEVT_GAME_STARTED, ALLID);
@@ -171,18 +170,11 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
     gSeen.clear();
     CQZGenericEvent loop(CQZEVT_TIMER_TICK_LOOP, ALLID);
     EXPECT_EQ(country.Update(&loop), kNotHandled);
-    EXPECT_TRUE(gSeen.empty());
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleTimerTickLoop, 7), 1u);
+    EXPECT_EQ(gSeen, (std::vector<std::string>{"unit 26"}));
 }
 
-TEST_F(RoutingTest, HandlersOfLaterRulesAnswerThreeAndRecordTheirCall)
+TEST_F(RoutingTest, AHandlerTakesOnlyTheEventClassOfItsSlot)
 {
-    CQZFlagNameEvent flag(static_cast<CQZEvtType>(227), Country(7), "_rev");
-    EXPECT_EQ(country.Update(&flag), kHandled);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleFlagName, 7), 1u);
-    EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleFlagName), 1u);
-    EXPECT_TRUE(gSeen.empty());
-
     // A code whose received class is not the one its handler takes reaches no handler.
     CQZColonyEvent colony(static_cast<CQZEvtType>(141), Country(7), Country(7), QZArea{3});
     EXPECT_EQ(country.Update(&colony), kNotHandled);

@@ -1,0 +1,747 @@
+#include "country/country.h"
+
+#include "country/ledger.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "events/event_classes.h"
+#include "events/posting.h"
+#include "events/timer_event.h"
+#include "history/game_event_server.h"
+#include "mapscreen/diplomacy_sprites_seam.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
+#include "military/development.h"
+#include "military/diplomacy.h"
+#include "military/division.h"
+#include "military/leader.h"
+#include "military/unit.h"
+#include "net/network.h"
+#include "script/scenario_info.h"
+#include "ui/sound.h"
+#include "world/building.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/port.h"
+#include "world/province.h"
+#include "world/reform.h"
+#include "world/state.h"
+#include "world/technology.h"
+#include "world/trade_deal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr MessageType kMessageExpandFinished = 5;
+constexpr MessageType kMessageFactoryFinished = 6;
+constexpr MessageType kMessageUnitFinished = 9;
+constexpr MessageType kMessageTechFinished = 11;
+constexpr MessageType kMessageBankrupt = 15;
+constexpr MessageType kMessageBankruptOther = 16;
+constexpr MessageType kMessageCampaignStart = 66;
+constexpr int kTechSound = 41;
+constexpr int kArmySound = 35;
+constexpr int kNavySound = 36;
+constexpr int kTechnologyView = 23;
+constexpr int kOfficerWorkforce = 1;
+constexpr int kSoldierWorkforce = 6;
+constexpr int kImmoralBusiness = 54;
+constexpr int kAnarchicBombthrowers = 56;
+constexpr int kCitizenGuards = 58;
+
+CDate Today()
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    return today != nullptr ? *today : CDate();
+}
+
+CProvince* ProvinceNumbered(int number)
+{
+    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+}
+
+bool IsPlayers(const CQZCountry& country)
+{
+    return country.GetNumber() == GetLocalPlayerCountry();
+}
+
+const CSettingsRecord* Settings()
+{
+    return gpSettings != nullptr ? &gpSettings->GetRecord() : nullptr;
+}
+
+CQZGameEventServer* EventServer()
+{
+    return gGlobal._pGameEventServer;
+}
+
+void PlaySound(int number)
+{
+    if (gpSound != nullptr)
+        gpSound->Play(number);
+}
+
+// The chance factor of a scripted event: 1 plus the country's modifier of that event / 100.
+float ChanceFactor(const CQZCountry& country, int event)
+{
+    for (const CIDFloat* entry : country._EventChances)
+        if (entry->_ID.number == static_cast<uint32_t>(event))
+            return 1.0f + entry->_vValue / 100.0f;
+    return 1.0f;
+}
+
+float OwnedWithCorruption(const CQZCountry& country, int type)
+{
+    float count = 0;
+    for (int number : country._OwnedProvinces)
+        if (const CProvince* province = ProvinceNumbered(number);
+            province != nullptr && province->_nCorruption == type)
+            ++count;
+    return count;
+}
+
+bool Fires(float factor, int weight)
+{
+    const float chance = std::round(factor * static_cast<float>(weight));
+    return chance >= static_cast<float>(std::rand() % 10000);
+}
+
+} // namespace
+
+// --- the day ---
+
+void CQZCountry::RunAIAutomation()
+{
+    RecalcMilitaryNeeds();
+    if (_nConstructionMode == 0)
+        DetermineConstructionMode();
+    AutoOpenCloseFactories();
+    AutoMoveWorkers();
+    AutoAssignToRGO();
+    AutoAssignToFactories();
+    AutoAssignConvoys();
+    AutoCreateLeaders();
+    AutoAssignLeaders();
+    AutoResearch();
+    AutoExpandRGO();
+    AutoSliders();
+    AutoConvert();
+    AutoRemoveSoldiers();
+    AutoMakeSoldiers();
+    AutoMakeCapitalists();
+    AutoReform();
+    if (!_pDiplomacy->_bAtFullWar ||
+        (_vCash > 5000 && _pLedger->_vLastDayIncomeTotal - _pLedger->_vLastDayExpenseTotal > 20))
+        AutoColonize();
+    AutoClaimColonies();
+    AutoMakeState();
+    AutoCheckColonialRival();
+    int unemployed = 0;
+    for (const auto& state : _States)
+        unemployed = static_cast<int>(static_cast<float>(unemployed) + state->_vUnemployed);
+    if (_nConstructionMode != 1 && !_bPrimitive && unemployed > 0)
+        AutoFactory();
+    bool built = false;
+    switch (_nConstructionMode) {
+    case 2:
+        AutoRailroad(built, false);
+        break;
+    case 4:
+        AutoFort();
+        break;
+    case 1:
+        AutoFactory();
+        break;
+    default:
+        break;
+    }
+    AutoTrade();
+}
+
+bool CQZCountry::DailyStanding()
+{
+    const CDate today = Today();
+    if (AmIAtWar())
+        _LastWar = today;
+    else
+        _LastPeace = today;
+    if (IsRealCountry(GetNumber()) && _OwnedProvinces.IsEmpty()) {
+        Annex(GetNumber(), false);
+        return false;
+    }
+    const CProvince* capital = ProvinceNumbered(_nCapital);
+    if (capital == nullptr || capital->GetOwner() != GetNumber()) {
+        int best = 0;
+        float bestInfrastructure = 0;
+        for (int number : _OwnedProvinces) {
+            const CProvince* province = ProvinceNumbered(number);
+            if (province == nullptr || province->GetController() != GetNumber())
+                continue;
+            if (const float infrastructure = province->GetInfrastructure();
+                infrastructure > bestInfrastructure) {
+                best = number;
+                bestInfrastructure = infrastructure;
+            }
+        }
+        if (best != 0)
+            _nCapital = best;
+    }
+    return true;
+}
+
+void CQZCountry::DailyElections()
+{
+    if (!CanHoldElections())
+        return;
+    const bool host = CQZGame::IsHost();
+    const int days = Today().GetDayNumber() - _LastCampaignStart.GetDayNumber();
+    if (host && HasElectionCampaign() && days % 90 == GetNumber() % 90)
+        if (CQZGameEventServer* server = EventServer())
+            server->GoCampaignEvent(GetNumber());
+    if (host && days == 270) {
+        HoldElection();
+        return;
+    }
+    if (days > 1709) {
+        if (IsPlayers(*this))
+            gMessageHandler.ShowMessage(kMessageCampaignStart, GetNumber(), "");
+        if (host)
+            StartElection();
+    }
+}
+
+void CQZCountry::DailyUnits()
+{
+    const bool host = CQZGame::IsHost();
+    const CDate today = Today();
+    std::vector<CQZID> ending;
+    for (CQZUnit* unit : _UnitList) {
+        const int count = unit->GetUnitSize();
+        if (unit->isNavalUnit() && count > 0 &&
+            unit->GetTotalStrength() < 100.0f * static_cast<float>(count)) {
+            const CProvince* port = ProvinceNumbered(unit->_nLocation);
+            if (port != nullptr && port->IsLand()) {
+                const float level =
+                    port->_pPort != nullptr ? static_cast<float>(port->_pPort->GetLevel()) : 0;
+                for (CDivision* division : unit->_Divisions) {
+                    const float most = division->GetMaxStrength();
+                    if (division->_vStrength < most)
+                        division->_vStrength =
+                            std::min(most, division->_vStrength + 0.5f + 0.1f * level);
+                }
+            }
+        }
+        if (host && unit->_pCommander != nullptr && !unit->InCombat() &&
+            today > unit->_pCommander->_DeathDate)
+            ending.push_back(unit->_pCommander->GetID());
+    }
+    if (host)
+        for (const auto& leader : _Leaders)
+            if (today > leader->_DeathDate &&
+                std::find(ending.begin(), ending.end(), leader->GetID()) == ending.end())
+                ending.push_back(leader->GetID());
+    for (const CQZID& leader : ending)
+        ProcessGlobalEvent(new CQZLeaderEvent(CQZEVT_KILL_LEADER, GetID(), leader));
+}
+
+void CQZCountry::DailyResearch()
+{
+    const bool host = CQZGame::IsHost();
+    const bool local = IsPlayers(*this);
+    const int today = Today().GetDayNumber();
+    bool finished = false;
+    for (std::size_t i = 0; i < _Projects.size();) {
+        CTechApplicationProject& project = *_Projects[i];
+        project._bProgressing = true;
+        const float remaining = project._vCost - project._vDone;
+        const float give = std::min(_vResearchPoints, remaining);
+        if (give > 0) {
+            project._vDone += give;
+            _vResearchPoints -= give;
+        }
+        const CTechnologyApp* app = project._pApplication;
+        const float time = app != nullptr ? app->_vTime : 0;
+        if (remaining > 0 && time > 0) {
+            const float left = static_cast<float>(project._Date.GetDayNumber() - today);
+            if ((time - left) / time > project._vDone / project._vCost) {
+                project._Date.AddDays(1);
+                project._bProgressing = false;
+            }
+        }
+        const bool done = project.IsFinished();
+        if (done) {
+            if (app != nullptr) {
+                _TechApps.Append(app->GetID());
+                if (host)
+                    project._pApplication->Execute(this);
+                if (local) {
+                    PlaySound(kTechSound);
+                    gMessageHandler.ShowMessage(kMessageTechFinished, GetNumber(), app->GetName());
+                }
+            }
+            finished = true;
+        }
+        if (finished && local && gpPlayer != nullptr && gpPlayer->_nState == kTechnologyView)
+            gpPlayer->SwitchState(kTechnologyView, false);
+        if (!done) {
+            ++i;
+            continue;
+        }
+        // The technology's effects may have changed the list.
+        const auto at = std::find_if(_Projects.begin(), _Projects.end(),
+                                     [&](const auto& owned) { return owned.get() == &project; });
+        if (at != _Projects.end()) {
+            i = static_cast<std::size_t>(at - _Projects.begin());
+            _Projects.erase(at);
+        }
+    }
+}
+
+void CQZCountry::DailyBankruptcy()
+{
+    if (!IsRealCountry(GetNumber()))
+        return;
+    const CLedger& ledger = *_pLedger;
+    const float income = ledger._vLastYearIncomeTotal;
+    const float expense = ledger._vLastYearExpenseTotal;
+    const float interest = ledger._vLastDayExpense[EXPENSE_INTEREST];
+    const float limit = income == 0 && expense < 0.1f ? 10 * interest : income * 4 / 360;
+    if (!(interest > limit && _vCash <= 100))
+        return;
+    if (IsPlayers(*this))
+        gMessageHandler.ShowMessage(kMessageBankrupt, GetNumber(), "");
+    else
+        gMessageHandler.ShowMessage(kMessageBankruptOther, GetNumber(),
+                                    CCountryDB::IDToName(GetNumber()));
+    _vLoan = 0;
+    _vPrestige -= 300 + 5 * static_cast<float>(_OwnedProvinces.GetSize());
+    if (IsComputerControlled())
+        return;
+    std::fill(std::begin(_vResources), std::end(_vResources), 0.0f);
+    const int day = Today().day % 4;
+    for (const auto& state : _States) {
+        std::vector<CBuilding*> doomed;
+        for (CBuilding* building : state->_Factories)
+            if (static_cast<int>(building->GetID().number % 4) == day)
+                doomed.push_back(building);
+        for (CBuilding* building : doomed) {
+            while (building->GetSize() > 0)
+                building->RemoveWorker(*building->Head(), nullptr);
+            state->_Factories.Remove(building);
+            delete building;
+        }
+    }
+}
+
+void CQZCountry::DailyAutomation()
+{
+    if (IsPlayers(*this)) {
+        const CSettingsRecord* settings = Settings();
+        if (settings == nullptr)
+            return;
+        if (settings->autoConvoys != 0)
+            AutoAssignConvoys();
+        if (settings->autoPopsToFactories != 0)
+            AutoAssignToFactories();
+        if (settings->autoPopsToResources != 0)
+            AutoAssignToRGO();
+        if (settings->autoCreateLeaders != 0)
+            AutoCreateLeaders();
+        if (settings->autoAssignLeaders != 0)
+            AutoAssignLeaders();
+        if (settings->autoTrade != 0)
+            AutoTrade();
+    } else if (IsAI()) {
+        RunAIAutomation();
+    }
+}
+
+CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
+{
+    // Set here, not on the main loop's ticks, whose timing against the received events differs
+    // between machines.
+    if (!DailyStanding())
+        return kNotHandled;
+    const bool host = CQZGame::IsHost();
+    const bool local = IsPlayers(*this);
+    const CDate today = Today();
+
+    LimitSliders();
+    SetCapital();
+
+    if (_pDiplomacy->_bAtFullWar)
+        AddWarExhaustion(1.0f / 720.0f);
+    else if (!AmIAtWar())
+        AddWarExhaustion(-1.0f / 180.0f);
+
+    _vInfluence = std::clamp(_vInfluence + CalcDailyDI(), 0.0f, 10.0f);
+
+    if (host && IsAI() && !AmIAtWar() && (_bAtWarYesterday || _nMobilization < 0) &&
+        CanDeMobilize())
+        DeMobilize();
+    _bAtWarYesterday = AmIAtWar();
+
+    if (!AmIAtWar()) {
+        for (CQZUnit* unit : _UnitList) {
+            std::vector<CDivision*> partisans;
+            for (CDivision* division : unit->_Divisions)
+                if (division->_bPartisan)
+                    partisans.push_back(division);
+            for (CDivision* division : partisans)
+                DeleteDivision(division);
+            // Every machine takes the emptied unit away through the host's event.
+            if (!partisans.empty() && unit->GetUnitSize() == 0 && host && IsAI())
+                PostGlobalEvent(
+                    new CQZUnitEvent(CQZEVT_DISBAND_UNIT, GetID(), unit->GetID(), true));
+        }
+    }
+
+    _vTransports += static_cast<float>(GetMonthlyExtraTransports()) / 30.0f;
+
+    DailyElections();
+
+    std::fill(std::begin(_nBuildingSize), std::end(_nBuildingSize), 0);
+    std::fill(std::begin(_nIdleBuildings), std::end(_nIdleBuildings), 0);
+
+    BookDailyTaxes();
+
+    std::fill(std::begin(_vProducedToday) + 1, std::end(_vProducedToday), 0.0f);
+    std::fill(std::begin(_vBuildingDemand) + 1, std::end(_vBuildingDemand), 0.0f);
+    std::fill(std::begin(_vBuildingConsumption) + 1, std::end(_vBuildingConsumption), 0.0f);
+
+    for (int number : _ControlledProvinces) {
+        CProvince* province = ProvinceNumbered(number);
+        if (province != nullptr && province->GetOwner() == GetNumber() &&
+            province->_pRGO != nullptr)
+            province->_pRGO->Process(this, *province);
+    }
+
+    for (const auto& state : _States)
+        state->Update(event);
+
+    DailyUnits();
+
+    if (local)
+        for (const auto& state : _States)
+            for (const CBuilding* building : state->_Factories)
+                if (building->_Date == today)
+                    gMessageHandler.ShowMessage(
+                        building->_fLevel > 1 ? kMessageExpandFinished : kMessageFactoryFinished,
+                        GetNumber(), building->GetName(), state->GetName(), state->GetCapital());
+
+    if (!_Projects.empty())
+        DailyResearch();
+
+    if (host)
+        UpdateCorruptionBuildings();
+    PayTroopMaintenance();
+
+    if (local)
+        for (const auto& development : _Developments)
+            if (development->IsJustFinished()) {
+                gMessageHandler.ShowMessage(kMessageUnitFinished, GetNumber(),
+                                            development->GetName());
+                PlaySound(development->IsArmy() ? kArmySound : kNavySound);
+            }
+
+    IncomeProcess();
+    _pLedger->UpdateDay();
+    UpdateSubObjects(event);
+    if (host)
+        RevoltServer();
+
+    // A debt too large for another 100 to change would never end the loop.
+    while (CanGetLoan() && _vCash + 100 > _vCash) {
+        _vCash += 100;
+        _vLoan += 100;
+        _vStateBonds = 0;
+    }
+
+    CalcMaxManPower();
+    AnalyseEco();
+    DailyBankruptcy();
+    DetermineMode();
+
+    for (const CQZUnit* unit : _UnitList)
+        for (const CDivision* division : unit->_Divisions)
+            ++(division->_nType >= 0 && division->_nType <= 3 ? _nArmyCount : _nNavyCount);
+
+    DailyAutomation();
+
+    if (host)
+        if (CQZGameEventServer* server = EventServer())
+            server->GoInventionEvent(GetNumber());
+
+    const float worth = _vCash - _vLoan;
+    _bNetWorthRose = worth > _vLastNetWorth;
+    _vLastNetWorth = worth;
+    return kNotHandled;
+}
+
+// --- the month and the year ---
+
+CQZReturnType CQZCountry::handleTimerMonth(CQZTimerEvent* event)
+{
+    float decay = 1.0f / 24.0f;
+    if (!CQZGame::IsMultiPlayer() && IsPlayers(*this)) {
+        const int difficulty = CQZGame::GetDifficulty();
+        if (difficulty == 3)
+            decay = 1.0f / 48.0f;
+        else if (difficulty >= 4)
+            decay = 1.0f / 72.0f;
+    }
+    _vBadboy = std::max(0.0f, _vBadboy - decay);
+
+    _vMonthlyRP = CalcMonthlyRP(1);
+    MakeJealousNeighbours();
+    UpdateSubObjects(event);
+    PayWarIndemnities();
+
+    if (CQZGame::IsHost())
+        if (CQZGameEventServer* server = EventServer()) {
+            const int self = GetNumber();
+            if (std::rand() % 3 == 0) {
+                const float factor = ChanceFactor(*this, 23000) +
+                                     0.5f * OwnedWithCorruption(*this, kImmoralBusiness);
+                if (Fires(factor, 100))
+                    server->GoRandomEventCheckFirst(self, 23000);
+            }
+            if (std::rand() % 4 == 0) {
+                const float factor = ChanceFactor(*this, 22023) +
+                                     0.5f * OwnedWithCorruption(*this, kAnarchicBombthrowers);
+                if (Fires(factor, 100))
+                    server->GoRandomEvent(self, 22023);
+            }
+            if (std::rand() % 4 == 0) {
+                const float factor =
+                    ChanceFactor(*this, 22024) + 0.5f * OwnedWithCorruption(*this, kCitizenGuards);
+                if (Fires(factor, 100))
+                    server->GoRandomEventCheckFirst(self, 22024);
+            }
+            if (std::rand() % 5 == 0) {
+                int weight = 100;
+                switch (GetRulingPolicy(0)) {
+                case EP_INTERVENTIONISM:
+                    weight = 40;
+                    break;
+                case EP_STATE_CAPITALISM:
+                    weight = 20;
+                    break;
+                case EP_PLANNED_ECONOMY:
+                    weight = 0;
+                    break;
+                default:
+                    break;
+                }
+                if (Fires(ChanceFactor(*this, 23071), weight))
+                    server->GoRandomEventCheckFirst(self, 23071);
+            }
+        }
+
+    const QZReformType reforms[] = {
+        REFORM_VOTING_RIGHTS, REFORM_PRESS_RIGHTS,       REFORM_POLITICAL_PARTIES,
+        REFORM_TRADE_UNIONS,  REFORM_PUBLIC_MEETINGS,    REFORM_MAXIMUM_WORKHOURS,
+        REFORM_MINIMUM_WAGES, REFORM_SAFETY_REGULATIONS, REFORM_UNEMPLOYMENT_SUBSIDIES,
+        REFORM_HEALTH_CARE,   REFORM_PENSION_FUNDS,
+    };
+    float prestige = 0;
+    for (const QZReformType type : reforms)
+        if (const CReform* reform = MapCurrent(type))
+            prestige += reform->_vThird;
+    _vPrestige += prestige / 120.0f;
+
+    float consciousness = _vTotalConsciousness / 10.0f;
+    if (_bPrimitive)
+        consciousness /= 5.0f;
+    _vPlurality = std::clamp(_vPlurality + consciousness / 1200.0f, 0.0f, 1.0f);
+
+    if (CQZGame::IsHost()) {
+        SpawnConstitutionChange();
+        SpawnPartySystemChange();
+    }
+    Analyze();
+    CalculateTechIndAndEcoLevel();
+    return kNotHandled;
+}
+
+CQZReturnType CQZCountry::handleTimerYear(CQZTimerEvent* event)
+{
+    CGameMap::InvalidateMap();
+    _pLedger->UpdateYear();
+    _vStateBonds /= 2;
+    UpdateSubObjects(event);
+    return kNotHandled;
+}
+
+// --- the main loop's tick ---
+
+CQZReturnType CQZCountry::handleTimerTickLoop(CQZGenericEvent* event)
+{
+    _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
+    UpdateList(_UnitList, event);
+    return kNotHandled;
+}
+
+// --- the game's start ---
+
+void CQZCountry::PlaceScenarioFactories()
+{
+    for (auto& owned : _Factories) {
+        CBuilding* building = owned.get();
+        const CProvince* province = ProvinceNumbered(building->_nLocation);
+        if (province == nullptr || province->GetOwner() != GetNumber() ||
+            province->_pState == nullptr)
+            AssertRelease("Factory set in other country... for %s in (%d)",
+                          CCountryDB::IDToName(GetNumber()), building->_nLocation);
+        CState* state = province->_pState;
+        CBuilding* same = nullptr;
+        for (CBuilding* factory : state->_Factories)
+            if (factory->_nType == building->_nType)
+                same = factory;
+        if (same != nullptr) {
+            same->SetLevel(same->_fLevel + building->_fLevel);
+            continue;
+        }
+        building->_nLocation = 0;
+        if (building->_pOwner == nullptr)
+            building->_pOwner = this;
+        state->_Factories.Append(owned.release());
+    }
+    _Factories.clear();
+}
+
+void CQZCountry::StartingPools()
+{
+    if (_vManpower == 0 && _vLeadership == 0) {
+        for (int number : _OwnedProvinces) {
+            const CProvince* province = ProvinceNumbered(number);
+            if (province == nullptr)
+                continue;
+            for (const CPop* pop : province->_Pops) {
+                if (pop->_nWorkforce == kOfficerWorkforce)
+                    _vLeadership += GetSizeForManPower(pop->_vSize);
+                else if (pop->_nWorkforce == kSoldierWorkforce)
+                    _vManpower += GetSizeForManPower(pop->_vSize);
+            }
+        }
+        _vLeadership -= 20.0f * static_cast<float>(_Leaders.size());
+        _vManpower -= 10.0f * static_cast<float>(_Divisions.size());
+        for (const CQZUnit* unit : _UnitList)
+            _vManpower -= 10.0f * static_cast<float>(unit->GetUnitSize());
+        _vManpower = std::max(0.0f, _vManpower);
+        _vLeadership = std::max(0.0f, _vLeadership);
+    }
+    for (int good = 1; good < kGoodSlots; ++good)
+        _pTradeDeal->_vAmount[good] = _vResources[good] > 0 ? _vResources[good] : 10.0f;
+}
+
+void CQZCountry::ScaleStartingDivisions()
+{
+    if (_vMaxManpower >= 0)
+        return;
+    const float deficit = -_vMaxManpower;
+    std::vector<CDivision*> land;
+    for (const CQZUnit* unit : _UnitList)
+        if (!unit->isNavalUnit())
+            for (CDivision* division : unit->_Divisions)
+                if (division->IsLand())
+                    land.push_back(division);
+    for (const auto& division : _Divisions)
+        if (division->IsLand())
+            land.push_back(division.get());
+    float cost = 0;
+    for (const CDivision* division : land)
+        cost += division->GetManpowerBuildCost();
+    if (cost <= 0.001f)
+        return;
+    const float factor = std::max(0.001f, 1.0f - deficit / cost);
+    for (CDivision* division : land)
+        division->_vStrength *= factor;
+    CalcMaxManPower();
+}
+
+CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
+{
+    SetCapital();
+    if (IsPlayers(*this))
+        RefreshFogOfWar();
+    GenerateStates();
+    PlaceScenarioFactories();
+    for (const auto& state : _States) {
+        state->CalculateValues();
+        state->CalcUnemployed();
+        state->AddAllUnemployed(true);
+        for (const CBuilding* building : state->_Factories)
+            if (building->_nType >= 0 && building->_nType < kBuildingTypes)
+                _nBuildingSize[building->_nType] += static_cast<int>(building->_fLevel);
+    }
+    CalculateDistances();
+    RefreshKnowledge();
+    if (CNetwork::IsConnected() && !CNetwork::IsHost())
+        CNetwork::DisableCheckForPlayers();
+    for (CQZUnit* unit : _UnitList) {
+        unit->SetCorrectSprite();
+        bool low = false;
+        for (CDivision* division : unit->_Divisions)
+            if (division->_vElan < 0.001f) {
+                division->_vElan = 0.001f;
+                low = true;
+            }
+        if (low)
+            unit->RefreshStatusBar();
+    }
+    UpdateSubObjects(event);
+    CProvince::UpdateAllSupply(this);
+    Init();
+    if (CQZGame::IsHost())
+        if (CQZGameEventServer* server = EventServer())
+            server->ScheduleRandomEvent(GetNumber());
+    const bool fresh = gGlobal._pScenarioInfo == nullptr || !gGlobal._pScenarioInfo->_bSaved;
+    if (fresh)
+        StartingPools();
+    CalcPopSize();
+    CalcMaxManPower();
+    AddLeadership(0);
+    if (fresh && GetNumber() != 296)
+        ScaleStartingDivisions();
+    AddManPower(0);
+    LimitSliders();
+    SetMilneed();
+    _vMonthlyRP = CalcMonthlyRP(1);
+    CalcMonthlyReformsCost();
+    return kNotHandled;
+}
+
+// --- the flag ---
+
+void CQZCountry::InitSprites()
+{
+    if (_pDiplomacySprites != nullptr)
+        _pDiplomacySprites->Init(GetNumber());
+    const bool local = IsPlayers(*this);
+    if (local && gpPlayer != nullptr)
+        gpPlayer->SetShield();
+    for (CQZUnit* unit : _UnitList)
+        unit->SetCountry(this);
+    if (local && gpPlayer != nullptr)
+        gpPlayer->InitSmallFlag();
+}
+
+CQZReturnType CQZCountry::handleFlagName(CQZFlagNameEvent* event)
+{
+    const char* name = event->GetRecord()->flagName;
+    SetFlagNameExtension(
+        std::string(name, strnlen(name, sizeof event->GetRecord()->flagName)).c_str());
+    InitSprites();
+    return kHandled;
+}

@@ -1,0 +1,571 @@
+// The country's day, month, year, tick and game start: war exhaustion, elections, bankruptcy,
+// loans, research, the start's manpower, a country that lost its provinces, the month's draws,
+// and what the host alone decides reaching every machine.
+#include "ai/ai_seam.h"
+#include "country/country.h"
+#include "country/ledger.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/seam_recorder.h"
+#include "engine/settings.h"
+#include "events/event_classes.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "events/timer_event.h"
+#include "history/game_event_server.h"
+#include "military/diplomacy.h"
+#include "military/division.h"
+#include "military/leader.h"
+#include "military/military_world.h"
+#include "military/unit.h"
+#include "net/network.h"
+#include "support/event_world.h"
+#include "world/building.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/province.h"
+#include "world/state.h"
+#include "world/technology.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUs = 1;
+constexpr int kThem = 2;
+
+// A country that notes the codes of the events it is offered.
+template <class Base>
+class CSeen : public Base {
+public:
+    explicit CSeen(CQZCountryID number) : Base(number) {}
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        codes.push_back(event->GetType());
+        return Base::Update(event);
+    }
+    bool Saw(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+    std::vector<int> codes;
+};
+
+class CountryDay : public military_test::MilitaryTest {
+protected:
+    void SetUp() override
+    {
+        MilitaryTest::SetUp();
+        gpTimer->_Date = CDate(10, 4, 1850);
+        for (int number : {5, 6, 7, 8})
+            CProvince::GetProvince(number)->_nNumber = number;
+        CProvince::GetProvince(5)->_nTopology = 3;
+        CProvince::GetProvince(7)->_nTopology = 3;
+        CProvince::GetProvince(6)->_nTopology = 5;
+        gGlobal._pGameEventServer = new CQZGameEventServer;
+        SeamNotes().clear();
+    }
+    void TearDown() override
+    {
+        delete gGlobal._pGameEventServer;
+        gGlobal._pGameEventServer = nullptr;
+        session_.reset();
+        MilitaryTest::TearDown();
+    }
+
+    template <class Kind = CQZCountry>
+    CSeen<Kind>& Make(int number, int32_t control, int province)
+    {
+        auto country = std::make_unique<CSeen<Kind>>(number);
+        CSeen<Kind>& made = *country;
+        countries_.push_back(std::move(country));
+        CQZCountry::_pCountry[number] = &made;
+        gCountryControl[number] = control;
+        if (province != 0)
+            Own(made, province);
+        return made;
+    }
+    static void Own(CQZCountry& country, int province)
+    {
+        CProvince& p = *CProvince::GetProvince(province);
+        p.SetOwner(country.GetNumber());
+        p.InitController(country.GetNumber());
+        if (!country._OwnedProvinces.Contains(province))
+            country._OwnedProvinces.Append(province);
+        if (!country._ControlledProvinces.Contains(province))
+            country._ControlledProvinces.Append(province);
+        country._nCapital = province;
+    }
+    // The session of a connected game, this machine its host or a client.
+    void Connect(bool host) { session_ = std::make_unique<event_world::CFakeSession>(true, host); }
+
+    static CDate Today() { return gpTimer->_Date; }
+    static void Day(CQZCountry& country)
+    {
+        CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, Today());
+        EXPECT_EQ(country.Update(&day), kNotHandled);
+    }
+    static void NextDay(CQZCountry& country)
+    {
+        gpTimer->_Date.AddDays(1);
+        Day(country);
+    }
+    static void Month(CQZCountry& country)
+    {
+        CQZTimerEvent month(CQZEVT_TIMER_MONTH, ALLID, Today());
+        EXPECT_EQ(country.Update(&month), kNotHandled);
+    }
+
+    CDivision& Division(CQZCountry& country, int type = 0)
+    {
+        const DynamicID id(CIdentity::GetRandomID());
+        country.CreateDivision(id, TARQDivisionType(type), TARQDivisionExtra(0), 0, 5,
+                               QZCultureType(0), QUALITY_REGULAR, 0, 1.0f, DynamicID(), false);
+        auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(id));
+        EXPECT_NE(division, nullptr);
+        return *division;
+    }
+    CQZUnit& Army(CQZCountry& country, int province = 5)
+    {
+        const DynamicID id(CIdentity::GetRandomID());
+        country.CreateArmy(id, province);
+        CQZUnit* unit = country.GetUnit(id);
+        EXPECT_NE(unit, nullptr);
+        return *unit;
+    }
+
+    std::unique_ptr<event_world::CFakeSession> session_;
+};
+
+TEST_F(CountryDay, WarExhaustionGrowsAtFullWarFallsInPeaceAndStaysAtWarOtherwise)
+{
+    struct Case {
+        bool atWar;
+        bool fullWar;
+        float change;
+    };
+    const Case cases[] = {
+        {true, true, 1.0f / 720.0f},
+        {true, false, 0.0f},
+        {false, false, -1.0f / 180.0f},
+    };
+    CQZCountry& c = Make(kUs, kControlComputer, 5);
+    for (const Case& k : cases) {
+        c._vWarExhaustion = 1.0f;
+        c._pDiplomacy->_bAtWar = k.atWar;
+        c._pDiplomacy->_bAtFullWar = k.fullWar;
+        Day(c);
+        EXPECT_FLOAT_EQ(c._vWarExhaustion, 1.0f + k.change) << k.atWar << k.fullWar;
+    }
+}
+
+TEST_F(CountryDay, ElectionsHeldOnTheHostAtDay270AndStartedByTheHostAlonePast1709)
+{
+    struct Case {
+        bool host;
+        int days;
+        bool held;    // the host's election event
+        bool started; // the new campaign's event
+    };
+    const Case cases[] = {
+        {true, 270, true, false},    {false, 270, false, false}, {true, 1710, false, true},
+        {false, 1710, false, false}, {true, 1709, false, false},
+    };
+    for (const Case& k : cases) {
+        Connect(k.host);
+        auto& c = Make(kUs, kControlComputer, 5);
+        c._nVotingRights = 1;
+        c._nGovernment = GOVERNMENT_DEMOCRACY;
+        CDate start = Today();
+        start.AddDays(-k.days);
+        c._LastCampaignStart = start;
+        Day(c);
+        EXPECT_EQ(c.Saw(395), k.held) << k.host << " " << k.days;
+        EXPECT_EQ(c.Saw(396), k.started) << k.host << " " << k.days;
+        EXPECT_EQ(c._LastCampaignStart == Today(), k.started) << k.host << " " << k.days;
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        session_.reset();
+    }
+}
+
+TEST_F(CountryDay, TheCampaignEventsRunOnTheHostOnTheCountrysDayOfTheQuarter)
+{
+    for (const bool host : {true, false}) {
+        Connect(host);
+        auto& c = Make(kUs, kControlComputer, 5);
+        c._nVotingRights = 1;
+        c._nGovernment = GOVERNMENT_DEMOCRACY;
+        CDate start = Today();
+        start.AddDays(-(90 + kUs));
+        c._LastCampaignStart = start;
+        SeamNotes().clear();
+        Day(c);
+        NextDay(c);
+        const auto notes = SeamNotes();
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), "campaign 1"), host ? 1 : 0);
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        session_.reset();
+    }
+}
+
+// A year's income I, and so a limit of I * 4 / 360; with no closed year 10 times the interest.
+TEST_F(CountryDay, BankruptcyByLastYearsIncomeTheDaysInterestAndTheCash)
+{
+    struct Case {
+        float lastYearIncome;
+        float cash;
+        bool bankrupt;
+    };
+    // The day's interest is 1 (a loan of 3600 at 10 %).
+    const Case cases[] = {
+        {0, 50, false},   // the first year: nobody
+        {36, 50, true},   // 1 above 0.4
+        {360, 50, false}, // 1 below 4
+        {36, 150, false}, // too much cash
+        {36, 100, true},  // 100 is still little enough
+    };
+    for (const Case& k : cases) {
+        auto& c = Make(kUs, kControlComputer, 5);
+        c._vLoan = 3600;
+        c._vLoanInterestRate = 0.1f;
+        c._pLedger->_vLastYearIncomeTotal = k.lastYearIncome;
+        c._pLedger->_vLastYearExpenseTotal = k.lastYearIncome > 0 ? 10.0f : 0.0f;
+        c._vCash = k.cash + 1; // the interest is paid before the test
+        c._vPrestige = 1000;
+        Day(c);
+        EXPECT_EQ(c._vLoan == 0, k.bankrupt) << k.lastYearIncome << " " << k.cash;
+        EXPECT_EQ(c._vPrestige < 1000 - 300, k.bankrupt) << k.lastYearIncome << " " << k.cash;
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+    }
+}
+
+TEST_F(CountryDay, ABankruptHumanCountryLosesItsStockAndAQuarterOfItsBuildingsAnAINeither)
+{
+    for (const int32_t control : {kControlLocal, kControlComputer}) {
+        auto& c = Make(kUs, control, 5);
+        c._vLoan = 3600;
+        c._vLoanInterestRate = 0.1f;
+        c._pLedger->_vLastYearIncomeTotal = 36;
+        c._pLedger->_vLastYearExpenseTotal = 10;
+        c._vCash = 10;
+        c._vResources[3] = 40;
+        auto state = std::make_unique<CState>();
+        state->_pOwner = &c;
+        state->AddProvince(CProvince::GetProvince(5));
+        for (unsigned number = 800; number < 808; ++number) {
+            auto* factory = new CBuilding;
+            factory->_nType = 20;
+            factory->_pOwner = &c;
+            factory->Create(DynamicID(kBuildingKind, number));
+            state->_Factories.Append(factory);
+        }
+        c._States.push_back(std::move(state));
+        Day(c);
+        std::vector<unsigned> left;
+        for (const CBuilding* factory : c._States.front()->_Factories)
+            left.push_back(factory->GetID().number);
+        const bool human = control == kControlLocal;
+        const unsigned day = static_cast<unsigned>(Today().day % 4);
+        EXPECT_EQ(c._vLoan, 0.0f);
+        EXPECT_EQ(c._vResources[3], human ? 0.0f : 40.0f);
+        EXPECT_EQ(left.size(), human ? 6u : 8u);
+        for (unsigned number : left)
+            EXPECT_TRUE(!human || number % 4 != day) << number;
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+    }
+}
+
+TEST_F(CountryDay, TheLoanLoopTakesLoansOfHundredUntilTheCashIsNotNegativeAndEndsTheBonds)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    c._vCash = -250;
+    c._vStateBonds = 70;
+    c._vBondSaleMod = 0;
+    Day(c);
+    EXPECT_FLOAT_EQ(c._vLoan, 300.0f);
+    EXPECT_EQ(c._vStateBonds, 0.0f);
+    EXPECT_GE(c._vCash, 0.0f);
+    EXPECT_LT(c._vCash, 100.0f);
+
+    // A debt that another 100 does not change ends the loop.
+    c._vCash = -1.0e30f;
+    c._vLoan = 0;
+    Day(c);
+    EXPECT_EQ(c._vLoan, 0.0f);
+}
+
+TEST_F(CountryDay, AProjectWhoseTimeRunsAheadOfItsPointsSlipsADayEveryDay)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    CTechnologyApp app;
+    app._vTime = 100;
+    auto project = std::make_unique<CTechApplicationProject>(&c);
+    project->_pApplication = &app;
+    project->_vCost = 100;
+    project->_vDone = 10;
+    CDate due = Today();
+    due.AddDays(10); // 90 of 100 days gone, a tenth of the points done
+    project->_Date = due;
+    c._Projects.push_back(std::move(project));
+    for (int day = 1; day <= 3; ++day) {
+        c._vResearchPoints = 0;
+        if (day == 1)
+            Day(c);
+        else
+            NextDay(c);
+        CDate expected = due;
+        expected.AddDays(day);
+        ASSERT_EQ(c._Projects.size(), 1u);
+        EXPECT_EQ(c._Projects[0]->_Date, expected) << day;
+        EXPECT_FALSE(c._Projects[0]->_bProgressing);
+    }
+
+    // Points that keep pace leave the date alone; done points and date finish the project.
+    c._Projects[0]->_vDone = 95;
+    c._vResearchPoints = 0;
+    NextDay(c);
+    EXPECT_TRUE(c._Projects[0]->_bProgressing);
+    c._Projects.clear();
+}
+
+TEST_F(CountryDay, AStartManpowerDeficitScalesEveryLandDivisionOnce)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    CQZUnit& first = Army(c);
+    CQZUnit& second = Army(c);
+    std::vector<CDivision*> land;
+    for (CQZUnit* unit : {&first, &second, &first}) {
+        CDivision& division = Division(c);
+        c.AddDivision(unit->GetID(), &division);
+        land.push_back(&division);
+    }
+    land.push_back(&Division(c)); // in the pool
+    float cost = 0;
+    std::vector<float> before;
+    for (CDivision* division : land) {
+        before.push_back(division->_vStrength);
+        cost += division->GetManpowerBuildCost();
+    }
+    ASSERT_GT(cost, 0.001f);
+    auto* soldiers = new CPop(6);
+    soldiers->_vSize = 0.02f;
+    CProvince::GetProvince(5)->AddPop(soldiers);
+    const float men = c.GetSizeForManPower(soldiers->_vSize);
+    ASSERT_LT(men, cost);
+    const float factor = std::max(0.001f, 1.0f - (cost - men) / cost);
+
+    CQZGenericEvent started(CQZEVT_GAME_STARTED, ALLID);
+    c.Update(&started);
+    for (std::size_t i = 0; i < land.size(); ++i)
+        EXPECT_NEAR(land[i]->_vStrength, before[i] * factor, 1e-4f * before[i]) << i;
+}
+
+TEST_F(CountryDay, ACountryWithoutProvincesGoesOnItsNextDayNotOnATick)
+{
+    auto* c = new CQZCountry(kThem);
+    CQZCountry::_pCountry[kThem] = c;
+    gCountryControl[kThem] = kControlComputer;
+    c->_LastPeace = CDate();
+    CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
+    c->Update(&tick);
+    ASSERT_EQ(CQZCountry::_pCountry[kThem], c);
+    EXPECT_EQ(c->_LastPeace, CDate());
+    CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, Today());
+    c->Update(&day); // the annexation frees it: no event is under way
+    EXPECT_EQ(CQZCountry::_pCountry[kThem], nullptr);
+}
+
+TEST_F(CountryDay, TheDaySetsTheWarDatesAndMovesALostCapitalTheTickNot)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    Own(c, 7);
+    CProvince::GetProvince(7)->_nRailroadLevel = 2;
+    c._nCapital = 8; // not ours
+    c._LastPeace = CDate();
+    CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
+    c.Update(&tick);
+    EXPECT_EQ(c._LastPeace, CDate());
+    EXPECT_EQ(c._nCapital, 8);
+    Day(c);
+    EXPECT_EQ(c._LastPeace, Today());
+    EXPECT_EQ(c._nCapital, 7); // the better railroad
+    c._pDiplomacy->_bAtWar = true;
+    NextDay(c);
+    EXPECT_EQ(c._LastWar, Today());
+}
+
+TEST_F(CountryDay, TheHostsRemovalOfAnEmptiedComputerUnitReachesEveryMachine)
+{
+    for (const bool host : {true, false}) {
+        Connect(host);
+        auto& c = Make<CQZAI>(kUs, kControlComputer, 5);
+        CQZUnit& army = Army(c);
+        CDivision& partisan = Division(c);
+        partisan._bPartisan = true;
+        c.AddDivision(army.GetID(), &partisan);
+        const DynamicID id = army.GetID();
+        Day(c);
+        EXPECT_EQ(army.GetUnitSize(), 0);
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+        int sent = 0;
+        for (const auto& copy : session_->sent)
+            sent += copy.type == CQZEVT_DISBAND_UNIT ? 1 : 0;
+        EXPECT_EQ(sent, host ? 1 : 0);
+        EXPECT_EQ(c.GetUnit(id) == nullptr, host) << host;
+        gEventScheduler.Erase();
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        session_.reset();
+    }
+}
+
+TEST_F(CountryDay, TheHostEndsLeadersPastTheirDateOnEveryMachine)
+{
+    for (const bool host : {true, false}) {
+        Connect(host);
+        auto& c = Make(kUs, kControlComputer, 5);
+        for (const int years : {-1, 1}) {
+            auto* leader = new CQZLeader;
+            leader->Create(CIdentity::GetRandomID());
+            leader->SetCountry(&c);
+            leader->_DeathDate = Today();
+            leader->_DeathDate.AddYears(years);
+            c._Leaders.emplace_back(leader);
+        }
+        Day(c);
+        gEventScheduler.EmptyExternalList();
+        int sent = 0;
+        for (const auto& copy : session_->sent)
+            sent += copy.type == CQZEVT_KILL_LEADER ? 1 : 0;
+        EXPECT_EQ(sent, host ? 1 : 0);
+        EXPECT_EQ(c._Leaders.size(), host ? 1u : 2u);
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        session_.reset();
+    }
+}
+
+TEST_F(CountryDay, BadboyDecaysByTheMonthSlowerForTheLocalPlayerAtHardLevels)
+{
+    struct Case {
+        int32_t control;
+        int difficulty;
+        float decay;
+    };
+    const Case cases[] = {
+        {kControlComputer, 4, 1.0f / 24.0f},
+        {kControlLocal, 2, 1.0f / 24.0f},
+        {kControlLocal, 3, 1.0f / 48.0f},
+        {kControlLocal, 4, 1.0f / 72.0f},
+    };
+    gpSettings = new CSettings;
+    for (const Case& k : cases) {
+        gpSettings->GetRecord().difficulty = k.difficulty;
+        auto& c = Make(kUs, k.control, 5);
+        c._vBadboy = 2;
+        Month(c);
+        EXPECT_FLOAT_EQ(c._vBadboy, 2 - k.decay) << k.control << " " << k.difficulty;
+        c._vBadboy = 0.01f;
+        Month(c);
+        EXPECT_EQ(c._vBadboy, 0.0f);
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+    }
+    delete gpSettings;
+    gpSettings = nullptr;
+}
+
+TEST_F(CountryDay, TheMonthsRandomEventsFireOnTheHostByTheirOddsAndWeights)
+{
+    struct Case {
+        const char* note;
+        int lowest;
+        int highest;
+    };
+    // 600 months with every chance made certain: one in three, four, four and five.
+    const Case cases[] = {
+        {"event check 1 23000", 150, 250},
+        {"event 1 22023", 110, 190},
+        {"event check 1 22024", 110, 190},
+        {"event check 1 23071", 85, 155},
+    };
+    for (const bool host : {true, false}) {
+        Connect(host);
+        auto& c = Make(kUs, kControlComputer, 5);
+        for (int event : {23000, 22023, 22024, 23071}) {
+            auto* chance = new CIDFloat;
+            chance->_ID = CQZID(kGameEventKind, static_cast<unsigned long>(event));
+            chance->_vValue = 1.0e6f;
+            c._EventChances.Append(chance);
+        }
+        SeamNotes().clear();
+        std::srand(77);
+        for (int month = 0; month < 600; ++month)
+            Month(c);
+        const auto notes = SeamNotes();
+        for (const Case& k : cases) {
+            const auto count = std::count(notes.begin(), notes.end(), k.note);
+            if (host) {
+                EXPECT_GE(count, k.lowest) << k.note;
+                EXPECT_LE(count, k.highest) << k.note;
+            } else {
+                EXPECT_EQ(count, 0) << k.note;
+            }
+        }
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        session_.reset();
+    }
+}
+
+TEST_F(CountryDay, APlannedEconomyNeverDrawsTheEventThatOthersDrawAtFullWeight)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    CParty party;
+    party._nPolicies[0] = EP_PLANNED_ECONOMY;
+    c._pRulingParty = &party;
+    SeamNotes().clear();
+    std::srand(5);
+    int planned = 0;
+    for (int month = 0; month < 300; ++month) {
+        c._pRulingParty = &party;
+        Month(c);
+    }
+    for (const std::string& note : SeamNotes())
+        planned += note == "event check 1 23071" ? 1 : 0;
+    // Weight 0 fires only on a draw of exactly 0.
+    EXPECT_LE(planned, 1);
+    c._pRulingParty = nullptr;
+}
+
+TEST_F(CountryDay, AfterWarPeaceRecomputesSupplyAndClearsOccupationsWithoutAnEnemy)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    CProvince& held = *CProvince::GetProvince(7);
+    held.InitController(kUs);
+    c._ControlledProvinces.Append(7);
+    held._nSupply = 99; // ours to hold, not owned: no supply of ours
+    held._vOccupation = 0.5f;
+    c.AfterWarPeace();
+    EXPECT_EQ(held._nSupply, 0);
+    EXPECT_EQ(held._vOccupation, 0.0f);
+}
+
+TEST_F(CountryDay, TheFlagNameEventSetsTheExtensionFromAnUnterminatedRecord)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    CQZFlagNameEvent flag(CQZEVT_FLAG_NAME, c.GetID(), "_rev");
+    std::fill(std::begin(flag.GetRecord()->flagName), std::end(flag.GetRecord()->flagName), 'x');
+    EXPECT_EQ(c.Update(&flag), kHandled);
+    EXPECT_EQ(std::string(c._szFlagName), std::string(64, 'x'));
+}
+
+} // namespace
