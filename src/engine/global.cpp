@@ -489,14 +489,20 @@ CQZReturnType CQZGlobal::Update(CQZEvent* event)
         if (_pWorldMarket != nullptr)
             _pWorldMarket->DailyProcess();
         break;
-    case CQZEVT_GAME_STARTED:
+    case CQZEVT_GAME_STARTED: {
+        const bool saved = _pScenarioInfo != nullptr && _pScenarioInfo->_bSaved;
         if (_pWorldMarket != nullptr) {
-            if (_pScenarioInfo != nullptr && _pScenarioInfo->_bSaved)
+            if (saved)
                 _pWorldMarket->InitPrices();
             else
                 _pWorldMarket->DailyProcess();
         }
-        CalcRanks();
+        // A saved game goes on with the ranks it was saved with, as the game itself would have
+        // until the month's turn: the market serves the countries in their order.
+        if (saved)
+            CalcScores();
+        else
+            CalcRanks();
         UpdateWars();
         for (int a = 0; a < kRebelCountry; ++a) {
             CQZCountry* first = CQZCountry::_pCountry[a];
@@ -508,8 +514,10 @@ CQZReturnType CQZGlobal::Update(CQZEvent* event)
             }
         }
         CalcCounts();
-        CalcRanks();
+        if (!saved)
+            CalcRanks();
         break;
+    }
     case CQZEVT_TIMER_MONTH:
         CalcRanks();
         break;
@@ -561,7 +569,7 @@ int CQZGlobal::SortRankTable(const void* a, const void* b)
     return (first->country > second->country) - (first->country < second->country);
 }
 
-void CQZGlobal::CalcRanks()
+void CQZGlobal::CalcScores()
 {
     for (CQZCountry* country : CQZCountry::_pCountry) {
         if (country != nullptr) {
@@ -569,6 +577,11 @@ void CQZGlobal::CalcRanks()
             country->CalcIndustrialScore(false);
         }
     }
+}
+
+void CQZGlobal::CalcRanks()
+{
+    CalcScores();
     for (int i = 0; i < kRankEntries; ++i) {
         CQZCountry* country = CQZCountry::_pCountry[i];
         const bool exists = country != nullptr;

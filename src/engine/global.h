@@ -80,6 +80,8 @@ public:
 
     void CalcCounts();
     void CalcRanks();
+    // Every country's military and industrial score, the tables left as they are.
+    void CalcScores();
     void UpdateWars();
     void ParseReformFile(const char* path);
     void ParsePartyFile(const char* path);

@@ -196,7 +196,7 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
                 } else {
                     g /= 20.0f;
                 }
-                group->_vSize = std::clamp(group->_vSize - g, 0.0f, 1.0f);
+                group->SetSize(std::clamp(group->_vSize - g, 0.0f, 1.0f));
             }
         }
     }

@@ -123,7 +123,7 @@ TEST_F(GameSessionTest, InitMakesTheServersAndTheMapInTheirOrder)
     EXPECT_EQ(gGlobal._pScenarioInfo->_nNationCount, 4);
     EXPECT_NE(CQZCountry::_pCountry[296], nullptr); // the rebels are always made
     EXPECT_EQ(gGlobal._EndDate.year, 1936);
-    EXPECT_EQ(gGlobal._Parties.GetSize(), 8);
+    EXPECT_EQ(gGlobal._Parties.GetSize(), 20);
     // The party files are read by name: first.csv before second.csv.
     EXPECT_EQ((*gGlobal._Parties.Head())->GetID().number, 5u);
 

@@ -374,7 +374,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xb87e3f7477727173");
+    EXPECT_EQ(Hex(WorldHash()), "0xb2f993a9df4fdeff");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
@@ -383,7 +383,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xcdd6ec1d4ee25f98");
+    EXPECT_EQ(Hex(WorldHash()), "0x6940101a30ad6020");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
+#include "engine/identity.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "mapscreen/game_map.h"
@@ -10,10 +11,13 @@
 #include "script/script_test_util.h"
 #include "script/stand_ins.h"
 #include "support/countries.h"
+#include "support/economy_tables.h"
 #include "ui/bitmap.h"
 #include "world/area.h"
 #include "world/building.h"
+#include "world/culture.h"
 #include "world/goods.h"
+#include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/province_project.h"
@@ -343,3 +347,199 @@ TEST_F(GeneratedWorld, TheSampleEconomyBlocksRoundTripAndAMarketDayKeepsItsBound
 }
 
 } // namespace
+
+// The sample read with the economy's tables and a date, so that pops can move.
+class GeneratedWorldPopulation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        test_support::InitEconomyTables();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(0, 0, 1836);
+        standin::World().Clear();
+        CQZParser parser("scenarios\\sample.qzg", "r");
+        parser.Parse();
+        // As a game's build does after the scenario: the parties, then who rules.
+        for (const char* file :
+             {"db/parties/first.csv", "db/parties/second.csv", "db/parties/third.csv"})
+            gGlobal.ParsePartyFile(file);
+        for (CQZCountry* country : CQZCountry::_pCountry) {
+            if (country != nullptr)
+                country->_pRulingParty = CIdentity::GetObjectFromID(country->_RulingParty);
+        }
+    }
+    void TearDown() override
+    {
+        test_support::DeleteCountries();
+        for (int number = 0; number < kProvinceCount; ++number)
+            CProvince::GetProvince(number)->Cleanup();
+        delete gGlobal._pWorldMarket;
+        gGlobal._pWorldMarket = nullptr;
+        delete gpTimer;
+        gpTimer = nullptr;
+        ResetGame();
+    }
+
+    static const CQZCountry& Country(int number) { return *CQZCountry::_pCountry[number]; }
+    static std::vector<CProvince*> Owned(const CQZCountry& country)
+    {
+        std::vector<CProvince*> provinces;
+        for (int number : country._OwnedProvinces)
+            provinces.push_back(CProvince::GetProvince(number));
+        return provinces;
+    }
+    static int ContinentOfCapital(const CQZCountry& country)
+    {
+        return CProvince::GetProvince(country._nCapital)->_nContinent;
+    }
+};
+
+TEST_F(GeneratedWorldPopulation, TheCountriesAndCulturesTheMigrationRulesNameHaveLandAndPops)
+{
+    constexpr int kTurkey = 11, kAustria = 15, kRussia = 25, kAustralia = 138, kNewZealand = 139,
+                  kUnitedStates = 141;
+    constexpr int kMigrationArea = 251;
+    for (int number : {kTurkey, kAustria, kRussia, kAustralia, kNewZealand, kUnitedStates}) {
+        ASSERT_NE(CQZCountry::_pCountry[number], nullptr) << number;
+        const CQZCountry& country = Country(number);
+        EXPECT_NE(country._pRulingParty, nullptr) << number;
+        ASSERT_FALSE(country._OwnedProvinces.IsEmpty()) << number;
+        for (const CProvince* province : Owned(country)) {
+            EXPECT_EQ(province->GetOwner(), number);
+            EXPECT_GE(province->_Pops.GetSize(), 2) << province->GetNumber();
+        }
+    }
+    // Emigrants leave these three in smaller numbers: they emigrate from Europe.
+    for (int number : {kTurkey, kAustria, kRussia})
+        EXPECT_EQ(ContinentOfCapital(Country(number)), CON_EUROPE) << number;
+    // These two draw Europe's emigrants from a continent that is neither Europe nor America.
+    for (int number : {kAustralia, kNewZealand}) {
+        const int continent = ContinentOfCapital(Country(number));
+        EXPECT_NE(continent, CON_EUROPE) << number;
+        EXPECT_NE(continent, CON_AMERICA) << number;
+    }
+    // The American country draws the rest; it owns land in the area that favours Scandinavians
+    // and land off its continent, which its own migrants may not reach.
+    const CQZCountry& america = Country(kUnitedStates);
+    EXPECT_EQ(ContinentOfCapital(america), CON_AMERICA);
+    bool favoured = false, offContinent = false;
+    for (const CProvince* province : Owned(america)) {
+        favoured = favoured || province->_nArea == kMigrationArea;
+        offContinent = offContinent || province->_nContinent != CON_AMERICA;
+    }
+    EXPECT_TRUE(favoured);
+    EXPECT_TRUE(offContinent);
+    const auto* party = dynamic_cast<const CParty*>(america._pRulingParty);
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->_nPolicies[3], MP_FULL_CITIZENSHIP);
+    // A European country's colony across the sea: its pops may not reach the homeland.
+    bool colony = false;
+    for (const CProvince* province : Owned(Country(kRussia)))
+        colony = colony || (province->_nContinent != CON_EUROPE && province->_pState != nullptr &&
+                            province->_pState->_bColony);
+    EXPECT_TRUE(colony);
+
+    // Each culture the rules treat apart stands as a restless minority of a European country.
+    const char* const cultures[] = {"irish", "swedish", "norwegian", "finnish", "danish"};
+    for (const char* name : cultures) {
+        const int culture = CQZCulture::Which(name);
+        bool restless = false;
+        for (int number = 1; number < kProvinceCount; ++number) {
+            const CProvince& province = *CProvince::GetProvince(number);
+            const CQZCountry* owner = CQZCountry::_pCountry[province.GetOwner()];
+            if (province.GetOwner() == 0 || owner == nullptr ||
+                province._nContinent != CON_EUROPE || ContinentOfCapital(*owner) != CON_EUROPE)
+                continue;
+            for (const CPop* pop : province._Pops)
+                restless =
+                    restless || (pop->_nCulture == culture && !owner->AcceptsCulture(culture) &&
+                                 pop->_vMilitancy > 8 && pop->IsWorkerType());
+        }
+        EXPECT_TRUE(restless) << name;
+    }
+    // The Irish leave a country whose minorities emigrate more.
+    bool irish = false;
+    for (int number = 1; number < kCountryCount; ++number) {
+        const CQZCountry* country = CQZCountry::_pCountry[number];
+        if (country == nullptr || !(country->_vMinorityEmigration > 0))
+            continue;
+        for (const CProvince* province : Owned(*country)) {
+            for (const CPop* pop : province->_Pops)
+                irish = irish || pop->_nCulture == CQZCulture::Which("irish");
+        }
+    }
+    EXPECT_TRUE(irish);
+    // Tiny minorities to assimilate in America and on the other continent.
+    for (int number : {kUnitedStates, kAustralia, kNewZealand}) {
+        bool tiny = false;
+        for (const CProvince* province : Owned(Country(number))) {
+            for (const CPop* pop : province->_Pops)
+                tiny = tiny ||
+                       (pop->_vSize < 0.003f && !Country(number).AcceptsCulture(pop->_nCulture) &&
+                        province->_nContinent != CON_EUROPE);
+        }
+        EXPECT_TRUE(tiny) << number;
+    }
+}
+
+TEST_F(GeneratedWorldPopulation, EmigrantsLeaveForTheOtherContinentsAndMigrantsMoveAtHome)
+{
+    constexpr int kMigrationArea = 251, kUnitedStates = 141;
+    const std::set<int> powers = {11, 15, 25, 138, 139, kUnitedStates};
+    std::set<int> scandinavians;
+    for (const char* name : {"swedish", "norwegian", "finnish", "danish"})
+        scandinavians.insert(CQZCulture::Which(name));
+    auto favouredScandinavians = [&] {
+        float total = 0;
+        for (int number = 1; number < kProvinceCount; ++number) {
+            const CProvince& province = *CProvince::GetProvince(number);
+            if (province._nArea != kMigrationArea)
+                continue;
+            for (const CPop* pop : province._Pops)
+                total += scandinavians.count(pop->_nCulture) != 0 ? pop->_vSize : 0;
+        }
+        return total;
+    };
+    const float before = favouredScandinavians();
+
+    std::set<int> emigrated, migrated;
+    bool richLeft = false, toAmerica = false;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        CProvince& province = *CProvince::GetProvince(number);
+        const int owner = province.GetOwner();
+        if (owner == 0)
+            continue;
+        province.DoEmigration();
+        const CProvince* destination = CProvince::GetProvince(province._nEmigrantDestination);
+        if (province._nEmigrantDestination == 0)
+            continue;
+        EXPECT_NE(destination->GetOwner(), owner) << number;
+        EXPECT_GE(province._vEmigrantSize, 0.001f) << number;
+        emigrated.insert(owner);
+        richLeft = richLeft || (province._nEmigrantType == WF_CAPITALISTS &&
+                                province._nContinent == CON_EUROPE);
+        // From outside Europe, the American country is the one that draws.
+        if (owner == 138 || owner == 139)
+            toAmerica = toAmerica || destination->GetOwner() == kUnitedStates;
+    }
+    for (int number : {11, 15, 25, 138, 139})
+        EXPECT_EQ(emigrated.count(number), 1u) << number;
+    EXPECT_TRUE(richLeft);
+    EXPECT_TRUE(toAmerica);
+    EXPECT_GT(favouredScandinavians(), before);
+
+    for (int number = 1; number < kProvinceCount; ++number) {
+        CProvince& province = *CProvince::GetProvince(number);
+        const int owner = province.GetOwner();
+        if (owner == 0)
+            continue;
+        province.DoMigration();
+        if (province._nEmigrantDestination == 0)
+            continue;
+        EXPECT_EQ(CProvince::GetProvince(province._nEmigrantDestination)->GetOwner(), owner);
+        migrated.insert(owner);
+    }
+    for (int number : powers)
+        EXPECT_EQ(migrated.count(number), 1u) << number;
+}

@@ -273,4 +273,77 @@ TEST_F(OwnerAreasOfTheSample, SeededSearchesTakeThePlainRouteAndAskTheSameQuesti
     EXPECT_LT(found, 400);
 }
 
+// Answers the same price for every area, or closes all but land.
+class FlatCost : public CAreaCostCallback {
+public:
+    explicit FlatCost(bool landOnly) : landOnly_(landOnly) {}
+    float Cost(CQZOwnerArea* area) override
+    {
+        return landOnly_ && area->GetType() != CQZOwnerArea::kLand ? -1.0f : 1.0f;
+    }
+
+private:
+    bool landOnly_;
+};
+
+// The provinces joined to the province over land.
+std::set<int> Landmass(int number)
+{
+    std::set<int> mass = {number};
+    std::vector<int> open = {number};
+    while (!open.empty()) {
+        const CProvince* at = CProvince::GetProvince(open.back());
+        open.pop_back();
+        for (int i = 0; i < at->_nNeighborTableSize; ++i) {
+            const int next = at->_pNeighbors[i].province;
+            if (CProvince::GetProvince(next)->IsLand() && mass.insert(next).second)
+                open.push_back(next);
+        }
+    }
+    return mass;
+}
+
+TEST_F(OwnerAreasOfTheSample, TheNationWithAnIslandHoldsTwoLandAreasThatOnlyTheSeaJoins)
+{
+    CQZOwnerArea::InitAllOwnerAreas();
+    // The one country with land off its capital's landmass.
+    CQZCountry* nation = nullptr;
+    CProvince* island = nullptr;
+    for (CQZCountry* country : CQZCountry::_pCountry) {
+        if (country == nullptr || country->_OwnedProvinces.IsEmpty())
+            continue;
+        const std::set<int> home = Landmass(country->_nCapital);
+        for (int number : country->_OwnedProvinces) {
+            if (home.count(number) != 0)
+                continue;
+            EXPECT_EQ(nation, nullptr) << country->GetNumber();
+            nation = country;
+            island = CProvince::GetProvince(number);
+        }
+    }
+    ASSERT_NE(nation, nullptr);
+    EXPECT_LT(Landmass(island->GetNumber()).size(), 5u);
+    ASSERT_EQ(nation->_LandAreas.GetSize(), 2);
+    CProvince* capital = CProvince::GetProvince(nation->_nCapital);
+    CQZOwnerArea* home = capital->_pOwnerArea;
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(island->_pOwnerArea, nullptr);
+    EXPECT_NE(island->_pOwnerArea, home);
+    EXPECT_EQ(island->_pOwnerArea->GetNumberOfProvinces(), 1);
+
+    CList<CQZOwnerArea*> path;
+    FlatCost landOnly(true);
+    EXPECT_FALSE(CQZOwnerArea::FindBestPath(home, island->_pOwnerArea, landOnly, path));
+    EXPECT_TRUE(path.IsEmpty());
+    FlatCost anywhere(false);
+    ASSERT_TRUE(CQZOwnerArea::FindBestPath(home, island->_pOwnerArea, anywhere, path));
+    bool bySea = false;
+    for (const CQZOwnerArea* area : path)
+        bySea = bySea || area->GetType() == CQZOwnerArea::kSea;
+    EXPECT_TRUE(bySea);
+    EXPECT_EQ(*path.Tail(), island->_pOwnerArea);
+    // The country's own route question lets it through the open sea.
+    EXPECT_TRUE(nation->HaveAreaPath(capital->GetNumber(), island->GetNumber()));
+}
+
 } // namespace

@@ -579,7 +579,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         add(reform, Lit(kLevels[roll(0, 4)]));
     add("minimum_colonization_life_rating", Num(0.3f));
     add("last_campaign_start", Date(1835, "february", 1));
-    add("minority_emigration", Num(0));
+    add("minority_emigration", Num(input.minorityEmigration));
     for (const char* modifier :
          {"prestige_mod", "research_mod", "colonial_migration", "colony_creation_prestige_mod",
           "same_culture_prov_prestige_mod", "defense_spending_prestige_mod"})
@@ -658,7 +658,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("may_inc_capacity", Flag(true));
     add("may_dec_capacity", Flag(true));
     add("torpedo_attack", Flag(false));
-    add("plurality", Num(roll(0, 40) / 4.0));
+    const double plurality = roll(0, 40) / 4.0;
+    add("plurality", Num(input.plurality < 0 ? plurality : input.plurality));
     add("state_bonds", Num(0));
     for (const char* modifier :
          {"education_modifier", "social_reform_cost_mod", "political_reform_cost_mod",

@@ -74,6 +74,8 @@ struct CountryBlockInput {
     std::vector<int> techapps;
     std::vector<SampleProject> projects;
     int sea = 0; // a sea province beside the country's land: its fleet's; none when 0
+    double minorityEmigration = 0;
+    double plurality = -1; // drawn when below 0
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

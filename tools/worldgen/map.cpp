@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -49,9 +50,28 @@ void Put(std::string& bytes, int32_t value)
         bytes += static_cast<char>((v >> shift) & 0xFF);
 }
 
+// Grid rows and columns of the continents and the two named American areas.
+bool Within(int province, int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    const int row = (province - 1) / kColumns, column = (province - 1) % kColumns;
+    return row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn;
+}
+
+bool InAmerica(int province)
+{
+    return Within(province, 14, 24, 80, kColumns - 1);
+}
+
+bool InOceania(int province)
+{
+    return Within(province, 20, 24, 1, 30);
+}
+
 } // namespace
 
-MapLayout::MapLayout(uint32_t seed) : kind(kProvinces, Kind::kLand), harbour(kProvinces, 0)
+MapLayout::MapLayout(uint32_t seed)
+    : kind(kProvinces, Kind::kLand), harbour(kProvinces, 0),
+      continent(kProvinces, Continent::kEurope), island(kProvinces, false)
 {
     const std::set<int> seas(std::begin(kNamedSeas), std::end(kNamedSeas));
     const std::set<int> lands(std::begin(kNamedLands), std::end(kNamedLands));
@@ -84,11 +104,58 @@ MapLayout::MapLayout(uint32_t seed) : kind(kProvinces, Kind::kLand), harbour(kPr
             }
         }
     }
+    for (int p = 1; p < kProvinces; ++p) {
+        if (InAmerica(p))
+            continent[p] = Continent::kAmerica;
+        else if (InOceania(p))
+            continent[p] = Continent::kOceania;
+    }
+    // The landmasses, each filled from its lowest province; all but the largest are islands.
+    auto onLand = [this](int p) { return kind[p] == Kind::kLand || kind[p] == Kind::kRiver; };
+    std::vector<int> mass;
+    const std::vector<int> sizes = Components(onLand, mass);
+    const auto largest =
+        static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    for (int p = 1; p < kProvinces; ++p)
+        island[p] = mass[p] >= 0 && mass[p] != largest;
+    Components([this](int p) { return kind[p] == Kind::kSea; }, water);
+}
+
+std::vector<int> MapLayout::Components(const std::function<bool(int)>& member,
+                                       std::vector<int>& component)
+{
+    component.assign(kProvinces, -1);
+    std::vector<int> sizes;
+    for (int p = 1; p < kProvinces; ++p) {
+        if (!member(p) || component[p] >= 0)
+            continue;
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        std::vector<int> open = {p};
+        component[p] = id;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            ++sizes.back();
+            for (int n : GridNeighbours(at)) {
+                if (member(n) && component[n] < 0) {
+                    component[n] = id;
+                    open.push_back(n);
+                }
+            }
+        }
+    }
+    return sizes;
 }
 
 bool MapLayout::IsLand(int province) const
 {
     return kind[province] == Kind::kLand;
+}
+
+bool MapLayout::IsEuropeanMainland(int province) const
+{
+    return IsLand(province) && !island[province] && continent[province] == Continent::kEurope;
 }
 
 std::vector<int> MapLayout::GridNeighbours(int province)
@@ -109,6 +176,12 @@ std::vector<int> MapLayout::GridNeighbours(int province)
     return result;
 }
 
+bool MapLayout::IsNamedLand(int province)
+{
+    return std::find(std::begin(kNamedLands), std::end(kNamedLands), province) !=
+           std::end(kNamedLands);
+}
+
 int MapLayout::NavalCount() const
 {
     int count = 0;
@@ -121,6 +194,33 @@ std::string LandAreaTag(int province)
 {
     return "AREA_EXTRA_" + std::to_string((province / 29) % 101);
 }
+
+std::string MapLayout::AreaTag(int province) const
+{
+    if (Within(province, 14, 16, 80, 89))
+        return kMigrationAreaTag;
+    if (Within(province, 14, 16, 90, 99))
+        return kMinnesotaTag;
+    return LandAreaTag(province);
+}
+
+namespace {
+
+const char* const kContinentNames[] = {"Europe", "America", "Oceania"};
+
+const char* LandRegion(const MapLayout& map, int province)
+{
+    switch (map.continent[province]) {
+    case MapLayout::Continent::kAmerica:
+        return "American Midwest";
+    case MapLayout::Continent::kOceania:
+        return "Australia";
+    default:
+        return kLandRegions[(province / 97) % 6];
+    }
+}
+
+} // namespace
 
 std::string ProvinceTable(const MapLayout& map, uint32_t seed)
 {
@@ -146,13 +246,13 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
             topology = "lake";
             break;
         case MapLayout::Kind::kRiver:
-            area = LandAreaTag(p);
-            region = kLandRegions[(p / 97) % 6];
+            area = map.AreaTag(p);
+            region = LandRegion(map, p);
             topology = "river";
             break;
         case MapLayout::Kind::kLand:
-            area = LandAreaTag(p);
-            region = kLandRegions[(p / 97) % 6];
+            area = map.AreaTag(p);
+            region = LandRegion(map, p);
             topology = kLandTopologies[roll % 5];
             goods = kGoods[(roll >> 3) % 14];
             amount = std::to_string(((roll >> 8) % 8) * 10);
@@ -162,7 +262,8 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
         const bool land =
             map.kind[p] != MapLayout::Kind::kSea && map.kind[p] != MapLayout::Kind::kLake;
         std::string row = std::to_string(p) + ";PROV" + std::to_string(p) + ";" + area + ";" +
-                          region + ";Europe;" + (land ? "Temperate" : "-") + ";" + topology + ";" +
+                          region + ";" + kContinentNames[static_cast<int>(map.continent[p])] + ";" +
+                          (land ? "Temperate" : "-") + ";" + topology + ";" +
                           kVegetations[(roll >> 16) % 6] + ";" + goods + ";" + amount + ";0;" +
                           life + ";" + std::to_string(map.harbour[p]) + ";";
         // City, unit, harbour and fourth points: 0, 0 takes the box centre.

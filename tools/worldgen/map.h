@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,48 @@ struct MapLayout {
         kLake,
         kRiver
     };
+    // The south-east corner of the grid is America, a stretch of the south-west Oceania, the
+    // rest Europe.
+    enum class Continent {
+        kEurope,
+        kAmerica,
+        kOceania
+    };
 
     explicit MapLayout(uint32_t seed);
     bool IsLand(int province) const;
+    // Land in Europe on the largest landmass.
+    bool IsEuropeanMainland(int province) const;
     static std::vector<int> GridNeighbours(int province);
+    // A land province the game names: a strait's end, the fallback capital, an admiral base.
+    static bool IsNamedLand(int province);
     // Sea provinces and harbours: the naval distance matrix holds at most 2000.
     int NavalCount() const;
+    // The area the province table gives a land or river province.
+    std::string AreaTag(int province) const;
 
     std::vector<Kind> kind;
     std::vector<int> harbour; // the sea province a land province's harbour opens on, 0 for none
+    std::vector<Continent> continent;
+    // Land and river provinces that no land path joins to the largest landmass.
+    std::vector<bool> island;
+    // For a sea province, the stretch of open sea it belongs to (sea provinces joined by sea);
+    // -1 for the others.
+    std::vector<int> water;
+
+private:
+    // Fills `component` with the number of the group of joined members each province is in
+    // (-1 for none), groups numbered from their lowest province; answers the groups' sizes.
+    static std::vector<int> Components(const std::function<bool(int)>& member,
+                                       std::vector<int>& component);
 };
 
-// The area a land or river province belongs to.
+// The area a land or river province belongs to outside the named American areas.
 std::string LandAreaTag(int province);
+// A migration rule favours Scandinavians in area 251 and calls it Minnesota, which the area
+// table numbers otherwise: the sample's American land lies in both.
+inline constexpr const char* kMigrationAreaTag = "Mian";
+inline constexpr const char* kMinnesotaTag = "Minnesota";
 // "db\province.csv": a header row and 2864 rows of 50 cells, each ended by ';'.
 std::string ProvinceTable(const MapLayout& map, uint32_t seed);
 // "db\topology.csv" or "db\vegetation.csv".

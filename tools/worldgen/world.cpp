@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,36 @@ struct Nation {
     int sea = 0;     // a sea province beside its land, 0 when none
     int harbour = 0; // its first province with a harbour, 0 when none
     int claim = 0;   // a land province beside its own that nobody owns, 0 when none
+    int island = 0;  // a province on an island, also in `provinces`; 0 when none
 };
+
+// The countries that the migration rules name by number get land where the rules look for it:
+// Europe for the three whose emigrants leave in smaller numbers, Oceania for the two that draw
+// European emigrants, America (with the areas that favour Scandinavians) for the one that draws
+// the rest. Their pops are of the cultures the rules name, restless enough to move.
+struct Power {
+    const char* tag;
+    const char* culture;
+    const char* religion;
+    const char* citizenship;                                // the ruling party's
+    int europe, america, migrationArea, minnesota, oceania; // provinces of each kind, in order
+    double minorityEmigration;
+    double plurality; // drawn when below 0
+    bool island;      // its first province is coastal on a sea that also holds one of its own
+                      // on an island
+};
+
+const Power kPowers[] = {
+    {"TUR", "turkish", "sunni", "residence", 3, 0, 0, 0, 0, 0.5, -1, true},
+    {"AUS", "south_german", "catholic", "residence", 3, 0, 0, 0, 0, 1, -1, false},
+    {"RUS", "russian", "orthodox", "residence", 2, 1, 0, 0, 0, 0, -1, false},
+    {"AST", "british", "protestant", "limited_citizenship", 0, 0, 0, 0, 2, 0, -1, false},
+    {"NWZ", "british", "protestant", "residence", 0, 0, 0, 0, 2, 0, -1, false},
+    {"USA", "yankee", "protestant", "full_citizenship", 0, 0, 1, 1, 1, 0, 10, false},
+};
+
+// The cultures the emigration rules treat apart: Irish, Swedish, Norwegian, Finnish, Danish.
+const char* const kMigrantCultures[5] = {"irish", "swedish", "norwegian", "finnish", "danish"};
 
 const char* const kCultures[6] = {"british", "french", "north_german",
                                   "swedish", "irish",  "culture_extra_3"};
@@ -195,6 +226,27 @@ void WriteParties(Writer& out, const std::vector<Nation>& nations)
         }
         out.File(file, Lines(rows));
     }
+}
+
+// The powers' parties, numbered on from `number`: two each, the first ruling.
+void WritePowerParties(Writer& out, int number)
+{
+    std::vector<std::string> rows = {
+        "tag;number;name;first year;end year;ideology;economic;trade;religious;citizenship;"
+        "war policy;culture;religion;ignored"};
+    for (const Power& power : kPowers) {
+        const std::string tag = power.tag;
+        for (int party = 0; party < 2; ++party, ++number) {
+            rows.push_back(
+                tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
+                std::to_string(number) + ";1800;2000;" + worldgen::kIdeologyTokens[out.Roll(0, 6)] +
+                ";" + kEconomicPolicies[out.Roll(0, 3)] + ";" + kTradePolicies[party] + ";" +
+                (party == 0 ? "moralism" : "pluralism") + ";" +
+                (party == 0 ? power.citizenship : "residence") + ";" +
+                kWarPolicies[out.Roll(0, 3)] + ";" + power.culture + ";" + power.religion + ";x");
+        }
+    }
+    out.File("db/parties/third.csv", Lines(rows));
 }
 
 void WritePops(Writer& out, const std::vector<Nation>& nations)
@@ -505,8 +557,54 @@ void OwnAIFile(Writer& out, worldgen::CountryBlockInput& input, int index, const
     out.File("ai/" + input.tag + ".ai", worldgen::AIBlockBody(input.ai, input.aiWar));
 }
 
-void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
+std::string Decimal(double value)
 {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+std::string PopBlock(const std::string& culture, int workforce, const char* religion, int ideology,
+                     double militancy, double consciousness, double size, double cash)
+{
+    return "    pop = { culture = \"" + culture +
+           "\" workforce = " + worldgen::kWorkforceTokens[workforce] + " religion = " + religion +
+           " ideology = " + worldgen::kIdeologyTokens[ideology] +
+           " militancy = " + Decimal(militancy) + " consciousness = " + Decimal(consciousness) +
+           " size = " + Decimal(size) + " cash = " + Decimal(cash) + " }\n";
+}
+
+// A power's province: its own farmers and craftsmen, restless labourers of a culture the
+// emigration rules name (in a European capital a rich pop of it instead), and outside Europe a
+// tiny minority.
+std::string PowerProvinceBlock(Writer& more, const Power& power, const MapLayout& map, int province,
+                               bool capital, int& migrant)
+{
+    std::string text = "province = {\n    id = " + std::to_string(province) + "\n";
+    text += PopBlock(power.culture, 7, power.religion, more.Roll(0, 6), more.Roll(1, 3),
+                     more.Roll(1, 3), more.Roll(30, 60) / 100.0, 20);
+    text += PopBlock(power.culture, 5, power.religion, more.Roll(0, 6), 2, more.Roll(0, 4),
+                     more.Roll(5, 15) / 100.0, 10);
+    const bool europe =
+        map.continent[static_cast<size_t>(province)] == MapLayout::Continent::kEurope;
+    const char* culture = kMigrantCultures[migrant % 5];
+    // A European capital's emigrant is rich; elsewhere the labourers go.
+    if (capital && europe) {
+        text += PopBlock(culture, 3, kReligions[more.Roll(0, 3)], more.Roll(0, 6), 10, 9, 0.02, 0);
+    } else {
+        text += PopBlock(culture, 8, kReligions[more.Roll(0, 3)], more.Roll(0, 6), 9,
+                         more.Roll(5, 9), more.Roll(10, 30) / 100.0, 0);
+        ++migrant;
+    }
+    if (!europe)
+        text += PopBlock("irish", 7, power.religion, more.Roll(0, 6), 1, 1, 0.001, 5);
+    return text + "}\n";
+}
+
+void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
+                   const std::vector<Nation>& nations, const std::vector<Nation>& powers, int aiWar)
+{
+    auto moreRoll = [&more](int low, int high) { return more.Roll(low, high); };
     auto roll = [&out](int low, int high) { return out.Roll(low, high); };
     std::string text = "name = \"SAMPLE\"\nheader = {\n    tag = \"S1836\"\n";
     text += "    startdate = " + DateBlock(1836, "january", 0) + "\n";
@@ -525,8 +623,8 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
     text += worldgen::FrontEndHeaderLists(listed);
     text += "}\nglobaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
             "\n    enddate = " + DateBlock(1936, "december", 29);
-    // A peace treaty and an alliance between the first nations, and a war of two landless
-    // powers.
+    // A peace treaty and an alliance between the first nations, and a war of two powers that
+    // ended before the start.
     if (nations.size() >= 3) {
         const std::string first = nations[0].tag, second = nations[1].tag, third = nations[2].tag;
         text += "\n    treaty = { id = { type = 4712 id = 7001 } type = peace country = \"" +
@@ -573,6 +671,12 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
                 text += "    naval_base = 2\n";
             text += "}\n";
         }
+    }
+    int migrant = 0;
+    for (size_t j = 0; j < powers.size(); ++j) {
+        for (int province : powers[j].provinces)
+            text += PowerProvinceBlock(more, kPowers[j], map, province,
+                                       province == powers[j].capital, migrant);
     }
     // Each nation claims a province beside its land; the first two build there.
     for (size_t i = 0; i < nations.size(); ++i) {
@@ -634,12 +738,39 @@ void WriteScenario(Writer& out, const std::vector<Nation>& nations, int aiWar)
          {"TUR", "AUS", "RUS", "PRU", "DAN", "NIP", "AST", "NWZ", "USA", "MIN", "REB"}) {
         worldgen::CountryBlockInput input;
         input.tag = tag;
-        input.landless = true;
-        input.culture = kCultures[0];
-        input.religion = kReligions[1];
         input.aiWar = aiWar;
-        OwnAIFile(out, input, blocks++, nullptr);
-        text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
+        size_t j = 0;
+        while (j < powers.size() && std::string(kPowers[j].tag) != tag)
+            ++j;
+        if (j == powers.size()) {
+            input.landless = true;
+            input.culture = kCultures[0];
+            input.religion = kReligions[1];
+            OwnAIFile(out, input, blocks++, nullptr);
+            text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
+            continue;
+        }
+        const Power& power = kPowers[j];
+        const Nation& land = powers[j];
+        const int index = static_cast<int>(nations.size() + j);
+        const int first = static_cast<int>(2 * nations.size() + 2 * j) + 1;
+        input.capital = land.capital;
+        input.provinces = land.provinces;
+        input.parties = {first, first + 1};
+        input.culture = power.culture;
+        input.religion = power.religion;
+        input.minorityEmigration = power.minorityEmigration;
+        input.plurality = power.plurality;
+        input.states = worldgen::SampleStates(tag, land.provinces, index, moreRoll);
+        // Land off the capital's continent is a colony.
+        const auto home = map.continent[static_cast<size_t>(land.capital)];
+        for (worldgen::SampleState& state : input.states)
+            state.colony = map.continent[static_cast<size_t>(state.provinces.front())] != home;
+        worldgen::SampleDeal(input, moreRoll);
+        input.techapps = worldgen::StartTechnologies();
+        input.projects = {worldgen::StartProject(index)};
+        OwnAIFile(out, input, blocks++, &land);
+        text += "\n" + worldgen::CountryBlock(input, moreRoll) + "\n";
     }
     out.File("scenarios/sample.qzg", text);
     for (int chapter = 1; chapter <= 6; ++chapter)
@@ -676,18 +807,133 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
     out.File("scenarios/full.qzg", text);
 }
 
+// Each power's provinces; one power also owns an island province that shares a sea with its
+// first, coastal, mainland one. A province taken is never one the game names, nor one whose
+// resource producer's identity a nation's fleet has (10000 + p), and a power's capital is never
+// one whose army identity (capital + 5000) another unit or record has.
+template <class Owned>
+bool PlacePowers(const MapLayout& map, Writer& more, const std::vector<Nation>& nations,
+                 std::vector<Nation>& powers, const Owned& owned)
+{
+    auto free = [&](int p) {
+        if (!map.IsLand(p) || MapLayout::IsNamedLand(p) || owned(p))
+            return false;
+        for (const Nation& nation : nations) {
+            if (nation.sea != 0 && p + 2000 >= nation.capital && p + 1800 <= nation.capital &&
+                (nation.capital - p) % 100 == 0)
+                return false;
+        }
+        return true;
+    };
+    auto armyIdFree = [&](int capital) {
+        if (capital >= 2001 && capital <= 2005)
+            return false; // the treaty, alliance and war records
+        for (const Nation& nation : nations) {
+            if (capital == nation.capital + 1000 || capital == nation.capital + 2000)
+                return false;
+        }
+        return true;
+    };
+    // The open seas a province touches.
+    auto waters = [&map](int p) {
+        std::set<int> touched;
+        for (int n : MapLayout::GridNeighbours(p)) {
+            if (map.water[static_cast<size_t>(n)] >= 0)
+                touched.insert(map.water[static_cast<size_t>(n)]);
+        }
+        return touched;
+    };
+    for (const Power& power : kPowers) {
+        powers.push_back({power.tag, 0, {}});
+        Nation& land = powers.back();
+        auto take = [&](int count, int start, auto fits) {
+            for (int k = 0; k < MapLayout::kProvinces - 1 && count > 0; ++k) {
+                const int p = 1 + (start - 1 + k) % (MapLayout::kProvinces - 1);
+                if (!free(p) || map.island[static_cast<size_t>(p)] || !fits(p) ||
+                    (land.provinces.empty() && !armyIdFree(p)))
+                    continue;
+                land.provinces.push_back(p);
+                --count;
+            }
+            return count == 0;
+        };
+        auto on = [&map](MapLayout::Continent continent) {
+            return [&map, continent](int p) {
+                return map.continent[static_cast<size_t>(p)] == continent;
+            };
+        };
+        auto inArea = [&map](const char* tag) {
+            return [&map, tag](int p) { return map.AreaTag(p) == tag; };
+        };
+        int europe = power.europe;
+        int start = more.Roll(1, MapLayout::kProvinces - 1);
+        if (power.island) {
+            // The first island province on a sea that a free mainland province also touches,
+            // from which the power's European land spreads without a gap.
+            for (int p = 1; p < MapLayout::kProvinces && land.island == 0; ++p) {
+                if (!map.island[static_cast<size_t>(p)] || !free(p) ||
+                    map.continent[static_cast<size_t>(p)] != MapLayout::Continent::kEurope)
+                    continue;
+                const std::set<int> seas = waters(p);
+                for (int q = 1; q < MapLayout::kProvinces; ++q) {
+                    if (!map.IsEuropeanMainland(q) || !free(q) || !armyIdFree(q))
+                        continue;
+                    const std::set<int> touched = waters(q);
+                    if (std::none_of(touched.begin(), touched.end(),
+                                     [&seas](int water) { return seas.count(water) != 0; }))
+                        continue;
+                    std::vector<int> run = {q};
+                    for (size_t k = 0; k < run.size(); ++k) {
+                        for (int n : MapLayout::GridNeighbours(run[k])) {
+                            if (static_cast<int>(run.size()) < europe &&
+                                map.IsEuropeanMainland(n) && free(n) &&
+                                std::find(run.begin(), run.end(), n) == run.end())
+                                run.push_back(n);
+                        }
+                    }
+                    if (static_cast<int>(run.size()) < europe)
+                        continue;
+                    land.island = p;
+                    land.provinces = run;
+                    europe = 0;
+                    break;
+                }
+            }
+            if (land.island == 0)
+                return false;
+        }
+        const bool placed = take(europe, start, on(MapLayout::Continent::kEurope)) &&
+                            take(power.america, more.Roll(1, MapLayout::kProvinces - 1),
+                                 on(MapLayout::Continent::kAmerica)) &&
+                            take(power.migrationArea, 1, inArea(kMigrationAreaTag)) &&
+                            take(power.minnesota, 1, inArea(kMinnesotaTag)) &&
+                            take(power.oceania, more.Roll(1, MapLayout::kProvinces - 1),
+                                 on(MapLayout::Continent::kOceania));
+        if (!placed || land.provinces.empty())
+            return false;
+        land.capital = land.provinces.front();
+        if (land.island != 0)
+            land.provinces.push_back(land.island);
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteWorld(uint32_t seed, const std::string& folder)
 {
     Writer out(seed, folder);
+    // The powers' land and pops draw from a generator of their own, so that the rest of the
+    // world stays as the seed made it before they had any.
+    Writer more(seed ^ 0x5bd1e995u, folder);
     std::vector<Nation> nations = {{"ENG", 0, {}}, {"FRA", 0, {}}, {"GER", 0, {}}, {"SWE", 0, {}}};
     const MapLayout map(seed);
-    // Each nation owns four land provinces from where the seed puts it; runs never meet.
+    // Each nation owns four European mainland provinces from where the seed puts it; runs
+    // never meet.
     for (size_t i = 0; i < nations.size(); ++i) {
         int p = 1 + static_cast<int>(i) * 700 + out.Roll(0, 600);
         while (nations[i].provinces.size() < 4) {
-            if (map.IsLand(p))
+            if (map.IsEuropeanMainland(p))
                 nations[i].provinces.push_back(p);
             ++p;
         }
@@ -702,11 +948,16 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
                 nations[i].harbour = province;
         }
     }
-    auto owned = [&nations](int province) {
-        for (const Nation& nation : nations) {
-            for (int p : nation.provinces) {
-                if (p == province)
+    std::vector<Nation> powers;
+    auto owned = [&nations, &powers](int province) {
+        for (const std::vector<Nation>* list : {&nations, &powers}) {
+            for (const Nation& nation : *list) {
+                if (nation.island == province || nation.claim == province)
                     return true;
+                for (int p : nation.provinces) {
+                    if (p == province)
+                        return true;
+                }
             }
         }
         return false;
@@ -719,18 +970,26 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
             }
         }
     }
+    if (!PlacePowers(map, more, nations, powers, owned)) {
+        std::fprintf(stderr, "worldgen: the map leaves no room for the powers or an island\n");
+        return false;
+    }
     WriteFolders(out);
     WriteSettings(out);
     WriteReforms(out);
     WriteParties(out, nations);
+    WritePowerParties(more, 2 * static_cast<int>(nations.size()) + 1);
     WritePops(out, nations);
     WriteUnits(out);
     WriteEconomy(out);
     WriteLeaders(out, nations);
     WriteRevolts(out, nations);
     const int aiWar = WriteAI(out);
-    WriteScenario(out, nations, aiWar);
-    WriteFullWorld(out, map);
+    WriteScenario(out, more, map, nations, powers, aiWar);
+    // The benchmarks' world draws from its own generator too: changes to the sample leave it
+    // as it is.
+    Writer full(seed ^ 0x27d4eb2fu, folder);
+    WriteFullWorld(full, map);
     out.File("db/province.csv", ProvinceTable(map, seed));
     out.File("db/topology.csv", TerrainTable(true));
     out.File("db/vegetation.csv", TerrainTable(false));
@@ -754,6 +1013,6 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
                              "db/tech/commerce_inventions.txt", "db/tech/culture_inventions.txt",
                              "db/tech/industry_inventions.txt"})
         out.File(file, "");
-    return out.ok() && worldgen::WriteToolkitPictures(folder) &&
+    return out.ok() && more.ok() && full.ok() && worldgen::WriteToolkitPictures(folder) &&
            worldgen::WriteToolkitFiles(folder) && worldgen::WriteFontStrips(folder);
 }
