@@ -98,6 +98,9 @@ namespace {
 #define QZ_POPS_OWN_ALLOCATIONS 1
 #endif
 #endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(QZ_POPS_OWN_ALLOCATIONS)
+#define QZ_POPS_OWN_ALLOCATIONS 1
+#endif
 
 struct CPopUnmet {
     float share[kPriceGoods];

@@ -734,7 +734,7 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
     float revolt = 0;
     const std::vector<CPop*>& pops = province.GetPopArray();
     for (size_t at = 0; at < pops.size(); ++at) {
-        // The pops lie scattered: asking ahead lets their loads overlap.
+        // Asking ahead lets the pops' loads overlap.
         if (at + kPassAhead < pops.size()) {
             const char* next = reinterpret_cast<const char*>(pops[at + kPassAhead]);
             for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
