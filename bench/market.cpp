@@ -82,6 +82,9 @@ struct World {
             country.CalcPopSize();
         }
         gGlobal.CalcRanks();
+        // The provinces' copies of their pop lists, as any day but the first finds them.
+        for (const CProvince* province : land)
+            province->GetPopArray();
     }
     ~World()
     {

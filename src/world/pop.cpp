@@ -14,6 +14,7 @@
 #include "world/culture.h"
 #include "world/ideology.h"
 #include "world/party.h"
+#include "world/pop_pool.h"
 #include "world/province.h"
 #include "world/religion.h"
 #include "world/state.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 int32_t CPop::_PopID = 1;
 CPrice CPop::_Life[kWorkforceTypes];
@@ -89,7 +91,83 @@ void ReadNeeds(const char* name, CPrice (&table)[kWorkforceTypes])
 
 } // namespace
 
-CPop::CPop(int workforce) : _nWorkforce(workforce)
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_POPS_OWN_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(QZ_POPS_OWN_ALLOCATIONS)
+#define QZ_POPS_OWN_ALLOCATIONS 1
+#endif
+
+struct CPopUnmet {
+    float share[kPriceGoods];
+};
+
+#ifndef QZ_POPS_OWN_ALLOCATIONS
+constexpr size_t kPoolBlock = 1024;
+
+// Never destroyed: a pop may outlive every other static.
+CPopPool& Pool()
+{
+    static auto* pool = new CPopPool(sizeof(CPop), kPoolBlock);
+    return *pool;
+}
+
+CPopPool& UnmetPool()
+{
+    static auto* pool = new CPopPool(sizeof(CPopUnmet), kPoolBlock);
+    return *pool;
+}
+#endif
+
+float (&TakeUnmet())[kPriceGoods]
+{
+#ifndef QZ_POPS_OWN_ALLOCATIONS
+    return (new (UnmetPool().Take()) CPopUnmet{})->share;
+#else
+    return (new CPopUnmet{})->share;
+#endif
+}
+
+void GiveUnmet(float (&unmet)[kPriceGoods])
+{
+    auto* shares = reinterpret_cast<CPopUnmet*>(&unmet);
+#ifndef QZ_POPS_OWN_ALLOCATIONS
+    shares->~CPopUnmet();
+    UnmetPool().Give(shares);
+#else
+    delete shares;
+#endif
+}
+
+} // namespace
+
+void* CPop::operator new(size_t size)
+{
+#ifndef QZ_POPS_OWN_ALLOCATIONS
+    if (size == sizeof(CPop))
+        return Pool().Take();
+#endif
+    // The sanitizer checks each pop as an allocation of its own.
+    return ::operator new(size);
+}
+
+void CPop::operator delete(void* at, size_t size)
+{
+#ifndef QZ_POPS_OWN_ALLOCATIONS
+    if (size == sizeof(CPop)) {
+        Pool().Give(at);
+        return;
+    }
+#endif
+    (void)size;
+    ::operator delete(at);
+}
+
+CPop::CPop(int workforce) : _nWorkforce(workforce), _vUnmet(TakeUnmet())
 {
     UpdateIdeology(1, true);
 }
@@ -98,6 +176,7 @@ CPop::~CPop()
 {
     if (_pEmployer != nullptr)
         _pEmployer->RemoveWorker(this, _pProvince != nullptr ? _pProvince->_pState : nullptr);
+    GiveUnmet(_vUnmet);
 }
 
 bool CPop::Create()

@@ -120,6 +120,9 @@ public:
     explicit CPop(int workforce);
     // Leaves its employer's worker list; the employer stays.
     ~CPop() override;
+    // Pops lie side by side in the order they were made.
+    static void* operator new(size_t size);
+    static void operator delete(void* at, size_t size);
 
     CLScript* GetScript() const override;
     void SetScript(CLScript*) override {}
@@ -234,6 +237,8 @@ public:
     float _vLifeNeed = 1.0f;
     float _vEverydayNeed = 1.0f;
     float _vLuxuryNeed = 1.0f;
+    // Which goods of _vUnmet the market may have left other than 0 (its own mark; 0 any).
+    int32_t _nUnmetMark = 0;
     CProvince* _pProvince = nullptr;
     CQZID _Rebel;
     int32_t _nCulture = 0;
@@ -250,12 +255,11 @@ public:
     int32_t _nIdeologyReset = 0;
     int32_t _nIssueReset = 0;
     int32_t _nDecidedBuilding = 0;
-    // Per good, the share of its need the last market day left unmet.
-    float _vUnmet[kPriceGoods] = {};
-    // Which goods of _vUnmet the market may have left other than 0 (its own mark; 0 any).
-    int32_t _nUnmetMark = 0;
     // The pop's place in its province's copy of the hot values.
     uint32_t _nValueSlot = 0;
+    // Per good, the share of its need the last market day left unmet. Kept apart: the fields
+    // above, which the day's walks read for every pop, then fill two cache lines.
+    float (&_vUnmet)[kPriceGoods];
 
     // The last pop number taken, kept in the scenario header.
     static int32_t _PopID;

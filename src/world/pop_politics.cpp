@@ -734,14 +734,17 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
     float revolt = 0;
     const std::vector<CPop*>& pops = province.GetPopArray();
     for (size_t at = 0; at < pops.size(); ++at) {
-        // The pops lie scattered: asking ahead lets their loads overlap.
+        // Asking ahead lets the pops' loads overlap.
         if (at + kPassAhead < pops.size()) {
-            const CPop* next = pops[at + kPassAhead];
-            __builtin_prefetch(next);
-            __builtin_prefetch(&next->_vLifeNeed);
-            __builtin_prefetch(&next->_vMilitancy);
-            __builtin_prefetch(&next->_nDecidedBuilding);
+            const char* next = reinterpret_cast<const char*>(pops[at + kPassAhead]);
+            for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+                __builtin_prefetch(next + offset);
+            __builtin_prefetch(next + sizeof(CPop) - 1);
         }
+        // The issues read the employer's type; the pop's own fields came some pops ago.
+        if (at + kPassAhead / 2 < pops.size())
+            if (const CBuilding* employer = pops[at + kPassAhead / 2]->_pEmployer)
+                __builtin_prefetch(&employer->_nType);
         CPop* pop = pops[at];
         float base = 0;
         bool sameType = false;

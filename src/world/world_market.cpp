@@ -30,20 +30,32 @@ namespace {
 constexpr float kPoolCap = 99999.0f;
 constexpr float kPoolCut = 10000.0f;
 constexpr int kTrusts = 55;
-// How many pops ahead a walk asks for: the pops lie scattered, so their loads overlap.
+// How many pops ahead a walk asks for a pop's fields, and for its unmet shares, which lie
+// apart: by then its fields, which say where they lie, have come.
 constexpr uint32_t kPopsAhead = 16;
+constexpr uint32_t kUnmetAhead = 8;
 
 bool IsColonyProvince(const CProvince* province)
 {
     return province != nullptr && province->_pState != nullptr && province->_pState->_bColony;
 }
 
-void PrefetchPop(const CPop* pop)
+void PrefetchBytes(const void* where, size_t size)
 {
-    const char* at = reinterpret_cast<const char*>(pop);
-    for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+    const char* at = static_cast<const char*>(where);
+    for (size_t offset = 0; offset < size; offset += 64)
         __builtin_prefetch(at + offset);
-    __builtin_prefetch(at + sizeof(CPop) - 1);
+    __builtin_prefetch(at + size - 1);
+}
+
+// The fields of the pop at `at + kPopsAhead` and the unmet shares of the one at
+// `at + kUnmetAhead`, of those there are.
+void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
+{
+    if (at + kPopsAhead < pops.size())
+        PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
+    if (at + kUnmetAhead < pops.size())
+        PrefetchBytes(pops[at + kUnmetAhead]->_vUnmet, sizeof(pops[at]->_vUnmet));
 }
 
 // The economic policy of the country's ruling party; -1 without one.
@@ -550,16 +562,17 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     // The weighted size's country terms, once: the citizenship share of a foreign culture.
     const float foreignShare = CPop::CitizenshipShare(country->GetRulingPolicy(3));
     const AcceptedCultures accepted(country->_pCulture.get());
-    const uint32_t count = static_cast<uint32_t>(m_DayPops.size());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
-            // The whole pop: the country's pops buy right after they are paid.
-            if (at + kPopsAhead < count)
-                PrefetchPop(m_DayPops[at + kPopsAhead]);
+            // The whole pop: the country's pops buy right after they are paid. Asked for
+            // long enough ahead, the pop's fields tell where its unmet shares lie.
+            if (at + kPopsAhead < m_DayPops.size())
+                PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
+            PrefetchBytes(v.pop->_vUnmet, sizeof(v.pop->_vUnmet));
             ++at;
             if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
                 m_PopLists[v.workforce].push_back(v.pop);
@@ -617,7 +630,8 @@ void CWorldMarket::BuildNeedLists()
             for (int good = 0; good < kGoods; ++good) {
                 if (layers[layer]->_vGoods[good] == 0)
                     continue;
-                m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
+                if (gGlobal._bGoodsAvailable[good])
+                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
                 if (std::find(goods.begin(), goods.end(), good) == goods.end())
                     goods.push_back(good);
             }
@@ -684,8 +698,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
         const int32_t mark = m_nNeedMark * 16 + type + 1;
         const std::vector<CPop*>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
-            if (at + kPopsAhead < list.size())
-                PrefetchPop(list[at + kPopsAhead]);
+            PrefetchPops(list, at);
             CPop* pop = list[at];
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {
@@ -694,13 +707,15 @@ void CWorldMarket::ServePops(CQZCountry* country)
             } else {
                 std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
             }
-            const float cashBefore = pop->_vCash;
+            // The pop's cash through its purchases, written back after them.
+            float cash = pop->_vCash;
+            const float cashBefore = cash;
             // A new serial: every good's view starts again from the sales row.
             if (++m_nServed == 0) {
                 std::fill(std::begin(m_ViewStamp), std::end(m_ViewStamp), 0u);
                 m_nServed = 1;
             }
-            if (!(pop->_vCash > 0)) {
+            if (!(cash > 0)) {
                 std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 1.0f);
                 pop->_nUnmetMark = -1;
             } else {
@@ -713,17 +728,17 @@ void CWorldMarket::ServePops(CQZCountry* country)
                     int count = 0;
                     for (const NeedEntry& need : m_Needs[type][layer]) {
                         const float amount = need.amount * scale;
-                        if (amount == 0 || !gGlobal._bGoodsAvailable[need.good])
+                        if (amount == 0)
                             continue;
                         // BuyOne's checks, those of the country taken once.
                         float unmet = 1;
-                        if (pop->_vCash < 0.000001f)
+                        if (cash < 0.000001f)
                             unmet = 1;
                         else if (amount < 0.00001f)
                             unmet = 0;
                         else if (buyer)
                             unmet =
-                                BuyFrom(pop, terms, m_Priced[need.good], till, need.good, amount);
+                                BuyFrom(cash, terms, m_Priced[need.good], till, need.good, amount);
                         pop->_vUnmet[need.good] += unmet;
                         sum += unmet;
                         ++count;
@@ -732,6 +747,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
                         *fulfilment[layer] = 1 - sum / static_cast<float>(count);
                 }
             }
+            pop->_vCash = cash;
             pop->SyncCash();
             if (policy >= 0 && pop->_vCash > 3.2f * bond) {
                 pop->AddCash(-3.2f * bond);
@@ -775,7 +791,7 @@ float CWorldMarket::BuyOne(CPop* pop, const BuyerTerms& terms, Till& till, int g
         return 1;
     if (terms.country == nullptr)
         return 1;
-    return BuyFrom(pop, terms, PriceFor(terms, good), till, good, need);
+    return BuyFrom(pop->_vCash, terms, PriceFor(terms, good), till, good, need);
 }
 
 CWorldMarket::GoodTerms CWorldMarket::PriceFor(const BuyerTerms& terms, int good) const
@@ -800,18 +816,18 @@ float CWorldMarket::Buy(CPop* pop, int number, int good, float need)
 CWorldMarket::BuyerTerms CWorldMarket::Buyer(CQZCountry* country, int number)
 {
     if (country == nullptr)
-        return {nullptr, number, 0, 0};
+        return {nullptr, number, 0, 0, false};
     // The rebels pay like human players.
     const float share = country->IsComputerControlled() && number != kRebelCountry ? 0.3f : 0.1f;
-    return {country, number, country->_vTariff * country->_vTariffEff, share};
+    return {country, number, country->_vTariff * country->_vTariffEff, share,
+            country->_vTariff < 0};
 }
 
-inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(CPop* pop,
+inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(float& cash,
                                                                   const BuyerTerms& terms,
                                                                   const GoodTerms& priced,
                                                                   Till& till, int good, float need)
 {
-    const CQZCountry* country = terms.country;
     const int number = terms.number;
     float q = need * 0.001f;
     const float share = terms.share;
@@ -840,7 +856,7 @@ inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(CPop* pop,
         q -= a;
         tranche(a);
     };
-    if (country->_vTariff < 0 && view > 0)
+    if (terms.domesticFirst && view > 0)
         domestic();
     if (_vPool[good] > 0 && q > 0) {
         const float a = std::min(q, _vPool[good]);
@@ -852,13 +868,13 @@ inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(CPop* pop,
         domestic();
     if (sales < 0)
         sales = 0;
-    // The serving pass brings the province's copy of the cash up to date once per pop.
-    pop->AddCashLater(-cost);
+    // CPop::AddCashLater: the callers bring the province's copy of the cash up to date.
+    cash = std::clamp(cash + -cost, 0.0f, 99999.0f);
     const float wanted = need * 0.001f;
     if (q > 0.0001f)
         return q / wanted;
-    if (cost > pop->_vCash)
-        return 1 - pop->_vCash / cost;
+    if (cost > cash)
+        return 1 - cash / cost;
     return 0;
 }
 

@@ -80,6 +80,8 @@ private:
         int number;
         float tariff;
         float share;
+        // A negative tariff: the country's own sales first.
+        bool domesticFirst;
     };
     static BuyerTerms Buyer(CQZCountry* country, int number);
     // A good's price for one buyer and the products of it that every purchase forms, formed
@@ -105,9 +107,9 @@ private:
     static void CloseTill(CQZCountry& country, const Till& till);
     // Buy with the country's terms worked out once; the same checks, in the same order.
     float BuyOne(CPop* pop, const BuyerTerms& terms, Till& till, int good, float need);
-    // The purchase itself, past the checks.
-    float BuyFrom(CPop* pop, const BuyerTerms& terms, const GoodTerms& priced, Till& till, int good,
-                  float need);
+    // The purchase itself, past the checks, paid from the buyer's cash.
+    float BuyFrom(float& cash, const BuyerTerms& terms, const GoodTerms& priced, Till& till,
+                  int good, float need);
 
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
@@ -119,7 +121,8 @@ private:
     void GatherPops(CQZCountry* country);
     // The gathered pops of one country buy.
     void ServePops(CQZCountry* country);
-    // The goods of each type's need layers that are not 0.
+    // The goods of each type's need layers that are not 0; the layers hold those of them
+    // available today.
     void BuildNeedLists();
     // The domestic view of a good for the pop being served: the sales row until it is touched.
     float& View(int number, int good);
