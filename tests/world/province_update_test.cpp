@@ -287,6 +287,30 @@ TEST_F(ProvinceDay, CreateRGOTakesTheLevelAndWorkersFromTheIdlePops)
     }
 }
 
+// However many labourers a farm province holds, the day's conversion reaches them all.
+TEST_F(ProvinceDay, TheDayMakesEveryLabourerOfAFarmAFarmer)
+{
+    for (int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        P(84)._nOwner = kUs;
+        C(kUs);
+        auto* farm = new CBuilding;
+        farm->_nType = kFarm;
+        P(84)._pRGO = farm;
+        for (int i = 0; i < count; ++i)
+            Pop(84, WF_LABOURERS, 0.5f);
+        Pop(84, WF_SLAVES, 0.5f);
+        P(84)._bHasSlaves = false;
+        Day(84);
+        int labourers = 0;
+        for (const CPop* pop : P(84)._Pops)
+            labourers += pop->_nWorkforce == WF_LABOURERS ? 1 : 0;
+        EXPECT_EQ(labourers, 0);
+        EXPECT_TRUE(P(84)._bHasSlaves);
+        P(84).Cleanup();
+    }
+}
+
 TEST_F(ProvinceDay, AResourceNoBuildingMakesGetsNoRGO)
 {
     P(82)._nOwner = kUs;
