@@ -140,6 +140,35 @@ void BM_StatesDay(benchmark::State& state)
 }
 BENCHMARK(BM_StatesDay)->Unit(benchmark::kMillisecond);
 
+// Every province's day step (occupation, pop conversions, moves, drift), as the map offers the
+// day to provinces 0 to 2863.
+void BM_ProvincesDay(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(1);
+        CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+        for (int number = 0; number < kProvinceCount; ++number)
+            CProvince::GetProvince(number)->Update(&day);
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_ProvincesDay)->Unit(benchmark::kMillisecond);
+
+// Every province's month step: conversions, pop bonuses, growth, the capitalists, strategy.
+void BM_ProvincesMonth(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        gpTimer->_Date.AddDays(30);
+        CQZTimerEvent month(CQZEVT_TIMER_MONTH, ALLID, gpTimer->_Date);
+        for (int number = 0; number < kProvinceCount; ++number)
+            CProvince::GetProvince(number)->Update(&month);
+    }
+    state.counters["countries"] = kCountries;
+}
+BENCHMARK(BM_ProvincesMonth)->Unit(benchmark::kMillisecond);
+
 // The pops' daily pass of every country's income with their politics: each pop's step, its
 // counts and sums, and the revolt scores.
 void BM_PopsDay(benchmark::State& state)

@@ -63,6 +63,7 @@ struct CAIPlans {
 CAIPlans GetAIPlans(const CQZAI& ai);
 
 class CQZOwnerArea;
+class CProvince;
 class CQZAlliance;
 
 // Stand-in for the AI router's notices of owner-area changes until the router lands: the
@@ -85,6 +86,8 @@ public:
     // The host's notices of a peace between two countries and of an alliance joined or left;
     // nobody hears them until the router lands.
     static void NotifyPeace(CQZCountry&, CQZCountry&) {}
+    // The host's notice that a country lost a province to a conqueror.
+    static void NotifyProvinceLost(CQZCountry&, CProvince&) {}
     static void NotifyJoinAlliance(CQZCountry&, CQZAlliance&) {}
     static void NotifyLeftAlliance(CQZCountry&, CQZAlliance&) {}
     // Kept only while a test switches it on.

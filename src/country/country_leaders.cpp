@@ -286,7 +286,7 @@ CQZReturnType CQZCountry::handleDeMobilize(CQZCountryEvent*)
     auto dismiss = [](CDivision& division) {
         if (CPop* pop = division.GetAssignedPop();
             pop != nullptr && pop->_nWorkforce == WF_SOLDIERS)
-            pop->_nWorkforce = WF_LABOURERS;
+            pop->SetWorkforce(WF_LABOURERS);
     };
     for (CQZUnit* unit : _UnitList) {
         std::vector<CDivision*> leaving;

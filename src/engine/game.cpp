@@ -336,6 +336,7 @@ void CQZGame::CheckIfScenarioValid()
         if (province->GetController() != 0 && province->GetOwner() == 0)
             province->SetOwner(province->GetController());
     }
+    CProvince::RaiseRGOIndex();
     if (bad)
         AssertRelease("Scenario files had errors");
 }

@@ -16,7 +16,6 @@
 #include "ui/screen_seams.h"
 #include "ui/sprite.h"
 #include "world/province.h"
-#include "world/province_map_seam.h"
 
 #include <cstring>
 #include <memory>

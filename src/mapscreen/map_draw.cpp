@@ -7,7 +7,6 @@
 #include "ui/sprite.h"
 #include "ui/video.h"
 #include "world/province.h"
-#include "world/province_map_seam.h"
 
 #include <cstring>
 
@@ -60,15 +59,15 @@ int CGameMap::Draw(CQZDrawType type)
         MapSurface->BlitScroll(MapWindow.left, MapWindow.top, MapSurface->_nScrollX,
                                MapSurface->_nScrollY, pBackBuffer);
         for (int n = 1; n < kProvinceCount; ++n)
-            gProvinceMapSeam.ClearDecorationFlag(CProvince::GetProvince(n));
-        for (int n = 1; n < kProvinceCount; ++n)
             if (IsProvinceShown(n))
-                gProvinceMapSeam.DrawStatic(CProvince::GetProvince(n), 0, BoolWindow);
+                if (CProvince* province = CProvince::GetProvince(n))
+                    province->DrawStatic(0, BoolWindow);
         break;
     case 4:
         for (int n = 1; n < kProvinceCount; ++n)
             if (IsProvinceShown(n))
-                gProvinceMapSeam.Draw(CProvince::GetProvince(n), 0);
+                if (CProvince* province = CProvince::GetProvince(n))
+                    province->Draw(0);
         break;
     case 3:
         gLastX = nWorldX;

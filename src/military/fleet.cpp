@@ -78,9 +78,7 @@ void CQZNavalUnit::UnloadArmy(CQZLandUnit& army)
 CQZUnitList* CQZNavalUnit::GetProvinceUnitList() const
 {
     CProvince* province = GetProvince();
-    if (province != nullptr && province->HasPort())
-        return &province->_pPort->_Fleets;
-    return CQZUnit::GetProvinceUnitList();
+    return province != nullptr ? province->GetListHolding(this) : nullptr;
 }
 
 bool CQZNavalUnit::CanUnload(CProvince& province) const

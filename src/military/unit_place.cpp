@@ -21,15 +21,22 @@ CQZUnitList* CQZUnit::GetProvinceUnitList() const
 void CQZUnit::SetInProvince(int province)
 {
     const int previousLocation = _nLocation;
-    if (CQZUnitList* list = GetProvinceUnitList())
-        list->Remove(this);
+    // The province's own lists go through the province, others (a fleet's cargo) directly.
+    CProvince* here = GetProvince();
+    if (CQZUnitList* list = GetProvinceUnitList()) {
+        if (here != nullptr && list == here->GetListHolding(this))
+            here->RemoveUnit(this);
+        else
+            list->Remove(this);
+    }
     CProvince* target = CProvince::GetProvince(province);
     _nLocation = target != nullptr ? province : 0;
-    // A port puts the local player's fleets first.
-    if (isNavalUnit() && target != nullptr && target->HasPort())
-        target->_pPort->Enter(this);
-    else if (CQZUnitList* list = GetProvinceUnitList())
-        list->Append(this);
+    if (CQZUnitList* list = GetProvinceUnitList()) {
+        if (target != nullptr && list == target->GetListHolding(this))
+            target->AddUnit(this);
+        else
+            list->Append(this);
+    }
     if (!_Path.IsEmpty()) {
         SetStack(kStackMoving);
     } else if (!_bPatrol) {

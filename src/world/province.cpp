@@ -15,7 +15,6 @@
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
-#include "world/province_combat_seam.h"
 
 #include <algorithm>
 #include <cassert>
@@ -620,34 +619,9 @@ void CProvince::DoAntiTradePostEffect()
     ShiftForeign(*this, k, -1);
 }
 
-CQZReturnType CProvince::Update(CQZEvent* event)
-{
-    if (const CQZReturnType combat = HandleCombatEvent(*this, event); combat != 0)
-        return combat;
-    if (event->GetType() == CQZEVT_EXPIRE_CONSTRUCTION) {
-        const auto* expiry = dynamic_cast<CQZConstructionSpriteEvent*>(event);
-        if (expiry == nullptr)
-            return 0;
-        const CQZID& id = expiry->GetRecord()->construction;
-        for (CQZConstruction* construction : _Constructions) {
-            if (construction->GetID() == id) {
-                _Constructions.Remove(construction);
-                delete construction;
-                break;
-            }
-        }
-        return 3;
-    }
-    if (event->GetType() == CQZEVT_TIMER_TICK_LOOP)
-        _Constructions.Update(event);
-    if (event->GetType() == CQZEVT_TIMER_DAY && _pProject != nullptr)
-        UpdateProvinceProject();
-    return UpdateWorks(event);
-}
-
 void CProvince::Cleanup()
 {
-    DeleteCombats(*this);
+    DeleteCombats();
     DeleteAll(_Constructions);
     delete _pRGO;
     _pRGO = nullptr;

@@ -48,6 +48,8 @@ struct CPopTally {
 
 // The province numbers: 0 none, 1 to 2863 real provinces.
 inline constexpr int kProvinceCount = 2864;
+// The identity kind of the RGO buildings.
+inline constexpr uint16_t kRGOKind = 4912;
 // The naval distance matrix holds no more naval provinces.
 inline constexpr int kMaxNavalProvinces = 2000;
 
@@ -193,28 +195,63 @@ public:
 
     int32_t GetOwner() const { return _nOwner; }
     int32_t GetController() const { return _nController; }
-    // (Stand-ins until the countries land: they store the country number.)
+    // Stores the owner, or the controller (a claim building goes with a controller); the
+    // readers of a world fill the countries' lists themselves.
     void SetOwner(int32_t country) { _nOwner = country; }
-    void InitController(int32_t country) { _nController = country; }
-    // The country takes control; the controllers' lists of controlled provinces follow.
+    void InitController(int32_t country)
+    {
+        _nController = country;
+        if (country != 0)
+            _nClaimBuilding = 0;
+    }
+    // The owner, or the controller, changes during play: the countries' lists follow, and a
+    // province that had no owner gets its RGO (except while a game is being loaded).
+    void ChangeOwner(int32_t country);
+    void ChangeController(int32_t country);
+    // The same with the occupation reset, the control date, blockade, supply and owner areas.
     void SetController(int32_t country);
     // The country that takes control when the country's occupation completes; the owner
     // without an owner or a country.
     CQZCountry* GetBestOccupier(CQZCountry* country) const;
-    // The country becomes owner and controller; the owners' lists of owned provinces follow.
+    // The country takes the province for good: owner (and controller, when the owner held
+    // it), nationalism date, states, factory workers and slaves.
     void Conquer(int32_t country);
+    // The resource building of the province's resource, staffed from its idle pops.
+    void CreateRGO();
+    // After a load: the next RGO identity lies past every RGO identity the world holds.
+    static void RaiseRGOIndex();
+    // Growth, then the capitalists' choice of a factory and their building.
+    void HandleMonthly();
+    void SetCapitalistDeciderdBuilding();
+    void CapitalistsTriesToBuild();
     // Takes the pop and makes this province its province; the pops are freed by Cleanup.
     void AddPop(CPop* pop);
     // Releases what the province holds at the end of a game.
     virtual void Cleanup();
-    // Its constructions' ticks and expiries, its works' starts and their daily check; its
-    // battles' making and end (28, 29) and the damage they do to its forts (40).
+    // The province's day (23) and month (24), its constructions, battles, forts, works,
+    // canal, revolt risk, capital and resource.
     CQZReturnType Update(CQZEvent* event) override;
-    // Builds the land (1) or naval (2) battle of that identity and lists it; answers it, or null
-    // for another type or an identity already taken.
+    void DailyStep();
+    // The land (1) or naval (2) battle of that identity, listed last; null for another type
+    // or an identity already taken.
     CQZCombat* CombatStarted(const CDate& date, int type, const DynamicID& id);
-    // Takes the battle off the list and deletes it.
+    // The battle of that identity ends and goes.
     void CombatEnded(const CDate& date, int type, const DynamicID& id);
+    void AddCombat(CQZCombat* combat);
+    // Off the list, ended and deleted.
+    void DeleteCombat(CQZCombat* combat);
+    void DeleteCombats();
+    bool HasCombat() const { return !_Combats.IsEmpty(); }
+    // A fleet enters the harbour when there is one; other units join the unit list's tail.
+    void AddUnit(CQZUnit* unit);
+    // The unit leaves whichever of the two lists holds it.
+    void RemoveUnit(CQZUnit* unit);
+    bool AreUnitsInProvince() const { return !_Units.IsEmpty(); }
+    // The list that holds the unit, or that AddUnit would put it in.
+    CQZUnitList* GetListHolding(const CQZUnit* unit);
+    // The map's passes: the units and the siege mark on top; the static decorations.
+    int Draw(int type);
+    void DrawStatic(int type, const CRect& window);
     // The works' start events; 0 for any other event.
     CQZReturnType UpdateWorks(CQZEvent* event);
     void StartProvinceProject(CQZProvinceProject type, int32_t acting, bool instant);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -223,13 +224,25 @@ void CProvince::AutoConvertPops()
     if (_pRGO == nullptr)
         return;
     const bool farm = _pRGO->IsFarm();
-    for (CPop* pop : _Pops) {
-        if (pop->_nWorkforce == WF_SLAVES)
+    const int from = farm ? WF_LABOURERS : WF_FARMERS;
+    // The kept values answer without a visit to every pop; the few that change are visited.
+    CPop* change[16];
+    size_t count = 0;
+    bool more = false;
+    for (const CPopValues& v : GetPopValues()) {
+        if (v.workforce == WF_SLAVES)
             _bHasSlaves = true;
-        else if (farm && pop->_nWorkforce == WF_LABOURERS)
-            pop->SetWorkforce(WF_FARMERS);
-        else if (!farm && pop->_nWorkforce == WF_FARMERS)
-            pop->SetWorkforce(WF_LABOURERS);
+        else if (v.workforce == from && count < std::size(change))
+            change[count++] = v.pop;
+        else if (v.workforce == from)
+            more = true;
+    }
+    for (size_t i = 0; i < count; ++i)
+        change[i]->SetWorkforce(farm ? WF_FARMERS : WF_LABOURERS);
+    if (more) {
+        for (CPop* pop : _Pops)
+            if (pop->_nWorkforce == from)
+                pop->SetWorkforce(farm ? WF_FARMERS : WF_LABOURERS);
     }
 }
 

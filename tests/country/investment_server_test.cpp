@@ -306,18 +306,21 @@ TEST_F(InvestmentSession, AClaimTakesTheFreeProvincesAndMakesAColonyOnlyOfAWhole
         SCOPED_TRACE(k.what);
         Connect(true);
         CQZCountry& client = Country(kClientCountry);
-        Own(kHostCountry, 201);
+        // The claimant's own province shares the state; a stranger's stays in a state of its own.
+        const int holder = k.wholeState ? kHostCountry : kClientCountry;
+        Own(holder, 201);
         InArea(7, {201, 202, 203});
         for (int number : {202, 203}) {
             Province(number)._nClaimant = kClientCountry;
             Province(number)._nClaimBuilding = 1;
         }
         CState& state = k.wholeState ? State({202, 203}) : State({201, 202, 203});
+        state._pOwner = &client;
         const float prestige = client._vPrestige;
         FromClient(
             new CQZColonyEvent(Code(141), INVESTMENT_SERVER, StaticID(client.GetID()), QZArea(7)));
         EXPECT_EQ(Sent(), k.sent);
-        EXPECT_EQ(Province(201)._nOwner, kHostCountry);
+        EXPECT_EQ(Province(201)._nOwner, holder);
         EXPECT_EQ(Province(202)._nOwner, kClientCountry);
         EXPECT_EQ(Province(203)._nOwner, kClientCountry);
         EXPECT_FLOAT_EQ(client._vPrestige - prestige, 10 * 2 + 10);

@@ -1,0 +1,625 @@
+#include "ai/ai_seam.h"
+#include "country/country.h"
+#include "engine/game.h"
+#include "events/anim_tick_event.h"
+#include "events/event_classes_country.h"
+#include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
+#include "events/event_classes_province.h"
+#include "events/event_type.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
+#include "military/combat.h"
+#include "military/unit.h"
+#include "ui/sound.h"
+#include "world/building.h"
+#include "world/goods.h"
+#include "world/owner_area.h"
+#include "world/party.h"
+#include "world/pop.h"
+#include "world/price.h"
+#include "world/province.h"
+#include "world/state.h"
+#include "world/workforce.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr MessageType kMessageExpandFinished = 5;
+constexpr MessageType kMessageCapitalistBuilds = 7;
+constexpr int kExpandSound = 27;
+constexpr int kTradePost = 4;
+
+CQZCountry* Live(int32_t number)
+{
+    return number >= 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+}
+
+CDate Today()
+{
+    const CDate* today = CQZGame::GetCurrentDate();
+    return today != nullptr ? *today : CDate();
+}
+
+bool IsLocalCountry(const CQZCountry* country)
+{
+    return country != nullptr && country->IsLocal();
+}
+
+} // namespace
+
+// --- the event table ---
+
+CQZReturnType CProvince::Update(CQZEvent* event)
+{
+    const int type = static_cast<int>(event->GetType());
+    // The tick loop and the animation tick are each machine's own: an RGO made there would take
+    // an identity that other machines give to another building.
+    if ((type == CQZEVT_TIMER_DAY || type == CQZEVT_GAME_STARTED) && _nOwner != 0 &&
+        _pRGO == nullptr)
+        CreateRGO();
+    switch (type) {
+    case CQZEVT_TIMER_DAY:
+        DailyStep();
+        return 0;
+    case CQZEVT_TIMER_MONTH:
+        AutoConvertPops();
+        CalcPopBonuses();
+        HandleMonthly();
+        DetemineStrategicValue();
+        return 0;
+    case CQZEVT_TIMER_TICK_LOOP:
+        _Constructions.Update(event);
+        return 0;
+    case CQZEVT_TICK_ANIMATIONS:
+        _Units.Update(event);
+        _Constructions.Update(event);
+        return 0;
+    case CQZEVT_COMBAT_CREATE:
+    case CQZEVT_COMBAT_DELETE: {
+        auto* e = dynamic_cast<CQZCombatEvent*>(event);
+        if (e == nullptr)
+            return 0;
+        const CQZCombatEventData* r = e->GetRecord();
+        const CDate date = r->date32.Get();
+        if (type == CQZEVT_COMBAT_CREATE)
+            CombatStarted(date, r->int20, DynamicID(r->id24));
+        else
+            CombatEnded(date, r->int20, DynamicID(r->id24));
+        return 0;
+    }
+    case CQZEVT_FORTRESS_DAMAGE: {
+        auto* e = dynamic_cast<CQZFortressEvent*>(event);
+        if (e == nullptr)
+            return 0;
+        const CQZFortressEventData* r = e->GetRecord();
+        _nLandFortressLevel = std::max(0, _nLandFortressLevel - std::max(0, r->int20));
+        _nCoastalFortressLevel = std::max(0, _nCoastalFortressLevel - std::max(0, r->int24));
+        return 0;
+    }
+    case CQZEVT_GAME_STARTED:
+        if (_nController == 0)
+            _nController = _nOwner;
+        if (_nController != 0)
+            _nClaimBuilding = 0;
+        if (_nOwner == 0)
+            _nOwner = _nController;
+        DetemineStrategicValue();
+        CalcPopBonuses();
+        return 0;
+    case CQZEVT_EXPIRE_CONSTRUCTION: {
+        const auto* expiry = dynamic_cast<CQZConstructionSpriteEvent*>(event);
+        if (expiry == nullptr)
+            return 0;
+        const CQZID& id = expiry->GetRecord()->construction;
+        for (CQZConstruction* construction : _Constructions) {
+            if (construction->GetID() == id) {
+                _Constructions.Remove(construction);
+                delete construction;
+                break;
+            }
+        }
+        return 3;
+    }
+    case 132:
+        _bCanal = true;
+        CGameMap::SetColorCoding(GetLocalPlayerCountry(), CGameMapBase::MapMode.coding);
+        CGameMap::InvalidateMap();
+        return 0;
+    case 246:
+        if (const auto* e = dynamic_cast<const CQZProvinceIncomeEvent*>(event)) {
+            const float risk = static_cast<float>(_nProvinceRevoltRisk) + e->GetRecord()->float20;
+            _nProvinceRevoltRisk =
+                std::isfinite(risk) ? static_cast<int>(std::clamp(risk, 0.0f, 1.0e9f)) : 0;
+        }
+        return 3;
+    case 247:
+        if (CQZCountry* owner = Live(_nOwner))
+            owner->_nCapital = _nNumber;
+        return 3;
+    case 336:
+        if (const auto* e = dynamic_cast<const CQZGoodsEvent*>(event)) {
+            const int good = e->GetRecord()->resource20;
+            if (good < 0 || good >= CGoods::kGoods)
+                return 0;
+            _nResource = good;
+            if (_pRGO != nullptr)
+                _pRGO->_nType = CGoods::_Producer[good];
+            AutoConvertPops();
+        }
+        return 0;
+    case 337:
+        if (const auto* e = dynamic_cast<const CQZGoodsEvent*>(event)) {
+            const float amount =
+                std::trunc(static_cast<float>(_nResourceAmount) + e->GetRecord()->amount);
+            if (std::isfinite(amount))
+                _nResourceAmount = static_cast<int>(std::clamp(amount, -1.0e9f, 1.0e9f));
+        }
+        return 0;
+    default:
+        return UpdateWorks(event);
+    }
+}
+
+void CProvince::DailyStep()
+{
+    // An occupation that no war holds any more ends here, in the step every machine takes
+    // between the same events.
+    if (_nOwner != 0 && _nOwner != _nController) {
+        const CQZCountry* owner = Live(_nOwner);
+        if (owner != nullptr && !owner->IsEnemy(_nController))
+            SetController(_nOwner);
+    }
+    UpdateOccupation();
+    AutoConvertPops();
+    AssimilatePops();
+    DevolvePops();
+    if (_bPopsNeedMerging)
+        MergePops();
+    if (_pProject != nullptr)
+        UpdateProvinceProject();
+    if (_nOwner == 0 && _nClaimBuilding == kTradePost) {
+        CQZCountry* claimant = Live(_nClaimant);
+        if (claimant != nullptr && _nResource >= 0 && _nResource < kGoodSlots)
+            claimant->_vProducedToday[_nResource] +=
+                static_cast<float>(_nResourceAmount) * 0.05f / 5;
+    }
+    const CDate today = Today();
+    if (_nOwner != 0) {
+        const int d = today.day;
+        if (d % 15 == _nNumber % 15) {
+            if (d % 30 == _nNumber % 30)
+                DoEmigration();
+            else
+                DoMigration();
+        }
+        CQZCountry* owner = Live(_nOwner);
+        if (IsLocalCountry(owner) && _pRGO != nullptr && _pRGO->_Date == today) {
+            gMessageHandler.ShowMessage(kMessageExpandFinished, owner->GetNumber(),
+                                        _pRGO->GetName(), GetName(), _nNumber);
+            if (gpSound != nullptr)
+                gpSound->Play(kExpandSound);
+        }
+    }
+    if (_nLifeSustainabilityMod != 0) {
+        const bool below = _nLifeSustainabilityMod < 0;
+        _nLifeSustainabilityMod += below ? 1 : -1;
+        if (_nLifeSustainabilityMod % 180 == 0)
+            _nLifeSustainability += below ? 1 : -1;
+    }
+    if (_nClaimBuilding != 0 && CQZGame::IsHost()) {
+        if (CQZCountry* claimant = Live(_nClaimant))
+            claimant->RevoltCheck(*this);
+    }
+}
+
+void CProvince::HandleMonthly()
+{
+    DoPopulationIncrease();
+    SetCapitalistDeciderdBuilding();
+    CapitalistsTriesToBuild();
+}
+
+// --- owner and controller ---
+
+void CProvince::ChangeOwner(int32_t country)
+{
+    CQZCountry* old = Live(_nOwner);
+    if (old != nullptr)
+        old->_OwnedProvinces.Remove(_nNumber);
+    // A loaded world brings its RGOs in its state blocks.
+    const bool loading = gpGame != nullptr && gpGame->_isInitialising;
+    const bool create = _nOwner == 0 && _pRGO == nullptr && !loading;
+    _nOwner = country;
+    CQZCountry* now = Live(country);
+    if (create && country != 0)
+        CreateRGO();
+    if (_pRGO != nullptr)
+        _pRGO->_pOwner = now;
+    if (now != nullptr && !now->_OwnedProvinces.Contains(_nNumber))
+        now->_OwnedProvinces.Append(_nNumber);
+}
+
+void CProvince::ChangeController(int32_t country)
+{
+    if (CQZCountry* old = Live(_nController))
+        old->_ControlledProvinces.Remove(_nNumber);
+    InitController(country);
+    CQZCountry* now = Live(country);
+    if (now != nullptr && !now->_ControlledProvinces.Contains(_nNumber))
+        now->_ControlledProvinces.Append(_nNumber);
+}
+
+void CProvince::SetController(int32_t country)
+{
+    _vOccupation = 0;
+    if (country == _nController)
+        return;
+    CQZCountry* old = Live(_nController);
+    if (_nController != 0)
+        _ControlDate = Today();
+    ChangeController(country);
+    CQZCountry* now = Live(country);
+    UpdateBlockade();
+    if (old != nullptr)
+        UpdateSupply(old);
+    if (now != nullptr)
+        UpdateSupply(now);
+    CQZLandArea::NotifyOwnerChanged(this, now, old);
+}
+
+void CProvince::Conquer(int32_t country)
+{
+    CQZCountry* p = Live(country);
+    const int32_t oldOwnerNumber = _nOwner;
+    CQZCountry* oldOwner = Live(oldOwnerNumber);
+    if (oldOwner != nullptr && oldOwnerNumber != country)
+        _nProvinceRevoltRisk = 0;
+    const bool ownerControlled = oldOwnerNumber == _nController;
+    ChangeOwner(country);
+    if (ownerControlled)
+        SetController(country);
+    _NationalismDate = p != nullptr && p->_NationalProvinces.Contains(_nNumber) ? CDate() : Today();
+    if (oldOwner != nullptr && p != nullptr && CQZGame::IsHost())
+        CAIRouter::NotifyProvinceLost(*oldOwner, *this);
+    CState* oldState = _pState;
+    // A state of the conqueror's own keeps the province.
+    if (oldState != nullptr && oldState->_pOwner != p) {
+        oldState->Remove(this);
+        _pState = nullptr;
+        if (p != nullptr)
+            p->GenerateStates();
+    }
+    for (CPop* pop : _Pops) {
+        if (pop->_pEmployer != nullptr && pop->_pEmployer->IsFactory()) {
+            pop->_pEmployer->RemoveWorker(pop, oldState);
+            if (p != nullptr && p->AcceptsCulture(pop->_nCulture))
+                pop->_vMilitancy = std::clamp(pop->_vMilitancy + 3, 0.0f, 10.0f);
+        }
+        if (pop->_nWorkforce == WF_SLAVES && p != nullptr && p->_vPopulation[WF_SLAVES] < 0.001f)
+            pop->SetWorkforce(WF_LABOURERS);
+    }
+    bool colonial = false;
+    if (oldState != nullptr && oldState != _pState) {
+        colonial = oldState->_bColony || (oldOwner != nullptr && oldOwner->_bPrimitive);
+        oldState->CalculateValues();
+        if (oldState->IsEmpty()) {
+            CState* newState = _pState;
+            std::vector<CBuilding*> factories;
+            for (CBuilding* factory : oldState->_Factories)
+                factories.push_back(factory);
+            oldState->_Factories.RemoveAll();
+            for (CBuilding* factory : factories) {
+                CBuilding* same = nullptr;
+                if (newState != nullptr) {
+                    for (CBuilding* there : newState->_Factories)
+                        if (there->_nType == factory->_nType) {
+                            same = there;
+                            break;
+                        }
+                }
+                if (same != nullptr) {
+                    same->SetLevel(same->_fLevel + factory->_fLevel);
+                    delete factory;
+                } else if (newState != nullptr) {
+                    factory->_pOwner = p;
+                    newState->_Factories.Append(factory);
+                } else {
+                    delete factory;
+                }
+            }
+            CQZCountry* holder = oldState->_pOwner != nullptr ? oldState->_pOwner : oldOwner;
+            if (holder != nullptr) {
+                auto& states = holder->_States;
+                auto at = std::find_if(states.begin(), states.end(),
+                                       [&](const auto& s) { return s.get() == oldState; });
+                if (at != states.end())
+                    states.erase(at);
+            }
+        }
+    }
+    if (p != nullptr && p->_bPrimitive)
+        colonial = false;
+    if (_pState != nullptr) {
+        _pState->CalculateValues();
+        if (_pState->GetSize() == 1)
+            _pState->_bColony = colonial;
+    }
+}
+
+CQZCountry* CProvince::GetBestOccupier(CQZCountry* country) const
+{
+    CQZCountry* owner = Live(_nOwner);
+    if (owner == nullptr || country == nullptr)
+        return owner;
+    const int32_t c = country->GetNumber();
+    CQZCountry* best = nullptr;
+    for (int i = 0; i < _nNeighborCount && best == nullptr; ++i) {
+        const CProvince* next = GetProvince(_pNeighbors[i].province);
+        if (next != nullptr && next->_nOwner != 0 && next->_nController == c)
+            best = country;
+    }
+    if (best == nullptr) {
+        int count = 0;
+        for (int i = 0; i < _nNeighborCount; ++i) {
+            const CProvince* next = GetProvince(_pNeighbors[i].province);
+            if (next == nullptr || next->_nOwner == 0)
+                continue;
+            if (next->_nOwner == c && next->_nController == c) {
+                best = country;
+                continue;
+            }
+            CQZCountry* holder = Live(next->_nController);
+            if (holder != nullptr && country->IsAllied(holder->GetNumber()) &&
+                holder->IsEnemy(_nController) && holder->_ControlledProvinces.GetSize() > count) {
+                best = holder;
+                count = holder->_ControlledProvinces.GetSize();
+            }
+        }
+        if (best == nullptr)
+            best = country;
+    }
+    if (c == _nOwner)
+        best = country;
+    if (country->IsAllied(_nOwner))
+        return owner;
+    CQZCountry* controller = Live(_nController);
+    if (controller != nullptr && controller->IsEnemy(c))
+        return best;
+    return controller;
+}
+
+// --- the resource building ---
+
+void CProvince::CreateRGO()
+{
+    if (_pRGO != nullptr || _nResource <= 0)
+        return;
+    int type = -1;
+    for (int t = 0; t < kBuildingKinds && type < 0; ++t)
+        if (CBuilding::_Output[t] == _nResource)
+            type = t;
+    if (type < 0)
+        return;
+    auto* rgo = new CBuilding;
+    rgo->Create(CQZID(kRGOKind, static_cast<unsigned long>(_rgo_index)));
+    ++_rgo_index;
+    rgo->_nType = type;
+    rgo->_nLocation = _nNumber;
+    CQZCountry* owner = Live(_nOwner);
+    rgo->_pOwner = owner;
+    _pRGO = rgo;
+    AutoConvertPops();
+    int idle = 0;
+    for (const CPop* pop : _Pops)
+        if (pop->_pEmployer == nullptr && pop->IsRGOType())
+            ++idle;
+    rgo->SetLevel(static_cast<float>(idle / 5 + 1));
+    for (CPop* pop : _Pops) {
+        if (rgo->_fLevel * 5 <= static_cast<float>(rgo->GetNumberOfWorkers()))
+            break;
+        if (pop->_pEmployer == nullptr && owner != nullptr && owner->CanAddWorker(rgo, pop))
+            rgo->AddWorker(pop, _pState);
+    }
+}
+
+void CProvince::RaiseRGOIndex()
+{
+    if (_pRecords == nullptr)
+        return;
+    for (int n = 0; n < kProvinceCount; ++n) {
+        const CBuilding* rgo = _pRecords[n]._pRGO;
+        if (rgo == nullptr || rgo->GetID().type != kRGOKind)
+            continue;
+        const int64_t next = static_cast<int64_t>(rgo->GetID().number) + 1;
+        if (next > _rgo_index && next <= INT32_MAX)
+            _rgo_index = static_cast<int32_t>(next);
+    }
+}
+
+// --- the capitalists ---
+
+void CProvince::SetCapitalistDeciderdBuilding()
+{
+    const CQZCountry* owner = Live(_nOwner);
+    for (CPop* pop : _Pops)
+        if (pop->_nWorkforce == WF_CAPITALISTS)
+            pop->CalculateDeciderdBuilding(owner);
+}
+
+void CProvince::CapitalistsTriesToBuild()
+{
+    CQZCountry* owner = Live(_nOwner);
+    if (owner == nullptr)
+        return;
+    // The owner's own policy, which every machine reads alike.
+    const int policy = owner->GetRulingPolicy(0);
+    if (policy == 3)
+        return;
+    const bool host = CQZGame::IsHost();
+    const std::vector<CPop*> pops(GetPopArray());
+    for (CPop* pop : pops) {
+        if (pop->_nWorkforce != WF_CAPITALISTS || pop->_pProvince == nullptr ||
+            pop->_pProvince->_nOwner == 0 || pop->_nDecidedBuilding == 0)
+            continue;
+        const int wanted = pop->_nDecidedBuilding;
+        bool free = true;
+        if (_pState != nullptr) {
+            for (const CBuilding* factory : _pState->_Factories)
+                if (factory->GetNumberOfWorkers() == 0) {
+                    free = false;
+                    break;
+                }
+        }
+        const bool allowed =
+            wanted >= 0 && wanted < kBuildingTypes && owner->_bAllowedBuilding[wanted] != 0;
+        const float f = static_cast<float>(owner->GetTotalNumberOfFactories());
+        float threshold = 0;
+        if (policy == 1)
+            threshold =
+                CPriceDB::_vFactoryMinPriceInterventionism + f * CPriceDB::_vFactoryExtraCost;
+        else if (policy == 2)
+            threshold = 200 * (CPriceDB::_vFactoryMinPriceInStateCapitalism +
+                               f * CPriceDB::_vFactoryExtraCost);
+        else
+            threshold = CPriceDB::_vFactoryMinPriceLaissezFaire + f * CPriceDB::_vFactoryExtraCost;
+        if (!(pop->_vCash > threshold * (2 - pop->_vSize)))
+            continue;
+        const int m = static_cast<int>(pop->_vCash);
+        if (m % 3 != 2) {
+            if (host) {
+                bool built = false;
+                owner->AutoRailroad(built, true);
+                if (!built)
+                    owner->AutoRailroad(built, true);
+            }
+            pop->SetCash(std::clamp(0.2f * pop->_vCash, 0.0f, 99999.0f));
+            continue;
+        }
+        if (!free || !allowed)
+            continue;
+        if (owner->_nIdleBuildings[wanted] > 0) {
+            pop->CalculateDeciderdBuilding(owner);
+            return;
+        }
+        const CBuilding* expand = nullptr;
+        if (_pState != nullptr) {
+            for (const CBuilding* factory : _pState->_Factories)
+                if (factory->_nType == wanted && factory->GetNumberOfWorkers() > 3) {
+                    expand = factory;
+                    break;
+                }
+        }
+        if (host) {
+            if (expand != nullptr)
+                owner->ExpandFactory(expand);
+            else
+                owner->BuildFactory(static_cast<QZBuildingType>(wanted), _nNumber, true);
+        }
+        if (owner->IsLocal() && _pState != nullptr) {
+            const CProvince* capital = GetProvince(_pState->GetCapital());
+            gMessageHandler.ShowMessage(kMessageCapitalistBuilds, owner->GetNumber(),
+                                        CBuilding::GetName(wanted), _pState->GetName(),
+                                        capital != nullptr ? capital->GetName() : "",
+                                        capital != nullptr ? capital->GetNumber() : 0);
+        }
+        pop->SetCash(std::clamp(0.1f * pop->_vCash, 0.0f, 99999.0f));
+        pop->CalculateDeciderdBuilding(owner);
+    }
+}
+
+// --- battles ---
+
+void CProvince::AddCombat(CQZCombat* combat)
+{
+    // Oldest first, so that a saved game reads its battles back in the order it wrote them.
+    if (combat != nullptr && !_Combats.Contains(combat))
+        _Combats.Append(combat);
+}
+
+CQZCombat* CProvince::CombatStarted(const CDate& date, int type, const DynamicID& id)
+{
+    if (CQZDynamicObject::GetObjectFromID(id) != nullptr)
+        return nullptr;
+    CQZCombat* combat = nullptr;
+    if (type == kLandCombat)
+        combat = new CQZLandCombat(this, id);
+    else if (type == kNavalCombat)
+        combat = new CQZNavalCombat(this, id);
+    else
+        return nullptr;
+    combat->_StartDate = date;
+    AddCombat(combat);
+    return combat;
+}
+
+void CProvince::CombatEnded(const CDate&, int, const DynamicID& id)
+{
+    for (CQZCombat* combat : _Combats) {
+        if (combat->GetID() == id) {
+            DeleteCombat(combat);
+            return;
+        }
+    }
+}
+
+void CProvince::DeleteCombat(CQZCombat* combat)
+{
+    if (combat == nullptr || !_Combats.Contains(combat))
+        return;
+    _Combats.Remove(combat);
+    combat->HandleCombatEnded();
+    delete combat;
+}
+
+// --- units ---
+
+void CProvince::AddUnit(CQZUnit* unit)
+{
+    if (unit == nullptr || unit->_bDeleting || _nNumber == 0 || _Units.Contains(unit) ||
+        (_pPort != nullptr && _pPort->_Fleets.Contains(unit)))
+        return;
+    const bool fleet = unit->isNavalUnit();
+    // The unit list keeps the order of arrival on every machine: the day's occupation reads it.
+    if (fleet && _pPort != nullptr)
+        _pPort->Enter(unit);
+    else
+        _Units.Append(unit);
+    if (fleet)
+        UpdateAdjacentBlockades();
+}
+
+void CProvince::RemoveUnit(CQZUnit* unit)
+{
+    if (unit == nullptr || _nNumber == 0)
+        return;
+    // Whatever the port's state now, the unit leaves the list it is in.
+    if (_pPort != nullptr && _pPort->_Fleets.Contains(unit))
+        _pPort->Leave(unit);
+    else
+        _Units.Remove(unit);
+    if (unit->isNavalUnit())
+        UpdateAdjacentBlockades();
+}
+
+CQZUnitList* CProvince::GetListHolding(const CQZUnit* unit)
+{
+    auto* u = const_cast<CQZUnit*>(unit);
+    if (_pPort != nullptr && _pPort->_Fleets.Contains(u))
+        return &_pPort->_Fleets;
+    if (_Units.Contains(u))
+        return &_Units;
+    return unit->isNavalUnit() && _pPort != nullptr ? &_pPort->_Fleets : &_Units;
+}
+
+// --- the end of a game ---
+
+void CProvince::DeleteCombats()
+{
+    while (!_Combats.IsEmpty())
+        DeleteCombat(*_Combats.Head());
+}
