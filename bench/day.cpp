@@ -23,6 +23,7 @@
 #include "script/parser.h"
 #include "script/stand_ins.h"
 #include "support/economy_tables.h"
+#include "world/culture.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -36,6 +37,9 @@ namespace {
 
 constexpr int kCountries = 200;
 constexpr char kSave[] = "scenarios\\save games\\day_bench.qzg";
+// The cultures of the full world's pops; each country accepts one.
+const char* const kCultures[6] = {"british", "french", "north_german",
+                                  "swedish", "irish", "culture_extra_3"};
 
 // The full-size world with its land shared among 200 computer countries, written as a saved
 // game.
@@ -58,6 +62,8 @@ bool WriteFullGame()
             land[i]->Conquer(c);
         country->_nCapital = land[first]->GetNumber();
         country->_vCash = 5000;
+        country->_pCulture->Add(CQZCulture::Which(kCultures[c % 6]));
+        country->GenerateStates();
     }
     bool written = false;
     {
