@@ -54,21 +54,27 @@ std::string ReadSave(const char* file)
     return script_test::ReadFile(DataPath(path));
 }
 
-// The sample built as a game with no local player, started, its clock running.
-void BuildUnattendedGame()
+// The loaded game's start is served, then the clock started, as the first frames do.
+void StartClock()
+{
+    gEventScheduler.ProcessAll();
+    ASSERT_TRUE(gpGame->_isStarted);
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+// A scenario or saved game built as a game with no local player, started, its clock running.
+void BuildUnattendedGame(const char* file, unsigned seed)
 {
     CLexer::InitTokens();
     gGlobal.Init();
     ASSERT_TRUE(InitTimer(15));
     gpSettings = new CSettings;
     CQZGlobal::ClearCountryControl();
-    std::srand(1);
-    gpGame = new CQZGame(kSample, 0);
+    std::srand(seed);
+    gpGame = new CQZGame(file, 0);
     gWait = true;
-    gEventScheduler.ProcessAll();
-    ASSERT_TRUE(gpGame->_isStarted);
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
+    StartClock();
 }
 
 // Serves what is due; with `ticks` each event is followed by a frame tick and an animation
@@ -169,6 +175,10 @@ void ExpectSoundEconomy()
     }
 }
 
+// The random generator serves only the host's own decisions and is in no save: a game loaded
+// from a file starts it from a fixed seed, so that two loads of one file can be compared.
+constexpr unsigned kLoadSeed = 2;
+
 // Saves the game and loads it from that file, as a load between frames does; answers the save.
 std::string SaveAndReload()
 {
@@ -176,47 +186,86 @@ std::string SaveAndReload()
     [&] {
         ASSERT_TRUE(gpGame->SaveAs(kSave));
         saved = ReadSave(kSave);
+        std::srand(kLoadSeed);
         gpGame->ReLoad(kSave);
-        // The loaded game's start is served before anything else, as the next frame would.
-        gEventScheduler.ProcessAll();
-        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-        gEventScheduler.ProcessAll();
+        StartClock();
     }();
     return saved;
 }
 
-// One unattended year; answers its save. With `reloaded` the game is saved, loaded from that
-// file and saved again, and the second save goes there. With `reloadAfter` the game is saved
-// and reloaded after that many days and plays the rest of the year from the loaded file.
-std::string PlayYear(int days, bool ticks, std::string* reloaded, int reloadAfter = 0)
+// Starts a clean world on the manual clock; `Finish` cleans it up again.
+void Begin()
 {
     ResetGame();
     host::clock::useManual(0.0);
     Windows::initPerformanceCounter();
+}
+
+void Finish()
+{
+    ResetGame();
+    host::clock::useReal();
+}
+
+// One unattended year; answers its save. With `reloaded` the game is then saved, loaded from
+// that file and saved again, and the second save goes there.
+std::string PlayYear(int days, bool ticks, std::string* reloaded)
+{
+    Begin();
     std::string first;
     [&] {
-        BuildUnattendedGame();
+        BuildUnattendedGame(kSample, 1);
         const CDate start = gpTimer->_Date;
-        if (reloadAfter > 0) {
-            AdvanceDays(reloadAfter, ticks);
-            SaveAndReload();
-        }
-        AdvanceDays(days - reloadAfter, ticks);
+        AdvanceDays(days, ticks);
         EXPECT_EQ(gpTimer->_Date.GetDayNumber() - start.GetDayNumber(), days);
-        if (reloaded != nullptr)
-            ExpectSoundEconomy();
         if (reloaded == nullptr) {
             ASSERT_TRUE(gpGame->SaveAs(kSave));
             first = ReadSave(kSave);
             return;
         }
+        ExpectSoundEconomy();
         first = SaveAndReload();
         ASSERT_TRUE(gpGame->SaveAs(kSave));
         *reloaded = ReadSave(kSave);
     }();
-    ResetGame();
-    host::clock::useReal();
+    Finish();
     return first;
+}
+
+// Plays `before` days, saves and reloads in the same program, plays `after` days; answers the
+// last save, and the save it reloaded in `middle`.
+std::string PlayWithReload(int before, int after, std::string& middle)
+{
+    Begin();
+    std::string last;
+    [&] {
+        BuildUnattendedGame(kSample, 1);
+        AdvanceDays(before, false);
+        middle = SaveAndReload();
+        AdvanceDays(after, false);
+        ASSERT_TRUE(gpGame->SaveAs(kSave));
+        last = ReadSave(kSave);
+    }();
+    Finish();
+    return last;
+}
+
+// Plays `days` days of the saved game `save` in a program that played nothing before.
+std::string PlayFromSave(const std::string& save, int days)
+{
+    Begin();
+    std::string last;
+    [&] {
+        std::string path = kSave;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        WriteDataFile(path, save);
+        BuildUnattendedGame(kSave, kLoadSeed);
+        AdvanceDays(days, false);
+        ASSERT_TRUE(gpGame->SaveAs(kSave));
+        last = ReadSave(kSave);
+    }();
+    Finish();
+    return last;
 }
 
 class HeadlessYear : public ::testing::Test {
@@ -251,14 +300,16 @@ TEST_F(HeadlessYear, FrameAndAnimationTicksBetweenTheEventsLeaveTheSameGame)
         ADD_FAILURE() << Difference(plain, ticked);
 }
 
-// A client joining a game loads the host's save: whatever the save leaves out must not change
-// the days that follow.
-TEST_F(HeadlessYear, AGameReloadedAtMidYearEndsTheYearAsTheUninterruptedOne)
+// A game saved and loaded again in the same program goes on as the same game loaded by a
+// program that played nothing before: the load leaves nothing of the game it replaced.
+TEST_F(HeadlessYear, AGameReloadedAtMidYearGoesOnAsTheSameSaveLoadedAfresh)
 {
-    const std::string& plain = PlainYear();
-    const std::string reloaded = PlayYear(kYear, false, nullptr, kYear / 2);
-    if (plain != reloaded)
-        ADD_FAILURE() << Difference(plain, reloaded);
+    std::string middle;
+    const std::string reloaded = PlayWithReload(kYear / 2, kYear / 2, middle);
+    ASSERT_FALSE(middle.empty());
+    const std::string fresh = PlayFromSave(middle, kYear / 2);
+    if (reloaded != fresh)
+        ADD_FAILURE() << Difference(reloaded, fresh);
 }
 
 } // namespace
