@@ -2,7 +2,8 @@
 // sharing 1,700 provinces and 35,000 pops. The world is built once, saved, and started as a game
 // from that save, so the day runs through the same dispatch as in play: the host's date event,
 // the client's calendar, the day (and month and year) events offered to the provinces, the world
-// state and the countries.
+// state and the countries. The countries accept every culture of the world's pops: a world where
+// five pops in six are minorities falls to the rebels within a year and measures that instead.
 #include "country/country.h"
 #include "engine/frame.h"
 #include "engine/game.h"
@@ -37,7 +38,7 @@ namespace {
 
 constexpr int kCountries = 200;
 constexpr char kSave[] = "scenarios\\save games\\day_bench.qzg";
-// The cultures of the full world's pops; each country accepts one.
+// The cultures of the full world's pops; every country accepts them all.
 const char* const kCultures[6] = {"british", "french", "north_german",
                                   "swedish", "irish", "culture_extra_3"};
 
@@ -62,7 +63,8 @@ bool WriteFullGame()
             land[i]->Conquer(c);
         country->_nCapital = land[first]->GetNumber();
         country->_vCash = 5000;
-        country->_pCulture->Add(CQZCulture::Which(kCultures[c % 6]));
+        for (const char* culture : kCultures)
+            country->_pCulture->Add(CQZCulture::Which(culture));
         country->GenerateStates();
     }
     bool written = false;
@@ -112,10 +114,15 @@ void CountWorld(benchmark::State& state)
     int pops = 0;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         countries += country != nullptr ? 1 : 0;
-    for (int number = 0; number < kProvinceCount; ++number)
-        pops += CProvince::GetProvince(number)->_Pops.GetSize();
+    int rebelHeld = 0;
+    for (int number = 0; number < kProvinceCount; ++number) {
+        const CProvince* province = CProvince::GetProvince(number);
+        pops += province->_Pops.GetSize();
+        rebelHeld += province->GetController() == kRebelCountry ? 1 : 0;
+    }
     state.counters["countries"] = countries;
     state.counters["pops"] = pops;
+    state.counters["rebel_held"] = rebelHeld;
 }
 
 // One iteration is one day as the host's clock posts it; month and year days fall where the
