@@ -140,6 +140,10 @@ TEST_F(GeneratedWorld, TheSampleProvinceBlocksRoundTripByteForByte)
     Parse("scenarios\\sample.qzg");
     const std::string first = Blocks();
     ASSERT_NE(first.find("pop = {"), std::string::npos);
+    // A pop's size is a share of at most 1.
+    for (int number = 0; number < kProvinceCount; ++number)
+        for (const CPop* pop : CProvince::GetProvince(number)->_Pops)
+            EXPECT_TRUE(pop->_vSize > 0 && pop->_vSize <= 1) << number << ": " << pop->_vSize;
     const std::string saved = GetFixedFileName("scenarios/save games/again.qzg");
     {
         std::FILE* file = std::fopen(saved.c_str(), "wb");

@@ -664,8 +664,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                         " ideology = " + worldgen::kIdeologyTokens[out.Roll(0, 6)] +
                         " militancy = " + std::to_string(out.Roll(0, 5)) +
                         ".000 consciousness = " + std::to_string(out.Roll(0, 5)) +
-                        ".000 size = " + std::to_string(out.Roll(100, 900)) +
-                        ".000 cash = 20.000 }\n";
+                        ".000 size = " + Decimal(out.Roll(100, 900) / 1000.0) +
+                        " cash = 20.000 }\n";
             }
             if (province == nation.harbour)
                 text += "    naval_base = 2\n";
