@@ -500,11 +500,14 @@ void CQZCountry::IncomeProcess()
         for (const CQZCountry* vassal : _pCountry) {
             if (vassal == nullptr)
                 continue;
-            const int rank = vassal->GetCurrentRank();
             const CQZDiplomacy& diplomacy = *vassal->_pDiplomacy;
             const CQZCountryID overlord =
                 diplomacy._nSatellite != 0 ? diplomacy._nSatellite : diplomacy._nDominion;
-            if (rank > 0 && overlord == self)
+            if (overlord != self)
+                continue;
+            // The rank's search is the costly part: only the vassals need it.
+            const int rank = vassal->GetCurrentRank();
+            if (rank > 0)
                 AddPrestige(10.0f / static_cast<float>(rank));
         }
     }

@@ -480,10 +480,12 @@ int CPop::CalculateDeciderdBuilding(const CQZCountry* country)
         const int k = static_cast<int>(seed % 29);
         return k < 0 ? k + 29 : k;
     };
-    auto passes = [&](int type) {
-        if (!InputsAvailable(type, owner))
-            return false;
-        if (country->_bAllowedBuilding[type] == 0 || !country->CanBuildFactory(type, capital))
+    // Each test reads only what this call leaves alone, so a type's answer is kept; the cheap
+    // tests go first.
+    int8_t known[29] = {};
+    auto test = [&](int type) {
+        if (country->_bAllowedBuilding[type] == 0 || !InputsAvailable(type, owner) ||
+            !country->CanBuildFactory(type, capital))
             return false;
         if (OnlyWhenShort(type) &&
             (country->_nBuildingSize[type] != 0 || country->_nIdleBuildings[type] != 0)) {
@@ -494,8 +496,13 @@ int CPop::CalculateDeciderdBuilding(const CQZCountry* country)
         }
         return true;
     };
+    auto passes = [&](int slot) {
+        if (known[slot] == 0)
+            known[slot] = test(slot + kFirstFactoryType) ? 1 : -1;
+        return known[slot] > 0;
+    };
     int k = next(0);
-    for (int tested = 0; tested < 100 && !passes(k + kFirstFactoryType); ++tested)
+    for (int tested = 0; tested < 100 && !passes(k); ++tested)
         k = next(k);
     int type = k + kFirstFactoryType;
     if (type == kClipperShipyard && country->_bAllowedBuilding[kSteamerShipyard] != 0)

@@ -46,6 +46,8 @@ struct CPopPolitics {
     int year = 0;
     int month = 0;
     int dayNumber = 0;
+    // dayNumber % 120: which pops re-choose their issues today.
+    int dayPhase = 0;
     bool manyCultures = false;
     // Each type's own tax, a fraction; and the mean of the other two strata's.
     float tax[kWorkforceTypes] = {};

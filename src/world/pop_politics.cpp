@@ -233,6 +233,7 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
         year = today->year;
         month = today->month;
         dayNumber = today->GetDayNumber();
+        dayPhase = dayNumber % 120;
     }
     for (int policy = 0; policy < 32; ++policy)
         categories_[policy] = static_cast<int8_t>(CParty::GetCategory(policy));
@@ -618,7 +619,7 @@ QZ_HOT float CPop::Step(const CPopPolitics& view, const CPopPlace& place, float&
         sameType = false;
     }
     const int number = static_cast<int>(GetID().number % 120);
-    if ((view.dayNumber % 120 & number) != 0) {
+    if ((view.dayPhase & number) != 0) {
         const int32_t ideology = _nIdeology;
         const int32_t dominant = _nDominantIssue;
         const int32_t secondary = _nSecondaryIssue;

@@ -461,6 +461,44 @@ float CProvince::GetTotalPopulation() const
 int CProvince::GetPrimaryCulture() const
 {
     constexpr int kCultures = 329;
+    // A province holds a few cultures: their sums, in list order as the full table would add
+    // them, give its answer without clearing and searching the table.
+    constexpr size_t kFew = 16;
+    int32_t present[kFew];
+    float summed[kFew];
+    size_t count = 0;
+    bool few = true;
+    for (const CPopValues& v : GetPopValues()) {
+        if (v.culture < 0 || v.culture >= kCultures)
+            continue;
+        size_t at = 0;
+        while (at < count && present[at] != v.culture)
+            ++at;
+        if (at == count) {
+            if (count == kFew) {
+                few = false;
+                break;
+            }
+            present[count] = v.culture;
+            summed[count++] = 0;
+        }
+        summed[at] += v.size;
+    }
+    if (few) {
+        // With no sum below 0 (nor NaN) the table's first culture of the greatest sum wins,
+        // and a culture that is absent weighs 0.
+        float most = 0;
+        int best = 0;
+        for (size_t at = 0; at < count && few; ++at) {
+            few = summed[at] >= 0;
+            if (summed[at] > most || (summed[at] == most && most > 0 && present[at] < best)) {
+                most = summed[at];
+                best = present[at];
+            }
+        }
+        if (few)
+            return best;
+    }
     float sizes[kCultures] = {};
     for (const CPop* pop : _Pops) {
         if (pop->_nCulture >= 0 && pop->_nCulture < kCultures)

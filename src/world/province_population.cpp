@@ -311,6 +311,9 @@ void CProvince::AssimilatePops()
     const int32_t number = owner->GetNumber();
     const int ownerTerm =
         (number == kUnitedStates) + (number == kAustralia) + (number == kNewZealand);
+    bool seen = false;
+    int lastCulture = 0;
+    bool lastAccepted = false;
     for (auto it = _Pops.Head(); it;) {
         CPop* pop = *it++;
         if (pop->_nWorkforce == WF_SLAVES)
@@ -322,7 +325,13 @@ void CProvince::AssimilatePops()
             score = 2;
         else if (pop->_vSize < 0.1f)
             score = 1;
-        score += !owner->AcceptsCulture(pop->_nCulture);
+        // Neighbouring pops mostly share a culture: the owner's list is searched once for it.
+        if (!seen || pop->_nCulture != lastCulture) {
+            seen = true;
+            lastCulture = pop->_nCulture;
+            lastAccepted = owner->AcceptsCulture(lastCulture);
+        }
+        score += !lastAccepted;
         score += pop->_nReligion == owner->_nReligion;
         score += continentTerm + ownerTerm;
         score += pop->IsPoor();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace world_test {
 namespace {
 
@@ -237,6 +240,37 @@ TEST_F(ProvinceTable, PrimaryCultureTakesTheLowerOnATie)
     EXPECT_EQ(P(3).GetPrimaryCulture(), 7);
     EXPECT_FLOAT_EQ(P(3).GetTotalPopulation(), 400.0f);
     EXPECT_EQ(P(4).GetPrimaryCulture(), 0);
+}
+
+TEST_F(ProvinceTable, PrimaryCultureWeighsEveryCultureOfTheList)
+{
+    std::vector<std::pair<int, float>> many;
+    for (int culture = 1; culture <= 20; ++culture)
+        many.push_back({culture, culture == 19 ? 2.0f : 1.0f});
+    std::vector<std::pair<int, float>> even;
+    for (int culture = 20; culture >= 1; --culture)
+        even.push_back({culture, 1.0f});
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, float>> pops;
+        int primary;
+    } cases[] = {
+        {"culture 0 wins its tie", {{12, 1.0f}, {0, 1.0f}}, 0},
+        {"pops of size 0 leave culture 0", {{5, 0.0f}, {9, 0.0f}}, 0},
+        {"sums of parts tie", {{9, 0.25f}, {3, 0.5f}, {9, 0.75f}, {3, 0.5f}}, 3},
+        {"twenty cultures", many, 19},
+        {"twenty even cultures", even, 1},
+    };
+    for (const auto& c : cases) {
+        P(3).Cleanup();
+        for (const auto& [culture, size] : c.pops) {
+            auto* pop = new CPop(7);
+            pop->SetCulture(culture);
+            pop->SetSize(size);
+            P(3).AddPop(pop);
+        }
+        EXPECT_EQ(P(3).GetPrimaryCulture(), c.primary) << c.what;
+    }
 }
 
 TEST_F(ProvinceTable, ReadingAgainStartsTheListsAfresh)
