@@ -12,7 +12,7 @@ struct CQZMapMode {
     // The display switches among the flags.
     static constexpr uint32_t kShowUnits = 1u << 0;
     // The decoration tiles, and over them the closed canals' overlays.
-    static constexpr uint32_t kShowCanalOverlays = 1u << 1;
+    static constexpr uint32_t kShowTiles = 1u << 1;
     static constexpr uint32_t kShowResources = 1u << 9;
     static constexpr uint32_t kShowClaims = 1u << 11;
     static constexpr uint32_t kShowNational = 1u << 12;

@@ -134,8 +134,7 @@ void CProvince::DrawStatic(int type, const CRect&)
     };
     const auto shows = [&](uint32_t flag) { return (mode.flags & flag) != 0; };
 
-    if (!_bCanal && (_nNumber == kSuez || _nNumber == kPanama) &&
-        shows(CQZMapMode::kShowCanalOverlays)) {
+    if (!_bCanal && (_nNumber == kSuez || _nNumber == kPanama) && shows(CQZMapMode::kShowTiles)) {
         if (_nNumber == kSuez)
             put(s.suez, CPoint(17400, 4536), 0);
         else

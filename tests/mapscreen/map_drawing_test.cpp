@@ -652,7 +652,7 @@ TEST_P(MapScreen, AClosedCanalShowsItsOverlayWithTheTilesAndClearsItsTexture)
     CProvince& suez = *CProvince::GetProvince(1002);
     suez.SetViewable(true);
     suez.SetTexture(2);
-    CGameMapBase::MapMode.flags = CQZMapMode::kShowCanalOverlays;
+    CGameMapBase::MapMode.flags = CQZMapMode::kShowTiles;
     CGameMapBase::MapMode.coding = 1;
     const std::vector<uint16_t> overlay =
         Drawn({{"gfx\\map\\overlay_suez.bmp", "tile.bmp", 1, 0, CPoint(17400, 4536), true}});
@@ -668,7 +668,7 @@ TEST_P(MapScreen, AClosedCanalShowsItsOverlayWithTheTilesAndClearsItsTexture)
     suez.SetViewable(true);
     for (bool open : {true, false}) {
         suez._bCanal = open;
-        CGameMapBase::MapMode.flags = open ? ~0u : ~CQZMapMode::kShowCanalOverlays;
+        CGameMapBase::MapMode.flags = open ? ~0u : ~CQZMapMode::kShowTiles;
         suez.SetTexture(2);
         CVideo::pBackBuffer->Fill16Bit(kFill);
         suez.DrawStatic(0, CGameMapBase::BoolWindow);
