@@ -9,6 +9,17 @@ class CImage;
 
 // The current map mode: its number, its display switches and the country it is seen for.
 struct CQZMapMode {
+    // The display switches among the flags.
+    static constexpr uint32_t kShowUnits = 1u << 0;
+    // The decoration tiles, and over them the closed canals' overlays.
+    static constexpr uint32_t kShowTiles = 1u << 1;
+    static constexpr uint32_t kShowResources = 1u << 9;
+    static constexpr uint32_t kShowClaims = 1u << 11;
+    static constexpr uint32_t kShowNational = 1u << 12;
+    static constexpr uint32_t kShowRailroads = 1u << 13;
+    static constexpr uint32_t kShowProjects = 1u << 17;
+    static constexpr uint32_t kShowFactories = 1u << 19;
+
     int32_t coding = 1;
     uint32_t flags = 0;
     int32_t country = 0;

@@ -131,7 +131,7 @@ void CGameMap::DrawMap(CPoint world, CRect)
     const int width = MapWindow.right - MapWindow.left;
     const int height = MapWindow.bottom - MapWindow.top;
     const bool tiles = Tiles != nullptr && Tiles->_pImage != nullptr && Palette != nullptr &&
-                       !MapIndex.empty() && (MapMode.flags & 0x2) != 0;
+                       !MapIndex.empty() && (MapMode.flags & CQZMapMode::kShowTiles) != 0;
     int x0 = world.x;
     if (x0 >= kWorldWidth)
         x0 -= kWorldWidth;

@@ -347,6 +347,15 @@ void CSpriteWorld::SetTotalFrames(int frames)
     Centre();
 }
 
+void CSpriteWorld::SetStrip(const char* file, int frames)
+{
+    AllocateBitmap(file);
+    _nTotalFrames = std::max(frames, 1);
+    _nFrameWidth = _pImage != nullptr ? _pImage->GetWidth() / _nTotalFrames : 0;
+    SetFrame(0);
+    Centre();
+}
+
 void CSpriteWorld::MoveTo(int x, int y)
 {
     _nWorldX = x;

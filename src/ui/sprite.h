@@ -124,6 +124,9 @@ public:
     CPoint GetPosition() override { return CPoint(_nWorldX, _nWorldY); }
     bool SetBitmap(const char* file) override;
     void SetTotalFrames(int frames) override;
+    // The picture as a strip of frames showing the first, centred. Unlike SetTotalFrames it
+    // draws nothing from the shared generator.
+    void SetStrip(const char* file, int frames);
 
     virtual bool Intersecting(int left, int top, int right, int bottom);
     virtual int GetFrequency() { return _nFrequency; }

@@ -15,6 +15,7 @@
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
+#include "world/province_sprites.h"
 
 #include <algorithm>
 #include <cassert>

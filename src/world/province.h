@@ -27,6 +27,7 @@ class CRawBlock;
 class CBuilding;
 class CState;
 class CQZOwnerArea;
+struct CProvinceSprites;
 
 // The values of one pop that the daily walks of states and the market read, kept in list order
 // beside the province's other pops; the pop's setters keep them in step.
@@ -178,7 +179,7 @@ public:
     void SetLightRelative(int delta);
     void SetTexture(int texture);
     void SetViewable(bool viewable);
-    // (The claimant's flag sprite comes with the map's sprites.)
+    // (The flag sprite takes the claimant's flag when it is next drawn.)
     void SetClaimant(int32_t claimant) { _nClaimant = claimant; }
 
     // The claim buildings' effects on the foreign pops around them; nothing without a
@@ -252,6 +253,10 @@ public:
     // The map's passes: the units and the siege mark on top; the static decorations.
     int Draw(int type);
     void DrawStatic(int type, const CRect& window);
+    // The province's map pictures, made when first asked for.
+    CProvinceSprites& Sprites();
+    // The animation tick reaches the pictures that move.
+    void AnimateSprites(CQZEvent* event);
     // The works' start events; 0 for any other event.
     CQZReturnType UpdateWorks(CQZEvent* event);
     void StartProvinceProject(CQZProvinceProject type, int32_t acting, bool instant);
@@ -417,6 +422,9 @@ public:
 
 private:
     void RefreshPopArray() const;
+    void DrawRailroads();
+    // Nothing of the game depends on them: only the drawing makes and reads them.
+    std::unique_ptr<CProvinceSprites> _pSprites;
     mutable std::vector<CPop*> _PopArray;
     mutable std::vector<CPopValues> _PopValues;
     mutable CPopTally _PopTally;

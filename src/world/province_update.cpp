@@ -78,6 +78,7 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     case CQZEVT_TICK_ANIMATIONS:
         _Units.Update(event);
         _Constructions.Update(event);
+        AnimateSprites(event);
         return 0;
     case CQZEVT_COMBAT_CREATE:
     case CQZEVT_COMBAT_DELETE: {

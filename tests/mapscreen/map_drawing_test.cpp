@@ -1,13 +1,17 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/file.h"
+#include "engine/global.h"
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
+#include "events/anim_tick_event.h"
+#include "events/event_type.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
+#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/diplomacy.h"
 #include "military/unit.h"
@@ -19,8 +23,14 @@
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/loading_bar.h"
+#include "ui/palette.h"
+#include "ui/sprite.h"
 #include "ui/video.h"
+#include "world/building.h"
+#include "world/port.h"
 #include "world/province.h"
+#include "world/province_project.h"
+#include "world/state.h"
 #include "worldgen/bmp_writer.h"
 
 #include <SDL2/SDL.h>
@@ -30,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <string>
@@ -400,6 +411,309 @@ TEST_P(MapScreen, ShowNothingSoonSchedulesTheClearingTenDaysOn)
     CDate due = CDate(3, 4, 1850);
     due.AddDays(10);
     EXPECT_EQ(event->GetDueDate(), due);
+}
+
+// A picture as a reference sprite draws it: file, palette, frames, frame and world point.
+struct Picture {
+    const char* file;
+    const char* palette;
+    int frames;
+    int frame;
+    CPoint at;
+    bool byCorner = false;
+};
+
+constexpr uint16_t kFill = 0x1234;
+
+// The back buffer after the pictures alone are drawn on the fill.
+std::vector<uint16_t> Drawn(const std::vector<Picture>& pictures)
+{
+    CImage* back = CVideo::pBackBuffer;
+    back->Fill16Bit(kFill);
+    for (const Picture& p : pictures) {
+        CSpriteWorld sprite;
+        sprite.SetStrip(p.file, p.frames);
+        if (p.palette != nullptr)
+            sprite.SetLocalPalette(CPalette::FindPalette(p.palette));
+        if (p.byCorner)
+            sprite.SetOrgin(0, 0);
+        sprite.SetFrame(p.frame);
+        sprite.MoveTo(p.at.x, p.at.y);
+        sprite.Draw(0);
+    }
+    std::vector<uint16_t> out;
+    const uint8_t* bytes = back->Lock();
+    for (int y = 0; y < back->GetHeight(); ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(bytes + y * back->_nPitch);
+        out.insert(out.end(), row, row + back->GetWidth());
+    }
+    back->Unlock();
+    return out;
+}
+
+// The province's decorations on a fresh province 300 whose city stands at the map's focus:
+// each case dresses it and names the pictures it must draw, nothing else.
+TEST_P(MapScreen, AProvinceDrawsTheDecorationsItHasInTheModesThatShowThem)
+{
+    constexpr int n = 300;
+    const CPoint city(9000, 5000), harbour(8960, 5020);
+    CGameMapBase::SetZoomLevel(0);
+    CGameMapBase::SetFocus(city.x, city.y);
+    CProvince& p = *CProvince::GetProvince(n);
+    p._CityPoint = city;
+    p._HarbourPoint = harbour;
+    // A country whose database record gives its capital a frame other than 0.
+    CQZCountryID framed = 1;
+    while (framed < 100 && CCountryDB::Get(framed)._nCapitalFrame == 0)
+        ++framed;
+    ASSERT_LT(framed, 100);
+    std::unique_ptr<CQZCountry> country(CQZCountry::ConstructCountry(framed));
+    // The local player, whose resource pictures the map shows.
+    gCountryControl[framed + 1] = kControlLocal;
+    auto player = std::make_unique<CQZPlayer>(framed + 1);
+    gpPlayer = player.get();
+    auto fleet = std::make_unique<CQZNavalUnit>();
+    CState state;
+    CBuilding* factory = new CBuilding;
+    state._Factories.Append(factory);
+
+    using M = CQZMapMode;
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        int coding;
+        std::function<void()> dress;
+        std::vector<Picture> pictures;
+    };
+    const char* forts = "gfx\\interface\\mapforts.bmp";
+    // clang-format off
+    const Case cases[] = {
+        {"a plain province", ~0u, 1, [] {}, {}},
+        {"fort 3", 0, 1, [&] { p._nLandFortressLevel = 3; },
+         {{forts, "mapforts_palette.bmp", 7, 3, city}}},
+        {"fort 9 shows the last", 0, 1, [&] { p._nLandFortressLevel = 9; },
+         {{forts, "mapforts_palette.bmp", 7, 6, city}}},
+        {"fort unseen", 0, 1,
+         [&] {
+             p._nLandFortressLevel = 3;
+             p.SetViewable(false);
+         },
+         {}},
+        {"harbour 1", 0, 1,
+         [&] {
+             p._pPort = std::make_unique<CQZPort>(1);
+             p._nController = 9;
+         },
+         {{"gfx\\map\\harbour.bmp", "harbour_palette.bmp", 4, 2, harbour}}},
+        {"harbour 0 with a fleet", 0, 1,
+         [&] {
+             p._pPort = std::make_unique<CQZPort>(0);
+             p._pPort->_Fleets.Append(fleet.get());
+             p._nController = 9;
+         },
+         {{"gfx\\map\\harbour.bmp", "harbour_palette.bmp", 4, 1, harbour}}},
+        {"harbour without a controller", 0, 1,
+         [&] { p._pPort = std::make_unique<CQZPort>(1); }, {}},
+        {"corruption in its mode", 0, 11, [&] { p._nCorruption = 53; },
+         {{"gfx\\interface\\map_corruption.bmp", "map_corruption_palette.bmp", 9, 3, city}}},
+        {"corruption in another mode", ~0u, 1, [&] { p._nCorruption = 53; }, {}},
+        {"a mission claim", M::kShowClaims, 5,
+         [&] {
+             p._nClaimBuilding = 2;
+             p._nClaimant = framed;
+         },
+         {{CQZCountry::GetFlagName(framed), "flag palette.bmp", 25, 0,
+           CPoint(city.x, city.y - 20)},
+          {"gfx\\interface\\mission_map.bmp", "colonisation_palette.bmp", 1, 0, city}}},
+        {"a claim under a controller", ~0u, 5,
+         [&] {
+             p._nClaimBuilding = 2;
+             p._nController = 9;
+         },
+         {}},
+        {"a claim the mode hides", ~0u & ~M::kShowClaims, 5, [&] { p._nClaimBuilding = 4; }, {}},
+        {"a national province", M::kShowNational, 2,
+         [&] {
+             country->_NationalProvinces.Append(n);
+             CGameMap::_pActiveCountry = country.get();
+         },
+         {{"gfx\\interface\\map_circle.bmp", "map_circle_palette.bmp", 1, 0, city}}},
+        {"another's national province", M::kShowNational, 2,
+         [&] { country->_NationalProvinces.Append(n); }, {}},
+        {"a state capital with factories", M::kShowFactories, 8,
+         [&] {
+             state.Append(&p);
+             p._pState = &state;
+         },
+         {{"gfx\\interface\\small_infastructure.bmp", nullptr, 1, 0, city}}},
+        {"a project", M::kShowProjects, 1,
+         [&] { p._pProject = std::make_unique<CProvinceProject>(); },
+         {{"gfx\\interface\\build.bmp", "build_palette.bmp", 20, 0, city}}},
+        {"a project the mode hides", ~0u & ~M::kShowProjects, 1,
+         [&] { p._pProject = std::make_unique<CProvinceProject>(); }, {}},
+        {"a resource", M::kShowResources, 0, [&] { p._nResource = 7; },
+         {{"gfx\\interface\\big_resources.bmp", nullptr, 49, 7, city}}},
+        {"a resource the mode hides", ~0u & ~M::kShowResources, 0, [&] { p._nResource = 7; },
+         {}},
+        {"the controller's capital", 0, 1,
+         [&] {
+             p._nOwner = p._nController = framed;
+             country->_nCapital = n;
+         },
+         {{"gfx\\interface\\cities.bmp", "cities_palette.bmp", 4,
+           CCountryDB::Get(framed)._nCapitalFrame, city}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p._nOwner = p._nController = p._nClaimant = p._nClaimBuilding = 0;
+        p._nCorruption = -1;
+        p._nLandFortressLevel = 0;
+        p._nResource = 0;
+        p._pPort.reset();
+        p._pProject.reset();
+        p._pState = nullptr;
+        p.SetViewable(true);
+        state.RemoveAll();
+        country->_NationalProvinces.RemoveAll();
+        country->_nCapital = 0;
+        CGameMap::_pActiveCountry = nullptr;
+        c.dress();
+        CGameMapBase::MapMode.flags = c.flags;
+        CGameMapBase::MapMode.coding = c.coding;
+        const int claim = p._nClaimBuilding;
+        const std::vector<uint16_t> expected = Drawn(c.pictures);
+        ASSERT_EQ(expected == Drawn({}), c.pictures.empty()) << "the pictures show";
+        CVideo::pBackBuffer->Fill16Bit(kFill);
+        p.DrawStatic(0, CGameMapBase::BoolWindow);
+        EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == expected);
+        EXPECT_EQ(p._nClaimBuilding, claim) << "drawing takes no claim away";
+        if (p._pPort != nullptr)
+            p._pPort->_Fleets.RemoveAll();
+    }
+    p._pState = nullptr;
+    state.RemoveAll();
+    CGameMap::_pActiveCountry = nullptr;
+    gpPlayer = nullptr;
+}
+
+TEST_P(MapScreen, RailroadsRunToTheSameOwnersRailroadsOnceACopyPerTwoLevelsAtZoomZero)
+{
+    const CPoint a(9000, 5000), b(9030, 5040), c(8970, 5030);
+    CGameMapBase::SetFocus(a.x, a.y);
+    CProvince& p = *CProvince::GetProvince(300);
+    CProvince& same = *CProvince::GetProvince(301);
+    CProvince& other = *CProvince::GetProvince(302);
+    auto table = std::make_unique<Adjacent[]>(2);
+    table[0].province = 301;
+    table[1].province = 302;
+    p.SetNeighborTable(std::move(table), 2, 2);
+    p._CityPoint = a;
+    same._CityPoint = b;
+    other._CityPoint = c;
+    p._nOwner = same._nOwner = 4;
+    other._nOwner = 6;
+    p._nRailroadLevel = 3;
+    same._nRailroadLevel = 2;
+    other._nRailroadLevel = 5;
+    CGameMapBase::MapMode.flags = CQZMapMode::kShowRailroads;
+    CGameMapBase::MapMode.coding = 8;
+    for (int zoom : {0, 1}) {
+        SCOPED_TRACE(zoom);
+        CGameMapBase::SetZoomLevel(zoom);
+        CGameMapBase::SetFocus(a.x, a.y);
+        CImage* back = CVideo::pBackBuffer;
+        back->Fill16Bit(kFill);
+        back->_nPenColor = 0;
+        CPoint from, to;
+        CGameMapBase::WorldToScreen(a, from);
+        CGameMapBase::WorldToScreen(b, to);
+        for (int k = 0; k < (zoom == 0 ? 2 : 1); ++k)
+            back->DrawLine16(CPoint(from.x + k, from.y), CPoint(to.x + k, to.y));
+        const std::vector<uint16_t> expected = Pixels(back);
+        ASSERT_FALSE(expected == Drawn({}));
+        back->Fill16Bit(kFill);
+        back->_nPenColor = 0x7FFF;
+        p.DrawStatic(0, CGameMapBase::BoolWindow);
+        EXPECT_TRUE(Pixels(back) == expected);
+        EXPECT_EQ(back->_nPenColor, 0x7FFF);
+    }
+    CGameMapBase::SetZoomLevel(0);
+    CGameMapBase::MapMode.flags = 0;
+    CVideo::pBackBuffer->Fill16Bit(kFill);
+    p.DrawStatic(0, CGameMapBase::BoolWindow);
+    EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == Drawn({})) << "the mode hides them";
+}
+
+TEST_P(MapScreen, AClosedCanalShowsItsOverlayWithTheTilesAndClearsItsTexture)
+{
+    CGameMapBase::SetZoomLevel(0);
+    CGameMapBase::SetFocus(17420, 4556);
+    CProvince& suez = *CProvince::GetProvince(1002);
+    suez.SetViewable(true);
+    suez.SetTexture(2);
+    CGameMapBase::MapMode.flags = CQZMapMode::kShowTiles;
+    CGameMapBase::MapMode.coding = 1;
+    const std::vector<uint16_t> overlay =
+        Drawn({{"gfx\\map\\overlay_suez.bmp", "tile.bmp", 1, 0, CPoint(17400, 4536), true}});
+    ASSERT_FALSE(overlay == Drawn({}));
+    CVideo::pBackBuffer->Fill16Bit(kFill);
+    suez.DrawStatic(0, CGameMapBase::BoolWindow);
+    EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == overlay);
+    EXPECT_EQ(suez._nTexture, 0);
+    suez.SetViewable(false);
+    suez.DrawStatic(0, CGameMapBase::BoolWindow);
+    EXPECT_EQ(suez._nTexture, 32);
+    // Open, or in a mode without the tiles: no overlay.
+    suez.SetViewable(true);
+    for (bool open : {true, false}) {
+        suez._bCanal = open;
+        CGameMapBase::MapMode.flags = open ? ~0u : ~CQZMapMode::kShowTiles;
+        suez.SetTexture(2);
+        CVideo::pBackBuffer->Fill16Bit(kFill);
+        suez.DrawStatic(0, CGameMapBase::BoolWindow);
+        EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == Drawn({})) << open;
+        EXPECT_EQ(suez._nTexture, 2);
+    }
+}
+
+TEST_P(MapScreen, AProvinceUnderSiegeShowsTheAnimatedSiegeMarkAtItsUnitPoint)
+{
+    const CPoint units(9010, 4990);
+    CGameMapBase::SetZoomLevel(0);
+    CGameMapBase::SetFocus(9000, 5000);
+    CProvince& p = *CProvince::GetProvince(300);
+    p._UnitPoint = units;
+    p.SetViewable(true);
+    const char* siege = "gfx\\interface\\under_siege.bmp";
+    struct Case {
+        float progress;
+        uint32_t flags;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{0.5f, CQZMapMode::kShowUnits, true}, Case{0.5f, ~CQZMapMode::kShowUnits, false},
+          Case{0.0f, ~0u, false}, Case{1.0f, ~0u, false}}) {
+        SCOPED_TRACE(c.progress);
+        p._vOccupation = c.progress;
+        CGameMapBase::MapMode.flags = c.flags;
+        const std::vector<uint16_t> expected =
+            c.drawn ? Drawn({{siege, "under_siege_palette.bmp", 31, 0, units}}) : Drawn({});
+        CVideo::pBackBuffer->Fill16Bit(kFill);
+        EXPECT_EQ(p.Draw(0), 0);
+        EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == expected);
+    }
+    // The animation tick moves the mark on a frame each tenth tick.
+    p._vOccupation = 0.5f;
+    CGameMapBase::MapMode.flags = CQZMapMode::kShowUnits;
+    CQZAnimTickEvent tick(CQZEVT_TICK_ANIMATIONS, 25);
+    EXPECT_EQ(p.Update(&tick), 0);
+    const std::vector<uint16_t> expected =
+        Drawn({{siege, "under_siege_palette.bmp", 31, 2, units}});
+    ASSERT_FALSE(expected == Drawn({{siege, "under_siege_palette.bmp", 31, 0, units}}));
+    CVideo::pBackBuffer->Fill16Bit(kFill);
+    p.Draw(0);
+    EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapScreen,
