@@ -110,6 +110,9 @@ private:
     // The purchase itself, past the checks, paid from the buyer's cash.
     float BuyFrom(float& cash, const BuyerTerms& terms, const GoodTerms& priced, Till& till,
                   int good, float need);
+    // The same for a pop being served, the good's pool, sales and view read and written once.
+    float BuyHeld(float& cash, bool domesticFirst, float share, const GoodTerms& priced, Till& till,
+                  float* salesRow, int good, float need);
 
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
