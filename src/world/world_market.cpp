@@ -632,8 +632,13 @@ void CWorldMarket::BuildNeedLists()
             for (int good = 0; good < kGoods; ++good) {
                 if (layers[layer]->_vGoods[good] == 0)
                     continue;
-                if (gGlobal._bGoodsAvailable[good])
-                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
+                if (gGlobal._bGoodsAvailable[good]) {
+                    bool again = false;
+                    for (int earlier = 0; earlier < layer; ++earlier)
+                        for (const NeedEntry& entry : m_Needs[type][earlier])
+                            again = again || entry.good == good;
+                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good], again});
+                }
                 if (std::find(goods.begin(), goods.end(), good) == goods.end())
                     goods.push_back(good);
             }
@@ -725,6 +730,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
                 pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
                 float* const unmetRow = pop->_vUnmet;
+                const uint32_t served = m_nServed;
                 const int layerCount = cashBefore >= 100 ? 3 : 2;
                 for (int layer = 0; layer < layerCount; ++layer) {
                     float sum = 0;
@@ -740,8 +746,9 @@ void CWorldMarket::ServePops(CQZCountry* country)
                         else if (amount < 0.00001f)
                             unmet = 0;
                         else if (buyer)
-                            unmet = BuyHeld(cash, terms.domesticFirst, terms.share,
-                                            m_Priced[need.good], till, salesRow, need.good, amount);
+                            unmet =
+                                BuyHeld(cash, terms.domesticFirst, terms.share, m_Priced[need.good],
+                                        till, salesRow, need, served, amount);
                         unmetRow[need.good] += unmet;
                         sum += unmet;
                         ++count;
@@ -890,12 +897,15 @@ inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(float& cash,
 
 inline __attribute__((always_inline)) float
 CWorldMarket::BuyHeld(float& cash, bool domesticFirst, float share, const GoodTerms& priced,
-                      Till& till, float* salesRow, int good, float need)
+                      Till& till, float* salesRow, const NeedEntry& entry, uint32_t served,
+                      float need)
 {
-    // The good's stock held in registers: each is read once and written once.
+    const int good = entry.good;
+    // The good's stock held in registers: each is read once and written once. A good's first
+    // purchase of the pop always starts from the sales row.
     float view;
-    if (m_ViewStamp[good] != m_nServed) {
-        m_ViewStamp[good] = m_nServed;
+    if (!entry.again || m_ViewStamp[good] != served) {
+        m_ViewStamp[good] = served;
         view = salesRow[good];
     } else {
         view = _vDomesticView[good];

@@ -72,6 +72,8 @@ private:
     struct NeedEntry {
         int32_t good;
         float amount;
+        // An earlier layer of the type holds the good too: its view may be the pop's already.
+        bool again;
     };
 
     // What a country's pops pay on top of the price, the same for all its purchases of a day.
@@ -112,7 +114,7 @@ private:
                   int good, float need);
     // The same for a pop being served, the good's pool, sales and view read and written once.
     float BuyHeld(float& cash, bool domesticFirst, float share, const GoodTerms& priced, Till& till,
-                  float* salesRow, int good, float need);
+                  float* salesRow, const NeedEntry& entry, uint32_t served, float need);
 
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
