@@ -345,11 +345,13 @@ void CWorldMarket::CalculateDomesticNeeds()
         for (int type = 0; type < kWorkforceTypes; ++type) {
             if (all[type] <= 0)
                 continue;
-            const CPrice need =
-                (CPop::_Life[type] * level + CPop::_Everyday[type] * level) * all[type] +
-                CPop::_Luxury[type] * rich[type] * level;
+            // The layers' sum good by good, in the order of the whole-price sum.
+            const float* life = CPop::_Life[type]._vGoods;
+            const float* everyday = CPop::_Everyday[type]._vGoods;
+            const float* luxury = CPop::_Luxury[type]._vGoods;
             for (int good = 0; good < kGoods; ++good)
-                deal._vAmount[good] += need._vGoods[good];
+                deal._vAmount[good] += (life[good] * level + everyday[good] * level) * all[type] +
+                                       luxury[good] * rich[type] * level;
         }
         std::copy(std::begin(deal._vAmount), std::end(deal._vAmount), std::begin(deal._vDemand));
     }
@@ -630,8 +632,13 @@ void CWorldMarket::BuildNeedLists()
             for (int good = 0; good < kGoods; ++good) {
                 if (layers[layer]->_vGoods[good] == 0)
                     continue;
-                if (gGlobal._bGoodsAvailable[good])
-                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good]});
+                if (gGlobal._bGoodsAvailable[good]) {
+                    bool again = false;
+                    for (int earlier = 0; earlier < layer; ++earlier)
+                        for (const NeedEntry& entry : m_Needs[type][earlier])
+                            again = again || entry.good == good;
+                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good], again});
+                }
                 if (std::find(goods.begin(), goods.end(), good) == goods.end())
                     goods.push_back(good);
             }
@@ -691,6 +698,7 @@ void CWorldMarket::ServePops(CQZCountry* country)
     if (buyer)
         for (int good = 0; good < kGoods; ++good)
             m_Priced[good] = PriceFor(terms, good);
+    float* const salesRow = buyer ? _vSales[terms.number] : nullptr;
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
@@ -721,7 +729,8 @@ void CWorldMarket::ServePops(CQZCountry* country)
             } else {
                 pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
-                float* fulfilment[3] = {&pop->_vLifeNeed, &pop->_vEverydayNeed, &pop->_vLuxuryNeed};
+                float* const unmetRow = pop->_vUnmet;
+                const uint32_t served = m_nServed;
                 const int layerCount = cashBefore >= 100 ? 3 : 2;
                 for (int layer = 0; layer < layerCount; ++layer) {
                     float sum = 0;
@@ -738,13 +747,21 @@ void CWorldMarket::ServePops(CQZCountry* country)
                             unmet = 0;
                         else if (buyer)
                             unmet =
-                                BuyFrom(cash, terms, m_Priced[need.good], till, need.good, amount);
-                        pop->_vUnmet[need.good] += unmet;
+                                BuyHeld(cash, terms.domesticFirst, terms.share, m_Priced[need.good],
+                                        till, salesRow, need, served, amount);
+                        unmetRow[need.good] += unmet;
                         sum += unmet;
                         ++count;
                     }
-                    if (count != 0)
-                        *fulfilment[layer] = 1 - sum / static_cast<float>(count);
+                    if (count != 0) {
+                        const float met = 1 - sum / static_cast<float>(count);
+                        if (layer == 0)
+                            pop->_vLifeNeed = met;
+                        else if (layer == 1)
+                            pop->_vEverydayNeed = met;
+                        else
+                            pop->_vLuxuryNeed = met;
+                    }
                 }
             }
             pop->_vCash = cash;
@@ -871,6 +888,77 @@ inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(float& cash,
     // CPop::AddCashLater: the callers bring the province's copy of the cash up to date.
     cash = std::clamp(cash + -cost, 0.0f, 99999.0f);
     const float wanted = need * 0.001f;
+    if (q > 0.0001f)
+        return q / wanted;
+    if (cost > cash)
+        return 1 - cash / cost;
+    return 0;
+}
+
+inline __attribute__((always_inline)) float
+CWorldMarket::BuyHeld(float& cash, bool domesticFirst, float share, const GoodTerms& priced,
+                      Till& till, float* salesRow, const NeedEntry& entry, uint32_t served,
+                      float need)
+{
+    const int good = entry.good;
+    // The good's stock held in registers: each is read once and written once. A good's first
+    // purchase of the pop always starts from the sales row.
+    float view;
+    if (!entry.again || m_ViewStamp[good] != served) {
+        m_ViewStamp[good] = served;
+        view = salesRow[good];
+    } else {
+        view = _vDomesticView[good];
+    }
+    float pool = _vPool[good];
+    const float wanted = need * 0.001f;
+    if (!(pool > 0) && !(view > 0)) {
+        // Nothing to buy: nothing is booked, and the sales, never below 0 between purchases,
+        // need no clamp.
+        _vDomesticView[good] = view;
+        cash = std::clamp(cash + -0.0f, 0.0f, 99999.0f);
+        return wanted > 0.0001f ? wanted / wanted : 0.0f;
+    }
+    float sales = salesRow[good];
+    float q = wanted;
+    float cost = 0;
+    auto tranche = [&](float a) {
+        cost += priced.charged * a * 0.1f;
+        till.tariffBase += priced.shared * a;
+        const float income = priced.levied * a * share;
+        if (income > 0) {
+            till.cash += income;
+            till.dayIncome += income;
+            till.yearIncome += income;
+        } else if (income < 0) {
+            till.dayExpense += -income;
+            till.yearExpense += -income;
+            till.cash += -(-income);
+        }
+    };
+    auto domestic = [&]() {
+        const float a = std::min(q, view);
+        sales -= a;
+        view -= std::min(view, 1000 * a);
+        q -= a;
+        tranche(a);
+    };
+    if (domesticFirst && view > 0)
+        domestic();
+    if (pool > 0 && q > 0) {
+        const float a = std::min(q, pool);
+        pool -= a;
+        q -= a;
+        tranche(a);
+    }
+    if (view > 0 && q > 0)
+        domestic();
+    if (sales < 0)
+        sales = 0;
+    salesRow[good] = sales;
+    _vPool[good] = pool;
+    _vDomesticView[good] = view;
+    cash = std::clamp(cash + -cost, 0.0f, 99999.0f);
     if (q > 0.0001f)
         return q / wanted;
     if (cost > cash)

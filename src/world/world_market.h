@@ -72,6 +72,8 @@ private:
     struct NeedEntry {
         int32_t good;
         float amount;
+        // An earlier layer of the type holds the good too: its view may be the pop's already.
+        bool again;
     };
 
     // What a country's pops pay on top of the price, the same for all its purchases of a day.
@@ -110,6 +112,9 @@ private:
     // The purchase itself, past the checks, paid from the buyer's cash.
     float BuyFrom(float& cash, const BuyerTerms& terms, const GoodTerms& priced, Till& till,
                   int good, float need);
+    // The same for a pop being served, the good's pool, sales and view read and written once.
+    float BuyHeld(float& cash, bool domesticFirst, float share, const GoodTerms& priced, Till& till,
+                  float* salesRow, const NeedEntry& entry, uint32_t served, float need);
 
     // The existing countries, highest ranking score first.
     const std::vector<CQZCountry*>& RankingOrder();
