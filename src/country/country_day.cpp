@@ -18,6 +18,7 @@
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/leader.h"
+#include "military/path.h"
 #include "military/unit.h"
 #include "net/network.h"
 #include "script/scenario_info.h"
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +51,7 @@ constexpr MessageType kMessageTechFinished = 11;
 constexpr MessageType kMessageBankrupt = 15;
 constexpr MessageType kMessageBankruptOther = 16;
 constexpr MessageType kMessageCampaignStart = 66;
+constexpr MessageType kMessageFleetAttrition = 149;
 constexpr int kTechSound = 41;
 constexpr int kArmySound = 35;
 constexpr int kNavySound = 36;
@@ -73,6 +76,48 @@ CProvince* ProvinceNumbered(int number)
 bool IsPlayers(const CQZCountry& country)
 {
     return country.GetNumber() == GetLocalPlayerCountry();
+}
+
+// Fleets worn down by more than a year at sea, standing idle, sail for the nearest own port
+// that they can reach.
+void SendWornFleetsHome(CQZCountry& country)
+{
+    constexpr int kMonthsAtSea = 12;
+    constexpr float kAttrition = 0.05f;
+    const CQZCountryID self = country.GetNumber();
+    std::vector<std::pair<CQZNavalUnit*, CProvince*>> orders;
+    for (CQZUnit* unit : country._UnitList) {
+        if (!unit->isNavalUnit())
+            continue;
+        auto* fleet = static_cast<CQZNavalUnit*>(unit);
+        CProvince* here = fleet->GetProvince();
+        if (here == nullptr || !fleet->_Path.IsEmpty() || fleet->InCombat() ||
+            fleet->GetMonthsAtSea() <= kMonthsAtSea || fleet->GetAttritionValue() <= kAttrition)
+            continue;
+        CProvince* port = nullptr;
+        float nearest = 0;
+        for (int number : country._OwnedProvinces) {
+            CProvince* province = ProvinceNumbered(number);
+            if (province == nullptr || province->GetController() != self || !province->HasPort())
+                continue;
+            const float distance = CQZCountry::GetDistance(here->GetNumber(), number);
+            if (port != nullptr && distance >= nearest)
+                continue;
+            CQZNavalPath path;
+            if (!path.Find(fleet, *here, *province))
+                continue;
+            port = province;
+            nearest = distance;
+        }
+        if (port != nullptr)
+            orders.emplace_back(fleet, port);
+    }
+    for (const auto& [fleet, port] : orders) {
+        gMessageHandler.ShowMessage(kMessageFleetAttrition, self, fleet->GetName(), port->GetName(),
+                                    fleet->_nLocation);
+        ProcessToHostEvent(new CQZUnitMoveAddDestEvent(
+            fleet->GetID(), static_cast<unsigned short>(port->GetNumber()), CDate(), true));
+    }
 }
 
 const CSettingsRecord* Settings()
@@ -588,6 +633,8 @@ CQZReturnType CQZCountry::handleTimerYear(CQZTimerEvent* event)
 CQZReturnType CQZCountry::handleTimerTickLoop(CQZGenericEvent* event)
 {
     _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
+    if (IsPlayers(*this))
+        SendWornFleetsHome(*this);
     UpdateList(_UnitList, event);
     return kNotHandled;
 }

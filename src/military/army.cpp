@@ -6,6 +6,7 @@
 #include "military/path.h"
 #include "military/unit.h"
 #include "ui/sprite.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -118,7 +119,25 @@ bool CQZLandUnit::HasSupply() const
         return true;
     const CProvince* province = GetProvince();
     const CQZCountry* owner = CountryByNumber(_nOwner);
-    return province != nullptr && owner != nullptr && owner->IsProvinceSupplyForUs(*province);
+    if (province == nullptr || owner == nullptr)
+        return false;
+    if (owner->IsProvinceSupplyForUs(*province))
+        return true;
+    if (!InCombat())
+        return false;
+    // In battle the army still draws on its own land beside it, or an ally's home.
+    for (int i = 0; i < province->_nNeighborCount; ++i) {
+        const CProvince* next = CProvince::GetProvince(province->_pNeighbors[i].province);
+        if (next == nullptr || next->_pOwnerArea == nullptr)
+            continue;
+        const CQZCountryID controller = next->GetController();
+        if (controller == _nOwner)
+            return true;
+        const CQZCountry* ally = CountryByNumber(controller);
+        if (ally != nullptr && ally->IsAllied(_nOwner) && next->_pOwnerArea == ally->GetHomeArea())
+            return true;
+    }
+    return false;
 }
 
 float CQZLandUnit::GetMovementSpeed(CProvince&)
@@ -163,8 +182,6 @@ bool CQZLandUnit::CanRetreatTo(int number)
            IsEnemyCountry(_nOwner, owner);
 }
 
-// (The size of a province's owner area and the owner's home area come with the owner areas:
-// until then every area counts no provinces and the home is what the owner owns.)
 int CQZLandUnit::GetRetreatProvinceID()
 {
     CProvince* here = GetProvince();
@@ -172,6 +189,7 @@ int CQZLandUnit::GetRetreatProvinceID()
         return 0;
     const CProvince* previous = _nPrevProv != 0 ? CProvince::GetProvince(_nPrevProv) : nullptr;
     const CQZCountry* self = CountryByNumber(_nOwner);
+    const CQZOwnerArea* homeArea = self != nullptr ? self->GetHomeArea() : nullptr;
     int best = 0;
     float bestScore = 0;
     for (int i = 0; i < here->_nNeighborTableSize; ++i) {
@@ -192,7 +210,8 @@ int CQZLandUnit::GetRetreatProvinceID()
                                 CQZCountry::_pCountry[controller] != nullptr;
             if (!exists || IsEnemyCountry(controller, _nOwner))
                 continue;
-            const int areaProvinces = 0;
+            const CQZOwnerArea* area = OwnerAreaOf(province);
+            const int areaProvinces = area != nullptr ? area->GetNumberOfProvinces() : 0;
             score = static_cast<float>(areaProvinces + 199);
             if (province->GetOwner() == _nOwner)
                 score += 10;
@@ -200,7 +219,7 @@ int CQZLandUnit::GetRetreatProvinceID()
                 score += 70;
             const float infrastructure = province->GetInfrastructure();
             score *= infrastructure;
-            const bool home = province->GetOwner() == _nOwner;
+            const bool home = area != nullptr && area == homeArea;
             if (!home && infrastructure < 0.33f)
                 score = infrastructure;
             if (self == nullptr || !self->IsProvinceSupplyForUs(*province))

@@ -151,7 +151,8 @@ void HandleDiplomaticAction(CQZDiplomaticEvent& event, CQZDiplomacyServer::Trade
     if (action == kDipInfluence) {
         float chance =
             2 - actor->_vBadboy / 3 + static_cast<float>(ControlledProvinces(*actor) / 7);
-        // The border share waits for the owner areas.
+        if (actor->_vBorderWeight[r->country32] > 0)
+            chance += 10;
         if (std::rand() % 100 > static_cast<int>(std::lround(chance)))
             roll = 0;
     }

@@ -134,6 +134,7 @@ void CQZNavalUnit::SetInProvince(int number)
     }
     if (province->HasPort()) {
         _nPort = number;
+        _nMonthsAtSea = 0;
         _bPortFlag = true;
         if (_Path.IsEmpty()) {
             const std::vector<CQZUnit*> armies = Copy(*_pArmies);
@@ -144,6 +145,13 @@ void CQZNavalUnit::SetInProvince(int number)
         }
     }
     CQZUnit::SetInProvince(number);
+}
+
+void CQZNavalUnit::CountMonthAtSea()
+{
+    const CProvince* province = GetProvince();
+    if (province != nullptr && !province->HasPort())
+        ++_nMonthsAtSea;
 }
 
 float CQZNavalUnit::GetAttritionValue(CProvince& province)

@@ -5,6 +5,7 @@
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 
 #include <cmath>
@@ -64,11 +65,24 @@ bool IsLandProvince(int number)
     return province != nullptr && province->IsLand();
 }
 
-// The province's owner area is cut off: small, and every neighbouring area hostile or empty.
-// (Stand-in until the owner areas land: no province has an owner area, so none is encircled.)
-bool IsEncircled(const CProvince&)
+// The defender's country is cut off in the province: its owner area holds at most one province
+// and every neighbouring area is empty, unowned or held by an enemy that is no ally and gives
+// no access. An area without neighbours is not cut off.
+bool IsEncircled(const CProvince& province, CQZCountryID defender)
 {
-    return false;
+    const CQZOwnerArea* area = OwnerAreaOf(&province);
+    if (area == nullptr || area->GetNumberOfProvinces() > 1 || area->_Neighbors.empty())
+        return false;
+    for (const CQZNeighborArea& neighbour : area->_Neighbors) {
+        const CQZCountry* owner = neighbour.area != nullptr ? neighbour.area->GetOwner() : nullptr;
+        if (owner == nullptr)
+            continue;
+        const CQZCountryID other = owner->GetNumber();
+        if (!IsEnemyCountry(defender, other) || IsAlliedCountry(defender, other) ||
+            HasAccessWith(defender, other))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -212,7 +226,7 @@ void CQZLandCombatant::CalculateModifiers(CQZUnit* unit, CQZCombatant& opponent)
         }
         if (!attacker && enveloping > 1)
             apply(BM_ENVELOPED, -static_cast<float>(enveloping - 1) * 0.1f);
-        if (!attacker && IsEncircled(*province))
+        if (!attacker && country != nullptr && IsEncircled(*province, country->GetNumber()))
             apply(BM_ENCIRCLED, -0.2f);
         if (division->_vExperience > 10.0f) {
             const float over = division->_vExperience - 10.0f;

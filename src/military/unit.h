@@ -294,8 +294,8 @@ public:
     void DigIn();
     // The slowest division's pace, halved and slowed further when disorganised or unsupplied.
     float GetMovementSpeed(CProvince& province) override;
-    // Supplied where the owner draws supply. (Armies in battle beside their own land come with
-    // the owner areas.)
+    // Supplied where the owner draws supply; in battle also beside the owner's own land or an
+    // ally's home area.
     bool HasSupply() const override;
     // A neighbour it may fall back to: land it may enter that is open to it, or the sea where
     // the owner's fleets can take it; never for the rebels.
@@ -359,12 +359,18 @@ public:
     float GetRange() const;
     float GetMaxTravelled() const;
     bool IsOutOfRange() const;
+    // Whole months spent at sea since the last port; counted in memory only, a load starts
+    // again from 0.
+    int GetMonthsAtSea() const { return _nMonthsAtSea; }
+    // A month passed: one more at sea unless the fleet lies in a port.
+    void CountMonthAtSea();
     // The large counter picture of a fleet.
     std::unique_ptr<CSpriteWorld> _pLargeCounter;
 
     // The armies aboard, owned: they go with the fleet.
     std::unique_ptr<CQZUnitList> _pArmies;
     int _nPort = 0;
+    int _nMonthsAtSea = 0;
     // The counter of identities made for fleets read without one.
     static uint32_t naval_id;
 };

@@ -73,6 +73,8 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
         return kNotHandled;
     case CQZEVT_TIMER_MONTH:
         CheckAttrition();
+        if (isNavalUnit())
+            static_cast<CQZNavalUnit*>(this)->CountMonthAtSea();
         return kNotHandled;
     case CQZEVT_UNIT_FINISH:
         if (!_bDeleting) {

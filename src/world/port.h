@@ -19,7 +19,7 @@ public:
 
     int GetLevel() const { return _nLevel; }
     void SetLevel(int level) { _nLevel = level; }
-    // The local player's fleets go first, every other at the tail.
+    // In the order they came, the same on every machine.
     void Enter(CQZUnit* unit);
     void Leave(CQZUnit* unit) { _Fleets.Remove(unit); }
     bool HasShips() const { return !_Fleets.IsEmpty(); }

@@ -7,22 +7,27 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/seam_recorder.h"
+#include "engine/server.h"
 #include "engine/settings.h"
 #include "events/event_classes.h"
+#include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "history/game_event_server.h"
+#include "mapscreen/message_handler.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/military_world.h"
+#include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
 #include "support/event_world.h"
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"
+#include "world/port.h"
 #include "world/province.h"
 #include "world/state.h"
 #include "world/technology.h"
@@ -33,6 +38,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +58,29 @@ public:
     }
     bool Saw(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
     std::vector<int> codes;
+};
+
+// A fleet whose wear the test sets: with the supply limit always 0 no fleet that stands
+// still wears.
+class CWornFleet : public CQZNavalUnit {
+public:
+    float GetAttritionValue(CProvince&) override { return attrition; }
+    float GetAttritionValue() override { return attrition; }
+    float attrition = 0.06f;
+};
+
+// Stands in for the host's unit server and keeps the move orders it is sent.
+class CMoveOrders : public CQZUnitServer {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        if (event->GetType() == CQZEVT_UNITMOVE_ADD_DEST) {
+            const auto* r = static_cast<CQZUnitMoveAddDestEvent*>(event)->GetRecord();
+            orders.emplace_back(r->destination, r->flag30 != 0);
+        }
+        return kHandled;
+    }
+    std::vector<std::pair<int, bool>> orders;
 };
 
 class CountryDay : public military_test::MilitaryTest {
@@ -399,6 +428,92 @@ TEST_F(CountryDay, TheDaySetsTheWarDatesAndMovesALostCapitalTheTickNot)
     c._pDiplomacy->_bAtWar = true;
     NextDay(c);
     EXPECT_EQ(c._LastWar, Today());
+}
+
+TEST_F(CountryDay, TheLocalPlayersFleetWornByAYearAtSeaSailsForTheNearestPortItCanReach)
+{
+    // Sea 6, 8 and 9 in a row, the fleet on 8. Our ports: 5 on 6 and 7 on 9, 7 the nearer;
+    // 10 nearer still but on no sea the fleet can reach; 11 nearest, but the enemy holds it.
+    struct Case {
+        const char* name;
+        int32_t control;
+        int months;
+        float attrition;
+        bool moving;
+        bool fighting;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"worn, idle, 13 months out", kControlLocal, 13, 0.06f, false, false, true},
+        {"12 months out", kControlLocal, 12, 0.06f, false, false, false},
+        {"attrition 0.05", kControlLocal, 13, 0.05f, false, false, false},
+        {"under way", kControlLocal, 13, 0.06f, true, false, false},
+        {"in battle", kControlLocal, 13, 0.06f, false, true, false},
+        {"a computer's fleet", kControlComputer, 13, 0.06f, false, false, false},
+    };
+    const std::pair<int, int> edges[] = {{5, 6}, {6, 8}, {8, 9}, {9, 7}, {10, 12}, {11, 9}};
+    std::vector<std::vector<Adjacent>> neighbours(13);
+    for (const auto& [a, b] : edges) {
+        neighbours[static_cast<size_t>(a)].push_back({b, 0, 0});
+        neighbours[static_cast<size_t>(b)].push_back({a, 0, 0});
+    }
+    for (int number = 5; number <= 12; ++number) {
+        CProvince& p = *CProvince::GetProvince(number);
+        p._nNumber = number;
+        p._nTopology = number == 6 || number == 8 || number == 9 || number == 12 ? 5 : 3;
+        const std::vector<Adjacent>& entries = neighbours[static_cast<size_t>(number)];
+        const int n = static_cast<int>(entries.size());
+        p.SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(n)), n, n);
+        for (int i = 0; i < n; ++i)
+            p.SetNeighbor(i, entries[static_cast<size_t>(i)]);
+    }
+    const int xs[] = {0, 0, 0, 0, 0, 300, 0, 200, 0, 0, 100, 50, 0};
+    for (int number = 5; number <= 12; ++number)
+        CProvince::GetProvince(number)->_CityPoint = CPoint(xs[number], 0);
+    for (const auto& [port, sea] : {std::pair{5, 6}, {7, 9}, {10, 12}, {11, 9}}) {
+        CProvince::GetProvince(port)->InitPort(new CQZPort(1));
+        CProvince::GetProvince(port)->_pPort->_nSeaProvince = sea;
+    }
+    // The message goes to the log: the test keeps no box open.
+    SMessType& message = CMessageHandler::_MessType[149];
+    const uint8_t box = message.box;
+    message.box = 0;
+    gpServer = new CQZServer;
+    auto* server = new CMoveOrders;
+    gGlobal._pUnitServer = server;
+    int battle = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& us = Make(kUs, c.control, 5);
+        for (int port : {7, 10, 11})
+            Own(us, port);
+        CProvince::GetProvince(11)->InitController(kThem);
+        auto* fleet = new CWornFleet;
+        fleet->_nOwner = kUs;
+        fleet->Create(DynamicID(CIdentity::GetRandomID()));
+        fleet->_Divisions.Append(new CNavalDivision);
+        fleet->SetInProvince(8);
+        us._UnitList.Append(fleet);
+        fleet->_nMonthsAtSea = c.months;
+        fleet->attrition = c.attrition;
+        if (c.moving)
+            fleet->_Path.Append(9);
+        fleet->_pBattle = c.fighting ? &battle : nullptr;
+        server->orders.clear();
+        CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
+        us.Update(&tick);
+        using Orders = std::vector<std::pair<int, bool>>;
+        EXPECT_EQ(server->orders, (c.sent ? Orders{{7, true}} : Orders{}));
+        fleet->_pBattle = nullptr;
+        countries_.clear();
+        CQZCountry::InitCountryArray();
+        CQZGlobal::ClearCountryControl();
+    }
+    gGlobal._pUnitServer = nullptr;
+    delete server;
+    delete gpServer;
+    gpServer = nullptr;
+    message.box = box;
 }
 
 TEST_F(CountryDay, TheHostsRemovalOfAnEmptiedComputerUnitReachesEveryMachine)

@@ -23,6 +23,7 @@
 #include "support/countries.h"
 #include "support/province_records.h"
 #include "support/temp_folder.h"
+#include "world/owner_area.h"
 #include "world/price.h"
 #include "world/province.h"
 
@@ -374,6 +375,63 @@ TEST_F(Battles, LandFactors)
         delete &combat;
         CQZLeader::_PersonalityMod[9][MOD_TERRAIN] = 0;
     }
+}
+
+TEST_F(Battles, ADefenderAloneInItsAreaAmongEnemiesIsEncircled)
+{
+    // Provinces 1 to 5 in a row; the defender stands in 3, the sea 6 lies beside 5.
+    struct Case {
+        const char* name;
+        CQZCountryID controllers[5]; // of provinces 1 to 5
+        bool allied;                 // the defender counts the attacker an ally
+        bool access;                 // the attacker gives the defender access
+        int topology2;               // 5 sea, 7 in no area
+        int topology4;
+        bool encircled;
+    };
+    const Case cases[] = {
+        {"enemies on both sides", {kUs, kUs, kThem, kUs, kUs}, false, false, 3, 3, true},
+        {"the sea on one side", {kUs, 0, kThem, kUs, kUs}, false, false, 5, 3, true},
+        {"a neutral neighbour", {kUs, kOther, kThem, kUs, kUs}, false, false, 3, 3, false},
+        {"two provinces in the area", {kUs, kUs, kThem, kThem, kUs}, false, false, 3, 3, false},
+        {"an allied enemy", {kUs, kUs, kThem, kUs, kUs}, true, false, 3, 3, false},
+        {"access from the enemy", {kUs, kUs, kThem, kUs, kUs}, false, true, 3, 3, false},
+        {"no neighbouring area", {kUs, kUs, kThem, kUs, kUs}, false, false, 7, 7, false},
+    };
+    CQZCountry& them = *CQZCountry::_pCountry[kThem];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n : {kUs, kThem, kOther})
+            CQZCountry::_pCountry[n]->_ControlledProvinces.RemoveAll();
+        for (int i = 1; i <= 5; ++i) {
+            P(i)._nTopology = i == 2 ? c.topology2 : i == 4 ? c.topology4 : 3;
+            P(i).InitController(c.controllers[i - 1]);
+            if (c.controllers[i - 1] != 0)
+                CQZCountry::_pCountry[c.controllers[i - 1]]->_ControlledProvinces.Append(i);
+        }
+        them.GetRelation(kUs)._bAllied = c.allied;
+        them.GetRelation(kUs)._bAccess = c.access;
+        CQZOwnerArea::InitAllOwnerAreas();
+        CQZLandUnit& attacker = Make<CQZLandUnit>(kUs, 3, 1, 2);
+        CQZLandUnit& defender = Make<CQZLandUnit>(kThem, 3, 1);
+        CQZCombat& combat = Fight(attacker, defender);
+        combat.CalculateModifiers();
+        float value = 0;
+        for (const CDivisionModifier* record : (*defender._Divisions.Head())->_Modifiers)
+            if (record->kind == BM_ENCIRCLED)
+                value = record->value;
+        EXPECT_FLOAT_EQ(value, c.encircled ? -0.2f : 0.0f);
+        P(3)._Units.RemoveAll();
+        combat._bEnded = true;
+        combat.HandleCombatEnded();
+        P(3)._Combats.Remove(&combat);
+        delete &combat;
+        CQZOwnerArea::CleanupAllOwnerAreas();
+    }
+    them.GetRelation(kUs)._bAllied = false;
+    them.GetRelation(kUs)._bAccess = false;
+    for (int i = 1; i <= 5; ++i)
+        P(i)._nTopology = 3;
 }
 
 // --- naval ---

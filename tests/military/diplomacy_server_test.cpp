@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -473,6 +474,34 @@ TEST_F(DiplomacyServer, AFailedInfluenceRollStillSendsTheActionWithZeroAndThePau
     EXPECT_EQ(gHeard.actions[0].country28, kA);
     EXPECT_EQ(gHeard.actions[0].int36, 0);
     EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+}
+
+TEST_F(DiplomacyServer, ASharedBorderAddsTenToTheInfluenceChance)
+{
+    // 609 provinces give 87, so 89 in all: one roll in ten fails; with the border, 99: none.
+    for (int i = 0; i < 609; ++i)
+        A()._ControlledProvinces.Append(1);
+    for (const bool border : {false, true}) {
+        SCOPED_TRACE(border);
+        A()._vBorderWeight[kB] = border ? 0.25f : 0.0f;
+        gHeard.actions.clear();
+        std::srand(7);
+        for (int i = 0; i < 100; ++i)
+            ProcessToHostEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER,
+                                                      kDipInfluence, kDipProposal, kA, kB, 0,
+                                                      QZContinent{}));
+        gEventScheduler.ProcessAll();
+        ASSERT_EQ(gHeard.actions.size(), 100u);
+        int failed = 0;
+        for (const CQZDiplomaticEventData& action : gHeard.actions)
+            failed += action.int36 == 0 ? 1 : 0;
+        if (border)
+            EXPECT_EQ(failed, 0);
+        else
+            EXPECT_GT(failed, 0);
+    }
+    A()._vBorderWeight[kB] = 0;
+    A()._ControlledProvinces.RemoveAll();
 }
 
 // A makes peace offers to B, whose side also holds 6.

@@ -2,11 +2,13 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
+#include "events/timer_event.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "support/province_records.h"
+#include "world/owner_area.h"
 #include "world/province.h"
 #include "world/state.h"
 
@@ -55,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        CQZOwnerArea::CleanupAllOwnerAreas();
         units_.clear();
         records_.reset();
         countries_.clear();
@@ -294,6 +297,103 @@ TEST_F(UnitPlaces, ArmiesFallBackToTheBestNeighbourTheirSideHolds)
     EXPECT_EQ(army.GetRetreatProvinceID(), 0);
     EXPECT_FALSE(army.CanRetreatTo(23));
     army._pBattle = nullptr;
+}
+
+TEST_F(UnitPlaces, ArmiesFallBackTowardsLargerAreasAndOnPoorRoadsOnlyAtHome)
+{
+    // The army stands in the enemy's 20; beside it lie 21 alone and 22, which 23 and 24 join
+    // in one area.
+    for (int p = 20; p <= 24; ++p) {
+        const int owner = p == 20 ? kEnemy : kUs;
+        P(p)._nTopology = 3;
+        P(p).SetOwner(owner);
+        P(p).InitController(owner);
+        countries_[static_cast<size_t>(owner - 1)]->_ControlledProvinces.Append(p);
+    }
+    Link(20, 21);
+    Link(20, 22);
+    Link(22, 23);
+    Link(22, 24);
+    CQZCountry& us = *countries_[0];
+    us._nCapital = 23;
+    CQZOwnerArea::InitAllOwnerAreas();
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(20);
+    EXPECT_EQ(army.GetRetreatProvinceID(), 22); // 3 + 199 + 10 against 1 + 199 + 10
+    // Below 0.33 infrastructure a province outside the home area scores that alone.
+    P(21)._nRailroadLevel = -1;
+    P(22)._nRailroadLevel = -1;
+    EXPECT_EQ(army.GetRetreatProvinceID(), 22);
+    us._nCapital = 21;
+    EXPECT_EQ(army.GetRetreatProvinceID(), 21);
+}
+
+TEST_F(UnitPlaces, InBattleAnArmyDrawsOnItsOwnLandBesideOrAnAllysHomeArea)
+{
+    // The army stands in the enemy's 20 with 21 beside it; 22 lies apart.
+    struct Case {
+        const char* name;
+        CQZCountryID controller; // of 21
+        bool areas;
+        bool allied;        // the neutral country counts us its ally
+        int neutralCapital; // 21 or 22
+        bool supplied;
+    };
+    const Case cases[] = {
+        {"our land beside", kUs, true, false, 22, true},
+        {"our land in no area", kUs, false, false, 22, false},
+        {"an ally's home area beside", kNeutral, true, true, 21, true},
+        {"an ally's land outside its home area", kNeutral, true, true, 22, false},
+        {"a home area of no ally", kNeutral, true, false, 21, false},
+        {"the enemy beside", kEnemy, true, false, 22, false},
+    };
+    for (int p : {20, 21, 22})
+        P(p)._nTopology = 3;
+    P(20).SetOwner(kEnemy);
+    P(20).InitController(kEnemy);
+    P(22).InitController(kNeutral);
+    Link(20, 21);
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army.SetInProvince(20);
+    CQZCountry& neutral = *countries_[kNeutral - 1];
+    int battle = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& country : countries_)
+            country->_ControlledProvinces.RemoveAll();
+        countries_[kEnemy - 1]->_ControlledProvinces.Append(20);
+        neutral._ControlledProvinces.Append(22);
+        P(21).InitController(c.controller);
+        countries_[static_cast<size_t>(c.controller - 1)]->_ControlledProvinces.Append(21);
+        neutral._nCapital = c.neutralCapital;
+        neutral.GetRelation(kUs)._bAllied = c.allied;
+        if (c.areas)
+            CQZOwnerArea::InitAllOwnerAreas();
+        army._pBattle = nullptr;
+        EXPECT_FALSE(army.HasSupply());
+        army._pBattle = &battle;
+        EXPECT_EQ(army.HasSupply(), c.supplied);
+        army._pBattle = nullptr;
+        CQZOwnerArea::CleanupAllOwnerAreas();
+    }
+}
+
+TEST_F(UnitPlaces, AFleetCountsItsMonthsAtSeaUntilItEntersAPort)
+{
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(kUs, 1);
+    (*fleet._Divisions.Head())->_vStrength = 100;
+    CQZTimerEvent month(CQZEVT_TIMER_MONTH, ALLID, CDate());
+    fleet.SetInProvince(10);
+    fleet.Update(&month);
+    EXPECT_EQ(fleet.GetMonthsAtSea(), 0);
+    fleet.SetInProvince(11);
+    for (int i = 0; i < 13; ++i)
+        fleet.Update(&month);
+    fleet.SetInProvince(12);
+    EXPECT_EQ(fleet.GetMonthsAtSea(), 13); // sailing on at sea
+    fleet.SetInProvince(11);
+    fleet.SetInProvince(10);
+    EXPECT_EQ(fleet.GetMonthsAtSea(), 0);
 }
 
 TEST_F(UnitPlaces, FleetsFallBackTowardsTheOwnersNearestPort)

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace world_test {
 namespace {
@@ -490,17 +491,24 @@ TEST_F(Economy, ClaimBuildingsMoveTheMilitancyOfForeignPops)
     EXPECT_FLOAT_EQ(foreign->_vMilitancy, 3);
 }
 
-TEST_F(Economy, ThePlayersFleetsLieFirstInAHarbour)
+TEST_F(Economy, AHarboursFleetsLieInTheOrderTheyCameWhoeverPlaysThem)
 {
     CQZPort port(1);
-    CQZUnit mine, theirs;
+    CQZUnit mine, theirs, later;
     mine._nOwner = GetLocalPlayerCountry();
     theirs._nOwner = mine._nOwner + 1;
+    later._nOwner = theirs._nOwner;
     port.Enter(&theirs);
     port.Enter(&mine);
-    EXPECT_EQ(*port._Fleets.Head(), &mine);
+    port.Enter(&later);
+    port.Enter(&mine); // already in: stays where it lies
+    std::vector<CQZUnit*> order;
+    for (CQZUnit* fleet : port._Fleets)
+        order.push_back(fleet);
+    EXPECT_EQ(order, (std::vector<CQZUnit*>{&theirs, &mine, &later}));
     port.Leave(&mine);
     port.Leave(&theirs);
+    port.Leave(&later);
     EXPECT_FALSE(port.HasShips());
 }
 
