@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +60,34 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // Settings are read line by line with CR LF.
     EXPECT_EQ(a.at("settings.cfg").substr(0, 3), "0\r\n");
     EXPECT_NE(Generate(1, ""), 0);
+}
+
+// The text files of a seed's world as one recorded figure. A world that came out otherwise from
+// another compiler or optimisation drew its random numbers in another order: two rolls in one
+// expression are evaluated in an order the language leaves open. The pictures and sounds stay
+// out, as the fonts they are drawn from belong to the machine. A change meant to alter the
+// world records the new figure the failure prints.
+TEST(WorldgenTest, WritesTheRecordedTextFilesWithEveryCompiler)
+{
+    TempFolder folder;
+    ASSERT_EQ(Generate(1, folder / "a"), 0);
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::string& bytes) {
+        for (unsigned char byte : bytes) {
+            hash ^= byte;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const auto& [path, bytes] : Contents(folder / "a")) {
+        const std::string extension = fs::path(path).extension().string();
+        if (extension == ".bmp" || extension == ".wav")
+            continue;
+        add(path);
+        add(bytes);
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash);
+    EXPECT_STREQ(text, "0x96542bc630d10269");
 }
 
 } // namespace
