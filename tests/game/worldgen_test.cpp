@@ -39,6 +39,29 @@ int Generate(int seed, const std::string& out)
     return std::system(command.c_str());
 }
 
+// The text files as one figure. The pictures and sounds stay out: the fonts they are drawn from
+// belong to the machine.
+std::string TextDigest(const std::map<std::string, std::string>& files)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::string& bytes) {
+        for (unsigned char byte : bytes) {
+            hash ^= byte;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const auto& [path, bytes] : files) {
+        const std::string extension = fs::path(path).extension().string();
+        if (extension == ".bmp" || extension == ".wav")
+            continue;
+        add(path);
+        add(bytes);
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash);
+    return text;
+}
+
 TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
 {
     TempFolder folder;
@@ -48,6 +71,10 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     const auto a = Contents(folder / "a");
     EXPECT_EQ(a, Contents(folder / "b"));
     EXPECT_NE(a, Contents(folder / "c"));
+    // The same with every compiler and optimisation: a world that came out otherwise drew its
+    // random numbers in another order, as the language leaves the order open between two rolls
+    // in one expression. A change meant to alter the world records the new figure.
+    EXPECT_EQ(TextDigest(a), "0xa393019db83c2af4");
     for (const char* file : {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv",
                              "db/revolt.txt", "ai/default.ai", "db/pops/sample.csv",
                              "db/units/clipper_transport.txt", "db/units/minesweeper.txt",
@@ -60,34 +87,6 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // Settings are read line by line with CR LF.
     EXPECT_EQ(a.at("settings.cfg").substr(0, 3), "0\r\n");
     EXPECT_NE(Generate(1, ""), 0);
-}
-
-// The text files of a seed's world as one recorded figure. A world that came out otherwise from
-// another compiler or optimisation drew its random numbers in another order: two rolls in one
-// expression are evaluated in an order the language leaves open. The pictures and sounds stay
-// out, as the fonts they are drawn from belong to the machine. A change meant to alter the
-// world records the new figure the failure prints.
-TEST(WorldgenTest, WritesTheRecordedTextFilesWithEveryCompiler)
-{
-    TempFolder folder;
-    ASSERT_EQ(Generate(1, folder / "a"), 0);
-    uint64_t hash = 14695981039346656037ull;
-    auto add = [&hash](const std::string& bytes) {
-        for (unsigned char byte : bytes) {
-            hash ^= byte;
-            hash *= 1099511628211ull;
-        }
-    };
-    for (const auto& [path, bytes] : Contents(folder / "a")) {
-        const std::string extension = fs::path(path).extension().string();
-        if (extension == ".bmp" || extension == ".wav")
-            continue;
-        add(path);
-        add(bytes);
-    }
-    char text[32];
-    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash);
-    EXPECT_STREQ(text, "0x96542bc630d10269");
 }
 
 } // namespace
