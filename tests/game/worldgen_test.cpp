@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +39,29 @@ int Generate(int seed, const std::string& out)
     return std::system(command.c_str());
 }
 
+// The text files as one figure. The pictures and sounds stay out: the fonts they are drawn from
+// belong to the machine.
+std::string TextDigest(const std::map<std::string, std::string>& files)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::string& bytes) {
+        for (unsigned char byte : bytes) {
+            hash ^= byte;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const auto& [path, bytes] : files) {
+        const std::string extension = fs::path(path).extension().string();
+        if (extension == ".bmp" || extension == ".wav")
+            continue;
+        add(path);
+        add(bytes);
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash);
+    return text;
+}
+
 TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
 {
     TempFolder folder;
@@ -45,6 +71,10 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     const auto a = Contents(folder / "a");
     EXPECT_EQ(a, Contents(folder / "b"));
     EXPECT_NE(a, Contents(folder / "c"));
+    // The same with every compiler and optimisation: a world that came out otherwise drew its
+    // random numbers in another order, as the language leaves the order open between two rolls
+    // in one expression. A change meant to alter the world records the new figure.
+    EXPECT_EQ(TextDigest(a), "0x782e60d221992358");
     for (const char* file : {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv",
                              "db/revolt.txt", "ai/default.ai", "db/pops/sample.csv",
                              "db/units/clipper_transport.txt", "db/units/minesweeper.txt",

@@ -188,9 +188,11 @@ void WriteReforms(Writer& out)
     std::vector<std::string> rows = {"REFORMS", sections[0].title};
     for (size_t s = 0; s < std::size(sections); ++s) {
         for (int level = 0; level < sections[s].levels; ++level) {
+            const int oneTime = level * out.Roll(1, 50);
+            const int monthly = level * out.Roll(0, 5);
             rows.push_back(std::string(sections[s].prefix) + std::to_string(level) + ";" +
-                           std::to_string(level * out.Roll(1, 50)) + ";" +
-                           std::to_string(level * out.Roll(0, 5)) + ";0;" + sections[s].kind);
+                           std::to_string(oneTime) + ";" + std::to_string(monthly) + ";0;" +
+                           sections[s].kind);
         }
         rows.push_back(s + 1 < std::size(sections) ? sections[s + 1].title : "END");
     }
@@ -237,13 +239,15 @@ void WritePowerParties(Writer& out, int number)
     for (const Power& power : kPowers) {
         const std::string tag = power.tag;
         for (int party = 0; party < 2; ++party, ++number) {
-            rows.push_back(
-                tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
-                std::to_string(number) + ";1800;2000;" + worldgen::kIdeologyTokens[out.Roll(0, 6)] +
-                ";" + kEconomicPolicies[out.Roll(0, 3)] + ";" + kTradePolicies[party] + ";" +
-                (party == 0 ? "moralism" : "pluralism") + ";" +
-                (party == 0 ? power.citizenship : "residence") + ";" +
-                kWarPolicies[out.Roll(0, 3)] + ";" + power.culture + ";" + power.religion + ";x");
+            const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
+            const char* economic = kEconomicPolicies[out.Roll(0, 3)];
+            const char* war = kWarPolicies[out.Roll(0, 3)];
+            rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
+                           std::to_string(number) + ";1800;2000;" + ideology + ";" + economic +
+                           ";" + kTradePolicies[party] + ";" +
+                           (party == 0 ? "moralism" : "pluralism") + ";" +
+                           (party == 0 ? power.citizenship : "residence") + ";" + war + ";" +
+                           power.culture + ";" + power.religion + ";x");
         }
     }
     out.File("db/parties/third.csv", Lines(rows));
@@ -256,12 +260,17 @@ void WritePops(Writer& out, const std::vector<Nation>& nations)
     for (const Nation& nation : nations) {
         for (int province : nation.provinces) {
             for (int w : {0, 7, 8}) {
-                rows.push_back(
-                    std::to_string(province) + ";culture_extra_" + std::to_string(out.Roll(0, 9)) +
-                    ";" + kReligions[out.Roll(0, 3)] + ";" + worldgen::kWorkforceTokens[w] + ";" +
-                    worldgen::kIdeologyTokens[out.Roll(0, 6)] + ";" +
-                    std::to_string(out.Roll(0, 10)) + ";" + std::to_string(out.Roll(0, 10)) + ";" +
-                    std::to_string(out.Roll(50, 450)));
+                const int culture = out.Roll(0, 9);
+                const char* religion = kReligions[out.Roll(0, 3)];
+                const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
+                const int consciousness = out.Roll(0, 10);
+                const int militancy = out.Roll(0, 10);
+                const int size = out.Roll(50, 450);
+                rows.push_back(std::to_string(province) + ";culture_extra_" +
+                               std::to_string(culture) + ";" + religion + ";" +
+                               worldgen::kWorkforceTokens[w] + ";" + ideology + ";" +
+                               std::to_string(consciousness) + ";" + std::to_string(militancy) +
+                               ";" + std::to_string(size));
             }
         }
     }
@@ -298,8 +307,10 @@ std::string PriceBlock(Writer& out, int least, int most, int except, bool cash)
         while (good == except || std::find(taken.begin(), taken.end(), good) != taken.end())
             good = good % 47 + 1;
         taken.push_back(good);
-        text += std::string(" ") + worldgen::kGoodTokens[good] + " = " +
-                std::to_string(out.Roll(1, 20)) + "." + std::to_string(out.Roll(0, 9));
+        const int whole = out.Roll(1, 20);
+        const int tenths = out.Roll(0, 9);
+        text += std::string(" ") + worldgen::kGoodTokens[good] + " = " + std::to_string(whole) +
+                "." + std::to_string(tenths);
     }
     return text + " }\n";
 }
@@ -327,8 +338,10 @@ void WriteEconomy(Writer& out)
         input += name + " = " + (factory ? PriceBlock(out, 1, 2, OutputOf(type), false) : "{ }\n");
         output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
         construction += name + " = " + PriceBlock(out, 0, 2, 0, true);
-        time += name + " = { year = " + std::to_string(out.Roll(0, 1)) +
-                " month = " + std::to_string(out.Roll(1, 11)) + " day = 0 }\n";
+        const int years = out.Roll(0, 1);
+        const int months = out.Roll(1, 11);
+        time += name + " = { year = " + std::to_string(years) +
+                " month = " + std::to_string(months) + " day = 0 }\n";
         if (out.Roll(0, 4) == 0)
             efficiency += name + " = 0." + std::to_string(out.Roll(5, 9)) + "\n";
     }
@@ -346,8 +359,10 @@ void WriteEconomy(Writer& out)
             everyday += name + " = " + PriceBlock(out, 2, 4, 0, false);
             luxury += name + " = " + PriceBlock(out, 2, 4, 0, false);
         }
-        pops += name + " = { reform = " + std::to_string(out.Roll(0, 3)) +
-                " literacy = " + std::to_string(out.Roll(1, 3)) + " }\n";
+        const int reform = out.Roll(0, 3);
+        const int literacy = out.Roll(1, 3);
+        pops += name + " = { reform = " + std::to_string(reform) +
+                " literacy = " + std::to_string(literacy) + " }\n";
         conversion += name + " = " + PriceBlock(out, 0, 2, 0, true);
     }
     out.File("db/economy/life-need.txt", life);
@@ -375,21 +390,26 @@ void WriteEconomy(Writer& out)
 
 std::string Unit(Writer& out, bool land)
 {
-    std::string text = "model = {\n    cost = { cash = " + std::to_string(out.Roll(50, 500)) +
-                       " manpower = " + std::to_string(out.Roll(1, 5)) + " }\n";
+    const int cash = out.Roll(50, 500);
+    const int manpower = out.Roll(1, 5);
+    std::string text = "model = {\n    cost = { cash = " + std::to_string(cash) +
+                       " manpower = " + std::to_string(manpower) + " }\n";
     text += "    buildtime = " + std::to_string(out.Roll(30, 360)) + "\n";
     text += "    maxspeed = " + std::to_string(out.Roll(1, 9)) + "\n";
     text += "    supplyconsumption = 1\n    defaultorganisation = 30\n    max_elan = 10\n";
     text += "    reliability = 50\n    defense = " + std::to_string(out.Roll(1, 9)) + "\n";
-    if (land)
-        text += "    shock_attack = " + std::to_string(out.Roll(1, 9)) +
-                "\n    fire_attack = " + std::to_string(out.Roll(1, 9)) +
-                "\n    transportweight = 1\n";
-    else
-        text += "    detection = 1\n    visibility = 1\n    gun_attack = " +
-                std::to_string(out.Roll(1, 9)) +
+    if (land) {
+        const int shock = out.Roll(1, 9);
+        const int fire = out.Roll(1, 9);
+        text += "    shock_attack = " + std::to_string(shock) +
+                "\n    fire_attack = " + std::to_string(fire) + "\n    transportweight = 1\n";
+    } else {
+        const int gun = out.Roll(1, 9);
+        const int transport = out.Roll(0, 20);
+        text += "    detection = 1\n    visibility = 1\n    gun_attack = " + std::to_string(gun) +
                 "\n    torpedo_attack = 0\n    shorebombardment = 1\n    transportcapability = " +
-                std::to_string(out.Roll(0, 20)) + "\n    range = 10\n";
+                std::to_string(transport) + "\n    range = 10\n";
+    }
     return text + "}\n";
 }
 
@@ -581,19 +601,34 @@ std::string PowerProvinceBlock(Writer& more, const Power& power, const MapLayout
                                bool capital, int& migrant)
 {
     std::string text = "province = {\n    id = " + std::to_string(province) + "\n";
-    text += PopBlock(power.culture, 7, power.religion, more.Roll(0, 6), more.Roll(1, 3),
-                     more.Roll(1, 3), more.Roll(30, 60) / 100.0, 20);
-    text += PopBlock(power.culture, 5, power.religion, more.Roll(0, 6), 2, more.Roll(0, 4),
-                     more.Roll(5, 15) / 100.0, 10);
+    {
+        const int ideology = more.Roll(0, 6);
+        const int militancy = more.Roll(1, 3);
+        const int consciousness = more.Roll(1, 3);
+        const double size = more.Roll(30, 60) / 100.0;
+        text += PopBlock(power.culture, 7, power.religion, ideology, militancy, consciousness, size,
+                         20);
+    }
+    {
+        const int ideology = more.Roll(0, 6);
+        const int consciousness = more.Roll(0, 4);
+        const double size = more.Roll(5, 15) / 100.0;
+        text += PopBlock(power.culture, 5, power.religion, ideology, 2, consciousness, size, 10);
+    }
     const bool europe =
         map.continent[static_cast<size_t>(province)] == MapLayout::Continent::kEurope;
     const char* culture = kMigrantCultures[migrant % 5];
     // A European capital's emigrant is rich; elsewhere the labourers go.
     if (capital && europe) {
-        text += PopBlock(culture, 3, kReligions[more.Roll(0, 3)], more.Roll(0, 6), 10, 9, 0.02, 0);
+        const char* religion = kReligions[more.Roll(0, 3)];
+        const int ideology = more.Roll(0, 6);
+        text += PopBlock(culture, 3, religion, ideology, 10, 9, 0.02, 0);
     } else {
-        text += PopBlock(culture, 8, kReligions[more.Roll(0, 3)], more.Roll(0, 6), 9,
-                         more.Roll(5, 9), more.Roll(10, 30) / 100.0, 0);
+        const char* religion = kReligions[more.Roll(0, 3)];
+        const int ideology = more.Roll(0, 6);
+        const int consciousness = more.Roll(5, 9);
+        const double size = more.Roll(10, 30) / 100.0;
+        text += PopBlock(culture, 8, religion, ideology, 9, consciousness, size, 0);
         ++migrant;
     }
     if (!europe)
@@ -658,14 +693,18 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                 text +=
                     "    project = { type = 4 date = " + DateBlock(1837, "september", 0) + " }\n";
             for (int w : {0, 7}) {
-                text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
+                const char* culture = kCultures[out.Roll(0, 5)];
+                const char* religion = kReligions[out.Roll(0, 3)];
+                const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
+                const int militancy = out.Roll(0, 5);
+                const int consciousness = out.Roll(0, 5);
+                const int size = out.Roll(100, 900);
+                text += std::string("    pop = { culture = \"") + culture +
                         "\" workforce = " + worldgen::kWorkforceTokens[w] +
-                        " religion = " + kReligions[out.Roll(0, 3)] +
-                        " ideology = " + worldgen::kIdeologyTokens[out.Roll(0, 6)] +
-                        " militancy = " + std::to_string(out.Roll(0, 5)) +
-                        ".000 consciousness = " + std::to_string(out.Roll(0, 5)) +
-                        ".000 size = " + Decimal(out.Roll(100, 900) / 1000.0) +
-                        " cash = 20.000 }\n";
+                        " religion = " + religion + " ideology = " + ideology +
+                        " militancy = " + std::to_string(militancy) +
+                        ".000 consciousness = " + std::to_string(consciousness) +
+                        ".000 size = " + Decimal(size / 1000.0) + " cash = 20.000 }\n";
             }
             if (province == nation.harbour)
                 text += "    naval_base = 2\n";
@@ -723,10 +762,11 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         OwnAIFile(out, input, static_cast<int>(i), &nation);
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
+        const char* factory = worldgen::kBuildingTokens[out.Roll(20, 47)];
+        const int level = out.Roll(1, 3);
         block.insert(block.rfind("    } "),
-                     std::string("    factory = { \n        type = ") +
-                         worldgen::kBuildingTokens[out.Roll(20, 47)] +
-                         " \n        level = " + std::to_string(out.Roll(1, 3)) +
+                     std::string("    factory = { \n        type = ") + factory +
+                         " \n        level = " + std::to_string(level) +
                          " \n        id = { type = 4712 id = " + std::to_string(9001 + i) +
                          " } \n        date = { year = 1835 month = june day = 0 } \n"
                          "        location = " +
@@ -796,10 +836,13 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
         const int pops = (kPops - made) / static_cast<int>(land.size() - i);
         for (int k = 0; k < pops; ++k, ++made) {
             const int w = k % 10;
-            text += std::string("    pop = { culture = \"") + kCultures[out.Roll(0, 5)] +
-                    "\" workforce = " + worldgen::kWorkforceTokens[w] +
-                    " religion = " + kReligions[out.Roll(0, 3)] + " size = 0." +
-                    std::to_string(out.Roll(1, 9)) + " cash = " + std::to_string(out.Roll(0, 500)) +
+            const char* culture = kCultures[out.Roll(0, 5)];
+            const char* religion = kReligions[out.Roll(0, 3)];
+            const int tenths = out.Roll(1, 9);
+            const int cash = out.Roll(0, 500);
+            text += std::string("    pop = { culture = \"") + culture +
+                    "\" workforce = " + worldgen::kWorkforceTokens[w] + " religion = " + religion +
+                    " size = 0." + std::to_string(tenths) + " cash = " + std::to_string(cash) +
                     " }\n";
         }
         text += "}\n";
