@@ -501,6 +501,13 @@ void CQZCountry::AutoAssignToRGO()
             continue;
         // Asked for and not yet there count as placed.
         int workers = rgo->GetNumberOfWorkers();
+        // The count only grows below: a full or idle RGO takes none of the pops.
+        int levels = static_cast<int>(rgo->_fLevel);
+        if (rgo->IsExpanding())
+            --levels;
+        if (static_cast<float>(workers) >= rgo->_fLevel * 5 || workers >= 5 * levels ||
+            !rgo->IsActive())
+            continue;
         for (CPop* pop : province->_Pops) {
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;

@@ -40,6 +40,21 @@ CProvince* ProvinceAt(int number)
                : nullptr;
 }
 
+// An area is claimed only where one of its unowned provinces holds our claim building: one pass
+// over the records answers for the whole world where most countries hold none.
+bool HoldsUnownedClaimBuilding(int32_t country)
+{
+    if (CProvince::_pRecords == nullptr)
+        return false;
+    for (int number = 1; number < kProvinceCount; ++number) {
+        const CProvince& province = CProvince::_pRecords[number];
+        if (province._nClaimant == country && province._nClaimBuilding != 0 &&
+            province._nOwner == 0)
+            return true;
+    }
+    return false;
+}
+
 const CDate& Today()
 {
     static const CDate none;
@@ -400,7 +415,7 @@ void CQZCountry::AutoColonize()
 
 void CQZCountry::AutoClaimColonies()
 {
-    if (!OnDayOfMonth(*this, 5))
+    if (!OnDayOfMonth(*this, 5) || !HoldsUnownedClaimBuilding(GetNumber()))
         return;
     for (int area = 0; area < kAreaCount; ++area) {
         if (CanWeClaimColony(QZArea(area)))

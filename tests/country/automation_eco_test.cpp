@@ -10,6 +10,7 @@
 #include "net/network.h"
 #include "script/ai_prefs.h"
 #include "support/province_records.h"
+#include "world/area.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
@@ -404,6 +405,101 @@ TEST_F(Automation, WorkersMoveDirectlyOnlyInSinglePlay)
         countries_.clear();
         session_.sent.clear();
     }
+}
+
+// The RGO takes pops only up to five per working level: an expanding level does not count, an
+// expanding first level takes none.
+TEST_F(Automation, RGOTakesPopsUpToItsWorkingLevels)
+{
+    struct Case {
+        float level;
+        bool expanding;
+        int workers;
+        bool takes;
+    };
+    const Case cases[] = {
+        {2, false, 5, true}, {2, true, 5, false}, {2, true, 4, true},
+        {1, true, 0, false}, {1, false, 4, true}, {1, false, 5, false},
+    };
+    for (const Case& t : cases) {
+        CQZCountry& c = Country(5);
+        StateOf(c, {1});
+        auto* farm = new CBuilding;
+        farm->_nType = 6;
+        farm->_fLevel = t.level;
+        farm->_pOwner = &c;
+        if (t.expanding)
+            farm->_Date = CDate(5, 2, 1850);
+        farm->Create();
+        P(1)._pRGO = farm;
+        std::vector<CPop*> placed;
+        for (int i = 0; i < t.workers; ++i) {
+            placed.push_back(Pop(1, WF_FARMERS, 1));
+            farm->AddWorker(placed.back(), nullptr);
+        }
+        Pop(1, WF_CLERGYMEN, 1);
+        CPop* farmer = Pop(1, WF_FARMERS, 1);
+        c.AutoAssignToRGO();
+        EXPECT_EQ(farmer->_pEmployer == farm, t.takes)
+            << t.level << (t.expanding ? " expanding " : " ") << t.workers;
+
+        for (CPop* pop : placed)
+            farm->RemoveWorker(pop, nullptr);
+        farm->RemoveWorker(farmer, nullptr);
+        c._States.clear();
+        P(1).Cleanup();
+        P(1).InitData();
+        P(1)._nNumber = 1;
+        CQZCountry::_pCountry[5] = nullptr;
+        countries_.clear();
+    }
+}
+
+// An area is asked for on the country's day once its unowned provinces all carry its claim
+// buildings; a claim building that is another's, or in owned land, or no building, asks nothing.
+TEST_F(Automation, ClaimsOnlyAreasHoldingItsClaimBuildings)
+{
+    struct Case {
+        int claimant;
+        int owner;
+        int building;
+        bool asks;
+    };
+    const Case cases[] = {
+        {5, 0, 2, true},
+        {6, 0, 2, false},
+        {5, 7, 2, false},
+        {5, 0, 0, false},
+    };
+    Client();
+    CQZCountry& c = Country(5);
+    // The last province of the map, where a scan stopping short would miss it.
+    constexpr int kLast = kProvinceCount - 1;
+    for (const Case& t : cases) {
+        CProvince& p = P(kLast);
+        p._nArea = 3;
+        CQZAreaDB::_Areas[3].RemoveAll();
+        CQZAreaDB::_Areas[3].Append(kLast);
+        p._nClaimant = t.claimant;
+        p.SetOwner(t.owner);
+        p._nClaimBuilding = t.building;
+        session_.sent.clear();
+        c.AutoClaimColonies();
+        Flush();
+        ASSERT_EQ(session_.sent.size(), t.asks ? 1u : 0u) << t.claimant << " " << t.owner;
+        if (t.asks)
+            EXPECT_EQ(session_.Code(0), 141);
+    }
+    // Not on another country's day.
+    P(kLast).SetOwner(0);
+    P(kLast)._nClaimant = 5;
+    P(kLast)._nClaimBuilding = 2;
+    gpTimer->_Date = CDate(6, 1, 1850);
+    session_.sent.clear();
+    c.AutoClaimColonies();
+    Flush();
+    EXPECT_TRUE(session_.sent.empty());
+    CQZAreaDB::_Areas[3].RemoveAll();
 }
 
 TEST_F(Automation, CapitalistsStopAtTheFirstStateThatHasThem)
