@@ -840,6 +840,30 @@ CWorldMarket::BuyerTerms CWorldMarket::Buyer(CQZCountry* country, int number)
             country->_vTariff < 0};
 }
 
+namespace {
+
+// One tranche of a purchase: its cost, the tariff base and the tariff the buyer's treasury books.
+// Booking nothing changes nothing; the treasury gains what the ledger books, either way.
+template <class Terms, class Register>
+inline __attribute__((always_inline)) void Tranche(const Terms& priced, Register& till, float share,
+                                                   float a, float& cost)
+{
+    cost += priced.charged * a * 0.1f;
+    till.tariffBase += priced.shared * a;
+    const float income = priced.levied * a * share;
+    if (income > 0) {
+        till.cash += income;
+        till.dayIncome += income;
+        till.yearIncome += income;
+    } else if (income < 0) {
+        till.dayExpense += -income;
+        till.yearExpense += -income;
+        till.cash += -(-income);
+    }
+}
+
+} // namespace
+
 inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(float& cash,
                                                                   const BuyerTerms& terms,
                                                                   const GoodTerms& priced,
@@ -849,21 +873,7 @@ inline __attribute__((always_inline)) float CWorldMarket::BuyFrom(float& cash,
     float q = need * 0.001f;
     const float share = terms.share;
     float cost = 0;
-    auto tranche = [&](float a) {
-        cost += priced.charged * a * 0.1f;
-        till.tariffBase += priced.shared * a;
-        const float income = priced.levied * a * share;
-        // Booking nothing changes nothing; the treasury gains what the ledger books, either way.
-        if (income > 0) {
-            till.cash += income;
-            till.dayIncome += income;
-            till.yearIncome += income;
-        } else if (income < 0) {
-            till.dayExpense += -income;
-            till.yearExpense += -income;
-            till.cash += -(-income);
-        }
-    };
+    auto tranche = [&](float a) { Tranche(priced, till, share, a, cost); };
     float& sales = _vSales[number][good];
     float& view = View(number, good);
     auto domestic = [&]() {
@@ -922,20 +932,7 @@ CWorldMarket::BuyHeld(float& cash, bool domesticFirst, float share, const GoodTe
     float sales = salesRow[good];
     float q = wanted;
     float cost = 0;
-    auto tranche = [&](float a) {
-        cost += priced.charged * a * 0.1f;
-        till.tariffBase += priced.shared * a;
-        const float income = priced.levied * a * share;
-        if (income > 0) {
-            till.cash += income;
-            till.dayIncome += income;
-            till.yearIncome += income;
-        } else if (income < 0) {
-            till.dayExpense += -income;
-            till.yearExpense += -income;
-            till.cash += -(-income);
-        }
-    };
+    auto tranche = [&](float a) { Tranche(priced, till, share, a, cost); };
     auto domestic = [&]() {
         const float a = std::min(q, view);
         sales -= a;
