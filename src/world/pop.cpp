@@ -193,12 +193,6 @@ void CPop::AddCash(float amount)
     SyncCash();
 }
 
-void CPop::SyncCash()
-{
-    if (_pProvince != nullptr)
-        _pProvince->SyncCash(*this);
-}
-
 void CPop::Sync()
 {
     if (_pProvince != nullptr)

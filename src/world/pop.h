@@ -138,7 +138,7 @@ public:
     void AddCash(float amount);
     // The same without bringing the province's copy up to date: SyncCash must follow.
     void AddCashLater(float amount) { _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f); }
-    void SyncCash();
+    inline void SyncCash(); // defined in world/province.h
     // The values the province keeps a copy of change only through these.
     void SetSize(float size);
     void SetCash(float cash);

@@ -118,10 +118,12 @@ void CProvince::RefreshPopArray() const
         return;
     _PopArray.clear();
     _PopValues.clear();
+    _nFarmerValues = _nLabourerValues = _nSlaveValues = 0;
     for (CPop* pop : _Pops) {
         pop->_nValueSlot = static_cast<uint32_t>(_PopArray.size());
         _PopArray.push_back(pop);
         _PopValues.push_back(ValuesOf(pop));
+        CountWorkforce(pop->_nWorkforce, 1);
     }
     _nPopArrayStamp = _Pops.GetStamp();
     _bPopArrayKnown = true;
@@ -139,13 +141,18 @@ const std::vector<CPopValues>& CProvince::GetPopValues() const
     RefreshPopArray();
 #ifndef NDEBUG
     // A value written past the setters would leave its copy behind.
+    int32_t farmers = 0, labourers = 0, slaves = 0;
     for (const CPopValues& values : _PopValues) {
+        farmers += values.workforce == WF_FARMERS;
+        labourers += values.workforce == WF_LABOURERS;
+        slaves += values.workforce == WF_SLAVES;
         const CPopValues now = ValuesOf(values.pop);
         assert(now.size == values.size || (now.size != now.size && values.size != values.size));
         assert(now.cash == values.cash || (now.cash != now.cash && values.cash != values.cash));
         assert(now.culture == values.culture && now.workforce == values.workforce &&
                now.employed == values.employed);
     }
+    assert(farmers == _nFarmerValues && labourers == _nLabourerValues && slaves == _nSlaveValues);
 #endif
     return _PopValues;
 }
@@ -156,7 +163,9 @@ void CProvince::SyncPop(const CPop& pop) const
     // it does no harm.
     const uint32_t slot = pop._nValueSlot;
     if (slot < _PopValues.size() && _PopValues[slot].pop == &pop) {
+        CountWorkforce(_PopValues[slot].workforce, -1);
         _PopValues[slot] = ValuesOf(_PopValues[slot].pop);
+        CountWorkforce(_PopValues[slot].workforce, 1);
         _bPopTallyKnown = false;
     }
 }
@@ -178,13 +187,6 @@ const CPopTally& CProvince::GetPopTally() const
         _bPopTallyKnown = true;
     }
     return _PopTally;
-}
-
-void CProvince::SyncCash(const CPop& pop) const
-{
-    const uint32_t slot = pop._nValueSlot;
-    if (slot < _PopValues.size() && _PopValues[slot].pop == &pop)
-        _PopValues[slot].cash = pop._vCash;
 }
 
 CProvince* CProvince::GetProvince(int number)

@@ -11,8 +11,10 @@
 #include "script/scripter.h"
 #include "world/area.h"
 #include "world/construction.h"
+#include "world/pop.h"
 #include "world/port.h"
 #include "world/province_project.h"
+#include "world/workforce.h"
 
 #include <cstdint>
 #include <memory>
@@ -389,7 +391,7 @@ public:
     const std::vector<CPopValues>& GetPopValues() const;
     // A setter of the pop changed one of its values.
     void SyncPop(const CPop& pop) const;
-    void SyncCash(const CPop& pop) const;
+    inline void SyncCash(const CPop& pop) const;
     const CPopTally& GetPopTally() const;
     // The state the province belongs to; null for none.
     CState* _pState = nullptr;
@@ -422,6 +424,15 @@ public:
 
 private:
     void RefreshPopArray() const;
+    void CountWorkforce(int32_t workforce, int32_t delta) const
+    {
+        if (workforce == WF_FARMERS)
+            _nFarmerValues += delta;
+        else if (workforce == WF_LABOURERS)
+            _nLabourerValues += delta;
+        else if (workforce == WF_SLAVES)
+            _nSlaveValues += delta;
+    }
     void DrawRailroads();
     // Nothing of the game depends on them: only the drawing makes and reads them.
     std::unique_ptr<CProvinceSprites> _pSprites;
@@ -429,6 +440,24 @@ private:
     mutable std::vector<CPopValues> _PopValues;
     mutable CPopTally _PopTally;
     mutable bool _bPopTallyKnown = false;
+    // How many of _PopValues are farmers, labourers and slaves: the daily conversion
+    // looks no further on the days none can change.
+    mutable int32_t _nFarmerValues = 0;
+    mutable int32_t _nLabourerValues = 0;
+    mutable int32_t _nSlaveValues = 0;
     mutable uint64_t _nPopArrayStamp = 0;
     mutable bool _bPopArrayKnown = false;
 };
+
+inline void CProvince::SyncCash(const CPop& pop) const
+{
+    const uint32_t slot = pop._nValueSlot;
+    if (slot < _PopValues.size() && _PopValues[slot].pop == &pop)
+        _PopValues[slot].cash = pop._vCash;
+}
+
+inline void CPop::SyncCash()
+{
+    if (_pProvince != nullptr)
+        _pProvince->SyncCash(*this);
+}

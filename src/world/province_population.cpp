@@ -225,6 +225,11 @@ void CProvince::AutoConvertPops()
         return;
     const bool farm = _pRGO->IsFarm();
     const int from = farm ? WF_LABOURERS : WF_FARMERS;
+    RefreshPopArray();
+    if ((farm ? _nLabourerValues : _nFarmerValues) == 0) {
+        _bHasSlaves = _nSlaveValues > 0;
+        return;
+    }
     // The kept values answer without a visit to every pop; the few that change are visited.
     CPop* change[16];
     size_t count = 0;

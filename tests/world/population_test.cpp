@@ -227,6 +227,29 @@ TEST_F(Population, ConversionsFollowTheResourceBuilding)
     EXPECT_FLOAT_EQ(P(10)._vCapitalistSize, 0.01f);
 }
 
+// A day with nothing to convert looks no further; what a setter or a new pop brings must still
+// be seen on the next day.
+TEST_F(Population, ConversionSeesChangesAfterADayWithNothingToDo)
+{
+    Country(5);
+    Own(10, 5);
+    Rgo(10, kFarm);
+    CPop& worker = Pop(10, WF_FARMERS, 0.2f);
+    CPop& slave = Pop(10, WF_SLAVES, 0.1f);
+    P(10).AutoConvertPops();
+    EXPECT_TRUE(P(10)._bHasSlaves);
+    worker.SetWorkforce(WF_LABOURERS);
+    slave.SetWorkforce(WF_FARMERS);
+    P(10).AutoConvertPops();
+    EXPECT_EQ(worker._nWorkforce, WF_FARMERS);
+    EXPECT_FALSE(P(10)._bHasSlaves);
+    CPop& added = Pop(10, WF_LABOURERS, 0.1f);
+    Pop(10, WF_SLAVES, 0.1f);
+    P(10).AutoConvertPops();
+    EXPECT_EQ(added._nWorkforce, WF_FARMERS);
+    EXPECT_TRUE(P(10)._bHasSlaves);
+}
+
 TEST_F(Population, SmallPopsMergeIntoTheFirstSameOneAfterThem)
 {
     Pop(10, WF_FARMERS, 0.01f); // nothing after it fits: stays
