@@ -4,6 +4,7 @@
 #include "military/unit.h"
 #include "support/event_world.h"
 #include "support/province_records.h"
+#include "support/province_world.h"
 #include "world/culture.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -23,50 +24,15 @@ constexpr int kEnemy = 2;
 constexpr int kThird = 3;
 constexpr int kNatives = 296;
 
-// Land provinces without neighbours; countries 1 and 2 at war; a connected host in 1846.
-class Occupation : public ::testing::Test {
+// The province world with countries 1 and 2 at war.
+class Occupation : public test_support::ProvinceWorldTest {
 protected:
     void SetUp() override
     {
-        event_world::Reset();
-        event_world::StartGame(CDate(0, 0, 1846));
-        session_ = std::make_unique<event_world::CFakeSession>(true, true);
-        records_ = std::make_unique<test_support::ProvinceRecords>();
-        for (int n = 1; n < kProvinceCount; ++n)
-            P(n)._nTopology = 3;
+        ProvinceWorldTest::SetUp();
         War(kUs, kEnemy);
     }
-    void TearDown() override
-    {
-        units_.clear();
-        records_.reset();
-        for (auto& [number, country] : countries_)
-            CQZCountry::_pCountry[number] = nullptr;
-        countries_.clear();
-        session_.reset();
-        event_world::Reset();
-    }
 
-    CProvince& P(int number) { return (*records_)[number]; }
-    CQZCountry& C(int number)
-    {
-        std::unique_ptr<CQZCountry>& country = countries_[number];
-        if (!country) {
-            country = std::make_unique<CQZCountry>(number);
-            CQZCountry::_pCountry[number] = country.get();
-        }
-        return *country;
-    }
-    void War(int a, int b)
-    {
-        C(a).GetRelation(b)._bAtWar = true;
-        C(b).GetRelation(a)._bAtWar = true;
-    }
-    void Ally(int a, int b)
-    {
-        C(a).GetRelation(b)._bAllied = true;
-        C(b).GetRelation(a)._bAllied = true;
-    }
     void Hold(int province, int owner, int controller)
     {
         C(owner);
@@ -122,11 +88,6 @@ protected:
         }
         return to;
     }
-
-    std::unique_ptr<event_world::CFakeSession> session_;
-    std::unique_ptr<test_support::ProvinceRecords> records_;
-    std::map<int, std::unique_ptr<CQZCountry>> countries_;
-    std::vector<std::unique_ptr<CQZUnit>> units_;
 };
 
 TEST_F(Occupation, TheDaysProgressIsTheSumCappedAndDividedByTheFort)

@@ -9,6 +9,7 @@
 #include "military/unit.h"
 #include "support/event_world.h"
 #include "support/province_records.h"
+#include "support/province_world.h"
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"
@@ -32,17 +33,12 @@ constexpr int kEnemy = 2;
 constexpr int kGrain = 5;
 constexpr int kFarm = 6;
 
-// Land provinces without neighbours, a connected host, countries made on demand.
-class ProvinceDay : public ::testing::Test {
+// The province world with one farm type whose output is grain.
+class ProvinceDay : public test_support::ProvinceWorldTest {
 protected:
     void SetUp() override
     {
-        event_world::Reset();
-        event_world::StartGame(CDate(0, 0, 1846));
-        session_ = std::make_unique<event_world::CFakeSession>(true, true);
-        records_ = std::make_unique<test_support::ProvinceRecords>();
-        for (int n = 1; n < kProvinceCount; ++n)
-            P(n)._nTopology = 3;
+        ProvinceWorldTest::SetUp();
         std::copy(std::begin(CBuilding::_Output), std::end(CBuilding::_Output), output_);
         std::fill(std::begin(CBuilding::_Output), std::end(CBuilding::_Output), 0);
         CBuilding::_Output[kFarm] = kGrain;
@@ -51,30 +47,9 @@ protected:
     void TearDown() override
     {
         std::copy(std::begin(output_), std::end(output_), CBuilding::_Output);
-        units_.clear();
-        records_.reset();
-        for (auto& [number, country] : countries_)
-            CQZCountry::_pCountry[number] = nullptr;
-        countries_.clear();
-        session_.reset();
-        event_world::Reset();
+        ProvinceWorldTest::TearDown();
     }
 
-    CProvince& P(int number) { return (*records_)[number]; }
-    CQZCountry& C(int number)
-    {
-        std::unique_ptr<CQZCountry>& country = countries_[number];
-        if (!country) {
-            country = std::make_unique<CQZCountry>(number);
-            CQZCountry::_pCountry[number] = country.get();
-        }
-        return *country;
-    }
-    void War(int a, int b, bool on = true)
-    {
-        C(a).GetRelation(b)._bAtWar = on;
-        C(b).GetRelation(a)._bAtWar = on;
-    }
     void Hold(int province, int owner, int controller)
     {
         C(owner);
@@ -110,10 +85,6 @@ protected:
         return made;
     }
 
-    std::unique_ptr<event_world::CFakeSession> session_;
-    std::unique_ptr<test_support::ProvinceRecords> records_;
-    std::map<int, std::unique_ptr<CQZCountry>> countries_;
-    std::vector<std::unique_ptr<CQZUnit>> units_;
     int32_t output_[kBuildingKinds] = {};
 };
 
