@@ -230,6 +230,7 @@ protected:
     {
         if (gpTimer != nullptr && !isShutDown)
             ShutDownOnce();
+        host::shutDown();
     }
 
     void StartApplication()
@@ -296,6 +297,28 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_EQ(CWindow::_SBuffer, nullptr);
     EXPECT_EQ(fs::file_size("config.qz"), 692u);
     EXPECT_EQ(gpVideo, nullptr);
+}
+
+// The threads of this process, main thread included.
+size_t ThreadCount()
+{
+    return size_t(
+        std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+// The GL driver's workers and SDL's audio and video threads start with the front end; taken
+// down, the host leaves only the main thread, so nothing is left running when the process ends.
+TEST_F(StartUp, ShutDownLeavesOnlyTheMainThread)
+{
+    Start();
+    ASSERT_TRUE(gFrontEnd.IsActive());
+    EXPECT_GT(ThreadCount(), 1u) << "the front end runs on more threads than the main one";
+    Post(Windows::WM_DESTROY);
+    Post(Windows::WM_QUIT);
+    for (int passes = 0; gameMainTick() && passes < 10; ++passes) {}
+    ASSERT_TRUE(isShutDown);
+    host::shutDown();
+    EXPECT_EQ(ThreadCount(), 1u);
 }
 
 std::vector<std::string> gSteps;

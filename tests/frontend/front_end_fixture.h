@@ -57,6 +57,7 @@ protected:
         gEventScheduler.EmptyInputList();
         if (gpTimer != nullptr && !isShutDown)
             ShutDownOnce();
+        host::shutDown();
     }
 
     void Start()

@@ -170,18 +170,22 @@ TEST_F(ManualClock, SleepMovesTheClockWithoutHandlingEvents)
 TEST_F(ManualClock, OtherThreadsSleepUntilTheClockGetsThere)
 {
     initPerformanceCounter();
-    std::atomic<bool> woke{false};
+    // Only this thread moves the clock, however late the sleeper starts on a busy machine: it
+    // must sleep for 100 ms of the clock from the moment it asked, and wake once they passed.
+    std::atomic<double> asked{-1.0};
+    std::atomic<double> woke{-1.0};
     std::thread sleeper([&] {
+        asked = host::clock::nowMs();
         Sleep(100);
-        woke = true;
+        woke = host::clock::nowMs();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    host::clock::advanceMs(60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(woke);
-    Sleep(50); // the driving thread moves the clock past the wake-up time
+    for (int step = 0; step < 10000 && woke < 0.0; ++step) {
+        Sleep(10); // the driving thread moves the clock
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     sleeper.join();
-    EXPECT_TRUE(woke);
+    ASSERT_GE(asked, 0.0);
+    EXPECT_GE(woke - asked, 100.0);
 }
 
 TEST(SystemTime, IsTheLocalTimeNotUtc)

@@ -1,6 +1,8 @@
 #include "platform/host/application.h"
 
 #include "platform/host/clock.h"
+#include "platform/host/gl_context.h"
+#include "platform/host/movie.h"
 #include "platform/host/run_loop.h"
 #include "platform/host/script_file.h"
 #include "platform/host/scripted_input.h"
@@ -18,7 +20,6 @@ namespace host {
 namespace {
 
 Application* gShared = nullptr;
-bool gSdlStarted = false;
 
 } // namespace
 
@@ -49,7 +50,6 @@ void Application::startSdl()
     } else if (SDL_Init(SDL_INIT_EVENTS) == 0) {
         sdlEvents_ = true;
     }
-    gSdlStarted = sdlEvents_;
 }
 
 void Application::noteLocation(const Event& event)
@@ -217,11 +217,20 @@ void ApplicationMain(int, char**, Application& app, ApplicationDelegate& delegat
     app.run();
 }
 
+void shutDown()
+{
+    movies::stop();
+    GLContext::releaseAll();
+    if (SDL_WasInit(0) != 0)
+        SDL_Quit();
+    if (gShared)
+        gShared->forgetSdl();
+}
+
 void exitProcess(int status)
 {
     std::fflush(nullptr);
-    if (gSdlStarted)
-        SDL_Quit();
+    shutDown();
     std::_Exit(status);
 }
 

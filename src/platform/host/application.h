@@ -88,6 +88,8 @@ public:
     bool sdlVideo() const { return sdlVideo_; }
     bool sdlEvents() const { return sdlEvents_; }
     void startSdl();
+    // SDL was quit behind this object: the next startSdl starts it again.
+    void forgetSdl() { sdlVideo_ = sdlEvents_ = false; }
 
 private:
     void gather();
@@ -115,5 +117,10 @@ private:
 // Ends the process at once with `status`: output is flushed and SDL gives the display back,
 // but no static destructors run.
 [[noreturn]] void exitProcess(int status);
+
+// Takes the host layer down so that only the calling thread is left: the mixer closes, every GL
+// context goes, and SDL quits (its video, audio and timer threads and the GL driver's workers
+// end with it). Safe to call again; SDL may be started anew afterwards.
+void shutDown();
 
 } // namespace host

@@ -174,6 +174,30 @@ bool GLContext::alive(const GLContext* context)
     return false;
 }
 
+void GLContext::releaseAll()
+{
+    for (const auto& [raw, owner] : gByRaw) {
+        if (owner->mFramebuffer) {
+            SDL_GL_MakeCurrent(owner->drawable(), owner->mContext);
+            glDeleteFramebuffers(1, &owner->mFramebuffer);
+            glDeleteRenderbuffers(1, &owner->mColorBuffer);
+            glDeleteRenderbuffers(1, &owner->mDepthBuffer);
+            owner->mFramebuffer = owner->mColorBuffer = owner->mDepthBuffer = 0;
+        }
+    }
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    tCurrent = nullptr;
+    for (const auto& [raw, owner] : gByRaw) {
+        SDL_GL_DeleteContext(owner->mContext);
+        owner->mContext = nullptr;
+        if (owner->mOwnDrawable)
+            SDL_DestroyWindow(owner->mOwnDrawable);
+        owner->mOwnDrawable = nullptr;
+        owner->mView = nullptr;
+    }
+    gByRaw.clear();
+}
+
 void GLContext::setView(SDL_Window* view)
 {
     const bool wasCurrent = SDL_GL_GetCurrentContext() == mContext;

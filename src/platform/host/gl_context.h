@@ -62,6 +62,9 @@ public:
     static GLContext* fromRaw(void* rawContext);
     // True while the context object exists.
     static bool alive(const GLContext* context);
+    // Deletes the raw context and drawable of every context object before the video system
+    // goes; the objects stay, empty, for their owners to delete.
+    static void releaseAll();
 
     // Joins the context to a window's drawable; null takes it back to its own hidden one.
     void setView(SDL_Window* view);
