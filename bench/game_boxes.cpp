@@ -19,7 +19,7 @@
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/window.h"
 #include "worldgen/bmp_writer.h"
 #include "worldgen/countries.h"

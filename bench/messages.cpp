@@ -11,7 +11,7 @@
 #include "ui/button_db.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "worldgen/bmp_writer.h"
 #include "worldgen/ui_files.h"
 

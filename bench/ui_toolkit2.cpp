@@ -6,7 +6,7 @@
 #include "platform/win32/window_calls.h"
 #include "ui/font.h"
 #include "ui/image.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
 #include "worldgen/bmp_writer.h"

@@ -8,7 +8,7 @@
 #include "ui/graph.h"
 #include "ui/image.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 #include "ui/window.h"
 #include "worldgen/bmp_writer.h"

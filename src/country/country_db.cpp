@@ -4,7 +4,7 @@
 #include "engine/text_copy.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 
 #include <cstdlib>

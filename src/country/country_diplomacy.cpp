@@ -15,7 +15,7 @@
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/owner_area.h"
 #include "world/province.h"
 

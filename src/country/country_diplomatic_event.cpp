@@ -12,7 +12,7 @@
 #include "mapscreen/message_handler.h"
 #include "military/diplomacy_server.h"
 #include "military/war.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/area.h"
 #include "world/province.h"
 #include "world/technology.h"

@@ -8,7 +8,7 @@
 #include "military/development.h"
 #include "military/division.h"
 #include "military/unit.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"

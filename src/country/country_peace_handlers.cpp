@@ -14,7 +14,7 @@
 #include "military/unit.h"
 #include "military/war.h"
 #include "ui/loading_bar.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sound.h"
 #include "world/area.h"
 #include "world/province.h"

@@ -4,7 +4,7 @@
 #include "military/division.h"
 #include "military/division_template.h"
 #include "military/unit.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/ideology.h"
 #include "world/party.h"

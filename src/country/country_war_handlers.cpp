@@ -13,7 +13,7 @@
 #include "mapscreen/player.h"
 #include "military/unit.h"
 #include "military/war.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sound.h"
 #include "world/pop.h"
 #include "world/province.h"

@@ -3,7 +3,7 @@
 #include "country/country.h"
 #include "platform/win32/stricmp.h"
 #include "script/token.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <algorithm>
 

@@ -25,7 +25,7 @@
 #include "ui/image.h"
 #include "ui/input.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/song.h"
 #include "ui/video.h"
 

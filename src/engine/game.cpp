@@ -42,7 +42,7 @@
 #include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 #include "world/investment_server.h"
 #include "world/owner_area.h"

@@ -13,7 +13,7 @@
 #include "ui/button_db.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 #include "ui/window.h"
 

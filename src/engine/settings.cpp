@@ -8,7 +8,7 @@
 #include "mapscreen/message_handler.h"
 #include "platform/win32/stricmp.h"
 #include "script/parser.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cassert>
 #include <cstdio>

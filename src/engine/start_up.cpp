@@ -43,7 +43,7 @@
 #include "ui/input.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/song.h"
 #include "ui/sound.h"

@@ -2,7 +2,7 @@
 
 #include "engine/reset.h"
 #include "engine/text_copy.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cctype>
 #include <cfloat>

@@ -4,7 +4,7 @@
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 
 #include <cstdint>

@@ -20,7 +20,7 @@
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 
 #include <cstddef>

@@ -12,7 +12,7 @@
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/input_codes.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/radio_button.h"
 #include "ui/sprite.h"
 #include "ui/video.h"

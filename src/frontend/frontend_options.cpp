@@ -13,7 +13,7 @@
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
 

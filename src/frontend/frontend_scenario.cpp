@@ -16,7 +16,7 @@
 #include "script/scenario_info.h"
 #include "ui/font.h"
 #include "ui/input_codes.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/sprite.h"
 #include "ui/video.h"

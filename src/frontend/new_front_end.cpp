@@ -9,7 +9,7 @@
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/win_time.h"
 #include "ui/message_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <exception>
 

@@ -3,7 +3,7 @@
 #include "engine/reset.h"
 #include "events/event.h"
 #include "mapscreen/player.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <string>

@@ -17,7 +17,7 @@
 #include "net/network.h"
 #include "ui/font.h"
 #include "ui/image.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 #include "world/area.h"
 #include "world/building.h"

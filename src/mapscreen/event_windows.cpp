@@ -11,7 +11,7 @@
 #include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/sprite.h"
 #include "ui/video.h"

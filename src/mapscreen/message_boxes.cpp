@@ -9,7 +9,7 @@
 #include "mapscreen/player.h"
 #include "ui/button.h"
 #include "ui/font.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sound.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/radio_button.h"
 #include "ui/sprite.h"
 #include "ui/video.h"

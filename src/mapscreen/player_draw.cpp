@@ -19,7 +19,7 @@
 #include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/window.h"
 #include "world/province.h"
 

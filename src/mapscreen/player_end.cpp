@@ -10,7 +10,7 @@
 #include "mapscreen/player.h"
 #include "net/client.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 
 #include <string>

@@ -21,7 +21,7 @@
 #include "world/province.h"
 
 #include "ui/font.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/culture.h"
 #include "world/pop.h"
 #include "world/province.h"

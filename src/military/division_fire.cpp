@@ -10,7 +10,7 @@
 #include "military/text_fill.h"
 #include "military/unit.h"
 #include "military/war.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/pop.h"
 #include "world/province.h"
 

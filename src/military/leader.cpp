@@ -13,7 +13,7 @@
 #include "script/cl_symbol.h"
 #include "script/excel_parse.h"
 #include "script/parser.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstdlib>

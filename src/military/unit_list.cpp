@@ -5,7 +5,7 @@
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/province.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "military/unit.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -17,7 +17,7 @@
 #include "platform/dplay/message_buffer.h"
 #include "platform/win32/critical_section.h"
 #include "platform/win32/other_calls.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "script/token.h"
-#include "ui/text.h"
+#include "script/text.h"
 
 #include <cstddef>
 #include <memory>

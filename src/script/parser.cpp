@@ -13,7 +13,7 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "ui/loading_bar.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/province.h"
 
 #include "platform/shell/simple_sound.h"

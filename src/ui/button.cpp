@@ -6,7 +6,7 @@
 #include "events/event.h"
 #include "events/input_event.h"
 #include "ui/font.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/sound.h"
 

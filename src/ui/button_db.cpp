@@ -12,7 +12,7 @@
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ui/image.h"
 #include "ui/input_codes.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -18,7 +18,7 @@
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/loading_bar.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/screen_seams.h"
 #include "ui/window.h"
 

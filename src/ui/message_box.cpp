@@ -13,7 +13,7 @@
 #include "ui/interface.h"
 #include "ui/list_box.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/sprite.h"
 

@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "platform/win32/stricmp.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/area_names.h"
 #include "world/province.h"
 

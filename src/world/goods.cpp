@@ -8,7 +8,7 @@
 #include "military/division_template.h"
 #include "platform/win32/stricmp.h"
 #include "script/token.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/price.h"
 #include "world/province_project.h"

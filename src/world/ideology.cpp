@@ -1,7 +1,7 @@
 #include "world/ideology.h"
 
 #include "platform/win32/stricmp.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/global.h"
 #include "engine/text_format.h"
 #include "military/unit.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/goods.h"

@@ -11,7 +11,7 @@
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
 #include "script/raw_block.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"

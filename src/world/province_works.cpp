@@ -3,7 +3,7 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_province.h"
 #include "mapscreen/message_handler.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sound.h"
 #include "world/port.h"
 #include "world/price.h"

@@ -4,7 +4,7 @@
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 

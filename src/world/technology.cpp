@@ -5,7 +5,7 @@
 #include "engine/reset.h"
 #include "history/command_list_seam.h"
 #include "script/parser.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "engine/reset.h"
 #include "script/excel_parse.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 double CTerrain::TopologyMoveCost[kTopologies];
 double CTerrain::VegetationMoveCost[kVegetations];

@@ -6,7 +6,7 @@
 #include "platform/win32/stricmp.h"
 #include "script/parser.h"
 #include "script/token.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/video.h"
 
 #include <cstdio>

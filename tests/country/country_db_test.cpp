@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "script/excel_parse.h"
 #include "support/temp_folder.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/video.h"
 #include "worldgen/bmp_writer.h"

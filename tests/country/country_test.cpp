@@ -8,7 +8,7 @@
 #include "net/network.h"
 #include "script/lexer.h"
 #include "support/countries.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <gtest/gtest.h>
 

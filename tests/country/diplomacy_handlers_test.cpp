@@ -21,7 +21,7 @@
 #include "support/countries.h"
 #include "support/diplomacy_world.h"
 #include "support/text_keys.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>

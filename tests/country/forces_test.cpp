@@ -19,7 +19,7 @@
 #include "military/war.h"
 #include "script/scenario_info.h"
 #include "support/event_world.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/culture.h"
 #include "world/owner_area.h"
 #include "world/pop.h"

@@ -1,7 +1,7 @@
 #include "country/country.h"
 #include "country/government.h"
 #include "script/token.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstring>
 

@@ -32,7 +32,7 @@
 #include "support/province_records.h"
 #include "support/text_keys.h"
 #include "support/two_machines.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/province.h"
 #include "world/terrain.h"
 

@@ -23,7 +23,7 @@
 #include "support/file_lines.h"
 #include "support/text_keys.h"
 #include "support/two_machines.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/sound.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "frontend/frontend_info.h"
 #include "frontend/new_front_end.h"
 #include "infowin/information_window_seam.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <gtest/gtest.h>
 

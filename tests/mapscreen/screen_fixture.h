@@ -5,7 +5,7 @@
 #include "engine/seam_recorder.h"
 #include "engine/timer.h"
 #include "ui/font.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "worldgen/ui_files.h"
 
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "support/countries.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>

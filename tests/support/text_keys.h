@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include <cstring>
 #include <initializer_list>

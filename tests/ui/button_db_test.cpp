@@ -10,7 +10,7 @@
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/interface.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "worldgen/ui_files.h"
 
 #include <filesystem>

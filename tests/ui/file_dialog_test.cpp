@@ -8,7 +8,7 @@
 #include "ui/file_dialog.h"
 #include "ui/font.h"
 #include "ui/new_list_box.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "worldgen/ui_files.h"
 
 #include <algorithm>

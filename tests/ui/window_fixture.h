@@ -7,7 +7,7 @@
 #include "events/input_event.h"
 #include "ui/font.h"
 #include "ui/input.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "ui/window.h"
 #include "worldgen/countries.h"
 #include "worldgen/ui_files.h"

@@ -11,7 +11,7 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "support/temp_folder.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"

@@ -7,7 +7,7 @@
 #include "military/unit.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
-#include "ui/new_text.h"
+#include "script/new_text.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/goods.h"

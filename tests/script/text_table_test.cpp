@@ -2,8 +2,8 @@
 
 #include "engine/file.h"
 #include "engine/reset.h"
-#include "ui/new_text.h"
-#include "ui/text.h"
+#include "script/new_text.h"
+#include "script/text.h"
 #include "worldgen/ui_files.h"
 
 #include <gtest/gtest.h>

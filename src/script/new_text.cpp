@@ -1,4 +1,4 @@
-#include "ui/new_text.h"
+#include "script/new_text.h"
 
 #include "engine/file.h"
 #include "engine/log.h"

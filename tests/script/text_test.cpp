@@ -1,5 +1,5 @@
 #include "script/script_test_util.h"
-#include "ui/text.h"
+#include "script/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/text.h"
+#include "script/text.h"
 
 #include "engine/log.h"
 #include "platform/win32/stricmp.h"
