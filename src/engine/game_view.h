@@ -3,6 +3,11 @@
 #include <cstdint>
 
 class CQZCountry;
+class CQZEvent;
+class CQZUnit;
+class CQZUnitList;
+template <class T>
+class CList;
 
 // What the model tells the player, and the little it asks: the one way from the simulation to
 // its presentation. The presentation installs its view at start-up; a game without one (a
@@ -16,6 +21,16 @@ public:
     // --- messages to the player ---
 
     // --- the player's screen ---
+
+    // Units: the path arrows of a selected unit, the animation tick of a province's units and
+    // a unit that goes.
+    virtual void UnitArrowsMade(const CQZUnit&) {}
+    virtual void UnitArrowsAdded(const CQZUnit&, const CList<int>&) {}
+    virtual void UnitArrowStepped(const CQZUnit&) {}
+    virtual void UnitArrowsCleared(const CQZUnit&) {}
+    virtual void UnitArrowsHidden(const CQZUnit&) {}
+    virtual void UnitsAnimated(const CQZUnitList&, CQZEvent*) {}
+    virtual void UnitGone(const CQZUnit&) {}
 
     // --- sounds ---
 

@@ -19,6 +19,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/unit_view.h"
 #include "military/leader.h"
 #include "military/servers.h"
 #include "net/client.h"
@@ -406,6 +407,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     gpWindowsTiles8 = new CWindowsTiles(8);
     gpWindowsTiles7 = new CWindowsTiles(7);
     gpDisplayList = new CDisplayList;
+    SetGameView(&UnitScreenView());
     gpInterface = new CInterface;
     gSelectCursor = gpInterface->_nCursors[CURSOR_ACTIVE];
     CVideo::SetCursor(gSelectCursor);

@@ -9,7 +9,7 @@ class CQZUnit;
 // (0 to 4), and draws nothing.
 class CQZUnitStatusBar {
 public:
-    explicit CQZUnitStatusBar(CQZUnit* unit) : _pUnit(unit) {}
+    explicit CQZUnitStatusBar(const CQZUnit* unit) : _pUnit(unit) {}
     void ReDraw(int length, int colour)
     {
         _nLength = length;
@@ -28,7 +28,7 @@ public:
     // No bar has an unload marker.
     bool IsOverUnloadBlubb(CPoint) const { return false; }
 
-    CQZUnit* _pUnit; // not owned
+    const CQZUnit* _pUnit; // not owned
     int _nLength = 0;
     int _nColor = 0;
     int _nX = 0;

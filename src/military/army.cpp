@@ -5,7 +5,6 @@
 #include "military/division.h"
 #include "military/path.h"
 #include "military/unit.h"
-#include "ui/sprite.h"
 #include "world/owner_area.h"
 #include "world/province.h"
 
@@ -20,7 +19,7 @@ bool IsSea(const CProvince& province)
 
 } // namespace
 
-CQZLandUnit::CQZLandUnit() : _pLargeCounter(std::make_unique<CSpriteWorld>("gfx\\army.bmp"))
+CQZLandUnit::CQZLandUnit()
 {
     _BuiltInLeader._nCategory = kGeneral;
 }

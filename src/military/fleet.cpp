@@ -64,7 +64,7 @@ bool CQZNavalUnit::LoadArmy(CQZLandUnit& army)
     army._bRetreating = false;
     army.ShowRegularFlag();
     army._nLocation = 0;
-    army._pSprite->MoveTo(-100, -100);
+    army._MapPosition = CPoint(-100, -100);
     return true;
 }
 

@@ -244,8 +244,8 @@ void CQZUnit::SetCountry(CQZCountry* country)
 void CQZLandUnit::SetCountry(CQZCountry* country)
 {
     if (country != nullptr) {
-        _pSprite->SetNationality(country->GetUnitNationality());
-        _pSprite->SetPalette(country->_pCounterPalette);
+        _nNationality = country->GetUnitNationality();
+        _nPaletteCountry = country->GetNumber();
     }
     SetCorrectSprite();
     CQZUnit::SetCountry(country);
@@ -255,7 +255,7 @@ void CQZNavalUnit::SetCountry(CQZCountry* country)
 {
     CQZUnit::SetCountry(country);
     if (country != nullptr)
-        _pSprite->SetNationality(country->GetUnitNationality());
+        _nNationality = country->GetUnitNationality();
     SetCorrectSprite();
 }
 
@@ -305,9 +305,8 @@ void CQZUnit::CombatStarted(const DynamicID& combat, bool attacker)
     }
     CancelAllMovement();
     SetStack(attacker ? kStackAttacker : kStackDefender);
-    _pSprite->SetAction(2);
+    _nAction = 2;
     _nDirection = attacker ? 1 : 5;
-    _pSprite->SetDirection(_nDirection);
     // (The province's local-combat marker and the AI router's notice come with the main
     // screen and the AI.)
 }
@@ -323,9 +322,8 @@ void CQZUnit::CombatEnded(const DynamicID& combat)
         SetMovementSprite();
         SetStack(kStackMoving);
     } else {
-        _pSprite->SetAction(0);
+        _nAction = 0;
         _nDirection = 10;
-        _pSprite->SetDirection(10);
         SetStack(kStackStanding);
     }
     RefreshStatusBar();

@@ -4,13 +4,10 @@
 #include "engine/date.h"
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
-#include "engine/ui_seams.h"
-#include "mapscreen/unit_status_bar_seam.h"
+#include "engine/point.h"
 #include "military/leader.h"
 #include "military/unit_list.h"
 #include "script/raw_block.h"
-#include "ui/arrow.h"
-#include "ui/sprite.h"
 
 #include <cstdint>
 #include <memory>
@@ -137,18 +134,18 @@ public:
     virtual void Selected();
     virtual void Deselected();
 
-    // --- on the map (unit_draw.cpp) ---
-    // Moves the sprite to the point of the position in its province and records it.
+    // --- on the map (unit_picture.cpp) ---
+    // Moves the picture to the point of the position in its province and records it.
     void SetStack(int position);
-    // Turns the sprite towards the next province, or stands it.
+    // Turns the picture towards the next province, or stands it.
     virtual void SetMovementSprite();
-    // The sprite's nationality, type and frame from the divisions.
+    // The picture's nationality, type and counter from the divisions.
     virtual void SetCorrectSprite() {}
     // The bar's length from the strength, its colour from the morale.
     virtual void RefreshStatusBar();
     void ShowRegularFlag();
     void ShowRetreatFlag();
-    // The arrows along the path, from the sprite.
+    // The arrows along the path, from the picture's point.
     void CreateArrows();
     void AddArrows(const CList<int>& provinces);
     // A step is taken: its point goes.
@@ -156,6 +153,8 @@ public:
     void DestroyArrows();
     // The colour index of a morale fraction: 0 high to 4 low.
     static int GetMoraleColor(float morale);
+    // The facing for a move from one point to another: 0 north, clockwise to 7 north-west.
+    static int GetDirection(CPoint from, CPoint to);
     // Where the unit's counters stand: the port point for a fleet in a land province, the unit
     // point otherwise (of its fleet's province for an army aboard).
     CPoint GetMapPoint() const;
@@ -230,30 +229,26 @@ public:
     CQZLeader _BuiltInLeader;
     DynamicID _CombatID; // the battle it fights
 
-    // On the map: the figure, the strength bar, the flag and the three counter strips (type,
-    // direction, size), made together in one piece; the arrows of the path.
-    struct MapParts {
-        explicit MapParts(CQZUnit* unit) : bar(unit) {}
-        CUnitSprite sprite;
-        CQZUnitStatusBar bar;
-        CSpriteWorld flag;
-        CSpriteWorld counter;
-        CSpriteWorld direction;
-        CSpriteWorld size;
-    };
-    std::unique_ptr<MapParts> _pMapParts;
-    CUnitSprite* _pSprite;
-    CQZUnitStatusBar* _pStatusBar;
-    CSpriteWorld* _pFlag;
-    bool _bRetreatFlag = false; // the flag shows the retreat picture
-    std::string _FlagFile;      // the picture the flag was given
-    bool _bPortFlag = false;    // the flag is in its port form
-    CSpriteWorld* _pCounter;
-    CSpriteWorld* _pDirectionCounter;
-    CSpriteWorld* _pSizeCounter;
-    std::unique_ptr<CQZArrow2> _pArrows;
+    // What the map shows of the unit, read when it is drawn: the picture's point, action,
+    // facing, nationality, type and level; the counters' frames; the bar's length and colour;
+    // the flag's picture, and how many times it was given one (each time it starts again).
+    CPoint _MapPosition;
+    int _nAction = 0;
     int _nDirection = 10;
     int _nNationality = 0;
+    int _nPictureType = 13;
+    int _nPictureLevel = 0;
+    int32_t _nPaletteCountry = -1; // whose counter palette the picture takes; -1 none
+    int _nCounterFrame = 0;
+    int _nDirectionFrame = 0;
+    int _nBarLength = 0;
+    int _nBarColor = 0;
+    bool _bRetreatFlag = false; // the flag shows the retreat picture
+    std::string _FlagFile;      // the picture the flag was given
+    int _nFlagLoads = 0;
+    bool _bPortFlag = false; // the flag is in its port form
+    // Tells the map's pictures of the unit apart from those of a unit made later.
+    const uint64_t _nSerial;
 
 protected:
     // One common key; false when the key is not one of them.
@@ -305,8 +300,6 @@ public:
 
     float _vDigIn = 0;
     CQZNavalUnit* _pFleet = nullptr; // the fleet it is aboard
-    // The large counter picture of an army.
-    std::unique_ptr<CSpriteWorld> _pLargeCounter;
     // The counter of identities made for armies read without one.
     static uint32_t land_id;
 };
@@ -364,8 +357,6 @@ public:
     int GetMonthsAtSea() const { return _nMonthsAtSea; }
     // A month passed: one more at sea unless the fleet lies in a port.
     void CountMonthAtSea();
-    // The large counter picture of a fleet.
-    std::unique_ptr<CSpriteWorld> _pLargeCounter;
 
     // The armies aboard, owned: they go with the fleet.
     std::unique_ptr<CQZUnitList> _pArmies;

@@ -12,7 +12,6 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/war.h"
-#include "ui/sprite.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -62,11 +61,6 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
             CancelAllMovement();
     }
     const int type = static_cast<int>(event->GetType());
-    if (type != kMoveDates && type != CQZEVT_UNIT_FINISH && type != CQZEVT_UNIT_TASK &&
-        type != kUnitControl) {
-        const int size = _Divisions.GetSize();
-        _pSizeCounter->SetFrame(size <= 1 ? 0 : size <= 3 ? 1 : 2);
-    }
     switch (type) {
     case CQZEVT_TIMER_DAY:
         DailyUpdate();

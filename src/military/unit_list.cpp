@@ -2,10 +2,12 @@
 
 #include "country/country.h"
 #include "engine/text_helpers.h"
+#include "mapscreen/player.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "script/new_text.h"
+#include "ui/input.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -400,4 +402,20 @@ std::vector<CDivision*> UnitDivisions(CQZCountryID number)
             divisions.push_back(division);
     }
     return divisions;
+}
+
+bool CQZSelectedUnitList::CanSelect(const CQZUnit* unit) const
+{
+    if (unit == nullptr)
+        return false;
+    const int32_t player = GetLocalPlayerCountry();
+    const CQZCountry* owner = CountryByNumber(unit->_nOwner);
+    const bool mine = unit->_nOwner == player || unit->GetController() == player ||
+                      (owner != nullptr && player > 0 && owner->_bControl[player] != 0);
+    if (!mine)
+        return false;
+    const bool adding = CInput::_isShift || (gpPlayer != nullptr && gpPlayer->IsTrulyDragBoxing());
+    if (IsEmpty() || !adding)
+        return true;
+    return (*Head())->isLandUnit() == unit->isLandUnit();
 }

@@ -4,14 +4,12 @@
 #include "engine/list.h"
 #include "engine/point.h"
 #include "engine/return_type.h"
-#include "ui/drawable.h"
 
 #include <cstdint>
 
 class CProvince;
 class CQZEvent;
 class CQZSelectedUnitList;
-class CSpriteWorld;
 class CQZCountry;
 class CQZLandUnit;
 class CQZLeader;
@@ -76,30 +74,8 @@ public:
     void AddMovementTo(int province, CDate start, bool replace);
     void MoveUnitsTo(int province, CDate start) { AddMovementTo(province, start, true); }
 
-    // --- on the map (unit_draw.cpp) ---
-    // The flags over a position's sprite, at most nine and one retreat flag; answers how many
-    // were drawn.
-    virtual int DrawFlags(int position, bool highlight, bool flagsOnly);
-    // A position's flags, the sprite of the unit that stands for it (a selected one first),
-    // its size and the bars under it.
-    virtual int DrawStack(int position, bool highlight, bool flagsOnly);
-    // A position's counters, each a little up and left of the one before; answers how many.
-    virtual int DrawStackCounters(int position, bool, bool selectedOnly);
-    // The four positions: standing, moving, defending, attacking.
-    virtual int Draw(CQZDrawType type, bool flagsOnly);
-    // Offers the event to the flags and sprites, tail first, and to those of armies aboard.
+    // The animation tick: the map's pictures of the units follow it.
     virtual CQZReturnType Update(CQZEvent* event);
-    // The selection's marker on every selected unit that shows here.
-    virtual void DrawSelected(CQZDrawType type, CQZSelectedUnitList& selection,
-                              CSpriteWorld* marker);
-    virtual CQZUnit* GetStatusBarAt(CPoint point) const;
-    // No bar has an unload marker, so nothing is found.
-    virtual CQZUnit* CheckUnloadPlupps(CPoint point) const;
-    // The divisions in that position; at sea only those the local player sees.
-    int GetGraphicalSize(int position) const;
-
-    // Set while drawing when a unit of the list is selected.
-    uint8_t _nSelectedPresent = 0;
 };
 
 // Armies only, fleets only: lists typed by what they hold.
@@ -119,8 +95,4 @@ public:
     // The player's own units, its satellites' and dominions' and those lent to it; added to a
     // selection by shift or a drag box, only of the first one's kind.
     bool CanSelect(const CQZUnit* unit) const;
-    void DrawSelected(CQZDrawType type, CQZSelectedUnitList& selection,
-                      CSpriteWorld* marker) override;
-    CQZUnit* GetStatusBarAt(CPoint point) const override;
-    CQZUnit* CheckUnloadPlupps(CPoint point) const override;
 };

@@ -116,8 +116,7 @@ void CQZUnit::CancelAllMovement()
         CQZUnitServer::RemoveScheduledUnitMoves(this);
     _bRetreating = false;
     _nDirection = 10;
-    _pSprite->SetAction(0);
-    _pSprite->SetDirection(10);
+    _nAction = 0;
     SetStack(kStackStanding);
     SetCorrectSprite();
     DestroyArrows();

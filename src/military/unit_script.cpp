@@ -1,12 +1,12 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "mapscreen/player.h"
-#include "mapscreen/unit_status_bar_seam.h"
 #include "military/combat.h"
 #include "military/country_relations.h"
 #include "military/division.h"
@@ -18,8 +18,6 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "script/raw_block.h"
-#include "ui/arrow.h"
-#include "ui/sprite.h"
 #include "world/province.h"
 
 uint32_t CQZLandUnit::land_id = 1;
@@ -68,8 +66,7 @@ CQZUnit::~CQZUnit()
         owner->_UnitList.Remove(this);
     if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
         gpPlayer->_pSelection->Remove(this);
-    if (_pArrows != nullptr)
-        _pArrows->Hide();
+    GameView().UnitGone(*this);
     while (!_Divisions.IsEmpty()) {
         CDivision* division = *_Divisions.Head();
         _Divisions.Remove(division);
@@ -294,9 +291,7 @@ CLScript* CQZLandUnit::GetScript() const
 
 // --- fleets ---
 
-CQZNavalUnit::CQZNavalUnit()
-    : _pLargeCounter(std::make_unique<CSpriteWorld>("gfx\\navy.bmp")),
-      _pArmies(std::make_unique<CQZUnitList>())
+CQZNavalUnit::CQZNavalUnit() : _pArmies(std::make_unique<CQZUnitList>())
 {
     _BuiltInLeader._nCategory = kAdmiral;
 }

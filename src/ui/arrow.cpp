@@ -58,7 +58,7 @@ void CQZArrow2::Shutdown()
     _pPointer = nullptr;
 }
 
-CQZArrow2::CQZArrow2(CQZUnit* unit) : CDrawable("arrow"), _pUnit(unit) {}
+CQZArrow2::CQZArrow2(const CQZUnit* unit) : CDrawable("arrow"), _pUnit(unit) {}
 
 CQZArrow2::~CQZArrow2()
 {

@@ -35,7 +35,7 @@ public:
     static void Startup();
     static void Shutdown();
 
-    explicit CQZArrow2(CQZUnit* unit);
+    explicit CQZArrow2(const CQZUnit* unit);
     ~CQZArrow2() override;
     CQZArrow2(const CQZArrow2&) = delete;
     CQZArrow2& operator=(const CQZArrow2&) = delete;
@@ -63,7 +63,7 @@ public:
     int _nTravelled = 0;
     int _nLegsAtStart = 0;
     bool _bShown = false;
-    CQZUnit* _pUnit = nullptr;
+    const CQZUnit* _pUnit = nullptr;
 
     static CSprite* _pPointer;
     static uint16_t _ColorTable[256];

@@ -3,6 +3,7 @@
 #include "events/event.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
+#include "mapscreen/unit_view.h"
 #include "ui/palette.h"
 #include "ui/video.h"
 #include "world/province.h"
@@ -88,8 +89,8 @@ int CProvince::Draw(int type)
     if ((CGameMapBase::MapMode.flags & CQZMapMode::kShowUnits) == 0)
         return 0;
     if (HasPort())
-        _pPort->_Fleets.Draw(type, false);
-    _Units.Draw(type, false);
+        DrawUnits(_pPort->_Fleets, type, false);
+    DrawUnits(_Units, type, false);
     if (_vOccupation > 0 && _vOccupation < 1) {
         CSpriteWorld& siege = Sprites().siege;
         siege._bHidden = !_bViewable;

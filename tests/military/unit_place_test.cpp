@@ -3,6 +3,7 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/timer_event.h"
+#include "mapscreen/unit_view.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -583,7 +584,7 @@ TEST_F(UnitOwners, ABattleStopsTheUnitAndRemembersTheStepUnderWay)
     EXPECT_EQ(army._nResumeProv, 10);
     EXPECT_EQ(army._nResumeDays, 4);
     EXPECT_EQ(army._nStackPosition, kStackAttacker);
-    EXPECT_EQ(army._pSprite->_nAction, 2);
+    EXPECT_EQ(UnitView(army)._Sprite._nAction, 2);
     // Joining again while fighting keeps what the first start remembered.
     army.CombatStarted(battle, false);
     EXPECT_EQ(army._nResumeProv, 10);
@@ -596,7 +597,7 @@ TEST_F(UnitOwners, ABattleStopsTheUnitAndRemembersTheStepUnderWay)
     EXPECT_FALSE(army.InCombat());
     EXPECT_FALSE(army._bAttacker);
     EXPECT_EQ(army._nStackPosition, kStackStanding);
-    EXPECT_EQ(army._pSprite->_nDirection, 10);
+    EXPECT_EQ(UnitView(army)._Sprite._nDirection, 10);
     gpTimer = nullptr;
 }
 
@@ -692,14 +693,14 @@ TEST_F(UnitStacks, CountersStandAroundTheirProvincesPoints)
         SCOPED_TRACE(test.position);
         test.unit->SetStack(test.position);
         EXPECT_EQ(test.unit->_nStackPosition, test.position);
-        EXPECT_EQ(test.unit->_pSprite->GetPosition().x, test.at.x);
-        EXPECT_EQ(test.unit->_pSprite->GetPosition().y, test.at.y);
+        EXPECT_EQ(UnitView(*test.unit)._Sprite.GetPosition().x, test.at.x);
+        EXPECT_EQ(UnitView(*test.unit)._Sprite.GetPosition().y, test.at.y);
     }
     // Aboard, an army stands where its fleet does; the sprite leaves the map.
     CQZLandUnit& passenger = Make<CQZLandUnit>(kUs, 1);
     passenger.SetInProvince(13);
     passenger.SetInProvince(11, &fleet);
-    EXPECT_EQ(passenger._pSprite->GetPosition().x, -100);
+    EXPECT_EQ(UnitView(passenger)._Sprite.GetPosition().x, -100);
     EXPECT_EQ(passenger.GetMapPoint().x, 300);
     for (auto& unit : units_) {
         if (unit.get() == &passenger)
@@ -715,14 +716,14 @@ TEST_F(UnitStacks, TenUnitsInOnePositionDrawNoFlags)
         armies.push_back(&Make<CQZLandUnit>(kUs, 1));
         armies.back()->SetInProvince(13);
     }
-    EXPECT_EQ(P(13)._Units.DrawFlags(kStackStanding, false, false), 9);
+    EXPECT_EQ(DrawUnitFlags(P(13)._Units, kStackStanding, false, false), 9);
     // Walking from the tail, nine flags: the first at 6 - 6 x 4 and 38 above the sprite.
-    const CPoint flag = armies.back()->_pFlag->GetPosition();
+    const CPoint flag = UnitView(*armies.back())._Flag.GetPosition();
     EXPECT_EQ(flag.x, 100 - 18);
     EXPECT_EQ(flag.y, 200 - 38);
-    EXPECT_EQ(P(13)._Units.DrawFlags(kStackMoving, false, false), 0);
+    EXPECT_EQ(DrawUnitFlags(P(13)._Units, kStackMoving, false, false), 0);
     Make<CQZLandUnit>(kUs, 1).SetInProvince(13);
-    EXPECT_EQ(P(13)._Units.DrawFlags(kStackStanding, false, false), 0);
+    EXPECT_EQ(DrawUnitFlags(P(13)._Units, kStackStanding, false, false), 0);
 
     // Of several retreating units only the first shows its flag.
     CQZLandUnit& a = Make<CQZLandUnit>(kUs, 1);
@@ -732,11 +733,11 @@ TEST_F(UnitStacks, TenUnitsInOnePositionDrawNoFlags)
         unit->SetInProvince(14);
     a.Retreat(0);
     b.Retreat(0);
-    EXPECT_EQ(P(14)._Units.DrawFlags(kStackStanding, false, true), 2);
+    EXPECT_EQ(DrawUnitFlags(P(14)._Units, kStackStanding, false, true), 2);
     // Three in the stack: an odd count puts the tail's flag at the sprite, 32 above it for
     // flags alone.
-    EXPECT_EQ(c._pFlag->GetPosition().x, P(14)._UnitPoint.x);
-    EXPECT_EQ(c._pFlag->GetPosition().y, P(14)._UnitPoint.y - 32);
+    EXPECT_EQ(UnitView(c)._Flag.GetPosition().x, P(14)._UnitPoint.x);
+    EXPECT_EQ(UnitView(c)._Flag.GetPosition().y, P(14)._UnitPoint.y - 32);
 }
 
 TEST_F(UnitStacks, AMovingUnitFacesTheNextProvinceAcrossTheMapsSeam)
@@ -749,18 +750,18 @@ TEST_F(UnitStacks, AMovingUnitFacesTheNextProvinceAcrossTheMapsSeam)
     fleet._Path.Append(12);
     fleet.SetMovementSprite();
     // East over the seam, not west across the world: direction 2, counter frame 0.
-    EXPECT_EQ(fleet._pSprite->_nDirection, 2);
-    EXPECT_EQ(fleet._pSprite->_nAction, 1);
-    EXPECT_EQ(fleet._pDirectionCounter->_nCurrentFrame, 0);
+    EXPECT_EQ(UnitView(fleet)._Sprite._nDirection, 2);
+    EXPECT_EQ(UnitView(fleet)._Sprite._nAction, 1);
+    EXPECT_EQ(UnitView(fleet)._DirectionCounter._nCurrentFrame, 0);
     fleet._Path.RemoveAll();
     fleet._Path.Append(13);
     fleet.SetMovementSprite();
-    EXPECT_EQ(fleet._pSprite->_nDirection, 6);
-    EXPECT_EQ(fleet._pDirectionCounter->_nCurrentFrame, CQZUnit::DirIndex[6]);
+    EXPECT_EQ(UnitView(fleet)._Sprite._nDirection, 6);
+    EXPECT_EQ(UnitView(fleet)._DirectionCounter._nCurrentFrame, CQZUnit::DirIndex[6]);
     fleet._Path.RemoveAll();
     fleet.SetMovementSprite();
-    EXPECT_EQ(fleet._pSprite->_nAction, 0);
-    EXPECT_EQ(fleet._pSprite->_nDirection, 10);
+    EXPECT_EQ(UnitView(fleet)._Sprite._nAction, 0);
+    EXPECT_EQ(UnitView(fleet)._Sprite._nDirection, 10);
 }
 
 } // namespace
