@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "mapscreen/cheats_seam.h"
+#include "mapscreen/country_view.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader_server.h"
@@ -245,7 +246,7 @@ void CQZLandUnit::SetCountry(CQZCountry* country)
 {
     if (country != nullptr) {
         _pSprite->SetNationality(country->GetUnitNationality());
-        _pSprite->SetPalette(country->_pCounterPalette);
+        _pSprite->SetPalette(CCountryView::GetCounterPalette(*country));
     }
     SetCorrectSprite();
     CQZUnit::SetCountry(country);

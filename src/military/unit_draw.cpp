@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "engine/settings.h"
+#include "mapscreen/country_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/unit_status_bar_seam.h"
@@ -418,7 +419,8 @@ int CQZUnitList::DrawStackCounters(int position, bool, bool selectedOnly)
         const int y = at.y - offset;
         offset += 4;
         const CQZCountry* owner = CountryByNumber(unit->_nOwner);
-        unit->_pCounter->SetLocalPalette(owner != nullptr ? owner->_pCounterPalette : nullptr);
+        unit->_pCounter->SetLocalPalette(owner != nullptr ? CCountryView::GetCounterPalette(*owner)
+                                                          : nullptr);
         unit->_pCounter->MoveTo(x, y);
         unit->_pCounter->Draw(0);
         if (unit->isReallyMoving()) {
