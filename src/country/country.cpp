@@ -19,8 +19,6 @@
 #include "military/upgrade_templates.h"
 #include "military/war.h"
 #include "script/ai_prefs.h"
-#include "ui/palette.h"
-#include "ui/sprite.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/party.h"
@@ -64,12 +62,12 @@ const char* FlagFileName(char* buffer, size_t size, const char* folder, CQZCount
 } // namespace
 
 // The name is the localised one that ConstructCountry gives; empty until then.
-CQZCountry::CQZCountry() : CDrawable("")
+CQZCountry::CQZCountry()
 {
     MakeParts();
 }
 
-CQZCountry::CQZCountry(CQZCountryID number) : CDrawable("")
+CQZCountry::CQZCountry(CQZCountryID number)
 {
     MakeParts();
     CQZStaticObject::Create(StaticID(kCountryKind, static_cast<unsigned long>(number)));
@@ -77,7 +75,6 @@ CQZCountry::CQZCountry(CQZCountryID number) : CDrawable("")
 
 void CQZCountry::MakeParts()
 {
-    _pFlagSprite = std::make_unique<CSprite>();
     _pDiplomacySprites = std::make_unique<CQZDiplomacySprites>();
     _pDiplomacy = std::make_unique<CQZDiplomacy>(this);
     _pLedger = std::make_unique<CLedger>();
@@ -172,24 +169,12 @@ CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
     country->_pDiplomacy->Init();
     if (gpGameQ != nullptr)
         gpGameQ->Insert(country);
-    country->_pFlagSprite->SetBitmap(GetFlagName(number));
-    country->_pFlagSprite->SetTotalFrames(kFlagFrames);
-    country->_pFlagSprite->SetLocalPalette(CPalette::FindPalette("flag palette.bmp"));
     return country;
 }
 
 void CQZCountry::SetTag(const char* tag)
 {
     CopyText(_szTag, tag != nullptr ? tag : "");
-    _pCounterPalette = CPalette::FindPalette("counter.bmp");
-    char name[64];
-    std::snprintf(name, sizeof name, "counter_%s.bmp", _szTag);
-    char path[96];
-    std::snprintf(path, sizeof path, "gfx\\palette\\%s", name);
-    if (FILE* file = fopen_fixed(path, "rb")) {
-        std::fclose(file);
-        _pCounterPalette = CPalette::FindPalette(name);
-    }
 }
 
 void CQZCountry::SetFlagNameExtension(const char* extension)

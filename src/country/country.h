@@ -7,6 +7,7 @@
 #include "country/ledger.h"
 #include "engine/date.h"
 #include "engine/list.h"
+#include "engine/object.h"
 #include "engine/object_id.h"
 #include "engine/static_object.h"
 #include "events/event_arg_types.h"
@@ -14,7 +15,6 @@
 #include "military/division.h"
 #include "military/used_names.h"
 #include "script/scripter.h"
-#include "ui/drawable.h"
 #include "world/price.h"
 
 #include <cstdint>
@@ -27,8 +27,6 @@ class CQZLandUnit;
 class CQZNavalUnit;
 class CQZSelectedUnitList;
 class CToken;
-class CSprite;
-class CPalette;
 class CQZDiplomacySprites;
 class CQZPreferences;
 class CQZCulture;
@@ -115,7 +113,7 @@ struct ExpandInfo {
 
 // One nation: identity and flag, politics, economy, research, armed forces and diplomacy, the
 // values that scripted events change; every country lives in the registry by its number.
-class CQZCountry : public CQZStaticObject, public CLScripter, public CDrawable {
+class CQZCountry : public CQZStaticObject, public CLScripter, public CQZObj {
 public:
     // A country of no number (identity NOID); the registry is not touched.
     CQZCountry();
@@ -830,9 +828,7 @@ public:
 
     // Identity and display.
     char _szTag[8] = {};
-    CPalette* _pCounterPalette = nullptr;
     char _szFlagName[256] = {}; // "flagname": appended to the tag in flag and shield names
-    std::unique_ptr<CSprite> _pFlagSprite;
     std::unique_ptr<CQZDiplomacySprites> _pDiplomacySprites;
 
     // Diplomacy and war.

@@ -5,7 +5,6 @@
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
 #include "script/new_text.h"
-#include "ui/palette.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -55,13 +54,6 @@ CQZCountryID KnownCountry(const char* tag)
     return number;
 }
 
-CPalette* CalculatedPalette(const char* name)
-{
-    CPalette* palette = CPalette::FindPalette((std::string(name) + ".bmp").c_str());
-    palette->Calc16BitPalette();
-    return palette;
-}
-
 } // namespace
 
 CCountryDB::CCountryDB(const char* tag, CQZCountryID number) : _nNumber(number)
@@ -77,7 +69,6 @@ void CCountryDB::Init()
 
 void CCountryDB::Read(CExcelParse& table)
 {
-    CPalette::FindPalette("t-infantry c-min.bmp");
     table.skip_rows(1);
     char cells[8][256];
     for (;;) {
@@ -95,16 +86,9 @@ void CCountryDB::Read(CExcelParse& table)
         record._nColor = GetColor(cells[1]);
         record._nLeaderNames = KnownCountry(cells[2]);
         record._nUnitNationality = KnownCountry(cells[3]);
-        const CPalette* first = CalculatedPalette(cells[4]);
-        std::memcpy(record._Palette._Normal, first->_Normal, sizeof record._Palette._Normal);
-        std::memcpy(record._Palette._Dark, first->_Dark, sizeof record._Palette._Dark);
-        std::memcpy(record._Palette._Bright, first->_Bright, sizeof record._Palette._Bright);
-        const CPalette* second = CalculatedPalette(cells[5]);
-        for (int entry = 225; entry <= 239; ++entry) {
-            record._Palette._Normal[entry] = second->_Normal[entry];
-            record._Palette._Dark[entry] = second->_Dark[entry];
-            record._Palette._Bright[entry] = second->_Bright[entry];
-        }
+        CopyText(record._szPalette, cells[4]);
+        CopyText(record._szPalette2, cells[5]);
+        record._bHasPalettes = true;
         record._nCapitalFrame = std::atoi(cells[6]);
         record._nPortraitFrame = std::atoi(cells[7]);
         if (!more)

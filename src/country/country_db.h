@@ -19,18 +19,6 @@ extern const char* const kCountryTags[kCountryCount];
 
 class CExcelParse;
 
-// A country's unit counter colours: the palette's three 16-bit tables (normal, dark, bright).
-struct CUnitPalette {
-    uint32_t _Normal[256] = {};
-    uint32_t _Dark[256] = {};
-    uint32_t _Bright[256] = {};
-
-    const uint32_t* Table(int variant) const
-    {
-        return variant == 1 ? _Dark : variant == 2 ? _Bright : _Normal;
-    }
-};
-
 class CCountryDB {
 public:
     CCountryDB() = default;
@@ -61,7 +49,11 @@ public:
     int _nColor = 0;
     CQZCountryID _nLeaderNames = 30;
     CQZCountryID _nUnitNationality = 0;
-    CUnitPalette _Palette;
+    // The unit counters' palettes by name, without ".bmp": the first, and the second whose
+    // entries 225 to 239 replace the first's. Set once the table has a row for the country.
+    char _szPalette[256] = {};
+    char _szPalette2[256] = {};
+    bool _bHasPalettes = false;
     int _nCapitalFrame = 0;
     int _nPortraitFrame = 0;
 };

@@ -17,8 +17,6 @@
 #include "report/end_of_year_report_seam.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
-#include "ui/palette.h"
-#include "ui/sprite.h"
 #include "world/party.h"
 #include "world/province.h"
 
@@ -157,11 +155,6 @@ CQZReturnType CQZCountry::handleChangeTag(CQZCountryEvent* event)
         _NationalProvinces.RemoveAll();
         for (const int province : gGlobal._RevoltData[n]._Minimum)
             _NationalProvinces.Append(province);
-    }
-    if (_pFlagSprite != nullptr) {
-        _pFlagSprite->SetBitmap(GetFlagName(n));
-        _pFlagSprite->SetTotalFrames(kFlagFrames);
-        _pFlagSprite->SetLocalPalette(CPalette::FindPalette("flag palette.bmp"));
     }
     // The new tag's leaders are read here on every machine: they take identities of the
     // game-wide range, the same everywhere.

@@ -7,7 +7,9 @@
 #include "engine/reset.h"
 #include "events/event.h"
 #include "events/input_event.h"
+#include "mapscreen/construction_view.h"
 #include "mapscreen/mini_map.h"
+#include "mapscreen/province_view.h"
 #include "platform/shell/shell_services.h"
 #include "platform/shell/simple_sound.h"
 #include "script/excel_parse.h"
@@ -22,7 +24,7 @@
 #include <string>
 #include <vector>
 
-CGameMap::Box CGameMap::_Boxes[2864];
+CGameMap::Box (&CGameMap::_Boxes)[2864] = CProvince::_Boxes;
 bool CGameMap::InvalidMap = true;
 std::vector<uint8_t> CGameMap::InvalidBlock;
 int CGameMap::InvalidBlockWidth = 0;
@@ -200,15 +202,7 @@ void CGameMap::ShutDown()
 
 void CGameMap::LoadBoundBoxes(const char* bytes, size_t size, const char* file)
 {
-    if (size != kBoxFileSize)
-        AssertRelease("%s: %zu bytes where %d were expected", file, size, kBoxFileSize);
-    CByteReader reader(bytes, size);
-    for (Box& box : _Boxes) {
-        box.left = reader.I32();
-        box.top = reader.I32();
-        box.right = reader.I32();
-        box.bottom = reader.I32();
-    }
+    CProvince::LoadBoundBoxes(bytes, size, file);
 }
 
 void CGameMap::LoadMapIndex(const char* bytes, size_t size, const char* file)
@@ -230,6 +224,7 @@ CQZReturnType CGameMap::Update(CQZEvent* event)
     }
     switch (static_cast<int>(event->GetType())) {
     case CQZEVT_TIMER_TICK_LOOP: {
+        CConstructionView::UpdateAll();
         if (!Korva::gIsGameFrontmost || gScreenParts.yearEndShown)
             break;
         const int block = 32 << nZoomLevel;
@@ -247,6 +242,9 @@ CQZReturnType CGameMap::Update(CQZEvent* event)
         ScrollDirectionX = ScrollDirectionY = 0;
         break;
     }
+    case CQZEVT_TICK_ANIMATIONS:
+        CProvinceView::Animate(event);
+        break;
     case 70: // the current mode's data changed
         SetColorCoding(MapMode.country, MapMode.coding);
         break;
@@ -355,14 +353,7 @@ int CGameMap::GetId(int x, int y)
 
 CPoint CGameMap::GetCenterPoint(int n)
 {
-    if (n == -1)
-        n = 1;
-    if (n < 0 || n >= kProvinceCount)
-        return CPoint();
-    const Box& box = _Boxes[n];
-    // In 64 bits: the box is outside input and its sum may not fit.
-    return CPoint(static_cast<int32_t>(box.left + (int64_t{box.right} - box.left) / 2),
-                  static_cast<int32_t>(box.top + (int64_t{box.bottom} - box.top) / 2));
+    return CProvince::GetCenterPoint(n);
 }
 
 bool CGameMap::IsProvinceShown(int n)

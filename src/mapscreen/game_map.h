@@ -8,6 +8,7 @@
 #include "mapscreen/map_shades.h"
 #include "ui/drawable.h"
 #include "ui/input.h"
+#include "world/province.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ using ColorCodings = int32_t;
 // of input. All of its state is static.
 class CGameMap : public CDrawable, public CGameMapBase, public CGameMapProvince, public CInputable {
 public:
-    static constexpr int kBoxFileSize = 2864 * 16;
+    static constexpr int kBoxFileSize = CProvince::kBoxFileSize;
     static constexpr int kIndexFileSize = 936 * 360 * 4;
 
     CGameMap();
@@ -74,10 +75,9 @@ public:
     static void BlackBlocks(int x, int y, int column, int columnEnd, int row);
     static void DrawMiniMap();
 
-    struct Box {
-        int32_t left = 0, top = 0, right = 0, bottom = 0;
-    };
-    static Box _Boxes[2864];
+    // The provinces' boxes are the world's.
+    using Box = CProvinceBox;
+    static Box (&_Boxes)[2864];
 
     static bool InvalidMap;
     static std::vector<uint8_t> InvalidBlock;

@@ -1,5 +1,6 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
+#include "mapscreen/province_view.h"
 #include "report/end_of_year_report_seam.h"
 #include "ui/image.h"
 #include "ui/palette.h"
@@ -61,13 +62,13 @@ int CGameMap::Draw(CQZDrawType type)
         for (int n = 1; n < kProvinceCount; ++n)
             if (IsProvinceShown(n))
                 if (CProvince* province = CProvince::GetProvince(n))
-                    province->DrawStatic(0, BoolWindow);
+                    CProvinceView::DrawStatic(*province, 0, BoolWindow);
         break;
     case 4:
         for (int n = 1; n < kProvinceCount; ++n)
             if (IsProvinceShown(n))
                 if (CProvince* province = CProvince::GetProvince(n))
-                    province->Draw(0);
+                    CProvinceView::Draw(*province, 0);
         break;
     case 3:
         gLastX = nWorldX;

@@ -102,12 +102,12 @@ int CQZPlayer::AutosaveInterval(int setting)
     }
 }
 
-CQZPlayer::CQZPlayer()
+CQZPlayer::CQZPlayer() : CDrawable("")
 {
     Construct();
 }
 
-CQZPlayer::CQZPlayer(CQZCountryID number) : CQZCountry(number)
+CQZPlayer::CQZPlayer(CQZCountryID number) : CQZCountry(number), CDrawable("")
 {
     Construct();
 }

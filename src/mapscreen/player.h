@@ -9,6 +9,7 @@
 #include "mapscreen/message_handler.h"
 #include "report/end_of_year_report_seam.h"
 #include "ui/button.h"
+#include "ui/drawable.h"
 #include "ui/input.h"
 #include "ui/sprite.h"
 
@@ -83,6 +84,7 @@ public:
 // side panel's states and back stack, the top bar and problem icons, the selection, the help
 // box and the autosave.
 class CQZPlayer : public CQZCountry,
+                  public CDrawable,
                   public CQZEndOfYearReport,
                   public CInputable,
                   public CButtonHandler {
@@ -90,6 +92,11 @@ public:
     CQZPlayer();
     explicit CQZPlayer(CQZCountryID number);
     ~CQZPlayer() override;
+
+    // The drawable's object answers as the country's: one name, one block.
+    const char* GetName() const override { return CQZCountry::GetName(); }
+    void SetName(const char* name) { CQZCountry::SetName(name); }
+    int ParseFields(CQZParser& parser) override { return CQZCountry::ParseFields(parser); }
 
     // --- event handling (player_update.cpp) ---
     CQZReturnType Update(CQZEvent* event) override;

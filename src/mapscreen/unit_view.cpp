@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "engine/settings.h"
+#include "mapscreen/country_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
 #include "military/country_relations.h"
@@ -81,7 +82,7 @@ void CUnitView::Follow(const CQZUnit& unit)
     _Sprite.SetType(unit._nPictureType);
     _Sprite.SetLevel(unit._nPictureLevel);
     if (const CQZCountry* country = CountryByNumber(unit._nPaletteCountry))
-        _Sprite.SetPalette(country->_pCounterPalette);
+        _Sprite.SetPalette(CCountryView::GetCounterPalette(*country));
     // Keys without a picture fall back: a fleet to the first level, then both to the
     // neutral nationality.
     if (unit.isNavalUnit() && !_Sprite.HasDesired())
@@ -300,7 +301,7 @@ int DrawUnitStackCounters(const CQZUnitList& list, int position, bool, bool sele
         const int y = at.y - offset;
         offset += 4;
         const CQZCountry* owner = CountryByNumber(unit->_nOwner);
-        view._Counter.SetLocalPalette(owner != nullptr ? owner->_pCounterPalette : nullptr);
+        view._Counter.SetLocalPalette(owner != nullptr ? CCountryView::GetCounterPalette(*owner) : nullptr);
         view._Counter.MoveTo(x, y);
         view._Counter.Draw(0);
         if (unit->isReallyMoving()) {

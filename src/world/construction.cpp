@@ -2,7 +2,6 @@
 
 #include "country/country_db.h"
 #include "engine/game.h"
-#include "engine/text_format.h"
 #include "engine/ui_seams.h"
 #include "events/event_classes_province.h"
 #include "events/event_type.h"
@@ -11,9 +10,6 @@
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
-#include "script/new_text.h"
-
-#include <cstring>
 
 namespace {
 
@@ -43,60 +39,14 @@ int CQZConstruction::GetProgress() const
     return (now - _StartDate.GetDayNumber()) * 100 / span;
 }
 
-void CQZConstruction::UpdateProgress()
-{
-    const int progress = GetProgress();
-    if (progress == _nLastProgress)
-        return;
-    _Bar.ReDraw(progress, _nCountry);
-    _nLastProgress = progress;
-}
-
 CQZReturnType CQZConstruction::Update(CQZEvent* event)
 {
-    if (event->GetType() == CQZEVT_TIMER_TICK_LOOP)
-        UpdateProgress();
     return _pSprite->Update(event);
-}
-
-int CQZConstruction::Draw(int)
-{
-    if ((_nMapModes & (1 << (gCurrentMapMode & 31))) == 0)
-        return 0;
-    _pSprite->Draw();
-    _Bar.Draw();
-    return 0;
-}
-
-bool CQZConstruction::Within(int x, int y) const
-{
-    return _Bar.Within(x, y) || _pSprite->Within(x, y);
 }
 
 void CQZConstruction::MoveTo(int x, int y)
 {
     _pSprite->MoveTo(x, y);
-    _Bar.MoveTo(x, y + _pSprite->_nHeight / 2);
-}
-
-const char* CQZConstruction::GetInstantRollover(int x, int y)
-{
-    if (!Within(x, y))
-        return nullptr;
-    char* buffer = GetToolTipBuffer();
-    const CDate* today = CQZGame::GetCurrentDate();
-    if (today != nullptr && _EndDate > *today) {
-        const CDate left = _EndDate - *today;
-        const int months = left.year * 12 + left.month;
-        char text[256];
-        if (months < 1)
-            FormatText(text, TextStrings.GetString("CONSTRUCTIONREMAIN2"), {});
-        else
-            FormatText(text, TextStrings.GetString("CONSTRUCTIONREMAIN"), {months});
-        const size_t used = std::strlen(buffer);
-        std::snprintf(buffer + used, kToolTipSize - used, "%s", text);
-    }
-    return buffer;
 }
 
 CLScript* CQZConstruction::GetScript() const
@@ -175,19 +125,4 @@ CQZReturnType CQZConstructionList::Update(CQZEvent* event)
     for (CQZConstruction* construction : *this)
         construction->Update(event);
     return 0;
-}
-
-void CQZConstructionList::Draw(int drawType)
-{
-    for (CQZConstruction* construction : *this)
-        construction->Draw(drawType);
-}
-
-const char* CQZConstructionList::GetInstantRollover(int x, int y)
-{
-    for (CQZConstruction* construction : *this) {
-        if (const char* text = construction->GetInstantRollover(x, y))
-            return text;
-    }
-    return nullptr;
 }

@@ -4,7 +4,6 @@
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
 #include "engine/object.h"
-#include "mapscreen/map_seam.h"
 #include "script/scripter.h"
 
 #include <cstdint>
@@ -12,8 +11,8 @@
 
 class CUnitSprite;
 
-// The map marker of work under way in a province: a picture with a bar under it that fills
-// from the start date to the end date, and a tooltip with the months left.
+// Work under way in a province, from its start date to its end date, with its map marker's
+// picture.
 class CQZConstruction : public CQZObj, public CQZDynamicObject, public CLScripter {
 public:
     CQZConstruction();
@@ -21,31 +20,25 @@ public:
     CQZConstruction(const CQZConstruction&) = delete;
     CQZConstruction& operator=(const CQZConstruction&) = delete;
 
-    // The tick loop recomputes the progress; every event then goes to the picture.
+    // Every event goes to the picture.
     CQZReturnType Update(CQZEvent* event) override;
     // The keys in any order up to the closing brace; the expiry is scheduled there.
     int ParseFields(CQZParser& parser) override;
     CLScript* GetScript() const override;
     void SetScript(CLScript*) override {}
-    // Null unless the point is on the marker; else the shared tooltip buffer with the time
-    // left appended.
-    virtual const char* GetInstantRollover(int x, int y);
 
-    // Only in the map modes of its mask; answers 0.
-    int Draw(int drawType);
-    bool Within(int x, int y) const;
     void MoveTo(int x, int y);
     // The percentage done today; 100 for work that starts and ends on one day.
     int GetProgress() const;
-    void UpdateProgress();
 
     std::unique_ptr<CUnitSprite> _pSprite;
     bool _bSuccess = false;
+    // The map modes that show it, bit (1 << mode).
     int32_t _nMapModes = 0;
+    // The percentage the map last showed (each machine's own; not saved).
     int32_t _nLastProgress = -1;
     CDate _StartDate;
     CDate _EndDate;
-    CQZStatusBar _Bar;
     int32_t _nCountry = 0;
     int32_t _nProvince = 0;
 };
@@ -54,6 +47,4 @@ public:
 class CQZConstructionList : public CList<CQZConstruction*> {
 public:
     CQZReturnType Update(CQZEvent* event);
-    void Draw(int drawType);
-    const char* GetInstantRollover(int x, int y);
 };

@@ -7,9 +7,8 @@
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "script/parser.h"
 #include "script/new_text.h"
-#include "ui/video.h"
+#include "script/parser.h"
 #include "world/area_names.h"
 
 #include <algorithm>
@@ -47,12 +46,6 @@ const CultureNames& Names()
 {
     static const CultureNames names;
     return names;
-}
-
-// The screen's format: 5-5-5 when the video layer says so, else 5-6-5.
-bool ScreenIs565()
-{
-    return CVideo::_RGBFormat != 1;
 }
 
 const CResetRegistration kResetCultures(ResetStage::kValues, "cultures", [] {
@@ -93,13 +86,6 @@ const char* CQZCulture::GetName(int culture)
 {
     const char* key = GetKey(culture);
     return key != nullptr ? TextStrings.GetString(key) : nullptr;
-}
-
-uint16_t CQZCulture::GetColor(int c)
-{
-    const int high = ScreenIs565() ? 11 : 10;
-    const int middle = ScreenIs565() ? 8 : 7;
-    return static_cast<uint16_t>((((c + 8) % 14) << high) + ((c % 4) << middle) + c / 8);
 }
 
 bool CQZCulture::MayEmigrate(int c)

@@ -22,8 +22,6 @@ public:
     static const char* GetTag(int culture);
     static const char* GetKey(int culture);
     static const char* GetName(int culture);
-    // A 16-bit pixel in the screen's format.
-    static uint16_t GetColor(int culture);
     static bool MayEmigrate(int culture);
     // Orders the cultures by display name; after the text table is loaded.
     static void SortNames();

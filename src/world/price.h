@@ -50,15 +50,6 @@ public:
     const char* GetDesc() const;
     const char* GetDescNB() const;
 
-    // The row of icons: centred, compact (overlapping goods, no manpower in the width),
-    // compare (red where the local player lacks it), wrap (lines of 203 pixels, 35 apart).
-    // Answers the x after the last entry.
-    int Show(int x, int y, bool centred, bool compact, bool compare, bool wrap) const;
-    int GetWidth(bool compact) const;
-    // The text of the entry under the mouse; null for none.
-    const char* GetToolTip(int mouseX, int mouseY, int x, int y, bool centred, bool compact,
-                           bool wrap) const;
-
     float _vCash = 0;
     float _vManpower = 0;
     float _vLeadership = 0;

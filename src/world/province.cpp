@@ -1,26 +1,26 @@
 #include "world/province.h"
 
 #include "country/country.h"
+#include "engine/byte_io.h"
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "events/event.h"
 #include "events/event_classes_province.h"
 #include "events/event_type.h"
-#include "mapscreen/game_map.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
-#include "script/raw_block.h"
 #include "script/new_text.h"
+#include "script/raw_block.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
-#include "world/province_sprites.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 
+CProvinceBox CProvince::_Boxes[kProvinceCount];
 CProvince* CProvince::_pRecords = nullptr;
 int32_t CProvince::_rgo_index = 0;
 int CProvince::_nNavalCount = 0;
@@ -83,7 +83,7 @@ CPoint Point(CExcelParse& table, int province)
     const int x = Int(table);
     const int y = Int(table);
     if (x == 0 && y == 0)
-        return CGameMap::GetCenterPoint(province);
+        return CProvince::GetCenterPoint(province);
     return CPoint(x, y);
 }
 
@@ -294,10 +294,7 @@ void CProvince::ReadProvince(CExcelParse& table, const char* file, int row)
     for (const int(&decoration)[3] : decorations) {
         if (decoration[0] < 1)
             continue;
-        CTerrainSprite& sprite = _Terrain[_nTerrainCount++];
-        if (_nTopology != 3)
-            sprite.SetType(_nTopology, decoration[2]);
-        sprite.SetPosition(decoration[0], decoration[1]);
+        _Terrain[_nTerrainCount++] = {decoration[0], decoration[1], decoration[2]};
     }
     if (harbourSea > 0) {
         if (harbourSea >= kProvinceCount)
@@ -319,6 +316,31 @@ void CProvince::ReadProvince(CExcelParse& table, const char* file, int row)
     _nTableResource = _nResource;
     _nTableResourceAmount = _nResourceAmount;
     _nTableHarbourLevel = _pPort ? _pPort->GetLevel() : 0;
+}
+
+void CProvince::LoadBoundBoxes(const char* bytes, size_t size, const char* file)
+{
+    if (size != kBoxFileSize)
+        AssertRelease("%s: %zu bytes where %d were expected", file, size, kBoxFileSize);
+    CByteReader reader(bytes, size);
+    for (CProvinceBox& box : _Boxes) {
+        box.left = reader.I32();
+        box.top = reader.I32();
+        box.right = reader.I32();
+        box.bottom = reader.I32();
+    }
+}
+
+CPoint CProvince::GetCenterPoint(int n)
+{
+    if (n == -1)
+        n = 1;
+    if (n < 0 || n >= kProvinceCount)
+        return CPoint();
+    const CProvinceBox& box = _Boxes[n];
+    // In 64 bits: the box is outside input and its sum may not fit.
+    return CPoint(static_cast<int32_t>(box.left + (int64_t{box.right} - box.left) / 2),
+                  static_cast<int32_t>(box.top + (int64_t{box.bottom} - box.top) / 2));
 }
 
 void CProvince::InitPort(CQZPort* port)

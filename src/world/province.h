@@ -6,7 +6,6 @@
 #include "engine/object_id.h"
 #include "engine/point.h"
 #include "engine/return_type.h"
-#include "mapscreen/terrain_sprite_seam.h"
 #include "military/unit_list.h"
 #include "script/scripter.h"
 #include "world/area.h"
@@ -16,6 +15,7 @@
 #include "world/province_project.h"
 #include "world/workforce.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +29,6 @@ class CRawBlock;
 class CBuilding;
 class CState;
 class CQZOwnerArea;
-struct CProvinceSprites;
 
 // The values of one pop that the daily walks of states and the market read, kept in list order
 // beside the province's other pops; the pop's setters keep them in step.
@@ -55,6 +54,11 @@ inline constexpr int kProvinceCount = 2864;
 inline constexpr uint16_t kRGOKind = 4912;
 // The naval distance matrix holds no more naval provinces.
 inline constexpr int kMaxNavalProvinces = 2000;
+
+// A province's box on the world map, from "map\\boundbox.tbl".
+struct CProvinceBox {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
 
 // One entry of a neighbour table.
 struct Adjacent {
@@ -88,6 +92,12 @@ public:
     static void ReadTable(CExcelParse& table, const char* file);
     // Adds the straits, both ways.
     static void InitStraits();
+    static constexpr int kBoxFileSize = kProvinceCount * 16;
+    // A box table of exactly 2864 records of 16 bytes; anything else is a data error.
+    static void LoadBoundBoxes(const char* bytes, size_t size, const char* file);
+    // The centre of the province's box (of province 1 for -1; the origin outside the map): the
+    // table's points left at 0, 0 stand there.
+    static CPoint GetCenterPoint(int n);
     // The stored naval distance matrix when its count matches, else a rebuild written to the
     // file.
     static void CalcNavalDistances();
@@ -181,7 +191,6 @@ public:
     void SetLightRelative(int delta);
     void SetTexture(int texture);
     void SetViewable(bool viewable);
-    // (The flag sprite takes the claimant's flag when it is next drawn.)
     void SetClaimant(int32_t claimant) { _nClaimant = claimant; }
 
     // The claim buildings' effects on the foreign pops around them; nothing without a
@@ -252,13 +261,6 @@ public:
     bool AreUnitsInProvince() const { return !_Units.IsEmpty(); }
     // The list that holds the unit, or that AddUnit would put it in.
     CQZUnitList* GetListHolding(const CQZUnit* unit);
-    // The map's passes: the units and the siege mark on top; the static decorations.
-    int Draw(int type);
-    void DrawStatic(int type, const CRect& window);
-    // The province's map pictures, made when first asked for.
-    CProvinceSprites& Sprites();
-    // The animation tick reaches the pictures that move.
-    void AnimateSprites(CQZEvent* event);
     // The works' start events; 0 for any other event.
     CQZReturnType UpdateWorks(CQZEvent* event);
     void StartProvinceProject(CQZProvinceProject type, int32_t acting, bool instant);
@@ -309,7 +311,11 @@ public:
     int _nLifeSustainabilityMod = 0;
     int _nNavalIndex = -1;
     CPoint _CityPoint, _StartUnitPoint, _HarbourPoint, _FourthPoint;
-    CTerrainSprite _Terrain[4];
+    // The table's terrain decorations: where each stands and its picture.
+    struct Decoration {
+        int x = 0, y = 0, type = 0;
+    };
+    Decoration _Terrain[4];
     int _nTerrainCount = 0;
     // What the table gave, so that a block can tell a value that differs from it.
     int _nTableLifeSustainability = 35;
@@ -413,6 +419,8 @@ public:
     // The last month's population growth.
     float _vLastGrowth = 0;
 
+    // The boxes by province number; empty before the map's initialisation reads them.
+    static CProvinceBox _Boxes[kProvinceCount];
     // The records, made by the map's initialisation; null before.
     static CProvince* _pRecords;
     // A counter of the provinces, kept in the scenario header.
@@ -433,9 +441,6 @@ private:
         else if (workforce == WF_SLAVES)
             _nSlaveValues += delta;
     }
-    void DrawRailroads();
-    // Nothing of the game depends on them: only the drawing makes and reads them.
-    std::unique_ptr<CProvinceSprites> _pSprites;
     mutable std::vector<CPop*> _PopArray;
     mutable std::vector<CPopValues> _PopValues;
     mutable CPopTally _PopTally;

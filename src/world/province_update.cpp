@@ -78,7 +78,6 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     case CQZEVT_TICK_ANIMATIONS:
         _Units.Update(event);
         _Constructions.Update(event);
-        AnimateSprites(event);
         return 0;
     case CQZEVT_COMBAT_CREATE:
     case CQZEVT_COMBAT_DELETE: {

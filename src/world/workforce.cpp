@@ -4,10 +4,9 @@
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
+#include "script/new_text.h"
 #include "script/parser.h"
 #include "script/token.h"
-#include "script/new_text.h"
-#include "ui/video.h"
 
 #include <cstdio>
 
@@ -108,12 +107,15 @@ const char* CQZWorkforce::GetName(int type)
     return Valid(type) ? TextStrings.GetString(kWorkforces[type].key) : nullptr;
 }
 
-uint16_t CQZWorkforce::GetColor(int type)
+void CQZWorkforce::GetRGB(int type, int& r, int& g, int& b)
 {
+    r = g = b = 0;
     if (!Valid(type))
-        return 0;
+        return;
     const Workforce& w = kWorkforces[type];
-    return CVideo::TrueToHigh(w.red, w.green, w.blue);
+    r = w.red;
+    g = w.green;
+    b = w.blue;
 }
 
 float CQZWorkforce::StartingCash(int workforce)

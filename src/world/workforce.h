@@ -32,8 +32,8 @@ public:
     static const char* GetToken(int type);
     // Null outside 0-9.
     static const char* GetName(int type);
-    // The 16-bit screen pixel of the type's colour; 0 outside 0-9.
-    static uint16_t GetColor(int type);
+    // The red, green and blue of the type's colour; black outside 0-9.
+    static void GetRGB(int type, int& r, int& g, int& b);
     // The starting cash of a workforce in the global pop file.
     static float StartingCash(int workforce);
     // Reads "db\economy\conversion-costs.txt" and "db\economy\pops.txt"; a missing one leaves

@@ -2,9 +2,10 @@
 #include "country/country_db.h"
 #include "engine/file.h"
 #include "engine/log.h"
+#include "mapscreen/country_view.h"
 #include "script/excel_parse.h"
-#include "support/temp_folder.h"
 #include "script/new_text.h"
+#include "support/temp_folder.h"
 #include "ui/palette.h"
 #include "ui/video.h"
 #include "worldgen/bmp_writer.h"
@@ -125,7 +126,8 @@ TEST_F(CountryDBFile, ReadsRowsByNumberAndMixesTheSecondPalette)
     for (int variant = 0; variant < 3; ++variant) {
         for (int entry = 0; entry < 256; ++entry) {
             const CPalette* from = entry >= 225 && entry <= 239 ? second : first;
-            EXPECT_EQ(eng._Palette.Table(variant)[entry], from->Table(variant)[entry])
+            EXPECT_EQ(CCountryView::GetUnitPalette(69).Table(variant)[entry],
+                      from->Table(variant)[entry])
                 << variant << " " << entry;
         }
     }
@@ -181,9 +183,9 @@ TEST(CountryDBGenerated, ReadsTheSampleWorldsTable)
     EXPECT_EQ(CCountryDB::Get(46)._nUnitNationality, 30);
     EXPECT_EQ(CCountryDB::Get(296)._nLeaderNames, 30);
     // The second palette's white accents reach entries 225 to 239 only.
-    EXPECT_EQ(CCountryDB::Get(69)._Palette._Normal[230] & 0xFFFF,
+    EXPECT_EQ(CCountryView::GetUnitPalette(69)._Normal[230] & 0xFFFF,
               CVideo::TrueToHigh(255, 255, 230));
-    EXPECT_NE(CCountryDB::Get(69)._Palette._Normal[240] & 0xFFFF,
+    EXPECT_NE(CCountryView::GetUnitPalette(69)._Normal[240] & 0xFFFF,
               CVideo::TrueToHigh(255, 255, 240));
     CVideo::_RGBFormat = format;
     CPalette::_DB.DeleteAll();

@@ -4,14 +4,17 @@
 #include "engine/global.h"
 #include "engine/log.h"
 #include "engine/reset.h"
+#include "engine/seam_recorder.h"
 #include "engine/timer.h"
 #include "events/anim_tick_event.h"
 #include "events/event_type.h"
+#include "events/generic_event.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
+#include "mapscreen/province_view.h"
 #include "military/combat.h"
 #include "military/diplomacy.h"
 #include "military/unit.h"
@@ -27,6 +30,7 @@
 #include "ui/sprite.h"
 #include "ui/video.h"
 #include "world/building.h"
+#include "world/construction.h"
 #include "world/port.h"
 #include "world/province.h"
 #include "world/province_project.h"
@@ -36,6 +40,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -585,7 +590,7 @@ TEST_P(MapScreen, AProvinceDrawsTheDecorationsItHasInTheModesThatShowThem)
         const std::vector<uint16_t> expected = Drawn(c.pictures);
         ASSERT_EQ(expected == Drawn({}), c.pictures.empty()) << "the pictures show";
         CVideo::pBackBuffer->Fill16Bit(kFill);
-        p.DrawStatic(0, CGameMapBase::BoolWindow);
+        CProvinceView::DrawStatic(p, 0, CGameMapBase::BoolWindow);
         EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == expected);
         EXPECT_EQ(p._nClaimBuilding, claim) << "drawing takes no claim away";
         if (p._pPort != nullptr)
@@ -634,14 +639,14 @@ TEST_P(MapScreen, RailroadsRunToTheSameOwnersRailroadsOnceACopyPerTwoLevelsAtZoo
         ASSERT_FALSE(expected == Drawn({}));
         back->Fill16Bit(kFill);
         back->_nPenColor = 0x7FFF;
-        p.DrawStatic(0, CGameMapBase::BoolWindow);
+        CProvinceView::DrawStatic(p, 0, CGameMapBase::BoolWindow);
         EXPECT_TRUE(Pixels(back) == expected);
         EXPECT_EQ(back->_nPenColor, 0x7FFF);
     }
     CGameMapBase::SetZoomLevel(0);
     CGameMapBase::MapMode.flags = 0;
     CVideo::pBackBuffer->Fill16Bit(kFill);
-    p.DrawStatic(0, CGameMapBase::BoolWindow);
+    CProvinceView::DrawStatic(p, 0, CGameMapBase::BoolWindow);
     EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == Drawn({})) << "the mode hides them";
 }
 
@@ -658,11 +663,11 @@ TEST_P(MapScreen, AClosedCanalShowsItsOverlayWithTheTilesAndClearsItsTexture)
         Drawn({{"gfx\\map\\overlay_suez.bmp", "tile.bmp", 1, 0, CPoint(17400, 4536), true}});
     ASSERT_FALSE(overlay == Drawn({}));
     CVideo::pBackBuffer->Fill16Bit(kFill);
-    suez.DrawStatic(0, CGameMapBase::BoolWindow);
+    CProvinceView::DrawStatic(suez, 0, CGameMapBase::BoolWindow);
     EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == overlay);
     EXPECT_EQ(suez._nTexture, 0);
     suez.SetViewable(false);
-    suez.DrawStatic(0, CGameMapBase::BoolWindow);
+    CProvinceView::DrawStatic(suez, 0, CGameMapBase::BoolWindow);
     EXPECT_EQ(suez._nTexture, 32);
     // Open, or in a mode without the tiles: no overlay.
     suez.SetViewable(true);
@@ -671,7 +676,7 @@ TEST_P(MapScreen, AClosedCanalShowsItsOverlayWithTheTilesAndClearsItsTexture)
         CGameMapBase::MapMode.flags = open ? ~0u : ~CQZMapMode::kShowTiles;
         suez.SetTexture(2);
         CVideo::pBackBuffer->Fill16Bit(kFill);
-        suez.DrawStatic(0, CGameMapBase::BoolWindow);
+        CProvinceView::DrawStatic(suez, 0, CGameMapBase::BoolWindow);
         EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == Drawn({})) << open;
         EXPECT_EQ(suez._nTexture, 2);
     }
@@ -700,7 +705,7 @@ TEST_P(MapScreen, AProvinceUnderSiegeShowsTheAnimatedSiegeMarkAtItsUnitPoint)
         const std::vector<uint16_t> expected =
             c.drawn ? Drawn({{siege, "under_siege_palette.bmp", 31, 0, units}}) : Drawn({});
         CVideo::pBackBuffer->Fill16Bit(kFill);
-        EXPECT_EQ(p.Draw(0), 0);
+        EXPECT_EQ(CProvinceView::Draw(p, 0), 0);
         EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == expected);
     }
     // The animation tick moves the mark on a frame each tenth tick.
@@ -708,12 +713,29 @@ TEST_P(MapScreen, AProvinceUnderSiegeShowsTheAnimatedSiegeMarkAtItsUnitPoint)
     CGameMapBase::MapMode.flags = CQZMapMode::kShowUnits;
     CQZAnimTickEvent tick(CQZEVT_TICK_ANIMATIONS, 25);
     EXPECT_EQ(p.Update(&tick), 0);
+    gpMap->Update(&tick);
     const std::vector<uint16_t> expected =
         Drawn({{siege, "under_siege_palette.bmp", 31, 2, units}});
     ASSERT_FALSE(expected == Drawn({{siege, "under_siege_palette.bmp", 31, 0, units}}));
     CVideo::pBackBuffer->Fill16Bit(kFill);
-    p.Draw(0);
+    CProvinceView::Draw(p, 0);
     EXPECT_TRUE(Pixels(CVideo::pBackBuffer) == expected);
+}
+
+TEST_P(MapScreen, TheTickLoopRedrawsTheBarsOfTheProvincesWorksWhenTheirShareChanges)
+{
+    CProvince& p = *CProvince::GetProvince(300);
+    auto* work = new CQZConstruction;
+    work->_nCountry = 5;
+    work->_EndDate = work->_StartDate; // done the day it starts
+    p._Constructions.Append(work);
+    SeamNotes().clear();
+    CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
+    gpMap->Update(&tick);
+    gpMap->Update(&tick);
+    EXPECT_EQ(std::count(SeamNotes().begin(), SeamNotes().end(), "status bar redraw 100 5"), 1);
+    p._Constructions.Remove(work);
+    delete work;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapScreen,

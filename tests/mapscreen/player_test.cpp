@@ -306,7 +306,7 @@ TEST_F(PlayerTest, EventsForEveryCountryGoOnToTheCountriesAfterThePlayer)
     CQZObjectList countries;
     // The list offers from its tail: the player first.
     countries.Append(&after);
-    countries.Append(player.get());
+    countries.Append(static_cast<CQZCountry*>(player.get()));
     for (CQZEvtType type :
          {CQZEVT_TIMER_DAY, CQZEVT_TIMER_MONTH, CQZEVT_TIMER_YEAR, CQZEVT_GAME_STARTED}) {
         window._nAnswerType = type;
@@ -325,6 +325,16 @@ TEST_F(PlayerTest, EventsForEveryCountryGoOnToTheCountriesAfterThePlayer)
     EXPECT_EQ(countries.Update(&end), kHandled);
     EXPECT_EQ(after.seen.size(), 4u);
     countries.RemoveAll();
+}
+
+TEST_F(PlayerTest, ThePlayerOnScreenAndInTheGameAnswersToOneName)
+{
+    Make();
+    player->SetName("Us");
+    const CQZObj& drawn = static_cast<const CDrawable&>(*player);
+    const CQZObj& country = static_cast<const CQZCountry&>(*player);
+    EXPECT_STREQ(drawn.GetName(), "Us");
+    EXPECT_STREQ(country.GetName(), "Us");
 }
 
 TEST_F(PlayerTest, TheBackStackGoesBackAndAPressedEntryDropsItselfAndEverythingNewer)

@@ -7,11 +7,12 @@
 #include "events/event_classes_province.h"
 #include "mapscreen/player.h"
 #include "mapscreen/price_icons_seam.h"
+#include "mapscreen/price_view.h"
 #include "military/unit.h"
 #include "script/cl_symbol.h"
+#include "script/new_text.h"
 #include "script/parser.h"
 #include "support/temp_folder.h"
-#include "script/new_text.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
@@ -159,20 +160,20 @@ TEST_F(Economy, PriceRowShowsNegativeGoodsRedWithAbsoluteValueAndLeavesCompactMa
     price._vGoods[kCoal + 1] = 1;
     price._vCash = 5;
     price._vManpower = 3;
-    EXPECT_EQ(price.GetWidth(false), 30 + 4 + 30 + 4 + 20 + 4 + 20);
-    EXPECT_EQ(price.GetWidth(true), 24 + 24 + 20);
-    EXPECT_EQ(price.Show(0, 0, false, false, false, false), 112);
-    EXPECT_EQ(std::string(price.GetToolTip(100, 10, 0, 0, false, false, false)),
+    EXPECT_EQ(CPriceView::GetWidth(price, false), 30 + 4 + 30 + 4 + 20 + 4 + 20);
+    EXPECT_EQ(CPriceView::GetWidth(price, true), 24 + 24 + 20);
+    EXPECT_EQ(CPriceView::Show(price, 0, 0, false, false, false, false), 112);
+    EXPECT_EQ(std::string(CPriceView::GetToolTip(price, 100, 10, 0, 0, false, false, false)),
               TextStrings.GetString("MANPOWER"));
-    EXPECT_EQ(price.GetToolTip(100, 10, 0, 0, false, true, false), nullptr);
+    EXPECT_EQ(CPriceView::GetToolTip(price, 100, 10, 0, 0, false, true, false), nullptr);
     // Wrapping: the seventh entry ends beyond 203 and closes its line; the eighth starts the
     // next one after its separator.
     CPrice many;
     for (int good = 1; good <= 8; ++good)
         many._vGoods[good] = 1;
-    EXPECT_EQ(many.Show(0, 0, false, false, false, true), 4 + 30);
+    EXPECT_EQ(CPriceView::Show(many, 0, 0, false, false, false, true), 4 + 30);
     many._vGoods[8] = 0;
-    EXPECT_EQ(many.Show(0, 0, false, false, false, true), 0); // the line start
+    EXPECT_EQ(CPriceView::Show(many, 0, 0, false, false, false, true), 0); // the line start
     // Only cash counts when told not to count it: nothing else is asked.
     CPrice cash;
     cash._vCash = 1e9f;

@@ -7,6 +7,7 @@
 #include "events/generic_event.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
+#include "mapscreen/construction_view.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
 #include "script/cl_symbol.h"
@@ -343,13 +344,12 @@ TEST_F(States, ConstructionsShowTheirProgressAndTimeLeft)
     work._EndDate = start;
     work._EndDate.AddDays(100);
     work._nCountry = 5;
-    CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
     gpTimer->_Date.AddDays(50);
-    work.Update(&tick);
-    work.Update(&tick);
+    CConstructionView::UpdateProgress(work);
+    CConstructionView::UpdateProgress(work);
     EXPECT_EQ(Notes("status bar redraw 50 5"), 1); // redrawn only when the share changes
     gpTimer->_Date.AddDays(1);
-    work.Update(&tick);
+    CConstructionView::UpdateProgress(work);
     EXPECT_EQ(Notes("status bar redraw 51 5"), 1);
     // Work that ends on the day it starts is done.
     CQZConstruction instant;
@@ -363,25 +363,25 @@ TEST_F(States, ConstructionsShowTheirProgressAndTimeLeft)
     std::strcpy(format, "left %d");
     TextStrings.Add("CONSTRUCTIONREMAIN", format);
     work.MoveTo(100, 200);
-    EXPECT_EQ(work.GetInstantRollover(0, 0), nullptr);
+    EXPECT_EQ(CConstructionView::GetInstantRollover(work, 0, 0), nullptr);
     gpTimer->_Date = work._EndDate;
     gpTimer->_Date.AddDays(-20);
     GetToolTipBuffer()[0] = '\0';
-    EXPECT_STREQ(work.GetInstantRollover(101, 201), "CONSTRUCTIONREMAIN2");
+    EXPECT_STREQ(CConstructionView::GetInstantRollover(work, 101, 201), "CONSTRUCTIONREMAIN2");
     gpTimer->_Date.AddDays(-75);
     GetToolTipBuffer()[0] = '\0';
-    EXPECT_STREQ(work.GetInstantRollover(101, 201), "left 3");
+    EXPECT_STREQ(CConstructionView::GetInstantRollover(work, 101, 201), "left 3");
 
     // Outside the map modes of its mask it draws nothing, yet its tooltip answers.
     work._nMapModes = 1 << 3;
     gCurrentMapMode = 2;
     SeamNotes().clear();
-    work.Draw(0);
+    CConstructionView::Draw(work, 0);
     EXPECT_EQ(Notes("unit sprite draw"), 0);
     GetToolTipBuffer()[0] = '\0';
-    EXPECT_NE(work.GetInstantRollover(101, 201), nullptr);
+    EXPECT_NE(CConstructionView::GetInstantRollover(work, 101, 201), nullptr);
     gCurrentMapMode = 3;
-    work.Draw(0);
+    CConstructionView::Draw(work, 0);
     EXPECT_EQ(Notes("unit sprite draw"), 1);
     EXPECT_EQ(Notes("status bar draw"), 1);
     gCurrentMapMode = 0;

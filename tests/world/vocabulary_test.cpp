@@ -1,3 +1,4 @@
+#include "mapscreen/pop_colors.h"
 #include "platform/win32/stricmp.h"
 #include "script/excel_parse.h"
 #include "script/parser.h"
@@ -85,9 +86,9 @@ TEST(Cultures, TagsKeysColoursAndEmigration)
     EXPECT_STREQ(CQZCulture::GetKey(241), "_CULTURE_EXTRA_12_");
     EXPECT_EQ(CQZCulture::GetTag(329), nullptr);
     // ((c + 8) % 14) << 11 + (c % 4) << 8 + c / 8 on a 5-6-5 screen.
-    EXPECT_EQ(CQZCulture::GetColor(21), (1 << 11) + (1 << 8) + 2);
+    EXPECT_EQ(CPopColors::GetCultureColor(21), (1 << 11) + (1 << 8) + 2);
     CVideo::_RGBFormat = 1;
-    EXPECT_EQ(CQZCulture::GetColor(21), (1 << 10) + (1 << 7) + 2);
+    EXPECT_EQ(CPopColors::GetCultureColor(21), (1 << 10) + (1 << 7) + 2);
     CVideo::_RGBFormat = 2;
 
     auto emigrates = [](int c) {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "mapscreen/terrain_sprite_seam.h"
 #include "ui/sprite.h"
 
 #include <cstdint>
 
 // The pictures a province draws on the map, each with the province's own position, frame and
 // animation. The claimant's flag is dressed when it is first drawn for a claimant.
+class CProvince;
 struct CProvinceSprites {
-    CProvinceSprites();
+    explicit CProvinceSprites(const CProvince& province);
 
     CSpriteWorld corruption;
     CSpriteWorld fort;
@@ -22,6 +24,8 @@ struct CProvinceSprites {
     CSpriteWorld panama;
     CSpriteWorld circle;
     CSpriteWorld harbour;
+    // The table's terrain decorations.
+    CTerrainSprite terrain[4];
     // The country whose flag the flag sprite shows; -1 before the first.
     int32_t flagCountry = -1;
 };
