@@ -1,8 +1,9 @@
-#include "engine/start_up.h"
+#include "app/start_up.h"
 
+#include "app/frame.h"
+#include "app/game_screen.h"
 #include "country/country_db.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/log.h"
@@ -36,6 +37,7 @@
 #include "platform/win32/win_time.h"
 #include "platform/win32/window_calls.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
@@ -43,7 +45,6 @@
 #include "ui/input.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
-#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/song.h"
 #include "ui/sound.h"
@@ -82,11 +83,9 @@ Windows::HWND MainWindowsHwnd = nullptr;
 Windows::tagMSG msg{};
 Windows::HANDLE hMainThread = nullptr;
 int32_t gFrontBack = 0;
-bool isShutDown = false;
 CImage* pLoadImage = nullptr;
 CSprite* pDummySprite = nullptr;
 CInput* gpInput = nullptr;
-Windows::CRITICAL_SECTION _NetLogMutex{};
 
 namespace {
 
@@ -107,7 +106,6 @@ const CResetRegistration kResetStartUpSettings(ResetStage::kSettings, "start-up 
     gShowSettingsDialog = false;
     gUseStretchedVideoModes = false;
     gWindowedMode = true;
-    isShutDown = false;
     gFrontBack = 0;
     MainWindowsHwnd = nullptr;
 });
@@ -266,6 +264,8 @@ void ReadMusicIni()
 int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 {
     using namespace Windows;
+
+    SetGameView(&TheGameScreen());
 
     // Built-in values, before the player's files may change them.
     CopyText(gGameName, kProductName);
