@@ -1,7 +1,7 @@
 #include "engine/file.h"
 
+#include "engine/program_state.h"
 #include "engine/reset.h"
-#include "engine/start_up.h"
 #include "platform/win32/message_dispatch.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/paths.h"

@@ -4,46 +4,33 @@
 #include "country/country.h"
 #include "engine/cycle_counter.h"
 #include "engine/file.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/log.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/settings.h"
-#include "engine/start_up.h"
 #include "engine/text_copy.h"
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "frontend/new_front_end.h"
 #include "history/game_event_server.h"
-#include "mapscreen/cheats_seam.h"
-#include "mapscreen/map_seam.h"
-#include "mapscreen/message_boxes.h"
-#include "mapscreen/message_log.h"
-#include "mapscreen/objective_boxes.h"
-#include "mapscreen/player.h"
+#include "mapscreen/map_province.h"
 #include "military/combat.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/client.h"
 #include "net/network.h"
-#include "platform/shell/simple_sound.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
-#include "ui/arrow.h"
-#include "ui/display_list.h"
-#include "ui/image.h"
-#include "ui/interface.h"
-#include "ui/loading_bar.h"
-#include "script/new_text.h"
-#include "ui/video.h"
 #include "world/investment_server.h"
 #include "world/owner_area.h"
 #include "world/party.h"
@@ -63,18 +50,9 @@ CQZGame* gpGame = nullptr;
 CQZObjectList* gpGameQ = nullptr;
 bool CQZGame::_inGame = false;
 int32_t CQZGame::_nEndYear = 1936;
-CLoadingBar* CQZGame::_pLoadingBar = nullptr;
 CQZVersion CQZGame::_Version;
 
 namespace {
-
-// One step of the game's loading bar: the progress and the text of the key, drawn at once.
-void ShowLoading(int progress, const char* key)
-{
-    CQZGame::_pLoadingBar->_nProgress = progress;
-    CQZGame::_pLoadingBar->SetText(TextStrings.GetString(key));
-    CQZGame::_pLoadingBar->Draw(0);
-}
 
 const CResetRegistration kResetGame(ResetStage::kObjects, "game", [] {
     delete gpGameQ;
@@ -214,19 +192,17 @@ int CQZGame::Init()
 {
     m_bBuilt = true;
     gGlobal.InitFlags();
-    CQZCheats::Clear();
+    GameView().GameBuildStarted();
     _isInitialising = true;
     CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
     CTechnology::Init();
-    _pLoadingBar = new CLoadingBar;
-    _pLoadingBar->InitUndo();
-    ShowLoading(12, "INIT_PROVINCES");
-    TickleQTSoundtrack();
+    GameView().LoadingStarted();
+    GameView().LoadingStep(12, "INIT_PROVINCES");
+    GameView().SoundtrackTickle();
 
     _isEnded = false;
     _isStarted = false;
-    _pSprite = new CSprite;
-    CVideo::SetPalette("palette.act");
+    GameView().GamePaletteSet();
     CQZCountry::InitCountryArray();
     CQZCountry::InitCountryArray();
     gpServer = new CQZServer;
@@ -241,13 +217,12 @@ int CQZGame::Init()
     gGlobal._pLeaderServer = new CQZLeaderServer;
     gGlobal._pGameEventServer = new CQZGameEventServer;
     gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
 
-    delete gpConsole;
-    gpConsole = new CConsole;
+    GameView().GameConsoleMade();
     gGlobal.ParseReformFile("db\\reforms.csv");
     CGameMapProvince::InitProvinces();
-    ShowLoading(15, "INIT_SCENARIO");
+    GameView().LoadingStep(15, "INIT_SCENARIO");
 
     CCycleCounter stopwatch;
     stopwatch.Start();
@@ -260,13 +235,7 @@ int CQZGame::Init()
         gGlobal._EndDate.year = static_cast<int16_t>(_nEndYear);
         ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_GAME_END, ALLID), gGlobal._EndDate);
     }
-    if (gpDisplayList != nullptr) {
-        gpDisplayList->Add(gpMap, 100, 0);
-        gpDisplayList->Add(gpMap, 250, 2);
-        gpDisplayList->Add(gpMap, 500, 4);
-        gpDisplayList->Add(gpMap, 2150, 3);
-    }
-    CQZArrow2::Startup();
+    GameView().GameMapShown();
     if (CQZCountry::_pCountry[kRebelCountry] == nullptr)
         CQZCountry::ConstructCountry(kRebelCountry);
 
@@ -277,7 +246,7 @@ int CQZGame::Init()
     CQZOwnerArea::InitAllOwnerAreas();
     for (int country = 0; country < kCountryCount; ++country) {
         if (gCountryControl[country] == kControlLocal) {
-            CGameMap::TotalMapRefresh(country);
+            GameView().GameMapRefresh(country);
             break;
         }
     }
@@ -288,22 +257,18 @@ int CQZGame::Init()
         PostLocalEvent(new CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID));
         CNetwork::DisableCheckForPlayers();
     }
-    ShowLoading(95, "INIT_SCRIPT");
-    delete _pLoadingBar;
-    _pLoadingBar = nullptr;
+    GameView().LoadingStep(95, "INIT_SCRIPT");
+    GameView().LoadingEnded();
 
     if (IsTutorial()) {
         PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    } else if (gpInterface != nullptr) {
-        // The box lives in the interface's window list; without a screen there is none.
+    } else {
         int32_t local = 0;
         for (int country = 0; country < kCountryCount && local == 0; ++country) {
             if (gCountryControl[country] == kControlLocal)
                 local = country;
         }
-        auto* box = new CStartupBox(local);
-        box->SetText("STANDARDGAME");
-        box->InitBox();
+        GameView().GameStartBox(local);
     }
     _inGame = true;
     CQZCombat::InitCombat();
@@ -312,8 +277,7 @@ int CQZGame::Init()
 
 int CQZGame::Load(const char* file)
 {
-    delete gpLogHistory;
-    gpLogHistory = new CMessageHistoryList;
+    GameView().GameMessageLogMade();
     delete gpGameQ;
     gpGameQ = new CQZObjectList;
     CQZParser parser(file, "r");
@@ -365,8 +329,8 @@ void CQZGame::PollSaveLoad()
     if (_bSaveRequested) {
         if (gpTimer != nullptr)
             gpTimer->_bRunning = false;
-        if (gpPlayer != nullptr)
-            gpPlayer->_bWindowPause = true;
+        if (gClockHolds.player)
+            gClockHolds.windowPause = true;
         // A failed save keeps the previous file; the game goes on either way.
         if (!SaveAs(_szFileName))
             Log("Saving '%s' failed", _szFileName);
@@ -374,8 +338,8 @@ void CQZGame::PollSaveLoad()
             gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->_szOptionFile : "";
         if (gpSettings != nullptr && options[0] != '\0' && !gpSettings->SetOptions(options))
             Log("Writing the options '%s' failed", options);
-        if (gpPlayer != nullptr)
-            gpPlayer->_bWindowPause = false;
+        if (gClockHolds.player)
+            gClockHolds.windowPause = false;
         if (gpTimer != nullptr) {
             gpTimer->_nLastAccrual = gpTimer->_nGameTicks;
             gpTimer->RestartTimer();
@@ -383,11 +347,9 @@ void CQZGame::PollSaveLoad()
     }
     if (_bLoadRequested) {
         // The picture stays up until the saved game has replaced this one.
-        CImage picture(LoadImageName(), 1);
-        picture.Draw(0, 0, CVideo::pBackBuffer);
-        CVideo::Update();
-        CVideo::Update();
+        GameView().SavedGameLoadStarted();
         ReLoad(_szFileName);
+        GameView().SavedGameLoadEnded();
     }
     _bSaveRequested = false;
     _bLoadRequested = false;
@@ -395,20 +357,16 @@ void CQZGame::PollSaveLoad()
 
 int CQZGame::Cleanup()
 {
-    // The player's message boxes go with the game: not every end empties the interface's
-    // windows, and without an interface nothing else holds them.
-    while (!CGameMessageBox::Live().empty())
-        delete CGameMessageBox::Live().front();
+    GameView().GameCleanupStarted();
     if (gpTimer != nullptr) {
         gpTimer->_bRunning = false;
         gpTimer->_nGameTicks = 0;
         gpTimer->_nLastAccrual = 0;
     }
-    delete _pSprite;
-    _pSprite = nullptr;
+    GameView().GamePaletteDropped();
     _inGame = false;
     CQZCombat::CleanupCombat();
-    CQZArrow2::Shutdown();
+    GameView().GameArrowsDropped();
     for (CQZCountry* country : CQZCountry::_pCountry) {
         if (country != nullptr)
             country->Shutdown();
@@ -438,8 +396,7 @@ int CQZGame::Cleanup()
     gpServer = nullptr;
     delete gpClient;
     gpClient = nullptr;
-    if (gpDisplayList != nullptr)
-        gpDisplayList->RemoveThis(gpMap);
+    GameView().GameMapHidden();
 
     DeleteAll(gGlobal._Alliances);
     DeleteAll(gGlobal._Treaties);
@@ -500,7 +457,7 @@ bool CQZGame::InGame()
 
 bool CQZGame::InFrontEnd()
 {
-    return gFrontEnd.IsActive();
+    return gFrontEndActive;
 }
 
 bool CQZGame::IsHost()

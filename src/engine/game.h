@@ -8,8 +8,6 @@
 
 class CQZEvent;
 class CQZObjectList;
-class CSprite;
-class CLoadingBar;
 
 // The version record: what machines compare before they play together.
 struct CQZVersion {
@@ -57,7 +55,6 @@ public:
     bool _isEnded = false;
     // Set by the game-started event; drawing and the history log's date prefix wait for it.
     bool _isStarted = false;
-    CSprite* _pSprite = nullptr;
     // Set while the game is being built; the clock cannot run until the start-game-timer event
     // clears it.
     bool _isInitialising = false;
@@ -95,7 +92,6 @@ public:
 
     static bool _inGame;
     static int32_t _nEndYear;
-    static CLoadingBar* _pLoadingBar;
     static CQZVersion _Version;
 
     // True from the start of `Init` until `Cleanup`.

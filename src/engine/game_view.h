@@ -6,6 +6,7 @@ class CQZCountry;
 class CQZEvent;
 class CQZUnit;
 class CQZUnitList;
+struct CSettingsRecord;
 template <class T>
 class CList;
 
@@ -19,6 +20,18 @@ public:
     virtual ~CGameView() = default;
 
     // --- messages to the player ---
+
+    // The engine's: the loading bar while a game is built, console feedback and the message
+    // settings of the settings record.
+    virtual void LoadingStarted() {}
+    virtual void LoadingStep(int /*progress*/, const char* /*textKey*/) {}
+    // One step further, short of 95.
+    virtual void LoadingAdvanced(const char* /*textKey*/) {}
+    virtual void LoadingEnded() {}
+    virtual void RandomEventChecked(int /*country*/, int /*id*/) {}
+    virtual void MessageSettingsRead(const CSettingsRecord& /*record*/) {}
+    // Puts the player's message settings into the record before it is written.
+    virtual void MessageSettingsWanted(CSettingsRecord& /*record*/) {}
 
     // --- the player's screen ---
 
@@ -35,6 +48,24 @@ public:
     // --- sounds ---
 
     // --- the game's life on screen ---
+
+    // The engine's: what the screen makes and frees while a game is built and torn down, the
+    // picture while a saved game replaces the running one, and the soundtrack during long work.
+    virtual void GameBuildStarted() {}
+    virtual void GamePaletteSet() {}
+    virtual void GameConsoleMade() {}
+    virtual void GameMessageLogMade() {}
+    virtual void GameMapShown() {}
+    virtual void GameMapRefresh(int32_t /*country*/) {}
+    // The greeting box of a game that is not a tutorial.
+    virtual void GameStartBox(int32_t /*country*/) {}
+    virtual void GameCleanupStarted() {}
+    virtual void GamePaletteDropped() {}
+    virtual void GameArrowsDropped() {}
+    virtual void GameMapHidden() {}
+    virtual void SavedGameLoadStarted() {}
+    virtual void SavedGameLoadEnded() {}
+    virtual void SoundtrackTickle() {}
 };
 
 // The installed view; never null (the default view when the presentation installed none).

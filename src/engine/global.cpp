@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/identity.h"
 #include "engine/log.h"
 #include "engine/reset.h"
@@ -14,7 +15,6 @@
 #include "mapscreen/cheats_seam.h"
 #include "military/division_template.h"
 #include "military/war.h"
-#include "platform/shell/simple_sound.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
@@ -152,7 +152,7 @@ void CQZGlobal::ClearCountryControl()
 
 void CQZGlobal::Init()
 {
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     if (_pUnitSprite == nullptr)
         _pUnitSprite = new CUnitSprite;
     _pInvestmentServer = nullptr;
@@ -160,11 +160,11 @@ void CQZGlobal::Init()
     _pWorldMarket = new CWorldMarket;
     _pGameEventServer = nullptr;
     _pScenarioInfo = new CQZScenarioInformation;
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     ReadRevoltFile();
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     ReadUnitFiles();
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     for (int good = 0; good < kWorldGoods; ++good)
         _bGoodsAvailable[good] = good <= 19 || good == 23 || good == 29 || good == 38 || good == 39;
     for (int type = 0; type < kWorldBuildingTypes; ++type)

@@ -2,13 +2,13 @@
 
 #include "engine/byte_io.h"
 #include "engine/file.h"
+#include "engine/game_view.h"
 #include "engine/reset.h"
 #include "engine/text_copy.h"
 #include "engine/text_helpers.h"
-#include "mapscreen/message_handler.h"
 #include "platform/win32/stricmp.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 
 #include <cassert>
 #include <cstdio>
@@ -168,7 +168,7 @@ void CSettings::Init()
         return;
     }
     *m_pRecord = record;
-    CMessageHandler::InitMessages(*m_pRecord);
+    GameView().MessageSettingsRead(*m_pRecord);
     SaveSettings();
 }
 
@@ -201,13 +201,13 @@ void CSettings::InitSettings()
 
 void CSettings::SaveSettings()
 {
-    CMessageHandler::UpdateSettings(*m_pRecord);
+    GameView().MessageSettingsWanted(*m_pRecord);
     WriteRecord(kSettingsFile);
 }
 
 bool CSettings::SetOptions(const char* file)
 {
-    CMessageHandler::UpdateSettings(*m_pRecord);
+    GameView().MessageSettingsWanted(*m_pRecord);
     return WriteRecord(file);
 }
 
@@ -217,7 +217,7 @@ void CSettings::GetOptions(const char* file)
     if (!ReadRecord(file, record))
         return;
     *m_pRecord = record;
-    CMessageHandler::InitMessages(*m_pRecord);
+    GameView().MessageSettingsRead(*m_pRecord);
     SaveSettings();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/game.h"
 #include "engine/log.h"
-#include "engine/pause.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "events/anim_tick_event.h"
@@ -11,11 +10,9 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
-#include "mapscreen/player.h"
 #include "net/client.h"
 #include "platform/support/xj_assert.h"
 #include "platform/win32/win_time.h"
-#include "report/end_of_year_report_seam.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +20,7 @@
 const int32_t GameSpeed[kGameSpeeds] = {512, 266, 133, 67, 34, 17, 11, 6};
 
 CQZTimer* gpTimer = nullptr;
+CClockHolds gClockHolds;
 
 uint32_t CQZTimer::_nLastCallTime = 0;
 uint32_t CQZTimer::_nLeftoverMs = 0;
@@ -35,6 +33,8 @@ const CResetRegistration kResetTimer(ResetStage::kClock, "timer", [] {
     CQZTimer::_nLastCallTime = 0;
     CQZTimer::_nLeftoverMs = 0;
 });
+const CResetRegistration kResetClockHolds(ResetStage::kValues, "clock holds",
+                                          [] { gClockHolds = CClockHolds(); });
 
 // The longest stall of the event loop that still counts.
 constexpr uint32_t kMaxCallGapMs = 200;
@@ -93,8 +93,8 @@ void CQZTimer::TimerAction(EventLoopTimerRef timer, void* data)
     if (gpTimer == nullptr || timer == nullptr || timer != gpTimer->_pTimerHandle)
         return;
     CQZTimer& clock = *gpTimer;
-    const bool counts = clock._bRunning && gpPlayer != nullptr && !gpPlayer->_bWindowPause &&
-                        (!CQZEndOfYearReport::_isShown || CQZGame::IsMultiPlayer());
+    const bool counts = clock._bRunning && gClockHolds.player && !gClockHolds.windowPause &&
+                        (!gClockHolds.yearReportShown || CQZGame::IsMultiPlayer());
 
     const uint32_t now = Windows::GetTickCount();
     _nLeftoverMs += std::min(now - _nLastCallTime, kMaxCallGapMs);
@@ -177,8 +177,7 @@ void CQZTimer::SetDate(const CDate& date)
 void CQZTimer::RestartTimer()
 {
     const bool initialising = gpGame != nullptr && gpGame->_isInitialising;
-    const bool paused = gpPlayer != nullptr && gpPlayer->_pPauseHandler != nullptr &&
-                        gpPlayer->_pPauseHandler->IsPause();
+    const bool paused = gClockHolds.player && gClockHolds.paused;
     if (CQZGame::InGame() && !initialising && !paused)
         _bRunning = true;
 }

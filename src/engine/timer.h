@@ -67,6 +67,17 @@ public:
     static uint32_t _nLeftoverMs;
 };
 
+// What holds the clock on this machine, kept by the player's side: game time counts only while
+// a local player exists and no window of it holds the game, and in a game of one while the
+// year-end report is not shown; a restart leaves the clock stopped while the player's pause is on.
+struct CClockHolds {
+    bool player = false;
+    bool windowPause = false;
+    bool paused = false;
+    bool yearReportShown = false;
+};
+extern CClockHolds gClockHolds;
+
 // The one timer; null before start-up makes it.
 extern CQZTimer* gpTimer;
 

@@ -1,8 +1,8 @@
 #include "events/anim_tick_event.h"
 
-#include "ui/display_list.h"
+#include "events/holders_seam.h"
 
 CQZReturnType CQZAnimTickEvent::Process()
 {
-    return gpDisplayList != nullptr ? gpDisplayList->Update(this) : kNotHandled;
+    return gEventHolders.animations != nullptr ? gEventHolders.animations(this) : kNotHandled;
 }

@@ -1,23 +1,21 @@
 #include "events/event.h"
 
 #include "engine/dynamic_object.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/server.h"
 #include "engine/static_object.h"
 #include "engine/timer.h"
 #include "events/holders_seam.h"
 #include "events/net_event.h"
 #include "events/scheduler.h"
-#include "mapscreen/game_map.h"
 #include "military/diplomacy.h"
 #include "net/client.h"
 #include "net/network.h"
-#include "ui/interface.h"
 
 namespace {
 
@@ -51,10 +49,9 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
     // events, its start among them, before any pass has set gWait. Where no game object exists
     // (a world driven without one) gWait stands for it.
     if ((gpGame != nullptr && gpGame->IsBuilt()) || gWait) {
-        if (gpMap != nullptr)
-            gpMap->Update(event);
+        Offer(gEventHolders.map, event);
         gGlobal.Update(event);
-        result = gpInterface != nullptr ? gpInterface->Update(event) : kNotHandled;
+        result = Offer(gEventHolders.interface, event);
         if (result == kNotHandled && gpGameQ != nullptr)
             result = gpGameQ->Update(event);
     }

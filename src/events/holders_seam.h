@@ -11,22 +11,34 @@ class CQZEvent;
 // world state's scripted-event server, the end-of-game box, and the computer opponents' start
 // of a game. Each hook stands for its
 // object; an empty hook is an object that does not exist (or a menu that is closed). Tests put
-// recorders here; the front end's hook is the controller itself unless a test replaces it.
-
-// The front-end controller's share of the fan-out (frontend/new_front_end.cpp).
-CQZReturnType FrontEndUpdate(CQZEvent* event);
+// recorders here; the front end's hook is the controller itself (which sets it) unless a test
+// replaces it.
 
 struct CEventHolders {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
     Handler options = nullptr;         // the in-game menu window, while it is open
     Handler player = nullptr;          // the local player
-    Handler frontEnd = FrontEndUpdate; // the front end
+    Handler frontEnd = nullptr;        // the front end
     Handler gameEventServer = nullptr; // the world state's scripted-event server
 
     void (*startComputerOpponents)() = nullptr; // the computer opponents' game start
     // The end-of-game window for the local player's country and the winner.
     void (*openEndBox)(int32_t winner, int32_t victory) = nullptr;
+
+    // The screen's objects, set by the presentation where each is defined (and again after
+    // every reset): the map and the interface see the events for all of a built game (the map's
+    // answer is not used), the display list the animation tick, the interface the input.
+    Handler map = nullptr;
+    Handler interface = nullptr;
+    Handler animations = nullptr;
+    Handler input = nullptr;
+};
+
+// Sets a holder now and again after every reset of the game's globals.
+class CHolderRegistration {
+public:
+    CHolderRegistration(const char* name, void (*install)());
 };
 
 extern CEventHolders gEventHolders;

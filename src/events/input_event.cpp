@@ -1,8 +1,8 @@
 #include "events/input_event.h"
 
-#include "ui/interface.h"
+#include "events/holders_seam.h"
 
 CQZReturnType CQZInputEvent::Process()
 {
-    return gpInterface != nullptr ? gpInterface->HandleInput(this) : kNotHandled;
+    return gEventHolders.input != nullptr ? gEventHolders.input(this) : kNotHandled;
 }

@@ -1,10 +1,10 @@
 #include "frontend/front_end_main.h"
 
+#include "app/start_up.h"
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/log.h"
-#include "engine/start_up.h"
 #include "engine/timer.h"
 #include "net/network.h"
 #include "platform/win32/message_queue.h"

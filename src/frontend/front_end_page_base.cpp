@@ -1,10 +1,10 @@
 #include "frontend/front_end_page_base.h"
 
-#include "engine/start_up.h"
+#include "app/start_up.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"
-#include "script/new_text.h"
 #include "ui/video.h"
 
 #include <cstdint>

@@ -3,13 +3,14 @@
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/text_copy.h"
+#include "events/holders_seam.h"
 #include "frontend/front_end_main.h"
 #include "frontend/front_end_pages_seam.h"
 #include "frontend/front_end_single_player.h"
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/win_time.h"
-#include "ui/message_box.h"
 #include "script/new_text.h"
+#include "ui/message_box.h"
 
 #include <exception>
 
@@ -19,6 +20,8 @@ namespace {
 
 const CResetRegistration kResetFrontEnd(ResetStage::kObjects, "front end",
                                         [] { gFrontEnd.Reset(); });
+const CHolderRegistration kFrontEndHolder("front end",
+                                          [] { gEventHolders.frontEnd = FrontEndUpdate; });
 
 constexpr const char* kFrontEndPicture = "GFX\\interface\\frontend\\bg_frontend.bmp";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/program_state.h"
 #include "platform/win32/windows_types.h"
 #include "ui/drawable.h"
 
@@ -48,7 +49,7 @@ public:
     void Reset();
 
     CFrontEndPageBase* _pCurrentPage = nullptr;
-    bool _bActive = false;
+    bool& _bActive = gFrontEndActive;
     int32_t _nStack[kStackSize] = {};
     int32_t _nStackCount = 0;
     char _szScenario[320] = {};

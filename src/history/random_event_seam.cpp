@@ -1,14 +1,13 @@
+#include "engine/game_view.h"
 #include "engine/seam_recorder.h"
 #include "history/game_event_server.h"
-#include "mapscreen/console.h"
 
 #include <string>
 
 void CQZGameEventServer::GoRandomEventCheckFirst(int country, int id)
 {
     SeamNote("event check " + std::to_string(country) + " " + std::to_string(id));
-    if (gpConsole != nullptr)
-        gpConsole->EventFeedBack("event %d for %d\n", id, country);
+    GameView().RandomEventChecked(country, id);
 }
 
 void CQZGameEventServer::GoRandomEvent(int country, int id)

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "events/event.h"
+#include "events/holders_seam.h"
 #include "events/input_event.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/mini_map.h"
@@ -99,6 +100,14 @@ std::vector<char> ReadWhole(const char* file)
 } // namespace
 
 CGameMap* gpMap = &gMap;
+
+namespace {
+const CHolderRegistration kMapHolder("map", [] {
+    gEventHolders.map = [](CQZEvent* event) {
+        return gpMap != nullptr ? gpMap->Update(event) : kNotHandled;
+    };
+});
+} // namespace
 
 CGameMap::CGameMap()
 {

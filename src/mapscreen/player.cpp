@@ -1,7 +1,6 @@
 #include "mapscreen/player.h"
 
 #include "engine/global.h"
-#include "engine/pause.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "events/holders_seam.h"
@@ -9,6 +8,7 @@
 #include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
+#include "mapscreen/pause.h"
 #include "military/unit_list.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -120,6 +120,7 @@ void CQZPlayer::Construct()
 
     _pPauseHandler = new CQZPauseHandler(this);
     gpPlayer = this;
+    gClockHolds.player = true;
     _pStandings = nullptr;
     _bBoxCornersSwapped = false;
 
@@ -301,8 +302,10 @@ CQZPlayer::~CQZPlayer()
     Free(_pChat);
     Free(_pChatDisplay);
 
-    if (gpPlayer == this)
+    if (gpPlayer == this) {
         gpPlayer = nullptr;
+        gClockHolds.player = false;
+    }
     if (CQZEndOfYearReport::_pCountry == this)
         CQZEndOfYearReport::_pCountry = nullptr;
     if (gEventHolders.player == OfferWinner)

@@ -4,6 +4,7 @@
 #include "engine/list.h"
 #include "engine/object_id.h"
 #include "engine/stack.h"
+#include "engine/timer.h"
 #include "infowin/button_handler.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/message_handler.h"
@@ -206,7 +207,7 @@ public:
     // plus, arrow, cash, leadership, manpower.
     CSprite* _pSmallPictures[5] = {};
     // While set, the game clock advances no game time and the pause notice shows.
-    bool _bWindowPause = false;
+    bool& _bWindowPause = gClockHolds.windowPause;
     CQZCountry* _pDiplomacyTarget = nullptr;
     std::string _szInstantHelp;
     std::string _szDelayedHelp;

@@ -2,7 +2,6 @@
 
 #include "engine/file.h"
 #include "engine/game.h"
-#include "engine/pause.h"
 #include "engine/settings.h"
 #include "events/event.h"
 #include "events/event_classes_general.h"
@@ -11,6 +10,7 @@
 #include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/pause.h"
 #include "ui/button_db.h"
 #include "ui/confirm_dialog.h"
 #include "ui/interface.h"

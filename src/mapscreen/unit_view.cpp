@@ -130,12 +130,6 @@ void ForgetUnitView(const CQZUnit& unit)
     Views().erase(unit._nSerial);
 }
 
-CUnitScreenView& UnitScreenView()
-{
-    static CUnitScreenView view;
-    return view;
-}
-
 // --- the path arrows ---
 
 void MakeUnitArrows(const CQZUnit& unit)

@@ -95,6 +95,3 @@ public:
     }
     void UnitGone(const CQZUnit& unit) override { ForgetUnitView(unit); }
 };
-
-// The view the game installs.
-CUnitScreenView& UnitScreenView();

@@ -1,6 +1,7 @@
 #include "report/end_of_year_report_seam.h"
 
 #include "engine/reset.h"
+#include "engine/timer.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ const CResetRegistration kReset(ResetStage::kValues, "report history", [] {
 
 int CQZEndOfYearReport::_nHistoryLines = 0;
 int CQZEndOfYearReport::_nGraphChanges = 0;
-bool CQZEndOfYearReport::_isShown = false;
+bool& CQZEndOfYearReport::_isShown = gClockHolds.yearReportShown;
 CQZCountry* CQZEndOfYearReport::_pCountry = nullptr;
 
 void CQZEndOfYearReport::AddHistory(const char* text)

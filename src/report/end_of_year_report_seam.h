@@ -36,8 +36,9 @@ public:
     int _nYearsAdded = 0;
     int _nDoubleClicks = 0;
 
-    // The book is on the screen.
-    static bool _isShown;
+    // The book is on the screen (the clock's hold of that name: it stops game time in a game of
+    // one).
+    static bool& _isShown;
     // The player.
     static CQZCountry* _pCountry;
     static int _nGraphChanges;

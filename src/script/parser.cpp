@@ -4,19 +4,18 @@
 #include "engine/date.h"
 #include "engine/file.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
 #include "military/combat.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
+#include "script/new_text.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
-#include "ui/loading_bar.h"
-#include "script/new_text.h"
 #include "world/province.h"
 
-#include "platform/shell/simple_sound.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,17 +60,6 @@ CRawBlock* EYRPage(int keyword)
     default:
         return nullptr;
     }
-}
-
-void AdvanceLoadingBar()
-{
-    CLoadingBar* bar = CQZGame::_pLoadingBar;
-    if (bar == nullptr)
-        return;
-    if (bar->_nProgress < 95)
-        ++bar->_nProgress;
-    bar->SetText(TextStrings.GetString("INIT_SCENARIO"));
-    bar->Draw(0);
 }
 
 } // namespace
@@ -251,7 +239,7 @@ int CQZParser::ParseTopLevelObj()
 {
     m_pCurrentCountry = nullptr;
     int result = ParseSimpleStatement();
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     if (result == -1)
         return -1;
     if (result == 0) {
@@ -272,7 +260,7 @@ int CQZParser::ParseTopLevelObj()
     case KW_country:
         if (block)
             ParseCountry();
-        AdvanceLoadingBar();
+        GameView().LoadingAdvanced("INIT_SCENARIO");
         return 0;
     case KW_province:
         if (block)
@@ -332,7 +320,7 @@ int CQZParser::Parse()
         return 0;
     ReadingFile reading(lexer->GetFileName());
     for (;;) {
-        TickleQTSoundtrack();
+        GameView().SoundtrackTickle();
         int result = ParseTopLevelObj();
         if (result == -1 || result == -2)
             return 0;
@@ -352,11 +340,11 @@ int CQZParser::ParseOnlyHeader()
 
 int CQZParser::ParseCountry()
 {
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     int result = ParseSimpleStatement();
     if (result != 1) {
         EndOfBlock(result);
-        TickleQTSoundtrack();
+        GameView().SoundtrackTickle();
         return 0;
     }
     if (m_NameToken.type != KW_tag)
@@ -368,7 +356,7 @@ int CQZParser::ParseCountry()
         CQZCountry::ConstructCountry(number);
     m_pCurrentCountry = CQZCountry::_pCountry[number];
     m_pCurrentCountry->ParseFields(*this);
-    TickleQTSoundtrack();
+    GameView().SoundtrackTickle();
     return 0;
 }
 

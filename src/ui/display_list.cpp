@@ -1,10 +1,17 @@
 #include "ui/display_list.h"
 
 #include "engine/reset.h"
+#include "events/holders_seam.h"
 
 CDisplayList* gpDisplayList = nullptr;
 
 namespace {
+
+const CHolderRegistration kAnimationHolder("animations", [] {
+    gEventHolders.animations = [](CQZEvent* event) {
+        return gpDisplayList != nullptr ? gpDisplayList->Update(event) : kNotHandled;
+    };
+});
 
 // The drawables belong to their owners, not to the list.
 const CResetRegistration kResetDisplayList(ResetStage::kObjects, "display list", [] {

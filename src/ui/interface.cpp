@@ -36,6 +36,18 @@ const CResetRegistration kReset(ResetStage::kObjects, "interface root", [] {
     gpInterface = nullptr;
 });
 
+const CHolderRegistration kInterfaceHolder("interface", [] {
+    gEventHolders.interface = [](CQZEvent* event) {
+        return gpInterface != nullptr ? gpInterface->Update(event) : kNotHandled;
+    };
+});
+const CHolderRegistration kInputHolder("input", [] {
+    gEventHolders.input = [](CQZEvent* event) {
+        return gpInterface != nullptr ? gpInterface->HandleInput(static_cast<CQZInputEvent*>(event))
+                                      : kNotHandled;
+    };
+});
+
 CQZReturnType Offer(CScreenParts::Handler handler, CQZEvent* event)
 {
     return handler != nullptr ? handler(event) : kNotHandled;

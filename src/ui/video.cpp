@@ -1,8 +1,8 @@
 #include "ui/video.h"
 
+#include "app/frame.h"
 #include "engine/byte_io.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "frontend/front_end_page_base.h"

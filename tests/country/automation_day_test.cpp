@@ -3,8 +3,8 @@
 // their commands. Two programs on 127.0.0.1 must end with the same workers, orders and stocks;
 // two runs on one machine from the same seed must ask the same of the host's servers.
 #include "ai/ai_seam.h"
+#include "app/frame.h"
 #include "country/country.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -27,9 +27,9 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
-#include "support/economy_tables.h"
 #include "support/automation_day.h"
 #include "support/countries.h"
+#include "support/economy_tables.h"
 #include "support/free_port.h"
 #include "ui/interface.h"
 #include "world/building.h"

@@ -1,7 +1,7 @@
+#include "app/frame.h"
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"

@@ -1,3 +1,4 @@
+#include "app/game_screen.h"
 #include "engine/file.h"
 #include "engine/settings.h"
 #include "support/temp_dir.h"
@@ -60,6 +61,7 @@ protected:
     {
         SetDataPath();
         InTempDir::SetUp();
+        SetGameView(&TheGameScreen());
     }
 
     void TearDown() override
@@ -68,6 +70,7 @@ protected:
         // back for the next test.
         WriteFile("restore.cfg", DefaultConfig());
         CSettings().GetOptions("restore.cfg");
+        SetGameView(nullptr);
         InTempDir::TearDown();
     }
 };

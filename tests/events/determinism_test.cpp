@@ -1,7 +1,7 @@
 #include "support/determinism.h"
 
+#include "app/frame.h"
 #include "engine/date.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/frame.h"
+#include "app/start_up.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/reset.h"
 #include "engine/seam_recorder.h"
-#include "engine/start_up.h"
 #include "engine/timer.h"
 #include "events/event_table.h"
 #include "events/input_event.h"

@@ -1,4 +1,5 @@
-#include "engine/frame.h"
+#include "app/frame.h"
+#include "app/game_screen.h"
 #include "engine/game.h"
 #include "engine/seam_recorder.h"
 #include "engine/server.h"
@@ -48,11 +49,13 @@ protected:
         gCountryControl[69] = kControlLocal;
         SeamNotes().clear();
         gpDisplayList = new CDisplayList;
+        SetGameView(&TheGameScreen());
     }
     void TearDown() override
     {
         delete gpGame;
         gpGame = nullptr;
+        SetGameView(nullptr);
         gWait = false;
         KillTimer();
         host::clock::useReal();

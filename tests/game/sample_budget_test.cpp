@@ -1,6 +1,6 @@
 // A month of the generated sample's income processes: the pops' values and the countries'
 // pools stay within their bounds, and the ranking then follows the ranking score.
-#include "engine/frame.h"
+#include "app/frame.h"
 #include "engine/game.h"
 #include "engine/seam_recorder.h"
 #include "engine/settings.h"

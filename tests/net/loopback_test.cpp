@@ -2,9 +2,9 @@
 // this one, each in a folder of its own. A small driver plays the lobby pages: the client lacks
 // the scenario, gets it from the host, both start a game from the host's seed, hand-shake and
 // advance 60 days in step. A third machine cannot join once the game has started.
+#include "app/frame.h"
 #include "engine/date.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/reset.h"
 #include "engine/timer.h"

@@ -1,10 +1,10 @@
 // Two programs on 127.0.0.1 over the real transport, the host in a child process: the client
 // orders its own army four provinces away and the host's army too. Each machine notes where and
 // from which day its armies stand; the host's notes are compared with the client's.
+#include "app/frame.h"
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"

@@ -1,3 +1,4 @@
+#include "app/game_screen.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "script/keywords.h"
@@ -210,10 +211,12 @@ TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
 TEST_F(ParserTest, AdvancesTheLoadingBarOncePerCountryUpTo95)
 {
     CLoadingBar bar;
-    CQZGame::_pLoadingBar = &bar;
+    SetGameView(&TheGameScreen());
+    CGameScreen::_pLoadingBar = &bar;
     bar._nProgress = 93;
     EXPECT_EQ(ParseText("country = { tag = ENG } country = 1 country = { tag = FRA }"), "");
-    CQZGame::_pLoadingBar = nullptr;
+    CGameScreen::_pLoadingBar = nullptr;
+    SetGameView(nullptr);
     EXPECT_EQ(bar._nProgress, 95);
     EXPECT_STREQ(bar._pText, "INIT_SCENARIO");
 }

@@ -3,9 +3,9 @@
 // A small game for the event tests: the clock, the session, the game client and the game's
 // object list, with recorders standing in for the countries, the front end and the network.
 
+#include "app/frame.h"
 #include "country/country.h"
 #include "engine/date.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/identity.h"
 #include "engine/object.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/pause.h"
+#include "mapscreen/pause.h"
 #include "mapscreen/player.h"
 #include "script/lexer.h"
 

@@ -2,6 +2,7 @@
 
 #include "support/temp_dir.h"
 
+#include "app/game_screen.h"
 #include "engine/file.h"
 #include "engine/reset.h"
 #include "platform/dx7/direct_draw_imp7.h"
@@ -48,11 +49,13 @@ protected:
         gpVideo = new CVideo(0);
         ASSERT_TRUE(CVideo::Initialized);
         ASSERT_TRUE(CVideo::SetMode(1024, 768, 16, 0));
+        SetGameView(&TheGameScreen());
     }
 
     void TearDown() override
     {
         ResetGame();
+        SetGameView(nullptr);
         delete gLastWind;
         Korva::IDirectDrawImp7::ResetDisplayState();
         InTempDir::TearDown();

@@ -1,6 +1,6 @@
 #include "ui_fixture.h"
 
-#include "engine/frame.h"
+#include "app/frame.h"
 #include "platform/dx7/later_surfaces.h"
 #include "platform/host/application.h"
 #include "platform/host/frame_tap.h"

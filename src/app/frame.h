@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/program_state.h"
+
 #include <cstdint>
 
 class CLagMessage;
 
 // The frame loop's state.
 
-// True once the current game has been built; every front-end pass clears it, every in-game pass
-// sets it at its end.
-extern bool gWait;
 // True while the in-game part of a pass runs; a pass that finds it set skips that part.
 extern bool bInMainLoop;
 // The timer's real tick count at the last ping.

@@ -1,7 +1,7 @@
 // The main window's procedure. Alone in its file: the shell's tests bring their own.
 
-#include "engine/frame.h"
-#include "engine/start_up.h"
+#include "app/frame.h"
+#include "app/start_up.h"
 #include "engine/timer.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"

@@ -2,12 +2,12 @@
 // scripted backend and a manual clock. The StartUp cases each run in a process of their own:
 // start-up makes the one window of the process.
 
+#include "app/frame.h"
+#include "app/start_up.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/reset.h"
 #include "engine/seam_recorder.h"
-#include "engine/start_up.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
 #include "events/holders_seam.h"

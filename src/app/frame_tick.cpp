@@ -1,9 +1,9 @@
 // The main loop's pass. Kept apart from the frame's state, which the rest of the game reads.
 
+#include "app/frame.h"
+#include "app/start_up.h"
 #include "country/country_db.h"
-#include "engine/frame.h"
 #include "engine/game.h"
-#include "engine/start_up.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
@@ -20,12 +20,12 @@
 #include "platform/win32/message_dispatch.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/win_time.h"
+#include "script/new_text.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/input.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
 #include "ui/song.h"
 #include "ui/video.h"
 

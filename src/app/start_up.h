@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/program_state.h"
 #include "platform/win32/windows_types.h"
 
 #include <cstdint>
@@ -38,8 +39,6 @@ extern Windows::tagMSG msg;
 extern Windows::HANDLE hMainThread;
 // Which of the three background pictures the front end shows.
 extern int32_t gFrontBack;
-// Set once ShutDown has run.
-extern bool isShutDown;
 // The loading picture while it is shown, else null.
 extern CImage* pLoadImage;
 extern CSprite* pDummySprite;

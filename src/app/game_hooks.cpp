@@ -1,7 +1,7 @@
 // The game's side of the shell's hooks. Alone in its file: the shell's tests bring their own.
 
 #include "platform/shell/game_hooks.h"
-#include "engine/start_up.h"
+#include "app/start_up.h"
 
 bool gameSystemInits()
 {

@@ -1,10 +1,9 @@
-#include "engine/frame.h"
+#include "app/frame.h"
 
+#include "app/start_up.h"
 #include "engine/reset.h"
-#include "engine/start_up.h"
 #include "platform/win32/message_queue.h"
 
-bool gWait = false;
 bool bInMainLoop = false;
 int32_t last = 0;
 CLagMessage* gpLagMessage = nullptr;
@@ -15,7 +14,6 @@ bool gShutDownPending = false;
 
 namespace {
 const CResetRegistration kResetFrame(ResetStage::kValues, "frame", [] {
-    gWait = false;
     bInMainLoop = false;
     last = 0;
     gpLagMessage = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/pause.h"
+#include "mapscreen/pause.h"
 
 #include "country/country.h"
 #include "engine/text_copy.h"
@@ -10,10 +10,10 @@
 #include "mapscreen/player_info_timer_seam.h"
 #include "net/network.h"
 #include "report/end_of_year_report_seam.h"
+#include "script/new_text.h"
 #include "ui/button_db.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
 #include "ui/video.h"
 #include "ui/window.h"
 
@@ -61,7 +61,10 @@ void PrintCentredShadowed(const char* file, const std::string& text, int x, int 
 
 } // namespace
 
-CQZPauseHandler::CQZPauseHandler(CQZPlayer* owner) : _pOwner(owner) {}
+CQZPauseHandler::CQZPauseHandler(CQZPlayer* owner) : _pOwner(owner)
+{
+    _bPaused = false;
+}
 
 void CQZPauseHandler::SetPauseButton(bool enable, const char* text, const char* shortcut)
 {
@@ -80,7 +83,10 @@ bool CQZPauseHandler::WindowPause() const
     return _pOwner != nullptr && _pOwner->_bWindowPause;
 }
 
-CQZPauseHandler::~CQZPauseHandler() = default;
+CQZPauseHandler::~CQZPauseHandler()
+{
+    _bPaused = false;
+}
 
 void CQZPauseHandler::SetText(const char* key, int seconds)
 {

@@ -1,8 +1,9 @@
-#include "engine/start_up.h"
+#include "app/start_up.h"
 
+#include "app/frame.h"
+#include "app/game_screen.h"
 #include "country/country_db.h"
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/log.h"
@@ -37,6 +38,7 @@
 #include "platform/win32/win_time.h"
 #include "platform/win32/window_calls.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
@@ -44,7 +46,6 @@
 #include "ui/input.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
-#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/song.h"
 #include "ui/sound.h"
@@ -83,11 +84,9 @@ Windows::HWND MainWindowsHwnd = nullptr;
 Windows::tagMSG msg{};
 Windows::HANDLE hMainThread = nullptr;
 int32_t gFrontBack = 0;
-bool isShutDown = false;
 CImage* pLoadImage = nullptr;
 CSprite* pDummySprite = nullptr;
 CInput* gpInput = nullptr;
-Windows::CRITICAL_SECTION _NetLogMutex{};
 
 namespace {
 
@@ -108,7 +107,6 @@ const CResetRegistration kResetStartUpSettings(ResetStage::kSettings, "start-up 
     gShowSettingsDialog = false;
     gUseStretchedVideoModes = false;
     gWindowedMode = true;
-    isShutDown = false;
     gFrontBack = 0;
     MainWindowsHwnd = nullptr;
 });
@@ -268,6 +266,8 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 {
     using namespace Windows;
 
+    SetGameView(&TheGameScreen());
+
     // Built-in values, before the player's files may change them.
     CopyText(gGameName, kProductName);
     CopyText(dateorder, "M D, Y");
@@ -407,7 +407,6 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     gpWindowsTiles8 = new CWindowsTiles(8);
     gpWindowsTiles7 = new CWindowsTiles(7);
     gpDisplayList = new CDisplayList;
-    SetGameView(&UnitScreenView());
     gpInterface = new CInterface;
     gSelectCursor = gpInterface->_nCursors[CURSOR_ACTIVE];
     CVideo::SetCursor(gSelectCursor);

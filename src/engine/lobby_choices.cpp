@@ -1,4 +1,4 @@
-#include "frontend/lobby_choices_seam.h"
+#include "engine/lobby_choices.h"
 
 #include "engine/reset.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/timer.h"
 #include "ui/drawable.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ public:
     int Draw(CQZDrawType drawType) override;
 
     int32_t _nPauser = 0;
-    bool _bPaused = false;
+    // The clock's hold: a restart leaves the clock stopped while it is set.
+    bool& _bPaused = gClockHolds.paused;
     bool _bCountdownOver = false;
     bool _bPauseRight = true;
     bool _bWaiting = true;
