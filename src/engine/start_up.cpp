@@ -19,6 +19,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player_view.h"
 #include "military/leader.h"
 #include "military/servers.h"
 #include "net/client.h"
@@ -266,6 +267,7 @@ void ReadMusicIni()
 int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 {
     using namespace Windows;
+    SetGameView(&gPlayerView);
 
     // Built-in values, before the player's files may change them.
     CopyText(gGameName, kProductName);

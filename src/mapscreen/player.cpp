@@ -120,6 +120,7 @@ void CQZPlayer::Construct()
 
     _pPauseHandler = new CQZPauseHandler(this);
     gpPlayer = this;
+    gpLocalCountry = this;
     _pStandings = nullptr;
     _bBoxCornersSwapped = false;
 
@@ -303,6 +304,8 @@ CQZPlayer::~CQZPlayer()
 
     if (gpPlayer == this)
         gpPlayer = nullptr;
+    if (gpLocalCountry == this)
+        gpLocalCountry = nullptr;
     if (CQZEndOfYearReport::_pCountry == this)
         CQZEndOfYearReport::_pCountry = nullptr;
     if (gEventHolders.player == OfferWinner)
@@ -314,16 +317,6 @@ CQZPlayer::~CQZPlayer()
     gScreenParts.rightClickMenuOpen = false;
     for (CQZBtn*& icon : _pProblemIcons)
         Free(icon);
-}
-
-CQZCountryID GetLocalPlayerCountry()
-{
-    if (gpPlayer != nullptr)
-        return gpPlayer->GetNumber();
-    for (CQZCountryID country = 0; country < kCountryCount; ++country)
-        if (gCountryControl[country] == kControlLocal)
-            return country;
-    return 0;
 }
 
 CShowDots* CQZPlayer::GetShowDots() const

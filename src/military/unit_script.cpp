@@ -1,11 +1,11 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "mapscreen/player.h"
 #include "mapscreen/unit_status_bar_seam.h"
 #include "military/combat.h"
 #include "military/country_relations.h"
@@ -66,8 +66,7 @@ CQZUnit::~CQZUnit()
     _pCommander = nullptr;
     if (CQZCountry* owner = CountryOf(_nOwner))
         owner->_UnitList.Remove(this);
-    if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
-        gpPlayer->_pSelection->Remove(this);
+    GameView().UnitGone(this);
     if (_pArrows != nullptr)
         _pArrows->Hide();
     while (!_Divisions.IsEmpty()) {

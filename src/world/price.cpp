@@ -1,10 +1,10 @@
 #include "world/price.h"
 
 #include "country/country.h"
+#include "engine/player_session.h"
 #include "engine/reset.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
-#include "mapscreen/player.h"
 #include "mapscreen/price_icons_seam.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
