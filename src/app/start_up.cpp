@@ -265,7 +265,6 @@ void ReadMusicIni()
 int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 {
     using namespace Windows;
-
     SetGameView(&TheGameScreen());
 
     // Built-in values, before the player's files may change them.

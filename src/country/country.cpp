@@ -5,13 +5,13 @@
 #include "engine/dynamic_object.h"
 #include "engine/file.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/text_copy.h"
 #include "mapscreen/diplomacy_sprites_seam.h"
-#include "mapscreen/player.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -147,13 +147,9 @@ CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
             country = new CQZCountry(number);
         break;
     case kControlLocal:
-        if (CQZGame::IsTutorial()) {
-            auto* tutorial = new CQZTutorial(number);
-            tutorial->ParseTutorial(gpGame != nullptr ? gpGame->_szFileName : "");
-            country = tutorial;
-        } else {
-            country = new CQZPlayer(number);
-        }
+        country = GameView().CreateLocalCountry(number);
+        if (country == nullptr)
+            country = new CQZCountry(number);
         break;
     case kControlRebels:
         country = new CQZRebels(number);

@@ -3,9 +3,9 @@
 
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "engine/game_view.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
-#include "mapscreen/message_handler.h"
 
 using namespace diplomacy_handlers;
 
@@ -71,11 +71,11 @@ CQZReturnType CQZCountry::handleAcceptMilitaryAccess(CQZTwoCountryEvent* event)
     SetAccess(*this, other, naval, true);
     const CQZCountryID self = GetNumber();
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(naval ? kMessageAcceptNavalUs : kMessageAcceptMilitaryUs, other,
-                                    Name(other), Name(other));
+        GameView().ShowMessage(naval ? kMessageAcceptNavalUs : kMessageAcceptMilitaryUs, other,
+                               Name(other), Name(other));
     else if (!IsLocalCountry(other))
-        gMessageHandler.ShowMessage(naval ? kMessageAcceptNavalOther : kMessageAcceptMilitaryOther,
-                                    other, Name(other), Name(other), Name(self));
+        GameView().ShowMessage(naval ? kMessageAcceptNavalOther : kMessageAcceptMilitaryOther,
+                               other, Name(other), Name(other), Name(self));
     return kHandled;
 }
 
@@ -83,8 +83,8 @@ CQZReturnType CQZCountry::handleDeclineMilitaryAccess(CQZTwoCountryEvent* event)
 {
     const auto [other, naval] = Read(*event);
     if (IsLocalCountry(GetNumber()) && Live(other) != nullptr)
-        gMessageHandler.ShowMessage(naval ? kMessageDeclineNavalUs : kMessageDeclineMilitaryUs,
-                                    other, Name(other), Name(other));
+        GameView().ShowMessage(naval ? kMessageDeclineNavalUs : kMessageDeclineMilitaryUs, other,
+                               Name(other), Name(other));
     return kHandled;
 }
 
@@ -97,11 +97,11 @@ CQZReturnType CQZCountry::handleCancelMilitaryAccess(CQZTwoCountryEvent* event)
     const CQZCountryID self = GetNumber();
     SetAccess(*o, self, naval, false);
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(naval ? kMessageCancelNavalUs : kMessageCancelMilitaryUs, other,
-                                    Name(other), Name(other));
+        GameView().ShowMessage(naval ? kMessageCancelNavalUs : kMessageCancelMilitaryUs, other,
+                               Name(other), Name(other));
     else if (!IsLocalCountry(other))
-        gMessageHandler.ShowMessage(naval ? kMessageCancelNavalOther : kMessageCancelMilitaryOther,
-                                    other, Name(other), Name(other), Name(self));
+        GameView().ShowMessage(naval ? kMessageCancelNavalOther : kMessageCancelMilitaryOther,
+                               other, Name(other), Name(other), Name(self));
     PayFor(*o, kDipCancelMilitaryAccess, kDipRefusal, self);
     return kHandled;
 }
@@ -115,11 +115,11 @@ CQZReturnType CQZCountry::handleRevokeMilitaryAccess(CQZTwoCountryEvent* event)
     const CQZCountryID self = GetNumber();
     SetAccess(*this, other, naval, false);
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(naval ? kMessageRevokeNavalUs : kMessageRevokeMilitaryUs, other,
-                                    "", Name(other));
+        GameView().ShowMessage(naval ? kMessageRevokeNavalUs : kMessageRevokeMilitaryUs, other, "",
+                               Name(other));
     else if (!IsLocalCountry(other))
-        gMessageHandler.ShowMessage(naval ? kMessageRevokeNavalOther : kMessageRevokeMilitaryOther,
-                                    other, "", Name(other), Name(self));
+        GameView().ShowMessage(naval ? kMessageRevokeNavalOther : kMessageRevokeMilitaryOther,
+                               other, "", Name(other), Name(self));
     PayFor(*o, kDipRevokeMilitaryAccess, kDipRefusal, self);
     return kHandled;
 }
@@ -144,11 +144,11 @@ CQZReturnType CQZCountry::handleSetAnnexation(CQZAnnexationEvent* event)
     if (Live(annexed) == nullptr || annexed == self)
         return kHandled;
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(kMessageAnnexAccept, annexed, Name(annexed), Name(annexed),
-                                    CapitalOf(annexed));
+        GameView().ShowMessage(kMessageAnnexAccept, annexed, Name(annexed), Name(annexed),
+                               CapitalOf(annexed));
     else
-        gMessageHandler.ShowMessage(kMessageAnnexAcceptOther, self, Name(self), Name(self),
-                                    Name(annexed), CapitalOf(annexed));
+        GameView().ShowMessage(kMessageAnnexAcceptOther, self, Name(self), Name(self),
+                               Name(annexed), CapitalOf(annexed));
     for (CQZCountryID number = 0; number < kCountryCount; ++number) {
         CQZCountry* c = Live(number);
         if (c == nullptr || number == self || number == annexed)
@@ -166,9 +166,9 @@ CQZReturnType CQZCountry::handleSetAnnexation(CQZAnnexationEvent* event)
             InternalModifyRelation(number, -25);
     }
     Annex(annexed, record->flag28 != 0);
-    CGameMap::SetColorCoding(CGameMapBase::MapMode.country, CGameMapBase::MapMode.coding);
+    GameView().MapChanged(CGameView::kMapRecolour);
     RefreshFogOfWar();
-    CGameMap::InvalidateMap();
+    GameView().MapChanged(CGameView::kMapRepaint);
     return kHandled;
 }
 
@@ -178,8 +178,8 @@ CQZReturnType CQZCountry::handleDeclineAnnexation(CQZAnnexationEvent* event)
     if (Live(refusing) == nullptr)
         return kHandled;
     if (IsLocalCountry(GetNumber()))
-        gMessageHandler.ShowMessage(kMessageAnnexReject, refusing, Name(refusing), Name(refusing),
-                                    CapitalOf(refusing));
+        GameView().ShowMessage(kMessageAnnexReject, refusing, Name(refusing), Name(refusing),
+                               CapitalOf(refusing));
     InternalModifyRelation(refusing, -50);
     return kHandled;
 }

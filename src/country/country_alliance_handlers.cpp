@@ -4,11 +4,12 @@
 #include "ai/ai_seam.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
 #include "military/war.h"
 
 #include <string>
@@ -123,8 +124,7 @@ CQZReturnType CQZCountry::handleDeclineAllianceOffer(CQZAllianceEvent* event)
     const CQZCountryID refusing = event->GetRecord()->actingCountry;
     InternalModifyRelation(refusing, -10);
     if (IsLocalCountry(GetNumber()) && Live(refusing) != nullptr)
-        gMessageHandler.ShowMessage(kMessageAllianceReject, refusing, Name(refusing),
-                                    Name(refusing));
+        GameView().ShowMessage(kMessageAllianceReject, refusing, Name(refusing), Name(refusing));
     return kHandled;
 }
 
@@ -132,7 +132,7 @@ CQZReturnType CQZCountry::handleDeclineAllianceJoin(CQZAllianceEvent* event)
 {
     const CQZCountryID other = event->GetRecord()->actingCountry;
     if (IsLocalCountry(GetNumber()) && Live(other) != nullptr)
-        gMessageHandler.ShowMessage(kMessageAllianceReject, GetNumber(), Name(other), Name(other));
+        GameView().ShowMessage(kMessageAllianceReject, GetNumber(), Name(other), Name(other));
     return kHandled;
 }
 
@@ -172,16 +172,16 @@ CQZReturnType CQZCountry::handleJoinAlliance(CQZAllianceEvent* event)
     }
     if (IsLocalCountry(self)) {
         if (alliance->GetNumOfParticipants() == 2) {
-            gMessageHandler.ShowMessage(kMessageAllianceAccept, joiner, Name(joiner), Name(joiner));
+            GameView().ShowMessage(kMessageAllianceAccept, joiner, Name(joiner), Name(joiner));
         } else {
             const std::string others = CountryNames(Without(*alliance, self, joiner));
-            gMessageHandler.ShowMessage(kMessageAllianceInviteAccept, joiner, Name(joiner),
-                                        Name(joiner), others.c_str());
+            GameView().ShowMessage(kMessageAllianceInviteAccept, joiner, Name(joiner), Name(joiner),
+                                   others.c_str());
         }
     } else {
         const std::string others = CountryNames(Without(*alliance, joiner));
-        gMessageHandler.ShowMessage(kMessageAllianceInviteAcceptOther, self, Name(joiner),
-                                    Name(joiner), others.c_str(), _nCapital);
+        GameView().ShowMessage(kMessageAllianceInviteAcceptOther, self, Name(joiner), Name(joiner),
+                               others.c_str(), _nCapital);
     }
     InternalModifyRelation(joiner, 20);
     if (CQZGame::IsHost())
@@ -213,8 +213,8 @@ CQZReturnType CQZCountry::handleLeaveAlliance(CQZAllianceEvent* event)
             if (led)
                 alliance->CalculateNewLeader();
             const std::string rest = CountryNames(Without(*alliance, self));
-            gMessageHandler.ShowMessage(kMessageAllianceBreak, self, Name(self), Name(self),
-                                        rest.c_str());
+            GameView().ShowMessage(kMessageAllianceBreak, self, Name(self), Name(self),
+                                   rest.c_str());
             if (alliance->GetNumOfParticipants() == 1)
                 InternalModifyRelation(alliance->GetLeader(), -100);
         }
@@ -306,13 +306,12 @@ CQZReturnType CQZCountry::handleDisHonorAlliance(CQZHonorAllianceEvent* event)
         alliance->_CalledToHonour.Remove(self);
         const std::string names = CountryNames(Without(*alliance, self));
         if (local == self)
-            gMessageHandler.ShowMessage(kMessageWeDishonour, self, "", names.c_str());
+            GameView().ShowMessage(kMessageWeDishonour, self, "", names.c_str());
         else if (alliance->IsParticipant(local))
-            gMessageHandler.ShowMessage(kMessageDishonour, self, Name(self), Name(self),
-                                        names.c_str());
+            GameView().ShowMessage(kMessageDishonour, self, Name(self), Name(self), names.c_str());
         else
-            gMessageHandler.ShowMessage(kMessageDishonourOther, self, Name(self), Name(self),
-                                        names.c_str());
+            GameView().ShowMessage(kMessageDishonourOther, self, Name(self), Name(self),
+                                   names.c_str());
     }
     InternalModifyRelation(record->country52, -50);
     // Every machine runs the refusal; the host alone asks its server to end the alliance.
@@ -331,13 +330,13 @@ CQZReturnType CQZCountry::handleDisHonorGuarantee(CQZHonorAllianceEvent* event)
     const CQZCountryID local = GetLocalPlayerCountry();
     AnswerCall(*this, record->country48);
     if (local == self)
-        gMessageHandler.ShowMessage(kMessageWeGuaranteeDishonour, self, "", Name(guaranteed));
+        GameView().ShowMessage(kMessageWeGuaranteeDishonour, self, "", Name(guaranteed));
     else if (local == guaranteed)
-        gMessageHandler.ShowMessage(kMessageGuaranteeDishonour, self, Name(self), Name(self),
-                                    Name(local));
+        GameView().ShowMessage(kMessageGuaranteeDishonour, self, Name(self), Name(self),
+                               Name(local));
     else
-        gMessageHandler.ShowMessage(kMessageGuaranteeDishonourOther, self, Name(self), Name(self),
-                                    Name(guaranteed));
+        GameView().ShowMessage(kMessageGuaranteeDishonourOther, self, Name(self), Name(self),
+                               Name(guaranteed));
     if (guaranteed >= 0 && guaranteed < kCountryCount)
         _pDiplomacy->_Relations[guaranteed]._Guaranteed = Lapsed();
     InternalModifyRelation(guaranteed, -200);
@@ -355,8 +354,7 @@ CQZReturnType CQZCountry::handleGuarantee(CQZTwoCountryEvent* event)
         return kHandled;
     p->_pDiplomacy->_Relations[self]._Guaranteed = Today();
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(kMessageGuaranteeToUs, guarantor, Name(guarantor),
-                                    Name(guarantor));
+        GameView().ShowMessage(kMessageGuaranteeToUs, guarantor, Name(guarantor), Name(guarantor));
     PayFor(*p, kDipGuarantee, kDipProposal, self);
     return kHandled;
 }

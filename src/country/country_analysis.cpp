@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
-#include "mapscreen/cheats_seam.h"
+#include "engine/player_session.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
@@ -626,7 +626,7 @@ int CQZCountry::CalcDiploDealSweetness(CQZCountry* other, float moneyGiven, floa
 {
     if (other == nullptr)
         return 0;
-    if (CQZCheats::_isAcceptDiplo && !IsAI())
+    if (gSessionCheats._bAcceptDiplo && !IsAI())
         return 100;
     const CQZCountryID self = GetNumber();
     const CQZCountryID them = other->GetNumber();

@@ -2,13 +2,13 @@
 
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/player.h"
 #include "military/development.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -70,12 +70,8 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
     if (self == kRebels || inannex)
         return;
     CQZCountry* r = CountryNumbered(target);
-    if (r != nullptr && gpPlayer != nullptr) {
-        if (gpPlayer->_pDiplomacyTarget == r)
-            gpPlayer->_pDiplomacyTarget = gpPlayer;
-        if (CGameMap::_pActiveCountry == r)
-            CGameMap::_pActiveCountry = gpPlayer;
-    }
+    if (r != nullptr)
+        GameView().CountryAnnexed(r);
     if (gGlobal._pScenarioInfo != nullptr)
         gGlobal._pScenarioInfo->_Selectable.Remove(target);
     if (r != nullptr) {
@@ -217,8 +213,7 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
             CQZCountry::_ToCountry = GetID();
             gEventScheduler.ForEach(ReDirectEvents);
         }
-        if (gpPlayer != nullptr)
-            gpPlayer->RefreshIW();
+        GameView().RefreshWindows();
         for (int other = 1; other < kCountryCount; ++other) {
             CQZCountry* country = CountryNumbered(other);
             if (country == nullptr || country->_pDiplomacy == nullptr)

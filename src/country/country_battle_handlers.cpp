@@ -2,13 +2,13 @@
 // the ships of a port that changes hands, and the scripted fort effects.
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
 #include "events/record_helpers.h"
-#include "mapscreen/message_handler.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -116,11 +116,11 @@ CQZReturnType CQZCountry::handleProvinceChangeControl(CQZProvEvent* event)
         if (owner != me && IsAllied(owner) && !GetRelation(owner)._bAtWar)
             taker = owner;
         if (current->IsLocal())
-            gMessageHandler.ShowMessage(kProvOwnOcc, controller, "", province->GetName(), GetName(),
-                                        province->GetNumber());
+            GameView().ShowMessage(kProvOwnOcc, controller, "", province->GetName(), GetName(),
+                                   province->GetNumber());
         else if (IsLocal())
-            gMessageHandler.ShowMessage(kLiberated, me, "", province->GetName(), current->GetName(),
-                                        province->GetNumber());
+            GameView().ShowMessage(kLiberated, me, "", province->GetName(), current->GetName(),
+                                   province->GetNumber());
         province->SetController(taker);
         OrderPortOut(*province);
     } else {
@@ -150,14 +150,14 @@ CQZReturnType CQZCountry::handleProvinceChangeOwner(CQZProvEvent* event)
         CQZCountry* before = Live(old);
         if (province->GetController() == kRebelCountry) {
             if (before != nullptr && before->IsLocal())
-                gMessageHandler.ShowMessage(kDefectUs, me, "", province->GetName(), GetName(),
-                                            province->GetNumber());
+                GameView().ShowMessage(kDefectUs, me, "", province->GetName(), GetName(),
+                                       province->GetNumber());
             else if (IsLocal())
-                gMessageHandler.ShowMessage(kDefectTheyUs, old, "", province->GetName(),
-                                            NameOf(before), province->GetNumber());
+                GameView().ShowMessage(kDefectTheyUs, old, "", province->GetName(), NameOf(before),
+                                       province->GetNumber());
             else
-                gMessageHandler.ShowMessage(kDefectOther, old, "", province->GetName(), GetName(),
-                                            province->GetNumber());
+                GameView().ShowMessage(kDefectOther, old, "", province->GetName(), GetName(),
+                                       province->GetNumber());
         }
         // (The province's own RGO comes with the province's day.)
         static_cast<void>(hadRGO);
@@ -197,20 +197,20 @@ CQZReturnType CQZCountry::handleBattleWon(CQZBattleWonEvent* event)
         if (loser == nullptr)
             continue;
         if (loser->IsLocal())
-            gMessageHandler.ShowMessage(land ? kLandBattleLoss : kNavalBattleLoss, GetNumber(), "",
-                                        GetName(), province->GetName(), province->GetNumber());
+            GameView().ShowMessage(land ? kLandBattleLoss : kNavalBattleLoss, GetNumber(), "",
+                                   GetName(), province->GetName(), province->GetNumber());
         ScoreWar(*this, number, 3, land);
     }
     if (!beaten.empty()) {
         if (const CQZCountry* first = Live(beaten.front())) {
             if (IsLocal())
-                gMessageHandler.ShowMessage(land ? kLandBattleWin : kNavalBattleWin, GetNumber(),
-                                            "", first->GetName(), province->GetName(),
-                                            province->GetNumber());
+                GameView().ShowMessage(land ? kLandBattleWin : kNavalBattleWin, GetNumber(), "",
+                                       first->GetName(), province->GetName(),
+                                       province->GetNumber());
             else
-                gMessageHandler.ShowMessage(land ? kLandBattleWinOther : kNavalBattleWinOther,
-                                            GetNumber(), GetName(), GetName(), first->GetName(),
-                                            province->GetName(), province->GetNumber());
+                GameView().ShowMessage(land ? kLandBattleWinOther : kNavalBattleWinOther,
+                                       GetNumber(), GetName(), GetName(), first->GetName(),
+                                       province->GetName(), province->GetNumber());
         }
     }
     return kHandled;
@@ -223,8 +223,8 @@ CQZReturnType CQZCountry::handleSiegeWon(CQZBattleWonEvent* event)
         return kHandled;
     const std::vector<CQZCountryID> beaten = Beaten(*event);
     if (!beaten.empty() && IsLocal())
-        gMessageHandler.ShowMessage(kSiegeWin, GetNumber(), "", province->GetName(),
-                                    NameOf(Live(beaten.front())), province->GetNumber());
+        GameView().ShowMessage(kSiegeWin, GetNumber(), "", province->GetName(),
+                               NameOf(Live(beaten.front())), province->GetNumber());
     for (CQZCountryID number : beaten) {
         if (number >= 0 && number < kCountryCount)
             ScoreWar(*this, number, 1, true);

@@ -4,6 +4,7 @@
 
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "events/event_classes_diplomacy.h"
@@ -13,7 +14,6 @@
 #include "events/posting.h"
 #include "events/record_helpers.h"
 #include "history/invention_seam.h"
-#include "mapscreen/message_handler.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -139,8 +139,8 @@ CQZReturnType CQZCountry::handleCreateCountryEvent(CQZCreateCountryEvent* event)
             other->GetRelation(number).Init(number);
     CQZDipRelation::SetFlags();
 
-    gMessageHandler.ShowMessage(record->flag29 != 0 ? kLiberation : kNewNation, number, "",
-                                n.GetName(), GetName());
+    GameView().ShowMessage(record->flag29 != 0 ? kLiberation : kNewNation, number, "", n.GetName(),
+                           GetName());
 
     for (const CQZID& id : _TechApps) {
         auto* technology = dynamic_cast<CTechnologyApp*>(CIdentity::GetObjectFromID(id));

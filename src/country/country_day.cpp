@@ -2,18 +2,17 @@
 
 #include "country/ledger.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/log.h"
+#include "engine/player_session.h"
 #include "engine/settings.h"
 #include "events/event_classes.h"
 #include "events/posting.h"
 #include "events/timer_event.h"
 #include "history/game_event_server.h"
 #include "mapscreen/diplomacy_sprites_seam.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/message_handler.h"
-#include "mapscreen/player.h"
 #include "military/development.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -22,7 +21,6 @@
 #include "military/unit.h"
 #include "net/network.h"
 #include "script/scenario_info.h"
-#include "ui/sound.h"
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"
@@ -55,7 +53,6 @@ constexpr MessageType kMessageFleetAttrition = 149;
 constexpr int kTechSound = 41;
 constexpr int kArmySound = 35;
 constexpr int kNavySound = 36;
-constexpr int kTechnologyView = 23;
 constexpr int kOfficerWorkforce = 1;
 constexpr int kSoldierWorkforce = 6;
 constexpr int kImmoralBusiness = 54;
@@ -113,8 +110,8 @@ void SendWornFleetsHome(CQZCountry& country)
             orders.emplace_back(fleet, port);
     }
     for (const auto& [fleet, port] : orders) {
-        gMessageHandler.ShowMessage(kMessageFleetAttrition, self, fleet->GetName(), port->GetName(),
-                                    fleet->_nLocation);
+        GameView().ShowMessage(kMessageFleetAttrition, self, fleet->GetName(), port->GetName(),
+                               fleet->_nLocation);
         ProcessToHostEvent(new CQZUnitMoveAddDestEvent(
             fleet->GetID(), static_cast<unsigned short>(port->GetNumber()), CDate(), true));
     }
@@ -132,8 +129,7 @@ CQZGameEventServer* EventServer()
 
 void PlaySound(int number)
 {
-    if (gpSound != nullptr)
-        gpSound->Play(number);
+    GameView().PlaySound(number);
 }
 
 // The chance factor of a scripted event: 1 plus the country's modifier of that event / 100.
@@ -259,7 +255,7 @@ void CQZCountry::DailyElections()
     }
     if (days > 1709) {
         if (IsPlayers(*this))
-            gMessageHandler.ShowMessage(kMessageCampaignStart, GetNumber(), "");
+            GameView().ShowMessage(kMessageCampaignStart, GetNumber(), "");
         if (host)
             StartElection();
     }
@@ -331,13 +327,13 @@ void CQZCountry::DailyResearch()
                     project._pApplication->Execute(this);
                 if (local) {
                     PlaySound(kTechSound);
-                    gMessageHandler.ShowMessage(kMessageTechFinished, GetNumber(), app->GetName());
+                    GameView().ShowMessage(kMessageTechFinished, GetNumber(), app->GetName());
                 }
             }
             finished = true;
         }
-        if (finished && local && gpPlayer != nullptr && gpPlayer->_nState == kTechnologyView)
-            gpPlayer->SwitchState(kTechnologyView, false);
+        if (finished && local)
+            GameView().TechnologyFinished();
         if (!done) {
             ++i;
             continue;
@@ -364,10 +360,10 @@ void CQZCountry::DailyBankruptcy()
     if (!(interest > limit && _vCash <= 100))
         return;
     if (IsPlayers(*this))
-        gMessageHandler.ShowMessage(kMessageBankrupt, GetNumber(), "");
+        GameView().ShowMessage(kMessageBankrupt, GetNumber(), "");
     else
-        gMessageHandler.ShowMessage(kMessageBankruptOther, GetNumber(),
-                                    CCountryDB::IDToName(GetNumber()));
+        GameView().ShowMessage(kMessageBankruptOther, GetNumber(),
+                               CCountryDB::IDToName(GetNumber()));
     _vLoan = 0;
     _vPrestige -= 300 + 5 * static_cast<float>(_OwnedProvinces.GetSize());
     if (IsComputerControlled())
@@ -480,7 +476,7 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
         for (const auto& state : _States)
             for (const CBuilding* building : state->_Factories)
                 if (building->_Date == today)
-                    gMessageHandler.ShowMessage(
+                    GameView().ShowMessage(
                         building->_fLevel > 1 ? kMessageExpandFinished : kMessageFactoryFinished,
                         GetNumber(), building->GetName(), state->GetName(), state->GetCapital());
 
@@ -494,8 +490,7 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     if (local)
         for (const auto& development : _Developments)
             if (development->IsJustFinished()) {
-                gMessageHandler.ShowMessage(kMessageUnitFinished, GetNumber(),
-                                            development->GetName());
+                GameView().ShowMessage(kMessageUnitFinished, GetNumber(), development->GetName());
                 PlaySound(development->IsArmy() ? kArmySound : kNavySound);
             }
 
@@ -621,7 +616,7 @@ CQZReturnType CQZCountry::handleTimerMonth(CQZTimerEvent* event)
 
 CQZReturnType CQZCountry::handleTimerYear(CQZTimerEvent* event)
 {
-    CGameMap::InvalidateMap();
+    GameView().MapChanged(CGameView::kMapRepaint);
     _pLedger->UpdateYear();
     _vStateBonds /= 2;
     UpdateSubObjects(event);
@@ -776,12 +771,12 @@ void CQZCountry::InitSprites()
     if (_pDiplomacySprites != nullptr)
         _pDiplomacySprites->Init(GetNumber());
     const bool local = IsPlayers(*this);
-    if (local && gpPlayer != nullptr)
-        gpPlayer->SetShield();
+    if (local)
+        GameView().ShieldChanged();
     for (CQZUnit* unit : _UnitList)
         unit->SetCountry(this);
-    if (local && gpPlayer != nullptr)
-        gpPlayer->InitSmallFlag();
+    if (local)
+        GameView().SmallFlagChanged();
 }
 
 CQZReturnType CQZCountry::handleFlagName(CQZFlagNameEvent* event)

@@ -3,13 +3,13 @@
 
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/int_event.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
 #include "military/diplomacy_server.h"
 #include "military/war.h"
 #include "script/new_text.h"
@@ -66,9 +66,9 @@ void Show(const MessageForms& forms, CQZCountryID a, CQZCountryID s, const char*
     const MessageType type = aLocal ? forms.we : (sLocal ? forms.theyUs : forms.they);
     const CQZCountryID about = aLocal ? s : a;
     if (text != nullptr)
-        gMessageHandler.ShowMessage(type, about, Name(a), Name(s), text, CapitalOf(about));
+        GameView().ShowMessage(type, about, Name(a), Name(s), text, CapitalOf(about));
     else
-        gMessageHandler.ShowMessage(type, about, Name(a), Name(s), CapitalOf(about));
+        GameView().ShowMessage(type, about, Name(a), Name(s), CapitalOf(about));
 }
 
 // A treaty that every machine makes itself: its identity comes from the game-wide counter.
@@ -124,14 +124,14 @@ CQZReturnType CQZCountry::handleDiplomaticEvent(CQZDiplomaticEvent* event)
         payA();
         const char* text = TextStrings.GetString(kSuccessKeys[level]);
         if (IsLocalCountry(acting))
-            gMessageHandler.ShowMessage(kMessageWeInfluence, self, Name(acting), Name(self), text,
-                                        _nCapital);
+            GameView().ShowMessage(kMessageWeInfluence, self, Name(acting), Name(self), text,
+                                   _nCapital);
         else if (IsLocalCountry(self))
-            gMessageHandler.ShowMessage(kMessageInfluenceUs, acting, Name(acting), Name(self), text,
-                                        a->_nCapital);
+            GameView().ShowMessage(kMessageInfluenceUs, acting, Name(acting), Name(self), text,
+                                   a->_nCapital);
         else
-            gMessageHandler.ShowMessage(kMessageTheyInfluence, acting, Name(acting), Name(self),
-                                        text, a->_nCapital);
+            GameView().ShowMessage(kMessageTheyInfluence, acting, Name(acting), Name(self), text,
+                                   a->_nCapital);
         break;
     }
     case 11:
@@ -155,11 +155,10 @@ CQZReturnType CQZCountry::handleDiplomaticEvent(CQZDiplomaticEvent* event)
         break;
     case 14: {
         if (IsLocalCountry(acting))
-            gMessageHandler.ShowMessage(kMessageAnnexAccept, self, Name(self), Name(self),
-                                        _nCapital);
+            GameView().ShowMessage(kMessageAnnexAccept, self, Name(self), Name(self), _nCapital);
         else
-            gMessageHandler.ShowMessage(kMessageAnnexAcceptOther, acting, Name(acting),
-                                        Name(acting), Name(self), _nCapital);
+            GameView().ShowMessage(kMessageAnnexAcceptOther, acting, Name(acting), Name(acting),
+                                   Name(self), _nCapital);
         RemoveFromWar(a, false, false);
         a->RefreshKnowledge();
         // This country goes: nothing of it is touched after the annexation.
@@ -258,11 +257,11 @@ void CQZCountry::BecomeVassalOf(CQZCountry& overlord, bool satellite, bool takeC
         SetCapital();
     RemoveFromWar(&overlord, true, false);
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(satellite ? kMessageSatelliteUs : kMessageDominionUs, master,
-                                    Name(master), Name(self), overlord._nCapital);
+        GameView().ShowMessage(satellite ? kMessageSatelliteUs : kMessageDominionUs, master,
+                               Name(master), Name(self), overlord._nCapital);
     else if (!IsLocalCountry(master))
-        gMessageHandler.ShowMessage(satellite ? kMessageSatellite : kMessageDominion, master,
-                                    Name(master), Name(self), overlord._nCapital);
+        GameView().ShowMessage(satellite ? kMessageSatellite : kMessageDominion, master,
+                               Name(master), Name(self), overlord._nCapital);
     for (CQZCountryID number = 0; number < kCountryCount; ++number) {
         CQZCountry* enemy = Live(number);
         if (enemy != nullptr && number != self && _pDiplomacy->_Relations[number]._bAtWar)

@@ -2,13 +2,13 @@
 
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_province.h"
 #include "events/int_event.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
 #include "world/building.h"
 #include "world/construction.h"
 #include "world/pop.h"
@@ -320,8 +320,8 @@ CQZReturnType CQZCountry::handleAddBuilding(CQZBuildingEvent* event)
         // The province keeps the corruption building by its type.
         province->_nCorruption = type;
         if (IsLocal())
-            gMessageHandler.ShowMessage(kMessageCorruption, GetNumber(), "", province->GetName(),
-                                        province->GetNumber());
+            GameView().ShowMessage(kMessageCorruption, GetNumber(), "", province->GetName(),
+                                   province->GetNumber());
         if (type == kSpoilSystem)
             ShiftMilitancy(*province, -1.0f, 9.0f, 1.0f);
         return kHandled;
@@ -361,8 +361,8 @@ CQZReturnType CQZCountry::handleRemoveBuilding(CQZBuildingEvent* event)
     }
     if (building == nullptr) {
         if (IsLocal())
-            gMessageHandler.ShowMessage(kMessageLostCorruption, GetNumber(), "",
-                                        province->GetName(), province->GetNumber());
+            GameView().ShowMessage(kMessageLostCorruption, GetNumber(), "", province->GetName(),
+                                   province->GetNumber());
         const int type = province->_nCorruption;
         province->_nCorruption = -1;
         if (type == kSpoilSystem)

@@ -1,15 +1,13 @@
 #include "country/country.h"
 
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/posting.h"
-#include "infowin/budget_window_seam.h"
-#include "mapscreen/message_handler.h"
-#include "ui/sound.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -254,8 +252,8 @@ CQZReturnType CQZCountry::handleHoldElection(CQZGenericEvent*)
 {
     if (CQZGame::IsHost())
         DecideElection();
-    if (IsLocal() && gpSound != nullptr)
-        gpSound->Play(kElectionSound);
+    if (IsLocal())
+        GameView().PlaySound(kElectionSound);
     return kHandled;
 }
 
@@ -337,13 +335,13 @@ CQZReturnType CQZCountry::handleSetRulingParty(CQZIntBoolEvent* event)
         const MessageType message = !IsLocal() ? kMessageForeignRulingParty
                                     : election ? kMessageOurElectedParty
                                                : kMessageOurRulingParty;
-        gMessageHandler.ShowMessage(message, GetNumber(), "", party->GetName(),
-                                    CCountryDB::IDToName(GetNumber()));
+        GameView().ShowMessage(message, GetNumber(), "", party->GetName(),
+                               CCountryDB::IDToName(GetNumber()));
     }
     _pRulingParty = CIdentity::GetObjectFromID(_RulingParty);
     LimitSliders();
     if (IsLocal() && _RulingParty != before)
-        CBudgetWindow::UnlockAll();
+        GameView().RulingPartyChanged();
     if (!AmIAtWar() && _nMobilization > GetMaxMobPool())
         _nMobilization = GetMaxMobPool();
     return kHandled;

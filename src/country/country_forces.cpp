@@ -2,13 +2,13 @@
 
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
-#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/development.h"
 #include "military/division.h"
@@ -17,7 +17,6 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
-#include "ui/sound.h"
 #include "world/culture.h"
 #include "world/owner_area.h"
 #include "world/pop.h"
@@ -163,11 +162,10 @@ CQZLandUnit* CQZCountry::ConstructArmy(int province, const DynamicID& id, CDate 
         const CQZCountryID self = GetNumber();
         if (self == kRebels &&
             (controller == local || (controller == kRebels && where->GetOwner() == local))) {
-            if (gpSound != nullptr)
-                gpSound->Play(kRevoltSound);
-            gMessageHandler.ShowMessage(kMessageRevolt, local, "", where->GetName(), province);
+            GameView().PlaySound(kRevoltSound);
+            GameView().ShowMessage(kMessageRevolt, local, "", where->GetName(), province);
         } else if (controller == local && where->GetOwner() != local && self != local) {
-            gMessageHandler.ShowMessage(kMessagePartisans, local, "", where->GetName(), province);
+            GameView().ShowMessage(kMessagePartisans, local, "", where->GetName(), province);
         }
     }
     auto* army = new CQZLandUnit;
@@ -243,8 +241,8 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
                                      ? (wasted ? kMessageArmyWasted : kMessageArmyDestroyed)
                                      : (wasted ? kMessageNavyWasted : kMessageNavyDestroyed);
         const CProvince* province = CProvince::GetProvince(where);
-        gMessageHandler.ShowMessage(type, GetNumber(), "",
-                                    province != nullptr ? province->GetName() : "", where);
+        GameView().ShowMessage(type, GetNumber(), "",
+                               province != nullptr ? province->GetName() : "", where);
     }
     _UnitList.Remove(unit);
     ForgetNames(*unit);
@@ -607,11 +605,11 @@ CQZReturnType CQZCountry::handleDefectDivision(CQZIdentityEvent* event)
         const CQZCountryID before = old != nullptr ? old->GetNumber() : 0;
         const char* name = CCountryDB::IDToName(GetNumber());
         if (before == local)
-            gMessageHandler.ShowMessage(kMessageDivisionDefected, GetNumber(), division->GetName(),
-                                        where->GetName(), name, unit->_nLocation);
+            GameView().ShowMessage(kMessageDivisionDefected, GetNumber(), division->GetName(),
+                                   where->GetName(), name, unit->_nLocation);
         else if (GetNumber() == local)
-            gMessageHandler.ShowMessage(kMessageDivisionDefectedUs, before, division->GetName(),
-                                        where->GetName(), name, unit->_nLocation);
+            GameView().ShowMessage(kMessageDivisionDefectedUs, before, division->GetName(),
+                                   where->GetName(), name, unit->_nLocation);
     }
     // The division waits in the pool of its new country rather than belonging nowhere.
     LeaveUnit(*division);

@@ -3,14 +3,14 @@
 #include "country/country.h"
 #include "country/ledger.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
+#include "engine/player_session.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
-#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -236,8 +236,8 @@ CQZReturnType CQZCountry::handleDecreaseMobilization(CQZCountryEvent*)
 CQZReturnType CQZCountry::handleMobilize(CQZCountryEvent*)
 {
     if (const CQZCountryID local = GetLocalPlayerCountry(); local > 0 && GetNumber() != local)
-        gMessageHandler.ShowMessage(kMessageMobilize, GetNumber(), "",
-                                    CCountryDB::IDToName(GetNumber()), kMobilizeState);
+        GameView().ShowMessage(kMessageMobilize, GetNumber(), "", CCountryDB::IDToName(GetNumber()),
+                               kMobilizeState);
     const int32_t size = _nMobilization;
     if (CQZGame::IsHost()) {
         const int delay = 90 - 7 * _nRailroadLevel;

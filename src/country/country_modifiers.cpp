@@ -2,8 +2,8 @@
 
 #include "country/country_db.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "events/event_classes.h"
-#include "mapscreen/message_handler.h"
 #include "military/leader.h"
 #include "military/unit.h"
 #include "world/culture.h"
@@ -303,8 +303,8 @@ CQZReturnType CQZCountry::handleGetTech(CQZGetTechEvent* event)
     _TechApps.Append(app->GetID());
     app->Execute(this);
     if (IsLocal())
-        gMessageHandler.ShowMessage(kMessageGainTech, giver, "", CCountryDB::IDToName(giver),
-                                    app->GetName());
+        GameView().ShowMessage(kMessageGainTech, giver, "", CCountryDB::IDToName(giver),
+                               app->GetName());
     RemoveProjectsOf(*this, app->GetID());
     return kNotHandled;
 }

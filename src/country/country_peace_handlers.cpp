@@ -3,19 +3,19 @@
 #include "ai/ai_seam.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
+#include "engine/player_session.h"
+#include "engine/text_format.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
 #include "events/record_helpers.h"
-#include "mapscreen/message_handler.h"
 #include "military/unit.h"
 #include "military/war.h"
-#include "ui/loading_bar.h"
 #include "script/new_text.h"
-#include "ui/sound.h"
 #include "world/area.h"
 #include "world/province.h"
 
@@ -200,8 +200,8 @@ CQZReturnType CQZCountry::handleDeclinePeace(CQZPeaceOfferEvent* event)
     if (offer == nullptr)
         return kHandled;
     if (IsLocalCountry(GetNumber()))
-        gMessageHandler.ShowMessage(kMessagePeaceReject, offer->_nTo, Name(offer->_nTo),
-                                    Name(offer->_nTo), CapitalOf(offer->_nTo));
+        GameView().ShowMessage(kMessagePeaceReject, offer->_nTo, Name(offer->_nTo),
+                               Name(offer->_nTo), CapitalOf(offer->_nTo));
     ++offer->_nDeclined;
     if (offer->_nDeclined + offer->_nAccepted >= offer->_nSentTo)
         DeleteOffer(offer);
@@ -248,14 +248,13 @@ CQZReturnType CQZCountry::handleAcceptPeace(CQZPeaceOfferEvent* event)
         const CQZCountryID winnerNumber = NamedCountry(winner);
 
         if (IsLocalCountry(self)) {
-            gMessageHandler.ShowMessage(kMessagePeaceAccept, to, Name(to), Name(to), Name(to),
-                                        CapitalOf(to));
-            if (gpPlayer != nullptr && gpPlayer->GetShowDots() != nullptr)
-                gpPlayer->GetShowDots()->ShowNothingSoon();
+            GameView().ShowMessage(kMessagePeaceAccept, to, Name(to), Name(to), Name(to),
+                                   CapitalOf(to));
+            GameView().PeaceAccepted();
         } else {
             const std::string terms = TermsText(*offer, loser, winner);
-            gMessageHandler.ShowMessage(kMessagePeaceAcceptOther, to, Name(to), Name(to),
-                                        Name(self), terms.c_str(), CapitalOf(to));
+            GameView().ShowMessage(kMessagePeaceAcceptOther, to, Name(to), Name(to), Name(self),
+                                   terms.c_str(), CapitalOf(to));
         }
         if (offer->_bAnnexation)
             if (CQZCountry* annexed = Live(to))
@@ -388,14 +387,14 @@ CQZReturnType CQZCountry::handleAcceptPeace(CQZPeaceOfferEvent* event)
     DeleteOffer(offer);
     RecolourDiplomacyMap();
     RefreshFogOfWar();
-    CGameMap::InvalidateMap();
+    GameView().MapChanged(CGameView::kMapRepaint);
     CQZDipRelation::SetFlags();
     for (CQZCountryID country : affected)
         if (CQZCountry* c = Live(country))
             c->AfterWarPeace();
     RefreshWindows();
-    if (wasAtWar && !LocalAtWar() && gpSound != nullptr)
-        gpSound->Play(kPeaceSound);
+    if (wasAtWar && !LocalAtWar())
+        GameView().PlaySound(kPeaceSound);
     return kHandled;
 }
 
@@ -410,9 +409,8 @@ CQZReturnType CQZCountry::handleWhitePeace(CQZWhitePeaceEvent* event)
     const std::vector<CQZCountryID> defenders = Copy(war->_pDefenders->_Participants);
     const std::string ours = CountryNames(localAttacks ? attackers : defenders);
     const std::string theirs = CountryNames(localAttacks ? defenders : attackers);
-    gMessageHandler.ShowMessage(war->HasMember(local) ? kMessageWhitePeaceUs
-                                                      : kMessageWhitePeaceOther,
-                                GetNumber(), "", ours.c_str(), theirs.c_str(), _nCapital);
+    GameView().ShowMessage(war->HasMember(local) ? kMessageWhitePeaceUs : kMessageWhitePeaceOther,
+                           GetNumber(), "", ours.c_str(), theirs.c_str(), _nCapital);
     for (CQZCountryID x : attackers)
         for (CQZCountryID y : defenders) {
             if (CQZCountry* cx = Live(x))
@@ -442,12 +440,12 @@ CQZReturnType CQZCountry::handlePeace(CQZPeaceEvent* event)
         return kHandled;
     const CQZCountryID self = GetNumber();
     if (IsLocalCountry(self))
-        gMessageHandler.ShowMessage(kMessagePeaceAccept, enemy, Name(enemy), Name(enemy),
-                                    Name(enemy), CapitalOf(enemy));
+        GameView().ShowMessage(kMessagePeaceAccept, enemy, Name(enemy), Name(enemy), Name(enemy),
+                               CapitalOf(enemy));
     else
-        gMessageHandler.ShowMessage(kMessagePeaceAcceptOther, enemy, Name(enemy), Name(enemy),
-                                    Name(self), TextStrings.GetString("PEACETERM_QUO"),
-                                    CapitalOf(enemy));
+        GameView().ShowMessage(kMessagePeaceAcceptOther, enemy, Name(enemy), Name(enemy),
+                               Name(self), TextStrings.GetString("PEACETERM_QUO"),
+                               CapitalOf(enemy));
     std::vector<CQZCountryID> members;
     if (record->flag24 != 0) {
         members.push_back(self);

@@ -12,7 +12,6 @@
 #include "events/event_type.h"
 #include "events/posting.h"
 #include "history/invention_seam.h"
-#include "mapscreen/game_map.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
@@ -1221,7 +1220,6 @@ int CQZCountry::ParseFields(CQZParser& parser)
                                   province->_Name.c_str(), id, CountryName(province->GetOwner()),
                                   GetName());
                 province->SetOwner(GetNumber());
-                CGameMap::Reveal(GetNumber(), id);
             }
             break;
         case Key::controlledprovinces:

@@ -2,19 +2,18 @@
 
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_type.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
-#include "mapscreen/player.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "script/new_text.h"
-#include "ui/sound.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -196,16 +195,14 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
         // Drawn from the war, not the shared generator: only this machine would draw.
         std::snprintf(key, sizeof key, "MESS_BADWORDS%d",
                       static_cast<int>(record->war.number % 4) + 1);
-        gMessageHandler.ShowMessage(
-            war->_bColonial ? kMessageDeclareColonialWar : kMessageDeclareWar, declarer,
-            TextStrings.GetString(key), attackers.c_str(), capital);
-        if (gpSound != nullptr)
-            gpSound->Play(kDeclareWarSound);
+        GameView().ShowMessage(war->_bColonial ? kMessageDeclareColonialWar : kMessageDeclareWar,
+                               declarer, TextStrings.GetString(key), attackers.c_str(), capital);
+        GameView().PlaySound(kDeclareWarSound);
     } else {
         const std::string both = attackers + "|" + defenders;
-        gMessageHandler.ShowMessage(
-            war->_bColonial ? kMessageDeclareColonialWarOther : kMessageDeclareWarOther, declarer,
-            CCountryDB::IDToName(declarer), both.c_str(), capital);
+        GameView().ShowMessage(war->_bColonial ? kMessageDeclareColonialWarOther
+                                               : kMessageDeclareWarOther,
+                               declarer, CCountryDB::IDToName(declarer), both.c_str(), capital);
     }
     return kHandled;
 }
@@ -235,8 +232,8 @@ CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
         const std::string ownSide = CountryNames(side, joiner);
         const std::string otherSide = CountryNames(enemies, joiner);
         const std::string both = ownSide + "|" + otherSide;
-        gMessageHandler.ShowMessage(kMessageJoinWarOther, joiner, CCountryDB::IDToName(joiner),
-                                    both.c_str(), _nCapital);
+        GameView().ShowMessage(kMessageJoinWarOther, joiner, CCountryDB::IDToName(joiner),
+                               both.c_str(), _nCapital);
     }
     for (CQZCountryID enemy : Copy(enemies->_Participants)) {
         CQZCountry* e = Live(enemy);

@@ -6,8 +6,8 @@
 #include "country/country_db.h"
 #include "engine/date.h"
 #include "engine/game.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/player.h"
+#include "engine/game_view.h"
+#include "engine/player_session.h"
 #include "military/diplomacy.h"
 
 #include <algorithm>
@@ -79,8 +79,7 @@ inline void PayFor(CQZCountry& payer, TARQDiplomacyAction action, TARQDiplomacyT
 // The diplomacy map mode shows the new state.
 inline void RecolourDiplomacyMap()
 {
-    if (CGameMapBase::MapMode.coding == 2)
-        CGameMap::SetColorCoding(CGameMapBase::MapMode.country, 2);
+    GameView().MapChanged(CGameView::kMapDiplomacy);
 }
 
 // On the host: asks its server to end every alliance the country is in.

@@ -7,13 +7,13 @@
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "history/game_event_server.h"
-#include "mapscreen/cheats_seam.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -287,7 +287,7 @@ void CQZCountry::RevoltPop(CPop* pop, CQZCountry* receiver, CProvince& province)
 
 void CQZCountry::CreateRevolt(int province, QZCultureType culture, TARQDivisionType type)
 {
-    if (CQZCheats::_isNoRevolts || province == 0)
+    if (gSessionCheats._bNoRevolts || province == 0)
         return;
     CQZCountry* rebels = Live(kRebelCountry);
     if (rebels == nullptr)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/message_type.h"
+
 #include <cstdint>
 
 class CQZCountry;
@@ -21,6 +23,22 @@ public:
 
     // --- messages to the player ---
 
+    // A game message (type, country, texts, the province or state it opens), as the handler's.
+    virtual void ShowMessage(MessageType, int32_t, const char*) {}
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*) {}
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*, const char*) {}
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*, const char*,
+                             const char*)
+    {
+    }
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*, int) {}
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*, const char*, int) {}
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*, const char*,
+                             const char*, int)
+    {
+    }
+    virtual void ShowMessage(MessageType, int32_t, const char*, const char*, CQZPlayerState) {}
+
     // The engine's: the loading bar while a game is built, console feedback and the message
     // settings of the settings record.
     virtual void LoadingStarted() {}
@@ -35,17 +53,37 @@ public:
 
     // --- the player's screen ---
 
+    // The local country's making (null: no player) and the changes its screen follows.
+    virtual CQZCountry* CreateLocalCountry(int32_t) { return nullptr; }
+    virtual void RefreshWindows() {}
+    virtual void TechnologyFinished() {}
+    virtual void ShieldChanged() {}
+    virtual void SmallFlagChanged() {}
+    virtual void PeaceAccepted() {}
+    virtual void CountryAnnexed(CQZCountry*) {}
+    virtual void RulingPartyChanged() {}
+    enum MapChange : int {
+        kMapRepaint,       // the map's picture only
+        kMapRecolour,      // the shown country's colours in the shown coding
+        kMapDiplomacy,     // the diplomacy coding's colours, if it is shown
+        kMapRecolourLocal, // the local country's colours in the shown coding
+    };
+    virtual void MapChanged(MapChange) {}
+
     // Units: the path arrows of a selected unit, the animation tick of a province's units and
-    // a unit that goes.
+    // a unit that goes (out of the selection and off the map).
     virtual void UnitArrowsMade(const CQZUnit&) {}
     virtual void UnitArrowsAdded(const CQZUnit&, const CList<int>&) {}
     virtual void UnitArrowStepped(const CQZUnit&) {}
     virtual void UnitArrowsCleared(const CQZUnit&) {}
     virtual void UnitArrowsHidden(const CQZUnit&) {}
     virtual void UnitsAnimated(const CQZUnitList&, CQZEvent*) {}
-    virtual void UnitGone(const CQZUnit&) {}
+    virtual void UnitGone(CQZUnit&) {}
 
     // --- sounds ---
+
+    // One of the registered sounds, by its number.
+    virtual void PlaySound(int) {}
 
     // --- the game's life on screen ---
 

@@ -5,6 +5,7 @@
 #include "engine/game_view.h"
 #include "engine/identity.h"
 #include "engine/log.h"
+#include "engine/player_session.h"
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
@@ -12,7 +13,6 @@
 #include "events/event.h"
 #include "events/event_classes_province.h"
 #include "history/flags.h"
-#include "mapscreen/cheats_seam.h"
 #include "military/division_template.h"
 #include "military/war.h"
 #include "platform/win32/stricmp.h"
@@ -140,7 +140,7 @@ void CQZGlobal::Reset()
             entry = {0, 0.0f};
     std::fill(std::begin(_bGoodsAvailable), std::end(_bGoodsAvailable), false);
     CPriceDB::_vBaseIncomeModifier = 1.0f;
-    CQZCheats::_isFantasy = false;
+    gSessionCheats._bFantasy = false;
 }
 
 void CQZGlobal::ClearCountryControl()
@@ -406,7 +406,7 @@ CLScript* CQZGlobal::GetScript() const
     const CDate* today = CQZGame::GetCurrentDate();
     list->Append(new CLSymbol("startdate", (today != nullptr ? *today : _StartDate).GetScript()));
     list->Append(new CLSymbol("enddate", _EndDate.GetScript()));
-    if (CQZCheats::_isFantasy)
+    if (gSessionCheats._bFantasy)
         list->Append(new CLSymbol("desc", new CLString("fantasy")));
     KeptBlocks<CQZTreaty>(_Treaties, "treaty", list);
     KeptBlocks<CQZAlliance>(_Alliances, "alliance", list);
@@ -421,7 +421,7 @@ CLScript* CQZGlobal::GetScript() const
 
 int CQZGlobal::ParseFields(CQZParser& parser)
 {
-    CQZCheats::_isFantasy = false;
+    gSessionCheats._bFantasy = false;
     return parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();
         const bool block = parser.GetValueToken().type == TOK_LBRACE;
@@ -460,7 +460,7 @@ int CQZGlobal::ParseFields(CQZParser& parser)
                 _pFlags = new CFlags;
             _pFlags->ParseFields(parser);
         } else if (Is(name, "desc")) {
-            CQZCheats::_isFantasy = true;
+            gSessionCheats._bFantasy = true;
             if (block)
                 parser.SkipBlock();
         } else if (Is(name, "income_modifier")) {

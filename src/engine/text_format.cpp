@@ -112,3 +112,21 @@ size_t FormatText(char* target, size_t size, const char* format,
     target[n] = '\0';
     return n;
 }
+
+std::string FillMessageText(const char* format, std::initializer_list<const char*> texts)
+{
+    std::string out;
+    if (format == nullptr)
+        return out;
+    auto next = texts.begin();
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == 's' && next != texts.end()) {
+            out += *next != nullptr ? *next : "";
+            ++next;
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}

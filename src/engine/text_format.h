@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 
 // One value for FormatText.
 struct FormatArg {
@@ -34,3 +35,7 @@ size_t FormatText(char (&target)[N], const char* format, std::initializer_list<F
 {
     return FormatText(target, N, format, args);
 }
+
+// Fills a text from the text table with the caller's texts: each "%s" takes the next text in
+// order; every other '%' (colour codes, stray conversions, a "%s" beyond the texts) stands.
+std::string FillMessageText(const char* format, std::initializer_list<const char*> texts);

@@ -1,16 +1,17 @@
 #include "mapscreen/cheats_seam.h"
 
+#include "engine/player_session.h"
 #include "engine/reset.h"
 
-bool CQZCheats::_isFantasy = false;
-bool CQZCheats::_isNoFOW = false;
+bool& CQZCheats::_isFantasy = gSessionCheats._bFantasy;
+bool& CQZCheats::_isNoFOW = gSessionCheats._bNoFOW;
 bool CQZCheats::_isShowID = false;
 bool CQZCheats::_isTotalControl = false;
 bool CQZCheats::_isHandsOff = false;
 bool CQZCheats::_isNoLimits = false;
-bool CQZCheats::_isNoRevolts = false;
+bool& CQZCheats::_isNoRevolts = gSessionCheats._bNoRevolts;
 bool CQZCheats::_isNoWar = false;
-bool CQZCheats::_isAcceptDiplo = false;
+bool& CQZCheats::_isAcceptDiplo = gSessionCheats._bAcceptDiplo;
 bool CQZCheats::_Switches[CQZCheats::kSwitches];
 
 void CQZCheats::Clear()

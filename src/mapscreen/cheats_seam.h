@@ -7,9 +7,9 @@ public:
     // Clears the eleven switches.
     static void Clear();
 
-    static bool _isFantasy;
-    // The fog of war is off: every unit shows.
-    static bool _isNoFOW;
+    // Those the game computes with are the session's (engine/player_session.h).
+    static bool& _isFantasy;
+    static bool& _isNoFOW;
     // The province and pointer numbers are shown.
     static bool _isShowID;
     // The console's switches: every country obeys the player; the player plays no part; no
@@ -17,8 +17,8 @@ public:
     static bool _isTotalControl;
     static bool _isHandsOff;
     static bool _isNoLimits;
-    static bool _isNoRevolts;
+    static bool& _isNoRevolts;
     static bool _isNoWar;
-    static bool _isAcceptDiplo;
+    static bool& _isAcceptDiplo;
     static bool _Switches[kSwitches];
 };

@@ -203,24 +203,6 @@ std::string Text(const std::string& key)
 
 SMessType CMessageHandler::_MessType[kMessageTypes];
 
-std::string FillMessageText(const char* format, std::initializer_list<const char*> texts)
-{
-    std::string out;
-    if (format == nullptr)
-        return out;
-    auto next = texts.begin();
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] == 's' && next != texts.end()) {
-            out += *next != nullptr ? *next : "";
-            ++next;
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 void CMessageHandler::ResetTable()
 {
     std::memcpy(_MessType, kDefaultTable, sizeof _MessType);

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "engine/message_type.h"
+#include "engine/text_format.h"
 #include "ui/drawable.h"
 
 #include <cstdint>
 #include <string>
 
-// The number of a message type, 0 to 153: the index into the handler's table.
-using MessageType = int;
 using CQZCountryID = int32_t;
-// The side-panel state that a detail box or a log line opens, 0 to 48; -1 none.
-enum CQZPlayerState : int {
-    NO_PLAYER_STATE = -1,
-};
 
 struct CSettingsRecord;
 class CMessageHandEntry;
@@ -78,10 +74,6 @@ struct SSetupRecord {
     const char* key;
     const char* font;
 };
-
-// Fills a text from the text table with the caller's texts: each "%s" takes the next text in
-// order; every other '%' (colour codes, stray conversions, a "%s" beyond the texts) stands.
-std::string FillMessageText(const char* format, std::initializer_list<const char*> texts);
 
 // Every game message reaches the player through here: by its type's settings it is dropped,
 // logged, or logged and shown in a box.

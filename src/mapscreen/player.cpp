@@ -121,6 +121,7 @@ void CQZPlayer::Construct()
     _pPauseHandler = new CQZPauseHandler(this);
     gpPlayer = this;
     gClockHolds.player = true;
+    gpLocalCountry = this;
     _pStandings = nullptr;
     _bBoxCornersSwapped = false;
 
@@ -306,6 +307,8 @@ CQZPlayer::~CQZPlayer()
         gpPlayer = nullptr;
         gClockHolds.player = false;
     }
+    if (gpLocalCountry == this)
+        gpLocalCountry = nullptr;
     if (CQZEndOfYearReport::_pCountry == this)
         CQZEndOfYearReport::_pCountry = nullptr;
     if (gEventHolders.player == OfferWinner)
@@ -317,16 +320,6 @@ CQZPlayer::~CQZPlayer()
     gScreenParts.rightClickMenuOpen = false;
     for (CQZBtn*& icon : _pProblemIcons)
         Free(icon);
-}
-
-CQZCountryID GetLocalPlayerCountry()
-{
-    if (gpPlayer != nullptr)
-        return gpPlayer->GetNumber();
-    for (CQZCountryID country = 0; country < kCountryCount; ++country)
-        if (gCountryControl[country] == kControlLocal)
-            return country;
-    return 0;
 }
 
 CShowDots* CQZPlayer::GetShowDots() const

@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/list.h"
 #include "engine/object_id.h"
+#include "engine/player_session.h"
 #include "engine/stack.h"
 #include "engine/timer.h"
 #include "infowin/button_handler.h"
@@ -283,7 +284,3 @@ public:
 
 // The local player; null while no game runs.
 extern CQZPlayer* gpPlayer;
-
-// The country this machine's person plays: the player's, or before the player is built the one
-// the control table gives this machine; 0 for none.
-CQZCountryID GetLocalPlayerCountry();

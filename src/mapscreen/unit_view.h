@@ -3,6 +3,7 @@
 #include "engine/game_view.h"
 #include "engine/point.h"
 #include "engine/ui_seams.h"
+#include "mapscreen/player_view.h"
 #include "mapscreen/unit_status_bar_seam.h"
 #include "ui/arrow.h"
 #include "ui/drawable.h"
@@ -79,7 +80,7 @@ void DestroyUnitArrows(const CQZUnit& unit);
 void HideUnitArrows(const CQZUnit& unit);
 
 // What the map screen does when the model tells of its units.
-class CUnitScreenView : public CGameView {
+class CUnitScreenView : public CPlayerView {
 public:
     void UnitArrowsMade(const CQZUnit& unit) override { MakeUnitArrows(unit); }
     void UnitArrowsAdded(const CQZUnit& unit, const CList<int>& provinces) override
@@ -93,5 +94,9 @@ public:
     {
         AnimateUnits(list, event);
     }
-    void UnitGone(const CQZUnit& unit) override { ForgetUnitView(unit); }
+    void UnitGone(CQZUnit& unit) override
+    {
+        CPlayerView::UnitGone(unit);
+        ForgetUnitView(unit);
+    }
 };

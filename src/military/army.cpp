@@ -1,6 +1,5 @@
 #include "country/country.h"
 #include "engine/game.h"
-#include "mapscreen/player.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/path.h"

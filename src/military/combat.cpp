@@ -3,12 +3,12 @@
 
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
 #include "military/combat_unit_seam.h"
 #include "military/country_relations.h"
 #include "military/diplomacy.h"
@@ -617,17 +617,17 @@ void CQZCombat::CombatStarted()
         const CQZCountry* country = CountryOf(number);
         if (country != nullptr && country->IsLocal() && !_pAttacker->IsParticipating(rebels)) {
             const CQZCountry* them = _pAttacker->_pLeaderCountry;
-            gMessageHandler.ShowMessage(land ? 148 : 146, them != nullptr ? them->GetNumber() : 0,
-                                        "", provinceName, them != nullptr ? them->GetName() : "",
-                                        _nProvince);
+            GameView().ShowMessage(land ? 148 : 146, them != nullptr ? them->GetNumber() : 0, "",
+                                   provinceName, them != nullptr ? them->GetName() : "",
+                                   _nProvince);
             return;
         }
     }
     for (CQZCountryID number : _pAttacker->_Countries) {
         const CQZCountry* country = CountryOf(number);
         if (country != nullptr && country->IsLocal() && !_pDefender->IsParticipating(rebels)) {
-            gMessageHandler.ShowMessage(land ? 147 : 145, country->GetNumber(), "", provinceName,
-                                        _nProvince);
+            GameView().ShowMessage(land ? 147 : 145, country->GetNumber(), "", provinceName,
+                                   _nProvince);
             return;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "country/country.h"
 #include "engine/game.h"
-#include "mapscreen/cheats_seam.h"
+#include "engine/player_session.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/leader_server.h"
@@ -191,7 +191,7 @@ bool CQZUnit::IsEnemy(const CQZUnit* other) const
 
 bool CQZUnit::ShowFor(int32_t country) const
 {
-    if (!isNavalUnit() || _bRetreating || InCombat() || CQZCheats::_isNoFOW)
+    if (!isNavalUnit() || _bRetreating || InCombat() || gSessionCheats._bNoFOW)
         return true;
     return !IsEnemyCountry(country, _nOwner);
 }

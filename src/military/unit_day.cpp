@@ -1,12 +1,12 @@
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
-#include "mapscreen/player.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/servers.h"
@@ -147,8 +147,7 @@ void CQZUnit::TellControlChange(CQZCountryID giver) const
     const CQZCountryID local = GetLocalPlayerCountry();
     const bool recorded = _nController != kNoController;
     auto show = [&](MessageType type, CQZCountryID other) {
-        gMessageHandler.ShowMessage(type, other, GetName(), CCountryDB::IDToName(other),
-                                    _nLocation);
+        GameView().ShowMessage(type, other, GetName(), CCountryDB::IDToName(other), _nLocation);
     };
     auto enemyOfBoth = [&](CQZCountryID a, CQZCountryID b) {
         return IsEnemyCountry(local, a) && IsEnemyCountry(local, b);

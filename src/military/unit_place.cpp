@@ -1,7 +1,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "mapscreen/player.h"
+#include "engine/player_session.h"
 #include "military/country_relations.h"
 #include "military/servers.h"
 #include "military/unit.h"

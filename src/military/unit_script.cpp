@@ -6,7 +6,6 @@
 #include "engine/text_helpers.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
-#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/country_relations.h"
 #include "military/division.h"
@@ -64,8 +63,6 @@ CQZUnit::~CQZUnit()
     _pCommander = nullptr;
     if (CQZCountry* owner = CountryOf(_nOwner))
         owner->_UnitList.Remove(this);
-    if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
-        gpPlayer->_pSelection->Remove(this);
     GameView().UnitGone(*this);
     while (!_Divisions.IsEmpty()) {
         CDivision* division = *_Divisions.Head();

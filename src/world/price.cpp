@@ -1,6 +1,7 @@
 #include "world/price.h"
 
 #include "country/country.h"
+#include "engine/player_session.h"
 #include "engine/reset.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"

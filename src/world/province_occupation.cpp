@@ -1,8 +1,8 @@
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
-#include "mapscreen/message_handler.h"
 #include "military/country_relations.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -94,7 +94,7 @@ void CProvince::UpdateOccupation()
     if (occupier == kRebels) {
         CQZCountry* claimant = Live(_nClaimant);
         if (claimant != nullptr && claimant->IsLocal())
-            gMessageHandler.ShowMessage(kMessageNativesKill, claimant->GetNumber(), GetName());
+            GameView().ShowMessage(kMessageNativesKill, claimant->GetNumber(), GetName());
         _nClaimant = 0;
         _nClaimBuilding = 0;
         _pProject.reset();

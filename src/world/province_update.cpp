@@ -1,18 +1,15 @@
 #include "ai/ai_seam.h"
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "events/anim_tick_event.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
 #include "events/event_type.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/message_handler.h"
-#include "mapscreen/player.h"
 #include "military/combat.h"
 #include "military/unit.h"
-#include "ui/sound.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
@@ -127,8 +124,8 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     }
     case 132:
         _bCanal = true;
-        CGameMap::SetColorCoding(GetLocalPlayerCountry(), CGameMapBase::MapMode.coding);
-        CGameMap::InvalidateMap();
+        GameView().MapChanged(CGameView::kMapRecolourLocal);
+        GameView().MapChanged(CGameView::kMapRepaint);
         return 0;
     case 246:
         if (const auto* e = dynamic_cast<const CQZProvinceIncomeEvent*>(event)) {
@@ -199,10 +196,9 @@ void CProvince::DailyStep()
         }
         CQZCountry* owner = Live(_nOwner);
         if (IsLocalCountry(owner) && _pRGO != nullptr && _pRGO->_Date == today) {
-            gMessageHandler.ShowMessage(kMessageExpandFinished, owner->GetNumber(),
-                                        _pRGO->GetName(), GetName(), _nNumber);
-            if (gpSound != nullptr)
-                gpSound->Play(kExpandSound);
+            GameView().ShowMessage(kMessageExpandFinished, owner->GetNumber(), _pRGO->GetName(),
+                                   GetName(), _nNumber);
+            GameView().PlaySound(kExpandSound);
         }
     }
     if (_nLifeSustainabilityMod != 0) {
@@ -522,10 +518,10 @@ void CProvince::CapitalistsTriesToBuild()
         }
         if (owner->IsLocal() && _pState != nullptr) {
             const CProvince* capital = GetProvince(_pState->GetCapital());
-            gMessageHandler.ShowMessage(kMessageCapitalistBuilds, owner->GetNumber(),
-                                        CBuilding::GetName(wanted), _pState->GetName(),
-                                        capital != nullptr ? capital->GetName() : "",
-                                        capital != nullptr ? capital->GetNumber() : 0);
+            GameView().ShowMessage(kMessageCapitalistBuilds, owner->GetNumber(),
+                                   CBuilding::GetName(wanted), _pState->GetName(),
+                                   capital != nullptr ? capital->GetName() : "",
+                                   capital != nullptr ? capital->GetNumber() : 0);
         }
         pop->SetCash(std::clamp(0.1f * pop->_vCash, 0.0f, 99999.0f));
         pop->CalculateDeciderdBuilding(owner);

@@ -1,10 +1,9 @@
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_province.h"
-#include "mapscreen/message_handler.h"
 #include "script/new_text.h"
-#include "ui/sound.h"
 #include "world/port.h"
 #include "world/price.h"
 #include "world/province.h"
@@ -189,10 +188,10 @@ void CProvince::UpdateProvinceProject()
         break;
     }
     if (builder->IsLocal()) {
-        gMessageHandler.ShowMessage(kMessageBuildingFinished, builder->GetNumber(),
-                                    TextStrings.GetString(key), GetName(), _nNumber);
-        if (sound >= 0 && gpSound != nullptr)
-            gpSound->Play(sound);
+        GameView().ShowMessage(kMessageBuildingFinished, builder->GetNumber(),
+                               TextStrings.GetString(key), GetName(), _nNumber);
+        if (sound >= 0)
+            GameView().PlaySound(sound);
     }
     _pProject.reset();
     if (_pState != nullptr)

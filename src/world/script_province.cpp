@@ -1,7 +1,7 @@
 // The province's block in saved games and scenarios.
 #include "country/country_db.h"
+#include "engine/player_session.h"
 #include "engine/text_helpers.h"
-#include "mapscreen/cheats_seam.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
@@ -49,7 +49,7 @@ bool CProvince::ShouldSave() const
 {
     if (_nNumber < 0)
         return false;
-    return CQZCheats::_isFantasy || _bCanal || !_Constructions.IsEmpty() ||
+    return gSessionCheats._bFantasy || _bCanal || !_Constructions.IsEmpty() ||
            _NationalismDate.year > 0 || _nProvinceRevoltRisk > 0 || _nOwner != _nController ||
            _nKeypoints > 0 || LifeDiffers(*this) || _nLifeSustainabilityMod != 0 || _pProject ||
            _nLandFortressLevel > 0 || _nCoastalFortressLevel > 0 || _nClaimant != 0 ||

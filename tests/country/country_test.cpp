@@ -4,11 +4,12 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
 #include "net/direct_play.h"
 #include "net/network.h"
 #include "script/lexer.h"
-#include "support/countries.h"
 #include "script/new_text.h"
+#include "support/countries.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,12 @@ protected:
         CLexer::InitTokens();
         CQZGlobal::ClearCountryControl();
         CQZCountry::InitCountryArray();
+        SetGameView(&gPlayerView);
     }
     void TearDown() override
     {
         test_support::DeleteCountries();
+        SetGameView(nullptr);
         CNetwork::pDP = nullptr;
         ResetGame();
     }

@@ -12,6 +12,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
+#include "mapscreen/player_view.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/direct_play.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override
     {
         test_support::StartDiplomacyWorld(CDate(1, 1, 1850));
+        SetGameView(&gPlayerView);
         AddTextsNamedByTheirKeys(
             {"INVAND", "PEACETERM_QUO", "PEACETERM_ACCESS", "PEACETERM_SATELLITE", "SUCC_HARDLY"});
         CMessageHandler::ResetTable();
@@ -68,6 +70,7 @@ protected:
     {
         gEventScheduler.Erase();
         gEventScheduler.EmptyExternalList();
+        SetGameView(nullptr);
         test_support::EndDiplomacyWorld();
     }
 

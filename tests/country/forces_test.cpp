@@ -8,6 +8,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player_view.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"
@@ -17,9 +18,9 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "military/war.h"
+#include "script/new_text.h"
 #include "script/scenario_info.h"
 #include "support/event_world.h"
-#include "script/new_text.h"
 #include "world/culture.h"
 #include "world/owner_area.h"
 #include "world/pop.h"
@@ -341,6 +342,7 @@ protected:
     void SetUp() override
     {
         Forces::SetUp();
+        SetGameView(&gPlayerView);
         gpLogHistory = new CMessageHistoryList;
         for (const auto& [type, key] :
              std::initializer_list<std::pair<MessageType, const char*>>{{10, "MOBILIZE"},
@@ -372,6 +374,7 @@ protected:
         delete gpLogHistory;
         gpLogHistory = nullptr;
         CMessageHandler::ResetTable();
+        SetGameView(nullptr);
         Forces::TearDown();
     }
     // The lines logged since the last call, without their dates.

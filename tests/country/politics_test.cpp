@@ -10,6 +10,7 @@
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/scheduler.h"
+#include "mapscreen/player_view.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "support/province_records.h"
@@ -604,6 +605,7 @@ TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
 {
     CPlayedSounds sound;
     gpSound = &sound;
+    SetGameView(&gPlayerView);
     SeamNotes().clear();
     CQZCountry& local = Country(5);
     CQZCountry& other = Country(6);
@@ -630,6 +632,7 @@ TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
     CQZIntBoolEvent theirs(CQZEvtType(399), other.GetID(), 2, true);
     other.Update(&theirs);
     EXPECT_EQ(notes(), 1);
+    SetGameView(nullptr);
     gpSound = nullptr;
 }
 

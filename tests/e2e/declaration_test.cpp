@@ -14,16 +14,17 @@
 #include "events/scheduler.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
+#include "mapscreen/player_view.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "net/network.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "support/countries.h"
 #include "support/file_lines.h"
 #include "support/text_keys.h"
 #include "support/two_machines.h"
-#include "script/new_text.h"
 #include "ui/sound.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     gCountryControl[host ? kB : kA] = kControlLocal;
     gCountryControl[host ? kA : kB] = kControlRemote;
     gpSound = &gSounds;
+    SetGameView(&gPlayerView);
     gEventHolders.frontEnd = test_support::LearnPlayerTable;
     CQZGame::_Version.checksum = 4242;
     CNetwork::CreateDirectPlay();
@@ -255,6 +257,7 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
     facade.ShutDown();
     std::filesystem::current_path(home);
     test_support::RestoreNetworkSettings();
+    SetGameView(nullptr);
     gpSound = nullptr;
     test_support::DeleteCountries();
     delete gGlobal._pDiplomacyServer;

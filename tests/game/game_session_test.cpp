@@ -14,6 +14,7 @@
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "ui/display_list.h"
@@ -47,6 +48,7 @@ protected:
         gpSettings->GetRecord().gameSpeed = 7; // 6 ticks a day
         CQZGlobal::ClearCountryControl();
         gCountryControl[69] = kControlLocal;
+        SetGameView(&gPlayerView);
         SeamNotes().clear();
         gpDisplayList = new CDisplayList;
         SetGameView(&TheGameScreen());

@@ -2,6 +2,7 @@
 
 #include "events/input_event.h"
 #include "infowin/information_window_seam.h"
+#include "mapscreen/player_view.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "ui/input.h"
@@ -23,6 +24,7 @@ protected:
         CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
         CGameMapBase::nZoomLevel = 0;
         gCountryControl[kMe] = kControlLocal;
+        SetGameView(&gPlayerView);
         me = static_cast<CQZPlayer*>(MakeCountry(kMe));
         other = MakeCountry(kOther);
         own = Find({3});
@@ -35,6 +37,7 @@ protected:
     {
         gCountryControl[kMe] = kControlComputer;
         GeneratedMap::TearDown();
+        SetGameView(nullptr);
     }
 
     // A screen point over the province, with the map centred on it.

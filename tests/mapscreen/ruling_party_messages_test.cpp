@@ -7,6 +7,7 @@
 #include "events/event_classes_general.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player_view.h"
 #include "world/party.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        SetGameView(&gPlayerView);
         gpLogHistory = new CMessageHistoryList;
         gpTimer->_Date = CDate(0, 0, 1850);
         for (const char* key : {"OURRPARTY", "OURELECTRPARTY", "FOREIGNRPARTY"})
@@ -33,6 +35,7 @@ protected:
     {
         countries_.clear();
         parties_.clear();
+        SetGameView(nullptr);
         ScreenTest::TearDown();
     }
 

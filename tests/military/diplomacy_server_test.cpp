@@ -11,6 +11,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
+#include "mapscreen/player_view.h"
 #include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
@@ -122,6 +123,7 @@ protected:
     void SetUp() override
     {
         test_support::StartDiplomacyWorld(CDate(4, 2, 1850));
+        SetGameView(&gPlayerView);
         AddTextsNamedByTheirKeys(
             {"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3", "MESS_BADWORDS4"});
         CMessageHandler::ResetTable();
@@ -138,6 +140,7 @@ protected:
             province->_pState = nullptr;
         colony_.RemoveAll();
         gEventScheduler.Erase();
+        SetGameView(nullptr);
         test_support::EndDiplomacyWorld();
     }
 

@@ -1,0 +1,17 @@
+#include "engine/player_session.h"
+
+#include "country/country.h"
+#include "engine/global.h"
+
+CQZCountry* gpLocalCountry = nullptr;
+SSessionCheats gSessionCheats;
+
+CQZCountryID GetLocalPlayerCountry()
+{
+    if (gpLocalCountry != nullptr)
+        return gpLocalCountry->GetNumber();
+    for (CQZCountryID country = 0; country < kCountryCount; ++country)
+        if (gCountryControl[country] == kControlLocal)
+            return country;
+    return 0;
+}

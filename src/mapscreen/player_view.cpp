@@ -1,0 +1,151 @@
+#include "mapscreen/player_view.h"
+
+#include "engine/game.h"
+#include "infowin/budget_window_seam.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/player.h"
+#include "military/unit_list.h"
+#include "ui/loading_bar.h"
+#include "ui/sound.h"
+
+namespace {
+
+// The side panel's technology window.
+constexpr int kTechnologyView = 23;
+
+} // namespace
+
+CPlayerView gPlayerView;
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a)
+{
+    gMessageHandler.ShowMessage(type, country, a);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b)
+{
+    gMessageHandler.ShowMessage(type, country, a, b);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b,
+                              const char* c)
+{
+    gMessageHandler.ShowMessage(type, country, a, b, c);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b,
+                              const char* c, const char* d)
+{
+    gMessageHandler.ShowMessage(type, country, a, b, c, d);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b,
+                              int province)
+{
+    gMessageHandler.ShowMessage(type, country, a, b, province);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b,
+                              const char* c, int province)
+{
+    gMessageHandler.ShowMessage(type, country, a, b, c, province);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b,
+                              const char* c, const char* d, int province)
+{
+    gMessageHandler.ShowMessage(type, country, a, b, c, d, province);
+}
+
+void CPlayerView::ShowMessage(MessageType type, int32_t country, const char* a, const char* b,
+                              CQZPlayerState state)
+{
+    gMessageHandler.ShowMessage(type, country, a, b, state);
+}
+
+CQZCountry* CPlayerView::CreateLocalCountry(int32_t number)
+{
+    if (CQZGame::IsTutorial()) {
+        auto* tutorial = new CQZTutorial(number);
+        tutorial->ParseTutorial(gpGame != nullptr ? gpGame->_szFileName : "");
+        return tutorial;
+    }
+    return new CQZPlayer(number);
+}
+
+void CPlayerView::RefreshWindows()
+{
+    if (gpPlayer != nullptr)
+        gpPlayer->RefreshIW();
+}
+
+void CPlayerView::TechnologyFinished()
+{
+    if (gpPlayer != nullptr && gpPlayer->_nState == kTechnologyView)
+        gpPlayer->SwitchState(kTechnologyView, false);
+}
+
+void CPlayerView::ShieldChanged()
+{
+    if (gpPlayer != nullptr)
+        gpPlayer->SetShield();
+}
+
+void CPlayerView::SmallFlagChanged()
+{
+    if (gpPlayer != nullptr)
+        gpPlayer->InitSmallFlag();
+}
+
+void CPlayerView::PeaceAccepted()
+{
+    if (gpPlayer != nullptr && gpPlayer->GetShowDots() != nullptr)
+        gpPlayer->GetShowDots()->ShowNothingSoon();
+}
+
+void CPlayerView::CountryAnnexed(CQZCountry* annexed)
+{
+    if (annexed == nullptr || gpPlayer == nullptr)
+        return;
+    if (gpPlayer->_pDiplomacyTarget == annexed)
+        gpPlayer->_pDiplomacyTarget = gpPlayer;
+    if (CGameMap::_pActiveCountry == annexed)
+        CGameMap::_pActiveCountry = gpPlayer;
+}
+
+void CPlayerView::UnitGone(CQZUnit& unit)
+{
+    if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
+        gpPlayer->_pSelection->Remove(&unit);
+}
+
+void CPlayerView::RulingPartyChanged()
+{
+    CBudgetWindow::UnlockAll();
+}
+
+void CPlayerView::MapChanged(MapChange change)
+{
+    switch (change) {
+    case kMapRepaint:
+        CGameMap::InvalidateMap();
+        break;
+    case kMapRecolour:
+        CGameMap::SetColorCoding(CGameMapBase::MapMode.country, CGameMapBase::MapMode.coding);
+        break;
+    case kMapDiplomacy:
+        if (CGameMapBase::MapMode.coding == 2)
+            CGameMap::SetColorCoding(CGameMapBase::MapMode.country, 2);
+        break;
+    case kMapRecolourLocal:
+        CGameMap::SetColorCoding(GetLocalPlayerCountry(), CGameMapBase::MapMode.coding);
+        break;
+    }
+}
+
+void CPlayerView::PlaySound(int sound)
+{
+    if (gpSound != nullptr)
+        gpSound->Play(sound);
+}
