@@ -16,8 +16,6 @@ BasicHWNDImpOBJC* gLastWind = nullptr;
 
 namespace Korva {
 
-std::mutex* gSuspendLock = nullptr;
-
 BasicHWNDImpOBJC* getGameWindowWrapper()
 {
     return gLastWind;

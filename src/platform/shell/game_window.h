@@ -7,6 +7,7 @@
 
 #include "platform/host/display_modes.h"
 #include "platform/host/gl_context.h"
+#include "platform/win32/message_queue.h"
 
 namespace host {
 class Window;
@@ -107,10 +108,6 @@ private:
 extern BasicHWNDImpOBJC* gLastWind;
 
 namespace Korva {
-
-// Held by whoever needs the game thread to stop at its next suspension point; made with the
-// first window object.
-extern std::mutex* gSuspendLock;
 
 BasicHWNDImpOBJC* getGameWindowWrapper();
 // The current window object's window, or null.

@@ -47,14 +47,6 @@ bool isGameThread()
     return gHaveGameThread && std::this_thread::get_id() == gGameThread;
 }
 
-void giveOSTime(unsigned int ms)
-{
-    // The game thread would look after its release pools here; it has none to look after.
-    if (ms == 0)
-        return;
-    host::clock::sleepMs(ms);
-}
-
 void ProcessEventsForMs(unsigned int ms)
 {
     host::Application* app = host::Application::shared();

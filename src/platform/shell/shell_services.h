@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/win_time.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -26,9 +28,6 @@ extern host::RunLoop* gRunLoopNS;
 
 void beginOSAccess();
 void endOSAccess();
-
-// The calling thread sleeps `ms` milliseconds without handling events (0 returns at once).
-void giveOSTime(unsigned int ms);
 
 // Drops pending mouse presses and releases, then handles pending events without waiting for
 // any until `ms` milliseconds have passed (at least one pass).

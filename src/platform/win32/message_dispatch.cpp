@@ -1,14 +1,21 @@
 #include "platform/win32/message_dispatch.h"
 
-#include "platform/shell/game_hooks.h"
-
 namespace Windows {
+
+namespace {
+constinit WNDPROC gWindowProcedure = nullptr;
+} // namespace
+
+void setWindowProcedure(WNDPROC procedure)
+{
+    gWindowProcedure = procedure;
+}
 
 LRESULT DispatchMessageA(const tagMSG* msg)
 {
-    if (msg == nullptr)
+    if (msg == nullptr || gWindowProcedure == nullptr)
         return 0;
-    return gameWindProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return gWindowProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 } // namespace Windows

@@ -1,7 +1,5 @@
 #include "platform/win32/message_queue.h"
 
-#include "platform/shell/game_window.h"
-
 namespace Windows {
 
 std::deque<tagMSG> gWindowMessageQ;
@@ -77,6 +75,8 @@ BOOL TranslateMessage(const tagMSG*)
 } // namespace Windows
 
 namespace Korva {
+
+std::mutex* gSuspendLock = nullptr;
 
 namespace {
 bool gGameThreadAtSuspendPoint = false;

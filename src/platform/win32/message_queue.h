@@ -33,6 +33,10 @@ BOOL TranslateMessage(const tagMSG* msg);
 
 namespace Korva {
 
+// Held by whoever needs the game thread to stop at its next suspension point; made with the
+// first window object.
+extern std::mutex* gSuspendLock;
+
 // Where the game thread could be held while another thread works on the display. Nothing
 // ever holds it there, so it answers false at once.
 bool goodSuspendPoint();

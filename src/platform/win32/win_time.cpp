@@ -1,7 +1,6 @@
 #include "platform/win32/win_time.h"
 
 #include "platform/host/clock.h"
-#include "platform/shell/shell_services.h"
 
 #include <cmath>
 #include <ctime>
@@ -51,3 +50,15 @@ void Sleep(DWORD milliseconds)
 }
 
 } // namespace Windows
+
+namespace Korva {
+
+void giveOSTime(unsigned int ms)
+{
+    // The game thread would look after its release pools here; it has none to look after.
+    if (ms == 0)
+        return;
+    host::clock::sleepMs(ms);
+}
+
+} // namespace Korva

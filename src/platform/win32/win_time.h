@@ -22,3 +22,10 @@ void GetSystemTime(SYSTEMTIME* systemTime);
 void Sleep(DWORD milliseconds);
 
 } // namespace Windows
+
+namespace Korva {
+
+// The calling thread sleeps `ms` milliseconds without handling events (0 returns at once).
+void giveOSTime(unsigned int ms);
+
+} // namespace Korva
