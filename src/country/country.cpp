@@ -11,7 +11,6 @@
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/text_copy.h"
-#include "mapscreen/diplomacy_sprites_seam.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -75,7 +74,6 @@ CQZCountry::CQZCountry(CQZCountryID number)
 
 void CQZCountry::MakeParts()
 {
-    _pDiplomacySprites = std::make_unique<CQZDiplomacySprites>();
     _pDiplomacy = std::make_unique<CQZDiplomacy>(this);
     _pLedger = std::make_unique<CLedger>();
     _pTradeDeal = std::make_unique<CTradeDeal>();
@@ -161,7 +159,7 @@ CQZCountry* CQZCountry::ConstructCountry(CQZCountryID number)
     _pCountry[number] = country;
     country->SetTag(CCountryDB::IDToTag(number));
     country->SetName(CCountryDB::IDToName(number));
-    country->_pDiplomacySprites->Init(number);
+    GameView().CountryPicturesChanged(*country);
     country->_pDiplomacy->Init();
     if (gpGameQ != nullptr)
         gpGameQ->Insert(country);

@@ -27,7 +27,6 @@ class CQZLandUnit;
 class CQZNavalUnit;
 class CQZSelectedUnitList;
 class CToken;
-class CQZDiplomacySprites;
 class CQZPreferences;
 class CQZCulture;
 class CQZLeaderTable;
@@ -829,7 +828,6 @@ public:
     // Identity and display.
     char _szTag[8] = {};
     char _szFlagName[256] = {}; // "flagname": appended to the tag in flag and shield names
-    std::unique_ptr<CQZDiplomacySprites> _pDiplomacySprites;
 
     // Diplomacy and war.
     std::unique_ptr<CQZDiplomacy> _pDiplomacy;

@@ -12,7 +12,6 @@
 #include "events/posting.h"
 #include "events/timer_event.h"
 #include "history/game_event_server.h"
-#include "mapscreen/diplomacy_sprites_seam.h"
 #include "military/development.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -768,8 +767,7 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
 
 void CQZCountry::InitSprites()
 {
-    if (_pDiplomacySprites != nullptr)
-        _pDiplomacySprites->Init(GetNumber());
+    GameView().CountryPicturesChanged(*this);
     const bool local = IsPlayers(*this);
     if (local)
         GameView().ShieldChanged();

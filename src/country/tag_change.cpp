@@ -3,18 +3,17 @@
 #include "country/country.h"
 
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "events/event_classes_general.h"
 #include "events/scheduler.h"
-#include "mapscreen/diplomacy_sprites_seam.h"
 #include "military/diplomacy.h"
 #include "military/leader.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "net/direct_play.h"
 #include "net/network.h"
-#include "report/end_of_year_report_seam.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "world/party.h"
@@ -60,8 +59,7 @@ CQZReturnType CQZCountry::handleChangeTag(CQZCountryEvent* event)
     _ID.number = static_cast<unsigned long>(n);
     SetTag(CCountryDB::IDToTag(n));
     SetName(CCountryDB::IDToName(n));
-    if (_pDiplomacySprites != nullptr)
-        _pDiplomacySprites->Init(n);
+    GameView().CountryPicturesChanged(*this);
     std::swap(gCountryControl[o], gCountryControl[n]);
 
     for (CQZObj* object : gGlobal._PeaceOffers) {
@@ -130,7 +128,7 @@ CQZReturnType CQZCountry::handleChangeTag(CQZCountryEvent* event)
         Renumber(diplomacy._nDominion, o, n);
     }
 
-    CQZEndOfYearReport::ChangeGraphs(n, o);
+    GameView().CountryRenumbered(n, o);
     if (CQZScenarioInformation* info = gGlobal._pScenarioInfo) {
         info->_Selectable.Remove(o);
         info->_Selectable.Append(n);

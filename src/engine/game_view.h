@@ -69,6 +69,10 @@ public:
         kMapRecolourLocal, // the local country's colours in the shown coding
     };
     virtual void MapChanged(MapChange) {}
+    // A country was made, renumbered or given another flag: the pictures of it follow.
+    virtual void CountryPicturesChanged(const CQZCountry&) {}
+    // A tag change moved a country from one number to another.
+    virtual void CountryRenumbered(int32_t /*to*/, int32_t /*from*/) {}
 
     // Units: the path arrows of a selected unit, the animation tick of a province's units and
     // a unit that goes (out of the selection and off the map).

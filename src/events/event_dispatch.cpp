@@ -16,6 +16,7 @@
 #include "military/diplomacy.h"
 #include "net/client.h"
 #include "net/network.h"
+#include "world/province.h"
 
 namespace {
 
@@ -49,7 +50,15 @@ CQZReturnType DispatchToAllInGame(CQZEvent* event, bool& finished)
     // events, its start among them, before any pass has set gWait. Where no game object exists
     // (a world driven without one) gWait stands for it.
     if ((gpGame != nullptr && gpGame->IsBuilt()) || gWait) {
-        Offer(gEventHolders.map, event);
+        // The provinces come first, then the map's own handling, unless a province ended the
+        // event.
+        bool ended = false;
+        if (CProvince::_pRecords != nullptr) {
+            for (int n = 0; n < kProvinceCount && !ended; ++n)
+                ended = CProvince::_pRecords[n].Update(event) == 3;
+        }
+        if (!ended)
+            Offer(gEventHolders.map, event);
         gGlobal.Update(event);
         result = Offer(gEventHolders.interface, event);
         if (result == kNotHandled && gpGameQ != nullptr)

@@ -4,10 +4,10 @@
 #include "engine/rect.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/map_codec.h"
-#include "mapscreen/map_province.h"
 #include "mapscreen/map_shades.h"
 #include "ui/drawable.h"
 #include "ui/input.h"
+#include "world/map_province.h"
 #include "world/province.h"
 
 #include <cstddef>

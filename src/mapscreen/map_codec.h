@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/point.h"
-#include "mapscreen/map_province.h"
+#include "world/map_province.h"
 
 #include <cstddef>
 #include <cstdint>

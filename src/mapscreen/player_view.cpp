@@ -2,10 +2,12 @@
 
 #include "engine/game.h"
 #include "infowin/budget_window_seam.h"
+#include "mapscreen/diplomacy_sprites_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
 #include "military/unit_list.h"
+#include "report/end_of_year_report_seam.h"
 #include "ui/loading_bar.h"
 #include "ui/sound.h"
 
@@ -148,4 +150,14 @@ void CPlayerView::PlaySound(int sound)
 {
     if (gpSound != nullptr)
         gpSound->Play(sound);
+}
+
+void CPlayerView::CountryPicturesChanged(const CQZCountry& country)
+{
+    DiplomacySpritesOf(country.GetNumber()).Init(country.GetNumber());
+}
+
+void CPlayerView::CountryRenumbered(int32_t to, int32_t from)
+{
+    CQZEndOfYearReport::ChangeGraphs(to, from);
 }

@@ -32,6 +32,8 @@ public:
     void UnitGone(CQZUnit& unit) override;
     void RulingPartyChanged() override;
     void MapChanged(MapChange change) override;
+    void CountryPicturesChanged(const CQZCountry& country) override;
+    void CountryRenumbered(int32_t to, int32_t from) override;
 
     void PlaySound(int sound) override;
 };

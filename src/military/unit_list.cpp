@@ -1,13 +1,12 @@
 #include "military/unit_list.h"
 
 #include "country/country.h"
+#include "engine/player_session.h"
 #include "engine/text_helpers.h"
-#include "mapscreen/player.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "script/new_text.h"
-#include "ui/input.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -404,7 +403,7 @@ std::vector<CDivision*> UnitDivisions(CQZCountryID number)
     return divisions;
 }
 
-bool CQZSelectedUnitList::CanSelect(const CQZUnit* unit) const
+bool CQZSelectedUnitList::CanSelect(const CQZUnit* unit, bool adding) const
 {
     if (unit == nullptr)
         return false;
@@ -414,7 +413,6 @@ bool CQZSelectedUnitList::CanSelect(const CQZUnit* unit) const
                       (owner != nullptr && player > 0 && owner->_bControl[player] != 0);
     if (!mine)
         return false;
-    const bool adding = CInput::_isShift || (gpPlayer != nullptr && gpPlayer->IsTrulyDragBoxing());
     if (IsEmpty() || !adding)
         return true;
     return (*Head())->isLandUnit() == unit->isLandUnit();

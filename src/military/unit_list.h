@@ -92,7 +92,7 @@ public:
     void DeSelectAll();
     // Not empty, and every unit in one location.
     bool InSameProvince() const;
-    // The player's own units, its satellites' and dominions' and those lent to it; added to a
-    // selection by shift or a drag box, only of the first one's kind.
-    bool CanSelect(const CQZUnit* unit) const;
+    // The player's own units, its satellites' and dominions' and those lent to it; when
+    // `adding` (shift or a drag box), only of the first one's kind.
+    bool CanSelect(const CQZUnit* unit, bool adding) const;
 };

@@ -1,6 +1,6 @@
 #include "country/country.h"
 #include "engine/game_view.h"
-#include "mapscreen/player.h"
+#include "engine/player_session.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"

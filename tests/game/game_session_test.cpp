@@ -9,7 +9,6 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
-#include "mapscreen/map_province.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
@@ -18,6 +17,7 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "ui/display_list.h"
+#include "world/map_province.h"
 #include "world/party.h"
 #include "world/province.h"
 

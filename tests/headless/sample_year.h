@@ -5,9 +5,9 @@
 // libraries and view: nothing the screen is told may change what the model computes.
 
 #include "engine/file.h"
-#include "engine/frame.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/timer.h"

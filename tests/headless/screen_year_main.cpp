@@ -1,6 +1,7 @@
 // The sample year in a program with the presentation's libraries and its view installed, as
 // the game has them; writes the save to the file named by its one argument.
 
+#include "app/game_screen.h"
 #include "engine/game_view.h"
 #include "headless/sample_year.h"
 #include "platform/host/application.h"
@@ -9,9 +10,11 @@
 
 namespace {
 
-// What start-up installs as the model's view. The model still calls the screen's objects
-// directly, so until the screen's own view exists this is the default one.
-void InstallScreenView() {}
+// What start-up installs as the model's view.
+void InstallScreenView()
+{
+    SetGameView(&TheGameScreen());
+}
 
 } // namespace
 

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 class CExcelParse;
 
 // The base that gives the map classes the province records: their start-up, the adjacency
-// table and the selected province.
+// table and the selected province. The records are the world's: a game without a map screen
+// reads them here too.
 class CGameMapProvince {
 public:
     virtual ~CGameMapProvince() = default;
+
+    // Makes the province records, when nobody else did, and reads their boxes.
+    static void InitRecords();
+    // The whole file; a file that cannot be opened is fatal.
+    static std::vector<char> ReadWhole(const char* file);
 
     // Reads the province table, finishes the four border records, loads the adjacency table
     // and adds the straits; makes the records and boxes first when there are none.
