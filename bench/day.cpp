@@ -5,7 +5,7 @@
 // state and the countries. The countries accept every culture of the world's pops: a world where
 // five pops in six are minorities falls to the rebels within a year and measures that instead.
 #include "country/country.h"
-#include "engine/frame.h"
+#include "engine/program_state.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
@@ -18,7 +18,7 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "full_world.h"
-#include "mapscreen/game_map.h"
+#include "world/map_province.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "script/parser.h"
@@ -169,7 +169,9 @@ void BM_DayByPart(benchmark::State& state)
         CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
         rest += since(at);
         at = Clock::now();
-        gpMap->Update(&day);
+        for (int n = 0; n < kProvinceCount; ++n)
+            if (CProvince::_pRecords[n].Update(&day) == 3)
+                break;
         provinces += since(at);
         at = Clock::now();
         gGlobal.Update(&day);

@@ -5,9 +5,9 @@
 // the road runs first, once.
 #include "country/country_db.h"
 #include "engine/file.h"
-#include "engine/frame.h"
+#include "app/frame.h"
 #include "engine/game.h"
-#include "engine/start_up.h"
+#include "app/start_up.h"
 #include "frontend/front_end_main.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"

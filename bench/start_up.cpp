@@ -1,9 +1,9 @@
 // The program's life on the sample world, headless: start-up to the open front end, an idle
 // front-end pass (its 10 ms sleep included) and shutdown. Start-up makes the process's one
 // window, so each runs once, in this order.
-#include "engine/start_up.h"
+#include "app/start_up.h"
 #include "engine/file.h"
-#include "engine/frame.h"
+#include "app/frame.h"
 #include "platform/host/application.h"
 
 #include <benchmark/benchmark.h>

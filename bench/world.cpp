@@ -2,7 +2,7 @@
 // scenario, run for 360 days and saved; and a full scenario header with 297 nations and 297 AI
 // preference blocks written and read back.
 #include "engine/file.h"
-#include "engine/frame.h"
+#include "engine/program_state.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/settings.h"

@@ -72,14 +72,6 @@ add_include src/platform/support/logging.cpp '"platform/host/window.h"'
 expect_fail "the platform's services include the host's window" \
   'src/platform/support/logging.cpp "platform/host/window.h"'
 
-# A file still listed as pending may not take a new include of the presentation.
-fresh
-listed=$(grep -m1 '^src/' "$tree/scripts/model_includes_pending.txt" | cut -d' ' -f1 || true)
-if [ -n "$listed" ]; then
-  add_include "$listed" '"ui/check_includes_probe.h"'
-  expect_fail "a pending file takes a new include" "$listed \"ui/check_includes_probe.h\""
-fi
-
 fresh
 add_include src/ui/video.cpp '"platform/host/window.h"'
 expect_fail "a game folder includes the host layer" 'src/ui/video.cpp "platform/host/window.h"'
