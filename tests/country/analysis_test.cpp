@@ -2,9 +2,9 @@
 // war, debt and claim figures.
 #include "country/country.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
-#include "mapscreen/cheats_seam.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -368,9 +368,9 @@ TEST_F(Analysis, DealSweetness)
     EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, none, none, none, none, tech, none), 0);
     c._TechApps.Append(CQZID(kTechnologyKind, 12));
     EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, none, none, none, none, tech, none), 100);
-    CQZCheats::_isAcceptDiplo = true;
+    gSessionCheats._bAcceptDiplo = true;
     EXPECT_EQ(c.CalcDiploDealSweetness(&other, 0, 0, none, none, none, none, none, none), 100);
-    CQZCheats::_isAcceptDiplo = false;
+    gSessionCheats._bAcceptDiplo = false;
 }
 
 TEST_F(Analysis, ACompletingClaimSoftensTheCostUntilAProvinceFollows)

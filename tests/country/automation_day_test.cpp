@@ -3,11 +3,11 @@
 // their commands. Two programs on 127.0.0.1 must end with the same workers, orders and stocks;
 // two runs on one machine from the same seed must ask the same of the host's servers.
 #include "ai/ai_seam.h"
-#include "app/frame.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/timer.h"
@@ -17,7 +17,6 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
-#include "mapscreen/game_map.h"
 #include "net/client.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -31,7 +30,6 @@
 #include "support/countries.h"
 #include "support/economy_tables.h"
 #include "support/free_port.h"
-#include "ui/interface.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/investment_server.h"
@@ -115,15 +113,13 @@ void Day(CQZEvent* event)
     }
 }
 
-class CDayInterface : public CInterface {
-public:
-    CQZReturnType Update(CQZEvent* event) override
-    {
-        if (event->GetType() == CQZEVT_TIMER_DAY)
-            Day(event);
-        return kNotHandled;
-    }
-};
+// The interface's turn in the events for all: the day runs there.
+CQZReturnType DayInterface(CQZEvent* event)
+{
+    if (event->GetType() == CQZEVT_TIMER_DAY)
+        Day(event);
+    return kNotHandled;
+}
 
 // The generated world, read on this machine: a computer country is an AI on the host only.
 void LoadWorld()
@@ -150,7 +146,7 @@ void StartGame()
     gpClient = new CQZClient;
     gpServer = new CRecordingServer;
     gGlobal._pInvestmentServer = new CQZInvestmentServer;
-    gpInterface = new CDayInterface;
+    gEventHolders.interface = DayInterface;
     CQZGame::_inGame = true;
     gWait = true;
     gDays = 0;
@@ -170,8 +166,7 @@ void EndGame()
     gGlobal._pInvestmentServer = nullptr;
     delete gpServer;
     gpServer = nullptr;
-    delete gpInterface;
-    gpInterface = nullptr;
+    gEventHolders.interface = nullptr;
     delete gpClient;
     gpClient = nullptr;
     delete gpTimer;

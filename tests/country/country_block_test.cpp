@@ -6,7 +6,6 @@
 #include "engine/seam_recorder.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
-#include "mapscreen/game_map.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/military_world.h"
@@ -21,6 +20,7 @@
 #include "support/countries.h"
 #include "support/temp_folder.h"
 #include "world/area.h"
+#include "world/map_province.h"
 #include "world/province.h"
 #include "world/technology.h"
 

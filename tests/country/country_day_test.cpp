@@ -15,7 +15,6 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "history/game_event_server.h"
-#include "mapscreen/message_handler.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/leader.h"
@@ -474,10 +473,6 @@ TEST_F(CountryDay, TheLocalPlayersFleetWornByAYearAtSeaSailsForTheNearestPortItC
         CProvince::GetProvince(port)->InitPort(new CQZPort(1));
         CProvince::GetProvince(port)->_pPort->_nSeaProvince = sea;
     }
-    // The message goes to the log: the test keeps no box open.
-    SMessType& message = CMessageHandler::_MessType[149];
-    const uint8_t box = message.box;
-    message.box = 0;
     gpServer = new CQZServer;
     auto* server = new CMoveOrders;
     gGlobal._pUnitServer = server;
@@ -513,7 +508,6 @@ TEST_F(CountryDay, TheLocalPlayersFleetWornByAYearAtSeaSailsForTheNearestPortItC
     delete server;
     delete gpServer;
     gpServer = nullptr;
-    message.box = box;
 }
 
 TEST_F(CountryDay, TheHostsRemovalOfAnEmptiedComputerUnitReachesEveryMachine)

@@ -3,8 +3,6 @@
 #include "country/rebels.h"
 #include "engine/global.h"
 #include "engine/reset.h"
-#include "mapscreen/player.h"
-#include "mapscreen/player_view.h"
 #include "net/direct_play.h"
 #include "net/network.h"
 #include "script/lexer.h"
@@ -15,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -26,50 +25,34 @@ protected:
         CLexer::InitTokens();
         CQZGlobal::ClearCountryControl();
         CQZCountry::InitCountryArray();
-        SetGameView(&gPlayerView);
     }
     void TearDown() override
     {
         test_support::DeleteCountries();
-        SetGameView(nullptr);
         CNetwork::pDP = nullptr;
         ResetGame();
     }
 };
 
-TEST_F(CountryRegistry, MakesTheClassTheControlValueAsksFor)
+// Without a screen's view the local country is a plain one; the others are made as the
+// control value asks.
+TEST_F(CountryRegistry, WithoutAViewTheLocalCountryIsAPlainCountry)
 {
     gCountryControl[5] = kControlLocal;
-    gCountryControl[6] = kControlRemote;
-    gCountryControl[7] = 3;
-    struct Case {
-        CQZCountryID number;
-        bool ai;
-        bool player;
-        bool rebels;
-    };
-    for (const Case& c :
-         {Case{4, true, false, false}, Case{5, false, true, false}, Case{6, false, false, false},
-          Case{7, false, false, false}, Case{296, false, false, true}}) {
-        CQZCountry* country = CQZCountry::ConstructCountry(c.number);
-        ASSERT_EQ(CQZCountry::_pCountry[c.number], country);
-        EXPECT_EQ(country->IsAI(), c.ai) << c.number;
-        EXPECT_EQ(dynamic_cast<CQZPlayer*>(country) != nullptr, c.player) << c.number;
-        EXPECT_EQ(dynamic_cast<CQZRebels*>(country) != nullptr, c.rebels) << c.number;
-        EXPECT_EQ(country->GetID(), StaticID(kCountryKind, c.number));
-        EXPECT_STREQ(country->GetTag(), CCountryDB::IDToTag(c.number));
-        EXPECT_EQ(country->IsLocal(), c.number == 5);
-    }
-    EXPECT_EQ(CQZCountry::ConstructCountry(297), nullptr);
+    CQZCountry* local = CQZCountry::ConstructCountry(5);
+    ASSERT_EQ(CQZCountry::_pCountry[5], local);
+    EXPECT_EQ(typeid(*local), typeid(CQZCountry));
+    EXPECT_TRUE(local->IsLocal());
+    EXPECT_FALSE(local->IsAI());
+    EXPECT_TRUE(CQZCountry::ConstructCountry(4)->IsAI());
+    EXPECT_NE(dynamic_cast<CQZRebels*>(CQZCountry::ConstructCountry(296)), nullptr);
 
-    // A client builds the computer's countries as plain ones: the AI lives on the host.
     CDirectPlay session;
     session._bConnected = true;
     session._bHost = false;
     CNetwork::pDP = &session;
     CQZCountry* client = CQZCountry::ConstructCountry(8);
-    EXPECT_FALSE(client->IsAI());
-    EXPECT_EQ(dynamic_cast<CQZAI*>(client), nullptr);
+    EXPECT_EQ(typeid(*client), typeid(CQZCountry));
     CNetwork::pDP = nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "events/event_classes_general.h"
 #include "events/event_classes_variable.h"
 #include "events/scheduler.h"
-#include "mapscreen/message_handler.h"
 #include "military/military_world.h"
 #include "military/unit.h"
 #include "script/scenario_info.h"
@@ -33,9 +32,6 @@ protected:
     void SetUp() override
     {
         MilitaryTest::SetUp();
-        // No boxes: the messages are not what these cases look at.
-        for (SMessType& type : CMessageHandler::_MessType)
-            type.box = type.log = 0;
         for (CQZCountryCreationInfo& record : gGlobal._RevoltData)
             record.Clear();
         parent_ = &Country(kParent);
@@ -52,7 +48,6 @@ protected:
         for (CParty* party : gGlobal._Parties)
             delete party;
         gGlobal._Parties.RemoveAll();
-        CMessageHandler::ResetTable();
         MilitaryTest::TearDown();
     }
 

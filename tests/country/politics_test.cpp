@@ -10,11 +10,10 @@
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/scheduler.h"
-#include "mapscreen/player_view.h"
 #include "military/division.h"
 #include "military/unit.h"
+#include "support/politics.h"
 #include "support/province_records.h"
-#include "ui/sound.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/party.h"
@@ -34,69 +33,7 @@
 
 namespace {
 
-CQZID CountryId(int number)
-{
-    return CQZID(kCountryKind, static_cast<unsigned long>(number));
-}
-
-class PoliticsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetGame();
-        records_ = std::make_unique<test_support::ProvinceRecords>();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(0, 0, 1850);
-    }
-    void TearDown() override
-    {
-        delete gpTimer;
-        gpTimer = nullptr;
-        gEventScheduler.Erase();
-        parties_.clear();
-        countries_.clear();
-        records_.reset();
-        ResetGame();
-    }
-
-    CQZCountry& Country(int number)
-    {
-        countries_.push_back(std::make_unique<CQZCountry>(number));
-        CQZCountry::_pCountry[number] = countries_.back().get();
-        return *countries_.back();
-    }
-    CProvince& Province(int number) { return (*records_)[number]; }
-    void Own(CQZCountry& country, int province)
-    {
-        Province(province).SetOwner(country.GetNumber());
-        country._OwnedProvinces.Append(province);
-    }
-    CPop& AddPop(int province, int workforce, int ideology, float size)
-    {
-        auto* pop = new CPop(workforce);
-        pop->_nIdeology = ideology;
-        pop->_vSize = size;
-        Province(province).AddPop(pop);
-        return *pop;
-    }
-    CParty& Party(CQZCountry& country, int number, int ideology)
-    {
-        parties_.push_back(std::make_unique<CParty>());
-        CParty& party = *parties_.back();
-        party.Create(CQZID(kPartyKind, number));
-        party._nCountry = country.GetNumber();
-        party._nIdeology = ideology;
-        party._nFirstYear = 1800;
-        party._nEndYear = 2000;
-        country._Parties.Append(party.GetID());
-        return party;
-    }
-    void SetToday(int dayNumber) { gpTimer->_Date.ConvertFromDays(dayNumber); }
-
-    std::unique_ptr<test_support::ProvinceRecords> records_;
-    std::vector<std::unique_ptr<CQZCountry>> countries_;
-    std::vector<std::unique_ptr<CParty>> parties_;
-};
+using namespace politics_test;
 
 TEST_F(PoliticsTest, DistanceWrapsAroundTheMap)
 {
@@ -582,58 +519,6 @@ TEST_F(PoliticsTest, EveryReformCodeRecomputesTheMonthlyCost)
                     0.5f * gGlobal._pReforms[0][2]->GetMonthlyCostForCountry(&country));
     gGlobal.DeleteReforms();
     CQZWorkforce::_vSocialCost[7] = 0;
-}
-
-class CPlayedSounds : public CSound {
-public:
-    bool AddSound(int, char*, Voices) override { return true; }
-    void RemoveSound(int) override {}
-    using CSound::Play;
-    using CSound::Volume;
-    void Play(int number, PlayType, int, int) override { played.push_back(number); }
-    void Stop(int) override {}
-    void Pause(int) override {}
-    void Resume(int) override {}
-    void Pitch(int, int) override {}
-    void Pan(int, int) override {}
-    void Volume(int, int) override {}
-    bool IsPlaying(int) override { return false; }
-    std::vector<int> played;
-};
-
-TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
-{
-    CPlayedSounds sound;
-    gpSound = &sound;
-    SetGameView(&gPlayerView);
-    SeamNotes().clear();
-    CQZCountry& local = Country(5);
-    CQZCountry& other = Country(6);
-    gCountryControl[5] = kControlLocal;
-    gCountryControl[6] = kControlComputer;
-    CQZGenericEvent hold(CQZEvtType(395), other.GetID());
-    other.Update(&hold);
-    EXPECT_TRUE(sound.played.empty());
-    CQZGenericEvent ours(CQZEvtType(395), local.GetID());
-    local.Update(&ours);
-    EXPECT_EQ(sound.played, std::vector<int>{25});
-
-    CParty& party = Party(local, 1, 1);
-    Party(other, 2, 1);
-    auto notes = [] {
-        return std::count(SeamNotes().begin(), SeamNotes().end(), "budget unlock all");
-    };
-    for (int round = 0; round < 2; ++round) {
-        CQZIntBoolEvent change(CQZEvtType(399), local.GetID(), 1, true);
-        local.Update(&change);
-        EXPECT_EQ(local._RulingParty, party.GetID());
-        EXPECT_EQ(notes(), 1) << round; // the same party again unlocks nothing
-    }
-    CQZIntBoolEvent theirs(CQZEvtType(399), other.GetID(), 2, true);
-    other.Update(&theirs);
-    EXPECT_EQ(notes(), 1);
-    SetGameView(nullptr);
-    gpSound = nullptr;
 }
 
 } // namespace

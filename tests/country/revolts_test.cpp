@@ -7,7 +7,6 @@
 #include "events/event_classes_general.h"
 #include "events/scheduler.h"
 #include "history/game_event_server.h"
-#include "mapscreen/message_handler.h"
 #include "military/division.h"
 #include "military/military_world.h"
 #include "military/unit.h"
@@ -57,8 +56,6 @@ protected:
     void SetUp() override
     {
         MilitaryTest::SetUp();
-        for (SMessType& type : CMessageHandler::_MessType)
-            type.box = type.log = 0;
         for (CQZCountryCreationInfo& record : gGlobal._RevoltData)
             record.Clear();
         gCountryControl[kRebels] = kControlRebels;
@@ -73,7 +70,6 @@ protected:
     {
         delete gGlobal._pGameEventServer;
         gGlobal._pGameEventServer = nullptr;
-        CMessageHandler::ResetTable();
         MilitaryTest::TearDown();
     }
 

@@ -6,7 +6,6 @@
 #include "events/event_classes_general.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "mapscreen/message_handler.h"
 #include "military/leader.h"
 #include "military/military_world.h"
 #include "military/war.h"
@@ -41,18 +40,12 @@ protected:
         MilitaryTest::SetUp();
         // The historical leaders are read from the data folder.
         GetFixedFileName("db");
-        for (SMessType& type : CMessageHandler::_MessType)
-            type.box = type.log = 0;
         for (CQZCountryID number : {kOld, kEnemy, kAlly, kFar})
             Country(number);
         me_ = CQZCountry::_pCountry[kOld];
         new_ = CCountryDB::TagToID("ENG");
     }
-    void TearDown() override
-    {
-        CMessageHandler::ResetTable();
-        MilitaryTest::TearDown();
-    }
+    void TearDown() override { MilitaryTest::TearDown(); }
 
     CQZAlliance& Alliance(std::initializer_list<CQZCountryID> members, bool warSide)
     {

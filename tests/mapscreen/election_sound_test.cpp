@@ -1,0 +1,74 @@
+// The local country's election sound, played through the screen's view, and the budget's
+// unlock when its ruling party changes.
+#include "country/country.h"
+#include "engine/global.h"
+#include "engine/seam_recorder.h"
+#include "events/event_classes_general.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "mapscreen/player_view.h"
+#include "support/politics.h"
+#include "ui/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace politics_test;
+
+class CPlayedSounds : public CSound {
+public:
+    bool AddSound(int, char*, Voices) override { return true; }
+    void RemoveSound(int) override {}
+    using CSound::Play;
+    using CSound::Volume;
+    void Play(int number, PlayType, int, int) override { played.push_back(number); }
+    void Stop(int) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void Pitch(int, int) override {}
+    void Pan(int, int) override {}
+    void Volume(int, int) override {}
+    bool IsPlaying(int) override { return false; }
+    std::vector<int> played;
+};
+
+TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
+{
+    CPlayedSounds sound;
+    gpSound = &sound;
+    SetGameView(&gPlayerView);
+    SeamNotes().clear();
+    CQZCountry& local = Country(5);
+    CQZCountry& other = Country(6);
+    gCountryControl[5] = kControlLocal;
+    gCountryControl[6] = kControlComputer;
+    CQZGenericEvent hold(CQZEvtType(395), other.GetID());
+    other.Update(&hold);
+    EXPECT_TRUE(sound.played.empty());
+    CQZGenericEvent ours(CQZEvtType(395), local.GetID());
+    local.Update(&ours);
+    EXPECT_EQ(sound.played, std::vector<int>{25});
+
+    CParty& party = Party(local, 1, 1);
+    Party(other, 2, 1);
+    auto notes = [] {
+        return std::count(SeamNotes().begin(), SeamNotes().end(), "budget unlock all");
+    };
+    for (int round = 0; round < 2; ++round) {
+        CQZIntBoolEvent change(CQZEvtType(399), local.GetID(), 1, true);
+        local.Update(&change);
+        EXPECT_EQ(local._RulingParty, party.GetID());
+        EXPECT_EQ(notes(), 1) << round; // the same party again unlocks nothing
+    }
+    CQZIntBoolEvent theirs(CQZEvtType(399), other.GetID(), 2, true);
+    other.Update(&theirs);
+    EXPECT_EQ(notes(), 1);
+    SetGameView(nullptr);
+    gpSound = nullptr;
+}
+
+} // namespace
