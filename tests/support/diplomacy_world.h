@@ -7,11 +7,11 @@
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/timer.h"
-#include "mapscreen/game_map.h"
 #include "military/diplomacy_server.h"
 #include "script/lexer.h"
 #include "support/countries.h"
 #include "support/text_keys.h"
+#include "world/map_province.h"
 
 #include <algorithm>
 #include <iterator>

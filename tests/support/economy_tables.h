@@ -3,10 +3,10 @@
 // The tables the economy reads from the data folder, and a fresh world market: what the
 // economy's day needs before a scenario is read.
 #include "engine/global.h"
-#include "mapscreen/game_map.h"
 #include "script/lexer.h"
 #include "world/building.h"
 #include "world/goods.h"
+#include "world/map_province.h"
 #include "world/pop.h"
 #include "world/technology.h"
 #include "world/workforce.h"
