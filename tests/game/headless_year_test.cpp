@@ -2,10 +2,10 @@
 // advanced by the host's date event through the scheduler and the dispatch, as the frame does.
 // The saved game must survive a reload byte for byte, and must not depend on how many frame
 // ticks and animation ticks a machine happened to see between the events.
-#include "app/frame.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/timer.h"

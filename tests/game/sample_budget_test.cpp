@@ -1,6 +1,5 @@
 // A month of the generated sample's income processes: the pops' values and the countries'
 // pools stay within their bounds, and the ranking then follows the ranking score.
-#include "app/frame.h"
 #include "engine/game.h"
 #include "engine/seam_recorder.h"
 #include "engine/settings.h"
@@ -8,7 +7,6 @@
 #include "events/scheduler.h"
 #include "game_test_util.h"
 #include "platform/host/clock.h"
-#include "ui/display_list.h"
 #include "world/pop.h"
 
 namespace {
@@ -25,7 +23,6 @@ protected:
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
         CQZGlobal::ClearCountryControl();
-        gpDisplayList = new CDisplayList;
         gpGame = new CQZGame("scenarios\\sample.qzg", 0);
         gEventScheduler.ProcessAll();
     }
@@ -38,8 +35,6 @@ protected:
         delete gpSettings;
         gpSettings = nullptr;
         gGlobal.Reset();
-        delete gpDisplayList;
-        gpDisplayList = nullptr;
     }
 };
 

@@ -1,12 +1,12 @@
 #include "country/country_db.h"
 #include "country/creation_info.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "engine/timer.h"
 #include "events/event_classes_province.h"
 #include "events/generic_event.h"
 #include "game_test_util.h"
 #include "history/flags.h"
-#include "mapscreen/cheats_seam.h"
 #include "military/division_template.h"
 #include "military/war.h"
 #include "script/parser.h"
@@ -211,12 +211,12 @@ TEST_F(WorldStateTest, ReadsAndWritesTheGlobalDataBlock)
                          "flags = { f = yes }"),
               "");
     EXPECT_EQ(gpTimer->_Date, CDate(4, 2, 1850));
-    EXPECT_TRUE(CQZCheats::_isFantasy);
+    EXPECT_TRUE(gSessionCheats._bFantasy);
     EXPECT_EQ(gGlobal._Wars.GetSize(), 1);
     EXPECT_EQ(gGlobal._pFlags->GetFlag("F"), 1);
     EXPECT_EQ(CPriceDB::_vBaseIncomeModifier, 0.5f);
     ASSERT_EQ(ReadGlobal("enddate = { year = 1900 }"), "");
-    EXPECT_FALSE(CQZCheats::_isFantasy);
+    EXPECT_FALSE(gSessionCheats._bFantasy);
     delete gpTimer;
     gpTimer = nullptr;
 

@@ -9,9 +9,6 @@
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/message_boxes.h"
-#include "mapscreen/player_view.h"
 #include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
@@ -21,6 +18,7 @@
 #include "net/network.h"
 #include "script/lexer.h"
 #include "support/countries.h"
+#include "support/diplomacy_server_world.h"
 #include "support/diplomacy_world.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
@@ -39,201 +37,9 @@
 #include <utility>
 #include <vector>
 
+using namespace diplomacy_server;
+
 namespace {
-
-constexpr CQZCountryID kA = 5;
-constexpr CQZCountryID kB = 9;
-
-// A country that keeps what it is told of diplomatic actions, peace offers and new nations.
-struct Heard {
-    std::vector<CQZDiplomaticEventData> actions;
-    std::vector<CQZCreatePeaceOfferEventData> offers;
-    std::vector<int> offeredPeace;
-    std::vector<std::vector<int>> newNations;
-    std::vector<CQZCountryID> callingAllies;
-    // How often each handler below ran for each country.
-    std::map<std::pair<int, CQZCountryID>, uint32_t> handled;
-};
-Heard gHeard;
-
-uint32_t Calls(int slot, CQZCountryID country)
-{
-    const auto found = gHeard.handled.find({slot, country});
-    return found == gHeard.handled.end() ? 0 : found->second;
-}
-
-CQZCountryID gComputer = 0;
-
-class CListener : public CQZCountry {
-public:
-    using CQZCountry::CQZCountry;
-    bool IsAI() const override { return GetNumber() == gComputer; }
-    void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) override
-    {
-        gHeard.callingAllies.push_back(GetNumber());
-    }
-#define QZ_COUNTED(name, eventClass)                                                               \
-    CQZReturnType handle##name(eventClass* event) override                                         \
-    {                                                                                              \
-        ++gHeard.handled[{kHandle##name, GetNumber()}];                                            \
-        return CQZCountry::handle##name(event);                                                    \
-    }
-    QZ_COUNTED(RequestHonorGuarantee, CQZHonorAllianceEvent)
-    QZ_COUNTED(HonorAlliance, CQZHonorAllianceEvent)
-    QZ_COUNTED(InviteAlliance, CQZCreateAllianceEvent)
-    QZ_COUNTED(AllianceAddOffer, CQZAllianceEvent)
-    QZ_COUNTED(AllianceSubOffer, CQZAllianceEvent)
-    QZ_COUNTED(DestroyAlliance, CQZAllianceEvent)
-#undef QZ_COUNTED
-    CQZReturnType handleDiplomaticEvent(CQZDiplomaticEvent* event) override
-    {
-        gHeard.actions.push_back(*event->GetRecord());
-        return kHandled;
-    }
-    CQZReturnType handleCreatePeaceOffer(CQZCreatePeaceOfferEvent* event) override
-    {
-        gHeard.offers.push_back(*event->GetRecord());
-        return kHandled;
-    }
-    CQZReturnType handleOfferPeace(CQZPeaceOfferEvent*) override
-    {
-        gHeard.offeredPeace.push_back(GetNumber());
-        return kHandled;
-    }
-    CQZReturnType handleCreateCountryEvent(CQZCreateCountryEvent* event) override
-    {
-        const auto* record = event->GetRecord();
-        std::vector<int> provinces;
-        for (int i = 0; i < record->block32.count; ++i)
-            provinces.push_back(record->block32.Get(i));
-        gHeard.newNations.push_back(provinces);
-        // The new nation comes into being, as its handler will make it.
-        if (CQZCountry::_pCountry[record->country20] == nullptr) {
-            auto* nation = new CListener(record->country20);
-            CQZCountry::_pCountry[record->country20] = nation;
-            nation->_pDiplomacy->Init();
-        }
-        return kHandled;
-    }
-};
-
-// Countries of equal prestige, the host's servers and today's date.
-class DiplomacyServer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test_support::StartDiplomacyWorld(CDate(4, 2, 1850));
-        SetGameView(&gPlayerView);
-        AddTextsNamedByTheirKeys(
-            {"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3", "MESS_BADWORDS4"});
-        CMessageHandler::ResetTable();
-        for (CQZCountryID number : {kA, kB, 6, 7})
-            Make(number);
-        A()._nGovernment = GOVERNMENT_CONSTITUTIONAL_MONARCHY;
-        A()._vPrestige = B()._vPrestige = 40;
-        gHeard = Heard();
-        gComputer = 0;
-    }
-    void TearDown() override
-    {
-        for (CProvince* province : colony_)
-            province->_pState = nullptr;
-        colony_.RemoveAll();
-        gEventScheduler.Erase();
-        SetGameView(nullptr);
-        test_support::EndDiplomacyWorld();
-    }
-
-    static CQZCountry& Make(CQZCountryID number)
-    {
-        delete CQZCountry::_pCountry[number];
-        auto* country = new CListener(number);
-        CQZCountry::_pCountry[number] = country;
-        country->_pDiplomacy->Init();
-        return *country;
-    }
-    // Provinces 100 and 200 lie in a colonial state.
-    void MarkColonies()
-    {
-        colony_._bColony = true;
-        for (int number : {100, 200}) {
-            CProvince::GetProvince(number)->_pState = &colony_;
-            if (!colony_.Contains(CProvince::GetProvince(number)))
-                colony_.Append(CProvince::GetProvince(number));
-        }
-    }
-    CState colony_;
-
-    static CQZCountry& A() { return *CQZCountry::_pCountry[kA]; }
-    static CQZCountry& B() { return *CQZCountry::_pCountry[kB]; }
-    // A running war of the attackers against the defenders.
-    static CQZWar* War(std::initializer_list<CQZCountryID> attackers,
-                       std::initializer_list<CQZCountryID> defenders)
-    {
-        auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(),
-                               new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true),
-                               new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true),
-                               CDate());
-        for (CQZCountryID country : attackers)
-            war->_pAttackers->_Participants.Append(country);
-        for (CQZCountryID country : defenders)
-            war->_pDefenders->_Participants.Append(country);
-        gGlobal._Wars.Append(war);
-        CQZDipRelation::SetFlags();
-        return war;
-    }
-    static void Own(CQZCountryID country, int province)
-    {
-        CProvince::GetProvince(province)->SetOwner(country);
-        CProvince::GetProvince(province)->InitController(country);
-    }
-    static CQZWar* OnlyWar()
-    {
-        return gGlobal._Wars.GetSize() == 1 ? static_cast<CQZWar*>(*gGlobal._Wars.begin())
-                                            : nullptr;
-    }
-};
-
-TEST_F(DiplomacyServer, ADeclarationOfWarRunsFromTheCommandToTheWar)
-{
-    gCountryControl[kB] = kControlLocal;
-    CQZCountry::_pCountry[6]->GetRelation(kB)._Guaranteed = CDate(0, 0, 1848);
-    const uint32_t guarantees = Calls(kHandleRequestHonorGuarantee, 6);
-    const float influence = A()._vInfluence;
-    A().DeclareWar(kB, false);
-    gEventScheduler.ProcessAll();
-
-    CQZWar* war = OnlyWar();
-    ASSERT_NE(war, nullptr);
-    EXPECT_EQ(war->_pAttackers->_Participants.GetSize(), 1);
-    EXPECT_EQ(war->_pAttackers->GetLeader(), kA);
-    EXPECT_EQ(war->_pDefenders->_Participants.GetSize(), 1);
-    EXPECT_EQ(war->_pDefenders->GetLeader(), kB);
-    EXPECT_EQ(war->_StartDate, CDate(4, 2, 1850));
-    EXPECT_FALSE(war->GetID() == war->_pAttackers->GetID());
-    EXPECT_TRUE(A().GetRelation(kB)._bAtWar);
-    EXPECT_TRUE(B().GetRelation(kA)._bAtWar);
-    EXPECT_TRUE(A().AmIAtWar());
-    EXPECT_FALSE(A().GetRelation(kB)._bDeclaringWar);
-    EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
-    EXPECT_EQ(A()._vInfluence, influence - 1);
-    EXPECT_EQ(A()._vBadboy, 1);
-    EXPECT_EQ(A()._vPrestige, -10);
-    EXPECT_EQ(A().GetRelation(kB).GetValue(), -100);
-    EXPECT_EQ(B().GetRelation(kA).GetValue(), -100);
-    // The target's player is told in a box of the declaration's type.
-    const std::vector<CGameMessageBox*>& boxes = CGameMessageBox::Live();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0]->_nType, 25);
-    // The guarantor of the target is asked to honour its guarantee.
-    EXPECT_EQ(Calls(kHandleRequestHonorGuarantee, 6), guarantees + 1);
-    EXPECT_EQ(Calls(kHandleRequestHonorGuarantee, 7), 0u);
-
-    // The diplomats' pause and the state of war refuse a second declaration that day.
-    A().DeclareWar(kB, false);
-    gEventScheduler.ProcessAll();
-    EXPECT_EQ(gGlobal._Wars.GetSize(), 1);
-}
 
 TEST_F(DiplomacyServer, APendingDeclarationRefusesTheSecond)
 {

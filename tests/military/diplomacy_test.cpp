@@ -5,15 +5,15 @@
 #include "engine/timer.h"
 #include "events/generic_event.h"
 #include "events/scheduler.h"
-#include "mapscreen/game_map.h"
 #include "military/diplomacy.h"
 #include "military/war.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "script/parser.h"
 #include "support/countries.h"
-#include "script/new_text.h"
+#include "world/map_province.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "country/country.h"
 #include "engine/reset.h"
-#include "mapscreen/game_map.h"
 #include "military/path.h"
 #include "military/unit.h"
 #include "script/lexer.h"
 #include "world/area.h"
+#include "world/map_province.h"
 #include "world/province.h"
 #include "world/terrain.h"
 

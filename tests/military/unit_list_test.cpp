@@ -1,6 +1,6 @@
 #include "country/country.h"
+#include "engine/player_session.h"
 #include "engine/reset.h"
-#include "mapscreen/cheats_seam.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
@@ -251,9 +251,9 @@ TEST_F(UnitLists, TheTooltipShowsWhatTheCountrySees)
     fleet._bRetreating = true;
     EXPECT_NE(std::string(stack.GetDetectedInfo(&C(1))).find("Raiders"), std::string::npos);
     fleet._bRetreating = false;
-    CQZCheats::_isNoFOW = true;
+    gSessionCheats._bNoFOW = true;
     EXPECT_NE(std::string(stack.GetDetectedInfo(&C(1))).find("Raiders"), std::string::npos);
-    CQZCheats::_isNoFOW = false;
+    gSessionCheats._bNoFOW = false;
     EXPECT_STREQ(CQZUnitList().GetDetectedInfo(&C(1)), "");
     // A commander of its own is named after the unit; the built-in one is not.
     CQZLeader commander;

@@ -1,17 +1,16 @@
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
+#include "engine/player_session.h"
 #include "engine/settings.h"
 #include "engine/text_format.h"
 #include "engine/timer.h"
 #include "events/event_classes_province.h"
-#include "mapscreen/player.h"
-#include "mapscreen/price_icons_seam.h"
-#include "mapscreen/price_view.h"
 #include "military/unit.h"
 #include "script/cl_symbol.h"
 #include "script/new_text.h"
 #include "script/parser.h"
+#include "support/economy_world.h"
 #include "support/temp_folder.h"
 #include "world/building.h"
 #include "world/goods.h"
@@ -28,69 +27,6 @@
 
 namespace world_test {
 namespace {
-
-constexpr int kCoal = 13;
-
-// Provinces 10 and 11 from a table, country 5 owning and controlling both; blocks read from
-// texts made in the test.
-class Economy : public BlockTest {
-protected:
-    void SetUp() override
-    {
-        MapTest::SetUp();
-        Read(Table([](int i, Row& row) {
-            if (i == 10 || i == 11) {
-                row.goods = "grain";
-                row.amount = "40";
-            }
-        }));
-        country_ = std::make_unique<CQZCountry>(5);
-        CQZCountry::_pCountry[5] = country_.get();
-        for (int number : {10, 11}) {
-            P(number).SetOwner(5);
-            P(number).InitController(5);
-        }
-        country_->_pCulture->Add(1);
-        country_->_vAristocratBonus = 0;
-        country_->_vLiteracy = 0;
-        country_->_vCapitalistBonus = 0;
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(0, 0, 1840);
-    }
-    void TearDown() override
-    {
-        for (CBuilding* building : buildings_)
-            delete building;
-        delete gpTimer;
-        gpTimer = nullptr;
-        CQZCountry::_pCountry[5] = nullptr;
-        country_.reset();
-        MapTest::TearDown();
-    }
-
-    CQZCountry& E() { return *country_; }
-
-    CBuilding* MakeBuilding(int type, float level = 1)
-    {
-        auto* building = new CBuilding;
-        building->_nType = type;
-        building->SetLevel(level);
-        building->_pOwner = country_.get();
-        buildings_.push_back(building);
-        return building;
-    }
-
-    // A price block read from the statements.
-    CPrice Price(const std::string& statements)
-    {
-        CPrice price;
-        EXPECT_EQ(ReadText(statements + " }", [&](CQZParser& p) { price.ParseFields(p); }), "");
-        return price;
-    }
-
-    std::unique_ptr<CQZCountry> country_;
-    std::vector<CBuilding*> buildings_;
-};
 
 // ---- the price vector ---------------------------------------------------------------------
 
@@ -147,37 +83,6 @@ TEST_F(Economy, PriceBlocksReadWriteAndRefuse)
               std::string::npos);
     // Cut at the end of its input: a parse error, never a half-read table.
     EXPECT_NE(ReadText("coal = 1", [&](CQZParser& p) { ignored.ParseFields(p); }), "");
-}
-
-TEST_F(Economy, PriceRowShowsNegativeGoodsRedWithAbsoluteValueAndLeavesCompactManpowerOut)
-{
-    CPriceIcons::SetWidth(CPriceIcons::kGoods, 30);
-    CPriceIcons::SetWidth(CPriceIcons::kSeparator, 4);
-    CPriceIcons::SetWidth(CPriceIcons::kCash, 20);
-    CPriceIcons::SetWidth(CPriceIcons::kManpower, 20);
-    CPrice price;
-    price._vGoods[kCoal] = -2;
-    price._vGoods[kCoal + 1] = 1;
-    price._vCash = 5;
-    price._vManpower = 3;
-    EXPECT_EQ(CPriceView::GetWidth(price, false), 30 + 4 + 30 + 4 + 20 + 4 + 20);
-    EXPECT_EQ(CPriceView::GetWidth(price, true), 24 + 24 + 20);
-    EXPECT_EQ(CPriceView::Show(price, 0, 0, false, false, false, false), 112);
-    EXPECT_EQ(std::string(CPriceView::GetToolTip(price, 100, 10, 0, 0, false, false, false)),
-              TextStrings.GetString("MANPOWER"));
-    EXPECT_EQ(CPriceView::GetToolTip(price, 100, 10, 0, 0, false, true, false), nullptr);
-    // Wrapping: the seventh entry ends beyond 203 and closes its line; the eighth starts the
-    // next one after its separator.
-    CPrice many;
-    for (int good = 1; good <= 8; ++good)
-        many._vGoods[good] = 1;
-    EXPECT_EQ(CPriceView::Show(many, 0, 0, false, false, false, true), 4 + 30);
-    many._vGoods[8] = 0;
-    EXPECT_EQ(CPriceView::Show(many, 0, 0, false, false, false, true), 0); // the line start
-    // Only cash counts when told not to count it: nothing else is asked.
-    CPrice cash;
-    cash._vCash = 1e9f;
-    EXPECT_TRUE(cash.CanAfford(country_.get(), false));
 }
 
 // ---- vocabularies -------------------------------------------------------------------------

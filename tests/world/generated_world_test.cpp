@@ -4,7 +4,6 @@
 #include "engine/identity.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
-#include "mapscreen/game_map.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
@@ -12,7 +11,7 @@
 #include "script/stand_ins.h"
 #include "support/countries.h"
 #include "support/economy_tables.h"
-#include "ui/bitmap.h"
+#include "support/generated_world.h"
 #include "world/area.h"
 #include "world/building.h"
 #include "world/culture.h"
@@ -35,50 +34,9 @@
 #include <string>
 #include <vector>
 
+using namespace generated_world;
+
 namespace {
-
-// The sample world generated beside the test program, read as every game set-up reads it.
-class GeneratedWorld : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetGame();
-        CLexer::InitTokens();
-        CGameMapProvince::
-            InitProvinces(); // The sample countries research technologies of the generated files.
-        CTechnology::Init();
-    }
-    void TearDown() override
-    {
-        test_support::DeleteCountries();
-        ResetGame();
-    }
-
-    // Every province block the saved game would hold, in its order.
-    static std::string Blocks()
-    {
-        const std::string path = GetFixedFileName("scenarios/save games/blocks.txt");
-        {
-            CQZParser parser(path.c_str(), "w");
-            for (int number = 0; number < kProvinceCount; ++number) {
-                const CProvince* province = CProvince::GetProvince(number);
-                if (!province->ShouldSave())
-                    continue;
-                CLSymbol symbol("province", province->GetScript());
-                symbol.Write(parser, 0);
-            }
-        }
-        return script_test::ReadFile(path);
-    }
-
-    static void Parse(const char* file)
-    {
-        test_support::DeleteCountries();
-        standin::World().Clear();
-        CQZParser parser(file, "r");
-        parser.Parse();
-    }
-};
 
 TEST_F(GeneratedWorld, ProvincesAndNeighboursStandAsTheTableHasThem)
 {
@@ -182,27 +140,6 @@ TEST_F(GeneratedWorld, TheSampleHoldsWorksClaimsAndABuiltUpHarbour)
     for (int number = 1; number < kProvinceCount; ++number)
         reached += harbour->GetNavalDistance(number) > 0;
     EXPECT_GT(reached, 0);
-}
-
-TEST_F(GeneratedWorld, TheProvinceSpritesPicturesRead)
-{
-    const struct {
-        const char* file;
-        int width;
-    } strips[] = {{"gfx\\interface\\map_corruption.bmp", 9 * 16},
-                  {"gfx\\interface\\under_siege.bmp", 31 * 16},
-                  {"gfx\\interface\\cities.bmp", 4 * 40},
-                  {"gfx\\map\\harbour.bmp", 4 * 16},
-                  {"gfx\\map\\overlay_panama.bmp", 32}};
-    for (const auto& strip : strips) {
-        CBitmap picture;
-        ASSERT_NE(picture.CreateBitmap(strip.file), 0) << strip.file;
-        EXPECT_EQ(picture._nWidth, strip.width) << strip.file;
-        EXPECT_EQ(picture._nBitsPerPixel, 8) << strip.file;
-    }
-    unsigned char entries[1024];
-    for (const char* palette : {"gfx\\palette\\colonisation_palette.bmp", "gfx\\palette\\tile.bmp"})
-        EXPECT_EQ(CBitmap().LoadPalette(palette, entries), 256) << palette;
 }
 
 TEST_F(GeneratedWorld, TheEconomyTablesLoadAndTheCountriesFactoryBlocksRead)

@@ -1,4 +1,3 @@
-#include "mapscreen/cheats_seam.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "script/raw_block.h"

@@ -85,7 +85,7 @@ TEST_F(ProvinceTable, PointsLeftAtZeroTakeTheBoxCentre)
         Put(boxes, p * 10 + 6);
         Put(boxes, 120);
     }
-    CGameMap::LoadBoundBoxes(boxes.data(), boxes.size(), "map\\boundbox.tbl");
+    CProvince::LoadBoundBoxes(boxes.data(), boxes.size(), "map\\boundbox.tbl");
     Read(Table([](int i, Row& row) {
         if (i == 7) {
             row.harbour = "5";
@@ -156,7 +156,7 @@ TEST_F(ProvinceTable, BadRowsAndFilesAreDataErrors)
         {"a short box table",
          [&] {
              const std::string boxes(45823, '\0');
-             CGameMap::LoadBoundBoxes(boxes.data(), boxes.size(), "map\\boundbox.tbl");
+             CProvince::LoadBoundBoxes(boxes.data(), boxes.size(), "map\\boundbox.tbl");
          },
          "map\\boundbox.tbl: 45823 bytes where 45824 were expected"},
     };

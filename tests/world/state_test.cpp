@@ -7,11 +7,9 @@
 #include "events/generic_event.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
-#include "mapscreen/construction_view.h"
-#include "mapscreen/map_seam.h"
-#include "mapscreen/player.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "support/state_world.h"
 #include "support/text_keys.h"
 #include "world/building.h"
 #include "world/construction.h"
@@ -29,77 +27,6 @@
 
 namespace world_test {
 namespace {
-
-// Country 5 owning provinces 10 to 12 of area AREA_EXTRA_7, country 6 owning 13; blocks read
-// from texts made in the test.
-class States : public BlockTest {
-protected:
-    void SetUp() override
-    {
-        MapTest::SetUp();
-        Read(Table([](int i, Row& row) {
-            if (i >= 10 && i <= 13)
-                row.area = "AREA_EXTRA_7";
-        }));
-        for (int number : {5, 6}) {
-            countries_[number] = std::make_unique<CQZCountry>(number);
-            CQZCountry::_pCountry[number] = countries_[number].get();
-            countries_[number]->_pCulture->Add(1);
-        }
-        for (int province : {10, 11, 12})
-            Own(province, 5);
-        Own(13, 6);
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(0, 0, 1840);
-        SeamNotes().clear();
-    }
-    void TearDown() override
-    {
-        for (CBuilding* building : buildings_)
-            delete building;
-        for (int province : {10, 11, 12, 13})
-            P(province).Cleanup();
-        delete gpTimer;
-        gpTimer = nullptr;
-        for (auto& country : countries_) {
-            if (country) {
-                CQZCountry::_pCountry[country->GetNumber()] = nullptr;
-                country.reset();
-            }
-        }
-        ClearTexts();
-        MapTest::TearDown();
-    }
-
-    void Own(int province, int country)
-    {
-        P(province).SetOwner(country);
-        P(province).InitController(country);
-        C(country)._OwnedProvinces.Append(province);
-    }
-    CQZCountry& C(int number) { return *countries_[number]; }
-    CBuilding* MakeFactory(CState& state, float level, int workers)
-    {
-        auto* factory = new CBuilding;
-        factory->_nType = 20;
-        factory->SetLevel(level);
-        factory->_pOwner = state._pOwner;
-        factory->Create();
-        state._Factories.Append(factory);
-        for (int i = 0; i < workers; ++i)
-            factory->AddWorker(MakePop(WF_CRAFTSMEN, 1, 12), &state);
-        return factory;
-    }
-    static int Notes(const std::string& prefix)
-    {
-        return static_cast<int>(
-            std::count_if(SeamNotes().begin(), SeamNotes().end(),
-                          [&](const std::string& note) { return note.rfind(prefix, 0) == 0; }));
-    }
-
-    std::unique_ptr<CQZCountry> countries_[7];
-    std::vector<CBuilding*> buildings_;
-};
 
 TEST_F(States, ProvincesNamesAndCounts)
 {
@@ -334,57 +261,6 @@ TEST_F(States, TheStateBlockAndItsChecks)
         delete P(12)._pRGO;
         P(12)._pRGO = nullptr;
     }
-}
-
-TEST_F(States, ConstructionsShowTheirProgressAndTimeLeft)
-{
-    const CDate start(0, 0, 1840);
-    CQZConstruction work;
-    EXPECT_EQ(work._StartDate, start);
-    work._EndDate = start;
-    work._EndDate.AddDays(100);
-    work._nCountry = 5;
-    gpTimer->_Date.AddDays(50);
-    CConstructionView::UpdateProgress(work);
-    CConstructionView::UpdateProgress(work);
-    EXPECT_EQ(Notes("status bar redraw 50 5"), 1); // redrawn only when the share changes
-    gpTimer->_Date.AddDays(1);
-    CConstructionView::UpdateProgress(work);
-    EXPECT_EQ(Notes("status bar redraw 51 5"), 1);
-    // Work that ends on the day it starts is done.
-    CQZConstruction instant;
-    instant._StartDate = instant._EndDate = start;
-    EXPECT_EQ(instant.GetProgress(), 100);
-
-    // The tooltip: under a month left, or the whole months.
-    AddTextsNamedByTheirKeys({"CONSTRUCTIONREMAIN2"});
-    delete[] TextStrings.Get("CONSTRUCTIONREMAIN");
-    char* format = new char[16];
-    std::strcpy(format, "left %d");
-    TextStrings.Add("CONSTRUCTIONREMAIN", format);
-    work.MoveTo(100, 200);
-    EXPECT_EQ(CConstructionView::GetInstantRollover(work, 0, 0), nullptr);
-    gpTimer->_Date = work._EndDate;
-    gpTimer->_Date.AddDays(-20);
-    GetToolTipBuffer()[0] = '\0';
-    EXPECT_STREQ(CConstructionView::GetInstantRollover(work, 101, 201), "CONSTRUCTIONREMAIN2");
-    gpTimer->_Date.AddDays(-75);
-    GetToolTipBuffer()[0] = '\0';
-    EXPECT_STREQ(CConstructionView::GetInstantRollover(work, 101, 201), "left 3");
-
-    // Outside the map modes of its mask it draws nothing, yet its tooltip answers.
-    work._nMapModes = 1 << 3;
-    gCurrentMapMode = 2;
-    SeamNotes().clear();
-    CConstructionView::Draw(work, 0);
-    EXPECT_EQ(Notes("unit sprite draw"), 0);
-    GetToolTipBuffer()[0] = '\0';
-    EXPECT_NE(CConstructionView::GetInstantRollover(work, 101, 201), nullptr);
-    gCurrentMapMode = 3;
-    CConstructionView::Draw(work, 0);
-    EXPECT_EQ(Notes("unit sprite draw"), 1);
-    EXPECT_EQ(Notes("status bar draw"), 1);
-    gCurrentMapMode = 0;
 }
 
 TEST_F(States, TheConstructionBlockSchedulesItsExpiryForItsProvince)

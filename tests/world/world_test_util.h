@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/reset.h"
-#include "mapscreen/game_map.h"
 #include "script/cl_symbol.h"
 #include "script/excel_parse.h"
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/script_test_util.h"
 #include "support/province_records.h"
+#include "world/map_province.h"
 #include "world/pop.h"
 #include "world/province.h"
 

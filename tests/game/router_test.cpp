@@ -13,9 +13,8 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "net/network.h"
-#include "support/local_player.h"
+#include "support/engine_game.h"
 #include "support/text_keys.h"
-#include "ui/button_db.h"
 #include "world/construction.h"
 #include "world/investment_server.h"
 
@@ -23,39 +22,10 @@
 #include <string>
 #include <vector>
 
+using namespace engine_game;
 using namespace game_test;
 
 namespace {
-
-std::vector<std::string>& Seen()
-{
-    static std::vector<std::string> seen;
-    return seen;
-}
-
-CQZReturnType Note(const std::string& who, CQZEvent* event, CQZReturnType answer = 0)
-{
-    Seen().push_back(who + " " + std::to_string(event->GetType()));
-    return answer;
-}
-
-// A session with a player table: row n plays country countries[n].
-class CSession : public CDirectPlay {
-public:
-    CSession(int local, std::vector<int32_t> countries, bool host = true)
-    {
-        _bConnected = true;
-        _bHost = host;
-        _nLocalPlayer = local;
-        _nPlayers = static_cast<int>(countries.size());
-        for (size_t row = 0; row < countries.size(); ++row) {
-            _Players[static_cast<int>(row)].country = countries[row];
-            _Players[static_cast<int>(row)].name = "player";
-        }
-        CNetwork::pDP = this;
-    }
-    ~CSession() override { CNetwork::pDP = nullptr; }
-};
 
 // Takes every event that reaches the country.
 class CCountryRecorder : public CQZCountry {
@@ -85,131 +55,6 @@ class CDiplomacyRecorder : public CQZDiplomacyServer {
 public:
     CQZReturnType Update(CQZEvent* event) override { return Note("diplomacy", event, 3); }
 };
-
-// A game on a clock that is not installed, with a local player.
-class EngineTest : public WorldTest {
-protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        gEventScheduler.Erase();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(0, 0, 1840);
-        gpGame = new CQZGame;
-        CQZGame::_inGame = true;
-        player = MakeLocalPlayer();
-        AddTextsNamedByTheirKeys({"PAUSE", "NOPAUSE", "PAUSEREMOVAL", "PAUSETIMEOUT"});
-        Seen().clear();
-    }
-    void TearDown() override
-    {
-        gEventScheduler.Erase();
-        gEventScheduler.EmptyExternalList();
-        player.reset();
-        CQZGame::_inGame = false;
-        delete gpGame;
-        gpGame = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        WorldTest::TearDown();
-    }
-
-    CQZPauseHandler& Pause() { return *player->_pPauseHandler; }
-
-    CQZReturnType Offer(CQZEvent&& event) { return player->_pPauseHandler->Update(&event); }
-    const char* PauseButtonText() const
-    {
-        return player->_pButtonDB->GetButton(kPauseButton)->_szUpper;
-    }
-
-    std::unique_ptr<CQZPlayer> player;
-
-    static CQZPauseEvent PauseFrom(int player) { return CQZPauseEvent(CQZEVT_PAUSE, player); }
-
-    // The types of the events waiting in the immediate queue, taken off it.
-    static std::vector<int> Queued()
-    {
-        std::vector<int> types;
-        while (!gEventScheduler.IsQueueEmpty()) {
-            CQZEvent* event = gEventScheduler.Pop();
-            types.push_back(event->GetType());
-            delete event;
-        }
-        return types;
-    }
-};
-
-using PauseTest = EngineTest;
-
-TEST_F(PauseTest, ASinglePlayerPauseStopsTheClockAndTheNextRequestLiftsIt)
-{
-    gpTimer->_bRunning = true;
-    EXPECT_EQ(Offer(PauseFrom(0)), 3);
-    EXPECT_TRUE(Pause().IsPause());
-    EXPECT_FALSE(gpTimer->_bRunning);
-    EXPECT_STREQ(Pause()._szText, "PAUSE");
-    EXPECT_TRUE(Queued().empty());
-
-    EXPECT_EQ(Offer(PauseFrom(4)), 3);
-    EXPECT_EQ(Queued(), std::vector<int>{CQZEVT_UNPAUSE});
-    EXPECT_EQ(Offer(CQZGenericEvent(CQZEVT_UNPAUSE, ALLID)), 3);
-    EXPECT_FALSE(Pause().IsPause());
-    EXPECT_TRUE(gpTimer->_bRunning);
-}
-
-TEST_F(PauseTest, InASessionOnlyThePauserMayLiftThePauseForThirtySeconds)
-{
-    CSession session(2, {0, 0, 69, 72});
-    gCountryControl[69] = kControlLocal;
-    player.reset();
-    player = MakeLocalPlayer();
-    gpTimer->_bRunning = true;
-
-    EXPECT_EQ(Offer(PauseFrom(2)), 3);
-    EXPECT_TRUE(Pause().IsPause());
-    EXPECT_TRUE(gpTimer->_bRunning); // it stops with the next event
-    EXPECT_STREQ(PauseButtonText(), "NOPAUSE");
-
-    CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, CDate(3, 4, 1840));
-    day.SetDueDate(CDate(3, 4, 1840));
-    EXPECT_EQ(Offer(std::move(day)), 0);
-    EXPECT_FALSE(gpTimer->_bRunning);
-    EXPECT_FALSE(Pause()._bPauseRight);
-    ASSERT_NE(gEventScheduler.PeekHeap(), nullptr);
-    EXPECT_EQ(gEventScheduler.PeekHeap()->GetType(), CQZEVT_PAUSEADD);
-    EXPECT_EQ(gEventScheduler.PeekHeap()->GetDueDate(), CDate(3, 4, 1845));
-    EXPECT_NE(Pause()._pWindow, nullptr);
-
-    gpTimer->_nRealTicks += 70 * 29;
-    EXPECT_EQ(Offer(PauseFrom(3)), 3);
-    EXPECT_TRUE(Queued().empty());
-    EXPECT_TRUE(Pause().IsPause());
-
-    gpTimer->_nRealTicks += 70 * 2;
-    Offer(CQZGenericEvent(CQZEVT_TIMER_TICK_LOOP, ALLID));
-    EXPECT_TRUE(Pause()._bCountdownOver);
-    EXPECT_EQ(Pause()._pWindow, nullptr);
-    EXPECT_EQ(Offer(PauseFrom(3)), 3);
-    EXPECT_EQ(Queued(), std::vector<int>{CQZEVT_UNPAUSE});
-}
-
-TEST_F(PauseTest, OnlyThePausingMachineSchedulesTheReturnOfTheRight)
-{
-    CSession session(3, {0, 0, 69, 72});
-    gCountryControl[72] = kControlLocal;
-    Offer(PauseFrom(2));
-    Offer(CQZGenericEvent(CQZEVT_TIMER_TICK_LOOP, ALLID));
-    EXPECT_EQ(gEventScheduler.PeekHeap(), nullptr);
-    EXPECT_TRUE(Pause()._bPauseRight);
-
-    // The right comes back only with this machine's own event.
-    EXPECT_EQ(Offer(CQZGenericEvent(CQZEVT_UNPAUSE, ALLID)), 3);
-    Pause()._bPauseRight = false;
-    EXPECT_EQ(Offer(CQZPauseEvent(CQZEVT_PAUSEADD, 2)), 0);
-    EXPECT_EQ(Offer(CQZPauseEvent(CQZEVT_PAUSEADD, 3)), 3);
-    EXPECT_TRUE(Pause()._bPauseRight);
-    EXPECT_STREQ(PauseButtonText(), "Pause Available");
-}
 
 class RouterTest : public EngineTest {
 protected:
