@@ -3,13 +3,13 @@
 // A small game for the event tests: the clock, the session, the game client and the game's
 // object list, with recorders standing in for the countries, the front end and the network.
 
-#include "app/frame.h"
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/game.h"
 #include "engine/identity.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/settings.h"
