@@ -1,4 +1,3 @@
-#include "app/frame.h"
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/file.h"
@@ -6,6 +5,7 @@
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/settings.h"
@@ -15,10 +15,8 @@
 #include "events/holders_seam.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "mapscreen/cheats_seam.h"
 #include "net/client.h"
 #include "net/network.h"
-#include "platform/shell/settings_file.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "world/pop.h"
@@ -63,8 +61,8 @@ TEST(ResetRegistry, TheGameEmptiesTheQueuesBeforeItsObjectsAndTheRegistriesAfter
     auto at = [&](const char* name) {
         return std::find(order.begin(), order.end(), name) - order.begin();
     };
-    for (const char* name : {"scheduler", "client", "game", "timer", "settings", "identities",
-                             "stand-in world", "start-up settings"})
+    for (const char* name :
+         {"scheduler", "client", "game", "timer", "settings", "identities", "stand-in world"})
         ASSERT_LT(at(name), static_cast<long>(order.size())) << name;
     EXPECT_LT(at("scheduler"), at("client"));
     EXPECT_LT(at("client"), at("game"));
@@ -72,7 +70,8 @@ TEST(ResetRegistry, TheGameEmptiesTheQueuesBeforeItsObjectsAndTheRegistriesAfter
     EXPECT_LT(at("timer"), at("identities"));
 }
 
-// Every global a game or a test changes, back to its state before start-up.
+// Every global of the model a game or a test changes, back to its state before start-up (the
+// start-up settings and the console's switches: tests/app/reset_test.cpp).
 TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
 {
     static CProvince provinces[1];
@@ -107,12 +106,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     gGlobal._pScenarioInfo = new CQZScenarioInformation;
     CPop::_PopID = 12;
     CProvince::_rgo_index = 4;
-    CQZCheats::_isFantasy = true;
     standin::World().eventFiles.push_back("events.txt");
-    gScreenWidth = 1280;
-    nomusic = true;
-    std::strcpy(FernholtName, "elsewhere");
-    gWindowedMode = false;
 
     ResetGame();
 
@@ -141,12 +135,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(gGlobal._pScenarioInfo, nullptr);
     EXPECT_EQ(CPop::_PopID, 1);
     EXPECT_EQ(CProvince::_rgo_index, 0);
-    EXPECT_FALSE(CQZCheats::_isFantasy);
     EXPECT_TRUE(standin::World().eventFiles.empty());
-    EXPECT_EQ(gScreenWidth, 1024);
-    EXPECT_FALSE(nomusic);
-    EXPECT_STREQ(FernholtName, "localhost");
-    EXPECT_TRUE(gWindowedMode);
 }
 
 } // namespace

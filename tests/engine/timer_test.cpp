@@ -1,5 +1,4 @@
 #include "support/event_world.h"
-#include "support/local_player.h"
 
 #include "engine/global.h"
 #include "engine/settings.h"
@@ -10,8 +9,6 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "platform/win32/win_time.h"
-#include "report/end_of_year_report_seam.h"
-#include "ui/display_list.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +27,12 @@ protected:
         gpSettings = new CSettings;
         StartGame(CDate(0, 0, 1840));
         animationTicks().clear();
-        gpDisplayList = new CDisplayList;
-        gpDisplayList->Add(&recorder_, 0, 0);
-    }
-
-    void TearDown() override
-    {
-        delete gpDisplayList;
-        gpDisplayList = nullptr;
-        EventTest::TearDown();
-    }
-
-    // Notes the ticks of every animation tick that reaches the display list.
-    struct TickRecorder : CDrawable {
-        CQZReturnType Update(CQZEvent* event) override
-        {
+        // Notes the ticks of every animation tick that reaches the display list.
+        gEventHolders.animations = [](CQZEvent* event) {
             animationTicks().push_back(static_cast<CQZAnimTickEvent*>(event)->GetTicks());
             return kNotHandled;
-        }
-    };
-    TickRecorder recorder_;
+        };
+    }
 
     static std::vector<int>& animationTicks()
     {
@@ -220,8 +203,9 @@ TEST_F(TimerTest, RestartTimerNeedsAGameThatIsBuiltAndNotPaused)
     for (const Case& c : cases) {
         CQZGame::_inGame = c.inGame;
         gpGame->_isInitialising = c.initialising;
-        auto player = MakeLocalPlayer();
-        player->_pPauseHandler->_bPaused = c.paused;
+        // A local player, its pause as the case has it.
+        gClockHolds.player = true;
+        gClockHolds.paused = c.paused;
         gpTimer->_bRunning = false;
         gpTimer->RestartTimer();
         EXPECT_EQ(gpTimer->_bRunning, c.running);
@@ -258,7 +242,6 @@ protected:
     }
     void TearDown() override
     {
-        player.reset();
         KillTimer();
         host::clock::useReal();
         TimerTest::TearDown();
@@ -270,9 +253,6 @@ protected:
         host::clock::advanceMs(ms);
         CQZTimer::TimerAction(gpTimer->_pTimerHandle, reinterpret_cast<void*>(intptr_t{15}));
     }
-
-    // Game ticks count only while it exists.
-    std::unique_ptr<CQZPlayer> player;
 };
 
 TEST_F(TimerCallbackTest, StartingTheClockSetsTheCountersToOne)
@@ -284,7 +264,8 @@ TEST_F(TimerCallbackTest, StartingTheClockSetsTheCountersToOne)
 
 TEST_F(TimerCallbackTest, TheCallbackCountsTicksOfFifteenMilliseconds)
 {
-    player = MakeLocalPlayer();
+    // Game ticks count only while a local player exists.
+    gClockHolds.player = true;
     Fire(45);
     EXPECT_EQ(gpTimer->_nRealTicks, 4);
     EXPECT_EQ(gpTimer->_nGameTicks, 4);
@@ -317,17 +298,17 @@ TEST_F(TimerCallbackTest, GameTicksCountOnlyWhileNothingHoldsTheClock)
         CFakeSession session(false, true);
         session._nPlayers = c.multiplayer ? 2 : 1;
         gpTimer->_bRunning = c.running;
-        std::unique_ptr<CQZPlayer> player = c.player ? MakeLocalPlayer() : nullptr;
-        if (player != nullptr)
-            player->_bWindowPause = c.hold;
-        CQZEndOfYearReport::_isShown = c.report;
+        // What the player's side holds the clock with.
+        gClockHolds.player = c.player;
+        gClockHolds.windowPause = c.player && c.hold;
+        gClockHolds.yearReportShown = c.report;
         const int real = gpTimer->_nRealTicks;
         const int game = gpTimer->_nGameTicks;
         Fire(30);
         EXPECT_EQ(gpTimer->_nRealTicks, real + 2);
         EXPECT_EQ(gpTimer->_nGameTicks, game + (c.counts ? 2 : 0));
     }
-    CQZEndOfYearReport::_isShown = false;
+    gClockHolds.yearReportShown = false;
 }
 
 TEST_F(TimerCallbackTest, TheEventLoopDrivesTheCallbackAndOtherTimersAreIgnored)

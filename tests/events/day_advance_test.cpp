@@ -1,5 +1,4 @@
 #include "support/event_world.h"
-#include "support/local_player.h"
 
 #include "events/int_event.h"
 #include "events/net_event.h"
@@ -86,8 +85,9 @@ TEST_F(DayAdvanceTest, AMonthOrYearChangeRestartsTheClockUnlessSomethingHoldsIt)
     AdvanceBy(1);
     EXPECT_TRUE(gpTimer->_bRunning);
 
-    const std::unique_ptr<CQZPlayer> player = MakeLocalPlayer();
-    player->_pPauseHandler->_bPaused = true;
+    // A local player whose pause is on: the player's side keeps the clock's holds.
+    gClockHolds.player = true;
+    gClockHolds.paused = true;
     gpTimer->_Date = CDate(29, 11, 1840);
     AdvanceBy(1);
     EXPECT_FALSE(gpTimer->_bRunning);

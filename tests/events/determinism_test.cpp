@@ -1,12 +1,12 @@
 #include "support/determinism.h"
 
-#include "app/frame.h"
 #include "engine/date.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
@@ -17,7 +17,6 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "script/stand_ins.h"
-#include "support/local_player.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,8 @@ void PlayOneYear()
     gpGameQ->Append(new CChronicler);
     gpClient = new CQZClient;
     gEventHolders.gameEventServer = NoteFiredEvent;
-    const std::unique_ptr<CQZPlayer> player = MakeLocalPlayer();
+    // A local player exists: the player's side keeps the clock's holds.
+    gClockHolds.player = true;
     CQZGame::_inGame = true;
     gWait = true;
     gpTimer->RestartTimer();

@@ -5,10 +5,8 @@
 #include "engine/identity.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
-#include "mapscreen/game_map.h"
 #include "military/diplomacy.h"
 #include "military/war.h"
-#include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -91,14 +89,6 @@ public:
     CQZReturnType Update(CQZEvent* event) override { return Answer("scripted event", event, 3); }
 };
 
-class CInterfaceRecorder : public CInterface {
-public:
-    CQZReturnType Update(CQZEvent* event) override
-    {
-        return Answer("interface", event, gAnswers.ui);
-    }
-};
-
 class DispatchTest : public EventTest {
 protected:
     void SetUp() override
@@ -107,9 +97,9 @@ protected:
         gAnswers = Answers{};
         gEventHolders.options = [](CQZEvent* e) { return Answer("options", e, gAnswers.options); };
         gEventHolders.player = [](CQZEvent* e) { return Answer("player", e, gAnswers.player); };
-        previousMap_ = gpMap;
-        gpMap = &map_;
-        gpInterface = new CInterfaceRecorder;
+        // The world map and the interface, offered every event while a game waits.
+        gEventHolders.map = [](CQZEvent* e) { return Answer("map", e, gAnswers.map); };
+        gEventHolders.interface = [](CQZEvent* e) { return Answer("interface", e, gAnswers.ui); };
         gEventHolders.frontEnd = [](CQZEvent* e) {
             return Answer("front end", e, gAnswers.frontEnd);
         };
@@ -131,20 +121,8 @@ protected:
     {
         gpServer = nullptr;
         CQZCountry::_pCountry[3] = nullptr;
-        gpMap = previousMap_;
         EventTest::TearDown();
     }
-
-    // The world map, offered every event while a game waits: notes "map".
-    class MapRecorder : public CGameMap {
-    public:
-        CQZReturnType Update(CQZEvent* event) override
-        {
-            return Answer("map", event, gAnswers.map);
-        }
-    };
-    MapRecorder map_;
-    CGameMap* previousMap_ = nullptr;
 
     // Who saw the event, in order.
     std::vector<std::string> Process(CQZEvtType type, const CQZID& target,

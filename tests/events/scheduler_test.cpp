@@ -2,7 +2,6 @@
 
 #include "events/input_event.h"
 #include "events/posting.h"
-#include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -275,14 +274,11 @@ TEST_F(SchedulerTest, InputIsServedInOrderAndTheListEmptied)
 {
     static std::vector<int> handled;
     handled.clear();
-    struct CInterfaceRecorder : CInterface {
-        CQZReturnType HandleInput(CQZInputEvent* event) override
-        {
-            handled.push_back(event->GetType());
-            return kHandled;
-        }
+    // The interface takes the input.
+    gEventHolders.input = [](CQZEvent* event) {
+        handled.push_back(event->GetType());
+        return kHandled;
     };
-    gpInterface = new CInterfaceRecorder;
     for (int type : {17, 13, 14})
         PostInputEvent(new CQZInputEvent(CQZEvtType(type), 0, 0, CPoint(0, 0)));
     gEventScheduler.ProcessInput();

@@ -2,10 +2,10 @@
 // this one, each in a folder of its own. A small driver plays the lobby pages: the client lacks
 // the scenario, gets it from the host, both start a game from the host's seed, hand-shake and
 // advance 60 days in step. A third machine cannot join once the game has started.
-#include "app/frame.h"
 #include "engine/date.h"
 #include "engine/file.h"
 #include "engine/game.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/event_classes.h"
@@ -18,7 +18,6 @@
 #include "platform/dplay/direct_play_imp4.h"
 #include "platform/host/clock.h"
 #include "support/two_machines.h"
-#include "ui/interface.h"
 
 #include <gtest/gtest.h>
 
@@ -207,12 +206,6 @@ void Frame(CNetwork& facade)
     gEventScheduler.EmptyExternalList();
 }
 
-// The interface's part of the game: the recorder above.
-class CGameInterface : public CInterface {
-public:
-    CQZReturnType Update(CQZEvent* event) override { return Game(event); }
-};
-
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
@@ -222,7 +215,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     gLobbyState = std::make_unique<Lobby>();
     TheLobby().host = host;
     gEventHolders.frontEnd = FrontEnd;
-    gpInterface = new CGameInterface;
+    gEventHolders.interface = Game;
     CQZGame::_Version.checksum = 4242;
     CNetwork::CreateDirectPlay();
 }

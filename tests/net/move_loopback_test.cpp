@@ -1,12 +1,12 @@
 // Two programs on 127.0.0.1 over the real transport, the host in a child process: the client
 // orders its own army four provinces away and the host's army too. Each machine notes where and
 // from which day its armies stand; the host's notes are compared with the client's.
-#include "app/frame.h"
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/server.h"
 #include "engine/timer.h"
@@ -24,7 +24,6 @@
 #include "platform/host/clock.h"
 #include "support/province_records.h"
 #include "support/two_machines.h"
-#include "ui/interface.h"
 #include "world/province.h"
 #include "world/terrain.h"
 
@@ -231,11 +230,6 @@ void Frame(CNetwork& facade)
     gEventScheduler.EmptyExternalList();
 }
 
-class CGameInterface : public CInterface {
-public:
-    CQZReturnType Update(CQZEvent* event) override { return Game(event); }
-};
-
 void Prepare(bool host, const std::filesystem::path& folder)
 {
     ResetGame();
@@ -246,7 +240,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     gMachine = std::make_unique<Machine>();
     M().host = host;
     gEventHolders.frontEnd = FrontEnd;
-    gpInterface = new CGameInterface;
+    gEventHolders.interface = Game;
     CQZGame::_Version.checksum = 4343;
     CNetwork::CreateDirectPlay();
 }

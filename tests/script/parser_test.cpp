@@ -1,5 +1,5 @@
-#include "app/game_screen.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "script/keywords.h"
 #include "script/parser.h"
@@ -9,7 +9,6 @@
 #include "support/countries.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
-#include "ui/loading_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -208,17 +207,18 @@ TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
     EXPECT_EQ(standin::World().eventFiles, (std::vector<std::string>{"e.txt"}));
 }
 
-TEST_F(ParserTest, AdvancesTheLoadingBarOncePerCountryUpTo95)
+// The loading bar that follows: tests/app/game_screen_test.cpp.
+TEST_F(ParserTest, TellsTheViewOfEachCountryStatement)
 {
-    CLoadingBar bar;
-    SetGameView(&TheGameScreen());
-    CGameScreen::_pLoadingBar = &bar;
-    bar._nProgress = 93;
+    struct CLoadingView : CGameView {
+        void LoadingAdvanced(const char* textKey) override { keys.emplace_back(textKey); }
+        std::vector<std::string> keys;
+    } view;
+    SetGameView(&view);
     EXPECT_EQ(ParseText("country = { tag = ENG } country = 1 country = { tag = FRA }"), "");
-    CGameScreen::_pLoadingBar = nullptr;
     SetGameView(nullptr);
-    EXPECT_EQ(bar._nProgress, 95);
-    EXPECT_STREQ(bar._pText, "INIT_SCENARIO");
+    EXPECT_EQ(view.keys,
+              (std::vector<std::string>{"INIT_SCENARIO", "INIT_SCENARIO", "INIT_SCENARIO"}));
 }
 
 TEST_F(ParserTest, ReadsTheInterfaceBlock)
