@@ -9,6 +9,7 @@
 #include "engine/identity.h"
 #include "engine/log.h"
 #include "engine/object_list.h"
+#include "engine/player_session.h"
 #include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/server.h"
@@ -192,6 +193,8 @@ int CQZGame::Init()
 {
     m_bBuilt = true;
     gGlobal.InitFlags();
+    // A new game starts without cheats, with or without a console to have set them.
+    gSessionCheats = SSessionCheats();
     GameView().GameBuildStarted();
     _isInitialising = true;
     CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());

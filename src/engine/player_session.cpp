@@ -2,9 +2,15 @@
 
 #include "country/country.h"
 #include "engine/global.h"
+#include "engine/reset.h"
 
 CQZCountry* gpLocalCountry = nullptr;
 SSessionCheats gSessionCheats;
+
+namespace {
+const CResetRegistration kResetSession(ResetStage::kValues, "session cheats",
+                                       [] { gSessionCheats = SSessionCheats(); });
+} // namespace
 
 CQZCountryID GetLocalPlayerCountry()
 {
