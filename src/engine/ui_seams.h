@@ -26,8 +26,6 @@ public:
     void SetPalette(CPalette* palette) { _pPalette = palette; }
     // A picture exists for the five keys. (Every combination has one until the pictures load.)
     bool HasDesired() const { return true; }
-    // The facing for a move from one point to another: 0 north, clockwise to 7 north-west.
-    static int GetDirection(CPoint from, CPoint to);
     void MoveTo(int x, int y) { _Position = CPoint(x, y); }
     CPoint GetPosition() const { return _Position; }
     bool Within(int x, int y) const

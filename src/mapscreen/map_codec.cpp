@@ -1,4 +1,5 @@
 #include "mapscreen/map_codec.h"
+#include "world/map_province.h"
 
 #include "engine/byte_io.h"
 #include "engine/file.h"
@@ -55,16 +56,7 @@ int WrapX(int x)
 
 std::vector<char> ReadMapFile(const char* file)
 {
-    std::vector<char> bytes;
-    FILE* stream = fopen_fixed(file, "rb");
-    if (stream == nullptr)
-        AssertRelease("Couldn't open file:%s", file);
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(stream);
-    return bytes;
+    return CGameMapProvince::ReadWhole(file);
 }
 
 } // namespace
