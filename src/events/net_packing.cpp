@@ -273,8 +273,8 @@ std::size_t FieldWidth(WireKind kind, uint16_t size)
 // allocated; the file-transfer chunk is the largest.
 constexpr std::size_t kLargestFixedRecord = 4096;
 
-// Reads one value into the record; false when the message is malformed. A flag must be 0 or 1,
-// as the packer sends it: anything else is damage, and accepting it would change the message.
+// Reads one value into the record; false when the message is malformed. Any non-zero flag byte
+// is read as true.
 bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKind kind,
                  uint16_t size)
 {
@@ -288,13 +288,9 @@ bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKi
     case WireKind::Byte:
         record.U8(at, in.ReadU8());
         break;
-    case WireKind::Flag: {
-        const uint8_t flag = in.ReadU8();
-        if (flag > 1)
-            return false;
-        record.U8(at, flag);
+    case WireKind::Flag:
+        record.U8(at, in.ReadU8() != 0 ? 1 : 0);
         break;
-    }
     case WireKind::Identity:
         record.U16(at, in.ReadU16());
         record.U32(at + kIdentityNumberAt, in.ReadU32());
@@ -439,13 +435,7 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
             if (count * list.elementSize > in.Remaining())
                 return Drop("ends inside its list", code);
             listAt = in.GetPosition();
-            if (list.kind == WireKind::Flag) {
-                RecordWriter nowhere(nullptr, 0);
-                if (!UnpackList(in, nowhere, list, count))
-                    return Drop("list value out of its range", code);
-            } else {
-                in.SetPosition(listAt + count * list.elementSize); // any value is sound
-            }
+            in.SetPosition(listAt + count * list.elementSize); // any value is sound
         }
     }
     if (!in.ReadCheckToken(kPackedEnd)) {

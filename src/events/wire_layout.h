@@ -9,7 +9,7 @@ enum class WireKind : uint8_t {
     Int32,    // 4 bytes as stored (integers, enumerations, countries, floats)
     Int16,    // 2 bytes
     Byte,     // 1 byte
-    Flag,     // 1 byte sent as 0 or 1 (any non-zero byte); the receiver refuses other values
+    Flag,     // 1 byte sent as 0 or 1; any non-zero byte is received as true (1)
     Identity, // 6 bytes: 16-bit kind, 32-bit number (8 in the record)
     Date,     // 4 bytes: day, month, 16-bit year (the last 4 of the record's 8)
     Text,     // a NUL-terminated text of `size` bytes' capacity, sent up to its NUL

@@ -1,21 +1,20 @@
 #include "country/country.h"
 #include "country/country_db.h"
+#include "country/creation_info.h"
+#include "engine/global.h"
 #include "engine/log.h"
-#include "engine/reset.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_mode_seam.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
+#include "military/diplomacy.h"
+#include "script/scenario_info.h"
+#include "world/building.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <algorithm>
 
-CMapModeQueries gMapModeQueries;
-
 namespace {
-
-const CResetRegistration kReset(ResetStage::kValues, "map mode queries",
-                                [] { gMapModeQueries = CMapModeQueries(); });
 
 constexpr int kWater = 23;
 constexpr int kPlainLand = 2;
@@ -51,10 +50,26 @@ bool National(int32_t c, int province)
     return country != nullptr && country->_NationalProvinces.Contains(province);
 }
 
-template <class F>
-bool Ask(F hook, auto... args)
+// The other is a dominion or a satellite of the overlord.
+bool IsVassalOf(int32_t other, int32_t overlord)
 {
-    return hook != nullptr && hook(args...);
+    const CQZCountry* vassal = CountryOf(other);
+    if (vassal == nullptr || overlord == 0)
+        return false;
+    return vassal->_pDiplomacy->_nDominion == overlord ||
+           vassal->_pDiplomacy->_nSatellite == overlord;
+}
+
+// The player places a development or a division that may deploy in the province.
+bool CanDeploy(int32_t player, int province)
+{
+    CQZCountry* country = CountryOf(player);
+    if (country == nullptr || gpPlayer == nullptr)
+        return false;
+    return (gpPlayer->_pDevelopmentToPlace != nullptr &&
+            country->IsLegalDeployment(gpPlayer->_pDevelopmentToPlace, province)) ||
+           (gpPlayer->_pDivisionToPlace != nullptr &&
+            country->IsLegalDeployment(gpPlayer->_pDivisionToPlace, province));
 }
 
 constexpr uint32_t kFlags[12] = {0x643FD, 0x243FF, 0x5000,  0x5000,  0x241FD, 0x24800,
@@ -85,8 +100,8 @@ void Terrain()
 
 void Diplomatic(int32_t country)
 {
-    const CMapModeQueries& q = gMapModeQueries;
-    const bool exists = CountryOf(country) != nullptr;
+    CQZCountry* seen = CountryOf(country);
+    const bool exists = seen != nullptr;
     for (int n = 1; n < kProvinceCount; ++n) {
         CProvince* p = P(n);
         if (IsOceanOrLake(p)) {
@@ -99,19 +114,21 @@ void Diplomatic(int32_t country)
         if (o == 0)
             continue;
         p->SetTexture(1);
+        const CQZDipRelation* relation =
+            exists && o > 0 && o < kCountryCount ? &seen->GetRelation(o) : nullptr;
         if (o == country) {
             p->SetTexture(7);
             p->SetLight(0);
-        } else if (Ask(q.atWar, country, o)) {
+        } else if (relation != nullptr && relation->_bAtWar) {
             p->SetTexture(16);
             p->SetLight(0);
-        } else if (Ask(q.isFriend, country, o)) {
+        } else if (relation != nullptr && relation->_bCoBelligerent) {
             p->SetTexture(1);
             p->SetLight(6);
-        } else if (Ask(q.isOtherAlliance, country, o)) {
+        } else if (relation != nullptr && relation->_bAllied) {
             p->SetTexture(1);
             p->SetLight(18);
-        } else if (Ask(q.isVassalOf, o, country)) {
+        } else if (IsVassalOf(o, country)) {
             p->SetTexture(7);
             p->SetLight(18);
         } else {
@@ -133,7 +150,7 @@ void Deployment(int32_t player)
 {
     for (int n = 0; n < kProvinceCount; ++n) {
         CProvince* p = P(n);
-        if (Ask(gMapModeQueries.canDeploy, player, n))
+        if (CanDeploy(player, n))
             p->SetTexture(1);
         else
             p->SetTexture(IsWater(p) ? kWater : 8);
@@ -142,7 +159,7 @@ void Deployment(int32_t player)
 
 void Colonisation(int32_t player)
 {
-    const CMapModeQueries& q = gMapModeQueries;
+    const CQZCountry* me = CountryOf(player);
     for (int n = 0; n < kProvinceCount; ++n) {
         CProvince* p = P(n);
         if (IsWater(p)) {
@@ -154,10 +171,9 @@ void Colonisation(int32_t player)
         } else {
             p->SetTexture(1);
             float distance = 0;
-            if (!Ask(q.colonyLifeRating, player, n)) {
+            if (me == nullptr || !me->CanBuildColonyLifeRating(p)) {
                 p->SetTexture(11);
-            } else if (!(q.colonyRange != nullptr && q.colonyRange(player, n, &distance)) &&
-                       distance < 999.9f) {
+            } else if (!me->CanBuildColonyRange(distance, me, p) && distance < 999.9f) {
                 p->SetTexture(8);
             } else {
                 bool other = false, mine = false;
@@ -173,7 +189,6 @@ void Colonisation(int32_t player)
                         highest = std::max(highest, c->_vPrestige);
                     }
                 }
-                const CQZCountry* me = CountryOf(player);
                 if (other)
                     p->SetTexture(me != nullptr && me->_vPrestige >= highest ? 21 : 13);
                 else if (mine)
@@ -181,12 +196,11 @@ void Colonisation(int32_t player)
             }
         }
         int light = 0;
-        const int workers = q.resourceWorkers != nullptr ? q.resourceWorkers(n) : -1;
-        if (p->_nOwner != 0 && workers >= 0) {
-            const int state = q.stateOf != nullptr ? q.stateOf(n) : 0;
-            const int factories =
-                state != 0 && q.stateFactories != nullptr ? q.stateFactories(state) : 0;
-            const double k = Ask(q.isStateCapital, n) ? 2 : 0.5;
+        if (p->_nOwner != 0 && p->_pRGO != nullptr) {
+            const int workers = p->_pRGO->GetNumberOfWorkers();
+            const CState* state = p->_pState;
+            const int factories = state != nullptr ? state->_Factories.GetSize() : 0;
+            const double k = state != nullptr && state->GetCapital() == n ? 2 : 0.5;
             const double value = std::min(workers * (p->_nResourceAmount * 0.05) * 0.1, 5.0) +
                                  std::min(static_cast<double>(p->GetTotalPopulation()) / 10, 3.0) +
                                  factories * k;
@@ -198,8 +212,8 @@ void Colonisation(int32_t player)
 
 void Railroads(int32_t player)
 {
-    const int maximum =
-        gMapModeQueries.maxRailroad != nullptr ? gMapModeQueries.maxRailroad(player) : 0;
+    const CQZCountry* me = CountryOf(player);
+    const int maximum = me != nullptr ? me->_nRailroadLevel : 0;
     for (int n = 0; n < kProvinceCount; ++n) {
         CProvince* p = P(n);
         if (IsWater(p)) {
@@ -221,10 +235,10 @@ void Railroads(int32_t player)
 
 void Scenario(int32_t country)
 {
+    const CQZScenarioInformation* header = gGlobal._pScenarioInfo;
     for (int n = 1; n < kProvinceCount; ++n) {
         CProvince* p = P(n);
-        const int32_t owner =
-            gMapModeQueries.scenarioOwner != nullptr ? gMapModeQueries.scenarioOwner(n) : 0;
+        const int32_t owner = header != nullptr ? header->_ProvinceOwners[n] : 0;
         p->SetTexture(IsWater(p) ? kWater : owner == country && owner != 0 ? ColorOf(country) : 2);
     }
 }
@@ -233,11 +247,14 @@ void Vassal(int32_t country)
 {
     for (int n = 1; n < kProvinceCount; ++n)
         P(n)->SetTexture(IsWater(P(n)) ? kWater : kPlainLand);
-    if (gMapModeQueries.countryProvinces == nullptr)
+    if (country < 0 || country >= kCountryCount)
         return;
-    for (int n : gMapModeQueries.countryProvinces(country))
-        if (n >= 1 && n < kProvinceCount)
-            P(n)->SetTexture(ColorOf(country));
+    // The provinces the country would take were it released.
+    const CQZCountryCreationInfo& record = gGlobal._RevoltData[country];
+    for (const CList<int>* list : {&record._Minimum, &record._Extra})
+        for (int n : *list)
+            if (n >= 1 && n < kProvinceCount)
+                P(n)->SetTexture(ColorOf(country));
 }
 
 void RevoltRisk(int32_t player)
@@ -253,8 +270,7 @@ void RevoltRisk(int32_t player)
                 p->SetTexture(ColorOf(kRebelCountry));
                 continue;
             }
-            const float r =
-                gMapModeQueries.revoltRisk != nullptr ? gMapModeQueries.revoltRisk(n) : 0.0f;
+            const float r = p->GetRevoltRisk();
             if (r == 0) {
                 p->SetTexture(1);
             } else {
@@ -295,24 +311,23 @@ void MarkSelection(int coding)
     const int s = CGameMapProvince::nSelected;
     if (s <= 0 || s >= kProvinceCount)
         return;
-    const CMapModeQueries& q = gMapModeQueries;
-    const int state = gpPlayer != nullptr ? q.playerState : 0;
-    const int selectedState = q.stateOf != nullptr ? q.stateOf(s) : 0;
+    const int state = gpPlayer != nullptr ? gpPlayer->_nState : 0;
+    const CState* selectedState = P(s)->_pState;
     if (state == 6) {
         for (int n = 1; n < kProvinceCount; ++n)
             if (P(n)->_nArea == P(s)->_nArea && (n == s || P(n)->_nOwner == 0))
                 P(n)->SetLightRelative(-16);
     } else if (state == 13 || state == 14 || state == 16) {
-        if (selectedState == 0)
+        if (selectedState == nullptr)
             return;
         for (int n = 1; n < kProvinceCount; ++n)
-            if (q.stateOf(n) == selectedState)
+            if (P(n)->_pState == selectedState)
                 P(n)->SetLightRelative(-16);
     } else {
         P(s)->SetLightRelative(-16);
-        if (selectedState != 0 && coding != 1)
+        if (selectedState != nullptr && coding != 1)
             for (int n = 1; n < kProvinceCount; ++n)
-                if (q.stateOf(n) == selectedState)
+                if (P(n)->_pState == selectedState)
                     P(n)->SetLightRelative(-8);
     }
 }

@@ -114,8 +114,10 @@ void CWrappedEntry::InsertLine(std::string& line)
 bool CWrappedEntry::AddWord(std::string& word, std::string& line)
 {
     bool broken = false;
-    if (PixelLength(_pFont, word) + PixelLength(_pFont, line) >= _nWrapWidth ||
-        word.size() + line.size() > kMaxText) {
+    // A word too wide for an empty line takes a line of its own: breaking there again would
+    // never end.
+    if (!line.empty() && (PixelLength(_pFont, word) + PixelLength(_pFont, line) >= _nWrapWidth ||
+                          word.size() + line.size() > kMaxText)) {
         InsertLine(line);
         std::string indent = "    ";
         AddWord(indent, line);

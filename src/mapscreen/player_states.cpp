@@ -2,7 +2,6 @@
 
 #include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_mode_seam.h"
 #include "military/unit_list.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
@@ -48,7 +47,6 @@ void CQZPlayer::SwitchState(CQZPlayerState state, bool noHistory)
     if (CShowDots* dots = GetShowDots())
         dots->SetMode(kShowDotsBattles);
     _nState = state;
-    gMapModeQueries.playerState = state;
     RemoveAllButtons();
     AddButtons();
     if (!KeepsSelection(state) && _pSelection != nullptr && !_pSelection->IsEmpty())

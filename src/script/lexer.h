@@ -49,10 +49,10 @@ public:
     // The next token without taking it; TOK_END at the end of input.
     CToken& peek();
 
-    // Newlines read so far, those inside quoted strings left out.
+    // Newlines read so far, those inside quoted strings left out. Messages show it plus one.
     int GetLine() const { return m_nLine; }
     // The line (counted from 0) where the current token begins; at the end of input, the line
-    // where the input ended. Messages show it plus one.
+    // where the input ended.
     int GetTokenLine() const { return m_nTokenLine; }
     const char* GetFileName() const { return m_szFileName; }
 

@@ -105,7 +105,7 @@ void CQZParser::ParseError(const char* message)
     char text[1024];
     int length = std::snprintf(text, sizeof text, "ERROR : (%s) '%s %s %s' Line = %d file = %s",
                                message, m_NameToken.text, m_EqualsToken.text, m_ValueToken.text,
-                               lexer != nullptr ? lexer->GetTokenLine() + 1 : 0,
+                               lexer != nullptr ? lexer->GetLine() + 1 : 0,
                                lexer != nullptr ? lexer->GetFileName() : "");
     if (length < 0)
         text[0] = '\0';

@@ -640,14 +640,23 @@ TEST(DamagedMessages, BytesAfterTheEndMarkerAreRefused)
             << message.size();
 }
 
-TEST(DamagedMessages, FlagsOtherThanZeroOrOneAreRefused)
+TEST(DamagedMessages, FlagsOtherThanZeroOrOneAreReadAsTrue)
 {
-    EXPECT_NE(Receive(Packed(26, 358, CQZID(3, 1), {1})), nullptr);
-    EXPECT_EQ(Receive(Packed(26, 358, CQZID(3, 1), {5})), nullptr);
+    for (const uint8_t flag : {0, 1, 7, 255}) {
+        std::unique_ptr<CQZEvent> received = Receive(Packed(26, 358, CQZID(3, 1), {flag}));
+        ASSERT_NE(received, nullptr) << int(flag);
+        EXPECT_EQ(RecordBytes(*received)[20], flag != 0 ? 1 : 0) << int(flag);
+    }
     Bytes options;
-    Put16(options, 2);
-    options.insert(options.end(), {1, 2});
-    EXPECT_EQ(Receive(Packed(28, 277, ALLID, options)), nullptr);
+    Put16(options, 3);
+    options.insert(options.end(), {1, 2, 0});
+    std::unique_ptr<CQZEvent> received = Receive(Packed(31, 277, ALLID, options));
+    ASSERT_NE(received, nullptr);
+    const auto& flags = static_cast<const CQZOptionsEvent&>(*received);
+    EXPECT_TRUE(flags.GetFlag(0));
+    EXPECT_TRUE(flags.GetFlag(1));
+    EXPECT_FALSE(flags.GetFlag(2));
+    EXPECT_EQ(RecordBytes(*received)[22 + 1], 1);
 }
 
 TEST(DamagedMessages, GarbageNeverCrashes)
@@ -670,7 +679,8 @@ TEST(DamagedMessages, GarbageNeverCrashes)
     EXPECT_LT(accepted, 20000);
 }
 
-// Whatever the unpacker accepts is what some sender packed: packing it again gives the same bytes.
+// Whatever the unpacker accepts is what some sender packed: packing it again gives the same bytes,
+// less the flags read as true.
 TEST(DamagedMessages, FlippedBytesAreRefusedOrPackAgainTheSame)
 {
     std::mt19937 random(7);
@@ -692,8 +702,9 @@ TEST(DamagedMessages, FlippedBytesAreRefusedOrPackAgainTheSame)
             ++accepted;
             MessageBuffer buffer;
             ASSERT_TRUE(PackNetEvent(buffer, flat.get())) << code;
-            EXPECT_EQ(Bytes(buffer.GetData(), buffer.GetData() + buffer.GetPosition()), message)
-                << code;
+            const Bytes again(buffer.GetData(), buffer.GetData() + buffer.GetPosition());
+            EXPECT_EQ(again.size(), message.size()) << code;
+            EXPECT_TRUE(PacksAgainTheSame(message, again)) << code;
         }
     }
     EXPECT_GT(accepted, 0);

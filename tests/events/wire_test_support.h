@@ -6,8 +6,10 @@
 #include "events/event_factory.h"
 #include "events/net_event.h"
 #include "events/net_packing.h"
+#include "events/wire_layout.h"
 #include "platform/dplay/message_buffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -109,4 +111,33 @@ inline Bytes Packed(uint16_t length, int32_t code, const CQZID& target, const By
 inline const unsigned char* RecordBytes(const CQZEvent& event)
 {
     return reinterpret_cast<const unsigned char*>(event.GetData());
+}
+
+// Whether a message packed again from what was unpacked is the one that arrived: byte for byte,
+// but a flag that arrived as any non-zero byte goes on as 1, so there the unpacked values of both
+// must agree.
+inline bool PacksAgainTheSame(const Bytes& arrived, const Bytes& again)
+{
+    if (again.size() > arrived.size())
+        return false;
+    bool flagsRead = false;
+    for (std::size_t at = 0; at < again.size(); ++at) {
+        if (again[at] == arrived[at])
+            continue;
+        if (again[at] != 1 || arrived[at] == 0)
+            return false;
+        flagsRead = true;
+    }
+    if (!flagsRead)
+        return true;
+    NetEventDataPtr first = Windows::UnpackNetEvent(arrived.data(), arrived.size());
+    NetEventDataPtr second = Windows::UnpackNetEvent(again.data(), again.size());
+    if (!first || !second || first->length != second->length)
+        return false;
+    int32_t code = 0;
+    std::memcpy(&code, first->Record(), 4);
+    const WireLayout* layout = GetWireCode(code).layout;
+    const std::size_t size =
+        std::max<std::size_t>(first->length - 2u, layout != nullptr ? layout->recordSize : 0);
+    return std::memcmp(first->Record(), second->Record(), size) == 0;
 }

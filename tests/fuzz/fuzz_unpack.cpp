@@ -2,14 +2,15 @@
 // rebuilt by the event factory, and, when accepted, packed and unpacked once more, as a
 // machine that forwards it would. Whatever a peer sends must neither be read beyond what
 // arrived nor stop the program; what is accepted must be what a sender packed (packing the
-// received record again gives the message, less its zero filler), and an accepted event must
-// travel again.
+// received record again gives the message, less its zero filler and with its flags as read),
+// and an accepted event must travel again.
 #include "events/event_factory.h"
 #include "events/net_event.h"
 #include "events/net_packing.h"
 #include "events/wire_layout.h"
 #include "platform/dplay/message_buffer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,8 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!PackNetEvent(repacked, flat.get()))
             std::abort();
         const std::size_t packed = repacked.GetPosition();
-        if (packed > size || std::memcmp(repacked.GetData(), message.data(), packed) != 0)
+        if (packed > size)
             std::abort();
+        // A flag that arrived as any non-zero byte goes on as 1: there the values must agree.
+        bool flagsRead = false;
+        for (std::size_t at = 0; at < packed; ++at) {
+            if (repacked.GetData()[at] == message[at])
+                continue;
+            if (repacked.GetData()[at] != 1 || message[at] == 0)
+                std::abort();
+            flagsRead = true;
+        }
+        if (flagsRead) {
+            NetEventDataPtr again = Windows::UnpackNetEvent(repacked.GetData(), packed);
+            const WireLayout* layout = GetWireCode(code).layout;
+            const std::size_t record = std::max<std::size_t>(
+                flat->length - 2u, layout != nullptr ? layout->recordSize : 0);
+            if (!again || again->length != flat->length ||
+                std::memcmp(again->Record(), flat->Record(), record) != 0)
+                std::abort();
+        }
     }
     CQZNetEvent received(flat.get());
     std::unique_ptr<CQZEvent> event(HandleNetEvents(&received));

@@ -1,5 +1,11 @@
 #include "map_world_fixture.h"
 
+#include "country/creation_info.h"
+#include "engine/global.h"
+#include "military/diplomacy.h"
+#include "script/scenario_info.h"
+#include "world/state.h"
+
 namespace {
 
 using MapModes = GeneratedMap;
@@ -41,7 +47,7 @@ TEST_F(MapModes, TheModesThatReadThePlayerOrItsCountry)
     const int river = Find({7}), land = Find({3});
     P(river)._nOwner = 6;
     P(land)._nOwner = 5;
-    gMapModeQueries.atWar = [](int32_t c, int32_t o) { return c == 5 && o == 6; };
+    CQZCountry::_pCountry[5]->GetRelation(6)._bAtWar = true;
     CGameMapProvince::nSelected = 0;
     // Mode 0 for a country that does not exist is seen for the player.
     CGameMap::SetColorCoding(77, 0);
@@ -54,7 +60,7 @@ TEST_F(MapModes, TheModesThatReadThePlayerOrItsCountry)
     EXPECT_EQ(P(river)._nLight, 0);
     EXPECT_EQ(P(land)._nTexture & 31, 7);
     // Railroads: one level below the maximum gives light 5, six below 31.
-    gMapModeQueries.maxRailroad = [](int32_t) { return 6; };
+    CQZCountry::_pCountry[5]->_nRailroadLevel = 6;
     P(land)._nController = 5;
     P(land)._nRailroadLevel = 5;
     CGameMap::SetColorCoding(5, 8);
@@ -66,15 +72,15 @@ TEST_F(MapModes, TheModesThatReadThePlayerOrItsCountry)
     P(land)._nRailroadLevel = 6;
     CGameMap::SetColorCoding(5, 8);
     EXPECT_EQ(P(land)._nTexture & 31, 4);
-    // Revolt risk: above 3.075 the light is 0, above 2.325 below 31.
+    // Revolt risk: above 3.075 the light is 0, above 2.325 below 31. With this police the risk
+    // is twice the province's revolt score.
+    CQZCountry::_pCountry[5]->_vPolice = 0.75f;
     struct Risk {
         float risk;
         int texture, light;
     };
     for (const Risk& r : {Risk{0, 1, 15}, Risk{2.4f, 16, 28}, Risk{3.1f, 16, 0}, Risk{1, 16, 31}}) {
-        static float current;
-        current = r.risk;
-        gMapModeQueries.revoltRisk = [](int) { return current; };
+        P(land)._vRevoltScore = r.risk / 2;
         CGameMap::SetColorCoding(5, 11);
         EXPECT_EQ(P(land)._nTexture & 31, r.texture) << r.risk;
         EXPECT_EQ(P(land)._nLight, r.light) << r.risk;
@@ -90,6 +96,70 @@ TEST_F(MapModes, TheModesThatReadThePlayerOrItsCountry)
     EXPECT_EQ(CGameMapBase::MapMode.flags, 0x4001u);
 }
 
+TEST_F(MapModes, TheDiplomaticModeShowsTheRelationsOfTheModesCountry)
+{
+    CQZCountry* seen = MakeCountry(5);
+    CQZCountry* other = MakeCountry(6);
+    MakePlayer(5);
+    const int land = Find({3});
+    P(land)._nOwner = 6;
+    CQZDipRelation& relation = seen->GetRelation(6);
+    struct Case {
+        const char* name;
+        bool war, coBelligerent, allied;
+        CQZCountryID dominionOf, satelliteOf;
+        int texture, light;
+    };
+    const Case cases[] = {
+        {"none", false, false, false, 0, 0, 2, 0},
+        {"at war", true, true, true, 5, 0, 16, 0},
+        {"co-belligerent", false, true, true, 0, 0, 1, 6},
+        {"allied", false, false, true, 5, 0, 1, 18},
+        {"dominion", false, false, false, 5, 0, 7, 18},
+        {"satellite", false, false, false, 0, 5, 7, 18},
+        {"satellite of another", false, false, false, 0, 7, 2, 0},
+    };
+    CGameMapProvince::nSelected = 0;
+    for (const Case& c : cases) {
+        relation._bAtWar = c.war;
+        relation._bCoBelligerent = c.coBelligerent;
+        relation._bAllied = c.allied;
+        other->_pDiplomacy->_nDominion = c.dominionOf;
+        other->_pDiplomacy->_nSatellite = c.satelliteOf;
+        CGameMap::SetColorCoding(5, 2);
+        EXPECT_EQ(P(land)._nTexture & 31, c.texture) << c.name;
+        EXPECT_EQ(P(land)._nLight, c.light) << c.name;
+    }
+    // Another's province that is national for the mode's country.
+    seen->_NationalProvinces.Append(land);
+    CGameMap::SetColorCoding(5, 2);
+    EXPECT_EQ(P(land)._nTexture & 31, 11);
+}
+
+TEST_F(MapModes, TheScenarioAndVassalModesReadTheWorldState)
+{
+    const int land = Find({3}), other = Find({3}, land + 1), sea = Find({5});
+    gGlobal._pScenarioInfo = new CQZScenarioInformation;
+    gGlobal._pScenarioInfo->_ProvinceOwners[land] = 9;
+    gGlobal._pScenarioInfo->_ProvinceOwners[other] = 8;
+    CGameMap::SetColorCoding(9, 9);
+    EXPECT_EQ(P(land)._nTexture & 31, CCountryDB::Get(9)._nColor);
+    EXPECT_EQ(P(other)._nTexture & 31, 2);
+    EXPECT_EQ(P(sea)._nTexture & 31, kWater);
+    delete gGlobal._pScenarioInfo;
+    gGlobal._pScenarioInfo = nullptr;
+
+    // A country that would be released shows its required and extra provinces.
+    gGlobal._RevoltData[11]._Minimum.Append(land);
+    gGlobal._RevoltData[11]._Extra.Append(other);
+    CGameMap::SetColorCoding(11, 10);
+    EXPECT_EQ(CGameMapBase::MapMode.country, 11);
+    EXPECT_EQ(P(land)._nTexture & 31, CCountryDB::Get(11)._nColor);
+    EXPECT_EQ(P(other)._nTexture & 31, CCountryDB::Get(11)._nColor);
+    EXPECT_EQ(P(Find({3}, other + 1))._nTexture & 31, 2);
+    gGlobal._RevoltData[11].Clear();
+}
+
 TEST_F(MapModes, WithoutAPlayerTheModesThatNeedOneShowTerrain)
 {
     const int hills = Find({1});
@@ -103,8 +173,9 @@ TEST_F(MapModes, WithoutAPlayerTheModesThatNeedOneShowTerrain)
 TEST_F(MapModes, TheSelectionIsLightened)
 {
     const int land = Find({3}), other = Find({3}, land + 1), third = Find({3}, other + 1);
-    gMapModeQueries.stateOf = [](int n) { return n < 1200 ? 1 : 0; };
-    ASSERT_LT(third, 1200);
+    CState state;
+    for (int n : {land, other, third})
+        P(n)._pState = &state;
     CGameMapProvince::nSelected = 0;
     EXPECT_EQ(CGameMap::Select(land), 1);
     EXPECT_EQ(CGameMap::Select(land), 0); // already selected
@@ -118,6 +189,8 @@ TEST_F(MapModes, TheSelectionIsLightened)
     CGameMap::UnSelectProvince();
     EXPECT_EQ(P(land)._nLight, 15);
     EXPECT_EQ(P(third)._nLight, 15);
+    for (int n : {land, other, third})
+        P(n)._pState = nullptr;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_mode_seam.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
 #include "script/lexer.h"

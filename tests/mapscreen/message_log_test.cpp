@@ -120,6 +120,25 @@ TEST_F(MessageLogTest, LineBreaksAndLongWordsWrapWithinTheBuffers)
     EXPECT_EQ(Lines(narrow)[1].rfind("    ", 0), 0u);
 }
 
+TEST_F(MessageLogTest, AWordWiderThanTheEntryTakesALineOfItsOwn)
+{
+    CFont* font = gpFontDB->GetFont("gfx\\fonts\\proforma12.bmp");
+    ASSERT_GT(font->Length("    "), 0);
+    // Down to no room at all, where not even the indent fits.
+    for (const int width : {28, 24, 21, 20, 0}) {
+        CGameLogEntry entry(font, "a few words\nend", nullptr, width, 0);
+        // A line feed right after a break ends nothing more.
+        EXPECT_EQ(Lines(entry),
+                  (std::vector<std::string>{"a ", "    few ", "    words", "    end"}))
+            << width;
+    }
+    const std::string word(300, 'w');
+    CMessageHandEntry settings(font, word.c_str(), nullptr, 20, 0);
+    ASSERT_EQ(Lines(settings).size(), 2u);
+    EXPECT_EQ(Lines(settings)[0], std::string(255, 'w'));
+    EXPECT_EQ(Lines(settings)[1], "    " + std::string(45, 'w'));
+}
+
 TEST_F(MessageLogTest, ADoubleClickGoesToTheLinesProvinceOrWindowAndAChatLineIsOnlyTaken)
 {
     CLexer::InitTokens();

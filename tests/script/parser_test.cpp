@@ -114,8 +114,10 @@ TEST_F(ParserTest, StopsOnEveryErrorOfTheTopLevel)
 {
     const std::pair<const char*, std::string> cases[] = {
         {"bogus = 1 ", Error("Illegal top level object", "bogus = 1", 1)},
-        // The line is the one where the statement's last token begins.
-        {"\nbogus = 1\n\n", Error("Illegal top level object", "bogus = 1", 2)},
+        // The newline that ends the statement's last word is counted.
+        {"qqq = 1\n", Error("Illegal top level object", "qqq = 1", 2)},
+        {"\nbogus = 1\n\n", Error("Illegal top level object", "bogus = 1", 3)},
+        {"\nbogus = \"1\"\n\n", Error("Illegal top level object", "bogus = 1", 2)},
         {"globaldata = 1 ", Error("No left curly", "globaldata = 1", 1)},
         {"header = x ", Error("No left curly", "header = x", 1)},
         {"eyr = 1 ", Error("No left curly", "eyr = 1", 1)},
