@@ -1,5 +1,6 @@
-// What a client may send, through the host's receive path: no request carries a float that is
-// no number.
+// What a client may do to the countries it does not play, through the host's receive path:
+// every code it can send, addressed to another player's country and its objects, changes
+// nothing; and no request carries a float that is no number.
 #include "support/forces.h"
 
 #include "engine/server.h"
@@ -221,6 +222,66 @@ protected:
     CQZNavalUnit* fleet_ = nullptr;
     CQZLeader* leader_ = nullptr;
 };
+
+TEST_F(Senders, NoCodeFromAClientChangesACountryItDoesNotPlay)
+{
+    const CQZID ids[] = {us_->GetID(),           pool_->GetID(),  army_->GetID(),
+                         soldiers_->GetID(),     fleet_->GetID(), leader_->GetID(),
+                         CQZID(kProvinceKind, 5)};
+    // The record names us, or the client's own country as the second party, or a province of
+    // ours; the message goes to us, to our objects or to the servers.
+    const int32_t numbers[] = {kUs, kClientCountry, 5};
+    std::vector<CQZID> targets(std::begin(ids), std::end(ids));
+    targets.push_back(ALLSERVER);
+    const std::string before = Block(*us_);
+    int sent = 0;
+    for (int code = 0; code <= kLastEventType; ++code) {
+        if (!ClientMaySend(code))
+            continue;
+        for (const CQZID& target : targets) {
+            for (const CQZID& identity : ids) {
+                for (const int32_t number : numbers) {
+                    Seat();
+                    std::vector<unsigned char> flat = Flat(code, target, {number, identity, 1.0f});
+                    FromClient(flat);
+                    ++sent;
+                }
+            }
+        }
+        const std::string after = Block(*us_);
+        if (after != before) {
+            ADD_FAILURE() << "code " << code
+                          << " changed the country: " << FirstChange(before, after);
+            break;
+        }
+    }
+    EXPECT_GT(sent, 0);
+    EXPECT_FLOAT_EQ(us_->_vManpower, 100);
+    EXPECT_FLOAT_EQ(soldiers_->_vStrength, 60);
+    EXPECT_TRUE(us_->IsInPool(pool_));
+}
+
+// The two requests that the host applied: a reinforcement and a civil war's transfer, each
+// for a division of ours.
+TEST_F(Senders, AReinforcementOrATransferForAnotherPlayersDivisionIsDropped)
+{
+    std::vector<unsigned char> reinforce = Flat(105, us_->GetID(), {0, soldiers_->GetID(), 0});
+    FromClient(reinforce);
+    std::vector<unsigned char> transfer =
+        Flat(394, us_->GetID(), {kClientCountry, pool_->GetID(), 0});
+    FromClient(transfer);
+    EXPECT_FLOAT_EQ(us_->_vManpower, 100);
+    EXPECT_FLOAT_EQ(soldiers_->_vStrength, 60);
+    EXPECT_TRUE(us_->IsInPool(pool_));
+    EXPECT_EQ(session_->_nDropped, 2);
+
+    // The same from the host's own player are applied.
+    ProcessGlobalEvent(new CQZReinforceDivisionEvent(static_cast<CQZEvtType>(105), us_->GetID(),
+                                                     soldiers_->GetID(), 0));
+    gEventScheduler.EmptyExternalList();
+    EXPECT_LT(us_->_vManpower, 100);
+    EXPECT_GT(soldiers_->_vStrength, 60);
+}
 
 // Every float field of every code a client may send, as NaN or an infinity: the message is
 // dropped where it arrives, and nothing of the client's own country changes.
