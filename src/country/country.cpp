@@ -9,7 +9,6 @@
 #include "engine/global.h"
 #include "engine/object_list.h"
 #include "engine/reset.h"
-#include "engine/settings.h"
 #include "engine/text_copy.h"
 #include "military/development.h"
 #include "military/division.h"
@@ -238,12 +237,12 @@ bool CQZCountry::IsLocal() const
 
 int CQZCountry::GetDifficultyModifier() const
 {
-    if (!IsCountryNumber(GetNumber()) || gpSettings == nullptr)
+    if (!IsCountryNumber(GetNumber()))
         return 0;
     const int32_t control = gCountryControl[GetNumber()];
     if (control != kControlLocal && control != kControlRemote)
         return 0;
-    return gpSettings->GetRecord().difficulty - 2;
+    return CQZGame::GetDifficulty() - 2;
 }
 
 int CQZCountry::RankIn(int table) const

@@ -19,6 +19,7 @@
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -109,9 +110,9 @@ float CQZCountry::GetMaxTariffs() const
 
 void CQZCountry::LimitSliders()
 {
-    // The maximum first, then the minimum.
+    // The maximum first, then the minimum; a value that is no number takes the minimum.
     auto limit = [](float& value, float low, float high) {
-        value = std::max(std::min(value, high), low);
+        value = std::isnan(value) ? low : std::max(std::min(value, high), low);
     };
     for (float* tax : {&_vRichTax, &_vMiddleTax, &_vPoorTax})
         limit(*tax, GetMinTax(), GetMaxTax());

@@ -5,6 +5,7 @@
 #include "platform/support/xj_assert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -84,6 +85,7 @@ std::size_t ValueWidth(WireKind kind)
 {
     switch (kind) {
     case WireKind::Int32:
+    case WireKind::Float:
         return 4;
     case WireKind::Int16:
         return 2;
@@ -97,6 +99,7 @@ void PackValue(Sink& out, const RecordReader& record, std::size_t at, WireKind k
 {
     switch (kind) {
     case WireKind::Int32:
+    case WireKind::Float:
         out.U32(record.U32(at));
         break;
     case WireKind::Int16:
@@ -282,6 +285,16 @@ bool UnpackValue(MessageBuffer& in, RecordWriter& record, std::size_t at, WireKi
     case WireKind::Int32:
         record.U32(at, in.ReadU32());
         break;
+    case WireKind::Float: {
+        const uint32_t bits = in.ReadU32();
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        // No rule of the game takes a value that is no number.
+        if (!in.IsBad() && !std::isfinite(value))
+            return false;
+        record.U32(at, bits);
+        break;
+    }
     case WireKind::Int16:
         record.U16(at, in.ReadU16());
         break;
@@ -414,8 +427,9 @@ NetEventDataPtr UnpackNetEvent(const void* message, unsigned long size)
         for (uint16_t i = 0; i < layout->fieldCount; ++i) {
             const WireField& field = layout->fields[i];
             if (!UnpackValue(in, scratch, field.unpackAt, field.kind, field.size))
-                return Drop(in.IsBad() ? "ends inside its payload"
-                                       : "a field holds what no packer writes",
+                return Drop(in.IsBad()                      ? "ends inside its payload"
+                            : field.kind == WireKind::Float ? "a float that is not finite"
+                                                            : "a field holds what no packer writes",
                             code);
         }
         // A field read into another place than the packer takes it from must agree with the

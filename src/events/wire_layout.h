@@ -6,7 +6,8 @@
 // carries, in wire order, each with its encoding. Codes that share a record share a layout.
 
 enum class WireKind : uint8_t {
-    Int32,    // 4 bytes as stored (integers, enumerations, countries, floats)
+    Int32,    // 4 bytes as stored (integers, enumerations, countries)
+    Float,    // 4 bytes as stored; the receiver refuses NaN and the infinities
     Int16,    // 2 bytes
     Byte,     // 1 byte
     Flag,     // 1 byte sent as 0 or 1; any non-zero byte is received as true (1)

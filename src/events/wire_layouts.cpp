@@ -30,7 +30,7 @@ namespace {
 
 constexpr WireField kAccountEventDataFields[] = {
     At(offsetof(CQZAccountEventData, account20), Int32),
-    At(offsetof(CQZAccountEventData, float24), Int32),
+    At(offsetof(CQZAccountEventData, float24), Float),
 };
 constexpr WireLayout kAccountEventData = {
     "CQZAccountEventData", sizeof(CQZAccountEventData), kAccountEventDataFields,
@@ -206,7 +206,7 @@ constexpr WireLayout kChangeModifierEventData = {
     static_cast<uint16_t>(std::size(kChangeModifierEventDataFields)), nullptr};
 
 constexpr WireField kChangePopIncomeEventDataFields[] = {
-    At(offsetof(CQZChangePopIncomeEventData, float20), Int32),
+    At(offsetof(CQZChangePopIncomeEventData, float20), Float),
 };
 constexpr WireLayout kChangePopIncomeEventData = {
     "CQZChangePopIncomeEventData", sizeof(CQZChangePopIncomeEventData),
@@ -285,8 +285,8 @@ constexpr WireLayout kConvertSpecificPopEventData = {
 
 constexpr WireField kConvoyEventDataFields[] = {
     At(offsetof(CQZConvoyEventData, country20), Int32),
-    At(offsetof(CQZConvoyEventData, float24), Int32),
-    At(offsetof(CQZConvoyEventData, float28), Int32),
+    At(offsetof(CQZConvoyEventData, float24), Float),
+    At(offsetof(CQZConvoyEventData, float28), Float),
 };
 constexpr WireLayout kConvoyEventData = {
     "CQZConvoyEventData", sizeof(CQZConvoyEventData), kConvoyEventDataFields,
@@ -439,10 +439,10 @@ constexpr WireLayout kCreatePeaceOfferEventData = {
 
 constexpr WireField kCreditPercentageEventDataFields[] = {
     At(offsetof(CQZCreditPercentageEventData, country20), Int32),
-    At(offsetof(CQZCreditPercentageEventData, float24), Int32),
-    At(offsetof(CQZCreditPercentageEventData, float28), Int32),
-    At(offsetof(CQZCreditPercentageEventData, float32), Int32),
-    At(offsetof(CQZCreditPercentageEventData, float36), Int32),
+    At(offsetof(CQZCreditPercentageEventData, float24), Float),
+    At(offsetof(CQZCreditPercentageEventData, float28), Float),
+    At(offsetof(CQZCreditPercentageEventData, float32), Float),
+    At(offsetof(CQZCreditPercentageEventData, float36), Float),
 };
 constexpr WireLayout kCreditPercentageEventData = {
     "CQZCreditPercentageEventData", sizeof(CQZCreditPercentageEventData),
@@ -529,8 +529,8 @@ constexpr WireField kDiplomaticEventDataFields[] = {
     At(offsetof(CQZDiplomaticEventData, arrays44) + 76, Int32),
     At(offsetof(CQZDiplomaticEventData, arrays44) + 96, Int32),
     At(offsetof(CQZDiplomaticEventData, arrays44) + 116, Int32),
-    At(offsetof(CQZDiplomaticEventData, float164), Int32),
-    At(offsetof(CQZDiplomaticEventData, float168), Int32),
+    At(offsetof(CQZDiplomaticEventData, float164), Float),
+    At(offsetof(CQZDiplomaticEventData, float168), Float),
 };
 constexpr WireLayout kDiplomaticEventData = {
     "CQZDiplomaticEventData", sizeof(CQZDiplomaticEventData), kDiplomaticEventDataFields,
@@ -545,7 +545,7 @@ constexpr WireField kDivisionEventDataFields[] = {
     At(offsetof(CQZDivisionEventData, quality44), Int32),
     At(offsetof(CQZDivisionEventData, int48), Int32),
     At(offsetof(CQZDivisionEventData, int52), Int32),
-    At(offsetof(CQZDivisionEventData, float56), Int32),
+    At(offsetof(CQZDivisionEventData, float56), Float),
     At(offsetof(CQZDivisionEventData, id60), Identity),
     At(offsetof(CQZDivisionEventData, flag68), Flag),
 };
@@ -562,12 +562,12 @@ constexpr WireField kDivisionLossesEventDataFields[] = {
     At(offsetof(CQZDivisionLossesEventData, quality44), Int32),
     At(offsetof(CQZDivisionLossesEventData, int48), Int32),
     At(offsetof(CQZDivisionLossesEventData, int52), Int32),
-    At(offsetof(CQZDivisionLossesEventData, float56), Int32),
+    At(offsetof(CQZDivisionLossesEventData, float56), Float),
     {offsetof(CQZDivisionLossesEventData, id80), offsetof(CQZDivisionLossesEventData, id60),
      Identity, 0},
     At(offsetof(CQZDivisionLossesEventData, flag68), Flag),
-    At(offsetof(CQZDivisionLossesEventData, float72), Int32),
-    At(offsetof(CQZDivisionLossesEventData, float76), Int32),
+    At(offsetof(CQZDivisionLossesEventData, float72), Float),
+    At(offsetof(CQZDivisionLossesEventData, float76), Float),
     At(offsetof(CQZDivisionLossesEventData, id80), Identity),
     At(offsetof(CQZDivisionLossesEventData, country88), Int32),
 };
@@ -606,7 +606,7 @@ constexpr WireLayout kFlagNameEventData = {
     static_cast<uint16_t>(std::size(kFlagNameEventDataFields)), nullptr};
 
 constexpr WireField kFloatEventDataFields[] = {
-    At(offsetof(CQZFloatEventData, float20), Int32),
+    At(offsetof(CQZFloatEventData, float20), Float),
 };
 constexpr WireLayout kFloatEventData = {
     "CQZFloatEventData", sizeof(CQZFloatEventData), kFloatEventDataFields,
@@ -614,7 +614,7 @@ constexpr WireLayout kFloatEventData = {
 
 constexpr WireField kFortEventDataFields[] = {
     At(offsetof(CQZFortEventData, int20), Int32),
-    At(offsetof(CQZFortEventData, float24), Int32),
+    At(offsetof(CQZFortEventData, float24), Float),
 };
 constexpr WireLayout kFortEventData = {
     "CQZFortEventData", sizeof(CQZFortEventData), kFortEventDataFields,
@@ -656,7 +656,7 @@ constexpr WireLayout kGiftEventData = {
 
 constexpr WireField kGoodsEventDataFields[] = {
     At(offsetof(CQZGoodsEventData, resource20), Int32),
-    At(offsetof(CQZGoodsEventData, amount), Int32),
+    At(offsetof(CQZGoodsEventData, amount), Float),
 };
 constexpr WireLayout kGoodsEventData = {
     "CQZGoodsEventData", sizeof(CQZGoodsEventData), kGoodsEventDataFields,
@@ -682,7 +682,7 @@ constexpr WireLayout kIdentityEventData = {
     static_cast<uint16_t>(std::size(kIdentityEventDataFields)), nullptr};
 
 constexpr WireField kIncreaseMinimumColonizationLifeRatingDataFields[] = {
-    At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, float20), Int32),
+    At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, float20), Float),
     At(offsetof(CQZIncreaseMinimumColonizationLifeRatingData, targetCopy), Identity),
 };
 constexpr WireLayout kIncreaseMinimumColonizationLifeRatingData = {
@@ -708,7 +708,7 @@ constexpr WireLayout kInflationEventData = {
 
 constexpr WireField kInfrastructureEventDataFields[] = {
     At(offsetof(CQZInfrastructureEventData, int20), Int32),
-    At(offsetof(CQZInfrastructureEventData, float24), Int32),
+    At(offsetof(CQZInfrastructureEventData, float24), Float),
 };
 constexpr WireLayout kInfrastructureEventData = {
     "CQZInfrastructureEventData", sizeof(CQZInfrastructureEventData),
@@ -747,7 +747,7 @@ constexpr WireLayout kIntData = {"CQZIntData", sizeof(CQZIntData), kIntDataField
 
 constexpr WireField kIntFloatEventDataFields[] = {
     At(offsetof(CQZIntFloatEventData, int20), Int32),
-    At(offsetof(CQZIntFloatEventData, float24), Int32),
+    At(offsetof(CQZIntFloatEventData, float24), Float),
     At(offsetof(CQZIntFloatEventData, flag28), Flag),
 };
 constexpr WireLayout kIntFloatEventData = {
@@ -756,10 +756,10 @@ constexpr WireLayout kIntFloatEventData = {
 
 constexpr WireField kInvestmentEventDataFields[] = {
     At(offsetof(CQZInvestmentEventData, country20), Int32),
-    At(offsetof(CQZInvestmentEventData, float24), Int32),
-    At(offsetof(CQZInvestmentEventData, float28), Int32),
-    At(offsetof(CQZInvestmentEventData, float32), Int32),
-    At(offsetof(CQZInvestmentEventData, float36), Int32),
+    At(offsetof(CQZInvestmentEventData, float24), Float),
+    At(offsetof(CQZInvestmentEventData, float28), Float),
+    At(offsetof(CQZInvestmentEventData, float32), Float),
+    At(offsetof(CQZInvestmentEventData, float36), Float),
 };
 constexpr WireLayout kInvestmentEventData = {
     "CQZInvestmentEventData", sizeof(CQZInvestmentEventData), kInvestmentEventDataFields,
@@ -804,7 +804,7 @@ constexpr WireLayout kLevelEventData = {
 
 constexpr WireField kLoanEventDataFields[] = {
     At(offsetof(CQZLoanEventData, country20), Int32),
-    At(offsetof(CQZLoanEventData, float24), Int32),
+    At(offsetof(CQZLoanEventData, float24), Float),
 };
 constexpr WireLayout kLoanEventData = {
     "CQZLoanEventData", sizeof(CQZLoanEventData), kLoanEventDataFields,
@@ -812,8 +812,8 @@ constexpr WireLayout kLoanEventData = {
 
 constexpr WireField kMaintenanceEventDataFields[] = {
     At(offsetof(CQZMaintenanceEventData, country20), Int32),
-    At(offsetof(CQZMaintenanceEventData, float24), Int32),
-    At(offsetof(CQZMaintenanceEventData, float28), Int32),
+    At(offsetof(CQZMaintenanceEventData, float24), Float),
+    At(offsetof(CQZMaintenanceEventData, float28), Float),
 };
 constexpr WireLayout kMaintenanceEventData = {
     "CQZMaintenanceEventData", sizeof(CQZMaintenanceEventData), kMaintenanceEventDataFields,
@@ -835,7 +835,7 @@ constexpr WireLayout kMonarchNameEventData = {
     static_cast<uint16_t>(std::size(kMonarchNameEventDataFields)), nullptr};
 
 constexpr WireField kMoneyEventDataFields[] = {
-    At(offsetof(CQZMoneyEventData, amount), Int32),
+    At(offsetof(CQZMoneyEventData, amount), Float),
 };
 constexpr WireLayout kMoneyEventData = {
     "CQZMoneyEventData", sizeof(CQZMoneyEventData), kMoneyEventDataFields,
@@ -892,7 +892,7 @@ constexpr WireLayout kPeaceOfferEventData = {
 
 constexpr WireField kPopCategoryEventDataFields[] = {
     At(offsetof(CQZPopCategoryEventData, workforce20), Int32),
-    At(offsetof(CQZPopCategoryEventData, float24), Int32),
+    At(offsetof(CQZPopCategoryEventData, float24), Float),
 };
 constexpr WireLayout kPopCategoryEventData = {
     "CQZPopCategoryEventData", sizeof(CQZPopCategoryEventData), kPopCategoryEventDataFields,
@@ -901,8 +901,8 @@ constexpr WireLayout kPopCategoryEventData = {
 constexpr WireField kPopComplexEventDataFields[] = {
     At(offsetof(CQZPopComplexEventData, token20), Int32),
     At(offsetof(CQZPopComplexEventData, token24), Int32),
-    At(offsetof(CQZPopComplexEventData, float28), Int32),
-    At(offsetof(CQZPopComplexEventData, float32), Int32),
+    At(offsetof(CQZPopComplexEventData, float28), Float),
+    At(offsetof(CQZPopComplexEventData, float32), Float),
     At(offsetof(CQZPopComplexEventData, int36), Int32),
     At(offsetof(CQZPopComplexEventData, int40), Int32),
 };
@@ -920,7 +920,7 @@ constexpr WireLayout kPopEventData = {
 
 constexpr WireField kPopIdeologyEventDataFields[] = {
     At(offsetof(CQZPopIdeologyEventData, ideology20), Int32),
-    At(offsetof(CQZPopIdeologyEventData, float24), Int32),
+    At(offsetof(CQZPopIdeologyEventData, float24), Float),
 };
 constexpr WireLayout kPopIdeologyEventData = {
     "CQZPopIdeologyEventData", sizeof(CQZPopIdeologyEventData), kPopIdeologyEventDataFields,
@@ -937,65 +937,65 @@ constexpr WireLayout kPortTakeoverEventData = {
 
 constexpr WireField kPriceEventDataFields[] = {
     At(offsetof(CQZPriceEventData, id20), Identity),
-    At(offsetof(CQZPriceEventData, price) + 4, Int32),
-    At(offsetof(CQZPriceEventData, price) + 8, Int32),
-    At(offsetof(CQZPriceEventData, price) + 12, Int32),
-    At(offsetof(CQZPriceEventData, price) + 16, Int32),
-    At(offsetof(CQZPriceEventData, price) + 20, Int32),
-    At(offsetof(CQZPriceEventData, price) + 24, Int32),
-    At(offsetof(CQZPriceEventData, price) + 28, Int32),
-    At(offsetof(CQZPriceEventData, price) + 32, Int32),
-    At(offsetof(CQZPriceEventData, price) + 36, Int32),
-    At(offsetof(CQZPriceEventData, price) + 40, Int32),
-    At(offsetof(CQZPriceEventData, price) + 44, Int32),
-    At(offsetof(CQZPriceEventData, price) + 48, Int32),
-    At(offsetof(CQZPriceEventData, price) + 52, Int32),
-    At(offsetof(CQZPriceEventData, price) + 56, Int32),
-    At(offsetof(CQZPriceEventData, price) + 60, Int32),
-    At(offsetof(CQZPriceEventData, price) + 64, Int32),
-    At(offsetof(CQZPriceEventData, price) + 68, Int32),
-    At(offsetof(CQZPriceEventData, price) + 72, Int32),
-    At(offsetof(CQZPriceEventData, price) + 76, Int32),
-    At(offsetof(CQZPriceEventData, price) + 80, Int32),
-    At(offsetof(CQZPriceEventData, price) + 84, Int32),
-    At(offsetof(CQZPriceEventData, price) + 88, Int32),
-    At(offsetof(CQZPriceEventData, price) + 92, Int32),
-    At(offsetof(CQZPriceEventData, price) + 96, Int32),
-    At(offsetof(CQZPriceEventData, price) + 100, Int32),
-    At(offsetof(CQZPriceEventData, price) + 104, Int32),
-    At(offsetof(CQZPriceEventData, price) + 108, Int32),
-    At(offsetof(CQZPriceEventData, price) + 112, Int32),
-    At(offsetof(CQZPriceEventData, price) + 116, Int32),
-    At(offsetof(CQZPriceEventData, price) + 120, Int32),
-    At(offsetof(CQZPriceEventData, price) + 124, Int32),
-    At(offsetof(CQZPriceEventData, price) + 128, Int32),
-    At(offsetof(CQZPriceEventData, price) + 132, Int32),
-    At(offsetof(CQZPriceEventData, price) + 136, Int32),
-    At(offsetof(CQZPriceEventData, price) + 140, Int32),
-    At(offsetof(CQZPriceEventData, price) + 144, Int32),
-    At(offsetof(CQZPriceEventData, price) + 148, Int32),
-    At(offsetof(CQZPriceEventData, price) + 152, Int32),
-    At(offsetof(CQZPriceEventData, price) + 156, Int32),
-    At(offsetof(CQZPriceEventData, price) + 160, Int32),
-    At(offsetof(CQZPriceEventData, price) + 164, Int32),
-    At(offsetof(CQZPriceEventData, price) + 168, Int32),
-    At(offsetof(CQZPriceEventData, price) + 172, Int32),
-    At(offsetof(CQZPriceEventData, price) + 176, Int32),
-    At(offsetof(CQZPriceEventData, price) + 180, Int32),
-    At(offsetof(CQZPriceEventData, price) + 184, Int32),
-    At(offsetof(CQZPriceEventData, price) + 188, Int32),
-    At(offsetof(CQZPriceEventData, price) + 192, Int32),
-    At(offsetof(CQZPriceEventData, price) + 196, Int32),
-    At(offsetof(CQZPriceEventData, price) + 200, Int32),
-    At(offsetof(CQZPriceEventData, price) + 204, Int32),
-    At(offsetof(CQZPriceEventData, price) + 208, Int32),
+    At(offsetof(CQZPriceEventData, price) + 4, Float),
+    At(offsetof(CQZPriceEventData, price) + 8, Float),
+    At(offsetof(CQZPriceEventData, price) + 12, Float),
+    At(offsetof(CQZPriceEventData, price) + 16, Float),
+    At(offsetof(CQZPriceEventData, price) + 20, Float),
+    At(offsetof(CQZPriceEventData, price) + 24, Float),
+    At(offsetof(CQZPriceEventData, price) + 28, Float),
+    At(offsetof(CQZPriceEventData, price) + 32, Float),
+    At(offsetof(CQZPriceEventData, price) + 36, Float),
+    At(offsetof(CQZPriceEventData, price) + 40, Float),
+    At(offsetof(CQZPriceEventData, price) + 44, Float),
+    At(offsetof(CQZPriceEventData, price) + 48, Float),
+    At(offsetof(CQZPriceEventData, price) + 52, Float),
+    At(offsetof(CQZPriceEventData, price) + 56, Float),
+    At(offsetof(CQZPriceEventData, price) + 60, Float),
+    At(offsetof(CQZPriceEventData, price) + 64, Float),
+    At(offsetof(CQZPriceEventData, price) + 68, Float),
+    At(offsetof(CQZPriceEventData, price) + 72, Float),
+    At(offsetof(CQZPriceEventData, price) + 76, Float),
+    At(offsetof(CQZPriceEventData, price) + 80, Float),
+    At(offsetof(CQZPriceEventData, price) + 84, Float),
+    At(offsetof(CQZPriceEventData, price) + 88, Float),
+    At(offsetof(CQZPriceEventData, price) + 92, Float),
+    At(offsetof(CQZPriceEventData, price) + 96, Float),
+    At(offsetof(CQZPriceEventData, price) + 100, Float),
+    At(offsetof(CQZPriceEventData, price) + 104, Float),
+    At(offsetof(CQZPriceEventData, price) + 108, Float),
+    At(offsetof(CQZPriceEventData, price) + 112, Float),
+    At(offsetof(CQZPriceEventData, price) + 116, Float),
+    At(offsetof(CQZPriceEventData, price) + 120, Float),
+    At(offsetof(CQZPriceEventData, price) + 124, Float),
+    At(offsetof(CQZPriceEventData, price) + 128, Float),
+    At(offsetof(CQZPriceEventData, price) + 132, Float),
+    At(offsetof(CQZPriceEventData, price) + 136, Float),
+    At(offsetof(CQZPriceEventData, price) + 140, Float),
+    At(offsetof(CQZPriceEventData, price) + 144, Float),
+    At(offsetof(CQZPriceEventData, price) + 148, Float),
+    At(offsetof(CQZPriceEventData, price) + 152, Float),
+    At(offsetof(CQZPriceEventData, price) + 156, Float),
+    At(offsetof(CQZPriceEventData, price) + 160, Float),
+    At(offsetof(CQZPriceEventData, price) + 164, Float),
+    At(offsetof(CQZPriceEventData, price) + 168, Float),
+    At(offsetof(CQZPriceEventData, price) + 172, Float),
+    At(offsetof(CQZPriceEventData, price) + 176, Float),
+    At(offsetof(CQZPriceEventData, price) + 180, Float),
+    At(offsetof(CQZPriceEventData, price) + 184, Float),
+    At(offsetof(CQZPriceEventData, price) + 188, Float),
+    At(offsetof(CQZPriceEventData, price) + 192, Float),
+    At(offsetof(CQZPriceEventData, price) + 196, Float),
+    At(offsetof(CQZPriceEventData, price) + 200, Float),
+    At(offsetof(CQZPriceEventData, price) + 204, Float),
+    At(offsetof(CQZPriceEventData, price) + 208, Float),
 };
 constexpr WireLayout kPriceEventData = {
     "CQZPriceEventData", sizeof(CQZPriceEventData), kPriceEventDataFields,
     static_cast<uint16_t>(std::size(kPriceEventDataFields)), nullptr};
 
 constexpr WireField kProductionModifierDataFields[] = {
-    At(offsetof(CQZProductionModifierData, float20), Int32),
+    At(offsetof(CQZProductionModifierData, float20), Float),
     At(offsetof(CQZProductionModifierData, building24), Int32),
 };
 constexpr WireLayout kProductionModifierData = {
@@ -1018,7 +1018,7 @@ constexpr WireLayout kProvEventData = {
     static_cast<uint16_t>(std::size(kProvEventDataFields)), nullptr};
 
 constexpr WireField kProvinceIncomeDataFields[] = {
-    At(offsetof(CQZProvinceIncomeData, float20), Int32),
+    At(offsetof(CQZProvinceIncomeData, float20), Float),
 };
 constexpr WireLayout kProvinceIncomeData = {
     "CQZProvinceIncomeData", sizeof(CQZProvinceIncomeData), kProvinceIncomeDataFields,
@@ -1045,7 +1045,7 @@ constexpr WireLayout kProvinceProjectEventData = {
 
 constexpr WireField kReinforceDivisionEventDataFields[] = {
     At(offsetof(CQZReinforceDivisionEventData, division), Identity),
-    At(offsetof(CQZReinforceDivisionEventData, amount), Int32),
+    At(offsetof(CQZReinforceDivisionEventData, amount), Float),
 };
 constexpr WireLayout kReinforceDivisionEventData = {
     "CQZReinforceDivisionEventData", sizeof(CQZReinforceDivisionEventData),
@@ -1053,8 +1053,8 @@ constexpr WireLayout kReinforceDivisionEventData = {
     static_cast<uint16_t>(std::size(kReinforceDivisionEventDataFields)), nullptr};
 
 constexpr WireField kRelationEventDataFields[] = {
-    At(offsetof(CQZRelationEventData, float20), Int32),
-    At(offsetof(CQZRelationEventData, float24), Int32),
+    At(offsetof(CQZRelationEventData, float20), Float),
+    At(offsetof(CQZRelationEventData, float24), Float),
     At(offsetof(CQZRelationEventData, country28), Int32),
     At(offsetof(CQZRelationEventData, country32), Int32),
 };
@@ -1106,7 +1106,7 @@ constexpr WireLayout kRequestSplitWarEventData = {
     static_cast<uint16_t>(std::size(kRequestSplitWarEventDataFields)), nullptr};
 
 constexpr WireField kResearchModifierDataFields[] = {
-    At(offsetof(CQZResearchModifierData, float20), Int32),
+    At(offsetof(CQZResearchModifierData, float20), Float),
     At(offsetof(CQZResearchModifierData, int24), Int32),
 };
 constexpr WireLayout kResearchModifierData = {
@@ -1114,7 +1114,7 @@ constexpr WireLayout kResearchModifierData = {
     static_cast<uint16_t>(std::size(kResearchModifierDataFields)), nullptr};
 
 constexpr WireField kResourceDataFields[] = {
-    At(offsetof(CQZResourceData, amount), Int32),
+    At(offsetof(CQZResourceData, amount), Float),
     At(offsetof(CQZResourceData, flag24), Flag),
 };
 constexpr WireLayout kResourceData = {
@@ -1301,9 +1301,9 @@ constexpr WireLayout kTaskEventData = {
 
 constexpr WireField kTaxEventDataFields[] = {
     At(offsetof(CQZTaxEventData, country20), Int32),
-    At(offsetof(CQZTaxEventData, float24), Int32),
-    At(offsetof(CQZTaxEventData, float28), Int32),
-    At(offsetof(CQZTaxEventData, float32), Int32),
+    At(offsetof(CQZTaxEventData, float24), Float),
+    At(offsetof(CQZTaxEventData, float28), Float),
+    At(offsetof(CQZTaxEventData, float32), Float),
 };
 constexpr WireLayout kTaxEventData = {
     "CQZTaxEventData", sizeof(CQZTaxEventData), kTaxEventDataFields,
@@ -1327,9 +1327,9 @@ constexpr WireField kTradeDealEventDataFields[] = {
     At(offsetof(CQZTradeDealEventData, id20), Identity),
     At(offsetof(CQZTradeDealEventData, resource28), Int32),
     At(offsetof(CQZTradeDealEventData, flag32), Flag),
-    At(offsetof(CQZTradeDealEventData, float36), Int32),
-    At(offsetof(CQZTradeDealEventData, float40), Int32),
-    At(offsetof(CQZTradeDealEventData, float44), Int32),
+    At(offsetof(CQZTradeDealEventData, float36), Float),
+    At(offsetof(CQZTradeDealEventData, float40), Float),
+    At(offsetof(CQZTradeDealEventData, float44), Float),
 };
 constexpr WireLayout kTradeDealEventData = {
     "CQZTradeDealEventData", sizeof(CQZTradeDealEventData), kTradeDealEventDataFields,
@@ -1477,7 +1477,7 @@ constexpr WireLayout kUnitSizeLossesData = {
     static_cast<uint16_t>(std::size(kUnitSizeLossesDataFields)), nullptr};
 
 constexpr WireField kUpdateDivisionDataFields[] = {
-    At(offsetof(CQZUpdateDivisionData, amount), Int32),
+    At(offsetof(CQZUpdateDivisionData, amount), Float),
     At(offsetof(CQZUpdateDivisionData, int24), Int32),
     At(offsetof(CQZUpdateDivisionData, int28), Int32),
     At(offsetof(CQZUpdateDivisionData, divisionValue32), Int32),
@@ -1495,7 +1495,7 @@ constexpr WireLayout kVictoryEventData = {
     static_cast<uint16_t>(std::size(kVictoryEventDataFields)), nullptr};
 
 constexpr WireField kVpDataFields[] = {
-    At(offsetof(CQZVpData, float20), Int32),
+    At(offsetof(CQZVpData, float20), Float),
     At(offsetof(CQZVpData, source24), Int32),
 };
 constexpr WireLayout kVpData = {"CQZVpData", sizeof(CQZVpData), kVpDataFields,

@@ -562,7 +562,13 @@ CPop* CDivision::FindMatchingPop() const
 CQZReturnType CDivision::Update(CQZEvent* event)
 {
     if (event->GetType() == CQZEVT_RENAME_OBJECT) {
-        if (auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event)) {
+        // A player names only the divisions of the country he plays.
+        const CQZCountry* country = GetCountry();
+        const CQZCountryID owner = _pUnit != nullptr    ? _pUnit->_nOwner
+                                   : country != nullptr ? country->GetNumber()
+                                                        : -1;
+        auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event);
+        if (rename != nullptr && owner >= 0 && MayDecideFor(*event, owner)) {
             SetName(rename->GetRecord()->newName);
             CQZCountry::RenameDivision(*this);
         }

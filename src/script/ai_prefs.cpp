@@ -7,6 +7,7 @@
 #include "script/parser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -389,12 +390,21 @@ CQZMilitaryPrefs::CQZMilitaryPrefs()
 void CQZMilitaryPrefs::Normalise()
 {
     for (float* mix : {_vLand, _vNaval}) {
+        // The opponents divide by the mix: a share that is no number counts as none.
+        for (int i = 0; i < 4; ++i) {
+            if (!std::isfinite(mix[i]))
+                mix[i] = 0;
+        }
         float sum = mix[0] + mix[1] + mix[2] + mix[3];
-        if (sum > 100) {
+        // A pass that takes nothing off would take nothing off again.
+        for (bool taken = true; sum > 100 && taken;) {
+            taken = false;
             for (int i = 0; i < 4; ++i) {
                 const float excess = std::min(sum - 100, mix[i]);
+                const float value = mix[i];
                 mix[i] -= excess;
                 sum -= excess;
+                taken = taken || mix[i] != value;
             }
         }
         if (sum < 100)

@@ -4,15 +4,14 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
-#include "engine/settings.h"
 #include "engine/text_helpers.h"
 #include "events/event_classes_province.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"
@@ -440,8 +439,8 @@ float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province
         }
         result *= std::min(1.5f, 1 + capitalists * e._vCapitalistBonus * 0.1f);
     }
-    if (country->IsComputerControlled() && gpSettings != nullptr) {
-        const int difficulty = gpSettings->GetRecord().difficulty;
+    if (country->IsComputerControlled()) {
+        const int difficulty = CQZGame::GetDifficulty();
         if (difficulty >= 4)
             result *= 2;
         else if (difficulty == 3)

@@ -445,16 +445,19 @@ TEST_F(DecisionTest, OnlyTheHostOrTheCountrysPlayerDecidesForIt)
 TEST_F(DecisionTest, OtherCodesAreNotChecked)
 {
     Open(true, 0);
-    CQZCountry::_pCountry[12]->_nRailroadLevel = 0;
-    auto* railroads = new CQZIntEvent(static_cast<CQZEvtType>(297), Country(12), 3);
+    // An effect of a scripted event comes from the host alone: the session drops a client's,
+    // even for the client's own country, before any country sees it.
+    CQZCountry::_pCountry[11]->_nRailroadLevel = 0;
+    auto* railroads = new CQZIntEvent(static_cast<CQZEvtType>(297), Country(11), 3);
     ASSERT_TRUE(transport->Deliver(railroads, 2));
     session->ReceiveMessage();
     gEventScheduler.ProcessAll();
-    EXPECT_EQ(CQZCountry::_pCountry[12]->_nRailroadLevel, 3);
+    EXPECT_EQ(CQZCountry::_pCountry[11]->_nRailroadLevel, 0);
     EXPECT_EQ(CCountryHandlerRecorder::_nDroppedDecisions, 0u);
-    for (int code : {96, 99, 100, 101, 102, 103, 153, 155, 156, 170, 239, 369, 381, 396, 399})
+    for (int code : {55,  96,  98,  99,  100, 101, 102, 103, 153, 155,
+                     156, 170, 239, 364, 369, 381, 395, 396, 399, 411})
         EXPECT_TRUE(IsSovereignDecision(static_cast<CQZEvtType>(code))) << code;
-    for (int code : {23, 97, 104, 368, 382, 395, 398})
+    for (int code : {23, 97, 104, 368, 382, 394, 398})
         EXPECT_FALSE(IsSovereignDecision(static_cast<CQZEvtType>(code))) << code;
 }
 

@@ -309,6 +309,11 @@ SentRecord MakeRecord(int code, const WireLayout* layout)
         case WireKind::Int32:
             SetAt(record, field.packAt, &value, 4);
             break;
+        case WireKind::Float: {
+            const float number = static_cast<float>(value % 100000) / 8;
+            SetAt(record, field.packAt, &number, 4);
+            break;
+        }
         case WireKind::Int16:
             SetAt(record, field.packAt, &value, 2);
             break;
@@ -359,6 +364,7 @@ void ExpectFieldArrived(const unsigned char* sent, const unsigned char* received
 {
     switch (field.kind) {
     case WireKind::Int32:
+    case WireKind::Float:
         EXPECT_EQ(std::memcmp(sent + field.packAt, received + field.unpackAt, 4), 0)
             << code << "@" << field.packAt;
         break;

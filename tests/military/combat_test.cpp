@@ -1,8 +1,10 @@
 #include "country/country.h"
+#include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/reset.h"
 #include "engine/server.h"
+#include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes_general.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -457,6 +460,74 @@ TEST_F(Battles, CrowdedFleetsFightWorse)
         P(6)._Combats.Remove(&combat);
         delete &combat;
     }
+}
+
+// The game's difficulty is the host's: a battle of a human country loses the same men and
+// morale on every machine, whatever each machine's own setting says.
+TEST_F(Battles, EveryLossIsTheSameWhateverThisMachinesDifficulty)
+{
+    gCountryControl[kUs] = kControlLocal;
+    gCountryControl[kThem] = kControlRemote;
+    auto fight = [&](int setting) {
+        CSettings settings;
+        settings.GetRecord().difficulty = setting;
+        CSettings* previous = gpSettings;
+        gpSettings = &settings;
+        CQZGame game;
+        game._nDifficulty = 2;
+        gpGame = &game;
+        std::srand(11);
+        std::vector<float> losses;
+        const struct {
+            int province;
+            bool naval;
+        } battles[] = {{2, false}, {6, true}};
+        for (const auto& b : battles) {
+            CQZUnit& ours =
+                b.naval
+                    ? static_cast<CQZUnit&>(Make<CQZNavalUnit, CNavalDivision>(kUs, b.province, 20))
+                    : Make<CQZLandUnit>(kUs, b.province, 6, 1);
+            CQZUnit& theirs = b.naval ? static_cast<CQZUnit&>(Make<CQZNavalUnit, CNavalDivision>(
+                                            kThem, b.province, 20))
+                                      : Make<CQZLandUnit>(kThem, b.province, 6);
+            // Divisions of the game's templates, which fire and take losses.
+            for (CQZUnit* unit : {&ours, &theirs}) {
+                for (CDivision* division : unit->_Divisions) {
+                    division->SetCountry(CQZCountry::_pCountry[unit->_nOwner]);
+                    const int type = b.naval ? 19 : 0;
+                    division->_nType = TARQDivisionType(type);
+                    division->Init(gGlobal.FindDivisionTemplate(type, 0));
+                    division->_vStrength = 50;
+                }
+            }
+            CQZCombat& combat = Fight(ours, theirs);
+            for (int day = 0; day < 3; ++day) {
+                Phase(combat);
+                gEventScheduler.ProcessAll();
+            }
+            for (const CQZUnit* unit : {&ours, &theirs}) {
+                for (const CDivision* division : unit->_Divisions) {
+                    losses.push_back(division->_vStrength);
+                    losses.push_back(division->_vElan);
+                }
+            }
+            P(b.province)._Units.RemoveAll();
+            combat._bEnded = true;
+            combat.HandleCombatEnded();
+            P(b.province)._Combats.Remove(&combat);
+            delete &combat;
+            Drain();
+        }
+        gpGame = nullptr;
+        gpSettings = previous;
+        return losses;
+    };
+    const std::vector<float> atTwo = fight(2);
+    // The battles were fought: some division lost men.
+    EXPECT_NE(std::count(atTwo.begin(), atTwo.end(), 50.0f), static_cast<long>(atTwo.size() / 2));
+    EXPECT_EQ(fight(4), atTwo);
+    EXPECT_EQ(fight(0), atTwo);
+    gCountryControl[kUs] = gCountryControl[kThem] = 0;
 }
 
 TEST_F(Battles, TransportsNeverFireAndTakeTheShotsNoWarshipCanTake)

@@ -453,14 +453,23 @@ TEST(SenderColumn, WhoMaySendACode)
         {138, EventSender::LocalOnly}, {153, EventSender::Anyone},
         {158, EventSender::LocalOnly}, {161, EventSender::LocalOnly},
         {178, EventSender::Anyone},    {195, EventSender::Anyone},
-        {204, EventSender::Anyone},    {212, EventSender::HostExecution},
-        {213, EventSender::Anyone},    {262, EventSender::HostOnly},
+        {196, EventSender::Anyone},    {212, EventSender::HostExecution},
+        {199, EventSender::Anyone},    {262, EventSender::HostOnly},
         {263, EventSender::Anyone},    {269, EventSender::HostOnly},
         {271, EventSender::Anyone},    {273, EventSender::HostOnly},
         {274, EventSender::Anyone},    {277, EventSender::HostOnly},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetEventTypeInfo(c.code)->sender, c.sender) << c.code;
+    // What the host decides or its servers execute for a country comes from the host alone:
+    // a reinforcement and a tax are requests to the investment server, a joined alliance, a
+    // declared war and a civil war's division are the host's, and so are scripted effects.
+    for (int code : {105, 291})
+        EXPECT_EQ(GetEventTypeInfo(code)->sender, EventSender::HostExecution) << code;
+    for (int code : {204, 213, 394, 417, 418})
+        EXPECT_EQ(GetEventTypeInfo(code)->sender, EventSender::HostOnly) << code;
+    // An army built on a fleet is built by nothing.
+    EXPECT_EQ(GetEventTypeInfo(98)->sender, EventSender::LocalOnly);
 }
 
 } // namespace

@@ -50,6 +50,10 @@ TEST_F(AIPrefsTest, NormalisesTheMilitaryMixes)
         {"infantry = 50 cavalry = 20 dragoon = 0", {80, 20, 0, 0}, {10, 30, 0, 60}},
         {"line = 10 fast = 10 transport = 0", {60, 30, 10, 0}, {10, 10, 0, 80}},
         {"infantry = 80 cavalry = 40 dragoon = 0", {60, 40, 0, 0}, {10, 30, 0, 60}},
+        // A negative share adds to the excess: a second pass takes it off.
+        {"infantry = 200 cavalry = 0 dragoon = 0 irregular = -50", {100, 0, 0, 0}, {10, 30, 0, 60}},
+        {"line = 300 fast = 0 submarine = -50 transport = -100", {60, 30, 10, 0}, {100, 0, 0, 0}},
+        {"infantry = 1e999 cavalry = nan dragoon = 20", {80, 0, 20, 0}, {10, 30, 0, 60}},
     };
     for (const Case& c : cases) {
         CQZPreferences prefs;

@@ -383,7 +383,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x6940101a30ad6020");
+    EXPECT_EQ(Hex(WorldHash()), "0x8a7879fa1e233f6c");
 }
 
 } // namespace
