@@ -271,7 +271,7 @@ TEST_F(SessionTest, WhoMaySendWhat)
          false},
         {"clock start from a client", true, 2, new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID),
          false},
-        {"268 from a client", true, 2, new CQZIntEvent(static_cast<CQZEvtType>(268), ALLID, 1),
+        {"268 from a client", true, 2, new CQZIntEvent(CQZEVT_LOBBY_REMOVE_PLAYER, ALLID, 1),
          false},
         {"day advance from a client", true, 2, new CQZIntEvent(CQZEVT_TIMER_DATE, ALLID, 1), false},
         {"chunk from a client", true, 2,
