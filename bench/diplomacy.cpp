@@ -113,8 +113,8 @@ void TenThousandRequests(benchmark::State& state)
     CQZDiplomacyServer server;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            CQZTwoCountryEvent request(static_cast<CQZEvtType>(224), DIPLOMACY_SERVER,
-                                       1 + i % kCountries, 1 + (i + 1) % kCountries, false, false);
+            CQZTwoCountryEvent request(CQZEVT_DECLINE_ACCESS, DIPLOMACY_SERVER, 1 + i % kCountries,
+                                       1 + (i + 1) % kCountries, false, false);
             server.Update(&request);
         }
         gEventScheduler.Erase();

@@ -77,7 +77,7 @@ Screen& TheScreen()
 void Type(CConsole& console, const char* text)
 {
     for (const char* c = text; *c != '\0'; ++c) {
-        CQZInputEvent key(CQZEvtType(22), static_cast<unsigned char>(*c), 0, CPoint());
+        CQZInputEvent key(CQZEVT_KEYUP, static_cast<unsigned char>(*c), 0, CPoint());
         console.Update(&key);
     }
 }
@@ -86,7 +86,7 @@ CConsole& OpenConsole()
 {
     static CConsole console;
     if (!console.IsOpen()) {
-        CQZGenericEvent toggle(CQZEvtType(76), ALLID);
+        CQZGenericEvent toggle(CQZEVT_TOGGLE_CONSOLE, ALLID);
         console.Update(&toggle);
     }
     return console;

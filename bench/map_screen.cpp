@@ -128,7 +128,7 @@ void BM_DayShare(benchmark::State& state)
         state.SkipWithError("no video mode");
         return;
     }
-    CQZGenericEvent day(static_cast<CQZEvtType>(23), ALLID);
+    CQZGenericEvent day(CQZEVT_TIMER_DAY, ALLID);
     int days = 0;
     for (auto _ : state) {
         gpMap->Update(&day);

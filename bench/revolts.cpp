@@ -103,7 +103,7 @@ void BM_TagChange(benchmark::State& state)
     CQZCountry* mover = CQZCountry::_pCountry[1];
     for (auto _ : state) {
         for (const CQZCountryID to : {250, 1}) {
-            CQZCountryEvent event(static_cast<CQZEvtType>(238), mover->GetID(), to, false);
+            CQZCountryEvent event(CQZEVT_CHANGE_TAG, mover->GetID(), to, false);
             mover->Update(&event);
         }
     }

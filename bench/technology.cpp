@@ -55,18 +55,18 @@ void BM_StartAndCancelProject(benchmark::State& state)
 {
     Host host;
     const CQZID technology(kTechnologyKind, 2001); // deactivates a technology
-    ProcessGlobalEvent(new CQZStartProjectEvent(static_cast<CQZEvtType>(431), host.country->GetID(),
+    ProcessGlobalEvent(new CQZStartProjectEvent(CQZEVT_START_PROJECT, host.country->GetID(),
                                                 host.country->GetID(), technology,
                                                 CQZDynamicObject::GetUniqueDynamicID(), false));
     if (host.country->_Projects.size() != 1 || host.country->_Deactivated.IsEmpty())
         state.SkipWithError("the project did not start");
     for (auto _ : state) {
         const DynamicID project = CQZDynamicObject::GetUniqueDynamicID();
-        ProcessGlobalEvent(new CQZStartProjectEvent(static_cast<CQZEvtType>(431),
-                                                    host.country->GetID(), host.country->GetID(),
-                                                    technology, project, false));
+        ProcessGlobalEvent(new CQZStartProjectEvent(CQZEVT_START_PROJECT, host.country->GetID(),
+                                                    host.country->GetID(), technology, project,
+                                                    false));
         ProcessGlobalEvent(
-            new CQZIdentityEvent(static_cast<CQZEvtType>(432), host.country->GetID(), project));
+            new CQZIdentityEvent(CQZEVT_CANCEL_PROJECT, host.country->GetID(), project));
         gEventScheduler.EmptyExternalList();
     }
     state.SetItemsProcessed(state.iterations() * 2);

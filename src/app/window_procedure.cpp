@@ -20,9 +20,6 @@ constexpr UINT kMoving = 534;
 constexpr UINT kActivateApp = 28;
 constexpr UINT kSysKeyUp = 261;
 constexpr UINT kMciNotify = 953;
-// The two button events of the catalogue that have no name of their own.
-constexpr CQZEvtType kEvtMouseWheel = static_cast<CQZEvtType>(12);
-constexpr CQZEvtType kEvtMouseRightDown = static_cast<CQZEvtType>(18);
 
 CPoint PointOf(LPARAM lParam)
 {
@@ -121,7 +118,7 @@ LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool topLe
         return 0;
     case WM_RBUTTONDOWN:
         CInput::_isRightButton = true;
-        PostButton(kEvtMouseRightDown, wParam, lParam);
+        PostButton(CQZEVT_MOUSERBDOWN, wParam, lParam);
         return 0;
     case WM_RBUTTONUP:
         CInput::_isRightButton = false;
@@ -134,7 +131,7 @@ LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool topLe
         point.x -= CVideo::FrontClipper.left;
         point.y -= CVideo::FrontClipper.top;
         PostInputEvent(
-            new CQZInputEvent(kEvtMouseWheel, direction, static_cast<int>(wParam), point));
+            new CQZInputEvent(CQZEVT_MOUSEWHEEL, direction, static_cast<int>(wParam), point));
         return 0;
     }
     default:

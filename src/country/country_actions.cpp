@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr auto kEventAddWorker = static_cast<CQZEvtType>(286);
-constexpr auto kEventRemoveWorker = static_cast<CQZEvtType>(287);
-
 void SendWorkerEvent(CQZEvtType type, const CBuilding* building, const CPop* pop)
 {
     if (building == nullptr || pop == nullptr)
@@ -21,10 +18,10 @@ void SendWorkerEvent(CQZEvtType type, const CBuilding* building, const CPop* pop
 
 void CQZCountry::AddWorker(const CBuilding* building, const CPop* pop)
 {
-    SendWorkerEvent(kEventAddWorker, building, pop);
+    SendWorkerEvent(CQZEVT_ADD_WORKER, building, pop);
 }
 
 void CQZCountry::RemoveWorker(const CBuilding* building, const CPop* pop)
 {
-    SendWorkerEvent(kEventRemoveWorker, building, pop);
+    SendWorkerEvent(CQZEVT_REMOVE_WORKER, building, pop);
 }

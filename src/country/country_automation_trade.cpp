@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr CQZEvtType kComplexTradeDeal = static_cast<CQZEvtType>(429);
 // An order whose size moves by no more than this is left as it stands.
 constexpr float kOrderChange = 0.8f;
 
@@ -120,5 +119,5 @@ void CQZCountry::AutoTrade()
     }
     if (changed)
         ProcessToHostEvent(
-            new CQZPriceEvent(kComplexTradeDeal, INVESTMENT_SERVER, GetID(), orders));
+            new CQZPriceEvent(CQZEVT_AUTO_TRADE, INVESTMENT_SERVER, GetID(), orders));
 }

@@ -36,8 +36,6 @@ constexpr MessageType kLiberation = 63;
 constexpr float kPopCalm = 5.0f;
 constexpr float kIncomePerProvince = 500.0f;
 constexpr float kPoolPerPopSize = 100.0f;
-constexpr CQZEvtType kCivilWarSplit = static_cast<CQZEvtType>(393);
-constexpr CQZEvtType kTransferDivision = static_cast<CQZEvtType>(394);
 
 CQZCountry* Live(CQZCountryID number)
 {
@@ -264,13 +262,14 @@ CQZReturnType CQZCountry::handleCivilWar(CQZCivilWarEvent* event)
     }
     ProcessGlobalEvent(
         new CQZWarEvent(CQZEVT_EXEC_SETUP_WAR, GetID(), war, ours, theirs, me, rebel, false));
-    ProcessGlobalEvent(new CQZCivilWarSplitEvent(kCivilWarSplit, GetID(), rebel));
+    ProcessGlobalEvent(new CQZCivilWarSplitEvent(CQZEVT_CIVIL_WAR_SPLIT, GetID(), rebel));
     std::vector<DynamicID> pool;
     for (const auto& division : _Divisions)
         pool.push_back(division->GetID());
     for (const DynamicID& id : pool)
         if ((std::rand() & 1) != 0)
-            ProcessGlobalEvent(new CQZTransferDivisionEvent(kTransferDivision, GetID(), id, rebel));
+            ProcessGlobalEvent(
+                new CQZTransferDivisionEvent(CQZEVT_TRANSFER_DIVISION, GetID(), id, rebel));
     return kHandled;
 }
 

@@ -388,7 +388,6 @@ constexpr int kCancelAccess = 225;
 constexpr int kRevokeAccess = 226;
 constexpr int kGuarantee = 229;
 constexpr int kReleaseNation = 237;
-constexpr CQZEvtType kGiveControl = static_cast<CQZEvtType>(116);
 
 } // namespace
 
@@ -505,7 +504,7 @@ void CQZCountry::GiveControl(CQZUnit* unit, CQZCountry* to)
     if (unit == nullptr || to == nullptr)
         return;
     ProcessToHostEvent(
-        new CQZUnitControlEvent(kGiveControl, UNIT_SERVER, unit->GetID(), to->GetNumber()));
+        new CQZUnitControlEvent(CQZEVT_UNIT_CONTROL, UNIT_SERVER, unit->GetID(), to->GetNumber()));
 }
 
 void CQZCountry::OfferAlliance(CQZCountryID target, bool defensive, CQZCountryID exception)

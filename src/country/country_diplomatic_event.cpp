@@ -51,7 +51,6 @@ constexpr MessageForms kAcceptTrade{93, 95, 94};
 constexpr MessageForms kDeclineTrade{98, 96, 97};
 
 constexpr TARQDiplomacyType kDipCancelled{3};
-constexpr CQZEvtType kGainTechnology = static_cast<CQZEvtType>(405);
 constexpr int kTradeEntries = 5;
 constexpr int kFirstLibertyTechnology = 3000;
 constexpr float kFavouredResearch = 0.9f;
@@ -308,7 +307,7 @@ void CQZCountry::AcceptDeal(CQZCountry& proposer, const CQZDiplomaticEventData& 
             ++given;
         }
         if (const int technology = lists[4][entry]; technology > 0 && Knows(proposer, technology)) {
-            ProcessLocalEvent(new CQZIntEvent(kGainTechnology, GetID(), technology));
+            ProcessLocalEvent(new CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, GetID(), technology));
             ++received;
         }
         if (const int technology = lists[5][entry]; technology > 0 && Knows(*this, technology)) {
@@ -322,7 +321,8 @@ void CQZCountry::AcceptDeal(CQZCountry& proposer, const CQZDiplomaticEventData& 
                 proposer._vResearchPoints -=
                     app->_vCost * _vResearchCostApp * (favoured ? kFavouredResearch : 1.0f);
             }
-            ProcessLocalEvent(new CQZIntEvent(kGainTechnology, proposer.GetID(), technology));
+            ProcessLocalEvent(
+                new CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, proposer.GetID(), technology));
             ++given;
         }
         if (const int number = lists[2][entry];

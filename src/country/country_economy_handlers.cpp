@@ -446,7 +446,7 @@ CQZReturnType CQZCountry::handleCancelConstructionEvent(CQZIdentityEvent* event)
         return kHandled;
     const int province = construction->_nProvince;
     ProcessLocalEvent(new CQZConstructionSpriteEvent(
-        static_cast<CQZEvtType>(119), CQZID(kProvinceKind, static_cast<unsigned long>(province)),
+        CQZEVT_EXPIRE_CONSTRUCTION, CQZID(kProvinceKind, static_cast<unsigned long>(province)),
         construction->GetID(), province));
     return kHandled;
 }

@@ -18,9 +18,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr CQZEvtType kClearDoubleVoting = CQZEvtType(397);
-constexpr CQZEvtType kAddDoubleVoting = CQZEvtType(398);
-constexpr CQZEvtType kSetRulingParty = CQZEvtType(399);
 constexpr int kCampaignDays = 270;
 constexpr int kPolicies = 18;
 constexpr int kElectionSound = 25;
@@ -281,12 +278,12 @@ void CQZCountry::DecideElection()
         return;
     const CQZID self = GetID();
     const int bestNumber = static_cast<int>(best->GetID().number);
-    ProcessGlobalEvent(new CQZGenericEvent(kClearDoubleVoting, self));
-    ProcessGlobalEvent(new CQZIntEvent(kAddDoubleVoting, self, bestNumber));
+    ProcessGlobalEvent(new CQZGenericEvent(CQZEVT_CLEAR_DOUBLE_VOTING, self));
+    ProcessGlobalEvent(new CQZIntEvent(CQZEVT_ADD_DOUBLE_VOTING, self, bestNumber));
     if (second != nullptr)
-        ProcessGlobalEvent(
-            new CQZIntEvent(kAddDoubleVoting, self, static_cast<int>(second->GetID().number)));
-    ProcessGlobalEvent(new CQZIntBoolEvent(kSetRulingParty, self, bestNumber, true));
+        ProcessGlobalEvent(new CQZIntEvent(CQZEVT_ADD_DOUBLE_VOTING, self,
+                                           static_cast<int>(second->GetID().number)));
+    ProcessGlobalEvent(new CQZIntBoolEvent(CQZEVT_SET_RULING_PARTY, self, bestNumber, true));
 }
 
 CQZReturnType CQZCountry::handleClearDoubleVoting(CQZGenericEvent*)

@@ -169,8 +169,6 @@ constexpr int kDefenseAccount = 3;
 constexpr int kFirstCorruption = 50;
 constexpr int kCorruptionKinds = 9;
 constexpr int kPublicMeetingsTable = 4;
-constexpr CQZEvtType kAddBuilding = CQZEvtType(289);
-constexpr CQZEvtType kRemoveBuilding = CQZEvtType(290);
 
 const CProvince* OwnedProvince(int number)
 {
@@ -456,7 +454,7 @@ void CQZCountry::UpdateCorruptionBuildings()
             if (province == nullptr || province->_nCorruption >= 0)
                 continue;
             built = number;
-            ProcessGlobalEvent(new CQZBuildingEvent(kAddBuilding, GetID(),
+            ProcessGlobalEvent(new CQZBuildingEvent(CQZEVT_ADD_BUILDING, GetID(),
                                                     CQZDynamicObject::GetUniqueDynamicID(),
                                                     QZBuildingType(type), number, false));
             break;
@@ -470,7 +468,7 @@ void CQZCountry::UpdateCorruptionBuildings()
         if (province == nullptr || province->_nCorruption < 0 || number == built)
             continue;
         // The province keeps its corruption building by type alone: it has no identity.
-        ProcessGlobalEvent(new CQZBuildingEvent(kRemoveBuilding, GetID(), DynamicID(),
+        ProcessGlobalEvent(new CQZBuildingEvent(CQZEVT_REMOVE_BUILDING, GetID(), DynamicID(),
                                                 QZBuildingType(province->_nCorruption), number,
                                                 false));
         break;

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr CQZCountryID kRebels = 296;
-constexpr CQZEvtType kGainManpower = static_cast<CQZEvtType>(93);
 constexpr MessageType kMessageMobilize = 10;
 constexpr CQZPlayerState kMobilizeState = static_cast<CQZPlayerState>(26);
 
@@ -271,7 +270,7 @@ CQZReturnType CQZCountry::handleMobilize(CQZCountryEvent*)
                         --_nMobilization;
                     }
                     ConvertPop(pop, WF_SOLDIERS, false);
-                    PostGlobalEvent(new CQZIntEvent(kGainManpower, GetID(),
+                    PostGlobalEvent(new CQZIntEvent(CQZEVT_GAIN_MANPOWER, GetID(),
                                                     static_cast<int>(100.0f * pop->_vSize)));
                 }
             }

@@ -44,7 +44,6 @@ constexpr MessageType kMessagePeaceAcceptOther = 51;
 constexpr MessageType kMessageWhitePeaceUs = 60;
 constexpr MessageType kMessageWhitePeaceOther = 61;
 constexpr int kPeaceSound = 30;
-constexpr CQZEvtType kRequestSplitWar = static_cast<CQZEvtType>(174);
 constexpr TARQDiplomacyAction kDipWarIndemnities{23};
 // The years of the colonial treaties and of the indemnities, and the humiliation's prestige,
 // as the terms text names them.
@@ -361,8 +360,8 @@ CQZReturnType CQZCountry::handleAcceptPeace(CQZPeaceOfferEvent* event)
             if (CQZCountry* defender = Live(d))
                 defender->SetAtPeace(a);
             if (CQZGame::IsHost())
-                ProcessLocalEvent(new CQZRequestSplitWarEvent(kRequestSplitWar, DIPLOMACY_SERVER,
-                                                              war->GetID(), a, d));
+                ProcessLocalEvent(new CQZRequestSplitWarEvent(
+                    CQZEVT_REQUEST_SPLIT_WAR, DIPLOMACY_SERVER, war->GetID(), a, d));
             NotifyPeace(d, a);
         } else if (loser._bSeparate) {
             SeperatePeace(&loser, &winner);

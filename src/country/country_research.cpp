@@ -218,8 +218,7 @@ CQZReturnType CQZCountry::handleStartProject(CQZStartProjectEvent* event)
     _Projects.push_back(std::move(project));
     // Every machine starts the project from the same event, so each deactivates locally.
     for (int number : app->GetDeactivated())
-        ProcessLocalEvent(
-            new CQZDeactivateTechEvent(static_cast<CQZEvtType>(426), GetID(), number));
+        ProcessLocalEvent(new CQZDeactivateTechEvent(CQZEVT_DEACTIVATE_TECH, GetID(), number));
     return kHandled;
 }
 

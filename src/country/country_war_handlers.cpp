@@ -35,7 +35,6 @@ constexpr MessageType kMessageDeclareColonialWar = 26;
 constexpr MessageType kMessageDeclareWarOther = 49;
 constexpr MessageType kMessageDeclareColonialWarOther = 50;
 constexpr MessageType kMessageJoinWarOther = 52;
-constexpr CQZEvtType kDisbandUnit = static_cast<CQZEvtType>(60);
 constexpr CQZCountryID kRebels = 296;
 constexpr int kBrokenRevoltCeiling = 5;
 
@@ -451,7 +450,8 @@ CQZReturnType CQZCountry::handleCountryBroken(CQZGenericEvent*)
         // battles; any other is disbanded.
         for (CQZUnit* unit : rebels)
             if (!unit->InCombat())
-                PostGlobalEvent(new CQZUnitEvent(kDisbandUnit, ALLSERVER, unit->GetID(), true));
+                PostGlobalEvent(
+                    new CQZUnitEvent(CQZEVT_REQUEST_DISBAND_UNIT, ALLSERVER, unit->GetID(), true));
     }
     if (IsSatellite())
         _pDiplomacy->_nSatellite = 0;

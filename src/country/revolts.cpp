@@ -36,7 +36,6 @@ using diplomacy_handlers::Copy;
 using diplomacy_handlers::Live;
 using diplomacy_handlers::Today;
 
-constexpr CQZEvtType kDefectDivision = static_cast<CQZEvtType>(62);
 constexpr int kDaysPerYear = 360;
 constexpr int kDesertionCycle = 30;
 constexpr int kDesertionOdds = 10000;
@@ -221,7 +220,7 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
             if (receiver == nullptr)
                 break;
             ProcessGlobalEvent(
-                new CQZIdentityEvent(kDefectDivision, receiver->GetID(), division->GetID()));
+                new CQZIdentityEvent(CQZEVT_DEFECT_DIVISION, receiver->GetID(), division->GetID()));
             const DynamicID army = CQZDynamicObject::GetUniqueDynamicID();
             receiver->CreateArmy(army, location);
             receiver->AddDivision(army, division);

@@ -27,13 +27,13 @@
     ROW(9, " _CQZEVT_PLAYER_REMOVE_ ", CQZRemovePlayerEvent, kRemovePlayerEventData, CQZEVT_PLAYER_REMOVE) \
     ROW(10, "_CQZEVT_SESSION_REMOVED_ ", CQZGenericEvent, NoPayload, CQZEVT_SESSION_REMOVED) \
     ROW(11, " _CQZEVT_BOOTUP_READY_ ", CQZBootUpEvent, kBootUpEventData, CQZEVT_BOOTUP_READY) \
-    ROW(12, nullptr, UnknownToFactory, Unsupported) \
+    ROW(12, nullptr, UnknownToFactory, Unsupported, CQZEVT_MOUSEWHEEL) \
     ROW(13, " _CQZEVT_MOUSEMOVE_ ", UnknownToFactory, Unsupported, CQZEVT_MOUSEMOVE) \
     ROW(14, " _CQZEVT_MOUSELBUP_ ", UnknownToFactory, Unsupported, CQZEVT_MOUSELBUP) \
     ROW(15, " _CQZEVT_MOUSERBUP_ ", UnknownToFactory, Unsupported, CQZEVT_MOUSERBUP) \
-    ROW(16, nullptr, UnknownToFactory, Unsupported) \
+    ROW(16, nullptr, UnknownToFactory, Unsupported, CQZEVT_POINTER_RESERVED) \
     ROW(17, " _CQZEVT_MOUSELBDOWN_ ", UnknownToFactory, Unsupported, CQZEVT_MOUSELBDOWN) \
-    ROW(18, nullptr, UnknownToFactory, Unsupported) \
+    ROW(18, nullptr, UnknownToFactory, Unsupported, CQZEVT_MOUSERBDOWN) \
     ROW(19, " _CQZEVT_MOUSELBHELD_ ", UnknownToFactory, Unsupported, CQZEVT_MOUSELBHELD) \
     ROW(20, " _CQZEVT_MOUSELBDOUBLECLICK_ ", UnknownToFactory, Unsupported, CQZEVT_MOUSELBDOUBLECLICK) \
     ROW(21, "_CQZEVT_FRONTEND_COUNTRY_CHANGE_", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_FRONTEND_COUNTRY_CHANGE) \
@@ -60,7 +60,7 @@
     ROW(42, " _CQZEVT_UNIT_ADD_DESTINATION_ ", CQZUnitMoveEvent, kUnitMoveEventData, CQZEVT_UNIT_ADD_DESTINATION) \
     ROW(43, " _CQZEVT_UNIT_PATROL_ ", CQZPatrolEvent, kPatrolEventData, CQZEVT_UNIT_PATROL) \
     ROW(44, " _CQZEVT_UNITMOVE_ ", CQZUnitMoveEvent, kUnitMoveEventData, CQZEVT_UNITMOVE) \
-    ROW(45, nullptr, CQZUnitMoveDateEvent, kUnitMoveDateEventData) \
+    ROW(45, nullptr, CQZUnitMoveDateEvent, kUnitMoveDateEventData, CQZEVT_UNIT_MOVE_DATES) \
     ROW(46, " _CQZEVT_UNITMOVECANCEL_ ", CQZUnitEvent, kUnitEventData, CQZEVT_UNITMOVECANCEL) \
     ROW(47, " _CQZEVT_UNITMOVE_INVALID_ ", CQZUnitEvent, kUnitEventData, CQZEVT_UNITMOVE_INVALID) \
     ROW(48, " _CQZEVT_UNITCONTINUE_ ", CQZUnitEvent, kUnitEventData, CQZEVT_UNITCONTINUE) \
@@ -77,7 +77,7 @@
     ROW(59, " _CQZEVT_REQUEST_SPLIT_ARMY_ ", CQZUnitEvent, kUnitEventData, CQZEVT_REQUEST_SPLIT_ARMY) \
     ROW(60, " _CQZEVT_REQUEST_DISBAND_UNIT_ ", CQZUnitEvent, kUnitEventData, CQZEVT_REQUEST_DISBAND_UNIT) \
     ROW(61, " _CQZEVT_DISBAND_UNIT_ ", CQZUnitEvent, kUnitEventData, CQZEVT_DISBAND_UNIT) \
-    ROW(62, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(62, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_DEFECT_DIVISION) \
     ROW(63, nullptr, CQZIntEvent, kIntData, CQZEVT_UNIT_ADD_PATH_PROVINCE) \
     ROW(64, " _CQZEVT_UNIT_HALT_ ", CQZUnitEvent, kUnitEventData, CQZEVT_UNIT_HALT) \
     ROW(65, " _CQZEVT_UNIT_ASSAULT_ ", CQZUnitEvent, kUnitEventData, CQZEVT_UNIT_ASSAULT) \
@@ -108,7 +108,7 @@
     ROW(90, " _CQZEVT_DECREASE_STABILITY_ ", CQZBuildEvent, kBuildEventData, CQZEVT_DECREASE_STABILITY) \
     ROW(91, "_CQZEVT_REQ_BOOST_INVESTMENT_", CQZBoostEvent, kBoostEventData, CQZEVT_REQ_BOOST_INVESTMENT) \
     ROW(92, "_CQZEVT_EXEC_BOOST_INVESTMENT_", CQZBoostEvent, kBoostEventData, CQZEVT_EXEC_BOOST_INVESTMENT) \
-    ROW(93, nullptr, CQZIntEvent, kIntData) \
+    ROW(93, nullptr, CQZIntEvent, kIntData, CQZEVT_GAIN_MANPOWER) \
     ROW(94, nullptr, UnknownToFactory, Unsupported) \
     ROW(95, nullptr, UnknownToFactory, Unsupported) \
     ROW(96, " _CQZEVT_CREATE_ARMY_ ", CQZBuildArmyEvent, kBuildArmyEventData, CQZEVT_CREATE_ARMY) \
@@ -120,7 +120,7 @@
     ROW(102, nullptr, CQZKillDivisionEvent, kKillDivisionEventData, CQZEVT_KILL_DIVISION) \
     ROW(103, nullptr, CQZAddDivisionEvent, kAddDivisionEventData) \
     ROW(104, nullptr, CQZUpgradeDivisionEvent, kKillDivisionEventData, CQZEVT_UPGRADE_DIVISION) \
-    ROW(105, nullptr, CQZReinforceDivisionEvent, kReinforceDivisionEventData) \
+    ROW(105, nullptr, CQZReinforceDivisionEvent, kReinforceDivisionEventData, CQZEVT_REINFORCE_DIVISION) \
     ROW(106, nullptr, CQZProvinceProjectEvent, kProvinceProjectEventData, CQZEVT_START_PROVINCE_PROJECT) \
     ROW(107, " _CQZEVT_PROVCHANGECONTROL_ ", CQZProvEvent, kProvEventData, CQZEVT_PROVCHANGECONTROL) \
     ROW(108, " _CQZEVT_PROVCHANGEOWNER_ ", CQZProvEvent, kProvEventData, CQZEVT_PROVCHANGEOWNER) \
@@ -131,7 +131,7 @@
     ROW(113, " _CQZEVT_DISCOVERPROVINCE_", CQZProvEvent, kProvEventData, CQZEVT_DISCOVERPROVINCE) \
     ROW(114, nullptr, CQZGameEventEvent, kGameEventEventData) \
     ROW(115, nullptr, CQZTaskEvent, kTaskEventData, CQZEVT_UNIT_TASK) \
-    ROW(116, nullptr, CQZUnitControlEvent, kUnitControlEventData) \
+    ROW(116, nullptr, CQZUnitControlEvent, kUnitControlEventData, CQZEVT_UNIT_CONTROL) \
     ROW(117, nullptr, CQZDiplomaticEvent, kDiplomaticEventData, CQZEVT_DIPLOMATIC_ACTION) \
     ROW(118, nullptr, CQZDetoriateWarscoreEvent, kDetoriateWarscoreEventData) \
     ROW(119, "_CQZEVT_EXPIRE_CONSTRUCTION_", CQZConstructionSpriteEvent, kConstructionSpriteEventData, CQZEVT_EXPIRE_CONSTRUCTION) \
@@ -189,8 +189,8 @@
     ROW(171, " _CQZEVT_ALLIANCE_ADD_OFFER_ ", CQZAllianceEvent, kAllianceEventData, CQZEVT_ALLIANCE_ADD_OFFER) \
     ROW(172, " _CQZEVT_ALLIANCE_SUB_OFFER_ ", CQZAllianceEvent, kAllianceEventData, CQZEVT_ALLIANCE_SUB_OFFER) \
     ROW(173, nullptr, CQZLeaveWarEvent, kLeaveWarEventData, CQZEVT_LEAVE_WAR) \
-    ROW(174, nullptr, CQZRequestSplitWarEvent, kRequestSplitWarEventData) \
-    ROW(175, nullptr, CQZSplitWarEvent, kSplitWarEventData) \
+    ROW(174, nullptr, CQZRequestSplitWarEvent, kRequestSplitWarEventData, CQZEVT_REQUEST_SPLIT_WAR) \
+    ROW(175, nullptr, CQZSplitWarEvent, kSplitWarEventData, CQZEVT_SPLIT_WAR) \
     ROW(176, " _CQZEVT_WE_DECLARE_WAR_ ", CQZWarEvent, kWarEventData, CQZEVT_WE_DECLARE_WAR) \
     ROW(177, " _CQZEVT_THEY_DECLARE_WAR_ ", CQZWarEvent, kWarEventData, CQZEVT_THEY_DECLARE_WAR) \
     ROW(178, " _CQZEVT_REQUEST_HONOR_ALLIANCE_ ", CQZHonorAllianceEvent, kHonorAllianceEventData, CQZEVT_REQUEST_HONOR_ALLIANCE) \
@@ -237,23 +237,23 @@
     ROW(219, "_CQZEVT_COUNTRY_BROKEN_", CQZGenericEvent, NoPayload, CQZEVT_COUNTRY_BROKEN) \
     ROW(220, nullptr, CQZIdentityEvent, kIdentityEventData) \
     ROW(221, nullptr, CQZIdentityEvent, kIdentityEventData) \
-    ROW(222, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(223, nullptr, CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(224, nullptr, CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(225, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(226, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
+    ROW(222, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ASK_ACCESS) \
+    ROW(223, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ACCEPT_ACCESS) \
+    ROW(224, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_DECLINE_ACCESS) \
+    ROW(225, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_CANCEL_ACCESS) \
+    ROW(226, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_REVOKE_ACCESS) \
     ROW(227, nullptr, CQZFlagNameEvent, kFlagNameEventData, CQZEVT_FLAG_NAME) \
     ROW(228, "_CQZEVT_CHANGE_CREDIT_", CQZCreditPercentageEvent, kCreditPercentageEventData, CQZEVT_CHANGE_CREDIT) \
-    ROW(229, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
+    ROW(229, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_GUARANTEE) \
     ROW(230, nullptr, CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(231, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(232, nullptr, CQZTwoCountryEvent, kTwoCountryEventData) \
+    ROW(231, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_ASK_ACCESS) \
+    ROW(232, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_ACCEPT_ACCESS) \
     ROW(233, nullptr, CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(234, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(235, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(236, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(237, nullptr, CQZTwoCountryEvent, kTwoCountryEventData) \
-    ROW(238, nullptr, CQZCountryEvent, kCountryEventData) \
+    ROW(234, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_CANCEL_ACCESS) \
+    ROW(235, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_REVOKE_ACCESS) \
+    ROW(236, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_GUARANTEE) \
+    ROW(237, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_RELEASE_NATION) \
+    ROW(238, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_CHANGE_TAG) \
     ROW(239, nullptr, CQZActivateLeaderEvent, kActivateLeaderEventData) \
     ROW(240, "_CQZEVT_REQUEST_CANCEL_CONSTRUCTION_", CQZIdentityEvent, kIdentityEventData, CQZEVT_REQUEST_CANCEL_CONSTRUCTION) \
     ROW(241, "_CQZEVT_CANCEL_CONSTRUCTION_", CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_CONSTRUCTION) \
@@ -261,14 +261,14 @@
     ROW(243, "_CQZEVT_CHANGE_MANPOWER_PROVINCE_", CQZProvinceIncomeEvent, kProvinceIncomeData, CQZEVT_CHANGE_MANPOWER_PROVINCE) \
     ROW(244, "_CQZEVT_CHANGE_MINE_PROVINCE_", CQZProvinceIncomeEvent, kProvinceIncomeData, CQZEVT_CHANGE_MINE_PROVINCE) \
     ROW(245, nullptr, CQZProvinceIncomeEvent, kProvinceIncomeData) \
-    ROW(246, nullptr, CQZProvinceIncomeEvent, kProvinceIncomeData) \
+    ROW(246, nullptr, CQZProvinceIncomeEvent, kProvinceIncomeData, CQZEVT_ADD_REVOLT_RISK) \
     ROW(247, nullptr, CQZProvEvent, kProvEventData) \
     ROW(248, "_CQZEVT_CREATE_PRODUCTION_FACILITY_", UnknownToFactory, Unsupported, CQZEVT_CREATE_PRODUCTION_FACILITY) \
     ROW(249, nullptr, UnknownToFactory, Unsupported) \
     ROW(250, "_CQZEVT_CHANGE_TE_", CQZEfficiencyEvent, kEfficiencyData, CQZEVT_CHANGE_TE) \
     ROW(251, "_CQZEVT_CHANGE_PE_", CQZEfficiencyEvent, kEfficiencyData, CQZEVT_CHANGE_PE) \
     ROW(252, "_CQZEVT_TRADE_RESTRICTIONS_", CQZGenericEvent, NoPayload, CQZEVT_TRADE_RESTRICTIONS) \
-    ROW(253, nullptr, CQZProvEvent, kProvEventData) \
+    ROW(253, nullptr, CQZProvEvent, kProvEventData, CQZEVT_GAIN_CORE) \
     ROW(254, nullptr, CQZProvEvent, kProvEventData) \
     ROW(255, "_CQZEVT_CREATE_COT_", CQZCOTEvent, kCOTData, CQZEVT_CREATE_COT) \
     ROW(256, "_CQZEVT_CREATE_BANK_", CQZGenericEvent, NoPayload, CQZEVT_CREATE_BANK) \
@@ -283,7 +283,7 @@
     ROW(265, "_CQZEVT_WHITE_PEACE_", CQZWhitePeaceEvent, kWhitePeaceEventData, CQZEVT_WHITE_PEACE) \
     ROW(266, nullptr, UnknownToFactory, Unsupported) \
     ROW(267, nullptr, UnknownToFactory, Unsupported) \
-    ROW(268, nullptr, CQZIntEvent, kIntData) \
+    ROW(268, nullptr, CQZIntEvent, kIntData, CQZEVT_LOBBY_REMOVE_PLAYER) \
     ROW(269, "_CQZEVT_TIMER_DATE_", CQZIntEvent, kIntData, CQZEVT_TIMER_DATE) \
     ROW(270, "_CQZEVT_PING_", CQZIntEvent, kIntData, CQZEVT_PING) \
     ROW(271, nullptr, CQZIntEvent, kIntData, CQZEVT_FILE_TRANSFER_REQUEST) \
@@ -301,18 +301,18 @@
     ROW(283, nullptr, CQZDivisionLossesEvent, kDivisionLossesEventData, CQZEVT_DIVISION_LOSSES) \
     ROW(284, nullptr, CQZDeployDevelopmentEvent, kDeployDevelopmentEventData) \
     ROW(285, nullptr, CQZLeaderEvent, kLeaderEventData) \
-    ROW(286, nullptr, CQZPopEvent, kPopEventData) \
-    ROW(287, nullptr, CQZPopEvent, kPopEventData) \
+    ROW(286, nullptr, CQZPopEvent, kPopEventData, CQZEVT_ADD_WORKER) \
+    ROW(287, nullptr, CQZPopEvent, kPopEventData, CQZEVT_REMOVE_WORKER) \
     ROW(288, nullptr, CQZBuildingEvent, kBuildingEventData) \
-    ROW(289, nullptr, CQZBuildingEvent, kBuildingEventData) \
-    ROW(290, nullptr, CQZBuildingEvent, kBuildingEventData) \
+    ROW(289, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_ADD_BUILDING) \
+    ROW(290, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_REMOVE_BUILDING) \
     ROW(291, nullptr, CQZTaxEvent, kTaxEventData) \
     ROW(292, nullptr, CQZPopEvent, kPopEventData) \
     ROW(293, nullptr, CQZIntBoolBoolEvent, kIntBoolBoolData) \
     ROW(294, nullptr, CQZIntBoolEvent, kIntBoolData) \
-    ROW(295, nullptr, CQZLoanEvent, kLoanEventData) \
+    ROW(295, nullptr, CQZLoanEvent, kLoanEventData, CQZEVT_TAKE_LOAN) \
     ROW(296, nullptr, CQZLoanEvent, kLoanEventData) \
-    ROW(297, nullptr, CQZIntEvent, kIntData) \
+    ROW(297, nullptr, CQZIntEvent, kIntData, CQZEVT_RAILROAD_LEVEL) \
     ROW(298, nullptr, CQZIntEvent, kIntData) \
     ROW(299, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(300, nullptr, CQZFloatEvent, kFloatEventData, CQZEVT_ADD_TO_MODIFIER) \
@@ -348,11 +348,11 @@
     ROW(330, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(331, nullptr, CQZAccountEvent, kAccountEventData) \
     ROW(332, nullptr, CQZPopComplexEvent, kPopComplexEventData, CQZEVT_CONVERT_POP_TYPE) \
-    ROW(333, nullptr, CQZConvertSpecificPopEvent, kConvertSpecificPopEventData) \
+    ROW(333, nullptr, CQZConvertSpecificPopEvent, kConvertSpecificPopEventData, CQZEVT_CONVERT_SPECIFIC_POP) \
     ROW(334, nullptr, CQZConvoyEvent, kConvoyEventData, CQZEVT_ADD_SHIPS_TO_CONVOY) \
     ROW(335, nullptr, CQZGoodsEvent, kGoodsEventData) \
-    ROW(336, nullptr, CQZGoodsEvent, kGoodsEventData) \
-    ROW(337, nullptr, CQZGoodsEvent, kGoodsEventData) \
+    ROW(336, nullptr, CQZGoodsEvent, kGoodsEventData, CQZEVT_CHANGE_PROVINCE_GOODS) \
+    ROW(337, nullptr, CQZGoodsEvent, kGoodsEventData, CQZEVT_ADD_PRODUCTION) \
     ROW(338, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
     ROW(339, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(340, nullptr, CQZFloatEvent, kFloatEventData) \
@@ -377,18 +377,18 @@
     ROW(359, nullptr, CQZBoolEvent, kBoolData) \
     ROW(360, nullptr, CQZCountryEvent, kCountryEventData) \
     ROW(361, nullptr, CQZCountryEvent, kCountryEventData) \
-    ROW(362, nullptr, CQZCountryEvent, kCountryEventData) \
-    ROW(363, nullptr, CQZCountryEvent, kCountryEventData) \
+    ROW(362, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_MOBILISE) \
+    ROW(363, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_DEMOBILISE) \
     ROW(364, nullptr, CQZIntEvent, kIntData) \
-    ROW(365, nullptr, CQZIntEvent, kIntData) \
+    ROW(365, nullptr, CQZIntEvent, kIntData, CQZEVT_GOVERNMENT) \
     ROW(366, nullptr, CQZIntEvent, kIntData) \
     ROW(367, nullptr, CQZIntEvent, kIntData) \
     ROW(368, nullptr, CQZIntEvent, kIntData) \
-    ROW(369, nullptr, CQZIntBoolEvent, kIntBoolData) \
+    ROW(369, nullptr, CQZIntBoolEvent, kIntBoolData, CQZEVT_VOTING_RIGHTS) \
     ROW(370, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(371, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(372, nullptr, CQZIntBoolEvent, kIntBoolData) \
-    ROW(373, nullptr, CQZIntBoolEvent, kIntBoolData) \
+    ROW(373, nullptr, CQZIntBoolEvent, kIntBoolData, CQZEVT_PUBLIC_MEETINGS) \
     ROW(374, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(375, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(376, nullptr, CQZIntBoolEvent, kIntBoolData) \
@@ -396,35 +396,35 @@
     ROW(378, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(379, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(380, nullptr, CQZIntEvent, kIntData) \
-    ROW(381, nullptr, CQZIntEvent, kIntData) \
-    ROW(382, nullptr, CQZIntEvent, kIntData) \
-    ROW(383, nullptr, CQZIntEvent, kIntData) \
+    ROW(381, nullptr, CQZIntEvent, kIntData, CQZEVT_ALLOW_PARTY) \
+    ROW(382, nullptr, CQZIntEvent, kIntData, CQZEVT_PARTY_SLEEP) \
+    ROW(383, nullptr, CQZIntEvent, kIntData, CQZEVT_PARTY_WAKE) \
     ROW(384, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
     ROW(385, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
     ROW(386, nullptr, CQZPopComplexEvent, kPopComplexEventData) \
     ROW(387, nullptr, CQZFloatEvent, kFloatEventData) \
-    ROW(388, nullptr, CQZGetTechEvent, kGetTechEventData) \
+    ROW(388, nullptr, CQZGetTechEvent, kGetTechEventData, CQZEVT_GET_TECHNOLOGY) \
     ROW(389, nullptr, CQZSetLeaderSkillEvent, kLeaderValueEventData) \
     ROW(390, nullptr, CQZSetLeaderLoyaltyEvent, kLeaderValueEventData) \
     ROW(391, nullptr, NoNetworkSupport, Unsupported) \
-    ROW(392, nullptr, CQZCivilWarEvent, kCivilWarEventData) \
-    ROW(393, nullptr, CQZCivilWarSplitEvent, kCivilWarSplitEventData) \
-    ROW(394, nullptr, CQZTransferDivisionEvent, kTransferDivisionEventData) \
-    ROW(395, nullptr, CQZGenericEvent, NoPayload) \
-    ROW(396, nullptr, CQZGenericEvent, NoPayload) \
-    ROW(397, nullptr, CQZGenericEvent, NoPayload) \
-    ROW(398, nullptr, CQZIntEvent, kIntData) \
-    ROW(399, nullptr, CQZIntBoolEvent, kIntBoolData) \
-    ROW(400, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
-    ROW(401, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
+    ROW(392, nullptr, CQZCivilWarEvent, kCivilWarEventData, CQZEVT_CIVIL_WAR) \
+    ROW(393, nullptr, CQZCivilWarSplitEvent, kCivilWarSplitEventData, CQZEVT_CIVIL_WAR_SPLIT) \
+    ROW(394, nullptr, CQZTransferDivisionEvent, kTransferDivisionEventData, CQZEVT_TRANSFER_DIVISION) \
+    ROW(395, nullptr, CQZGenericEvent, NoPayload, CQZEVT_ELECTION) \
+    ROW(396, nullptr, CQZGenericEvent, NoPayload, CQZEVT_ELECTION_CAMPAIGN) \
+    ROW(397, nullptr, CQZGenericEvent, NoPayload, CQZEVT_CLEAR_DOUBLE_VOTING) \
+    ROW(398, nullptr, CQZIntEvent, kIntData, CQZEVT_ADD_DOUBLE_VOTING) \
+    ROW(399, nullptr, CQZIntBoolEvent, kIntBoolData, CQZEVT_SET_RULING_PARTY) \
+    ROW(400, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_PARTY_IDEOLOGY) \
+    ROW(401, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_PARTY_POLICY) \
     ROW(402, nullptr, CQZBoolEvent, kBoolData) \
     ROW(403, nullptr, CQZBoolEvent, kBoolData) \
     ROW(404, nullptr, CQZStealTechEvent, kCountryIDEventData) \
-    ROW(405, nullptr, CQZIntEvent, kIntData) \
+    ROW(405, nullptr, CQZIntEvent, kIntData, CQZEVT_GAIN_TECHNOLOGY) \
     ROW(406, nullptr, CQZIndustryEvent, kIndustryEventData) \
     ROW(407, nullptr, CQZInfrastructureEvent, kInfrastructureEventData) \
-    ROW(408, nullptr, CQZCoastalFortEvent, kFortEventData) \
-    ROW(409, nullptr, CQZLandFortEvent, kFortEventData) \
+    ROW(408, nullptr, CQZCoastalFortEvent, kFortEventData, CQZEVT_COASTAL_FORT) \
+    ROW(409, nullptr, CQZLandFortEvent, kFortEventData, CQZEVT_LAND_FORT) \
     ROW(410, nullptr, CQZProvinceKeypointsEvent, kProvinceKeypointsData) \
     ROW(411, nullptr, CQZResourceEvent, kResourceData) \
     ROW(412, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_LEADERSHIP) \
@@ -441,13 +441,13 @@
     ROW(423, nullptr, CQZResearchModifierEvent, kResearchModifierData) \
     ROW(424, nullptr, CQZResearchModifierEvent, kResearchModifierData) \
     ROW(425, nullptr, CQZProductionModifierEvent, kProductionModifierData, CQZEVT_PRODUCTION_MODIFIER) \
-    ROW(426, nullptr, CQZDeactivateTechEvent, kDeactivateTechData) \
+    ROW(426, nullptr, CQZDeactivateTechEvent, kDeactivateTechData, CQZEVT_DEACTIVATE_TECH) \
     ROW(427, nullptr, CQZIdentityEvent, kIdentityEventData) \
     ROW(428, nullptr, CQZTradeDealEvent, kTradeDealEventData, CQZEVT_SET_TRADE_DEAL) \
-    ROW(429, nullptr, CQZPriceEvent, kPriceEventData) \
+    ROW(429, nullptr, CQZPriceEvent, kPriceEventData, CQZEVT_AUTO_TRADE) \
     ROW(430, nullptr, CQZProjectEvent, kProjectEventData) \
-    ROW(431, nullptr, CQZStartProjectEvent, kStartProjectEventData) \
-    ROW(432, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(431, nullptr, CQZStartProjectEvent, kStartProjectEventData, CQZEVT_START_PROJECT) \
+    ROW(432, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_PROJECT) \
     ROW(433, nullptr, CQZPortTakeoverEvent, kPortTakeoverEventData) \
     ROW(434, nullptr, CQZIntEvent, kIntData) \
     ROW(435, nullptr, CQZCountryEvent, kCountryEventData) \
@@ -468,8 +468,8 @@
     ROW(450, nullptr, CQZPopIdeologyEvent, kPopIdeologyEventData) \
     ROW(451, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(452, nullptr, CQZCountryEvent, kCountryEventData) \
-    ROW(453, nullptr, CQZGenericEvent, NoPayload) \
-    ROW(454, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
+    ROW(453, nullptr, CQZGenericEvent, NoPayload, CQZEVT_NEUTRALITY) \
+    ROW(454, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_ARMY_REVOLT) \
     ROW(455, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(456, nullptr, CQZSplitPopEvent, kSplitPopEventData) \
     ROW(457, nullptr, CQZChangePopIncomeEvent, kChangePopIncomeEventData, CQZEVT_CHANGE_POP_INCOME) \

@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "infowin/budget_window_seam.h"
-#include "mapscreen/diplomacy_sprites_seam.h"
+#include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"

@@ -68,6 +68,16 @@ bool CQZLandUnit::CanLoadTo(CProvince& province)
            room >= size + static_cast<float>(CQZUnitList::GetLoadingWeight(*owner, province));
 }
 
+int CQZLandUnit::GetUnitType() const
+{
+    int cavalry = 0;
+    for (const CDivision* division : _Divisions)
+        cavalry += division->_nType == DIV_CAVALRY ? 1 : 0;
+    if (_Divisions.IsEmpty() || (cavalry > 0 && cavalry < _Divisions.GetSize()))
+        return DIV_NONE;
+    return cavalry > 0 ? DIV_CAVALRY : DIV_INFANTRY;
+}
+
 float CQZLandUnit::GetAttritionValue(CProvince& province)
 {
     if (GetUnitSize() == 0)

@@ -32,18 +32,7 @@ int CQZDiplomacyServer::_nRefused = 0;
 
 namespace {
 
-constexpr CQZEvtType kAskAccess = static_cast<CQZEvtType>(222);
-constexpr CQZEvtType kAcceptAccess = static_cast<CQZEvtType>(223);
-constexpr CQZEvtType kDeclineAccess = static_cast<CQZEvtType>(224);
-constexpr CQZEvtType kCancelAccess = static_cast<CQZEvtType>(225);
-constexpr CQZEvtType kRevokeAccess = static_cast<CQZEvtType>(226);
-constexpr CQZEvtType kGuarantee = static_cast<CQZEvtType>(229);
-constexpr int kAccessExecuteOffset = 231 - 222;
-constexpr CQZEvtType kExecGuarantee = static_cast<CQZEvtType>(236);
-constexpr CQZEvtType kRequestSplitWar = static_cast<CQZEvtType>(174);
-constexpr CQZEvtType kSplitWar = static_cast<CQZEvtType>(175);
-constexpr CQZEvtType kReleaseNation = static_cast<CQZEvtType>(237);
-constexpr CQZEvtType kTechnologyRequest = static_cast<CQZEvtType>(388);
+constexpr int kAccessExecuteOffset = CQZEVT_EXEC_ASK_ACCESS - CQZEVT_ASK_ACCESS;
 constexpr int kWarIndemnities = 23;
 constexpr int kDiplomatPauseDays = 7;
 
@@ -351,16 +340,16 @@ void HandleTwoCountry(CQZTwoCountryEvent& event)
     if (Live(other) == nullptr || Live(sender) == nullptr || !MayActFor(event, sender))
         return;
     const CQZEvtType type = event.GetType();
-    if (type == kGuarantee) {
-        ProcessGlobalEvent(
-            new CQZTwoCountryEvent(kExecGuarantee, CountryID(other), other, sender, true, true));
+    if (type == CQZEVT_GUARANTEE) {
+        ProcessGlobalEvent(new CQZTwoCountryEvent(CQZEVT_EXEC_GUARANTEE, CountryID(other), other,
+                                                  sender, true, true));
         PostCoolDown(sender, other);
         return;
     }
     ProcessGlobalEvent(new CQZTwoCountryEvent(static_cast<CQZEvtType>(type + kAccessExecuteOffset),
                                               CountryID(other), other, sender, r->flag28 != 0,
                                               true));
-    if (type == kAskAccess || type == kCancelAccess || type == kRevokeAccess)
+    if (type == CQZEVT_ASK_ACCESS || type == CQZEVT_CANCEL_ACCESS || type == CQZEVT_REVOKE_ACCESS)
         PostCoolDown(sender, other);
 }
 
@@ -378,7 +367,7 @@ void HandleSplitWarRequest(CQZRequestSplitWarEvent& event)
     DynamicID ids[6];
     for (DynamicID& id : ids)
         id = CQZDynamicObject::GetUniqueDynamicID();
-    ProcessGlobalEvent(new CQZSplitWarEvent(kSplitWar, CountryID(r->country28), war->GetID(),
+    ProcessGlobalEvent(new CQZSplitWarEvent(CQZEVT_SPLIT_WAR, CountryID(r->country28), war->GetID(),
                                             ids[0], ids[1], ids[2], ids[3], ids[4], ids[5],
                                             r->country28, r->country32));
 }
@@ -544,7 +533,7 @@ void HandleTechnologyRequest(CQZGetTechEvent& event)
     if (Live(r->country28) == nullptr || Live(r->country32) == nullptr ||
         !MayActFor(event, r->country28))
         return;
-    ProcessGlobalEvent(new CQZGetTechEvent(kTechnologyRequest, CountryID(r->country32),
+    ProcessGlobalEvent(new CQZGetTechEvent(CQZEVT_GET_TECHNOLOGY, CountryID(r->country32),
                                            r->technology, r->country28, r->country32));
     PostCoolDown(r->country28, r->country32);
 }
@@ -602,7 +591,7 @@ CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
         if (auto* e = dynamic_cast<CQZHonorAllianceEvent*>(event))
             HandleHonour(*e);
         break;
-    case kRequestSplitWar:
+    case CQZEVT_REQUEST_SPLIT_WAR:
         if (auto* e = dynamic_cast<CQZRequestSplitWarEvent*>(event))
             HandleSplitWarRequest(*e);
         break;
@@ -610,20 +599,20 @@ CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
         if (auto* e = dynamic_cast<CQZCreatePeaceOfferEvent*>(event))
             HandleCreatePeaceOffer(*e);
         break;
-    case kReleaseNation:
+    case CQZEVT_RELEASE_NATION:
         if (auto* e = dynamic_cast<CQZTwoCountryEvent*>(event))
             HandleRelease(*e);
         break;
-    case kTechnologyRequest:
+    case CQZEVT_GET_TECHNOLOGY:
         if (auto* e = dynamic_cast<CQZGetTechEvent*>(event))
             HandleTechnologyRequest(*e);
         break;
-    case kAskAccess:
-    case kAcceptAccess:
-    case kDeclineAccess:
-    case kCancelAccess:
-    case kRevokeAccess:
-    case kGuarantee:
+    case CQZEVT_ASK_ACCESS:
+    case CQZEVT_ACCEPT_ACCESS:
+    case CQZEVT_DECLINE_ACCESS:
+    case CQZEVT_CANCEL_ACCESS:
+    case CQZEVT_REVOKE_ACCESS:
+    case CQZEVT_GUARANTEE:
         if (auto* e = dynamic_cast<CQZTwoCountryEvent*>(event))
             HandleTwoCountry(*e);
         break;

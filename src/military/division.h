@@ -21,8 +21,10 @@ inline constexpr int kBrigadeTypes = 16;  // TARQDivisionExtra 0-15
 
 enum TARQDivisionType : int32_t {
     DIV_INFANTRY = 0,
+    DIV_CAVALRY = 1,
     DIV_IRREGULAR = 3,
     DIV_FIRST_NAVAL = 4,
+    DIV_LATE_CARRIER = 15, // the last capital ship
     DIV_LAST = 24,
     DIV_NONE = 25, // unknown keyword; a fresh division
 };

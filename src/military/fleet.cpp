@@ -44,6 +44,15 @@ float CQZNavalUnit::GetTPC() const
     return std::trunc(capacity);
 }
 
+int CQZNavalUnit::GetUnitType() const
+{
+    int capital = 0;
+    for (const CDivision* division : _Divisions)
+        capital +=
+            division->_nType >= DIV_FIRST_NAVAL && division->_nType <= DIV_LATE_CARRIER ? 1 : 0;
+    return 2 * capital >= _Divisions.GetSize() ? DIV_FIRST_NAVAL : DIV_NONE;
+}
+
 float CQZNavalUnit::GetUsedTPC() const
 {
     int used = 0;

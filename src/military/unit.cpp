@@ -214,6 +214,11 @@ bool CQZUnit::IsPureRocket() const
     return true;
 }
 
+int CQZUnit::GetUnitType() const
+{
+    return DIV_NONE;
+}
+
 float CQZUnit::GetAverageElan() const
 {
     if (_Divisions.IsEmpty())

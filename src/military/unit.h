@@ -86,6 +86,8 @@ public:
     float GetAverageElan() const;
     // It has divisions and all of them are rockets.
     bool IsPureRocket() const;
+    // The stack's kind as a division type, for the computer opponents: 25 (no type) when mixed.
+    virtual int GetUnitType() const;
     // The first province of the path, 0 when the unit does not move.
     int GetNextProv() const { return _Path.IsEmpty() ? 0 : *_Path.Head(); }
     // The leader in command: the built-in one when no other commands.
@@ -271,6 +273,8 @@ public:
     void SetCorrectSprite() override;
     bool isLandUnit() const override { return true; }
     float GetTotalVisibleStrength() const override { return GetTotalStrength() * 100; }
+    // Infantry (0) when no division is cavalry, cavalry (1) when all are; 25 when mixed or empty.
+    int GetUnitType() const override;
     // What the army takes of a fleet's transport capacity: its number of divisions.
     int GetWeight() const { return GetUnitSize(); }
     int ParseFields(CQZParser& parser) override;
@@ -312,6 +316,8 @@ public:
 
     bool isNavalUnit() const override { return true; }
     void SetCountry(CQZCountry* country) override;
+    // A battle fleet (4) when at least half its divisions are capital ships (types 4 to 15).
+    int GetUnitType() const override;
     float GetMaintenanceCost() const override;
     void SetCorrectSprite() override;
     // The divisions' transport capability, truncated to a whole number.

@@ -20,10 +20,6 @@
 
 namespace {
 
-// The step's dates and the change of control; the event table names neither.
-constexpr CQZEvtType kMoveDates = static_cast<CQZEvtType>(45);
-constexpr CQZEvtType kUnitControl = static_cast<CQZEvtType>(116);
-
 // The messages of a unit changing hands ("WGEXP" to "TRETEXPUS"): to the country that gives
 // it, to the one that takes it, to the others; and the same when it goes back to its lender.
 constexpr MessageType kMessageWgexp = 70;
@@ -80,13 +76,13 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
                 AutoMerge();
         }
         return kHandled;
-    case kMoveDates: {
+    case CQZEVT_UNIT_MOVE_DATES: {
         const auto* dates = static_cast<CQZUnitMoveDateEvent*>(event)->GetRecord();
         _DepartureDate = dates->start.Get();
         _ArrivalDate = dates->arrival.Get();
         return kHandled;
     }
-    case kUnitControl: {
+    case CQZEVT_UNIT_CONTROL: {
         if (!CQZUnitServer::MaySteer(*event, *this))
             return kHandled;
         const CQZCountryID giver = static_cast<CQZUnitControlEvent*>(event)->GetRecord()->country;

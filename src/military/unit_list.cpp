@@ -349,6 +349,21 @@ const char* CQZUnitList::GetDetectedInfo(const CQZCountry* country) const
     return text.c_str();
 }
 
+bool CQZArmyList::Remove(CQZLandUnit* army)
+{
+    return CQZUnitList::Remove(army);
+}
+
+void CQZFleetList::Append(CQZNavalUnit* fleet)
+{
+    CQZUnitList::Append(fleet);
+}
+
+bool CQZFleetList::Remove(CQZNavalUnit* fleet)
+{
+    return CQZUnitList::Remove(fleet);
+}
+
 CQZSelectedUnitList::~CQZSelectedUnitList()
 {
     DeSelectAll();

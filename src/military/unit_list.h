@@ -13,6 +13,7 @@ class CQZSelectedUnitList;
 class CQZCountry;
 class CQZLandUnit;
 class CQZLeader;
+class CQZNavalUnit;
 class CQZUnit;
 
 // The units of a province, a port, a fleet or the selection; it does not own them. Every query
@@ -78,9 +79,25 @@ public:
     virtual CQZReturnType Update(CQZEvent* event);
 };
 
-// Armies only, fleets only: lists typed by what they hold.
-class CQZArmyList : public CQZUnitList {};
-class CQZFleetList : public CQZUnitList {};
+// Armies only, fleets only: lists typed by what they hold, so that a unit of the other kind is
+// refused where it is named.
+class CQZArmyList : public CQZUnitList {
+public:
+    bool Remove(CQZLandUnit* army);
+
+private:
+    using CQZUnitList::Remove;
+};
+
+class CQZFleetList : public CQZUnitList {
+public:
+    void Append(CQZNavalUnit* fleet);
+    bool Remove(CQZNavalUnit* fleet);
+
+private:
+    using CQZUnitList::Append;
+    using CQZUnitList::Remove;
+};
 
 // The local player's selection; its units are deselected when it goes.
 class CQZSelectedUnitList : public CQZUnitList {

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr CQZEvtType kMoveDates = static_cast<CQZEvtType>(45);
-constexpr CQZEvtType kUnitControl = static_cast<CQZEvtType>(116);
-
 CDate Today()
 {
     const CDate* today = CQZGame::GetCurrentDate();
@@ -146,7 +143,7 @@ CQZReturnType CQZUnitServer::Update(CQZEvent* event)
         if (auto* arrival = dynamic_cast<CQZUnitServerMoveUpdateEvent*>(event))
             handleUnitServerMoveUpdate(arrival);
         return kNotHandled;
-    case kUnitControl: {
+    case CQZEVT_UNIT_CONTROL: {
         auto* control = dynamic_cast<CQZUnitControlEvent*>(event);
         if (control == nullptr)
             return kHandled;
@@ -164,7 +161,7 @@ CQZReturnType CQZUnitServer::Update(CQZEvent* event)
         ProcessGlobalEvent(
             new CQZUnitEvent(CQZEVT_SWITCH_ALLEGIANCE, CountryID(r->country), unit->GetID(), true));
         ProcessGlobalEvent(
-            new CQZUnitControlEvent(kUnitControl, unit->GetID(), unit->GetID(), owner));
+            new CQZUnitControlEvent(CQZEVT_UNIT_CONTROL, unit->GetID(), unit->GetID(), owner));
         return kHandled;
     }
     default:
@@ -233,7 +230,8 @@ void CQZUnitServer::ScheduleMoveUpdate(CQZUnit* unit, int from, int to, CDate st
     arrival.AddDays(days);
     unit->_DepartureDate = departure;
     unit->_ArrivalDate = arrival;
-    PostExternalEvent(new CQZUnitMoveDateEvent(kMoveDates, unit->GetID(), departure, arrival));
+    PostExternalEvent(
+        new CQZUnitMoveDateEvent(CQZEVT_UNIT_MOVE_DATES, unit->GetID(), departure, arrival));
     auto* event = new CQZUnitServerMoveUpdateEvent(unit->GetID(), to);
     unit->_pPendingArrival = event;
     ScheduleLocalEvent(event, arrival);
@@ -351,7 +349,8 @@ void CQZUnitServer::ScheduleRestartedMove(CQZUnit* unit)
     arrival.AddDays(days);
     unit->_DepartureDate = departure;
     unit->_ArrivalDate = arrival;
-    PostExternalEvent(new CQZUnitMoveDateEvent(kMoveDates, unit->GetID(), departure, arrival));
+    PostExternalEvent(
+        new CQZUnitMoveDateEvent(CQZEVT_UNIT_MOVE_DATES, unit->GetID(), departure, arrival));
     RemoveScheduledUnitMoves(unit);
     auto* event = new CQZUnitServerMoveUpdateEvent(unit->GetID(), goal);
     unit->_pPendingArrival = event;

@@ -75,6 +75,9 @@ CDirectPlay::CDirectPlay(IDirectPlay4* transport, IDirectPlayLobby3* lobby)
 
 CDirectPlay::~CDirectPlay()
 {
+    // The groups go while the session they belong to is still open.
+    for (std::unique_ptr<CNetWorkGroup>& group : _pGroups)
+        group.reset();
     if (_pDirectPlay != nullptr) {
         if (_bConnected)
             _pDirectPlay->DestroyPlayer(_LocalDPID);

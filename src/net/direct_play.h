@@ -2,10 +2,12 @@
 
 #include "engine/return_type.h"
 #include "events/event_arg_types.h"
+#include "net/network_group.h"
 #include "platform/dplay/dplay.h"
 #include "platform/dplay/mp_events.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ class CQZNetEvent;
 
 inline constexpr int kMaxPlayers = 32;
 inline constexpr int kMaxFoundSessions = 32;
+inline constexpr int kNetworkGroups = 10;
 inline constexpr Windows::DWORD kGameVersionNumber = 200107;
 
 extern const Windows::GUID APP_GUID;
@@ -75,10 +78,13 @@ public:
 
     // The start-of-game handshake.
     void SendStartGame();
-    // Session groups 0 to 9. The platform's group calls do nothing and report success, so
-    // these do too.
+    // The player groups 0 to 9 that the console makes; other numbers are ignored (false).
+    // Creating replaces the group of that number, and needs an open session.
     bool CreateGroup(const char* name, int group);
+    // Closes the group when there is one; true for every number from 0 to 9.
     bool CloseGroup(int group);
+    // What the group does, when there is one: false when there is none or the transport
+    // refused.
     bool SendMessageToGroup(const char* text, int group);
     bool AddPlayerToGroup(Windows::DPID player, int group);
     bool RemovePlayerFromGroup(Windows::DPID player, int group);
@@ -127,6 +133,7 @@ public:
     Windows::IDirectPlayLobby3* _pLobby = nullptr;
     bool _bPlayersChanged = false;
     MPEventID _hPlayerEvent = nullptr;
+    std::unique_ptr<CNetWorkGroup> _pGroups[kNetworkGroups];
     // How many received events Accept dropped.
     int _nDropped = 0;
 

@@ -1,26 +1,50 @@
 #include "net/direct_play.h"
 
-bool CDirectPlay::CreateGroup(const char*, int group)
+namespace {
+
+bool InRange(int group)
 {
-    return group >= 0 && group < 10;
+    return group >= 0 && group < kNetworkGroups;
+}
+
+} // namespace
+
+bool CDirectPlay::CreateGroup(const char* name, int group)
+{
+    if (!InRange(group))
+        return false;
+    _pGroups[group].reset();
+    if (!_bConnected || _pDirectPlay == nullptr)
+        return false;
+    auto made = std::make_unique<CNetWorkGroup>(_pDirectPlay, name);
+    if (!made->IsValid())
+        return false;
+    _pGroups[group] = std::move(made);
+    return true;
 }
 
 bool CDirectPlay::CloseGroup(int group)
 {
-    return group >= 0 && group < 10;
+    if (!InRange(group))
+        return false;
+    _pGroups[group].reset();
+    return true;
 }
 
-bool CDirectPlay::SendMessageToGroup(const char*, int group)
+bool CDirectPlay::SendMessageToGroup(const char* text, int group)
 {
-    return group >= 0 && group < 10;
+    if (!InRange(group) || _pGroups[group] == nullptr)
+        return false;
+    _pGroups[group]->SendMessageA(text);
+    return true;
 }
 
-bool CDirectPlay::AddPlayerToGroup(Windows::DPID, int group)
+bool CDirectPlay::AddPlayerToGroup(Windows::DPID player, int group)
 {
-    return group >= 0 && group < 10;
+    return InRange(group) && _pGroups[group] != nullptr && _pGroups[group]->AddPlayer(player);
 }
 
-bool CDirectPlay::RemovePlayerFromGroup(Windows::DPID, int group)
+bool CDirectPlay::RemovePlayerFromGroup(Windows::DPID player, int group)
 {
-    return group >= 0 && group < 10;
+    return InRange(group) && _pGroups[group] != nullptr && _pGroups[group]->RemovePlayer(player);
 }

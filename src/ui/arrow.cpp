@@ -20,8 +20,6 @@ uint16_t CQZArrow2::_ColorTable2[256];
 
 namespace {
 
-constexpr CQZEvtType kAnimationTick = static_cast<CQZEvtType>(27);
-
 const CResetRegistration kReset(ResetStage::kObjects, "arrow pointer",
                                 [] { CQZArrow2::Shutdown(); });
 
@@ -218,7 +216,7 @@ void CQZArrow2::Hide()
 
 CQZReturnType CQZArrow2::Update(CQZEvent* event)
 {
-    if (event != nullptr && event->GetType() == kAnimationTick)
+    if (event != nullptr && event->GetType() == CQZEVT_TICK_ANIMATIONS)
         FastForward(static_cast<CQZAnimTickEvent*>(event)->GetTicks());
     return kNotHandled;
 }

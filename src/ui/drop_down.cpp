@@ -221,7 +221,7 @@ CQZReturnType CDropDown::Update(CQZEvent* event)
     const bool pointer = type == CQZEVT_MOUSEMOVE || type == CQZEVT_MOUSELBUP ||
                          type == CQZEVT_MOUSERBUP || type == CQZEVT_MOUSELBDOWN ||
                          type == CQZEVT_MOUSELBHELD || type == CQZEVT_MOUSELBDOUBLECLICK ||
-                         type == kPointerEvent16;
+                         type == CQZEVT_POINTER_RESERVED;
     if (pointer) {
         const CPoint at = EventPoint(event);
         if (!_pOpenFrame->Within(at.x, at.y)) {

@@ -5,11 +5,6 @@
 #include "events/input_event.h"
 #include "ui/input.h"
 
-// The input event codes the table leaves unnamed: the wheel (its value the direction) and code
-// 16, a pointer event that closes an open drop-down.
-inline constexpr CQZEvtType kWheelEvent = static_cast<CQZEvtType>(12);
-inline constexpr CQZEvtType kPointerEvent16 = static_cast<CQZEvtType>(16);
-
 // The input record of an input event, or null for any other event.
 inline CQZInputEvent* AsInput(CQZEvent* event)
 {

@@ -355,7 +355,7 @@ CQZReturnType CListBox::Update(CQZEvent* event)
                 return kHandled;
             }
         }
-        if (type == kWheelEvent && at.x > _nLeft + _nOffsetX && at.x < _nRight + _nOffsetX &&
+        if (type == CQZEVT_MOUSEWHEEL && at.x > _nLeft + _nOffsetX && at.x < _nRight + _nOffsetX &&
             at.y > _nTitleY + _nOffsetY && at.y < _nBottom + _nOffsetY) {
             const CQZInputEvent* input = AsInput(event);
             const int value = input != nullptr ? input->GetRecord()->value : 0;

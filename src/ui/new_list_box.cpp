@@ -364,7 +364,7 @@ CQZReturnType CNewListBox::Update(CQZEvent* event)
             ScrollDown();
         if (rc != kNotHandled)
             return rc;
-        if (type == kWheelEvent && Within(at.x, at.y)) {
+        if (type == CQZEVT_MOUSEWHEEL && Within(at.x, at.y)) {
             const CQZInputEvent* input = AsInput(event);
             if (input != nullptr && input->GetRecord()->value > 0)
                 ScrollUp();

@@ -248,17 +248,17 @@ TEST_F(DiplomacyHandlers, CancellingOneKindOfAccessLeavesTheOther)
         C(kB).GetRelation(kA)._bNavalAccess = true;
         // B gives up its own access toward A.
         ProcessLocalEvent(
-            new CQZTwoCountryEvent(static_cast<CQZEvtType>(234), Id(kA), kA, kB, naval, true));
+            new CQZTwoCountryEvent(CQZEVT_EXEC_CANCEL_ACCESS, Id(kA), kA, kB, naval, true));
         EXPECT_EQ(C(kB).GetRelation(kA)._bNavalAccess, !naval);
         EXPECT_EQ(C(kB).GetRelation(kA)._bAccess, naval);
     }
     // Granting: A's access toward B once B accepts.
     ProcessLocalEvent(
-        new CQZTwoCountryEvent(static_cast<CQZEvtType>(232), Id(kA), kA, kB, false, true));
+        new CQZTwoCountryEvent(CQZEVT_EXEC_ACCEPT_ACCESS, Id(kA), kA, kB, false, true));
     EXPECT_TRUE(C(kA).GetRelation(kB)._bAccess);
     // Revoking: B takes A's access back.
     ProcessLocalEvent(
-        new CQZTwoCountryEvent(static_cast<CQZEvtType>(235), Id(kA), kA, kB, false, true));
+        new CQZTwoCountryEvent(CQZEVT_EXEC_REVOKE_ACCESS, Id(kA), kA, kB, false, true));
     EXPECT_FALSE(C(kA).GetRelation(kB)._bAccess);
 }
 

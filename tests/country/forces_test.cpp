@@ -98,8 +98,7 @@ TEST_F(Forces, ArmyRevoltTurnsEveryFourthDivisionStartingWithTheThird)
         divisions.push_back(&Create(0));
         Join(army, *divisions.back());
     }
-    ProcessGlobalEvent(
-        new CQZIntFloatEvent(static_cast<CQZEvtType>(454), us_->GetID(), 0, 25.0f, false));
+    ProcessGlobalEvent(new CQZIntFloatEvent(CQZEVT_ARMY_REVOLT, us_->GetID(), 0, 25.0f, false));
     gEventScheduler.ProcessAll();
     const CQZCountry& rebels = *CQZCountry::_pCountry[kRebels];
     ASSERT_EQ(rebels._UnitList.GetSize(), 2);
@@ -108,8 +107,7 @@ TEST_F(Forces, ArmyRevoltTurnsEveryFourthDivisionStartingWithTheThird)
     EXPECT_EQ(army.GetUnitSize(), 6);
 
     // A percentage that rounds to 0 turns nobody.
-    ProcessGlobalEvent(
-        new CQZIntFloatEvent(static_cast<CQZEvtType>(454), us_->GetID(), 0, 0.4f, false));
+    ProcessGlobalEvent(new CQZIntFloatEvent(CQZEVT_ARMY_REVOLT, us_->GetID(), 0, 0.4f, false));
     EXPECT_EQ(army.GetUnitSize(), 6);
 }
 
@@ -124,7 +122,7 @@ TEST_F(Forces, MobilisationRaisesReservesReadyByTheRailroads)
     farmers->_vSize = 0.35f;
     farmers->_pProvince = &province;
     province._Pops.Append(farmers);
-    ProcessGlobalEvent(new CQZCountryEvent(static_cast<CQZEvtType>(362), us_->GetID(), kUs, false));
+    ProcessGlobalEvent(new CQZCountryEvent(CQZEVT_MOBILISE, us_->GetID(), kUs, false));
     EXPECT_EQ(us_->_nMobilization, -2);
     ASSERT_EQ(us_->_Divisions.size(), 2u);
     CDate ready = *CQZGame::GetCurrentDate();
@@ -134,7 +132,7 @@ TEST_F(Forces, MobilisationRaisesReservesReadyByTheRailroads)
         EXPECT_EQ(division->_nQuality, QUALITY_RESERVE);
         EXPECT_EQ(division->_nType, DIV_INFANTRY);
     }
-    ProcessGlobalEvent(new CQZCountryEvent(static_cast<CQZEvtType>(363), us_->GetID(), kUs, false));
+    ProcessGlobalEvent(new CQZCountryEvent(CQZEVT_DEMOBILISE, us_->GetID(), kUs, false));
     EXPECT_EQ(us_->_nMobilization, 2);
     EXPECT_TRUE(us_->_Divisions.empty());
     province._Pops.RemoveAll();
@@ -208,7 +206,7 @@ TEST_F(Forces, ReinforcingTakesWhatManpowerThereIs)
     const float cost = division.GetRequiredToReinforce();
     const float gain = (division.GetMaxStrength() - 50) * 0.5f; // half of what is missing
     us_->_vManpower = cost / 2;
-    ProcessGlobalEvent(new CQZReinforceDivisionEvent(static_cast<CQZEvtType>(105), us_->GetID(),
+    ProcessGlobalEvent(new CQZReinforceDivisionEvent(CQZEVT_REINFORCE_DIVISION, us_->GetID(),
                                                      division.GetID(), 0));
     EXPECT_NEAR(us_->_vManpower, 0, 1e-4);
     EXPECT_FLOAT_EQ(division._vStrength, 50 + gain);
@@ -380,7 +378,7 @@ TEST_F(Forces, AnnexationEndsTheAnnexedCountrysAlliancesWarsAndTreaties)
     ally._pDiplomacy->_Relations[3]._Guaranteed = *CQZGame::GetCurrentDate();
     gGlobal._pScenarioInfo->_Selectable.Append(3);
     gGlobal._pScenarioInfo->_Selectable.Append(4);
-    auto* waiting = new CQZIntEvent(static_cast<CQZEvtType>(93), CQZID(kCountryKind, 3), 1);
+    auto* waiting = new CQZIntEvent(CQZEVT_GAIN_MANPOWER, CQZID(kCountryKind, 3), 1);
     PostLocalEvent(waiting);
 
     us_->Annex(3, false);

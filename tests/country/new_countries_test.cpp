@@ -232,7 +232,7 @@ TEST_F(NewCountries, ACivilWarSplitsCoresManpowerAndTransports)
     parent_->_vMaxManpower = 1000.0f;
     rebel._vMaxManpower = 1000.0f;
     parent_->_vTransports = 8.0f;
-    CQZCivilWarSplitEvent event(static_cast<CQZEvtType>(393), parent_->GetID(), kNew);
+    CQZCivilWarSplitEvent event(CQZEVT_CIVIL_WAR_SPLIT, parent_->GetID(), kNew);
     parent_->Update(&event);
     EXPECT_EQ(rebel._nCivilWar, kParent);
     std::vector<int> cores;
@@ -252,7 +252,7 @@ TEST_F(NewCountries, ACivilWarRaisesTheCountryWhoseCapitalTheParentHolds)
     CProvince::GetProvince(14)->SetController(kOther);
     Fill(parent_->_NationalProvinces, {12, 13});
     gGlobal._RevoltData[3]._nCapital = 40; // not the parent's
-    CQZCivilWarEvent event(static_cast<CQZEvtType>(392), parent_->GetID(), 0);
+    CQZCivilWarEvent event(CQZEVT_CIVIL_WAR, parent_->GetID(), 0);
     parent_->Update(&event);
     CQZCountry* rebel = Adopt(kNew);
     ASSERT_NE(rebel, nullptr);
@@ -263,7 +263,7 @@ TEST_F(NewCountries, ACivilWarRaisesTheCountryWhoseCapitalTheParentHolds)
     EXPECT_NE(parent_->_pDiplomacy->GetWarWith(kNew), nullptr);
 
     // A rebel number that a country already holds starts nothing.
-    CQZCivilWarEvent again(static_cast<CQZEvtType>(392), parent_->GetID(), kOther);
+    CQZCivilWarEvent again(CQZEVT_CIVIL_WAR, parent_->GetID(), kOther);
     parent_->Update(&again);
     EXPECT_EQ(parent_->_pDiplomacy->GetWarWith(kOther), nullptr);
 }

@@ -270,7 +270,7 @@ TEST_F(PoliticsTest, OrderedRulingPartyChangeStirsThePops)
         pop._vMilitancy = 9.5f;
         CParty& party = Party(country, 100 + number, 1);
         country._nExecutiveDesignation = QZExecutiveDesignation(c.designation);
-        CQZIntBoolEvent event(CQZEvtType(399), CountryId(number),
+        CQZIntBoolEvent event(CQZEVT_SET_RULING_PARTY, CountryId(number),
                               static_cast<int>(party.GetID().number), c.free);
         EXPECT_EQ(country.Update(&event), kHandled);
         EXPECT_FLOAT_EQ(pop._vMilitancy, std::min(10.0f, 9.5f + c.unrest)) << c.designation;
@@ -295,7 +295,7 @@ TEST_F(PoliticsTest, ElectionResultAngersOtherIdeologiesOnlyOnDay270)
         country._vPlurality = 0.2f;
         country._LastCampaignStart = CDate(0, 0, 1850);
         SetToday(CDate(0, 0, 1850).GetDayNumber() + days);
-        CQZIntBoolEvent event(CQZEvtType(399), country.GetID(), days, true);
+        CQZIntBoolEvent event(CQZEVT_SET_RULING_PARTY, country.GetID(), days, true);
         country.Update(&event);
         EXPECT_FLOAT_EQ(other._vMilitancy, days == 270 ? 1.2f : 0.0f) << days;
         EXPECT_EQ(same._vMilitancy, 0.0f);
@@ -313,12 +313,12 @@ TEST_F(PoliticsTest, RulingPartyRefusesBannedAndForeignParties)
     country._BannedParties.Append(banned.GetID());
     country._SleptParties.Append(sleeping.GetID());
     for (const CParty* party : {&banned, &foreign}) {
-        CQZIntBoolEvent event(CQZEvtType(399), country.GetID(),
+        CQZIntBoolEvent event(CQZEVT_SET_RULING_PARTY, country.GetID(),
                               static_cast<int>(party->GetID().number), true);
         country.Update(&event);
         EXPECT_EQ(country._RulingParty, NOID);
     }
-    CQZIntBoolEvent wake(CQZEvtType(399), country.GetID(), 3, true);
+    CQZIntBoolEvent wake(CQZEVT_SET_RULING_PARTY, country.GetID(), 3, true);
     country.Update(&wake);
     EXPECT_EQ(country._RulingParty, sleeping.GetID());
     EXPECT_FALSE(country._SleptParties.Contains(sleeping.GetID()));
@@ -347,7 +347,7 @@ TEST_F(PoliticsTest, ElectionWinnerAndSecondFollowListOrder)
             Party(country, number * 10 + i + 1, i * 3);
             AddPop(number, 7, i * 3, c.sizes[i]);
         }
-        CQZGenericEvent event(CQZEvtType(395), country.GetID());
+        CQZGenericEvent event(CQZEVT_ELECTION, country.GetID());
         country.Update(&event);
         EXPECT_EQ(country._RulingParty, CQZID(kPartyKind, number * 10 + c.winner));
         std::vector<int> doubled;
@@ -366,7 +366,7 @@ TEST_F(PoliticsTest, GovernmentChangeMovesRelations)
     Country(7)._nGovernment = GOVERNMENT_MONARCHY;
     Country(8)._nGovernment = QZGovernment(3);
     Country(296)._nGovernment = GOVERNMENT_DEMOCRACY;
-    CQZIntEvent event(CQZEvtType(365), changer.GetID(), GOVERNMENT_MONARCHY);
+    CQZIntEvent event(CQZEVT_GOVERNMENT, changer.GetID(), GOVERNMENT_MONARCHY);
     changer.Update(&event);
     EXPECT_EQ(changer._nGovernment, GOVERNMENT_MONARCHY);
     EXPECT_EQ(changer.GetRelation(6).GetValue(), -100.0f);
@@ -376,7 +376,7 @@ TEST_F(PoliticsTest, GovernmentChangeMovesRelations)
     EXPECT_EQ(changer.GetRelation(296).GetValue(), 0.0f); // the rebels are not asked
 
     // Presidential dictatorships gain nothing from a new one; proletarian ones lose everyone.
-    CQZIntEvent toDictatorship(CQZEvtType(365), changer.GetID(), 3);
+    CQZIntEvent toDictatorship(CQZEVT_GOVERNMENT, changer.GetID(), 3);
     changer.Update(&toDictatorship);
     EXPECT_EQ(changer.GetRelation(8).GetValue(), 0.0f);
     EXPECT_EQ(changer.GetRelation(7).GetValue(), 0.0f); // left monarchy: -100
@@ -388,14 +388,14 @@ TEST_F(PoliticsTest, PartyListsAndPolicies)
     CParty& party = Party(country, 1, 1);
     for (int number : {1, 2})
         country._BannedParties.Append(CQZID(kPartyKind, number));
-    CQZIntEvent allowAll(CQZEvtType(381), country.GetID(), 0);
+    CQZIntEvent allowAll(CQZEVT_ALLOW_PARTY, country.GetID(), 0);
     country.Update(&allowAll);
     EXPECT_TRUE(country._BannedParties.IsEmpty());
 
-    CQZIntEvent sleep(CQZEvtType(382), country.GetID(), 1);
+    CQZIntEvent sleep(CQZEVT_PARTY_SLEEP, country.GetID(), 1);
     country.Update(&sleep);
     EXPECT_TRUE(country._SleptParties.Contains(party.GetID()));
-    CQZIntEvent wake(CQZEvtType(383), country.GetID(), 1);
+    CQZIntEvent wake(CQZEVT_PARTY_WAKE, country.GetID(), 1);
     country.Update(&wake);
     EXPECT_FALSE(country._SleptParties.Contains(party.GetID()));
     EXPECT_TRUE(country._WokenParties.Contains(party.GetID()));
@@ -411,7 +411,7 @@ TEST_F(PoliticsTest, PartyListsAndPolicies)
         {-0.6f, 0, 3},                                  // rounds to -1: ignored
     };
     for (const PolicyCase& c : policies) {
-        CQZIntFloatEvent event(CQZEvtType(401), country.GetID(), 1, c.value, false);
+        CQZIntFloatEvent event(CQZEVT_PARTY_POLICY, country.GetID(), 1, c.value, false);
         country.Update(&event);
         EXPECT_EQ(party._nPolicies[c.category], c.expected) << c.value;
     }
@@ -446,7 +446,7 @@ TEST_F(PoliticsTest, ValuesFromOtherMachinesOutsideTheirRangeChangeNothing)
 
     CParty& party = Party(country, 1, 2);
     for (const float ideology : {7.0f, -1.0f, 6.4f}) {
-        CQZIntFloatEvent event(CQZEvtType(400), country.GetID(), 1, ideology, false);
+        CQZIntFloatEvent event(CQZEVT_PARTY_IDEOLOGY, country.GetID(), 1, ideology, false);
         country.Update(&event);
     }
     EXPECT_EQ(party._nIdeology, 6);
@@ -466,13 +466,13 @@ TEST_F(PoliticsTest, AnOrderedReformPaysItsLevelAFreeOneNothing)
     const float cost = wealth->GetCostForCountry(&country);
     ASSERT_GT(cost, 0.0f);
 
-    CQZIntBoolEvent free(CQZEvtType(369), country.GetID(), 2, true);
+    CQZIntBoolEvent free(CQZEVT_VOTING_RIGHTS, country.GetID(), 2, true);
     country.Update(&free);
     EXPECT_EQ(country._pLedger->_vDayExpense[EXPENSE_SOCIAL], 0.0f);
-    CQZIntBoolEvent ordered(CQZEvtType(369), country.GetID(), 2, false);
+    CQZIntBoolEvent ordered(CQZEVT_VOTING_RIGHTS, country.GetID(), 2, false);
     country.Update(&ordered);
     EXPECT_FLOAT_EQ(country._pLedger->_vDayExpense[EXPENSE_SOCIAL], cost);
-    CQZIntBoolEvent allow(CQZEvtType(373), country.GetID(), 1, false);
+    CQZIntBoolEvent allow(CQZEVT_PUBLIC_MEETINGS, country.GetID(), 1, false);
     country.Update(&allow);
     EXPECT_EQ(country._bPublicMeetings, 1);
     EXPECT_FLOAT_EQ(country._pLedger->_vDayExpense[EXPENSE_SOCIAL],
@@ -484,11 +484,11 @@ TEST_F(PoliticsTest, VotingRightsNoneEndsTheCampaign)
 {
     CQZCountry& country = Country(5);
     country._nVotingRights = 2;
-    CQZGenericEvent start(CQZEvtType(396), country.GetID());
+    CQZGenericEvent start(CQZEVT_ELECTION_CAMPAIGN, country.GetID());
     country.Update(&start);
     EXPECT_EQ(country._LastCampaignStart, gpTimer->_Date);
     EXPECT_TRUE(country.HasElectionCampaign());
-    CQZIntBoolEvent none(CQZEvtType(369), country.GetID(), 0, true);
+    CQZIntBoolEvent none(CQZEVT_VOTING_RIGHTS, country.GetID(), 0, true);
     country.Update(&none);
     EXPECT_EQ(country._LastCampaignStart.year, 1848);
     EXPECT_FALSE(country.HasElectionCampaign());
@@ -507,12 +507,12 @@ TEST_F(PoliticsTest, EveryReformCodeRecomputesTheMonthlyCost)
     }
     country.CalcMonthlyReformsCost();
     const float before = country._vMonthlyReformsCost;
-    CQZIntBoolEvent wealth(CQZEvtType(369), country.GetID(), 2, true);
+    CQZIntBoolEvent wealth(CQZEVT_VOTING_RIGHTS, country.GetID(), 2, true);
     country.Update(&wealth);
     EXPECT_GT(country._vMonthlyReformsCost, before);
     EXPECT_FLOAT_EQ(country._vMonthlyReformsCost,
                     gGlobal._pReforms[0][2]->GetMonthlyCostForCountry(&country));
-    CQZIntEvent government(CQZEvtType(365), country.GetID(), GOVERNMENT_DEMOCRACY);
+    CQZIntEvent government(CQZEVT_GOVERNMENT, country.GetID(), GOVERNMENT_DEMOCRACY);
     country._vAccountEff[2] = 0.5f; // the social account's efficiency counts
     country.Update(&government);
     EXPECT_FLOAT_EQ(country._vMonthlyReformsCost,

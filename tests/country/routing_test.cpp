@@ -119,12 +119,12 @@ TEST(RoutingTable, TotalsAndEachHandlersClass)
     EXPECT_STREQ(CountryHandlerName(8), "GodMode");
     EXPECT_STREQ(CountryHandlerName(202), "IncreaseMinimumColonizationLifeRating");
     EXPECT_EQ(CountryRouteOf(CQZEVT_TIMER_DAY), kHandleTimerDay);
-    EXPECT_EQ(CountryRouteOf(static_cast<CQZEvtType>(213)), kHandleSetUpWar);
+    EXPECT_EQ(CountryRouteOf(CQZEVT_EXEC_SETUP_WAR), kHandleSetUpWar);
     for (int code : {299, 318, 330, 387, 455})
         EXPECT_EQ(CountryRouteOf(static_cast<CQZEvtType>(code)), kHandleModifier) << code;
     for (int code : {364, 372, 374, 379})
         EXPECT_EQ(CountryRouteOf(static_cast<CQZEvtType>(code)), kHandleCountryEnum) << code;
-    EXPECT_EQ(CountryRouteOf(static_cast<CQZEvtType>(373)), kHandlePublicMeetings);
+    EXPECT_EQ(CountryRouteOf(CQZEVT_PUBLIC_MEETINGS), kHandlePublicMeetings);
 }
 
 TEST_F(RoutingTest, AnUnnamedCodeReachesUnitsThenDiplomacyAndTheCountryAnswersZero)
@@ -176,7 +176,7 @@ TEST_F(RoutingTest, TimersAndGameStartReachTheSubObjectsInTheirOrderAndAnswerZer
 TEST_F(RoutingTest, AHandlerTakesOnlyTheEventClassOfItsSlot)
 {
     // A code whose received class is not the one its handler takes reaches no handler.
-    CQZColonyEvent colony(static_cast<CQZEvtType>(141), Country(7), Country(7), QZArea{3});
+    CQZColonyEvent colony(CQZEVT_CLAIM_COLONY, Country(7), Country(7), QZArea{3});
     EXPECT_EQ(country.Update(&colony), kNotHandled);
     EXPECT_EQ(CCountryHandlerRecorder::Calls(kHandleClaimColony), 0u);
     EXPECT_EQ(CCountryHandlerRecorder::_nWrongClass, 1u);
@@ -232,25 +232,24 @@ TEST_F(SweepTest, TagChangeRenamesTargetsAndCountryFields)
 {
     constexpr int kOld = 40;
     constexpr int kNew = 41;
-    auto* war = Wait(new CQZWarEvent(static_cast<CQZEvtType>(213), Country(kOld), DynamicID(),
-                                     DynamicID(), DynamicID(), kOld, 5, false),
+    auto* war = Wait(new CQZWarEvent(CQZEVT_EXEC_SETUP_WAR, Country(kOld), DynamicID(), DynamicID(),
+                                     DynamicID(), kOld, 5, false),
                      false);
-    auto* warOn = Wait(new CQZWarEvent(static_cast<CQZEvtType>(176), Country(5), DynamicID(),
-                                       DynamicID(), DynamicID(), 5, kOld, false),
+    auto* warOn = Wait(new CQZWarEvent(CQZEVT_WE_DECLARE_WAR, Country(5), DynamicID(), DynamicID(),
+                                       DynamicID(), 5, kOld, false),
                        true);
     // A province of the same number keeps its target.
-    auto* province = Wait(
-        new CQZProvEvent(static_cast<CQZEvtType>(107), CQZID(kProvinceKind, kOld), kOld), true);
+    auto* province =
+        Wait(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, CQZID(kProvinceKind, kOld), kOld), true);
     CList<CQZCountryID> beaten;
     beaten.Append(3);
     beaten.Append(kOld);
     beaten.Append(kOld);
     auto* battle = Wait(new CQZBattleWonEvent(CQZEVT_PROVBATTLEWON, Country(3), 100, beaten), true);
     // A record of a code that names no country field keeps its numbers.
-    auto* money =
-        Wait(new CQZMoneyEvent(static_cast<CQZEvtType>(79), Country(3), float(kOld)), false);
+    auto* money = Wait(new CQZMoneyEvent(CQZEVT_GAIN_MONEY, Country(3), float(kOld)), false);
     // A record smaller than its code's: nothing past its end is touched.
-    auto* small = Wait(new CQZGenericEvent(static_cast<CQZEvtType>(213), Country(3)), false);
+    auto* small = Wait(new CQZGenericEvent(CQZEVT_EXEC_SETUP_WAR, Country(3)), false);
 
     CQZCountry::_FromCountry2 = Country(kOld);
     CQZCountry::_ToCountry2 = Country(kNew);
@@ -278,30 +277,29 @@ TEST_F(SweepTest, TagChangeRenumbersTheFieldsOfEachRecordKind)
     const DynamicID oldPop(CQZID(kFirstDynamicKind, kOld));
     const float prices[52] = {};
     auto* access = Wait(
-        new CQZTwoCountryEvent(static_cast<CQZEvtType>(231), Country(3), kOld, kOld, true, false),
-        false);
+        new CQZTwoCountryEvent(CQZEVT_EXEC_ASK_ACCESS, Country(3), kOld, kOld, true, false), false);
     auto* annex =
         Wait(new CQZAnnexationEvent(CQZEVT_EXEC_SET_ANNEXATION, Country(3), 5, kOld), true);
     // The other country of a peace offer is not renumbered, its sender is.
     auto* offer =
         Wait(new CQZPeaceOfferEvent(CQZEVT_OFFER_PEACE, Country(3), DynamicID(), kOld), false);
     offer->GetRecord()->otherCountry = kOld;
-    auto* alliance = Wait(
-        new CQZAllianceEvent(static_cast<CQZEvtType>(204), Country(3), DynamicID(), kOld), false);
+    auto* alliance =
+        Wait(new CQZAllianceEvent(CQZEVT_EXEC_JOIN_ALLIANCE, Country(3), DynamicID(), kOld), false);
     alliance->GetRecord()->otherCountry = kOld;
-    auto* honor = Wait(new CQZHonorAllianceEvent(static_cast<CQZEvtType>(178), Country(3),
+    auto* honor = Wait(new CQZHonorAllianceEvent(CQZEVT_REQUEST_HONOR_ALLIANCE, Country(3),
                                                  DynamicID(), DynamicID(), DynamicID(), kOld, kOld),
                        false);
     honor->GetRecord()->value20 = kOld;
-    auto* price = Wait(new CQZPriceEvent(static_cast<CQZEvtType>(165), Country(3),
+    auto* price = Wait(new CQZPriceEvent(CQZEVT_BUY_AT_WORLD_PRICES, Country(3),
                                          CQZID(kCountryKind, kOld), prices),
                        false);
     // The pop's identity keeps its number; the country's second identity is renumbered.
     auto* convert =
-        Wait(new CQZConvertSpecificPopEvent(static_cast<CQZEvtType>(333), Country(3), oldPop,
+        Wait(new CQZConvertSpecificPopEvent(CQZEVT_CONVERT_SPECIFIC_POP, Country(3), oldPop,
                                             DynamicID(Country(kOld)), QZWorkforceType{1}, false),
              false);
-    auto* loan = Wait(new CQZLoanEvent(static_cast<CQZEvtType>(295), Country(3), kOld, 2.0f), true);
+    auto* loan = Wait(new CQZLoanEvent(CQZEVT_TAKE_LOAN, Country(3), kOld, 2.0f), true);
 
     CQZCountry::_FromCountry2 = Country(kOld);
     CQZCountry::_ToCountry2 = Country(kNew);
@@ -330,8 +328,7 @@ TEST_F(SweepTest, AnnexationLeavesTheAnnexedCountrysEventsWithoutTarget)
     constexpr int kAnnexed = 40;
     auto* offer =
         Wait(new CQZPeaceOfferEvent(CQZEVT_OFFER_PEACE, Country(5), DynamicID(), kAnnexed), true);
-    auto* addressed =
-        Wait(new CQZProvEvent(static_cast<CQZEvtType>(253), Country(kAnnexed), 9), false);
+    auto* addressed = Wait(new CQZProvEvent(CQZEVT_GAIN_CORE, Country(kAnnexed), 9), false);
     auto* other = Wait(
         new CQZPeaceOfferEvent(CQZEVT_OFFER_PEACE, Country(kAnnexed + 1), DynamicID(), 5), false);
     CQZCountry::_FromCountry = Country(kAnnexed);
@@ -448,7 +445,7 @@ TEST_F(DecisionTest, OtherCodesAreNotChecked)
     // An effect of a scripted event comes from the host alone: the session drops a client's,
     // even for the client's own country, before any country sees it.
     CQZCountry::_pCountry[11]->_nRailroadLevel = 0;
-    auto* railroads = new CQZIntEvent(static_cast<CQZEvtType>(297), Country(11), 3);
+    auto* railroads = new CQZIntEvent(CQZEVT_RAILROAD_LEVEL, Country(11), 3);
     ASSERT_TRUE(transport->Deliver(railroads, 2));
     session->ReceiveMessage();
     gEventScheduler.ProcessAll();

@@ -276,7 +276,7 @@ TEST_F(Senders, AReinforcementOrATransferForAnotherPlayersDivisionIsDropped)
     EXPECT_EQ(session_->_nDropped, 2);
 
     // The same from the host's own player are applied.
-    ProcessGlobalEvent(new CQZReinforceDivisionEvent(static_cast<CQZEvtType>(105), us_->GetID(),
+    ProcessGlobalEvent(new CQZReinforceDivisionEvent(CQZEVT_REINFORCE_DIVISION, us_->GetID(),
                                                      soldiers_->GetID(), 0));
     gEventScheduler.EmptyExternalList();
     EXPECT_LT(us_->_vManpower, 100);

@@ -23,7 +23,6 @@ constexpr CQZCountryID kOld = 1;
 constexpr CQZCountryID kEnemy = 2;
 constexpr CQZCountryID kAlly = 3;
 constexpr CQZCountryID kFar = 4;
-constexpr CQZEvtType kChangeTag = static_cast<CQZEvtType>(238);
 
 std::vector<CQZCountryID> Members(const CQZAlliance& alliance)
 {
@@ -64,7 +63,7 @@ protected:
     }
     void Change(CQZCountryID to, bool cores = true)
     {
-        CQZCountryEvent event(kChangeTag, me_->GetID(), to, cores);
+        CQZCountryEvent event(CQZEVT_CHANGE_TAG, me_->GetID(), to, cores);
         me_->Update(&event);
     }
 
@@ -93,7 +92,7 @@ TEST_F(TagChange, EveryStoredNumberFollows)
     CQZCountry::_pCountry[kAlly]->_pDiplomacy->_nSatellite = kOld;
     gCountryControl[kOld] = kControlLocal;
     // An event waiting for the old number.
-    PostGlobalEvent(new CQZCountryEvent(static_cast<CQZEvtType>(121), me_->GetID(), kEnemy, false));
+    PostGlobalEvent(new CQZCountryEvent(CQZEVT_ASK_NEW_LEADER, me_->GetID(), kEnemy, false));
 
     Change(new_);
 

@@ -139,14 +139,14 @@ TEST_F(EventObjectTest, RecordsBuiltFromTheSameValuesHaveTheSameBytesWhateverMem
         {"start project",
          [](unsigned char fill) {
              return std::make_unique<CQZStartProjectEvent>(
-                 static_cast<CQZEvtType>(431), *CIdentityOver(fill, kServerKind, 6),
+                 CQZEVT_START_PROJECT, *CIdentityOver(fill, kServerKind, 6),
                  *CIdentityOver(fill, kCountryKind, 12), *CIdentityOver(fill, kTechnologyKind, 40),
                  *CIdentityOver(fill, 4713, 9), true);
          }},
         {"convert one pop",
          [](unsigned char fill) {
              return std::make_unique<CQZConvertSpecificPopEvent>(
-                 static_cast<CQZEvtType>(333), *CIdentityOver(fill, kServerKind, 6),
+                 CQZEVT_CONVERT_SPECIFIC_POP, *CIdentityOver(fill, kServerKind, 6),
                  *CIdentityOver(fill, kCountryKind, 12), *CIdentityOver(fill, 4712, 77),
                  static_cast<QZWorkforceType>(3), false);
          }},

@@ -46,10 +46,10 @@ TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
     CQZCountry& other = Country(6);
     gCountryControl[5] = kControlLocal;
     gCountryControl[6] = kControlComputer;
-    CQZGenericEvent hold(CQZEvtType(395), other.GetID());
+    CQZGenericEvent hold(CQZEVT_ELECTION, other.GetID());
     other.Update(&hold);
     EXPECT_TRUE(sound.played.empty());
-    CQZGenericEvent ours(CQZEvtType(395), local.GetID());
+    CQZGenericEvent ours(CQZEVT_ELECTION, local.GetID());
     local.Update(&ours);
     EXPECT_EQ(sound.played, std::vector<int>{25});
 
@@ -59,12 +59,12 @@ TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
         return std::count(SeamNotes().begin(), SeamNotes().end(), "budget unlock all");
     };
     for (int round = 0; round < 2; ++round) {
-        CQZIntBoolEvent change(CQZEvtType(399), local.GetID(), 1, true);
+        CQZIntBoolEvent change(CQZEVT_SET_RULING_PARTY, local.GetID(), 1, true);
         local.Update(&change);
         EXPECT_EQ(local._RulingParty, party.GetID());
         EXPECT_EQ(notes(), 1) << round; // the same party again unlocks nothing
     }
-    CQZIntBoolEvent theirs(CQZEvtType(399), other.GetID(), 2, true);
+    CQZIntBoolEvent theirs(CQZEVT_SET_RULING_PARTY, other.GetID(), 2, true);
     other.Update(&theirs);
     EXPECT_EQ(notes(), 1);
     SetGameView(nullptr);

@@ -104,8 +104,7 @@ TEST_F(ForcesMessages, RevoltsPartisansAndDefections)
     CDivision& ours = Create(0);
     Join(army, ours);
     ours.SetName("First");
-    ProcessGlobalEvent(
-        new CQZIdentityEvent(static_cast<CQZEvtType>(62), other.GetID(), ours.GetID()));
+    ProcessGlobalEvent(new CQZIdentityEvent(CQZEVT_DEFECT_DIVISION, other.GetID(), ours.GetID()));
     EXPECT_EQ(Lines(), (Lines_{"DIVDEF Five|" + otherName + " @5"}));
     EXPECT_EQ(ours.GetCountry(), &other);
     const DynamicID theirArmy(CIdentity::GetRandomID());
@@ -116,7 +115,7 @@ TEST_F(ForcesMessages, RevoltsPartisansAndDefections)
     other.AddDivision(theirArmy,
                       dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(theirs)));
     Lines();
-    ProcessGlobalEvent(new CQZIdentityEvent(static_cast<CQZEvtType>(62), us_->GetID(), theirs));
+    ProcessGlobalEvent(new CQZIdentityEvent(CQZEVT_DEFECT_DIVISION, us_->GetID(), theirs));
     EXPECT_EQ(Lines(), (Lines_{"DIVDEFUS Five|" + std::string(CCountryDB::IDToName(kUs)) + " @5"}));
 }
 
@@ -156,9 +155,9 @@ TEST_F(ForcesMessages, LostUnitsAndMobilisation)
 
     // Another country's mobilisation is news; ours is not.
     CQZCountry& other = Country(3);
-    ProcessGlobalEvent(new CQZCountryEvent(static_cast<CQZEvtType>(362), other.GetID(), 3, false));
+    ProcessGlobalEvent(new CQZCountryEvent(CQZEVT_MOBILISE, other.GetID(), 3, false));
     EXPECT_EQ(Lines(), (Lines_{"MOBILIZE " + std::string(CCountryDB::IDToName(3)) + " @-1"}));
-    ProcessGlobalEvent(new CQZCountryEvent(static_cast<CQZEvtType>(362), us_->GetID(), kUs, false));
+    ProcessGlobalEvent(new CQZCountryEvent(CQZEVT_MOBILISE, us_->GetID(), kUs, false));
     EXPECT_TRUE(Lines().empty());
 }
 

@@ -421,7 +421,7 @@ protected:
     {
         GameBoxesTest::SetUp();
         gpConsole = &console;
-        CQZGenericEvent toggle(CQZEvtType(76), ALLID);
+        CQZGenericEvent toggle(CQZEVT_TOGGLE_CONSOLE, ALLID);
         console.Update(&toggle);
     }
     void TearDown() override
@@ -432,7 +432,7 @@ protected:
     void Type(const std::string& text)
     {
         for (char c : text) {
-            CQZInputEvent key(CQZEvtType(22), static_cast<unsigned char>(c), 0, CPoint());
+            CQZInputEvent key(CQZEVT_KEYUP, static_cast<unsigned char>(c), 0, CPoint());
             console.Update(&key);
         }
     }
@@ -443,7 +443,7 @@ protected:
     }
     void KeyCode(int code)
     {
-        CQZInputEvent key(CQZEvtType(22), code, 0, CPoint());
+        CQZInputEvent key(CQZEVT_KEYUP, code, 0, CPoint());
         console.Update(&key);
     }
     // The printed lines after the last typed one, oldest first.
@@ -486,11 +486,11 @@ TEST_F(ConsoleTest, UpAndDownRecallTypedLinesAndTheOldestLineGoes)
     // A typed line pushed out of the history is no longer recalled.
     CConsole pushed;
     gpConsole = &pushed;
-    CQZGenericEvent toggle(CQZEvtType(76), ALLID);
+    CQZGenericEvent toggle(CQZEVT_TOGGLE_CONSOLE, ALLID);
     pushed.Update(&toggle);
     auto send = [&](const std::string& text) {
         for (char c : text) {
-            CQZInputEvent key(CQZEvtType(22), static_cast<unsigned char>(c), 0, CPoint());
+            CQZInputEvent key(CQZEVT_KEYUP, static_cast<unsigned char>(c), 0, CPoint());
             pushed.Update(&key);
         }
     };

@@ -121,9 +121,9 @@ protected:
             // Drawing places every row from the first shown one on.
             gMessageHandler.Draw(0);
             if (row->_nY < list->GetY())
-                Page(kWheelEvent, inList, 1);
+                Page(CQZEVT_MOUSEWHEEL, inList, 1);
             else if (row->_nY + row->GetHeight() > list->GetY() + list->GetHeight())
-                Page(kWheelEvent, inList, -1);
+                Page(CQZEVT_MOUSEWHEEL, inList, -1);
             else
                 break;
         }

@@ -75,23 +75,23 @@ TEST_F(RulingPartyMessages, ByViewpointAndElection)
     const std::string ourName = CCountryDB::IDToName(5);
     const std::string theirName = CCountryDB::IDToName(6);
 
-    CQZIntBoolEvent ordered(CQZEvtType(399), ours.GetID(), 1, false);
+    CQZIntBoolEvent ordered(CQZEVT_SET_RULING_PARTY, ours.GetID(), 1, false);
     ours.Update(&ordered);
     EXPECT_EQ(LastLine(), "OURRPARTY Whigs|" + ourName);
 
     ours._LastCampaignStart = CDate(0, 0, 1849); // 270 days ago: an election result
     gpTimer->_Date = CDate(0, 9, 1849);
-    CQZIntBoolEvent elected(CQZEvtType(399), ours.GetID(), 2, true);
+    CQZIntBoolEvent elected(CQZEVT_SET_RULING_PARTY, ours.GetID(), 2, true);
     ours.Update(&elected);
     EXPECT_EQ(LastLine(), "OURELECTRPARTY Tories|" + ourName);
 
-    CQZIntBoolEvent foreign(CQZEvtType(399), theirs.GetID(), 3, true);
+    CQZIntBoolEvent foreign(CQZEVT_SET_RULING_PARTY, theirs.GetID(), 3, true);
     theirs.Update(&foreign);
     EXPECT_EQ(LastLine(), "FOREIGNRPARTY Greens|" + theirName);
 
     // A party of another country is refused without a word.
     const int lines = gpLogHistory->GetSize();
-    CQZIntBoolEvent stolen(CQZEvtType(399), ours.GetID(), 3, true);
+    CQZIntBoolEvent stolen(CQZEVT_SET_RULING_PARTY, ours.GetID(), 3, true);
     ours.Update(&stolen);
     EXPECT_EQ(gpLogHistory->GetSize(), lines);
 }

@@ -657,8 +657,8 @@ TEST_F(Battles, ANewOwnerKeepsOnlyItsOwnCoalingStation)
 
 TEST_F(Battles, ALandFortStopsAtSixACoastalOneDoesNot)
 {
-    CQZLandFortEvent land(CQZEvtType(409), CQZID(kCountryKind, kUs), 2, 5.6f);
-    CQZCoastalFortEvent coast(CQZEvtType(408), CQZID(kCountryKind, kUs), 2, 5.6f);
+    CQZLandFortEvent land(CQZEVT_LAND_FORT, CQZID(kCountryKind, kUs), 2, 5.6f);
+    CQZCoastalFortEvent coast(CQZEVT_COASTAL_FORT, CQZID(kCountryKind, kUs), 2, 5.6f);
     P(2)._nLandFortressLevel = 3;
     P(2)._nCoastalFortressLevel = 3;
     CQZCountry& us = *CQZCountry::_pCountry[kUs];

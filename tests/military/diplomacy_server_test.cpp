@@ -414,11 +414,11 @@ TEST_F(DiplomacyServer, ASplitWarLeavesTheRestFightingAndMakesTwoWars)
     war->_DefenderScore._Scores[kB]._nPoints[6] = 30;
     const DynamicID old = war->GetID();
     // From a client the request would be dropped; the host's own goes through.
-    ProcessLocalEvent(new CQZRequestSplitWarEvent(static_cast<CQZEvtType>(174), DIPLOMACY_SERVER,
-                                                  old, kB, kA));
+    ProcessLocalEvent(
+        new CQZRequestSplitWarEvent(CQZEVT_REQUEST_SPLIT_WAR, DIPLOMACY_SERVER, old, kB, kA));
     EXPECT_EQ(gGlobal._Wars.GetSize(), 1); // the first country must be an attacker
-    ProcessLocalEvent(new CQZRequestSplitWarEvent(static_cast<CQZEvtType>(174), DIPLOMACY_SERVER,
-                                                  old, kA, kB));
+    ProcessLocalEvent(
+        new CQZRequestSplitWarEvent(CQZEVT_REQUEST_SPLIT_WAR, DIPLOMACY_SERVER, old, kA, kB));
     ASSERT_EQ(gGlobal._Wars.GetSize(), 3);
     EXPECT_FALSE(A().GetRelation(kB)._bAtWar);
     EXPECT_TRUE(A().GetRelation(7)._bAtWar);
@@ -498,7 +498,7 @@ TEST_F(DiplomacyServer, NeutralityAndWarEndTiesAndAlliances)
     CQZCountry::_pCountry[6]->_pDiplomacy->_nSatellite = kB;
     B().GetRelation(7)._bAccess = true;
     const uint32_t byB = Calls(kHandleDestroyAlliance, kB);
-    ProcessGlobalEvent(new CQZGenericEvent(static_cast<CQZEvtType>(453), B().GetID()));
+    ProcessGlobalEvent(new CQZGenericEvent(CQZEVT_NEUTRALITY, B().GetID()));
     gEventScheduler.ProcessAll();
     EXPECT_EQ(Calls(kHandleDestroyAlliance, kB), byB + 1);
     EXPECT_EQ(CQZCountry::_pCountry[6]->_pDiplomacy->_nSatellite, 0);

@@ -364,7 +364,7 @@ TEST_F(UnitDays, AUnitFinishedFromASaveJoinsAnIdleUnitOfItsKindInsteadOfBeingDis
 TEST_F(UnitDays, TheUnitTakesItsStepsDatesItsTaskAndItsController)
 {
     CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}});
-    CQZUnitMoveDateEvent dates(static_cast<CQZEvtType>(45), army.GetID(), CDate(1, 2, 1836),
+    CQZUnitMoveDateEvent dates(CQZEVT_UNIT_MOVE_DATES, army.GetID(), CDate(1, 2, 1836),
                                CDate(9, 2, 1836));
     EXPECT_EQ(army.Update(&dates), kHandled);
     EXPECT_EQ(army._DepartureDate, CDate(1, 2, 1836));
@@ -374,10 +374,10 @@ TEST_F(UnitDays, TheUnitTakesItsStepsDatesItsTaskAndItsController)
     EXPECT_EQ(army._nTask, 2);
     EXPECT_EQ(army._nTaskProv, 6);
     // Lent by country 2; given back by its owner, it has no lender any more.
-    CQZUnitControlEvent lent(static_cast<CQZEvtType>(116), army.GetID(), army.GetID(), kEnemy);
+    CQZUnitControlEvent lent(CQZEVT_UNIT_CONTROL, army.GetID(), army.GetID(), kEnemy);
     army.Update(&lent);
     EXPECT_EQ(army._nController, kEnemy);
-    CQZUnitControlEvent back(static_cast<CQZEvtType>(116), army.GetID(), army.GetID(), kUs);
+    CQZUnitControlEvent back(CQZEVT_UNIT_CONTROL, army.GetID(), army.GetID(), kUs);
     army.Update(&back);
     EXPECT_EQ(army._nController, kNoController);
 }

@@ -79,6 +79,39 @@ protected:
     std::vector<std::unique_ptr<CQZUnit>> units_;
 };
 
+template <class List, class Unit>
+constexpr bool kTakesOut = requires(List& list, Unit* unit)
+{
+    list.Remove(unit);
+};
+template <class List, class Unit>
+constexpr bool kTakesIn = requires(List& list, Unit* unit)
+{
+    list.Append(unit);
+};
+
+TEST_F(UnitLists, ArmyAndFleetListsAreTypedByWhatTheyHold)
+{
+    EXPECT_TRUE((kTakesOut<CQZArmyList, CQZLandUnit>));
+    EXPECT_FALSE((kTakesOut<CQZArmyList, CQZNavalUnit>));
+    EXPECT_TRUE((kTakesIn<CQZFleetList, CQZNavalUnit>));
+    EXPECT_FALSE((kTakesIn<CQZFleetList, CQZLandUnit>));
+    EXPECT_TRUE((kTakesOut<CQZFleetList, CQZNavalUnit>));
+    EXPECT_FALSE((kTakesOut<CQZFleetList, CQZLandUnit>));
+
+    CQZLandUnit& army = Make<CQZLandUnit>(1, 1);
+    CQZArmyList armies;
+    armies.Append(&army);
+    EXPECT_TRUE(armies.Remove(&army));
+    EXPECT_FALSE(armies.Remove(&army));
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(1, 1);
+    CQZFleetList fleets;
+    fleets.Append(&fleet);
+    EXPECT_TRUE(fleets.Contains(&fleet));
+    EXPECT_TRUE(fleets.Remove(&fleet));
+    EXPECT_TRUE(fleets.IsEmpty());
+}
+
 TEST_F(UnitLists, RoomForAnArmy)
 {
     CQZLandUnit& army = Make<CQZLandUnit>(1, 6);

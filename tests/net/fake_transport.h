@@ -38,6 +38,11 @@ public:
     HRESULT openAnswer = DP_OK;
     DPID nextId = 1;
     bool* deleted = nullptr;
+    // The group calls, one line each ("create <name>", "destroy <group>", "add <group>
+    // <player>", "remove <group> <player>"); groups are numbered from 100.
+    std::vector<std::string> groupCalls;
+    HRESULT createGroupAnswer = DP_OK;
+    DPID nextGroupId = 100;
 
     // The codes of the events sent, in order.
     std::vector<int> SentCodes() const
@@ -89,16 +94,35 @@ public:
         return 0;
     }
 
-    HRESULT AddPlayerToGroup(DPID, DPID) override { return DP_OK; }
+    HRESULT AddPlayerToGroup(DPID group, DPID player) override
+    {
+        groupCalls.push_back("add " + std::to_string(group) + " " + std::to_string(player));
+        return DP_OK;
+    }
     HRESULT Close() override { return DP_OK; }
-    HRESULT CreateGroup(LPDPID, LPDPNAME, LPVOID, DWORD, DWORD) override { return DP_OK; }
+    HRESULT CreateGroup(LPDPID group, LPDPNAME name, LPVOID, DWORD, DWORD) override
+    {
+        const char* text = name != nullptr ? name->lpszShortNameA : nullptr;
+        groupCalls.push_back(std::string("create ") + (text != nullptr ? text : "(none)"));
+        if (createGroupAnswer == DP_OK)
+            *group = nextGroupId++;
+        return createGroupAnswer;
+    }
     HRESULT CreatePlayer(LPDPID id, LPDPNAME, HANDLE, LPVOID, DWORD, DWORD) override
     {
         *id = nextId++;
         return DP_OK;
     }
-    HRESULT DeletePlayerFromGroup(DPID, DPID) override { return DP_OK; }
-    HRESULT DestroyGroup(DPID) override { return DP_OK; }
+    HRESULT DeletePlayerFromGroup(DPID group, DPID player) override
+    {
+        groupCalls.push_back("remove " + std::to_string(group) + " " + std::to_string(player));
+        return DP_OK;
+    }
+    HRESULT DestroyGroup(DPID group) override
+    {
+        groupCalls.push_back("destroy " + std::to_string(group));
+        return DP_OK;
+    }
     HRESULT DestroyPlayer(DPID id) override
     {
         destroyed.push_back(id);

@@ -271,7 +271,7 @@ TEST_F(SessionTest, WhoMaySendWhat)
          false},
         {"clock start from a client", true, 2, new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID),
          false},
-        {"268 from a client", true, 2, new CQZIntEvent(static_cast<CQZEvtType>(268), ALLID, 1),
+        {"268 from a client", true, 2, new CQZIntEvent(CQZEVT_LOBBY_REMOVE_PLAYER, ALLID, 1),
          false},
         {"day advance from a client", true, 2, new CQZIntEvent(CQZEVT_TIMER_DATE, ALLID, 1), false},
         {"chunk from a client", true, 2,
@@ -494,6 +494,80 @@ TEST_F(SessionTest, APlayerLeavingARunningGameKeepsItsRowUnbooted)
     EXPECT_FALSE(session->_Players[2].booted);
     EXPECT_TRUE(session->_Players[0].booted); // the host's row: the line, the question
     EXPECT_EQ(CountOf(TakePosted(), APPMSG_CHATSTRING), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The console's player groups: numbers 0 to 9, made on an open session only.
+TEST_F(SessionTest, GroupsNeedAnOpenSessionAndANumberFrom0To9)
+{
+    EXPECT_FALSE(session->CreateGroup("closed", 3));
+    EXPECT_FALSE(session->SendMessageToGroup("hello", 3));
+    EXPECT_TRUE(transport->groupCalls.empty());
+
+    Open(true, 0, {"host", "a"});
+    for (int number : {-1, 10}) {
+        EXPECT_FALSE(session->CreateGroup("out", number)) << number;
+        EXPECT_FALSE(session->CloseGroup(number)) << number;
+        EXPECT_FALSE(session->AddPlayerToGroup(2, number)) << number;
+        EXPECT_FALSE(session->RemovePlayerFromGroup(2, number)) << number;
+        EXPECT_FALSE(session->SendMessageToGroup("hello", number)) << number;
+    }
+    EXPECT_TRUE(session->CloseGroup(4)); // none to close
+    EXPECT_FALSE(session->AddPlayerToGroup(2, 4));
+    EXPECT_TRUE(transport->groupCalls.empty());
+
+    transport->createGroupAnswer = DPERR_EMULATION_FAILED;
+    EXPECT_FALSE(session->CreateGroup("refused", 4));
+    EXPECT_FALSE(session->SendMessageToGroup("hello", 4));
+    EXPECT_EQ(TakePosted().size(), 0u);
+}
+
+TEST_F(SessionTest, AGroupTakesPlayersAndChatLines)
+{
+    Open(false, 1, {"host", "me", "other"});
+    ASSERT_TRUE(session->CreateGroup("allies", 2));
+    EXPECT_TRUE(session->AddPlayerToGroup(3, 2));
+    EXPECT_TRUE(session->RemovePlayerFromGroup(1, 2));
+    EXPECT_EQ(transport->groupCalls,
+              (std::vector<std::string>{"create allies", "add 100 3", "remove 100 1"}));
+
+    // The line goes from this machine's row to the group, here and on the other machines.
+    ASSERT_TRUE(session->SendMessageToGroup("hello", 2));
+    CQZEvent* line = gEventScheduler.Pop();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetType(), APPMSG_CHATSTRING);
+    EXPECT_EQ(line->GetTarget(), CQZID(kFrontEndKind, 100));
+    const auto* record = static_cast<const CQZChatEventData*>(line->GetData());
+    EXPECT_EQ(record->int20, 1);
+    EXPECT_STREQ(static_cast<CQZChatEvent*>(line)->GetText(), "hello");
+    EXPECT_TRUE(line->_bProcessLocally);
+    EXPECT_TRUE(line->_bSendToNetwork);
+    delete line;
+
+    // Making a group of a number in use replaces it; closing takes it down.
+    transport->groupCalls.clear();
+    ASSERT_TRUE(session->CreateGroup("friends", 2));
+    EXPECT_TRUE(session->CloseGroup(2));
+    EXPECT_FALSE(session->SendMessageToGroup("hello", 2));
+    EXPECT_EQ(transport->groupCalls,
+              (std::vector<std::string>{"destroy 100", "create friends", "destroy 101"}));
+    EXPECT_EQ(TakePosted().size(), 0u);
+}
+
+TEST_F(SessionTest, AGroupOutlivingTheConnectionKeepsItsTransport)
+{
+    Open(true, 0, {"host", "a"});
+    bool deleted = false;
+    transport->deleted = &deleted;
+    ASSERT_TRUE(session->CreateGroup("late", 7));
+    session->ShutdownConnection();
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(transport->groupCalls.back(), "create late");
+    session->CloseGroup(7);
+    EXPECT_TRUE(deleted);
 }
 
 } // namespace

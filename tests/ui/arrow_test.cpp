@@ -39,7 +39,7 @@ protected:
 
     static void Animate(CQZArrow2& arrow, int ticks)
     {
-        CQZAnimTickEvent tick(static_cast<CQZEvtType>(27), ticks);
+        CQZAnimTickEvent tick(CQZEVT_TICK_ANIMATIONS, ticks);
         EXPECT_EQ(arrow.Update(&tick), kNotHandled);
     }
 

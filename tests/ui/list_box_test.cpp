@@ -144,12 +144,12 @@ TEST_F(ListBoxTest, AThumbAsTallAsItsTrackDragsToTheTop)
 TEST_F(ListBoxTest, WheelArrowsClicksAndTheTrackPage)
 {
     std::unique_ptr<CNewListBox> box(Dividers(40, LISTBOX_STANDARD, 100));
-    EXPECT_EQ(Send(*box, kWheelEvent, 150, 110, -1), kHandled);
+    EXPECT_EQ(Send(*box, CQZEVT_MOUSEWHEEL, 150, 110, -1), kHandled);
     EXPECT_TRUE(box->CanScrollUp());
-    EXPECT_EQ(Send(*box, kWheelEvent, 150, 110, 1), kHandled);
+    EXPECT_EQ(Send(*box, CQZEVT_MOUSEWHEEL, 150, 110, 1), kHandled);
     EXPECT_FALSE(box->CanScrollUp());
     // Outside the box the wheel goes on to the entries, which do not take it.
-    EXPECT_EQ(Send(*box, kWheelEvent, 50, 50, -1), kNotHandled);
+    EXPECT_EQ(Send(*box, CQZEVT_MOUSEWHEEL, 50, 50, -1), kNotHandled);
 
     // A release on the track below the thumb pages down by about the area's height.
     CNewListBoxBar& track = *box->_pTrack;
@@ -206,7 +206,7 @@ TEST_F(ListBoxTest, TheOlderListScrollsToANewLineOnlyWithArrows)
     EXPECT_FALSE(bare._bScrollShown);
     EXPECT_EQ(bare._nFirstLine, 0);
     bare.Draw(0);
-    CQZInputEvent wheel(kWheelEvent, 1, 0, CPoint(10, 20));
+    CQZInputEvent wheel(CQZEVT_MOUSEWHEEL, 1, 0, CPoint(10, 20));
     EXPECT_EQ(bare.Update(&wheel), kNotHandled);
 }
 

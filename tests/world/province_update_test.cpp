@@ -364,15 +364,15 @@ TEST_F(ProvinceDay, RevoltRiskAndResourceEventsStayInRange)
     };
     for (const Case& c : {Case{2, 3.7f, 5}, Case{2, -9, 0}}) {
         P(110)._nProvinceRevoltRisk = c.start;
-        CQZProvinceIncomeEvent event(static_cast<CQZEvtType>(246), ALLID, c.value);
+        CQZProvinceIncomeEvent event(CQZEVT_ADD_REVOLT_RISK, ALLID, c.value);
         EXPECT_EQ(P(110).Update(&event), 3);
         EXPECT_EQ(P(110)._nProvinceRevoltRisk, c.risk);
     }
     P(110)._nResourceAmount = 4;
-    CQZGoodsEvent more(static_cast<CQZEvtType>(337), ALLID, static_cast<CQZResource>(0), 2.6f);
+    CQZGoodsEvent more(CQZEVT_ADD_PRODUCTION, ALLID, static_cast<CQZResource>(0), 2.6f);
     P(110).Update(&more);
     EXPECT_EQ(P(110)._nResourceAmount, 6);
-    CQZGoodsEvent bad(static_cast<CQZEvtType>(336), ALLID, static_cast<CQZResource>(9999), 0);
+    CQZGoodsEvent bad(CQZEVT_CHANGE_PROVINCE_GOODS, ALLID, static_cast<CQZResource>(9999), 0);
     P(110)._nResource = 3;
     P(110).Update(&bad);
     EXPECT_EQ(P(110)._nResource, 3) << "no such good: nothing changes";

@@ -2,8 +2,8 @@
 
 #include "country/country_db.h"
 
-// The markers that the diplomacy map shows for a country. Stand-in until the main game screen
-// lands.
+// The markers that the diplomacy map shows for a country: all the game needs of them is the
+// number they were made for.
 class CQZDiplomacySprites {
 public:
     void Init(CQZCountryID number) { _nCountry = number; }
