@@ -12,7 +12,7 @@ namespace bench_world {
 inline void LoadFullWorld()
 {
     standin::World().Clear();
-    CQZParser parser("scenarios\\full.qzg", "r");
+    CQZParser parser("scenarios\\data\\full_world.qzg", "r");
     parser.Parse();
 }
 

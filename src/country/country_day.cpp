@@ -752,7 +752,10 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
         StartingPools();
     CalcPopSize();
     CalcMaxManPower();
-    AddLeadership(0);
+    // The daily gain is not held to the cap: a saved game keeps what it was saved with, or a
+    // reloaded game would be another one.
+    if (fresh)
+        AddLeadership(0);
     if (fresh && GetNumber() != 296)
         ScaleStartingDivisions();
     AddManPower(0);

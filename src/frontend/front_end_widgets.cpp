@@ -5,14 +5,13 @@
 #include "engine/text_helpers.h"
 #include "events/event.h"
 #include "events/event_table.h"
-#include "frontend/safe_header.h"
+#include "frontend/frontend_scenario.h"
 #include "net/network.h"
 #include "platform/win32/paths.h"
-#include "script/parser.h"
+#include "script/new_text.h"
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/input_codes.h"
-#include "script/new_text.h"
 #include "ui/radio_button.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
@@ -146,25 +145,16 @@ int CFEListBox::GetDir(const char* folder, const char* extension, bool showNames
         const std::string key = KeyOf(converted, pattern);
         if (key.empty())
             continue;
-        auto* row = new CFrontEndEntry(_pFont, key.c_str(), shownFolder, -1);
-        if (showNames) {
-            char path[2 * (kMaxName + 1)];
-            std::snprintf(path, sizeof path, "%s/%s", shownFolder, converted.c_str());
-            std::string gameName, message;
-            const bool read = ReadOutsideFile(
-                [&] {
-                    CQZParser parser(path, "r");
-                    parser.ParseOnlyName();
-                    gameName = parser.GetGameName();
-                },
-                message);
-            if (!read) {
-                std::fprintf(stderr, "Left out of the list: %s: %s\n", path, message.c_str());
-                delete row;
-                continue;
-            }
-            row->ShowText(gameName.c_str());
+        char path[2 * (kMaxName + 1)];
+        std::snprintf(path, sizeof path, "%s/%s", shownFolder, converted.c_str());
+        std::string gameName, message;
+        if (!CFrontendScenario::ReadsAsGame(path, gameName, message)) {
+            std::fprintf(stderr, "Left out of the list: %s: %s\n", path, message.c_str());
+            continue;
         }
+        auto* row = new CFrontEndEntry(_pFont, key.c_str(), shownFolder, -1);
+        if (showNames)
+            row->ShowText(gameName.c_str());
         AddEntry(row);
     }
     closedir(directory);

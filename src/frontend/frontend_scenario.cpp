@@ -12,11 +12,12 @@
 #include "frontend/front_end_widgets.h"
 #include "frontend/safe_header.h"
 #include "net/network.h"
+#include "script/keywords.h"
+#include "script/new_text.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "ui/font.h"
 #include "ui/input_codes.h"
-#include "script/new_text.h"
 #include "ui/palette.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
@@ -35,7 +36,43 @@ bool IsPlayableNumber(CQZCountryID country)
     return country >= 1 && country < kCountryCount;
 }
 
+// Reads the name and the header with which a scenario or save begins, and nothing more: a file
+// that begins otherwise would have its other statements take effect in the front end. False,
+// with the reason, when the file does not begin so; a parse error is the caller's to catch.
+bool ReadNameAndHeader(CQZParser& parser, const char* path, std::string& message)
+{
+    if (parser.lexer == nullptr || parser.lexer->peek().type != KW_name) {
+        message = std::string("no name at the start of ") + path;
+        return false;
+    }
+    parser.ParseOnlyName();
+    if (parser.lexer->peek().type != KW_header) {
+        message = std::string("no header in ") + path;
+        return false;
+    }
+    parser.ParseTopLevelObj();
+    return true;
+}
+
 } // namespace
+
+bool CFrontendScenario::ReadsAsGame(const char* path, std::string& gameName, std::string& message)
+{
+    // The header read here is thrown away: the chosen file's stays the world state's.
+    CQZScenarioInformation* const kept = gGlobal._pScenarioInfo;
+    gGlobal._pScenarioInfo = nullptr;
+    bool ok = false;
+    const bool read = ReadOutsideFile(
+        [&] {
+            CQZParser parser(path, "r");
+            ok = ReadNameAndHeader(parser, path, message);
+            gameName = parser.GetGameName();
+        },
+        message);
+    delete gGlobal._pScenarioInfo;
+    gGlobal._pScenarioInfo = kept;
+    return read && ok;
+}
 
 CQZNewCountryEntry::CQZNewCountryEntry(CQZCountryID country)
     : _nCountry(country), _pName(CCountryDB::IDToName(country)),
@@ -172,23 +209,23 @@ bool CFrontendScenario::CheckForCountries(const char* path)
         gpSettings->ClearParseOptions();
     delete gGlobal._pScenarioInfo;
     gGlobal._pScenarioInfo = nullptr;
+    bool ok = false;
     const bool read = ReadOutsideFile(
         [&] {
             _pParser = new CQZParser(path, "r");
-            _pParser->ParseOnlyHeader();
+            ok = ReadNameAndHeader(*_pParser, path, _Error);
         },
         _Error);
-    if (read && gGlobal._pScenarioInfo == nullptr) {
+    if (read && ok && gGlobal._pScenarioInfo != nullptr)
+        return true;
+    if (read && ok)
         _Error = std::string("no header in ") + path;
-        return false;
-    }
-    if (!read) {
-        delete _pParser;
-        _pParser = nullptr;
-        delete gGlobal._pScenarioInfo;
-        gGlobal._pScenarioInfo = nullptr;
-    }
-    return read;
+    std::fprintf(stderr, "Not read: %s\n", _Error.c_str());
+    delete _pParser;
+    _pParser = nullptr;
+    delete gGlobal._pScenarioInfo;
+    gGlobal._pScenarioInfo = nullptr;
+    return false;
 }
 
 void CFrontendScenario::InitSettings()

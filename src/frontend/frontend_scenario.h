@@ -67,9 +67,12 @@ public:
     CQZReturnType Update(CQZEvent* event) override;
     int Draw(CQZDrawType type) override;
 
-    // Reads the header into the world state's scenario information; false with the parser's
-    // message when it does not parse.
+    // Reads the header into the world state's scenario information; false with the reason, and
+    // a log line, when the file does not begin with its name and header or they do not parse.
     bool CheckForCountries(const char* path);
+    // Whether the file begins with a name and a header that parse, leaving the world state's
+    // scenario information as it was; the game's name, or the reason it does not.
+    static bool ReadsAsGame(const char* path, std::string& gameName, std::string& message);
     void SetSelected(CQZCountryID country);
     void SetDisabled(int index, bool locked);
     void ChangeCountry(CQZCountryID newCountry, CQZCountryID oldCountry);

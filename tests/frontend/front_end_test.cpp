@@ -3,6 +3,7 @@
 
 #include "front_end_fixture.h"
 
+#include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -153,30 +154,63 @@ TEST_F(FrontEndRun, TheThirdTutorialChapterHandsOverItsFileWithCountryThirtyTheO
 TEST_F(FrontEndRun, SinglePlayerListsFilesShowsShieldsAndPanelsAndStartsTheChosenNation)
 {
     Write("scenarios/my.game.qzg", Sample());
+    Write("scenarios/changed.qzg", Sample());
     Write("scenarios/broken name.qzg", "name \"BROKEN\"\n");
     std::string broken = Sample();
     broken.replace(broken.find("tag = \"S1836\""), 13, "tag = \"S1836\" nonsense = 3");
-    Write("scenarios/broken header.qzg", broken);
+    // Files that are no scenario: each is left out of the list with a log line, and none of
+    // what they hold takes effect.
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"broken header", broken},
+        {"no header", "name = \"NO HEADER\"\nprovince = { id = 1 }\n"},
+        {"country first", "name = \"COUNTRY\"\ncountry = { tag = ENG cash = 7 }\n"},
+        {"header not a block", "name = \"PLAIN\"\nheader = 5\n"},
+        {"header unclosed", "name = \"OPEN\"\nheader = { tag = \"X\"\n"},
+        {"name missing", "header = { tag = \"X\" }\n"},
+        {"empty", ""},
+    };
+    for (const auto& [name, text] : refused)
+        Write("scenarios/" + name + ".qzg", text);
+    Write("scenarios/save games/no header.qzg", "name = \"SAVED\"\n");
     Start();
     gFrontEnd.Deactivate();
+    testing::internal::CaptureStderr();
     gFrontEnd.Activate(2);
     Settle();
+    const std::string log = testing::internal::GetCapturedStderr();
     CFrontEndSinglePlayer* page = SinglePlayer();
     ASSERT_NE(page, nullptr);
 
     std::set<std::string> keys;
     for (CNewListBoxEntry* entry : *page->_pLists[0])
         keys.insert(static_cast<CFrontEndEntry*>(entry)->GetKey());
-    EXPECT_EQ(keys, (std::set<std::string>{"sample", "full", "my.game", "broken header"}))
-        << "a file whose name does not parse is left out";
+    EXPECT_EQ(keys, (std::set<std::string>{"sample", "full", "my.game", "changed"}))
+        << "a file without a name and a header that parse is left out";
+    for (const auto& [name, text] : refused)
+        EXPECT_NE(log.find("Left out of the list: scenarios/" + name + ".qzg"), std::string::npos)
+            << name << "\n"
+            << log;
+    for (CNewListBoxEntry* entry : *page->_pLists[1])
+        EXPECT_STRNE(static_cast<CFrontEndEntry*>(entry)->GetKey(), "no header");
+    EXPECT_EQ(CQZCountry::_pCountry[CCountryDB::TagToID("ENG")], nullptr);
     ASSERT_NE(Row(page->_pLists[0], "sample"), nullptr);
     EXPECT_STREQ(Row(page->_pLists[0], "sample")->GetShownText(), "SAMPLE");
+    ASSERT_NE(Row(page->_pLists[0], "full"), nullptr);
+    EXPECT_STREQ(Row(page->_pLists[0], "full")->GetShownText(), "FULL");
 
-    // A header that does not parse: a message box and no panel.
+    // A file that no longer parses when it is chosen: a message box, a log line and no panel.
+    Write("scenarios/changed.qzg", broken);
     const int windows = gpInterface->_Windows.GetSize();
-    ClickRow(Row(page->_pLists[0], "broken header"));
+    testing::internal::CaptureStderr();
+    ClickRow(Row(page->_pLists[0], "changed"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Not read: "), std::string::npos);
     EXPECT_EQ(page->_pScenario, nullptr);
     EXPECT_EQ(gpInterface->_Windows.GetSize(), windows + 1);
+
+    // The full-size scenario offers its great powers.
+    ClickRow(Row(page->_pLists[0], "full"));
+    ASSERT_NE(page->_pScenario, nullptr);
+    EXPECT_EQ(page->_pScenario->GetCount(), 8);
 
     ClickRow(Row(page->_pLists[0], "sample"));
     ASSERT_NE(page->_pScenario, nullptr);

@@ -74,11 +74,12 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0x782e60d221992358");
-    for (const char* file : {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv",
-                             "db/revolt.txt", "ai/default.ai", "db/pops/sample.csv",
-                             "db/units/clipper_transport.txt", "db/units/minesweeper.txt",
-                             "scenarios/save games/", "gfx/dummy.bmp", "gfx/palette/pol.bmp"})
+    EXPECT_EQ(TextDigest(a), "0x37012735cb2c4747");
+    for (const char* file :
+         {"settings.cfg", "music.ini", "scenarios/sample.qzg", "scenarios/full.qzg",
+          "scenarios/data/full_world.qzg", "db/reforms.csv", "db/revolt.txt", "ai/default.ai",
+          "db/pops/sample.csv", "db/units/clipper_transport.txt", "db/units/minesweeper.txt",
+          "scenarios/save games/", "gfx/dummy.bmp", "gfx/palette/pol.bmp"})
         EXPECT_EQ(a.count(file), 1u) << file;
     int units = 0;
     for (const auto& [path, bytes] : a)

@@ -255,7 +255,7 @@ protected:
     // policy and tax, some provinces occupied, some states colonies.
     void MakeFullWorld()
     {
-        Parse("scenarios\\full.qzg");
+        Parse("scenarios\\data\\full_world.qzg");
         std::vector<CProvince*> land;
         for (int number = 1; number < kProvinceCount; ++number) {
             CProvince* province = CProvince::GetProvince(number);

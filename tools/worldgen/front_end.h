@@ -10,7 +10,8 @@
 // button, the texts of the pages, and the tutorial chapters.
 namespace worldgen {
 
-// The keys the front-end pages show.
+// The keys the front-end pages show, the names of the full-size scenario's countries and the
+// descriptions of the nations a player may choose.
 const std::vector<TextEntry>& FrontEndTexts();
 
 // The pictures under "gfx\interface\frontend", "gfx\interface" and "gfx\settings".

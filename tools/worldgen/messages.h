@@ -7,9 +7,10 @@
 
 namespace worldgen {
 
-// The texts of the 154 message types (header, six parts with the third empty, log line, two
-// buttons, settings name; with "%s", "%t" and colour codes), the six titles of address and the
-// button texts.
+// The texts of the 154 message types (header, body and an empty part that ends the box, log
+// line, two buttons, settings name; with as many "%s" as their callers pass texts, and "%t"),
+// the six titles of address, the button texts, and what the top bar, the side panel, the pause
+// and the message texts' pieces show.
 const std::vector<TextEntry>& MessageTexts();
 
 // The main-screen button script "db\buttons.txt".

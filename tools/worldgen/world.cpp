@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include "country/country_db.h"
+
 #include "bmp_writer.h"
 #include "countries.h"
 #include "country_blocks.h"
@@ -818,8 +820,14 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                  worldgen::TutorialChapter(text, chapter));
 }
 
+// The great powers of the full-size scenario, the nations a player may choose there.
+const char* const kFullPowers[] = {"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"};
+constexpr int kFullCountries = 200;
+
 // The full-size world of the benchmarks: 1,700 land provinces holding 35,000 pops, every
-// workforce type in each; the benchmarks give country n (1 to 200) the n-th run of them.
+// workforce type in each, in "scenarios\data\full_world.qzg"; the benchmarks give country n
+// (1 to 200) the n-th run of them. The playable scenario "scenarios\full.qzg" reads that world
+// and gives its countries the same runs, so that the game and the benchmarks play one map.
 void WriteFullWorld(Writer& out, const MapLayout& map)
 {
     constexpr int kProvinces = 1700;
@@ -847,7 +855,96 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
         }
         text += "}\n";
     }
-    out.File("scenarios/full.qzg", text);
+    out.File("scenarios/data/full_world.qzg", text);
+
+    // Country n holds the n-th run of the land, its capital the run's first province.
+    std::vector<std::vector<int>> runs(kFullCountries + 1);
+    for (int c = 1; c <= kFullCountries; ++c) {
+        const size_t first = land.size() * static_cast<size_t>(c - 1) / kFullCountries;
+        const size_t last = land.size() * static_cast<size_t>(c) / kFullCountries;
+        runs[size_t(c)].assign(land.begin() + static_cast<long>(first),
+                               land.begin() + static_cast<long>(last));
+    }
+    auto number = [](const char* tag) {
+        for (int c = 1; c <= kFullCountries; ++c)
+            if (std::string(kCountryTags[c]) == tag)
+                return c;
+        return 0;
+    };
+    auto list = [](const std::vector<int>& numbers) {
+        std::string line = "{";
+        for (int n : numbers)
+            line += " " + std::to_string(n);
+        return line + " }";
+    };
+    std::string scenario = "name = \"FULL\"\nheader = {\n    tag = \"F1836\"\n";
+    scenario += "    startdate = " + DateBlock(1836, "january", 0) + "\n";
+    scenario += "    enddate = " + DateBlock(1936, "december", 29) + "\n";
+    scenario += "    selectable = {";
+    for (const char* tag : kFullPowers)
+        scenario += std::string(" ") + tag;
+    scenario += " }\n";
+    int condition = 0;
+    for (const char* tag : kFullPowers) {
+        scenario += std::string("    ") + tag + " = { desc = \"FULL_" + tag +
+                    "_DESC\" vpcondition = " + std::to_string(1 + condition % 3) +
+                    " vpcondition = " + std::to_string(4 + condition % 5) + " }\n";
+        ++condition;
+    }
+    // The rank tables put the great powers first, then the other countries by number.
+    std::vector<int> order;
+    for (const char* tag : kFullPowers)
+        order.push_back(number(tag));
+    for (int c = 1; c <= kFullCountries; ++c)
+        if (std::find(order.begin(), order.end(), c) == order.end())
+            order.push_back(c);
+    for (const auto& [name, top] : std::vector<std::pair<const char*, int>>{
+             {"total", 800}, {"military", 600}, {"industry", 400}, {"prestige", 200}}) {
+        scenario += std::string("    ") + name + " = {";
+        for (size_t i = 0; i < order.size(); ++i) {
+            const int score = i < std::size(kFullPowers) ? top - 25 * static_cast<int>(i)
+                                                         : static_cast<int>(order.size() - i);
+            scenario += " " + std::to_string(order[i]) + " " + std::to_string(score);
+        }
+        scenario += " }\n";
+    }
+    std::vector<int> capitals(kFullCountries + 1, 0);
+    for (int c = 1; c <= kFullCountries; ++c)
+        capitals[size_t(c)] = runs[size_t(c)].front();
+    scenario += "    capital = " + list(capitals) + "\n";
+    std::vector<int> owners(size_t(land.back()) + 1, 0);
+    for (int c = 1; c <= kFullCountries; ++c)
+        for (int p : runs[size_t(c)])
+            owners[size_t(p)] = c;
+    scenario += "    province = " + list(owners) + "\n}\n";
+    // The market's prices draw from a generator of their own: the world above stays as it was.
+    Writer market(0x2545f491u, ".");
+    scenario += "globaldata = {\n    startdate = " + DateBlock(1836, "january", 0) +
+                "\n    enddate = " + DateBlock(1936, "december", 29) + "\n    " +
+                worldgen::WorldMarketBlock(
+                    [&market](int low, int high) { return market.Roll(low, high); }) +
+                "\n}\n";
+    scenario += "include = \"scenarios\\data\\full_world.qzg\"\n";
+    // As the benchmarks make them: some cash, every culture of the pops accepted; the great
+    // powers start with the prestige their rank tells of.
+    for (int c = 1; c <= kFullCountries; ++c) {
+        const std::vector<int>& run = runs[size_t(c)];
+        scenario += std::string("country = {\n    tag = ") + kCountryTags[c] +
+                    "\n    cash = 5000.000\n    culture = {";
+        for (const char* culture : kCultures)
+            scenario += std::string(" type = \"") + culture + "\"";
+        scenario += " }\n";
+        const size_t power = static_cast<size_t>(
+            std::find(order.begin(), order.begin() + std::size(kFullPowers), c) - order.begin());
+        if (power < std::size(kFullPowers))
+            scenario +=
+                "    prestige = " + std::to_string(200 - 25 * static_cast<int>(power)) + ".000\n";
+        scenario += "    capital = " + std::to_string(run.front()) +
+                    "\n    ownedprovinces = " + list(run) +
+                    "\n    controlledprovinces = " + list(run) +
+                    "\n    nationalprovinces = " + list(run) + "\n}\n";
+    }
+    out.File("scenarios/full.qzg", scenario);
 }
 
 // Each power's provinces; one power also owns an island province that shares a sea with its

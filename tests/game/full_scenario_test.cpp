@@ -1,0 +1,144 @@
+// The full-size scenario as a game: its header offers the great powers, its countries hold the
+// land as the benchmarks share it out, and a year of it survives a save and a reload byte for
+// byte.
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "game_test_util.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/scenario_info.h"
+#include "world/province.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace game_test;
+
+namespace {
+
+constexpr char kFull[] = "scenarios\\full.qzg";
+constexpr char kSave[] = "scenarios\\save games\\full_year.qzg";
+constexpr int kCountries = 200;
+// The random generator serves only the host's own decisions and is in no save.
+constexpr unsigned kLoadSeed = 2;
+
+std::string ReadSave()
+{
+    std::string path = kSave;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return script_test::ReadFile(DataPath(path));
+}
+
+// Where two saves first part, with the text around it.
+std::string Difference(const std::string& a, const std::string& b)
+{
+    const size_t at = static_cast<size_t>(
+        std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const size_t from = at < 80 ? 0 : at - 80;
+    return "the saves differ from byte " + std::to_string(at) + " of " + std::to_string(a.size()) +
+           " and " + std::to_string(b.size()) + ":\n" + a.substr(from, 160) + "\n---\n" +
+           b.substr(from, 160);
+}
+
+void StartClock()
+{
+    gEventScheduler.ProcessAll();
+    ASSERT_TRUE(gpGame->_isStarted);
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+class FullScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        host::clock::useManual(0.0);
+        Windows::initPerformanceCounter();
+        CLexer::InitTokens();
+        gGlobal.Init();
+        ASSERT_TRUE(InitTimer(15));
+        gpSettings = new CSettings;
+        CQZGlobal::ClearCountryControl();
+        std::srand(1);
+        gpGame = new CQZGame(kFull, 0);
+        gWait = true;
+        StartClock();
+    }
+    void TearDown() override
+    {
+        ResetGame();
+        host::clock::useReal();
+    }
+
+    static void AdvanceDays(int days)
+    {
+        for (int day = 0; day < days; ++day) {
+            PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+            gEventScheduler.ProcessAll();
+            gEventScheduler.EmptyExternalList();
+        }
+    }
+};
+
+TEST_F(FullScenario, OffersItsGreatPowersOnTheBenchmarksMap)
+{
+    const CQZScenarioInformation* header = gGlobal._pScenarioInfo;
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(gpTimer->_Date.year, 1836);
+    std::vector<std::string> nations;
+    for (int i = 0; i < header->_nNationCount; ++i)
+        nations.push_back(CCountryDB::IDToTag(header->_NationOrder[i]));
+    EXPECT_EQ(nations,
+              (std::vector<std::string>{"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"}));
+    EXPECT_EQ(header->_Selectable.GetSize(), 8);
+    for (int i = 0; i < header->_nNationCount; ++i)
+        EXPECT_EQ(gGlobal._Ranks[kRankOverall][i].country, header->_NationOrder[i])
+            << "the great powers lead the rank table";
+
+    // The benchmarks give country n the n-th of 200 runs of the provinces with pops.
+    std::vector<int> land;
+    for (int number = 1; number < kProvinceCount; ++number)
+        if (!CProvince::GetProvince(number)->_Pops.IsEmpty())
+            land.push_back(number);
+    ASSERT_EQ(land.size(), 1700u);
+    for (int c = 1; c <= kCountries; ++c) {
+        const CQZCountry* country = CQZCountry::_pCountry[c];
+        ASSERT_NE(country, nullptr) << c;
+        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
+        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
+        EXPECT_EQ(country->_nCapital, land[first]) << c;
+        for (size_t i = first; i < last; ++i)
+            EXPECT_EQ(CProvince::GetProvince(land[i])->GetOwner(), c) << land[i];
+    }
+    for (int c = kCountries + 1; c < kRebelCountry; ++c)
+        EXPECT_EQ(CQZCountry::_pCountry[c], nullptr) << c;
+}
+
+TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
+{
+    AdvanceDays(360);
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+    const std::string first = ReadSave();
+    std::srand(kLoadSeed);
+    gpGame->ReLoad(kSave);
+    StartClock();
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+    const std::string again = ReadSave();
+    ASSERT_FALSE(first.empty());
+    if (first != again)
+        ADD_FAILURE() << Difference(first, again);
+}
+
+} // namespace
