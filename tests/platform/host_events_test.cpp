@@ -53,6 +53,11 @@ public:
     void applicationWillResignActive() override { seen.push_back("inactive"); }
     void applicationWillHide() override { seen.push_back("will hide"); }
     void applicationDidUnhide() override { seen.push_back("did unhide"); }
+    bool applicationQuitRequested() override
+    {
+        seen.push_back("quit");
+        return true;
+    }
     std::vector<std::string> seen;
 };
 
@@ -327,4 +332,43 @@ TEST_F(SdlEvents, SdlsQueueFeedsTheApplicationLikeTheScript)
         app.sendEvent(event);
     // The scripted release was queued first; SDL's press arrives with the next gathering.
     EXPECT_EQ(view.seen, (std::vector<std::string>{"key up z", "key down z"}));
+}
+
+TEST_F(SdlEvents, TheGameWindowsCloseAsksToQuitAndAPanelsCloseDoesNot)
+{
+    app.startSdl();
+    RecordingDelegate delegate;
+    app.setDelegate(&delegate);
+    host::Window game(640, 480);
+    constexpr Uint32 kGameId = 7, kPanelId = 8;
+    app.registerSdlWindow(kGameId, &game);
+
+    struct Case {
+        Uint32 windowId;
+        Uint8 what;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {kPanelId, SDL_WINDOWEVENT_CLOSE, {}},
+        {kGameId, SDL_WINDOWEVENT_CLOSE, {"quit"}},
+        {kGameId, SDL_WINDOWEVENT_HIDDEN, {}},
+    };
+    for (const Case& c : cases) {
+        delegate.seen.clear();
+        SDL_Event raw;
+        std::memset(&raw, 0, sizeof raw);
+        raw.type = SDL_WINDOWEVENT;
+        raw.window.windowID = c.windowId;
+        raw.window.event = c.what;
+        SDL_PushEvent(&raw);
+        Event event;
+        while (app.nextEvent(event)) {
+            if (event.type == EventType::QuitRequested)
+                EXPECT_EQ(event.window, &game);
+            app.sendEvent(event);
+        }
+        EXPECT_EQ(delegate.seen, c.seen) << c.windowId << " " << int(c.what);
+    }
+    app.registerSdlWindow(kGameId, nullptr);
+    app.setDelegate(nullptr);
 }
