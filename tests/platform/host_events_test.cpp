@@ -1,5 +1,6 @@
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
+#include "platform/host/dialog_widgets.h"
 #include "platform/host/run_loop.h"
 #include "platform/host/scripted_input.h"
 #include "platform/host/sdl_events.h"
@@ -340,7 +341,8 @@ TEST_F(SdlEvents, TheGameWindowsCloseAsksToQuitAndAPanelsCloseDoesNot)
     RecordingDelegate delegate;
     app.setDelegate(&delegate);
     host::Window game(640, 480);
-    constexpr Uint32 kGameId = 7, kPanelId = 8;
+    // Far from the ids SDL hands out.
+    constexpr Uint32 kGameId = 0x7FFF0007, kPanelId = 0x7FFF0008;
     app.registerSdlWindow(kGameId, &game);
 
     struct Case {
@@ -369,6 +371,63 @@ TEST_F(SdlEvents, TheGameWindowsCloseAsksToQuitAndAPanelsCloseDoesNot)
         }
         EXPECT_EQ(delegate.seen, c.seen) << c.windowId << " " << int(c.what);
     }
+    app.registerSdlWindow(kGameId, nullptr);
+    app.setDelegate(nullptr);
+}
+
+TEST_F(SdlEvents, APanelsCloseEndsThatPanelAlone)
+{
+    app.startSdl();
+    RecordingDelegate delegate;
+    app.setDelegate(&delegate);
+    host::Window game(640, 480);
+    constexpr Uint32 kGameId = 0x7FFF0007; // far from the ids SDL hands out
+    app.registerSdlWindow(kGameId, &game);
+
+    host::DialogPanel panel("Panel", 200, 100);
+    ASSERT_NE(panel.windowID(), 0u) << SDL_GetError();
+    std::vector<std::string> pressed;
+    host::DialogPanel::Control button;
+    button.kind = host::DialogPanel::Control::Button;
+    button.title = "OK";
+    button.action = [&] {
+        pressed.push_back("ok");
+        panel.stopModal();
+    };
+    panel.add(button);
+    button.title = "Cancel";
+    button.action = [&] {
+        pressed.push_back("cancel");
+        panel.stopModal();
+    };
+    const int cancel = panel.add(button);
+    bool sent = false;
+    host::DialogPanel::setScript([&](host::DialogPanel& shown) {
+        if (sent)
+            return;
+        sent = true;
+        SDL_Event raw;
+        std::memset(&raw, 0, sizeof raw);
+        raw.type = SDL_WINDOWEVENT;
+        raw.window.windowID = shown.windowID();
+        raw.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&raw);
+    });
+    panel.runModal(cancel);
+    host::DialogPanel::setScript(nullptr);
+    EXPECT_EQ(pressed, std::vector<std::string>{"cancel"});
+
+    // Nothing of the close is left for the application.
+    SDL_Event raw;
+    std::memset(&raw, 0, sizeof raw);
+    raw.type = SDL_WINDOWEVENT;
+    raw.window.windowID = panel.windowID();
+    raw.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&raw);
+    Event event;
+    while (app.nextEvent(event))
+        app.sendEvent(event);
+    EXPECT_EQ(delegate.seen, std::vector<std::string>{});
     app.registerSdlWindow(kGameId, nullptr);
     app.setDelegate(nullptr);
 }
