@@ -182,16 +182,16 @@ inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs =
     script << ms + 5000 << " close\n";
 }
 
-// Starts a program with the settings added to its environment and SDL's video driver left to
-// pick the display; its standard output goes to `output` when one is given.
+// Starts a program with the settings added to its environment (SDL's video driver picks the
+// display unless they name one); its standard output goes to `output` when one is given.
 inline pid_t Spawn(const std::vector<std::string>& command,
                    const std::vector<std::string>& environment, const fs::path& output = {})
 {
     const pid_t child = fork();
     if (child == 0) {
+        unsetenv("SDL_VIDEODRIVER");
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
-        unsetenv("SDL_VIDEODRIVER");
         if (!output.empty()) {
             if (FILE* out = std::fopen(output.c_str(), "w"))
                 dup2(fileno(out), 1);
