@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
@@ -17,6 +20,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace road {
 
@@ -174,5 +181,94 @@ inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs =
     script << ms + 1000 << " key 13\n";
     script << ms + 5000 << " close\n";
 }
+
+// Starts a program with the settings added to its environment (SDL's video driver picks the
+// display unless they name one); its standard output goes to `output` when one is given.
+inline pid_t Spawn(const std::vector<std::string>& command,
+                   const std::vector<std::string>& environment, const fs::path& output = {})
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        unsetenv("SDL_VIDEODRIVER");
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        if (!output.empty()) {
+            if (FILE* out = std::fopen(output.c_str(), "w"))
+                dup2(fileno(out), 1);
+        }
+        std::vector<char*> argv;
+        for (const std::string& part : command)
+            argv.push_back(const_cast<char*>(part.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+// Waits for a child at most `seconds`; one still running then is killed. Answers its wait
+// status, or -1 when it had to be killed.
+inline int WaitFor(pid_t child, int seconds)
+{
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return status;
+}
+
+// Waits at most `seconds` for a file to appear.
+inline bool AppearsWithin(const fs::path& file, int seconds)
+{
+    for (int i = 0; i < seconds * 20 && !fs::exists(file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(file);
+}
+
+// An Xvfb of 1280 x 1024 on a display number it chose free itself; stopped with this object.
+class XServer {
+public:
+    XServer()
+    {
+        int fds[2];
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0)
+            return;
+        const std::string fd = std::to_string(fds[1]);
+        mPid = Spawn(
+            {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            {});
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            mDisplay = ":" + number;
+    }
+    ~XServer()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Empty when no server runs.
+    const std::string& display() const { return mDisplay; }
+
+private:
+    pid_t mPid = -1;
+    std::string mDisplay;
+};
 
 } // namespace road

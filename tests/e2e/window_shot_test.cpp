@@ -86,29 +86,9 @@ uint32_t FiveBits(uint32_t rgb)
     return rgb & 0xF8F8F8;
 }
 
-pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-            const fs::path& output)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        unsetenv("SDL_VIDEODRIVER");
-        if (!output.empty()) {
-            if (FILE* out = std::fopen(output.c_str(), "w"))
-                dup2(fileno(out), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& part : command)
-            argv.push_back(const_cast<char*>(part.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
 } // namespace
+
+using road::Spawn;
 
 TEST(WindowShot, TheWindowShowsWhatTheFrameTapRead)
 {

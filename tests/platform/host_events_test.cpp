@@ -1,5 +1,6 @@
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
+#include "platform/host/dialog_widgets.h"
 #include "platform/host/run_loop.h"
 #include "platform/host/scripted_input.h"
 #include "platform/host/sdl_events.h"
@@ -53,6 +54,11 @@ public:
     void applicationWillResignActive() override { seen.push_back("inactive"); }
     void applicationWillHide() override { seen.push_back("will hide"); }
     void applicationDidUnhide() override { seen.push_back("did unhide"); }
+    bool applicationQuitRequested() override
+    {
+        seen.push_back("quit");
+        return true;
+    }
     std::vector<std::string> seen;
 };
 
@@ -327,4 +333,101 @@ TEST_F(SdlEvents, SdlsQueueFeedsTheApplicationLikeTheScript)
         app.sendEvent(event);
     // The scripted release was queued first; SDL's press arrives with the next gathering.
     EXPECT_EQ(view.seen, (std::vector<std::string>{"key up z", "key down z"}));
+}
+
+TEST_F(SdlEvents, TheGameWindowsCloseAsksToQuitAndAPanelsCloseDoesNot)
+{
+    app.startSdl();
+    RecordingDelegate delegate;
+    app.setDelegate(&delegate);
+    host::Window game(640, 480);
+    // Far from the ids SDL hands out.
+    constexpr Uint32 kGameId = 0x7FFF0007, kPanelId = 0x7FFF0008;
+    app.registerSdlWindow(kGameId, &game);
+
+    struct Case {
+        Uint32 windowId;
+        Uint8 what;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {kPanelId, SDL_WINDOWEVENT_CLOSE, {}},
+        {kGameId, SDL_WINDOWEVENT_CLOSE, {"quit"}},
+        {kGameId, SDL_WINDOWEVENT_HIDDEN, {}},
+    };
+    for (const Case& c : cases) {
+        delegate.seen.clear();
+        SDL_Event raw;
+        std::memset(&raw, 0, sizeof raw);
+        raw.type = SDL_WINDOWEVENT;
+        raw.window.windowID = c.windowId;
+        raw.window.event = c.what;
+        SDL_PushEvent(&raw);
+        Event event;
+        while (app.nextEvent(event)) {
+            if (event.type == EventType::QuitRequested)
+                EXPECT_EQ(event.window, &game);
+            app.sendEvent(event);
+        }
+        EXPECT_EQ(delegate.seen, c.seen) << c.windowId << " " << int(c.what);
+    }
+    app.registerSdlWindow(kGameId, nullptr);
+    app.setDelegate(nullptr);
+}
+
+TEST_F(SdlEvents, APanelsCloseEndsThatPanelAlone)
+{
+    app.startSdl();
+    RecordingDelegate delegate;
+    app.setDelegate(&delegate);
+    host::Window game(640, 480);
+    constexpr Uint32 kGameId = 0x7FFF0007; // far from the ids SDL hands out
+    app.registerSdlWindow(kGameId, &game);
+
+    host::DialogPanel panel("Panel", 200, 100);
+    ASSERT_NE(panel.windowID(), 0u) << SDL_GetError();
+    std::vector<std::string> pressed;
+    host::DialogPanel::Control button;
+    button.kind = host::DialogPanel::Control::Button;
+    button.title = "OK";
+    button.action = [&] {
+        pressed.push_back("ok");
+        panel.stopModal();
+    };
+    panel.add(button);
+    button.title = "Cancel";
+    button.action = [&] {
+        pressed.push_back("cancel");
+        panel.stopModal();
+    };
+    const int cancel = panel.add(button);
+    bool sent = false;
+    host::DialogPanel::setScript([&](host::DialogPanel& shown) {
+        if (sent)
+            return;
+        sent = true;
+        SDL_Event raw;
+        std::memset(&raw, 0, sizeof raw);
+        raw.type = SDL_WINDOWEVENT;
+        raw.window.windowID = shown.windowID();
+        raw.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&raw);
+    });
+    panel.runModal(cancel);
+    host::DialogPanel::setScript(nullptr);
+    EXPECT_EQ(pressed, std::vector<std::string>{"cancel"});
+
+    // Nothing of the close is left for the application.
+    SDL_Event raw;
+    std::memset(&raw, 0, sizeof raw);
+    raw.type = SDL_WINDOWEVENT;
+    raw.window.windowID = panel.windowID();
+    raw.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&raw);
+    Event event;
+    while (app.nextEvent(event))
+        app.sendEvent(event);
+    EXPECT_EQ(delegate.seen, std::vector<std::string>{});
+    app.registerSdlWindow(kGameId, nullptr);
+    app.setDelegate(nullptr);
 }

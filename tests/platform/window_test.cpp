@@ -102,13 +102,18 @@ TEST_F(GameWindow, SetDisplayModeOpensOnceAndMakesTheStage)
     EXPECT_FALSE(window->isFullscreen());
     EXPECT_NE(Korva::gStage, nullptr);
     EXPECT_FALSE(Korva::GetStageContext().isNone());
+    // Held, the first stage outlives the mode set that replaces it: a new stage is another
+    // object, not the same address handed out again.
     Korva::IDirect3DDeviceImp7* first = Korva::gStage;
+    first->AddRef();
     ASSERT_EQ(dd->SetDisplayMode(1024, 768, 16, 0, 0), 0);
     EXPECT_EQ(Korva::gStage, first); // nothing changed
     // The full-screen request takes effect at the next mode set, same size or not.
     dd->SetCooperativeLevel(nullptr, DDSCL_FULLSCREEN);
     ASSERT_EQ(dd->SetDisplayMode(1024, 768, 16, 0, 0), 0);
     EXPECT_NE(Korva::gStage, first);
+    EXPECT_EQ(first->refCount(), 1) << "the mode set let go of the first stage";
+    first->Release();
     EXPECT_TRUE(window->isFullscreen());
     EXPECT_TRUE(host::mainDisplay().isCaptured());
 }

@@ -32,9 +32,20 @@ TEST_F(SpriteTest, SpritesOfOneFileShareOneImage)
     delete first;
     EXPECT_EQ(image->_nRefCount, 1);
     EXPECT_EQ(second->Draw(0), 0);
+    EXPECT_EQ(CSprite::_ImageDB.Find(CImageDescriptor("gfx\\dummy.bmp")), image);
+    // The shared image goes with its last user; the sprite keeps a copy of its own, which a
+    // later sprite of the file does not share.
     EXPECT_TRUE(second->Individualize());
-    EXPECT_NE(second->_pImage, image);
     EXPECT_EQ(CSprite::_ImageDB.Find(CImageDescriptor("gfx\\dummy.bmp")), nullptr);
+    ASSERT_NE(second->_pImage, nullptr);
+    EXPECT_EQ(second->_pImage->_nRefCount, 1);
+    EXPECT_STREQ(second->GetFileName(), "gfx\\dummy.bmp");
+    auto* third = new CSprite("gfx\\dummy.bmp");
+    EXPECT_NE(third->_pImage, second->_pImage);
+    EXPECT_EQ(second->_pImage->_nRefCount, 1);
+    EXPECT_EQ(third->_pImage->_nRefCount, 1);
+    EXPECT_EQ(CSprite::_ImageDB.Find(CImageDescriptor("gfx\\dummy.bmp")), third->_pImage);
+    delete third;
     delete second;
     EXPECT_EQ(CSprite::Reference, before);
 }

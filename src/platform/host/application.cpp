@@ -44,6 +44,9 @@ void Application::startSdl()
 {
     if (sdlEvents_)
         return;
+    // The close of the game's window asks the program to end (translateSdlEvent); SDL's own
+    // quit at the close of the last window would ask a second time.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
         sdlVideo_ = true;
         sdlEvents_ = true;

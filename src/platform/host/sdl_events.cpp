@@ -259,6 +259,13 @@ bool translateSdlEvent(const SDL_Event& raw, Event& event, const Application& ap
         case SDL_WINDOWEVENT_RESTORED:
             event.type = EventType::AppUnhidden;
             return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            // Only the game's own windows end the program; a panel's close is its own business.
+            event.window = app.windowForSdlId(raw.window.windowID);
+            if (event.window == nullptr)
+                return false;
+            event.type = EventType::QuitRequested;
+            return true;
         default:
             return false;
         }

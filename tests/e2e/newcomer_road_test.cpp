@@ -1,0 +1,452 @@
+// The road a newcomer takes through the real program: the main menu, single player, a scenario
+// and one of its nations, Start, Begin, then a game year at the fastest speed with every box
+// closed as it comes, and Ctrl-C. Once for the full-size world and its first nation, once for
+// the sample and France; headless through the frame tap and in a window on an X server.
+
+#include "e2e/road.h"
+#include "mapscreen/message_handler.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+
+namespace {
+
+struct Road {
+    const char* file;   // the scenario in the list
+    const char* nation; // the tag chosen; empty for the scenario's first nation
+    int beginMs;        // when the start box is surely up
+    int yearMs;         // the fastest speed's year, with room for the month and year ends
+};
+
+constexpr Road kFull{"full.qzg", "", 70000, 120000};
+constexpr Road kSample{"sample.qzg", "FRA", 31000, 50000};
+
+// The words of "selectable = { ... }" in a scenario's header.
+std::vector<std::string> Selectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    std::vector<std::string> tags;
+    const size_t at = text.find("selectable = {");
+    if (at == std::string::npos)
+        return tags;
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    for (std::string tag; in >> tag;)
+        tags.push_back(tag);
+    return tags;
+}
+
+// The timed script of the road; answers the frames it asks for and the saves it makes.
+struct Script {
+    std::vector<fs::path> frames;
+    std::vector<fs::path> saves;
+};
+
+Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, int nationIndex)
+{
+    Script made;
+    const int row = road::RowOf(data / "scenarios", road.file);
+    EXPECT_GE(row, 0) << road.file;
+    const int rowY = 110 + 14 * row + 6;
+    const int shieldX = 304 + 64 * nationIndex;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const std::string& name) {
+        made.frames.push_back(root / (name + ".ppm"));
+        script << ms << " frame " << made.frames.back().string() << "\n";
+    };
+    auto keys = [&](int& ms, const std::string& text) {
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+    };
+    // The console's "save": its file lands in the scenarios folder.
+    auto save = [&](int ms, int number) {
+        const std::string name = "road" + std::to_string(number);
+        made.saves.push_back(data / "scenarios" / (name + ".qzg"));
+        script << ms << " key 0xF70F\n";
+        ms += 500;
+        keys(ms, "save " + name);
+        script << ms << " key 13\n" << ms + 1000 << " key 0xF70F\n";
+    };
+
+    frame(2500, "menu");
+    script << "3000 key s\n";
+    frame(4500, "single");
+    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
+    frame(8500, "nation");
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    frame(road.beginMs - 1000, "start");
+    // Begin: Return takes the start box's button.
+    script << road.beginMs << " key 13\n";
+    int ms = road.beginMs + 1000;
+    save(ms, 0);
+    ms += 5000;
+    // The fastest of the eight speeds, whatever the settings held.
+    for (int i = 0; i < 7; ++i, ms += 100)
+        script << ms << " key .\n";
+    const int yearStart = ms;
+    const int quarter = road.yearMs / 4;
+    for (int q = 1; q <= 4; ++q) {
+        const int end = yearStart + q * quarter;
+        // Return closes whatever box came up (their close buttons take it).
+        for (int at = ms + 500; at < end - 5000; at += 2000) {
+            script << at << " key 13\n";
+            if ((at - yearStart) % 6000 < 2000)
+                frame(at + 1000, "year" + std::to_string(at));
+        }
+        save(end - 4000, q);
+        ms = end;
+    }
+    return made;
+}
+
+// The stand-in picture of a missing file: 4-pixel squares of two palette colours, read from
+// the data folder's own copy.
+struct Checker {
+    uint32_t a = 0, b = 0; // 5-6-5
+};
+
+std::optional<Checker> ReadChecker(const fs::path& data)
+{
+    const std::string bmp = ReadAll(data / "gfx" / "dummy.bmp");
+    if (bmp.size() < 54 + 1024 + 256)
+        return std::nullopt;
+    const auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+               uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24;
+    };
+    const size_t pixels = u32(10);
+    const size_t header = 14 + u32(14);
+    const auto colour = [&](uint8_t index) {
+        const size_t at = header + size_t(index) * 4; // blue, green, red, unused
+        return road::As565(uint32_t(uint8_t(bmp[at + 2])) << 16 |
+                           uint32_t(uint8_t(bmp[at + 1])) << 8 | uint8_t(bmp[at]));
+    };
+    if (pixels + 256 > bmp.size())
+        return std::nullopt;
+    // Rows are stored bottom up; the first row's first two squares give the two colours.
+    Checker checker{colour(uint8_t(bmp[pixels])), colour(uint8_t(bmp[pixels + 4]))};
+    if (checker.a == checker.b)
+        return std::nullopt;
+    return checker;
+}
+
+// Where a picture holds an 8 x 8 piece of the checker, if anywhere.
+std::optional<std::pair<int, int>> FindChecker(const Picture& picture, const Checker& checker)
+{
+    const auto is = [&](int x, int y, uint32_t colour) {
+        return road::As565(picture.at(x, y)) == colour;
+    };
+    const auto square = [&](int x, int y, uint32_t colour) {
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+                if (!is(x + dx, y + dy, colour))
+                    return false;
+        return true;
+    };
+    for (int y = 0; y + 8 <= picture.height; ++y)
+        for (int x = 0; x + 8 <= picture.width; ++x)
+            for (const auto& [first, second] :
+                 {std::pair{checker.a, checker.b}, std::pair{checker.b, checker.a}})
+                if (is(x, y, first) && square(x, y, first) && square(x + 4, y, second) &&
+                    square(x, y + 4, second) && square(x + 4, y + 4, first))
+                    return std::pair{x, y};
+    return std::nullopt;
+}
+
+// The first language's text of a key in the data folder's text files, if there.
+std::optional<std::string> TextOf(const fs::path& data, const std::string& key)
+{
+    for (const auto& entry : fs::directory_iterator(data / "config")) {
+        if (entry.path().extension() != ".csv")
+            continue;
+        for (const std::string& line : Lines(entry.path())) {
+            if (line.size() > key.size() && line.compare(0, key.size() + 1, key + ";") == 0) {
+                const size_t end = line.find(';', key.size() + 1);
+                return line.substr(key.size() + 1, end - key.size() - 1);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The longest piece of a text that no conversion, title or colour code interrupts.
+std::string LiteralPiece(const std::string& text)
+{
+    static const std::regex kCodes(R"(%[0-7]{3}|%[-+0#]*[0-9]*(\.[0-9]+)?l?[a-zA-Z%])");
+    std::string longest;
+    std::sregex_token_iterator it(text.begin(), text.end(), kCodes, -1), end;
+    for (; it != end; ++it)
+        if (it->length() > long(longest.size()))
+            longest = *it;
+    return longest;
+}
+
+// What the log holds that is no finished text: the lost-text marker, a bare message key (a
+// type's key, or one of its texts' keys), or a conversion nobody filled.
+std::vector<std::string> UnfinishedLines(const std::vector<std::string>& lines)
+{
+    CMessageHandler::ResetTable();
+    std::set<std::string> keys;
+    for (const SMessType& type : CMessageHandler::_MessType)
+        if (type.key != nullptr && std::string(type.key).size() >= 4)
+            keys.insert(type.key);
+    static const std::regex kColour("%[0-7]{3}");
+    static const std::regex kConversion(R"(%[-+0#]*[0-9]*(\.[0-9]+)?l?[sdiufeEgGxXct])");
+    static const std::regex kWord("[A-Z][A-Z0-9_]{3,}");
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        bool unfinished = line.find("UNKNOWN STRING WANTED") != std::string::npos;
+        const std::string plain = std::regex_replace(line, kColour, "");
+        unfinished = unfinished || std::regex_search(plain, kConversion);
+        for (std::sregex_iterator it(plain.begin(), plain.end(), kWord), end;
+             !unfinished && it != end; ++it) {
+            const std::string word = it->str();
+            const size_t cut = word.find('_');
+            unfinished = keys.count(word) != 0 ||
+                         (cut != std::string::npos && keys.count(word.substr(0, cut)) != 0);
+        }
+        if (unfinished)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// A number field of the country block of `tag` in a saved game ("    name = value" lines).
+struct Country {
+    std::map<std::string, double> fields;
+};
+
+std::optional<Country> CountryInSave(const fs::path& save, const std::string& tag)
+{
+    std::istringstream in(ReadAll(save));
+    std::string line;
+    bool inBlock = false, mine = false;
+    Country country;
+    static const std::regex kField(R"(^    ([a-z_]+) = (-?[0-9.]+) *$)");
+    while (std::getline(in, line)) {
+        if (line.rfind("country = {", 0) == 0) {
+            if (mine)
+                return country;
+            inBlock = true;
+            country.fields.clear();
+            continue;
+        }
+        if (!inBlock)
+            continue;
+        if (line.rfind("    tag = ", 0) == 0) {
+            std::string value = line.substr(10);
+            value.erase(value.find_last_not_of(' ') + 1);
+            mine = value == tag;
+        }
+        std::smatch match;
+        if (std::regex_match(line, match, kField) && country.fields.count(match[1]) == 0)
+            country.fields[match[1]] = std::stod(match[2]);
+        if (line.rfind("}", 0) == 0) {
+            if (mine)
+                return country;
+            inBlock = false;
+        }
+    }
+    if (mine)
+        return country;
+    return std::nullopt;
+}
+
+// The year of the date a saved game stands at (the header's start date).
+int YearOfSave(const fs::path& save)
+{
+    const std::string text = ReadAll(save);
+    static const std::regex kDate(R"(startdate = \{ year = ([0-9]+))");
+    std::smatch match;
+    return std::regex_search(text, match, kDate) ? std::stoi(match[1]) : 0;
+}
+
+// The selectable nation that a saved game's header gives a player's name.
+std::string PlayerOfSave(const fs::path& save)
+{
+    std::istringstream in(ReadAll(save));
+    std::string line, nation;
+    static const std::regex kNation(R"(^    ([A-Z][A-Z0-9]{2}) = \{)");
+    while (std::getline(in, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, kNation))
+            nation = match[1];
+        if (line.find("playername = ") != std::string::npos)
+            return nation;
+        if (line.rfind("country = {", 0) == 0)
+            break;
+    }
+    return "";
+}
+
+// Waits until a file exists and has kept its size for a second.
+bool Written(const fs::path& file, int seconds)
+{
+    if (!road::AppearsWithin(file, seconds))
+        return false;
+    std::error_code error;
+    uintmax_t last = 0;
+    for (int i = 0; i < 40; ++i) {
+        const uintmax_t now = fs::file_size(file, error);
+        if (!error && now == last && now > 0)
+            return true;
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+class NewcomersRoad : public ::testing::Test {
+protected:
+    // Plays the road in a fresh program folder, in the X server when one is given, and checks
+    // what the player met.
+    void Play(const Road& road, const road::XServer* server)
+    {
+        TempFolder folder;
+        const fs::path root = folder.path();
+        const fs::path program = road::MakeProgramFolder(root);
+        const fs::path data = root / "Meridane Data Files";
+        const std::vector<std::string> nations = Selectable(data / "scenarios" / road.file);
+        ASSERT_FALSE(nations.empty()) << road.file << " lists no nation to choose";
+        const std::string tag = *road.nation != '\0' ? road.nation : nations.front();
+        const auto chosen = std::find(nations.begin(), nations.end(), tag);
+        ASSERT_NE(chosen, nations.end()) << tag;
+        const Script script = WriteRoad(root, data, road, int(chosen - nations.begin()));
+
+        std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy",
+                                                "QZ_HOST_SCRIPT=" + (root / "script.txt").string()};
+        environment.push_back(server != nullptr ? "DISPLAY=" + server->display()
+                                                : "SDL_VIDEODRIVER=offscreen");
+        const pid_t game = road::Spawn({program.string()}, environment);
+        const int lastMs = road.beginMs + 7000 + road.yearMs;
+        const bool saved = Written(script.saves.back(), lastMs / 1000 + 120);
+        kill(game, SIGINT);
+        const int status = road::WaitFor(game, 60);
+
+        // Ctrl-C ends it as a quit does.
+        ASSERT_NE(status, -1) << "SIGINT left the program running";
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_TRUE(fs::exists(data / "config.qz"));
+        EXPECT_EQ(fs::file_size(data / "config.qz"), 692u);
+        EXPECT_TRUE(saved) << "the year's last save never came";
+
+        // The player plays the nation chosen, and a whole game year went by.
+        if (fs::exists(script.saves.front())) {
+            EXPECT_EQ(PlayerOfSave(script.saves.front()), tag);
+        }
+        if (saved) {
+            EXPECT_GE(YearOfSave(script.saves.back()), 1837) << "the year did not end";
+        }
+
+        // Every logged text is finished.
+        const std::vector<std::string> history = Lines(data / "history.txt");
+        EXPECT_FALSE(history.empty());
+        const std::vector<std::string> unfinished = UnfinishedLines(history);
+        EXPECT_TRUE(unfinished.empty())
+            << unfinished.size()
+            << " unfinished lines, the first: " << (unfinished.empty() ? "" : unfinished.front());
+        const std::vector<std::string> debug = Lines(data / "savedebug.txt");
+        const auto lost = std::find_if(debug.begin(), debug.end(), [](const std::string& line) {
+            return line.find("UNKNOWN STRING WANTED") != std::string::npos;
+        });
+        EXPECT_TRUE(lost == debug.end()) << "savedebug.txt: " << *lost;
+
+        // No country went bankrupt: no line of either bankruptcy message was logged.
+        for (const char* key :
+             {"BANKRUPT_LOG", "BANKRUPT_1", "BANKRUPTOTHER_LOG", "BANKRUPTOTHER_1"}) {
+            const std::optional<std::string> text = TextOf(data, key);
+            const std::string piece = text ? LiteralPiece(*text) : std::string();
+            if (piece.size() < 6)
+                continue;
+            const auto bankrupt = std::find_if(history.begin(), history.end(), [&](auto& line) {
+                return line.find(piece) != std::string::npos;
+            });
+            EXPECT_TRUE(bankrupt == history.end()) << key << ": " << *bankrupt;
+        }
+
+        // The top bar's values of the player's country at each save: manpower and leadership
+        // (cut to integers, never below 0), research points, prestige and cash.
+        for (const fs::path& save : script.saves) {
+            if (!fs::exists(save)) {
+                ADD_FAILURE() << save << " is missing";
+                continue;
+            }
+            const std::optional<Country> country = CountryInSave(save, tag);
+            ASSERT_TRUE(country) << tag << " in " << save;
+            for (const char* field :
+                 {"manpower", "leadership", "research_points", "prestige", "cash"}) {
+                const auto value = country->fields.find(field);
+                ASSERT_NE(value, country->fields.end()) << field << " in " << save;
+                EXPECT_GE(value->second, 0.0) << field << " in " << save;
+                EXPECT_LT(value->second, 1e7) << field << " in " << save;
+            }
+        }
+
+        // No frame shows the picture of a missing file.
+        const std::optional<Checker> checker = ReadChecker(data);
+        ASSERT_TRUE(checker) << "gfx/dummy.bmp";
+        int frames = 0;
+        for (const fs::path& frame : script.frames) {
+            const Picture picture = road::ReadPpm(frame);
+            if (picture.width == 0)
+                continue;
+            ++frames;
+            const auto at = FindChecker(picture, *checker);
+            EXPECT_FALSE(at) << frame.filename() << " shows the checker at " << at->first << ", "
+                             << at->second;
+        }
+        EXPECT_GT(frames, 5);
+    }
+};
+
+} // namespace
+
+TEST_F(NewcomersRoad, TheFullWorldsYearHeadless)
+{
+    Play(kFull, nullptr);
+}
+
+TEST_F(NewcomersRoad, TheSamplesYearHeadless)
+{
+    Play(kSample, nullptr);
+}
+
+TEST_F(NewcomersRoad, TheFullWorldsYearInAWindow)
+{
+    road::XServer server;
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    Play(kFull, &server);
+}
+
+TEST_F(NewcomersRoad, TheSamplesYearInAWindow)
+{
+    road::XServer server;
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb";
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    Play(kSample, &server);
+}
