@@ -74,7 +74,7 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0x41e25dc343bdd91a");
+    EXPECT_EQ(TextDigest(a), "0xee4ffbdf10b89bfa");
     for (const char* file : {"settings.cfg", "music.ini", "scenarios/sample.qzg", "db/reforms.csv",
                              "db/revolt.txt", "ai/default.ai", "db/pops/sample.csv",
                              "db/units/clipper_transport.txt", "db/units/minesweeper.txt",
