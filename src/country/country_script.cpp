@@ -1304,7 +1304,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
                 unit = new CQZNavalUnit;
             else
                 unit = new CQZLandUnit;
-            unit->_nOwner = GetNumber();
+            unit->SetCountry(this);
             // In the list before it reads, so that a fatal error in its block loses nothing.
             _UnitList.Append(unit);
             unit->ParseFields(parser);

@@ -119,6 +119,9 @@ void CImageBase::Init(const char* file, int type)
     _nPaletteVariant = 0;
     _pPalette = pPalette;
     if (!Create(file, type)) {
+        // Without a display nothing loads; with one, a picture that did not is the data's.
+        if (pDD != nullptr)
+            superdebug("picture %s not loaded: the placeholder is drawn\n", file);
         Create("gfx\\dummy.bmp", type);
         mydebug(" \nCImageBase FAILED to created surface %s \n", file);
         SetName("gfx\\dummy.bmp");

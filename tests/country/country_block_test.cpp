@@ -273,6 +273,30 @@ TEST_F(CountryBlock, TheSampleUnitsLoadAboardUnderWayAndInRetreat)
     EXPECT_EQ(retreating->GetNextProv(), england->GetActingCapital());
 }
 
+// A unit read with its country is that country's from the start: it shows the flag of whoever
+// controls it, or the retreat flag, from the first frame on.
+TEST_F(CountryBlock, EverySampleUnitShowsAFlagFromTheStart)
+{
+    {
+        CQZParser parser("scenarios\\sample.qzg", "r");
+        parser.Parse();
+    }
+    int units = 0;
+    for (const CQZCountry* country : CQZCountry::_pCountry) {
+        if (country == nullptr)
+            continue;
+        for (const CQZUnit* unit : country->_UnitList) {
+            ++units;
+            const std::string flag = unit->_bRetreatFlag
+                                         ? "gfx\\map\\flags\\flag_retreat.bmp"
+                                         : CQZCountry::GetFlagName(unit->GetController());
+            EXPECT_EQ(unit->_FlagFile, flag) << unit->GetName();
+            EXPECT_GT(unit->_nFlagLoads, 0) << unit->GetName();
+        }
+    }
+    EXPECT_GE(units, 6);
+}
+
 TEST_F(CountryBlock, DefaultsAreLeftOutAndReadBackAsTheyStart)
 {
     ASSERT_EQ(Read(69, "badboy = 0 gas_attack = no gas_protection = no slaves = no "

@@ -1,8 +1,13 @@
 #include "ui_fixture.h"
 
 #include "engine/hash_table.h"
+#include "engine/log.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -157,9 +162,17 @@ TEST_F(ImageTest, TransparencyOfPixelsAndFills)
 
 TEST_F(ImageTest, MissingFilesAndLongNames)
 {
+    CloseLogs();
+    std::remove("savedebug.txt");
     CImage missing("gfx\\nothing.bmp", IMAGE_SYSTEM);
     EXPECT_STREQ(missing._szName, "gfx\\dummy.bmp");
     EXPECT_EQ(missing._nWidth, 16);
+    CImage found("gfx\\dummy.bmp", IMAGE_SYSTEM);
+    CloseLogs();
+    // The missing file is named once; the one found is not.
+    std::ifstream log("savedebug.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}),
+              "picture gfx\\nothing.bmp not loaded: the placeholder is drawn\n");
     const std::string longName = "gfx\\" + std::string(600, 'a') + ".bmp";
     CImage cut(longName.c_str(), IMAGE_SCREEN);
     EXPECT_EQ(std::strlen(cut._szName), 511u);

@@ -543,7 +543,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     Node culture = List();
     culture.Add("type", Quote(input.culture));
     add("culture", culture);
-    add("cash", Num(quarters(0, 40000)));
+    // A treasury that carries the country through its first years with nobody at the helm.
+    add("cash", Num(quarters(10000, 40000)));
     if (roll(0, 1) == 1)
         add("badboy", Num(quarters(1, 20)));
     add("war", Date(0, "january", 0));
@@ -611,23 +612,31 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     deal.Add("amount", Values(amounts));
     deal.Add("sell", Numbers(sells));
     add("tradedeal", deal);
+    // A loan of hundreds, as loans are repaid, and the ledger's interest on it: last year's 360
+    // days of it, none booked in the new year or today yet.
+    constexpr int kInterest = 10;
+    constexpr double kLoanRate = 0.2;
+    const double loan = roll(0, 3) * 900;
+    const double dayInterest = loan * kLoanRate / 360;
     Node ledger = List();
-    auto table = [&](int size) {
+    auto table = [&](int size, double interest) {
         std::vector<Node> values;
-        for (int i = 0; i < size; ++i)
-            values.push_back(Num(quarters(0, 500)));
+        for (int i = 0; i < size; ++i) {
+            const double value = quarters(0, 500);
+            values.push_back(Num(size > kInterest && i == kInterest ? interest : value));
+        }
         return Values(values);
     };
-    ledger.Add("income", table(8));
-    ledger.Add("expense", table(13));
-    ledger.Add("thismonthincome", table(8));
-    ledger.Add("thismonthexpense", table(13));
-    ledger.Add("lastyearincome", table(8));
-    ledger.Add("lastyearexpense", table(13));
+    ledger.Add("income", table(8, 0));
+    ledger.Add("expense", table(13, 0));
+    ledger.Add("thismonthincome", table(8, 0));
+    ledger.Add("thismonthexpense", table(13, 0));
+    ledger.Add("lastyearincome", table(8, 0));
+    ledger.Add("lastyearexpense", table(13, 360 * dayInterest));
     ledger.Add("lastmonthincome", Num(quarters(0, 500)));
     ledger.Add("lastmonthexpense", Num(quarters(0, 500)));
     add("ledger", ledger);
-    add("loan", Num(0));
+    add("loan", Num(loan));
     add("tariff", Num(roll(0, 4) / 20.0));
     for (const char* tax : {"richtax", "middletax", "poortax"})
         add(tax, Num(roll(1, 4) / 4.0));
@@ -649,7 +658,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("bond_sale_mod", Num(1));
     add("tax_eff", Num(0.15f));
     add("tariff_eff", Num(0.27f));
-    add("loan_interest_rate", Num(0.2f));
+    add("loan_interest_rate", Num(kLoanRate));
     for (const char* modifier : {"loan_repayment_eff", "capacity_cost_mod", "factory_cost_mod",
                                  "capitalist_bonus", "aristocrat_bonus"})
         add(modifier, Num(1));

@@ -58,12 +58,14 @@ std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<
 
 void SampleDeal(CountryBlockInput& input, const Roll& roll)
 {
-    input.dealAmounts.assign(49, 1000);
+    // Stock above 500 goes to the market, so that most goods have sellers; the three goods
+    // bought are kept at a unit or two, which a treasury pays even at the highest price.
+    input.dealAmounts.assign(49, 500);
     input.dealSell.assign(49, 1);
     for (int i = 0; i < 3; ++i) {
         const int good = roll(1, 48);
         input.dealSell[good] = 0;
-        input.dealAmounts[good] = roll(1, 40) * 50;
+        input.dealAmounts[good] = roll(1, 2);
     }
 }
 

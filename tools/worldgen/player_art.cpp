@@ -40,6 +40,15 @@ const Picture kPictures[] = {
     {"gfx/interface/cash_icon.bmp", 1, 24, 24},
     {"gfx/interface/research_icon.bmp", 1, 24, 24},
     {"gfx/interface/prestige_icon.bmp", 1, 24, 24},
+    // The icons over the main screen's buttons that have no picture of their own beneath.
+    {"gfx/interface/button area/states_icon.bmp", 1, 24, 24},
+    {"gfx/interface/button area/country_icon.bmp", 1, 24, 24},
+    {"gfx/interface/button area/military_icon.bmp", 1, 24, 24},
+    {"gfx/interface/button area/mode_normal.bmp", 1, 12, 12},
+    {"gfx/interface/button area/mode_political.bmp", 1, 12, 12},
+    {"gfx/interface/button area/mode_d.bmp", 1, 12, 12},
+    {"gfx/interface/button area/mode_e.bmp", 1, 12, 12},
+    {"gfx/interface/button area/mode_f.bmp", 1, 12, 12},
 };
 
 const char* const kPalettes[] = {"select_new", "small_resources_palette"};

@@ -12,8 +12,9 @@ namespace worldgen {
 const std::vector<TextEntry>& PlayerTexts();
 
 // The local player's pictures under "gfx\interface" (top bar, header, problem strip, selection
-// markers, resource icons and the small pictures of goods, forts and railways) and the palettes
-// "select_new.bmp" and "small_resources_palette.bmp".
+// markers, resource icons, the small pictures of goods, forts and railways, and the icons over
+// the side panel's and the map modes' buttons) and the palettes "select_new.bmp" and
+// "small_resources_palette.bmp".
 bool WritePlayerArt(const std::string& dataFolder);
 
 } // namespace worldgen

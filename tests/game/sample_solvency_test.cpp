@@ -1,0 +1,132 @@
+// The generated scenarios' treasuries: left alone, no country goes bankrupt in two years, and
+// none starts in debt; a country whose money really runs out still goes bankrupt.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "country/ledger.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "game_test_util.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "support/recording_view.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr MessageType kBankrupt = 15;
+constexpr MessageType kBankruptOther = 16;
+
+// A scenario built as a game with no local player, its clock running, the messages kept.
+class ScenarioMoney : public ::testing::Test {
+protected:
+    void Build(const char* file)
+    {
+        ResetGame();
+        host::clock::useManual(0.0);
+        Windows::initPerformanceCounter();
+        SetGameView(&view_);
+        CLexer::InitTokens();
+        gGlobal.Init();
+        ASSERT_TRUE(InitTimer(15));
+        gpSettings = new CSettings;
+        CQZGlobal::ClearCountryControl();
+        std::srand(1);
+        gpGame = new CQZGame(file, 0);
+        gWait = true;
+        gEventScheduler.ProcessAll();
+        ASSERT_TRUE(gpGame->_isStarted);
+        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+        gEventScheduler.ProcessAll();
+    }
+    void TearDown() override
+    {
+        ResetGame();
+        SetGameView(nullptr);
+        host::clock::useReal();
+    }
+
+    // The host's advance of one day, as its clock posts it.
+    static void AdvanceDay()
+    {
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+    }
+
+    // The bankruptcies told so far, as "country on day n" lines.
+    std::string Bankruptcies(int day) const
+    {
+        std::string told;
+        for (const CRecordingView::SMessage& message : view_.messages)
+            if (message.type == kBankrupt || message.type == kBankruptOther)
+                told += "country " + std::to_string(message.country) + " by day " +
+                        std::to_string(day) + "\n";
+        return told;
+    }
+
+    CRecordingView view_;
+};
+
+TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
+{
+    for (const char* file : {"scenarios\\sample.qzg", "scenarios\\full.qzg"}) {
+        SCOPED_TRACE(file);
+        Build(file);
+        int landed = 0;
+        // The start's market day has been paid for: what the top bar shows on the first day.
+        for (const CQZCountry* country : CQZCountry::_pCountry) {
+            if (country == nullptr || country->_OwnedProvinces.IsEmpty())
+                continue;
+            ++landed;
+            EXPECT_GE(country->_vCash, 0.0f) << country->GetNumber();
+        }
+        if (std::string(file).find("sample") != std::string::npos)
+            EXPECT_GE(landed, 4);
+        for (int day = 1; day <= 2 * 360 && !HasFailure(); ++day) {
+            AdvanceDay();
+            EXPECT_EQ(Bankruptcies(day), "");
+        }
+        TearDown();
+        view_.messages.clear();
+    }
+}
+
+// The day's interest far above four days of last year's income, and no money: the country is
+// bankrupt the next day, as the day's rule has it.
+TEST_F(ScenarioMoney, ACountryWhoseMoneyRunsOutGoesBankruptTheNextDay)
+{
+    Build("scenarios\\sample.qzg");
+    CQZCountry* broke = nullptr;
+    for (CQZCountry* country : CQZCountry::_pCountry)
+        if (broke == nullptr && country != nullptr && !country->_OwnedProvinces.IsEmpty() &&
+            CQZCountry::IsRealCountry(country->GetNumber()))
+            broke = country;
+    ASSERT_NE(broke, nullptr);
+    const float income = broke->_pLedger->_vLastYearIncomeTotal;
+    ASSERT_GT(income, 0.0f);
+    broke->_vCash = 0;
+    // A day's interest of last year's whole income.
+    broke->_vLoan = income * 360 / broke->_vLoanInterestRate;
+    const float prestige = broke->_vPrestige;
+    const float provinces = static_cast<float>(broke->_OwnedProvinces.GetSize());
+    AdvanceDay();
+    EXPECT_EQ(Bankruptcies(1), "country " + std::to_string(broke->GetNumber()) + " by day 1\n");
+    for (const CRecordingView::SMessage& message : view_.messages)
+        if (message.country == broke->GetNumber() && message.type == kBankruptOther)
+            EXPECT_EQ(message.texts.front(), CCountryDB::IDToName(broke->GetNumber()));
+    EXPECT_EQ(broke->_vLoan, 0.0f);
+    // Nothing else of the day moves the prestige by more than a point.
+    EXPECT_NEAR(broke->_vPrestige, prestige - 300 - 5 * provinces, 1.0f);
+}
+
+} // namespace
