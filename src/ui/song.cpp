@@ -8,6 +8,7 @@
 #include "engine/timer.h"
 #include "platform/shell/settings_file.h"
 #include "platform/shell/simple_sound.h"
+#include "platform/support/local_random.h"
 #include "ui/sound.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ void CSong::SwitchSong()
     const CList<char*>& list = _Lists[CurrentPlayList()];
     const char* title = _pFallback;
     if (!list.IsEmpty()) {
-        int r = std::rand() % list.GetSize();
+        int r = LocalRand() % list.GetSize();
         if (gFirstSwitch)
             r = 0;
         for (char* entry : list)

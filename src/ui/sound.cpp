@@ -2,6 +2,7 @@
 
 #include "engine/reset.h"
 #include "engine/settings.h"
+#include "platform/support/local_random.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,26 +40,26 @@ const CResetRegistration kReset(ResetStage::kObjects, "sound object", ResetSound
 
 void CSound::Play(int a, int b)
 {
-    const int pick = std::rand() % 2;
+    const int pick = LocalRand() % 2;
     Play(pick == 0 ? a : b);
 }
 
 void CSound::Play(int a, int b, int c)
 {
     const int numbers[] = {a, b, c};
-    Play(numbers[std::rand() % 3]);
+    Play(numbers[LocalRand() % 3]);
 }
 
 void CSound::Play(int a, int b, int c, int d)
 {
     const int numbers[] = {a, b, c, d};
-    Play(numbers[std::rand() % 4]);
+    Play(numbers[LocalRand() % 4]);
 }
 
 void CSound::Play(int a, int b, int c, int d, int e)
 {
     const int numbers[] = {a, b, c, d, e};
-    Play(numbers[std::rand() % 5]);
+    Play(numbers[LocalRand() % 5]);
 }
 
 const char* SoundFileName(int number)

@@ -4,6 +4,7 @@
 #include "engine/text_copy.h"
 #include "events/anim_tick_event.h"
 #include "platform/shell/simple_sound.h"
+#include "platform/support/local_random.h"
 #include "platform/win32/stricmp.h"
 #include "script/parser.h"
 #include "script/token.h"
@@ -343,7 +344,7 @@ void CSpriteWorld::SetTotalFrames(int frames)
 {
     _nTotalFrames = std::max(frames, 1);
     _nFrameWidth = _pImage != nullptr ? _pImage->GetWidth() / _nTotalFrames : 0;
-    SetFrame(std::rand() % _nTotalFrames);
+    SetFrame(LocalRand() % _nTotalFrames);
     Centre();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/host/movie.h"
 #include "platform/shell/settings_file.h"
 #include "platform/shell/simple_sound.h"
+#include "platform/support/local_random.h"
 #include "ui/song.h"
 #include "ui/sound.h"
 #include "worldgen/ui_files.h"
@@ -136,15 +137,20 @@ TEST(SoundPicks, EachPickDrawsOneRandomNumber)
 {
     CRecordingSound sound;
     EXPECT_EQ(sound.GetVolume(), 10000);
-    std::srand(7);
+    LocalSeed(7);
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i)
-        draws.push_back(std::rand());
-    std::srand(7);
+        draws.push_back(LocalRand());
+    LocalSeed(7);
+    // The picks leave the game's generator alone.
+    std::srand(3);
+    const int gameDraw = std::rand();
+    std::srand(3);
     sound.Play(5, 9);
     sound.Play(1, 2, 3);
     sound.Play(1, 2, 3, 4);
     sound.Play(1, 2, 3, 4, 5);
+    EXPECT_EQ(std::rand(), gameDraw);
     const std::vector<int> expected = {draws[0] % 2 == 0 ? 5 : 9, 1 + draws[1] % 3,
                                        1 + draws[2] % 4, 1 + draws[3] % 5};
     EXPECT_EQ(sound.played, expected);

@@ -6,6 +6,7 @@
 #include "ui/sprite.h"
 #include "worldgen/ui_files.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -93,6 +94,18 @@ TEST_F(SpriteTest, FrameCountsBelowOneAndFramesOutOfRangeAreHarmless)
     world.SetTotalFrames(-3);
     EXPECT_EQ(world._nTotalFrames, 1);
     EXPECT_EQ(world._nCurrentFrame, 0);
+}
+
+TEST_F(SpriteTest, AStripsFirstFrameLeavesTheGamesDrawsAlone)
+{
+    std::srand(5);
+    const int gameDraw = std::rand();
+    std::srand(5);
+    CSprite sprite(32, 8, 8);
+    sprite.SetTotalFrames(4);
+    CSpriteWorld world(32, 8, 8);
+    world.SetTotalFrames(4);
+    EXPECT_EQ(std::rand(), gameDraw);
 }
 
 TEST_F(SpriteTest, ListsRemoveFinishedSpritesAndRaiseThoseThatAsk)
