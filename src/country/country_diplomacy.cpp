@@ -375,19 +375,10 @@ void SendAlliance(CQZEvtType type, const DynamicID& alliance, CQZCountryID actin
     ProcessToHostEvent(request);
 }
 
-void SendTwoCountry(int code, CQZCountryID other, CQZCountryID self, bool first, bool second)
+void SendTwoCountry(CQZEvtType code, CQZCountryID other, CQZCountryID self, bool first, bool second)
 {
-    ProcessToHostEvent(new CQZTwoCountryEvent(static_cast<CQZEvtType>(code), DIPLOMACY_SERVER,
-                                              other, self, first, second));
+    ProcessToHostEvent(new CQZTwoCountryEvent(code, DIPLOMACY_SERVER, other, self, first, second));
 }
-
-constexpr int kAskAccess = 222;
-constexpr int kAcceptAccess = 223;
-constexpr int kDeclineAccess = 224;
-constexpr int kCancelAccess = 225;
-constexpr int kRevokeAccess = 226;
-constexpr int kGuarantee = 229;
-constexpr int kReleaseNation = 237;
 
 } // namespace
 
@@ -557,51 +548,51 @@ void CQZCountry::DissolveAlliance(const DynamicID& alliance, bool flag)
 
 void CQZCountry::AskForMilitaryAccess(CQZCountryID other)
 {
-    SendTwoCountry(kAskAccess, other, GetNumber(), false, true);
+    SendTwoCountry(CQZEVT_ASK_ACCESS, other, GetNumber(), false, true);
 }
 void CQZCountry::AcceptMilitaryAccess(CQZCountryID other)
 {
-    SendTwoCountry(kAcceptAccess, other, GetNumber(), false, true);
+    SendTwoCountry(CQZEVT_ACCEPT_ACCESS, other, GetNumber(), false, true);
 }
 void CQZCountry::DeclineMilitaryAccess(CQZCountryID other)
 {
-    SendTwoCountry(kDeclineAccess, other, GetNumber(), false, true);
+    SendTwoCountry(CQZEVT_DECLINE_ACCESS, other, GetNumber(), false, true);
 }
 void CQZCountry::CancelMilitaryAccess(CQZCountryID other)
 {
-    SendTwoCountry(kCancelAccess, other, GetNumber(), false, true);
+    SendTwoCountry(CQZEVT_CANCEL_ACCESS, other, GetNumber(), false, true);
 }
 void CQZCountry::RevokeMilitaryAccess(CQZCountryID other)
 {
-    SendTwoCountry(kRevokeAccess, other, GetNumber(), false, true);
+    SendTwoCountry(CQZEVT_REVOKE_ACCESS, other, GetNumber(), false, true);
 }
 void CQZCountry::AskForNavalAccess(CQZCountryID other)
 {
-    SendTwoCountry(kAskAccess, other, GetNumber(), true, true);
+    SendTwoCountry(CQZEVT_ASK_ACCESS, other, GetNumber(), true, true);
 }
 void CQZCountry::AcceptNavalAccess(CQZCountryID other)
 {
-    SendTwoCountry(kAcceptAccess, other, GetNumber(), true, true);
+    SendTwoCountry(CQZEVT_ACCEPT_ACCESS, other, GetNumber(), true, true);
 }
 void CQZCountry::DeclineNavalAccess(CQZCountryID other)
 {
-    SendTwoCountry(kDeclineAccess, other, GetNumber(), true, true);
+    SendTwoCountry(CQZEVT_DECLINE_ACCESS, other, GetNumber(), true, true);
 }
 void CQZCountry::CancelNavalAccess(CQZCountryID other)
 {
-    SendTwoCountry(kCancelAccess, other, GetNumber(), true, true);
+    SendTwoCountry(CQZEVT_CANCEL_ACCESS, other, GetNumber(), true, true);
 }
 void CQZCountry::RevokeNavalAccess(CQZCountryID other)
 {
-    SendTwoCountry(kRevokeAccess, other, GetNumber(), true, true);
+    SendTwoCountry(CQZEVT_REVOKE_ACCESS, other, GetNumber(), true, true);
 }
 void CQZCountry::Guarantee(CQZCountryID other)
 {
-    SendTwoCountry(kGuarantee, other, GetNumber(), true, true);
+    SendTwoCountry(CQZEVT_GUARANTEE, other, GetNumber(), true, true);
 }
 void CQZCountry::LiberateVassal(CQZCountryID nation, bool units, bool vassal)
 {
-    SendTwoCountry(kReleaseNation, nation, GetNumber(), units, vassal);
+    SendTwoCountry(CQZEVT_RELEASE_NATION, nation, GetNumber(), units, vassal);
 }
 
 void CQZCountry::AcceptAnnexation(CQZCountryID offerer)

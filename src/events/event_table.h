@@ -264,7 +264,7 @@
     ROW(246, nullptr, CQZProvinceIncomeEvent, kProvinceIncomeData, CQZEVT_ADD_REVOLT_RISK) \
     ROW(247, nullptr, CQZProvEvent, kProvEventData) \
     ROW(248, "_CQZEVT_CREATE_PRODUCTION_FACILITY_", UnknownToFactory, Unsupported, CQZEVT_CREATE_PRODUCTION_FACILITY) \
-    ROW(249, nullptr, UnknownToFactory, Unsupported) \
+    ROW(249, nullptr, UnknownToFactory, Unsupported, CQZEVT_SHOW_NOTHING) \
     ROW(250, "_CQZEVT_CHANGE_TE_", CQZEfficiencyEvent, kEfficiencyData, CQZEVT_CHANGE_TE) \
     ROW(251, "_CQZEVT_CHANGE_PE_", CQZEfficiencyEvent, kEfficiencyData, CQZEVT_CHANGE_PE) \
     ROW(252, "_CQZEVT_TRADE_RESTRICTIONS_", CQZGenericEvent, NoPayload, CQZEVT_TRADE_RESTRICTIONS) \

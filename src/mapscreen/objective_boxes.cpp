@@ -44,8 +44,6 @@ constexpr int kPartHeight = 320;
 constexpr int kPartGap = 5;
 constexpr int kSidePanel = 244;
 constexpr int kReturnKey = 13;
-constexpr int kStartGameTimer = 262;
-constexpr int kPlayerStart = 263;
 
 CFont* Font(const char* file)
 {
@@ -318,11 +316,10 @@ CQZReturnType CStartupBox::Update(CQZEvent* event)
         const CQZReturnType answer = _pButton->Update(event);
         if (_pButton->_bPressed) {
             if (!CQZGame::IsMultiPlayer()) {
-                PostLocalEvent(new CQZGenericEvent(CQZEvtType(kStartGameTimer), ALLID));
+                PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
             } else {
-                auto* start =
-                    new CQZBootUpEvent(CQZEvtType(kPlayerStart),
-                                       static_cast<unsigned long>(CNetwork::GetLocalPlayer()));
+                auto* start = new CQZBootUpEvent(
+                    CQZEVT_PLAYER_START, static_cast<unsigned long>(CNetwork::GetLocalPlayer()));
                 if (CQZGame::IsHost())
                     PostLocalEvent(start);
                 else

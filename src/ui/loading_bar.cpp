@@ -140,7 +140,7 @@ void CShowDots::ShowNothingSoon()
     CDate when = *today;
     when.AddDays(10);
     ScheduleLocalEvent(
-        new CQZGenericEvent(static_cast<CQZEvtType>(kShowNothingEvent),
+        new CQZGenericEvent(CQZEVT_SHOW_NOTHING,
                             CQZID(kCountryKind, static_cast<unsigned long>(_nPlayer))),
         when);
 }

@@ -45,8 +45,6 @@ enum ShowDotsColor : int32_t {
 // Dots on the mini-map: the player's battles over occupied land, its units or its fleets.
 class CShowDots : public CDrawable {
 public:
-    static constexpr int kShowNothingEvent = 249;
-
     explicit CShowDots(int32_t player);
     ~CShowDots() override;
     CShowDots(const CShowDots&) = delete;
