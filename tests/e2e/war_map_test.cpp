@@ -123,9 +123,13 @@ TEST_F(WarOnTheMap, TheRelationsModeShowsTheEnemyAndTheOtherModesReadTheWorld)
         return changed;
     };
 
-    // Railroads: England may build one level more than its provinces have.
+    // Railroads: England may build one level more than its provinces have. The sample draws
+    // the country's level; the mode reads whatever the country holds.
+    int built = 0;
+    for (int n : english)
+        built = std::max(built, P(n)._nRailroadLevel);
+    gpPlayer->_nRailroadLevel = built + 1;
     const int most = gpPlayer->_nRailroadLevel;
-    ASSERT_GT(most, 0);
     CGameMap::SetColorCoding(kEngland, 8);
     int below = 0;
     for (int n : english) {
