@@ -3,19 +3,21 @@
 #include "script/parser.h"
 
 #include <charconv>
-#include <string>
+#include <vector>
 
 int CLIntegerList::Write(CQZParser& parser, int)
 {
     // The same bytes as a token each, in one write: the header's lists run to thousands.
-    std::string text = "{ ";
-    text.reserve(2 + 12 * m_Values.size() + 2);
-    char number[16];
+    constexpr size_t kWidest = 12; // "-2147483648 "
+    std::vector<char> text(2 + kWidest * m_Values.size() + 2);
+    char* out = text.data();
+    *out++ = '{';
+    *out++ = ' ';
     for (const int32_t value : m_Values) {
-        const auto end = std::to_chars(number, number + sizeof number, value).ptr;
-        text.append(number, end);
-        text += ' ';
+        out = std::to_chars(out, out + kWidest, value).ptr;
+        *out++ = ' ';
     }
-    text += "} ";
-    return parser.WriteRaw(text.data(), text.size());
+    *out++ = '}';
+    *out++ = ' ';
+    return parser.WriteRaw(text.data(), static_cast<size_t>(out - text.data()));
 }
