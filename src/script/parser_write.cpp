@@ -3,6 +3,7 @@
 #include "engine/global.h"
 #include "engine/text_helpers.h"
 #include "military/combat.h"
+#include "script/cl_integer_list.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
@@ -12,16 +13,18 @@
 #include "world/province.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-CLSList* NumbersOf(const CList<CQZID>& ids)
+CLIntegerList* NumbersOf(const CList<CQZID>& ids)
 {
-    auto* list = new CLSList;
+    std::vector<int32_t> numbers;
+    numbers.reserve(static_cast<size_t>(ids.GetSize()));
     for (const CQZID& id : ids)
-        list->Append(new CLInteger(static_cast<int>(id.number)));
-    return list;
+        numbers.push_back(static_cast<int>(id.number));
+    return new CLIntegerList(std::move(numbers));
 }
 
 } // namespace

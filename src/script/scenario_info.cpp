@@ -11,6 +11,7 @@
 #include "engine/timer.h"
 #include "net/network.h"
 #include "platform/win32/stricmp.h"
+#include "script/cl_integer_list.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,23 +43,20 @@ CLScript* Stored(const char* text)
     return new CLString(stored);
 }
 
-// A list of integers, cut to an integer token per value.
-CLSList* Integers(const int32_t* values, int count)
+CLIntegerList* Integers(const int32_t* values, int count)
 {
-    auto* list = new CLSList;
-    for (int i = 0; i < count; ++i)
-        list->Append(new CLInteger(values[i]));
-    return list;
+    return new CLIntegerList(std::vector<int32_t>(values, values + count));
 }
 
-CLSList* Pairs(const CRankInfo* table)
+CLIntegerList* Pairs(const CRankInfo* table)
 {
-    auto* list = new CLSList;
+    std::vector<int32_t> values;
+    values.reserve(2 * kRankEntries);
     for (int i = 0; i < kRankEntries; ++i) {
-        list->Append(new CLInteger(table[i].country));
-        list->Append(new CLInteger(static_cast<int>(table[i].score)));
+        values.push_back(table[i].country);
+        values.push_back(static_cast<int>(table[i].score));
     }
-    return list;
+    return new CLIntegerList(std::move(values));
 }
 
 bool IsCountryNumber(int number)

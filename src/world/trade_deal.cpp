@@ -6,6 +6,10 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 // Reads a list whose opening brace has been read, handing each number with its position to
@@ -40,12 +44,21 @@ void ReadList(CQZParser& parser, Set&& set)
 
 CTradeDeal::CTradeDeal()
 {
-    for (int good = 0; good < kGoods; ++good) {
-        _bSell[good] = true;
-        _vDemand[good] = 0;
-        _vAmount[good] = 1000;
-        _vPrice[good] = 0;
-    }
+    // A market holds a deal per country and every reading of a save makes a market: the
+    // values are copied from ones made once.
+    static const struct Fresh {
+        bool sell[kGoods];
+        float amount[kGoods];
+        Fresh()
+        {
+            std::fill(std::begin(sell), std::end(sell), true);
+            std::fill(std::begin(amount), std::end(amount), 1000.0f);
+        }
+    } kFresh;
+    std::memcpy(_bSell, kFresh.sell, sizeof _bSell);
+    std::memcpy(_vAmount, kFresh.amount, sizeof _vAmount);
+    std::memset(_vDemand, 0, sizeof _vDemand);
+    std::memset(_vPrice, 0, sizeof _vPrice);
 }
 
 CLScript* CTradeDeal::GetScript() const

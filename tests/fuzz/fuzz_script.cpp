@@ -11,10 +11,12 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/world_market.h"
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sys/stat.h>
 #include <utility>
 
@@ -76,7 +78,14 @@ void ClearWorld()
     // A scenario's satellites post their alliances.
     gEventScheduler.Erase();
     standin::World().Clear();
+    // Every written file has a market block, so every reading makes a market: a fresh one in
+    // the same memory spares the sanitizer a quarter megabyte mapped, filled and freed a time.
+    CWorldMarket* market = std::exchange(gGlobal._pWorldMarket, nullptr);
     gGlobal.Reset();
+    if (market != nullptr) {
+        market->~CWorldMarket();
+        gGlobal._pWorldMarket = new (market) CWorldMarket;
+    }
 }
 
 // An 8-bit BMP's headers and colour table, which is all a palette reads: the countries made
@@ -115,6 +124,15 @@ int SavePrefs(const std::string& path, const CQZPreferences& prefs)
 }
 
 } // namespace
+
+// One input makes and frees tens of thousands of small blocks. A smaller quarantine still
+// catches a use of a block freed during the same input, and shorter allocation stacks still
+// show where a bad block came from; leak and overflow checks are untouched. ASAN_OPTIONS
+// overrides any of these.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16:malloc_context_size=8";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

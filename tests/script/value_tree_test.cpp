@@ -1,3 +1,4 @@
+#include "script/cl_integer_list.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,23 @@ TEST_F(ValueTreeTest, PutsLongListsOfStatementsOnLinesOfTheirOwn)
     EXPECT_EQ(Written(outer, 0),
               "{ \n    name = \"a\" \n    data = { \n        x = 0 \n        y = 1 \n"
               "        x = 2 \n        y = 3 \n        } \n    x = 1 \n    y = 2 \n    } ");
+}
+
+TEST_F(ValueTreeTest, WritesAnIntegerListAsAListOfIntegerNodes)
+{
+    const std::vector<int32_t> cases[] = {
+        {}, {0}, {-7, 2147483647, -2147483647 - 1}, {1, 2, 3, 4, 5}, std::vector<int32_t>(300, 9)};
+    for (const std::vector<int32_t>& values : cases) {
+        for (int depth : {0, 2, 3}) {
+            auto* nodes = new CLSList;
+            for (int32_t value : values)
+                nodes->Append(new CLInteger(value));
+            const std::string expected = Written(nodes, depth);
+            auto* compact = new CLIntegerList(values);
+            EXPECT_EQ(Written(compact->Copy(), depth), expected) << values.size();
+            EXPECT_EQ(Written(compact, depth), expected) << values.size();
+        }
+    }
 }
 
 TEST_F(ValueTreeTest, CountsReferences)
