@@ -7,6 +7,10 @@
 #include "engine/text_format.h"
 #include "mapscreen/message_handler.h"
 #include "script/new_text.h"
+#include "world/area.h"
+#include "world/map_province.h"
+#include "world/province.h"
+#include "world/state.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +248,19 @@ TEST_F(ShownTexts, ProvincesAndTheCountriesOfBothScenariosHaveNames)
     for (CQZCountryID country = 1; country <= 200; ++country)
         EXPECT_TRUE(Known(kCountryTags[country])) << kCountryTags[country];
     EXPECT_TRUE(Known(kCountryTags[kRebelCountry]));
+}
+
+// A state that the scenario leaves unnamed takes its first province's area name, which the
+// factory and expansion messages log.
+TEST_F(ShownTexts, AStateOfEveryProvinceHasAName)
+{
+    CGameMapProvince::InitProvinces();
+    for (int number = 1; number < 2864; ++number) {
+        CState state;
+        state.AddProvince(CProvince::GetProvince(number));
+        EXPECT_STRNE(state.GetName(), kUnknown)
+            << number << " in " << CQZAreaDB::GetAreaKey(CProvince::GetProvince(number)->_nArea);
+    }
 }
 
 } // namespace

@@ -407,6 +407,16 @@ std::string ProvinceName(int number)
            kLast[(number / 221) % 13];
 }
 
+// A made-up name for each spare area of the province table, none alike below 110.
+std::string AreaName(int extra)
+{
+    static const char* const kStems[11] = {"Ash",  "Bryn", "Cal", "Dor", "Elm", "Fen",
+                                           "Gris", "Har",  "Ith", "Kor", "Lun"};
+    static const char* const kEndings[10] = {"land", "mark", "reach", "vale",  "shire",
+                                             "moor", "fell", "march", "coast", "weald"};
+    return std::string(kStems[extra % 11]) + kEndings[(extra / 11) % 10];
+}
+
 // A strip of frames, each a filled square of one colour inside a transparent border.
 std::vector<uint8_t> Frames(int frames, int width, int height, int firstColour)
 {
@@ -492,6 +502,14 @@ const std::vector<TextEntry>& MessageTexts()
             texts.push_back("PROV" + std::to_string(number));
             texts.push_back(ProvinceName(number));
         }
+        // A state takes the name of its first province's area.
+        for (int extra = 0; extra <= 100; ++extra) {
+            texts.push_back("AREA_EXTRA_" + std::to_string(extra));
+            texts.push_back(AreaName(extra));
+        }
+        for (const char* row : {"AREA_MIAN", "Mian", "AREA_MINNESOTA", "Minnesota", "AREA_Sea",
+                                "The seas", "AREA_Lake", "The lakes", "AREA_-", "No area"})
+            texts.push_back(row);
         return texts;
     }();
     static const std::vector<TextEntry> entries = [] {
