@@ -183,9 +183,10 @@ void CIdentity::GetMaxID(CQZID* table, int count)
         table[i] = CQZID(kFirstDynamicKind + i, 0);
     gMaxTable = table;
     gMaxCount = count;
-    if (_pHashTable != nullptr)
+    // Every save asks, and walking an empty registry still visits all its buckets.
+    if (_pHashTable != nullptr && _pHashTable->GetSize() > 0)
         _pHashTable->ForEach(ForEachIdentity);
-    if (CQZDynamicObject::_pHashTable != nullptr)
+    if (CQZDynamicObject::_pHashTable != nullptr && CQZDynamicObject::_pHashTable->GetSize() > 0)
         CQZDynamicObject::_pHashTable->ForEach(ForEachDynamic);
     gMaxTable = nullptr;
     gMaxCount = 0;

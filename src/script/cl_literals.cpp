@@ -5,6 +5,8 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 
+#include <charconv>
+
 bool CLInteger::Set(CLScript* other)
 {
     m_nValue = other != nullptr ? other->GetInteger() : 0;
@@ -13,7 +15,12 @@ bool CLInteger::Set(CLScript* other)
 
 int CLInteger::Write(CQZParser& parser, int)
 {
-    return parser.Write(CToken(static_cast<int>(m_nValue)));
+    // The bytes of a number token and its blank, without a whole token's buffer: saves write
+    // tens of thousands.
+    char text[16];
+    char* end = std::to_chars(text, text + sizeof text - 1, static_cast<int>(m_nValue)).ptr;
+    *end++ = ' ';
+    return parser.WriteRaw(text, static_cast<size_t>(end - text));
 }
 
 bool CLFloat::Set(CLScript* other)

@@ -208,14 +208,15 @@ int CLexer::GetTokenType(const char* text)
 
 int CLexer::isMultiCharTok()
 {
-    int number = gKeywordIndex.Find(m_Token.text);
-    if (number >= 0)
-        return number;
-    for (const char* p = m_Token.text; *p != '\0'; ++p) {
-        if ((*p < '0' || *p > '9') && *p != '.' && *p != '-')
-            return TOK_STRING;
-    }
-    return TOK_NUMBER;
+    // No keyword is spelled with digits, points and minus signs only, so the thousands of
+    // numbers of a saved game skip the keyword lookup.
+    const char* p = m_Token.text;
+    while ((*p >= '0' && *p <= '9') || *p == '.' || *p == '-')
+        ++p;
+    if (*p == '\0')
+        return TOK_NUMBER;
+    const int number = gKeywordIndex.Find(m_Token.text);
+    return number < 0 ? TOK_STRING : number;
 }
 
 int CLexer::Next(bool countNewline)

@@ -27,22 +27,28 @@ CLIntegerList* NumbersOf(const CList<CQZID>& ids)
     return new CLIntegerList(std::move(numbers));
 }
 
+int Put(CLexer* lexer, CQZTokenType type, const char* text)
+{
+    if (lexer == nullptr)
+        return -2;
+    const bool exact = type == TOK_QUOTE || type == TOK_STRING || type == TOK_NEWLINE ||
+                       type == TOK_INDENT || type == TOK_SPACE;
+    return lexer->Put(text, !exact) ? 0 : -2;
+}
+
 } // namespace
 
 int CQZParser::Write(const CToken& token)
 {
-    if (lexer == nullptr)
-        return -2;
-    bool exact = token.type == TOK_QUOTE || token.type == TOK_STRING || token.type == TOK_NEWLINE ||
-                 token.type == TOK_INDENT || token.type == TOK_SPACE;
-    return lexer->Put(token.text, !exact) ? 0 : -2;
+    return Put(lexer, token.type, token.text);
 }
 
 int CQZParser::Write(CQZTokenType number)
 {
-    CToken token;
-    token.Init(number, CLexer::GetString(number));
-    return Write(token);
+    // Straight from the table of texts: a token's text buffer is far larger than any of them,
+    // and every brace, blank and line of a save comes through here.
+    const char* text = CLexer::GetString(number);
+    return Put(lexer, number, text != nullptr ? text : "");
 }
 
 int CQZParser::WriteMany(CQZTokenType number, int count)
