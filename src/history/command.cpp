@@ -1,4 +1,5 @@
-#include "history/command_list_seam.h"
+#include "history/command.h"
+#include "history/game_event.h"
 
 #include "country/country.h"
 #include "engine/seam_recorder.h"
@@ -302,18 +303,6 @@ CQZCommandList::~CQZCommandList()
     RemoveAll();
 }
 
-void CQZCommandList::Execute(CQZCountry* acting, CQZCountry*)
-{
-    SeamNote("execute " + std::to_string(GetSize()) + " for " +
-             std::to_string(acting != nullptr ? acting->GetNumber() : -1));
-}
-
-void CQZCommandList::ExecuteLocal(CQZCountry* acting)
-{
-    SeamNote("execute locally " + std::to_string(GetSize()) + " for " +
-             std::to_string(acting != nullptr ? acting->GetNumber() : -1));
-}
-
 int CQZGameEvent::ParseCommandList(CQZParser& parser, CQZCommandList* list)
 {
     return parser.ParseStatements([&](int, const CToken& value) {
@@ -330,9 +319,4 @@ int CQZGameEvent::ParseCommandList(CQZParser& parser, CQZCommandList* list)
             parser.ParseError("unknown lhs in command");
         }
     });
-}
-
-void CQZGameEvent::SetSelection(int choice)
-{
-    SeamNote("event selection " + std::to_string(choice) + " " + std::to_string(_nDecidingPlayer));
 }
