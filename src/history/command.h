@@ -28,7 +28,20 @@ public:
     int32_t _nWhich = 0;
     int32_t _nWhen = 0;
     int32_t _nWhere = 0;
+    // The arguments as read; the working fields above are reset from them before each run.
+    int32_t _nWhenRead = 0;
+    float _vValueRead = 0.0f;
+    int32_t _nWhichRead = 0;
+    int32_t _nWhereRead = 0;
     std::string _Text;
+    // Token numbers of the arguments as read, 0 for an argument not given.
+    int32_t _nTypeToken = 0;
+    int32_t _nWhichToken = 0;
+    int32_t _nValueToken = 0;
+    int32_t _nWhenToken = 0;
+    int32_t _nWhereToken = 0;
+    // The which word named a division extra rather than a division type.
+    bool _bExtra = false;
 };
 
 // An action's commands; the list deletes them.

@@ -8,3 +8,8 @@ void CQZGameEvent::SetSelection(int choice)
 {
     SeamNote("event selection " + std::to_string(choice) + " " + std::to_string(_nDecidingPlayer));
 }
+
+CQZGameEvent* CQZGameEvent::GetEvent(int)
+{
+    return nullptr;
+}

@@ -31,6 +31,9 @@ public:
     const char* GetButtonNameC() const { return GetButtonName(2); }
     const char* GetButtonNameD() const { return GetButtonName(3); }
     CQZCommandList& GetChoice(int choice) { return _Choices[choice]; }
+    bool IsInvention() const { return _bInvention; }
+    // The event read under that number, or none.
+    static CQZGameEvent* GetEvent(int id);
     // 0 to 3: applies the chosen action.
     void SetSelection(int choice);
 
@@ -41,4 +44,5 @@ public:
     CQZCommandList _Choices[kChoices];
     // The player who decided.
     int32_t _nDecidingPlayer = 0;
+    bool _bInvention = false;
 };

@@ -11,3 +11,8 @@ CQZGameEventServer::~CQZGameEventServer()
 {
     SeamNote("~game-event server");
 }
+
+bool CQZGameEventServer::HasEventHappened(int) const
+{
+    return false;
+}

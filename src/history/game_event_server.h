@@ -13,6 +13,8 @@ public:
     CQZGameEventServer(const CQZGameEventServer&) = delete;
     CQZGameEventServer& operator=(const CQZGameEventServer&) = delete;
     virtual CQZReturnType Update(CQZEvent*) { return 0; }
+    // Whether event `id` has happened and is not asleep.
+    bool HasEventHappened(int id) const;
     // Checks the trigger of scripted event `id` for the country and runs the event when it
     // holds. Stand-in until the scripted events land (random_event_seam.cpp).
     void GoRandomEventCheckFirst(int country, int id);
