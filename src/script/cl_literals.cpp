@@ -6,6 +6,7 @@
 #include "script/parser.h"
 
 #include <charconv>
+#include <cstring>
 
 bool CLInteger::Set(CLScript* other)
 {
@@ -31,7 +32,10 @@ bool CLFloat::Set(CLScript* other)
 
 int CLFloat::Write(CQZParser& parser, int)
 {
-    return parser.Write(CToken(m_fValue));
+    char text[CToken::kFloatSize + 1];
+    size_t length = CToken::FormatFloat(m_fValue, text);
+    text[length++] = ' ';
+    return parser.WriteRaw(text, length);
 }
 
 bool CLBool::Set(CLScript* other)
@@ -42,7 +46,7 @@ bool CLBool::Set(CLScript* other)
 
 int CLBool::Write(CQZParser& parser, int)
 {
-    return parser.Write(CToken(m_bValue));
+    return m_bValue ? parser.WriteRaw("yes ", 4) : parser.WriteRaw("no ", 3);
 }
 
 bool CLString::Set(CLScript* other)
@@ -85,11 +89,13 @@ CLIdentifier::CLIdentifier(CQZTokenType keyword)
 int CLIdentifier::Write(CQZParser& parser, int)
 {
     const char* text = m_nKeyword != 0 ? CLexer::GetString(m_nKeyword) : nullptr;
-    CToken token;
-    token.Init(TOK_STRING, text != nullptr ? text : m_Name.c_str());
-    if (int result = parser.Write(token); result != 0)
+    if (text == nullptr)
+        text = m_Name.c_str();
+    // Cut as a token's text is.
+    const size_t length = strnlen(text, CToken::kTextSize - 1);
+    if (int result = parser.WriteRaw(text, length); result != 0)
         return result;
-    return parser.Write(TOK_SPACE);
+    return parser.WriteRaw(" ", 1);
 }
 
 CLScript* CLIdentifier::Copy() const
@@ -116,24 +122,25 @@ int CLID::Write(CQZParser& parser, int)
             return result;
         return parser.Write(TOK_SPACE);
     }
-    const CToken kind(static_cast<int>(m_ID.type));
-    const CToken number(static_cast<int>(m_ID.number));
-    int result = 0;
-    if (result == 0)
-        result = parser.Write(TOK_LBRACE);
-    if (result == 0)
-        result = parser.Write(KW_type);
-    if (result == 0)
-        result = parser.Write(TOK_EQUALS);
-    if (result == 0)
-        result = parser.Write(kind);
-    if (result == 0)
-        result = parser.Write(KW_id);
-    if (result == 0)
-        result = parser.Write(TOK_EQUALS);
-    if (result == 0)
-        result = parser.Write(number);
-    if (result == 0)
-        result = parser.Write(TOK_RBRACE);
-    return result;
+    // "{ type = kind id = number } " in one write.
+    char text[64];
+    char* out = text;
+    auto put = [&](const char* part) {
+        const size_t length = std::strlen(part);
+        std::memcpy(out, part, length);
+        out += length;
+    };
+    auto number = [&](unsigned long value) {
+        out = std::to_chars(out, text + sizeof text, static_cast<int>(value)).ptr;
+    };
+    put("{ ");
+    put(CLexer::GetString(KW_type));
+    put(" = ");
+    number(m_ID.type);
+    put(" ");
+    put(CLexer::GetString(KW_id));
+    put(" = ");
+    number(m_ID.number);
+    put(" } ");
+    return parser.WriteRaw(text, static_cast<size_t>(out - text));
 }

@@ -3,13 +3,15 @@
 #include "script/parser.h"
 
 CLSymbol::CLSymbol(CQZTokenType keyword, CLScript* value)
-    : CLSymbol(CL_SYMBOL, new CLIdentifier(keyword), value)
+    : CLScript(CL_SYMBOL), m_pValue(CLScript::AddRef(value)), m_Name(std::in_place, keyword)
 {
+    m_pIdentifier = static_cast<CLIdentifier*>(CLScript::AddRef(&*m_Name));
 }
 
 CLSymbol::CLSymbol(const char* name, CLScript* value)
-    : CLSymbol(CL_SYMBOL, new CLIdentifier(name), value)
+    : CLScript(CL_SYMBOL), m_pValue(CLScript::AddRef(value)), m_Name(std::in_place, name)
 {
+    m_pIdentifier = static_cast<CLIdentifier*>(CLScript::AddRef(&*m_Name));
 }
 
 CLSymbol::CLSymbol(CLIdentifier* identifier, CLScript* value)
@@ -26,7 +28,8 @@ CLSymbol::CLSymbol(CLType type, CLIdentifier* identifier, CLScript* value)
 
 CLSymbol::~CLSymbol()
 {
-    CLScript::Release(m_pIdentifier);
+    if (!m_Name.has_value())
+        CLScript::Release(m_pIdentifier);
     CLScript::Release(m_pValue);
 }
 

@@ -2,7 +2,10 @@
 
 #include "script/cl_literals.h"
 
-// One statement, name = value. It holds a reference on its identifier and on its value.
+#include <optional>
+
+// One statement, name = value. It holds a reference on its identifier and on its value; an
+// identifier it made from a keyword or a text is its own and lives exactly as long as it.
 class CLSymbol : public CLScript {
 public:
     CLSymbol(CQZTokenType keyword, CLScript* value);
@@ -26,6 +29,8 @@ public:
 private:
     CLIdentifier* m_pIdentifier;
     CLScript* m_pValue;
+    // Saves make tens of thousands of symbols: a name inside spares an allocation for each.
+    std::optional<CLIdentifier> m_Name;
 };
 
 // Base of statements.

@@ -175,6 +175,12 @@ CLexer::CLexer(const char* name, const char* text, size_t size)
     m_bOpen = true;
 }
 
+CLexer::CLexer(const char* name, std::string& out) : m_bWriting(true), m_pMemory(&out)
+{
+    CopyText(m_szFileName, name);
+    out.clear();
+}
+
 CLexer::~CLexer()
 {
     if (m_pOut != nullptr)
@@ -375,6 +381,37 @@ CToken& CLexer::peek()
     return m_Token;
 }
 
+bool CLexer::TakeInteger(int& value)
+{
+    if (m_bLookAhead || !m_bOpen)
+        return false;
+    int c;
+    do
+        c = Next();
+    while (IsSpace(c));
+    if (c == EOF)
+        return false;
+    Back();
+    const unsigned char* start = m_pAt;
+    const bool negative = *m_pAt == '-';
+    const unsigned char* digits = negative ? m_pAt + 1 : m_pAt;
+    const unsigned char* p = digits;
+    int number = 0;
+    while (p != m_pEnd && *p >= '0' && *p <= '9' && p - digits < 9)
+        number = number * 10 + (*p++ - '0');
+    if (p == digits || p == m_pEnd || !IsSpace(*p))
+        return false;
+    m_nTokenLine = m_nLine;
+    const size_t length = static_cast<size_t>(p - start);
+    std::memcpy(m_Token.text, start, length);
+    m_Token.text[length] = '\0';
+    m_Token.type = TOK_NUMBER;
+    m_pAt = p;
+    Next(); // the blank that ends it, counted when it is a newline
+    value = negative ? -number : number;
+    return true;
+}
+
 void CLexer::BeginCapture()
 {
     m_pCaptureStart = m_pAt;
@@ -391,6 +428,12 @@ std::string CLexer::EndCapture()
 
 bool CLexer::Put(const char* text, bool blankAfter)
 {
+    if (m_pMemory != nullptr && !m_bWriteError) {
+        m_pMemory->append(text);
+        if (blankAfter)
+            m_pMemory->push_back(' ');
+        return true;
+    }
     if (m_pOut == nullptr || m_bWriteError)
         return false;
     if (!m_pOut->Put(text) || (blankAfter && !m_pOut->Put(' ')))
@@ -400,6 +443,10 @@ bool CLexer::Put(const char* text, bool blankAfter)
 
 bool CLexer::PutRaw(const char* text, size_t length)
 {
+    if (m_pMemory != nullptr && !m_bWriteError) {
+        m_pMemory->append(text, length);
+        return true;
+    }
     if (m_pOut == nullptr || m_bWriteError)
         return false;
     if (!m_pOut->Write(text, length))
@@ -409,6 +456,11 @@ bool CLexer::PutRaw(const char* text, size_t length)
 
 bool CLexer::Commit()
 {
+    if (m_pMemory != nullptr) {
+        // Like a file put in place: later writes fail.
+        m_pMemory = nullptr;
+        return true;
+    }
     if (m_pOut == nullptr)
         return false;
     if (m_bWriteError)

@@ -24,6 +24,9 @@ public:
     // Reads text that the caller keeps alive while the lexer reads it; `name` is the file name
     // that messages show.
     CLexer(const char* name, const char* text, size_t size);
+    // Writes into the caller's text, which it empties, instead of a file; the caller keeps it
+    // alive while the lexer writes.
+    CLexer(const char* name, std::string& out);
     ~CLexer();
 
     CLexer(const CLexer&) = delete;
@@ -48,6 +51,11 @@ public:
 
     // The next token without taking it; TOK_END at the end of input.
     CToken& peek();
+
+    // Takes the next token when it is a number of an optional minus sign and one to nine digits
+    // that white space ends, as getTok would, and gives its value; otherwise takes nothing and
+    // answers false. Lets the long number lists skip the token machinery.
+    bool TakeInteger(int& value);
 
     // Newlines read so far, those inside quoted strings left out. Messages show it plus one.
     int GetLine() const { return m_nLine; }
@@ -105,4 +113,5 @@ private:
     bool m_bWriting = false;
     bool m_bWriteError = false;
     std::unique_ptr<CAtomicFile> m_pOut; // the file being written
+    std::string* m_pMemory = nullptr;    // or the text being written
 };

@@ -247,7 +247,19 @@ void CQZScenarioInformation::ReadIntegers(CQZParser& parser, int32_t* values, in
     if (parser.GetValueToken().type != TOK_LBRACE)
         parser.ParseError("No left curly");
     int count = 0;
+    auto store = [&](int value) {
+        if (value < 0 || value > highest)
+            parser.ParseError("Number out of range in list");
+        // Values past the limit are read and dropped.
+        if (count < limit)
+            values[count++] = value;
+    };
     for (;;) {
+        int value = 0;
+        if (parser.lexer->TakeInteger(value)) {
+            store(value);
+            continue;
+        }
         const CToken& next = parser.lexer->peek();
         if (next.type == TOK_RBRACE) {
             parser.lexer->getTok();
@@ -260,12 +272,7 @@ void CQZScenarioInformation::ReadIntegers(CQZParser& parser, int32_t* values, in
         if (next.type != TOK_NUMBER)
             parser.ParseError(next.type == TOK_END ? "Unexpected end of file"
                                                    : "Not a number in list");
-        const int value = ScriptAtoi(next.text);
-        if (value < 0 || value > highest)
-            parser.ParseError("Number out of range in list");
-        // Values past the limit are read and dropped.
-        if (count < limit)
-            values[count++] = value;
+        store(ScriptAtoi(next.text));
         parser.lexer->getTok();
     }
 }
@@ -276,7 +283,25 @@ void CQZScenarioInformation::ReadPairs(CQZParser& parser, int table)
         parser.ParseError("No left curly");
     CRankInfo* entries = gGlobal._Ranks[table];
     int values = 0;
+    // A country, then its score.
+    auto store = [&](int value) {
+        const int pair = values / 2;
+        if (values % 2 == 0) {
+            if (!IsCountryNumber(value))
+                parser.ParseError("Country out of range in list");
+            if (pair < kRankEntries)
+                entries[pair].country = value;
+        } else if (pair < kRankEntries) {
+            entries[pair].score = static_cast<float>(value);
+        }
+        ++values;
+    };
     for (;;) {
+        int value = 0;
+        if (parser.lexer->TakeInteger(value)) {
+            store(value);
+            continue;
+        }
         const CToken& next = parser.lexer->peek();
         if (next.type == TOK_RBRACE) {
             parser.lexer->getTok();
@@ -289,17 +314,7 @@ void CQZScenarioInformation::ReadPairs(CQZParser& parser, int table)
         if (next.type != TOK_NUMBER)
             parser.ParseError(next.type == TOK_END ? "Unexpected end of file"
                                                    : "Not a number in list");
-        const int value = ScriptAtoi(next.text);
-        const int pair = values / 2;
-        if (values % 2 == 0) {
-            if (!IsCountryNumber(value))
-                parser.ParseError("Country out of range in list");
-            if (pair < kRankEntries)
-                entries[pair].country = value;
-        } else if (pair < kRankEntries) {
-            entries[pair].score = static_cast<float>(value);
-        }
-        ++values;
+        store(ScriptAtoi(next.text));
         parser.lexer->getTok();
     }
 }

@@ -14,12 +14,19 @@ CToken::CToken(int value) : type(TOK_NUMBER)
 
 CToken::CToken(float value) : type(TOK_FLOAT)
 {
+    FormatFloat(value, text);
+}
+
+size_t CToken::FormatFloat(float value, char* text)
+{
     // "inf" and "nan" read back as no number: the nearest float that is one is written.
     if (std::isnan(value))
         value = 0.0f;
     else if (std::isinf(value))
         value = std::copysign(FLT_MAX, value);
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    // The widest, -FLT_MAX, takes 44 characters.
+    const int length = std::snprintf(text, kFloatSize, "%.3f", static_cast<double>(value));
+    return length > 0 ? static_cast<size_t>(length) : 0;
 }
 
 CToken::CToken(bool value) : type(TOK_BOOL)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Token numbers of the script language: punctuation, token kinds and the layout tokens of the
@@ -44,6 +45,10 @@ public:
     CToken& operator=(const CToken& other);
 
     void Init(CQZTokenType type, const char* text);
+
+    // The text of CToken(float) into a buffer of at least kFloatSize bytes; its length.
+    static constexpr size_t kFloatSize = 64;
+    static size_t FormatFloat(float value, char* text);
 
     CQZTokenType type = TOK_NONE;
     char text[kTextSize];

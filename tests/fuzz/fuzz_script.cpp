@@ -1,6 +1,6 @@
 // A whole script file through the lexer and the parser into the saved game's blocks, then out
 // through the writer: what the writer wrote must read back without an error and write again
-// byte for byte.
+// byte for byte. The written texts stay in memory: files would cost more than the rest.
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/settings.h"
@@ -17,13 +17,15 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
 
 std::string gFirst;
 std::string gSecond;
+// The written form of a default preference record, which every input that is no preference
+// file writes; checked once to read back to itself.
+std::string gDefaultPrefs;
 
 bool Contains(const uint8_t* data, size_t size, const char* word)
 {
@@ -51,21 +53,16 @@ bool Read(const char* name, const void* text, size_t size)
     return true;
 }
 
-// Reads a written file into the blocks.
-bool Read(const std::string& path)
+// Reads a written text into the blocks.
+bool Read(const std::string& text)
 {
-    try {
-        CQZParser parser(path.c_str(), "r");
-        parser.Parse();
-    } catch (const fuzz::Fatal&) {
-        return false;
-    }
-    return true;
+    return Read("written", text.data(), text.size());
 }
 
-int Save(const std::string& path)
+int Save(std::string& text)
 {
-    CQZParser parser(path.c_str(), "w");
+    CQZParser parser;
+    parser.lexer = new CLexer("written", text);
     return parser.Write();
 }
 
@@ -114,9 +111,10 @@ bool ReadPrefs(CQZParser& parser, CQZPreferences& prefs, bool written)
     return true;
 }
 
-int SavePrefs(const std::string& path, const CQZPreferences& prefs)
+int SavePrefs(std::string& text, const CQZPreferences& prefs)
 {
-    CQZParser parser(path.c_str(), "w");
+    CQZParser parser;
+    parser.lexer = new CLexer("written", text);
     CLSymbol symbol("ai", prefs.GetScript());
     if (int result = symbol.Write(parser, 0); result != 0)
         return result;
@@ -142,13 +140,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     WritePalette("counter.bmp");
     WritePalette("flag palette.bmp");
     WritePalette("flag_palette.bmp");
-    // The written files lie where an include of the input cannot name them.
-    mkdir(fuzz::WorkFile("written").c_str(), 0755);
-    gFirst = fuzz::WorkFile("written/first.qzg");
-    gSecond = fuzz::WorkFile("written/second.qzg");
     gpSettings = new CSettings;
     gpSettings->AddParseOption(new CParseOption("on", "On", true));
     gpSettings->AddParseOption(new CParseOption("off", "Off", false));
+    {
+        CQZPreferences defaults;
+        if (SavePrefs(gFirst, defaults) != 0)
+            __builtin_trap();
+        gDefaultPrefs = gFirst;
+        CQZPreferences again;
+        {
+            CQZParser parser;
+            parser.lexer = new CLexer("written", gFirst.data(), gFirst.size());
+            if (!ReadPrefs(parser, again, true))
+                __builtin_trap();
+        }
+        if (SavePrefs(gSecond, again) != 0 || gSecond != gDefaultPrefs)
+            __builtin_trap();
+    }
     return 0;
 }
 
@@ -180,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::swap(gFirst, gSecond);
             continue;
         }
-        if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
+        if (!directives && gFirst != gSecond)
             __builtin_trap();
     }
     ClearWorld();
@@ -196,11 +205,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (SavePrefs(gFirst, prefs) != 0)
             __builtin_trap();
     }
+    // Reading is a function of the bytes alone: those checked at the start need no new check.
+    if (gFirst == gDefaultPrefs)
+        return 0;
     for (int round = 0; round < (whole ? 1 : 2); ++round) {
         CQZPreferences again;
         bool read = false;
         {
-            CQZParser parser(gFirst.c_str(), "r");
+            CQZParser parser;
+            parser.lexer = new CLexer("written", gFirst.data(), gFirst.size());
             read = ReadPrefs(parser, again, true);
         }
         if (!read && !directives)
@@ -211,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::swap(gFirst, gSecond);
             continue;
         }
-        if (!directives && fuzz::ReadFile(gFirst) != fuzz::ReadFile(gSecond))
+        if (!directives && gFirst != gSecond)
             __builtin_trap();
     }
     return 0;

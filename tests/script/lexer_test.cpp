@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,78 @@ TEST_F(LexerTest, CutsLongTokensWithoutLosingTheNext)
     EXPECT_EQ(tokens[0], (Tok{1445, std::string(511, 'w')}));
     EXPECT_EQ(tokens[1], (Tok{1445, std::string(511, 's')}));
     EXPECT_EQ(tokens[2], (Tok{1445, "next"}));
+}
+
+TEST_F(LexerTest, TakesPlainIntegersAsGetTokWould)
+{
+    struct Taking {
+        const char* input;
+        // The values taken before the first token that TakeInteger leaves.
+        std::vector<int> taken;
+    };
+    const Taking cases[] = {
+        {"1 22 333\n", {1, 22, 333}},
+        {"  -7\t007 -0\r\n", {-7, 7, 0}},
+        {"\n\n123456789 1234567890 5 ", {123456789}},
+        {"12} 3 ", {}},
+        {"12,3 ", {}},
+        {"1.5 2 ", {}},
+        {"- 2 ", {}},
+        {"--2 2 ", {}},
+        {"2x 2 ", {}},
+        {"4 \"5\" 6 ", {4}},
+        {"4 \xA4I on\n5 ", {4}},
+        {"4 # 5\n6 ", {4}},
+        // The last word of the file is not delivered, nor taken.
+        {"8 9", {8}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const Taking& c : cases) {
+        const std::string text = c.input;
+        CLexer plain("input", text.data(), text.size());
+        CLexer fast("input", text.data(), text.size());
+        std::vector<int> taken;
+        bool leftOne = false;
+        // Token by token, both lexers stand at the same place.
+        for (;;) {
+            int value = 0;
+            const bool took = fast.TakeInteger(value);
+            if (took) {
+                if (!leftOne)
+                    taken.push_back(value);
+            } else {
+                leftOne = true;
+                const int more = fast.getTok();
+                ASSERT_EQ(plain.getTok(), more) << text;
+                if (more == 0)
+                    break;
+            }
+            if (took)
+                ASSERT_EQ(plain.getTok(), 1) << text;
+            EXPECT_EQ(fast.GetToken().type, plain.GetToken().type) << text;
+            EXPECT_STREQ(fast.GetToken().text, plain.GetToken().text) << text;
+            EXPECT_EQ(fast.GetTokenLine(), plain.GetTokenLine()) << text;
+            EXPECT_EQ(fast.GetLine(), plain.GetLine()) << text;
+            if (took)
+                EXPECT_EQ(value, std::atoi(plain.GetToken().text)) << text;
+        }
+        EXPECT_EQ(fast.GetLine(), plain.GetLine()) << text;
+        EXPECT_EQ(taken, c.taken) << text;
+    }
+}
+
+TEST_F(LexerTest, TakesNoIntegerWhileATokenIsPeeked)
+{
+    const std::string text = "1 2 ";
+    CLexer lexer("input", text.data(), text.size());
+    EXPECT_STREQ(lexer.peek().text, "1");
+    int value = 0;
+    EXPECT_FALSE(lexer.TakeInteger(value));
+    EXPECT_EQ(lexer.getTok(), 1);
+    EXPECT_STREQ(lexer.GetToken().text, "1");
+    EXPECT_TRUE(lexer.TakeInteger(value));
+    EXPECT_EQ(value, 2);
 }
 
 TEST_F(LexerTest, KeepsAFileNameOfAtMost255Characters)

@@ -256,6 +256,24 @@ TEST_F(SavedGameTest, ReadsAndWritesBackByteForByte)
     EXPECT_EQ(ReadFile(second), written);
 }
 
+TEST_F(SavedGameTest, WritesIntoMemoryTheBytesOfTheFile)
+{
+    const std::string scenario = folder_ / "scenario.qzg";
+    WriteScenario(scenario);
+    Load(scenario);
+    const std::string path = folder_ / "game.qzg";
+    ASSERT_EQ(Save(path), 0);
+    std::string text = "left over";
+    {
+        CQZParser parser;
+        parser.lexer = new CLexer("game", text);
+        ASSERT_EQ(parser.Write(), 0);
+        // Once in place, the text takes no more.
+        EXPECT_EQ(parser.Write(TOK_SPACE), -2);
+    }
+    EXPECT_EQ(text, ReadFile(path));
+}
+
 TEST_F(SavedGameTest, KeepsTheSavedGameFixtureExactly)
 {
     const std::string fixture = std::string(QZ_TEST_DATA_DIR) + "/saved_game.qzg";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,18 @@ TEST_F(ValueTreeTest, WritesEachKindOfNode)
         {new CLSymbol("named", nullptr), "named = "},
         {new CLAssignment(new CLIdentifier(KW_tag), new CLID(CQZID(3, 72))), "tag = FRA "},
         {new CLSList, "{ } "},
+        // The widest float, and those that no number can write.
+        {new CLFloat(-FLT_MAX), "-340282346638528859811704183484516925440.000 "},
+        {new CLFloat(HUGE_VALF), "340282346638528859811704183484516925440.000 "},
+        {new CLFloat(std::nanf("")), "0.000 "},
     };
     for (auto [node, text] : cases)
         EXPECT_EQ(Written(node), text);
+    // A name is cut as a token's text is.
+    const std::string longName(600, 'n');
+    EXPECT_EQ(Written(new CLIdentifier(longName.c_str())), longName.substr(0, 511) + " ");
+    EXPECT_EQ(Written(new CLSymbol(longName.c_str(), new CLInteger(1))),
+              longName.substr(0, 511) + " = 1 ");
 }
 
 TEST_F(ValueTreeTest, NeverLetsAStringEndEarly)
@@ -102,8 +113,12 @@ TEST_F(ValueTreeTest, PutsLongListsOfStatementsOnLinesOfTheirOwn)
 
 TEST_F(ValueTreeTest, WritesAnIntegerListAsAListOfIntegerNodes)
 {
-    const std::vector<int32_t> cases[] = {
-        {}, {0}, {-7, 2147483647, -2147483647 - 1}, {1, 2, 3, 4, 5}, std::vector<int32_t>(300, 9)};
+    const std::vector<int32_t> cases[] = {{},
+                                          {0},
+                                          {-7, 2147483647, -2147483647 - 1},
+                                          {1, 2, 3, 4, 5},
+                                          {-1, 0, 9, 10, 99},
+                                          std::vector<int32_t>(300, 9)};
     for (const std::vector<int32_t>& values : cases) {
         for (int depth : {0, 2, 3}) {
             auto* nodes = new CLSList;
