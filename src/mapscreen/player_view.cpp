@@ -2,12 +2,16 @@
 
 #include "engine/game.h"
 #include "infowin/budget_window_seam.h"
+#include "mapscreen/console.h"
 #include "mapscreen/diplomacy_sprites.h"
+#include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_handler.h"
+#include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
 #include "military/unit_list.h"
 #include "report/end_of_year_report_seam.h"
+#include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/sound.h"
 
@@ -160,4 +164,31 @@ void CPlayerView::CountryPicturesChanged(const CQZCountry& country)
 void CPlayerView::CountryRenumbered(int32_t to, int32_t from)
 {
     CQZEndOfYearReport::ChangeGraphs(to, from);
+}
+
+void CPlayerView::EventFeedBack(const char* line)
+{
+    if (gpConsole != nullptr)
+        gpConsole->EventFeedBack("%s\n", line);
+}
+
+void CPlayerView::OpenEventWindow(CQZGameEvent* event)
+{
+    // The window lives in the interface's window list; without a screen there is none.
+    if (gpInterface == nullptr)
+        return;
+    auto* window = new CEventWindow(event);
+    window->Init();
+    gpInterface->AddWindow(window);
+}
+
+void CPlayerView::EventLogged(const char* line)
+{
+    if (gpLogHistory != nullptr)
+        gpLogHistory->LogText(new CHistoryLog(line), -1);
+}
+
+void CPlayerView::InsertEventTitle(std::string& text)
+{
+    CMessageHandler::InsertTitle(text);
 }

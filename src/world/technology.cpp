@@ -3,9 +3,9 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/reset.h"
-#include "history/command_list_seam.h"
-#include "script/parser.h"
+#include "history/game_event.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,12 +1,12 @@
 #include "country/country.h"
 #include "engine/text_helpers.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 #include "world/technology.h"
 
 #include <cmath>
