@@ -2,23 +2,30 @@
 #include "history/game_event.h"
 
 #include "country/country.h"
-#include "engine/seam_recorder.h"
+#include "country/country_db.h"
+#include "engine/text_copy.h"
+#include "engine/text_helpers.h"
+#include "military/division.h"
 #include "platform/win32/stricmp.h"
+#include "script/new_text.h"
 #include "script/parser.h"
 #include "script/token.h"
+#include "world/building.h"
+#include "world/culture.h"
+#include "world/goods.h"
+#include "world/ideology.h"
+#include "world/province_project.h"
+#include "world/religion.h"
+#include "world/workforce.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
-struct Keyword {
-    const char* text;
-    int type;
-};
-
-constexpr Keyword kKeywords[] = {
+// Transcribed once; tests/history/command_test.cpp checks the counts, the uniqueness and the
+// type numbers that have no keyword.
+constexpr CQZCommandKeyword kKeywords[] = {
     {"revolt", 0},
     {"revoltrisk", 1},
     {"alliance", 6},
@@ -223,14 +230,66 @@ constexpr Keyword kKeywords[] = {
     {"pop_change_income", 215},
 };
 
-float WordValue(const CToken& token, std::string& text)
+// The words every type without a vocabulary of its own knows.
+constexpr CQZCommandKeyword kFixedWords[] = {
+    {"elite", 0},
+    {"no", 0},
+    {"land", 0},
+    {"now", 0},
+    {"laissez_faire", 0},
+    {"education", 0},
+    {"yes", 1},
+    {"naval", 1},
+    {"on_upgrade", 1},
+    {"interventionism", 1},
+    {"police", 1},
+    {"state_capitalism", 2},
+    {"social", 2},
+    {"us", 2},
+    {"planned_economy", 3},
+    {"defense", 3},
+    {"them", 3},
+    {"free_trade", 4},
+    {"theoretical", 4},
+    {"protectionism", 5},
+    {"application", 5},
+    {"moralism", 6},
+    {"total", 6},
+    {"pluralism", 7},
+    {"supplies", 7},
+    {"secularized", 8},
+    {"rich", 8},
+    {"atheism", 9},
+    {"middle", 9},
+    {"slavery", 10},
+    {"low", 10},
+    {"cultural_majority", 11},
+    {"residence", 11},
+    {"cultural_minority", 12},
+    {"limited_citizenship", 12},
+    {"religious_majority", 13},
+    {"full_citizenship", 13},
+    {"religious_minority", 14},
+    {"jingoism", 14},
+    {"pro_military", 15},
+    {"anti_military", 16},
+    {"pacifism", 17},
+};
+
+enum : int {
+    kMaximumWorkhours = 80,
+    kFirstGoodsCommand = 86,
+    kLastGoodsCommand = 89,
+    kAICommand = 193,
+    kFlagNameCommand = 194,
+    kFirstFlagCommand = 206,
+    kLastFlagCommand = 211,
+};
+
+// Punctuation never names anything: a block or a brace where a word belongs.
+bool IsWord(const CToken& token)
 {
-    if (token.type == TOK_NUMBER)
-        return static_cast<float>(std::atof(token.text));
-    if (stricmp(token.text, "yes") == 0)
-        return 1.0f;
-    text = token.text;
-    return 0.0f;
+    return token.type != TOK_NONE && (token.type < TOK_EQUALS || token.type > TOK_COMMA);
 }
 
 int32_t Truncated(float value)
@@ -240,60 +299,187 @@ int32_t Truncated(float value)
     return static_cast<int32_t>(value);
 }
 
+// The answer of a type's own finder, its number for none included; false for the other types.
+bool OwnVocabulary(int type, const CToken& token, int& found)
+{
+    switch (type) {
+    case 62:
+        found = CQZCountry::FindEstablishmentType(token);
+        return true;
+    case 71:
+        found = CQZCountry::FindGovernmentType(token);
+        return true;
+    case 72:
+        found = CQZCountry::FindEDType(token);
+        return true;
+    case 73:
+        found = CQZCountry::FindPartySystemType(token);
+        return true;
+    case 74:
+        found = CQZCountry::FindNationalValueType(token);
+        return true;
+    case 75:
+        found = CQZCountry::FindVotingRightsType(token);
+        return true;
+    case 76:
+        found = CQZCountry::FindPressRightsType(token);
+        return true;
+    case 77:
+        found = CQZCountry::FindPoliticalPartiesType(token);
+        return true;
+    case 78:
+        found = CQZCountry::FindTradeUnionsType(token);
+        return true;
+    case 81:
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+        found = CQZCountry::FindSocialReformType(token);
+        return true;
+    case 98:
+    case 99:
+        found = CBuilding::FindType(token);
+        return true;
+    case 145:
+        found = CQZWorkforce::FindType(token);
+        return true;
+    case 161:
+        found = CQZIdeology::FindType(token);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+std::span<const CQZCommandKeyword> CQZCommand::GetKeywords()
+{
+    return kKeywords;
+}
 
 int CQZCommand::GetCommandType(const char* keyword)
 {
     if (keyword == nullptr)
         return -1;
-    for (const Keyword& entry : kKeywords) {
+    for (const CQZCommandKeyword& entry : kKeywords) {
         if (stricmp(keyword, entry.text) == 0)
             return entry.type;
     }
     return -1;
 }
 
+int CQZCommand::GetCommandType(CQZParser& parser, const CToken& token)
+{
+    // Only a keyword names a type: a number, a quoted text or punctuation never does.
+    const bool keyword = token.type > TOK_COMMENT && token.type != TOK_NUMBER &&
+                         token.type != TOK_FLOAT && token.type != TOK_BOOL &&
+                         token.type != TOK_STRING && token.type != TOK_END;
+    const int type = keyword ? GetCommandType(token.text) : -1;
+    if (type < 0)
+        parser.ParseError("Illegal Command Type");
+    return type;
+}
+
 const char* CQZCommand::GetKeyword(int type)
 {
-    for (const Keyword& entry : kKeywords) {
+    for (const CQZCommandKeyword& entry : kKeywords) {
         if (entry.type == type)
             return entry.text;
     }
     return "";
 }
 
+float CQZCommand::GetWhich(CQZParser& parser, const CToken& token)
+{
+    if (!IsWord(token))
+        parser.ParseError("Unrecognisable which or value");
+    auto keepText = [this, &token] {
+        char text[kTextSize];
+        CopyText(text, token.text);
+        _Text = text;
+        return 0.0f;
+    };
+    if (_nType == kMaximumWorkhours) {
+        const int hours = ScriptAtoi(token.text);
+        if (hours > 14)
+            return 0.0f;
+        return static_cast<float>(hours >= 1 ? (16 - hours) / 2 : hours);
+    }
+    if (_nType >= kFirstGoodsCommand && _nType <= kLastGoodsCommand) {
+        if (const int good = CGoods::FindType(token); good != 0)
+            return static_cast<float>(good);
+    }
+    if (const CQZCountryID country = CCountryDB::TagToID(token.text); country != 0)
+        return static_cast<float>(country);
+    if (_nType == kAICommand || _nType == kFlagNameCommand)
+        return keepText();
+    if (token.type == TOK_NUMBER)
+        return qsk_atof(token.text);
+    if (_nType >= kFirstFlagCommand && _nType <= kLastFlagCommand)
+        return keepText();
+    if (int found = 0; OwnVocabulary(_nType, token, found))
+        return static_cast<float>(found);
+
+    if (const TARQDivisionType type = CDivision::FindType(token); type != DIV_NONE)
+        return static_cast<float>(type);
+    if (const TARQDivisionExtra extra = CDivision::FindExtra(token); extra != EXTRA_INVALID) {
+        _bExtra = true;
+        return static_cast<float>(extra);
+    }
+    if (const int workforce = CQZWorkforce::FindType(token); workforce != WF_NONE)
+        return static_cast<float>(workforce);
+    if (const int ideology = CQZIdeology::FindType(token); ideology != kNoIdeology)
+        return static_cast<float>(ideology);
+    if (const QZReligionType religion = CQZReligion::FindType(token); religion != kNoReligion)
+        return static_cast<float>(religion);
+    if (const int good = CGoods::FindType(token); good != 0)
+        return static_cast<float>(good);
+    if (const int culture = CQZCulture::Which(token.text); culture != 0)
+        return static_cast<float>(culture);
+    if (const int building = CBuilding::FindType(token); building != kNoBuilding)
+        return static_cast<float>(building);
+    if (const CQZProvinceProject project = CProvinceProject::FindType(token); project != PP_NONE)
+        return static_cast<float>(project);
+
+    for (const CQZCommandKeyword& word : kFixedWords) {
+        if (stricmp(token.text, word.text) == 0)
+            return static_cast<float>(word.type);
+    }
+    parser.ParseError("Unrecognisable which or value");
+}
+
 int CQZCommand::ParseFields(CQZParser& parser)
 {
     _nType = -1;
-    _vValue = 0.0f;
+    _vValue = _vValueRead = 0.0f;
     _nWhich = _nWhen = _nWhere = 0;
+    _nWhichRead = _nWhenRead = _nWhereRead = 0;
+    _nTypeToken = _nWhichToken = _nValueToken = _nWhenToken = _nWhereToken = 0;
+    _bExtra = false;
     _Text.clear();
     return parser.ParseStatements([&](int, const CToken& value) {
         const char* key = parser.GetNameToken().text;
-        if (value.type == TOK_LBRACE)
-            parser.ParseError("unknown lhs in command");
         if (stricmp(key, "type") == 0) {
-            _nType = GetCommandType(value.text);
-            if (_nType < 0)
-                parser.ParseError("Illegal Command Type");
+            _nType = GetCommandType(parser, value);
+            _nTypeToken = value.type;
         } else if (stricmp(key, "value") == 0) {
-            _vValue = WordValue(value, _Text);
+            _vValue = _vValueRead = GetWhich(parser, value);
+            _nValueToken = value.type;
         } else if (stricmp(key, "which") == 0) {
-            _nWhich = Truncated(WordValue(value, _Text));
+            _nWhich = _nWhichRead = Truncated(GetWhich(parser, value));
+            _nWhichToken = value.type;
         } else if (stricmp(key, "when") == 0) {
-            _nWhen = Truncated(WordValue(value, _Text));
+            _nWhen = _nWhenRead = Truncated(GetWhich(parser, value));
+            _nWhenToken = value.type;
         } else if (stricmp(key, "where") == 0) {
-            _nWhere = Truncated(WordValue(value, _Text));
+            _nWhere = _nWhereRead = Truncated(GetWhich(parser, value));
+            _nWhereToken = value.type;
         } else {
             parser.ParseError("unknown lhs in command");
         }
     });
-}
-
-void CQZCommand::BuildEffectString(char* text, size_t size) const
-{
-    if (text != nullptr && size > 0)
-        std::snprintf(text, size, "%s", GetKeyword(_nType));
 }
 
 CQZCommandList::~CQZCommandList()
@@ -305,16 +491,22 @@ CQZCommandList::~CQZCommandList()
 
 int CQZGameEvent::ParseCommandList(CQZParser& parser, CQZCommandList* list)
 {
+    static constexpr char kUnknownText[] = "UNKNOWN STRING WANTED\n";
     return parser.ParseStatements([&](int, const CToken& value) {
         const char* key = parser.GetNameToken().text;
         if (stricmp(key, "command") == 0 && value.type == TOK_LBRACE) {
             auto* command = new CQZCommand;
             list->Append(command);
             command->ParseFields(parser);
-        } else if (stricmp(key, "name") == 0 && value.type != TOK_LBRACE) {
-            list->_Name = value.text;
-        } else if (stricmp(key, "ai_chance") == 0 && value.type != TOK_LBRACE) {
-            list->_nAIChance = std::atoi(value.text);
+        } else if (stricmp(key, "name") == 0 && IsWord(value)) {
+            if (stricmp(value.text, "AI_EVENT") == 0) {
+                list->_Name = "AI_EVENT";
+            } else {
+                const char* text = TextStrings.GetString(value.text);
+                list->_Name = std::strcmp(text, kUnknownText) != 0 ? text : value.text;
+            }
+        } else if (stricmp(key, "ai_chance") == 0 && IsWord(value)) {
+            list->_nAIChance = ScriptAtoi(value.text);
         } else {
             parser.ParseError("unknown lhs in command");
         }

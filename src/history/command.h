@@ -2,26 +2,46 @@
 
 #include "engine/list.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 class CQZCountry;
 class CQZParser;
 class CToken;
 
-// One effect command as read: its kind and arguments. Words other than numbers, "yes" and "no"
-// are kept as text and count 0 until the word finders are wired in.
+// A command keyword and the type number it reads as.
+struct CQZCommandKeyword {
+    const char* text;
+    int type;
+};
+
+// One effect command as read: its type and its arguments, the words among them turned into the
+// numbers they stand for.
 class CQZCommand {
 public:
+    // The command's text holds at most 223 characters.
+    static constexpr size_t kTextSize = 224;
+
     virtual ~CQZCommand() = default;
-    // Reads one command block up to and including its closing brace.
+    // Reads one command block (its opening brace taken) up to and including its closing brace.
     virtual int ParseFields(CQZParser& parser);
     // The command's display text: its keyword, cut to the buffer.
     void BuildEffectString(char* text, size_t size) const;
 
-    // The kind of a keyword; -1 for none.
+    // The type of a command keyword; any other token is a parse error.
+    static int GetCommandType(CQZParser& parser, const CToken& token);
+    // The type of a keyword's text, letter case ignored; -1 for none.
     static int GetCommandType(const char* keyword);
+    // The first keyword of a type; empty for a number without one.
     static const char* GetKeyword(int type);
+    // Every command keyword, in type order.
+    static std::span<const CQZCommandKeyword> GetKeywords();
+
+    // The number a which, value, when or where word stands for under the command's type; a word
+    // that stands for nothing is a parse error.
+    float GetWhich(CQZParser& parser, const CToken& token);
 
     int32_t _nType = -1;
     float _vValue = 0.0f;
@@ -52,9 +72,9 @@ public:
     CQZCommandList& operator=(const CQZCommandList&) = delete;
     ~CQZCommandList() override;
 
-    // On the host: the commands' changes for the acting country. Stand-in: notes the call.
+    // On the host: the commands' changes for the acting country. For now it only notes the call.
     void Execute(CQZCountry* acting, CQZCountry* other);
-    // This machine's part of the changes. Stand-in: notes the call.
+    // This machine's part of the changes. For now it only notes the call.
     void ExecuteLocal(CQZCountry* acting);
 
     std::string _Name;

@@ -74,12 +74,13 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0xcb835cf3c1c7c6f9");
+    EXPECT_EQ(TextDigest(a), "0xb30c47467cb50c7f");
     for (const char* file :
          {"settings.cfg", "music.ini", "scenarios/sample.qzg", "scenarios/full.qzg",
           "scenarios/data/full_world.qzg", "db/reforms.csv", "db/revolt.txt", "ai/default.ai",
           "db/pops/sample.csv", "db/units/clipper_transport.txt", "db/units/minesweeper.txt",
-          "scenarios/save games/", "gfx/dummy.bmp", "gfx/palette/pol.bmp"})
+          "scenarios/save games/", "gfx/dummy.bmp", "gfx/palette/pol.bmp",
+          "db/events/sample_history.txt", "db/events/sample_random.txt"})
         EXPECT_EQ(a.count(file), 1u) << file;
     int units = 0;
     for (const auto& [path, bytes] : a)

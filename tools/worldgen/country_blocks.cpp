@@ -527,6 +527,8 @@ std::string AIBlockBody(const SampleAI& ai, int war)
     reform("health_care", ai.healthCare);
     if (!ai.favouredFactory.empty())
         set(" " + ai.favouredFactory + " = 1.000 ", " " + ai.favouredFactory + " = 2.000 ");
+    if (!ai.localFlags.empty())
+        set("flags = { } ", "flags = { " + ai.localFlags + " } ");
     return text.substr(1, text.size() - 3);
 }
 

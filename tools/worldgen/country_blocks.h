@@ -46,6 +46,7 @@ struct SampleAI {
     double tradeUnions[5] = {1, 1, 1, 1, 1};
     double healthCare[5] = {1, 1, 1, 1, 1};
     std::string favouredFactory; // a building type with twice the weight, none when empty
+    std::string localFlags;      // the statements of the country's own flags block
 };
 
 // The body of an "ai" block, as the game's writer gives these preferences back: the content of

@@ -1,6 +1,7 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/events.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
 #include "worldgen/messages.h"
@@ -89,6 +90,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             }
+            for (const TextEntry& entry : EventTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
             for (const TextEntry& entry : entries) {
                 rows += entry.key;
                 for (int column = 0; column < 10; ++column) {

@@ -5,6 +5,7 @@
 #include "bmp_writer.h"
 #include "countries.h"
 #include "country_blocks.h"
+#include "events.h"
 #include "front_end.h"
 #include "map.h"
 #include "map_lights.h"
@@ -567,6 +568,9 @@ worldgen::SampleAI OwnAI(int index, const Nation* nation)
     }
     if (nation != nullptr && nation->claim != 0 && ai.colonySize >= 1)
         ai.colonyArea = LandAreaTag(nation->claim);
+    // France's court remembers favours in a flag of its own.
+    if (nation != nullptr && std::string(nation->tag) == "FRA")
+        ai.localFlags = "royal_favour = 2";
     return ai;
 }
 
@@ -814,10 +818,11 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         OwnAIFile(out, input, blocks++, &land);
         text += "\n" + worldgen::CountryBlock(input, moreRoll) + "\n";
     }
-    out.File("scenarios/sample.qzg", text);
     for (int chapter = 1; chapter <= 6; ++chapter)
         out.File("Tutorial/Chapter" + std::to_string(chapter) + ".qzg",
                  worldgen::TutorialChapter(text, chapter));
+    // The lessons run without the scripted events.
+    out.File("scenarios/sample.qzg", text + worldgen::EventStatements());
 }
 
 // The great powers of the full-size scenario, the nations a player may choose there.
@@ -944,7 +949,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
                     "\n    controlledprovinces = " + list(run) +
                     "\n    nationalprovinces = " + list(run) + "\n}\n";
     }
-    out.File("scenarios/full.qzg", scenario);
+    out.File("scenarios/full.qzg", scenario + worldgen::EventStatements());
 }
 
 // Each power's provinces; one power also owns an island province that shares a sea with its
@@ -1147,6 +1152,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
         return false;
     }
     for (const auto& [path, text] : worldgen::TechnologyFiles())
+        out.File(path, text);
+    for (const auto& [path, text] : worldgen::EventFiles())
         out.File(path, text);
     // The invention files only the data checksum reads so far.
     for (const char* file : {"db/tech/army_inventions.txt", "db/tech/navy_inventions.txt",

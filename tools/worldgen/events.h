@@ -1,0 +1,21 @@
+#pragma once
+
+#include "worldgen/ui_files.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace worldgen {
+
+// The event files under "db\events", by path below the data folder, with their contents: the
+// two that the scenarios name, and the one the first of them includes.
+const std::vector<std::pair<std::string, std::string>>& EventFiles();
+
+// The scenarios' "event" statements, one line each.
+std::string EventStatements();
+
+// The texts the events and their history lines show.
+const std::vector<TextEntry>& EventTexts();
+
+} // namespace worldgen
