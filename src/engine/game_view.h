@@ -49,8 +49,8 @@ public:
     virtual void LoadingAdvanced(const char* /*textKey*/) {}
     virtual void LoadingEnded() {}
     virtual void RandomEventChecked(int /*country*/, int /*id*/) {}
-    // A line of the console's event feedback, while that is switched on.
-    virtual void EventFeedBack(const char* /*line*/) {}
+    // Why a scripted event's condition failed, for the console while it asks.
+    virtual void EventFeedBack(const char* /*text*/) {}
     virtual void MessageSettingsRead(const CSettingsRecord& /*record*/) {}
     // Puts the player's message settings into the record before it is written.
     virtual void MessageSettingsWanted(CSettingsRecord& /*record*/) {}

@@ -2,7 +2,6 @@
 
 #include "engine/game.h"
 #include "infowin/budget_window_seam.h"
-#include "mapscreen/console.h"
 #include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
@@ -164,12 +163,6 @@ void CPlayerView::CountryPicturesChanged(const CQZCountry& country)
 void CPlayerView::CountryRenumbered(int32_t to, int32_t from)
 {
     CQZEndOfYearReport::ChangeGraphs(to, from);
-}
-
-void CPlayerView::EventFeedBack(const char* line)
-{
-    if (gpConsole != nullptr)
-        gpConsole->EventFeedBack("%s\n", line);
 }
 
 void CPlayerView::OpenEventWindow(CQZGameEvent* event)

@@ -37,7 +37,6 @@ public:
 
     void PlaySound(int sound) override;
 
-    void EventFeedBack(const char* line) override;
     void OpenEventWindow(CQZGameEvent* event) override;
     void EventLogged(const char* line) override;
     void InsertEventTitle(std::string& text) override;
