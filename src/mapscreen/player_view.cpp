@@ -167,12 +167,11 @@ void CPlayerView::CountryRenumbered(int32_t to, int32_t from)
 
 void CPlayerView::OpenEventWindow(CQZGameEvent* event)
 {
-    // The window lives in the interface's window list; without a screen there is none.
+    // The window enters the interface's window list itself; without a screen there is none.
     if (gpInterface == nullptr)
         return;
     auto* window = new CEventWindow(event);
     window->Init();
-    gpInterface->AddWindow(window);
 }
 
 void CPlayerView::EventLogged(const char* line)

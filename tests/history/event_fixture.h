@@ -6,6 +6,7 @@
 
 #include "ai/ai_seam.h"
 #include "country/country.h"
+#include "engine/file.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -101,6 +102,8 @@ protected:
         MakeCountry(kOther, false);
         gCountryControl[kOther] = kControlRemote;
         SetGameView(&view_);
+        // The files' own move into a data folder comes first, then ours into the test's.
+        GetFixedFileName("events.txt");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.path());
     }
