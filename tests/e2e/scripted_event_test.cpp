@@ -89,10 +89,9 @@ Folder MakeRun(const fs::path& root)
 // Plays the script; answers whether the program ended by itself.
 bool Play(const Folder& run, int seconds)
 {
-    const pid_t game =
-        road::Spawn({run.program.string()},
-                    {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
-                     "QZ_HOST_SCRIPT=" + (run.root / "script.txt").string()});
+    const pid_t game = road::Spawn({run.program.string()},
+                                   {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
+                                    "QZ_HOST_SCRIPT=" + (run.root / "script.txt").string()});
     const int status = road::WaitFor(game, seconds);
     return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -212,8 +211,10 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
     static int checks;
     checks = 0;
     gEventScheduler.ForEach([](CQZEvent* e) {
-        if (e->GetType() == CQZEVT_EXECUTE_EVENT && e->GetDataSize() >= sizeof(CQZGameEventEventData) &&
-            static_cast<const CQZGameEventEventData*>(e->GetData())->id20 == CQZID(kGameEventKind, 5001))
+        if (e->GetType() == CQZEVT_EXECUTE_EVENT &&
+            e->GetDataSize() >= sizeof(CQZGameEventEventData) &&
+            static_cast<const CQZGameEventEventData*>(e->GetData())->id20 ==
+                CQZID(kGameEventKind, 5001))
             ++checks;
     });
     EXPECT_EQ(checks, 0) << "the reload schedules the event that happened";
