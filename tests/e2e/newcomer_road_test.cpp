@@ -111,9 +111,13 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
     const int quarter = road.yearMs / 4;
     for (int q = 1; q <= 4; ++q) {
         const int end = yearStart + q * quarter;
-        // Return closes whatever box came up (their close buttons take it).
+        // Return closes whatever box came up (their close buttons take it); an event of two
+        // choices takes its first button's click.
         for (int at = ms + 500; at < end - 5000; at += 2000) {
             script << at << " key 13\n";
+            script << at + 200 << " move 541 361\n"
+                   << at + 250 << " down 541 361\n"
+                   << at + 300 << " up 541 361\n";
             if ((at - yearStart) % 6000 < 2000)
                 frame(at + 1000, "year" + std::to_string(at));
         }

@@ -306,3 +306,48 @@ TEST_F(GameEventTest, TheLastDateAndTheProvinceTarget)
 }
 
 } // namespace
+
+#include "net/direct_play.h"
+#include "net/fake_transport.h"
+#include "net/network.h"
+
+namespace {
+
+// On the host of a session of two: row 0 plays the local country, row 1 the remote one.
+TEST_F(GameEventTest, ASelectionCountsOnlyFromThePlayerOfItsCountry)
+{
+    auto* transport = new net_test::FakeTransport;
+    CDirectPlay session(transport, nullptr);
+    session._bConnected = true;
+    session._bHost = true;
+    session._nPlayers = 2;
+    session._nLocalPlayer = 0;
+    session._Players[0].country = kPlayer;
+    session._Players[1].country = kOther;
+    CNetwork::pDP = &session;
+    gCountryControl[kOther] = kControlRemote;
+    const struct {
+        CQZCountryID country;
+        int origin;
+        bool applied;
+    } cases[] = {
+        {kOther, 1, true},     {kOther, 0, false},  {kComputer, 0, true},
+        {kComputer, 1, false}, {kPlayer, 1, false}, {kPlayer, 0, true},
+    };
+    int number = 900;
+    for (const auto& c : cases) {
+        CQZGameEvent* event = AddEvent(number++);
+        event->_Choices[0].Append(Command("prestige"));
+        Execute(*event, c.country);
+        CQZGameEventEvent select(static_cast<CQZEvtType>(114), event->GetID(), event->GetID(),
+                                 CQZID(kCountryKind, static_cast<unsigned long>(c.country)), 0);
+        select._nOriginPlayer = c.origin;
+        event->Update(&select);
+        EXPECT_EQ(!event->_bPending, c.applied) << c.country << " from " << c.origin;
+    }
+    gEventScheduler.Erase();
+    gEventScheduler.EmptyExternalList();
+    CNetwork::pDP = nullptr;
+}
+
+} // namespace
