@@ -325,9 +325,9 @@ int CQZGameEvent::PickAIAction() const
 void CQZGameEvent::ExecuteSelection(int choice)
 {
     _bPending = false;
-    if (!IsValid() || choice < 0 || choice >= kChoices)
-        return;
     CQZCountry* current = _pCurrentCountry;
+    if (current == nullptr || !IsValid() || choice < 0 || choice >= kChoices)
+        return;
     const bool both = HasCommands(_Choices[0]) && HasCommands(_Choices[1]);
     if (current->GetNumber() == GetLocalPlayerCountry()) {
         if (!_bAIOnly) {
