@@ -746,7 +746,7 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
     Init();
     if (CQZGame::IsHost())
         if (CQZGameEventServer* server = EventServer())
-            server->ScheduleRandomEvent(GetNumber());
+            server->ScheduleNextRandomEvent(GetNumber());
     const bool fresh = gGlobal._pScenarioInfo == nullptr || !gGlobal._pScenarioInfo->_bSaved;
     if (fresh)
         StartingPools();

@@ -3,9 +3,11 @@
 #include "engine/message_type.h"
 
 #include <cstdint>
+#include <string>
 
 class CQZCountry;
 class CQZEvent;
+class CQZGameEvent;
 class CQZUnit;
 class CQZUnitList;
 struct CSettingsRecord;
@@ -47,11 +49,19 @@ public:
     virtual void LoadingAdvanced(const char* /*textKey*/) {}
     virtual void LoadingEnded() {}
     virtual void RandomEventChecked(int /*country*/, int /*id*/) {}
+    // Why a scripted event's condition failed, for the console while it asks.
+    virtual void EventFeedBack(const char* /*text*/) {}
     virtual void MessageSettingsRead(const CSettingsRecord& /*record*/) {}
     // Puts the player's message settings into the record before it is written.
     virtual void MessageSettingsWanted(CSettingsRecord& /*record*/) {}
 
     // --- the player's screen ---
+
+    // Scripted events: the window in which the local player chooses, a chosen event's line in
+    // the message history, and the title of address put into an event's description.
+    virtual void OpenEventWindow(CQZGameEvent*) {}
+    virtual void EventLogged(const char* /*line*/) {}
+    virtual void InsertEventTitle(std::string& /*text*/) {}
 
     // The local country's making (null: no player) and the changes its screen follows.
     virtual CQZCountry* CreateLocalCountry(int32_t) { return nullptr; }

@@ -1,8 +1,36 @@
 #include "history/invention_seam.h"
 
-void ExecuteInventionLocally(const CQZID&, CQZCountry&) {}
+#include "engine/game.h"
+#include "history/game_event.h"
 
-bool InheritInvention(const CQZID&, CQZCountry&)
+namespace {
+
+CQZGameEvent* EventOf(const CQZID& id)
 {
-    return false;
+    return id.type == kGameEventKind ? CQZGameEvent::GetEvent(static_cast<int>(id.number))
+                                     : nullptr;
+}
+
+} // namespace
+
+void ExecuteInventionLocally(const CQZID& id, CQZCountry& country)
+{
+    CQZGameEvent* event = EventOf(id);
+    if (event != nullptr && event->GetChoice(1).IsEmpty())
+        event->GetChoice(0).ExecuteLocal(&country);
+}
+
+bool InheritInvention(const CQZID& id, CQZCountry& country)
+{
+    CQZGameEvent* event = EventOf(id);
+    if (event == nullptr)
+        return false;
+    if (CQZGame::IsHost()) {
+        CQZCommandList& action = event->GetChoice(0);
+        event->_pCurrentCountry = &country;
+        event->RandomizeData(action);
+        if (event->IsCommandListValid(action))
+            action.Execute(&country, nullptr);
+    }
+    return true;
 }

@@ -5,11 +5,9 @@
 class CQZCountry;
 
 // A scenario's invention: when the scripted event exists and its second action holds no
-// command, the commands of its first action run locally for the country. Stand-in until the
-// scripted events land: no event exists, so nothing runs.
+// command, the commands of its first action run locally for the country.
 void ExecuteInventionLocally(const CQZID& event, CQZCountry& country);
 
 // A new country takes over its parent's invention: answers whether the scripted event exists;
-// on the host the event, drawn afresh for the country, runs its commands when they are valid.
-// Stand-in until the scripted events land: no event exists.
+// on the host the event, drawn afresh for the country, runs its first action when it is valid.
 bool InheritInvention(const CQZID& event, CQZCountry& country);

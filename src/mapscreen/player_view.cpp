@@ -3,11 +3,14 @@
 #include "engine/game.h"
 #include "infowin/budget_window_seam.h"
 #include "mapscreen/diplomacy_sprites.h"
+#include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_handler.h"
+#include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
 #include "military/unit_list.h"
 #include "report/end_of_year_report_seam.h"
+#include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/sound.h"
 
@@ -160,4 +163,24 @@ void CPlayerView::CountryPicturesChanged(const CQZCountry& country)
 void CPlayerView::CountryRenumbered(int32_t to, int32_t from)
 {
     CQZEndOfYearReport::ChangeGraphs(to, from);
+}
+
+void CPlayerView::OpenEventWindow(CQZGameEvent* event)
+{
+    // The window enters the interface's window list itself; without a screen there is none.
+    if (gpInterface == nullptr)
+        return;
+    auto* window = new CEventWindow(event);
+    window->Init();
+}
+
+void CPlayerView::EventLogged(const char* line)
+{
+    if (gpLogHistory != nullptr)
+        gpLogHistory->LogText(new CHistoryLog(line), -1);
+}
+
+void CPlayerView::InsertEventTitle(std::string& text)
+{
+    CMessageHandler::InsertTitle(text);
 }

@@ -36,6 +36,10 @@ public:
     void CountryRenumbered(int32_t to, int32_t from) override;
 
     void PlaySound(int sound) override;
+
+    void OpenEventWindow(CQZGameEvent* event) override;
+    void EventLogged(const char* line) override;
+    void InsertEventTitle(std::string& text) override;
 };
 
 // The one the program installs at start-up.

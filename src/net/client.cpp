@@ -1,5 +1,6 @@
 #include "net/client.h"
 
+#include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/holders_seam.h"
@@ -7,6 +8,7 @@
 #include "events/posting.h"
 #include "events/timer_event.h"
 #include "events/victory_event.h"
+#include "history/game_event_server.h"
 #include "net/network.h"
 
 #include <algorithm>
@@ -54,8 +56,8 @@ CQZReturnType CQZClient::Update(CQZEvent* event)
 {
     switch (event->GetType()) {
     case CQZEVT_EXECUTE_EVENT:
-        if (gEventHolders.gameEventServer != nullptr)
-            gEventHolders.gameEventServer(event);
+        if (gGlobal._pGameEventServer != nullptr)
+            gGlobal._pGameEventServer->Update(event);
         break;
     case CQZEVT_GAME_DECIDED:
         if (const auto* record = RecordOf<CQZVictoryEventData>(event)) {

@@ -8,6 +8,7 @@
 #include "engine/global.h"
 #include "engine/log.h"
 #include "engine/text_copy.h"
+#include "history/game_event_server.h"
 #include "military/combat.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
@@ -250,7 +251,6 @@ int CQZParser::ParseTopLevelObj()
 
     const int name = m_NameToken.type;
     const bool block = m_ValueToken.type == TOK_LBRACE;
-    standin::CWorld& world = standin::World();
 
     if ((name == KW_globaldata || name == KW_eyr || name == KW_interface || name == KW_header) &&
         !block)
@@ -298,16 +298,22 @@ int CQZParser::ParseTopLevelObj()
     case KW_include:
         Include(m_ValueToken.text);
         return 0;
-    case KW_event:
-        world.eventFiles.emplace_back(m_ValueToken.text);
+    case KW_event: {
+        if (block || !IsEventFileNameSafe(m_ValueToken.text))
+            ParseError("event file outside the data folder");
+        const std::string file = m_ValueToken.text;
+        if (gGlobal._pGameEventServer != nullptr)
+            gGlobal._pGameEventServer->ReadDatabase(file.c_str());
         return 0;
+    }
     case KW_history:
-        if (block)
-            ParseIDList(kGameEventKind, world.firedEvents);
-        return 0;
     case KW_sleepevent:
-        if (block)
-            ParseIDList(kGameEventKind, world.sleepingEvents);
+        if (block) {
+            CList<CQZID> read;
+            ParseIDList(kGameEventKind, read);
+            if (CQZGameEventServer* server = gGlobal._pGameEventServer)
+                (name == KW_history ? server->_History : server->_SleepingEvents).Merge(read);
+        }
         return 0;
     default:
         ParseError("Illegal top level object");

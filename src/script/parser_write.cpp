@@ -2,6 +2,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
+#include "history/game_event_server.h"
 #include "military/combat.h"
 #include "script/cl_integer_list.h"
 #include "script/cl_list.h"
@@ -78,7 +79,6 @@ int CQZParser::WriteTopLevel(CQZTokenType keyword, CLScript* tree, int newlines)
 
 int CQZParser::Write()
 {
-    standin::CWorld& world = standin::World();
     int result = 0;
     auto step = [&](CQZTokenType keyword, CLScript* tree, int newlines) {
         if (result == 0)
@@ -106,9 +106,12 @@ int CQZParser::Write()
             step(KW_country, country->GetScript(), 2);
     }
     step(KW_eyr, GetEYR(), 2);
-    step(KW_history, NumbersOf(world.firedEvents), 2);
-    step(KW_sleepevent, NumbersOf(world.sleepingEvents), 2);
-    for (const std::string& file : world.eventFiles) {
+    const CQZGameEventServer* server = gGlobal._pGameEventServer;
+    const CList<CQZID> none;
+    step(KW_history, NumbersOf(server != nullptr ? server->_History : none), 2);
+    step(KW_sleepevent, NumbersOf(server != nullptr ? server->_SleepingEvents : none), 2);
+    const std::vector<std::string> noFiles;
+    for (const std::string& file : server != nullptr ? server->_EventFiles : noFiles) {
         std::vector<char> stored(file.size() + 1);
         ConvertToUnicode(file.c_str(), stored.data(), stored.size());
         step(KW_event, new CLString(stored.data()), 0);

@@ -9,9 +9,6 @@ void CWorld::Clear()
     eyrLand.Clear();
     eyrNaval.Clear();
     eyrHistory.Clear();
-    firedEvents.RemoveAll();
-    sleepingEvents.RemoveAll();
-    eventFiles.clear();
     mouse = CPoint();
     mapFocus = CPoint();
     colorCoding = 0;

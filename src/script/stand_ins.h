@@ -12,8 +12,7 @@
 
 // What the reader and the writer of saved games ask of owners that are not built yet. Each
 // member stands in for one owner; the real owners replace them one by one. (Stand-ins for the
-// world state, scenario header, year-end report, scripted-event
-// server, interface and map view, the game session's flags and its loading bar.)
+// world state, scenario header, year-end report, interface and map view, the game session's flags and its loading bar.)
 namespace standin {
 
 // The local player's unit groups.
@@ -26,11 +25,6 @@ struct CWorld {
 
     // Year-end report pages 17 (land), 18 (naval) and 26 (history).
     CRawBlock eyrLand, eyrNaval, eyrHistory;
-    // Scripted-event server: fired and sleeping events (kind 7), event files read, in order.
-    CList<CQZID> firedEvents;
-    CList<CQZID> sleepingEvents;
-    std::vector<std::string> eventFiles;
-
     // Interface: the remembered mouse position, the map focus, colour coding and zoom, the
     // tutorial steps passed and the unit groups.
     CPoint mouse;

@@ -4,8 +4,8 @@
 #include "engine/game.h"
 #include "engine/reset.h"
 #include "history/game_event.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 #include "world/technology.h"
 
 #include <cmath>

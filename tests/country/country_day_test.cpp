@@ -23,6 +23,7 @@
 #include "military/unit.h"
 #include "net/network.h"
 #include "support/event_world.h"
+#include "support/noting_event_server.h"
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"
@@ -93,7 +94,7 @@ protected:
         CProvince::GetProvince(5)->_nTopology = 3;
         CProvince::GetProvince(7)->_nTopology = 3;
         CProvince::GetProvince(6)->_nTopology = 5;
-        gGlobal._pGameEventServer = new CQZGameEventServer;
+        gGlobal._pGameEventServer = new CNotingEventServer;
         SeamNotes().clear();
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "military/unit.h"
 #include "net/direct_play.h"
 #include "net/network.h"
+#include "support/noting_event_server.h"
 #include "world/ideology.h"
 #include "world/pop.h"
 #include "world/province.h"
@@ -63,7 +64,7 @@ protected:
         countries_.emplace_back(rebels_);
         us_ = &Country(kUs);
         neighbour_ = &Country(kNeighbour);
-        gGlobal._pGameEventServer = new CQZGameEventServer;
+        gGlobal._pGameEventServer = new CNotingEventServer;
         SeamNotes().clear();
     }
     void TearDown() override

@@ -111,9 +111,16 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
     const int quarter = road.yearMs / 4;
     for (int q = 1; q <= 4; ++q) {
         const int end = yearStart + q * quarter;
-        // Return closes whatever box came up (their close buttons take it).
+        // Return closes whatever box came up (their close buttons take it); an event of two
+        // choices takes a click on a button, which stands lower under a longer description.
         for (int at = ms + 500; at < end - 5000; at += 2000) {
             script << at << " key 13\n";
+            for (int i = 0; i < 3; ++i) {
+                const int y = 361 + 14 * i;
+                script << at + 200 + 150 * i << " move 541 " << y << "\n"
+                       << at + 250 + 150 * i << " down 541 " << y << "\n"
+                       << at + 300 + 150 * i << " up 541 " << y << "\n";
+            }
             if ((at - yearStart) % 6000 < 2000)
                 frame(at + 1000, "year" + std::to_string(at));
         }

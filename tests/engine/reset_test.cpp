@@ -106,7 +106,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     gGlobal._pScenarioInfo = new CQZScenarioInformation;
     CPop::_PopID = 12;
     CProvince::_rgo_index = 4;
-    standin::World().eventFiles.push_back("events.txt");
+    standin::World().tutorialRemoved = 3;
 
     ResetGame();
 
@@ -135,7 +135,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(gGlobal._pScenarioInfo, nullptr);
     EXPECT_EQ(CPop::_PopID, 1);
     EXPECT_EQ(CProvince::_rgo_index, 0);
-    EXPECT_TRUE(standin::World().eventFiles.empty());
+    EXPECT_EQ(standin::World().tutorialRemoved, 0);
 }
 
 } // namespace

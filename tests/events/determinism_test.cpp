@@ -13,6 +13,7 @@
 #include "events/holders_seam.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "history/game_event_server.h"
 #include "net/client.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
@@ -37,7 +38,7 @@ public:
         const CDate today = gpTimer->_Date;
         switch (event->GetType()) {
         case CQZEVT_TIMER_DAY:
-            world.sleepingEvents.Append(CQZID(0, today.GetDayNumber()));
+            gGlobal._pGameEventServer->_SleepingEvents.Append(CQZID(0, today.GetDayNumber()));
             break;
         case CQZEVT_TIMER_MONTH:
             world.unitGroups[today.month % standin::kUnitGroups].Append(CIdentity::GetRandomID());
@@ -55,10 +56,21 @@ public:
     }
 };
 
-CQZReturnType NoteFiredEvent(CQZEvent*)
+// Notes every event it is handed among the fired events.
+class CNotingServer : public CQZGameEventServer {
+public:
+    CQZReturnType Update(CQZEvent*) override
+    {
+        _History.Append(CQZID(0, gpTimer->_Date.GetDayNumber()));
+        return 0;
+    }
+};
+
+// The play's server; the world's reset forgets it without freeing it.
+CNotingServer& Server()
 {
-    standin::World().firedEvents.Append(CQZID(0, gpTimer->_Date.GetDayNumber()));
-    return 0;
+    static CNotingServer server;
+    return server;
 }
 
 // A single-player game from 1 January 1836 at the fastest speed, played frame by frame until
@@ -75,7 +87,9 @@ void PlayOneYear()
     gpGameQ = new CQZObjectList;
     gpGameQ->Append(new CChronicler);
     gpClient = new CQZClient;
-    gEventHolders.gameEventServer = NoteFiredEvent;
+    Server()._History.RemoveAll();
+    Server()._SleepingEvents.RemoveAll();
+    gGlobal._pGameEventServer = &Server();
     // A local player exists: the player's side keeps the clock's holds.
     gClockHolds.player = true;
     CQZGame::_inGame = true;

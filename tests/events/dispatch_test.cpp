@@ -5,6 +5,7 @@
 #include "engine/identity.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "history/game_event_server.h"
 #include "military/diplomacy.h"
 #include "military/war.h"
 
@@ -289,10 +290,15 @@ TEST_F(DispatchTest, TheGameClientGetsItsKindAndTheEventServersEvents)
     static std::vector<CQZID> reached;
     reached.clear();
     gpClient = new CQZClient;
-    gEventHolders.gameEventServer = [](CQZEvent* e) {
-        reached.push_back(e->GetTarget());
-        return CQZReturnType{3};
+    struct CRecordingServer : CQZGameEventServer {
+        CQZReturnType Update(CQZEvent* e) override
+        {
+            reached.push_back(e->GetTarget());
+            return CQZReturnType{3};
+        }
     };
+    static CRecordingServer server;
+    gGlobal._pGameEventServer = &server;
     CQZReturnType result = -1;
     Process(CQZEVT_EXECUTE_EVENT, EVENT_SERVER, &result);
     EXPECT_EQ(result, 0); // the client answers 0 whatever the server says
@@ -302,6 +308,7 @@ TEST_F(DispatchTest, TheGameClientGetsItsKindAndTheEventServersEvents)
     Process(kAnyType, BASIC_CLIENT, &result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(reached, (std::vector<CQZID>{EVENT_SERVER, BASIC_CLIENT, CQZID(8, 5)}));
+    gGlobal._pGameEventServer = nullptr;
 }
 
 TEST_F(DispatchTest, DynamicObjectsAreFoundAndAKillDeletesThem)

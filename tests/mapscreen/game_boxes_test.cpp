@@ -615,8 +615,10 @@ TEST_F(GameBoxesTest, OneChoiceShowsItsEffectsAndReturnTakesIt)
     EXPECT_TRUE(player->_bWindowPause);
     EXPECT_EQ(window->GetPart(3)->GetSize(), 3);
     EXPECT_EQ(Key(*window, 13), kRemoveMe);
-    EXPECT_EQ(NotesStartingWith("event selection"),
-              std::vector<std::string>{"event selection 0 69"});
+    // The choice goes to every machine as the selection event.
+    const std::vector<Posted> posted = TakePosted();
+    ASSERT_EQ(Types(posted), std::vector<int>{114});
+    EXPECT_TRUE(posted[0].global);
     delete window;
     EXPECT_FALSE(player->_bWindowPause);
 }
@@ -639,7 +641,8 @@ TEST_F(GameBoxesTest, TwoChoicesShowTheInfoTextAndReturnTakesNeither)
     EXPECT_STREQ(static_cast<CNewListBoxString*>(*info->Head())->GetFullText(),
                  "point at a choice");
     EXPECT_NE(Key(*window, 13), kRemoveMe);
-    EXPECT_TRUE(NotesStartingWith("event selection").empty());
+    for (const Posted& p : TakePosted())
+        EXPECT_NE(p.type, 114);
     delete window;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
+#include "history/game_event_server.h"
 #include "script/keywords.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
@@ -20,6 +21,11 @@ using script_test::Fatal;
 
 namespace {
 
+// Notes the event files a game names instead of reading them.
+struct CNamingEventServer : CQZGameEventServer {
+    void ReadDatabase(const char* file, bool) override { _EventFiles.emplace_back(file); }
+};
+
 class ParserTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,17 +33,20 @@ protected:
         CLexer::InitTokens();
         standin::World().Clear();
         gGlobal.Reset();
+        gGlobal._pGameEventServer = &server_;
         AddTextsNamedByTheirKeys({"INIT_SCENARIO"});
     }
     void TearDown() override
     {
         test_support::DeleteCountries();
         standin::World().Clear();
+        gGlobal._pGameEventServer = nullptr;
         gGlobal.Reset();
         ClearTexts();
     }
 
     test_support::ProvinceRecords provinces_;
+    CNamingEventServer server_;
 
     std::string File(const std::string& text, const std::string& name = "input.txt")
     {
@@ -177,7 +186,7 @@ TEST_F(ParserTest, CutsAGameNameOf256CharactersOrMore)
 TEST_F(ParserTest, GoesOnAfterAStrayClosingBrace)
 {
     EXPECT_EQ(ParseText("} event = \"a.txt\" } } event = \"b.txt\" "), "");
-    EXPECT_EQ(standin::World().eventFiles, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(server_._EventFiles, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
@@ -190,14 +199,13 @@ TEST_F(ParserTest, HandsEachTopLevelBlockToItsOwner)
                         "combat = { a = 1 } combat = { b = 2 }\n"
                         "history = { 4 5 } sleepevent = { 6, 7, }\n"),
               "");
-    standin::CWorld& world = standin::World();
     ASSERT_NE(CQZCountry::_pCountry[69], nullptr);
     EXPECT_EQ(CQZCountry::_pCountry[69]->_nCapital, 3);
     EXPECT_EQ(provinces_[2863]._nKeypoints, 4);
     // Battles with keys of no battle are dropped whole.
     EXPECT_TRUE(provinces_[1]._Combats.IsEmpty());
-    std::vector<CQZID> fired = script_test::ToVector(world.firedEvents);
-    std::vector<CQZID> sleeping = script_test::ToVector(world.sleepingEvents);
+    std::vector<CQZID> fired = script_test::ToVector(server_._History);
+    std::vector<CQZID> sleeping = script_test::ToVector(server_._SleepingEvents);
     EXPECT_EQ(fired, (std::vector<CQZID>{{7, 4}, {7, 5}}));
     EXPECT_EQ(sleeping, (std::vector<CQZID>{{7, 6}, {7, 7}}));
 }
@@ -206,7 +214,7 @@ TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
 {
     EXPECT_EQ(ParseText("province = { id = x event = \"e.txt\" }"), "");
     EXPECT_EQ(provinces_[0]._nKeypoints, 0);
-    EXPECT_EQ(standin::World().eventFiles, (std::vector<std::string>{"e.txt"}));
+    EXPECT_EQ(server_._EventFiles, (std::vector<std::string>{"e.txt"}));
 }
 
 // The loading bar that follows: tests/app/game_screen_test.cpp.
@@ -251,8 +259,7 @@ TEST_F(ParserTest, ReadsIncludedFilesDepthFirst)
     EXPECT_EQ(ParseText("event = \"a1\" include = \"" + (folder_ / "b.txt") +
                         "\" event = \"a2\" include = \"" + (folder_ / "c.txt") + "\" "),
               "");
-    EXPECT_EQ(standin::World().eventFiles,
-              (std::vector<std::string>{"a1", "b1", "c1", "b2", "a2", "c1"}));
+    EXPECT_EQ(server_._EventFiles, (std::vector<std::string>{"a1", "b1", "c1", "b2", "a2", "c1"}));
 }
 
 TEST_F(ParserTest, RefusesAFileThatIncludesItself)

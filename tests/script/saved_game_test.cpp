@@ -2,6 +2,7 @@
 #include "engine/global.h"
 #include "engine/point.h"
 #include "engine/reset.h"
+#include "history/game_event_server.h"
 #include "net/network.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
@@ -150,6 +151,11 @@ void WriteScenario(const std::string& path)
     }
 }
 
+// Notes the event files a game names instead of reading them.
+struct CNamingEventServer : CQZGameEventServer {
+    void ReadDatabase(const char* file, bool) override { _EventFiles.emplace_back(file); }
+};
+
 class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -157,12 +163,14 @@ protected:
         CLexer::InitTokens();
         ClearHeader();
         ResetGame();
+        gGlobal._pGameEventServer = &server_;
         provinces_ = std::make_unique<test_support::ProvinceRecords>();
     }
     void TearDown() override
     {
         test_support::DeleteCountries();
         provinces_.reset();
+        gGlobal._pGameEventServer = nullptr;
         ClearHeader();
         ResetGame();
     }
@@ -174,6 +182,9 @@ protected:
     {
         test_support::DeleteCountries();
         standin::World().Clear();
+        server_._EventFiles.clear();
+        server_._History.RemoveAll();
+        server_._SleepingEvents.RemoveAll();
         provinces_.reset();
         provinces_ = std::make_unique<test_support::ProvinceRecords>();
         ClearHeader();
@@ -189,13 +200,14 @@ protected:
 
     script_test::Folder folder_;
     std::unique_ptr<test_support::ProvinceRecords> provinces_;
+    CNamingEventServer server_;
 };
 
 TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
 {
     standin::CWorld& world = standin::World();
     std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "Empty");
-    world.eventFiles = {"a.txt", "b.txt"};
+    server_._EventFiles = {"a.txt", "b.txt"};
     const std::string path = folder_ / "empty.qzg";
     ASSERT_EQ(Save(path), 0);
     std::string groups;
@@ -285,7 +297,6 @@ TEST_F(SavedGameTest, KeepsTheSavedGameFixtureExactly)
 
 TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile)
 {
-    standin::CWorld& world = standin::World();
     std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "Before");
     const std::string path = folder_ / "game.qzg";
     ASSERT_EQ(Save(path), 0);
@@ -294,7 +305,7 @@ TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile)
     // A save that outgrows the file size limit fails part way.
     std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "After");
     for (int i = 0; i < 200; ++i)
-        world.eventFiles.push_back(std::string(200, 'e'));
+        server_._EventFiles.push_back(std::string(200, 'e'));
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);

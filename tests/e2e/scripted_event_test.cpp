@@ -1,0 +1,225 @@
+// The sample's historical event as France meets it in the real program: on its day the event
+// window shows its title and two buttons; the first button logs the choice; a save then holds
+// the event among those that happened, and that save's reload schedules nothing for it.
+
+#include "e2e/road.h"
+#include "engine/file.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/reset.h"
+#include "events/event.h"
+#include "events/records_general.h"
+#include "events/scheduler.h"
+#include "history/game_event.h"
+#include "history/game_event_server.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+
+namespace {
+
+constexpr int kBeginMs = 31000;
+
+// The sample's France, as the newcomer's road chooses it.
+int ShieldOfFrance(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    int index = 0;
+    for (std::string tag; in >> tag; ++index)
+        if (tag == "FRA")
+            return index;
+    return -1;
+}
+
+// The numbers of a top-level list of a saved game ("history = { 1 2 }").
+std::vector<int> ListOf(const std::string& save, const std::string& keyword)
+{
+    std::vector<int> numbers;
+    const size_t start = save.find("\n" + keyword + " = {");
+    if (start == std::string::npos)
+        return numbers;
+    std::istringstream in(save.substr(start + keyword.size() + 5,
+                                      save.find('}', start) - start - keyword.size() - 5));
+    for (int number; in >> number;)
+        numbers.push_back(number);
+    return numbers;
+}
+
+// The first language's text of a key in the data folder's text files.
+std::string TextOf(const fs::path& data, const std::string& key)
+{
+    for (const auto& entry : fs::directory_iterator(data / "config")) {
+        if (entry.path().extension() != ".csv")
+            continue;
+        for (const std::string& line : Lines(entry.path()))
+            if (line.compare(0, key.size() + 1, key + ";") == 0)
+                return line.substr(key.size() + 1, line.find(';', key.size() + 1) - key.size() - 1);
+    }
+    return "";
+}
+
+struct Folder {
+    fs::path root, data, program;
+};
+
+Folder MakeRun(const fs::path& root)
+{
+    Folder run{root, root / "Meridane Data Files", road::MakeProgramFolder(root)};
+    return run;
+}
+
+// Plays the script; answers whether the program ended by itself.
+bool Play(const Folder& run, int seconds)
+{
+    const pid_t game = road::Spawn({run.program.string()},
+                                   {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
+                                    "QZ_HOST_SCRIPT=" + (run.root / "script.txt").string()});
+    const int status = road::WaitFor(game, seconds);
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The window's grey in a rectangle of the frame.
+int WindowGrey(const Picture& picture)
+{
+    int count = 0;
+    for (int y = 130; y < 400; ++y)
+        for (int x = 330; x < 590; ++x)
+            count += picture.at(x, y) == 0xAD948C;
+    return count;
+}
+
+// The road into a scenario or saved game of the list as France, Begin, then the frames and
+// clicks given, a console save under `saveAs` and a close.
+void WriteScript(const Folder& run, const std::string& file, const std::vector<std::string>& steps,
+                 const std::string& saveAs, int saveMs)
+{
+    const int row = road::RowOf(run.data / "scenarios", file);
+    const int shield = ShieldOfFrance(run.data / "scenarios" / file);
+    EXPECT_GE(row, 0) << file;
+    const int rowY = 110 + 14 * row + 6;
+    const int shieldX = 304 + 64 * std::max(shield, 0);
+    std::ofstream script(run.root / "script.txt");
+    script << "3000 key s\n";
+    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    script << kBeginMs << " key 13\n";
+    for (const std::string& step : steps)
+        script << step << "\n";
+    int ms = saveMs;
+    script << ms << " key 0xF70F\n";
+    ms += 500;
+    for (char c : "save " + saveAs) {
+        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+        ms += 100;
+    }
+    script << ms << " key 13\n" << ms + 1000 << " key 0xF70F\n" << ms + 4000 << " close\n";
+}
+
+std::string Frame(const Folder& run, const std::string& name)
+{
+    return (run.root / (name + ".ppm")).string();
+}
+
+} // namespace
+
+TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
+{
+    TempFolder folder;
+    const Folder run = MakeRun(folder.path());
+    // The event comes on 3 January, the window holds the clock; its first button is taken.
+    const int clickMs = kBeginMs + 7000;
+    WriteScript(run, "sample.qzg",
+                {std::to_string(kBeginMs + 6000) + " frame " + Frame(run, "event"),
+                 std::to_string(clickMs) + " move 541 361",
+                 std::to_string(clickMs + 100) + " down 541 361",
+                 std::to_string(clickMs + 150) + " up 541 361",
+                 std::to_string(clickMs + 2000) + " frame " + Frame(run, "chosen")},
+                "evt", clickMs + 3000);
+    EXPECT_TRUE(Play(run, 150));
+
+    const Picture event = road::ReadPpm(Frame(run, "event"));
+    ASSERT_GT(event.width, 0);
+    EXPECT_GT(WindowGrey(event), 30000) << "no event window";
+    // The title and both buttons' names in white on the window.
+    EXPECT_GT(road::Marked(event, 460, 250, 620, 270), 50) << "no title";
+    EXPECT_GT(road::Marked(event, 480, 354, 600, 368), 50) << "no first button";
+    EXPECT_GT(road::Marked(event, 480, 376, 600, 390), 50) << "no second button";
+    const Picture chosen = road::ReadPpm(Frame(run, "chosen"));
+    ASSERT_GT(chosen.width, 0);
+    EXPECT_LT(WindowGrey(chosen), 5000) << "the window stayed";
+
+    // The choice's line in the history, filled from the data folder's texts.
+    const std::string format = TextOf(run.data, "EVENT_SELECTION");
+    ASSERT_NE(format.find("%s"), std::string::npos);
+    const std::string expected = TextOf(run.data, "EVENTACT5001A");
+    const std::vector<std::string> history = Lines(run.data / "history.txt");
+    const auto line = std::find_if(history.begin(), history.end(), [&](const std::string& l) {
+        return l.find(expected) != std::string::npos &&
+               l.find(TextOf(run.data, "EVENTNAME5001")) != std::string::npos;
+    });
+    EXPECT_TRUE(line != history.end()) << "no EVENT_SELECTION line";
+    if (line != history.end()) {
+        EXPECT_EQ(line->find("%s"), std::string::npos) << *line;
+    }
+
+    const fs::path save = run.data / "scenarios" / "evt.qzg";
+    ASSERT_TRUE(road::AppearsWithin(save, 5));
+    EXPECT_EQ(ListOf(ReadAll(save), "history"), std::vector<int>{5001});
+
+    // What the save's reload reads of the events: its history and its event files. (The
+    // sample's saves do not load back whole yet: a leader is saved with two armies.)
+    const std::string saved = ReadAll(save);
+    std::string reload = "history = { 5001 } ";
+    static const std::regex kEventFile(R"((^|[ \n])event = ("[^"]*"))");
+    for (std::sregex_iterator it(saved.begin(), saved.end(), kEventFile), end; it != end; ++it)
+        reload += "event = " + (*it)[2].str() + " ";
+    std::ofstream(run.data / "reload.txt") << reload;
+    // The program's own move into its data folder comes first, then ours into the run's.
+    GetFixedFileName("reload.txt");
+    const fs::path previous = fs::current_path();
+    fs::current_path(run.data);
+    ResetGame();
+    CLexer::InitTokens();
+    CIdentity::TotalInit(NOID, 0);
+    gGlobal._pGameEventServer = new CQZGameEventServer;
+    {
+        CQZParser parser("reload.txt", "r");
+        parser.Parse();
+    }
+    fs::current_path(previous);
+    EXPECT_NE(CQZGameEvent::GetEvent(5001), nullptr);
+    EXPECT_EQ(gGlobal._pGameEventServer->_EventFiles.size(), 2u);
+    static int checks;
+    checks = 0;
+    gEventScheduler.ForEach([](CQZEvent* e) {
+        if (e->GetType() == CQZEVT_EXECUTE_EVENT &&
+            e->GetDataSize() >= sizeof(CQZGameEventEventData) &&
+            static_cast<const CQZGameEventEventData*>(e->GetData())->id20 ==
+                CQZID(kGameEventKind, 5001))
+            ++checks;
+    });
+    EXPECT_EQ(checks, 0) << "the reload schedules the event that happened";
+    gEventScheduler.Erase();
+    delete gGlobal._pGameEventServer;
+    gGlobal._pGameEventServer = nullptr;
+    ResetGame();
+}
