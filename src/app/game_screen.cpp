@@ -81,6 +81,12 @@ void CGameScreen::RandomEventChecked(int country, int id)
         gpConsole->EventFeedBack("event %d for %d\n", id, country);
 }
 
+void CGameScreen::EventFeedBack(const char* text)
+{
+    if (gpConsole != nullptr)
+        gpConsole->EventFeedBack("%s", text);
+}
+
 void CGameScreen::MessageSettingsRead(const CSettingsRecord& record)
 {
     CMessageHandler::InitMessages(record);

@@ -14,6 +14,7 @@ public:
     void LoadingAdvanced(const char* textKey) override;
     void LoadingEnded() override;
     void RandomEventChecked(int country, int id) override;
+    void EventFeedBack(const char* text) override;
     void MessageSettingsRead(const CSettingsRecord& record) override;
     void MessageSettingsWanted(CSettingsRecord& record) override;
 

@@ -47,6 +47,8 @@ public:
     virtual void LoadingAdvanced(const char* /*textKey*/) {}
     virtual void LoadingEnded() {}
     virtual void RandomEventChecked(int /*country*/, int /*id*/) {}
+    // Why a scripted event's condition failed, for the console while it asks.
+    virtual void EventFeedBack(const char* /*text*/) {}
     virtual void MessageSettingsRead(const CSettingsRecord& /*record*/) {}
     // Puts the player's message settings into the record before it is written.
     virtual void MessageSettingsWanted(CSettingsRecord& /*record*/) {}
