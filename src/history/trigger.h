@@ -101,8 +101,9 @@ public:
     float _vData = 0.0f;    // per cent
 
 protected:
-    // Whether the province is one of the counted ones, and whether it counts towards the share.
-    virtual bool Counted(const CQZCountry& country, int province) const;
+    // The provinces the share is of, and whether one of them counts towards it.
+    virtual const CList<int>& Provinces(const CQZCountry& country) const;
+    virtual bool Counted(const CQZCountry&, int) const { return true; }
     virtual bool Matches(const CQZCountry& country, int province) const;
 };
 

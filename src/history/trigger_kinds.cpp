@@ -15,6 +15,7 @@
 #include "military/unit.h"
 #include "military/war.h"
 #include "script/ai_prefs.h"
+#include "script/lexer.h"
 #include "world/area.h"
 #include "world/culture.h"
 #include "world/ideology.h"
@@ -646,7 +647,7 @@ int CTypeLevelTrigger::ParseFields(CQZParser& parser)
 {
     return ReadBlock(parser, [&](const CToken& name, const CToken& value) {
         if (IsKey(name, "type")) {
-            _nType = value.type;
+            _nType = CLexer::GetTokenType(value.text);
             return;
         }
         if (!IsKey(name, "level"))
@@ -798,7 +799,7 @@ bool CRevanchismTrigger::Evaluate(CQZCountry* country)
         return false;
     int counted = 0;
     int matching = 0;
-    for (int province = 0; province <= kLastProvinceNumber; ++province) {
+    for (int province : Provinces(*target)) {
         if (Province(province) == nullptr || !Counted(*target, province))
             continue;
         ++counted;
@@ -809,9 +810,9 @@ bool CRevanchismTrigger::Evaluate(CQZCountry* country)
            100.0f * static_cast<float>(matching) / static_cast<float>(counted) >= _vData;
 }
 
-bool CRevanchismTrigger::Counted(const CQZCountry& country, int province) const
+const CList<int>& CRevanchismTrigger::Provinces(const CQZCountry& country) const
 {
-    return country._NationalProvinces.Contains(province);
+    return country._NationalProvinces;
 }
 
 bool CRevanchismTrigger::Matches(const CQZCountry& country, int province) const
@@ -820,21 +821,40 @@ bool CRevanchismTrigger::Matches(const CQZCountry& country, int province) const
     return owner != 0 && owner != country.GetNumber();
 }
 
+namespace {
+
+bool HeldByAnother(const CQZCountry& country, int province)
+{
+    const int32_t controller = Province(province)->GetController();
+    return controller != 0 && controller != country.GetNumber();
+}
+
+} // namespace
+
+// Of the provinces it owns, those another country controls.
 class COccupiedTrigger final : public CRevanchismTrigger {
 protected:
+    const CList<int>& Provinces(const CQZCountry& country) const override
+    {
+        return country._OwnedProvinces;
+    }
     bool Counted(const CQZCountry& country, int province) const override
     {
         return Province(province)->GetOwner() == country.GetNumber();
     }
     bool Matches(const CQZCountry& country, int province) const override
     {
-        const int32_t controller = Province(province)->GetController();
-        return controller != 0 && controller != country.GetNumber();
+        return HeldByAnother(country, province);
     }
 };
 
+// Of its own national provinces, those another country controls.
 class CDesperationTrigger final : public CRevanchismTrigger {
 protected:
+    const CList<int>& Provinces(const CQZCountry& country) const override
+    {
+        return country._OwnedProvinces;
+    }
     bool Counted(const CQZCountry& country, int province) const override
     {
         return Province(province)->GetOwner() == country.GetNumber() &&
@@ -842,8 +862,7 @@ protected:
     }
     bool Matches(const CQZCountry& country, int province) const override
     {
-        const int32_t controller = Province(province)->GetController();
-        return controller != 0 && controller != country.GetNumber();
+        return HeldByAnother(country, province);
     }
 };
 

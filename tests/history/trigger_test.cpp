@@ -408,6 +408,31 @@ TEST_F(TriggerTest, ReformsAndCountryTypes)
     Expect({{"reform = { type = maximum_workhours level = 10 }", true}});
 }
 
+TEST_F(TriggerTest, SharesOfProvinces)
+{
+    for (int province : {kCapital, 21, 22, 23})
+        C(kUs)._NationalProvinces.Append(province);
+    Own(kThem, 21);
+    Own(kUs, 23);
+    P(23).InitController(kThem);
+    Own(kUs, 24);
+    const std::string them = Tag(kThem);
+    Expect({
+        // One of four national provinces is another's; 22 has no owner.
+        {"revanchism = { data = 25 }", true},
+        {"revanchism = { data = 26 }", false},
+        // One of three owned provinces is held by another.
+        {"occupied = { data = 33 }", true},
+        {"occupied = { data = 34 }", false},
+        // One of the two owned national provinces.
+        {"desperation = { data = 50 }", true},
+        {"desperation = { data = 51 }", false},
+        // Over no provinces at all.
+        {"revanchism = { country = " + them + " data = 0 }", false},
+        {"desperation = { country = " + Tag(kThird) + " data = 0 }", false},
+    });
+}
+
 TEST_F(TriggerTest, FlagsAreAtLeastTheValue)
 {
     gGlobal._pFlags->SetFlag("plague", 2);
