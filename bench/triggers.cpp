@@ -42,6 +42,8 @@ struct World {
         us.GetRelation(2)._vValue = 80;
         us.GetRelation(3)._bAtWar = true;
         countries[3]->GetRelation(1)._bAtWar = true;
+        us._pDiplomacy->_bAtWar = true;
+        gCountryControl[1] = kControlComputer;
     }
     ~World()
     {
