@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "events/event.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"

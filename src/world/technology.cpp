@@ -3,7 +3,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/reset.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "script/parser.h"
 #include "script/new_text.h"
 

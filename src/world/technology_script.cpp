@@ -1,6 +1,6 @@
 #include "country/country.h"
 #include "engine/text_helpers.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"

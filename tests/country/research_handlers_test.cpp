@@ -7,7 +7,7 @@
 #include "engine/timer.h"
 #include "events/event_classes.h"
 #include "events/scheduler.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"

@@ -15,7 +15,7 @@
 #include "events/victory_event.h"
 #include "frontend/front_end_pages_seam.h"
 #include "frontend/new_front_end.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/console.h"
 #include "mapscreen/event_windows.h"

@@ -4,7 +4,7 @@
 #include "engine/reset.h"
 #include "engine/seam_recorder.h"
 #include "engine/timer.h"
-#include "history/command_list_seam.h"
+#include "history/game_event.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
