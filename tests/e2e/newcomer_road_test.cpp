@@ -39,9 +39,7 @@ struct Road {
 };
 
 constexpr Road kFull{"full.qzg", "", 70000, 120000, true};
-// Played, the sample's countries still run out of money within the year (France's social
-// spending, Russia's imports): its money is checked once they do not.
-constexpr Road kSample{"sample.qzg", "FRA", 31000, 50000, false};
+constexpr Road kSample{"sample.qzg", "FRA", 31000, 50000, true};
 
 // The words of "selectable = { ... }" in a scenario's header.
 std::vector<std::string> Selectable(const fs::path& scenario)

@@ -17,6 +17,11 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "support/recording_view.h"
+#include "world/building.h"
+#include "world/pop.h"
+#include "world/price.h"
+#include "world/province_project.h"
+#include "world/workforce.h"
 
 #include <cstdlib>
 #include <string>
@@ -26,10 +31,11 @@ namespace {
 constexpr MessageType kBankrupt = 15;
 constexpr MessageType kBankruptOther = 16;
 
-// A scenario built as a game with no local player, its clock running, the messages kept.
+// A scenario built as a game, with the player on this machine leading the nation tagged
+// "local" (none if null), its clock running, the messages kept.
 class ScenarioMoney : public ::testing::Test {
 protected:
-    void Build(const char* file)
+    void Build(const char* file, const char* local = nullptr)
     {
         ResetGame();
         host::clock::useManual(0.0);
@@ -39,7 +45,15 @@ protected:
         gGlobal.Init();
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
+        // The price tables the program reads at start-up, social spending's among them.
+        CPriceDB::InitDB();
+        CBuilding::InitPriceDB();
+        CQZWorkforce::InitPriceDB();
+        CPop::InitPriceDB();
+        CProvinceProject::InitPriceDB();
         CQZGlobal::ClearCountryControl();
+        if (local != nullptr)
+            gCountryControl[CCountryDB::TagToID(local)] = kControlLocal;
         std::srand(1);
         gpGame = new CQZGame(file, 0);
         gWait = true;
@@ -74,14 +88,11 @@ protected:
         return told;
     }
 
-    CRecordingView view_;
-};
-
-TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
-{
-    for (const char* file : {"scenarios\\sample.qzg", "scenarios\\full.qzg"}) {
-        SCOPED_TRACE(file);
-        Build(file);
+    // Two years of the game left alone: no country starts in debt, none goes bankrupt.
+    void LeftAlone(const char* file, const char* local)
+    {
+        SCOPED_TRACE(std::string(file) + " played by " + (local != nullptr ? local : "nobody"));
+        Build(file, local);
         int landed = 0;
         // The start's market day has been paid for: what the top bar shows on the first day.
         for (const CQZCountry* country : CQZCountry::_pCountry) {
@@ -99,6 +110,23 @@ TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
         TearDown();
         view_.messages.clear();
     }
+
+    CRecordingView view_;
+};
+
+// The full world's two years take a suite, and so a process, of their own.
+class FullScenarioMoney : public ScenarioMoney {};
+
+// The computer leads every nation, or all but the one a newcomer plays.
+TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
+{
+    LeftAlone("scenarios\\sample.qzg", nullptr);
+    LeftAlone("scenarios\\sample.qzg", "FRA");
+}
+
+TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
+{
+    LeftAlone("scenarios\\full.qzg", nullptr);
 }
 
 // The day's interest far above four days of last year's income, and no money: the country is

@@ -374,7 +374,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x76db054d54c8e018");
+    EXPECT_EQ(Hex(WorldHash()), "0xa72d0743d7e12dcd");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
@@ -383,7 +383,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x8a7879fa1e233f6c");
+    EXPECT_EQ(Hex(WorldHash()), "0xc106b6955c3a0105");
 }
 
 } // namespace

@@ -8,9 +8,6 @@ namespace worldgen {
 
 namespace {
 
-const char* const kFactories[4] = {"steel_factory", "lumber_mill", "fabric_factory",
-                                   "canned_food_factory"};
-
 // The area the province table gives a land province.
 int AreaOf(int province)
 {
@@ -51,7 +48,7 @@ std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<
     if (!states.empty()) {
         const int capital = states.front().provinces.front();
         states.front().factories.push_back(
-            {kFactories[nation % 4], roll(1, 2), 9500 + nation, capital});
+            {kSampleFactories[nation % 4], roll(1, 2), 9500 + nation, capital});
     }
     return states;
 }

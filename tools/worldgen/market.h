@@ -10,6 +10,10 @@ namespace worldgen {
 
 using Roll = std::function<int(int, int)>;
 
+// The factory types the sample's nations start with in their capitals, by nation number mod 4.
+inline constexpr const char* kSampleFactories[4] = {"steel_factory", "lumber_mill",
+                                                    "fabric_factory", "canned_food_factory"};
+
 // A nation's states: one per area its provinces lie in, in the order of the provinces; the
 // first holds a factory and every land province a resource producer. `nation` numbers the
 // identities.

@@ -298,8 +298,9 @@ int OutputOf(int type)
 }
 
 // A price block of 1 to `most` goods (never radio, which the base edition does not know) and
-// sometimes cash; the goods differ from `except`.
-std::string PriceBlock(Writer& out, int least, int most, int except, bool cash)
+// sometimes cash; the goods differ from `except`. The goods drawn are added to `goods`.
+std::string PriceBlock(Writer& out, int least, int most, int except, bool cash,
+                       std::vector<int>* goods = nullptr)
 {
     std::string text = "{";
     if (cash)
@@ -315,13 +316,29 @@ std::string PriceBlock(Writer& out, int least, int most, int except, bool cash)
         text += std::string(" ") + worldgen::kGoodTokens[good] + " = " + std::to_string(whole) +
                 "." + std::to_string(tenths);
     }
+    if (goods != nullptr)
+        goods->insert(goods->end(), taken.begin(), taken.end());
     return text + " }\n";
+}
+
+// `block` with a tenth of each of `goods` that it does not name yet.
+std::string WithGoods(std::string block, const std::vector<int>& goods)
+{
+    std::string more;
+    for (int good : goods) {
+        const std::string key = std::string(" ") + worldgen::kGoodTokens[good] + " = ";
+        if (block.find(key) == std::string::npos && more.find(key) == std::string::npos)
+            more += key + "0.1";
+    }
+    return block.substr(0, block.size() - 3) + more + " }\n";
 }
 
 void WriteEconomy(Writer& out)
 {
+    // Social spending books twice the monthly reform cost each day: at the reform table's
+    // factors the sample's treasuries would not last a year, so reforms cost a twenty-fifth.
     out.File("db/economy/misc.txt",
-             "mobilization = 5\nfactory_crime = 1\nreform = 1\ntax_eff = 0.15\n"
+             "mobilization = 5\nfactory_crime = 1\nreform = 0.04\ntax_eff = 0.15\n"
              "tariff_eff = 0.27\nstate_bonds = 1000\npolice = 1\nexperience = 1\n"
              "primitive = 0.33\nleader = 20\nincome = 1\nmilitary = 1\nliteracy = 0.25\n"
              "land_fort = 0.2\nincome_modifier = 0\nfactory_min_price_laissez_faire = 200\n"
@@ -335,10 +352,17 @@ void WriteEconomy(Writer& out)
                   std::to_string(out.Roll(5, 200)) + "\n";
     out.File("db/economy/resource-prices.txt", prices);
     std::string input, output, construction, time, efficiency;
+    std::vector<int> startInputs;
     for (int type = 0; type < worldgen::kBuildingCount; ++type) {
         const std::string name = worldgen::kBuildingTokens[type];
         const bool factory = type >= 20;
-        input += name + " = " + (factory ? PriceBlock(out, 1, 2, OutputOf(type), false) : "{ }\n");
+        const bool start =
+            std::find(std::begin(worldgen::kSampleFactories), std::end(worldgen::kSampleFactories),
+                      name) != std::end(worldgen::kSampleFactories);
+        input +=
+            name + " = " +
+            (factory ? PriceBlock(out, 1, 2, OutputOf(type), false, start ? &startInputs : nullptr)
+                     : "{ }\n");
         output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
         construction += name + " = " + PriceBlock(out, 0, 2, 0, true);
         const int years = out.Roll(0, 1);
@@ -359,7 +383,11 @@ void WriteEconomy(Writer& out)
         // Slaves buy nothing.
         if (w != 9) {
             life += name + " = " + PriceBlock(out, 1, 3, 0, false);
-            everyday += name + " = " + PriceBlock(out, 2, 4, 0, false);
+            // The farmers, in every province, buy a little of what the nations' first
+            // factories work each day: a good nobody bought for a day would cost the floor
+            // price, and the computer's trade would order a week's stock at it.
+            const std::string block = PriceBlock(out, 2, 4, 0, false);
+            everyday += name + " = " + (w == 7 ? WithGoods(block, startInputs) : block);
             luxury += name + " = " + PriceBlock(out, 2, 4, 0, false);
         }
         const int reform = out.Roll(0, 3);
