@@ -129,7 +129,7 @@
     ROW(111, " _CQZEVT_PROVSIEGEWON_ ", CQZBattleWonEvent, kBattleWonEventData, CQZEVT_PROVSIEGEWON) \
     ROW(112, " _CQZEVT_PROVSIEGELOST_ ", CQZBattleLostEvent, kBattleLostEventData, CQZEVT_PROVSIEGELOST) \
     ROW(113, " _CQZEVT_DISCOVERPROVINCE_", CQZProvEvent, kProvEventData, CQZEVT_DISCOVERPROVINCE) \
-    ROW(114, nullptr, CQZGameEventEvent, kGameEventEventData) \
+    ROW(114, nullptr, CQZGameEventEvent, kGameEventEventData, CQZEVT_EVENT_SELECTION) \
     ROW(115, nullptr, CQZTaskEvent, kTaskEventData, CQZEVT_UNIT_TASK) \
     ROW(116, nullptr, CQZUnitControlEvent, kUnitControlEventData, CQZEVT_UNIT_CONTROL) \
     ROW(117, nullptr, CQZDiplomaticEvent, kDiplomaticEventData, CQZEVT_DIPLOMATIC_ACTION) \

@@ -30,7 +30,6 @@ namespace {
 constexpr const char* kUnknownText = "UNKNOWN STRING WANTED\n";
 constexpr const char* kBlockError = "unknown lhs in game-event";
 constexpr int kProvOwnerWar = 91;
-constexpr CQZEvtType kEventSelection = static_cast<CQZEvtType>(114);
 
 bool Is(const CToken& token, const char* word)
 {
@@ -296,7 +295,7 @@ bool CQZGameEvent::IsCommandListValid(CQZCommandList& list)
 void CQZGameEvent::SetSelection(int choice)
 {
     const CQZID country = _pCurrentCountry != nullptr ? _pCurrentCountry->GetID() : NOID;
-    PostGlobalEvent(new CQZGameEventEvent(kEventSelection, GetID(), GetID(), country, choice));
+    PostGlobalEvent(new CQZGameEventEvent(CQZEVT_EVENT_SELECTION, GetID(), GetID(), country, choice));
 }
 
 int CQZGameEvent::PickAIAction() const
@@ -373,7 +372,7 @@ bool MaySelectFor(const CQZEvent& event, CQZCountryID country)
 CQZReturnType CQZGameEvent::Update(CQZEvent* event)
 {
     const CQZEvtType type = event->GetType();
-    if ((type != CQZEVT_EXECUTE_EVENT && type != kEventSelection) ||
+    if ((type != CQZEVT_EXECUTE_EVENT && type != CQZEVT_EVENT_SELECTION) ||
         event->GetDataSize() < sizeof(CQZGameEventEventData))
         return kHandled;
     const auto* record = static_cast<const CQZGameEventEventData*>(event->GetData());

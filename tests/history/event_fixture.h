@@ -196,7 +196,7 @@ protected:
     }
     static void Select(CQZGameEvent& event, CQZCountryID country, int choice)
     {
-        CQZGameEventEvent select(static_cast<CQZEvtType>(114), event.GetID(), event.GetID(),
+        CQZGameEventEvent select(CQZEVT_EVENT_SELECTION, event.GetID(), event.GetID(),
                                  CQZID(kCountryKind, static_cast<unsigned long>(country)), choice);
         event.Update(&select);
     }

@@ -339,7 +339,7 @@ TEST_F(GameEventTest, ASelectionCountsOnlyFromThePlayerOfItsCountry)
         CQZGameEvent* event = AddEvent(number++);
         event->_Choices[0].Append(Command("prestige"));
         Execute(*event, c.country);
-        CQZGameEventEvent select(static_cast<CQZEvtType>(114), event->GetID(), event->GetID(),
+        CQZGameEventEvent select(CQZEVT_EVENT_SELECTION, event->GetID(), event->GetID(),
                                  CQZID(kCountryKind, static_cast<unsigned long>(c.country)), 0);
         select._nOriginPlayer = c.origin;
         event->Update(&select);
