@@ -53,6 +53,13 @@ void CQZCountry::SendLeaderToPool(CQZLeader* leader)
 {
     if (leader == nullptr)
         return;
+    // A leader in the pool commands nothing: a unit it still led would save it a second time.
+    if (CQZUnit* unit = leader->_pUnit) {
+        if (unit->_pCommander == leader)
+            unit->_pCommander = nullptr;
+        if (unit->_pOwnCommander.get() == leader)
+            unit->_pOwnCommander.release();
+    }
     leader->SetUnit(nullptr);
     const bool inPool = std::any_of(_Leaders.begin(), _Leaders.end(),
                                     [&](const auto& owned) { return owned.get() == leader; });

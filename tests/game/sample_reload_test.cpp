@@ -1,0 +1,96 @@
+// The sample scenario played a few days, saved and loaded back by the game's own loading: each
+// leader in command leads one unit, before the save and after the reload.
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "game_test_util.h"
+#include "military/leader.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+using namespace game_test;
+
+namespace {
+
+constexpr char kSample[] = "scenarios\\sample.qzg";
+constexpr char kSave[] = "scenarios\\save games\\sample_days.qzg";
+
+void StartClock()
+{
+    gEventScheduler.ProcessAll();
+    ASSERT_TRUE(gpGame->_isStarted);
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+// Each leader in command, by identity number, with the number of units that name it.
+std::map<unsigned long, int> Commanders()
+{
+    std::map<unsigned long, int> count;
+    for (int c = 1; c < kCountryCount; ++c) {
+        if (const CQZCountry* country = CQZCountry::_pCountry[c]) {
+            for (const CQZUnit* unit : country->_UnitList)
+                if (unit->_pCommander != nullptr)
+                    ++count[unit->_pCommander->GetID().number];
+        }
+    }
+    return count;
+}
+
+class SampleReload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        host::clock::useManual(0.0);
+        Windows::initPerformanceCounter();
+        CLexer::InitTokens();
+        gGlobal.Init();
+        ASSERT_TRUE(InitTimer(15));
+        gpSettings = new CSettings;
+        CQZGlobal::ClearCountryControl();
+        std::srand(1);
+        gpGame = new CQZGame(kSample, 0);
+        gWait = true;
+        StartClock();
+    }
+    void TearDown() override
+    {
+        ResetGame();
+        host::clock::useReal();
+    }
+};
+
+TEST_F(SampleReload, AFewDaysSaveAndLoadBackWithEachLeaderInOneUnit)
+{
+    for (int day = 0; day < 5; ++day) {
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+    }
+    const std::map<unsigned long, int> before = Commanders();
+    ASSERT_FALSE(before.empty()) << "no leader took command";
+    for (const auto& [leader, units] : before)
+        EXPECT_EQ(units, 1) << "leader " << leader;
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+
+    gpGame->ReLoad(kSave);
+    StartClock();
+    EXPECT_EQ(Commanders(), before);
+}
+
+} // namespace
