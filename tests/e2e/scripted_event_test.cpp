@@ -185,8 +185,8 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
     ASSERT_TRUE(road::AppearsWithin(save, 5));
     EXPECT_EQ(ListOf(ReadAll(save), "history"), std::vector<int>{5001});
 
-    // What the save's reload reads of the events: its history and its event files. (The
-    // sample's saves do not load back whole yet: a leader is saved with two armies.)
+    // What the save's reload reads of the events: its history and its event files (the whole
+    // save's reload is game/SampleReload's).
     const std::string saved = ReadAll(save);
     std::string reload = "history = { 5001 } ";
     static const std::regex kEventFile(R"((^|[ \n])event = ("[^"]*"))");

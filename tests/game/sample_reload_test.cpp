@@ -10,7 +10,9 @@
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "events/posting.h"
+#include "events/records_general.h"
 #include "events/scheduler.h"
+#include "history/game_event_server.h"
 #include "game_test_util.h"
 #include "military/leader.h"
 #include "military/unit.h"
@@ -91,6 +93,33 @@ TEST_F(SampleReload, AFewDaysSaveAndLoadBackWithEachLeaderInOneUnit)
     gpGame->ReLoad(kSave);
     StartClock();
     EXPECT_EQ(Commanders(), before);
+}
+
+// France's historical event of 3 January fires, is remembered, and a reload of the save
+// schedules no second check of it.
+TEST_F(SampleReload, AnEventThatHappenedIsNotScheduledAgainAfterTheReload)
+{
+    for (int day = 0; day < 5; ++day) {
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+    }
+    ASSERT_TRUE(gGlobal._pGameEventServer->HasEventHappened(5001));
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+
+    gpGame->ReLoad(kSave);
+    StartClock();
+    EXPECT_TRUE(gGlobal._pGameEventServer->HasEventHappened(5001));
+    static int checks;
+    checks = 0;
+    gEventScheduler.ForEach([](CQZEvent* e) {
+        if (e->GetType() == CQZEVT_EXECUTE_EVENT &&
+            e->GetDataSize() >= sizeof(CQZGameEventEventData) &&
+            static_cast<const CQZGameEventEventData*>(e->GetData())->id20 ==
+                CQZID(kGameEventKind, 5001))
+            ++checks;
+    });
+    EXPECT_EQ(checks, 0) << "the reload schedules the event that happened";
 }
 
 } // namespace
