@@ -164,9 +164,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Includes may name only files of the scratch folder: a path could lead the reader to a
-    // device that never ends.
-    if (Contains(data, size, "include") &&
-        (std::memchr(data, '/', size) != nullptr || std::memchr(data, '\\', size) != nullptr))
+    // device that never ends. Few inputs hold a slash, so that is looked for first.
+    if ((std::memchr(data, '/', size) != nullptr || std::memchr(data, '\\', size) != nullptr) &&
+        Contains(data, size, "include"))
         return 0;
 
     ClearWorld();
