@@ -13,6 +13,8 @@
 #include "history/game_event.h"
 #include "history/game_event_server.h"
 #include "script/lexer.h"
+#include "support/economy_tables.h"
+#include "world/map_province.h"
 #include "worldgen/events.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +75,8 @@ void BM_DayOfDraws(benchmark::State& state)
 {
     ResetGame();
     CLexer::InitTokens();
+    test_support::InitEconomyTables();
+    CGameMapProvince::InitProvinces();
     CQZGlobal::ClearCountryControl();
     CIdentity::TotalInit(NOID, 0);
     gpTimer = new CQZTimer(15);
