@@ -13,7 +13,7 @@
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
 #include "events/record_helpers.h"
-#include "history/invention_seam.h"
+#include "history/invention_events.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"

@@ -11,7 +11,7 @@
 #include "events/event_classes_diplomacy.h"
 #include "events/event_type.h"
 #include "events/posting.h"
-#include "history/invention_seam.h"
+#include "history/invention_events.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_template.h"

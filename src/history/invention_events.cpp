@@ -1,4 +1,4 @@
-#include "history/invention_seam.h"
+#include "history/invention_events.h"
 
 #include "engine/game.h"
 #include "history/game_event.h"
