@@ -3,6 +3,7 @@
 // error, never as a crash, and what was read answers its questions.
 #include "engine/file.h"
 #include "engine/identity.h"
+#include "events/scheduler.h"
 #include "fuzz_support.h"
 #include "history/game_event.h"
 #include "history/game_event_server.h"
@@ -68,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     server->HasEventHappened(1);
     delete server;
+    // Reading schedules the historical checks; they must not outlive the input.
+    gEventScheduler.Erase();
     CIdentity::TotalCleanup();
     return 0;
 }
