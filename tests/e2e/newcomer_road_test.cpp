@@ -39,7 +39,7 @@ struct Road {
 };
 
 constexpr Road kFull{"full.qzg", "", 70000, 120000, true};
-constexpr Road kSample{"sample.qzg", "FRA", 31000, 50000, true};
+constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, true};
 
 // The words of "selectable = { ... }" in a scenario's header.
 std::vector<std::string> Selectable(const fs::path& scenario)
@@ -111,7 +111,7 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
         const int end = yearStart + q * quarter;
         // Return closes whatever box came up (their close buttons take it); an event of two
         // choices takes a click on a button, which stands lower under a longer description.
-        for (int at = ms + 500; at < end - 5000; at += 2000) {
+        for (int at = ms + 500; at < end - 5000; at += 1000) {
             script << at << " key 13\n";
             for (int i = 0; i < 3; ++i) {
                 const int y = 361 + 14 * i;
@@ -119,7 +119,7 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
                        << at + 250 + 150 * i << " down 541 " << y << "\n"
                        << at + 300 + 150 * i << " up 541 " << y << "\n";
             }
-            if ((at - yearStart) % 6000 < 2000)
+            if ((at - yearStart) % 6000 < 1000)
                 frame(at + 1000, "year" + std::to_string(at));
         }
         save(end - 4000, q);
