@@ -15,6 +15,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "support/file_lines.h"
+#include "support/scheduled_checks.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -208,16 +209,7 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
     fs::current_path(previous);
     EXPECT_NE(CQZGameEvent::GetEvent(5001), nullptr);
     EXPECT_EQ(gGlobal._pGameEventServer->_EventFiles.size(), 2u);
-    static int checks;
-    checks = 0;
-    gEventScheduler.ForEach([](CQZEvent* e) {
-        if (e->GetType() == CQZEVT_EXECUTE_EVENT &&
-            e->GetDataSize() >= sizeof(CQZGameEventEventData) &&
-            static_cast<const CQZGameEventEventData*>(e->GetData())->id20 ==
-                CQZID(kGameEventKind, 5001))
-            ++checks;
-    });
-    EXPECT_EQ(checks, 0) << "the reload schedules the event that happened";
+    EXPECT_EQ(ScheduledChecksOf(5001), 0) << "the reload schedules the event that happened";
     gEventScheduler.Erase();
     delete gGlobal._pGameEventServer;
     gGlobal._pGameEventServer = nullptr;

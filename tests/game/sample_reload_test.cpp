@@ -18,6 +18,7 @@
 #include "military/unit.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
+#include "support/scheduled_checks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,16 +111,7 @@ TEST_F(SampleReload, AnEventThatHappenedIsNotScheduledAgainAfterTheReload)
     gpGame->ReLoad(kSave);
     StartClock();
     EXPECT_TRUE(gGlobal._pGameEventServer->HasEventHappened(5001));
-    static int checks;
-    checks = 0;
-    gEventScheduler.ForEach([](CQZEvent* e) {
-        if (e->GetType() == CQZEVT_EXECUTE_EVENT &&
-            e->GetDataSize() >= sizeof(CQZGameEventEventData) &&
-            static_cast<const CQZGameEventEventData*>(e->GetData())->id20 ==
-                CQZID(kGameEventKind, 5001))
-            ++checks;
-    });
-    EXPECT_EQ(checks, 0) << "the reload schedules the event that happened";
+    EXPECT_EQ(ScheduledChecksOf(5001), 0) << "the reload schedules the event that happened";
 }
 
 } // namespace
