@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace Windows;
 
@@ -55,12 +57,16 @@ TEST(SimPlatform, ThreadsCountUnderACriticalSectionWhileTheClockSleeps)
     constexpr int kWorkers = 3;
     for (int i = 0; i < kWorkers; ++i)
         ASSERT_NE(CreateThread(nullptr, 0, AddUnderTheSection, &shared, 0, nullptr), nullptr);
-    // Each sleep of the driving thread moves the manual clock by exactly its length.
+    // Each sleep of the driving thread moves the manual clock by exactly its length. A manual
+    // sleep takes no real time, so the wait is bounded by the real clock: a loaded machine may
+    // not run a worker for a long while.
     DWORD slept = 0;
-    while (shared.done < kWorkers && slept < 600000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (shared.done < kWorkers && std::chrono::steady_clock::now() < deadline) {
         Sleep(5);
         slept += 5;
         EXPECT_EQ(GetTickCount(), slept);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     Sleep(0);
     EXPECT_EQ(GetTickCount(), slept);
