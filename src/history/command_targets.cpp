@@ -741,7 +741,7 @@ bool CQZGameEvent::IsCommandValid(CQZCommand* command)
         for (int number = 1; number <= kLastProvinceNumber; ++number) {
             const CProvince* other = CProvince::GetProvince(number);
             if (other != nullptr && other->_nArea == province->_nArea &&
-                (when == 0 ? other->GetOwner() == self : other->_nClaimant == self))
+                ((when == 0 && other->GetOwner() == self) || other->_nClaimant == self))
                 return true;
         }
         return false;
