@@ -21,24 +21,3 @@ CAIPlans GetAIPlans(const CQZAI& ai)
     plans.buildingProvince = ai._nPlannedFactoryProvince;
     return plans;
 }
-
-bool CAIRouter::_bRecordAreaNotices = false;
-std::vector<CAIRouter::AreaNotice> CAIRouter::_AreaNotices;
-
-void CAIRouter::NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other)
-{
-    if (_bRecordAreaNotices)
-        _AreaNotices.push_back({kNeighborAdded, area, other});
-}
-
-void CAIRouter::NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other)
-{
-    if (_bRecordAreaNotices)
-        _AreaNotices.push_back({kNeighborRemoved, area, other});
-}
-
-void CAIRouter::NotifyAreaRemoved(CQZOwnerArea* area)
-{
-    if (_bRecordAreaNotices)
-        _AreaNotices.push_back({kAreaRemoved, area, nullptr});
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/ai_agent.h"
 #include "country/country.h"
 
 #include <cstdint>
@@ -40,16 +41,6 @@ public:
     float _vPriority = 0.0f;
 };
 
-class CAIAgent {
-public:
-    bool IsPlan() const { return _pPlan != nullptr; }
-    CAIPlan* GetPlan() const { return _pPlan; }
-    const char* GetName() const { return _sName.c_str(); }
-
-    CAIPlan* _pPlan = nullptr;
-    std::string _sName;
-};
-
 // The agents of every general of a computer country, and its planned colony, railway and
 // building (province 0 and building type 59 for none), read from the country; the agents do
 // not exist yet.
@@ -61,36 +52,3 @@ struct CAIPlans {
     int buildingProvince = 0;
 };
 CAIPlans GetAIPlans(const CQZAI& ai);
-
-class CQZOwnerArea;
-class CProvince;
-class CQZAlliance;
-
-// Stand-in for the AI router's notices of owner-area changes until the router lands: the
-// notices are kept in order for tests to read.
-class CAIRouter {
-public:
-    enum AreaNoticeKind {
-        kNeighborAdded,
-        kNeighborRemoved,
-        kAreaRemoved
-    };
-    struct AreaNotice {
-        AreaNoticeKind kind;
-        const CQZOwnerArea* area;
-        const CQZOwnerArea* other;
-    };
-    static void NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other);
-    static void NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other);
-    static void NotifyAreaRemoved(CQZOwnerArea* area);
-    // The host's notices of a peace between two countries and of an alliance joined or left;
-    // nobody hears them until the router lands.
-    static void NotifyPeace(CQZCountry&, CQZCountry&) {}
-    // The host's notice that a country lost a province to a conqueror.
-    static void NotifyProvinceLost(CQZCountry&, CProvince&) {}
-    static void NotifyJoinAlliance(CQZCountry&, CQZAlliance&) {}
-    static void NotifyLeftAlliance(CQZCountry&, CQZAlliance&) {}
-    // Kept only while a test switches it on.
-    static bool _bRecordAreaNotices;
-    static std::vector<AreaNotice> _AreaNotices;
-};

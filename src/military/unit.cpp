@@ -1,5 +1,6 @@
 #include "military/unit.h"
 
+#include "ai/ai_agent.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/player_session.h"
@@ -9,6 +10,8 @@
 #include "military/path.h"
 #include "world/province.h"
 #include "world/state.h"
+
+#include <cmath>
 
 namespace {
 
@@ -332,4 +335,37 @@ void CQZUnit::CombatEnded(const DynamicID& combat)
         SetStack(kStackStanding);
     }
     RefreshStatusBar();
+}
+
+float CQZUnit::GetStrengthFactor() const
+{
+    if (_Divisions.IsEmpty())
+        return 0;
+    float elan = 0;
+    float strength = 0;
+    for (const CDivision* division : _Divisions) {
+        elan += division->_vElan;
+        strength += division->_nType == 3 ? division->_vStrength / 3 : division->_vStrength;
+    }
+    return elan / static_cast<float>(_Divisions.GetSize()) * strength * 0.01f;
+}
+
+float CQZUnit::CalcPathAttrition()
+{
+    float total = 0;
+    for (const int step : _Path) {
+        if (CProvince* province = CProvince::GetProvince(step))
+            total = std::trunc(total + GetAttritionValue(*province));
+    }
+    return total;
+}
+
+CAIAgent* CQZUnit::GetAgent() const
+{
+    return CAIAgent::GetAgent(_AgentID);
+}
+
+void CQZUnit::SetAgent(CAIAgent* agent)
+{
+    _AgentID = agent != nullptr ? agent->GetID() : NOID;
 }
