@@ -1,15 +1,12 @@
 #include "ai/ai_seam.h"
 
+#include "ai/ai_router.h"
 #include "engine/seam_recorder.h"
 
 void CQZAI::TotalShutdown()
 {
     SeamNote("~ai");
-}
-
-void LeaderArrivedSeam(int32_t country, int32_t category)
-{
-    SeamNote("leader arrived " + std::to_string(country) + " " + std::to_string(category));
+    CAIRouter::TotalShutdown();
 }
 
 CAIPlans GetAIPlans(const CQZAI& ai)
@@ -20,4 +17,9 @@ CAIPlans GetAIPlans(const CQZAI& ai)
     plans.buildingType = ai._nPlannedFactory;
     plans.buildingProvince = ai._nPlannedFactoryProvince;
     return plans;
+}
+
+CAIAgent* AIKingOf(CQZCountry&)
+{
+    return nullptr;
 }

@@ -19,10 +19,6 @@ public:
     bool _bCivilWar = false;
 };
 
-// The AI router's notice that a leader arrived (notification 28, with the country and the
-// leader's category).
-void LeaderArrivedSeam(int32_t country, int32_t category);
-
 // What the console's dumps read of the computer opponents until they land.
 class CAIPlanTarget {
 public:
@@ -52,3 +48,6 @@ struct CAIPlans {
     int buildingProvince = 0;
 };
 CAIPlans GetAIPlans(const CQZAI& ai);
+
+// The king of a computer country: none until the kings land.
+CAIAgent* AIKingOf(CQZCountry& country);
