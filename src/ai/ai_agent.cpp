@@ -335,8 +335,11 @@ void CAIAgent::AcceptUnit(CQZUnit& unit)
     if (_bCanceled || _bFinished)
         return;
     unit.SetAgent(this);
-    if (CQZUnitList* list = ListOfKind(*this, unit))
+    if (CQZUnitList* list = ListOfKind(*this, unit)) {
+        // Taken again, it moves to the front rather than being listed twice.
+        list->Remove(&unit);
         list->Insert(&unit);
+    }
 }
 
 void CAIAgent::StopUnit(CQZUnit& unit)

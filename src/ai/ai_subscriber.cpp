@@ -33,7 +33,10 @@ void CAISubscriber::Unsubscribe(CAINotificationType type)
 
 void CAISubscriber::Tick(int days, int value)
 {
-    CDate when = *CQZGame::GetCurrentDate();
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr)
+        return;
+    CDate when = *today;
     when.AddDays(days);
     ScheduleLocalEvent(new CQZIntEvent(CQZEVT_AI_TICK, GetID(), value), when);
 }

@@ -2,12 +2,17 @@
 #include "ai_world.h"
 #include "engine/settings.h"
 #include "events/event.h"
+#include "events/net_event.h"
 #include "events/posting.h"
 #include "military/combat.h"
+#include "net/direct_play.h"
+#include "net/network.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 namespace ai_test {
@@ -112,6 +117,8 @@ TEST_F(AgentTest, AFinishedAgentTakesTheUnitFromItsOldAgentWithoutKeepingIt)
     TestAgent& done = Agent("done", &old);
     CQZLandUnit& army = Make<Army>(1);
     old.AcceptUnit(army);
+    old.AcceptUnit(army);
+    EXPECT_EQ(old._Armies.GetSize(), 1); // taken again, listed once
     done.Finish();
     done.AcceptUnit(army);
     EXPECT_FALSE(old._Armies.Contains(&army));
@@ -146,6 +153,46 @@ TEST_F(AgentTest, MoveOrdersPostTheLegsAndAnswerWhatHappened)
 
     army._bRetreating = true;
     EXPECT_EQ(agent.MoveUnit(army, P(2), 0), kAIMoveCannot);
+}
+
+// A host's session that keeps the codes it sends.
+class CaptureSession : public CDirectPlay {
+public:
+    void SendEvent(CQZNetEvent* copy) override
+    {
+        int32_t code = 0;
+        std::memcpy(&code, copy->GetNetData()->Record(), sizeof code);
+        codes.push_back(code);
+    }
+    int Sent(int code) const
+    {
+        return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+    }
+    std::vector<int> codes;
+};
+
+TEST_F(AgentTest, AMoveOverThreeProvincesTellsEveryMachineTheTasksAndKeepsItsLegsAtHome)
+{
+    CaptureSession session;
+    session._bConnected = true;
+    session._bHost = true;
+    CNetwork::pDP = &session;
+    TestAgent* agent = Release(Agent("agent"));
+    CQZLandUnit& army = Make<Army>(1);
+    EXPECT_EQ(agent->MoveUnit(army, P(4), 0), kAIMoveOrdered);
+    agent->Tick(1, 3);
+    agent->Kill();
+    gEventScheduler.EmptyExternalList();
+    std::vector<int> path;
+    for (int province : army._Path)
+        path.push_back(province);
+    EXPECT_EQ(path, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(session.Sent(CQZEVT_UNIT_TASK), 3);
+    for (const int local : {CQZEVT_UNITMOVE_ADD_DEST, CQZEVT_AI_TICK, CQZEVT_KILL})
+        EXPECT_EQ(session.Sent(local), 0) << local;
+    gEventScheduler.ProcessAll();
+    gEventScheduler.EmptyExternalList();
+    CNetwork::pDP = nullptr;
 }
 
 TEST_F(AgentTest, CancellingTheKingKillsIt)

@@ -1,7 +1,9 @@
 #include "ai/ai_router.h"
 #include "ai_world.h"
+#include "events/event_classes_diplomacy.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "military/war.h"
 #include "net/direct_play.h"
 #include "net/network.h"
 
@@ -126,6 +128,47 @@ TEST_F(RouterTest, SendersReachTheUnitsAgentThenTheSubscribers)
         const std::string& line = c.expected.front();
         EXPECT_EQ(Heard(line.substr(line.find(' ') + 1)), c.expected);
         gEventScheduler.Erase();
+    }
+}
+
+// Every pair of countries that stops fighting is heard, whichever way the peace comes.
+TEST_F(RouterTest, PeacesAreHeardForEveryPairThatStopsFighting)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RouterTest&, CQZWar&)> make;
+    };
+    const Case cases[] = {
+        {"a white peace",
+         [](RouterTest& t, CQZWar& war) {
+             ProcessLocalEvent(
+                 new CQZWhitePeaceEvent(CQZEVT_WHITE_PEACE, t.Us().GetID(), war.GetID()));
+         }},
+        {"a separate peace",
+         [](RouterTest& t, CQZWar& war) {
+             CQZPeaceSide ours(kUs, true);
+             CQZPeaceSide theirs(kThem, false);
+             ours.updateSideFromWar(&war);
+             theirs.updateSideFromWar(&war);
+             t.Us().SeperatePeace(&ours, &theirs);
+         }},
+    };
+    TestAgent& king = Agent("king");
+    king.Subscribe(kAINotifyPeace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* attackers = new CQZAlliance(true);
+        attackers->_Participants.Append(kUs);
+        auto* defenders = new CQZAlliance(true);
+        defenders->_Participants.Append(kThem);
+        auto* war =
+            new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), attackers, defenders, Day(0));
+        gGlobal._Wars.Append(war);
+        log_.clear();
+        c.make(*this, *war);
+        EXPECT_EQ(log_, (Log{"king Peace 1 2"}));
+        if (gGlobal._Wars.Contains(war))
+            gGlobal._Wars.Delete(war);
     }
 }
 
