@@ -281,8 +281,10 @@ CQZReturnType CQZCountry::handleLeaveWar(CQZLeaveWarEvent* event)
     CQZAlliance* enemies = side == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
     for (CQZCountryID enemy : enemies->_Participants) {
         SetAtPeace(enemy);
-        if (CQZCountry* e = Live(enemy))
+        if (CQZCountry* e = Live(enemy)) {
             e->SetAtPeace(self);
+            CAIRouter::NotifyPeace(*this, *e);
+        }
     }
     if (side->GetNumOfParticipants() == 1) {
         gGlobal._Wars.Delete(war);
@@ -310,8 +312,10 @@ void CQZCountry::RemoveFromWar(CQZCountry* other, bool giveBack, bool secede)
         CQZCountry* e = Live(enemy);
         affected.push_back(enemy);
         SetAtPeace(enemy);
-        if (e != nullptr)
+        if (e != nullptr) {
             e->SetAtPeace(self);
+            CAIRouter::NotifyPeace(*this, *e);
+        }
         if (secede) {
             GiveBackOccupiedProvince(self, enemy);
             SecedeOccupiedProvince(self, enemy);
@@ -395,6 +399,7 @@ CQZReturnType CQZCountry::handleSplitWar(CQZSplitWarEvent* event)
             if (attacker != nullptr && defender != nullptr) {
                 attacker->SetAtPeace(b);
                 defender->SetAtPeace(a);
+                CAIRouter::NotifyPeace(*attacker, *defender);
             }
             for (auto [side, country] :
                  {std::pair{old->_pAttackers, a}, std::pair{old->_pDefenders, b}}) {

@@ -144,6 +144,10 @@ TEST_F(RouterTest, PeacesAreHeardForEveryPairThatStopsFighting)
              ProcessLocalEvent(
                  new CQZWhitePeaceEvent(CQZEVT_WHITE_PEACE, t.Us().GetID(), war.GetID()));
          }},
+        {"a country leaves the war",
+         [](RouterTest& t, CQZWar& war) {
+             ProcessLocalEvent(new CQZLeaveWarEvent(CQZEVT_LEAVE_WAR, t.Us().GetID(), war.GetID()));
+         }},
         {"a separate peace",
          [](RouterTest& t, CQZWar& war) {
              CQZPeaceSide ours(kUs, true);
