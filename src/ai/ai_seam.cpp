@@ -1,15 +1,12 @@
 #include "ai/ai_seam.h"
 
+#include "ai/ai_router.h"
 #include "engine/seam_recorder.h"
 
 void CQZAI::TotalShutdown()
 {
     SeamNote("~ai");
-}
-
-void LeaderArrivedSeam(int32_t country, int32_t category)
-{
-    SeamNote("leader arrived " + std::to_string(country) + " " + std::to_string(category));
+    CAIRouter::TotalShutdown();
 }
 
 CAIPlans GetAIPlans(const CQZAI& ai)
@@ -22,23 +19,7 @@ CAIPlans GetAIPlans(const CQZAI& ai)
     return plans;
 }
 
-bool CAIRouter::_bRecordAreaNotices = false;
-std::vector<CAIRouter::AreaNotice> CAIRouter::_AreaNotices;
-
-void CAIRouter::NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other)
+CAIAgent* AIKingOf(CQZCountry&)
 {
-    if (_bRecordAreaNotices)
-        _AreaNotices.push_back({kNeighborAdded, area, other});
-}
-
-void CAIRouter::NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other)
-{
-    if (_bRecordAreaNotices)
-        _AreaNotices.push_back({kNeighborRemoved, area, other});
-}
-
-void CAIRouter::NotifyAreaRemoved(CQZOwnerArea* area)
-{
-    if (_bRecordAreaNotices)
-        _AreaNotices.push_back({kAreaRemoved, area, nullptr});
+    return nullptr;
 }

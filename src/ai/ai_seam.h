@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/ai_agent.h"
 #include "country/country.h"
 
 #include <cstdint>
@@ -17,10 +18,6 @@ public:
 
     bool _bCivilWar = false;
 };
-
-// The AI router's notice that a leader arrived (notification 28, with the country and the
-// leader's category).
-void LeaderArrivedSeam(int32_t country, int32_t category);
 
 // What the console's dumps read of the computer opponents until they land.
 class CAIPlanTarget {
@@ -40,16 +37,6 @@ public:
     float _vPriority = 0.0f;
 };
 
-class CAIAgent {
-public:
-    bool IsPlan() const { return _pPlan != nullptr; }
-    CAIPlan* GetPlan() const { return _pPlan; }
-    const char* GetName() const { return _sName.c_str(); }
-
-    CAIPlan* _pPlan = nullptr;
-    std::string _sName;
-};
-
 // The agents of every general of a computer country, and its planned colony, railway and
 // building (province 0 and building type 59 for none), read from the country; the agents do
 // not exist yet.
@@ -62,35 +49,5 @@ struct CAIPlans {
 };
 CAIPlans GetAIPlans(const CQZAI& ai);
 
-class CQZOwnerArea;
-class CProvince;
-class CQZAlliance;
-
-// Stand-in for the AI router's notices of owner-area changes until the router lands: the
-// notices are kept in order for tests to read.
-class CAIRouter {
-public:
-    enum AreaNoticeKind {
-        kNeighborAdded,
-        kNeighborRemoved,
-        kAreaRemoved
-    };
-    struct AreaNotice {
-        AreaNoticeKind kind;
-        const CQZOwnerArea* area;
-        const CQZOwnerArea* other;
-    };
-    static void NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other);
-    static void NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other);
-    static void NotifyAreaRemoved(CQZOwnerArea* area);
-    // The host's notices of a peace between two countries and of an alliance joined or left;
-    // nobody hears them until the router lands.
-    static void NotifyPeace(CQZCountry&, CQZCountry&) {}
-    // The host's notice that a country lost a province to a conqueror.
-    static void NotifyProvinceLost(CQZCountry&, CProvince&) {}
-    static void NotifyJoinAlliance(CQZCountry&, CQZAlliance&) {}
-    static void NotifyLeftAlliance(CQZCountry&, CQZAlliance&) {}
-    // Kept only while a test switches it on.
-    static bool _bRecordAreaNotices;
-    static std::vector<AreaNotice> _AreaNotices;
-};
+// The king of a computer country: none until the kings land.
+CAIAgent* AIKingOf(CQZCountry& country);

@@ -673,6 +673,11 @@ public:
     CProvince* GetCapitalProvince() const;
     bool CanConvertPop(const CPop* pop, int target, const CProvince& province, bool free) const;
     bool CanBuildFactory(int type, int province) const;
+    // The units the country may still build in the province; none are counted.
+    int GetProvincialLimit(int) const
+    {
+        return 0;
+    }
     // The province is not looked at.
     bool CanAffordFactory(int type, int province, bool withCash) const;
     bool CanExpandFactory(const CBuilding* building) const;

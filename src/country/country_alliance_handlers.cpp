@@ -1,7 +1,7 @@
 // Military alliances and guarantees: founding, joining, leaving, ending, and the calls to honour
 // them in a war.
 
-#include "ai/ai_seam.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/game_view.h"

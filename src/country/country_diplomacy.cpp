@@ -1,5 +1,6 @@
 #include "country/country.h"
 
+#include "ai/ai_router.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -821,8 +822,10 @@ void CQZCountry::SeperatePeace(CQZPeaceSide* ours, CQZPeaceSide* theirs)
     const std::vector<CQZCountryID> members = Copy(theirs->_pAlliance->_Participants);
     for (CQZCountryID member : members) {
         country->SetAtPeace(member);
-        if (CQZCountry* m = Live(member))
+        if (CQZCountry* m = Live(member)) {
             m->SetAtPeace(self);
+            CAIRouter::NotifyPeace(*country, *m);
+        }
         if (theirs->_pScore != nullptr && member >= 0 && member < kCountryCount)
             theirs->_pScore->_Scores[member]._nPoints[self] = 0;
         GiveBackOccupiedProvince(self, member);

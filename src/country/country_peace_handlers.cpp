@@ -1,6 +1,6 @@
 // Peace offers from their creation to their execution, white peace and the scripted peace.
 
-#include "ai/ai_seam.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/game_view.h"

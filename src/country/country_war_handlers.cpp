@@ -1,5 +1,6 @@
 #include "country/country.h"
 
+#include "ai/ai_router.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -165,6 +166,8 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
         war->_CalledCountries.Append(self);
     SetAtWar(declarer);
     _pDiplomacy->_Relations[declarer]._bDeclaringWar = false;
+    if (CQZCountry* d = Live(declarer))
+        CAIRouter::NotifyWar(*d, *this);
     if (!(war->_bColonial && !_bPrimitive))
         ConsiderCallAllies(declarer, record->otherAlliance, record->war, false);
     RefreshWindows();
@@ -244,6 +247,7 @@ CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
         }
         e->SetAtWar(joiner);
         SetAtWar(enemy);
+        CAIRouter::NotifyWar(*this, *e);
         if (e->_pDiplomacy->_nSatellite == joiner)
             e->_pDiplomacy->_nSatellite = 0;
         if (e->_pDiplomacy->_nDominion == joiner)
@@ -277,8 +281,10 @@ CQZReturnType CQZCountry::handleLeaveWar(CQZLeaveWarEvent* event)
     CQZAlliance* enemies = side == war->_pAttackers ? war->_pDefenders : war->_pAttackers;
     for (CQZCountryID enemy : enemies->_Participants) {
         SetAtPeace(enemy);
-        if (CQZCountry* e = Live(enemy))
+        if (CQZCountry* e = Live(enemy)) {
             e->SetAtPeace(self);
+            CAIRouter::NotifyPeace(*this, *e);
+        }
     }
     if (side->GetNumOfParticipants() == 1) {
         gGlobal._Wars.Delete(war);
@@ -306,8 +312,10 @@ void CQZCountry::RemoveFromWar(CQZCountry* other, bool giveBack, bool secede)
         CQZCountry* e = Live(enemy);
         affected.push_back(enemy);
         SetAtPeace(enemy);
-        if (e != nullptr)
+        if (e != nullptr) {
             e->SetAtPeace(self);
+            CAIRouter::NotifyPeace(*this, *e);
+        }
         if (secede) {
             GiveBackOccupiedProvince(self, enemy);
             SecedeOccupiedProvince(self, enemy);
@@ -391,6 +399,7 @@ CQZReturnType CQZCountry::handleSplitWar(CQZSplitWarEvent* event)
             if (attacker != nullptr && defender != nullptr) {
                 attacker->SetAtPeace(b);
                 defender->SetAtPeace(a);
+                CAIRouter::NotifyPeace(*attacker, *defender);
             }
             for (auto [side, country] :
                  {std::pair{old->_pAttackers, a}, std::pair{old->_pDefenders, b}}) {

@@ -1,5 +1,6 @@
 #include "events/event.h"
 
+#include "ai/ai_router.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -130,6 +131,8 @@ void OnGameStarted()
     CQZDipRelation::SetFlags();
     if (CQZGame::IsHost() && gEventHolders.startComputerOpponents != nullptr)
         gEventHolders.startComputerOpponents();
+    // The agents just started learn of the wars the game already holds.
+    CAIRouter::NotifyRunningWars();
 }
 
 } // namespace

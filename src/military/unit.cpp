@@ -1,5 +1,7 @@
 #include "military/unit.h"
 
+#include "ai/ai_agent.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/player_session.h"
@@ -9,6 +11,8 @@
 #include "military/path.h"
 #include "world/province.h"
 #include "world/state.h"
+
+#include <cmath>
 
 namespace {
 
@@ -312,13 +316,17 @@ void CQZUnit::CombatStarted(const DynamicID& combat, bool attacker)
     SetStack(attacker ? kStackAttacker : kStackDefender);
     _nAction = 2;
     _nDirection = attacker ? 1 : 5;
-    // (The province's local-combat marker and the AI router's notice come with the main
-    // screen and the AI.)
+    // (The province's local-combat marker comes with the main screen.)
+    if (isLandUnit())
+        CAIRouter::NotifyArmyInCombat(static_cast<CQZLandUnit&>(*this));
+    else if (isNavalUnit())
+        CAIRouter::NotifyFleetInCombat(static_cast<CQZNavalUnit&>(*this));
 }
 
 void CQZUnit::CombatEnded(const DynamicID& combat)
 {
-    if (InCombat() && _CombatID == combat) {
+    const bool ended = InCombat() && _CombatID == combat;
+    if (ended) {
         _pBattle = nullptr;
         _CombatID = DynamicID();
         _bAttacker = false;
@@ -332,4 +340,59 @@ void CQZUnit::CombatEnded(const DynamicID& combat)
         SetStack(kStackStanding);
     }
     RefreshStatusBar();
+    if (ended) {
+        if (isLandUnit())
+            CAIRouter::NotifyArmyFinishedCombat(static_cast<CQZLandUnit&>(*this));
+        else if (isNavalUnit())
+            CAIRouter::NotifyFleetFinishedCombat(static_cast<CQZNavalUnit&>(*this));
+    }
+}
+
+void CQZUnit::NotifyRouterMoved()
+{
+    if (isLandUnit())
+        CAIRouter::NotifyArmyMoved(static_cast<CQZLandUnit&>(*this));
+    else if (isNavalUnit())
+        CAIRouter::NotifyFleetMoved(static_cast<CQZNavalUnit&>(*this));
+}
+
+void CQZUnit::NotifyRouterStopped()
+{
+    if (isLandUnit())
+        CAIRouter::NotifyArmyStopped(static_cast<CQZLandUnit&>(*this));
+    else if (isNavalUnit())
+        CAIRouter::NotifyFleetStopped(static_cast<CQZNavalUnit&>(*this));
+}
+
+float CQZUnit::GetStrengthFactor() const
+{
+    if (_Divisions.IsEmpty())
+        return 0;
+    float elan = 0;
+    float strength = 0;
+    for (const CDivision* division : _Divisions) {
+        elan += division->_vElan;
+        strength += division->_nType == 3 ? division->_vStrength / 3 : division->_vStrength;
+    }
+    return elan / static_cast<float>(_Divisions.GetSize()) * strength * 0.01f;
+}
+
+float CQZUnit::CalcPathAttrition()
+{
+    float total = 0;
+    for (const int step : _Path) {
+        if (CProvince* province = CProvince::GetProvince(step))
+            total = std::trunc(total + GetAttritionValue(*province));
+    }
+    return total;
+}
+
+CAIAgent* CQZUnit::GetAgent() const
+{
+    return CAIAgent::GetAgent(_AgentID);
+}
+
+void CQZUnit::SetAgent(CAIAgent* agent)
+{
+    _AgentID = agent != nullptr ? agent->GetID() : NOID;
 }

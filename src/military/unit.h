@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CAIAgent;
 class CDivision;
 class CLScript;
 class CQZCountry;
@@ -90,6 +91,18 @@ public:
     virtual int GetUnitType() const;
     // The first province of the path, 0 when the unit does not move.
     int GetNextProv() const { return _Path.IsEmpty() ? 0 : *_Path.Head(); }
+    // The last province of the path; where it stands without one.
+    int GetFinalDestination() const { return _Path.IsEmpty() ? _nLocation : *_Path.Tail(); }
+    // In a battle, on its attacking side.
+    bool isAttackerCombat() const { return InCombat() && _bAttacker; }
+    // The mean morale times the strength, an irregular division's at a third, a hundredth.
+    float GetStrengthFactor() const;
+    // The attrition of every province of the path, the running total cut to a whole number
+    // after each.
+    float CalcPathAttrition();
+    // The AI agent steering the unit, null for none.
+    CAIAgent* GetAgent() const;
+    void SetAgent(CAIAgent* agent);
     // The leader in command: the built-in one when no other commands.
     CQZLeader* GetCommander() const
     {
@@ -102,6 +115,9 @@ public:
     void CombatStarted(const DynamicID& combat, bool attacker);
     // The battle of that identity is over for the unit.
     void CombatEnded(const DynamicID& combat);
+    // The AI router hears that the unit entered its province, or stopped.
+    void NotifyRouterMoved();
+    void NotifyRouterStopped();
     // The divisions' upkeep times the owner's maintenance share, a thirtieth a day.
     virtual float GetMaintenanceCost() const { return 0; }
     // Fleets, and armies aboard them, are always supplied.
@@ -224,6 +240,8 @@ public:
     int _nResumeDays = 0;
     // The AI agent steering the unit; NOID for none.
     CQZID _AgentID;
+    // The agents that turned the unit down, the latest first; each forgets it when it goes.
+    CList<CAIAgent*> _RejectingAgents;
     // The commander read from the unit's own block: the unit deletes it. A commander of the
     // owner's leaders in service is only let go.
     std::unique_ptr<CQZLeader> _pOwnCommander;

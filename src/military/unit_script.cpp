@@ -1,3 +1,4 @@
+#include "ai/ai_agent.h"
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
@@ -11,6 +12,8 @@
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
+
+#include "ai/ai_agent.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
@@ -57,6 +60,11 @@ CLSymbol* Symbol(const char* key, CLScript* value)
 
 CQZUnit::~CQZUnit()
 {
+    while (!_RejectingAgents.IsEmpty()) {
+        CAIAgent* agent = *_RejectingAgents.Head();
+        _RejectingAgents.RemoveHead();
+        agent->RemoveRejection(*this);
+    }
     ForgetBattle(this);
     if (_pCommander != nullptr)
         _pCommander->SetUnit(nullptr);

@@ -1,6 +1,6 @@
 #include "world/owner_area.h"
 
-#include "ai/ai_seam.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "military/country_relations.h"
 #include "military/diplomacy.h"

@@ -475,6 +475,14 @@ bool CProvince::HasCapital() const
     return owner != nullptr && owner->_nCapital == _nNumber;
 }
 
+bool CProvince::IsNational(int32_t country) const
+{
+    if (country <= 0 || country >= kCountryCount)
+        return false;
+    const CQZCountry* nation = CQZCountry::_pCountry[country];
+    return nation != nullptr && nation->_NationalProvinces.Contains(_nNumber);
+}
+
 float CProvince::GetTotalPopulation() const
 {
     float total = 0;

@@ -69,6 +69,7 @@ struct Adjacent {
 
 // One province of the world map: what the province table gives it, its neighbours, and the
 // state of play that its block in saved games carries.
+class CAIAgent;
 class CQZCombat;
 
 class CProvince : public CIdentity, public CQZAreaDB, public CLScripter {
@@ -130,6 +131,8 @@ public:
     bool IsAdjacentToOwnerController(int32_t country) const;
     // The owner's capital is this province.
     bool HasCapital() const;
+    // The province is one of the country's national provinces.
+    bool IsNational(int32_t country) const;
     int GetSupplyLimit() const { return 0; }
     // A unit here, not retreating, whose owner counts the country as an enemy.
     bool HasEnemyUnits(int32_t country) const;
@@ -410,6 +413,8 @@ public:
     // The true supply sources of its region: 0 none, -1 still to be counted.
     int _nSupply = 0;
     int _nStrategicValue = 0;
+    // The AI agent holding the province as a barrack or a port; null for none.
+    CAIAgent* _pAIHolder = nullptr;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.

@@ -1,4 +1,4 @@
-#include "ai/ai_seam.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -266,6 +266,8 @@ void CProvince::SetController(int32_t country)
     if (now != nullptr)
         UpdateSupply(now);
     CQZLandArea::NotifyOwnerChanged(this, now, old);
+    if (old != nullptr)
+        CAIRouter::NotifyProvinceControllerChanged(*old, *this);
 }
 
 void CProvince::Conquer(int32_t country)
@@ -281,7 +283,7 @@ void CProvince::Conquer(int32_t country)
         SetController(country);
     _NationalismDate = p != nullptr && p->_NationalProvinces.Contains(_nNumber) ? CDate() : Today();
     if (oldOwner != nullptr && p != nullptr && CQZGame::IsHost())
-        CAIRouter::NotifyProvinceLost(*oldOwner, *this);
+        CAIRouter::NotifyProvinceOwnerChanged(oldOwner, *this);
     CState* oldState = _pState;
     // A state of the conqueror's own keeps the province.
     if (oldState != nullptr && oldState->_pOwner != p) {

@@ -1,4 +1,4 @@
-#include "ai/ai_seam.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "support/province_records.h"
 #include "world/area.h"

@@ -1,0 +1,341 @@
+#include "ai/ai_router.h"
+
+#include "ai/ai_agent.h"
+#include "ai/ai_seam.h"
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "military/combat.h"
+#include "military/country_relations.h"
+#include "military/diplomacy.h"
+#include "military/unit.h"
+#include "military/war.h"
+#include "world/owner_area.h"
+#include "world/province.h"
+
+#include <algorithm>
+
+std::array<std::list<CAISubscriber*>, kAINotificationTypes> CAIRouter::_SubscriberList;
+bool CAIRouter::_bRecordAreaNotices = false;
+CAIAgent* (*CAIRouter::_pKingOf)(CQZCountry&) = AIKingOf;
+std::vector<CAIRouter::AreaNotice> CAIRouter::_AreaNotices;
+
+namespace {
+
+// A new game starts with nobody listening.
+const CResetRegistration kResetRouter(ResetStage::kValues, "ai router", [] {
+    CAIRouter::TotalShutdown();
+    CAIRouter::_pKingOf = AIKingOf;
+});
+
+// Walks in progress per kind: only the outermost erases emptied entries, so that a nested walk
+// never pulls an entry from under the walk around it.
+std::array<int, kAINotificationTypes> gWalkDepth{};
+
+bool IsKnownType(CAINotificationType type)
+{
+    return type >= 0 && type < kAINotificationTypes;
+}
+
+CAIAgent* AgentOf(const CQZUnit& unit)
+{
+    return unit.GetAgent();
+}
+
+// The king of a live computer country.
+CAIAgent* KingOf(CQZCountryID number)
+{
+    CQZCountry* country = CountryByNumber(number);
+    if (country == nullptr || !country->IsAI() || CAIRouter::_pKingOf == nullptr)
+        return nullptr;
+    return CAIRouter::_pKingOf(*country);
+}
+
+CAIAgent* RunningKing(CQZCountryID number)
+{
+    CAIAgent* king = KingOf(number);
+    return king != nullptr && king->IsRunning() ? king : nullptr;
+}
+
+} // namespace
+
+bool CAIRouter::IsActive()
+{
+    return CQZGame::IsHost();
+}
+
+void CAIRouter::Subscribe(CAINotificationType type, CAISubscriber* subscriber, bool front)
+{
+    if (!IsKnownType(type) || subscriber == nullptr)
+        return;
+    if (front)
+        _SubscriberList[type].push_front(subscriber);
+    else
+        _SubscriberList[type].push_back(subscriber);
+}
+
+void CAIRouter::Unsubscribe(CAINotificationType type, CAISubscriber* subscriber)
+{
+    if (!IsKnownType(type) || subscriber == nullptr)
+        return;
+    auto& list = _SubscriberList[type];
+    if (auto entry = std::find(list.begin(), list.end(), subscriber); entry != list.end())
+        *entry = nullptr;
+}
+
+void CAIRouter::Forget(CAISubscriber* subscriber)
+{
+    if (subscriber == nullptr)
+        return;
+    for (auto& list : _SubscriberList)
+        std::replace(list.begin(), list.end(), subscriber, static_cast<CAISubscriber*>(nullptr));
+}
+
+bool CAIRouter::TotalShutdown()
+{
+    for (int type = 0; type < kAINotificationTypes; ++type) {
+        // A walk in progress keeps its entries; they are emptied instead.
+        if (gWalkDepth[type] > 0)
+            std::fill(_SubscriberList[type].begin(), _SubscriberList[type].end(), nullptr);
+        else
+            _SubscriberList[type].clear();
+    }
+    return true;
+}
+
+void CAIRouter::WalkList(CAINotificationType type, void (*call)(CAISubscriber&, void*),
+                         void* context)
+{
+    if (!IsKnownType(type))
+        return;
+    auto& list = _SubscriberList[type];
+    ++gWalkDepth[type];
+    for (auto entry = list.begin(); entry != list.end();) {
+        if (*entry != nullptr) {
+            call(**entry, context);
+            ++entry;
+        } else if (gWalkDepth[type] == 1) {
+            entry = list.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    --gWalkDepth[type];
+}
+
+void CAIRouter::Notify(CAINotificationType type, void (CAISubscriber::*handler)(CQZLandUnit&),
+                       CQZLandUnit& army)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(army))
+        (agent->*handler)(army);
+    Walk(type, [&](CAISubscriber& subscriber) { (subscriber.*handler)(army); });
+}
+
+void CAIRouter::Notify(CAINotificationType type, void (CAISubscriber::*handler)(CQZNavalUnit&),
+                       CQZNavalUnit& fleet)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet))
+        (agent->*handler)(fleet);
+    Walk(type, [&](CAISubscriber& subscriber) { (subscriber.*handler)(fleet); });
+}
+
+void CAIRouter::NotifyArmyMoved(CQZLandUnit& army)
+{
+    Notify(kAINotifyArmyMoved, &CAISubscriber::NotifyArmyMoved, army);
+}
+
+void CAIRouter::NotifyFleetMoved(CQZNavalUnit& fleet)
+{
+    Notify(kAINotifyFleetMoved, &CAISubscriber::NotifyFleetMoved, fleet);
+}
+
+void CAIRouter::NotifyArmyStopped(CQZLandUnit& army)
+{
+    Notify(kAINotifyArmyStopped, &CAISubscriber::NotifyArmyStopped, army);
+}
+
+void CAIRouter::NotifyFleetStopped(CQZNavalUnit& fleet)
+{
+    Notify(kAINotifyFleetStopped, &CAISubscriber::NotifyFleetStopped, fleet);
+}
+
+void CAIRouter::NotifyArmyCreated(CQZLandUnit& army)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(army))
+        agent->AssignArmy(army);
+    Notify(kAINotifyArmyCreated, &CAISubscriber::NotifyArmyCreated, army);
+    if (AgentOf(army) == nullptr)
+        if (CAIAgent* king = RunningKing(army._nOwner))
+            king->AssignArmy(army);
+}
+
+void CAIRouter::NotifyFleetCreated(CQZNavalUnit& fleet)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet))
+        agent->AssignFleet(fleet);
+    Notify(kAINotifyFleetCreated, &CAISubscriber::NotifyFleetCreated, fleet);
+    if (AgentOf(fleet) == nullptr)
+        if (CAIAgent* king = RunningKing(fleet._nOwner))
+            king->AssignFleet(fleet);
+}
+
+void CAIRouter::NotifyArmyDeleted(CQZLandUnit& army)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(army)) {
+        army.SetAgent(nullptr);
+        agent->DetachArmy(army);
+    }
+    Notify(kAINotifyArmyDeleted, &CAISubscriber::NotifyArmyDeleted, army);
+}
+
+void CAIRouter::NotifyFleetDeleted(CQZNavalUnit& fleet)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet)) {
+        fleet.SetAgent(nullptr);
+        agent->DetachFleet(fleet);
+    }
+    Notify(kAINotifyFleetDeleted, &CAISubscriber::NotifyFleetDeleted, fleet);
+}
+
+void CAIRouter::NotifyArmyInCombat(CQZLandUnit& army)
+{
+    Notify(kAINotifyArmyInCombat, &CAISubscriber::NotifyArmyInCombat, army);
+}
+
+void CAIRouter::NotifyFleetInCombat(CQZNavalUnit& fleet)
+{
+    Notify(kAINotifyFleetInCombat, &CAISubscriber::NotifyFleetInCombat, fleet);
+}
+
+void CAIRouter::NotifyArmyFinishedCombat(CQZLandUnit& army)
+{
+    Notify(kAINotifyArmyFinishedCombat, &CAISubscriber::NotifyArmyFinishedCombat, army);
+}
+
+void CAIRouter::NotifyFleetFinishedCombat(CQZNavalUnit& fleet)
+{
+    Notify(kAINotifyFleetFinishedCombat, &CAISubscriber::NotifyFleetFinishedCombat, fleet);
+}
+
+void CAIRouter::NotifyBattleResult(CQZCountryID country, CQZCombat& combat,
+                                   QZBattleResultType result, bool first)
+{
+    if (!IsActive())
+        return;
+    if (first && !combat._pAttacker->IsWinner())
+        if (CProvince* where = CProvince::GetProvince(combat._nProvince))
+            if (CAIAgent* king = KingOf(where->GetOwner()))
+                king->NotifyAvailableProvince(*where);
+    Notify(kAINotifyBattleResult, &CAISubscriber::NotifyBattleResult, country, combat, result);
+}
+
+void CAIRouter::NotifyPeace(CQZCountry& first, CQZCountry& second)
+{
+    Notify(kAINotifyPeace, &CAISubscriber::NotifyPeace, first, second);
+}
+
+void CAIRouter::NotifyWar(CQZCountry& first, CQZCountry& second)
+{
+    Notify(kAINotifyWar, &CAISubscriber::NotifyWar, first, second);
+}
+
+void CAIRouter::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province)
+{
+    Notify(kAINotifyProvinceControllerChanged, &CAISubscriber::NotifyProvinceControllerChanged,
+           previous, province);
+}
+
+void CAIRouter::NotifyProvinceOwnerChanged(CQZCountry* previous, CProvince& province)
+{
+    Notify(kAINotifyProvinceOwnerChanged, &CAISubscriber::NotifyProvinceOwnerChanged, previous,
+           province);
+}
+
+void CAIRouter::NotifyRevoltOccurred(CProvince& province)
+{
+    Notify(kAINotifyRevoltOccurred, &CAISubscriber::NotifyRevoltOccurred, province);
+}
+
+void CAIRouter::NotifyJoinAlliance(CQZCountry& country, CQZAlliance& alliance)
+{
+    Notify(kAINotifyJoinAlliance, &CAISubscriber::NotifyJoinAlliance, country, alliance);
+}
+
+void CAIRouter::NotifyLeftAlliance(CQZCountry& country, CQZAlliance& alliance)
+{
+    Notify(kAINotifyLeftAlliance, &CAISubscriber::NotifyLeftAlliance, country, alliance);
+}
+
+void CAIRouter::NotifyLeaderArrived(CQZCountry& country, CQZLeaderType type)
+{
+    Notify(kAINotifyLeaderArrived, &CAISubscriber::NotifyLeaderArrived, country, type);
+}
+
+void CAIRouter::NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other)
+{
+    if (_bRecordAreaNotices)
+        _AreaNotices.push_back({kNeighborAdded, area, other});
+    if (!IsActive() || area == nullptr || other == nullptr || area->GetLandArea() == nullptr)
+        return;
+    if (CQZSeaArea* sea = other->GetSeaArea())
+        if (CQZCountry* owner = area->GetOwner())
+            if (CAIAgent* king = KingOf(owner->GetNumber()))
+                king->NotifySeaAreaAdded(*sea);
+}
+
+void CAIRouter::NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other)
+{
+    if (_bRecordAreaNotices)
+        _AreaNotices.push_back({kNeighborRemoved, area, other});
+    if (!IsActive() || area == nullptr || other == nullptr || area->GetLandArea() == nullptr)
+        return;
+    if (CQZSeaArea* sea = other->GetSeaArea())
+        if (CQZCountry* owner = area->GetOwner())
+            if (CAIAgent* king = KingOf(owner->GetNumber()))
+                king->NotifySeaAreaRemoved(*sea);
+}
+
+void CAIRouter::NotifyAreaRemoved(CQZOwnerArea* area)
+{
+    if (_bRecordAreaNotices)
+        _AreaNotices.push_back({kAreaRemoved, area, nullptr});
+    if (!IsActive() || area == nullptr)
+        return;
+    CQZLandArea* land = area->GetLandArea();
+    if (land == nullptr)
+        return;
+    for (CQZCountryID number = 0; number < kCountryCount; ++number)
+        if (CAIAgent* king = KingOf(number))
+            king->NotifyLandAreaRemoved(*land);
+}
+
+void CAIRouter::NotifyRunningWars()
+{
+    if (!IsActive())
+        return;
+    for (CQZObj* object : Listed(gGlobal._Wars)) {
+        const auto* war = dynamic_cast<const CQZWar*>(object);
+        if (war == nullptr || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+            continue;
+        for (const CQZCountryID first : Listed(war->_pAttackers->_Participants))
+            for (const CQZCountryID second : Listed(war->_pDefenders->_Participants)) {
+                CQZCountry* one = CountryByNumber(first);
+                CQZCountry* other = CountryByNumber(second);
+                if (one != nullptr && other != nullptr)
+                    NotifyWar(*one, *other);
+            }
+    }
+}
