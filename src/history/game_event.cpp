@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kUnknownText = "UNKNOWN STRING WANTED\n";
 constexpr const char* kBlockError = "unknown lhs in game-event";
-constexpr int kProvOwnerWar = 91;
 
 bool Is(const CToken& token, const char* word)
 {
@@ -156,6 +155,7 @@ int CQZGameEvent::ParseFields(CQZParser& parser)
 
 void CQZGameEvent::Init()
 {
+    ForgetRandomPicks();
     if (_bCampaign) {
         const CQZCountryID country =
             _pCurrentCountry != nullptr ? _pCurrentCountry->GetNumber() : _nCountry;
@@ -253,41 +253,6 @@ bool CQZGameEvent::IsValid()
             GameView().EventFeedBack(line);
             return false;
         }
-    }
-    return true;
-}
-
-bool CQZGameEvent::IsCommandListValid(CQZCommandList& list)
-{
-    CList<int32_t> owners;
-    for (auto it = list.begin(); it != list.end();) {
-        CQZCommand* command = *it++;
-        bool removed = false;
-        if (command->_nType == kProvOwnerWar) {
-            const CProvince* province = command->_nWhich >= 0 && command->_nWhich < kProvinceCount
-                                            ? CProvince::GetProvince(command->_nWhich)
-                                            : nullptr;
-            const int32_t owner = province != nullptr ? province->GetOwner() : 0;
-            if (owner == 0 || owners.Contains(owner))
-                removed = true;
-            else
-                owners.Append(owner);
-        }
-        if (removed)
-            list.Remove(command);
-        if (!IsCommandValid(command)) {
-            if (_bRandom) {
-                if (removed)
-                    delete command;
-                return false;
-            }
-            if (!removed) {
-                list.Remove(command);
-                removed = true;
-            }
-        }
-        if (removed)
-            delete command;
     }
     return true;
 }

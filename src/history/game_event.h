@@ -16,6 +16,8 @@ using CQZCountryID = int32_t;
 
 // The last random province (or country, leader, invention) a placeholder picked; -3 reads it.
 extern int32_t gLastRandomProv;
+// The identity number of the last building `remove_building` picked.
+extern int32_t gLastRandomFactory;
 
 // One scripted happening of the event files: a trigger, a date window, texts and up to four
 // actions. Registered under kind 7 and its event number.
@@ -65,9 +67,14 @@ public:
 
     bool IsValid();
     bool IsCommandListValid(CQZCommandList& list);
+    // Outside an event's run, where only the host tests: the list stays whole and its
+    // applicable commands are appended to `applicable`, which must not delete them.
+    bool IsCommandListValid(CQZCommandList& list, CQZCommandList& applicable);
     bool IsCommandValid(CQZCommand* command);
     void RandomizeData(CQZCommandList& list);
     static int GetRandomOwnedProvince(CQZCountryID country);
+    // A run starts afresh: no last pick for -3, no building left out.
+    static void ForgetRandomPicks();
 
     // 0 to 3: sends the choice to every machine.
     void SetSelection(int choice);
@@ -110,6 +117,8 @@ public:
     mutable std::string _sButtons[kChoices];
 
 private:
+    // Without `applicable` the inapplicable commands leave the list for good.
+    bool CheckCommands(CQZCommandList& list, CQZCommandList* applicable);
     // The text of a `name` or `desc` value: the table's when it knows the key.
     void ReadText(const char* value, std::string& into, size_t size, bool asWritten);
 };

@@ -11,6 +11,12 @@ CQZGameEvent* EventOf(const CQZID& id)
                                      : nullptr;
 }
 
+// Commands borrowed from an action, which keeps them.
+class CBorrowedCommands : public CQZCommandList {
+public:
+    ~CBorrowedCommands() override { RemoveAll(); }
+};
+
 } // namespace
 
 void ExecuteInventionLocally(const CQZID& id, CQZCountry& country)
@@ -28,9 +34,13 @@ bool InheritInvention(const CQZID& id, CQZCountry& country)
     if (CQZGame::IsHost()) {
         CQZCommandList& action = event->GetChoice(0);
         event->_pCurrentCountry = &country;
+        // Only the host draws here: what an earlier event left must not steer the picks, and
+        // the action keeps every command so that the clients' copy keeps its length.
+        CQZGameEvent::ForgetRandomPicks();
         event->RandomizeData(action);
-        if (event->IsCommandListValid(action))
-            action.Execute(&country, nullptr);
+        CBorrowedCommands applicable;
+        if (event->IsCommandListValid(action, applicable))
+            applicable.Execute(&country, nullptr);
     }
     return true;
 }

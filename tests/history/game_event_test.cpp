@@ -212,6 +212,7 @@ TEST_F(GameEventTest, ARandomEventWithAnInapplicableCommandIsInvalid)
     for (const bool random : {true, false}) {
         CQZGameEvent event;
         event._bRandom = random;
+        event._pCurrentCountry = Country(kPlayer);
         event._Choices[0].Append(Command("prestige"));
         event._Choices[0].Append(Command("prestige", -1));
         view_.feedback.clear();
@@ -239,6 +240,7 @@ TEST_F(GameEventTest, TwoWarsOnOneOwnerKeepTheFirst)
     (*records_)[6].SetOwner(kOther);
     (*records_)[7].SetOwner(kComputer);
     CQZGameEvent event;
+    event._pCurrentCountry = Country(kPlayer);
     CQZCommandList& list = event._Choices[0];
     CQZCommand* first = Command("prov_owner_war", 5);
     CQZCommand* other = Command("prov_owner_war", 7);
