@@ -27,8 +27,11 @@ public:
     virtual ~CQZCommand() = default;
     // Reads one command block (its opening brace taken) up to and including its closing brace.
     virtual int ParseFields(CQZParser& parser);
-    // The command's display text: its keyword, cut to the buffer.
+    // The command's one line of effect text from its working values, cut to the buffer; a
+    // command that describes nothing leaves the buffer as it was.
     void BuildEffectString(char* text, size_t size) const;
+    // The name of the pops a pop command's which (its token and number) selects.
+    static const char* GetPopInformationTextType(int token, int value);
 
     // The type of a command keyword; any other token is a parse error.
     static int GetCommandType(CQZParser& parser, const CToken& token);

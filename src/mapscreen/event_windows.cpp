@@ -81,8 +81,12 @@ std::string CEventWindow::EffectText(int choice) const
     for (const CQZCommand* command : _pEvent->GetChoice(choice)) {
         char effect[kEffectChars] = {};
         command->BuildEffectString(effect, sizeof effect);
+        if (effect[0] == '\0')
+            continue;
         text += effect;
-        text += '\n';
+        // Some lines end with their own break.
+        if (text.back() != '\n')
+            text += '\n';
     }
     return text;
 }

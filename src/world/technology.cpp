@@ -99,8 +99,12 @@ const char* CTechnologyObject::GetJustEffects(const CQZCountry*) const
     for (const CQZCommand* command : *app->_pEffects) {
         line[0] = '\0';
         command->BuildEffectString(line, sizeof line);
+        if (line[0] == '\0')
+            continue;
         Append(text, sizeof text, line);
-        Append(text, sizeof text, "\n");
+        // Some lines end with their own break.
+        if (line[std::strlen(line) - 1] != '\n')
+            Append(text, sizeof text, "\n");
     }
     return text;
 }

@@ -263,16 +263,4 @@ TEST_F(CommandTest, BadBlocksAreParseErrorsNamingTheFile)
     }
 }
 
-TEST_F(CommandTest, TheEffectTextIsTheKeywordCutToTheBuffer)
-{
-    CQZCommand command;
-    ASSERT_EQ(ReadCommand(command, "type = wakeleader which = 3 }"), "");
-    char text[64];
-    command.BuildEffectString(text, sizeof text);
-    EXPECT_STREQ(text, "leader");
-    char small[4];
-    command.BuildEffectString(small, sizeof small);
-    EXPECT_STREQ(small, "lea");
-}
-
 } // namespace

@@ -41,6 +41,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -658,6 +659,23 @@ TEST_F(GameBoxesTest, TheEventRolloverGrowsWithManyLongCommands)
     const std::string text = window.GetButtonRollover(1);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 40);
     EXPECT_STREQ(window.GetButtonRollover(7), "");
+}
+
+TEST_F(GameBoxesTest, TheEventRolloverShowsOneLinePerCommand)
+{
+    SetText("EE_CASH", "Money %s%d\n");
+    SetText("EE_PRESTIGE", "Prestige %s%d");
+    CQZGameEvent event;
+    const std::pair<const char*, float> commands[] = {
+        {"treasury", 5}, {"change_ai_chance", 1}, {"prestige", 2}, {"setflag", 1}};
+    for (const auto& [keyword, value] : commands) {
+        auto* command = new CQZCommand;
+        command->_nType = CQZCommand::GetCommandType(keyword);
+        command->_vValue = value;
+        event._Choices[0].Append(command);
+    }
+    CEventWindow window(&event);
+    EXPECT_STREQ(window.GetButtonRollover(0), "Money +5\nPrestige +2\nEffects are unknown!\n");
 }
 
 TEST_F(GameBoxesTest, TheEventMessagePagesByTenLines)

@@ -10,6 +10,7 @@
 #include "script/parser.h"
 #include "script/script_test_util.h"
 #include "support/temp_folder.h"
+#include "support/text_keys.h"
 #include "world/technology.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -225,7 +227,15 @@ TEST_F(TechnologyTest, EffectTextsAndExecution)
               "");
     CTechnologyApp* app = CTechnologyApp::Find(CQZID(kTechnologyKind, 600));
     ASSERT_NE(app, nullptr);
-    EXPECT_STREQ(app->GetJustEffects(&Country()), "deactivate\nresearch_points\n");
+    // One line per effect, whether or not its text ends with a break of its own.
+    for (const auto& [key, format] : {std::pair{"EE_DEACTIVATE_TECH", "Ends"},
+                                      std::pair{"EE_RESEARCH_POINTS", "Research %d\n"}}) {
+        char* copy = new char[std::strlen(format) + 1];
+        std::strcpy(copy, format);
+        TextStrings.Add(key, copy);
+    }
+    EXPECT_STREQ(app->GetJustEffects(&Country()), "Ends:\n \nResearch 5\n");
+    ClearTexts();
     EXPECT_EQ(app->GetDeactivated(), std::vector<int>{12});
     EXPECT_STREQ(group_._Areas[0].GetJustEffects(&Country()), "");
     SeamNotes().clear();
