@@ -15,7 +15,7 @@
 #include "world/state.h"
 #include "world/technology.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -121,8 +121,17 @@ constexpr int kFactoryTypeSpan = 29;
 constexpr int kFactoryTries = 32;
 constexpr int kTechTries = 5000;
 constexpr float kNearCapital = 6.0f;
+constexpr int32_t kNothing = -1000000;
 // What `remove_building` leaves in which when the country has no building to pick.
 constexpr int32_t kNoBuildingPicked = -10;
+
+// A value as a whole number, truncated; one beyond the range (or not a number) names nothing.
+int32_t WholeValue(float value)
+{
+    if (!(value > -2.0e9f && value < 2.0e9f))
+        return kNothing;
+    return static_cast<int32_t>(value);
+}
 
 CQZCountry* Country(int32_t number)
 {
@@ -186,7 +195,7 @@ bool IsExtra(int32_t extra)
 // The extra of `build_division` and `add_division`: rounded, a negative one counts as none.
 bool IsExtraValue(float value)
 {
-    return std::lround(value) < kBrigadeTypes;
+    return value < static_cast<float>(kBrigadeTypes) - 0.5f;
 }
 
 bool HasCorruptionBuilding(const CProvince& province)
@@ -229,7 +238,7 @@ CQZUnit* UnitOf(int32_t number)
 
 CBuilding* BuildingOf(float kind, int32_t number)
 {
-    if (number < 0 || kind < 0.0f || kind > 65535.0f)
+    if (number < 0 || !(kind >= 0.0f && kind <= 65535.0f))
         return nullptr;
     return dynamic_cast<CBuilding*>(CQZDynamicObject::GetObjectFromID(
         DynamicID(static_cast<uint16_t>(kind), static_cast<unsigned long>(number))));
@@ -330,7 +339,7 @@ void PickBuilding(const CQZCountry& country, CQZCommand& command)
 std::vector<int32_t> WhichProvinces(const CQZCountry& country, const CQZCommand& command)
 {
     std::vector<int32_t> candidates;
-    const int32_t factory = static_cast<int32_t>(command._vValue);
+    const int32_t factory = WholeValue(command._vValue);
     for (const int number : country._OwnedProvinces) {
         const CProvince* province = CProvince::GetProvince(number);
         bool fits = false;
@@ -637,7 +646,7 @@ bool CQZGameEvent::IsCommandValid(CQZCommand* command)
     const int32_t which = c._nWhich;
     const int32_t where = c._nWhere;
     const int32_t when = c._nWhen;
-    const auto value = static_cast<int32_t>(c._vValue);
+    const int32_t value = WholeValue(c._vValue);
     const CQZCountry* target = Country(which);
 
     if (c._nType >= kFirstDivisionValue && c._nType <= kLastDivisionValue)

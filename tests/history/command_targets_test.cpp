@@ -607,6 +607,7 @@ TEST_F(CommandTargetsTest, NumbersNamingNothingAreInapplicable)
     player._bAllowedBuilding[2] = 1;
     App(11);
     Party(81, kPlayer);
+    Unit(kPlayer, 700, false);
     const struct {
         const char* keyword;
         Args valid;
@@ -642,6 +643,12 @@ TEST_F(CommandTargetsTest, NumbersNamingNothingAreInapplicable)
         {"wake_party", {.which = 81}, {.which = 85}, false},
         {"make_satellite", {.which = 40}, {.which = 297}, false},
         {"civil_war", {.which = 0}, {.which = 5000}, false},
+        {"gain_building", {.which = 5, .value = 2}, {.which = 5, .value = 1e20f}, false},
+        {"build_division", {.which = 1, .value = 15.4f}, {.which = 1, .value = 1e20f}, false},
+        {"switch_allegiance",
+         {.which = kOther, .value = -1},
+         {.which = kOther, .value = 3e9f},
+         false},
     };
     State(kPlayer, {5});
     for (const auto& c : cases) {
