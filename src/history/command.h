@@ -75,9 +75,10 @@ public:
     CQZCommandList& operator=(const CQZCommandList&) = delete;
     ~CQZCommandList() override;
 
-    // On the host: the commands' changes for the acting country. For now it only notes the call.
+    // On the host only: sends the commands' changes for the acting country to every machine;
+    // `other` is the owner of the event's province, whom `trigger` fires for.
     void Execute(CQZCountry* acting, CQZCountry* other);
-    // This machine's part of the changes. For now it only notes the call.
+    // This machine's part of the changes, applied here alone.
     void ExecuteLocal(CQZCountry* acting);
 
     std::string _Name;

@@ -3,7 +3,6 @@
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
 #include "military/division.h"
@@ -36,6 +35,24 @@
 #include <vector>
 
 namespace {
+
+// The text without its research points lines, and the first one's points.
+std::pair<std::string, float> TakeResearchPoints(std::string text)
+{
+    const std::string key = "research_points = ";
+    float first = 0.0f;
+    bool found = false;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key)) {
+        if (!found)
+            first = std::stof(text.substr(at + key.size()));
+        found = true;
+        const size_t begin = text.rfind('\n', at);
+        const size_t end = text.find('\n', at);
+        text.erase(begin == std::string::npos ? 0 : begin,
+                   end == std::string::npos ? std::string::npos : end - begin);
+    }
+    return {text, first};
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -111,13 +128,21 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     for (size_t at = sample.find("\ncountry = {"); at != std::string::npos;
          at = sample.find("\ncountry = {", at + 1))
         ++blocks;
+    // A scenario's technologies take effect on reading: each of the sample's, the first of its
+    // area, adds 5 research points; the rest of a block comes back as it was.
+    const std::string others = TakeResearchPoints(sample).first;
     int written = 0;
     for (const CQZCountry* country : CQZCountry::_pCountry) {
         if (country == nullptr)
             continue;
         ++written;
-        const std::string block = Write(*country);
-        EXPECT_NE(sample.find("\n" + block + "\n"), std::string::npos) << block.substr(0, 400);
+        const auto [block, points] = TakeResearchPoints(Write(*country));
+        EXPECT_NE(others.find("\n" + block + "\n"), std::string::npos) << block.substr(0, 400);
+        const size_t tag = sample.find(std::string("\n    tag = ") + country->GetTag() + " ");
+        ASSERT_NE(tag, std::string::npos) << country->GetTag();
+        const float read = TakeResearchPoints(sample.substr(tag)).second;
+        EXPECT_FLOAT_EQ(points, read + 5.0f * static_cast<float>(country->_TechApps.GetSize()))
+            << country->GetTag();
     }
     EXPECT_EQ(written, blocks);
     EXPECT_GE(written, 15);
@@ -139,15 +164,12 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     ASSERT_EQ(army->_Divisions.GetSize(), 1);
     EXPECT_EQ((*army->_Divisions.Head())->GetCountry(), england);
     EXPECT_EQ((*army->_Divisions.Head())->_pUnit, army);
-    // Its research project names an application of the generated files; its technologies'
-    // effects ran here, a scenario's being no saved game.
+    // Its research project names an application of the generated files.
     ASSERT_EQ(england->_Projects.size(), 1u);
     const CTechnologyApp* researched = england->_Projects[0]->_pApplication;
     ASSERT_NE(researched, nullptr);
     ASSERT_FALSE(researched->_Required.IsEmpty());
     EXPECT_TRUE(england->_TechApps.Contains(*researched->_Required.Head()));
-    const std::string ran = "execute locally 1 for " + std::to_string(england->GetNumber());
-    EXPECT_EQ(std::count(SeamNotes().begin(), SeamNotes().end(), ran), 5);
 }
 
 TEST_F(CountryBlock, TheSampleCountriesHoldThePreferencesOfTheirOwnAIFiles)

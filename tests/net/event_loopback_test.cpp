@@ -108,11 +108,12 @@ Machine& M()
     return *gMachine;
 }
 
-CQZCommand* Command(const char* keyword, int which)
+CQZCommand* Command(const char* keyword, float value)
 {
     auto* command = new CQZCommand;
     command->_nType = CQZCommand::GetCommandType(keyword);
-    command->_nWhich = command->_nWhichRead = which;
+    command->_vValue = command->_vValueRead = value;
+    command->_nValueToken = 1;
     return command;
 }
 
@@ -281,14 +282,11 @@ bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)
     return test_support::RunFramesUntil([&] { Frame(facade); }, done, limit);
 }
 
-// The commands run on this machine.
+// What the chosen actions left in the client's country's treasury on this machine.
 std::vector<std::string> Executed()
 {
-    std::vector<std::string> executed;
-    for (const std::string& note : SeamNotes())
-        if (note.rfind("execute", 0) == 0)
-            executed.push_back(note);
-    return executed;
+    const CQZCountry* country = CQZCountry::_pCountry[kClientCountry];
+    return {"treasury " + std::to_string(static_cast<int>(country->_vCash))};
 }
 
 void Cleanup()
@@ -378,8 +376,9 @@ TEST(NetScriptedEvent, TheClientsChoiceIsTakenOnceOnBothMachinesAndForgeriesAreD
     EXPECT_EQ(M().view.shown, (std::vector<std::string>{"window", "logged EVENT_SELECTION"}));
     EXPECT_EQ(Read(root / "host_shown.txt"),
               (std::vector<std::string>{"message 4 for 2: EVENTACT9001B, EVENTNAME9001"}));
-    EXPECT_EQ(Read(root / "host_executed.txt"), (std::vector<std::string>{"execute 2 for 2"}));
-    EXPECT_TRUE(Executed().empty());
+    // Only B ran, once, on the host, and its money reached both machines.
+    EXPECT_EQ(Read(root / "host_executed.txt"), (std::vector<std::string>{"treasury 200"}));
+    EXPECT_EQ(Executed(), (std::vector<std::string>{"treasury 200"}));
 
     facade.ShutDown();
     Cleanup();

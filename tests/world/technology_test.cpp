@@ -2,7 +2,6 @@
 // offers, prestige, effect texts and the research project block.
 #include "country/country.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
 #include "engine/timer.h"
 #include "history/game_event.h"
 #include "script/cl_symbol.h"
@@ -238,11 +237,13 @@ TEST_F(TechnologyTest, EffectTextsAndExecution)
     ClearTexts();
     EXPECT_EQ(app->GetDeactivated(), std::vector<int>{12});
     EXPECT_STREQ(group_._Areas[0].GetJustEffects(&Country()), "");
-    SeamNotes().clear();
+    // Both runs reach the country: on the host through every machine, then on this one.
+    const float points = Country()._vResearchPoints;
     app->Execute(&Country());
+    EXPECT_EQ(Country()._vResearchPoints, points + 5);
+    EXPECT_TRUE(Country()._Deactivated.Contains(CQZID(kTechnologyKind, 12)));
     app->ExecuteLocal(&Country());
-    EXPECT_EQ(SeamNotes(),
-              (std::vector<std::string>{"execute 2 for 5", "execute locally 2 for 5"}));
+    EXPECT_EQ(Country()._vResearchPoints, points + 10);
 }
 
 TEST_F(TechnologyTest, ProjectBlocks)
