@@ -4,7 +4,8 @@ namespace worldgen {
 
 namespace {
 
-// France answers a Swedish insult early in the first year, an election campaign, the chambers'
+// France answers a Swedish insult early in the first year (in the sample alone: its war would
+// weigh on the full world's years), an election campaign, the chambers'
 // later quarrels and the inventions. The events after the first year hold between them a
 // command of every kind, so that each kind's effect line has its text.
 constexpr char kHistory[] = R"(# The sample world's historical events.
@@ -19,6 +20,7 @@ event = {
     trigger = {
         exists = FRA
         year = 1836
+        flag = { name = sample_started value = 0 }
     }
     action_a = {
         name = "EVENTACT5001A"
