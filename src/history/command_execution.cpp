@@ -171,6 +171,11 @@ CQZEvent* Build(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         if (Live(c._nWhich) == nullptr)
             return nullptr;
         return new CQZCountryEvent(type, self, c._nWhich, true);
+    case CommandForm::kCountryTag:
+        // The tag's country need not exist: the acting country becomes it.
+        if (c._nWhich < 0 || c._nWhich >= kCountryCount)
+            return nullptr;
+        return new CQZCountryEvent(type, self, c._nWhich, true);
     case CommandForm::kCountryNone:
         return new CQZCountryEvent(type, self, 0, true);
     case CommandForm::kGuarantee: {

@@ -42,6 +42,7 @@ enum class CommandForm : uint8_t {
     kGeneric,
     kGenericAtWhere,
     kCountryWhich,
+    kCountryTag,
     kCountryNone,
     kGuarantee,
     kProvWhich,

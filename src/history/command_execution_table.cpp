@@ -44,7 +44,7 @@ constexpr CQZCommandExecution kRows[] = {
     Row(6, G::kProcessed, 170, F::kAlliance),
     Row(7, G::kPosted, 201, F::kInherit),
     Row(8, G::kPosted, 201, F::kSurrender),
-    Row(11, G::kProcessed, 238, F::kCountryWhich),
+    Row(11, G::kProcessed, 238, F::kCountryTag),
     Row(12, G::kPosted, 261, F::kRelation, L::kPosted),
     Row(31, G::kProcessed, 213, F::kWar),
     Row(32, G::kCall, 0, F::kIndependence),

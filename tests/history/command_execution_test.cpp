@@ -4,6 +4,7 @@
 #include "engine/dynamic_object.h"
 #include "engine/global.h"
 #include "engine/server.h"
+#include "events/int_event.h"
 #include "events/records_country.h"
 #include "events/records_diplomacy.h"
 #include "events/records_general.h"
@@ -59,6 +60,11 @@ struct Args {
     bool hasWhen = false;
     bool hasWhere = false;
 };
+
+CQZID CountryID(CQZCountryID number)
+{
+    return CQZID(kCountryKind, static_cast<unsigned long>(number));
+}
 
 CQZCommand* Make(const char* keyword, const Args& args = {})
 {
@@ -236,6 +242,62 @@ TEST_F(CommandExecution, TreasuryPostsMoneyGainedOrLostAndNothingForZero)
             EXPECT_EQ(waiting_[0].target, Player().GetID());
         }
     }
+}
+
+// Each command's event, its target and whether it waits in the queue or was processed at once.
+TEST_F(CommandExecution, CommandsSendTheirEventsToTheirTargets)
+{
+    const CQZID player = CountryID(kPlayer);
+    const CQZID other = CountryID(kOther);
+    const CQZID province2(kProvinceKind, 2);
+    const struct {
+        const char* keyword;
+        Args args;
+        std::vector<int> types;
+        std::vector<CQZID> targets;
+        bool queued;
+    } cases[] = {
+        {"tax_eff", {.value = 0.5f}, {313}, {player}, false},
+        {"guarantee", {.which = kOther}, {236}, {other}, false},
+        {"capital", {.which = 2}, {247}, {province2}, true},
+        {"addcore", {.which = 2}, {253}, {player}, false},
+        {"receiveprovince", {.which = 9}, {107, 108}, {player, player}, false},
+        {"control", {.which = kOther, .value = 2.0f}, {107}, {other}, false},
+        {"make_colony", {.which = kOther}, {117}, {other}, true},
+        {"end_satellite", {}, {435}, {player}, false},
+        {"strata_income_mod", {.which = 9, .value = 0.1f}, {329}, {player}, false},
+        {"strata_income_mod", {.which = 11, .value = 0.1f}, {}, {}, false},
+        {"manpowerpool", {.value = 2.6f}, {93}, {player}, true},
+        // Nothing to send to a country that does not exist.
+        {"guarantee", {.which = 40}, {}, {}, false},
+        {"coup_nation", {.which = kOther}, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        Run({Make(c.keyword, c.args)});
+        const std::vector<RecordedEvent>& sent = c.queued ? waiting_ : processed_;
+        EXPECT_TRUE((c.queued ? processed_ : waiting_).empty()) << c.keyword;
+        EXPECT_EQ(EventRecorder::Types(sent), c.types) << c.keyword;
+        std::vector<CQZID> targets;
+        for (const RecordedEvent& event : sent)
+            targets.push_back(event.target);
+        EXPECT_EQ(targets, c.targets) << c.keyword;
+    }
+    Run({Make("manpowerpool", {.value = 2.6f})});
+    ASSERT_EQ(waiting_.size(), 1u);
+    EXPECT_EQ(waiting_[0].As<CQZIntData>().value, 3);
+}
+
+TEST_F(CommandExecution, CountryTakesATagNoCountryHolds)
+{
+    constexpr CQZCountryID kFree = 40;
+    Run({Make("country", {.which = kFree})});
+    ASSERT_EQ(EventRecorder::Types(processed_), (std::vector<int>{238}));
+    EXPECT_EQ(processed_[0].As<CQZCountryEventData>().country20, kFree);
+    // Our country took the number; the world's tear-down looks for it under its old one.
+    ASSERT_NE(CQZCountry::_pCountry[kFree], nullptr);
+    delete CQZCountry::_pCountry[kFree];
+    CQZCountry::_pCountry[kFree] = nullptr;
+    CQZCountry::_pCountry[kPlayer] = new CNotingCountry(kPlayer);
 }
 
 TEST_F(CommandExecution, RelationListsReachGreatPowersOrVassalsButNeverTheActingCountry)
