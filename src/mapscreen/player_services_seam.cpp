@@ -354,8 +354,18 @@ void CQZPlayer::SetHeader(const char* text)
 
 void CQZPlayer::SetHelpText()
 {
-    const CPoint p = CInput::GetMousePosition();
+    CPoint p = CInput::GetMousePosition();
     const char* rollover = GetDebuffInstantRollover(p);
+    // Else what the topmost window under the pointer tells of the button there.
+    if ((rollover == nullptr || *rollover == '\0') && gpInterface != nullptr) {
+        CWindow* top = nullptr;
+        for (CDrawable* drawable : gpInterface->_Windows)
+            if (auto* window = dynamic_cast<CWindow*>(drawable);
+                window != nullptr && window->isWithin(p.x, p.y))
+                top = window;
+        if (top != nullptr)
+            rollover = top->GetWindowInstantRollover(p);
+    }
     _szInstantHelp = rollover != nullptr ? rollover : "";
 }
 

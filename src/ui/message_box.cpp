@@ -323,7 +323,8 @@ const char* CInterfaceWindow::GetWindowInstantRollover(CPoint& point)
 {
     for (CDrawable* drawable : *_pButtons) {
         auto* button = static_cast<CQZBtn*>(drawable);
-        if (button->Within(point.x, point.y))
+        // The point is on the screen, the button in the window, wherever its parent now is.
+        if (button->Within(point.x - _nX + button->_nParentX, point.y - _nY + button->_nParentY))
             return GetButtonRollover(button->_nID);
     }
     return "";

@@ -1,6 +1,8 @@
 // The sample's historical event as France meets it in the real program: on its day the event
 // window shows its title and two buttons; the first button logs the choice; a save then holds
-// the event among those that happened, and that save's reload schedules nothing for it.
+// the event among those that happened, and that save's reload schedules nothing for it. Resting
+// the pointer on the first button lists its effects a line each, and taking it adds its money to
+// the figure on the top bar.
 
 #include "e2e/road.h"
 #include "engine/file.h"
@@ -21,9 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -140,7 +145,155 @@ std::string Frame(const Folder& run, const std::string& name)
     return (run.root / (name + ".ppm")).string();
 }
 
+// A glyph of a font strip: its ink, row by row, and the pen's advance past it.
+struct Glyph {
+    int width = 0;
+    std::vector<std::string> rows; // '#' for ink
+};
+
+// The glyphs of the characters in a font strip of the data folder: an 8-bit picture of square
+// cells one under the other from the character 33 on, ink wherever a cell is not white.
+std::map<char, Glyph> ReadGlyphs(const fs::path& strip, const std::string& characters)
+{
+    std::map<char, Glyph> glyphs;
+    const std::string bytes = ReadAll(strip);
+    auto word = [&bytes](size_t at) {
+        return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                       uint32_t(uint8_t(bytes[at + 2])) << 16 |
+                       uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0)
+        return glyphs;
+    const int offset = word(10), width = word(18), height = word(22);
+    const int stride = (width + 3) & ~3;
+    if (width <= 0 || height < width || bytes.size() < size_t(offset) + size_t(stride) * height)
+        return glyphs;
+    const int cell = width;
+    // Rows are stored bottom-up.
+    auto ink = [&](int x, int y) {
+        return uint8_t(bytes[size_t(offset) + size_t(height - 1 - y) * stride + x]) != 255;
+    };
+    for (char c : characters) {
+        const int top = (uint8_t(c) - 33) * cell;
+        Glyph glyph;
+        for (int y = 0; y < cell; ++y) {
+            std::string row;
+            for (int x = 0; x < cell; ++x) {
+                row += ink(x, top + y) ? '#' : ' ';
+                if (row.back() == '#')
+                    glyph.width = std::max(glyph.width, x + 1);
+            }
+            glyph.rows.push_back(row);
+        }
+        glyphs[c] = glyph;
+    }
+    return glyphs;
+}
+
+bool White(const Picture& picture, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+           picture.at(x, y) == 0xFFFFFF;
+}
+
+// Whether the glyph stands in white at the pen, ink and nothing else in its cell.
+bool StandsAt(const Picture& picture, const Glyph& glyph, int x, int y)
+{
+    if (glyph.width == 0)
+        return false;
+    for (size_t row = 0; row < glyph.rows.size(); ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            if ((glyph.rows[row][size_t(column)] == '#') !=
+                White(picture, x + column, y + int(row)))
+                return false;
+    return true;
+}
+
+// The text a font printed in white from a pen, read glyph by glyph; the cell's top may lie a few
+// rows off the row given.
+std::string ReadWhiteText(const Picture& picture, const std::map<char, Glyph>& glyphs, int x, int y)
+{
+    for (int top = y - 4; top <= y + 4; ++top) {
+        std::string text;
+        for (int pen = x;;) {
+            const auto found = std::find_if(glyphs.begin(), glyphs.end(), [&](const auto& glyph) {
+                return StandsAt(picture, glyph.second, pen, top);
+            });
+            if (found == glyphs.end())
+                break;
+            text += found->first;
+            pen += found->second.width;
+        }
+        if (!text.empty())
+            return text;
+    }
+    return "";
+}
+
+// The treasury as the top bar shows it, in the bar's font at its place for the frame's width.
+std::optional<long> MoneyFigure(const Folder& run, const Picture& picture)
+{
+    const std::map<char, Glyph> glyphs =
+        ReadGlyphs(run.data / "gfx" / "fonts" / "proforma12.bmp", "-0123456789");
+    const std::string text = ReadWhiteText(picture, glyphs, (picture.width - 1024) / 2 + 878, 24);
+    if (text.empty() || text == "-")
+        return std::nullopt;
+    return std::stol(text);
+}
+
+// The rows of a help box whose top left corner stands at a place: its border's colour there,
+// its fill's a border below, as far down as either goes.
+int HelpBoxHeight(const Picture& picture, int x, int y)
+{
+    const uint32_t border = picture.at(x, y);
+    const uint32_t fill = picture.at(x, y + 8);
+    int height = 0;
+    while (y + height < picture.height &&
+           (picture.at(x, y + height) == border || picture.at(x, y + height) == fill))
+        ++height;
+    return height;
+}
+
 } // namespace
+
+TEST(ScriptedEvent, TheFirstButtonListsItsEffectsAndItsTreasuryReachesTheMoneyFigure)
+{
+    TempFolder folder;
+    const Folder run = MakeRun(folder.path());
+    // The pointer rests on the first button, then takes it.
+    const int restMs = kBeginMs + 6000;
+    const int clickMs = restMs + 4000;
+    WriteScript(run, "sample.qzg",
+                {std::to_string(restMs - 500) + " frame " + Frame(run, "before"),
+                 std::to_string(restMs) + " move 541 361",
+                 std::to_string(restMs + 3000) + " frame " + Frame(run, "rested"),
+                 std::to_string(clickMs) + " down 541 361",
+                 std::to_string(clickMs + 50) + " up 541 361",
+                 std::to_string(clickMs + 300) + " frame " + Frame(run, "after")},
+                "money", clickMs + 3000);
+    EXPECT_TRUE(Play(run, 150));
+
+    const Picture before = road::ReadPpm(Frame(run, "before"));
+    const Picture rested = road::ReadPpm(Frame(run, "rested"));
+    const Picture after = road::ReadPpm(Frame(run, "after"));
+    ASSERT_GT(before.width, 0);
+    ASSERT_GT(rested.width, 0);
+    ASSERT_GT(after.width, 0);
+    EXPECT_GT(WindowGrey(before), 30000) << "no event window";
+    EXPECT_LT(WindowGrey(after), 5000) << "the window stayed";
+
+    // The help box stands below and right of the pointer: a line of the regular font, 14 rows,
+    // for each command, and 14 rows more of frame, in tiles of 8 rows.
+    const int lines = (HelpBoxHeight(rested, 541 + 32 + 2, 361 + 32) + 7) / 14 - 1;
+    EXPECT_EQ(lines, 4) << "treasury, relation, war and add_division";
+
+    // The action's treasury command adds 50.
+    const std::optional<long> money = MoneyFigure(run, before);
+    const std::optional<long> then = MoneyFigure(run, after);
+    ASSERT_TRUE(money.has_value()) << "no money figure before";
+    ASSERT_TRUE(then.has_value()) << "no money figure after";
+    EXPECT_EQ(*then - *money, 50) << *money << " then " << *then;
+}
 
 TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
 {

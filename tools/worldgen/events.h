@@ -18,4 +18,7 @@ std::string EventStatements();
 // The texts the events and their history lines show.
 const std::vector<TextEntry>& EventTexts();
 
+// The formats of the commands' effect lines, with the names they put in.
+const std::vector<TextEntry>& EffectTexts();
+
 } // namespace worldgen

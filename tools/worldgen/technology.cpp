@@ -19,6 +19,9 @@ int Application(int group, int area, int index)
 // The second application of navy's first area switches off army's first-area third one.
 const int kDeactivating = Application(1, 0, 1);
 const int kDeactivated = Application(0, 0, 2);
+// Commerce's second application changes what every machine applies by itself, for a country
+// that holds it when a game is loaded as for one that invents it.
+const int kReforming = Application(2, 0, 1);
 
 std::string ApplicationBlock(int group, int area, int index)
 {
@@ -42,6 +45,11 @@ std::string ApplicationBlock(int group, int area, int index)
     if (id == kDeactivating)
         text += "                    command = { type = deactivate which = " +
                 std::to_string(kDeactivated) + " }\n";
+    if (id == kReforming)
+        text += "                    command = { type = tax_eff value = 0.02 }\n"
+                "                    command = { type = factory_cost_mod value = -0.05 }\n"
+                "                    command = { type = defense which = infantry value = 1 }\n"
+                "                    command = { type = manpowerpool value = 5 }\n";
     text += "                    command = { type = research_points value = " +
             std::to_string(5 + index) + " }\n";
     text += "                }\n            }\n";

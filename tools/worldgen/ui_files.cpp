@@ -93,6 +93,9 @@ bool WriteTextTables(const std::string& dataFolder)
             for (const TextEntry& entry : EventTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
+            for (const TextEntry& entry : EffectTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
             for (const TextEntry& entry : entries) {
                 rows += entry.key;
                 for (int column = 0; column < 10; ++column) {
