@@ -68,6 +68,12 @@ int CQZAI::Shutdown()
     return CQZCountry::Shutdown();
 }
 
+CAIAgent* AIKingOf(CQZCountry& country)
+{
+    auto* ai = dynamic_cast<CQZAI*>(&country);
+    return ai != nullptr ? ai->GetKing() : nullptr;
+}
+
 bool CQZAI::TotalShutdown()
 {
     CAIRouter::TotalShutdown();
@@ -76,21 +82,7 @@ bool CQZAI::TotalShutdown()
 
 void CQZAI::OnGameStarted()
 {
-    std::vector<std::pair<CQZCountryID, CQZCountryID>> pairs;
-    for (CQZObj* object : gGlobal._Wars) {
-        auto* war = static_cast<CQZWar*>(object);
-        if (war->_pAttackers == nullptr || war->_pDefenders == nullptr)
-            continue;
-        for (CQZCountryID first : war->_pAttackers->_Participants)
-            for (CQZCountryID second : war->_pDefenders->_Participants)
-                pairs.emplace_back(first, second);
-    }
-    for (const auto& [first, second] : pairs) {
-        CQZCountry* a = IsCountryNumber(first) ? _pCountry[first] : nullptr;
-        CQZCountry* b = IsCountryNumber(second) ? _pCountry[second] : nullptr;
-        if (a != nullptr && b != nullptr)
-            CAIRouter::NotifyWar(*a, *b);
-    }
+    CAIRouter::NotifyRunningWars();
 }
 
 bool CQZAI::IsControlled() const

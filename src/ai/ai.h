@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 
+class CAIAgent;
 class CAIKing;
 class CDivision;
 
@@ -58,3 +59,6 @@ private:
 
     CAIKing* _pKing = nullptr;
 };
+
+// The king of a computer country; null for another country.
+CAIAgent* AIKingOf(CQZCountry& country);

@@ -8,6 +8,8 @@
 class CAIPlan;
 class CAIMinister;
 class CQZAI;
+class CQZLandArea;
+class CQZSeaArea;
 class CQZPath;
 class CQZUnit;
 
@@ -63,6 +65,11 @@ public:
     virtual bool IsColonialWarfare() const { return false; }
     // The king records a plan as an owner of a resource; other agents keep no owners.
     virtual void AddResourceOwner(AIResourceType, CAIPlan&) {}
+    // What the router tells a king; other agents ignore it.
+    virtual void NotifyAvailableProvince(CProvince&) {}
+    virtual void NotifyLandAreaRemoved(CQZLandArea&) {}
+    virtual void NotifySeaAreaAdded(CQZSeaArea&) {}
+    virtual void NotifySeaAreaRemoved(CQZSeaArea&) {}
 
     // --- tree ---
     virtual void AddAgent(CAIAgent& agent);

@@ -104,13 +104,13 @@ public:
     void HandleFleetOverflow();
     bool GiveToClosestGeneral(CQZLandUnit& army);
     bool GiveToClosestAdmiral(CQZNavalUnit& fleet);
-    void NotifyAvailableProvince(CProvince& province);
+    void NotifyAvailableProvince(CProvince& province) override;
 
     // --- generals ---
     void NotifyLandAreaAdded(CQZLandArea& area);
-    void NotifyLandAreaRemoved(CQZLandArea& area);
-    void NotifySeaAreaAdded(CQZLandArea&) {}
-    void NotifySeaAreaRemoved(CQZLandArea&) {}
+    void NotifyLandAreaRemoved(CQZLandArea& area) override;
+    void NotifySeaAreaAdded(CQZSeaArea&) override {}
+    void NotifySeaAreaRemoved(CQZSeaArea&) override {}
     void AddGeneral(CQZLandArea& area);
     CAIGeneral* GetGeneral(const CQZLandArea& area) const;
     const CList<CAIGeneral*>& GetGenerals() const { return _Generals; }

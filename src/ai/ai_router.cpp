@@ -1,16 +1,33 @@
 #include "ai/ai_router.h"
 
+#include "ai/ai.h"
 #include "ai/ai_agent.h"
+#include "country/country.h"
 #include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "military/combat.h"
+#include "military/country_relations.h"
+#include "military/diplomacy.h"
 #include "military/unit.h"
+#include "military/war.h"
+#include "world/owner_area.h"
+#include "world/province.h"
 
 #include <algorithm>
 
 std::array<std::list<CAISubscriber*>, kAINotificationTypes> CAIRouter::_SubscriberList;
 bool CAIRouter::_bRecordAreaNotices = false;
+CAIAgent* (*CAIRouter::_pKingOf)(CQZCountry&) = AIKingOf;
 std::vector<CAIRouter::AreaNotice> CAIRouter::_AreaNotices;
 
 namespace {
+
+// A new game starts with nobody listening.
+const CResetRegistration kResetRouter(ResetStage::kValues, "ai router", [] {
+    CAIRouter::TotalShutdown();
+    CAIRouter::_pKingOf = AIKingOf;
+});
 
 // Walks in progress per kind: only the outermost erases emptied entries, so that a nested walk
 // never pulls an entry from under the walk around it.
@@ -23,7 +40,22 @@ bool IsKnownType(CAINotificationType type)
 
 CAIAgent* AgentOf(const CQZUnit& unit)
 {
-    return unit._AgentID == NOID ? nullptr : CAIAgent::GetAgent(unit._AgentID);
+    return unit.GetAgent();
+}
+
+// The king of a live computer country.
+CAIAgent* KingOf(CQZCountryID number)
+{
+    CQZCountry* country = CountryByNumber(number);
+    if (country == nullptr || !country->IsAI() || CAIRouter::_pKingOf == nullptr)
+        return nullptr;
+    return CAIRouter::_pKingOf(*country);
+}
+
+CAIAgent* RunningKing(CQZCountryID number)
+{
+    CAIAgent* king = KingOf(number);
+    return king != nullptr && king->IsRunning() ? king : nullptr;
 }
 
 } // namespace
@@ -132,13 +164,51 @@ void CAIRouter::NotifyFleetStopped(CQZNavalUnit& fleet)
     Notify(kAINotifyFleetStopped, &CAISubscriber::NotifyFleetStopped, fleet);
 }
 
-void CAIRouter::NotifyArmyCreated(CQZLandUnit&) {}
+void CAIRouter::NotifyArmyCreated(CQZLandUnit& army)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(army))
+        agent->AssignArmy(army);
+    Notify(kAINotifyArmyCreated, &CAISubscriber::NotifyArmyCreated, army);
+    if (AgentOf(army) == nullptr)
+        if (CAIAgent* king = RunningKing(army._nOwner))
+            king->AssignArmy(army);
+}
 
-void CAIRouter::NotifyFleetCreated(CQZNavalUnit&) {}
+void CAIRouter::NotifyFleetCreated(CQZNavalUnit& fleet)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet))
+        agent->AssignFleet(fleet);
+    Notify(kAINotifyFleetCreated, &CAISubscriber::NotifyFleetCreated, fleet);
+    if (AgentOf(fleet) == nullptr)
+        if (CAIAgent* king = RunningKing(fleet._nOwner))
+            king->AssignFleet(fleet);
+}
 
-void CAIRouter::NotifyArmyDeleted(CQZLandUnit&) {}
+void CAIRouter::NotifyArmyDeleted(CQZLandUnit& army)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(army)) {
+        army.SetAgent(nullptr);
+        agent->DetachArmy(army);
+    }
+    Notify(kAINotifyArmyDeleted, &CAISubscriber::NotifyArmyDeleted, army);
+}
 
-void CAIRouter::NotifyFleetDeleted(CQZNavalUnit&) {}
+void CAIRouter::NotifyFleetDeleted(CQZNavalUnit& fleet)
+{
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet)) {
+        fleet.SetAgent(nullptr);
+        agent->DetachFleet(fleet);
+    }
+    Notify(kAINotifyFleetDeleted, &CAISubscriber::NotifyFleetDeleted, fleet);
+}
 
 void CAIRouter::NotifyArmyInCombat(CQZLandUnit& army)
 {
@@ -161,8 +231,14 @@ void CAIRouter::NotifyFleetFinishedCombat(CQZNavalUnit& fleet)
 }
 
 void CAIRouter::NotifyBattleResult(CQZCountryID country, CQZCombat& combat,
-                                   QZBattleResultType result, bool)
+                                   QZBattleResultType result, bool first)
 {
+    if (!IsActive())
+        return;
+    if (first && !combat._pAttacker->IsWinner())
+        if (CProvince* where = CProvince::GetProvince(combat._nProvince))
+            if (CAIAgent* king = KingOf(where->GetOwner()))
+                king->NotifyAvailableProvince(*where);
     Notify(kAINotifyBattleResult, &CAISubscriber::NotifyBattleResult, country, combat, result);
 }
 
@@ -212,16 +288,54 @@ void CAIRouter::NotifyAreaNeighborAdded(CQZOwnerArea* area, CQZOwnerArea* other)
 {
     if (_bRecordAreaNotices)
         _AreaNotices.push_back({kNeighborAdded, area, other});
+    if (!IsActive() || area == nullptr || other == nullptr || area->GetLandArea() == nullptr)
+        return;
+    if (CQZSeaArea* sea = other->GetSeaArea())
+        if (CQZCountry* owner = area->GetOwner())
+            if (CAIAgent* king = KingOf(owner->GetNumber()))
+                king->NotifySeaAreaAdded(*sea);
 }
 
 void CAIRouter::NotifyAreaNeighborRemoved(CQZOwnerArea* area, CQZOwnerArea* other)
 {
     if (_bRecordAreaNotices)
         _AreaNotices.push_back({kNeighborRemoved, area, other});
+    if (!IsActive() || area == nullptr || other == nullptr || area->GetLandArea() == nullptr)
+        return;
+    if (CQZSeaArea* sea = other->GetSeaArea())
+        if (CQZCountry* owner = area->GetOwner())
+            if (CAIAgent* king = KingOf(owner->GetNumber()))
+                king->NotifySeaAreaRemoved(*sea);
 }
 
 void CAIRouter::NotifyAreaRemoved(CQZOwnerArea* area)
 {
     if (_bRecordAreaNotices)
         _AreaNotices.push_back({kAreaRemoved, area, nullptr});
+    if (!IsActive() || area == nullptr)
+        return;
+    CQZLandArea* land = area->GetLandArea();
+    if (land == nullptr)
+        return;
+    for (CQZCountryID number = 0; number < kCountryCount; ++number)
+        if (CAIAgent* king = KingOf(number))
+            king->NotifyLandAreaRemoved(*land);
+}
+
+void CAIRouter::NotifyRunningWars()
+{
+    if (!IsActive())
+        return;
+    for (CQZObj* object : Listed(gGlobal._Wars)) {
+        const auto* war = dynamic_cast<const CQZWar*>(object);
+        if (war == nullptr || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+            continue;
+        for (const CQZCountryID first : Listed(war->_pAttackers->_Participants))
+            for (const CQZCountryID second : Listed(war->_pDefenders->_Participants)) {
+                CQZCountry* one = CountryByNumber(first);
+                CQZCountry* other = CountryByNumber(second);
+                if (one != nullptr && other != nullptr)
+                    NotifyWar(*one, *other);
+            }
+    }
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+class CAIAgent;
 class CQZOwnerArea;
 
 // Tells the computer opponents what happens in the world: the code that changes the world calls
@@ -82,6 +83,12 @@ public:
     };
     static bool _bRecordAreaNotices;
     static std::vector<AreaNotice> _AreaNotices;
+
+    // The king of a computer country, null for another country or before the king exists.
+    static CAIAgent* (*_pKingOf)(CQZCountry& country);
+    // For every running war, each country of one side with each of the other: the wars a
+    // game already holds, told once the kings have started.
+    static void NotifyRunningWars();
 
     // The listeners of each kind, front first; an empty entry waits for the walk to erase it.
     static std::array<std::list<CAISubscriber*>, kAINotificationTypes> _SubscriberList;

@@ -1,5 +1,6 @@
 // The armed forces handlers, unit construction and removal.
 
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -184,6 +185,9 @@ CQZLandUnit* CQZCountry::ConstructArmy(int province, const DynamicID& id, CDate 
     army->SetInProvince(province);
     _UnitList.Append(army);
     LearnNames(*army);
+    if (GetNumber() == kRebels)
+        if (CProvince* where = CProvince::GetProvince(province))
+            CAIRouter::NotifyRevoltOccurred(*where);
     ProcessLocalEvent(new CQZUnitFinishedEvent(CQZEVT_UNIT_FINISH, army->GetID(), true));
     if (CQZGame::IsHost() && gGlobal._pUnitServer != nullptr)
         gGlobal._pUnitServer->GenerateName(army);
@@ -230,8 +234,11 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
                 owner->DeleteUnit(army->GetID());
         }
     }
-    // (The AI hears of it when the computer opponents land; the fading copy of the sprite is
-    // the units' drawing.)
+    if (unit->isLandUnit())
+        CAIRouter::NotifyArmyDeleted(static_cast<CQZLandUnit&>(*unit));
+    else if (unit->isNavalUnit())
+        CAIRouter::NotifyFleetDeleted(static_cast<CQZNavalUnit&>(*unit));
+    // (The fading copy of the sprite is the units' drawing.)
     if (!unit->_bRemoved && GetNumber() == GetLocalPlayerCountry() && unit->GetUnitSize() < 1) {
         const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
         const int where = army != nullptr && army->_pFleet != nullptr ? army->_pFleet->_nLocation

@@ -1,5 +1,6 @@
 #include "country/country.h"
 
+#include "ai/ai_router.h"
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -165,6 +166,8 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
         war->_CalledCountries.Append(self);
     SetAtWar(declarer);
     _pDiplomacy->_Relations[declarer]._bDeclaringWar = false;
+    if (CQZCountry* d = Live(declarer))
+        CAIRouter::NotifyWar(*d, *this);
     if (!(war->_bColonial && !_bPrimitive))
         ConsiderCallAllies(declarer, record->otherAlliance, record->war, false);
     RefreshWindows();
@@ -244,6 +247,7 @@ CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
         }
         e->SetAtWar(joiner);
         SetAtWar(enemy);
+        CAIRouter::NotifyWar(*this, *e);
         if (e->_pDiplomacy->_nSatellite == joiner)
             e->_pDiplomacy->_nSatellite = 0;
         if (e->_pDiplomacy->_nDominion == joiner)

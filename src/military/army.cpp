@@ -40,7 +40,7 @@ void CQZLandUnit::SetInProvince(int province, CQZNavalUnit* fleet)
 {
     if (fleet != nullptr && _nLocation != 0) {
         fleet->LoadArmy(*this);
-        // (The AI router hears of it when the AI lands.)
+        NotifyRouterMoved();
         return;
     }
     if (fleet != nullptr) {

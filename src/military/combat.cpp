@@ -1,6 +1,8 @@
 // A battle and its two sides: joining, phases, fire, losses, retreats, leaders and the end.
 #include "military/combat.h"
 
+#include "ai/ai_agent.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -9,7 +11,6 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_variable.h"
 #include "events/posting.h"
-#include "military/combat_unit_seam.h"
 #include "military/country_relations.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -666,17 +667,28 @@ void CQZCombat::SendBattleResultEvents()
     CQZCombatant& winner = _pAttacker->IsWinner() ? *_pAttacker : *_pDefender;
     CQZCombatant& loser = winner.GetOpponent();
     const bool decided = winner.IsWinner();
-    if (!decided)
-        return;
     CList<CQZCountryID> beaten;
     for (CQZCountryID country : loser._Countries)
         beaten.Append(country);
-    for (CQZCountryID country : winner._Countries)
-        ProcessGlobalEvent(new CQZBattleWonEvent(CQZEVT_PROVBATTLEWON, CountryTarget(country),
-                                                 _nProvince, beaten));
-    for (CQZCountryID country : loser._Countries)
-        ProcessGlobalEvent(new CQZBattleLostEvent(CQZEVT_PROVBATTLELOST, CountryTarget(country),
-                                                  _nProvince, _bMajorBattle ? 1 : 0));
+    // The computer opponents hear every country's result; the first notice alone may free
+    // the province.
+    bool first = true;
+    const auto tellRouter = [&](CQZCountryID country, QZBattleResultType result) {
+        CAIRouter::NotifyBattleResult(country, *this, decided ? result : BATTLE_NO_DECISION, first);
+        first = false;
+    };
+    for (CQZCountryID country : Listed(winner._Countries)) {
+        if (decided)
+            ProcessGlobalEvent(new CQZBattleWonEvent(CQZEVT_PROVBATTLEWON, CountryTarget(country),
+                                                     _nProvince, beaten));
+        tellRouter(country, BATTLE_WON);
+    }
+    for (CQZCountryID country : Listed(loser._Countries)) {
+        if (decided)
+            ProcessGlobalEvent(new CQZBattleLostEvent(CQZEVT_PROVBATTLELOST, CountryTarget(country),
+                                                      _nProvince, _bMajorBattle ? 1 : 0));
+        tellRouter(country, BATTLE_LOST);
+    }
 }
 
 void CQZCombat::Init()
@@ -707,12 +719,12 @@ void CQZCombat::ExecuteCombatPhase()
     if (CQZGame::IsHost() && !_pAttacker->_bFinished && !_pDefender->_bFinished) {
         bool retreat = false;
         for (CQZUnit* unit : *_pAttacker->GetUnits())
-            retreat = (unit->_AgentID != NOID && CheckForRetreat(unit)) || retreat;
+            retreat = (CheckForRetreat(unit)) || retreat;
         if (retreat) {
             _pAttacker->Retreat(nullptr, _nProvince);
         } else {
             for (CQZUnit* unit : *_pDefender->GetUnits())
-                retreat = (unit->_AgentID != NOID && CheckForRetreat(unit)) || retreat;
+                retreat = (CheckForRetreat(unit)) || retreat;
             if (retreat)
                 _pDefender->Retreat(nullptr, _nProvince);
         }
@@ -783,4 +795,53 @@ CQZCombatList::~CQZCombatList()
         combat->HandleCombatEnded();
         delete combat;
     }
+}
+
+void UnitCombatStarted(CQZUnit* unit, CQZCombat* combat, bool attacker)
+{
+    if (unit == nullptr || combat == nullptr)
+        return;
+    unit->CombatStarted(combat->GetID(), attacker);
+    unit->_pBattle = combat;
+}
+
+void UnitCombatEnded(CQZUnit* unit, CQZCombat* combat)
+{
+    if (unit == nullptr || combat == nullptr || unit->_pBattle != combat)
+        return;
+    unit->CombatEnded(combat->GetID());
+}
+
+bool IsValidOpponent(const CQZUnit* unit, const CQZUnit* other)
+{
+    if (unit == nullptr || other == nullptr || unit == other || unit->_nOwner == other->_nOwner)
+        return false;
+    if (unit->_bDeleting || other->_bDeleting || unit->_Divisions.IsEmpty())
+        return false;
+    if (unit->_bRetreating || other->_bRetreating)
+        return false;
+    if (unit->isLandUnit() != other->isLandUnit())
+        return false;
+    if (CQZCountry* owner = CountryOf(unit->_nOwner);
+        owner != nullptr && other->_nOwner >= 0 && other->_nOwner < kCountryCount &&
+        owner->GetRelation(other->_nOwner)._bCoBelligerent)
+        return false;
+    return unit->IsEnemy(other);
+}
+
+bool IsValidOpponent(const CQZUnitList& list, const CQZUnit* unit)
+{
+    if (unit == nullptr || list.IsEmpty())
+        return false;
+    for (const CQZUnit* member : list) {
+        if (!IsValidOpponent(member, unit))
+            return false;
+    }
+    return true;
+}
+
+bool CheckForRetreat(const CQZUnit* unit)
+{
+    CAIAgent* agent = unit != nullptr ? unit->GetAgent() : nullptr;
+    return agent != nullptr && agent->CheckForRetreat();
 }

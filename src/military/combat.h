@@ -68,6 +68,18 @@ std::vector<T> Listed(const CList<T>& list)
 
 // The battle a unit fights; null when none.
 CQZCombat* CombatOf(const CQZUnit* unit);
+// The unit fights in the battle on that side; a marching unit remembers its step. The unit
+// points at the battle itself.
+void UnitCombatStarted(CQZUnit* unit, CQZCombat* combat, bool attacker);
+// The battle is over for the unit.
+void UnitCombatEnded(CQZUnit* unit, CQZCombat* combat);
+// May the unit fight the other: different owners, neither dying nor retreating, the first with
+// divisions, of one kind, not co-belligerents, and enemies.
+bool IsValidOpponent(const CQZUnit* unit, const CQZUnit* other);
+// Every unit of the list may fight it; false for none or an empty list.
+bool IsValidOpponent(const CQZUnitList& list, const CQZUnit* unit);
+// The unit's agent would pull it out of the battle.
+bool CheckForRetreat(const CQZUnit* unit);
 // A unit that goes away leaves its battle's sides at once, without events.
 void ForgetBattle(CQZUnit* unit);
 

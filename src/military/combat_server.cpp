@@ -6,7 +6,6 @@
 #include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "military/combat.h"
-#include "military/combat_unit_seam.h"
 #include "military/country_relations.h"
 #include "military/servers.h"
 #include "military/unit.h"

@@ -1,6 +1,6 @@
 #include "military/leader_server.h"
 
-#include "ai/ai_seam.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/log.h"
@@ -187,7 +187,7 @@ void CQZLeaderServer::handleArrive(const CQZID& id)
         return;
     leader->SetCountry(country);
     ActivateLeader(leader, DynamicID(NOID));
-    LeaderArrivedSeam(country->GetNumber(), leader->_nCategory);
+    CAIRouter::NotifyLeaderArrived(*country, static_cast<CQZLeaderType>(leader->_nCategory));
 }
 
 void CQZLeaderServer::handleRequestReplacement(CQZCountryID country, const DynamicID&,

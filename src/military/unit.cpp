@@ -1,6 +1,7 @@
 #include "military/unit.h"
 
 #include "ai/ai_agent.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/player_session.h"
@@ -315,13 +316,17 @@ void CQZUnit::CombatStarted(const DynamicID& combat, bool attacker)
     SetStack(attacker ? kStackAttacker : kStackDefender);
     _nAction = 2;
     _nDirection = attacker ? 1 : 5;
-    // (The province's local-combat marker and the AI router's notice come with the main
-    // screen and the AI.)
+    // (The province's local-combat marker comes with the main screen.)
+    if (isLandUnit())
+        CAIRouter::NotifyArmyInCombat(static_cast<CQZLandUnit&>(*this));
+    else if (isNavalUnit())
+        CAIRouter::NotifyFleetInCombat(static_cast<CQZNavalUnit&>(*this));
 }
 
 void CQZUnit::CombatEnded(const DynamicID& combat)
 {
-    if (InCombat() && _CombatID == combat) {
+    const bool ended = InCombat() && _CombatID == combat;
+    if (ended) {
         _pBattle = nullptr;
         _CombatID = DynamicID();
         _bAttacker = false;
@@ -335,6 +340,28 @@ void CQZUnit::CombatEnded(const DynamicID& combat)
         SetStack(kStackStanding);
     }
     RefreshStatusBar();
+    if (ended) {
+        if (isLandUnit())
+            CAIRouter::NotifyArmyFinishedCombat(static_cast<CQZLandUnit&>(*this));
+        else if (isNavalUnit())
+            CAIRouter::NotifyFleetFinishedCombat(static_cast<CQZNavalUnit&>(*this));
+    }
+}
+
+void CQZUnit::NotifyRouterMoved()
+{
+    if (isLandUnit())
+        CAIRouter::NotifyArmyMoved(static_cast<CQZLandUnit&>(*this));
+    else if (isNavalUnit())
+        CAIRouter::NotifyFleetMoved(static_cast<CQZNavalUnit&>(*this));
+}
+
+void CQZUnit::NotifyRouterStopped()
+{
+    if (isLandUnit())
+        CAIRouter::NotifyArmyStopped(static_cast<CQZLandUnit&>(*this));
+    else if (isNavalUnit())
+        CAIRouter::NotifyFleetStopped(static_cast<CQZNavalUnit&>(*this));
 }
 
 float CQZUnit::GetStrengthFactor() const

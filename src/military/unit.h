@@ -115,6 +115,9 @@ public:
     void CombatStarted(const DynamicID& combat, bool attacker);
     // The battle of that identity is over for the unit.
     void CombatEnded(const DynamicID& combat);
+    // The AI router hears that the unit entered its province, or stopped.
+    void NotifyRouterMoved();
+    void NotifyRouterStopped();
     // The divisions' upkeep times the owner's maintenance share, a thirtieth a day.
     virtual float GetMaintenanceCost() const { return 0; }
     // Fleets, and armies aboard them, are always supplied.

@@ -1,3 +1,4 @@
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -69,7 +70,11 @@ CQZReturnType CQZUnit::Update(CQZEvent* event)
     case CQZEVT_UNIT_FINISH:
         if (!_bDeleting) {
             _bUnderDevelopment = false;
-            // (The combat server and the AI router hear of it when they land.)
+            // (The combat server hears of it when it lands.)
+            if (isLandUnit())
+                CAIRouter::NotifyArmyCreated(static_cast<CQZLandUnit&>(*this));
+            else if (isNavalUnit())
+                CAIRouter::NotifyFleetCreated(static_cast<CQZNavalUnit&>(*this));
             const bool fromSave =
                 static_cast<CQZUnitFinishedEvent*>(event)->GetRecord()->flag20 == 0;
             if (fromSave && IsHumanControlled(_nOwner) && CQZGame::IsHost() && CQZGame::InGame())

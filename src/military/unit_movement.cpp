@@ -120,8 +120,8 @@ void CQZUnit::CancelAllMovement()
     SetStack(kStackStanding);
     SetCorrectSprite();
     DestroyArrows();
-    // (The AI router hears that a unit stopped when the computer opponents land.)
     _Path.RemoveAll();
+    NotifyRouterStopped();
 }
 
 CDate CQZUnit::GetFinalDestinationTime()

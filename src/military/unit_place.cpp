@@ -64,4 +64,5 @@ void CQZUnit::SetInProvince(int province)
         !_bUnderDevelopment && gGlobal._pCombatServer != nullptr)
         gGlobal._pCombatServer->NewUnitArrived(this, _nLocation);
     SetCorrectSprite();
+    NotifyRouterMoved();
 }

@@ -266,6 +266,8 @@ void CProvince::SetController(int32_t country)
     if (now != nullptr)
         UpdateSupply(now);
     CQZLandArea::NotifyOwnerChanged(this, now, old);
+    if (old != nullptr)
+        CAIRouter::NotifyProvinceControllerChanged(*old, *this);
 }
 
 void CProvince::Conquer(int32_t country)

@@ -1,3 +1,6 @@
+#include "ai/ai.h"
+#include "ai/ai_agent.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -277,6 +280,64 @@ TEST_F(Battles, AWonBattleScoresThreeAndTheEndDeletesTheBattle)
     EXPECT_TRUE(P(2)._Combats.IsEmpty());
     EXPECT_FALSE(ours.InCombat());
     EXPECT_FALSE(theirs.InCombat());
+}
+
+// Hears the battle results and, as the king of its country, the provinces freed again.
+class ResultListener : public CAIAgent {
+public:
+    explicit ResultListener(CQZAI& country) : CAIAgent(country) {}
+    CAIAgent* GetKing() override { return this; }
+    void NotifyBattleResult(CQZCountryID country, CQZCombat&, QZBattleResultType result) override
+    {
+        heard.push_back(std::to_string(country) + " " + std::to_string(int{result}));
+    }
+    void NotifyAvailableProvince(CProvince& province) override
+    {
+        heard.push_back("available " + std::to_string(province.GetNumber()));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(Battles, TheComputerOpponentsHearEveryCountrysResult)
+{
+    struct Case {
+        const char* name;
+        bool attackerDone, defenderDone;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the attacker wins", false, true, {"1 0", "2 1"}},
+        {"the defender wins: its province is free again",
+         true,
+         false,
+         {"available 2", "2 0", "1 1"}},
+        {"no decision", true, true, {"available 2", "2 2", "1 2"}},
+    };
+    // The province belongs to a computer country whose king listens.
+    constexpr int kComputer = 7;
+    auto* computer = new CQZAI(kComputer);
+    CQZCountry::_pCountry[kComputer] = computer;
+    P(2).SetOwner(kComputer);
+    ResultListener king(*computer);
+    static ResultListener* gKing = nullptr;
+    gKing = &king;
+    CAIRouter::_pKingOf = [](CQZCountry&) -> CAIAgent* { return gKing; };
+    king.Subscribe(kAINotifyBattleResult);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        War(kUs, kThem);
+        CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+        CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+        CQZCombat& combat = Fight(ours, theirs);
+        combat._pAttacker->_bFinished = c.attackerDone;
+        combat._pDefender->_bFinished = c.defenderDone;
+        king.heard.clear();
+        combat.EndCombat();
+        EXPECT_EQ(king.heard, c.expected);
+        ours._bRetreating = theirs._bRetreating = true;
+        gEventScheduler.ProcessAll();
+    }
+    CAIRouter::TotalShutdown();
 }
 
 TEST_F(Battles, FireTakesItsTargetsFromTheFirst1024Divisions)

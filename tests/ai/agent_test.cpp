@@ -1,0 +1,286 @@
+#include "ai/ai_agent.h"
+#include "ai_world.h"
+#include "engine/settings.h"
+#include "events/event.h"
+#include "events/posting.h"
+#include "military/combat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace ai_test {
+namespace {
+
+int gCounted = 0;
+CQZEvtType gCountedType = CQZEVT_KILL;
+
+// The events of the type waiting in the scheduler.
+int Waiting(CQZEvtType type)
+{
+    gCounted = 0;
+    gCountedType = type;
+    gEventScheduler.ForEach([](CQZEvent* event) {
+        if (event->GetType() == gCountedType)
+            ++gCounted;
+    });
+    return gCounted;
+}
+
+class AgentTest : public AIWorld {
+protected:
+    void SetUp() override
+    {
+        AIWorld::SetUp();
+        settings_ = std::make_unique<CSettings>();
+        gpSettings = settings_.get();
+    }
+    void TearDown() override
+    {
+        gpSettings = nullptr;
+        settings_.reset();
+        AIWorld::TearDown();
+    }
+    void SetAggressiveness(int level) { gpSettings->GetRecord().aiAggressiveness = level; }
+
+    std::unique_ptr<CSettings> settings_;
+};
+
+TEST_F(AgentTest, ATickToAStoppedAgentIsConsumedAndEndsItsChain)
+{
+    TestAgent& agent = Agent("agent");
+    agent.Tick(2, 7);
+    RunTo(2);
+    EXPECT_EQ(log_, (Log{"agent tick 7"}));
+
+    log_.clear();
+    agent.Tick(1, 8);
+    agent.Cleanup();
+    RunTo(4);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(Waiting(CQZEVT_AI_TICK), 0);
+}
+
+TEST_F(AgentTest, TickTimesShrinkWithAggressiveness)
+{
+    struct Case {
+        int level, base, spread, low, high;
+    };
+    const Case cases[] = {
+        {4, 1, 0, 1, 1},
+        {4, 10, 10, 6, 11},
+        {0, 10, 10, 10, 19},
+        {2, 0, 0, 1, 1}, // a delay is at least a day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.base << " " << c.spread);
+        SetAggressiveness(c.level);
+        std::srand(5);
+        std::set<int> seen;
+        for (int i = 0; i < 400; ++i)
+            seen.insert(CAIAgent::GetTickTime(c.base, c.spread));
+        EXPECT_EQ(*seen.begin(), c.low);
+        EXPECT_EQ(*seen.rbegin(), c.high);
+    }
+}
+
+TEST_F(AgentTest, GiveUnitsStopsAtTheFirstRefusal)
+{
+    TestAgent& giver = Agent("giver");
+    TestAgent& taker = Agent("taker", &giver);
+    CQZLandUnit& a = Make<Army>(1);
+    CQZLandUnit& refused = Make<Army>(1);
+    CQZLandUnit& c = Make<Army>(1);
+    for (CQZLandUnit* army : {&c, &refused, &a})
+        giver.AcceptUnit(*army); // each at the front: a, refused, c
+    taker._Refused.push_back(&refused);
+    EXPECT_FALSE(giver.GiveUnits(taker, giver._Armies));
+    EXPECT_EQ(a.GetAgent(), &taker);
+    EXPECT_EQ(refused.GetAgent(), &giver);
+    EXPECT_EQ(c.GetAgent(), &giver);
+    EXPECT_TRUE(giver._Armies.Contains(&c));
+
+    // A stopped receiver takes nothing.
+    taker.Cleanup();
+    EXPECT_FALSE(giver.GiveUnit(taker, c));
+}
+
+TEST_F(AgentTest, AFinishedAgentTakesTheUnitFromItsOldAgentWithoutKeepingIt)
+{
+    TestAgent& old = Agent("old");
+    TestAgent& done = Agent("done", &old);
+    CQZLandUnit& army = Make<Army>(1);
+    old.AcceptUnit(army);
+    done.Finish();
+    done.AcceptUnit(army);
+    EXPECT_FALSE(old._Armies.Contains(&army));
+    EXPECT_FALSE(done._Armies.Contains(&army));
+    EXPECT_EQ(army.GetAgent(), &old);
+}
+
+TEST_F(AgentTest, MoveOrdersPostTheLegsAndAnswerWhatHappened)
+{
+    TestAgent& agent = Agent("agent");
+    CQZLandUnit& army = Make<Army>(1);
+    EXPECT_EQ(agent.MoveUnit(army, P(1), 0), kAIMoveThere);
+    EXPECT_EQ(agent.MoveUnit(army, P(9), 0), kAIMoveNoPath); // their land: no safe way
+    EXPECT_EQ(agent.ChargeUnit(army, P(3), 0), kAIMoveOrdered);
+    agent.StopUnit(army);
+    EXPECT_TRUE(army._Path.IsEmpty());
+
+    EXPECT_EQ(agent.MoveUnit(army, P(4), 0), kAIMoveOrdered);
+    EXPECT_EQ(army._nTask, 1);
+    EXPECT_EQ(army._nTaskProv, 4);
+    RunTo(5);
+    EXPECT_EQ(army._nLocation, 4);
+
+    // Trimmed by the whole path: the unit is stopped where it stands.
+    agent.AcceptUnit(army);
+    Order(army, 6);
+    ASSERT_FALSE(army._Path.IsEmpty());
+    EXPECT_EQ(agent.MoveUnit(army, P(2), 2), kAIMoveThere);
+    EXPECT_TRUE(army._Path.IsEmpty());
+    EXPECT_EQ(army.GetAgent(), &agent);
+    EXPECT_TRUE(agent._Armies.Contains(&army));
+
+    army._bRetreating = true;
+    EXPECT_EQ(agent.MoveUnit(army, P(2), 0), kAIMoveCannot);
+}
+
+TEST_F(AgentTest, CancellingTheKingKillsIt)
+{
+    TestAgent* king = Release(Agent("king"));
+    TestAgent* minister = new TestAgent(Us(), log_, "minister", king);
+    minister->Create(*king);
+    minister->Start();
+    king->AddAgent(*minister);
+    const CQZID kingID = king->GetID();
+    const CQZID ministerID = minister->GetID();
+    king->Cancel();
+    EXPECT_TRUE(king->IsCanceled());
+    EXPECT_FALSE(king->IsRunning());
+    EXPECT_TRUE(king->GetSubAgents().IsEmpty());
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(CAIAgent::GetAgent(kingID), nullptr);
+    EXPECT_EQ(CAIAgent::GetAgent(ministerID), nullptr);
+}
+
+TEST_F(AgentTest, KillHandsEverythingToARunningKingOnly)
+{
+    for (const bool kingRuns : {true, false}) {
+        SCOPED_TRACE(kingRuns);
+        TestAgent& king = Agent("king", nullptr, kingRuns);
+        TestAgent* plan = new TestAgent(Us(), log_, "plan", &king);
+        plan->Create(king);
+        plan->Start();
+        king.AddAgent(*plan);
+        plan->_vMoney = 5;
+        CQZLandUnit& army = Make<Army>(1);
+        Us()._UnitList.Append(&army);
+        plan->AcceptUnit(army);
+        const CQZID id = plan->GetID();
+        king.DestroySubAgent(*plan);
+        EXPECT_EQ(king._vMoney, kingRuns ? 5.0f : 0.0f);
+        EXPECT_EQ(army.GetAgent() == &king, kingRuns);
+        EXPECT_EQ(Waiting(CQZEVT_KILL), 1); // either way
+        gEventScheduler.ProcessAll();
+        EXPECT_EQ(CAIAgent::GetAgent(id), nullptr);
+        Us()._UnitList.RemoveAll();
+    }
+}
+
+TEST_F(AgentTest, RejectionsAreKeptOnBothSides)
+{
+    TestAgent& first = Agent("first");
+    TestAgent& second = Agent("second", &first);
+    CQZLandUnit& army = Make<Army>(1);
+    CQZLandUnit& fighting = Make<Army>(2);
+    fighting._bRetreating = true; // cannot move
+    first.RejectUnit(army);
+    second.RejectUnit(army);
+    first.RejectUnit(fighting);
+    EXPECT_TRUE(first.HasRejectedUnit(army));
+    EXPECT_FALSE(first.HasRejectedUnit(fighting));
+    std::vector<CAIAgent*> rejecting;
+    for (CAIAgent* agent : army._RejectingAgents)
+        rejecting.push_back(agent);
+    EXPECT_EQ(rejecting, (std::vector<CAIAgent*>{&second, &first}));
+    first.ClearRejectionList();
+    EXPECT_FALSE(first.HasRejectedUnit(army));
+    EXPECT_EQ(army._RejectingAgents.GetSize(), 1);
+
+    // A unit that goes leaves the lists of the agents that turned it down.
+    for (auto& unit : units_)
+        if (unit.get() == &army)
+            unit.reset();
+    EXPECT_TRUE(second.GetRejectedUnits().IsEmpty());
+}
+
+TEST_F(AgentTest, ABattleAsksTheUnitsAgentWhetherToRetreat)
+{
+    TestAgent& agent = Agent("agent");
+    CQZLandUnit& army = Make<Army>(1);
+    EXPECT_FALSE(CheckForRetreat(&army)); // no agent
+    agent.AcceptUnit(army);
+    EXPECT_FALSE(CheckForRetreat(&army));
+    agent._bRetreat = true;
+    EXPECT_TRUE(CheckForRetreat(&army));
+}
+
+TEST_F(AgentTest, UnitServices)
+{
+    CQZLandUnit& army = Make<Army>(1, 3);
+    EXPECT_EQ(army.GetFinalDestination(), 1);
+    army._Path.Append(2);
+    army._Path.Append(3);
+    EXPECT_EQ(army.GetFinalDestination(), 3);
+
+    EXPECT_FALSE(army.isAttackerCombat());
+    army.CombatStarted(DynamicID(CQZID{5100, 1}), false);
+    EXPECT_FALSE(army.isAttackerCombat());
+    army.CombatStarted(DynamicID(CQZID{5100, 1}), true);
+    EXPECT_TRUE(army.isAttackerCombat());
+
+    // Elan 0.5, 1 and 0.3 (mean 0.6); strengths 30, 60 and an irregular's 90 counted as 30.
+    const float elan[] = {0.5f, 1.0f, 0.3f};
+    const float strength[] = {30, 60, 90};
+    int i = 0;
+    for (CDivision* division : army._Divisions) {
+        division->_vElan = elan[i];
+        division->_vStrength = strength[i];
+        ++i;
+    }
+    (*army._Divisions.Tail())->_nType = TARQDivisionType(3);
+    EXPECT_NEAR(army.GetStrengthFactor(), 0.6f * 120 * 0.01f, 1e-5f);
+    EXPECT_EQ(Make<Army>(1, 0).GetStrengthFactor(), 0.0f);
+}
+
+// Attrition of 0.6 a province: the running total is cut after every step.
+class WornArmy : public Army {
+public:
+    float GetAttritionValue(CProvince&) override { return 1.6f; }
+};
+
+TEST_F(AgentTest, PathAttritionIsCutToWholeNumbersStepByStep)
+{
+    WornArmy& army = Make<WornArmy>(1);
+    EXPECT_EQ(army.CalcPathAttrition(), 0.0f);
+    for (int p : {2, 3, 4})
+        army._Path.Append(p);
+    EXPECT_EQ(army.CalcPathAttrition(), 3.0f); // 1.6 → 1, 2.6 → 2, 3.6 → 3
+}
+
+TEST_F(AgentTest, NationalProvincesAndProvincialLimits)
+{
+    Us()._NationalProvinces.Append(3);
+    EXPECT_TRUE(P(3).IsNational(kUs));
+    EXPECT_FALSE(P(3).IsNational(kThem));
+    EXPECT_FALSE(P(4).IsNational(kUs));
+    EXPECT_FALSE(P(3).IsNational(0));
+    EXPECT_FALSE(P(3).IsNational(5000));
+    EXPECT_EQ(Us().GetProvincialLimit(3), 0);
+}
+
+} // namespace
+} // namespace ai_test
