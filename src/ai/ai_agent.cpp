@@ -1,6 +1,6 @@
 #include "ai/ai_agent.h"
 
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/settings.h"
@@ -97,7 +97,8 @@ CAIAgent::~CAIAgent()
 
 bool CAIAgent::Create()
 {
-    return CAISubscriber::Create();
+    static uint32_t number = 0;
+    return CAISubscriber::Create(CQZID(kAIAgentKind, ++number));
 }
 
 CQZReturnType CAIAgent::Update(CQZEvent* event)
@@ -114,7 +115,7 @@ CQZReturnType CAIAgent::Update(CQZEvent* event)
 bool CAIAgent::Create(CAIAgent& parent)
 {
     _pParent = &parent;
-    return CIdentity::Create();
+    return CAIAgent::Create();
 }
 
 void CAIAgent::Start()

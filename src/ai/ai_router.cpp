@@ -1,7 +1,7 @@
 #include "ai/ai_router.h"
 
+#include "ai/ai.h"
 #include "ai/ai_agent.h"
-#include "ai/ai_seam.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"

@@ -1,6 +1,6 @@
 #include "country/country.h"
 
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/rebels.h"
 #include "engine/dynamic_object.h"
 #include "engine/file.h"

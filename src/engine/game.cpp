@@ -1,6 +1,6 @@
 #include "engine/game.h"
 
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/cycle_counter.h"
 #include "engine/file.h"

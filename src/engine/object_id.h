@@ -73,6 +73,9 @@ inline constexpr uint16_t kPartyKind = 9;       // a party, by its data number
 inline constexpr uint16_t kTechnologyKind = 17; // a technology, by its data number
 // The first kind minted during play (player 0's); player n mints 4712 + n.
 inline constexpr uint16_t kFirstDynamicKind = 4712;
+// The host's computer-opponent agents: registered, never saved, and minted apart from the
+// game's counters so that they change no other identity.
+inline constexpr uint16_t kAIAgentKind = 0xFFF0;
 // The kind that an identity object carries after Destroy.
 inline constexpr uint16_t kDestroyedKind = 0xFFFE;
 inline constexpr uint16_t kAllKind = 0xFFFF;

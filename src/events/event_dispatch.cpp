@@ -1,6 +1,6 @@
 #include "events/event.h"
 
-#include "ai/ai_router.h"
+#include "ai/ai.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -124,15 +124,13 @@ CQZReturnType DispatchByIdentity(CQZEvent* event, const CQZID& target)
     return kNotHandled;
 }
 
-// At the start of a game every machine sets the relation flags; the host also starts the
-// computer opponents.
+// At the start of a game every machine sets the relation flags; on the host the computer
+// opponents, started by their countries, hear of the wars already running.
 void OnGameStarted()
 {
     CQZDipRelation::SetFlags();
-    if (CQZGame::IsHost() && gEventHolders.startComputerOpponents != nullptr)
-        gEventHolders.startComputerOpponents();
-    // The agents just started learn of the wars the game already holds.
-    CAIRouter::NotifyRunningWars();
+    if (CQZGame::IsHost())
+        CQZAI::OnGameStarted();
 }
 
 } // namespace

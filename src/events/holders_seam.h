@@ -7,9 +7,8 @@
 class CQZEvent;
 
 // Stand-ins for the objects of later subsystems that events are handed to, until those land:
-// the in-game menu window, the local player, the
-// end-of-game box, and the computer opponents' start
-// of a game. Each hook stands for its
+// the in-game menu window, the local player and the
+// end-of-game box. Each hook stands for its
 // object; an empty hook is an object that does not exist (or a menu that is closed). Tests put
 // recorders here; the front end's hook is the controller itself (which sets it) unless a test
 // replaces it.
@@ -21,7 +20,6 @@ struct CEventHolders {
     Handler player = nullptr;          // the local player
     Handler frontEnd = nullptr;        // the front end
 
-    void (*startComputerOpponents)() = nullptr; // the computer opponents' game start
     // The end-of-game window for the local player's country and the winner.
     void (*openEndBox)(int32_t winner, int32_t victory) = nullptr;
 

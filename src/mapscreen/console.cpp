@@ -1,6 +1,8 @@
 #include "mapscreen/console.h"
 
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
+#include "ai/ai_king.h"
+#include "ai/ai_plan.h"
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
@@ -15,9 +17,9 @@
 #include "military/unit_list.h"
 #include "net/direct_play.h"
 #include "net/network.h"
+#include "script/new_text.h"
 #include "ui/font.h"
 #include "ui/image.h"
-#include "script/new_text.h"
 #include "ui/video.h"
 #include "world/area.h"
 #include "world/building.h"
@@ -107,6 +109,26 @@ int SessionRowOf(int32_t country)
         if (session->_Players[row].country == country)
             return row;
     return -1;
+}
+
+// One line per running agent under the king, in the king's order: a plan with its priority
+// and, for a military plan, the province it aims at.
+void WriteAIAgents(FILE* out, const CQZAI& country)
+{
+    const CAIKing* king = country.GetKing();
+    if (king == nullptr)
+        return;
+    for (CAIAgent* agent : king->GetSubAgents()) {
+        if (agent == nullptr || !agent->IsRunning())
+            continue;
+        const CAIPlan* plan = agent->GetPlan();
+        const CAIMilitaryPlan* military =
+            agent->IsPlan() ? agent->GetPlan()->GetMilitaryPlan() : nullptr;
+        const CProvince* target = military != nullptr ? military->GetTargetProvince() : nullptr;
+        std::fprintf(out, "* (%s) for %s   (Prio %.2f)\r\n", agent->GetName(),
+                     target != nullptr ? target->GetName() : "",
+                     plan != nullptr ? double(plan->GetPriority()) : 0.0);
+    }
 }
 
 } // namespace
@@ -602,20 +624,20 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
                        double(country->_vCash), double(country->_vLoan),
                        country->_pLedger ? double(country->_pLedger->GetTotalIncome()) : 0.0,
                        country->_pLedger ? double(country->_pLedger->GetTotalExpense()) : 0.0);
-                const CAIPlans plans = GetAIPlans(static_cast<const CQZAI&>(*country));
                 auto name = [](int p) {
                     const CProvince* province = CProvince::GetProvince(p);
                     return province != nullptr ? province->GetName() : "";
                 };
-                if (plans.colonyProvince != 0)
-                    printf(" - Colonize %s (%d)\n", name(plans.colonyProvince),
-                           plans.colonyProvince);
-                if (plans.railroadProvince != 0)
-                    printf(" - Railroad in %s (%d)\n", name(plans.railroadProvince),
-                           plans.railroadProvince);
-                if (plans.buildingType != kWorldBuildingTypes)
-                    printf(" - Build %s in %s (%d)\n", CBuilding::GetName(plans.buildingType),
-                           name(plans.buildingProvince), plans.buildingProvince);
+                if (country->_nColonisationTarget != 0)
+                    printf(" - Colonize %s (%d)\n", name(country->_nColonisationTarget),
+                           country->_nColonisationTarget);
+                if (country->_nRailroadTarget != 0)
+                    printf(" - Railroad in %s (%d)\n", name(country->_nRailroadTarget),
+                           country->_nRailroadTarget);
+                if (country->_nPlannedFactory != kWorldBuildingTypes)
+                    printf(
+                        " - Build %s in %s (%d)\n", CBuilding::GetName(country->_nPlannedFactory),
+                        name(country->_nPlannedFactoryProvince), country->_nPlannedFactoryProvince);
             }
         }
         printf("\n");
@@ -629,13 +651,7 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
                 if (FILE* out = std::fopen("ai_info.txt", "ab")) {
                     std::fprintf(out, "\r\n\r\n\r\n%s\r\n-------------------\r\n",
                                  CCountryDB::IDToName(found));
-                    for (CAIAgent* agent : GetAIPlans(static_cast<const CQZAI&>(*country)).agents)
-                        if (agent != nullptr && agent->IsPlan() && agent->GetPlan()->IsValid())
-                            std::fprintf(out, "* (%s) for %s   (Prio %.2f)\r\n", agent->GetName(),
-                                         agent->GetPlan()->GetTarget() != nullptr
-                                             ? agent->GetPlan()->GetTarget()->GetName()
-                                             : "",
-                                         double(agent->GetPlan()->GetPriority()));
+                    WriteAIAgents(out, static_cast<const CQZAI&>(*country));
                     std::fclose(out);
                 }
             }

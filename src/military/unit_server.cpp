@@ -1,3 +1,4 @@
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/log.h"
@@ -80,16 +81,13 @@ bool ValidProvince(int province)
     return province >= 1 && province < kProvinceCount;
 }
 
-// An AI country steered by no human overlord: its armies board only their own agent's fleets.
+// An AI country that no human controls: its armies board only their own agent's fleets.
 bool IsUncontrolledAI(const CQZCountry* country)
 {
     if (country == nullptr || !country->IsAI())
         return false;
-    const CQZCountryID overlord = country->_pDiplomacy == nullptr ? 0
-                                  : country->_pDiplomacy->_nSatellite != 0
-                                      ? country->_pDiplomacy->_nSatellite
-                                      : country->_pDiplomacy->_nDominion;
-    return overlord == 0 || !IsHumanControlled(overlord);
+    const auto* ai = dynamic_cast<const CQZAI*>(country);
+    return ai != nullptr && !ai->IsControlled();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ai/ai.h"
 #include "ai/ai_agent.h"
 #include "ai/ai_router.h"
-#include "ai/ai_seam.h"
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/identity.h"

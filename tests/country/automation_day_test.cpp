@@ -2,7 +2,7 @@
 // income processes, the analysis and, on the host, the computer countries' automation through
 // their commands. Two programs on 127.0.0.1 must end with the same workers, orders and stocks;
 // two runs on one machine from the same seed must ask the same of the host's servers.
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"

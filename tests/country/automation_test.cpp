@@ -1,7 +1,7 @@
 // A country's automatic trade and its political, colonial and military automation: what each
 // automation asks of the world through its commands, seen from a client, where every command
 // leaves the machine.
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/identity.h"

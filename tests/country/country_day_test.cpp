@@ -1,7 +1,7 @@
 // The country's day, month, year, tick and game start: war exhaustion, elections, bankruptcy,
 // loans, research, the start's manpower, a country that lost its provinces, the month's draws,
 // and what the host alone decides reaching every machine.
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "country/ledger.h"
 #include "engine/game.h"

@@ -1,4 +1,4 @@
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "country/rebels.h"
 #include "engine/global.h"

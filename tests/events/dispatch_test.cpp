@@ -104,9 +104,6 @@ protected:
         gEventHolders.frontEnd = [](CQZEvent* e) {
             return Answer("front end", e, gAnswers.frontEnd);
         };
-        gEventHolders.startComputerOpponents = [] {
-            Log().push_back({0, CDate(), "computer opponents"});
-        };
         CNetwork::pDP = &session;
         CIdentity::TotalInit(NOID, 0);
         gpTimer = new CTimerRecorder;
@@ -223,7 +220,7 @@ TEST_F(DispatchTest, TheStartGameTimerEventRestartsTheClockOnceTheClockIsInstall
     EXPECT_TRUE(gpTimer->_bRunning);
 }
 
-TEST_F(DispatchTest, TheGameStartSetsRelationFlagsAndOnTheHostStartsTheOpponents)
+TEST_F(DispatchTest, TheGameStartSetsRelationFlags)
 {
     CCountryRecorder ally;
     CQZCountry::_pCountry[4] = &ally;
@@ -231,16 +228,15 @@ TEST_F(DispatchTest, TheGameStartSetsRelationFlagsAndOnTheHostStartsTheOpponents
     alliance->_Participants.Append(3);
     alliance->_Participants.Append(4);
     gGlobal._Alliances.Append(alliance);
-    const Who everyone{"options",   "timer",       "game",
-                       "server",    "session",     "map",
-                       "interface", "object list", "computer opponents"};
+    const Who everyone{"options", "timer", "game",      "server",
+                       "session", "map",   "interface", "object list"};
     EXPECT_EQ(Process(CQZEVT_GAME_STARTED, ALLID), everyone);
     EXPECT_TRUE(gpGame->_isStarted);
     EXPECT_TRUE(country.GetRelation(4)._bAllied);
 
     // Also for one target, and only the flags on a client.
     country.GetRelation(4)._bAllied = false;
-    EXPECT_EQ(Process(CQZEVT_GAME_STARTED, CQZID(3, 3)), (Who{"country 3", "computer opponents"}));
+    EXPECT_EQ(Process(CQZEVT_GAME_STARTED, CQZID(3, 3)), (Who{"country 3"}));
     EXPECT_TRUE(country.GetRelation(4)._bAllied);
     session._bConnected = true;
     session._bHost = false;

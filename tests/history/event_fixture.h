@@ -4,7 +4,7 @@
 // few countries (the local player's, the computer's) and province records, with a view that
 // notes what the events show.
 
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/game.h"

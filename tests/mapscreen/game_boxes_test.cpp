@@ -1,5 +1,9 @@
 #include "screen_fixture.h"
 
+#include "ai/ai.h"
+#include "ai/ai_king.h"
+#include "ai/ai_plan.h"
+
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
@@ -30,6 +34,7 @@
 #include "script/lexer.h"
 #include "script/scenario_info.h"
 #include "support/event_world.h"
+#include "support/province_records.h"
 #include "ui/button.h"
 #include "ui/display_list.h"
 #include "ui/file_dialog.h"
@@ -39,6 +44,8 @@
 #include "world/province.h"
 #include "worldgen/countries.h"
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -540,6 +547,60 @@ TEST_F(ConsoleTest, CommandsAnswerWithTheirExactLines)
         EXPECT_EQ(Answer(), c.answer) << c.line;
     }
     EXPECT_TRUE(CQZCheats::_isNoFOW);
+}
+
+// A plan aimed at a province, as the console's dump shows it.
+class AimedPlan : public CAIMilitaryPlan {
+public:
+    AimedPlan(CAIKing& king, CProvince& target) : CAIMilitaryPlan(king)
+    {
+        _pTargetProvince = &target;
+        SetPriority(2.5f);
+    }
+    int GetPlanType() const override { return 11; }
+};
+
+TEST_F(ConsoleTest, TheAIDumpListsTheKingsRunningAgents)
+{
+    constexpr CQZCountryID kComputer = 12;
+    auto* ai = new CQZAI(kComputer);
+    CQZCountry::_pCountry[kComputer] = ai;
+    ai->Init();
+    test_support::ProvinceRecords records;
+    CProvince& target = records[7];
+    target._Name = "Target";
+    auto* aimed = new AimedPlan(*ai->GetKing(), target);
+    aimed->Create(*ai->GetKing());
+    ai->GetKing()->AddAgent(*aimed);
+    aimed->Start();
+    // A plan made but not started is no running agent.
+    auto* idle = new AimedPlan(*ai->GetKing(), target);
+    idle->Create(*ai->GetKing());
+    ai->GetKing()->AddAgent(*idle);
+
+    std::remove("ai_info.txt");
+    Enter(std::string("ai ") + CCountryDB::IDToTag(kComputer));
+    std::vector<std::string> lines;
+    {
+        std::ifstream in("ai_info.txt", std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] == '*')
+                lines.push_back(line);
+    }
+    std::remove("ai_info.txt");
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "* (Admiral) for    (Prio 0.00)\r",
+                         "* (Reinforcements) for    (Prio 0.00)\r",
+                         "* (Architect) for    (Prio 0.00)\r",
+                         "* (Foreign Minister) for    (Prio 0.00)\r",
+                         "* (Armament Minister) for    (Prio 0.00)\r",
+                         "* (_CAI_PLAN_DEFEND_) for    (Prio 0.00)\r",
+                         "* (_CAI_PLAN_DEFEND_) for    (Prio 0.00)\r",
+                         "* (_CAI_PLAN_CONQUER_) for Target   (Prio 2.50)\r",
+                     }));
+    ai->Shutdown();
+    delete ai;
+    gEventScheduler.Erase();
 }
 
 TEST_F(ConsoleTest, AGoodsKeywordAloneAddsAHundred)

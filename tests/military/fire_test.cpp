@@ -1,4 +1,4 @@
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "engine/game.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes_military.h"

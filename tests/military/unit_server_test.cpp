@@ -1,4 +1,4 @@
-#include "ai/ai_seam.h"
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -298,6 +298,16 @@ TEST_F(UnitServerTest, ArmiesBoardTheRoomiestFleetOfTheirOwnAgent)
     Order(second, 11);
     Track(second, 3);
     EXPECT_EQ(second._pFleet, &small);
+
+    // Under a human country's control any fleet of ours takes it.
+    Army& third = Make<Army>(10, 1);
+    third._AgentID = CQZID(7001, 2);
+    countries_[0]->_bControl[kThem] = 1;
+    gpTimer->_Date = Day(0);
+    gEventScheduler.Erase();
+    Order(third, 11);
+    Track(third, 3);
+    EXPECT_EQ(third._pFleet, &large);
 }
 
 TEST_F(UnitServerTest, ArmiesStayWhereNoFleetHasRoom)

@@ -1,0 +1,494 @@
+#include "ai/ai_king.h"
+
+#include "ai/ai.h"
+#include "ai/ai_admiral.h"
+#include "ai/ai_architect.h"
+#include "ai/ai_armament_minister.h"
+#include "ai/ai_colonial_warfare_minister.h"
+#include "ai/ai_foreign_minister.h"
+#include "ai/ai_front.h"
+#include "ai/ai_garrison_minister.h"
+#include "ai/ai_general.h"
+#include "ai/ai_plan.h"
+#include "ai/ai_reinforcements.h"
+#include "engine/game.h"
+#include "events/event_classes_general.h"
+#include "military/diplomacy.h"
+#include "military/unit.h"
+#include "platform/support/xj_assert.h"
+#include "world/owner_area.h"
+#include "world/province.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+template <class T>
+std::vector<T> Copy(const CList<T>& list)
+{
+    std::vector<T> copy;
+    copy.reserve(static_cast<size_t>(list.GetSize()));
+    for (T value : list)
+        copy.push_back(value);
+    return copy;
+}
+
+CProvince* ProvinceOf(int number)
+{
+    return number > 0 ? CProvince::GetProvince(number) : nullptr;
+}
+
+float SquaredDistance(const CProvince& a, const CProvince& b)
+{
+    const float dx = static_cast<float>(a._UnitPoint.x) - static_cast<float>(b._UnitPoint.x);
+    const float dy = static_cast<float>(a._UnitPoint.y) - static_cast<float>(b._UnitPoint.y);
+    return dx * dx + dy * dy;
+}
+
+CQZLandArea* LandAreaOf(const CProvince& province)
+{
+    return province._pOwnerArea == nullptr ? nullptr : province._pOwnerArea->GetLandArea();
+}
+
+void CheckFinite(float value, const char* expression)
+{
+    if (!std::isfinite(value))
+        XJ_assert_failed(expression, "ai_king", __LINE__);
+}
+
+} // namespace
+
+CAIKing::CAIKing(CQZAI& country) : CAIAgent(country) {}
+
+CAIKing::~CAIKing()
+{
+    // The records themselves, not the list: they may have gone first.
+    for (int number = 0; number < CProvince::kRecords; ++number)
+        if (CProvince* province = CProvince::GetProvince(number);
+            province != nullptr && province->_pAIHolder == this)
+            province->_pAIHolder = nullptr;
+    for (auto& queue : _Requests) {
+        for (CAIRequest* request : queue) {
+            if (request->GetPlanPtr() != nullptr)
+                request->SetCanceled();
+            delete request;
+        }
+        queue.RemoveAll();
+    }
+    DeleteAll(_Canceled);
+}
+
+template <class T>
+T* CAIKing::StartSubAgent(T* agent)
+{
+    agent->Create(*this);
+    AddAgent(*agent);
+    agent->Start();
+    return agent;
+}
+
+bool CAIKing::IsAtWar() const
+{
+    return GetCountry()._pDiplomacy != nullptr && GetCountry().AmIAtWar();
+}
+
+void CAIKing::Start()
+{
+    CQZAI& country = GetCountry();
+    _pAdmiral = StartSubAgent(new CAIAdmiral(*this));
+    // A copy: the hand-over may change the country's list.
+    const std::vector<CQZUnit*> units = Copy(country._UnitList);
+    for (CQZUnit* unit : units) {
+        if (auto* army = dynamic_cast<CQZLandUnit*>(unit))
+            AssignArmy(*army);
+        else if (auto* fleet = dynamic_cast<CQZNavalUnit*>(unit))
+            _pAdmiral->AssignFleet(*fleet);
+    }
+    for (int number : country._OwnedProvinces) {
+        if (CProvince* province = ProvinceOf(number)) {
+            _Provinces.Append(province);
+            province->_pAIHolder = this;
+        }
+    }
+    CAIAgent::Start();
+    _pReinforcements = StartSubAgent(new CAIReinforcements(*this));
+    _pArchitect = StartSubAgent(new CAIArchitect(*this));
+    _pForeignMinister = StartSubAgent(new CAIForeignMinister(*this));
+    _pArmamentMinister = StartSubAgent(new CAIArmamentMinister(*this));
+    UpdateFronts();
+    _pGarrisonMinister = StartSubAgent(new CAIGarrisonMinister(*this));
+    _pColonialWarfareMinister = StartSubAgent(new CAIColonialWarfareMinister(*this));
+    if (!IsAtWar())
+        GiveUnits(*_pGarrisonMinister, _Armies);
+    for (CQZLandArea* area : country._LandAreas)
+        NotifyLandAreaAdded(*area);
+    Subscribe(kAINotifyWar);
+    Subscribe(kAINotifyPeace);
+    Subscribe(kAINotifyProvinceOwnerChanged);
+    Subscribe(kAINotifyProvinceControllerChanged);
+    Tick(GetDistributionDelay(), 0);
+}
+
+int CAIKing::GetDistributionDelay() const
+{
+    int days = std::rand() % 20 + 20;
+    if (IsAtWar())
+        days /= 4;
+    return days < 2 ? 2 : days;
+}
+
+void CAIKing::NotifyTick(int)
+{
+    if (!IsRunning())
+        return;
+    if (_nWarTarget < 0 || _nWarTarget >= kCountryCount ||
+        CQZCountry::_pCountry[_nWarTarget] == nullptr)
+        _nWarTarget = 0;
+    for (int type = 0; type < kAIResourceCount; ++type)
+        if (HasPendingRequests(static_cast<AIResourceType>(type)))
+            TickResource(static_cast<AIResourceType>(type));
+    UpdateFronts();
+    // The repair pass has taken their armies back: nothing holds them any more.
+    ReleaseCanceled();
+    CheckMobilization();
+    BalanceArmies();
+    if (!GetCountry().IsControlled())
+        RetrieveArmies();
+    Tick(GetDistributionDelay(), 0);
+}
+
+void CAIKing::ReleaseCanceled()
+{
+    while (!_Canceled.IsEmpty()) {
+        CAIAgent* agent = *_Canceled.begin();
+        _Canceled.RemoveHead();
+        agent->Kill();
+    }
+}
+
+CQZReturnType CAIKing::Update(CQZEvent* event)
+{
+    if (event != nullptr && event->GetType() == 169) {
+        const AIResourceType type =
+            static_cast<CQZTickResourceEvent*>(event)->GetRecord()->resource20;
+        if (IsRunning() && type >= 0 && type < kAIResourceCount && type != kAIManPower)
+            HandleRequest(type);
+        else if (type >= 0 && type < kAIResourceCount && type != kAIManPower)
+            _bTickPending[type] = false;
+        return kHandled;
+    }
+    return CAIAgent::Update(event);
+}
+
+void CAIKing::AddMoney(float amount)
+{
+    const float before = _vMoney;
+    const float after = before + amount;
+    CheckFinite(after, "std::isfinite( _vMoney )");
+    // One bad amount must not spread through every plan.
+    if (std::isfinite(amount) && std::isfinite(after))
+        _vMoney = after;
+    if (IsRunning() && HasPendingRequests(kAIMoney))
+        TickResource(kAIMoney);
+}
+
+void CAIKing::RemoveMoney(float amount)
+{
+    const float after = _vMoney - amount;
+    CheckFinite(after, "std::isfinite( _vMoney )");
+    if (std::isfinite(amount) && std::isfinite(after))
+        _vMoney = after;
+}
+
+void CAIKing::AddManPower(float amount)
+{
+    _vManPower += amount;
+    const float cap = GetCountry()._vManpower;
+    if (_vManPower > cap + 0.0001f)
+        _vManPower = cap;
+    if (IsRunning() && HasPendingRequests(kAIManPower))
+        TickResource(kAIManPower);
+}
+
+void CAIKing::AddColonists(float amount)
+{
+    _vColonists += amount;
+    if (IsRunning() && HasPendingRequests(kAIColonists))
+        TickResource(kAIColonists);
+}
+
+void CAIKing::AddDiplomats(float amount)
+{
+    _vDiplomats += amount;
+    if (IsRunning() && HasPendingRequests(kAIDiplomats))
+        TickResource(kAIDiplomats);
+}
+
+void CAIKing::AddMerchants(float amount)
+{
+    _vMerchants += amount;
+    if (IsRunning() && HasPendingRequests(kAIMerchants))
+        TickResource(kAIMerchants);
+}
+
+bool CAIKing::AssignArmy(CQZLandUnit& army)
+{
+    AcceptUnit(army);
+    if (IsRunning())
+        TickResource(kAIArmy);
+    return true;
+}
+
+void CAIKing::DetachArmy(CQZLandUnit& army)
+{
+    _Armies.Remove(&army);
+}
+
+bool CAIKing::AssignFleet(CQZNavalUnit& fleet)
+{
+    if (IsRunning() && _pAdmiral != nullptr)
+        _pAdmiral->AssignFleet(fleet);
+    else
+        AcceptUnit(fleet);
+    if (IsRunning())
+        TickResource(kAIFleet);
+    return true;
+}
+
+void CAIKing::DetachFleet(CQZNavalUnit& fleet)
+{
+    _Fleets.Remove(&fleet);
+}
+
+void CAIKing::NotifyArmyMoved(CQZLandUnit& army)
+{
+    if (army._AgentID == GetID() && army.CanMove())
+        TickResource(kAIArmy);
+}
+
+void CAIKing::NotifyArmyFinishedCombat(CQZLandUnit& army)
+{
+    NotifyArmyMoved(army);
+}
+
+void CAIKing::NotifyFleetMoved(CQZNavalUnit& fleet)
+{
+    if (fleet._AgentID == GetID() && fleet.CanMove())
+        TickResource(kAIFleet);
+}
+
+void CAIKing::NotifyFleetFinishedCombat(CQZNavalUnit& fleet)
+{
+    NotifyFleetMoved(fleet);
+}
+
+void CAIKing::HandleArmyOverflow()
+{
+    const std::vector<CQZUnit*> armies = Copy(_Armies);
+    for (CQZUnit* unit : armies)
+        if (_Armies.Contains(unit))
+            GiveToClosestGeneral(static_cast<CQZLandUnit&>(*unit));
+}
+
+void CAIKing::HandleFleetOverflow()
+{
+    const std::vector<CQZUnit*> fleets = Copy(_Fleets);
+    for (CQZUnit* unit : fleets)
+        if (_Fleets.Contains(unit))
+            GiveToClosestAdmiral(static_cast<CQZNavalUnit&>(*unit));
+}
+
+bool CAIKing::GiveToClosestAdmiral(CQZNavalUnit& fleet)
+{
+    if (_pAdmiral == nullptr || !fleet.CanMove() || fleet._bDeleting)
+        return false;
+    return _pAdmiral->AssignFleet(fleet);
+}
+
+bool CAIKing::GiveToClosestGeneral(CQZLandUnit& army)
+{
+    CProvince* at = army.GetProvince();
+    if (at == nullptr || !army.CanMove() || army._bDeleting)
+        return false;
+    const CQZLandArea* armyArea = LandAreaOf(*at);
+    CAIGeneral* best = nullptr;
+    float bestScore = 0.0f;
+    for (CAIGeneral* general : _Generals) {
+        if (general->HasRejectedUnit(army))
+            continue;
+        CQZLandArea* area = general->GetLandArea();
+        if (area != nullptr && area == armyArea)
+            return general->AssignArmy(army);
+        float score;
+        if (area == nullptr || area->_Provinces.IsEmpty())
+            score = bestScore + 1.0f;
+        else if (armyArea != nullptr && area->IsAdjacent(armyArea))
+            score = area->HasCapital() ? 0.0f : 1.0f;
+        else
+            score = SquaredDistance(*at, **area->_Provinces.begin());
+        if (best == nullptr || score < bestScore) {
+            best = general;
+            bestScore = score;
+        }
+    }
+    return best != nullptr && best->AssignArmy(army);
+}
+
+bool CAIKing::RemoveBarrack(CProvince& province)
+{
+    return province._pAIHolder == this;
+}
+
+void CAIKing::NotifyAvailableProvince(CProvince& province)
+{
+    if (!IsRunning() || province._pAIHolder != this || province.GetController() != GetCountryID())
+        return;
+    if (GetCountry().GetProvincialLimit(province.GetNumber()) <= 0)
+        return;
+    if (HasPendingRequests(kAIBarrack))
+        TickResource(kAIBarrack);
+    if (province.HasPort() && HasPendingRequests(kAIPort))
+        TickResource(kAIPort);
+}
+
+void CAIKing::NotifyProvinceOwnerChanged(CQZCountry* previous, CProvince& province)
+{
+    if (!IsRunning())
+        return;
+    if (province.GetOwner() == GetCountryID()) {
+        _Provinces.Append(&province);
+        province._pAIHolder = this;
+        NotifyAvailableProvince(province);
+    } else if (previous == &GetCountry()) {
+        _Provinces.Remove(&province);
+    }
+}
+
+void CAIKing::NotifyLandAreaAdded(CQZLandArea& area)
+{
+    if (IsRunning())
+        AddGeneral(area);
+}
+
+void CAIKing::AddGeneral(CQZLandArea& area)
+{
+    if (GetGeneral(area) != nullptr)
+        return;
+    auto* general = new CAIGeneral(*this);
+    general->Create(*this);
+    AddAgent(*general);
+    if (area.HasCapital())
+        _Generals.Insert(general);
+    else
+        _Generals.Append(general);
+    general->Start(area);
+}
+
+CAIGeneral* CAIKing::GetGeneral(const CQZLandArea& area) const
+{
+    for (CAIGeneral* general : _Generals)
+        if (general->GetLandArea() == &area)
+            return general;
+    return nullptr;
+}
+
+void CAIKing::NotifyLandAreaRemoved(CQZLandArea& area)
+{
+    while (CAIGeneral* general = GetGeneral(area))
+        general->Cancel();
+}
+
+void CAIKing::NotifyWar(CQZCountry& first, CQZCountry& second)
+{
+    CQZAI& country = GetCountry();
+    if (&first != &country && &second != &country)
+        return;
+    if (_pGarrisonMinister != nullptr)
+        _pGarrisonMinister->ReturnUnits(true);
+    if (country._bCivilWar)
+        country._bCivilWar = false;
+    else
+        UpdateFronts();
+    BalanceArmies();
+    if (_pArchitect != nullptr)
+        _pArchitect->NotifyWar(first, second);
+}
+
+void CAIKing::NotifyPeace(CQZCountry& first, CQZCountry& second)
+{
+    CQZAI& country = GetCountry();
+    if (!IsRunning() || (&first != &country && &second != &country) || IsAtWar())
+        return;
+    if (_pArchitect != nullptr)
+        _pArchitect->NotifyPeace(first, second);
+    UpdateFronts();
+    BalanceArmies();
+}
+
+void CAIKing::RemoveFromGenerals(CAIAgent& agent)
+{
+    if (CAIMinister* minister = agent.GetMinister(); minister != nullptr && minister->IsGeneral())
+        _Generals.Remove(minister->GetGeneral());
+}
+
+void CAIKing::NotifyAgentFinished(CAIAgent& agent)
+{
+    RemoveFromGenerals(agent);
+    CAIAgent::NotifyAgentFinished(agent);
+}
+
+void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
+{
+    RemoveFromGenerals(agent);
+    RemoveAgent(agent);
+    if (!_Canceled.Contains(&agent))
+        _Canceled.Append(&agent);
+}
+
+void CAIKing::UpdateFronts()
+{
+    const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
+    for (CQZUnit* unit : units) {
+        auto* army = dynamic_cast<CQZLandUnit*>(unit);
+        if (army == nullptr || army->_AgentID == NOID)
+            continue;
+        CAIAgent* agent = GetAgent(army->_AgentID);
+        if (agent != nullptr && agent->IsRunning() && !agent->IsCanceled()) {
+            CQZUnitList* list = agent->GetArmyList();
+            if (list != nullptr && !list->Contains(army))
+                list->Append(army);
+        } else {
+            AssignArmy(*army);
+        }
+    }
+}
+
+void CAIKing::Cleanup()
+{
+    Unsubscribe(kAINotifyWar);
+    Unsubscribe(kAINotifyPeace);
+    Unsubscribe(kAINotifyProvinceOwnerChanged);
+    Unsubscribe(kAINotifyProvinceControllerChanged);
+    CAIAgent::Cleanup();
+    _Generals.RemoveAll();
+    _pArchitect = nullptr;
+    _pForeignMinister = nullptr;
+    _pArmamentMinister = nullptr;
+    _pGarrisonMinister = nullptr;
+    _pColonialWarfareMinister = nullptr;
+    _pAdmiral = nullptr;
+    _pReinforcements = nullptr;
+    for (CQZUnit* unit : GetCountry()._UnitList)
+        unit->_AgentID = NOID;
+    _Armies.RemoveAll();
+    _Fleets.RemoveAll();
+    _vMoney = _vManPower = _vColonists = _vDiplomats = _vMerchants = 0.0f;
+    while (!_Fronts.IsEmpty()) {
+        CFront* front = *_Fronts.begin();
+        _Fronts.RemoveHead();
+        if (front->IsRunning())
+            front->Cancel();
+    }
+}

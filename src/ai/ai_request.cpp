@@ -1,0 +1,598 @@
+#include "ai/ai_request.h"
+
+#include "ai/ai.h"
+#include "ai/ai_king.h"
+#include "ai/ai_plan.h"
+#include "engine/game.h"
+#include "events/event_classes_general.h"
+#include "events/posting.h"
+#include "military/unit.h"
+#include "world/owner_area.h"
+#include "world/province.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+template <class T>
+std::vector<T> Copy(const CList<T>& list)
+{
+    std::vector<T> copy;
+    copy.reserve(static_cast<size_t>(list.GetSize()));
+    for (T value : list)
+        copy.push_back(value);
+    return copy;
+}
+
+float SquaredDistance(const CProvince& a, const CProvince& b)
+{
+    const float dx = static_cast<float>(a._UnitPoint.x) - static_cast<float>(b._UnitPoint.x);
+    const float dy = static_cast<float>(a._UnitPoint.y) - static_cast<float>(b._UnitPoint.y);
+    return dx * dx + dy * dy;
+}
+
+float GetPool(CAIAgent& agent, AIResourceType type)
+{
+    switch (type) {
+    case kAIMoney:
+        return agent.GetMoney();
+    case kAIManPower:
+        return agent.GetManPower();
+    case kAIColonists:
+        return agent.GetColonists();
+    case kAIDiplomats:
+        return agent.GetDiplomats();
+    case kAIMerchants:
+        return agent.GetMerchants();
+    default:
+        return 0.0f;
+    }
+}
+
+// The agent holding the unit, null for none.
+CAIAgent* HolderOf(const CQZUnit& unit)
+{
+    return unit._AgentID == NOID ? nullptr : CAIAgent::GetAgent(unit._AgentID);
+}
+
+struct Candidate {
+    float cost;
+    CQZUnit* unit;
+};
+
+constexpr int kMaxCandidates = 100;
+
+// Pairwise exchange: an entry moves behind a later one only when strictly dearer.
+void SortByCost(std::vector<Candidate>& candidates)
+{
+    for (size_t i = 0; i < candidates.size(); ++i)
+        for (size_t j = i + 1; j < candidates.size(); ++j)
+            if (candidates[i].cost > candidates[j].cost)
+                std::swap(candidates[i], candidates[j]);
+}
+
+} // namespace
+
+float CAIRequest::GetPriority() const
+{
+    return _pPlan == nullptr ? 0.0f : _pPlan->GetPriority();
+}
+
+void CAIRequest::SetCanceled()
+{
+    if (_pPlan != nullptr && _pPlan->RequestSlot(_nType) == this)
+        _pPlan->RequestSlot(_nType) = nullptr;
+    _pPlan = nullptr;
+}
+
+CAIRequest* CAIRequest::Construct(CAIPlan* plan, AIResourceType type)
+{
+    CAIRequest* request = nullptr;
+    switch (type) {
+    case kAIMoney:
+    case kAIManPower:
+    case kAIColonists:
+    case kAIDiplomats:
+    case kAIMerchants:
+        request = new CAIValueRequest(plan, type);
+        break;
+    case kAIArmy:
+        request = new CAIArmyRequest(plan, type);
+        break;
+    case kAIFleet:
+        request = new CAIFleetRequest(plan, type);
+        break;
+    case kAIBarrack:
+        request = new CAIBarrackRequest(plan, type);
+        request->SetValue(1.0f);
+        break;
+    case kAIPort:
+        request = new CAIPortRequest(plan, type);
+        request->SetValue(1.0f);
+        break;
+    default:
+        break;
+    }
+    return request;
+}
+
+void CAIValueRequest::Collect(CAIAgent& source)
+{
+    const float pool = GetPool(source, _nType);
+    const float take = GetValue() < pool ? GetValue() : pool;
+    if (!(take > 0.0f) || _pPlan == nullptr)
+        return;
+    CAIPlan& plan = *_pPlan;
+    SetValue(GetValue() - take);
+    switch (_nType) {
+    case kAIMoney:
+        source.GiveMoney(plan, take);
+        break;
+    case kAIManPower:
+        source.GiveManPower(plan, take);
+        break;
+    case kAIColonists:
+        source.GiveColonists(plan, take);
+        break;
+    case kAIDiplomats:
+        source.GiveDiplomats(plan, take);
+        break;
+    case kAIMerchants:
+        source.GiveMerchants(plan, take);
+        break;
+    default:
+        return;
+    }
+    CAIPlan* donor = source.GetPlan();
+    if (donor == nullptr || !donor->IsRunning())
+        return;
+    CAIKing& king = plan.GetAIKing();
+    switch (_nType) {
+    case kAIMoney:
+        king.RequestMoney(*donor, take);
+        break;
+    case kAIManPower:
+        king.RequestManPower(*donor, take);
+        break;
+    case kAIColonists:
+        king.RequestColonists(*donor, take);
+        break;
+    case kAIDiplomats:
+        king.RequestDiplomats(*donor, take);
+        break;
+    case kAIMerchants:
+        king.RequestMerchants(*donor, take);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// The source's province nearest to the request's, by the build requests' costs; null for none.
+CProvince* BestBuildProvince(CProvince& wanted, CList<CProvince*>& list, CQZCountryID country,
+                             bool port)
+{
+    const CQZOwnerArea* area = wanted._pOwnerArea;
+    CProvince* best = nullptr;
+    float bestCost = 0.0f;
+    for (CProvince* candidate : list) {
+        const bool hostile = candidate->HasEnemyUnits(country);
+        if (port && hostile)
+            continue;
+        float cost = SquaredDistance(wanted, *candidate);
+        if (!port && hostile)
+            cost += 250000.0f;
+        if (candidate->_pOwnerArea != area) {
+            if (port) {
+                if (area != nullptr)
+                    cost += 1000000.0f;
+            } else if (area == nullptr || area->IsAdjacent(candidate->_pOwnerArea)) {
+                cost += 40000.0f;
+            } else {
+                cost += 4000000.0f;
+            }
+        }
+        if (best == nullptr || cost < bestCost) {
+            best = candidate;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+CProvince* MilitaryTarget(CAIPlan& plan)
+{
+    CAIMilitaryPlan* military = plan.GetMilitaryPlan();
+    return military == nullptr ? nullptr : military->GetTargetProvince();
+}
+
+} // namespace
+
+void CAIBarrackRequest::Collect(CAIAgent& source)
+{
+    CList<CProvince*>* list = source.GetBarrackList();
+    if (_pProvince == nullptr || _pPlan == nullptr || list == nullptr || list->IsEmpty())
+        return;
+    CProvince* best = BestBuildProvince(*_pProvince, *list, source.GetCountryID(), false);
+    if (best == nullptr)
+        return;
+    CAIPlan& plan = *_pPlan;
+    SetFullfilled();
+    source.GiveBarrack(plan, *best);
+    CAIPlan* donor = source.GetPlan();
+    if (donor != nullptr && donor->IsRunning())
+        if (CProvince* target = MilitaryTarget(*donor))
+            plan.GetAIKing().RequestBarrack(*donor, *target);
+}
+
+void CAIPortRequest::Collect(CAIAgent& source)
+{
+    CList<CProvince*>* list = source.GetPortList();
+    if (_pProvince == nullptr || _pPlan == nullptr || list == nullptr || list->IsEmpty())
+        return;
+    CProvince* best = BestBuildProvince(*_pProvince, *list, source.GetCountryID(), true);
+    if (best == nullptr)
+        return;
+    CAIPlan& plan = *_pPlan;
+    SetFullfilled();
+    source.GivePort(plan, *best);
+    CAIPlan* donor = source.GetPlan();
+    if (donor != nullptr && donor->IsRunning())
+        if (CProvince* target = MilitaryTarget(*donor))
+            plan.GetAIKing().RequestPort(*donor, *target);
+}
+
+void CAIArmyRequest::CollectUnits(CAIKing& king)
+{
+    if (_pPlan == nullptr)
+        return;
+    if (!_pPlan->IsRunning()) {
+        SetCanceled();
+        return;
+    }
+    CAIPlan& plan = *_pPlan;
+    CQZAI& country = king.GetCountry();
+    if (country._UnitList.IsEmpty() || _pProvince == nullptr)
+        return;
+    const float threshold = GetPriority() - 1.0f;
+    const CQZOwnerArea* wantedArea = _pProvince->_pOwnerArea;
+    std::vector<Candidate> candidates;
+    candidates.reserve(kMaxCandidates);
+    for (CQZUnit* unit : country._UnitList) {
+        if (static_cast<int>(candidates.size()) >= kMaxCandidates)
+            break;
+        CAIAgent* holder = HolderOf(*unit);
+        if (holder == nullptr) {
+            unit->_AgentID = king.GetID();
+            continue;
+        }
+        if (holder == &plan || unit->_nOwner != country.GetNumber())
+            continue;
+        CProvince* at = unit->GetProvince();
+        if (at == nullptr || !unit->isLandUnit() || !unit->CanMove() || unit->_bRetreating ||
+            unit->InCombat())
+            continue;
+        CAIPlan* holderPlan = holder->GetPlan();
+        if (holderPlan != nullptr && holderPlan->GetPlanType() == 6)
+            continue;
+        if (holderPlan != nullptr && holderPlan->IsMilitaryPlan() &&
+            holderPlan->GetPriority() > threshold)
+            continue;
+        if (plan.HasRejectedUnit(*unit))
+            continue;
+        if (at->_pOwnerArea != nullptr && at->_pOwnerArea->IsWarZone())
+            continue;
+        float cost = SquaredDistance(*_pProvince, *at);
+        if (wantedArea != nullptr && at->_pOwnerArea != nullptr && wantedArea != at->_pOwnerArea)
+            cost += wantedArea->IsAdjacent(at->_pOwnerArea) ? 250000.0f : 1000000.0f;
+        if (holderPlan != nullptr)
+            cost += 10000.0f;
+        candidates.push_back({cost, unit});
+    }
+    SortByCost(candidates);
+    for (const Candidate& candidate : candidates) {
+        if (IsFullfilled() || IsCanceled())
+            break;
+        if (candidate.unit->_bDeleting)
+            continue;
+        if (!plan.IsRunning()) {
+            SetCanceled();
+            return;
+        }
+        auto& army = static_cast<CQZLandUnit&>(*candidate.unit);
+        const int size = army.GetUnitSize();
+        if (plan.AssignArmy(army)) {
+            SetValue(GetValue() - static_cast<float>(size));
+            if (GetValue() < 0.5f)
+                SetFullfilled();
+        }
+    }
+}
+
+void CAIFleetRequest::CollectUnits(CAIKing& king)
+{
+    if (_pPlan == nullptr)
+        return;
+    if (!_pPlan->IsRunning()) {
+        SetCanceled();
+        return;
+    }
+    CAIPlan& plan = *_pPlan;
+    CQZAI& country = king.GetCountry();
+    if (country._UnitList.IsEmpty() || _pProvince == nullptr)
+        return;
+    const float threshold = GetPriority() - 1.0f;
+    std::vector<Candidate> candidates;
+    candidates.reserve(kMaxCandidates);
+    for (CQZUnit* unit : country._UnitList) {
+        if (static_cast<int>(candidates.size()) >= kMaxCandidates)
+            break;
+        CAIAgent* holder = HolderOf(*unit);
+        if (holder == nullptr) {
+            unit->_AgentID = king.GetID();
+            if (auto* fleet = dynamic_cast<CQZNavalUnit*>(unit);
+                fleet != nullptr && !king.GetFleetList()->Contains(fleet))
+                king.GetFleetList()->Append(fleet);
+            continue;
+        }
+        auto* fleet = dynamic_cast<CQZNavalUnit*>(unit);
+        if (holder == &plan || unit->_nOwner != country.GetNumber() || fleet == nullptr)
+            continue;
+        CProvince* at = unit->GetProvince();
+        if (at == nullptr || !unit->CanMove() || unit->_bRetreating || unit->InCombat())
+            continue;
+        CAIPlan* holderPlan = holder->GetPlan();
+        if (holderPlan != nullptr && holderPlan->IsMilitaryPlan() &&
+            holderPlan->GetPriority() > threshold)
+            continue;
+        if (plan.HasRejectedUnit(*unit) || fleet->HasTroopsOn())
+            continue;
+        if (_nTransportWanted > 0 && !(fleet->GetTPC() > 0.0f))
+            continue;
+        if (fleet->GetAttritionValue() >= 0.9f)
+            continue;
+        candidates.push_back({SquaredDistance(*_pProvince, *at), unit});
+    }
+    SortByCost(candidates);
+    for (const Candidate& candidate : candidates) {
+        if (IsFullfilled() || IsCanceled())
+            break;
+        if (candidate.unit->_bDeleting)
+            continue;
+        if (!plan.IsRunning()) {
+            SetCanceled();
+            return;
+        }
+        auto& fleet = static_cast<CQZNavalUnit&>(*candidate.unit);
+        CQZUnitList* fleets = plan.GetFleetList();
+        const int before = fleets == nullptr ? 0 : fleets->GetPower();
+        const int capacity = static_cast<int>(fleet.GetTPC());
+        if (plan.AssignFleet(fleet)) {
+            const int after = fleets == nullptr ? before : fleets->GetPower();
+            SetValue(GetValue() - static_cast<float>(after - before));
+            if (GetValue() < 0.9f)
+                SetValue(0.0f);
+            _nTransportWanted = _nTransportWanted > capacity ? _nTransportWanted - capacity : 0;
+        }
+    }
+}
+
+// --- the king's side ---
+
+void CAIKing::RequestMoney(CAIPlan& plan, float amount)
+{
+    const bool tick = !(amount > _vMoney && _Owners[kAIMoney].IsEmpty());
+    AddValueRequest(plan, kAIMoney, amount, tick);
+}
+
+void CAIKing::RequestManPower(CAIPlan& plan, float amount)
+{
+    AddValueRequest(plan, kAIManPower, amount, amount <= _vManPower);
+}
+
+void CAIKing::RequestColonists(CAIPlan& plan, float amount)
+{
+    AddValueRequest(plan, kAIColonists, amount, amount <= _vColonists);
+}
+
+void CAIKing::RequestDiplomats(CAIPlan& plan, float amount)
+{
+    AddValueRequest(plan, kAIDiplomats, amount, amount <= _vDiplomats);
+}
+
+void CAIKing::RequestMerchants(CAIPlan& plan, float amount)
+{
+    AddValueRequest(plan, kAIMerchants, amount, amount <= _vMerchants);
+}
+
+void CAIKing::RequestArmy(CAIPlan& plan, float divisions, CProvince& province, CQZLeaderType leader)
+{
+    if (!plan.IsRunning())
+        return;
+    if (CAIRequest* existing = plan.RequestSlot(kAIArmy)) {
+        existing->SetValue(existing->GetValue() + divisions);
+        return;
+    }
+    auto* request = static_cast<CAIArmyRequest*>(CAIRequest::Construct(&plan, kAIArmy));
+    request->SetValue(divisions);
+    request->_pProvince = &province;
+    request->_nLeaderType = static_cast<int32_t>(leader);
+    plan.RequestSlot(kAIArmy) = request;
+    AddRequest(kAIArmy, request, true);
+}
+
+void CAIKing::RequestFleet(CAIPlan& plan, float power, int transport, CProvince& province,
+                           CQZLeaderType leader)
+{
+    if (!plan.IsRunning())
+        return;
+    if (auto* existing = static_cast<CAIFleetRequest*>(plan.RequestSlot(kAIFleet))) {
+        existing->SetValue(existing->GetValue() + power);
+        existing->_nTransportWanted += transport;
+        return;
+    }
+    auto* request = static_cast<CAIFleetRequest*>(CAIRequest::Construct(&plan, kAIFleet));
+    request->SetValue(power);
+    request->_nTransportWanted = transport;
+    request->_pProvince = &province;
+    request->_nLeaderType = static_cast<int32_t>(leader);
+    plan.RequestSlot(kAIFleet) = request;
+    AddRequest(kAIFleet, request, true);
+}
+
+void CAIKing::RequestBarrack(CAIPlan& plan, CProvince& province)
+{
+    if (plan.IsRunning())
+        AddBuildRequest(plan, kAIBarrack, province, true);
+}
+
+void CAIKing::RequestPort(CAIPlan& plan, CProvince& province)
+{
+    AddBuildRequest(plan, kAIPort, province, true);
+}
+
+void CAIKing::CancelMyRequests(CAIPlan& plan)
+{
+    if (!IsRunning())
+        return;
+    for (int i = 0; i < kAIResourceCount; ++i) {
+        const auto type = static_cast<AIResourceType>(i);
+        RemoveResourceOwner(type, plan);
+        if (CAIRequest* request = plan.RequestSlot(type)) {
+            request->SetFullfilled();
+            request->SetCanceled();
+        }
+    }
+}
+
+void CAIKing::AddValueRequest(CAIPlan& plan, AIResourceType type, float amount, bool tick)
+{
+    CAIRequest* request = plan.RequestSlot(type);
+    if (request == nullptr) {
+        request = CAIRequest::Construct(&plan, type);
+        if (request == nullptr)
+            return;
+        plan.RequestSlot(type) = request;
+        AddRequest(type, request, tick);
+    }
+    request->SetValue(request->GetValue() + amount);
+}
+
+void CAIKing::AddBuildRequest(CAIPlan& plan, AIResourceType type, CProvince& province, bool tick)
+{
+    CAIRequest* request = plan.RequestSlot(type);
+    if (request == nullptr) {
+        request = CAIRequest::Construct(&plan, type);
+        if (request == nullptr)
+            return;
+        plan.RequestSlot(type) = request;
+        AddRequest(type, request, tick);
+    }
+    request->SetValue(request->GetValue() + 1.0f);
+    static_cast<CAIBuildRequest*>(request)->_pProvince = &province;
+}
+
+void CAIKing::AddRequest(AIResourceType type, CAIRequest* request, bool tick)
+{
+    CAIRequestList& queue = _Requests[type];
+    const float priority = request->GetPriority();
+    auto position = queue.begin();
+    while (position != queue.end() &&
+           ((*position)->IsCanceled() || !((*position)->GetPriority() < priority)))
+        ++position;
+    if (position == queue.end())
+        queue.Append(request);
+    else
+        queue.InsertBefore(request, position);
+    if (tick)
+        TickResource(type);
+}
+
+void CAIKing::TickResource(AIResourceType type)
+{
+    if (_bTickPending[type])
+        return;
+    _bTickPending[type] = true;
+    CDate when = *CQZGame::GetCurrentDate();
+    when.AddDays(1);
+    ScheduleLocalEvent(new CQZTickResourceEvent(GetID(), type), when);
+}
+
+void CAIKing::AddResourceOwner(AIResourceType type, CAIPlan& plan)
+{
+    CList<CAIPlan*>& owners = _Owners[type];
+    if (owners.Contains(&plan))
+        return;
+    const float priority = plan.GetPriority();
+    auto position = owners.begin();
+    while (position != owners.end() &&
+           (*position == nullptr || !((*position)->GetPriority() > priority)))
+        ++position;
+    if (position == owners.end())
+        owners.Append(&plan);
+    else
+        owners.InsertBefore(&plan, position);
+}
+
+void CAIKing::RemoveResourceOwner(AIResourceType type, CAIPlan& plan)
+{
+    CList<CAIPlan*>& owners = _Owners[type];
+    if (!_bDistributing) {
+        owners.Remove(&plan);
+        return;
+    }
+    // A null entry keeps the walk under way in step; it goes when the walk ends.
+    if (auto it = owners.Find(&plan)) {
+        owners.InsertBefore(static_cast<CAIPlan*>(nullptr), it);
+        owners.Remove(it);
+    }
+}
+
+void CAIKing::HandleRequest(AIResourceType type)
+{
+    _bTickPending[type] = false;
+    CAIRequestList& queue = _Requests[type];
+    // A copy: serving a request may file new ones.
+    const std::vector<CAIRequest*> requests = Copy(queue);
+    for (CAIRequest* request : requests) {
+        if (request->IsFullfilled() || request->IsCanceled())
+            continue;
+        if (request->IsUnitRequest()) {
+            request->CollectUnits(*this);
+            continue;
+        }
+        request->Collect(*this);
+        if (request->IsFullfilled() || request->IsCanceled())
+            continue;
+        _bDistributing = true;
+        CList<CAIPlan*>& owners = _Owners[type];
+        const std::vector<CAIPlan*> holders = Copy(owners);
+        for (CAIPlan* owner : holders) {
+            if (request->IsFullfilled() || request->IsCanceled())
+                break;
+            if (owner == nullptr || !owners.Contains(owner))
+                continue;
+            if (owner->GetPriority() + 0.1f >= request->GetPriority())
+                break;
+            request->Collect(*owner);
+        }
+        while (owners.Remove(static_cast<CAIPlan*>(nullptr))) {}
+        _bDistributing = false;
+    }
+    std::vector<CAIRequest*> done;
+    for (CAIRequest* request : queue)
+        if (request->IsCanceled() || request->IsFullfilled())
+            done.push_back(request);
+    for (CAIRequest* request : done) {
+        queue.Remove(request);
+        request->SetCanceled();
+        delete request;
+    }
+    if (type == kAIArmy)
+        HandleArmyOverflow();
+    else if (type == kAIFleet)
+        HandleFleetOverflow();
+}

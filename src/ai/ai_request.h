@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/list.h"
+
+#include <cstdint>
+
+class CAIAgent;
+class CAIKing;
+class CAIPlan;
+class CProvince;
+
+enum AIResourceType : int32_t {
+    kAIMoney = 0,
+    kAIManPower = 1,
+    kAIColonists = 2,
+    kAIDiplomats = 3,
+    kAIMerchants = 4,
+    kAIArmy = 5,
+    kAIFleet = 6,
+    kAIBarrack = 7,
+    kAIPort = 8,
+};
+inline constexpr int kAIResourceCount = 9;
+
+// A plan's claim on one of its king's resources, queued by the plan's priority.
+class CAIRequest {
+public:
+    CAIRequest(CAIPlan* plan, AIResourceType type) : _nType(type), _pPlan(plan) {}
+    virtual ~CAIRequest() = default;
+    CAIRequest(const CAIRequest&) = delete;
+    CAIRequest& operator=(const CAIRequest&) = delete;
+
+    virtual bool IsFullfilled() const { return GetValue() <= 1e-6f; }
+    virtual bool IsUnitRequest() const { return false; }
+    virtual void SetFullfilled() { _vValue = 0.0f; }
+    virtual float GetValue() const { return _vValue; }
+    // Takes what it can from the source's holdings.
+    virtual void Collect(CAIAgent&) {}
+    virtual void CollectUnits(CAIKing&) {}
+    virtual void CollectOverflow(CAIKing&) {}
+    virtual void SetValue(float value) { _vValue = value < 0.0f ? 0.0f : value; }
+
+    float GetPriority() const;
+    // Frees the plan's slot; the request stays queued until its type's next distribution.
+    void SetCanceled();
+    bool IsCanceled() const { return _pPlan == nullptr; }
+    AIResourceType GetType() const { return _nType; }
+    CAIPlan* GetPlanPtr() const { return _pPlan; }
+
+    // Null for a type outside 0 to 8.
+    static CAIRequest* Construct(CAIPlan* plan, AIResourceType type);
+
+protected:
+    AIResourceType _nType;
+    CAIPlan* _pPlan;
+    float _vValue = 0.0f;
+};
+
+class CAIValueRequest : public CAIRequest {
+public:
+    using CAIRequest::CAIRequest;
+    void Collect(CAIAgent& source) override;
+};
+
+class CAIUnitRequest : public CAIValueRequest {
+public:
+    using CAIValueRequest::CAIValueRequest;
+    bool IsUnitRequest() const override { return true; }
+    void Collect(CAIAgent&) override {}
+
+    int32_t _nLeaderType = 0;
+    CProvince* _pProvince = nullptr;
+    int _nTransportWanted = 0;
+};
+
+class CAIArmyRequest : public CAIUnitRequest {
+public:
+    using CAIUnitRequest::CAIUnitRequest;
+    void CollectUnits(CAIKing& king) override;
+};
+
+class CAIFleetRequest : public CAIUnitRequest {
+public:
+    using CAIUnitRequest::CAIUnitRequest;
+    bool IsFullfilled() const override
+    {
+        return CAIUnitRequest::IsFullfilled() && _nTransportWanted == 0;
+    }
+    void SetFullfilled() override
+    {
+        CAIUnitRequest::SetFullfilled();
+        _nTransportWanted = 0;
+    }
+    void CollectUnits(CAIKing& king) override;
+};
+
+class CAIBuildRequest : public CAIValueRequest {
+public:
+    using CAIValueRequest::CAIValueRequest;
+
+    CProvince* _pProvince = nullptr;
+};
+
+class CAIBarrackRequest : public CAIBuildRequest {
+public:
+    using CAIBuildRequest::CAIBuildRequest;
+    void Collect(CAIAgent& source) override;
+};
+
+class CAIPortRequest : public CAIBuildRequest {
+public:
+    using CAIBuildRequest::CAIBuildRequest;
+    void Collect(CAIAgent& source) override;
+};
+
+// Kept by descending priority of the requesting plans.
+using CAIRequestList = CList<CAIRequest*>;

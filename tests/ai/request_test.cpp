@@ -1,0 +1,211 @@
+#include "ai/king_world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ai_test;
+
+class RequestTest : public KingWorld {
+protected:
+    void SetUp() override
+    {
+        KingWorld::SetUp();
+        Build("....~");
+        // At war the king keeps the armies it starts with.
+        ai_->_pDiplomacy->_bAtWar = true;
+        ai_->Init();
+    }
+    // Serves the type's requests as tomorrow's distribution would.
+    void Distribute(AIResourceType type) { King().HandleRequest(type); }
+};
+
+TEST_F(RequestTest, EqualPrioritiesAreServedInFilingOrder)
+{
+    TestPlan& first = MakePlan(1.0f);
+    TestPlan& second = MakePlan(1.0f);
+    TestPlan& higher = MakePlan(2.0f);
+    King().RequestMoney(first, 3.0f);
+    King().RequestMoney(second, 3.0f);
+    King().RequestMoney(higher, 3.0f);
+    std::vector<CAIPlan*> order;
+    for (CAIRequest* request : King().GetRequests(kAIMoney))
+        order.push_back(request->GetPlanPtr());
+    EXPECT_EQ(order, (std::vector<CAIPlan*>{&higher, &first, &second}));
+
+    King().AddMoney(7.0f);
+    Distribute(kAIMoney);
+    EXPECT_FLOAT_EQ(higher.money, 3.0f);
+    EXPECT_FLOAT_EQ(first.money, 3.0f);
+    EXPECT_FLOAT_EQ(second.money, 1.0f);
+    // The one left short stays queued.
+    ASSERT_EQ(King().GetRequests(kAIMoney).GetSize(), 1);
+    EXPECT_EQ((*King().GetRequests(kAIMoney).begin())->GetPlanPtr(), &second);
+}
+
+TEST_F(RequestTest, ARequestTakesFromOwnersOnlyBeyondTheMargin)
+{
+    struct Case {
+        float ownerPriority;
+        float taken;
+    };
+    for (const Case& c : {Case{0.95f, 0.0f}, Case{0.8f, 2.0f}}) {
+        TestPlan& owner = MakePlan(c.ownerPriority);
+        King().AddMoney(2.0f);
+        King().RequestMoney(owner, 2.0f);
+        Distribute(kAIMoney);
+        ASSERT_FLOAT_EQ(owner.money, 2.0f);
+        ASSERT_TRUE(King().GetResourceOwners(kAIMoney).Contains(&owner));
+
+        TestPlan& taker = MakePlan(1.0f);
+        King().RequestMoney(taker, 2.0f);
+        Distribute(kAIMoney);
+        EXPECT_FLOAT_EQ(taker.money, c.taken) << c.ownerPriority;
+        EXPECT_FLOAT_EQ(owner.money, 2.0f - c.taken) << c.ownerPriority;
+        King().DestroySubAgent(owner);
+        King().DestroySubAgent(taker);
+        gEventScheduler.ProcessAll();
+        Distribute(kAIMoney);
+        King().RemoveMoney(King().GetMoney());
+    }
+}
+
+TEST_F(RequestTest, MoneyBeyondThePoolWaitsForTheNextIncome)
+{
+    gEventScheduler.Erase();
+    TestPlan& plan = MakePlan(1.0f);
+    King().RequestMoney(plan, 5.0f);
+    EXPECT_EQ(King().GetRequests(kAIMoney).GetSize(), 1);
+    EXPECT_TRUE(Waiting(169).empty());
+    ai_->ChangeTreasury(6.0f, true);
+    const auto ticks = Waiting(169);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0].day, 1);
+    RunDays(1);
+    EXPECT_FLOAT_EQ(plan.money, 5.0f);
+    EXPECT_FLOAT_EQ(King().GetMoney(), 1.0f);
+    EXPECT_TRUE(King().GetRequests(kAIMoney).IsEmpty());
+}
+
+TEST_F(RequestTest, ArmyRequestsCountDivisions)
+{
+    struct Case {
+        int divisions;
+        float left;
+    };
+    for (const Case& c : {Case{3, 0.0f}, Case{2, 1.0f}}) {
+        CQZLandUnit& army = Make<CQZLandUnit>(2, c.divisions);
+        King().AssignArmy(army);
+        TestPlan& plan = MakePlan(1.0f);
+        King().RequestArmy(plan, 3.0f, P(1), CQZLeaderType{});
+        Distribute(kAIArmy);
+        EXPECT_TRUE(plan.armies.Contains(&army)) << c.divisions;
+        CAIRequest* open = plan.RequestSlot(kAIArmy);
+        if (c.left == 0.0f) {
+            EXPECT_EQ(open, nullptr);
+        } else {
+            ASSERT_NE(open, nullptr);
+            EXPECT_FLOAT_EQ(open->GetValue(), c.left);
+        }
+        King().DestroySubAgent(plan);
+        gEventScheduler.ProcessAll();
+        Distribute(kAIArmy);
+        army._bDeleting = true;
+    }
+}
+
+TEST_F(RequestTest, AFleetRequestWantingTransportWaitsForTheCapacity)
+{
+    CQZNavalUnit& warship = Make<CQZNavalUnit>(5, 1, 0.0f);
+    King().AssignFleet(warship);
+    TestPlan& plan = MakePlan(1.0f);
+    King().RequestFleet(plan, 1.0f, 2, P(4), CQZLeaderType{});
+    Distribute(kAIFleet);
+    // Without transport capacity the warship is no candidate.
+    CAIRequest* open = plan.RequestSlot(kAIFleet);
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->IsFullfilled());
+
+    CQZNavalUnit& transport = Make<CQZNavalUnit>(5, 1, 2.0f);
+    King().AssignFleet(transport);
+    Distribute(kAIFleet);
+    EXPECT_TRUE(plan.fleets.Contains(&transport));
+    EXPECT_EQ(plan.RequestSlot(kAIFleet), nullptr);
+}
+
+TEST_F(RequestTest, AStoppedPlanMayAskForAPortButNotForABarrack)
+{
+    TestPlan& plan = MakePlan(1.0f);
+    plan.Finish();
+    King().RequestPort(plan, P(1));
+    King().RequestBarrack(plan, P(1));
+    EXPECT_EQ(King().GetRequests(kAIPort).GetSize(), 1);
+    EXPECT_TRUE(King().GetRequests(kAIBarrack).IsEmpty());
+    gEventScheduler.ProcessAll();
+}
+
+TEST_F(RequestTest, ABarrackGoesToTheNearestProvince)
+{
+    TestPlan& plan = MakePlan(1.0f);
+    King().RequestBarrack(plan, P(3));
+    Distribute(kAIBarrack);
+    ASSERT_EQ(plan.barracks.GetSize(), 1);
+    EXPECT_EQ(*plan.barracks.begin(), &P(3));
+    EXPECT_EQ(P(3)._pAIHolder, &plan);
+    EXPECT_TRUE(King().GetResourceOwners(kAIBarrack).Contains(&plan));
+}
+
+TEST_F(RequestTest, ASubPlanSharesItsRootsPriorityAndRejections)
+{
+    TestPlan& root = MakePlan(3.0f);
+    TestPlan& sub = MakePlan(0.5f, &root);
+    EXPECT_EQ(&sub.GetRootPlan(), &root);
+    EXPECT_EQ(&root.GetRootPlan(), &root);
+    EXPECT_FLOAT_EQ(sub.GetPriority(), 3.0f);
+    CQZLandUnit& army = Make<CQZLandUnit>(1, 1);
+    sub.RejectUnit(army);
+    EXPECT_TRUE(root.HasRejectedUnit(army));
+    EXPECT_TRUE(sub.HasRejectedUnit(army));
+}
+
+TEST_F(RequestTest, PlansCompareStrictlyAndNameTheirKinds)
+{
+    TestPlan& a = MakePlan(1.0f);
+    TestPlan& b = MakePlan(1.0f);
+    EXPECT_EQ(a.Compare(b), 0.0f);
+    EXPECT_EQ(b.Compare(a), 0.0f);
+    TestPlan& c = MakePlan(1.5f);
+    EXPECT_EQ(c.Compare(a), 1.0f);
+    EXPECT_EQ(a.Compare(c), 0.0f);
+    struct Case {
+        int kind;
+        const char* name;
+    };
+    for (const Case& k : {Case{0, "_CAI_PLAN_GATHERARMIES_"}, Case{6, "_CAI_PLAN_TRANSPORT_"},
+                          Case{12, "_CAI_PLAN_DEFEND_"}, Case{16, "_CAI_PLAN_INVASION_"},
+                          Case{68, "_CAI_PLAN_WARNING_"}, Case{69, "_CAI_PLAN_UNDEFINED_"},
+                          Case{500, "_CAI_PLAN_UNDEFINED_"}}) {
+        a.kind = k.kind;
+        EXPECT_STREQ(a.GetName(), k.name) << k.kind;
+    }
+}
+
+TEST_F(RequestTest, KillingAPlanWithdrawsItsRequests)
+{
+    TestPlan& plan = MakePlan(1.0f);
+    King().RequestMoney(plan, 50.0f);
+    King().RequestBarrack(plan, P(1));
+    King().DestroySubAgent(plan);
+    for (AIResourceType type : {kAIMoney, kAIBarrack}) {
+        ASSERT_EQ(King().GetRequests(type).GetSize(), 1);
+        EXPECT_TRUE((*King().GetRequests(type).begin())->IsCanceled());
+        Distribute(type);
+        EXPECT_TRUE(King().GetRequests(type).IsEmpty());
+    }
+    gEventScheduler.ProcessAll();
+}
+
+} // namespace
