@@ -40,6 +40,14 @@ protected:
         return list;
     }
 
+    static std::vector<int32_t> Ramp(int count)
+    {
+        std::vector<int32_t> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(i * 7919 - 1000000);
+        return values;
+    }
+
     script_test::Folder folder_;
 };
 
@@ -119,7 +127,10 @@ TEST_F(ValueTreeTest, WritesAnIntegerListAsAListOfIntegerNodes)
                                           {-7, 2147483647, -2147483647 - 1},
                                           {1, 2, 3, 4, 5},
                                           {-1, 0, 9, 10, 99},
-                                          std::vector<int32_t>(300, 9)};
+                                          std::vector<int32_t>(300, 9),
+                                          // Written some kilobytes at a time.
+                                          std::vector<int32_t>(1000, -2147483647 - 1),
+                                          Ramp(3000)};
     for (const std::vector<int32_t>& values : cases) {
         for (int depth : {0, 2, 3}) {
             auto* nodes = new CLSList;
