@@ -168,13 +168,13 @@ public:
     virtual void AddLeadership(float amount);
 
     // Nested writers and readers of the block.
-    virtual CLSList* GetModelsScript() const;
-    virtual CLSList* GetDivisionModelsScript(int divisionType) const;
-    virtual CLSList* GetAllowedDivisionScript() const;
-    virtual CLSList* GetAllowedBrigadeScript() const;
-    virtual CLSList* GetAllowedBuildingScript() const;
-    virtual CLSList* GetBuildingEfficiencyScript() const;
-    virtual CLSList* GetRebelSpawnRateScript() const;
+    virtual CLScript* GetModelsScript() const;
+    virtual CLScript* GetDivisionModelsScript(int divisionType) const;
+    virtual CLScript* GetAllowedDivisionScript() const;
+    virtual CLScript* GetAllowedBrigadeScript() const;
+    virtual CLScript* GetAllowedBuildingScript() const;
+    virtual CLScript* GetBuildingEfficiencyScript() const;
+    virtual CLScript* GetRebelSpawnRateScript() const;
     virtual int ParseAllowedDivisions(CQZParser& parser);
     virtual int ParseAllowedBrigades(CQZParser& parser);
     virtual int ParseAllowedBuildings(CQZParser& parser);

@@ -21,8 +21,10 @@
 #include "military/war.h"
 #include "platform/win32/stricmp.h"
 #include "script/ai_prefs.h"
+#include "script/cl_integer_list.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/lexer.h"
@@ -45,6 +47,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,34 +168,9 @@ bool IsSavedGame()
 }
 
 // Builders of the value tree.
-void Add(CLSList* list, const char* key, CLScript* value)
-{
-    list->Append(new CLSymbol(key, value));
-}
-
-void Add(CLSList* list, Key key, CLScript* value)
-{
-    Add(list, Name(key), value);
-}
-
-CLScript* Word(const char* keyword)
-{
-    return new CLIdentifier(keyword != nullptr ? keyword : "none");
-}
-
-CLScript* Flag(bool value)
-{
-    return new CLBool(value);
-}
-
 CLScript* Number(float value)
 {
     return new CLFloat(value);
-}
-
-CLScript* Integer(int value)
-{
-    return new CLInteger(value);
 }
 
 CLScript* QuotedTag(CQZCountryID number)
@@ -200,20 +178,22 @@ CLScript* QuotedTag(CQZCountryID number)
     return new CLString(CCountryDB::IDToTag(number));
 }
 
-CLSList* Numbers(const CList<int>& values)
+CLIntegerList* Numbers(const CList<int>& values)
 {
-    auto* list = new CLSList;
+    std::vector<int32_t> numbers;
+    numbers.reserve(static_cast<size_t>(values.GetSize()));
     for (int value : values)
-        list->Append(new CLInteger(value));
-    return list;
+        numbers.push_back(value);
+    return new CLIntegerList(std::move(numbers));
 }
 
-CLSList* Numbers(const CList<CQZID>& ids)
+CLIntegerList* Numbers(const CList<CQZID>& ids)
 {
-    auto* list = new CLSList;
+    std::vector<int32_t> numbers;
+    numbers.reserve(static_cast<size_t>(ids.GetSize()));
     for (const CQZID& id : ids)
-        list->Append(new CLInteger(static_cast<int>(id.number)));
-    return list;
+        numbers.push_back(static_cast<int>(id.number));
+    return new CLIntegerList(std::move(numbers));
 }
 
 CLSList* Dates(const CDate (&dates)[kCountryCount])
@@ -279,271 +259,271 @@ void ReadWholeFile(CQZParser& parser, const char* path, CQZLeaderTable& into)
 
 CLScript* CQZCountry::GetScript() const
 {
-    auto* block = new CLSList;
-    block->Append(new CLSymbol(KW_tag, new CLID(CQZID(kCountryKind, GetID().number))));
-    Add(block, Key::ai, _pAI->GetScript());
+    auto* block = new CLStatementBlock;
+    block->Node(KW_tag, new CLID(CQZID(kCountryKind, GetID().number)));
+    block->Node(Name(Key::ai), _pAI->GetScript());
     if (_szFlagName[0] != '\0')
-        Add(block, Key::flagname, new CLString(_szFlagName));
-    Add(block, Key::religion, Word(CQZReligion::GetToken(_nReligion)));
-    Add(block, Key::culture, _pCulture->GetScript());
-    Add(block, Key::cash, Number(_vCash));
+        block->Node(Name(Key::flagname), new CLString(_szFlagName));
+    block->Word(Name(Key::religion), CQZReligion::GetToken(_nReligion));
+    block->Node(Name(Key::culture), _pCulture->GetScript());
+    block->Float(Name(Key::cash), _vCash);
     if (_vBadboy != 0)
-        Add(block, Key::badboy, Number(_vBadboy));
-    Add(block, Key::war, _LastWar.GetScript());
-    Add(block, Key::lastpeace, _LastPeace.GetScript());
-    Add(block, Key::combatlosses, _pCombatLosses->GetScript());
-    Add(block, Key::attritionlosses, _pAttritionLosses->GetScript());
-    Add(block, Key::disbandlosses, _pDisbandLosses->GetScript());
-    Add(block, Key::revolt, Number(_vRevolt));
-    Add(block, Key::revoltrisk, Integer(_nRevoltRisk));
-    Add(block, Key::revoltriskdate, _RevoltRiskDate.GetScript());
-    Add(block, Key::research_points, Number(_vResearchPoints));
-    Add(block, Key::literacy, Number(_vLiteracy));
-    Add(block, Key::revanchism, Flag(_bRevanchism));
-    Add(block, Key::separatism, Flag(_bSeparatism));
-    Add(block, Key::national_trauma, Flag(_bNationalTrauma));
-    Add(block, Key::mobilization, Integer(_nMobilization));
-    Add(block, Key::mobilization_date, _MobilizationDate.GetScript());
-    Add(block, Key::establishment, Word(GetEstablishmentToken(_nEstablishment)));
-    Add(block, Key::government, Word(WordOf(kGovernments, _nGovernment)));
-    Add(block, Key::executive_designation, Word(WordOf(kDesignations, _nExecutiveDesignation)));
-    Add(block, Key::party_system, Word(WordOf(kPartySystems, _nPartySystem)));
-    Add(block, Key::national_value, Word(WordOf(kNationalValues, _nNationalValue)));
-    Add(block, Key::voting_rights, Word(WordOf(kVotingRights, _nVotingRights)));
-    Add(block, Key::press_rights, Word(WordOf(kPressRights, _nPressRights)));
-    Add(block, Key::political_parties, Word(WordOf(kPoliticalParties, _nPoliticalParties)));
-    Add(block, Key::trade_unions, Word(WordOf(kTradeUnions, _nTradeUnions)));
-    Add(block, Key::public_meetings, Flag(_bPublicMeetings));
-    Add(block, Key::maximum_workhours,
-        Integer(WorkhoursOfLevel(REFMaximumWorkhours(_nMaximumWorkhours))));
-    Add(block, Key::minimum_wages, Word(SocialWord(_nMinimumWages)));
-    Add(block, Key::safety_regulations, Word(SocialWord(_nSafetyRegulations)));
-    Add(block, Key::health_care, Word(SocialWord(_nHealthCare)));
-    Add(block, Key::unemployment_subsidies, Word(SocialWord(_nUnemploymentSubsidies)));
-    Add(block, Key::pension_funds, Word(SocialWord(_nPensionFunds)));
-    Add(block, Key::minimum_colonization_life_rating, Number(_vMinimumColonizationLifeRating));
-    Add(block, Key::last_campaign_start, _LastCampaignStart.GetScript());
-    Add(block, Key::minority_emigration, Number(_vMinorityEmigration));
-    Add(block, Key::prestige_mod, Number(_vPrestigeMod));
-    Add(block, Key::research_mod, Number(_vResearchMod));
-    Add(block, Key::colonial_migration, Number(_vColonialMigration));
-    Add(block, Key::colony_creation_prestige_mod, Number(_vColonyCreationPrestigeMod));
-    Add(block, Key::same_culture_prov_prestige_mod, Number(_vSameCultureProvPrestigeMod));
-    Add(block, Key::defense_spending_prestige_mod, Number(_vDefenseSpendingPrestigeMod));
-    Add(block, Key::social_anthropology, Flag(_bSocialAnthropology));
-    Add(block, Key::vote_on_ideology, Flag(_bVoteOnIdeology));
-    auto* research = new CLSList;
+        block->Float(Name(Key::badboy), _vBadboy);
+    block->Node(Name(Key::war), _LastWar.GetScript());
+    block->Node(Name(Key::lastpeace), _LastPeace.GetScript());
+    block->Node(Name(Key::combatlosses), _pCombatLosses->GetScript());
+    block->Node(Name(Key::attritionlosses), _pAttritionLosses->GetScript());
+    block->Node(Name(Key::disbandlosses), _pDisbandLosses->GetScript());
+    block->Float(Name(Key::revolt), _vRevolt);
+    block->Integer(Name(Key::revoltrisk), _nRevoltRisk);
+    block->Node(Name(Key::revoltriskdate), _RevoltRiskDate.GetScript());
+    block->Float(Name(Key::research_points), _vResearchPoints);
+    block->Float(Name(Key::literacy), _vLiteracy);
+    block->Flag(Name(Key::revanchism), _bRevanchism);
+    block->Flag(Name(Key::separatism), _bSeparatism);
+    block->Flag(Name(Key::national_trauma), _bNationalTrauma);
+    block->Integer(Name(Key::mobilization), _nMobilization);
+    block->Node(Name(Key::mobilization_date), _MobilizationDate.GetScript());
+    block->Word(Name(Key::establishment), GetEstablishmentToken(_nEstablishment));
+    block->Word(Name(Key::government), WordOf(kGovernments, _nGovernment));
+    block->Word(Name(Key::executive_designation), WordOf(kDesignations, _nExecutiveDesignation));
+    block->Word(Name(Key::party_system), WordOf(kPartySystems, _nPartySystem));
+    block->Word(Name(Key::national_value), WordOf(kNationalValues, _nNationalValue));
+    block->Word(Name(Key::voting_rights), WordOf(kVotingRights, _nVotingRights));
+    block->Word(Name(Key::press_rights), WordOf(kPressRights, _nPressRights));
+    block->Word(Name(Key::political_parties), WordOf(kPoliticalParties, _nPoliticalParties));
+    block->Word(Name(Key::trade_unions), WordOf(kTradeUnions, _nTradeUnions));
+    block->Flag(Name(Key::public_meetings), _bPublicMeetings);
+    block->Integer(Name(Key::maximum_workhours),
+                   WorkhoursOfLevel(REFMaximumWorkhours(_nMaximumWorkhours)));
+    block->Word(Name(Key::minimum_wages), SocialWord(_nMinimumWages));
+    block->Word(Name(Key::safety_regulations), SocialWord(_nSafetyRegulations));
+    block->Word(Name(Key::health_care), SocialWord(_nHealthCare));
+    block->Word(Name(Key::unemployment_subsidies), SocialWord(_nUnemploymentSubsidies));
+    block->Word(Name(Key::pension_funds), SocialWord(_nPensionFunds));
+    block->Float(Name(Key::minimum_colonization_life_rating), _vMinimumColonizationLifeRating);
+    block->Node(Name(Key::last_campaign_start), _LastCampaignStart.GetScript());
+    block->Float(Name(Key::minority_emigration), _vMinorityEmigration);
+    block->Float(Name(Key::prestige_mod), _vPrestigeMod);
+    block->Float(Name(Key::research_mod), _vResearchMod);
+    block->Float(Name(Key::colonial_migration), _vColonialMigration);
+    block->Float(Name(Key::colony_creation_prestige_mod), _vColonyCreationPrestigeMod);
+    block->Float(Name(Key::same_culture_prov_prestige_mod), _vSameCultureProvPrestigeMod);
+    block->Float(Name(Key::defense_spending_prestige_mod), _vDefenseSpendingPrestigeMod);
+    block->Flag(Name(Key::social_anthropology), _bSocialAnthropology);
+    block->Flag(Name(Key::vote_on_ideology), _bVoteOnIdeology);
+    auto* research = new CLStatementBlock;
     for (int type = 0; type < kPopResearchTypes; ++type)
-        Add(research, CQZWorkforce::GetToken(type), Number(_vPopResearchMod[type]));
-    Add(block, Key::pop_research_mod, research);
-    auto* accounts = new CLSList;
+        research->Float(CQZWorkforce::GetToken(type), _vPopResearchMod[type]);
+    block->Node(Name(Key::pop_research_mod), research);
+    auto* accounts = new CLStatementBlock;
     for (int account = 0; account < kAccounts; ++account)
-        Add(accounts, kAccountKeys[account], Number(_vAccountEff[account]));
-    Add(block, Key::account_eff, accounts);
+        accounts->Float(kAccountKeys[account], _vAccountEff[account]);
+    block->Node(Name(Key::account_eff), accounts);
     auto* chances = new CLSList;
     for (const CIDFloat* chance : _EventChances)
         chances->Append(
             new CLSymbol(std::to_string(chance->_ID.number).c_str(), Number(chance->_vValue)));
-    Add(block, Key::event_chance, chances);
-    Add(block, Key::rich, Number(_vRich));
-    Add(block, Key::middle, Number(_vMiddle));
-    Add(block, Key::poor, Number(_vPoor));
-    Add(block, Key::tradedeal, _pTradeDeal->GetScript());
-    Add(block, Key::ledger, _pLedger->GetScript());
-    Add(block, Key::loan, Number(_vLoan));
-    Add(block, Key::tariff, Number(_vTariff));
-    Add(block, Key::richtax, Number(_vRichTax));
-    Add(block, Key::middletax, Number(_vMiddleTax));
-    Add(block, Key::poortax, Number(_vPoorTax));
-    Add(block, Key::education, Number(_vEducation));
-    Add(block, Key::police, Number(_vPolice));
-    Add(block, Key::social, Number(_vSocial));
-    Add(block, Key::defense, Number(_vDefense));
-    Add(block, Key::landmaintenance, Number(_vLandMaintenance));
-    Add(block, Key::navalmaintenance, Number(_vNavalMaintenance));
-    Add(block, Key::railroad_level, Integer(_nRailroadLevel));
-    Add(block, Key::fort_level, Integer(_nFortLevel));
-    Add(block, Key::railroad_cost_mod, Number(_vRailroadCostMod));
-    Add(block, Key::TA_to_hit, Number(_vTAToHit));
-    Add(block, Key::GA_to_hit, Number(_vGAToHit));
-    Add(block, Key::pop_growth_mod, Number(_vPopGrowthMod));
-    Add(block, Key::attrition_mod, Number(_vAttritionMod));
-    Add(block, Key::work_hour_eff, Number(_vWorkHourEff));
-    Add(block, Key::poorstrata, Number(_vPoorStrata));
-    Add(block, Key::middlestrata, Number(_vMiddleStrata));
-    Add(block, Key::richstrata, Number(_vRichStrata));
-    Add(block, Key::bond_sale_mod, Number(_vBondSaleMod));
-    Add(block, Key::tax_eff, Number(_vTaxEff));
-    Add(block, Key::tariff_eff, Number(_vTariffEff));
-    Add(block, Key::loan_interest_rate, Number(_vLoanInterestRate));
-    Add(block, Key::loan_repayment_eff, Number(_vLoanRepaymentEff));
-    Add(block, Key::capacity_cost_mod, Number(_vCapacityCostMod));
-    Add(block, Key::factory_cost_mod, Number(_vFactoryCostMod));
-    Add(block, Key::capitalist_bonus, Number(_vCapitalistBonus));
-    Add(block, Key::aristocrat_bonus, Number(_vAristocratBonus));
-    Add(block, Key::barrel_exploits, Number(_vBarrelExploits));
-    Add(block, Key::infantry_exploits, Number(_vInfantryExploits));
+    block->Node(Name(Key::event_chance), chances);
+    block->Float(Name(Key::rich), _vRich);
+    block->Float(Name(Key::middle), _vMiddle);
+    block->Float(Name(Key::poor), _vPoor);
+    block->Node(Name(Key::tradedeal), _pTradeDeal->GetScript());
+    block->Node(Name(Key::ledger), _pLedger->GetScript());
+    block->Float(Name(Key::loan), _vLoan);
+    block->Float(Name(Key::tariff), _vTariff);
+    block->Float(Name(Key::richtax), _vRichTax);
+    block->Float(Name(Key::middletax), _vMiddleTax);
+    block->Float(Name(Key::poortax), _vPoorTax);
+    block->Float(Name(Key::education), _vEducation);
+    block->Float(Name(Key::police), _vPolice);
+    block->Float(Name(Key::social), _vSocial);
+    block->Float(Name(Key::defense), _vDefense);
+    block->Float(Name(Key::landmaintenance), _vLandMaintenance);
+    block->Float(Name(Key::navalmaintenance), _vNavalMaintenance);
+    block->Integer(Name(Key::railroad_level), _nRailroadLevel);
+    block->Integer(Name(Key::fort_level), _nFortLevel);
+    block->Float(Name(Key::railroad_cost_mod), _vRailroadCostMod);
+    block->Float(Name(Key::TA_to_hit), _vTAToHit);
+    block->Float(Name(Key::GA_to_hit), _vGAToHit);
+    block->Float(Name(Key::pop_growth_mod), _vPopGrowthMod);
+    block->Float(Name(Key::attrition_mod), _vAttritionMod);
+    block->Float(Name(Key::work_hour_eff), _vWorkHourEff);
+    block->Float(Name(Key::poorstrata), _vPoorStrata);
+    block->Float(Name(Key::middlestrata), _vMiddleStrata);
+    block->Float(Name(Key::richstrata), _vRichStrata);
+    block->Float(Name(Key::bond_sale_mod), _vBondSaleMod);
+    block->Float(Name(Key::tax_eff), _vTaxEff);
+    block->Float(Name(Key::tariff_eff), _vTariffEff);
+    block->Float(Name(Key::loan_interest_rate), _vLoanInterestRate);
+    block->Float(Name(Key::loan_repayment_eff), _vLoanRepaymentEff);
+    block->Float(Name(Key::capacity_cost_mod), _vCapacityCostMod);
+    block->Float(Name(Key::factory_cost_mod), _vFactoryCostMod);
+    block->Float(Name(Key::capitalist_bonus), _vCapitalistBonus);
+    block->Float(Name(Key::aristocrat_bonus), _vAristocratBonus);
+    block->Float(Name(Key::barrel_exploits), _vBarrelExploits);
+    block->Float(Name(Key::infantry_exploits), _vInfantryExploits);
     if (_bGasAttack)
-        Add(block, Key::gas_attack, Flag(true));
+        block->Flag(Name(Key::gas_attack), true);
     if (_bGasProtection)
-        Add(block, Key::gas_protection, Flag(true));
-    Add(block, Key::may_inc_capacity, Flag(_bMayIncCapacity));
-    Add(block, Key::may_dec_capacity, Flag(_bMayDecCapacity));
-    Add(block, Key::torpedo_attack, Flag(_bTorpedoAttack));
-    Add(block, Key::plurality, Number(_vPlurality));
-    Add(block, Key::state_bonds, Number(_vStateBonds));
-    Add(block, Key::education_modifier, Number(_vEducationModifier));
-    Add(block, Key::social_reform_cost_mod, Number(_vSocialReformCostMod));
-    Add(block, Key::political_reform_cost_mod, Number(_vPoliticalReformCostMod));
-    Add(block, Key::diplomatic_efficiency, Number(_vDiplomaticEfficiency));
-    Add(block, Key::crime_fighting_eff, Number(_vCrimeFightingEff));
-    Add(block, Key::war_exhaustion, Number(_vWarExhaustion));
-    Add(block, Key::research_cost_app, Number(_vResearchCostApp));
-    Add(block, Key::research_cost_theo, Number(_vResearchCostTheo));
-    Add(block, Key::research_time_app, Number(_vResearchTimeApp));
-    Add(block, Key::research_time_theo, Number(_vResearchTimeTheo));
-    Add(block, Key::capital, Integer(_nCapital));
-    Add(block, Key::primitive, Flag(_bPrimitive));
+        block->Flag(Name(Key::gas_protection), true);
+    block->Flag(Name(Key::may_inc_capacity), _bMayIncCapacity);
+    block->Flag(Name(Key::may_dec_capacity), _bMayDecCapacity);
+    block->Flag(Name(Key::torpedo_attack), _bTorpedoAttack);
+    block->Float(Name(Key::plurality), _vPlurality);
+    block->Float(Name(Key::state_bonds), _vStateBonds);
+    block->Float(Name(Key::education_modifier), _vEducationModifier);
+    block->Float(Name(Key::social_reform_cost_mod), _vSocialReformCostMod);
+    block->Float(Name(Key::political_reform_cost_mod), _vPoliticalReformCostMod);
+    block->Float(Name(Key::diplomatic_efficiency), _vDiplomaticEfficiency);
+    block->Float(Name(Key::crime_fighting_eff), _vCrimeFightingEff);
+    block->Float(Name(Key::war_exhaustion), _vWarExhaustion);
+    block->Float(Name(Key::research_cost_app), _vResearchCostApp);
+    block->Float(Name(Key::research_cost_theo), _vResearchCostTheo);
+    block->Float(Name(Key::research_time_app), _vResearchTimeApp);
+    block->Float(Name(Key::research_time_theo), _vResearchTimeTheo);
+    block->Integer(Name(Key::capital), _nCapital);
+    block->Flag(Name(Key::primitive), _bPrimitive);
     if (_bSlaves)
-        Add(block, Key::slaves, Flag(true));
+        block->Flag(Name(Key::slaves), true);
     if (_pDiplomacy->_nSatellite != 0)
-        Add(block, Key::satellite, QuotedTag(_pDiplomacy->_nSatellite));
+        block->Node(Name(Key::satellite), QuotedTag(_pDiplomacy->_nSatellite));
     if (_pDiplomacy->_nDominion != 0)
-        Add(block, Key::dominion, QuotedTag(_pDiplomacy->_nDominion));
+        block->Node(Name(Key::dominion), QuotedTag(_pDiplomacy->_nDominion));
     if (_nCivilWar > 0)
-        Add(block, Key::civil_war, QuotedTag(_nCivilWar));
+        block->Node(Name(Key::civil_war), QuotedTag(_nCivilWar));
     for (CQZCountryID number = 0; number < kCountryCount; ++number) {
         if (_bControl[number])
-            Add(block, Key::control, QuotedTag(number));
+            block->Node(Name(Key::control), QuotedTag(number));
     }
     auto* defeated = new CLSList;
     for (CQZCountryID number : _Defeated)
         defeated->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(number))));
-    Add(block, Key::defeated, defeated);
+    block->Node(Name(Key::defeated), defeated);
     // A commander is written in its unit's block.
     for (const auto& leader : _Leaders) {
         if (leader->_pUnit == nullptr)
-            Add(block, Key::leader, leader->GetScript());
+            block->Node(Name(Key::leader), leader->GetScript());
     }
-    Add(block, Key::manpower, Number(_vManpower));
-    Add(block, Key::leadership, Number(_vLeadership));
-    Add(block, Key::clipper_convoy, Number(_vClipperConvoy));
-    Add(block, Key::steamer_convoy, Number(_vSteamerConvoy));
-    auto* resources = new CLSList;
+    block->Float(Name(Key::manpower), _vManpower);
+    block->Float(Name(Key::leadership), _vLeadership);
+    block->Float(Name(Key::clipper_convoy), _vClipperConvoy);
+    block->Float(Name(Key::steamer_convoy), _vSteamerConvoy);
+    auto* resources = new CLStatementBlock;
     for (int good = 1; good < kGoodSlots; ++good)
-        Add(resources, CGoods::GetToken(good), Number(_vResources[good]));
-    Add(block, Key::resources, resources);
-    Add(block, Key::consumer, Number(_vConsumer));
-    Add(block, Key::supply, Number(_vSupply));
-    Add(block, Key::research, Number(_vResearch));
-    Add(block, Key::production, Number(_vProduction));
-    Add(block, Key::transports, Number(_vTransports));
-    Add(block, Key::upgrade, _pUpgradeTemplates->GetScript());
-    Add(block, Key::models, GetModelsScript());
-    Add(block, Key::allowed_divisions, GetAllowedDivisionScript());
-    Add(block, Key::allowed_brigades, GetAllowedBrigadeScript());
-    Add(block, Key::allowed_buildings, GetAllowedBuildingScript());
-    Add(block, Key::building_efficiencies, GetBuildingEfficiencyScript());
-    Add(block, Key::rebel_spawn_rate, GetRebelSpawnRateScript());
-    Add(block, Key::prestige, Number(_vPrestige));
-    Add(block, Key::influence, Number(_vInfluence));
-    Add(block, Key::diplomacy, _pDiplomacy->GetScript());
-    Add(block, Key::ruling_party, Integer(static_cast<int>(_RulingParty.number)));
-    Add(block, Key::dormant_parties, Numbers(_Parties));
-    Add(block, Key::banned_parties, Numbers(_BannedParties));
-    Add(block, Key::slept_parties, Numbers(_SleptParties));
-    Add(block, Key::woken_parties, Numbers(_WokenParties));
-    Add(block, Key::double_voting_parties, Numbers(_DoubleVotingParties));
-    Add(block, Key::ownedprovinces, Numbers(_OwnedProvinces));
-    Add(block, Key::controlledprovinces, Numbers(_ControlledProvinces));
-    Add(block, Key::nationalprovinces, Numbers(_NationalProvinces));
-    Add(block, Key::techapps, Numbers(_TechApps));
-    Add(block, Key::inventions, Numbers(_Inventions));
-    Add(block, Key::deactivate, Numbers(_Deactivated));
+        resources->Float(CGoods::GetToken(good), _vResources[good]);
+    block->Node(Name(Key::resources), resources);
+    block->Float(Name(Key::consumer), _vConsumer);
+    block->Float(Name(Key::supply), _vSupply);
+    block->Float(Name(Key::research), _vResearch);
+    block->Float(Name(Key::production), _vProduction);
+    block->Float(Name(Key::transports), _vTransports);
+    block->Node(Name(Key::upgrade), _pUpgradeTemplates->GetScript());
+    block->Node(Name(Key::models), GetModelsScript());
+    block->Node(Name(Key::allowed_divisions), GetAllowedDivisionScript());
+    block->Node(Name(Key::allowed_brigades), GetAllowedBrigadeScript());
+    block->Node(Name(Key::allowed_buildings), GetAllowedBuildingScript());
+    block->Node(Name(Key::building_efficiencies), GetBuildingEfficiencyScript());
+    block->Node(Name(Key::rebel_spawn_rate), GetRebelSpawnRateScript());
+    block->Float(Name(Key::prestige), _vPrestige);
+    block->Float(Name(Key::influence), _vInfluence);
+    block->Node(Name(Key::diplomacy), _pDiplomacy->GetScript());
+    block->Integer(Name(Key::ruling_party), static_cast<int>(_RulingParty.number));
+    block->Node(Name(Key::dormant_parties), Numbers(_Parties));
+    block->Node(Name(Key::banned_parties), Numbers(_BannedParties));
+    block->Node(Name(Key::slept_parties), Numbers(_SleptParties));
+    block->Node(Name(Key::woken_parties), Numbers(_WokenParties));
+    block->Node(Name(Key::double_voting_parties), Numbers(_DoubleVotingParties));
+    block->Node(Name(Key::ownedprovinces), Numbers(_OwnedProvinces));
+    block->Node(Name(Key::controlledprovinces), Numbers(_ControlledProvinces));
+    block->Node(Name(Key::nationalprovinces), Numbers(_NationalProvinces));
+    block->Node(Name(Key::techapps), Numbers(_TechApps));
+    block->Node(Name(Key::inventions), Numbers(_Inventions));
+    block->Node(Name(Key::deactivate), Numbers(_Deactivated));
     for (const auto& project : _Projects)
-        Add(block, Key::application, project->GetScript());
+        block->Node(Name(Key::application), project->GetScript());
     for (const auto& state : _States)
-        Add(block, Key::state, state->GetScript());
-    Add(block, Key::leadertable, _pLeaderTable->GetScript());
+        block->Node(Name(Key::state), state->GetScript());
+    block->Node(Name(Key::leadertable), _pLeaderTable->GetScript());
     // Armies aboard a fleet are saved inside the fleet's block.
     for (const CQZUnit* unit : _UnitList) {
         if (const auto* army = dynamic_cast<const CQZLandUnit*>(unit)) {
             if (army->_pFleet == nullptr)
-                Add(block, Key::landunit, unit->GetScript());
+                block->Node(Name(Key::landunit), unit->GetScript());
         } else {
-            Add(block, Key::navalunit, unit->GetScript());
+            block->Node(Name(Key::navalunit), unit->GetScript());
         }
     }
     for (const auto& division : _Divisions) {
         if (division->IsLand())
-            Add(block, Key::landdivision, division->GetScript());
+            block->Node(Name(Key::landdivision), division->GetScript());
         else if (division->IsNaval())
-            Add(block, Key::navaldivision, division->GetScript());
+            block->Node(Name(Key::navaldivision), division->GetScript());
     }
     for (const auto& development : _Developments)
-        Add(block, Key::development, development->GetScript());
-    Add(block, Key::diplomaticdates, Dates(_DiplomaticDates));
-    Add(block, Key::wardates, Dates(_WarDates));
+        block->Node(Name(Key::development), development->GetScript());
+    block->Node(Name(Key::diplomaticdates), Dates(_DiplomaticDates));
+    block->Node(Name(Key::wardates), Dates(_WarDates));
     // Until states hold the factories and write them, the country keeps what it read.
     for (const auto& factory : _Factories)
-        Add(block, Key::factory, factory->GetScript());
+        block->Node(Name(Key::factory), factory->GetScript());
     return block;
 }
 
-CLSList* CQZCountry::GetModelsScript() const
+CLScript* CQZCountry::GetModelsScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int type = 0; type < kBrigadeTypes; ++type)
-        Add(list, CDivision::GetExtraToken(type), Integer(_nBrigadeModel[type]));
+        list->Integer(CDivision::GetExtraToken(type), _nBrigadeModel[type]);
     for (int type = 0; type < kDivisionTypes; ++type)
-        Add(list, CDivision::GetTypeToken(type), GetDivisionModelsScript(type));
+        list->Node(CDivision::GetTypeToken(type), GetDivisionModelsScript(type));
     return list;
 }
 
-CLSList* CQZCountry::GetDivisionModelsScript(int divisionType) const
+CLScript* CQZCountry::GetDivisionModelsScript(int divisionType) const
 {
     if (divisionType < 0 || divisionType >= kDivisionTypes)
-        return new CLSList;
+        return new CLIntegerList({});
     return Numbers(_DivisionModels[divisionType]);
 }
 
-CLSList* CQZCountry::GetAllowedDivisionScript() const
+CLScript* CQZCountry::GetAllowedDivisionScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int type = 0; type < kDivisionTypes; ++type)
-        Add(list, CDivision::GetTypeToken(type), Flag(_bAllowedDivision[type]));
+        list->Flag(CDivision::GetTypeToken(type), _bAllowedDivision[type]);
     return list;
 }
 
-CLSList* CQZCountry::GetAllowedBrigadeScript() const
+CLScript* CQZCountry::GetAllowedBrigadeScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int type = 0; type < kBrigadeTypes; ++type)
-        Add(list, CDivision::GetExtraToken(type), Flag(_bAllowedBrigade[type]));
+        list->Flag(CDivision::GetExtraToken(type), _bAllowedBrigade[type]);
     return list;
 }
 
-CLSList* CQZCountry::GetAllowedBuildingScript() const
+CLScript* CQZCountry::GetAllowedBuildingScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int type = 0; type < kBuildingTypes; ++type)
-        Add(list, CBuilding::GetToken(type), Flag(_bAllowedBuilding[type]));
+        list->Flag(CBuilding::GetToken(type), _bAllowedBuilding[type]);
     return list;
 }
 
-CLSList* CQZCountry::GetBuildingEfficiencyScript() const
+CLScript* CQZCountry::GetBuildingEfficiencyScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int type = 0; type < kEfficiencyBuildingTypes; ++type)
-        Add(list, CBuilding::GetToken(type), Number(_vBuildingEff[type]));
+        list->Float(CBuilding::GetToken(type), _vBuildingEff[type]);
     return list;
 }
 
-CLSList* CQZCountry::GetRebelSpawnRateScript() const
+CLScript* CQZCountry::GetRebelSpawnRateScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int ideology = 0; ideology < kIdeologies; ++ideology)
-        Add(list, CQZIdeology::GetToken(ideology), Number(_vRebelSpawnRate[ideology]));
+        list->Float(CQZIdeology::GetToken(ideology), _vRebelSpawnRate[ideology]);
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 
@@ -158,11 +159,6 @@ int FirstValue(const CCountryValues& list, CQZCountryID country)
     return 0;
 }
 
-void Add(CLSList* list, const char* key, CLScript* value)
-{
-    list->Append(new CLSymbol(key, value));
-}
-
 } // namespace
 
 // ---- reforms -----------------------------------------------------------------------------
@@ -203,12 +199,12 @@ int CQZReformPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZReformPrefs::GetScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int index : kReformWriteOrder) {
         auto* weights = new CLSList;
         for (float weight : _vWeights[index])
             weights->Append(new CLFloat(weight));
-        Add(list, kReformKeys[index], weights);
+        list->Node(kReformKeys[index], weights);
     }
     return list;
 }
@@ -248,8 +244,8 @@ int CQZColonyPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZColonyPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "size", new CLFloat(_vSize));
+    auto* list = new CLStatementBlock;
+    list->Float("size", _vSize);
     for (const CList<QZArea>* areas : {&_Primary, &_Secondary}) {
         auto* block = new CLSList;
         for (QZArea area : *areas) {
@@ -257,7 +253,7 @@ CLScript* CQZColonyPrefs::GetScript() const
             ConvertToUnicode(CQZAreaDB::GetAreaTag(area), stored, sizeof stored);
             block->Append(new CLString(stored));
         }
-        Add(list, areas == &_Primary ? "primary" : "secondary", block);
+        list->Node(areas == &_Primary ? "primary" : "secondary", block);
     }
     return list;
 }
@@ -288,10 +284,10 @@ int CQZInvasionPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZInvasionPrefs::GetScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int i = 0; i < 9; ++i)
-        Add(list, kInvasionKeys[i], new CLFloat(_vFactors[i]));
-    Add(list, "target", ProvinceValuesScript(_Targets));
+        list->Float(kInvasionKeys[i], _vFactors[i]);
+    list->Node("target", ProvinceValuesScript(_Targets));
     return list;
 }
 
@@ -311,8 +307,8 @@ int CQZAdmiralPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZAdmiralPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "target", ProvinceValuesScript(_Targets));
+    auto* list = new CLStatementBlock;
+    list->Node("target", ProvinceValuesScript(_Targets));
     return list;
 }
 
@@ -361,19 +357,19 @@ int CQZGarrisonPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZGarrisonPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "capital", new CLInteger(_nCapital));
-    Add(list, "human_border", new CLInteger(_nHumanBorder));
-    Add(list, "war_target", new CLInteger(_nWarTarget));
-    Add(list, "claim_threat", new CLInteger(_nClaimThreat));
-    Add(list, "war_zone_odds", new CLFloat(_vWarZoneOdds));
-    Add(list, "home_multiplier", new CLFloat(_vHomeMultiplier));
-    Add(list, "militancy_multiplier", new CLFloat(_vMilitancyMultiplier));
-    Add(list, "overseas_multiplier", new CLFloat(_vOverseasMultiplier));
-    Add(list, "home_peace_cap", new CLInteger(_nHomePeaceCap));
-    Add(list, "country_priorities", CountryValuesScript(_CountryPriorities));
-    Add(list, "province_priorities", ProvinceValuesScript(_ProvincePriorities));
-    Add(list, "area_multiplier", ProvinceFloatsScript(_AreaMultipliers));
+    auto* list = new CLStatementBlock;
+    list->Integer("capital", _nCapital);
+    list->Integer("human_border", _nHumanBorder);
+    list->Integer("war_target", _nWarTarget);
+    list->Integer("claim_threat", _nClaimThreat);
+    list->Float("war_zone_odds", _vWarZoneOdds);
+    list->Float("home_multiplier", _vHomeMultiplier);
+    list->Float("militancy_multiplier", _vMilitancyMultiplier);
+    list->Float("overseas_multiplier", _vOverseasMultiplier);
+    list->Integer("home_peace_cap", _nHomePeaceCap);
+    list->Node("country_priorities", CountryValuesScript(_CountryPriorities));
+    list->Node("province_priorities", ProvinceValuesScript(_ProvincePriorities));
+    list->Node("area_multiplier", ProvinceFloatsScript(_AreaMultipliers));
     return list;
 }
 
@@ -454,17 +450,17 @@ int CQZMilitaryPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZMilitaryPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "relative_build_scheme", new CLBool(_bRelativeBuildScheme));
-    Add(list, "desired_army_size", new CLInteger(_nDesiredArmySize));
-    Add(list, "desired_navy_size", new CLInteger(_nDesiredNavySize));
-    Add(list, "mob_inf_perc", new CLFloat(_vMobInfantryShare * 100));
+    auto* list = new CLStatementBlock;
+    list->Flag("relative_build_scheme", _bRelativeBuildScheme);
+    list->Integer("desired_army_size", _nDesiredArmySize);
+    list->Integer("desired_navy_size", _nDesiredNavySize);
+    list->Float("mob_inf_perc", _vMobInfantryShare * 100);
     for (int i = 0; i < 4; ++i)
-        Add(list, kLandKeys[i], new CLFloat(_vLand[i]));
+        list->Float(kLandKeys[i], _vLand[i]);
     for (int i = 0; i < 4; ++i)
-        Add(list, kNavalKeys[i], new CLFloat(_vNaval[i]));
+        list->Float(kNavalKeys[i], _vNaval[i]);
     for (int brigade = 1; brigade < kBrigadeTypes; ++brigade)
-        Add(list, CDivision::GetExtraToken(brigade), new CLFloat(_vBrigades[brigade]));
+        list->Float(CDivision::GetExtraToken(brigade), _vBrigades[brigade]);
     return list;
 }
 
@@ -519,21 +515,21 @@ int TARQFrontPrefs::ParseFields(CQZParser& parser)
 
 CLScript* TARQFrontPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "recklessness", new CLInteger(_nRecklessness));
-    Add(list, "enemy_reinf_days", new CLInteger(_nEnemyReinfDays));
-    Add(list, "reserve_prop", new CLFloat(_vReserveProp));
-    Add(list, "panic_ratio_vs_ai", new CLFloat(_vPanicRatioVsAI));
-    Add(list, "panic_ratio_vs_human", new CLFloat(_vPanicRatioVsHuman));
-    Add(list, "base_attack_odds", new CLFloat(_vBaseAttackOdds));
-    Add(list, "min_attack_odds", new CLFloat(_vMinAttackOdds));
-    Add(list, "max_attack_odds", new CLFloat(_vMaxAttackOdds));
-    Add(list, "reinforce_odds", new CLFloat(_vReinforceOdds));
-    Add(list, "withdraw_odds", new CLFloat(_vWithdrawOdds));
-    Add(list, "distrib_vs_ai", new CLIdentifier(kDistributions[_nDistribVsAI]));
-    Add(list, "distrib_vs_human", new CLIdentifier(kDistributions[_nDistribVsHuman]));
-    Add(list, "enemy_handicap", CountryValuesScript(_EnemyHandicaps));
-    Add(list, "state_multiplier", ProvinceFloatsScript(_StateMultipliers));
+    auto* list = new CLStatementBlock;
+    list->Integer("recklessness", _nRecklessness);
+    list->Integer("enemy_reinf_days", _nEnemyReinfDays);
+    list->Float("reserve_prop", _vReserveProp);
+    list->Float("panic_ratio_vs_ai", _vPanicRatioVsAI);
+    list->Float("panic_ratio_vs_human", _vPanicRatioVsHuman);
+    list->Float("base_attack_odds", _vBaseAttackOdds);
+    list->Float("min_attack_odds", _vMinAttackOdds);
+    list->Float("max_attack_odds", _vMaxAttackOdds);
+    list->Float("reinforce_odds", _vReinforceOdds);
+    list->Float("withdraw_odds", _vWithdrawOdds);
+    list->Word("distrib_vs_ai", kDistributions[_nDistribVsAI]);
+    list->Word("distrib_vs_human", kDistributions[_nDistribVsHuman]);
+    list->Node("enemy_handicap", CountryValuesScript(_EnemyHandicaps));
+    list->Node("state_multiplier", ProvinceFloatsScript(_StateMultipliers));
     return list;
 }
 
@@ -571,16 +567,16 @@ int TARQConstructionPrefs::ParseFields(CQZParser& parser)
 
 CLScript* TARQConstructionPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "fortress_pref", new CLFloat(_vFortressPref));
-    Add(list, "railroad_pref", new CLFloat(_vRailroadPref));
-    Add(list, "colonize_pref", new CLFloat(_vColonizePref));
-    Add(list, "factory_pref", new CLFloat(_vFactoryPref));
+    auto* list = new CLStatementBlock;
+    list->Float("fortress_pref", _vFortressPref);
+    list->Float("railroad_pref", _vRailroadPref);
+    list->Float("colonize_pref", _vColonizePref);
+    list->Float("factory_pref", _vFactoryPref);
     auto* borders = new CLSList;
     for (CQZCountryID country : _FortBorders)
         borders->Append(new CLID(CQZID(kCountryKind, static_cast<unsigned long>(country))));
-    Add(list, "fort_borders", borders);
-    Add(list, "fortress", ProvinceFloatsScript(_Fortresses));
+    list->Node("fort_borders", borders);
+    list->Node("fortress", ProvinceFloatsScript(_Fortresses));
     return list;
 }
 
@@ -604,9 +600,9 @@ int CQZRailroadPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZRailroadPrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "max", new CLInteger(_nMax));
-    Add(list, "target", ProvinceFloatsScript(_Targets));
+    auto* list = new CLStatementBlock;
+    list->Integer("max", _nMax);
+    list->Node("target", ProvinceFloatsScript(_Targets));
     return list;
 }
 
@@ -626,9 +622,9 @@ int CQZPeacePrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZPeacePrefs::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "ferocity", new CLFloat(_vFerocity));
-    Add(list, "quiet_factor", new CLFloat(_vQuietFactor));
+    auto* list = new CLStatementBlock;
+    list->Float("ferocity", _vFerocity);
+    list->Float("quiet_factor", _vQuietFactor);
     return list;
 }
 
@@ -651,9 +647,9 @@ int CQZFactoryPrefs::ParseFields(CQZParser& parser)
 
 CLScript* CQZFactoryPrefs::GetScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     for (int type = 0; type < 50; ++type)
-        Add(list, CBuilding::GetToken(type), new CLFloat(_vWeights[type]));
+        list->Float(CBuilding::GetToken(type), _vWeights[type]);
     return list;
 }
 
@@ -825,46 +821,46 @@ int CQZPreferences::ParseFields(CQZParser& parser)
     }
 }
 
-CLSList* CQZPreferences::GetTechScript() const
+CLScript* CQZPreferences::GetTechScript() const
 {
     static const char* const kGroups[5] = {"army", "navy", "commerce", "culture", "industry"};
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock;
     auto* preferences = new CLSList;
     char number[16];
     for (const TARQTechFloat& entry : _TechPrefs) {
         std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entry.tech.number));
         preferences->Append(new CLSymbol(number, new CLFloat(entry.weight)));
     }
-    Add(list, "preference", preferences);
+    list->Node("preference", preferences);
     for (int group = 0; group < 5; ++group)
-        Add(list, kGroups[group], new CLFloat(_vTechGroups[group]));
+        list->Float(kGroups[group], _vTechGroups[group]);
     return list;
 }
 
 CLScript* CQZPreferences::GetScript() const
 {
-    auto* list = new CLSList;
-    Add(list, "max_front_ratio", new CLFloat(_vMaxFrontRatio));
-    Add(list, "max_garrison_prop", new CLFloat(_vMaxGarrisonProp));
-    Add(list, "min_garrison_prop", new CLFloat(_vMinGarrisonProp));
-    Add(list, "neutrality", new CLFloat(_vNeutrality));
-    Add(list, "war", new CLInteger(_nWar));
-    Add(list, "combat", CountryValuesScript(_Eradicate));
-    Add(list, "protect", CountryValuesScript(_Protect));
-    Add(list, "befriend", CountryValuesScript(_Befriend));
-    Add(list, "target", ProvinceValuesScript(_Targets));
-    Add(list, "admiral", _Admiral.GetScript());
-    Add(list, "invasion", _Invasion.GetScript());
-    Add(list, "garrison", _Garrison.GetScript());
-    Add(list, "military", _Military.GetScript());
-    Add(list, "front", _Front.GetScript());
-    Add(list, "construction", _Construction.GetScript());
-    Add(list, "technology", GetTechScript());
-    Add(list, "factory", _Factory.GetScript());
-    Add(list, "railroad", _Railroad.GetScript());
-    Add(list, "reform", _Reform.GetScript());
-    Add(list, "colony", _Colony.GetScript());
-    Add(list, "peace", _Peace.GetScript());
-    Add(list, "flags", _Flags.GetScript());
+    auto* list = new CLStatementBlock;
+    list->Float("max_front_ratio", _vMaxFrontRatio);
+    list->Float("max_garrison_prop", _vMaxGarrisonProp);
+    list->Float("min_garrison_prop", _vMinGarrisonProp);
+    list->Float("neutrality", _vNeutrality);
+    list->Integer("war", _nWar);
+    list->Node("combat", CountryValuesScript(_Eradicate));
+    list->Node("protect", CountryValuesScript(_Protect));
+    list->Node("befriend", CountryValuesScript(_Befriend));
+    list->Node("target", ProvinceValuesScript(_Targets));
+    list->Node("admiral", _Admiral.GetScript());
+    list->Node("invasion", _Invasion.GetScript());
+    list->Node("garrison", _Garrison.GetScript());
+    list->Node("military", _Military.GetScript());
+    list->Node("front", _Front.GetScript());
+    list->Node("construction", _Construction.GetScript());
+    list->Node("technology", GetTechScript());
+    list->Node("factory", _Factory.GetScript());
+    list->Node("railroad", _Railroad.GetScript());
+    list->Node("reform", _Reform.GetScript());
+    list->Node("colony", _Colony.GetScript());
+    list->Node("peace", _Peace.GetScript());
+    list->Node("flags", _Flags.GetScript());
     return list;
 }

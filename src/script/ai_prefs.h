@@ -200,7 +200,7 @@ public:
     // Reads statements until a closing brace (taken) or the end of the input.
     int ParseFields(CQZParser& parser);
     CLScript* GetScript() const override;
-    virtual CLSList* GetTechScript() const;
+    virtual CLScript* GetTechScript() const;
 
     // The value of the first entry for the country; 0 when there is none.
     int GetEradicateVal(CQZCountryID country) const;

@@ -16,10 +16,15 @@ bool CLInteger::Set(CLScript* other)
 
 int CLInteger::Write(CQZParser& parser, int)
 {
+    return WriteValue(parser, m_nValue);
+}
+
+int CLInteger::WriteValue(CQZParser& parser, int value)
+{
     // The bytes of a number token and its blank, without a whole token's buffer: saves write
     // tens of thousands.
     char text[16];
-    char* end = std::to_chars(text, text + sizeof text - 1, static_cast<int>(m_nValue)).ptr;
+    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end++ = ' ';
     return parser.WriteRaw(text, static_cast<size_t>(end - text));
 }
@@ -32,8 +37,13 @@ bool CLFloat::Set(CLScript* other)
 
 int CLFloat::Write(CQZParser& parser, int)
 {
+    return WriteValue(parser, m_fValue);
+}
+
+int CLFloat::WriteValue(CQZParser& parser, float value)
+{
     char text[CToken::kFloatSize + 1];
-    size_t length = CToken::FormatFloat(m_fValue, text);
+    size_t length = CToken::FormatFloat(value, text);
     text[length++] = ' ';
     return parser.WriteRaw(text, length);
 }
@@ -46,7 +56,12 @@ bool CLBool::Set(CLScript* other)
 
 int CLBool::Write(CQZParser& parser, int)
 {
-    return m_bValue ? parser.WriteRaw("yes ", 4) : parser.WriteRaw("no ", 3);
+    return WriteValue(parser, m_bValue);
+}
+
+int CLBool::WriteValue(CQZParser& parser, bool value)
+{
+    return value ? parser.WriteRaw("yes ", 4) : parser.WriteRaw("no ", 3);
 }
 
 bool CLString::Set(CLScript* other)
@@ -88,9 +103,14 @@ CLIdentifier::CLIdentifier(CQZTokenType keyword)
 
 int CLIdentifier::Write(CQZParser& parser, int)
 {
-    const char* text = m_nKeyword != 0 ? CLexer::GetString(m_nKeyword) : nullptr;
+    return WriteName(parser, m_nKeyword, m_Name.c_str());
+}
+
+int CLIdentifier::WriteName(CQZParser& parser, CQZTokenType keyword, const char* name)
+{
+    const char* text = keyword != 0 ? CLexer::GetString(keyword) : nullptr;
     if (text == nullptr)
-        text = m_Name.c_str();
+        text = name;
     // Cut as a token's text is.
     const size_t length = strnlen(text, CToken::kTextSize - 1);
     if (int result = parser.WriteRaw(text, length); result != 0)
@@ -115,9 +135,14 @@ bool CLID::Set(CLScript* other)
 
 int CLID::Write(CQZParser& parser, int)
 {
-    if (m_ID.type == kCountryKind) {
+    return WriteValue(parser, m_ID);
+}
+
+int CLID::WriteValue(CQZParser& parser, const CQZID& id)
+{
+    if (id.type == kCountryKind) {
         CToken tag;
-        tag.Init(TOK_STRING, CCountryDB::IDToTag(static_cast<CQZCountryID>(m_ID.number)));
+        tag.Init(TOK_STRING, CCountryDB::IDToTag(static_cast<CQZCountryID>(id.number)));
         if (int result = parser.Write(tag); result != 0)
             return result;
         return parser.Write(TOK_SPACE);
@@ -136,11 +161,11 @@ int CLID::Write(CQZParser& parser, int)
     put("{ ");
     put(CLexer::GetString(KW_type));
     put(" = ");
-    number(m_ID.type);
+    number(id.type);
     put(" ");
     put(CLexer::GetString(KW_id));
     put(" = ");
-    number(m_ID.number);
+    number(id.number);
     put(" } ");
     return parser.WriteRaw(text, static_cast<size_t>(out - text));
 }

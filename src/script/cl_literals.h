@@ -21,6 +21,8 @@ public:
     bool Set(CLScript* other) override;
     int Write(CQZParser& parser, int depth) override;
     CLScript* Copy() const override { return new CLInteger(m_nValue); }
+    // The bytes Write writes for the value.
+    static int WriteValue(CQZParser& parser, int value);
 
 private:
     int32_t m_nValue;
@@ -33,6 +35,7 @@ public:
     bool Set(CLScript* other) override;
     int Write(CQZParser& parser, int depth) override;
     CLScript* Copy() const override { return new CLFloat(m_fValue); }
+    static int WriteValue(CQZParser& parser, float value);
 
 private:
     float m_fValue;
@@ -45,6 +48,7 @@ public:
     bool Set(CLScript* other) override;
     int Write(CQZParser& parser, int depth) override;
     CLScript* Copy() const override { return new CLBool(m_bValue); }
+    static int WriteValue(CQZParser& parser, bool value);
 
 private:
     bool m_bValue;
@@ -79,6 +83,9 @@ public:
     const char* GetName() override { return m_Name.c_str(); }
     int Write(CQZParser& parser, int depth) override;
     CLScript* Copy() const override;
+    // The bytes Write writes for a keyword's name, or for the text when the keyword is 0 or has
+    // none.
+    static int WriteName(CQZParser& parser, CQZTokenType keyword, const char* text);
 
 private:
     CQZTokenType m_nKeyword;
@@ -94,6 +101,7 @@ public:
     bool Set(CLScript* other) override;
     int Write(CQZParser& parser, int depth) override;
     CLScript* Copy() const override { return new CLID(m_ID); }
+    static int WriteValue(CQZParser& parser, const CQZID& id);
 
 private:
     CQZID m_ID;

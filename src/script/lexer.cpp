@@ -151,6 +151,7 @@ CLexer::CLexer(const char* path, const char* mode)
         }
         return;
     }
+    m_bFile = true;
     FILE* file = fopen_fixed(name, mode != nullptr ? mode : "r");
     if (file == nullptr) {
         AssertRelease("Couldn't open file:%s\n", name);

@@ -63,6 +63,8 @@ public:
     // where the input ended.
     int GetTokenLine() const { return m_nTokenLine; }
     const char* GetFileName() const { return m_szFileName; }
+    // Whether the text read is a file's rather than text in memory.
+    bool ReadsFile() const { return m_bFile; }
 
     // The current token: the one getTok has just made.
     const CToken& GetToken() const { return m_Token; }
@@ -100,6 +102,7 @@ private:
     const unsigned char* m_pAt = nullptr;  // the next byte to read
     const unsigned char* m_pEnd = nullptr; // the end of the input
     bool m_bOpen = false;                  // there is input to read
+    bool m_bFile = false;                  // the input is a file's bytes
     CToken m_Token;                        // the current token
     bool m_bLookAhead = false;             // the current token was read ahead and not yet taken
     bool m_bSkip = false;                  // state of the directive lines

@@ -26,12 +26,17 @@
 namespace {
 
 // The files being read by Parse, outermost first, in their file-system form: an include of one
-// of them would never end.
+// of them would never end. Text in memory is no file (an empty name, which matches none): its
+// name would only cost a search of the folders.
 std::vector<std::string> gFilesBeingRead;
 
 class ReadingFile {
 public:
-    explicit ReadingFile(const char* name) { gFilesBeingRead.push_back(GetFixedFileName(name)); }
+    explicit ReadingFile(const CLexer& lexer)
+    {
+        gFilesBeingRead.push_back(lexer.ReadsFile() ? GetFixedFileName(lexer.GetFileName())
+                                                    : std::string());
+    }
     ~ReadingFile() { gFilesBeingRead.pop_back(); }
     ReadingFile(const ReadingFile&) = delete;
     ReadingFile& operator=(const ReadingFile&) = delete;
@@ -324,7 +329,7 @@ int CQZParser::Parse()
 {
     if (lexer == nullptr)
         return 0;
-    ReadingFile reading(lexer->GetFileName());
+    ReadingFile reading(*lexer);
     for (;;) {
         GameView().SoundtrackTickle();
         int result = ParseTopLevelObj();

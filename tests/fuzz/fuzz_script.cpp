@@ -140,6 +140,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     WritePalette("counter.bmp");
     WritePalette("flag palette.bmp");
     WritePalette("flag_palette.bmp");
+    // Every reset makes a market, which looks for its price file: found at once, it spares a
+    // search of the folders for another spelling of the name; empty, the prices stay 0 as
+    // without it.
+    std::filesystem::create_directories("db/economy");
+    std::ofstream("db/economy/resource-prices.txt");
     gpSettings = new CSettings;
     gpSettings->AddParseOption(new CParseOption("on", "On", true));
     gpSettings->AddParseOption(new CParseOption("off", "Off", false));

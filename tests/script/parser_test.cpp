@@ -275,6 +275,22 @@ TEST_F(ParserTest, RefusesAFileThatIncludesItself)
         << message;
 }
 
+TEST_F(ParserTest, TextInMemoryIsNoFileThatAnIncludeWouldRepeat)
+{
+    // The text bears the file's name, yet including the file reads it once.
+    const std::string file = File("event = \"f\" ", "named.txt");
+    const std::string text = "include = \"" + file + "\" event = \"m\" ";
+    CatchFatal fatal;
+    try {
+        CQZParser parser;
+        parser.lexer = new CLexer(file.c_str(), text.data(), text.size());
+        parser.Parse();
+    } catch (const Fatal& error) {
+        FAIL() << error.message;
+    }
+    EXPECT_EQ(server_._EventFiles, (std::vector<std::string>{"f", "m"}));
+}
+
 TEST_F(ParserTest, RefusesIncludesNestedTooDeeply)
 {
     // Each file names the next under another spelling of the same folder, so only the depth

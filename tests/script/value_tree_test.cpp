@@ -1,5 +1,6 @@
 #include "script/cl_integer_list.h"
 #include "script/cl_list.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
@@ -37,6 +38,14 @@ protected:
         for (int i = 0; i < count; ++i)
             list->Append(new CLSymbol(KW_x + i % 2, new CLInteger(i)));
         return list;
+    }
+
+    static std::vector<int32_t> Ramp(int count)
+    {
+        std::vector<int32_t> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(i * 7919 - 1000000);
+        return values;
     }
 
     script_test::Folder folder_;
@@ -118,7 +127,10 @@ TEST_F(ValueTreeTest, WritesAnIntegerListAsAListOfIntegerNodes)
                                           {-7, 2147483647, -2147483647 - 1},
                                           {1, 2, 3, 4, 5},
                                           {-1, 0, 9, 10, 99},
-                                          std::vector<int32_t>(300, 9)};
+                                          std::vector<int32_t>(300, 9),
+                                          // Written some kilobytes at a time.
+                                          std::vector<int32_t>(1000, -2147483647 - 1),
+                                          Ramp(3000)};
     for (const std::vector<int32_t>& values : cases) {
         for (int depth : {0, 2, 3}) {
             auto* nodes = new CLSList;
@@ -128,6 +140,66 @@ TEST_F(ValueTreeTest, WritesAnIntegerListAsAListOfIntegerNodes)
             auto* compact = new CLIntegerList(values);
             EXPECT_EQ(Written(compact->Copy(), depth), expected) << values.size();
             EXPECT_EQ(Written(compact, depth), expected) << values.size();
+        }
+    }
+}
+
+TEST_F(ValueTreeTest, WritesAStatementBlockAsAListOfSymbols)
+{
+    static const std::string longName(600, 'n');
+    // Each statement added both ways; a block of the first n of them against the list.
+    using Adder = void (*)(CLSList&, CLStatementBlock&);
+    const Adder statements[] = {
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol(KW_tag, new CLID(CQZID(3, 69))));
+            block.Node(KW_tag, new CLID(CQZID(3, 69)));
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("cash", new CLFloat(-2.25f)));
+            block.Float("cash", -2.25f);
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("risk", new CLInteger(-2147483647 - 1)));
+            block.Integer("risk", -2147483647 - 1);
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("slaves", new CLBool(true)));
+            block.Flag("slaves", true);
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol(static_cast<const char*>(nullptr), new CLBool(false)));
+            block.Flag(nullptr, false);
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("religion", new CLIdentifier("none")));
+            block.Word("religion", nullptr);
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol(longName.c_str(), new CLIdentifier(longName.c_str())));
+            block.Word(longName.c_str(), longName.c_str());
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("id", new CLID(CQZID(4712, 12))));
+            block.ID("id", CQZID(4712, 12));
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("data", Symbols(4)));
+            block.Node("data", Symbols(4));
+        },
+        [](CLSList& list, CLStatementBlock& block) {
+            list.Append(new CLSymbol("none", nullptr));
+            block.Node("none", nullptr);
+        },
+    };
+    for (size_t count = 0; count <= std::size(statements); ++count) {
+        for (int depth : {0, 1, 2, 3}) {
+            auto* list = new CLSList;
+            auto* block = new CLStatementBlock;
+            for (size_t i = 0; i < count; ++i)
+                statements[i](*list, *block);
+            const std::string expected = Written(list, depth);
+            EXPECT_EQ(Written(block->Copy(), depth), expected) << count << " at " << depth;
+            EXPECT_EQ(Written(block, depth), expected) << count << " at " << depth;
         }
     }
 }
