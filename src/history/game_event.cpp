@@ -1,4 +1,5 @@
 #include "history/game_event.h"
+#include "history/game_event_server.h"
 
 #include "country/country.h"
 #include "country/country_db.h"
@@ -343,6 +344,8 @@ CQZReturnType CQZGameEvent::Update(CQZEvent* event)
     const auto* record = static_cast<const CQZGameEventEventData*>(event->GetData());
     CQZCountry* country = CountryOf(record->id28);
     if (type == CQZEVT_EXECUTE_EVENT) {
+        if (!CQZGame::IsHost() && gGlobal._pGameEventServer != nullptr)
+            gGlobal._pGameEventServer->RememberFired(this);
         _pCurrentCountry = country;
         if (country == nullptr)
             return kHandled;

@@ -212,6 +212,13 @@ void CQZGameEventServer::RememberEvent(CQZGameEvent* event)
     _History.Append(event->GetID());
 }
 
+void CQZGameEventServer::RememberFired(CQZGameEvent* event)
+{
+    if (!event->IsRandom() && !event->IsInvention() && !event->_bPersistent &&
+        !_History.Contains(event->GetID()))
+        RememberEvent(event);
+}
+
 void CQZGameEventServer::FireEvent(CQZGameEvent* event, CQZCountry* country)
 {
     event->_pCurrentCountry = country;

@@ -42,6 +42,8 @@ public:
     // Whether event `id` has happened and is not asleep.
     bool HasEventHappened(int id) const;
     void RememberEvent(CQZGameEvent* event);
+    // A client keeps the history from the fires it receives, so its saves match the host's.
+    void RememberFired(CQZGameEvent* event);
     CQZReturnType HandleExecuteEvent(CQZGameEventEvent* event);
 
     virtual void ScheduleNextRandomEvent(CQZCountryID country);

@@ -252,15 +252,6 @@ std::vector<std::string> AddedUnits(const std::string& before, const std::string
     return added;
 }
 
-// A save without its list of the events that happened.
-std::string WithoutHistory(std::string save)
-{
-    const size_t at = save.find("\nhistory = {");
-    if (at != std::string::npos)
-        save.erase(at, save.find('}', at) + 1 - at);
-    return save;
-}
-
 std::string SaveOf(const char* name)
 {
     const std::string file = std::string("scenarios\\save games\\") + name;
@@ -345,9 +336,8 @@ TEST(SampleEventTwoMachines, RelationWarAndDivisionAreAlikeAndTheSavesAreTheSame
     EXPECT_EQ(std::count(added[0].begin(), added[0].end(), '/'), 1) << added[0];
     ASSERT_FALSE(save.empty());
     const std::string hostSave = script_test::ReadFile((root / "host_save.qzg").string());
-    // Only the host's event server keeps the events that happened.
     EXPECT_NE(hostSave.find("\nhistory = { 5001 }"), std::string::npos);
-    EXPECT_TRUE(WithoutHistory(hostSave) == WithoutHistory(save)) << "the saves differ";
+    EXPECT_TRUE(hostSave == save) << "the saves differ";
 
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
