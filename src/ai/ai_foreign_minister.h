@@ -1,28 +1,129 @@
 #pragma once
 
 #include "ai/ai_plan.h"
+#include "country/country_db.h"
+#include "engine/list.h"
 #include "engine/object_id.h"
 #include "events/event_arg_types.h"
 
 class CQZDiplomaticEvent;
 class CQZPeaceOffer;
+class CQZPeaceSide;
+class CQZWar;
 
-// Answers the proposals addressed to its country; until it weighs them, every one is no.
+// One scored diplomatic action; type is always the proposal itself here.
+struct DiplomaticProposal {
+    TARQDiplomacyAction action;
+    TARQDiplomacyType type;
+    CQZCountryID target;
+    float score;
+};
+
+// A province an offer might name, with how much we want it.
+struct CAITransferedProvince {
+    int province;
+    float priority;
+};
+
+// Conducts the country's diplomacy: every few weeks it scores each action against each country
+// and carries out the best; it answers the proposals addressed to its country and makes peace.
 class CAIForeignMinister : public CAIMinister {
 public:
-    explicit CAIForeignMinister(CAIKing& king) : CAIMinister(king) {}
+    explicit CAIForeignMinister(CAIKing& king);
+    ~CAIForeignMinister() override;
     const char* GetName() const override { return "Foreign Minister"; }
 
-    virtual bool ShouldWeAcceptColonyStop(CQZCountryID, QZContinent) { return false; }
-    virtual bool ShouldWeAcceptTrade(CQZDiplomaticEvent&) { return false; }
-    virtual bool ShouldWeAcceptExclusionAct(CQZCountryID, QZContinent) { return false; }
-    virtual bool ShouldWeAcceptMilitaryAccess(CQZCountryID) { return false; }
-    virtual bool ShouldWeAcceptNavalAccess(CQZCountryID) { return false; }
-    virtual bool ShallWeAcceptPeaceOffer(CQZCountryID, CQZPeaceOffer&) { return false; }
-    virtual bool ShouldWeAcceptAlliance(CQZCountryID) { return false; }
-    virtual bool ShouldWeHonorAlliance(const DynamicID&, const DynamicID&, CQZCountryID)
-    {
-        return false;
-    }
-    virtual bool ShouldWeHonorGuarantee(CQZCountryID, CQZCountryID) { return false; }
+    void Start() override;
+    void Cleanup() override;
+    void NotifyTick(int) override;
+    void NotifyBattleResult(CQZCountryID, CQZCombat&, QZBattleResultType) override {}
+    void NotifyHostileMovement(CQZCountry&, CQZCountry&, CProvince&, float) override {}
+    void NotifyProvinceControllerChanged(CQZCountry&, CProvince&) override {}
+    void NotifyRevoltOccurred(CProvince&) override {}
+    void NotifyCBRecieved(CQZCountry&, CQZCountry&) override {}
+    void NotifyPeace(CQZCountry&, CQZCountry&) override {}
+    void NotifyWar(CQZCountry&, CQZCountry&) override {}
+    void NotifyJoinAlliance(CQZCountry&, CQZAlliance&) override {}
+    void NotifyLeftAlliance(CQZCountry&, CQZAlliance&) override {}
+
+    // ---- diplomatic actions ----------------------------------------------------------------
+    void SetNextTick();
+    void Propose(const DiplomaticProposal& proposal);
+    void Propose(TARQDiplomacyAction action, TARQDiplomacyType type, CQZCountryID target,
+                 float score);
+
+    float EvaluateWar(CQZCountryID target);
+    float EvaluateColonialWar(CQZCountryID target);
+    float EvaluateBringToAlliance(CQZCountryID target);
+    float EvaluateLeaveAlliance(CQZCountryID target);
+    float EvaluateGuaranteeIndependence(CQZCountryID target);
+    float EvaluateMilitaryAccess(CQZCountryID target);
+    float EvaluateInfluenceNation(CQZCountryID target);
+    float EvaluateDemandColonyStop(CQZCountryID target);
+    float EvaluateAnnex(CQZCountryID target);
+    float EvaluateOpenNegotiations(CQZCountryID target);
+
+    CQZCountryID CalcWorstEnemy();
+    void CalcNationalOccupiers();
+    void CalcContestedColony();
+    void CheckAccessNeeded(CQZCountryList* list);
+    void NeutralPeaceAI();
+    void NeutralWarAI();
+    void SendExpeditionaryForces();
+    void CheckExpeditionary(CQZCountryID country, int quota);
+
+    // ---- answers and peace making ----------------------------------------------------------
+    virtual bool ShouldWeAcceptColonyStop(CQZCountryID proposer, QZContinent continent);
+    virtual bool ShouldWeAcceptTrade(CQZDiplomaticEvent& deal);
+    virtual bool ShouldWeAcceptExclusionAct(CQZCountryID proposer, QZContinent continent);
+    virtual bool ShouldWeAcceptMilitaryAccess(CQZCountryID proposer);
+    virtual bool ShouldWeAcceptNavalAccess(CQZCountryID proposer);
+    virtual bool ShallWeAcceptPeaceOffer(CQZCountryID proposer, CQZPeaceOffer& offer);
+    virtual bool ShouldWeAcceptAlliance(CQZCountryID proposer);
+    virtual bool ShouldWeHonorAlliance(const DynamicID& alliance, const DynamicID& war,
+                                       CQZCountryID enemy);
+    virtual bool ShouldWeHonorGuarantee(CQZCountryID guaranteed, CQZCountryID enemy);
+
+    bool EvaluatePeaceOffer(CQZCountryID target);
+    bool OfferPeace(CQZCountryID target, bool weNotLeader, bool separate, bool weak);
+    bool SueForPeace(CQZCountryID target, bool weNotLeader, bool separate, bool);
+    // The caller deletes the list and its elements.
+    CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(CQZWar& war, CQZPeaceOffer* offer,
+                                                             CQZPeaceSide* side,
+                                                             CList<int>* eligible,
+                                                             CList<int>* taken,
+                                                             bool valueDifference,
+                                                             bool includeRemote);
+    bool IsAccessGoodIdea(CQZCountry* enemy);
+    bool IsVassalGoodIdea(CQZCountry* enemy);
+    bool IsHumiliateGoodIdea(CQZCountry* enemy);
+    bool IsIndemnitiesGoodIdea(CQZCountry* enemy);
+    bool IsDisarmGoodIdea(CQZCountry* enemy);
+    int PercOccupied(CQZCountryID country, bool excludeColonies, bool onlyColonies) const;
+    int PercOccupiedNational(CQZCountryID country) const;
+
+    // ---- state -----------------------------------------------------------------------------
+    TARQDiplomacyAction _nChosenAction{};
+    TARQDiplomacyType _nChosenType{};
+    CQZCountryID _nChosenTarget = 0;
+    float _vChosenScore = 0.0f;
+    CQZDiplomaticEvent* _pDealEvent = nullptr;
+    CQZCountryID _nWorstEnemy = 0;
+    int _nContestedColony = -1;
+    CQZCountryList* _pNationalOccupiers = nullptr;
+    CQZCountryID _nAllianceEnemy = 0;
+    bool _bAllianceDefensive = false;
+    CQZCountryID _nCandidateAllianceEnemy = 0;
+    bool _bCandidateAllianceDefensive = false;
+    CQZCountryID _nWarTarget = 0;
+    float _vWarTargetScore = 0.0f;
+    float _vBestWarScore = 0.0f;
+    bool _bBestWarColonial = false;
+    float _vLastOwnPeaceOfferScore = -1.0f;
+    CQZCountryID _nLastOwnPeaceOfferTarget = 0;
+    bool _bLastOwnPeaceOfferDemanding = false;
+    float _vLastReceivedPeaceOfferScore = -1.0f;
+    CQZCountryID _nLastReceivedPeaceOfferSender = 0;
+    bool _bLastReceivedPeaceOfferDemanding = false;
+    CQZCountryList* _pAccessNeeded = nullptr;
 };

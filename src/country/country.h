@@ -396,6 +396,10 @@ public:
     bool CanInviteToAlliances(CQZCountryID other) const;
     bool CanInviteToOneOfOurAlliances(CQZCountryID other) const;
     bool CanWeAnnex(CQZCountryID target) const;
+    bool CanWeAnnexFromWar(CQZCountryID target) const;
+    // Counted countries are appended to `counted` when it is given.
+    float GetAlliedMilitaryScore(CQZCountryList* counted, CQZCountryID exception,
+                                 bool notDefensive, bool useSecond, bool useThird) const;
     bool CanPerformDiplomaticAction(TARQDiplomacyAction action, TARQDiplomacyType type,
                                     CQZCountryID target) const;
     bool HasColonies() const;

@@ -145,6 +145,54 @@ bool CQZCountry::CanWeAnnex(CQZCountryID target) const
     return inAlliance && CanWeSendDiplomats(target);
 }
 
+bool CQZCountry::CanWeAnnexFromWar(CQZCountryID target) const
+{
+    const CQZCountry* other = Live(target);
+    if (other == nullptr || target == GetNumber() || !_pDiplomacy->_Relations[target]._bAtWar)
+        return false;
+    int heartland = 0;
+    for (int number : other->_OwnedProvinces) {
+        if (number < 0 || number >= kProvinceCount)
+            continue;
+        const CProvince& province = *CProvince::GetProvince(number);
+        if (IsInColonyState(province))
+            continue;
+        if (province.GetController() == target)
+            return false;
+        ++heartland;
+    }
+    if (heartland > 3 && !other->_bPrimitive)
+        return false;
+    const CProvince* capital = other->GetCapitalProvince();
+    return capital != nullptr && capital->GetController() == GetNumber();
+}
+
+float CQZCountry::GetAlliedMilitaryScore(CQZCountryList* counted, CQZCountryID exception,
+                                         bool notDefensive, bool useSecond, bool useThird) const
+{
+    auto score = [&](const CQZCountry& country) {
+        return useSecond ? country._vLandScore
+                         : (useThird ? country._vNavalScore : country._vMilitaryScore);
+    };
+    const CQZCountryID self = GetNumber();
+    float total = score(*this);
+    for (CQZObj* object : gGlobal._Alliances) {
+        const auto* alliance = static_cast<const CQZAlliance*>(object);
+        if (!alliance->IsParticipant(self) || (notDefensive && alliance->_bDefensive) ||
+            (exception != 0 && alliance->_nException == exception))
+            continue;
+        for (CQZCountryID member : alliance->_Participants) {
+            const CQZCountry* country = member == self ? nullptr : Live(member);
+            if (country == nullptr)
+                continue;
+            total += score(*country);
+            if (counted != nullptr)
+                counted->Append(member);
+        }
+    }
+    return total;
+}
+
 bool CQZCountry::HasColonies() const
 {
     for (int number : _OwnedProvinces) {

@@ -769,4 +769,78 @@ TEST_F(DiplomacyServer, SupplyInTheHomeAreaAndWhereTheControllerLetsUsIn)
     loose.InitController(0);
 }
 
+TEST_F(DiplomacyServer, WhenAnEnemyMayBeAnnexedFromTheWar)
+{
+    struct Case {
+        const char* what;
+        int heartland;      // B's own provinces outside colonies, from 300 on
+        bool bHoldsOne;     // B still controls one of them
+        bool primitive;
+        bool capitalTaken;
+        bool atWar;
+        bool annexable;
+    };
+    const Case cases[] = {
+        {"three provinces, all occupied, capital taken", 3, false, false, true, true, true},
+        {"four provinces", 4, false, false, true, true, false},
+        {"four provinces of a primitive nation", 4, false, true, true, true, true},
+        {"one province still held", 3, true, false, true, true, false},
+        {"capital not taken", 3, false, false, false, true, false},
+        {"not at war", 3, false, false, true, false, false},
+    };
+    MarkColonies();
+    for (const Case& c : cases) {
+        B()._OwnedProvinces.RemoveAll();
+        B()._bPrimitive = c.primitive;
+        // B's colony stays in its own hands: colonies do not count.
+        Own(kB, 200);
+        B()._OwnedProvinces.Append(200);
+        for (int i = 0; i < c.heartland; ++i) {
+            Own(kB, 300 + i);
+            CProvince::GetProvince(300 + i)->InitController(kA);
+            B()._OwnedProvinces.Append(300 + i);
+        }
+        if (c.bHoldsOne)
+            CProvince::GetProvince(301)->InitController(kB);
+        B()._nCapital = 300;
+        CProvince::GetProvince(300)->InitController(c.capitalTaken ? kA : 7);
+        A().GetRelation(kB)._bAtWar = c.atWar;
+        EXPECT_EQ(A().CanWeAnnexFromWar(kB), c.annexable) << c.what;
+    }
+    A().GetRelation(kB)._bAtWar = true;
+    EXPECT_FALSE(A().CanWeAnnexFromWar(296));
+    EXPECT_FALSE(A().CanWeAnnexFromWar(kA));
+}
+
+TEST_F(DiplomacyServer, AlliedMilitaryScoreCountsTheWantedAlliances)
+{
+    const CQZCountryID c = 6, d = 7;
+    A()._vMilitaryScore = 10, A()._vLandScore = 6, A()._vNavalScore = 4;
+    B()._vMilitaryScore = 100, B()._vLandScore = 60, B()._vNavalScore = 40;
+    CQZCountry::_pCountry[c]->_vMilitaryScore = 1000;
+    CQZCountry::_pCountry[d]->_vMilitaryScore = 10000;
+    auto ally = [](std::initializer_list<CQZCountryID> members, bool defensive,
+                   CQZCountryID exception) {
+        auto* alliance = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
+        for (CQZCountryID member : members)
+            alliance->_Participants.Append(member);
+        alliance->_bDefensive = defensive;
+        alliance->_nException = exception;
+        gGlobal._Alliances.Append(alliance);
+    };
+    ally({kA, kB}, false, 0);
+    ally({kA, c}, true, 0);
+    ally({kA, d}, false, kB);
+    ally({kB, c, d}, false, 0);
+    EXPECT_FLOAT_EQ(A().GetAlliedMilitaryScore(nullptr, 0, false, false, false), 11110);
+    EXPECT_FLOAT_EQ(A().GetAlliedMilitaryScore(nullptr, 0, true, false, false), 10110);
+    EXPECT_FLOAT_EQ(A().GetAlliedMilitaryScore(nullptr, kB, true, false, false), 110);
+    EXPECT_FLOAT_EQ(A().GetAlliedMilitaryScore(nullptr, kB, true, true, false), 66);
+    EXPECT_FLOAT_EQ(A().GetAlliedMilitaryScore(nullptr, kB, true, false, true), 44);
+    CQZCountryList counted;
+    A().GetAlliedMilitaryScore(&counted, kB, false, false, false);
+    EXPECT_EQ(counted.GetSize(), 2);
+    EXPECT_TRUE(counted.Contains(kB) && counted.Contains(c));
+}
+
 } // namespace
