@@ -374,20 +374,24 @@ void CAIAgent::RejectUnit(CQZUnit& unit)
         AddRejection(unit);
 }
 
+// The two lists hold each pair once, on both sides: the unit's is the short one to search.
 void CAIAgent::AddRejection(CQZUnit& unit)
 {
+    if (unit._RejectingAgents.Contains(this))
+        return;
     _RejectedUnits.Insert(&unit);
     unit._RejectingAgents.Insert(this);
 }
 
 bool CAIAgent::HasRejectedUnit(CQZUnit& unit)
 {
-    return _RejectedUnits.Contains(&unit);
+    return unit._RejectingAgents.Contains(this);
 }
 
 void CAIAgent::RemoveRejection(CQZUnit& unit)
 {
     _RejectedUnits.Remove(&unit);
+    unit._RejectingAgents.Remove(this);
 }
 
 void CAIAgent::ClearRejectionList()

@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -286,9 +288,12 @@ void CAIKing::NotifyFleetFinishedCombat(CQZNavalUnit& fleet)
 
 void CAIKing::HandleArmyOverflow()
 {
+    // An army still listed is still held by the king: an army leaves the list as its agent
+    // changes, and units are deleted by a queued event, never during this walk. The holder is
+    // read instead of searching the list, which made the walk quadratic.
     const std::vector<CQZUnit*> armies = Copy(_Armies);
     for (CQZUnit* unit : armies)
-        if (_Armies.Contains(unit))
+        if (unit->_AgentID == GetID())
             GiveToClosestGeneral(static_cast<CQZLandUnit&>(*unit));
 }
 
@@ -450,6 +455,20 @@ void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
 void CAIKing::UpdateFronts()
 {
     const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
+    // Each holder's list is read once into a set: searching the king's list of every army for
+    // each of them made the pass quadratic. Only membership is asked of the sets, never order.
+    std::vector<std::pair<CQZUnitList*, std::unordered_set<const CQZUnit*>>> listed;
+    auto holds = [&listed](CQZUnitList& list) -> std::unordered_set<const CQZUnit*>& {
+        for (auto& [known, members] : listed)
+            if (known == &list)
+                return members;
+        listed.emplace_back(&list, std::unordered_set<const CQZUnit*>());
+        auto& members = listed.back().second;
+        members.reserve(static_cast<size_t>(list.GetSize()));
+        for (const CQZUnit* unit : list)
+            members.insert(unit);
+        return members;
+    };
     for (CQZUnit* unit : units) {
         auto* army = dynamic_cast<CQZLandUnit*>(unit);
         if (army == nullptr || army->_AgentID == NOID)
@@ -457,7 +476,7 @@ void CAIKing::UpdateFronts()
         CAIAgent* agent = GetAgent(army->_AgentID);
         if (agent != nullptr && agent->IsRunning() && !agent->IsCanceled()) {
             CQZUnitList* list = agent->GetArmyList();
-            if (list != nullptr && !list->Contains(army))
+            if (list != nullptr && holds(*list).insert(army).second)
                 list->Append(army);
         } else {
             AssignArmy(*army);

@@ -11,6 +11,7 @@
 #include "world/province.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +57,40 @@ CAIAgent* HolderOf(const CQZUnit& unit)
     return unit._AgentID == NOID ? nullptr : CAIAgent::GetAgent(unit._AgentID);
 }
 
+// What one scan of a country's units asks again and again: the agent of each holder and
+// whether each area is a war zone. Neither changes during the scan, which assigns nothing;
+// the few holders and areas of a country are remembered rather than looked up per unit.
+class CScanMemo {
+public:
+    CAIAgent* Holder(const CQZUnit& unit)
+    {
+        if (unit._AgentID == NOID)
+            return nullptr;
+        for (const auto& [id, agent] : _Holders)
+            if (id == unit._AgentID)
+                return agent;
+        CAIAgent* agent = HolderOf(unit);
+        if (_Holders.size() < kRemembered)
+            _Holders.emplace_back(unit._AgentID, agent);
+        return agent;
+    }
+    bool IsWarZone(const CQZOwnerArea& area)
+    {
+        for (const auto& [known, war] : _Areas)
+            if (known == &area)
+                return war;
+        const bool war = area.IsWarZone();
+        if (_Areas.size() < kRemembered)
+            _Areas.emplace_back(&area, war);
+        return war;
+    }
+
+private:
+    static constexpr size_t kRemembered = 32;
+    std::vector<std::pair<CQZID, CAIAgent*>> _Holders;
+    std::vector<std::pair<const CQZOwnerArea*, bool>> _Areas;
+};
+
 struct Candidate {
     float cost;
     CQZUnit* unit;
@@ -63,13 +98,14 @@ struct Candidate {
 
 constexpr int kMaxCandidates = 100;
 
-// Pairwise exchange: an entry moves behind a later one only when strictly dearer.
-void SortByCost(std::vector<Candidate>& candidates)
+// Pairwise exchange: an entry moves behind a later one only when strictly dearer. One pass
+// settles the entry at `i` for good, so the entries are settled one at a time as they are
+// taken: a request filled by its first few is not made to sort the rest.
+void SettleCheapest(std::vector<Candidate>& candidates, size_t i)
 {
-    for (size_t i = 0; i < candidates.size(); ++i)
-        for (size_t j = i + 1; j < candidates.size(); ++j)
-            if (candidates[i].cost > candidates[j].cost)
-                std::swap(candidates[i], candidates[j]);
+    for (size_t j = i + 1; j < candidates.size(); ++j)
+        if (candidates[i].cost > candidates[j].cost)
+            std::swap(candidates[i], candidates[j]);
 }
 
 } // namespace
@@ -261,10 +297,11 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     const CQZOwnerArea* wantedArea = _pProvince->_pOwnerArea;
     std::vector<Candidate> candidates;
     candidates.reserve(kMaxCandidates);
+    CScanMemo memo;
     for (CQZUnit* unit : country._UnitList) {
         if (static_cast<int>(candidates.size()) >= kMaxCandidates)
             break;
-        CAIAgent* holder = HolderOf(*unit);
+        CAIAgent* holder = memo.Holder(*unit);
         if (holder == nullptr) {
             unit->_AgentID = king.GetID();
             continue;
@@ -283,7 +320,7 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
             continue;
         if (plan.HasRejectedUnit(*unit))
             continue;
-        if (at->_pOwnerArea != nullptr && at->_pOwnerArea->IsWarZone())
+        if (at->_pOwnerArea != nullptr && memo.IsWarZone(*at->_pOwnerArea))
             continue;
         float cost = SquaredDistance(*_pProvince, *at);
         if (wantedArea != nullptr && at->_pOwnerArea != nullptr && wantedArea != at->_pOwnerArea)
@@ -292,10 +329,11 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
             cost += 10000.0f;
         candidates.push_back({cost, unit});
     }
-    SortByCost(candidates);
-    for (const Candidate& candidate : candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
+        SettleCheapest(candidates, i);
+        const Candidate& candidate = candidates[i];
         if (candidate.unit->_bDeleting)
             continue;
         if (!plan.IsRunning()) {
@@ -327,10 +365,11 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
     const float threshold = GetPriority() - 1.0f;
     std::vector<Candidate> candidates;
     candidates.reserve(kMaxCandidates);
+    CScanMemo memo;
     for (CQZUnit* unit : country._UnitList) {
         if (static_cast<int>(candidates.size()) >= kMaxCandidates)
             break;
-        CAIAgent* holder = HolderOf(*unit);
+        CAIAgent* holder = memo.Holder(*unit);
         if (holder == nullptr) {
             unit->_AgentID = king.GetID();
             if (auto* fleet = dynamic_cast<CQZNavalUnit*>(unit);
@@ -356,10 +395,11 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
             continue;
         candidates.push_back({SquaredDistance(*_pProvince, *at), unit});
     }
-    SortByCost(candidates);
-    for (const Candidate& candidate : candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
+        SettleCheapest(candidates, i);
+        const Candidate& candidate = candidates[i];
         if (candidate.unit->_bDeleting)
             continue;
         if (!plan.IsRunning()) {

@@ -1,8 +1,10 @@
 // The computer opponents on two programs on 127.0.0.1 over the real transport, on the generated
 // sample world: the host in a child process plays England, the client in this one France. At
-// the game start the host's console dumps every computer country's agents; then an agent of the
-// host orders a computer country's army three provinces on, and the days pass until it is
-// there. What each machine processed of the order and where the army ends up are compared.
+// the game start every computer country's king on the host runs its agents in order (the list
+// the console's dump walks; the dump itself is a single-player command, typed in the sample
+// played alone); then an agent of the host orders a computer country's army three provinces
+// on, and the days pass until it is there. What each machine processed of the order and where
+// the army ends up are compared.
 #include "ai/ai.h"
 #include "ai/ai_admiral.h"
 #include "ai/ai_architect.h"
@@ -94,7 +96,7 @@ struct Machine {
     bool started = false;
     bool clockRunning = false;
     bool chosen = false;
-    bool dumped = false;
+    bool checked = false;
     bool ordered = false;
     int daysSent = 0;
     int days = 0;
@@ -390,12 +392,12 @@ CQZLandUnit* ChooseArmy()
     return nullptr;
 }
 
-// The host, once its kings have started: the dump, then the order of the test's agent.
+// The host, once its kings have started: their agents, then the order of the test's agent.
 void HostStep()
 {
-    if (!M().started || M().dumped)
+    if (!M().started || M().checked)
         return;
-    M().dumped = true;
+    M().checked = true;
     std::string problems;
     const AgentNames expected = ExpectedAgents(problems);
     M().findings += problems + Compare(RunningAgents(), expected);
@@ -552,7 +554,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     const bool ran = test_support::RunFramesUntil(
         frame,
         [] {
-            return M().dumped && (!M().ordered || M().daysSent == kMostDays ||
+            return M().checked && (!M().ordered || M().daysSent == kMostDays ||
                                   M().daysSent == M().arrivedOn + kDaysAfter);
         },
         60s);
