@@ -264,6 +264,30 @@ TEST_F(AgentTest, RejectionsAreKeptOnBothSides)
     EXPECT_TRUE(second.GetRejectedUnits().IsEmpty());
 }
 
+// Turned down again, a unit is listed once on each side; withdrawn, it leaves both lists, and a
+// unit that goes after several refusals leaves nothing behind.
+TEST_F(AgentTest, ARejectionIsListedOncePerPairAndWithdrawnFromBothSides)
+{
+    TestAgent& agent = Agent("agent");
+    CQZLandUnit& army = Make<Army>(1);
+    CQZLandUnit& other = Make<Army>(2);
+    for (int i = 0; i < 3; ++i) {
+        agent.RejectUnit(army);
+        agent.RejectUnit(other);
+    }
+    EXPECT_EQ(agent.GetRejectedUnits().GetSize(), 2);
+    EXPECT_EQ(army._RejectingAgents.GetSize(), 1);
+    agent.RemoveRejection(army);
+    EXPECT_FALSE(agent.HasRejectedUnit(army));
+    EXPECT_TRUE(army._RejectingAgents.IsEmpty());
+    EXPECT_EQ(agent.GetRejectedUnits().GetSize(), 1);
+    EXPECT_TRUE(agent.HasRejectedUnit(other));
+    for (auto& unit : units_)
+        if (unit.get() == &other)
+            unit.reset();
+    EXPECT_TRUE(agent.GetRejectedUnits().IsEmpty());
+}
+
 TEST_F(AgentTest, ABattleAsksTheUnitsAgentWhetherToRetreat)
 {
     TestAgent& agent = Agent("agent");

@@ -117,6 +117,45 @@ TEST_F(RequestTest, ArmyRequestsCountDivisions)
     }
 }
 
+// A plan that notes the armies in the order it is given them.
+class NotingPlan : public TestPlan {
+public:
+    using TestPlan::TestPlan;
+    bool AssignArmy(CQZLandUnit& army) override
+    {
+        taken.push_back(&army);
+        return TestPlan::AssignArmy(army);
+    }
+    std::vector<const CQZUnit*> taken;
+};
+
+// The cheapest armies go first; between equal costs the pairwise exchange decides: with x and
+// y a province away and z at the target, in that order, z goes first, then y, then x. A
+// request filled early takes no more.
+TEST_F(RequestTest, ArmiesAreTakenCheapestFirstAndTiesInExchangeOrder)
+{
+    CQZLandUnit& x = Make<CQZLandUnit>(2, 1);
+    CQZLandUnit& y = Make<CQZLandUnit>(2, 1);
+    CQZLandUnit& z = Make<CQZLandUnit>(1, 1);
+    struct Case {
+        float divisions;
+        std::vector<const CQZUnit*> taken;
+    };
+    for (const Case& c : {Case{3.0f, {&z, &y, &x}}, Case{2.0f, {&z, &y}}, Case{1.0f, {&z}}}) {
+        for (CQZLandUnit* army : {&x, &y, &z})
+            King().AssignArmy(*army);
+        auto* plan = new NotingPlan(King(), 1.0f);
+        plan->Create(King());
+        King().AddAgent(*plan);
+        plan->Start();
+        King().RequestArmy(*plan, c.divisions, P(1), CQZLeaderType{});
+        Distribute(kAIArmy);
+        EXPECT_EQ(plan->taken, c.taken) << c.divisions;
+        King().DestroySubAgent(*plan);
+        gEventScheduler.ProcessAll();
+    }
+}
+
 TEST_F(RequestTest, AFleetRequestWantingTransportWaitsForTheCapacity)
 {
     CQZNavalUnit& warship = Make<CQZNavalUnit>(5, 1, 0.0f);
