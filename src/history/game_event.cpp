@@ -345,7 +345,7 @@ CQZReturnType CQZGameEvent::Update(CQZEvent* event)
     CQZCountry* country = CountryOf(record->id28);
     if (type == CQZEVT_EXECUTE_EVENT) {
         if (!CQZGame::IsHost() && gGlobal._pGameEventServer != nullptr)
-            gGlobal._pGameEventServer->RememberFired(this);
+            gGlobal._pGameEventServer->RememberFired(this, country);
         _pCurrentCountry = country;
         if (country == nullptr)
             return kHandled;

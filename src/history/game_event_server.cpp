@@ -212,8 +212,14 @@ void CQZGameEventServer::RememberEvent(CQZGameEvent* event)
     _History.Append(event->GetID());
 }
 
-void CQZGameEventServer::RememberFired(CQZGameEvent* event)
+void CQZGameEventServer::RememberFired(CQZGameEvent* event, CQZCountry* country)
 {
+    // The host appends the invention when it picks it; a client learns of it only here.
+    if (event->IsInvention()) {
+        if (country != nullptr && !country->_Inventions.Contains(event->GetID()))
+            country->_Inventions.Append(event->GetID());
+        return;
+    }
     if (!event->IsRandom() && !event->IsInvention() && !event->_bPersistent &&
         !_History.Contains(event->GetID()))
         RememberEvent(event);

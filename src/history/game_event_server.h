@@ -43,7 +43,7 @@ public:
     bool HasEventHappened(int id) const;
     void RememberEvent(CQZGameEvent* event);
     // A client keeps the history from the fires it receives, so its saves match the host's.
-    void RememberFired(CQZGameEvent* event);
+    void RememberFired(CQZGameEvent* event, CQZCountry* country);
     CQZReturnType HandleExecuteEvent(CQZGameEventEvent* event);
 
     virtual void ScheduleNextRandomEvent(CQZCountryID country);

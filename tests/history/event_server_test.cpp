@@ -195,6 +195,22 @@ TEST_F(EventServerTest, AnInventionFiresOncePerCountry)
     EXPECT_EQ(Windows(high), 1);
 }
 
+// A client hears of an invention only by its execution; its country learns it once, and the
+// event stays out of the history, as on the host.
+TEST_F(EventServerTest, AClientRemembersAnInventionItIsToldOfOnce)
+{
+    CQZGameEvent* invention = AddEvent(1500, "invention");
+    CQZGameEvent* fixed = AddEvent(23000, "", false);
+    for (int told = 0; told < 2; ++told)
+        server_->RememberFired(invention, Country(kPlayer));
+    server_->RememberFired(fixed, Country(kPlayer));
+    EXPECT_EQ(Country(kPlayer)->_Inventions.GetSize(), 1);
+    EXPECT_TRUE(Country(kPlayer)->_Inventions.Contains(invention->GetID()));
+    EXPECT_FALSE(server_->HasEventHappened(invention->GetEventNumber()));
+    EXPECT_TRUE(server_->HasEventHappened(fixed->GetEventNumber()));
+    server_->RememberFired(invention, nullptr);
+}
+
 TEST_F(EventServerTest, FixedEventsAndCampaignsFireForExistingCountries)
 {
     CQZGameEvent* fixed = AddEvent(23000, "", false);
