@@ -3,6 +3,7 @@
 #include "ai/king_world.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
 #include "military/war.h"
 #include "script/ai_prefs.h"
 #include "world/area.h"
@@ -36,6 +37,28 @@ std::vector<Request>& Requests()
     return seen;
 }
 
+// The armies whose control was handed on, with their receivers.
+struct Handover {
+    CQZID unit;
+    CQZCountryID to;
+    bool operator==(const Handover&) const = default;
+};
+std::vector<Handover>& Handovers()
+{
+    static std::vector<Handover> seen;
+    return seen;
+}
+
+class HandoverRecorder : public CQZUnitServer {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        if (auto* control = dynamic_cast<CQZUnitControlEvent*>(event))
+            Handovers().push_back({control->GetRecord()->unit, control->GetRecord()->country});
+        return kHandled;
+    }
+};
+
 class RequestRecorder : public CQZDiplomacyServer {
 public:
     CQZReturnType Update(CQZEvent* event) override
@@ -65,6 +88,8 @@ protected:
         delete gGlobal._pDiplomacyServer;
         gGlobal._pDiplomacyServer = new RequestRecorder;
         Requests().clear();
+        gGlobal._pUnitServer = new HandoverRecorder;
+        Handovers().clear();
         third_ = new CQZCountry(kThird);
         CQZCountry::_pCountry[kThird] = third_;
         third_->_pDiplomacy->Init();
@@ -95,6 +120,8 @@ protected:
             rank.country = 0;
         CQZCountry::_pCountry[kThird] = nullptr;
         delete third_;
+        delete gGlobal._pUnitServer;
+        gGlobal._pUnitServer = nullptr;
         for (CList<int>& area : CQZAreaDB::_Areas)
             area.RemoveAll();
         KingWorld::TearDown();
@@ -457,6 +484,87 @@ TEST_F(ForeignMinisterTest, AContestedColonyIsAClaimOfAnotherInAreaWeClaim)
     P(6)._nClaimant = kThird;
     FM().CalcContestedColony();
     EXPECT_EQ(FM()._nContestedColony, 6);
+}
+
+TEST_F(ForeignMinisterTest, TheNearestFreeArmyIsLentToANeighbouringAllyWithinItsShare)
+{
+    CQZLandUnit& home = Make<CQZLandUnit>(1, 1);
+    third_->_nCapital = 1;
+    P(2)._CityPoint = CPoint(300, 0);
+    // Two of our divisions already serve under them.
+    auto* lent = new CQZLandUnit;
+    lent->_nOwner = kThird;
+    lent->_nController = kUs;
+    lent->Create(DynamicID(CQZID{5000, 900}));
+    for (int i = 0; i < 2; ++i) {
+        auto* division = new CLandDivision;
+        division->_pUnit = lent;
+        lent->_Divisions.Append(division);
+    }
+    struct Case {
+        const char* what;
+        bool neighbour;
+        bool atWar;
+        bool alreadyLent;
+        int quota;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"within the share", true, false, false, 2, true},
+        {"a share of 0 still sends", true, false, false, 0, true},
+        {"not a neighbour", false, false, false, 2, false},
+        {"an enemy", true, true, false, 2, false},
+        {"the share is taken", true, false, true, 1, false},
+        {"the share is just reached", true, false, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        Handovers().clear();
+        ai_->_bNeighbour[kThird] = c.neighbour ? 1 : 0;
+        ai_->GetRelation(kThird)._bAtWar = c.atWar;
+        third_->_UnitList.Remove(lent);
+        if (c.alreadyLent)
+            third_->_UnitList.Append(lent);
+        FM().CheckExpeditionary(kThird, c.quota);
+        const std::vector<Handover> expected =
+            c.sent ? std::vector<Handover>{{home.GetID(), kThird}} : std::vector<Handover>{};
+        EXPECT_EQ(Handovers(), expected) << c.what;
+    }
+    third_->_UnitList.Remove(lent);
+    delete lent;
+}
+
+TEST_F(ForeignMinisterTest, ALentArmyComesBackWhenItsBorrowerIsAtPeaceOrHoldsItsProvince)
+{
+    auto* lent = new CQZLandUnit;
+    lent->_nOwner = kThird;
+    lent->_nController = kUs;
+    lent->Create(DynamicID(CQZID{5000, 901}));
+    auto* division = new CLandDivision;
+    division->_pUnit = lent;
+    lent->_Divisions.Append(division);
+    lent->SetInProvince(1);
+    third_->_UnitList.Append(lent);
+    struct Case {
+        const char* what;
+        bool borrowerAtWar;
+        CQZCountryID provinceController;
+        bool back;
+    };
+    const Case cases[] = {
+        {"the borrower is at peace", false, kUs, true},
+        {"at war, in a province we hold", true, kUs, false},
+        {"at war, in a province the borrower holds", true, kThird, true},
+    };
+    for (const Case& c : cases) {
+        Handovers().clear();
+        third_->_pDiplomacy->_bAtWar = c.borrowerAtWar;
+        P(1)._nController = c.provinceController;
+        FM().SendExpeditionaryForces();
+        const std::vector<Handover> expected =
+            c.back ? std::vector<Handover>{{lent->GetID(), kUs}} : std::vector<Handover>{};
+        EXPECT_EQ(Handovers(), expected) << c.what;
+    }
+    P(1)._nController = kUs;
 }
 
 } // namespace
