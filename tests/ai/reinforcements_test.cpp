@@ -159,6 +159,9 @@ TEST_F(ArchitectTest, AWarOfItsCountryLeavesItWithoutSubAgents)
     King().NotifyWar(*ai_, *them_);
     EXPECT_TRUE(Architect().GetSubAgents().IsEmpty());
     EXPECT_TRUE(Architect().IsRunning());
+    // Each cancelled plan is killed through its kill event.
+    EXPECT_EQ(Waiting(158).size(), 2u);
+    gEventScheduler.ProcessAll();
     // At war it still does not retry.
     EXPECT_FALSE(Architect().Retry());
     ai_->_pDiplomacy->_bAtWar = false;
