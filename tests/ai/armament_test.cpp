@@ -264,6 +264,20 @@ TEST_F(ArmamentTest, FleetsAboardArmiesOrLentKeepTheirOldShips)
     EXPECT_TRUE(Scrapped().empty());
 }
 
+TEST_F(ArmamentTest, ANeededTypeWithoutAnyModelIsDroppedUnordered)
+{
+    World(false);
+    ai_->_bAllowedDivision[0] = 1; // wished for, but the world has no model of it
+    ai_->_vCash = 1000;
+    Start();
+
+    Armament().ActOnPlans();
+    ASSERT_GT(ai_->_nBuildWish[0], 0);
+    EXPECT_TRUE(InvestmentsOf(280).empty());
+    EXPECT_EQ(Armament().GetNeed(0), 0);
+    EXPECT_EQ(Armament().MostNeeded(), CAIArmamentMinister::kNoType);
+}
+
 TEST_F(ArmamentTest, FinishedShipsGoToAHomeFleetANewFleetOrThePool)
 {
     World(true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(ReinforcementsTest, TheManpowerBudgetLastsUntilItFallsToZero)
         {1, 100, 1, 1},   // needs 30: still reinforced
         {1, 1, 5, 4},     // 0.3 each: the fourth takes the budget below 0
         {2, 1, 3, 3},
+        {std::numeric_limits<float>::quiet_NaN(), 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.manpower);
