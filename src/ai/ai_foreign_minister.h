@@ -72,6 +72,24 @@ public:
     void SendExpeditionaryForces();
     void CheckExpeditionary(CQZCountryID country, int quota);
 
+    // Carries out the chosen proposal when its score is above 50.
+    void Act();
+
+private:
+    // At least 1.0 diplomats and the action's money cost toward the target affordable.
+    bool PassesStandardGates(TARQDiplomacyAction action, CQZCountry& target);
+    bool IsVassal() const;
+    bool VassalForbids(const CQZCountry& target) const;
+    // Figures that hold for a whole tick, worked out on first use.
+    void ForgetTickCaches();
+    int AllyCount();
+    float AverageTechs();
+
+    int _nAllyCount = -1;
+    float _vAverageTechs = -1.0f;
+
+public:
+
     // ---- answers and peace making ----------------------------------------------------------
     virtual bool ShouldWeAcceptColonyStop(CQZCountryID proposer, QZContinent continent);
     virtual bool ShouldWeAcceptTrade(CQZDiplomaticEvent& deal);
@@ -88,12 +106,9 @@ public:
     bool OfferPeace(CQZCountryID target, bool weNotLeader, bool separate, bool weak);
     bool SueForPeace(CQZCountryID target, bool weNotLeader, bool separate, bool);
     // The caller deletes the list and its elements.
-    CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(CQZWar& war, CQZPeaceOffer* offer,
-                                                             CQZPeaceSide* side,
-                                                             CList<int>* eligible,
-                                                             CList<int>* taken,
-                                                             bool valueDifference,
-                                                             bool includeRemote);
+    virtual CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(
+        CQZWar& war, CQZPeaceOffer* offer, CQZPeaceSide* side, CList<int>* eligible,
+        CList<int>* taken, bool valueDifference, bool includeRemote);
     bool IsAccessGoodIdea(CQZCountry* enemy);
     bool IsVassalGoodIdea(CQZCountry* enemy);
     bool IsHumiliateGoodIdea(CQZCountry* enemy);
