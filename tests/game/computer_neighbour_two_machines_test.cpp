@@ -63,8 +63,8 @@ constexpr int kDays = 400;
 constexpr int kDeclaredOnUs = 25;
 constexpr int kDeclaredOther = 49;
 constexpr int kPeaceProposed = 27;
-constexpr int kAllianceAccepted = 34;
-constexpr int kAllianceRejected = 35;
+constexpr int kAllianceAccepted = 31;
+constexpr int kAllianceRejected = 32;
 
 // What the player of this machine is shown, in order.
 class CRecordingView : public CGameView {
@@ -102,6 +102,13 @@ public:
         shown.push_back(type);
     }
     bool Saw(int type) const { return std::count(shown.begin(), shown.end(), type) > 0; }
+    std::string List() const
+    {
+        std::string list;
+        for (int type : shown)
+            list += " " + std::to_string(type);
+        return list;
+    }
     std::vector<int> shown;
 };
 
@@ -111,6 +118,7 @@ struct Machine {
     bool clockRunning = false;
     bool offered = false;
     bool occupied = false;
+    bool alliedWithSweden = false;
     int daysSent = 0;
     int days = 0;
     std::string atDeclaration; // what the machine held on the day the war came
@@ -145,8 +153,21 @@ std::pair<size_t, size_t> CountryBlock(const std::string& text, const char* tag)
     return {begin, next == std::string::npos ? text.size() : next};
 }
 
+// The text without the statements that begin with `head`, braces matched.
+std::string RemoveBlocks(std::string text, const std::string& head)
+{
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at)) {
+        size_t end = at + head.size();
+        for (int depth = 1; depth > 0 && end < text.size(); ++end)
+            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
 // The sample with Germany beside France: it takes the land France claims by its own, its
-// third army stands there, the two stand at -200 and France is its "combat" entry.
+// first army stands there, the two stand at -200 and France is its "combat" entry; France has
+// neither an ally nor an army.
 std::string DuelScenario(const std::string& sample)
 {
     std::string text = sample;
@@ -164,8 +185,11 @@ std::string DuelScenario(const std::string& sample)
     std::string block = text.substr(begin, end - begin);
     block = std::regex_replace(block, std::regex("combat = \\{[^}]*\\} "),
                                "combat = { FRA = 100 } ", std::regex_constants::format_first_only);
-    block = std::regex_replace(block, std::regex("tag = [A-Z]{3}( \n +value = )[-0-9.]+"),
-                               "tag = FRA$1-200.000", std::regex_constants::format_first_only);
+    // Without the military access the sample's neighbours grant each other.
+    const std::regex relation("tag = [A-Z]{3}( \n +value = )[-0-9.]+( \n +frustration = [-0-9.]+ "
+                              "\n +access = )yes");
+    block = std::regex_replace(block, relation, "tag = FRA$1-200.000$2no",
+                               std::regex_constants::format_first_only);
     for (const char* list : {"ownedprovinces = { ", "controlledprovinces = { "}) {
         const size_t at = block.find(list);
         if (at == std::string::npos)
@@ -177,14 +201,10 @@ std::string DuelScenario(const std::string& sample)
     if (state == std::string::npos || first == std::string::npos)
         return "";
     block.insert(first, "        province = " + border + " \n");
-    // The third army stands guard on the new border.
-    size_t army = std::string::npos;
-    for (int i = 0, at = 0; i < 3; ++i) {
-        army = block.find("\n    landunit = { ", static_cast<size_t>(at));
-        if (army == std::string::npos)
-            return "";
-        at = static_cast<int>(army) + 1;
-    }
+    // The first army, which has no marching orders, stands guard on the new border.
+    const size_t army = block.find("\n    landunit = { ");
+    if (army == std::string::npos)
+        return "";
     const size_t location = block.find("        location = ", army);
     const size_t lineEnd = block.find('\n', location + 1);
     block.replace(location, lineEnd - location, "        location = " + border + " ");
@@ -195,24 +215,34 @@ std::string DuelScenario(const std::string& sample)
         return "";
     block = text.substr(begin, end - begin);
     const std::string hated = std::regex_replace(
-        block, std::regex("tag = GER( \n +value = )[-0-9.]+"), "tag = GER$1-200.000",
-        std::regex_constants::format_first_only);
+        block,
+        std::regex("tag = GER( \n +value = )[-0-9.]+( \n +frustration = [-0-9.]+ \n +access = )yes"),
+        "tag = GER$1-200.000$2no", std::regex_constants::format_first_only);
     if (hated == block)
         return "";
-    text.replace(begin, end - begin, hated);
+    // France stands alone and unarmed: no alliance with England, no army of its own.
+    std::string alone = RemoveBlocks(hated, "\n    landunit = { ");
+    text.replace(begin, end - begin, alone);
+    const size_t alliance = text.find("\n    alliance = { ");
+    if (alliance == std::string::npos)
+        return "";
+    text.erase(alliance, text.find('\n', alliance + 1) - alliance);
     return text;
 }
 
 std::string Shared();
 
-// The war statements of a saved game, a line each.
+// The war statements of a saved game's global data.
 std::string WarsOf(const std::string& save)
 {
     std::string wars;
-    std::istringstream in(save);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("war = { id = ") != std::string::npos)
-            wars += line + "\n";
+    const std::string head = "\n    war = { \n";
+    for (size_t at = save.find(head); at != std::string::npos; at = save.find(head, at + 1)) {
+        size_t end = at + head.size();
+        for (int depth = 1; depth > 0 && end < save.size(); ++end)
+            depth += save[end] == '{' ? 1 : save[end] == '}' ? -1 : 0;
+        wars += save.substr(at, end - at);
+    }
     return wars;
 }
 
@@ -299,7 +329,8 @@ void Frame(CNetwork& facade)
     if (M().built && gpGame != nullptr && gpGame->_isStarted && M().atDeclaration.empty() &&
         AtWar()) {
         M().atDeclaration = Shared();
-        M().saveAtDeclaration = WarsOf(SaveOf("neighbour_duel_war.qzg"));
+        M().saveAtDeclaration =
+            WarsOf(SaveOf(M().host ? "neighbour_duel_host.qzg" : "neighbour_duel_client.qzg"));
     }
     if (!M().host && M().built && gpGame != nullptr && gpGame->_isStarted &&
         M().fixture.empty()) {
@@ -311,6 +342,8 @@ void Frame(CNetwork& facade)
                       std::to_string(int(germany->GetRelation(france).GetValue())) + " combat " +
                       std::to_string(germany->_pAI->GetEradicateVal(france));
     }
+    if (!M().host && M().offered)
+        M().alliedWithSweden = Country("FRA")->IsAllied(Tag("SWE"));
     // The client's player offers Sweden an alliance once the game runs.
     if (!M().host && M().clockRunning && !M().offered && M().days >= 2) {
         M().offered = true;
@@ -419,7 +452,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return 0;
 }
 
-// Waits for the others' diplomacy: the foreign minister's declarations, answers and peace.
+// Disabled: the war is declared and shown alike, but Sweden's answer and Germany's peace offer never reach the client yet.
 TEST(ComputerNeighbourTwoMachines,
      DISABLED_ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
 {
@@ -446,6 +479,7 @@ TEST(ComputerNeighbourTwoMachines,
     const std::string ours = M().atDeclaration;
     const std::string ourWars = M().saveAtDeclaration;
     const CRecordingView view = M().view;
+    const bool allied = M().alliedWithSweden;
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
     Cleanup();
@@ -472,9 +506,10 @@ TEST(ComputerNeighbourTwoMachines,
               std::string::npos)
         << hostShown;
     // Sweden answered the offer, one way or the other.
-    EXPECT_TRUE(view.Saw(kAllianceAccepted) || view.Saw(kAllianceRejected));
+    EXPECT_TRUE(view.Saw(kAllianceAccepted) || view.Saw(kAllianceRejected))
+        << view.List() << (allied ? " allied" : " not allied");
     // Germany, its land in French hands, asks for peace: the answer dialog opens here.
-    EXPECT_TRUE(view.Saw(kPeaceProposed));
+    EXPECT_TRUE(view.Saw(kPeaceProposed)) << view.List();
     std::filesystem::remove_all(root);
 }
 
