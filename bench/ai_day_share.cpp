@@ -44,7 +44,7 @@ constexpr int kDays = 720;
 constexpr int kWars = 20;
 constexpr char kSave[] = "scenarios\\save games\\ai_share_bench.qzg";
 const char* const kCultures[6] = {"british", "french", "north_german",
-                                  "swedish", "irish", "culture_extra_3"};
+                                  "swedish", "irish",  "culture_extra_3"};
 
 // The full-size world shared among 200 computer countries in runs of neighbouring land, as a
 // saved game.
@@ -105,7 +105,15 @@ void EndGame()
     host::clock::useReal();
 }
 
-enum Part { kForeign, kArmament, kArchitect, kReinforcements, kOtherAgents, kRest, kParts };
+enum Part {
+    kForeign,
+    kArmament,
+    kArchitect,
+    kReinforcements,
+    kOtherAgents,
+    kRest,
+    kParts
+};
 
 // Whose tick the event is, read before it is served (serving deletes it).
 Part PartOf(const CQZEvent& event)

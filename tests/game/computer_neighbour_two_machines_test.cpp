@@ -87,8 +87,7 @@ public:
     {
         shown.push_back(type);
     }
-    void ShowMessage(MessageType type, int32_t, const char*, const char*, const char*,
-                     int) override
+    void ShowMessage(MessageType type, int32_t, const char*, const char*, const char*, int) override
     {
         shown.push_back(type);
     }
@@ -216,7 +215,8 @@ std::string DuelScenario(const std::string& sample)
     block = text.substr(begin, end - begin);
     const std::string hated = std::regex_replace(
         block,
-        std::regex("tag = GER( \n +value = )[-0-9.]+( \n +frustration = [-0-9.]+ \n +access = )yes"),
+        std::regex(
+            "tag = GER( \n +value = )[-0-9.]+( \n +frustration = [-0-9.]+ \n +access = )yes"),
         "tag = GER$1-200.000$2no", std::regex_constants::format_first_only);
     if (hated == block)
         return "";
@@ -332,15 +332,13 @@ void Frame(CNetwork& facade)
         M().saveAtDeclaration =
             WarsOf(SaveOf(M().host ? "neighbour_duel_host.qzg" : "neighbour_duel_client.qzg"));
     }
-    if (!M().host && M().built && gpGame != nullptr && gpGame->_isStarted &&
-        M().fixture.empty()) {
+    if (!M().host && M().built && gpGame != nullptr && gpGame->_isStarted && M().fixture.empty()) {
         // The fixture as read: Germany borders France, hates it and wants to fight it.
         CQZCountry* germany = Country("GER");
         const CQZCountryID france = Tag("FRA");
         M().fixture = "neighbour " + std::to_string(int(germany->_bNeighbour[france] != 0)) +
-                      " relation " +
-                      std::to_string(int(germany->GetRelation(france).GetValue())) + " combat " +
-                      std::to_string(germany->_pAI->GetEradicateVal(france));
+                      " relation " + std::to_string(int(germany->GetRelation(france).GetValue())) +
+                      " combat " + std::to_string(germany->_pAI->GetEradicateVal(france));
     }
     if (!M().host && M().offered)
         M().alliedWithSweden = Country("FRA")->IsAllied(Tag("SWE"));
@@ -452,7 +450,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return 0;
 }
 
-// Disabled: the war is declared and shown alike, but Sweden's answer and Germany's peace offer never reach the client yet.
+// Disabled: Sweden's answer and Germany's peace offer do not reach the client yet.
 TEST(ComputerNeighbourTwoMachines,
      DISABLED_ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
 {
@@ -498,8 +496,7 @@ TEST(ComputerNeighbourTwoMachines,
               std::string::npos)
         << ours;
     EXPECT_NE(ourWars, "");
-    EXPECT_EQ(ourWars,
-              script_test::ReadFile((root / "host_wars.txt").string()));
+    EXPECT_EQ(ourWars, script_test::ReadFile((root / "host_wars.txt").string()));
     EXPECT_TRUE(view.Saw(kDeclaredOnUs));
     const std::string hostShown = script_test::ReadFile((root / "host_shown.txt").string());
     EXPECT_NE(("\n" + hostShown).find("\n" + std::to_string(kDeclaredOther) + "\n"),
