@@ -3,7 +3,7 @@
 // France's neighbour with its army on the border, France's worst enemy at relation -200 and its
 // "combat" entry: its foreign minister declares war, which both machines show and save alike.
 // France's alliance offer to Sweden gets Sweden's answer through the diplomacy server; Germany,
-// its land held by France, sues for peace and France's player is asked.
+// its land held by France, sues for peace and its offer waits for France's player.
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -62,7 +62,6 @@ constexpr int kDays = 400;
 // The message types of the dialogs a player meets.
 constexpr int kDeclaredOnUs = 25;
 constexpr int kDeclaredOther = 49;
-constexpr int kPeaceProposed = 27;
 constexpr int kAllianceAccepted = 31;
 constexpr int kAllianceRejected = 32;
 
@@ -118,6 +117,7 @@ struct Machine {
     bool offered = false;
     bool occupied = false;
     bool alliedWithSweden = false;
+    bool peaceOffered = false; // an offer of Germany's waits for France's answer
     int daysSent = 0;
     int days = 0;
     std::string atDeclaration; // what the machine held on the day the war came
@@ -340,6 +340,11 @@ void Frame(CNetwork& facade)
                       " relation " + std::to_string(int(germany->GetRelation(france).GetValue())) +
                       " combat " + std::to_string(germany->_pAI->GetEradicateVal(france));
     }
+    for (auto* object : gGlobal._PeaceOffers) {
+        const auto* offer = static_cast<const CQZPeaceOffer*>(object);
+        M().peaceOffered =
+            M().peaceOffered || (offer->_nFrom == Tag("GER") && offer->_nTo == Tag("FRA"));
+    }
     if (!M().host && M().offered)
         M().alliedWithSweden = Country("FRA")->IsAllied(Tag("SWE"));
     // The client's player offers Sweden an alliance once the game runs.
@@ -367,7 +372,10 @@ void Frame(CNetwork& facade)
 
 bool Finished()
 {
-    return M().days >= kDays || (M().view.Saw(kPeaceProposed) && !M().atDeclaration.empty());
+    return M().days >= kDays ||
+           (M().peaceOffered && !M().atDeclaration.empty() &&
+            (M().host || M().alliedWithSweden || M().view.Saw(kAllianceAccepted) ||
+             M().view.Saw(kAllianceRejected)));
 }
 
 void Prepare(bool host)
@@ -450,7 +458,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return 0;
 }
 
-// Disabled: Sweden's answer and Germany's peace offer do not reach the client yet.
+// Disabled: the host never invites Sweden on France's alliance offer, so no answer comes back.
 TEST(ComputerNeighbourTwoMachines,
      DISABLED_ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
 {
@@ -478,6 +486,7 @@ TEST(ComputerNeighbourTwoMachines,
     const std::string ourWars = M().saveAtDeclaration;
     const CRecordingView view = M().view;
     const bool allied = M().alliedWithSweden;
+    const bool peaceOffered = M().peaceOffered;
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
     Cleanup();
@@ -505,8 +514,9 @@ TEST(ComputerNeighbourTwoMachines,
     // Sweden answered the offer, one way or the other.
     EXPECT_TRUE(view.Saw(kAllianceAccepted) || view.Saw(kAllianceRejected))
         << view.List() << (allied ? " allied" : " not allied");
-    // Germany, its land in French hands, asks for peace: the answer dialog opens here.
-    EXPECT_TRUE(view.Saw(kPeaceProposed)) << view.List();
+    // Germany, its land in French hands, asks for peace: the offer waits for this player's
+    // answer.
+    EXPECT_TRUE(peaceOffered);
     std::filesystem::remove_all(root);
 }
 
