@@ -292,7 +292,7 @@ CQZCountryID CAIForeignMinister::CalcWorstEnemy()
         if (ours != nullptr && PartyOf(*other) != nullptr)
             score += 10 * IdeologyDistance(we, *other) + ReligiousQuarrel(we, *other);
         if (_pNationalOccupiers->Contains(c))
-            score += we._bRevanchism && other->IsGreatPower() ? 100 : 25;
+            score += we._bRevanchism && IsGreat(other->GetNumber()) ? 100 : 25;
         score += prefs.GetEradicateVal(c) - prefs.GetBefriendVal(c) / 2;
         if (score > best) {
             best = score;
@@ -306,8 +306,11 @@ void CAIForeignMinister::CalcContestedColony()
 {
     _nContestedColony = -1;
     const CQZCountryID self = GetCountryID();
+    // The records lie side by side: one pointer walks the map.
+    const CProvince* first = ProvinceAt(0);
+    const bool contiguous = first != nullptr && ProvinceAt(kLastProvinceNumber) == first + kLastProvinceNumber;
     for (int i = 0; i <= kLastProvinceNumber; ++i) {
-        const CProvince* province = ProvinceAt(i);
+        const CProvince* province = contiguous ? first + i : ProvinceAt(i);
         if (province == nullptr || province->_nClaimant != self || province->GetOwner() > 0)
             continue;
         const int area = province->_nArea;
@@ -392,9 +395,10 @@ void CAIForeignMinister::NeutralPeaceAI()
     CQZCountry& we = GetCountry();
     if (we._vInfluence < 1.0f)
         return;
+    ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
-    const bool mayPatronise = !we._bPrimitive && we.IsGreatPower();
+    const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
         if (t == self || CountryOf(t) == nullptr)
             continue;
@@ -416,6 +420,7 @@ void CAIForeignMinister::NeutralPeaceAI()
 void CAIForeignMinister::NeutralWarAI()
 {
     CQZCountry& we = GetCountry();
+    ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
     std::vector<CQZCountryID> distant;
@@ -450,10 +455,33 @@ void CAIForeignMinister::NeutralWarAI()
 
 bool CAIForeignMinister::PassesStandardGates(TARQDiplomacyAction action, CQZCountry& target)
 {
+    return !(GetCountry()._vInfluence < 1.0f) && Affordable(action, target);
+}
+
+bool CAIForeignMinister::Affordable(TARQDiplomacyAction action, CQZCountry& target)
+{
     CQZCountry& we = GetCountry();
-    if (we._vInfluence < 1.0f)
-        return false;
+    // No action costs more than influence between the first and the last rank; below that
+    // the rank lookups, the bulk of a tick's work, are needed.
+    constexpr float kMostCost = 300.0f + 7.0f * kRankEntries;
+    if (!(we._vCash < kMostCost))
+        return true;
     return !(we._vCash < we._pDiplomacy->GetDiploMoneyCost(action, kDipProposal, &target));
+}
+
+bool CAIForeignMinister::IsGreat(CQZCountryID country)
+{
+    if (!_bGreatPowersKnown) {
+        std::fill(std::begin(_bGreatPower), std::end(_bGreatPower), false);
+        // A great power holds one of the first eight places of the overall ranking.
+        for (int place = 0; place < 8; ++place) {
+            const CQZCountryID ranked = gGlobal._Ranks[kRankOverall][place].country;
+            if (ranked >= 0 && ranked < kCountryCount)
+                _bGreatPower[ranked] = true;
+        }
+        _bGreatPowersKnown = true;
+    }
+    return country >= 0 && country < kCountryCount && _bGreatPower[country];
 }
 
 bool CAIForeignMinister::IsVassal() const
@@ -475,10 +503,43 @@ bool CAIForeignMinister::VassalForbids(const CQZCountry& target) const
     return target._pDiplomacy->_nSatellite == self || target._pDiplomacy->_nDominion == self;
 }
 
+bool CAIForeignMinister::InWar(CQZCountryID country)
+{
+    if (!_bWarMembersKnown) {
+        std::fill(std::begin(_bInWar), std::end(_bInWar), false);
+        for (CQZObj* object : gGlobal._Wars) {
+            const auto* war = static_cast<const CQZWar*>(object);
+            for (const CQZAlliance* side : {war->_pAttackers, war->_pDefenders})
+                if (side != nullptr)
+                    for (CQZCountryID member : side->_Participants)
+                        if (member >= 0 && member < kCountryCount)
+                            _bInWar[member] = true;
+        }
+        _bWarMembersKnown = true;
+    }
+    return country >= 0 && country < kCountryCount && _bInWar[country];
+}
+
+const std::vector<CQZCountryID>& CAIForeignMinister::Neighbours()
+{
+    if (!_bNeighboursKnown) {
+        _Neighbours.clear();
+        const CQZCountry& we = GetCountry();
+        for (CQZCountryID n = 0; n < kScoredCountries; ++n)
+            if (we._bNeighbour[n])
+                _Neighbours.push_back(n);
+        _bNeighboursKnown = true;
+    }
+    return _Neighbours;
+}
+
 void CAIForeignMinister::ForgetTickCaches()
 {
+    _bWarMembersKnown = false;
+    _bNeighboursKnown = false;
     _nAllyCount = -1;
     _vAverageTechs = -1.0f;
+    _bGreatPowersKnown = false;
 }
 
 int CAIForeignMinister::AllyCount()
@@ -559,7 +620,7 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     if (!neighbour)
         s -= 50.0f;
     if (_pNationalOccupiers->Contains(target))
-        s += we._bRevanchism && other->IsGreatPower() ? 80.0f : 40.0f;
+        s += we._bRevanchism && IsGreat(other->GetNumber()) ? 80.0f : 40.0f;
     s += 10.0f * static_cast<float>(IdeologyDistance(we, *other));
     if (we._nGovernment == 0)
         s -= 25.0f;
@@ -593,14 +654,13 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     const bool theyUncivilized = other->_bPrimitive;
     if (!uncivilized && theyUncivilized)
         result += static_cast<float>(std::rand() % 50);
-    if (we.IsGreatPower() && theyUncivilized)
+    if (IsGreat(we.GetNumber()) && theyUncivilized)
         result += static_cast<float>(std::rand() % 50);
-    if (we.IsGreatPower() && other->IsGreatPower())
+    if (IsGreat(we.GetNumber()) && IsGreat(other->GetNumber()))
         result -= static_cast<float>(std::rand() % 100);
     if (other->_vLandScore == 0.0f)
         result += 50.0f;
-    if (we._vCash < we._pDiplomacy->GetDiploMoneyCost(colonial ? kDipColonialWar : kDipDeclareWar,
-                                                      kDipProposal, other))
+    if (!Affordable(colonial ? kDipColonialWar : kDipDeclareWar, *other))
         return -1.0f;
     if (!std::isfinite(result))
         return -1.0f;
@@ -700,7 +760,7 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
         t += 75.0f;
 
     int d = 50 - prefs._nWar;
-    if (!we.IsGreatPower() && other->IsGreatPower())
+    if (!IsGreat(we.GetNumber()) && IsGreat(other->GetNumber()))
         d += 50;
     const int warPolicy = we.GetRulingPolicy(4);
     if (warPolicy == WP_ANTI_MILITARY)
@@ -712,7 +772,10 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
     _bCandidateAllianceDefensive = defensive;
 
     float D = 0.0f;
+    // Most countries fight no war: the list is walked only for those that do.
     for (CQZObj* object : gGlobal._Wars) {
+        if (!InWar(target))
+            break;
         auto* war = static_cast<CQZWar*>(object);
         if (!war->HasMember(target))
             continue;
@@ -744,10 +807,9 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
 
     CQZCountryID common = 0;
     int best = 0;
-    for (CQZCountryID n = 0; n < kScoredCountries; ++n) {
+    for (CQZCountryID n : Neighbours()) {
         const CQZCountry* neighbour = CountryOf(n);
-        if (neighbour == nullptr || !we._bNeighbour[n] || n == target || n == _nWorstEnemy ||
-            n == self)
+        if (neighbour == nullptr || n == target || n == _nWorstEnemy || n == self)
             continue;
         const float ratio = SafeRatio(neighbour->_vMilitaryScore, we._vMilitaryScore);
         const float grudge = std::trunc((200.0f - we.GetRelation(n).GetValue()) * 0.125f);
@@ -787,7 +849,7 @@ float CAIForeignMinister::EvaluateGuaranteeIndependence(CQZCountryID target)
     if (other == nullptr || !CQZCountry::IsRealCountry(target) || target == we.GetNumber())
         return -1.0f;
     if (we.GetRelation(target)._bAtWar || we.IsAllied(target) ||
-        we._pDiplomacy->AmIGuaranteeing(target) || !we.IsGreatPower() || IsVassal())
+        we._pDiplomacy->AmIGuaranteeing(target) || !IsGreat(we.GetNumber()) || IsVassal())
         return -1.0f;
     if (!PassesStandardGates(kDipGuarantee, *other))
         return -1.0f;
@@ -810,7 +872,7 @@ float CAIForeignMinister::EvaluateMilitaryAccess(CQZCountryID target)
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     float f = static_cast<float>(std::rand() % 60 + 60 - prefs.GetEradicateVal(target));
-    if (!other->IsGreatPower())
+    if (!IsGreat(other->GetNumber()))
         f += 50.0f;
     if (!we.AmIAtWar())
         f += 25.0f;
@@ -855,7 +917,7 @@ float CAIForeignMinister::EvaluateDemandColonyStop(CQZCountryID target)
     if (colony == nullptr || other == nullptr || target == we.GetNumber())
         return -1.0f;
     if (we.IsAllied(target) || we._pDiplomacy->AmIAtFullWarWith(target) || IsVassal() ||
-        !we.IsGreatPower())
+        !IsGreat(we.GetNumber()))
         return -1.0f;
     if (!PassesStandardGates(kDipStopColonialism, *other))
         return -1.0f;
@@ -989,11 +1051,13 @@ void CAIForeignMinister::SendExpeditionaryForces()
     CQZCountry& we = GetCountry();
     const CQZCountryID self = we.GetNumber();
     bool ownerAtPeace = false;
+    // Handed back after the walk: a hand-over may move the army between the lists walked.
+    std::vector<CQZUnit*> back;
     for (CQZCountryID c = 0; c < kCountryCount; ++c) {
         CQZCountry* country = CountryOf(c);
         if (country == nullptr || c == self || we.GetRelation(c)._bAtWar)
             continue;
-        for (CQZUnit* unit : diplomacy_handlers::Copy(country->_UnitList)) {
+        for (CQZUnit* unit : country->_UnitList) {
             if (!unit->isLandUnit() || unit->GetController() != self || unit->_nOwner == self ||
                 unit->InCombat())
                 continue;
@@ -1009,9 +1073,11 @@ void CAIForeignMinister::SendExpeditionaryForces()
             if (area->IsWarZone() && province->GetController() != self)
                 continue;
             if (province->GetController() == unit->_nOwner || ownerAtPeace)
-                we.GiveControl(unit, &we);
+                back.push_back(unit);
         }
     }
+    for (CQZUnit* unit : back)
+        we.GiveControl(unit, &we);
 
     CQZWar* war = nullptr;
     for (CQZCountryID c = 0; c < kScoredCountries; ++c) {
