@@ -76,6 +76,9 @@ public:
 
     // Carries out the chosen proposal when its score is above 50.
     void Act();
+    // Figures that hold for a whole tick are worked out on first use; a caller outside the
+    // tick that changed the world forgets them.
+    void ForgetTickCaches();
 
 private:
     // At least 1.0 diplomats and the action's money cost toward the target affordable.
@@ -90,8 +93,6 @@ private:
     const std::vector<CQZCountryID>& Neighbours();
     bool IsVassal() const;
     bool VassalForbids(const CQZCountry& target) const;
-    // Figures that hold for a whole tick, worked out on first use.
-    void ForgetTickCaches();
     int AllyCount();
     float AverageTechs();
 
