@@ -194,8 +194,6 @@ void CAIForeignMinister::NotifyTick(int)
         NeutralWarAI();
     } else {
         NeutralPeaceAI();
-        // Every peaceful tick tells the king whom it plans war against, none included.
-        GetAIKing()._nWarTarget = _nWarTarget;
     }
     SendExpeditionaryForces();
     Act();
@@ -393,8 +391,11 @@ void CAIForeignMinister::CheckAccessNeeded(CQZCountryList* list)
 void CAIForeignMinister::NeutralPeaceAI()
 {
     CQZCountry& we = GetCountry();
-    if (we._vInfluence < 1.0f)
+    // Without diplomats nothing is proposed, but the king still learns that no war is planned.
+    if (we._vInfluence < 1.0f) {
+        GetAIKing()._nWarTarget = _nWarTarget;
         return;
+    }
     ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
@@ -415,6 +416,7 @@ void CAIForeignMinister::NeutralPeaceAI()
         Propose(kDipInfluence, kDipProposal, t, EvaluateInfluenceNation(t));
         Propose(kDipTrade, kDipProposal, t, EvaluateOpenNegotiations(t));
     }
+    GetAIKing()._nWarTarget = _nWarTarget;
 }
 
 void CAIForeignMinister::NeutralWarAI()
