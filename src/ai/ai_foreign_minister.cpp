@@ -121,15 +121,18 @@ int TechKindOf(const CQZID& tech)
 }
 
 // Kind 3 technologies never change hands through the minister.
-bool Tradable(const CQZID& tech) { return TechKindOf(tech) != 3; }
+bool Tradable(const CQZID& tech)
+{
+    return TechKindOf(tech) != 3;
+}
 
 } // namespace
 
 CAIForeignMinister::CAIForeignMinister(CAIKing& king)
-    : CAIMinister(king), _pDealEvent(new CQZDiplomaticEvent(
-                             CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, kDipTrade, kDipProposal,
-                             king.GetCountry().GetNumber(), 0, 0.0f, 0.0f, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr)),
+    : CAIMinister(king),
+      _pDealEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, kDipTrade,
+                                         kDipProposal, king.GetCountry().GetNumber(), 0, 0.0f, 0.0f,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)),
       _pNationalOccupiers(new CQZCountryList), _pAccessNeeded(new CQZCountryList)
 {
 }
@@ -155,15 +158,18 @@ void CAIForeignMinister::Start()
 void CAIForeignMinister::Cleanup()
 {
     for (CAINotificationType type :
-         {kAINotifyProvinceControllerChanged, kAINotifyPeace, kAINotifyWar,
-          kAINotifyRevoltOccurred, kAINotifyCBRecieved, kAINotifyBattleResult})
+         {kAINotifyProvinceControllerChanged, kAINotifyPeace, kAINotifyWar, kAINotifyRevoltOccurred,
+          kAINotifyCBRecieved, kAINotifyBattleResult})
         Unsubscribe(type);
     for (int type = kAINotifyJoinAlliance; type <= kAINotifyVassalizationCancelled; ++type)
         Unsubscribe(static_cast<CAINotificationType>(type));
     CAIMinister::Cleanup();
 }
 
-void CAIForeignMinister::SetNextTick() { Tick(std::rand() % 30 + 20, 0); }
+void CAIForeignMinister::SetNextTick()
+{
+    Tick(std::rand() % 30 + 20, 0);
+}
 
 // ---- the tick ----------------------------------------------------------------------------
 
@@ -210,15 +216,16 @@ void CAIForeignMinister::Act()
     if (action == kDipTrade) {
         CQZDiplomaticEventData& deal = *_pDealEvent->GetRecord();
         auto& lists = deal.arrays44;
-        we.OfferDeal(CountryOf(deal.country32), deal.float164, deal.float168, lists[0],
-                     lists[1], lists[2], lists[3], lists[4], lists[5]);
+        we.OfferDeal(CountryOf(deal.country32), deal.float164, deal.float168, lists[0], lists[1],
+                     lists[2], lists[3], lists[4], lists[5]);
     } else if (action == kDipGuarantee) {
         we.Guarantee(_nChosenTarget);
     } else if (action == kDipBringToAlliance) {
         we.OfferAlliance(_nChosenTarget, _bAllianceDefensive, _nAllianceEnemy);
     } else {
         const CProvince* colony = ProvinceAt(_nContestedColony);
-        const auto continent = static_cast<QZContinent>(colony != nullptr ? colony->_nContinent : 0);
+        const auto continent =
+            static_cast<QZContinent>(colony != nullptr ? colony->_nContinent : 0);
         we.PerformDiplomaticAction(action, _nChosenType, _nChosenTarget, false, 0, continent);
     }
 }
@@ -306,7 +313,8 @@ void CAIForeignMinister::CalcContestedColony()
     const CQZCountryID self = GetCountryID();
     // The records lie side by side: one pointer walks the map.
     const CProvince* first = ProvinceAt(0);
-    const bool contiguous = first != nullptr && ProvinceAt(kLastProvinceNumber) == first + kLastProvinceNumber;
+    const bool contiguous =
+        first != nullptr && ProvinceAt(kLastProvinceNumber) == first + kLastProvinceNumber;
     for (int i = 0; i <= kLastProvinceNumber; ++i) {
         const CProvince* province = contiguous ? first + i : ProvinceAt(i);
         if (province == nullptr || province->_nClaimant != self || province->GetOwner() > 0)
@@ -445,8 +453,9 @@ void CAIForeignMinister::NeutralWarAI()
         if (atWar && EvaluatePeaceOffer(t))
             return;
         if (!other->AmIAtWar() && !distant.empty() && we._bNeighbour[t]) {
-            const bool bordersEnemy = std::any_of(distant.begin(), distant.end(),
-                                                  [&](CQZCountryID e) { return other->_bNeighbour[e] != 0; });
+            const bool bordersEnemy =
+                std::any_of(distant.begin(), distant.end(),
+                            [&](CQZCountryID e) { return other->_bNeighbour[e] != 0; });
             if (bordersEnemy)
                 Propose(kDipAskMilitaryAccess, kDipProposal, t, EvaluateMilitaryAccess(t));
         }
@@ -572,8 +581,7 @@ float CAIForeignMinister::AverageTechs()
 
 float CAIForeignMinister::EvaluateAnnex(CQZCountryID target)
 {
-    return CountryOf(target) != nullptr && GetCountry().CanWeAnnexFromWar(target) ? 1000.0f
-                                                                                  : -1.0f;
+    return CountryOf(target) != nullptr && GetCountry().CanWeAnnexFromWar(target) ? 1000.0f : -1.0f;
 }
 
 float CAIForeignMinister::EvaluateWar(CQZCountryID target)
@@ -686,8 +694,7 @@ float CAIForeignMinister::EvaluateColonialWar(CQZCountryID target)
 {
     CQZCountry& we = GetCountry();
     CQZCountry* other = CountryOf(target);
-    if (target != we._nColonialRival || target == 0 || other == nullptr ||
-        target == we.GetNumber())
+    if (target != we._nColonialRival || target == 0 || other == nullptr || target == we.GetNumber())
         return -1.0f;
     if (we.GetRelation(target)._bAtWar || we.IsAllied(target) || we._pDiplomacy->_bAtFullWar ||
         VassalForbids(*other))
@@ -998,8 +1005,7 @@ float CAIForeignMinister::EvaluateOpenNegotiations(CQZCountryID target)
         }
         found = n > 0;
     } else if (!(we._vResearchPoints < 0.0f)) {
-        if (static_cast<float>(we._TechApps.GetSize()) < AverageTechs() ||
-            IsAIControlled(target)) {
+        if (static_cast<float>(we._TechApps.GetSize()) < AverageTechs() || IsAIControlled(target)) {
             for (const CQZID& tech : other->_TechApps) {
                 if (!we._TechApps.Contains(tech) && Tradable(tech)) {
                     techAsked[0] = static_cast<int>(tech.number);
@@ -1037,8 +1043,8 @@ float CAIForeignMinister::EvaluateOpenNegotiations(CQZCountryID target)
         deal.country32 = target;
         deal.float164 = money;
         deal.float168 = 0.0f;
-        const int* lists[6] = {nullptr, provincesAsked, nullptr, coloniesAsked, techsOffered,
-                               techAsked};
+        const int* lists[6] = {nullptr,       provincesAsked, nullptr,
+                               coloniesAsked, techsOffered,   techAsked};
         for (int l = 0; l < 6; ++l)
             for (int i = 0; i < 5; ++i)
                 deal.arrays44[l][i] = lists[l] != nullptr ? lists[l][i] : 0;

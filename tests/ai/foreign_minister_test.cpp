@@ -367,7 +367,12 @@ TEST_F(ForeignMinisterTest, APeacefulTickDeclaresTheReadyWarAndTellsTheKingItsTa
 TEST_F(ForeignMinisterTest, RatiosWithADivisorOf0StayFinite)
 {
     GreatPowers({kUs});
-    enum Outcome { kImpossible, kPossible, kNoWar, kWar };
+    enum Outcome {
+        kImpossible,
+        kPossible,
+        kNoWar,
+        kWar
+    };
     struct Case {
         const char* what;
         float ourLand, theirLand, ourMilitary, theirMilitary;
@@ -575,7 +580,10 @@ struct GateCase {
     void (*close)(CQZCountry& we, CQZCountry& them, CAIForeignMinister& minister);
 };
 
-void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const GateCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ForeignMinisterGateTest : public ForeignMinisterTest,
                                 public ::testing::WithParamInterface<GateCase> {};
@@ -607,17 +615,25 @@ const GateCase kGates[] = {
          we.GetRelation(kThem)._bAllied = true;
      }},
     {"war: a truce", &CAIForeignMinister::EvaluateWar,
-     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._WarDates[kThem] = gpTimer->_Date; }},
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we._WarDates[kThem] = gpTimer->_Date;
+     }},
     {"war: we are another's satellite", &CAIForeignMinister::EvaluateWar,
-     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._pDiplomacy->_nSatellite = kThird; }},
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we._pDiplomacy->_nSatellite = kThird;
+     }},
     {"war: they are our dominion", &CAIForeignMinister::EvaluateWar,
-     [](CQZCountry&, CQZCountry& them, CAIForeignMinister&) { them._pDiplomacy->_nDominion = kUs; }},
+     [](CQZCountry&, CQZCountry& them, CAIForeignMinister&) {
+         them._pDiplomacy->_nDominion = kUs;
+     }},
     {"war: without diplomats", &CAIForeignMinister::EvaluateWar,
      [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._vInfluence = 0.99f; }},
     {"alliance: the worst enemy", &CAIForeignMinister::EvaluateBringToAlliance,
      [](CQZCountry&, CQZCountry&, CAIForeignMinister& minister) { minister._nWorstEnemy = kThem; }},
     {"alliance: at war", &CAIForeignMinister::EvaluateBringToAlliance,
-     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we.GetRelation(kThem)._bAtWar = true; }},
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._bAtWar = true;
+     }},
     {"alliance: another continent, no border", &CAIForeignMinister::EvaluateBringToAlliance,
      [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
          CProvince::GetProvince(3)->_nContinent = 2;
@@ -648,11 +664,12 @@ const GateCase kGates[] = {
     {"access: the worst enemy", &CAIForeignMinister::EvaluateMilitaryAccess,
      [](CQZCountry&, CQZCountry&, CAIForeignMinister& minister) { minister._nWorstEnemy = kThem; }},
     {"influence: at war", &CAIForeignMinister::EvaluateInfluenceNation,
-     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we.GetRelation(kThem)._bAtWar = true; }},
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._bAtWar = true;
+     }},
     {"influence: a dominion", &CAIForeignMinister::EvaluateInfluenceNation,
      [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._pDiplomacy->_nDominion = kThird; }},
 };
 INSTANTIATE_TEST_SUITE_P(Gates, ForeignMinisterGateTest, ::testing::ValuesIn(kGates));
 
 } // namespace
-
