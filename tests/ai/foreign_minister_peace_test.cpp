@@ -628,6 +628,7 @@ TEST_F(PeaceWorld, RatiosWithoutADivisorAndScoresThatAreNotFinite)
             EXPECT_EQ(minister_->ShallWeAcceptPeaceOffer(kThem, *offer), c.accepted) << c.what;
         }
         gGlobal._Wars.Delete(&war);
+        ai_->GetRelation(kThem)._bAtWar = them_->GetRelation(kUs)._bAtWar = false;
     }
     ai_->_pAI->_Peace._vFerocity = 1;
     ai_->_pAI->_Peace._vQuietFactor = 1;
@@ -645,6 +646,15 @@ TEST_F(PeaceWorld, RatiosWithoutADivisorAndScoresThatAreNotFinite)
     // Colony stop against a country with no military: 0/0 is no threat.
     them_->_vMilitaryScore = 0;
     EXPECT_FALSE(minister_->ShouldWeAcceptColonyStop(kThem, QZContinent{}));
+
+    // An alliance with our satellite next door when neither side has any military: g is 0,
+    // not 0/0; 100 - 20 + 90 is a yes.
+    ai_->GetRelation(kThem).SetValue(200);
+    them_->_pDiplomacy->_nSatellite = kUs;
+    minister_->_nWorstEnemy = kUs;
+    for (unsigned seed : {1u, 2u, 3u})
+        EXPECT_TRUE((std::srand(seed), minister_->ShouldWeAcceptAlliance(kThem)));
+    them_->_pDiplomacy->_nSatellite = 0;
 
     // Honouring an alliance when nobody has any military: f = 0 - 20 - (-40) = 20, so we honour
     // when the draw is at least 20.
