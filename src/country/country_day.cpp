@@ -758,7 +758,8 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
         AddLeadership(0);
     if (fresh && GetNumber() != 296)
         ScaleStartingDivisions();
-    AddManPower(0);
+    if (fresh)
+        AddManPower(0);
     LimitSliders();
     SetMilneed();
     _vMonthlyRP = CalcMonthlyRP(1);
