@@ -7,6 +7,7 @@
 #include "ai/ai_reinforcements.h"
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/program_state.h"
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
@@ -15,6 +16,7 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "full_world.h"
+#include "military/development.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -205,6 +207,8 @@ void BM_ArmamentTickAtWar(benchmark::State& state)
             country->_nOrderedDivisions[type] = 0;
         }
         ServeAll();
+        for (const auto& development : country->_Developments)
+            country->_UsedNames.Remove(development.get());
         country->_Developments.clear();
         country->_vCash = 5000;
         country->_vManpower = 1000;

@@ -5,10 +5,10 @@
 #include "ai/ai_foreign_minister.h"
 #include "ai/ai_king.h"
 #include "country/country.h"
-#include "engine/program_state.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
@@ -18,13 +18,13 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "full_world.h"
-#include "world/map_province.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
 #include "support/economy_tables.h"
 #include "world/culture.h"
+#include "world/map_province.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -39,7 +39,7 @@ constexpr int kCountries = 200;
 constexpr char kSave[] = "scenarios\\save games\\foreign_minister_bench.qzg";
 // The cultures of the full world's pops; every country accepts them all.
 const char* const kCultures[6] = {"british", "french", "north_german",
-                                  "swedish", "irish", "culture_extra_3"};
+                                  "swedish", "irish",  "culture_extra_3"};
 
 // The full-size world with its land shared among 200 computer countries, written as a saved
 // game.

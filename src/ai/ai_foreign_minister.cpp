@@ -121,15 +121,18 @@ int TechKindOf(const CQZID& tech)
 }
 
 // Kind 3 technologies never change hands through the minister.
-bool Tradable(const CQZID& tech) { return TechKindOf(tech) != 3; }
+bool Tradable(const CQZID& tech)
+{
+    return TechKindOf(tech) != 3;
+}
 
 } // namespace
 
 CAIForeignMinister::CAIForeignMinister(CAIKing& king)
-    : CAIMinister(king), _pDealEvent(new CQZDiplomaticEvent(
-                             CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, kDipTrade, kDipProposal,
-                             king.GetCountry().GetNumber(), 0, 0.0f, 0.0f, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr)),
+    : CAIMinister(king),
+      _pDealEvent(new CQZDiplomaticEvent(CQZEVT_DIPLOMATIC_ACTION, DIPLOMACY_SERVER, kDipTrade,
+                                         kDipProposal, king.GetCountry().GetNumber(), 0, 0.0f, 0.0f,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)),
       _pNationalOccupiers(new CQZCountryList), _pAccessNeeded(new CQZCountryList)
 {
 }
@@ -155,15 +158,18 @@ void CAIForeignMinister::Start()
 void CAIForeignMinister::Cleanup()
 {
     for (CAINotificationType type :
-         {kAINotifyProvinceControllerChanged, kAINotifyPeace, kAINotifyWar,
-          kAINotifyRevoltOccurred, kAINotifyCBRecieved, kAINotifyBattleResult})
+         {kAINotifyProvinceControllerChanged, kAINotifyPeace, kAINotifyWar, kAINotifyRevoltOccurred,
+          kAINotifyCBRecieved, kAINotifyBattleResult})
         Unsubscribe(type);
     for (int type = kAINotifyJoinAlliance; type <= kAINotifyVassalizationCancelled; ++type)
         Unsubscribe(static_cast<CAINotificationType>(type));
     CAIMinister::Cleanup();
 }
 
-void CAIForeignMinister::SetNextTick() { Tick(std::rand() % 30 + 20, 0); }
+void CAIForeignMinister::SetNextTick()
+{
+    Tick(std::rand() % 30 + 20, 0);
+}
 
 // ---- the tick ----------------------------------------------------------------------------
 
@@ -194,8 +200,6 @@ void CAIForeignMinister::NotifyTick(int)
         NeutralWarAI();
     } else {
         NeutralPeaceAI();
-        // Every peaceful tick tells the king whom it plans war against, none included.
-        GetAIKing()._nWarTarget = _nWarTarget;
     }
     SendExpeditionaryForces();
     Act();
@@ -212,15 +216,16 @@ void CAIForeignMinister::Act()
     if (action == kDipTrade) {
         CQZDiplomaticEventData& deal = *_pDealEvent->GetRecord();
         auto& lists = deal.arrays44;
-        we.OfferDeal(CountryOf(deal.country32), deal.float164, deal.float168, lists[0],
-                     lists[1], lists[2], lists[3], lists[4], lists[5]);
+        we.OfferDeal(CountryOf(deal.country32), deal.float164, deal.float168, lists[0], lists[1],
+                     lists[2], lists[3], lists[4], lists[5]);
     } else if (action == kDipGuarantee) {
         we.Guarantee(_nChosenTarget);
     } else if (action == kDipBringToAlliance) {
         we.OfferAlliance(_nChosenTarget, _bAllianceDefensive, _nAllianceEnemy);
     } else {
         const CProvince* colony = ProvinceAt(_nContestedColony);
-        const auto continent = static_cast<QZContinent>(colony != nullptr ? colony->_nContinent : 0);
+        const auto continent =
+            static_cast<QZContinent>(colony != nullptr ? colony->_nContinent : 0);
         we.PerformDiplomaticAction(action, _nChosenType, _nChosenTarget, false, 0, continent);
     }
 }
@@ -292,7 +297,7 @@ CQZCountryID CAIForeignMinister::CalcWorstEnemy()
         if (ours != nullptr && PartyOf(*other) != nullptr)
             score += 10 * IdeologyDistance(we, *other) + ReligiousQuarrel(we, *other);
         if (_pNationalOccupiers->Contains(c))
-            score += we._bRevanchism && other->IsGreatPower() ? 100 : 25;
+            score += we._bRevanchism && IsGreat(other->GetNumber()) ? 100 : 25;
         score += prefs.GetEradicateVal(c) - prefs.GetBefriendVal(c) / 2;
         if (score > best) {
             best = score;
@@ -306,8 +311,12 @@ void CAIForeignMinister::CalcContestedColony()
 {
     _nContestedColony = -1;
     const CQZCountryID self = GetCountryID();
+    // The records lie side by side: one pointer walks the map.
+    const CProvince* first = ProvinceAt(0);
+    const bool contiguous =
+        first != nullptr && ProvinceAt(kLastProvinceNumber) == first + kLastProvinceNumber;
     for (int i = 0; i <= kLastProvinceNumber; ++i) {
-        const CProvince* province = ProvinceAt(i);
+        const CProvince* province = contiguous ? first + i : ProvinceAt(i);
         if (province == nullptr || province->_nClaimant != self || province->GetOwner() > 0)
             continue;
         const int area = province->_nArea;
@@ -390,11 +399,15 @@ void CAIForeignMinister::CheckAccessNeeded(CQZCountryList* list)
 void CAIForeignMinister::NeutralPeaceAI()
 {
     CQZCountry& we = GetCountry();
-    if (we._vInfluence < 1.0f)
+    // Without diplomats nothing is proposed, but the king still learns that no war is planned.
+    if (we._vInfluence < 1.0f) {
+        GetAIKing()._nWarTarget = _nWarTarget;
         return;
+    }
+    ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
-    const bool mayPatronise = !we._bPrimitive && we.IsGreatPower();
+    const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
         if (t == self || CountryOf(t) == nullptr)
             continue;
@@ -411,11 +424,13 @@ void CAIForeignMinister::NeutralPeaceAI()
         Propose(kDipInfluence, kDipProposal, t, EvaluateInfluenceNation(t));
         Propose(kDipTrade, kDipProposal, t, EvaluateOpenNegotiations(t));
     }
+    GetAIKing()._nWarTarget = _nWarTarget;
 }
 
 void CAIForeignMinister::NeutralWarAI()
 {
     CQZCountry& we = GetCountry();
+    ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
     std::vector<CQZCountryID> distant;
@@ -438,8 +453,9 @@ void CAIForeignMinister::NeutralWarAI()
         if (atWar && EvaluatePeaceOffer(t))
             return;
         if (!other->AmIAtWar() && !distant.empty() && we._bNeighbour[t]) {
-            const bool bordersEnemy = std::any_of(distant.begin(), distant.end(),
-                                                  [&](CQZCountryID e) { return other->_bNeighbour[e] != 0; });
+            const bool bordersEnemy =
+                std::any_of(distant.begin(), distant.end(),
+                            [&](CQZCountryID e) { return other->_bNeighbour[e] != 0; });
             if (bordersEnemy)
                 Propose(kDipAskMilitaryAccess, kDipProposal, t, EvaluateMilitaryAccess(t));
         }
@@ -450,10 +466,33 @@ void CAIForeignMinister::NeutralWarAI()
 
 bool CAIForeignMinister::PassesStandardGates(TARQDiplomacyAction action, CQZCountry& target)
 {
+    return !(GetCountry()._vInfluence < 1.0f) && Affordable(action, target);
+}
+
+bool CAIForeignMinister::Affordable(TARQDiplomacyAction action, CQZCountry& target)
+{
     CQZCountry& we = GetCountry();
-    if (we._vInfluence < 1.0f)
-        return false;
+    // No action costs more than influence between the first and the last rank; below that
+    // the rank lookups, the bulk of a tick's work, are needed.
+    constexpr float kMostCost = 300.0f + 7.0f * kRankEntries;
+    if (!(we._vCash < kMostCost))
+        return true;
     return !(we._vCash < we._pDiplomacy->GetDiploMoneyCost(action, kDipProposal, &target));
+}
+
+bool CAIForeignMinister::IsGreat(CQZCountryID country)
+{
+    if (!_bGreatPowersKnown) {
+        std::fill(std::begin(_bGreatPower), std::end(_bGreatPower), false);
+        // A great power holds one of the first eight places of the overall ranking.
+        for (int place = 0; place < 8; ++place) {
+            const CQZCountryID ranked = gGlobal._Ranks[kRankOverall][place].country;
+            if (ranked >= 0 && ranked < kCountryCount)
+                _bGreatPower[ranked] = true;
+        }
+        _bGreatPowersKnown = true;
+    }
+    return country >= 0 && country < kCountryCount && _bGreatPower[country];
 }
 
 bool CAIForeignMinister::IsVassal() const
@@ -475,10 +514,43 @@ bool CAIForeignMinister::VassalForbids(const CQZCountry& target) const
     return target._pDiplomacy->_nSatellite == self || target._pDiplomacy->_nDominion == self;
 }
 
+bool CAIForeignMinister::InWar(CQZCountryID country)
+{
+    if (!_bWarMembersKnown) {
+        std::fill(std::begin(_bInWar), std::end(_bInWar), false);
+        for (CQZObj* object : gGlobal._Wars) {
+            const auto* war = static_cast<const CQZWar*>(object);
+            for (const CQZAlliance* side : {war->_pAttackers, war->_pDefenders})
+                if (side != nullptr)
+                    for (CQZCountryID member : side->_Participants)
+                        if (member >= 0 && member < kCountryCount)
+                            _bInWar[member] = true;
+        }
+        _bWarMembersKnown = true;
+    }
+    return country >= 0 && country < kCountryCount && _bInWar[country];
+}
+
+const std::vector<CQZCountryID>& CAIForeignMinister::Neighbours()
+{
+    if (!_bNeighboursKnown) {
+        _Neighbours.clear();
+        const CQZCountry& we = GetCountry();
+        for (CQZCountryID n = 0; n < kScoredCountries; ++n)
+            if (we._bNeighbour[n])
+                _Neighbours.push_back(n);
+        _bNeighboursKnown = true;
+    }
+    return _Neighbours;
+}
+
 void CAIForeignMinister::ForgetTickCaches()
 {
+    _bWarMembersKnown = false;
+    _bNeighboursKnown = false;
     _nAllyCount = -1;
     _vAverageTechs = -1.0f;
+    _bGreatPowersKnown = false;
 }
 
 int CAIForeignMinister::AllyCount()
@@ -509,8 +581,7 @@ float CAIForeignMinister::AverageTechs()
 
 float CAIForeignMinister::EvaluateAnnex(CQZCountryID target)
 {
-    return CountryOf(target) != nullptr && GetCountry().CanWeAnnexFromWar(target) ? 1000.0f
-                                                                                  : -1.0f;
+    return CountryOf(target) != nullptr && GetCountry().CanWeAnnexFromWar(target) ? 1000.0f : -1.0f;
 }
 
 float CAIForeignMinister::EvaluateWar(CQZCountryID target)
@@ -559,7 +630,7 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     if (!neighbour)
         s -= 50.0f;
     if (_pNationalOccupiers->Contains(target))
-        s += we._bRevanchism && other->IsGreatPower() ? 80.0f : 40.0f;
+        s += we._bRevanchism && IsGreat(other->GetNumber()) ? 80.0f : 40.0f;
     s += 10.0f * static_cast<float>(IdeologyDistance(we, *other));
     if (we._nGovernment == 0)
         s -= 25.0f;
@@ -593,14 +664,13 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     const bool theyUncivilized = other->_bPrimitive;
     if (!uncivilized && theyUncivilized)
         result += static_cast<float>(std::rand() % 50);
-    if (we.IsGreatPower() && theyUncivilized)
+    if (IsGreat(we.GetNumber()) && theyUncivilized)
         result += static_cast<float>(std::rand() % 50);
-    if (we.IsGreatPower() && other->IsGreatPower())
+    if (IsGreat(we.GetNumber()) && IsGreat(other->GetNumber()))
         result -= static_cast<float>(std::rand() % 100);
     if (other->_vLandScore == 0.0f)
         result += 50.0f;
-    if (we._vCash < we._pDiplomacy->GetDiploMoneyCost(colonial ? kDipColonialWar : kDipDeclareWar,
-                                                      kDipProposal, other))
+    if (!Affordable(colonial ? kDipColonialWar : kDipDeclareWar, *other))
         return -1.0f;
     if (!std::isfinite(result))
         return -1.0f;
@@ -624,8 +694,7 @@ float CAIForeignMinister::EvaluateColonialWar(CQZCountryID target)
 {
     CQZCountry& we = GetCountry();
     CQZCountry* other = CountryOf(target);
-    if (target != we._nColonialRival || target == 0 || other == nullptr ||
-        target == we.GetNumber())
+    if (target != we._nColonialRival || target == 0 || other == nullptr || target == we.GetNumber())
         return -1.0f;
     if (we.GetRelation(target)._bAtWar || we.IsAllied(target) || we._pDiplomacy->_bAtFullWar ||
         VassalForbids(*other))
@@ -700,7 +769,7 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
         t += 75.0f;
 
     int d = 50 - prefs._nWar;
-    if (!we.IsGreatPower() && other->IsGreatPower())
+    if (!IsGreat(we.GetNumber()) && IsGreat(other->GetNumber()))
         d += 50;
     const int warPolicy = we.GetRulingPolicy(4);
     if (warPolicy == WP_ANTI_MILITARY)
@@ -712,7 +781,10 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
     _bCandidateAllianceDefensive = defensive;
 
     float D = 0.0f;
+    // Most countries fight no war: the list is walked only for those that do.
     for (CQZObj* object : gGlobal._Wars) {
+        if (!InWar(target))
+            break;
         auto* war = static_cast<CQZWar*>(object);
         if (!war->HasMember(target))
             continue;
@@ -744,10 +816,9 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
 
     CQZCountryID common = 0;
     int best = 0;
-    for (CQZCountryID n = 0; n < kScoredCountries; ++n) {
+    for (CQZCountryID n : Neighbours()) {
         const CQZCountry* neighbour = CountryOf(n);
-        if (neighbour == nullptr || !we._bNeighbour[n] || n == target || n == _nWorstEnemy ||
-            n == self)
+        if (neighbour == nullptr || n == target || n == _nWorstEnemy || n == self)
             continue;
         const float ratio = SafeRatio(neighbour->_vMilitaryScore, we._vMilitaryScore);
         const float grudge = std::trunc((200.0f - we.GetRelation(n).GetValue()) * 0.125f);
@@ -787,7 +858,7 @@ float CAIForeignMinister::EvaluateGuaranteeIndependence(CQZCountryID target)
     if (other == nullptr || !CQZCountry::IsRealCountry(target) || target == we.GetNumber())
         return -1.0f;
     if (we.GetRelation(target)._bAtWar || we.IsAllied(target) ||
-        we._pDiplomacy->AmIGuaranteeing(target) || !we.IsGreatPower() || IsVassal())
+        we._pDiplomacy->AmIGuaranteeing(target) || !IsGreat(we.GetNumber()) || IsVassal())
         return -1.0f;
     if (!PassesStandardGates(kDipGuarantee, *other))
         return -1.0f;
@@ -810,7 +881,7 @@ float CAIForeignMinister::EvaluateMilitaryAccess(CQZCountryID target)
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     float f = static_cast<float>(std::rand() % 60 + 60 - prefs.GetEradicateVal(target));
-    if (!other->IsGreatPower())
+    if (!IsGreat(other->GetNumber()))
         f += 50.0f;
     if (!we.AmIAtWar())
         f += 25.0f;
@@ -855,7 +926,7 @@ float CAIForeignMinister::EvaluateDemandColonyStop(CQZCountryID target)
     if (colony == nullptr || other == nullptr || target == we.GetNumber())
         return -1.0f;
     if (we.IsAllied(target) || we._pDiplomacy->AmIAtFullWarWith(target) || IsVassal() ||
-        !we.IsGreatPower())
+        !IsGreat(we.GetNumber()))
         return -1.0f;
     if (!PassesStandardGates(kDipStopColonialism, *other))
         return -1.0f;
@@ -934,8 +1005,7 @@ float CAIForeignMinister::EvaluateOpenNegotiations(CQZCountryID target)
         }
         found = n > 0;
     } else if (!(we._vResearchPoints < 0.0f)) {
-        if (static_cast<float>(we._TechApps.GetSize()) < AverageTechs() ||
-            IsAIControlled(target)) {
+        if (static_cast<float>(we._TechApps.GetSize()) < AverageTechs() || IsAIControlled(target)) {
             for (const CQZID& tech : other->_TechApps) {
                 if (!we._TechApps.Contains(tech) && Tradable(tech)) {
                     techAsked[0] = static_cast<int>(tech.number);
@@ -973,8 +1043,8 @@ float CAIForeignMinister::EvaluateOpenNegotiations(CQZCountryID target)
         deal.country32 = target;
         deal.float164 = money;
         deal.float168 = 0.0f;
-        const int* lists[6] = {nullptr, provincesAsked, nullptr, coloniesAsked, techsOffered,
-                               techAsked};
+        const int* lists[6] = {nullptr,       provincesAsked, nullptr,
+                               coloniesAsked, techsOffered,   techAsked};
         for (int l = 0; l < 6; ++l)
             for (int i = 0; i < 5; ++i)
                 deal.arrays44[l][i] = lists[l] != nullptr ? lists[l][i] : 0;
@@ -989,11 +1059,13 @@ void CAIForeignMinister::SendExpeditionaryForces()
     CQZCountry& we = GetCountry();
     const CQZCountryID self = we.GetNumber();
     bool ownerAtPeace = false;
+    // Handed back after the walk: a hand-over may move the army between the lists walked.
+    std::vector<CQZUnit*> back;
     for (CQZCountryID c = 0; c < kCountryCount; ++c) {
         CQZCountry* country = CountryOf(c);
         if (country == nullptr || c == self || we.GetRelation(c)._bAtWar)
             continue;
-        for (CQZUnit* unit : diplomacy_handlers::Copy(country->_UnitList)) {
+        for (CQZUnit* unit : country->_UnitList) {
             if (!unit->isLandUnit() || unit->GetController() != self || unit->_nOwner == self ||
                 unit->InCombat())
                 continue;
@@ -1009,9 +1081,11 @@ void CAIForeignMinister::SendExpeditionaryForces()
             if (area->IsWarZone() && province->GetController() != self)
                 continue;
             if (province->GetController() == unit->_nOwner || ownerAtPeace)
-                we.GiveControl(unit, &we);
+                back.push_back(unit);
         }
     }
+    for (CQZUnit* unit : back)
+        we.GiveControl(unit, &we);
 
     CQZWar* war = nullptr;
     for (CQZCountryID c = 0; c < kScoredCountries; ++c) {

@@ -160,6 +160,15 @@ protected:
         return draw;
     }
 
+    // A seed whose first rand()%100 is the draw.
+    static unsigned SeedDrawing(int draw)
+    {
+        unsigned seed = 1;
+        while (DrawAfter(seed) != draw)
+            ++seed;
+        return seed;
+    }
+
     PeaceRecorder* recorder_ = nullptr;
     CQZAI* computer_ = nullptr;
     std::unique_ptr<WatchedMinister> minister_;
@@ -290,7 +299,8 @@ TEST_F(PeaceWorld, PeaceOffersAreJudgedByTheWarAndOurLastDemand)
         minister_->_vLastOwnPeaceOfferScore = c.lastOwnScore;
         minister_->_bLastOwnPeaceOfferDemanding = true;
         auto offer = Offer(&war, kThem, c.score, c.demanding);
-        for (unsigned seed : {1u, 2u, 3u}) {
+        // The last seed draws 99 first: only a value of 100 takes it.
+        for (unsigned seed : {1u, 2u, 3u, SeedDrawing(99)}) {
             std::srand(seed);
             EXPECT_EQ(minister_->ShallWeAcceptPeaceOffer(kThem, *offer), c.accepted)
                 << c.what << ", seed " << seed;
@@ -305,12 +315,118 @@ TEST_F(PeaceWorld, PeaceOffersAreJudgedByTheWarAndOurLastDemand)
     }
 }
 
+TEST_F(PeaceWorld, SpecialPairsOnlyMakePeaceTheirWay)
+{
+    // Twenty provinces each: one held is a war score of 5. Exhausted, we take any offer that
+    // passes the gates.
+    Build("....................--------------------");
+    ai_->_vWarExhaustion = 10;
+    struct Case {
+        const char* what;
+        const char* ourTag;
+        bool weUncivilized;
+        const char* theirTag;
+        bool theyUncivilized;
+        int warMonths;
+        int ws; // -5, 5 or -100
+        bool weControlOne;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"too early for a quiet peace", "AAA", false, "BBB", false, 9, -5, true, false},
+        {"an uncivilized China feels its losses double", "CHI", true, "BBB", false, 9, -5, true,
+         true},
+        {"a civilized China does not", "CHI", false, "BBB", false, 9, -5, true, false},
+        {"gains against an uncivilized China count double", "AAA", false, "CHI", true, 9, 5,
+         true, true},
+        {"the union and the confederacy fight on", "USA", false, "CSA", false, 24, -5, true,
+         false},
+        {"and on", "CSA", false, "USA", false, 24, -5, true, false},
+        {"until one is overrun", "USA", false, "CSA", false, 24, -100, true, true},
+        {"a country that controls nothing is not held to it", "USA", false, "CSA", false, 24, -5,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        ai_->SetTag(c.ourTag);
+        them_->SetTag(c.theirTag);
+        ai_->_bPrimitive = c.weUncivilized;
+        them_->_bPrimitive = c.theyUncivilized;
+        ai_->_ControlledProvinces.RemoveAll();
+        if (c.weControlOne)
+            ai_->_ControlledProvinces.Append(20);
+        for (int n = 1; n <= 40; ++n)
+            P(n).InitController(n <= 20 ? kUs : kThem);
+        if (c.ws == -5)
+            P(1).InitController(kThem);
+        if (c.ws == 5)
+            P(21).InitController(kUs);
+        if (c.ws == -100)
+            for (int n = 1; n <= 20; ++n)
+                P(n).InitController(kThem);
+        CQZWar& war = War(kThem, kUs, MonthsAgo(c.warMonths));
+        ASSERT_EQ(war.GetWarScore(kUs, 0, 0, false), c.ws) << c.what;
+        ASSERT_EQ(ai_->CalcCapacityForWar(), 0) << c.what;
+        auto offer = Offer(&war, kThem, 0, false);
+        for (unsigned seed : {1u, 2u, 3u}) {
+            std::srand(seed);
+            EXPECT_EQ(minister_->ShallWeAcceptPeaceOffer(kThem, *offer), c.accepted) << c.what;
+        }
+        gGlobal._Wars.Delete(&war);
+    }
+}
+
+TEST_F(PeaceWorld, EachWarDecidesWhetherToOfferOrSueForPeace)
+{
+    BuildTwoCountries();
+    for (int n = 1; n <= 10; ++n)
+        ai_->_NationalProvinces.Append(n);
+    struct Case {
+        const char* what;
+        const char* ourTag;
+        const char* theirTag;
+        int warMonths;
+        int theyHold; // of our provinces, from 1
+        int weHold;   // of theirs, from 11
+        int sent;     // 0 none, 1 a demand, 2 a concession
+    };
+    const Case cases[] = {
+        {"overrun, we sue", "AAA", "BBB", 24, 10, 0, 2},
+        {"winning, we demand", "AAA", "BBB", 24, 0, 10, 1},
+        {"a quiet war in its ninth month", "AAA", "BBB", 9, 0, 0, 0},
+        {"the union does not give up half its land", "USA", "CSA", 24, 5, 0, 0},
+        {"the union overrun", "USA", "CSA", 24, 10, 0, 2},
+        {"the confederacy does not gain half its land", "CSA", "USA", 24, 0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        ai_->SetTag(c.ourTag);
+        them_->SetTag(c.theirTag);
+        for (int n = 1; n <= 10; ++n)
+            P(n).InitController(n <= c.theyHold ? kThem : kUs);
+        for (int n = 11; n <= 20; ++n)
+            P(n).InitController(n - 10 <= c.weHold ? kUs : kThem);
+        CQZWar& war = War(kUs, kThem, MonthsAgo(c.warMonths));
+        for (unsigned seed : {1u, 2u, 3u}) {
+            recorder_->offers.clear();
+            std::srand(seed);
+            EXPECT_EQ(minister_->EvaluatePeaceOffer(kThem), c.sent != 0) << c.what;
+            ASSERT_EQ(recorder_->offers.size(), c.sent != 0 ? 1u : 0u) << c.what;
+            if (c.sent != 0) {
+                EXPECT_EQ(recorder_->offers.front().to, kThem);
+                EXPECT_EQ(recorder_->offers.front().terms->_bDemanding, c.sent == 1) << c.what;
+            }
+        }
+        gGlobal._Wars.Delete(&war);
+    }
+    EXPECT_FALSE(minister_->EvaluatePeaceOffer(kThem)) << "no war";
+    EXPECT_FALSE(minister_->EvaluatePeaceOffer(kNobody));
+}
+
 TEST_F(PeaceWorld, AnOfferAtANegativeWarScoreDemandsOneToThreePoints)
 {
     BuildTwoCountries();
-    // They hold half of our land, we a third of theirs: the war score is -20.
-    Occupy({1, 2, 3, 4, 5}, kThem);
-    Occupy({11, 12, 13}, kUs);
+    // They hold nine tenths of our land, we seven of theirs: the war score is -20.
+    Occupy({1, 2, 3, 4, 5, 6, 7, 8, 9}, kThem);
+    Occupy({11, 12, 13, 14, 15, 16, 17}, kUs);
     CQZWar& war = War(kUs, kThem, MonthsAgo(24));
     ASSERT_EQ(war.GetWarScore(kUs, 0, 0, false), -20);
     for (unsigned seed = 1; seed <= 12; ++seed) {
@@ -326,7 +442,7 @@ TEST_F(PeaceWorld, AnOfferAtANegativeWarScoreDemandsOneToThreePoints)
         EXPECT_GE(sent.provinces.size(), 1u) << "seed " << seed;
         EXPECT_LE(sent.provinces.size(), 3u) << "seed " << seed;
         for (const CQZProvinceCountryPair& pair : sent.provinces) {
-            EXPECT_TRUE(pair.province >= 11 && pair.province <= 13);
+            EXPECT_TRUE(pair.province >= 11 && pair.province <= 17);
             EXPECT_EQ(pair.country, kUs);
         }
         EXPECT_GE(minister_->_vLastOwnPeaceOfferScore, 1.0f);
@@ -512,6 +628,7 @@ TEST_F(PeaceWorld, RatiosWithoutADivisorAndScoresThatAreNotFinite)
             EXPECT_EQ(minister_->ShallWeAcceptPeaceOffer(kThem, *offer), c.accepted) << c.what;
         }
         gGlobal._Wars.Delete(&war);
+        ai_->GetRelation(kThem)._bAtWar = them_->GetRelation(kUs)._bAtWar = false;
     }
     ai_->_pAI->_Peace._vFerocity = 1;
     ai_->_pAI->_Peace._vQuietFactor = 1;
@@ -529,6 +646,15 @@ TEST_F(PeaceWorld, RatiosWithoutADivisorAndScoresThatAreNotFinite)
     // Colony stop against a country with no military: 0/0 is no threat.
     them_->_vMilitaryScore = 0;
     EXPECT_FALSE(minister_->ShouldWeAcceptColonyStop(kThem, QZContinent{}));
+
+    // An alliance with our satellite next door when neither side has any military: g is 0,
+    // not 0/0; 100 - 20 + 90 is a yes.
+    ai_->GetRelation(kThem).SetValue(200);
+    them_->_pDiplomacy->_nSatellite = kUs;
+    minister_->_nWorstEnemy = kUs;
+    for (unsigned seed : {1u, 2u, 3u})
+        EXPECT_TRUE((std::srand(seed), minister_->ShouldWeAcceptAlliance(kThem)));
+    them_->_pDiplomacy->_nSatellite = 0;
 
     // Honouring an alliance when nobody has any military: f = 0 - 20 - (-40) = 20, so we honour
     // when the draw is at least 20.

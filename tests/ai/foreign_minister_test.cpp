@@ -367,7 +367,12 @@ TEST_F(ForeignMinisterTest, APeacefulTickDeclaresTheReadyWarAndTellsTheKingItsTa
 TEST_F(ForeignMinisterTest, RatiosWithADivisorOf0StayFinite)
 {
     GreatPowers({kUs});
-    enum Outcome { kImpossible, kPossible, kNoWar, kWar };
+    enum Outcome {
+        kImpossible,
+        kPossible,
+        kNoWar,
+        kWar
+    };
     struct Case {
         const char* what;
         float ourLand, theirLand, ourMilitary, theirMilitary;
@@ -566,5 +571,105 @@ TEST_F(ForeignMinisterTest, ALentArmyComesBackWhenItsBorrowerIsAtPeaceOrHoldsIts
     }
     P(1)._nController = kUs;
 }
+
+// Each gate of a scoring function, on its own, makes the action impossible (-1); the same
+// world without it scores the action.
+struct GateCase {
+    const char* what;
+    float (CAIForeignMinister::*evaluate)(CQZCountryID);
+    void (*close)(CQZCountry& we, CQZCountry& them, CAIForeignMinister& minister);
+};
+
+void PrintTo(const GateCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class ForeignMinisterGateTest : public ForeignMinisterTest,
+                                public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(ForeignMinisterGateTest, ClosesTheAction)
+{
+    const GateCase& c = GetParam();
+    GreatPowers({kUs});
+    // The world in which every action toward them is open.
+    ai_->_vMilitaryScore = 20.0f;
+    them_->_vMilitaryScore = 5.0f;
+    FM()._nWorstEnemy = kThird;
+    FM()._pAccessNeeded->Append(kThem);
+    Relation(kThem, 100.0f);
+    ai_->GetRelation(kThem)._bAllied = c.evaluate == &CAIForeignMinister::EvaluateLeaveAlliance;
+    if (c.evaluate == &CAIForeignMinister::EvaluateWar)
+        MakeThemAWorthyTarget();
+    std::srand(5);
+    EXPECT_NE((FM().*c.evaluate)(kThem), -1.0f) << "open";
+    c.close(*ai_, *them_, FM());
+    FM().ForgetTickCaches();
+    std::srand(5);
+    EXPECT_EQ((FM().*c.evaluate)(kThem), -1.0f);
+}
+
+const GateCase kGates[] = {
+    {"war: allied", &CAIForeignMinister::EvaluateWar,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._bAllied = true;
+     }},
+    {"war: a truce", &CAIForeignMinister::EvaluateWar,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we._WarDates[kThem] = gpTimer->_Date;
+     }},
+    {"war: we are another's satellite", &CAIForeignMinister::EvaluateWar,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we._pDiplomacy->_nSatellite = kThird;
+     }},
+    {"war: they are our dominion", &CAIForeignMinister::EvaluateWar,
+     [](CQZCountry&, CQZCountry& them, CAIForeignMinister&) {
+         them._pDiplomacy->_nDominion = kUs;
+     }},
+    {"war: without diplomats", &CAIForeignMinister::EvaluateWar,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._vInfluence = 0.99f; }},
+    {"alliance: the worst enemy", &CAIForeignMinister::EvaluateBringToAlliance,
+     [](CQZCountry&, CQZCountry&, CAIForeignMinister& minister) { minister._nWorstEnemy = kThem; }},
+    {"alliance: at war", &CAIForeignMinister::EvaluateBringToAlliance,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._bAtWar = true;
+     }},
+    {"alliance: another continent, no border", &CAIForeignMinister::EvaluateBringToAlliance,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         CProvince::GetProvince(3)->_nContinent = 2;
+         we._bNeighbour[kThem] = 0;
+     }},
+    {"alliance: no money", &CAIForeignMinister::EvaluateBringToAlliance,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._vCash = 5.0f; }},
+    {"leave: a satellite", &CAIForeignMinister::EvaluateLeaveAlliance,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._pDiplomacy->_nSatellite = kThem; }},
+    {"leave: not allied", &CAIForeignMinister::EvaluateLeaveAlliance,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._bAllied = false;
+     }},
+    {"guarantee: already given", &CAIForeignMinister::EvaluateGuaranteeIndependence,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._Guaranteed = gpTimer->_Date;
+     }},
+    {"guarantee: not twice as strong", &CAIForeignMinister::EvaluateGuaranteeIndependence,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._vMilitaryScore = 7.0f; }},
+    {"guarantee: not a great power", &CAIForeignMinister::EvaluateGuaranteeIndependence,
+     [](CQZCountry&, CQZCountry&, CAIForeignMinister&) {
+         gGlobal._Ranks[kRankOverall][0].country = kThird;
+     }},
+    {"access: not needed", &CAIForeignMinister::EvaluateMilitaryAccess,
+     [](CQZCountry&, CQZCountry&, CAIForeignMinister& minister) {
+         minister._pAccessNeeded->RemoveAll();
+     }},
+    {"access: the worst enemy", &CAIForeignMinister::EvaluateMilitaryAccess,
+     [](CQZCountry&, CQZCountry&, CAIForeignMinister& minister) { minister._nWorstEnemy = kThem; }},
+    {"influence: at war", &CAIForeignMinister::EvaluateInfluenceNation,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) {
+         we.GetRelation(kThem)._bAtWar = true;
+     }},
+    {"influence: a dominion", &CAIForeignMinister::EvaluateInfluenceNation,
+     [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._pDiplomacy->_nDominion = kThird; }},
+};
+INSTANTIATE_TEST_SUITE_P(Gates, ForeignMinisterGateTest, ::testing::ValuesIn(kGates));
 
 } // namespace
