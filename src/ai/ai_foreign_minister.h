@@ -6,6 +6,8 @@
 #include "engine/object_id.h"
 #include "events/event_arg_types.h"
 
+#include <vector>
+
 class CQZDiplomaticEvent;
 class CQZPeaceOffer;
 class CQZPeaceSide;
@@ -72,6 +74,39 @@ public:
     void SendExpeditionaryForces();
     void CheckExpeditionary(CQZCountryID country, int quota);
 
+    // Carries out the chosen proposal when its score is above 50.
+    void Act();
+    // Figures that hold for a whole tick are worked out on first use; a caller outside the
+    // tick that changed the world forgets them.
+    void ForgetTickCaches();
+
+private:
+    // At least 1.0 diplomats and the action's money cost toward the target affordable.
+    bool PassesStandardGates(TARQDiplomacyAction action, CQZCountry& target);
+    // The treasury is not below the action's money cost.
+    bool Affordable(TARQDiplomacyAction action, CQZCountry& target);
+    // The country is a great power; read once a tick from the ranking.
+    bool IsGreat(CQZCountryID country);
+    // The country takes part in some war.
+    bool InWar(CQZCountryID country);
+    // Our neighbours, in number order.
+    const std::vector<CQZCountryID>& Neighbours();
+    bool IsVassal() const;
+    bool VassalForbids(const CQZCountry& target) const;
+    int AllyCount();
+    float AverageTechs();
+
+    int _nAllyCount = -1;
+    float _vAverageTechs = -1.0f;
+    bool _bGreatPowersKnown = false;
+    bool _bGreatPower[kCountryCount] = {};
+    bool _bWarMembersKnown = false;
+    bool _bInWar[kCountryCount] = {};
+    bool _bNeighboursKnown = false;
+    std::vector<CQZCountryID> _Neighbours;
+
+public:
+
     // ---- answers and peace making ----------------------------------------------------------
     virtual bool ShouldWeAcceptColonyStop(CQZCountryID proposer, QZContinent continent);
     virtual bool ShouldWeAcceptTrade(CQZDiplomaticEvent& deal);
@@ -88,12 +123,9 @@ public:
     bool OfferPeace(CQZCountryID target, bool weNotLeader, bool separate, bool weak);
     bool SueForPeace(CQZCountryID target, bool weNotLeader, bool separate, bool);
     // The caller deletes the list and its elements.
-    CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(CQZWar& war, CQZPeaceOffer* offer,
-                                                             CQZPeaceSide* side,
-                                                             CList<int>* eligible,
-                                                             CList<int>* taken,
-                                                             bool valueDifference,
-                                                             bool includeRemote);
+    virtual CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(
+        CQZWar& war, CQZPeaceOffer* offer, CQZPeaceSide* side, CList<int>* eligible,
+        CList<int>* taken, bool valueDifference, bool includeRemote);
     bool IsAccessGoodIdea(CQZCountry* enemy);
     bool IsVassalGoodIdea(CQZCountry* enemy);
     bool IsHumiliateGoodIdea(CQZCountry* enemy);

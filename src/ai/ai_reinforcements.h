@@ -2,9 +2,16 @@
 
 #include "ai/ai_plan.h"
 
-// Tops up the land divisions from manpower; for now it only starts.
+// Tops up the country's under-strength land divisions from its manpower every few days.
 class CAIReinforcements : public CAIMinister {
 public:
     explicit CAIReinforcements(CAIKing& king) : CAIMinister(king) {}
+    ~CAIReinforcements() override = default;
+
     const char* GetName() const override { return "Reinforcements"; }
+    void Start() override;
+    void NotifyTick(int value) override;
+    void Cleanup() override { CAIMinister::Cleanup(); }
+
+    void ReinforceUnits();
 };

@@ -730,11 +730,13 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
     RefreshKnowledge();
     if (CNetwork::IsConnected() && !CNetwork::IsHost())
         CNetwork::DisableCheckForPlayers();
+    const bool fresh = gGlobal._pScenarioInfo == nullptr || !gGlobal._pScenarioInfo->_bSaved;
     for (CQZUnit* unit : _UnitList) {
         unit->SetCorrectSprite();
         bool low = false;
+        // A saved game keeps the morale it was saved with, as it keeps its pools.
         for (CDivision* division : unit->_Divisions)
-            if (division->_vElan < 0.001f) {
+            if (fresh && division->_vElan < 0.001f) {
                 division->_vElan = 0.001f;
                 low = true;
             }
@@ -747,7 +749,6 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
     if (CQZGame::IsHost())
         if (CQZGameEventServer* server = EventServer())
             server->ScheduleNextRandomEvent(GetNumber());
-    const bool fresh = gGlobal._pScenarioInfo == nullptr || !gGlobal._pScenarioInfo->_bSaved;
     if (fresh)
         StartingPools();
     CalcPopSize();
@@ -758,7 +759,8 @@ CQZReturnType CQZCountry::handleGameStarted(CQZGenericEvent* event)
         AddLeadership(0);
     if (fresh && GetNumber() != 296)
         ScaleStartingDivisions();
-    AddManPower(0);
+    if (fresh)
+        AddManPower(0);
     LimitSliders();
     SetMilneed();
     _vMonthlyRP = CalcMonthlyRP(1);

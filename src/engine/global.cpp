@@ -409,7 +409,12 @@ CLScript* CQZGlobal::GetScript() const
     if (gSessionCheats._bFantasy)
         list->Append(new CLSymbol("desc", new CLString("fantasy")));
     KeptBlocks<CQZTreaty>(_Treaties, "treaty", list);
-    KeptBlocks<CQZAlliance>(_Alliances, "alliance", list);
+    // An alliance that no longer holds (its last offer answered, fewer than two members) waits
+    // only for the next frame's tick to go: a machine that draws no frames must save as one
+    // that does.
+    for (CQZObj* object : _Alliances)
+        if (static_cast<CQZAlliance*>(object)->IsValid())
+            list->Append(new CLSymbol("alliance", static_cast<CQZAlliance*>(object)->GetScript()));
     KeptBlocks<CQZWar>(_Wars, "war", list);
     list->Append(new CLSymbol("worldmarket", _pWorldMarket != nullptr
                                                  ? _pWorldMarket->GetScript()

@@ -58,8 +58,11 @@ TEST_F(KingTest, StartsItsAgentsInOrderAndTakesTheCountrysForces)
         EXPECT_EQ(province->_pAIHolder, &King());
     }
     EXPECT_EQ(provinces, (std::vector<int>{1, 2, 4, 5}));
-    // The first tick is 20 to 39 days away.
-    const auto ticks = Waiting(157);
+    // The king's first tick is 20 to 39 days away (its ministers schedule their own).
+    std::vector<Scheduled> ticks;
+    for (const Scheduled& tick : Waiting(157))
+        if (tick.target == King().GetID())
+            ticks.push_back(tick);
     ASSERT_EQ(ticks.size(), 1u);
     EXPECT_GE(ticks[0].day, 20);
     EXPECT_LE(ticks[0].day, 39);

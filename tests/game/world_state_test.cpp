@@ -15,6 +15,7 @@
 #include "world/reform.h"
 #include "world/world_market.h"
 
+#include <string>
 #include <vector>
 
 using namespace game_test;
@@ -225,6 +226,39 @@ TEST_F(WorldStateTest, ReadsAndWritesTheGlobalDataBlock)
         EXPECT_TRUE(message.find("No Left Curly") != std::string::npos ||
                     message.find("Globals : Unexpected field") != std::string::npos)
             << bad << message;
+    }
+}
+
+TEST_F(WorldStateTest, TheGlobalDataBlockLeavesOutAnAllianceThatNoLongerHolds)
+{
+    struct Case {
+        const char* what;
+        std::vector<CQZCountryID> members;
+        int openOffers;
+        bool warSide;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"two members", {3, 4}, 0, false, true},
+        {"one member with an offer open", {3}, 1, false, true},
+        {"one member, its offer answered", {3}, 0, false, false},
+        {"a war side of one", {3}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        auto* alliance = new CQZAlliance(c.warSide);
+        for (CQZCountryID member : c.members)
+            alliance->_Participants.Append(member);
+        alliance->_nOpenOffers = c.openOffers;
+        gGlobal._Alliances.Append(alliance);
+        int saved = 0;
+        CLScript* script = gGlobal.GetScript();
+        for (CLScript* item : *script->GetSList())
+            if (std::string(item->GetName()) == "alliance")
+                ++saved;
+        delete script;
+        EXPECT_EQ(saved, c.saved ? 1 : 0) << c.what;
+        gGlobal._Alliances.Remove(alliance);
+        delete alliance;
     }
 }
 

@@ -529,6 +529,23 @@ std::string AIBlockBody(const SampleAI& ai, int war)
         set(" " + ai.favouredFactory + " = 1.000 ", " " + ai.favouredFactory + " = 2.000 ");
     if (!ai.localFlags.empty())
         set("flags = { } ", "flags = { " + ai.localFlags + " } ");
+    auto countries = [&](const char* key, const std::vector<std::pair<std::string, int>>& list) {
+        std::string values = "{ ";
+        for (const auto& [tag, value] : list)
+            values += tag + " = " + std::to_string(value) + " ";
+        set(std::string(" ") + key + " = { } ", std::string(" ") + key + " = " + values + "} ");
+    };
+    countries("combat", ai.combat);
+    countries("protect", ai.protect);
+    countries("befriend", ai.befriend);
+    std::string provinces = "{ ";
+    for (const auto& [province, value] : ai.targets)
+        provinces += std::to_string(province) + " = " + std::to_string(value) + " ";
+    // The country's own list, not the admiral's or the invasion's.
+    set("\n        target = { } ", "\n        target = " + provinces + "} ");
+    set("peace = { ferocity = 1.000 quiet_factor = 1.000 } ",
+        "peace = { ferocity = " + num(ai.ferocity) + " quiet_factor = " + num(ai.quietFactor) +
+            " } ");
     return text.substr(1, text.size() - 3);
 }
 

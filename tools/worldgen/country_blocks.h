@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace worldgen {
@@ -47,6 +48,10 @@ struct SampleAI {
     double healthCare[5] = {1, 1, 1, 1, 1};
     std::string favouredFactory; // a building type with twice the weight, none when empty
     std::string localFlags;      // the statements of the country's own flags block
+    // Whom the country wants to fight, befriend and protect, by tag, each with its weight.
+    std::vector<std::pair<std::string, int>> combat, befriend, protect;
+    std::vector<std::pair<int, int>> targets; // provinces it wants from a peace, with values
+    double ferocity = 1, quietFactor = 1;
 };
 
 // The body of an "ai" block, as the game's writer gives these preferences back: the content of

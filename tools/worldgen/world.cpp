@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <set>
@@ -43,6 +44,7 @@ struct Nation {
     int harbour = 0; // its first province with a harbour, 0 when none
     int claim = 0;   // a land province beside its own that nobody owns, 0 when none
     int island = 0;  // a province on an island, also in `provinces`; 0 when none
+    int rivalClaim = 0; // a province it claims in the area of another nation's claim, 0 when none
 };
 
 // The countries that the migration rules name by number get land where the rules look for it:
@@ -531,7 +533,40 @@ std::string DateBlock(int year, const char* month, int day)
 // country blocks: the sample's nations, then the first landless powers.
 constexpr int kOwnAIFiles = 12;
 
-worldgen::SampleAI OwnAI(int index, const Nation* nation)
+// Whom each of those countries fights, courts and shields, the province it most wants from a
+// rival's land (that rival's n-th province) and how it makes peace. The weights stay small
+// enough that the world does not fall into war in its first months.
+struct Leaning {
+    const char* combat;
+    int combatValue;
+    const char* befriend;
+    int befriendValue;
+    const char* protect;
+    int protectValue;
+    const char* target; // whose land holds the province
+    int targetIndex, targetValue;
+    double ferocity, quietFactor;
+};
+
+// clang-format off
+const Leaning kLeanings[kOwnAIFiles] = {
+    {"GER", 20, "FRA", 60, "SWE", 30, "GER", 1, 40, 1.0, 1.0}, // ENG
+    {"GER", 25, "ENG", 50, "", 0, "GER", 2, 60, 1.5, 0.8},     // FRA
+    {"FRA", 25, "AUS", 40, "SWE", 20, "FRA", 1, 50, 1.2, 1.0}, // GER
+    {"RUS", 15, "DAN", 60, "", 0, "RUS", 0, 30, 0.8, 1.5},     // SWE
+    {"RUS", 30, "ENG", 30, "", 0, "RUS", 1, 40, 1.5, 0.6},     // TUR
+    {"TUR", 10, "GER", 40, "", 0, "TUR", 2, 30, 1.0, 1.2},     // AUS
+    {"TUR", 30, "FRA", 20, "SWE", 10, "TUR", 1, 50, 2.0, 0.5}, // RUS
+    {"AUS", 15, "GER", 50, "", 0, "", 0, 0, 1.2, 1.0},         // PRU
+    {"", 0, "SWE", 60, "", 0, "", 0, 0, 0.5, 2.0},             // DAN
+    {"", 0, "ENG", 20, "", 0, "", 0, 0, 1.0, 1.0},             // NIP
+    {"", 0, "NWZ", 70, "NWZ", 40, "", 0, 0, 0.8, 1.5},         // AST
+    {"", 0, "AST", 70, "", 0, "", 0, 0, 0.8, 1.5},             // NWZ
+};
+// clang-format on
+
+worldgen::SampleAI OwnAI(int index, const Nation* nation,
+                         const std::function<const Nation*(const std::string&)>& landOf)
 {
     struct Mix {
         int land[4], naval[4], artillery, army;
@@ -599,15 +634,30 @@ worldgen::SampleAI OwnAI(int index, const Nation* nation)
     // France's court remembers favours in a flag of its own.
     if (nation != nullptr && std::string(nation->tag) == "FRA")
         ai.localFlags = "royal_favour = 2";
+    const Leaning& leaning = kLeanings[index];
+    auto add = [](std::vector<std::pair<std::string, int>>& list, const char* tag, int value) {
+        if (*tag != 0)
+            list.emplace_back(tag, value);
+    };
+    add(ai.combat, leaning.combat, leaning.combatValue);
+    add(ai.befriend, leaning.befriend, leaning.befriendValue);
+    add(ai.protect, leaning.protect, leaning.protectValue);
+    const Nation* rival = *leaning.target != 0 ? landOf(leaning.target) : nullptr;
+    if (rival != nullptr && static_cast<int>(rival->provinces.size()) > leaning.targetIndex)
+        ai.targets.emplace_back(rival->provinces[static_cast<size_t>(leaning.targetIndex)],
+                                leaning.targetValue);
+    ai.ferocity = leaning.ferocity;
+    ai.quietFactor = leaning.quietFactor;
     return ai;
 }
 
 // Writes "ai\<tag>.ai" for the country of that block, the preferences it embeds.
-void OwnAIFile(Writer& out, worldgen::CountryBlockInput& input, int index, const Nation* nation)
+void OwnAIFile(Writer& out, worldgen::CountryBlockInput& input, int index, const Nation* nation,
+               const std::function<const Nation*(const std::string&)>& landOf)
 {
     if (index >= kOwnAIFiles)
         return;
-    input.ai = OwnAI(index, nation);
+    input.ai = OwnAI(index, nation, landOf);
     out.File("ai/" + input.tag + ".ai", worldgen::AIBlockBody(input.ai, input.aiWar));
 }
 
@@ -675,6 +725,15 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
 {
     auto moreRoll = [&more](int low, int high) { return more.Roll(low, high); };
     auto roll = [&out](int low, int high) { return out.Roll(low, high); };
+    auto landOf = [&nations, &powers](const std::string& tag) -> const Nation* {
+        for (const std::vector<Nation>* list : {&nations, &powers}) {
+            for (const Nation& nation : *list) {
+                if (tag == nation.tag)
+                    return &nation;
+            }
+        }
+        return nullptr;
+    };
     std::string text = "name = \"SAMPLE\"\nheader = {\n    tag = \"S1836\"\n";
     text += "    startdate = " + DateBlock(1836, "january", 0) + "\n";
     text += "    enddate = " + DateBlock(1936, "december", 29) + "\n";
@@ -764,6 +823,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             text += kProjects[i] + DateBlock(1837, "october", static_cast<int>(i)) + " }\n";
         text += std::string("    claim = ") + kClaims[i % 4] + "\n    claimant = \"" + nation.tag +
                 "\"\n}\n";
+        if (nation.rivalClaim != 0)
+            text += "province = {\n    id = " + std::to_string(nation.rivalClaim) +
+                    "\n    claim = trade_post\n    claimant = \"" + nation.tag + "\"\n}\n";
     }
     // Full country blocks in the writer's layout; the countries that later rules name by
     // number exist without land.
@@ -793,7 +855,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(static_cast<int>(i))};
         input.sea = nation.sea;
-        OwnAIFile(out, input, static_cast<int>(i), &nation);
+        OwnAIFile(out, input, static_cast<int>(i), &nation, landOf);
         std::string block = worldgen::CountryBlock(input, roll);
         // A factory in the capital, in the writer's own layout, before the closing brace.
         const char* factory = worldgen::kBuildingTokens[out.Roll(20, 47)];
@@ -820,7 +882,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             input.landless = true;
             input.culture = kCultures[0];
             input.religion = kReligions[1];
-            OwnAIFile(out, input, blocks++, nullptr);
+            OwnAIFile(out, input, blocks++, nullptr, landOf);
             text += "\n" + worldgen::CountryBlock(input, roll) + "\n";
             continue;
         }
@@ -843,7 +905,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         worldgen::SampleDeal(input, moreRoll);
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(index)};
-        OwnAIFile(out, input, blocks++, &land);
+        OwnAIFile(out, input, blocks++, &land, landOf);
         text += "\n" + worldgen::CountryBlock(input, moreRoll) + "\n";
     }
     for (int chapter = 1; chapter <= 6; ++chapter)
@@ -1125,7 +1187,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     auto owned = [&nations, &powers](int province) {
         for (const std::vector<Nation>* list : {&nations, &powers}) {
             for (const Nation& nation : *list) {
-                if (nation.island == province || nation.claim == province)
+                if (nation.island == province || nation.claim == province ||
+                    nation.rivalClaim == province)
                     return true;
                 for (int p : nation.provinces) {
                     if (p == province)
@@ -1146,6 +1209,16 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     if (!PlacePowers(map, more, nations, powers, owned)) {
         std::fprintf(stderr, "worldgen: the map leaves no room for the powers or an island\n");
         return false;
+    }
+    // Germany stakes a claim in the area of England's, so England has a colonial rival and a
+    // colony in dispute.
+    if (nations[0].claim != 0) {
+        const std::string area = map.AreaTag(nations[0].claim);
+        for (int p = 1; p < MapLayout::kProvinces && nations[2].rivalClaim == 0; ++p) {
+            if (map.IsLand(p) && !MapLayout::IsNamedLand(p) && !owned(p) &&
+                map.AreaTag(p) == area)
+                nations[2].rivalClaim = p;
+        }
     }
     WriteFolders(out);
     WriteSettings(out);

@@ -1,0 +1,205 @@
+// Two years of an unattended game on the full-size sample world, 200 computer countries, at
+// peace and with 20 wars declared on its first day: the whole day, and the share of it that the
+// foreign, armament and architect ministers and the reinforcements take in their own ticks.
+// Each event is served and timed apart; a tick is charged to the agent it is addressed to, and
+// what the tick posts is charged to the rest of the day. The other agents' ticks (the king, the
+// other ministers, plans) are counted apart.
+#include "ai/ai_architect.h"
+#include "ai/ai_armament_minister.h"
+#include "ai/ai_foreign_minister.h"
+#include "ai/ai_reinforcements.h"
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/identity.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/event.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "full_world.h"
+#include "military/war.h"
+#include "platform/host/clock.h"
+#include "script/lexer.h"
+#include "script/parser.h"
+#include "support/economy_tables.h"
+#include "world/culture.h"
+#include "world/map_province.h"
+#include "world/province.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kCountries = 200;
+constexpr int kDays = 720;
+constexpr int kWars = 20;
+constexpr char kSave[] = "scenarios\\save games\\ai_share_bench.qzg";
+const char* const kCultures[6] = {"british", "french", "north_german",
+                                  "swedish", "irish",  "culture_extra_3"};
+
+// The full-size world shared among 200 computer countries in runs of neighbouring land, as a
+// saved game.
+bool WriteFullGame()
+{
+    ResetGame();
+    CLexer::InitTokens();
+    test_support::InitEconomyTables();
+    CGameMapProvince::InitProvinces();
+    CQZGlobal::ClearCountryControl();
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(0, 0, 1836);
+    bench_world::LoadFullWorld();
+    const std::vector<CProvince*> land = bench_world::LandProvinces();
+    for (int c = 1; c <= kCountries; ++c) {
+        CQZCountry* country = CQZCountry::ConstructCountry(c);
+        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
+        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
+        for (size_t i = first; i < last; ++i)
+            land[i]->Conquer(c);
+        country->_nCapital = land[first]->GetNumber();
+        country->_vCash = 5000;
+        for (const char* culture : kCultures)
+            country->_pCulture->Add(CQZCulture::Which(culture));
+        country->GenerateStates();
+    }
+    bool written = false;
+    {
+        CQZParser parser(kSave, "w");
+        written = parser.Write() == 0;
+    }
+    for (CQZCountry* country : CQZCountry::_pCountry)
+        delete country;
+    CQZCountry::InitCountryArray();
+    ResetGame();
+    return written;
+}
+
+void StartGame()
+{
+    CLexer::InitTokens();
+    host::clock::useManual(0.0);
+    gGlobal.Init();
+    InitTimer(15);
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    std::srand(1);
+    gpGame = new CQZGame(kSave, 0);
+    gWait = true;
+    gEventScheduler.ProcessAll();
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+void EndGame()
+{
+    ResetGame();
+    host::clock::useReal();
+}
+
+enum Part {
+    kForeign,
+    kArmament,
+    kArchitect,
+    kReinforcements,
+    kOtherAgents,
+    kRest,
+    kParts
+};
+
+// Whose tick the event is, read before it is served (serving deletes it).
+Part PartOf(const CQZEvent& event)
+{
+    if (event.GetType() != CQZEVT_AI_TICK)
+        return kRest;
+    CIdentity* to = CIdentity::GetObjectFromID(event.GetTarget());
+    if (dynamic_cast<CAIForeignMinister*>(to) != nullptr)
+        return kForeign;
+    if (dynamic_cast<CAIArmamentMinister*>(to) != nullptr)
+        return kArmament;
+    if (dynamic_cast<CAIArchitect*>(to) != nullptr)
+        return kArchitect;
+    if (dynamic_cast<CAIReinforcements*>(to) != nullptr)
+        return kReinforcements;
+    return kOtherAgents;
+}
+
+int RunningWars()
+{
+    return static_cast<int>(gGlobal._Wars.GetSize());
+}
+
+void TwoYears(benchmark::State& state, bool wars)
+{
+    if (!WriteFullGame()) {
+        state.SkipWithError("the full game could not be written");
+        return;
+    }
+    StartGame();
+    if (wars) {
+        // Neighbours by their runs of land: 1 on 2, 3 on 4, ...
+        for (int k = 0; k < kWars; ++k)
+            CQZCountry::_pCountry[2 * k + 1]->DeclareWar(2 * k + 2, false);
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+    }
+    const int warsAtStart = RunningWars();
+    using Clock = std::chrono::steady_clock;
+    double spent[kParts] = {};
+    long ticks[kParts] = {};
+    int peakWars = warsAtStart;
+    for (auto _ : state) {
+        for (int day = 0; day < kDays; ++day) {
+            PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+            while (CQZEvent* event = gEventScheduler.Pop()) {
+                const Part part = PartOf(*event);
+                const Clock::time_point at = Clock::now();
+                ProcessLocalEvent(event);
+                spent[part] += std::chrono::duration<double, std::milli>(Clock::now() - at).count();
+                ++ticks[part];
+            }
+            gEventScheduler.EmptyExternalList();
+            if (RunningWars() > peakWars)
+                peakWars = RunningWars();
+        }
+    }
+    const double days = static_cast<double>(state.iterations()) * kDays;
+    double total = 0;
+    for (double ms : spent)
+        total += ms;
+    state.counters["day_ms"] = total / days;
+    state.counters["share_ms"] =
+        (spent[kForeign] + spent[kArmament] + spent[kArchitect] + spent[kReinforcements]) / days;
+    state.counters["foreign_ms"] = spent[kForeign] / days;
+    state.counters["armament_ms"] = spent[kArmament] / days;
+    state.counters["architect_ms"] = spent[kArchitect] / days;
+    state.counters["reinforce_ms"] = spent[kReinforcements] / days;
+    state.counters["other_agents_ms"] = spent[kOtherAgents] / days;
+    state.counters["foreign_ticks"] = static_cast<double>(ticks[kForeign]);
+    state.counters["wars_start"] = warsAtStart;
+    state.counters["wars_peak"] = peakWars;
+    state.counters["wars_end"] = RunningWars();
+    EndGame();
+}
+
+void BM_TwoYearsAtPeace(benchmark::State& state)
+{
+    TwoYears(state, false);
+}
+BENCHMARK(BM_TwoYearsAtPeace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_TwoYearsWithWars(benchmark::State& state)
+{
+    TwoYears(state, true);
+}
+BENCHMARK(BM_TwoYearsWithWars)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

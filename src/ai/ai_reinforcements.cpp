@@ -1,0 +1,44 @@
+#include "ai/ai_reinforcements.h"
+
+#include "ai/ai.h"
+#include "military/division.h"
+#include "military/unit.h"
+
+#include <cstdlib>
+#include <vector>
+
+void CAIReinforcements::Start()
+{
+    CAIMinister::Start();
+    Tick(std::rand() % 3 + 2, 0);
+}
+
+void CAIReinforcements::NotifyTick(int)
+{
+    ReinforceUnits();
+    Tick(std::rand() % 4 + 1, 0);
+}
+
+void CAIReinforcements::ReinforceUnits()
+{
+    CQZAI& country = GetCountry();
+    if (!(country._vManpower >= 1.0f))
+        return;
+    // Collected first: an order may change the units it walks. In the order of the country's
+    // units and of each unit's divisions.
+    std::vector<CDivision*> candidates;
+    for (CQZUnit* unit : country._UnitList) {
+        if (unit->InCombat() || !unit->isLandUnit() || unit->GetController() != unit->_nOwner)
+            continue;
+        for (CDivision* division : unit->_Divisions)
+            if (country.CanReinforce(division))
+                candidates.push_back(division);
+    }
+    float budget = country._vManpower;
+    for (CDivision* division : candidates) {
+        if (!(budget > 0.0f))
+            break;
+        budget -= division->GetRequiredToReinforce();
+        country.ReinforceDivision(division);
+    }
+}

@@ -1,0 +1,402 @@
+#include "ai/ai_armament_minister.h"
+#include "ai/forces_world.h"
+#include "country/ledger.h"
+#include "world/port.h"
+#include "world/state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace ai_test;
+
+class ArmamentTest : public ForcesWorld {
+protected:
+    // Our land "..", a sea beside; province 2 is a harbour in a state when port is set.
+    void World(bool port)
+    {
+        Build("..~");
+        ai_->_nCapital = 1;
+        if (port) {
+            P(2)._pPort = std::make_unique<CQZPort>(1);
+            P(2)._pPort->_nSeaProvince = 3;
+            P(2)._bCoastal = true;
+        }
+        for (int province : {1, 2})
+            P(province)._pState = &state_;
+        ai_->_pAI->_Military._nDesiredArmySize = 100;
+    }
+
+    void Start()
+    {
+        std::srand(11);
+        ai_->Init();
+        Investments().clear();
+    }
+
+    // The types of the divisions whose kill event waits in the queue, in order.
+    std::vector<int> Scrapped() const
+    {
+        static std::vector<int>* seen = nullptr;
+        std::vector<int> types;
+        seen = &types;
+        gEventScheduler.ForEach([](CQZEvent* event) {
+            if (event->GetType() != 102)
+                return;
+            const auto id = DynamicID(static_cast<CQZKillDivisionEvent*>(event)->GetRecord()->id20);
+            if (auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(id)))
+                seen->push_back(division->_nType);
+        });
+        std::sort(types.begin(), types.end());
+        return types;
+    }
+
+    CState state_;
+};
+
+TEST_F(ArmamentTest, FirstTickWithinThreeDaysThenByPeaceOrWar)
+{
+    World(false);
+    Model(0);
+    Start();
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        gEventScheduler.Erase();
+        std::srand(seed);
+        Armament().Start();
+        for (const Scheduled& tick : Waiting(157)) {
+            if (tick.target != Armament().GetID())
+                continue;
+            EXPECT_GE(tick.day, 1);
+            EXPECT_LE(tick.day, 3);
+        }
+    }
+    const struct {
+        bool war;
+        int low, high;
+    } cases[] = {{false, 20, 39}, {true, 2, 6}};
+    for (const auto& c : cases) {
+        ai_->_pDiplomacy->_bAtWar = c.war;
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            gEventScheduler.Erase();
+            std::srand(seed);
+            Armament().NotifyTick(0);
+            int ticks = 0;
+            for (const Scheduled& tick : Waiting(157)) {
+                if (tick.target != Armament().GetID())
+                    continue;
+                ++ticks;
+                EXPECT_GE(tick.day, c.low) << c.war;
+                EXPECT_LE(tick.day, c.high) << c.war;
+            }
+            EXPECT_EQ(ticks, 1);
+        }
+    }
+}
+
+TEST_F(ArmamentTest, AtDesiredSizesItOrdersNothingButStillDeploysAndScraps)
+{
+    World(true);
+    ai_->_pAI->_Military._nDesiredArmySize = 2;
+    ai_->_pAI->_Military._nDesiredNavySize = 3;
+    Model(0);
+    Model(23);
+    Model(16); // makes the man-of-war obsolete
+    ai_->_vCash = 1000;
+    CQZLandUnit& army = Make<CQZLandUnit>(1, 0);
+    AddDivision(army, 0);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(2, 0);
+    for (int i = 0; i < 3; ++i)
+        AddDivision(fleet, 23);
+    AddDivision(fleet, 19);
+    const CDevelopment& finished = AddDevelopment(0);
+    Start();
+
+    Armament().ActOnPlans();
+    EXPECT_EQ(ai_->_nArmyCount, 2);
+    EXPECT_EQ(ai_->_nNavyCount, 3);
+    EXPECT_TRUE(InvestmentsOf(280).empty());
+    const auto pooled = InvestmentsOf(284);
+    ASSERT_EQ(pooled.size(), 1u);
+    EXPECT_EQ(pooled[0].id, finished.GetID());
+    EXPECT_EQ(Scrapped(), std::vector<int>{19});
+}
+
+TEST_F(ArmamentTest, WithoutPortsItDisbandsItsIdleFleetsEveryTick)
+{
+    World(false);
+    Model(0);
+    ai_->_vCash = 1000;
+    Make<CQZNavalUnit>(3, 1); // idle
+    CQZNavalUnit& retreating = Make<CQZNavalUnit>(3, 1);
+    retreating._bRetreating = true;
+    CQZNavalUnit& moving = Make<CQZNavalUnit>(3, 1);
+    moving._Path.Append(3);
+    Start();
+
+    for (int tick = 1; tick <= 2; ++tick) {
+        Armament().ActOnPlans();
+        EXPECT_EQ(Waiting(60).size(), static_cast<size_t>(tick));
+    }
+}
+
+TEST_F(ArmamentTest, TwentyOrdersATickAtMostEachWithItsModelAndPriority)
+{
+    World(false);
+    Model(0, 12);
+    ai_->_vCash = 1000;
+    Start();
+
+    Armament().ActOnPlans();
+    const auto orders = InvestmentsOf(280);
+    ASSERT_EQ(orders.size(), 20u);
+    for (const Investment& order : orders) {
+        EXPECT_EQ(order.divisionType, 0);
+        EXPECT_EQ(order.province, 1);
+        EXPECT_EQ(order.days, 12);
+    }
+    // Land orders are put first.
+    const auto prioritised = InvestmentsOf(427);
+    ASSERT_EQ(prioritised.size(), 20u);
+    for (size_t i = 0; i < orders.size(); ++i)
+        EXPECT_EQ(prioritised[i].id, orders[i].id);
+    EXPECT_EQ(ai_->_nOrderedDivisions[0], 20);
+    EXPECT_EQ(Armament().GetNeed(0), ai_->_nBuildWish[0] - 20);
+    EXPECT_TRUE(InvestmentsOf(360).empty());
+}
+
+TEST_F(ArmamentTest, OneMobilisationStepATickAtMost)
+{
+    World(false);
+    Model(0);
+    ai_->_vCash = 1000;
+    CPriceDB::_vMobilizeSize = 2;
+    CPriceDB::_vMobMax = 1;
+    AddPop(1, 1.0f);
+    CQZLandUnit& army = Make<CQZLandUnit>(1, 0);
+    for (int i = 0; i < 3; ++i)
+        AddDivision(army, 0);
+    Start();
+    ASSERT_TRUE(ai_->CanIncreaseMobilization());
+
+    Armament().ActOnPlans();
+    EXPECT_EQ(InvestmentsOf(360).size(), 1u);
+    EXPECT_EQ(InvestmentsOf(280).size(), 19u);
+}
+
+TEST_F(ArmamentTest, DeficitOrEmptyTreasuryOrdersOnlyAtFullWar)
+{
+    const struct {
+        float cash;
+        bool deficit;
+        bool fullWar;
+        bool orders;
+    } cases[] = {
+        {1000, false, false, true}, {1000, true, false, false}, {1000, true, true, true},
+        {0, false, false, false},   {0, false, true, true},
+    };
+    World(false);
+    CDivisionTemplate& model = Model(0);
+    model._Cost._vCash = 10;
+    Start();
+    for (const auto& c : cases) {
+        Investments().clear();
+        std::fill(std::begin(ai_->_nOrderedDivisions), std::end(ai_->_nOrderedDivisions), 0);
+        ai_->_vCash = c.cash;
+        ai_->_vLoan = c.deficit ? 5000.0f : 0.0f;
+        ai_->_pLedger->_vLastDayIncomeTotal = 1;
+        ai_->_pDiplomacy->_bAtWar = c.fullWar;
+        ai_->_pDiplomacy->_bAtFullWar = c.fullWar;
+        ASSERT_EQ(ai_->CalcDeficit() >= 0.15f, c.deficit);
+        Armament().ActOnPlans();
+        EXPECT_EQ(InvestmentsOf(280).size(), c.orders ? 20u : 0u)
+            << c.cash << " " << c.deficit << " " << c.fullWar;
+    }
+}
+
+TEST_F(ArmamentTest, NewerShipsMakeOlderOnesObsolete)
+{
+    const struct {
+        int allowed; // -1 none
+        std::vector<int> scrapped;
+    } cases[] = {
+        {-1, {}},           {4, {19, 24}}, {12, {20, 21}},
+        {11, {20}},         {9, {20}},     {16, {17, 18, 19}},
+    };
+    World(true);
+    Start();
+    for (const auto& c : cases) {
+        gEventScheduler.Erase();
+        std::fill(std::begin(ai_->_bAllowedDivision), std::end(ai_->_bAllowedDivision), 0);
+        if (c.allowed >= 0)
+            ai_->_bAllowedDivision[c.allowed] = 1;
+        CQZNavalUnit& fleet = Make<CQZNavalUnit>(2, 0);
+        for (int type : {17, 18, 19, 20, 21, 23, 24})
+            AddDivision(fleet, type);
+        Armament().UpgradeDivisions();
+        EXPECT_EQ(Scrapped(), c.scrapped) << c.allowed;
+        for (int type : c.scrapped)
+            EXPECT_EQ(Armament().GetNeed(type), 0);
+        ai_->_UnitList.Remove(&fleet);
+        delete &fleet;
+    }
+}
+
+TEST_F(ArmamentTest, FleetsAboardArmiesOrLentKeepTheirOldShips)
+{
+    World(true);
+    ai_->_bAllowedDivision[16] = 1;
+    CQZNavalUnit& carrying = Make<CQZNavalUnit>(2, 0);
+    AddDivision(carrying, 19);
+    CQZLandUnit& army = Make<CQZLandUnit>(1, 1);
+    ASSERT_TRUE(carrying.LoadArmy(army));
+    CQZNavalUnit& lent = Make<CQZNavalUnit>(2, 0);
+    AddDivision(lent, 19);
+    lent._nController = kThem;
+    Start();
+    gEventScheduler.Erase();
+
+    Armament().UpgradeDivisions();
+    EXPECT_TRUE(Scrapped().empty());
+}
+
+TEST_F(ArmamentTest, ANeededTypeWithoutAnyModelIsDroppedUnordered)
+{
+    World(false);
+    ai_->_bAllowedDivision[0] = 1; // wished for, but the world has no model of it
+    ai_->_vCash = 1000;
+    Start();
+
+    Armament().ActOnPlans();
+    ASSERT_GT(ai_->_nBuildWish[0], 0);
+    EXPECT_TRUE(InvestmentsOf(280).empty());
+    EXPECT_EQ(Armament().GetNeed(0), 0);
+    EXPECT_EQ(Armament().MostNeeded(), CAIArmamentMinister::kNoType);
+}
+
+TEST_F(ArmamentTest, FinishedShipsGoToAHomeFleetANewFleetOrThePool)
+{
+    World(true);
+    Model(23);
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(2, 1);
+    const CDevelopment& ship = AddDevelopment(23);
+    AddDevelopment(23, 5); // not finished yet
+    Start();
+
+    // Into the fleet in the home port.
+    Armament().ActOnPlans();
+    auto deployed = InvestmentsOf(281);
+    ASSERT_EQ(deployed.size(), 1u);
+    EXPECT_EQ(deployed[0].id, ship.GetID());
+    EXPECT_EQ(deployed[0].unit, fleet.GetID());
+    EXPECT_EQ(deployed[0].province, 2);
+
+    // Without a fleet there, a new one in the best home port.
+    Investments().clear();
+    ai_->_UnitList.Remove(&fleet);
+    delete &fleet;
+    const int units = ai_->_UnitList.GetSize();
+    Armament().ActOnPlans();
+    deployed = InvestmentsOf(281);
+    ASSERT_EQ(deployed.size(), 1u);
+    ASSERT_EQ(ai_->_UnitList.GetSize(), units + 1);
+    CQZUnit* made = ai_->GetUnit(DynamicID(deployed[0].unit));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isNavalUnit());
+    EXPECT_EQ(made->_nLocation, 2);
+    EXPECT_TRUE(InvestmentsOf(284).empty());
+}
+
+TEST_F(ArmamentTest, FinishedShipsOfACountryWithoutPortsWaitInThePool)
+{
+    World(false);
+    Model(23);
+    const CDevelopment& ship = AddDevelopment(23);
+    // A type that a saved game named wrongly is neither: it is left where it is.
+    AddDevelopment(DIV_NONE);
+    Start();
+
+    Armament().ActOnPlans();
+    const auto pooled = InvestmentsOf(284);
+    ASSERT_EQ(pooled.size(), 1u);
+    EXPECT_EQ(pooled[0].id, ship.GetID());
+    EXPECT_TRUE(InvestmentsOf(281).empty());
+}
+
+TEST_F(ArmamentTest, ReadyShipsInThePoolPutToSeaLandDivisionsStay)
+{
+    const struct {
+        bool fleet;
+    } cases[] = {{true}, {false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fleet);
+        TearDown();
+        SetUp();
+        World(true);
+        Model(23);
+        CQZNavalUnit* fleet = c.fleet ? &Make<CQZNavalUnit>(2, 0) : nullptr;
+        auto ship = std::make_unique<CNavalDivision>();
+        ship->Create(DynamicID(CQZID{5003, 1}));
+        ship->_nType = TARQDivisionType(23);
+        ship->SetCountry(ai_);
+        ship->_Date = gpTimer->_Date;
+        ship->_Date.AddDays(-1);
+        CDivision* sailing = ship.get();
+        ai_->PutInPool(ship.release());
+        auto soldiers = std::make_unique<CLandDivision>();
+        soldiers->Create(DynamicID(CQZID{5003, 2}));
+        soldiers->_nType = DIV_INFANTRY;
+        soldiers->SetCountry(ai_);
+        soldiers->_Date = sailing->_Date;
+        CDivision* staying = soldiers.get();
+        ai_->PutInPool(soldiers.release());
+        Start();
+
+        Armament().ActOnPlans();
+        EXPECT_FALSE(ai_->IsInPool(sailing));
+        ASSERT_NE(sailing->_pUnit, nullptr);
+        EXPECT_TRUE(sailing->_pUnit->isNavalUnit());
+        EXPECT_EQ(sailing->_pUnit->_nLocation, 2);
+        if (fleet != nullptr)
+            EXPECT_EQ(sailing->_pUnit, fleet);
+        EXPECT_TRUE(ai_->IsInPool(staying));
+    }
+}
+
+TEST_F(ArmamentTest, ADesperateCountryOrdersIrregularsElseInfantry)
+{
+    const struct {
+        bool primitive;
+        int ordered;
+    } cases[] = {{true, 3}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.primitive);
+        TearDown();
+        SetUp();
+        World(false);
+        Model(0);
+        Model(3);
+        ai_->_bPrimitive = c.primitive;
+        ai_->_vCash = 1000;
+        // At war, with half of the home land in the enemy's hands.
+        ai_->_NationalProvinces.Append(1);
+        ai_->_NationalProvinces.Append(2);
+        P(2).InitController(kThem);
+        ai_->_pDiplomacy->_bAtWar = true;
+        them_->_pDiplomacy->_Relations[kUs]._bAtWar = true;
+        Start();
+        ASSERT_GT(ai_->CalcDesperation(), 0.1f);
+
+        Armament().ActOnPlans();
+        const auto orders = InvestmentsOf(280);
+        ASSERT_FALSE(orders.empty());
+        for (const Investment& order : orders)
+            EXPECT_EQ(order.divisionType, c.ordered);
+    }
+}
+
+} // namespace
