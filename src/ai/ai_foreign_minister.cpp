@@ -1066,6 +1066,9 @@ void CAIForeignMinister::SendExpeditionaryForces()
         if (country == nullptr || c == self || we.GetRelation(c)._bAtWar)
             continue;
         for (CQZUnit* unit : country->_UnitList) {
+            // A lent army names us as its controller: a field read spares most of the walk.
+            if (unit->_nController != self)
+                continue;
             if (!unit->isLandUnit() || unit->GetController() != self || unit->_nOwner == self ||
                 unit->InCombat())
                 continue;
@@ -1106,7 +1109,8 @@ void CAIForeignMinister::SendExpeditionaryForces()
         if (country == nullptr)
             continue;
         for (const CQZUnit* unit : country->_UnitList)
-            if (unit->isLandUnit() && unit->GetController() == self)
+            if ((unit->_nController == self || unit->_nOwner == self) && unit->isLandUnit() &&
+                unit->GetController() == self)
                 divisions += unit->GetUnitSize();
     }
     const int quota = divisions / side->GetNumOfParticipants();

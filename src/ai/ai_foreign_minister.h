@@ -123,9 +123,10 @@ public:
     bool OfferPeace(CQZCountryID target, bool weNotLeader, bool separate, bool weak);
     bool SueForPeace(CQZCountryID target, bool weNotLeader, bool separate, bool);
     // The caller deletes the list and its elements.
-    virtual CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(
-        CQZWar& war, CQZPeaceOffer* offer, CQZPeaceSide* side, CList<int>* eligible,
-        CList<int>* taken, bool valueDifference, bool includeRemote);
+    virtual CList<CAITransferedProvince*>*
+    GetPrioSortedEligibleProvs(CQZWar& war, CQZPeaceOffer* offer, CQZPeaceSide* side,
+                               CList<int>* eligible, CList<int>* taken, bool valueDifference,
+                               bool includeRemote);
     bool IsAccessGoodIdea(CQZCountry* enemy);
     bool IsVassalGoodIdea(CQZCountry* enemy);
     bool IsHumiliateGoodIdea(CQZCountry* enemy);

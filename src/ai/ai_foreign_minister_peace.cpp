@@ -107,8 +107,7 @@ CQZCountryID DominionMaster(const CQZCountry& country)
 
 bool IsMasterOf(CQZCountryID master, const CQZCountry& country)
 {
-    return master != 0 &&
-           (SatelliteMaster(country) == master || DominionMaster(country) == master);
+    return master != 0 && (SatelliteMaster(country) == master || DominionMaster(country) == master);
 }
 
 // Both ruling parties must exist for the distance to count.
@@ -162,7 +161,11 @@ float MeanPeaceCost(const CProvince& province, const CQZCountry* a, const CQZCou
 }
 
 // The special pairs of countries whose wars end only one way.
-enum class Pair { kNone, kNoPeace, kRaisedToLimit };
+enum class Pair {
+    kNone,
+    kNoPeace,
+    kRaisedToLimit
+};
 
 Pair SpecialPairs(const CQZCountry& we, const CQZCountry& they, int& ws)
 {
@@ -273,7 +276,8 @@ bool CAIForeignMinister::ShouldWeAcceptMilitaryAccess(CQZCountryID proposer)
         return true;
     if (w.IsSatellite() || w.IsDominion() || p == nullptr)
         return false;
-    double b = p->IsAI() ? 50.0 : (w.IsAllied(proposer) ? 20.0 : 0.0) + 0.25 * Relation(w, proposer);
+    double b =
+        p->IsAI() ? 50.0 : (w.IsAllied(proposer) ? 20.0 : 0.0) + 0.25 * Relation(w, proposer);
     const float r = Ratio(p->_vMilitaryScore, w._vMilitaryScore);
     b += r > 5 ? 25 : 5 * r;
     b -= 5 * IdeologyDistance(w, *p);
@@ -385,9 +389,9 @@ bool CAIForeignMinister::ShouldWeAcceptTrade(CQZDiplomaticEvent& deal)
             if (list < 4) {
                 if (ProvinceAt(entry) == nullptr)
                     return false;
-            } else if (entry < 0 || CTechnologyApp::Find(CQZID(kTechnologyKind,
-                                                               static_cast<unsigned long>(
-                                                                   entry))) == nullptr) {
+            } else if (entry < 0 ||
+                       CTechnologyApp::Find(
+                           CQZID(kTechnologyKind, static_cast<unsigned long>(entry))) == nullptr) {
                 return false;
             }
         }
@@ -528,7 +532,8 @@ bool CAIForeignMinister::EvaluatePeaceOffer(CQZCountryID target)
         if (ws < -50)
             o = static_cast<long>(std::trunc(o - 0.5 * ws));
         long s = o + SafeRound(10 * quiet);
-        const int u = colonialJudgement ? PercOccupied(self, false, true) : PercOccupiedNational(self);
+        const int u =
+            colonialJudgement ? PercOccupied(self, false, true) : PercOccupiedNational(self);
         if (u >= 99)
             s += 200;
         if (s / 2 > Draw(100))
@@ -539,8 +544,8 @@ bool CAIForeignMinister::EvaluatePeaceOffer(CQZCountryID target)
     long d = ws == 100 ? 100 : ws <= 50 ? 100 - cap : ws - cap + 100;
     if (MonthsSince(war->_StartDate) > 12)
         d += SafeRound((Borders(w, target) ? 2.5 : 5.0) * quiet);
-    const int u = colonialJudgement ? PercOccupied(target, false, true)
-                                    : PercOccupied(target, true, false);
+    const int u =
+        colonialJudgement ? PercOccupied(target, false, true) : PercOccupied(target, true, false);
     if (u > 98) {
         d += 1000;
     } else if (!colonialJudgement && ws > 0 && Borders(*t, self) &&
@@ -598,8 +603,7 @@ void AddProvince(CQZPeaceOffer& offer, int province, CQZCountryID owner)
 
 } // namespace
 
-bool CAIForeignMinister::OfferPeace(CQZCountryID target, bool weNotLeader, bool separate,
-                                    bool weak)
+bool CAIForeignMinister::OfferPeace(CQZCountryID target, bool weNotLeader, bool separate, bool weak)
 {
     CQZCountry* t = Live(target);
     CQZAI& w = GetCountry();
@@ -673,9 +677,9 @@ bool CAIForeignMinister::OfferPeace(CQZCountryID target, bool weNotLeader, bool 
             if (n > 0) {
                 const CProvince* province = ProvinceAt(entry->province);
                 const long cost =
-                    province != nullptr ? SafeRound(province->GetPeaceCost(
-                                              Live(province->GetOwner())))
-                                        : 0;
+                    province != nullptr
+                        ? SafeRound(province->GetPeaceCost(Live(province->GetOwner())))
+                        : 0;
                 if (province != nullptr && cost <= n) {
                     AddProvince(*offer, entry->province,
                                 CQZPeaceOffer::GetPotentialNewOwner(ours, entry->province));
@@ -720,8 +724,8 @@ bool CAIForeignMinister::SueForPeace(CQZCountryID target, bool weNotLeader, bool
     double h = 0;
     for (int number : w._OwnedProvinces) {
         if (const CProvince* province = ProvinceAt(number))
-            h += MeanPeaceCost(*province,
-                               Live(CQZPeaceOffer::GetPotentialNewOwner(theirs, number)), &w);
+            h += MeanPeaceCost(*province, Live(CQZPeaceOffer::GetPotentialNewOwner(theirs, number)),
+                               &w);
     }
     budget = std::min(budget, SafeRound(0.5 * h));
     std::unique_ptr<CList<int>> eligible(offer->GetEligibleProvinces(theirs, ours));
@@ -765,9 +769,10 @@ bool CAIForeignMinister::SueForPeace(CQZCountryID target, bool weNotLeader, bool
     return true;
 }
 
-CList<CAITransferedProvince*>* CAIForeignMinister::GetPrioSortedEligibleProvs(
-    CQZWar&, CQZPeaceOffer*, CQZPeaceSide* side, CList<int>* eligible, CList<int>* taken,
-    bool valueDifference, bool includeRemote)
+CList<CAITransferedProvince*>*
+CAIForeignMinister::GetPrioSortedEligibleProvs(CQZWar&, CQZPeaceOffer*, CQZPeaceSide* side,
+                                               CList<int>* eligible, CList<int>* taken,
+                                               bool valueDifference, bool includeRemote)
 {
     auto* sorted = new CList<CAITransferedProvince*>;
     if (side == nullptr || eligible == nullptr)

@@ -50,20 +50,18 @@ public:
 class WatchedMinister : public CAIForeignMinister {
 public:
     using CAIForeignMinister::CAIForeignMinister;
-    CList<CAITransferedProvince*>* GetPrioSortedEligibleProvs(CQZWar& war, CQZPeaceOffer* offer,
-                                                             CQZPeaceSide* side,
-                                                             CList<int>* eligible,
-                                                             CList<int>* taken,
-                                                             bool valueDifference,
-                                                             bool includeRemote) override
+    CList<CAITransferedProvince*>*
+    GetPrioSortedEligibleProvs(CQZWar& war, CQZPeaceOffer* offer, CQZPeaceSide* side,
+                               CList<int>* eligible, CList<int>* taken, bool valueDifference,
+                               bool includeRemote) override
     {
         ++(includeRemote ? remote : plain);
         const bool fake = includeRemote ? fakeRemote : fakePlain;
         if (!fake && !realLists)
             return new CList<CAITransferedProvince*>;
         if (!fake)
-            return CAIForeignMinister::GetPrioSortedEligibleProvs(
-                war, offer, side, eligible, taken, valueDifference, includeRemote);
+            return CAIForeignMinister::GetPrioSortedEligibleProvs(war, offer, side, eligible, taken,
+                                                                  valueDifference, includeRemote);
         auto* list = new CList<CAITransferedProvince*>;
         list->Append(new CAITransferedProvince{0, 1.0f});
         return list;
@@ -194,28 +192,20 @@ TEST_F(PeaceWorld, TheCheatFlagYieldsToHumansOnlyInEveryAnswer)
         Ask ask;
     };
     const Case cases[] = {
-        {"alliance",
-         [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&, CQZWar&) {
-             return m.ShouldWeAcceptAlliance(p);
-         }},
-        {"military access",
-         [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&, CQZWar&) {
-             return m.ShouldWeAcceptMilitaryAccess(p);
-         }},
-        {"naval access",
-         [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&, CQZWar&) {
-             return m.ShouldWeAcceptNavalAccess(p);
-         }},
-        {"colony stop",
-         [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&, CQZWar&) {
-             return m.ShouldWeAcceptColonyStop(p, QZContinent{});
-         }},
+        {"alliance", [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&,
+                        CQZWar&) { return m.ShouldWeAcceptAlliance(p); }},
+        {"military access", [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&,
+                               CQZWar&) { return m.ShouldWeAcceptMilitaryAccess(p); }},
+        {"naval access", [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&,
+                            CQZWar&) { return m.ShouldWeAcceptNavalAccess(p); }},
+        {"colony stop", [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&,
+                           CQZWar&) { return m.ShouldWeAcceptColonyStop(p, QZContinent{}); }},
         {"trade",
          [](PeaceWorld&, CAIForeignMinister& m, CQZCountryID p, CQZAlliance&, CQZWar&) {
              // Asks more money than we have: no sweetness.
-             CQZDiplomaticEvent deal(CQZEVT_DIPLOMATIC_ACTION, CQZCountry::_pCountry[kUs]->GetID(), kDipTrade,
-                                     kDipProposal, p, kUs, 0.0f, 1.0e9f, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr);
+             CQZDiplomaticEvent deal(CQZEVT_DIPLOMATIC_ACTION, CQZCountry::_pCountry[kUs]->GetID(),
+                                     kDipTrade, kDipProposal, p, kUs, 0.0f, 1.0e9f, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr, nullptr);
              return m.ShouldWeAcceptTrade(deal);
          }},
         {"peace",
@@ -277,14 +267,38 @@ TEST_F(PeaceWorld, PeaceOffersAreJudgedByTheWarAndOurLastDemand)
         {"war score 0 in the fourteenth month", 14, {}, 0, true, 0, -1, true},
         {"war score 10 in the ninth month", 9, {11}, 0, true, 0, -1, true},
         // They concede 30 at a war score of 100 with a great ferocity: far too little ...
-        {"a small concession", 24, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 30, false, 0, -1,
+        {"a small concession",
+         24,
+         {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         30,
+         false,
+         0,
+         -1,
          false},
         // ... unless we asked for no more ourselves.
-        {"as much as we demanded", 24, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 30, false, 0, 30,
+        {"as much as we demanded",
+         24,
+         {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         30,
+         false,
+         0,
+         30,
          true},
-        {"more than we demanded", 24, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 30, false, 0, 29,
+        {"more than we demanded",
+         24,
+         {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         30,
+         false,
+         0,
+         29,
          true},
-        {"less than we demanded", 24, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 30, false, 0, 31,
+        {"less than we demanded",
+         24,
+         {11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         30,
+         false,
+         0,
+         31,
          false},
     };
     for (const Case& c : cases) {
@@ -337,10 +351,9 @@ TEST_F(PeaceWorld, SpecialPairsOnlyMakePeaceTheirWay)
         {"an uncivilized China feels its losses double", "CHI", true, "BBB", false, 9, -5, true,
          true},
         {"a civilized China does not", "CHI", false, "BBB", false, 9, -5, true, false},
-        {"gains against an uncivilized China count double", "AAA", false, "CHI", true, 9, 5,
-         true, true},
-        {"the union and the confederacy fight on", "USA", false, "CSA", false, 24, -5, true,
-         false},
+        {"gains against an uncivilized China count double", "AAA", false, "CHI", true, 9, 5, true,
+         true},
+        {"the union and the confederacy fight on", "USA", false, "CSA", false, 24, -5, true, false},
         {"and on", "CSA", false, "USA", false, 24, -5, true, false},
         {"until one is overrun", "USA", false, "CSA", false, 24, -100, true, true},
         {"a country that controls nothing is not held to it", "USA", false, "CSA", false, 24, -5,
@@ -436,9 +449,9 @@ TEST_F(PeaceWorld, AnOfferAtANegativeWarScoreDemandsOneToThreePoints)
         ASSERT_EQ(recorder_->offers.size(), 1u);
         const SentOffer& sent = recorder_->offers.front();
         EXPECT_TRUE(sent.terms->_bDemanding);
-        EXPECT_FALSE(sent.terms->_bAnnexation || sent.terms->_bAccess ||
-                     sent.terms->_bSatellite || sent.terms->_bHumiliate ||
-                     sent.terms->_bWarIndemnities || sent.terms->_bDisarmament);
+        EXPECT_FALSE(sent.terms->_bAnnexation || sent.terms->_bAccess || sent.terms->_bSatellite ||
+                     sent.terms->_bHumiliate || sent.terms->_bWarIndemnities ||
+                     sent.terms->_bDisarmament);
         EXPECT_GE(sent.provinces.size(), 1u) << "seed " << seed;
         EXPECT_LE(sent.provinces.size(), 3u) << "seed " << seed;
         for (const CQZProvinceCountryPair& pair : sent.provinces) {
@@ -495,7 +508,10 @@ TEST_F(PeaceWorld, ProvincesAreRankedByPriorityInArrivalOrderOnTies)
     const std::vector<Case> cases = {
         {"equal priorities", {12, 11, 13}, {11, 12, 13}, {}, {12, 11, 13}},
         {"a wish comes first", {12, 11, 13}, {11, 12, 13}, {{13, 5}}, {13, 12, 11}},
-        {"equal wishes keep their order", {12, 11, 13}, {11, 12, 13}, {{13, 5}, {11, 5}},
+        {"equal wishes keep their order",
+         {12, 11, 13},
+         {11, 12, 13},
+         {{13, 5}, {11, 5}},
          {11, 13, 12}},
         {"out of reach", {12, 13}, {}, {}, {}},
         {"reached through our border", {13, 11}, {}, {}, {11}},
@@ -673,8 +689,8 @@ TEST_F(PeaceWorld, RatiosWithoutADivisorAndScoresThatAreNotFinite)
     // A military score that is not a number never honours.
     ai_->_vMilitaryScore = nan;
     for (unsigned seed : {1u, 2u, 3u})
-        EXPECT_FALSE((std::srand(seed), minister_->ShouldWeHonorAlliance(
-                                            alliance->GetID(), war.GetID(), kThem)));
+        EXPECT_FALSE((std::srand(seed),
+                      minister_->ShouldWeHonorAlliance(alliance->GetID(), war.GetID(), kThem)));
 }
 
 TEST_F(PeaceWorld, ATradeDealFromOutsideIsReadSafely)
