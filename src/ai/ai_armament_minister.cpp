@@ -1,6 +1,7 @@
 #include "ai/ai_armament_minister.h"
 
 #include "ai/ai.h"
+#include "country/ledger.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "events/event_classes_military.h"
@@ -13,9 +14,11 @@
 #include "script/ai_prefs.h"
 #include "world/owner_area.h"
 #include "world/price.h"
+#include "world/world_market.h"
 #include "world/province.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +33,54 @@ CDate Today()
 bool AtWar(const CQZCountry& country)
 {
     return country._pDiplomacy != nullptr && country.AmIAtWar();
+}
+
+// The daily upkeep the country can still take on without spending more than it earns: the last
+// booked day's income, less its expenses other than the forces, less the upkeep of the forces it
+// has and of those on order. Nothing before a day is booked.
+float UpkeepRoom(const CQZCountry& country)
+{
+    const CLedger& ledger = *country._pLedger;
+    if (ledger._vLastDayIncomeTotal == 0 && ledger._vLastDayExpenseTotal == 0)
+        return 0.0f;
+    const float other = ledger._vLastDayExpenseTotal - ledger._vLastDayExpense[EXPENSE_ARMY] -
+                        ledger._vLastDayExpense[EXPENSE_FLEET];
+    float upkeep = country.GetArmyMaintenance() + country.GetNavyMaintenance();
+    for (const auto& development : country._Developments)
+        if (!development->IsFinished())
+            upkeep += development->GetMaintenanceCost() *
+                      (development->IsArmy() ? country._vLandMaintenance
+                                             : country._vNavalMaintenance) /
+                      30.0f;
+    const float room = ledger._vLastDayIncomeTotal - other - upkeep;
+    return std::isfinite(room) ? room : 0.0f;
+}
+
+// The daily upkeep of one more division of the type, as a finished development counts it.
+float UpkeepOf(const CQZCountry& country, TARQDivisionType type, TARQDivisionExtra brigade,
+               const CDivisionTemplate* best, const CDivisionTemplate* upgrade,
+               const CDivisionTemplate* extra)
+{
+    float supply = 0.0f;
+    for (const CDivisionTemplate* part : {best, upgrade, extra})
+        if (part != nullptr)
+            supply += part->_vSupplyConsumption;
+    float factor = brigade != EXTRA_NONE ? 1.2f : 1.0f;
+    if (country._bPrimitive)
+        factor *= 0.2f;
+    const float maintenance =
+        CDivision::IsLand(type) ? country._vLandMaintenance : country._vNavalMaintenance;
+    return supply * factor * maintenance / 30.0f;
+}
+
+// A price in money: its cash and its goods at the world market's prices.
+float MoneyWorth(const CPrice& price)
+{
+    float worth = std::max(0.0f, price._vCash);
+    for (int good = 0; good < kPriceGoods; ++good)
+        if (price._vGoods[good] > 0)
+            worth += price._vGoods[good] * CWorldMarket::GetPrice(good);
+    return std::isfinite(worth) ? worth : 0.0f;
 }
 
 bool Allowed(const CQZCountry& country, int type)
@@ -254,6 +305,9 @@ void CAIArmamentMinister::OrderDivisions()
     const float mobSize = CPriceDB::_vMobilizeSize;
     const CDate today = Today();
     bool mobilised = false;
+    float room = UpkeepRoom(country);
+    // The host takes each order's price later: what this tick has promised is not yet spent.
+    float promised = 0.0f;
     for (int order = 0; order < kMaxOrders && type != kNoType; ++order) {
         bool mobilise = false;
         const float level = static_cast<float>(country._nMobilization);
@@ -299,12 +353,20 @@ void CAIArmamentMinister::OrderDivisions()
                 type = MostNeeded();
                 continue;
             }
-            if (!price.CanAfford(&country, true) || !(country.CalcDeficit() < 0.15f)) {
-                const bool fullWar =
-                    country._pDiplomacy != nullptr && country._pDiplomacy->_bAtFullWar;
-                if (!fullWar || !price.CanAfford(&country, false))
-                    break;
-            }
+            // Orders paid with borrowed money, or past what the income keeps up, end in
+            // loans and bankruptcy; the goods they take from stock are bought again. A full
+            // war lifts the limits of debt, deficit and upkeep, never the need for the money.
+            const bool fullWar =
+                country._pDiplomacy != nullptr && country._pDiplomacy->_bAtFullWar;
+            const float upkeep = UpkeepOf(country, divisionType, brigade, best, upgrade, extra);
+            const float worth = MoneyWorth(price);
+            const float money = country._vCash - (fullWar ? 0.0f : country._vLoan) - promised;
+            if (!price.CanAfford(&country, true) || !(worth <= money))
+                break;
+            if (!fullWar && (!(country.CalcDeficit() < 0.15f) || upkeep > room))
+                break;
+            room -= upkeep;
+            promised += worth;
             --_nNeeds[type];
             ++country._nOrderedDivisions[type];
             const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();

@@ -188,7 +188,9 @@ TEST_F(ArmamentTest, OneMobilisationStepATickAtMost)
     EXPECT_EQ(InvestmentsOf(280).size(), 19u);
 }
 
-TEST_F(ArmamentTest, DeficitOrEmptyTreasuryOrdersOnlyAtFullWar)
+// A full war lifts the deficit's limit; an empty treasury orders nothing even then, since the
+// goods and the money would be borrowed.
+TEST_F(ArmamentTest, DeficitOrdersOnlyAtFullWarAndAnEmptyTreasuryNever)
 {
     const struct {
         float cash;
@@ -197,7 +199,7 @@ TEST_F(ArmamentTest, DeficitOrEmptyTreasuryOrdersOnlyAtFullWar)
         bool orders;
     } cases[] = {
         {1000, false, false, true}, {1000, true, false, false}, {1000, true, true, true},
-        {0, false, false, false},   {0, false, true, true},
+        {0, false, false, false},   {0, false, true, false},
     };
     World(false);
     CDivisionTemplate& model = Model(0);
@@ -215,6 +217,35 @@ TEST_F(ArmamentTest, DeficitOrEmptyTreasuryOrdersOnlyAtFullWar)
         Armament().ActOnPlans();
         EXPECT_EQ(InvestmentsOf(280).size(), c.orders ? 20u : 0u)
             << c.cash << " " << c.deficit << " " << c.fullWar;
+    }
+}
+
+// Each division costs a day's upkeep of 1; the orders stop where the last day's income, less
+// the other expenses and the forces' upkeep, would no longer keep one more, unless at full war.
+TEST_F(ArmamentTest, OrdersStopWhereTheIncomeNoLongerKeepsThem)
+{
+    const struct {
+        float income, otherExpenses;
+        bool fullWar;
+        size_t orders;
+    } cases[] = {
+        {3.5f, 0, false, 3}, {5.5f, 2, false, 3}, {0.5f, 0, false, 0},
+        {0, 0, false, 0},    {3.5f, 0, true, 20},
+    };
+    World(false);
+    Model(0)._vSupplyConsumption = 30;
+    ai_->_vCash = 1000;
+    Start();
+    for (const auto& c : cases) {
+        Investments().clear();
+        ai_->_Developments.clear();
+        ai_->_pLedger->_vLastDayIncomeTotal = c.income;
+        ai_->_pLedger->_vLastDayExpenseTotal = c.otherExpenses;
+        ai_->_pDiplomacy->_bAtWar = c.fullWar;
+        ai_->_pDiplomacy->_bAtFullWar = c.fullWar;
+        Armament().ActOnPlans();
+        EXPECT_EQ(InvestmentsOf(280).size(), c.orders)
+            << c.income << " " << c.otherExpenses << " " << c.fullWar;
     }
 }
 

@@ -98,6 +98,8 @@ protected:
         mobMax_ = CPriceDB::_vMobMax;
         ai_->_vLandMaintenance = 1.0f;
         ai_->_vNavalMaintenance = 1.0f;
+        // An income that keeps whatever the tests order.
+        ai_->_pLedger->_vLastDayIncomeTotal = 1e6f;
     }
     void TearDown() override
     {
