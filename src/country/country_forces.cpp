@@ -437,9 +437,13 @@ CQZReturnType CQZCountry::handleCreateDivision(CQZDivisionEvent* event)
     _Divisions.emplace_back(division);
     _UsedNames.Add(division, division->GetName());
     division->_vStrength *= strength;
-    // (The rebels' pop remembers its rebel division when the rebels land.)
-    if (auto* pop = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(DynamicID(r->id60))))
+    if (auto* pop = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(DynamicID(r->id60)))) {
         division->AssignPop(pop);
+        // A rising's division, the rebels' or partisans': every machine marks the pop risen,
+        // not the host alone.
+        if (GetNumber() == kRebels || r->flag68 != 0)
+            pop->_Rebel = division->GetID();
+    }
     if (_pCulture != nullptr && !_pCulture->IsAccepted(r->culture40))
         division->ChangeReliability(-2.0f);
     if (division->IsNaval() && IsPrestigeShip(type))

@@ -5,6 +5,7 @@
 #include "engine/global.h"
 #include "engine/seam_recorder.h"
 #include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
 #include "events/scheduler.h"
 #include "history/game_event_server.h"
 #include "military/division.h"
@@ -123,6 +124,31 @@ TEST_F(Revolts, TheOddsOfARisingFollowWhoRules)
     EXPECT_EQ(division->GetCountry(), rebels_);
     ASSERT_NE(division->_pUnit, nullptr);
     EXPECT_EQ(division->_pUnit->_nLocation, 20);
+}
+
+// A client learns of a rising only from the host's division event: its pop is marked risen
+// there too, while a pop's mobilised division of its own country marks nothing.
+TEST_F(Revolts, EveryMachineMarksThePopOfARisingsDivision)
+{
+    CProvince& province = Province(20, kUs, kUs);
+    CPop* pop = new CPop(WF_FARMERS);
+    ASSERT_TRUE(pop->Create());
+    province.AddPop(pop);
+    const struct {
+        CQZCountry* country;
+        bool partisan;
+        bool risen;
+    } cases[] = {{rebels_, false, true}, {neighbour_, true, true}, {us_, false, false}};
+    for (const auto& c : cases) {
+        pop->_Rebel = NOID;
+        const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
+        CQZDivisionEvent event(static_cast<CQZEvtType>(100), c.country->GetID(), id, DIV_INFANTRY,
+                               EXTRA_NONE, 0, 20, QZCultureType(pop->_nCulture), QUALITY_RESERVE,
+                               0, 1.0f, pop->GetID(), c.partisan);
+        c.country->handleCreateDivision(&event);
+        ASSERT_NE(CQZDynamicObject::GetObjectFromID(id), nullptr) << c.country->GetNumber();
+        EXPECT_EQ(pop->_Rebel == id, c.risen) << c.country->GetNumber();
+    }
 }
 
 TEST_F(Revolts, ARebelHeldCapitalBringsTheRevolutionAfterAYear)
