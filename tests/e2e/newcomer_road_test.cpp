@@ -38,7 +38,7 @@ struct Road {
     bool solvent;       // whether its countries' money is checked
 };
 
-constexpr Road kFull{"full.qzg", "", 70000, 120000, true};
+constexpr Road kFull{"full.qzg", "", 70000, 200000, true};
 constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, true};
 
 // The words of "selectable = { ... }" in a scenario's header.
