@@ -40,48 +40,9 @@
 
 namespace {
 
-constexpr int kCountries = 200;
+using bench_world::kCountries;
 constexpr int kArmiesEach = 3;
 constexpr char kSave[] = "scenarios\\save games\\ai_bench.qzg";
-const char* const kCultures[6] = {"british", "french", "north_german",
-                                  "swedish", "irish",  "culture_extra_3"};
-
-// The full-size world with its land shared among 200 computer countries, written as a saved
-// game.
-bool WriteFullGame()
-{
-    ResetGame();
-    CLexer::InitTokens();
-    test_support::InitEconomyTables();
-    CGameMapProvince::InitProvinces();
-    CQZGlobal::ClearCountryControl();
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(0, 0, 1836);
-    bench_world::LoadFullWorld();
-    const std::vector<CProvince*> land = bench_world::LandProvinces();
-    for (int c = 1; c <= kCountries; ++c) {
-        CQZCountry* country = CQZCountry::ConstructCountry(c);
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        for (size_t i = first; i < last; ++i)
-            land[i]->Conquer(c);
-        country->_nCapital = land[first]->GetNumber();
-        country->_vCash = 5000;
-        for (const char* culture : kCultures)
-            country->_pCulture->Add(CQZCulture::Which(culture));
-        country->GenerateStates();
-    }
-    bool written = false;
-    {
-        CQZParser parser(kSave, "w");
-        written = parser.Write() == 0;
-    }
-    for (CQZCountry* country : CQZCountry::_pCountry)
-        delete country;
-    CQZCountry::InitCountryArray();
-    ResetGame();
-    return written;
-}
 
 std::vector<int> Provinces(const CQZCountry& country)
 {
@@ -122,7 +83,7 @@ void RaiseArmies(CQZCountry& country, int count)
 // its armies.
 bool StartGame()
 {
-    if (!WriteFullGame())
+    if (!bench_world::WriteFullGame(kSave))
         return false;
     CLexer::InitTokens();
     host::clock::useManual(0.0);

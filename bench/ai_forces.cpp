@@ -36,45 +36,8 @@
 
 namespace {
 
-constexpr int kCountries = 200;
+using bench_world::kCountries;
 constexpr char kSave[] = "scenarios\\save games\\ai_forces_bench.qzg";
-const char* const kCultures[6] = {"british", "french", "north_german",
-                                  "swedish", "irish", "culture_extra_3"};
-
-bool WriteFullGame()
-{
-    ResetGame();
-    CLexer::InitTokens();
-    test_support::InitEconomyTables();
-    CGameMapProvince::InitProvinces();
-    CQZGlobal::ClearCountryControl();
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(0, 0, 1836);
-    bench_world::LoadFullWorld();
-    const std::vector<CProvince*> land = bench_world::LandProvinces();
-    for (int c = 1; c <= kCountries; ++c) {
-        CQZCountry* country = CQZCountry::ConstructCountry(c);
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        for (size_t i = first; i < last; ++i)
-            land[i]->Conquer(c);
-        country->_nCapital = land[first]->GetNumber();
-        country->_vCash = 5000;
-        for (const char* culture : kCultures)
-            country->_pCulture->Add(CQZCulture::Which(culture));
-        country->GenerateStates();
-    }
-    bool written = false;
-    {
-        CQZParser parser(kSave, "w");
-        written = parser.Write() == 0;
-    }
-    for (CQZCountry* country : CQZCountry::_pCountry)
-        delete country;
-    CQZCountry::InitCountryArray();
-    ResetGame();
-    return written;
-}
 
 void StartGame()
 {
@@ -143,7 +106,7 @@ void AddArmies(CQZAI& country)
 
 void BM_ArmamentTickAtDesiredSizes(benchmark::State& state)
 {
-    if (!WriteFullGame()) {
+    if (!bench_world::WriteFullGame(kSave)) {
         state.SkipWithError("the full game could not be written");
         return;
     }
@@ -181,7 +144,7 @@ BENCHMARK(BM_ArmamentTickAtDesiredSizes)->Unit(benchmark::kMicrosecond)->MinTime
 // orders are served and taken back, so that each tick starts alike.
 void BM_ArmamentTickAtWar(benchmark::State& state)
 {
-    if (!WriteFullGame()) {
+    if (!bench_world::WriteFullGame(kSave)) {
         state.SkipWithError("the full game could not be written");
         return;
     }
@@ -222,7 +185,7 @@ BENCHMARK(BM_ArmamentTickAtWar)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ReinforcementTickNothingToReinforce(benchmark::State& state)
 {
-    if (!WriteFullGame()) {
+    if (!bench_world::WriteFullGame(kSave)) {
         state.SkipWithError("the full game could not be written");
         return;
     }

@@ -36,48 +36,8 @@
 
 namespace {
 
-constexpr int kCountries = 200;
+using bench_world::kCountries;
 constexpr char kSave[] = "scenarios\\save games\\day_bench.qzg";
-// The cultures of the full world's pops; every country accepts them all.
-const char* const kCultures[6] = {"british", "french", "north_german",
-                                  "swedish", "irish", "culture_extra_3"};
-
-// The full-size world with its land shared among 200 computer countries, written as a saved
-// game.
-bool WriteFullGame()
-{
-    ResetGame();
-    CLexer::InitTokens();
-    test_support::InitEconomyTables();
-    CGameMapProvince::InitProvinces();
-    CQZGlobal::ClearCountryControl();
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(0, 0, 1836);
-    bench_world::LoadFullWorld();
-    const std::vector<CProvince*> land = bench_world::LandProvinces();
-    for (int c = 1; c <= kCountries; ++c) {
-        CQZCountry* country = CQZCountry::ConstructCountry(c);
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        for (size_t i = first; i < last; ++i)
-            land[i]->Conquer(c);
-        country->_nCapital = land[first]->GetNumber();
-        country->_vCash = 5000;
-        for (const char* culture : kCultures)
-            country->_pCulture->Add(CQZCulture::Which(culture));
-        country->GenerateStates();
-    }
-    bool written = false;
-    {
-        CQZParser parser(kSave, "w");
-        written = parser.Write() == 0;
-    }
-    for (CQZCountry* country : CQZCountry::_pCountry)
-        delete country;
-    CQZCountry::InitCountryArray();
-    ResetGame();
-    return written;
-}
 
 // A game started from the save with no local player, its clock running.
 void StartGame()
@@ -129,7 +89,7 @@ void CountWorld(benchmark::State& state)
 // calendar puts them, so their share is spread over the days.
 void BM_Day(benchmark::State& state)
 {
-    if (!WriteFullGame()) {
+    if (!bench_world::WriteFullGame(kSave)) {
         state.SkipWithError("the full game could not be written");
         return;
     }
@@ -150,7 +110,7 @@ BENCHMARK(BM_Day)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 // month and year events and whatever the day queues go into "rest".
 void BM_DayByPart(benchmark::State& state)
 {
-    if (!WriteFullGame()) {
+    if (!bench_world::WriteFullGame(kSave)) {
         state.SkipWithError("the full game could not be written");
         return;
     }

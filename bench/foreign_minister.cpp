@@ -35,48 +35,8 @@
 
 namespace {
 
-constexpr int kCountries = 200;
+using bench_world::kCountries;
 constexpr char kSave[] = "scenarios\\save games\\foreign_minister_bench.qzg";
-// The cultures of the full world's pops; every country accepts them all.
-const char* const kCultures[6] = {"british", "french", "north_german",
-                                  "swedish", "irish",  "culture_extra_3"};
-
-// The full-size world with its land shared among 200 computer countries, written as a saved
-// game.
-bool WriteFullGame()
-{
-    ResetGame();
-    CLexer::InitTokens();
-    test_support::InitEconomyTables();
-    CGameMapProvince::InitProvinces();
-    CQZGlobal::ClearCountryControl();
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(0, 0, 1836);
-    bench_world::LoadFullWorld();
-    const std::vector<CProvince*> land = bench_world::LandProvinces();
-    for (int c = 1; c <= kCountries; ++c) {
-        CQZCountry* country = CQZCountry::ConstructCountry(c);
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        for (size_t i = first; i < last; ++i)
-            land[i]->Conquer(c);
-        country->_nCapital = land[first]->GetNumber();
-        country->_vCash = 5000;
-        for (const char* culture : kCultures)
-            country->_pCulture->Add(CQZCulture::Which(culture));
-        country->GenerateStates();
-    }
-    bool written = false;
-    {
-        CQZParser parser(kSave, "w");
-        written = parser.Write() == 0;
-    }
-    for (CQZCountry* country : CQZCountry::_pCountry)
-        delete country;
-    CQZCountry::InitCountryArray();
-    ResetGame();
-    return written;
-}
 
 // A game started from the save with no local player, its clock running.
 void StartGame()
@@ -133,7 +93,7 @@ int StartWars(int wars)
 
 void BM_ForeignMinisterTick(benchmark::State& state)
 {
-    if (!WriteFullGame()) {
+    if (!bench_world::WriteFullGame(kSave)) {
         state.SkipWithError("the full game could not be written");
         return;
     }

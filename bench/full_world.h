@@ -1,8 +1,16 @@
 #pragma once
 
 // The full-size sample world as the day benchmarks read it.
+#include "country/country.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
+#include "support/economy_tables.h"
+#include "world/culture.h"
+#include "world/map_province.h"
 #include "world/province.h"
 
 #include <vector>
@@ -26,6 +34,48 @@ inline std::vector<CProvince*> LandProvinces()
             land.push_back(province);
     }
     return land;
+}
+
+constexpr int kCountries = 200;
+// The cultures of the full world's pops; every country accepts them all.
+inline const char* const kCultures[6] = {"british", "french", "north_german",
+                                         "swedish", "irish", "culture_extra_3"};
+
+// The full-size world with its land shared among 200 computer countries, written as a saved
+// game.
+inline bool WriteFullGame(const char* save)
+{
+    ResetGame();
+    CLexer::InitTokens();
+    test_support::InitEconomyTables();
+    CGameMapProvince::InitProvinces();
+    CQZGlobal::ClearCountryControl();
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(0, 0, 1836);
+    bench_world::LoadFullWorld();
+    const std::vector<CProvince*> land = bench_world::LandProvinces();
+    for (int c = 1; c <= kCountries; ++c) {
+        CQZCountry* country = CQZCountry::ConstructCountry(c);
+        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
+        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
+        for (size_t i = first; i < last; ++i)
+            land[i]->Conquer(c);
+        country->_nCapital = land[first]->GetNumber();
+        country->_vCash = 5000;
+        for (const char* culture : kCultures)
+            country->_pCulture->Add(CQZCulture::Which(culture));
+        country->GenerateStates();
+    }
+    bool written = false;
+    {
+        CQZParser parser(save, "w");
+        written = parser.Write() == 0;
+    }
+    for (CQZCountry* country : CQZCountry::_pCountry)
+        delete country;
+    CQZCountry::InitCountryArray();
+    ResetGame();
+    return written;
 }
 
 } // namespace bench_world
