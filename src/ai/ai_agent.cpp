@@ -1,6 +1,8 @@
 #include "ai/ai_agent.h"
 
 #include "ai/ai.h"
+#include "ai/ai_king.h"
+#include "ai/ai_transport_plan.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/settings.h"
@@ -515,6 +517,27 @@ int CAIAgent::AcceptAndMove(CQZUnit& unit, CProvince& target, int trim)
     }
     CQZSafeNavalPath path;
     return AcceptAndMove(unit, target, path, trim);
+}
+
+int CAIAgent::Transport(CQZLandUnit& army, CProvince& destination)
+{
+    if (army.GetProvince() == &destination)
+        return kAIMoveThere;
+    if (!army.CanMove())
+        return kAIMoveCannot;
+    CAIKing* king = static_cast<CAIKing*>(GetKing());
+    auto* plan = new CAITransportPlan(*king);
+    plan->Create(*this);
+    plan->Evaluate(army, destination);
+    if (plan->GetPriority() < -0.1f) {
+        delete plan;
+        return kAIMoveNoPath;
+    }
+    AddAgent(*plan);
+    if (CAIAgent* current = army.GetAgent(); current != nullptr)
+        Detach(*current, army);
+    plan->Start(army);
+    return kAIMoveOrdered;
 }
 
 // --- merging ---

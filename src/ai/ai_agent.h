@@ -172,6 +172,8 @@ public:
     int AcceptAndMove(CQZUnit& unit, CProvince& target, CQZPath& path, int trim);
     int AcceptAndMove(CQZLandUnit& army, CProvince& target, int trim);
     int AcceptAndMove(CQZUnit& unit, CProvince& target, int trim);
+    // Ships the army by a transport sub-plan; 2 when it cannot be carried there.
+    int Transport(CQZLandUnit& army, CProvince& destination);
 
     // --- merging ---
     bool MergeTheseUnits(CQZUnit& unit, CQZUnitList* list);

@@ -8,6 +8,8 @@ class CAIAdmiral;
 class CAIGeneral;
 class CAIKing;
 class CAIMilitaryPlan;
+class CAINavalDefencePlan;
+class CQZNavalUnit;
 
 // An agent that serves a king.
 class CAIPeon : public CAIAgent {
@@ -18,6 +20,13 @@ public:
     using CAIAgent::Create;
     CAIAgent* GetKing() override;
     CAIKing& GetAIKing() const { return *_pKing; }
+
+    // What a naval defence plan asks of the admiral that made it; other peons do nothing and
+    // send nothing.
+    virtual void CheckReassign(CAINavalDefencePlan*) {}
+    virtual void ScrambleAttackFleet(int) {}
+    virtual bool AttackAdjacent(CQZNavalUnit&) { return false; }
+    virtual bool ProbeAdjacent(CQZNavalUnit&) { return false; }
 
 protected:
     CAIKing* _pKing;
@@ -83,14 +92,5 @@ protected:
     CAIRequest* _pRequests[kAIResourceCount] = {};
 };
 
-// A plan that aims at one province.
-class CAIMilitaryPlan : public CAIPlan {
-public:
-    using CAIPlan::CAIPlan;
-    bool IsMilitaryPlan() const override { return true; }
-    CAIMilitaryPlan* GetMilitaryPlan() override { return this; }
-    CProvince* GetTargetProvince() const { return _pTargetProvince; }
-
-protected:
-    CProvince* _pTargetProvince = nullptr;
-};
+// The military plans derive from the plan base.
+#include "ai/ai_military_plan.h"
