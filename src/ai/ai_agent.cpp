@@ -525,11 +525,14 @@ int CAIAgent::Transport(CQZLandUnit& army, CProvince& destination)
         return kAIMoveThere;
     if (!army.CanMove())
         return kAIMoveCannot;
-    CAIKing* king = static_cast<CAIKing*>(GetKing());
+    auto* king = dynamic_cast<CAIKing*>(GetKing());
+    if (king == nullptr)
+        return kAIMoveNoPath;
     auto* plan = new CAITransportPlan(*king);
     plan->Create(*this);
     plan->Evaluate(army, destination);
-    if (plan->GetPriority() < -0.1f) {
+    // Its own verdict: under a plan, GetPriority would answer the root's.
+    if (plan->GetOwnPriority() < -0.1f) {
         delete plan;
         return kAIMoveNoPath;
     }

@@ -35,14 +35,7 @@ const CQZInvasionPrefs& InvasionPrefsOf(const CQZCountry& country)
 
 bool IsCoastal(const CProvince& province)
 {
-    if (!province.IsLand())
-        return false;
-    for (int i = 0; i < province._nNeighborCount; ++i) {
-        const CProvince* next = CProvince::GetProvince(province._pNeighbors[i].province);
-        if (next != nullptr && !next->IsLand())
-            return true;
-    }
-    return false;
+    return province.IsLand() && province._bCoastal;
 }
 
 float Distance(const CProvince& a, const CProvince& b)
