@@ -43,6 +43,12 @@ float Distance(const CProvince& a, const CProvince& b)
     return CQZCountry::GetDistance(a.GetNumber(), b.GetNumber());
 }
 
+// A country without a capital measures from nowhere: no distance at all.
+const CProvince* CapitalOf(const CQZCountry& country)
+{
+    return country.GetActingCapital() > 0 ? country.GetCapitalProvince() : nullptr;
+}
+
 int ControlledCount(CQZCountryID country)
 {
     const CQZCountry* holder = country > 0 && country < kCountryCount
@@ -186,7 +192,7 @@ void CAIInvasionPlan::Evaluate(CProvince& province, CQZOwnerArea* area)
         return;
     }
     const float* f = InvasionPrefsOf(country)._vFactors;
-    const CProvince* capital = country.GetCapitalProvince();
+    const CProvince* capital = CapitalOf(country);
     const float d = capital != nullptr ? Distance(province, *capital) : 0.0f;
     // A preference below zero leaves no spread to draw from.
     const int spread = std::max(1, static_cast<int>(f[kRandom] * 5.0f + 1.0f));
@@ -235,7 +241,7 @@ float CAIInvasionPlan::CalcWantedPower()
         wanted = std::max(wanted + 2.0f, 6.0f);
     const float capacity = CountryTPC(GetCountry());
     const CProvince* from =
-        _pGatherProvince != nullptr ? _pGatherProvince : GetCountry().GetCapitalProvince();
+        _pGatherProvince != nullptr ? _pGatherProvince : CapitalOf(GetCountry());
     const float d = from != nullptr ? Distance(target, *from) : 0.0f;
     const float cap = std::max(std::round(capacity * 0.5f), std::round(capacity - d / 10.0f));
     _vWantedPower = std::max(std::min(wanted, cap), 1.0f);

@@ -4,6 +4,7 @@
 #include "ai/ai_invasion_plan.h"
 #include "ai/ai_naval_defence_plan.h"
 #include "ai/ai_redeploy_plan.h"
+#include "ai/ai_router.h"
 #include "ai/ai_transport_plan.h"
 #include "ai/king_world.h"
 #include "military/combat.h"
@@ -11,8 +12,11 @@
 #include "world/port.h"
 #include "world/terrain.h"
 
+#include "script/ai_prefs.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -504,6 +508,198 @@ TEST_F(AttackPlanTest, AConquerPlanRefusesArmiesWhileItWantsLessThanItHas)
         plan.Cancel();
     }
     P(2).InitController(kThem);
+}
+
+// --- invasion plans ---
+
+class InvasionPlanTest : public PlansWorld {
+protected:
+    void SetUp() override
+    {
+        PlansWorld::SetUp();
+        // Their coast at 4, their inland at 5.
+        StartAtWar("..~--");
+        ai_->_pAI = std::make_unique<CQZPreferences>();
+        float* f = ai_->_pAI->_Invasion._vFactors;
+        f[1] = 0.0f; // no random part
+        f[6] = 0.0f; // islands count nothing
+    }
+    float FrontBonus() { return King().GetFrontList()->GetSize() < 3 ? 100.0f : 0.0f; }
+};
+
+TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
+{
+    struct Case {
+        const char* name;
+        int province;
+        int enemyDivisions;
+        float random;
+        int listed; // value of the province in the preferences' target list
+        float expected; // without the bonus for few fronts; -1 impossible
+    };
+    // 500 x base; their two provinces are no pocket.
+    const Case cases[] = {
+        {"their coast", 4, 0, 0.0f, 0, 500.0f},
+        {"their coast held by three divisions", 4, 3, 0.0f, 0, (500.0f - 6.0f) * 0.5f},
+        {"listed as a target", 4, 0, 0.0f, 30, 530.0f},
+        {"a spread of nothing to draw from", 4, 0, -0.2f, 0, 500.0f},
+        {"our own coast", 2, 0, 0.0f, 0, -1.0f},
+        {"their inland", 5, 0, 0.0f, 0, -1.0f},
+    };
+    for (const Case& c : cases) {
+        CQZInvasionPrefs& prefs = ai_->_pAI->_Invasion;
+        prefs._vFactors[1] = c.random;
+        DeleteAll(prefs._Targets);
+        if (c.listed != 0)
+            prefs._Targets.Append(new TARQProvinceValue{c.province, c.listed});
+        CQZLandUnit* enemy = c.enemyDivisions > 0 ? &Theirs<CQZLandUnit>(c.province, c.enemyDivisions)
+                                                  : nullptr;
+        auto& plan = Made<CAIInvasionPlan>();
+        plan.Evaluate(P(c.province), nullptr);
+        const float expected = c.expected < 0.0f ? -1.0f : c.expected + FrontBonus() + 135.0f;
+        EXPECT_FLOAT_EQ(plan.GetPriority(), expected) << c.name;
+        EXPECT_EQ(plan.GetTargetProvince(), &P(c.province)) << c.name;
+        if (enemy != nullptr)
+            P(c.province).RemoveUnit(enemy);
+    }
+    DeleteAll(ai_->_pAI->_Invasion._Targets);
+}
+
+TEST_F(InvasionPlanTest, TheWantedPowerIsCappedByWhatTheFleetsCanCarry)
+{
+    Theirs<CQZLandUnit>(4, 3);
+    struct Case {
+        float capacity;
+        float wanted;
+    };
+    // The enemy's three divisions and one more, up to the capacity, never below one.
+    for (const Case c : {Case{10.0f, 4.0f}, Case{2.0f, 2.0f}, Case{0.0f, 1.0f}}) {
+        CQZNavalUnit* fleet = c.capacity > 0.0f ? &Make<CQZNavalUnit>(3, 1, c.capacity) : nullptr;
+        auto& plan = Made<CAIInvasionPlan>();
+        plan.SetTargetProvince(&P(4));
+        EXPECT_FLOAT_EQ(plan.CalcWantedPower(), c.wanted) << c.capacity;
+        if (fleet != nullptr)
+            DeleteAll(fleet->_Divisions); // no ships, nothing to carry in the next case
+    }
+}
+
+TEST_F(InvasionPlanTest, ItIsWonWhenTheTargetIsFreeOrOursOutnumberTheEnemiesAround)
+{
+    struct Case {
+        CQZCountryID controller;
+        int ours;
+        bool won;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{kThem, 5, false}, Case{3, 6, true},
+                         Case{3, 5, false}}) {
+        P(4).InitController(c.controller);
+        CQZLandUnit* army = c.ours > 0 ? &Make<CQZLandUnit>(4, c.ours) : nullptr;
+        auto& plan = Made<CAIInvasionPlan>();
+        plan.SetTargetProvince(&P(4));
+        EXPECT_EQ(plan.HasWon(), c.won) << c.controller << " " << c.ours;
+        if (army != nullptr)
+            P(4).RemoveUnit(army);
+    }
+    P(4).InitController(kThem);
+}
+
+// --- what the attack plans value ---
+
+TEST_F(AttackPlanTest, AConquerPlanValuesEnemyHeldLandItOwnsOrCanSupply)
+{
+    StartAtWar(".--~");
+    P(2).SetOwner(kUs); // ours, in their hands
+    auto& plan = Made<CAIConquerPlan>();
+    plan.Evaluate(P(2), nullptr);
+    // Out of supply, a quarter of its worth.
+    ASSERT_FALSE(P(2).CanSupply(ai_));
+    const float value = std::trunc(std::trunc(plan.GetEnemyProvinceValue(P(2))) * 0.25f);
+    EXPECT_FLOAT_EQ(plan.GetPriority(), value > 0.1f ? value + 15.0f : 16.1f);
+    for (const int p : {1, 3, 4}) { // our own hands, theirs out of supply, the sea
+        plan.Evaluate(P(p), nullptr);
+        EXPECT_FLOAT_EQ(plan.GetPriority(), -1.0f) << p;
+    }
+}
+
+TEST_F(AttackPlanTest, ALandAttackValuesRetakingItsOwnLand)
+{
+    StartAtWar("..-~");
+    P(2).InitController(kThem); // ours, in their hands
+    auto& plan = Made<CAILandAttackPlan>();
+    plan.Evaluate(P(2), nullptr);
+    const float value = 4.0f * plan.GetFriendlyProvinceValue(P(2)) + 100.0f;
+    EXPECT_FLOAT_EQ(plan.GetPriority(), value < 0.0f ? 20.0f : value + 20.0f);
+    plan.Evaluate(P(4), nullptr);
+    EXPECT_FLOAT_EQ(plan.GetPriority(), -1.0f);
+    // Another area than the one asked about.
+    plan.Evaluate(P(1), areas_.back() == P(1)._pOwnerArea ? nullptr : areas_.back());
+    EXPECT_FLOAT_EQ(plan.GetPriority(), -1.0f);
+}
+
+TEST_F(AttackPlanTest, ThePlanEndsWithPeaceOnlyWhenWonAndCancelsWhenTheTargetIsClosed)
+{
+    StartAtWar("..-");
+    struct Case {
+        CQZCountryID controller;
+        bool finished;
+    };
+    for (const Case c : {Case{kUs, true}, Case{kThem, false}}) {
+        P(2).InitController(c.controller);
+        auto& plan = Made<CAILandAttackPlan>();
+        plan.SetTargetProvince(&P(2));
+        plan.Start();
+        plan.NotifyPeace(*ai_, *them_);
+        EXPECT_EQ(plan.IsFinished(), c.finished) << c.controller;
+        if (!c.finished) {
+            // Their province, no access: the target is out of reach.
+            plan.NotifyProvinceControllerChanged(*ai_, P(2));
+            EXPECT_TRUE(plan.IsCanceled());
+        }
+    }
+    P(2).InitController(kUs);
+}
+
+TEST_F(AttackPlanTest, AnArmyFightingAwayFromTheTargetGoesBackToTheKing)
+{
+    StartAtWar("...-");
+    P(3).InitController(kThem);
+    auto& plan = Made<CAILandAttackPlan>();
+    plan.SetTargetProvince(&P(3));
+    plan.Start();
+    CQZLandUnit& near = Make<CQZLandUnit>(1, 2);
+    CQZLandUnit& there = Make<CQZLandUnit>(3, 2);
+    plan.AcceptUnit(near);
+    plan.AcceptUnit(there);
+    plan.NotifyArmyInCombat(near);
+    EXPECT_EQ(near.GetAgent(), &King());
+    EXPECT_FALSE(plan.IsCharged());
+    plan.NotifyArmyInCombat(there); // fighting in the target: charge
+    EXPECT_TRUE(plan.IsCharged());
+    EXPECT_EQ(there.GetAgent(), &plan);
+    EXPECT_FLOAT_EQ(plan.GetMyPower(), 2.0f);
+    plan.Cancel();
+}
+
+// --- transport plans losing what they carry ---
+
+TEST_F(TransportPlanTest, ThePlanCancelsWhenItLosesItsArmy)
+{
+    Make<CQZNavalUnit>(4, 1, 5.0f);
+    for (const bool deleted : {false, true}) {
+        CQZLandUnit& army = Make<CQZLandUnit>(1, 1);
+        TestPlan& owner = MakePlan(1.0f);
+        owner.AcceptUnit(army);
+        ASSERT_EQ(owner.Transport(army, P(6)), kAIMoveOrdered);
+        auto* plan = SubPlanOf<CAITransportPlan>(owner);
+        ASSERT_NE(plan, nullptr);
+        if (deleted) {
+            CAIRouter::NotifyArmyDeleted(army);
+        } else {
+            TestPlan& taker = MakePlan(2.0f);
+            taker.AcceptUnit(army);
+        }
+        EXPECT_TRUE(plan->IsCanceled()) << deleted;
+    }
 }
 
 // --- units that went meanwhile ---
