@@ -51,9 +51,8 @@ const CProvince* CapitalOf(const CQZCountry& country)
 
 int ControlledCount(CQZCountryID country)
 {
-    const CQZCountry* holder = country > 0 && country < kCountryCount
-                                   ? CQZCountry::_pCountry[country]
-                                   : nullptr;
+    const CQZCountry* holder =
+        country > 0 && country < kCountryCount ? CQZCountry::_pCountry[country] : nullptr;
     return holder != nullptr ? holder->_ControlledProvinces.GetSize() : 0;
 }
 
@@ -311,8 +310,8 @@ bool CAIInvasionPlan::HasWon()
     auto count = [&](const CProvince& province) {
         for (const CQZUnit* unit : province._Units)
             if (unit != nullptr)
-                balance += country.IsEnemy(unit->_nOwner) ? -unit->GetUnitSize()
-                                                          : unit->GetUnitSize();
+                balance +=
+                    country.IsEnemy(unit->_nOwner) ? -unit->GetUnitSize() : unit->GetUnitSize();
     };
     count(target);
     for (int i = 0; i < target._nNeighborCount; ++i) {

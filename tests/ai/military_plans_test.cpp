@@ -381,8 +381,8 @@ TEST_F(AttackPlanTest, TheAttackStartsOnlyWhenEveryArmyHasGathered)
         std::vector<int> at;
         int mode;
     };
-    for (const Case& c : {Case{{2, 2, 1}, 0}, Case{{2, 4, 1}, 0}, Case{{2, 2, 4}, 1},
-                          Case{{2, 2, 2}, 1}}) {
+    for (const Case& c :
+         {Case{{2, 2, 1}, 0}, Case{{2, 4, 1}, 0}, Case{{2, 2, 4}, 1}, Case{{2, 2, 2}, 1}}) {
         auto& plan = Made<SetLandAttack>();
         plan.SetTargetProvince(&P(4));
         const int sizes[] = {3, 3, 2};
@@ -534,7 +534,7 @@ TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
         int province;
         int enemyDivisions;
         float random;
-        int listed; // value of the province in the preferences' target list
+        int listed;     // value of the province in the preferences' target list
         float expected; // without the bonus for few fronts; -1 impossible
     };
     // 500 x base; their two provinces are no pocket.
@@ -552,8 +552,8 @@ TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
         DeleteAll(prefs._Targets);
         if (c.listed != 0)
             prefs._Targets.Append(new TARQProvinceValue{c.province, c.listed});
-        CQZLandUnit* enemy = c.enemyDivisions > 0 ? &Theirs<CQZLandUnit>(c.province, c.enemyDivisions)
-                                                  : nullptr;
+        CQZLandUnit* enemy =
+            c.enemyDivisions > 0 ? &Theirs<CQZLandUnit>(c.province, c.enemyDivisions) : nullptr;
         auto& plan = Made<CAIInvasionPlan>();
         plan.Evaluate(P(c.province), nullptr);
         const float expected = c.expected < 0.0f ? -1.0f : c.expected + FrontBonus() + 135.0f;
@@ -590,8 +590,8 @@ TEST_F(InvasionPlanTest, ItIsWonWhenTheTargetIsFreeOrOursOutnumberTheEnemiesArou
         int ours;
         bool won;
     };
-    for (const Case c : {Case{0, 0, true}, Case{kThem, 5, false}, Case{3, 6, true},
-                         Case{3, 5, false}}) {
+    for (const Case c :
+         {Case{0, 0, true}, Case{kThem, 5, false}, Case{3, 6, true}, Case{3, 5, false}}) {
         P(4).InitController(c.controller);
         CQZLandUnit* army = c.ours > 0 ? &Make<CQZLandUnit>(4, c.ours) : nullptr;
         auto& plan = Made<CAIInvasionPlan>();
@@ -708,7 +708,10 @@ TEST_F(AttackPlanTest, AUnitThatWentMeanwhileIsNeitherChargedNorCalledAboard)
 {
     StartAtWar("..~~.-");
     Make<CQZNavalUnit>(4, 1, 5.0f);
-    enum Gone { kMarked, kUnnamed };
+    enum Gone {
+        kMarked,
+        kUnnamed
+    };
     for (const Gone gone : {kMarked, kUnnamed}) {
         auto& attack = Made<CAILandAttackPlan>();
         attack.SetTargetProvince(&P(2));
@@ -757,10 +760,10 @@ TEST_F(AttackPlanTest, EveryPlanReportsItsKind)
         int kind;
     };
     const Case cases[] = {
-        {new CAILandAttackPlan(King()), 2},  {new CAIConquerPlan(King()), 11},
-        {new CAIInvasionPlan(King()), 16},   {new CAITransportPlan(King()), 6},
+        {new CAILandAttackPlan(King()), 2},    {new CAIConquerPlan(King()), 11},
+        {new CAIInvasionPlan(King()), 16},     {new CAITransportPlan(King()), 6},
         {new CAINavalDefencePlan(King()), 15}, {new CAIRedeployPlan(King(), *division, 1), 15},
-        {new CAIDefendPlan(King()), 12},     {new CAIGarrisonPlan(King()), 17},
+        {new CAIDefendPlan(King()), 12},       {new CAIGarrisonPlan(King()), 17},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.plan->GetPlanType(), c.kind);
