@@ -290,6 +290,25 @@ TEST_F(NavalDefencePlanTest, WithoutAFleetThePlanCancels)
     EXPECT_TRUE(plan.IsCanceled());
 }
 
+TEST_F(NavalDefencePlanTest, AnIdleFleetSailsBackUnlessItStandsBesideTheZone)
+{
+    struct Case {
+        int at;
+        std::vector<int> path;
+    };
+    // The zone is our harbour at 1; the sea at 2 lies beside it, the sea at 3 does not.
+    P(1)._pPort = std::make_unique<CQZPort>(1);
+    P(1)._pPort->_nSeaProvince = 2;
+    for (const Case& c : {Case{3, {2, 1}}, Case{2, {}}}) {
+        CQZNavalUnit& fleet = Make<CQZNavalUnit>(c.at, 1);
+        (*fleet._Divisions.begin())->_vStrength = 100.0f;
+        CAINavalDefencePlan& plan = Guard(P(1), fleet);
+        plan.MoveToNext();
+        EXPECT_EQ(PathOf(fleet), c.path) << c.at;
+        plan.Cancel();
+    }
+}
+
 // --- redeploy plans ---
 
 class RedeployPlanTest : public PlansWorld {
@@ -334,6 +353,36 @@ TEST_F(RedeployPlanTest, TheDivisionWaitsForASafeProvinceAndIsDroppedWhereContro
         P(1).InitController(kUs);
         delete plan;
     }
+}
+
+TEST_F(RedeployPlanTest, ThePlanLooksEveryTwoDaysAndEndsWhenTheDivisionIsPlaced)
+{
+    auto* division = new CLandDivision;
+    division->Create(DynamicID(CQZID{5003, static_cast<unsigned long>(++made_)}));
+    division->SetCountry(ai_);
+    division->_nLocation = 1;
+    ai_->PutInPool(division);
+    CQZLandUnit& enemy = Theirs<CQZLandUnit>(1, 1);
+    auto& plan = *new CAIRedeployPlan(King(), *division, 1);
+    plan.Create(King());
+    King().AddAgent(plan);
+    gEventScheduler.Erase();
+    plan.Start();
+    auto ticks = [&] {
+        std::vector<int> days;
+        for (const Scheduled& event : Waiting(157))
+            if (event.target == plan.GetID())
+                days.push_back(event.day);
+        return days;
+    };
+    EXPECT_EQ(ticks(), (std::vector<int>{4}));
+    gEventScheduler.Erase();
+    plan.NotifyTick(0);
+    EXPECT_TRUE(plan.IsRunning());
+    EXPECT_EQ(ticks(), (std::vector<int>{2}));
+    P(1).RemoveUnit(&enemy);
+    plan.NotifyTick(0);
+    EXPECT_TRUE(plan.IsCanceled());
 }
 
 // --- attack plans ---
