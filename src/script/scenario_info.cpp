@@ -247,8 +247,9 @@ void CQZScenarioInformation::ReadIntegers(CQZParser& parser, int32_t* values, in
     if (parser.GetValueToken().type != TOK_LBRACE)
         parser.ParseError("No left curly");
     int count = 0;
+    // One compare for both bounds: the header's lists run to thousands of numbers.
     auto store = [&](int value) {
-        if (value < 0 || value > highest)
+        if (static_cast<unsigned>(value) > static_cast<unsigned>(highest))
             parser.ParseError("Number out of range in list");
         // Values past the limit are read and dropped.
         if (count < limit)
@@ -282,19 +283,21 @@ void CQZScenarioInformation::ReadPairs(CQZParser& parser, int table)
     if (parser.GetValueToken().type != TOK_LBRACE)
         parser.ParseError("No left curly");
     CRankInfo* entries = gGlobal._Ranks[table];
-    int values = 0;
+    int pair = 0;
+    bool country = true;
     // A country, then its score.
     auto store = [&](int value) {
-        const int pair = values / 2;
-        if (values % 2 == 0) {
-            if (!IsCountryNumber(value))
+        if (country) {
+            if (static_cast<unsigned>(value) >= static_cast<unsigned>(kCountryCount))
                 parser.ParseError("Country out of range in list");
             if (pair < kRankEntries)
                 entries[pair].country = value;
-        } else if (pair < kRankEntries) {
-            entries[pair].score = static_cast<float>(value);
+        } else {
+            if (pair < kRankEntries)
+                entries[pair].score = static_cast<float>(value);
+            ++pair;
         }
-        ++values;
+        country = !country;
     };
     for (;;) {
         int value = 0;
