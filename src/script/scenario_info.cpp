@@ -219,12 +219,16 @@ CLSList* CQZScenarioInformation::GetScript()
     for (int i = 0; i < kCountryCount; ++i)
         capitals[i] = CQZCountry::_pCountry[i] != nullptr ? CQZCountry::_pCountry[i]->_nCapital : 0;
     add("capital", Integers(capitals, kCountryCount));
-    static int32_t owners[kProvinces];
-    for (int i = 0; i < kProvinces; ++i) {
-        const CProvince* province = CProvince::GetProvince(i);
-        owners[i] = province != nullptr ? province->GetOwner() : 0;
+    // Straight from the records, which every number of the list has: 0 for all before the map
+    // has made them.
+    static_assert(kProvinces <= CProvince::kRecords);
+    std::vector<int32_t> owners(kProvinces, 0);
+    if (const CProvince* records = CProvince::_pRecords) {
+        int32_t* owner = owners.data();
+        for (int i = 0; i < kProvinces; ++i)
+            owner[i] = records[i].GetOwner();
     }
-    add("province", Integers(owners, kProvinces));
+    add("province", new CLIntegerList(std::move(owners)));
     add("total", Pairs(gGlobal._Ranks[kRankOverall]));
     add("prestige", Pairs(gGlobal._Ranks[kRankPrestige]));
     add("military", Pairs(gGlobal._Ranks[kRankMilitary]));
