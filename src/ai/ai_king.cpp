@@ -19,9 +19,10 @@
 #include "world/owner_area.h"
 #include "world/province.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -452,31 +453,77 @@ void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
         _Canceled.Append(&agent);
 }
 
+namespace {
+
+uint64_t IdKey(const CQZUnit& unit)
+{
+    return (uint64_t{unit.GetID().type} << 32) | unit.GetID().number;
+}
+
+// The units of one holder's list by identity, for the membership questions of the repair pass:
+// searching the list itself for every army made the pass quadratic.
+class CListedUnits {
+public:
+    explicit CListedUnits(const CQZUnitList& list) : _pList(&list)
+    {
+        _Keys.reserve(static_cast<size_t>(list.GetSize()));
+        for (const CQZUnit* unit : list)
+            if (unit != nullptr)
+                _Keys.push_back(IdKey(*unit));
+        std::sort(_Keys.begin(), _Keys.end());
+    }
+    const CQZUnitList* List() const { return _pList; }
+    // False when the unit was listed already.
+    bool Add(const CQZUnit& unit)
+    {
+        const uint64_t key = IdKey(unit);
+        const auto at = std::lower_bound(_Keys.begin(), _Keys.end(), key);
+        if (at != _Keys.end() && *at == key)
+            return false;
+        _Keys.insert(at, key);
+        return true;
+    }
+
+private:
+    const CQZUnitList* _pList;
+    std::vector<uint64_t> _Keys;
+};
+
+} // namespace
+
 void CAIKing::UpdateFronts()
 {
     const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
-    // Each holder's list is read once into a set: searching the king's list of every army for
-    // each of them made the pass quadratic. Only membership is asked of the sets, never order.
-    std::vector<std::pair<CQZUnitList*, std::unordered_set<const CQZUnit*>>> listed;
-    auto holds = [&listed](CQZUnitList& list) -> std::unordered_set<const CQZUnit*>& {
-        for (auto& [known, members] : listed)
-            if (known == &list)
-                return members;
-        listed.emplace_back(&list, std::unordered_set<const CQZUnit*>());
-        auto& members = listed.back().second;
-        members.reserve(static_cast<size_t>(list.GetSize()));
-        for (const CQZUnit* unit : list)
-            members.insert(unit);
-        return members;
-    };
+    // Agents go only through a queued event, so the few holders are looked up once.
+    std::vector<std::pair<CQZID, CAIAgent*>> agents;
+    std::vector<CListedUnits> listed;
     for (CQZUnit* unit : units) {
-        auto* army = dynamic_cast<CQZLandUnit*>(unit);
-        if (army == nullptr || army->_AgentID == NOID)
+        if (!unit->isLandUnit() || unit->_AgentID == NOID)
             continue;
-        CAIAgent* agent = GetAgent(army->_AgentID);
+        auto* army = static_cast<CQZLandUnit*>(unit);
+        CAIAgent* agent = nullptr;
+        bool known = false;
+        for (const auto& [id, found] : agents)
+            if (id == army->_AgentID) {
+                agent = found;
+                known = true;
+                break;
+            }
+        if (!known) {
+            agent = GetAgent(army->_AgentID);
+            agents.emplace_back(army->_AgentID, agent);
+        }
         if (agent != nullptr && agent->IsRunning() && !agent->IsCanceled()) {
             CQZUnitList* list = agent->GetArmyList();
-            if (list != nullptr && holds(*list).insert(army).second)
+            if (list == nullptr)
+                continue;
+            CListedUnits* members = nullptr;
+            for (CListedUnits& entry : listed)
+                if (entry.List() == list)
+                    members = &entry;
+            if (members == nullptr)
+                members = &listed.emplace_back(*list);
+            if (members->Add(*army))
                 list->Append(army);
         } else {
             AssignArmy(*army);
