@@ -240,6 +240,7 @@ void BM_AIKingTick(benchmark::State& state)
     state.counters["tick_us"] = tickUs / static_cast<double>(state.iterations());
     state.counters["distribution_us"] = handleUs / static_cast<double>(state.iterations());
     state.counters["king_armies"] = king.GetArmyList()->GetSize();
+    state.counters["king_generals"] = king.GetGenerals().GetSize();
     state.counters["choices"] = static_cast<double>(digest);
 
     CountWorld(state);

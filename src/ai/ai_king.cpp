@@ -38,6 +38,8 @@ std::vector<T> Copy(const CList<T>& list)
     return copy;
 }
 
+constexpr size_t kAhead = 6;
+
 CProvince* ProvinceOf(int number)
 {
     return number > 0 ? CProvince::GetProvince(number) : nullptr;
@@ -293,9 +295,13 @@ void CAIKing::HandleArmyOverflow()
     // changes, and units are deleted by a queued event, never during this walk. The holder is
     // read instead of searching the list, which made the walk quadratic.
     const std::vector<CQZUnit*> armies = Copy(_Armies);
-    for (CQZUnit* unit : armies)
-        if (unit->_AgentID == GetID())
-            GiveToClosestGeneral(static_cast<CQZLandUnit&>(*unit));
+    for (size_t i = 0; i < armies.size(); ++i) {
+        // The armies lie apart in memory; the walk waits on each one otherwise.
+        if (i + kAhead < armies.size())
+            __builtin_prefetch(&armies[i + kAhead]->_AgentID);
+        if (armies[i]->_AgentID == GetID())
+            GiveToClosestGeneral(static_cast<CQZLandUnit&>(*armies[i]));
+    }
 }
 
 void CAIKing::HandleFleetOverflow()
@@ -461,32 +467,58 @@ uint64_t IdKey(const CQZUnit& unit)
 }
 
 // The units of one holder's list by identity, for the membership questions of the repair pass:
-// searching the list itself for every army made the pass quadratic.
+// searching the list itself for every army made the pass quadratic. Open addressing over the
+// identities; the table is only asked, never walked.
 class CListedUnits {
 public:
     explicit CListedUnits(const CQZUnitList& list) : _pList(&list)
     {
-        _Keys.reserve(static_cast<size_t>(list.GetSize()));
+        size_t capacity = 16;
+        while (capacity < 2 * static_cast<size_t>(list.GetSize()) + 2)
+            capacity *= 2;
+        _Keys.assign(capacity, kEmpty);
         for (const CQZUnit* unit : list)
             if (unit != nullptr)
-                _Keys.push_back(IdKey(*unit));
-        std::sort(_Keys.begin(), _Keys.end());
+                Add(*unit);
     }
     const CQZUnitList* List() const { return _pList; }
     // False when the unit was listed already.
     bool Add(const CQZUnit& unit)
     {
-        const uint64_t key = IdKey(unit);
-        const auto at = std::lower_bound(_Keys.begin(), _Keys.end(), key);
-        if (at != _Keys.end() && *at == key)
-            return false;
-        _Keys.insert(at, key);
-        return true;
+        if (2 * (_nCount + 1) > _Keys.size())
+            Grow();
+        return Put(IdKey(unit));
     }
 
 private:
+    static constexpr uint64_t kEmpty = ~uint64_t{0};
+
+    bool Put(uint64_t key)
+    {
+        const size_t mask = _Keys.size() - 1;
+        for (size_t at = (key * 0x9E3779B97F4A7C15ull >> 17) & mask;; at = (at + 1) & mask) {
+            if (_Keys[at] == key)
+                return false;
+            if (_Keys[at] == kEmpty) {
+                _Keys[at] = key;
+                ++_nCount;
+                return true;
+            }
+        }
+    }
+    void Grow()
+    {
+        std::vector<uint64_t> old(_Keys.size() * 2, kEmpty);
+        old.swap(_Keys);
+        _nCount = 0;
+        for (uint64_t key : old)
+            if (key != kEmpty)
+                Put(key);
+    }
+
     const CQZUnitList* _pList;
     std::vector<uint64_t> _Keys;
+    size_t _nCount = 0;
 };
 
 } // namespace
@@ -497,7 +529,10 @@ void CAIKing::UpdateFronts()
     // Agents go only through a queued event, so the few holders are looked up once.
     std::vector<std::pair<CQZID, CAIAgent*>> agents;
     std::vector<CListedUnits> listed;
-    for (CQZUnit* unit : units) {
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (i + kAhead < units.size())
+            __builtin_prefetch(&units[i + kAhead]->_AgentID);
+        CQZUnit* unit = units[i];
         if (!unit->isLandUnit() || unit->_AgentID == NOID)
             continue;
         auto* army = static_cast<CQZLandUnit*>(unit);
