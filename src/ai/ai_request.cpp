@@ -59,9 +59,9 @@ CAIAgent* HolderOf(const CQZUnit& unit)
 }
 
 // What the scans of a country's units ask again and again: each holder's agent and kind, and
-// whether each area is a war zone. Agents are deleted only by a queued event, never during a
-// distribution, so a holder found stays the same object; the area answers are kept for one
-// scan, which assigns nothing.
+// whether each area is a war zone or next to the wanted one. Agents are deleted only by a
+// queued event, never during a distribution, so a holder found stays the same object; the
+// area answers are kept for one scan, which assigns nothing.
 class CScanMemo {
 public:
     struct Holder {
@@ -72,7 +72,12 @@ public:
         bool military = false;
     };
 
-    void ForgetAreas() { _Areas.clear(); }
+    void ForgetAreas()
+    {
+        _Areas.clear();
+        _Adjacent.clear();
+        _pWanted = nullptr;
+    }
 
     // The list's units in order, copied again whenever the list has changed.
     const std::vector<CQZUnit*>& Units(const CList<CQZUnit*>& list)
@@ -108,6 +113,20 @@ public:
                             plan != nullptr && plan->IsMilitaryPlan()});
         return _Holders.back();
     }
+    // Asked of one wanted area per scan.
+    bool IsAdjacent(const CQZOwnerArea& wanted, const CQZOwnerArea& area)
+    {
+        if (_pWanted != &wanted) {
+            _pWanted = &wanted;
+            _Adjacent.clear();
+        }
+        for (const auto& [known, adjacent] : _Adjacent)
+            if (known == &area)
+                return adjacent;
+        const bool adjacent = wanted.IsAdjacent(&area);
+        _Adjacent.emplace_back(&area, adjacent);
+        return adjacent;
+    }
     bool IsWarZone(const CQZOwnerArea& area)
     {
         for (const auto& [known, war] : _Areas)
@@ -125,6 +144,8 @@ private:
     uint64_t _nUnitsStamp = 0;
     std::vector<CQZUnit*> _Units;
     std::vector<std::pair<const CQZOwnerArea*, bool>> _Areas;
+    const CQZOwnerArea* _pWanted = nullptr;
+    std::vector<std::pair<const CQZOwnerArea*, bool>> _Adjacent;
 };
 
 // The memo of the distribution under way, shared by its requests.
@@ -383,7 +404,7 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
             continue;
         float cost = SquaredDistance(*_pProvince, *at);
         if (wantedArea != nullptr && area != nullptr && wantedArea != area)
-            cost += wantedArea->IsAdjacent(area) ? 250000.0f : 1000000.0f;
+            cost += memo.IsAdjacent(*wantedArea, *area) ? 250000.0f : 1000000.0f;
         if (holder.plan != nullptr)
             cost += 10000.0f;
         candidates[count++] = {cost, unit};
