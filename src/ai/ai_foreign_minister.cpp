@@ -493,8 +493,8 @@ bool CAIForeignMinister::Affordable(TARQDiplomacyAction action, CQZCountry& targ
     const CQZCountry* owner = we._pDiplomacy->_pCountry;
     if (!_bChoosing || owner == nullptr)
         return !(we._vCash < we._pDiplomacy->GetDiploMoneyCost(action, kDipProposal, &target));
-    const float cost = CQZDiplomacy::GetDiploMoneyCostAt(
-        action, RankOf(owner->GetNumber()) - RankOf(target.GetNumber()));
+    const float cost = CQZDiplomacy::GetDiploMoneyCostAt(action, RankOf(owner->GetNumber()) -
+                                                                     RankOf(target.GetNumber()));
     return !(we._vCash < cost);
 }
 

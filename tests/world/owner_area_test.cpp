@@ -298,9 +298,9 @@ TEST_F(OwnerAreas, OneSearchForSeveralTargetsFindsEachRouteAsASearchOfItsOwn)
     Land(kSide * kSide + 1, 5);
     CQZOwnerArea::InitAllOwnerAreas();
     CQZOwnerArea* from = A(at(2, 3));
-    const std::vector<CQZOwnerArea*> targets = {
-        A(at(7, 7)), from, A(at(0, 0)), A(kSide * kSide + 1), A(at(2, 4)), nullptr, A(at(7, 7)),
-        A(at(5, 1))};
+    const std::vector<CQZOwnerArea*> targets = {A(at(7, 7)),          from,        A(at(0, 0)),
+                                                A(kSide * kSide + 1), A(at(2, 4)), nullptr,
+                                                A(at(7, 7)),          A(at(5, 1))};
     for (CQZOwnerArea* closed : {static_cast<CQZOwnerArea*>(nullptr), A(at(3, 3)), A(at(7, 7))}) {
         PatchyCost cost(closed);
         std::vector<std::vector<CQZOwnerArea*>> routes;
