@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,6 +149,13 @@ void TwoYears(benchmark::State& state, bool wars)
     state.counters["wars_start"] = warsAtStart;
     state.counters["wars_peak"] = peakWars;
     state.counters["wars_end"] = RunningWars();
+    // For checking that a change leaves the play alone: the game as it ends, saved under
+    // QZ_DAY_SHARE_SAVE with the run's name added.
+    if (const char* save = std::getenv("QZ_DAY_SHARE_SAVE")) {
+        const std::string file = std::string(save) + (wars ? "_wars.qzg" : "_peace.qzg");
+        if (!gpGame->SaveAs(file.c_str()))
+            state.SkipWithError("the game could not be saved");
+    }
     EndGame();
 }
 

@@ -64,19 +64,20 @@ const CParty* PartyOf(const CQZCountry& country)
     return dynamic_cast<const CParty*>(country._pRulingParty);
 }
 
+int IdeologyDistance(const CParty* p, const CParty* q)
+{
+    return p != nullptr && q != nullptr ? std::abs(p->_nIdeology - q->_nIdeology) : 0;
+}
+
 int IdeologyDistance(const CQZCountry& a, const CQZCountry& b)
 {
-    const CParty* p = PartyOf(a);
-    const CParty* q = PartyOf(b);
-    return p != nullptr && q != nullptr ? std::abs(p->_nIdeology - q->_nIdeology) : 0;
+    return IdeologyDistance(PartyOf(a), PartyOf(b));
 }
 
 // The religious quarrel between the parties: 25 or 15 (moralism against atheism or another
 // religion), else 0; counted only when both parties exist.
-int ReligiousQuarrel(const CQZCountry& we, const CQZCountry& they)
+int ReligiousQuarrel(const CParty* p, const CParty* q)
 {
-    const CParty* p = PartyOf(we);
-    const CParty* q = PartyOf(they);
     if (p == nullptr || q == nullptr)
         return 0;
     const int ours = p->_nPolicies[2];
@@ -190,6 +191,7 @@ void CAIForeignMinister::NotifyTick(int)
     _nLastReceivedPeaceOfferSender = 0;
     _vChosenScore = 0.0f;
     ForgetTickCaches();
+    _bChoosing = true;
 
     CalcNationalOccupiers();
     _nWorstEnemy = CalcWorstEnemy();
@@ -201,6 +203,8 @@ void CAIForeignMinister::NotifyTick(int)
     } else {
         NeutralPeaceAI();
     }
+    // Handing armies over changes what the figures were read from.
+    _bChoosing = false;
     SendExpeditionaryForces();
     Act();
 }
@@ -238,7 +242,7 @@ void CAIForeignMinister::Propose(const DiplomaticProposal& proposal)
 void CAIForeignMinister::Propose(TARQDiplomacyAction action, TARQDiplomacyType type,
                                  CQZCountryID target, float score)
 {
-    if (target < 0 || target >= kCountryCount || !std::isfinite(score))
+    if (target < 0 || target >= kCountryCount || !std::isfinite(score) || !(score > _vChosenScore))
         return;
     const CQZCountry& we = GetCountry();
     const CDate today = Today();
@@ -246,8 +250,6 @@ void CAIForeignMinister::Propose(TARQDiplomacyAction action, TARQDiplomacyType t
     if (allowed > today)
         return;
     if (gCountryControl[target] != 0 && today.GetDayNumber() - allowed.GetDayNumber() < 45)
-        return;
-    if (!(score > _vChosenScore))
         return;
     _nChosenAction = action;
     _nChosenType = type;
@@ -294,8 +296,8 @@ CQZCountryID CAIForeignMinister::CalcWorstEnemy()
         int score = static_cast<int>(base);
         if (we._bNeighbour[c])
             score += 50;
-        if (ours != nullptr && PartyOf(*other) != nullptr)
-            score += 10 * IdeologyDistance(we, *other) + ReligiousQuarrel(we, *other);
+        if (const CParty* theirs = ours != nullptr ? PartyOf(*other) : nullptr)
+            score += 10 * IdeologyDistance(ours, theirs) + ReligiousQuarrel(ours, theirs);
         if (_pNationalOccupiers->Contains(c))
             score += we._bRevanchism && IsGreat(other->GetNumber()) ? 100 : 25;
         score += prefs.GetEradicateVal(c) - prefs.GetBefriendVal(c) / 2;
@@ -357,23 +359,38 @@ void CAIForeignMinister::CheckAccessNeeded(CQZCountryList* list)
     CQZCountry& we = GetCountry();
     const CQZCountryID self = we.GetNumber();
     CMilAccessAreaCostCallback cost(&we);
-    auto cross = [&](const CQZOwnerArea* from, CQZOwnerArea* to) {
-        if (from == nullptr || to == nullptr || from == to)
+    std::vector<CQZOwnerArea*> targets;
+    std::vector<std::vector<CQZOwnerArea*>> routes;
+    std::vector<char> reached;
+    // The routes from one area to each of our areas without a port, all found in one search.
+    auto crossAll = [&](const CQZOwnerArea* from) {
+        if (from == nullptr)
             return;
-        const CProvince* reference = ProvinceAt(to->GetBestPort());
-        if (reference != nullptr && reference->HasPort())
-            return;
-        CList<CQZOwnerArea*> path;
-        if (!CQZOwnerArea::FindBestPath(const_cast<CQZOwnerArea*>(from), to, cost, path))
-            return;
-        for (CQZOwnerArea* area : path) {
-            const CQZCountry* owner = area->GetOwner();
-            if (owner == nullptr)
+        targets.clear();
+        for (CQZLandArea* area : we._LandAreas) {
+            if (area == nullptr || area == from)
                 continue;
-            const CQZCountryID number = owner->GetNumber();
-            if (number != self && !list->Contains(number) &&
-                !we._pDiplomacy->HasAccessWith(number) && !we.IsAllied(number))
-                list->Append(number);
+            const CProvince* reference = ProvinceAt(area->GetBestPort());
+            if (reference != nullptr && reference->HasPort())
+                continue;
+            targets.push_back(area);
+        }
+        if (targets.empty())
+            return;
+        CQZOwnerArea::FindBestPaths(const_cast<CQZOwnerArea*>(from), targets, cost, routes,
+                                    reached);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (reached[i] == 0)
+                continue;
+            for (CQZOwnerArea* area : routes[i]) {
+                const CQZCountry* owner = area->GetOwner();
+                if (owner == nullptr)
+                    continue;
+                const CQZCountryID number = owner->GetNumber();
+                if (number != self && !list->Contains(number) &&
+                    !we._pDiplomacy->HasAccessWith(number) && !we.IsAllied(number))
+                    list->Append(number);
+            }
         }
     };
     if (we.AmIAtWar()) {
@@ -381,17 +398,11 @@ void CAIForeignMinister::CheckAccessNeeded(CQZCountryList* list)
             const CQZCountry* enemy = CountryOf(e);
             if (enemy == nullptr || !we.GetRelation(e)._bAtWar)
                 continue;
-            const CQZOwnerArea* home = enemy->GetHomeArea();
-            for (CQZLandArea* area : we._LandAreas)
-                if (area != home)
-                    cross(home, area);
+            crossAll(enemy->GetHomeArea());
         }
     }
-    if (we._LandAreas.GetSize() >= 2) {
-        const CQZOwnerArea* home = we.GetHomeArea();
-        for (CQZLandArea* area : we._LandAreas)
-            cross(home, area);
-    }
+    if (we._LandAreas.GetSize() >= 2)
+        crossAll(we.GetHomeArea());
 }
 
 // ---- the selections ----------------------------------------------------------------------
@@ -406,6 +417,7 @@ void CAIForeignMinister::NeutralPeaceAI()
     }
     ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
+    _bAccessNeededKnown = _bChoosing;
     const CQZCountryID self = we.GetNumber();
     const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
@@ -432,6 +444,7 @@ void CAIForeignMinister::NeutralWarAI()
     CQZCountry& we = GetCountry();
     ForgetTickCaches();
     CheckAccessNeeded(_pAccessNeeded);
+    _bAccessNeededKnown = _bChoosing;
     const CQZCountryID self = we.GetNumber();
     std::vector<CQZCountryID> distant;
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
@@ -477,7 +490,50 @@ bool CAIForeignMinister::Affordable(TARQDiplomacyAction action, CQZCountry& targ
     constexpr float kMostCost = 300.0f + 7.0f * kRankEntries;
     if (!(we._vCash < kMostCost))
         return true;
-    return !(we._vCash < we._pDiplomacy->GetDiploMoneyCost(action, kDipProposal, &target));
+    const CQZCountry* owner = we._pDiplomacy->_pCountry;
+    if (!_bChoosing || owner == nullptr)
+        return !(we._vCash < we._pDiplomacy->GetDiploMoneyCost(action, kDipProposal, &target));
+    const float cost = CQZDiplomacy::GetDiploMoneyCostAt(action, RankOf(owner->GetNumber()) -
+                                                                     RankOf(target.GetNumber()));
+    return !(we._vCash < cost);
+}
+
+int CAIForeignMinister::RankOf(CQZCountryID country)
+{
+    if (!_bRanksKnown) {
+        std::fill(std::begin(_nRank), std::end(_nRank), kRankEntries);
+        // From the last place up, so that a country listed twice keeps its first place.
+        for (int place = kRankEntries - 1; place >= 0; --place) {
+            const CQZCountryID ranked = gGlobal._Ranks[kRankOverall][place].country;
+            if (ranked >= 0 && ranked < kCountryCount)
+                _nRank[ranked] = place;
+        }
+        _bRanksKnown = true;
+    }
+    return country >= 0 && country < kCountryCount ? _nRank[country] : kRankEntries;
+}
+
+bool CAIForeignMinister::AtFullWarWith(CQZCountryID country)
+{
+    const CQZDiplomacy& diplomacy = *GetCountry()._pDiplomacy;
+    if (!_bChoosing || country < 0 || country >= kCountryCount)
+        return diplomacy.AmIAtFullWarWith(country);
+    if (!_bFullWarKnown) {
+        std::fill(std::begin(_nFullWar), std::end(_nFullWar), static_cast<signed char>(-1));
+        _bFullWarKnown = true;
+    }
+    if (_nFullWar[country] < 0)
+        _nFullWar[country] = diplomacy.AmIAtFullWarWith(country) ? 1 : 0;
+    return _nFullWar[country] != 0;
+}
+
+int CAIForeignMinister::OwnLandSize()
+{
+    if (!_bChoosing)
+        return TotalUnitSize(GetCountry(), true);
+    if (_nOwnLandSize < 0)
+        _nOwnLandSize = TotalUnitSize(GetCountry(), true);
+    return _nOwnLandSize;
 }
 
 bool CAIForeignMinister::IsGreat(CQZCountryID country)
@@ -551,6 +607,10 @@ void CAIForeignMinister::ForgetTickCaches()
     _nAllyCount = -1;
     _vAverageTechs = -1.0f;
     _bGreatPowersKnown = false;
+    _bRanksKnown = false;
+    _nOwnLandSize = -1;
+    _bFullWarKnown = false;
+    _bAccessNeededKnown = false;
 }
 
 int CAIForeignMinister::AllyCount()
@@ -596,7 +656,7 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     const bool regular = we.CanWeDeclareWar(target, false);
     if (!regular && !we.CanWeDeclareColonialWar(target, false))
         return -1.0f;
-    if (TotalUnitSize(we, true) <= 0 || we._vInfluence < 1.0f || we.DoWeHaveTruce(target))
+    if (OwnLandSize() <= 0 || we._vInfluence < 1.0f || we.DoWeHaveTruce(target))
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     const bool uncivilized = we._bPrimitive;
@@ -751,8 +811,10 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
     } else {
         f = e - CQZCountry::GetDistance(we._nCapital, other->_nCapital) / 3.0f;
     }
-    f -= 10.0f * static_cast<float>(IdeologyDistance(we, *other));
-    f -= static_cast<float>(ReligiousQuarrel(we, *other));
+    const CParty* ours = PartyOf(we);
+    const CParty* theirs = PartyOf(*other);
+    f -= 10.0f * static_cast<float>(IdeologyDistance(ours, theirs));
+    f -= static_cast<float>(ReligiousQuarrel(ours, theirs));
     float t = static_cast<float>(prefs.GetBefriendVal(target) / 3) + f -
               5.0f * static_cast<float>(std::abs(static_cast<int>(we._nGovernment) -
                                                  static_cast<int>(other->_nGovernment))) -
@@ -776,7 +838,7 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
         d += 33;
     else if (warPolicy == WP_PACIFISM)
         d += 66;
-    const int landSize = TotalUnitSize(we, true);
+    const int landSize = OwnLandSize();
     const bool defensive = d > std::rand() % 100 || landSize <= 0;
     _bCandidateAllianceDefensive = defensive;
 
@@ -798,7 +860,7 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
                 continue;
             if (we.IsAllied(member) || MonthsSince(we._WarDates[member]) < 60)
                 return -1.0f;
-            if (!defensive && !we._pDiplomacy->AmIAtFullWarWith(member)) {
+            if (!defensive && !AtFullWarWith(member)) {
                 sum += EvaluateWar(member);
                 ++counted;
             }
@@ -925,12 +987,12 @@ float CAIForeignMinister::EvaluateDemandColonyStop(CQZCountryID target)
     const CProvince* colony = ProvinceAt(_nContestedColony);
     if (colony == nullptr || other == nullptr || target == we.GetNumber())
         return -1.0f;
-    if (we.IsAllied(target) || we._pDiplomacy->AmIAtFullWarWith(target) || IsVassal() ||
-        !IsGreat(we.GetNumber()))
+    // Each test only refuses: the selective ones go before the walk of the wars.
+    if (colony->_nClaimant != target || colony->GetOwner() > 0 || IsVassal() ||
+        !IsGreat(we.GetNumber()) || we.IsAllied(target))
         return -1.0f;
-    if (!PassesStandardGates(kDipStopColonialism, *other))
-        return -1.0f;
-    if (colony->_nClaimant != target || colony->GetOwner() > 0)
+    if (we._pDiplomacy->AmIAtFullWarWith(target) ||
+        !PassesStandardGates(kDipStopColonialism, *other))
         return -1.0f;
     const CQZCountryID self = we.GetNumber();
     for (CQZObj* object : gGlobal._Treaties) {

@@ -91,6 +91,12 @@ private:
     bool InWar(CQZCountryID country);
     // Our neighbours, in number order.
     const std::vector<CQZCountryID>& Neighbours();
+    // Places in the overall ranking, as the money costs read them.
+    int RankOf(CQZCountryID country);
+    // The size of our land forces.
+    int OwnLandSize();
+    // We fight the country in a war that is not colonial.
+    bool AtFullWarWith(CQZCountryID country);
     bool IsVassal() const;
     bool VassalForbids(const CQZCountry& target) const;
     int AllyCount();
@@ -104,6 +110,17 @@ private:
     bool _bInWar[kCountryCount] = {};
     bool _bNeighboursKnown = false;
     std::vector<CQZCountryID> _Neighbours;
+    // The figures below are kept only while the tick chooses: an answer between ticks reads
+    // the world afresh.
+    bool _bChoosing = false;
+    bool _bRanksKnown = false;
+    int _nRank[kCountryCount] = {};
+    int _nOwnLandSize = -1;
+    // Per country: -1 not yet read, else whether we are at full war with it.
+    signed char _nFullWar[kCountryCount] = {};
+    bool _bFullWarKnown = false;
+    // The access-needed list was drawn up in this tick.
+    bool _bAccessNeededKnown = false;
 
 public:
 

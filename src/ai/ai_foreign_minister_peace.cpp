@@ -836,8 +836,11 @@ bool CAIForeignMinister::IsAccessGoodIdea(CQZCountry* enemy)
     CQZAI& w = GetCountry();
     if (enemy == nullptr || CapitalIsCoreOf(*enemy, w))
         return false;
-    _pAccessNeeded->RemoveAll();
-    CheckAccessNeeded(_pAccessNeeded);
+    // Nothing changed since the tick drew the list up.
+    if (!(_bChoosing && _bAccessNeededKnown)) {
+        _pAccessNeeded->RemoveAll();
+        CheckAccessNeeded(_pAccessNeeded);
+    }
     return _pAccessNeeded->Contains(enemy->GetNumber());
 }
 

@@ -286,6 +286,19 @@ bool CQZCountry::CanPerformDiplomaticAction(TARQDiplomacyAction action, TARQDipl
     }
 }
 
+namespace {
+
+// A great power's place is among the first eight: only those are read.
+bool HoldsGreatPlace(const CQZCountry& country)
+{
+    for (int place = 0; place < 8; ++place)
+        if (gGlobal._Ranks[kRankOverall][place].country == country.GetNumber())
+            return true;
+    return false;
+}
+
+} // namespace
+
 float CQZCountry::CalcDeclareWarPrestigeLoss(CQZCountryID target) const
 {
     const CQZCountry* other = Live(target);
@@ -299,7 +312,8 @@ float CQZCountry::CalcDeclareWarPrestigeLoss(CQZCountryID target) const
     }
     const float theirPrestige = other != nullptr ? other->_vPrestige : 0.0f;
     float loss = (_vPrestige + 100) / (theirPrestige + 100) * 50;
-    if (other != nullptr && (other->IsGreatPower() || other->_bPrimitive))
+    const bool great = other != nullptr && HoldsGreatPlace(*other);
+    if (other != nullptr && (great || other->_bPrimitive))
         loss /= 2;
     switch (_nGovernment) {
     case GOVERNMENT_MONARCHY:
@@ -317,7 +331,7 @@ float CQZCountry::CalcDeclareWarPrestigeLoss(CQZCountryID target) const
     default:
         break;
     }
-    if (_bRevanchism && other != nullptr && other->IsGreatPower()) {
+    if (_bRevanchism && great) {
         for (int number : _NationalProvinces) {
             if (number >= 0 && number < kProvinceCount &&
                 CProvince::GetProvince(number)->GetOwner() == target) {

@@ -146,9 +146,10 @@ bool CQZCountry::CanReinforce(const CDivision* division) const
     if (division == nullptr || division->_pUnit == nullptr)
         return false;
     const CQZUnit* unit = division->_pUnit;
-    if (!unit->HasSupply() || unit->InCombat() || unit->_bRetreating)
-        return false;
+    // A division at full strength, the usual case, is told apart before the supply is asked.
     if (!(division->_vStrength < division->GetMaxStrength()) || _vManpower < 1.0f)
+        return false;
+    if (!unit->HasSupply() || unit->InCombat() || unit->_bRetreating)
         return false;
     if (division->GetCountry() != this || unit->_nOwner != GetNumber() ||
         unit->GetController() != GetNumber() || division->_bPartisan)

@@ -390,7 +390,13 @@ float CQZDiplomacy::GetDiploMoneyCost(TARQDiplomacyAction action, TARQDiplomacyT
 {
     if (target == nullptr || type != kDipProposal || action > kDipTrade || _pCountry == nullptr)
         return 0.0f;
-    const int d = _pCountry->GetCurrentRank() - target->GetCurrentRank();
+    return GetDiploMoneyCostAt(action, _pCountry->GetCurrentRank() - target->GetCurrentRank());
+}
+
+float CQZDiplomacy::GetDiploMoneyCostAt(TARQDiplomacyAction action, int d)
+{
+    if (action > kDipTrade)
+        return 0.0f;
     int cost;
     switch (action) {
     case kDipBringToAlliance:

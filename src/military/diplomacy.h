@@ -107,6 +107,8 @@ public:
     static int GetDiploCost(TARQDiplomacyAction action, TARQDiplomacyType type, CQZCountry*);
     float GetDiploMoneyCost(TARQDiplomacyAction action, TARQDiplomacyType type,
                             CQZCountry* target) const;
+    // The money cost of proposing the action to a country ranked `difference` places above us.
+    static float GetDiploMoneyCostAt(TARQDiplomacyAction action, int difference);
 
     bool HasAccessWith(CQZCountryID other) const { return Relation(other)._bAccess; }
     bool HasNavalAccessWith(CQZCountryID other) const { return Relation(other)._bNavalAccess; }

@@ -441,6 +441,83 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
     return found;
 }
 
+void CQZOwnerArea::FindBestPaths(CQZOwnerArea* from, const std::vector<CQZOwnerArea*>& targets,
+                                 CAreaCostCallback& callback,
+                                 std::vector<std::vector<CQZOwnerArea*>>& routes,
+                                 std::vector<char>& reached)
+{
+    routes.assign(targets.size(), {});
+    reached.assign(targets.size(), 0);
+    size_t left = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i] == from)
+            reached[i] = 1;
+        else if (from != nullptr && targets[i] != nullptr)
+            ++left;
+    }
+    if (left == 0)
+        return;
+    // The steps run as in FindBestPath; reaching one target only records its route.
+    CSearchSpace own;
+    CSearchSpace& space = gSearchSpace.busy ? own : gSearchSpace;
+    space.busy = true;
+    std::vector<CNode>& nodes = space.nodes;
+    COpenSteps& open = space.open;
+    nodes.clear();
+    open.Clear();
+    const uint64_t search = ++gSearch;
+    from->_nTakenIn = search;
+    CQZOwnerArea* area = from;
+    float base = 0;
+    int32_t previous = -1;
+    for (;;) {
+        for (const CQZNeighborArea& entry : area->_Neighbors) {
+            CQZOwnerArea* next = entry.area;
+            if (next->_nTakenIn == search)
+                continue;
+            const bool isReached = next->_nReachedIn == search;
+            if (isReached && next->_vReachedCost <= base)
+                continue;
+            const float cost = callback.Cost(next);
+            if (cost < 0)
+                continue;
+            const float total = base + cost;
+            if (isReached && next->_vReachedCost <= total)
+                continue;
+            next->_nReachedIn = search;
+            next->_vReachedCost = total;
+            const auto index = static_cast<uint32_t>(nodes.size());
+            nodes.push_back({next, previous});
+            open.Push({total, index});
+        }
+        COpen step{};
+        do {
+            if (open.Empty())
+                break;
+            step = open.Pop();
+            area = nodes[step.node].area;
+        } while (area->_nTakenIn == search);
+        if (area->_nTakenIn == search)
+            break;
+        area->_nTakenIn = search;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i] != area || reached[i] != 0)
+                continue;
+            std::vector<CQZOwnerArea*>& route = routes[i];
+            for (int32_t at = static_cast<int32_t>(step.node); at >= 0; at = nodes[at].previous)
+                route.push_back(nodes[at].area);
+            std::reverse(route.begin(), route.end());
+            reached[i] = 1;
+            --left;
+        }
+        if (left == 0)
+            break;
+        base = step.cost;
+        previous = static_cast<int32_t>(step.node);
+    }
+    space.busy = false;
+}
+
 bool CQZLandArea::HasCapital() const
 {
     const CQZCountry* owner = GetOwner();

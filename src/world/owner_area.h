@@ -96,6 +96,12 @@ public:
     // in `path`; `path` is left alone otherwise (and when from is to).
     static bool FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostCallback& callback,
                              CList<CQZOwnerArea*>& path);
+    // One search for the cheapest routes to several areas: routes[i] is what FindBestPath
+    // would put in an empty path for targets[i], and reached[i] what it would return.
+    static void FindBestPaths(CQZOwnerArea* from, const std::vector<CQZOwnerArea*>& targets,
+                              CAreaCostCallback& callback,
+                              std::vector<std::vector<CQZOwnerArea*>>& routes,
+                              std::vector<char>& reached);
 
     // The controller of the first province; null for an empty area or one without controller.
     CQZCountry* GetOwner() const;

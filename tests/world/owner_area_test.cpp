@@ -264,6 +264,62 @@ TEST_F(OwnerAreas, ACheckerboardRouteAsksEachBorderAtMostOnce)
     EXPECT_LE(open.questions, 528);
 }
 
+// Costs that differ from area to area and tie often, and one area that cannot be entered.
+class PatchyCost : public CAreaCostCallback {
+public:
+    explicit PatchyCost(CQZOwnerArea* closed) : closed_(closed) {}
+    float Cost(CQZOwnerArea* area) override
+    {
+        if (area == closed_)
+            return -1;
+        const int number =
+            area->_Provinces.IsEmpty() ? 0 : (*area->_Provinces.begin())->GetNumber();
+        return static_cast<float>(number % 3);
+    }
+
+private:
+    CQZOwnerArea* closed_;
+};
+
+TEST_F(OwnerAreas, OneSearchForSeveralTargetsFindsEachRouteAsASearchOfItsOwn)
+{
+    constexpr int kSide = 8;
+    auto at = [](int row, int column) { return 1 + row * kSide + column; };
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            Land(at(row, column), (row + column) % 2 == 0 ? 5 : 6);
+            if (column > 0)
+                Edge(at(row, column - 1), at(row, column));
+            if (row > 0)
+                Edge(at(row - 1, column), at(row, column));
+        }
+    }
+    // An island of its own, reached from nowhere.
+    Land(kSide * kSide + 1, 5);
+    CQZOwnerArea::InitAllOwnerAreas();
+    CQZOwnerArea* from = A(at(2, 3));
+    const std::vector<CQZOwnerArea*> targets = {A(at(7, 7)),          from,        A(at(0, 0)),
+                                                A(kSide * kSide + 1), A(at(2, 4)), nullptr,
+                                                A(at(7, 7)),          A(at(5, 1))};
+    for (CQZOwnerArea* closed : {static_cast<CQZOwnerArea*>(nullptr), A(at(3, 3)), A(at(7, 7))}) {
+        PatchyCost cost(closed);
+        std::vector<std::vector<CQZOwnerArea*>> routes;
+        std::vector<char> reached;
+        CQZOwnerArea::FindBestPaths(from, targets, cost, routes, reached);
+        ASSERT_EQ(routes.size(), targets.size());
+        ASSERT_EQ(reached.size(), targets.size());
+        for (size_t i = 0; i < targets.size(); ++i) {
+            CList<CQZOwnerArea*> path;
+            const bool alone = CQZOwnerArea::FindBestPath(from, targets[i], cost, path);
+            EXPECT_EQ(reached[i] != 0, alone) << "target " << i;
+            std::vector<CQZOwnerArea*> single;
+            for (CQZOwnerArea* area : path)
+                single.push_back(area);
+            EXPECT_EQ(routes[i], single) << "target " << i;
+        }
+    }
+}
+
 TEST_F(OwnerAreas, MendedCases)
 {
     struct Case {
