@@ -265,7 +265,7 @@ void CQZCountry::AutoSliders()
 
 void CQZCountry::AutoFactory()
 {
-    const int coal = Good("coal");
+    static const int coal = Good("coal");
     if (_bPrimitive || coal == 0 || gGlobal._vWorldProduction[coal] <= 0 || GetRulingPolicy(0) == 0)
         return;
     auto dropFactoryMode = [this] {
@@ -674,8 +674,8 @@ void CQZCountry::AutoAssignConvoys()
     float steamers = 0;
     float clippers = 0;
     if (d > 0) {
-        const int clipperGood = Good("clipper_convoy");
-        const int steamerGood = Good("steamer_convoy");
+        static const int clipperGood = Good("clipper_convoy");
+        static const int steamerGood = Good("steamer_convoy");
         const float clipperStock = clipperGood != 0 ? _vResources[clipperGood] : 0;
         const float steamerStock = steamerGood != 0 ? _vResources[steamerGood] : 0;
         clippers = std::floor(std::min(static_cast<float>(d), std::max(0.0f, clipperStock)));
