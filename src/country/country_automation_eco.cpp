@@ -508,10 +508,16 @@ void CQZCountry::AutoAssignToRGO()
         if (static_cast<float>(workers) >= rgo->_fLevel * 5 || workers >= 5 * levels ||
             !rgo->IsActive())
             continue;
-        for (CPop* pop : province->_Pops) {
+        // The kept values say who is employed without a visit to every pop; hiring changes
+        // none of the province's pops or their order.
+        const std::vector<CPopValues>& pops = province->GetPopValues();
+        for (size_t at = 0; at < pops.size(); ++at) {
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;
-            if (pop->_pEmployer != nullptr || !CanAddWorker(rgo, pop))
+            if (pops[at].employed)
+                continue;
+            CPop* pop = pops[at].pop;
+            if (!CanAddWorker(rgo, pop))
                 continue;
             if (direct) {
                 rgo->AddWorker(pop, nullptr);

@@ -255,9 +255,11 @@ float CQZCountry::GetEducationBaseCost() const
 {
     float cost = 0.0f;
     for (int number : _OwnedProvinces)
-        if (const CProvince* province = OwnedProvince(number))
-            for (const CPop* pop : province->_Pops)
-                cost += pop->GetEducationBaseCost(province);
+        if (const CProvince* province = OwnedProvince(number)) {
+            const bool colony = IsColony(*province);
+            for (const CPopValues& pop : province->GetPopValues())
+                cost += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
+        }
     if (_bPrimitive)
         cost /= 3.0f;
     return cost * _vAccountEff[kEducationAccount];
@@ -267,9 +269,11 @@ float CQZCountry::GetMilitaryBaseCost() const
 {
     float cost = 0.0f;
     for (int number : _OwnedProvinces)
-        if (const CProvince* province = OwnedProvince(number))
-            for (const CPop* pop : province->_Pops)
-                cost += pop->GetMilitaryBaseCost(province);
+        if (const CProvince* province = OwnedProvince(number)) {
+            const bool colony = IsColony(*province);
+            for (const CPopValues& pop : province->GetPopValues())
+                cost += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
+        }
     if (_bPrimitive)
         cost /= 3.0f;
     return cost * _vAccountEff[kDefenseAccount];
