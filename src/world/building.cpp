@@ -116,9 +116,9 @@ CState* StateOf(const CPop* pop)
 float SizeOf(const CProvince& province, int workforce)
 {
     float size = 0;
-    for (const CPop* pop : province.GetPopArray()) {
-        if (pop->_nWorkforce == workforce)
-            size += pop->_vSize;
+    for (const CPopValues& pop : province.GetPopValues()) {
+        if (pop.workforce == workforce)
+            size += pop.size;
     }
     return size;
 }
