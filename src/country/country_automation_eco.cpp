@@ -514,7 +514,7 @@ void CQZCountry::AutoAssignToRGO()
         for (size_t at = 0; at < pops.size(); ++at) {
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;
-            if (pops[at].employed)
+            if (pops[at].employed || !rgo->MayHire(pops[at].workforce))
                 continue;
             CPop* pop = pops[at].pop;
             if (!CanAddWorker(rgo, pop))
