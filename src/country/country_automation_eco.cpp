@@ -105,15 +105,18 @@ void CQZCountry::AutoSliders()
     if (ledger._vLastDayIncomeTotal == 0 && ledger._vLastDayExpenseTotal == 0)
         return;
     const float efficiency = GetTaxEfficiency();
+    float education = 0;
+    float military = 0;
+    GetPopBaseCosts(education, military);
     const float today[kRunningAverages] = {ledger._vLastDayIncomeTotal,
                                            ledger._vLastDayExpenseTotal,
                                            _vRich * _vRichStrata * efficiency,
                                            _vMiddle * _vMiddleStrata * efficiency,
                                            _vPoor * _vPoorStrata * efficiency,
-                                           GetEducationBaseCost(),
+                                           education,
                                            GetPoliceBaseCost(),
                                            GetSocialBaseCost(),
-                                           GetMilitaryBaseCost(),
+                                           military,
                                            GetNavyMaintenance(),
                                            GetArmyMaintenance()};
     for (int i = 0; i < kRunningAverages; ++i)
