@@ -617,6 +617,8 @@ public:
     float PoliceBaseCost(float provinces) const;
     float GetEducationBaseCost() const;
     float GetMilitaryBaseCost() const;
+    // Both of them in one walk over the pops.
+    void GetPopBaseCosts(float& education, float& military) const;
     float GetSocialBaseCost() const;
     void CalcMonthlyReformsCost();
     // Influence gained a day, and its breakdown for the rollover help (one shared buffer).

@@ -159,8 +159,9 @@ void CQZCountry::DetermineConstructionMode()
     }
     const CWorldMarket* market = gGlobal._pWorldMarket;
     if (_nConstructionMode != 1 && market != nullptr) {
-        for (const char* token : {"lumber", "steel", "cement"}) {
-            const int good = CGoods::FindType(token);
+        static const int kMaterials[] = {CGoods::FindType("lumber"), CGoods::FindType("steel"),
+                                         CGoods::FindType("cement")};
+        for (const int good : kMaterials) {
             if (good <= 0 || good >= kPriceGoods)
                 continue;
             if (_FactoryNeeds._vGoods[good] + 0.5f > _Capacity._vGoods[good] &&
@@ -170,8 +171,8 @@ void CQZCountry::DetermineConstructionMode()
             }
         }
     }
-    const int cement = CBuilding::FindType("cement_factory");
-    const int lumber = CBuilding::FindType("lumber_mill");
+    static const int cement = CBuilding::FindType("cement_factory");
+    static const int lumber = CBuilding::FindType("lumber_mill");
     const bool mills = (cement >= 0 && cement < kBuildingTypes && _nBuildingSize[cement] > 0) ||
                        (lumber >= 0 && lumber < kBuildingTypes && _nBuildingSize[lumber] > 0);
     if (mills && _nRailroadLevel > 0) {

@@ -105,15 +105,18 @@ void CQZCountry::AutoSliders()
     if (ledger._vLastDayIncomeTotal == 0 && ledger._vLastDayExpenseTotal == 0)
         return;
     const float efficiency = GetTaxEfficiency();
+    float education = 0;
+    float military = 0;
+    GetPopBaseCosts(education, military);
     const float today[kRunningAverages] = {ledger._vLastDayIncomeTotal,
                                            ledger._vLastDayExpenseTotal,
                                            _vRich * _vRichStrata * efficiency,
                                            _vMiddle * _vMiddleStrata * efficiency,
                                            _vPoor * _vPoorStrata * efficiency,
-                                           GetEducationBaseCost(),
+                                           education,
                                            GetPoliceBaseCost(),
                                            GetSocialBaseCost(),
-                                           GetMilitaryBaseCost(),
+                                           military,
                                            GetNavyMaintenance(),
                                            GetArmyMaintenance()};
     for (int i = 0; i < kRunningAverages; ++i)
@@ -265,7 +268,7 @@ void CQZCountry::AutoSliders()
 
 void CQZCountry::AutoFactory()
 {
-    const int coal = Good("coal");
+    static const int coal = Good("coal");
     if (_bPrimitive || coal == 0 || gGlobal._vWorldProduction[coal] <= 0 || GetRulingPolicy(0) == 0)
         return;
     auto dropFactoryMode = [this] {
@@ -508,10 +511,16 @@ void CQZCountry::AutoAssignToRGO()
         if (static_cast<float>(workers) >= rgo->_fLevel * 5 || workers >= 5 * levels ||
             !rgo->IsActive())
             continue;
-        for (CPop* pop : province->_Pops) {
+        // The kept values say who is employed without a visit to every pop; hiring changes
+        // none of the province's pops or their order.
+        const std::vector<CPopValues>& pops = province->GetPopValues();
+        for (size_t at = 0; at < pops.size(); ++at) {
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;
-            if (pop->_pEmployer != nullptr || !CanAddWorker(rgo, pop))
+            if (pops[at].employed || !rgo->MayHire(pops[at].workforce))
+                continue;
+            CPop* pop = pops[at].pop;
+            if (!CanAddWorker(rgo, pop))
                 continue;
             if (direct) {
                 rgo->AddWorker(pop, nullptr);
@@ -674,8 +683,8 @@ void CQZCountry::AutoAssignConvoys()
     float steamers = 0;
     float clippers = 0;
     if (d > 0) {
-        const int clipperGood = Good("clipper_convoy");
-        const int steamerGood = Good("steamer_convoy");
+        static const int clipperGood = Good("clipper_convoy");
+        static const int steamerGood = Good("steamer_convoy");
         const float clipperStock = clipperGood != 0 ? _vResources[clipperGood] : 0;
         const float steamerStock = steamerGood != 0 ? _vResources[steamerGood] : 0;
         clippers = std::floor(std::min(static_cast<float>(d), std::max(0.0f, clipperStock)));

@@ -39,9 +39,13 @@ void CQZCountry::AutoTrade()
         return;
     const bool computer = IsAI();
     CPrice reserve;
-    const int partsFactory = CBuilding::FindType("machine_parts_factory");
+    // The vocabulary is fixed: each name is looked up once a program.
+    static const int partsFactory = CBuilding::FindType("machine_parts_factory");
+    static const int parts = Good("machine_parts");
+    static const int clippers = Good("clipper_convoy");
+    static const int steamers = Good("steamer_convoy");
     if (partsFactory < 0 || partsFactory >= kBuildingTypes || _nBuildingSize[partsFactory] < 2) {
-        if (const int parts = Good("machine_parts"); parts > 0) {
+        if (parts > 0) {
             float keep = std::min(100.0f, _vResources[parts]);
             if (!_bPrimitive)
                 keep = std::max(keep, 40.0f);
@@ -49,9 +53,9 @@ void CQZCountry::AutoTrade()
         }
     }
     const float ships = GetShipsNeeded();
-    if (const int clippers = Good("clipper_convoy"); clippers > 0)
+    if (clippers > 0)
         reserve._vGoods[clippers] = 1.25f * ships;
-    if (const int steamers = Good("steamer_convoy"); steamers > 0)
+    if (steamers > 0)
         reserve._vGoods[steamers] = 1.25f * ships * 0.25f;
     if (!_bPrimitive) {
         for (int project = 0; project < kProvinceProjectKinds; ++project)

@@ -36,7 +36,6 @@ constexpr int kRottenBoroughs = 52;
 constexpr int kClerks = 4;
 constexpr int kOfficers = 1;
 constexpr int kSoldiers = 6;
-constexpr std::size_t kPopsAhead = 12;
 
 constexpr float kTypeWeight[DIV_LAST + 1] = {
     1.0f, 1.5f, 1.25f, 0.2f, 2.0f,  4.0f, 5.0f, 1.5f, 1.5f, 0.35f, 0.35f, 0.25f, 0.25f,
@@ -404,16 +403,12 @@ void CQZCountry::CalcMaxManPower()
         const CProvince* province = ProvinceOf(number);
         if (province == nullptr)
             continue;
-        // Daily: the pops lie scattered, and asking ahead lets their loads overlap.
-        const std::vector<CPop*>& pops = province->GetPopArray();
-        for (std::size_t at = 0; at < pops.size(); ++at) {
-            if (at + kPopsAhead < pops.size())
-                __builtin_prefetch(&pops[at + kPopsAhead]->_nWorkforce);
-            const CPop* pop = pops[at];
-            if (pop->_nWorkforce == kSoldiers)
-                soldiers += pop->_vSize;
-            else if (pop->_nWorkforce == kOfficers)
-                officers += pop->_vSize;
+        // Daily: the province's kept values, side by side, rather than the scattered pops.
+        for (const CPopValues& pop : province->GetPopValues()) {
+            if (pop.workforce == kSoldiers)
+                soldiers += pop.size;
+            else if (pop.workforce == kOfficers)
+                officers += pop.size;
         }
     }
     float manpower = GetSizeForManPower(soldiers);

@@ -251,28 +251,40 @@ float CQZCountry::PoliceBaseCost(float provinces) const
     return cost * CPriceDB::_vCrime * _vAccountEff[kPoliceAccount];
 }
 
+void CQZCountry::GetPopBaseCosts(float& education, float& military) const
+{
+    education = 0.0f;
+    military = 0.0f;
+    for (int number : _OwnedProvinces)
+        if (const CProvince* province = OwnedProvince(number)) {
+            const bool colony = IsColony(*province);
+            for (const CPopValues& pop : province->GetPopValues()) {
+                education += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
+                military += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
+            }
+        }
+    if (_bPrimitive) {
+        education /= 3.0f;
+        military /= 3.0f;
+    }
+    education *= _vAccountEff[kEducationAccount];
+    military *= _vAccountEff[kDefenseAccount];
+}
+
 float CQZCountry::GetEducationBaseCost() const
 {
-    float cost = 0.0f;
-    for (int number : _OwnedProvinces)
-        if (const CProvince* province = OwnedProvince(number))
-            for (const CPop* pop : province->_Pops)
-                cost += pop->GetEducationBaseCost(province);
-    if (_bPrimitive)
-        cost /= 3.0f;
-    return cost * _vAccountEff[kEducationAccount];
+    float education = 0;
+    float military = 0;
+    GetPopBaseCosts(education, military);
+    return education;
 }
 
 float CQZCountry::GetMilitaryBaseCost() const
 {
-    float cost = 0.0f;
-    for (int number : _OwnedProvinces)
-        if (const CProvince* province = OwnedProvince(number))
-            for (const CPop* pop : province->_Pops)
-                cost += pop->GetMilitaryBaseCost(province);
-    if (_bPrimitive)
-        cost /= 3.0f;
-    return cost * _vAccountEff[kDefenseAccount];
+    float education = 0;
+    float military = 0;
+    GetPopBaseCosts(education, military);
+    return military;
 }
 
 float CQZCountry::GetSocialBaseCost() const

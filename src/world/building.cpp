@@ -116,9 +116,9 @@ CState* StateOf(const CPop* pop)
 float SizeOf(const CProvince& province, int workforce)
 {
     float size = 0;
-    for (const CPop* pop : province.GetPopArray()) {
-        if (pop->_nWorkforce == workforce)
-            size += pop->_vSize;
+    for (const CPopValues& pop : province.GetPopValues()) {
+        if (pop.workforce == workforce)
+            size += pop.size;
     }
     return size;
 }
@@ -313,16 +313,29 @@ bool CBuilding::IsActive() const
     return !(IsExpanding() && _fLevel < 2);
 }
 
+bool CBuilding::MayHire(int type) const
+{
+    if (IsFactory())
+        return type == WF_CRAFTSMEN || type == WF_CLERKS;
+    if (type == WF_SLAVES)
+        return true;
+    if (type == WF_FARMERS)
+        return IsFarm();
+    if (type == WF_LABOURERS)
+        return !IsFarm();
+    return false;
+}
+
 bool CBuilding::CanHaveWorker(const CPop* pop) const
 {
     if (pop == nullptr)
         return false;
     const int type = pop->_nWorkforce;
+    if (!MayHire(type))
+        return false;
     if (IsFactory()) {
         if (type == WF_CRAFTSMEN)
             return true;
-        if (type != WF_CLERKS)
-            return false;
         int clerks = 0;
         int craftsmen = 0;
         for (const CPop* worker : *this) {
@@ -331,13 +344,7 @@ bool CBuilding::CanHaveWorker(const CPop* pop) const
         }
         return static_cast<float>(clerks) < 2 * _fLevel && clerks < craftsmen;
     }
-    if (type == WF_SLAVES)
-        return true;
-    if (type == WF_FARMERS)
-        return IsFarm();
-    if (type == WF_LABOURERS)
-        return !IsFarm();
-    return false;
+    return true;
 }
 
 void CBuilding::AddWorker(CPop* pop, CState* state)

@@ -82,6 +82,8 @@ public:
     bool IsActive() const;
     bool IsExpanding() const;
     bool CanHaveWorker(const CPop* pop) const;
+    // Whether a pop of the type could ever be taken on here; CanHaveWorker asks it first.
+    bool MayHire(int type) const;
     // The pop must not work elsewhere; a factory with a state counts factory workers there.
     void AddWorker(CPop* pop, CState* state);
     void RemoveWorker(CPop* pop, CState* state);

@@ -110,7 +110,16 @@ int CQZCulture::GetPrimary() const
 
 bool CQZCulture::IsAccepted(int culture) const
 {
-    return _Cultures.Contains(culture);
+    if (culture < 0 || culture >= kCultureCount)
+        return _Cultures.Contains(culture);
+    if (acceptedStamp_ != _Cultures.GetStamp()) {
+        std::fill(std::begin(acceptedBits_), std::end(acceptedBits_), 0);
+        for (int accepted : _Cultures)
+            if (accepted >= 0 && accepted < kCultureCount)
+                acceptedBits_[accepted / 64] |= uint64_t{1} << (accepted % 64);
+        acceptedStamp_ = _Cultures.GetStamp();
+    }
+    return (acceptedBits_[culture / 64] >> (culture % 64) & 1) != 0;
 }
 
 const char* CQZCulture::GetCultures() const

@@ -37,4 +37,9 @@ public:
     int ParseFields(CQZParser& parser);
 
     CList<int> _Cultures;
+
+private:
+    // The accepted cultures as bits, made again whenever the list's stamp moves.
+    mutable uint64_t acceptedBits_[(kCultureCount + 63) / 64] = {};
+    mutable uint64_t acceptedStamp_ = 0;
 };

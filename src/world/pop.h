@@ -159,6 +159,9 @@ public:
     static float CitizenshipShare(int policy);
     float GetEducationBaseCost(const CProvince* province) const;
     float GetMilitaryBaseCost(const CProvince* province) const;
+    // The same for a pop of that type and size, as a province's kept values tell them.
+    static float EducationBaseCost(int workforce, float size, bool colony);
+    static float MilitaryBaseCost(int workforce, float size, bool colony);
     bool IsSimilar(const CPop& other) const;
     bool IsSame(const CPop& other) const;
     // The ideology of the pop's type, and, when asked, its type's two issues.

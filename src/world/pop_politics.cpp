@@ -698,28 +698,38 @@ float CPop::CitizenshipShare(int policy)
     }
 }
 
-float CPop::EducationBaseCost(bool colony) const
+float CPop::EducationBaseCost(int workforce, float size, bool colony)
 {
-    const float weight = _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes
-                             ? CQZWorkforce::_vEducationCost[_nWorkforce]
+    const float weight = workforce >= 0 && workforce < kWorkforceTypes
+                             ? CQZWorkforce::_vEducationCost[workforce]
                              : 0.0f;
-    float cost = 2 * _vSize * weight * CPriceDB::_vLiteracy;
+    float cost = 2 * size * weight * CPriceDB::_vLiteracy;
     if (colony)
         cost *= 0.25f;
     return cost;
 }
 
-float CPop::MilitaryBaseCost(bool colony) const
+float CPop::MilitaryBaseCost(int workforce, float size, bool colony)
 {
     float cost = 0;
-    if (_nWorkforce == WF_OFFICERS)
-        cost = 2 * _vSize;
-    else if (_nWorkforce == WF_SOLDIERS)
-        cost = _vSize;
+    if (workforce == WF_OFFICERS)
+        cost = 2 * size;
+    else if (workforce == WF_SOLDIERS)
+        cost = size;
     cost *= CPriceDB::_vMilitary;
     if (colony)
         cost *= 0.25f;
     return cost;
+}
+
+float CPop::EducationBaseCost(bool colony) const
+{
+    return EducationBaseCost(_nWorkforce, _vSize, colony);
+}
+
+float CPop::MilitaryBaseCost(bool colony) const
+{
+    return MilitaryBaseCost(_nWorkforce, _vSize, colony);
 }
 
 float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)

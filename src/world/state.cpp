@@ -162,25 +162,26 @@ CPop* CState::GetBestPopFor(const CBuilding* building) const
 void CState::AddAllUnemployed(bool direct)
 {
     _UnemployedClerks.RemoveAll();
-    CList<CPop*> clerks;
-    CList<CPop*> craftsmen;
-    CList<CPop*> rest;
-    for (const CProvince* province : *this) {
-        for (CPop* pop : province->_Pops) {
-            if (!pop->IsWorkerType() || pop->_pEmployer != nullptr)
-                continue;
-            if (pop->_nWorkforce == WF_CLERKS)
-                clerks.Append(pop);
-            else if (pop->_nWorkforce == WF_CRAFTSMEN)
-                craftsmen.Append(pop);
-            else
-                rest.Append(pop);
-        }
-    }
+    // Without a free place the unemployed are not asked for.
     CList<CBuilding*> free;
     BuildFreeFactoryList(free);
     if (free.IsEmpty())
         return;
+    CList<CPop*> clerks;
+    CList<CPop*> craftsmen;
+    CList<CPop*> rest;
+    for (const CProvince* province : *this) {
+        for (const CPopValues& pop : province->GetPopValues()) {
+            if (!CPop::IsWorkerType(pop.workforce) || pop.employed)
+                continue;
+            if (pop.workforce == WF_CLERKS)
+                clerks.Append(pop.pop);
+            else if (pop.workforce == WF_CRAFTSMEN)
+                craftsmen.Append(pop.pop);
+            else
+                rest.Append(pop.pop);
+        }
+    }
 
     auto allowed = [&](CBuilding* factory, CPop* pop) {
         return _pOwner != nullptr && _pOwner->CanAddWorker(factory, pop);

@@ -90,6 +90,38 @@ TEST(Cultures, ListPrimaryAndNames)
                   0);
 }
 
+// Acceptance follows every change of the list, asked between the changes or not, and a
+// number outside the cultures is looked for in the list itself.
+TEST(Cultures, AcceptanceFollowsTheListAsItChanges)
+{
+    CQZCulture list;
+    EXPECT_FALSE(list.IsAccepted(0));
+    list.Add(5);
+    list.Add(328);
+    EXPECT_TRUE(list.IsAccepted(5));
+    EXPECT_TRUE(list.IsAccepted(328));
+    EXPECT_FALSE(list.IsAccepted(6));
+    list._Cultures.Remove(5);
+    EXPECT_FALSE(list.IsAccepted(5));
+    EXPECT_TRUE(list.IsAccepted(328));
+    // Removing one of two copies leaves the culture accepted.
+    list.Add(7);
+    list.Add(7);
+    list._Cultures.Remove(7);
+    EXPECT_TRUE(list.IsAccepted(7));
+    list._Cultures.RemoveAll();
+    EXPECT_FALSE(list.IsAccepted(7));
+    EXPECT_FALSE(list.IsAccepted(328));
+    list.Add(64);
+    EXPECT_TRUE(list.IsAccepted(64));
+    EXPECT_FALSE(list.IsAccepted(-1));
+    list.Add(-1);
+    list.Add(kCultureCount);
+    EXPECT_TRUE(list.IsAccepted(-1));
+    EXPECT_TRUE(list.IsAccepted(kCultureCount));
+    EXPECT_FALSE(list.IsAccepted(kCultureCount + 1));
+}
+
 TEST(Religions, TokensNamesAndTolerances)
 {
     AddTextsNamedByTheirKeys({"PAGAN", "KONFUCIAN"});
