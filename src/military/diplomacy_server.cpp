@@ -260,9 +260,9 @@ void HandleInvite(CQZEvent& event, const CQZAllianceEventData& r, bool defensive
         CDate today;
         if (const CDate* now = CQZGame::GetCurrentDate())
             today = *now;
-        auto* invitation = new CQZCreateAllianceEvent(CQZEVT_EXEC_INVITE_ALLIANCE,
-                                                      CountryID(invited), today, id, inviter,
-                                                      defensive, exception);
+        auto* invitation =
+            new CQZCreateAllianceEvent(CQZEVT_EXEC_INVITE_ALLIANCE, CountryID(invited), today, id,
+                                       inviter, defensive, exception);
         invitation->GetRecord()->otherCountry = invited;
         from->SendDiplomaticEvent(invitation, invited);
         ProcessGlobalEvent(

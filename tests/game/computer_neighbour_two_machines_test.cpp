@@ -484,7 +484,8 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return 0;
 }
 
-TEST(ComputerNeighbourTwoMachines, ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
+TEST(ComputerNeighbourTwoMachines,
+     ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
 {
     {
         const std::string duel = DuelScenario(script_test::ReadFile(DataPath(kSample)));

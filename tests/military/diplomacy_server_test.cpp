@@ -170,8 +170,8 @@ TEST_F(DiplomacyServer, AClientsInvitationArrivingAsAPlainAllianceEventIsHandedO
     gGlobal._Alliances.Append(alliance);
     const uint32_t invites = Calls(kHandleInviteAlliance, kB);
     const uint32_t adds = Calls(kHandleAllianceAddOffer, kB);
-    auto* request = new CQZAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER,
-                                         alliance->GetID(), kA);
+    auto* request =
+        new CQZAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, alliance->GetID(), kA);
     request->GetRecord()->otherCountry = kB;
     ProcessToHostEvent(request);
     gEventScheduler.ProcessAll();
