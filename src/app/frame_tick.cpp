@@ -15,6 +15,7 @@
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
 #include "net/network.h"
+#include "platform/host/script_file.h"
 #include "platform/shell/settings_file.h"
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/message_dispatch.h"
@@ -233,6 +234,9 @@ bool InGameFrame()
         if (gpGame != nullptr && gpGame->_isStarted) {
             delete pLoadImage;
             pLoadImage = nullptr;
+            // A host script may wait for a day of the game.
+            if (const CDate* today = CQZGame::GetCurrentDate())
+                host::script::noteGameDate(today->GetDayNumber());
         }
         if (pLoadImage != nullptr) {
             if (CQZGame::IsMultiPlayer() && !gFrontEnd.IsActive()) {

@@ -71,6 +71,19 @@ CQZReturnType CallHandler(CQZCountry& country, CQZEvent* event)
     using Event = typename HandlerArgument<decltype(Handler)>::type;
     if constexpr (std::is_same_v<Event, CQZEvent>)
         return (country.*Handler)(event);
+    // An invitation from another machine arrives as the plain alliance event whose fields begin
+    // the creation record; its handlers read no more than those, so every machine runs them.
+    if constexpr (std::is_same_v<Event, CQZCreateAllianceEvent>) {
+        if (const auto* received = dynamic_cast<const CQZAllianceEvent*>(event)) {
+            const CQZAllianceEventData& r = *received->GetRecord();
+            CQZCreateAllianceEvent whole(event->GetType(), event->GetTarget(), CDate(),
+                                         DynamicID(r.alliance), r.actingCountry, false, 0);
+            whole.GetRecord()->otherCountry = r.otherCountry;
+            whole.GetRecord()->flag36 = r.flag36;
+            whole._nOriginPlayer = event->_nOriginPlayer;
+            return (country.*Handler)(&whole);
+        }
+    }
     auto* typed = dynamic_cast<Event*>(event);
     if (typed == nullptr) {
         ++CCountryHandlerRecorder::_nWrongClass;

@@ -104,6 +104,7 @@ public:
     CQZReturnType Update(CQZEvent* event) override;
     int HandleInput(CQZInputEvent* event) override;
     CQZReturnType handleLeaderKilled(CQZLeaderEvent* event) override;
+    CQZReturnType handleOfferPeace(CQZPeaceOfferEvent* event) override;
 
     // --- states (player_states.cpp) ---
     void SwitchState(CQZPlayerState state, bool noHistory);

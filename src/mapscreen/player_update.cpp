@@ -4,10 +4,12 @@
 #include "engine/game.h"
 #include "engine/settings.h"
 #include "events/event.h"
+#include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/input_event.h"
 #include "frontend/chat_seam.h"
 #include "infowin/information_window_seam.h"
+#include "mapscreen/answer_dialogs_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/pause.h"
@@ -330,4 +332,16 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
     if (type == CQZEVT_MOUSELBUP)
         _bDragStarted = false;
     return result;
+}
+
+CQZReturnType CQZPlayer::handleOfferPeace(CQZPeaceOfferEvent* event)
+{
+    CQZCountry::handleOfferPeace(event);
+    const auto* record = event->GetRecord();
+    // A player left without land has nothing to weigh: the peace is taken at once.
+    if (_ControlledProvinces.GetSize() > 0)
+        new CQZAnswerOfferPeaceWindow(this, DynamicID(record->offerOrWar), record->actingCountry);
+    else
+        AcceptPeace(record->actingCountry, DynamicID(record->offerOrWar));
+    return kHandled;
 }

@@ -240,17 +240,20 @@ void HandleAlliance(CQZAllianceEvent& event)
     }
 }
 
-void HandleInvite(CQZCreateAllianceEvent& event)
+// A client's invitation arrives rebuilt as a plain alliance event, without the defensive flag
+// and the excepted country that only the inviter's own record holds: those go out as false and
+// no country.
+void HandleInvite(CQZEvent& event, const CQZAllianceEventData& r, bool defensive,
+                  CQZCountryID exception)
 {
-    const auto* r = event.GetRecord();
-    auto* alliance = Find<CQZAlliance>(r->alliance);
-    const CQZCountryID inviter = r->actingCountry;
-    const CQZCountryID invited = r->otherCountry;
+    auto* alliance = Find<CQZAlliance>(r.alliance);
+    const CQZCountryID inviter = r.actingCountry;
+    const CQZCountryID invited = r.otherCountry;
     CQZCountry* from = Live(inviter);
     CQZCountry* to = Live(invited);
     if (alliance == nullptr || to == nullptr || from == nullptr || !MayActFor(event, inviter))
         return;
-    const DynamicID id(r->alliance);
+    const DynamicID id(r.alliance);
     const int n = alliance->GetNumOfParticipants();
     if (n > 0 && to->CanJoinAlliance(alliance)) {
         from->GetRelation(invited)._bAllianceOffer = true;
@@ -259,7 +262,7 @@ void HandleInvite(CQZCreateAllianceEvent& event)
             today = *now;
         auto* invitation =
             new CQZCreateAllianceEvent(CQZEVT_EXEC_INVITE_ALLIANCE, CountryID(invited), today, id,
-                                       inviter, r->flag48 != 0, r->country52);
+                                       inviter, defensive, exception);
         invitation->GetRecord()->otherCountry = invited;
         from->SendDiplomaticEvent(invitation, invited);
         ProcessGlobalEvent(
@@ -572,7 +575,10 @@ CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)
         break;
     case CQZEVT_REQ_INVITE_ALLIANCE:
         if (auto* e = dynamic_cast<CQZCreateAllianceEvent*>(event))
-            HandleInvite(*e);
+            HandleInvite(*e, *e->GetRecord(), e->GetRecord()->flag48 != 0,
+                         e->GetRecord()->country52);
+        else if (auto* received = dynamic_cast<CQZAllianceEvent*>(event))
+            HandleInvite(*received, *received->GetRecord(), false, 0);
         break;
     case CQZEVT_REQ_SET_ANNEXATION:
     case CQZEVT_REQ_DECLINE_ANNEXATION:

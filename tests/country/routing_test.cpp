@@ -182,6 +182,21 @@ TEST_F(RoutingTest, AHandlerTakesOnlyTheEventClassOfItsSlot)
     EXPECT_EQ(CCountryHandlerRecorder::_nWrongClass, 1u);
 }
 
+TEST_F(RoutingTest, AnInvitationFromAnotherMachineReachesItsHandler)
+{
+    // The invitation travels as the plain alliance event; the handler still runs, so the
+    // inviter's offer is taken back here as on the machine that sent it.
+    CQZCountry inviter(8);
+    CQZCountry::_pCountry[8] = &inviter;
+    inviter.GetRelation(7)._bAllianceOffer = true;
+    CQZAllianceEvent received(CQZEVT_EXEC_INVITE_ALLIANCE, Country(7), DynamicID(4712, 44), 8);
+    received.GetRecord()->otherCountry = 7;
+    EXPECT_EQ(country.Update(&received), kHandled);
+    EXPECT_EQ(CCountryHandlerRecorder::_nWrongClass, 0u);
+    EXPECT_FALSE(inviter.GetRelation(7)._bAllianceOffer);
+    CQZCountry::_pCountry[8] = nullptr;
+}
+
 TEST_F(RoutingTest, GodModeIsOneHandlerWithAFlag)
 {
     CQZGenericEvent on(CQZEVT_ENABLE_GODMODE, Country(7));

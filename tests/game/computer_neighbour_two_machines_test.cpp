@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,9 @@ struct Machine {
     std::string atDeclaration; // what the machine held on the day the war came
     std::string saveAtDeclaration;
     std::string fixture; // what the client read of Germany when its game started
+    // France toward Sweden at each day's start, which both machines must hold alike.
+    std::vector<std::string> daily;
+    int answeredOnDay = -1; // the day the client was shown Sweden's answer
     CRecordingView view;
 };
 std::unique_ptr<Machine> gMachine;
@@ -293,6 +297,20 @@ CQZReturnType FrontEnd(CQZEvent* event)
     return kNotHandled;
 }
 
+std::string FranceTowardSweden()
+{
+    CQZCountry* france = Country("FRA");
+    CQZCountry* sweden = Country("SWE");
+    if (france == nullptr || sweden == nullptr)
+        return "none";
+    char line[160];
+    std::snprintf(line, sizeof line, "influence %.4f allied %d offer %d relation %.3f",
+                  static_cast<double>(france->_vInfluence), int(france->IsAllied(Tag("SWE"))),
+                  int(france->GetRelation(Tag("SWE"))._bAllianceOffer),
+                  static_cast<double>(sweden->GetRelation(Tag("FRA")).GetValue()));
+    return line;
+}
+
 CQZReturnType Game(CQZEvent* event)
 {
     switch (event->GetType()) {
@@ -307,6 +325,7 @@ CQZReturnType Game(CQZEvent* event)
         break;
     case CQZEVT_TIMER_DAY:
         ++M().days;
+        M().daily.push_back(FranceTowardSweden());
         break;
     default:
         break;
@@ -347,6 +366,9 @@ void Frame(CNetwork& facade)
     }
     if (!M().host && M().offered)
         M().alliedWithSweden = Country("FRA")->IsAllied(Tag("SWE"));
+    if (!M().host && M().answeredOnDay < 0 &&
+        (M().view.Saw(kAllianceAccepted) || M().view.Saw(kAllianceRejected)))
+        M().answeredOnDay = M().days;
     // The client's player offers Sweden an alliance once the game runs.
     if (!M().host && M().clockRunning && !M().offered && M().days >= 2) {
         M().offered = true;
@@ -449,6 +471,10 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         frame, [] { return false; }, 2s);
     std::ofstream(root / "host.txt", std::ios::binary) << M().atDeclaration;
     std::ofstream(root / "host_wars.txt", std::ios::binary) << M().saveAtDeclaration;
+    std::ofstream days(root / "host_days.txt", std::ios::binary);
+    for (const std::string& line : M().daily)
+        days << line << "\n";
+    days.close();
     std::ofstream out(root / "host_shown.txt", std::ios::binary);
     for (int type : M().view.shown)
         out << type << "\n";
@@ -458,9 +484,8 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return 0;
 }
 
-// Disabled: the host never invites Sweden on France's alliance offer, so no answer comes back.
 TEST(ComputerNeighbourTwoMachines,
-     DISABLED_ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
+     ItDeclaresWarAnswersAnAllianceOfferAndSuesForPeaceWhenItsLandIsHeld)
 {
     {
         const std::string duel = DuelScenario(script_test::ReadFile(DataPath(kSample)));
@@ -487,6 +512,8 @@ TEST(ComputerNeighbourTwoMachines,
     const CRecordingView view = M().view;
     const bool allied = M().alliedWithSweden;
     const bool peaceOffered = M().peaceOffered;
+    const std::vector<std::string> daily = M().daily;
+    const int answeredOnDay = M().answeredOnDay;
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
     Cleanup();
@@ -514,6 +541,18 @@ TEST(ComputerNeighbourTwoMachines,
     // Sweden answered the offer, one way or the other.
     EXPECT_TRUE(view.Saw(kAllianceAccepted) || view.Saw(kAllianceRejected))
         << view.List() << (allied ? " allied" : " not allied");
+    // Both machines held France and Sweden alike on every day that both played, the answer's
+    // cost and consequence included.
+    std::vector<std::string> hostDaily;
+    {
+        std::istringstream lines(script_test::ReadFile((root / "host_days.txt").string()));
+        for (std::string line; std::getline(lines, line);)
+            hostDaily.push_back(line);
+    }
+    const size_t common = std::min(daily.size(), hostDaily.size());
+    EXPECT_GT(static_cast<int>(common), answeredOnDay);
+    for (size_t day = 0; day < common; ++day)
+        EXPECT_EQ(daily[day], hostDaily[day]) << "day " << day + 1;
     // Germany, its land in French hands, asks for peace: the offer waits for this player's
     // answer.
     EXPECT_TRUE(peaceOffered);

@@ -3,21 +3,26 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
+#include "engine/server.h"
 #include "engine/settings.h"
 #include "events/anim_tick_event.h"
+#include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/input_event.h"
 #include "events/timer_event.h"
 #include "frontend/chat_seam.h"
 #include "infowin/information_window_seam.h"
+#include "mapscreen/answer_dialogs_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
+#include "military/diplomacy_server.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
+#include "military/war.h"
 #include "net/direct_play.h"
 #include "net/network.h"
 #include "script/lexer.h"
@@ -325,6 +330,84 @@ TEST_F(PlayerTest, EventsForEveryCountryGoOnToTheCountriesAfterThePlayer)
     EXPECT_EQ(countries.Update(&end), kHandled);
     EXPECT_EQ(after.seen.size(), 4u);
     countries.RemoveAll();
+}
+
+// The answers to peace offers that reach the host's diplomacy server.
+class CHeardPeaceAnswers : public CQZDiplomacyServer {
+public:
+    struct Answer {
+        int type;
+        CQZCountryID answering;
+        CQZCountryID offering;
+        CQZID offer;
+        bool operator==(const Answer&) const = default;
+    };
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        if (const auto* e = dynamic_cast<const CQZPeaceOfferEvent*>(event))
+            heard.push_back({event->GetType(), e->GetRecord()->actingCountry,
+                             e->GetRecord()->otherCountry, e->GetRecord()->offerOrWar});
+        return 0;
+    }
+    std::vector<Answer> heard;
+};
+
+TEST_F(PlayerTest, APeaceOfferWaitsInThePopupColumnUnlessThePlayerHoldsNoLand)
+{
+    Make();
+    CQZServer basic;
+    gpServer = &basic;
+    CHeardPeaceAnswers server;
+    gGlobal._pDiplomacyServer = &server;
+    constexpr CQZCountryID kOfferer = 9;
+    CQZCountry offerer(kOfferer);
+    CQZCountry::_pCountry[kOfferer] = &offerer;
+    const CQZCountryID self = player->GetNumber();
+    const DynamicID offerID(4712, 31);
+    auto offer = [&] {
+        CQZPeaceOfferEvent event(CQZEVT_OFFER_PEACE, player->GetID(), offerID, kOfferer);
+        return player->Update(&event);
+    };
+    using Answer = CHeardPeaceAnswers::Answer;
+
+    // Without land the peace is taken at once and nothing waits.
+    const int sprites = player->_ScreenSprites.GetSize();
+    EXPECT_EQ(offer(), kHandled);
+    EXPECT_EQ(player->_ScreenSprites.GetSize(), sprites);
+    EXPECT_EQ(server.heard,
+              (std::vector<Answer>{{CQZEVT_REQ_ACCEPT_PEACE, self, kOfferer, offerID}}));
+
+    // With a province the offer waits for the player in one popup that knows offer and offerer.
+    server.heard.clear();
+    player->_ControlledProvinces.Append(12);
+    EXPECT_EQ(offer(), kHandled);
+    EXPECT_TRUE(server.heard.empty());
+    ASSERT_EQ(player->_ScreenSprites.GetSize(), sprites + 1);
+    auto* dialog = dynamic_cast<CQZAnswerOfferPeaceWindow*>(*player->_ScreenSprites.Tail());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->_Offer, offerID);
+    EXPECT_EQ(dialog->_nOfferer, kOfferer);
+    dialog->OnOk();
+    dialog->OnCancel();
+    EXPECT_EQ(server.heard,
+              (std::vector<Answer>{{CQZEVT_REQ_ACCEPT_PEACE, self, kOfferer, offerID},
+                                   {CQZEVT_REQ_DECLINE_PEACE, self, kOfferer, offerID}}));
+
+    // An offer that no longer stands declines itself at the next input and leaves the column.
+    server.heard.clear();
+    EXPECT_FALSE(dialog->IsValid());
+    Input(CQZEVT_MOUSELBUP, 5, 5);
+    EXPECT_EQ(player->_ScreenSprites.GetSize(), sprites);
+    EXPECT_EQ(server.heard,
+              (std::vector<Answer>{{CQZEVT_REQ_DECLINE_PEACE, self, kOfferer, offerID}}));
+
+    // A dialog still waiting when the player goes leaves with it.
+    EXPECT_EQ(offer(), kHandled);
+    EXPECT_EQ(player->_ScreenSprites.GetSize(), sprites + 1);
+    player.reset();
+    CQZCountry::_pCountry[kOfferer] = nullptr;
+    gGlobal._pDiplomacyServer = nullptr;
+    gpServer = nullptr;
 }
 
 TEST_F(PlayerTest, ThePlayerOnScreenAndInTheGameAnswersToOneName)

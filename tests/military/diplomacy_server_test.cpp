@@ -162,6 +162,25 @@ TEST_F(DiplomacyServer, AnInvitationIntoANewAllianceKeepsItsOfferCount)
     EXPECT_EQ(Calls(kHandleAllianceSubOffer, kB), subs + 2);
 }
 
+TEST_F(DiplomacyServer, AClientsInvitationArrivingAsAPlainAllianceEventIsHandedOn)
+{
+    // Another machine's invitation is rebuilt without the creation record's last fields.
+    auto* alliance = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
+    alliance->_Participants.Append(kA);
+    gGlobal._Alliances.Append(alliance);
+    const uint32_t invites = Calls(kHandleInviteAlliance, kB);
+    const uint32_t adds = Calls(kHandleAllianceAddOffer, kB);
+    auto* request =
+        new CQZAllianceEvent(CQZEVT_REQ_INVITE_ALLIANCE, DIPLOMACY_SERVER, alliance->GetID(), kA);
+    request->GetRecord()->otherCountry = kB;
+    ProcessToHostEvent(request);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(Calls(kHandleInviteAlliance, kB), invites + 1);
+    EXPECT_EQ(Calls(kHandleAllianceAddOffer, kB), adds + 1);
+    EXPECT_FALSE(A().GetRelation(kB)._bAllianceOffer);
+    EXPECT_EQ(A()._DiplomaticDates[kB], CDate(11, 2, 1850));
+}
+
 TEST_F(DiplomacyServer, RequestsTheServerNeverRunsAsTheyCome)
 {
     // Vassals made on request, and an annexation the actor may not make, go nowhere.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,7 +72,11 @@ TEST(TimedScript, AFileWithALineNotUnderstoodIsRefusedWhole)
     TempFolder folder;
     ASSERT_TRUE(host::script::loadTimedScript(folder.write("good.txt", "5 close\n")));
     for (const char* text :
-         {"5 jump 1 2\n", "x move 1 2\n", "5 move 1\n", "-1 close\n", "5 frame\n"}) {
+         {"5 jump 1 2\n", "x move 1 2\n", "5 move 1\n", "-1 close\n", "5 frame\n",
+          "5 repeat 100 until 1836.4.1\n0 key a\n", "5 repeat 0 until 1836.4.1\nend\n",
+          "5 repeat 100 till 1836.4.1\nend\n", "5 repeat 100 until 1836.13.1\nend\n",
+          "5 repeat 100 until 1836.4.31\nend\n", "5 repeat 100 until 1836.4\nend\n",
+          "5 repeat 100 until 1836.4.1\n0 repeat 10 until 1837.1.1\nend\nend\n", "end\n"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(host::script::loadTimedScript(folder.write("bad.txt", text)));
         EXPECT_EQ(host::script::pendingTimedEvents(), 1) << "the previous script stays";
@@ -79,6 +84,56 @@ TEST(TimedScript, AFileWithALineNotUnderstoodIsRefusedWhole)
     EXPECT_FALSE(host::script::loadTimedScript(folder / "missing.txt"));
     ASSERT_TRUE(host::script::loadTimedScript(folder.write("empty.txt", "")));
     EXPECT_EQ(host::script::pendingTimedEvents(), 0);
+}
+
+TEST(TimedScript, ARepeatComesAgainUntilTheGamesDateAndTheClockWaitsForIt)
+{
+    TempFolder folder;
+    const std::string path = folder.write("script.txt", "10 key a\n"
+                                                        "20 repeat 100 until 1836.4.1\n"
+                                                        "0 key b\n"
+                                                        "50 key c\n"
+                                                        "end\n"
+                                                        "30 key d\n");
+    ASSERT_TRUE(host::script::loadTimedScript(path));
+    EXPECT_EQ(host::script::pendingTimedEvents(), 3);
+
+    host::clock::useManual(0.0);
+    host::Application app;
+    host::script::noteGameDate(-1);
+    auto keys = [&app] {
+        std::string typed;
+        host::Event event;
+        while (app.nextEvent(event))
+            if (event.type == host::EventType::KeyDown && !event.characters.empty())
+                typed += static_cast<char>(event.characters[0]);
+        return typed;
+    };
+    host::script::startTimedScript();
+    host::clock::advanceMs(25);
+    EXPECT_EQ(keys(), "ab");
+    host::clock::advanceMs(50);
+    EXPECT_EQ(keys(), "c");
+    // However long the game takes, the round goes on, and a stall plays no round late.
+    host::clock::advanceMs(50);
+    EXPECT_EQ(keys(), "b");
+    host::clock::advanceMs(1000);
+    EXPECT_EQ(keys(), "b");
+    // March 30th is not yet April.
+    host::script::noteGameDate((1836 * 12 + 2) * 30 + 29);
+    host::clock::advanceMs(60);
+    EXPECT_EQ(keys(), "c");
+    host::script::noteGameDate((1836 * 12 + 3) * 30);
+    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(host::script::pendingTimedEvents(), 1);
+    // The line after the repeat keeps its time from the repeat's.
+    host::clock::advanceMs(5);
+    EXPECT_EQ(keys(), "");
+    host::clock::advanceMs(10);
+    EXPECT_EQ(keys(), "d");
+    EXPECT_EQ(host::script::pendingTimedEvents(), 0);
+    host::script::noteGameDate(-1);
+    host::clock::useReal();
 }
 
 } // namespace

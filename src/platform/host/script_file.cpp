@@ -5,11 +5,14 @@
 #include "platform/host/frame_tap.h"
 #include "platform/host/scripted_input.h"
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace host::script {
 
@@ -23,7 +26,8 @@ enum class What {
     Close,
     Key,
     RightDown,
-    RightUp
+    RightUp,
+    Repeat
 };
 
 struct Timed {
@@ -32,11 +36,39 @@ struct Timed {
     double x = 0, y = 0;
     std::string path;
     char32_t key = 0;
+    // A repeat: its lines, its period and the game day number that ends it.
+    std::vector<Timed> body;
+    double period = 0;
+    int until = 0;
 };
 
 std::deque<Timed> gTimed;
 bool gStarted = false;
 double gStart = 0;
+constexpr int kNoDate = -1;
+std::atomic<int> gGameDay{kNoDate};
+
+// The repeat at the front of the script, once it has begun.
+struct Repeating {
+    bool active = false;
+    double start = 0; // on the real clock
+    long round = 0;
+    size_t next = 0;
+};
+Repeating gRepeating;
+
+// "<year>.<month>.<day>", month and day from 1, as a game day number.
+bool parseDay(const std::string& text, int& dayNumber)
+{
+    int year = 0, month = 0, day = 0;
+    char dot1 = 0, dot2 = 0;
+    std::istringstream in(text);
+    if (!(in >> year >> dot1 >> month >> dot2 >> day) || dot1 != '.' || dot2 != '.' || month < 1 ||
+        month > 12 || day < 1 || day > 30 || !in.eof())
+        return false;
+    dayNumber = (year * 12 + month - 1) * 30 + day - 1;
+    return true;
+}
 
 bool parseLine(const std::string& line, Timed& timed)
 {
@@ -74,6 +106,68 @@ bool parseLine(const std::string& line, Timed& timed)
         timed.what = What::Close;
         return true;
     }
+    if (what == "repeat") {
+        std::string until, day;
+        timed.what = What::Repeat;
+        return static_cast<bool>(in >> timed.period >> until >> day) && timed.period > 0 &&
+               until == "until" && parseDay(day, timed.until);
+    }
+    return false;
+}
+
+void post(Application& app, const Timed& entry)
+{
+    switch (entry.what) {
+    case What::Move:
+        app.postEvent(mouse(EventType::MouseMoved, entry.x, entry.y, 0, 0, app.keyWindow()));
+        break;
+    case What::Down:
+        app.postEvent(mouse(EventType::LeftMouseDown, entry.x, entry.y, 1, 0, app.keyWindow()));
+        break;
+    case What::Up:
+        app.postEvent(mouse(EventType::LeftMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
+        break;
+    case What::RightDown:
+        app.postEvent(mouse(EventType::RightMouseDown, entry.x, entry.y, 1, 0, app.keyWindow()));
+        break;
+    case What::RightUp:
+        app.postEvent(mouse(EventType::RightMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
+        break;
+    case What::Key:
+        app.postEvent(key(true, entry.key, entry.key));
+        app.postEvent(key(false, entry.key, entry.key));
+        break;
+    case What::Frame:
+        frameTap::writeNextFrameTo(entry.path);
+        break;
+    case What::Close:
+        app.postEvent(application(EventType::QuitRequested));
+        break;
+    case What::Repeat:
+        break;
+    }
+}
+
+// Feeds the repeat's lines that are due; true once the game's date has reached its day.
+bool feedRepeat(Application& app, const Timed& repeat, double now)
+{
+    if (!gRepeating.active)
+        gRepeating = {true, now, 0, 0};
+    const int today = gGameDay.load();
+    if (today != kNoDate && today >= repeat.until) {
+        gRepeating = {};
+        return true;
+    }
+    const double elapsed = now - gRepeating.start;
+    // A round that a stall left behind is not played out late.
+    const long round = static_cast<long>(std::floor(elapsed / repeat.period));
+    if (round > gRepeating.round) {
+        gRepeating.round = round;
+        gRepeating.next = 0;
+    }
+    const double within = elapsed - static_cast<double>(round) * repeat.period;
+    while (gRepeating.next < repeat.body.size() && repeat.body[gRepeating.next].ms <= within)
+        post(app, repeat.body[gRepeating.next++]);
     return false;
 }
 
@@ -88,21 +182,36 @@ bool loadTimedScript(const std::string& path)
     }
     std::deque<Timed> timed;
     int number = 0;
+    bool inRepeat = false;
     for (std::string line; std::getline(file, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#')
             continue;
+        if (inRepeat && line == "end") {
+            inRepeat = false;
+            continue;
+        }
         Timed entry;
-        if (!parseLine(line, entry)) {
+        if (!parseLine(line, entry) || (inRepeat && entry.what == What::Repeat)) {
             std::fprintf(stderr, "Host script %s, line %d not understood: %s\n", path.c_str(),
                          number, line.c_str());
             return false;
         }
-        timed.push_back(entry);
+        if (inRepeat) {
+            timed.back().body.push_back(entry);
+        } else {
+            inRepeat = entry.what == What::Repeat;
+            timed.push_back(entry);
+        }
+    }
+    if (inRepeat) {
+        std::fprintf(stderr, "Host script %s: a repeat has no end\n", path.c_str());
+        return false;
     }
     gTimed = std::move(timed);
+    gRepeating = {};
     return true;
 }
 
@@ -122,39 +231,25 @@ void feedDueTimedEvents(Application& app)
 {
     if (!gStarted)
         return;
-    const double now = clock::nowMs() - gStart;
-    while (!gTimed.empty() && gTimed.front().ms <= now) {
+    const double real = clock::nowMs();
+    while (!gTimed.empty() && gTimed.front().ms <= real - gStart) {
+        if (gTimed.front().what == What::Repeat) {
+            if (!feedRepeat(app, gTimed.front(), real))
+                return;
+            // The script's clock went on standing at the repeat's time.
+            gStart = real - gTimed.front().ms;
+            gTimed.pop_front();
+            continue;
+        }
         const Timed entry = gTimed.front();
         gTimed.pop_front();
-        switch (entry.what) {
-        case What::Move:
-            app.postEvent(mouse(EventType::MouseMoved, entry.x, entry.y, 0, 0, app.keyWindow()));
-            break;
-        case What::Down:
-            app.postEvent(mouse(EventType::LeftMouseDown, entry.x, entry.y, 1, 0, app.keyWindow()));
-            break;
-        case What::Up:
-            app.postEvent(mouse(EventType::LeftMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
-            break;
-        case What::RightDown:
-            app.postEvent(
-                mouse(EventType::RightMouseDown, entry.x, entry.y, 1, 0, app.keyWindow()));
-            break;
-        case What::RightUp:
-            app.postEvent(mouse(EventType::RightMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
-            break;
-        case What::Key:
-            app.postEvent(key(true, entry.key, entry.key));
-            app.postEvent(key(false, entry.key, entry.key));
-            break;
-        case What::Frame:
-            frameTap::writeNextFrameTo(entry.path);
-            break;
-        case What::Close:
-            app.postEvent(application(EventType::QuitRequested));
-            break;
-        }
+        post(app, entry);
     }
+}
+
+void noteGameDate(int dayNumber)
+{
+    gGameDay.store(dayNumber);
 }
 
 int pendingTimedEvents()

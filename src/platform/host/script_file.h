@@ -16,8 +16,17 @@ class Application;
 //                   code (13 Return, 27 Esc, 0xF70F F12)
 //   frame <path>    the next presented frame is written to the file (binary PPM)
 //   close           the window manager asks the program to end
+//   repeat <period> until <year>.<month>.<day>
+//                   the lines up to a line "end", their times counted within the period, come
+//                   again every period until the game's date (published with noteGameDate)
+//                   reaches that day, month and day counted from 1; the script's clock stands
+//                   still meanwhile, so the lines after "end" keep their times from the repeat's
 // The setting is the environment variable QZ_HOST_SCRIPT, read when the application starts.
 namespace host::script {
+
+// The game's current date as its day number ((year * 12 + month) * 30 + day, month and day
+// from 0); none before a game runs.
+void noteGameDate(int dayNumber);
 
 // Replaces the timed script with the file's; false, with a line on the error output, when the
 // file cannot be read or a line is not understood (nothing of it is kept then).
