@@ -15,8 +15,8 @@
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
 #include "net/network.h"
-#include "platform/host/script_file.h"
 #include "platform/shell/settings_file.h"
+#include "platform/shell/shell_services.h"
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/message_dispatch.h"
 #include "platform/win32/message_queue.h"
@@ -236,7 +236,7 @@ bool InGameFrame()
             pLoadImage = nullptr;
             // A host script may wait for a day of the game.
             if (const CDate* today = CQZGame::GetCurrentDate())
-                host::script::noteGameDate(today->GetDayNumber());
+                Korva::NoteGameDay(today->GetDayNumber());
         }
         if (pLoadImage != nullptr) {
             if (CQZGame::IsMultiPlayer() && !gFrontEnd.IsActive()) {

@@ -2,6 +2,7 @@
 
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
+#include "platform/host/script_file.h"
 #include "platform/host/window.h"
 #include "platform/shell/game_window.h"
 
@@ -86,6 +87,11 @@ void SelectWindow()
 void ExitProgram(int status)
 {
     host::exitProcess(status);
+}
+
+void NoteGameDay(int dayNumber)
+{
+    host::script::noteGameDate(dayNumber);
 }
 
 } // namespace Korva

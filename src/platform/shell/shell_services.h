@@ -38,6 +38,9 @@ void ProcessEventsForMs(unsigned int ms);
 uint32_t GetCurrentKeyModifiers();
 extern uint32_t gHeldKeyModifiers;
 
+// Tells a running host script the game's day number, for its steps that wait on the date.
+void NoteGameDay(int dayNumber);
+
 // Brings the game's main window to the front as the key window.
 void SelectWindow();
 
