@@ -136,4 +136,42 @@ TEST(TimedScript, ARepeatComesAgainUntilTheGamesDateAndTheClockWaitsForIt)
     host::clock::useReal();
 }
 
+TEST(TimedScript, ARepeatReachingItsDayMidRoundPlaysTheRoundOut)
+{
+    TempFolder folder;
+    const std::string path = folder.write("script.txt", "0 repeat 100 until 1836.1.2\n"
+                                                        "0 key p\n"
+                                                        "50 key r\n"
+                                                        "end\n"
+                                                        "60 key s\n");
+    ASSERT_TRUE(host::script::loadTimedScript(path));
+    host::clock::useManual(0.0);
+    host::Application app;
+    host::script::noteGameDate(-1);
+    auto keys = [&app] {
+        std::string typed;
+        host::Event event;
+        while (app.nextEvent(event))
+            if (event.type == host::EventType::KeyDown && !event.characters.empty())
+                typed += static_cast<char>(event.characters[0]);
+        return typed;
+    };
+    host::script::startTimedScript();
+    host::clock::advanceMs(10);
+    EXPECT_EQ(keys(), "p");
+    // The day comes between the press and its release: the release still comes first.
+    host::script::noteGameDate(1836 * 12 * 30 + 1);
+    EXPECT_EQ(keys(), "");
+    host::clock::advanceMs(50);
+    EXPECT_EQ(keys(), "r");
+    EXPECT_EQ(keys(), "");
+    // The script's clock stood at the repeat's time until the round ended.
+    host::clock::advanceMs(59);
+    EXPECT_EQ(keys(), "");
+    host::clock::advanceMs(2);
+    EXPECT_EQ(keys(), "s");
+    host::script::noteGameDate(-1);
+    host::clock::useReal();
+}
+
 } // namespace

@@ -153,17 +153,20 @@ bool feedRepeat(Application& app, const Timed& repeat, double now)
 {
     if (!gRepeating.active)
         gRepeating = {true, now, 0, 0};
-    const int today = gGameDay.load();
-    if (today != kNoDate && today >= repeat.until) {
-        gRepeating = {};
-        return true;
-    }
     const double elapsed = now - gRepeating.start;
     // A round that a stall left behind is not played out late.
     const long round = static_cast<long>(std::floor(elapsed / repeat.period));
     if (round > gRepeating.round) {
         gRepeating.round = round;
         gRepeating.next = 0;
+    }
+    // A round once begun is played out: a press left without its release would hold the mouse
+    // for the lines after the repeat.
+    const bool betweenRounds = gRepeating.next == 0 || gRepeating.next >= repeat.body.size();
+    const int today = gGameDay.load();
+    if (betweenRounds && today != kNoDate && today >= repeat.until) {
+        gRepeating = {};
+        return true;
     }
     const double within = elapsed - static_cast<double>(round) * repeat.period;
     while (gRepeating.next < repeat.body.size() && repeat.body[gRepeating.next].ms <= within)

@@ -21,6 +21,7 @@ class Application;
 //                   again every period until the game's date (published with noteGameDate)
 //                   reaches that day, month and day counted from 1; the script's clock stands
 //                   still meanwhile, so the lines after "end" keep their times from the repeat's
+//                   end; a round once begun is played out first
 // The setting is the environment variable QZ_HOST_SCRIPT, read when the application starts.
 namespace host::script {
 
