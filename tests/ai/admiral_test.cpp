@@ -1,4 +1,5 @@
 #include "ai/ai_admiral.h"
+#include "ai/ai_naval_defence_plan.h"
 #include "ai/ministers_world.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
@@ -208,6 +209,92 @@ TEST_F(AdmiralTest, TheProtectListHoldsEachZoneOnceMostImportantFirst)
     // 2 and 4 border province 3; 4 and 6 border 5; ties keep their order.
     EXPECT_EQ(zones, (std::vector<int>{2, 4, 6}));
     EXPECT_FLOAT_EQ(CAIAdmiral::GetDefensiveImportance(P(2)), 40.0f);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ai_test;
+
+class AdmiralDefenceTest : public AdmiralTest {
+protected:
+    // Zones 2, 4 and 6 between our provinces 1, 3 and 5, worth 110, 60 and 50.
+    void SetUp() override
+    {
+        AdmiralTest::SetUp();
+        Build(".~.~.~");
+        P(1)._nStrategicValue = 100;
+        P(3)._nStrategicValue = 10;
+        P(5)._nStrategicValue = 50;
+    }
+    void TearDown() override
+    {
+        gEventScheduler.ProcessAll();
+        AdmiralTest::TearDown();
+    }
+    std::vector<CAINavalDefencePlan*> Plans()
+    {
+        std::vector<CAINavalDefencePlan*> plans;
+        for (CAIAgent* agent : Admiral().GetSubAgents())
+            if (agent->GetPlan() != nullptr && agent->GetPlan()->GetPlanType() == 15)
+                plans.push_back(static_cast<CAINavalDefencePlan*>(agent));
+        return plans;
+    }
+};
+
+TEST_F(AdmiralDefenceTest, OnlyAsManyDefencePlansStartAsThereAreTaskForcesMostImportantFirst)
+{
+    CQZNavalUnit& atFour = Ships(4, {4, 4});
+    CQZNavalUnit& atSix = Ships(6, {4, 4, 4});
+    CQZNavalUnit& lone = Ships(6, {4}); // one ship is no task force
+    ai_->Init();
+    for (int zone : {2, 4, 6})
+        Admiral().AddProtect(P(zone));
+    Admiral().DetermineNeeds();
+    const int wanted = Admiral().GetWantedDefenceFleets();
+    Admiral().UpdateDefend();
+    const std::vector<CAINavalDefencePlan*> plans = Plans();
+    ASSERT_EQ(plans.size(), 2u);
+    EXPECT_EQ(plans[0]->GetZone(), &P(2));
+    EXPECT_FLOAT_EQ(plans[0]->GetPriority(), 110.0f);
+    EXPECT_EQ(atFour.GetAgent(), plans[0]) << "the nearer task force goes to the first zone";
+    EXPECT_EQ(plans[1]->GetZone(), &P(4));
+    EXPECT_FLOAT_EQ(plans[1]->GetPriority(), 60.0f);
+    EXPECT_EQ(atSix.GetAgent(), plans[1]);
+    EXPECT_EQ(lone.GetAgent(), &Admiral());
+    EXPECT_EQ(Admiral().GetWantedDefenceFleets(), wanted - 2);
+    ASSERT_EQ(Admiral().GetProtectList().GetSize(), 1);
+    EXPECT_EQ((*Admiral().GetProtectList().begin())._nProvince, 6);
+    // A zone already guarded is not listed again.
+    Admiral().AddProtect(P(2));
+    EXPECT_EQ(Admiral().GetProtectList().GetSize(), 1);
+}
+
+TEST_F(AdmiralDefenceTest, APlanMovesToTheHeadOfTheListWhenItsOwnZoneMattersMore)
+{
+    struct Case {
+        int value; // the strategic value of province 1, which zone 2 borders
+        bool moves;
+    };
+    ai_->Init();
+    for (const Case c : {Case{100, true}, Case{41, true}, Case{40, false}, Case{10, false}}) {
+        SCOPED_TRACE(c.value);
+        P(1)._nStrategicValue = c.value;
+        auto* plan = new CAINavalDefencePlan(King());
+        plan->Create(Admiral());
+        plan->Evaluate(P(2), nullptr);
+        plan->SetPriority(7.0f);
+        Admiral().AddAgent(*plan);
+        Admiral().BuildProtectList();
+        Admiral().AddProtect(P(6));
+        // Zone 2 is worth the value + 10, zone 6 is worth 50.
+        Admiral().CheckReassign(plan);
+        EXPECT_EQ(plan->GetZone(), c.moves ? &P(6) : &P(2));
+        EXPECT_FLOAT_EQ(plan->GetPriority(), c.moves ? 50.0f : 7.0f);
+        EXPECT_EQ(Admiral().GetProtectList().IsEmpty(), c.moves);
+        Admiral().DestroySubAgent(*plan);
+    }
 }
 
 } // namespace
