@@ -248,6 +248,12 @@ void CAIAdmiral::Cleanup()
     Unsubscribe(kAINotifyFleetMoved);
     Unsubscribe(kAINotifyConvoyAttacked);
     CAIPeon::Cleanup();
+    // The king forgets the units' agents next: no deletion will reach these lists any more.
+    _Fleets.RemoveAll();
+    _BaseFleets.RemoveAll();
+    _AttackFleets.RemoveAll();
+    _DefenceFleets.RemoveAll();
+    _TransportFleets.RemoveAll();
 }
 
 void CAIAdmiral::NotifyTick(int value)

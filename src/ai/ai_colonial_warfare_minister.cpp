@@ -64,6 +64,8 @@ void CAIColonialWarfareMinister::Cleanup()
 {
     CAIPlan::Cleanup();
     _Transports.clear();
+    _Armies.RemoveAll();
+    _Fleets.RemoveAll();
 }
 
 void CAIColonialWarfareMinister::NotifyTick(int)

@@ -323,6 +323,7 @@ void CAIGeneral::Cleanup()
     Unsubscribe(kAINotifyRevoltOccurred);
     DeletePrototypes();
     CAIMilitaryMinister::Cleanup();
+    _Armies.RemoveAll();
 }
 
 bool CAIGeneral::AssignArmy(CQZLandUnit& army)
