@@ -35,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -211,6 +212,8 @@ void BM_AIKingTick(benchmark::State& state)
     };
     ask();
     int served = 0;
+    // Which armies went to which plans, in order: the same figure means the same choices.
+    uint64_t digest = 0;
     double tickUs = 0, handleUs = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -222,9 +225,11 @@ void BM_AIKingTick(benchmark::State& state)
         tickUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
         handleUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
         state.PauseTiming();
-        for (CTakingPlan* plan : plans) {
-            served += plan->_Armies.GetSize();
-            plan->GiveUnits(king, plan->_Armies);
+        for (size_t i = 0; i < plans.size(); ++i) {
+            served += plans[i]->_Armies.GetSize();
+            for (const CQZUnit* army : plans[i]->_Armies)
+                digest = (digest * 1000003u + i * 131u + army->GetID().number) % 1000000007u;
+            plans[i]->GiveUnits(king, plans[i]->_Armies);
         }
         ask();
         state.ResumeTiming();
@@ -235,6 +240,8 @@ void BM_AIKingTick(benchmark::State& state)
     state.counters["tick_us"] = tickUs / static_cast<double>(state.iterations());
     state.counters["distribution_us"] = handleUs / static_cast<double>(state.iterations());
     state.counters["king_armies"] = king.GetArmyList()->GetSize();
+    state.counters["king_generals"] = king.GetGenerals().GetSize();
+    state.counters["choices"] = static_cast<double>(digest);
 
     CountWorld(state);
     EndGame();

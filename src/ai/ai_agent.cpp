@@ -376,7 +376,7 @@ void CAIAgent::RejectUnit(CQZUnit& unit)
         AddRejection(unit);
 }
 
-// The two lists hold each pair once, on both sides: the unit's is the short one to search.
+// The two lists hold each pair once, on both sides, so either answers; the shorter is searched.
 void CAIAgent::AddRejection(CQZUnit& unit)
 {
     if (unit._RejectingAgents.Contains(this))
@@ -387,6 +387,8 @@ void CAIAgent::AddRejection(CQZUnit& unit)
 
 bool CAIAgent::HasRejectedUnit(CQZUnit& unit)
 {
+    if (_RejectedUnits.GetSize() < unit._RejectingAgents.GetSize())
+        return _RejectedUnits.Contains(&unit);
     return unit._RejectingAgents.Contains(this);
 }
 
@@ -525,11 +527,14 @@ int CAIAgent::Transport(CQZLandUnit& army, CProvince& destination)
         return kAIMoveThere;
     if (!army.CanMove())
         return kAIMoveCannot;
-    CAIKing* king = static_cast<CAIKing*>(GetKing());
+    auto* king = dynamic_cast<CAIKing*>(GetKing());
+    if (king == nullptr)
+        return kAIMoveNoPath;
     auto* plan = new CAITransportPlan(*king);
     plan->Create(*this);
     plan->Evaluate(army, destination);
-    if (plan->GetPriority() < -0.1f) {
+    // Its own verdict: under a plan, GetPriority would answer the root's.
+    if (plan->GetOwnPriority() < -0.1f) {
         delete plan;
         return kAIMoveNoPath;
     }

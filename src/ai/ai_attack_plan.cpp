@@ -66,9 +66,8 @@ void CAIAttackPlan::Cleanup()
 
 float CAIAttackPlan::CalcEnemyPower()
 {
-    return _pTargetProvince != nullptr
-               ? static_cast<float>(GetEnemyPower(*_pTargetProvince)) + 1.0f
-               : 1.0f;
+    return _pTargetProvince != nullptr ? static_cast<float>(GetEnemyPower(*_pTargetProvince)) + 1.0f
+                                       : 1.0f;
 }
 
 float CAIAttackPlan::CalcMyImmediatePower()
@@ -233,8 +232,8 @@ bool CAIAttackPlan::CanCharge()
 void CAIAttackPlan::Charge()
 {
     _bCharged = true;
-    CProvince* destination = _nMode == 1 || _pGatherProvince == nullptr ? _pTargetProvince
-                                                                        : _pGatherProvince;
+    CProvince* destination =
+        _nMode == 1 || _pGatherProvince == nullptr ? _pTargetProvince : _pGatherProvince;
     CQZUnitList* units = GetUnitList();
     if (units == nullptr || destination == nullptr)
         return;
@@ -367,8 +366,7 @@ void CAILandAttackPlan::NotifyArmyInCombat(CQZLandUnit& army)
 
 void CAILandAttackPlan::NotifyProvinceControllerChanged(CQZCountry&, CProvince& province)
 {
-    if (_bRunning && &province == _pTargetProvince &&
-        !GetCountry().HaveAccess(province, false))
+    if (_bRunning && &province == _pTargetProvince && !GetCountry().HaveAccess(province, false))
         Cancel();
 }
 

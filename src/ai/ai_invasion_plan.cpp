@@ -35,14 +35,7 @@ const CQZInvasionPrefs& InvasionPrefsOf(const CQZCountry& country)
 
 bool IsCoastal(const CProvince& province)
 {
-    if (!province.IsLand())
-        return false;
-    for (int i = 0; i < province._nNeighborCount; ++i) {
-        const CProvince* next = CProvince::GetProvince(province._pNeighbors[i].province);
-        if (next != nullptr && !next->IsLand())
-            return true;
-    }
-    return false;
+    return province.IsLand() && province._bCoastal;
 }
 
 float Distance(const CProvince& a, const CProvince& b)
@@ -50,11 +43,16 @@ float Distance(const CProvince& a, const CProvince& b)
     return CQZCountry::GetDistance(a.GetNumber(), b.GetNumber());
 }
 
+// A country without a capital measures from nowhere: no distance at all.
+const CProvince* CapitalOf(const CQZCountry& country)
+{
+    return country.GetActingCapital() > 0 ? country.GetCapitalProvince() : nullptr;
+}
+
 int ControlledCount(CQZCountryID country)
 {
-    const CQZCountry* holder = country > 0 && country < kCountryCount
-                                   ? CQZCountry::_pCountry[country]
-                                   : nullptr;
+    const CQZCountry* holder =
+        country > 0 && country < kCountryCount ? CQZCountry::_pCountry[country] : nullptr;
     return holder != nullptr ? holder->_ControlledProvinces.GetSize() : 0;
 }
 
@@ -193,7 +191,7 @@ void CAIInvasionPlan::Evaluate(CProvince& province, CQZOwnerArea* area)
         return;
     }
     const float* f = InvasionPrefsOf(country)._vFactors;
-    const CProvince* capital = country.GetCapitalProvince();
+    const CProvince* capital = CapitalOf(country);
     const float d = capital != nullptr ? Distance(province, *capital) : 0.0f;
     // A preference below zero leaves no spread to draw from.
     const int spread = std::max(1, static_cast<int>(f[kRandom] * 5.0f + 1.0f));
@@ -242,7 +240,7 @@ float CAIInvasionPlan::CalcWantedPower()
         wanted = std::max(wanted + 2.0f, 6.0f);
     const float capacity = CountryTPC(GetCountry());
     const CProvince* from =
-        _pGatherProvince != nullptr ? _pGatherProvince : GetCountry().GetCapitalProvince();
+        _pGatherProvince != nullptr ? _pGatherProvince : CapitalOf(GetCountry());
     const float d = from != nullptr ? Distance(target, *from) : 0.0f;
     const float cap = std::max(std::round(capacity * 0.5f), std::round(capacity - d / 10.0f));
     _vWantedPower = std::max(std::min(wanted, cap), 1.0f);
@@ -312,8 +310,8 @@ bool CAIInvasionPlan::HasWon()
     auto count = [&](const CProvince& province) {
         for (const CQZUnit* unit : province._Units)
             if (unit != nullptr)
-                balance += country.IsEnemy(unit->_nOwner) ? -unit->GetUnitSize()
-                                                          : unit->GetUnitSize();
+                balance +=
+                    country.IsEnemy(unit->_nOwner) ? -unit->GetUnitSize() : unit->GetUnitSize();
     };
     count(target);
     for (int i = 0; i < target._nNeighborCount; ++i) {

@@ -19,9 +19,10 @@
 #include "world/owner_area.h"
 #include "world/province.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ std::vector<T> Copy(const CList<T>& list)
         copy.push_back(value);
     return copy;
 }
+
+constexpr size_t kAhead = 6;
 
 CProvince* ProvinceOf(int number)
 {
@@ -292,9 +295,13 @@ void CAIKing::HandleArmyOverflow()
     // changes, and units are deleted by a queued event, never during this walk. The holder is
     // read instead of searching the list, which made the walk quadratic.
     const std::vector<CQZUnit*> armies = Copy(_Armies);
-    for (CQZUnit* unit : armies)
-        if (unit->_AgentID == GetID())
-            GiveToClosestGeneral(static_cast<CQZLandUnit&>(*unit));
+    for (size_t i = 0; i < armies.size(); ++i) {
+        // The armies lie apart in memory; the walk waits on each one otherwise.
+        if (i + kAhead < armies.size())
+            __builtin_prefetch(&armies[i + kAhead]->_AgentID);
+        if (armies[i]->_AgentID == GetID())
+            GiveToClosestGeneral(static_cast<CQZLandUnit&>(*armies[i]));
+    }
 }
 
 void CAIKing::HandleFleetOverflow()
@@ -452,31 +459,106 @@ void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
         _Canceled.Append(&agent);
 }
 
+namespace {
+
+uint64_t IdKey(const CQZUnit& unit)
+{
+    return (uint64_t{unit.GetID().type} << 32) | unit.GetID().number;
+}
+
+// The units of one holder's list by identity, for the membership questions of the repair pass:
+// searching the list itself for every army made the pass quadratic. Open addressing over the
+// identities; the table is only asked, never walked.
+class CListedUnits {
+public:
+    explicit CListedUnits(const CQZUnitList& list) : _pList(&list)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * static_cast<size_t>(list.GetSize()) + 2)
+            capacity *= 2;
+        _Keys.assign(capacity, kEmpty);
+        for (const CQZUnit* unit : list)
+            if (unit != nullptr)
+                Add(*unit);
+    }
+    const CQZUnitList* List() const { return _pList; }
+    // False when the unit was listed already.
+    bool Add(const CQZUnit& unit)
+    {
+        if (2 * (_nCount + 1) > _Keys.size())
+            Grow();
+        return Put(IdKey(unit));
+    }
+
+private:
+    static constexpr uint64_t kEmpty = ~uint64_t{0};
+
+    bool Put(uint64_t key)
+    {
+        const size_t mask = _Keys.size() - 1;
+        for (size_t at = (key * 0x9E3779B97F4A7C15ull >> 17) & mask;; at = (at + 1) & mask) {
+            if (_Keys[at] == key)
+                return false;
+            if (_Keys[at] == kEmpty) {
+                _Keys[at] = key;
+                ++_nCount;
+                return true;
+            }
+        }
+    }
+    void Grow()
+    {
+        std::vector<uint64_t> old(_Keys.size() * 2, kEmpty);
+        old.swap(_Keys);
+        _nCount = 0;
+        for (uint64_t key : old)
+            if (key != kEmpty)
+                Put(key);
+    }
+
+    const CQZUnitList* _pList;
+    std::vector<uint64_t> _Keys;
+    size_t _nCount = 0;
+};
+
+} // namespace
+
 void CAIKing::UpdateFronts()
 {
     const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
-    // Each holder's list is read once into a set: searching the king's list of every army for
-    // each of them made the pass quadratic. Only membership is asked of the sets, never order.
-    std::vector<std::pair<CQZUnitList*, std::unordered_set<const CQZUnit*>>> listed;
-    auto holds = [&listed](CQZUnitList& list) -> std::unordered_set<const CQZUnit*>& {
-        for (auto& [known, members] : listed)
-            if (known == &list)
-                return members;
-        listed.emplace_back(&list, std::unordered_set<const CQZUnit*>());
-        auto& members = listed.back().second;
-        members.reserve(static_cast<size_t>(list.GetSize()));
-        for (const CQZUnit* unit : list)
-            members.insert(unit);
-        return members;
-    };
-    for (CQZUnit* unit : units) {
-        auto* army = dynamic_cast<CQZLandUnit*>(unit);
-        if (army == nullptr || army->_AgentID == NOID)
+    // Agents go only through a queued event, so the few holders are looked up once.
+    std::vector<std::pair<CQZID, CAIAgent*>> agents;
+    std::vector<CListedUnits> listed;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (i + kAhead < units.size())
+            __builtin_prefetch(&units[i + kAhead]->_AgentID);
+        CQZUnit* unit = units[i];
+        if (!unit->isLandUnit() || unit->_AgentID == NOID)
             continue;
-        CAIAgent* agent = GetAgent(army->_AgentID);
+        auto* army = static_cast<CQZLandUnit*>(unit);
+        CAIAgent* agent = nullptr;
+        bool known = false;
+        for (const auto& [id, found] : agents)
+            if (id == army->_AgentID) {
+                agent = found;
+                known = true;
+                break;
+            }
+        if (!known) {
+            agent = GetAgent(army->_AgentID);
+            agents.emplace_back(army->_AgentID, agent);
+        }
         if (agent != nullptr && agent->IsRunning() && !agent->IsCanceled()) {
             CQZUnitList* list = agent->GetArmyList();
-            if (list != nullptr && holds(*list).insert(army).second)
+            if (list == nullptr)
+                continue;
+            CListedUnits* members = nullptr;
+            for (CListedUnits& entry : listed)
+                if (entry.List() == list)
+                    members = &entry;
+            if (members == nullptr)
+                members = &listed.emplace_back(*list);
+            if (members->Add(*army))
                 list->Append(army);
         } else {
             AssignArmy(*army);

@@ -78,6 +78,8 @@ public:
 
     float GetPriority() const { return _pRootPlan->_vPriority; }
     void SetPriority(float priority) { _vPriority = priority; }
+    // The plan's own priority, whatever its root's.
+    float GetOwnPriority() const { return _vPriority; }
     CAIPlan& GetRootPlan() const { return *_pRootPlan; }
     const CDate& GetStartDate() const { return _StartDate; }
     CAIRequest*& RequestSlot(AIResourceType type) { return _pRequests[type]; }

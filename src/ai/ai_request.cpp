@@ -11,6 +11,7 @@
 #include "world/province.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -57,22 +58,74 @@ CAIAgent* HolderOf(const CQZUnit& unit)
     return unit._AgentID == NOID ? nullptr : CAIAgent::GetAgent(unit._AgentID);
 }
 
-// What one scan of a country's units asks again and again: the agent of each holder and
-// whether each area is a war zone. Neither changes during the scan, which assigns nothing;
-// the few holders and areas of a country are remembered rather than looked up per unit.
+// What the scans of a country's units ask again and again: each holder's agent and kind, and
+// whether each area is a war zone or next to the wanted one. Agents are deleted only by a
+// queued event, never during a distribution, so a holder found stays the same object; the
+// area answers are kept for one scan, which assigns nothing.
 class CScanMemo {
 public:
-    CAIAgent* Holder(const CQZUnit& unit)
+    struct Holder {
+        CQZID id;
+        CAIAgent* agent = nullptr;
+        CAIPlan* plan = nullptr;
+        bool transport = false; // a plan of kind 6
+        bool military = false;
+    };
+
+    void ForgetAreas()
+    {
+        _Areas.clear();
+        _Adjacent.clear();
+        _pWanted = nullptr;
+    }
+
+    // The list's units in order, copied again whenever the list has changed.
+    const std::vector<CQZUnit*>& Units(const CList<CQZUnit*>& list)
+    {
+        if (_pUnits != &list || _nUnitsStamp != list.GetStamp() || _Units.empty()) {
+            _Units.clear();
+            _Units.reserve(static_cast<size_t>(list.GetSize()));
+            for (CQZUnit* unit : list)
+                _Units.push_back(unit);
+            _pUnits = &list;
+            _nUnitsStamp = list.GetStamp();
+        }
+        return _Units;
+    }
+
+    // A null agent for a unit without one.
+    Holder Find(const CQZUnit& unit)
     {
         if (unit._AgentID == NOID)
-            return nullptr;
-        for (const auto& [id, agent] : _Holders)
-            if (id == unit._AgentID)
-                return agent;
+            return {};
+        for (const Holder& known : _Holders)
+            if (known.id == unit._AgentID)
+                return known;
         CAIAgent* agent = HolderOf(unit);
-        if (_Holders.size() < kRemembered)
-            _Holders.emplace_back(unit._AgentID, agent);
-        return agent;
+        if (agent == nullptr)
+            return {};
+        CAIPlan* plan = agent->GetPlan();
+        if (_Holders.size() >= kRemembered)
+            return {unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
+                    plan != nullptr && plan->IsMilitaryPlan()};
+        _Holders.push_back({unit._AgentID, agent, plan,
+                            plan != nullptr && plan->GetPlanType() == 6,
+                            plan != nullptr && plan->IsMilitaryPlan()});
+        return _Holders.back();
+    }
+    // Asked of one wanted area per scan.
+    bool IsAdjacent(const CQZOwnerArea& wanted, const CQZOwnerArea& area)
+    {
+        if (_pWanted != &wanted) {
+            _pWanted = &wanted;
+            _Adjacent.clear();
+        }
+        for (const auto& [known, adjacent] : _Adjacent)
+            if (known == &area)
+                return adjacent;
+        const bool adjacent = wanted.IsAdjacent(&area);
+        _Adjacent.emplace_back(&area, adjacent);
+        return adjacent;
     }
     bool IsWarZone(const CQZOwnerArea& area)
     {
@@ -80,15 +133,34 @@ public:
             if (known == &area)
                 return war;
         const bool war = area.IsWarZone();
-        if (_Areas.size() < kRemembered)
-            _Areas.emplace_back(&area, war);
+        _Areas.emplace_back(&area, war);
         return war;
     }
 
 private:
-    static constexpr size_t kRemembered = 32;
-    std::vector<std::pair<CQZID, CAIAgent*>> _Holders;
+    static constexpr size_t kRemembered = 64;
+    std::vector<Holder> _Holders;
+    const CList<CQZUnit*>* _pUnits = nullptr;
+    uint64_t _nUnitsStamp = 0;
+    std::vector<CQZUnit*> _Units;
     std::vector<std::pair<const CQZOwnerArea*, bool>> _Areas;
+    const CQZOwnerArea* _pWanted = nullptr;
+    std::vector<std::pair<const CQZOwnerArea*, bool>> _Adjacent;
+};
+
+// The memo of the distribution under way, shared by its requests.
+CScanMemo* gDistributionMemo = nullptr;
+
+class CDistributionScope {
+public:
+    CDistributionScope() : _pOuter(gDistributionMemo) { gDistributionMemo = &_Memo; }
+    ~CDistributionScope() { gDistributionMemo = _pOuter; }
+    CDistributionScope(const CDistributionScope&) = delete;
+    CDistributionScope& operator=(const CDistributionScope&) = delete;
+
+private:
+    CScanMemo _Memo;
+    CScanMemo* _pOuter;
 };
 
 struct Candidate {
@@ -97,13 +169,14 @@ struct Candidate {
 };
 
 constexpr int kMaxCandidates = 100;
+constexpr size_t kAhead = 6;
 
 // Pairwise exchange: an entry moves behind a later one only when strictly dearer. One pass
 // settles the entry at `i` for good, so the entries are settled one at a time as they are
 // taken: a request filled by its first few is not made to sort the rest.
-void SettleCheapest(std::vector<Candidate>& candidates, size_t i)
+void SettleCheapest(Candidate* candidates, size_t count, size_t i)
 {
-    for (size_t j = i + 1; j < candidates.size(); ++j)
+    for (size_t j = i + 1; j < count; ++j)
         if (candidates[i].cost > candidates[j].cost)
             std::swap(candidates[i], candidates[j]);
 }
@@ -295,44 +368,51 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
         return;
     const float threshold = GetPriority() - 1.0f;
     const CQZOwnerArea* wantedArea = _pProvince->_pOwnerArea;
-    std::vector<Candidate> candidates;
-    candidates.reserve(kMaxCandidates);
-    CScanMemo memo;
-    for (CQZUnit* unit : country._UnitList) {
-        if (static_cast<int>(candidates.size()) >= kMaxCandidates)
+    const CQZCountryID owner = country.GetNumber();
+    Candidate candidates[kMaxCandidates];
+    size_t count = 0;
+    CScanMemo local;
+    CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
+    memo.ForgetAreas();
+    // Every test is a plain question, so the cheap ones go first; only the attaching of a unit
+    // without an agent changes anything, and it comes first as ever.
+    const std::vector<CQZUnit*>& units = memo.Units(country._UnitList);
+    for (size_t u = 0; u < units.size(); ++u) {
+        if (count >= static_cast<size_t>(kMaxCandidates))
             break;
-        CAIAgent* holder = memo.Holder(*unit);
-        if (holder == nullptr) {
+        // The units lie apart in memory; the walk waits on each one otherwise.
+        if (u + kAhead < units.size())
+            __builtin_prefetch(&units[u + kAhead]->_AgentID);
+        CQZUnit* unit = units[u];
+        const CScanMemo::Holder holder = memo.Find(*unit);
+        if (holder.agent == nullptr) {
             unit->_AgentID = king.GetID();
             continue;
         }
-        if (holder == &plan || unit->_nOwner != country.GetNumber())
+        if (holder.agent == &plan || unit->_nOwner != owner || unit->_bRetreating ||
+            unit->InCombat() || unit->_nLocation <= 0 || holder.transport)
+            continue;
+        if (holder.military && holder.plan->GetPriority() > threshold)
             continue;
         CProvince* at = unit->GetProvince();
-        if (at == nullptr || !unit->isLandUnit() || !unit->CanMove() || unit->_bRetreating ||
-            unit->InCombat())
-            continue;
-        CAIPlan* holderPlan = holder->GetPlan();
-        if (holderPlan != nullptr && holderPlan->GetPlanType() == 6)
-            continue;
-        if (holderPlan != nullptr && holderPlan->IsMilitaryPlan() &&
-            holderPlan->GetPriority() > threshold)
+        if (at == nullptr || !unit->isLandUnit() || !unit->CanMove())
             continue;
         if (plan.HasRejectedUnit(*unit))
             continue;
-        if (at->_pOwnerArea != nullptr && memo.IsWarZone(*at->_pOwnerArea))
+        const CQZOwnerArea* area = at->_pOwnerArea;
+        if (area != nullptr && memo.IsWarZone(*area))
             continue;
         float cost = SquaredDistance(*_pProvince, *at);
-        if (wantedArea != nullptr && at->_pOwnerArea != nullptr && wantedArea != at->_pOwnerArea)
-            cost += wantedArea->IsAdjacent(at->_pOwnerArea) ? 250000.0f : 1000000.0f;
-        if (holderPlan != nullptr)
+        if (wantedArea != nullptr && area != nullptr && wantedArea != area)
+            cost += memo.IsAdjacent(*wantedArea, *area) ? 250000.0f : 1000000.0f;
+        if (holder.plan != nullptr)
             cost += 10000.0f;
-        candidates.push_back({cost, unit});
+        candidates[count++] = {cost, unit};
     }
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
-        SettleCheapest(candidates, i);
+        SettleCheapest(candidates, count, i);
         const Candidate& candidate = candidates[i];
         if (candidate.unit->_bDeleting)
             continue;
@@ -363,13 +443,16 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
     if (country._UnitList.IsEmpty() || _pProvince == nullptr)
         return;
     const float threshold = GetPriority() - 1.0f;
-    std::vector<Candidate> candidates;
-    candidates.reserve(kMaxCandidates);
-    CScanMemo memo;
+    Candidate candidates[kMaxCandidates];
+    size_t count = 0;
+    CScanMemo local;
+    CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
+    memo.ForgetAreas();
     for (CQZUnit* unit : country._UnitList) {
-        if (static_cast<int>(candidates.size()) >= kMaxCandidates)
+        if (count >= static_cast<size_t>(kMaxCandidates))
             break;
-        CAIAgent* holder = memo.Holder(*unit);
+        const CScanMemo::Holder known = memo.Find(*unit);
+        CAIAgent* holder = known.agent;
         if (holder == nullptr) {
             unit->_AgentID = king.GetID();
             if (auto* fleet = dynamic_cast<CQZNavalUnit*>(unit);
@@ -383,9 +466,7 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
         CProvince* at = unit->GetProvince();
         if (at == nullptr || !unit->CanMove() || unit->_bRetreating || unit->InCombat())
             continue;
-        CAIPlan* holderPlan = holder->GetPlan();
-        if (holderPlan != nullptr && holderPlan->IsMilitaryPlan() &&
-            holderPlan->GetPriority() > threshold)
+        if (known.military && known.plan->GetPriority() > threshold)
             continue;
         if (plan.HasRejectedUnit(*unit) || fleet->HasTroopsOn())
             continue;
@@ -393,12 +474,12 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
             continue;
         if (fleet->GetAttritionValue() >= 0.9f)
             continue;
-        candidates.push_back({SquaredDistance(*_pProvince, *at), unit});
+        candidates[count++] = {SquaredDistance(*_pProvince, *at), unit};
     }
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
-        SettleCheapest(candidates, i);
+        SettleCheapest(candidates, count, i);
         const Candidate& candidate = candidates[i];
         if (candidate.unit->_bDeleting)
             continue;
@@ -594,6 +675,7 @@ void CAIKing::RemoveResourceOwner(AIResourceType type, CAIPlan& plan)
 void CAIKing::HandleRequest(AIResourceType type)
 {
     _bTickPending[type] = false;
+    const CDistributionScope scope;
     CAIRequestList& queue = _Requests[type];
     // A copy: serving a request may file new ones.
     const std::vector<CAIRequest*> requests = Copy(queue);

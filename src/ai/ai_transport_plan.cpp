@@ -28,6 +28,17 @@ void OrderStep(CQZUnit& unit, const CProvince& province, bool replace)
     ProcessLocalEvent(new CQZUnitMoveAddDestEvent(unit.GetID(), number, CDate(), replace));
 }
 
+// Orders the units of the list that are still there.
+void OrderLive(const CQZUnitList& units, const CProvince& province, bool replace)
+{
+    CQZUnitList live;
+    for (const DynamicID& id : UnitIDs(units))
+        if (CQZUnit* unit = LiveUnit(id))
+            live.Append(unit);
+    live.AddMovementTo(province.GetNumber(), CDate(), replace);
+    live.RemoveAll();
+}
+
 CDate Today()
 {
     const CDate* today = CQZGame::GetCurrentDate();
@@ -193,7 +204,7 @@ void CAITransportPlan::StartUnload()
             _pStepProvince = &province;
             break;
         }
-        _Fleets.AddMovementTo(province.GetNumber(), CDate(), !sailed);
+        OrderLive(_Fleets, province, !sailed);
         sailed = true;
     }
     _bLoading = false;
@@ -210,7 +221,7 @@ void CAITransportPlan::TryUnload()
     CQZUnit* first = LiveUnit((*_Armies.begin())->GetID());
     if (first == nullptr || !first->_Path.IsEmpty())
         return;
-    _Armies.AddMovementTo(_pStepProvince->GetNumber(), CDate(), true);
+    OrderLive(_Armies, *_pStepProvince, true);
 }
 
 void CAITransportPlan::NotifyArmyMoved(CQZLandUnit& army)
@@ -259,8 +270,8 @@ void CAITransportPlan::NotifyTick(int)
         }
     }
     if (_Fleets.GetSize() > 1) {
-        CQZUnit* first = *_Fleets.begin();
-        MergeTheseUnits(*first, &_Fleets);
+        if (CQZUnit* first = LiveUnit((*_Fleets.begin())->GetID()))
+            MergeTheseUnits(*first, &_Fleets);
         // What did not merge stays with the plan until the plan goes.
         while (_Fleets.GetSize() > 1)
             _Fleets.RemoveTail();

@@ -87,9 +87,11 @@ CQZCountryCreationInfo::~CQZCountryCreationInfo()
 
 void CQZCountryCreationInfo::Clear()
 {
-    _Minimum.RemoveAll();
-    _Extra.RemoveAll();
-    _Culture._Cultures.RemoveAll();
+    // Every reset clears a record per country, and most have empty lists.
+    for (CList<int>* list : {&_Minimum, &_Extra, &_Culture._Cultures}) {
+        if (!list->IsEmpty())
+            list->RemoveAll();
+    }
 }
 
 int CQZCountryCreationInfo::ParseFields(CQZParser& parser)

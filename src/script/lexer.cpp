@@ -6,6 +6,7 @@
 #include "engine/text_copy.h"
 #include "script/keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -29,23 +30,83 @@ enum ByteClass : unsigned char {
     kEnder
 };
 
-constexpr std::array<unsigned char, 256> MakeClasses()
+// Plain arrays: every byte read is looked up, and a checked std::array lookup costs a compare
+// each.
+struct ByteTable {
+    unsigned char of[256];
+};
+
+constexpr ByteTable MakeClasses()
 {
-    std::array<unsigned char, 256> classes{};
+    ByteTable classes{};
     for (int c : {' ', '\t', '\n', '\v', '\f', '\r'})
-        classes[c] = kSpace;
+        classes.of[c] = kSpace;
     for (const char* c = "!\"#(),;={}"; *c != '\0'; ++c)
-        classes[static_cast<unsigned char>(*c)] = kEnder;
-    classes[kDirectiveByte] = kEnder;
+        classes.of[static_cast<unsigned char>(*c)] = kEnder;
+    classes.of[kDirectiveByte] = kEnder;
     return classes;
 }
 
-constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+constexpr ByteTable kClasses = MakeClasses();
 
-bool IsSpace(int c)
+// A-Z to a-z, every other byte as it is.
+constexpr ByteTable MakeFolded()
 {
-    return c >= 0 && kClasses[c] == kSpace;
+    ByteTable folded{};
+    for (int c = 0; c < 256; ++c)
+        folded.of[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return folded;
 }
+
+constexpr ByteTable kFolded = MakeFolded();
+
+// Which bytes belong to a class, as truth values: the loops over every byte test them without
+// a compare.
+struct ByteSet {
+    bool has[256];
+};
+
+constexpr ByteSet MakeSet(int of)
+{
+    ByteSet set{};
+    for (int c = 0; c < 256; ++c)
+        set.has[c] = kClasses.of[c] == of;
+    return set;
+}
+
+constexpr ByteSet kSpaces = MakeSet(kSpace);
+constexpr ByteSet kWordBytes = MakeSet(kWord);
+
+// Digits, points and minus signs.
+constexpr ByteSet MakeNumberBytes()
+{
+    ByteSet number{};
+    for (const char* c = "0123456789.-"; *c != '\0'; ++c)
+        number.has[static_cast<unsigned char>(*c)] = true;
+    return number;
+}
+
+constexpr ByteSet kNumberBytes = MakeNumberBytes();
+
+constexpr ByteSet MakeDigits()
+{
+    ByteSet digits{};
+    for (int c = '0'; c <= '9'; ++c)
+        digits.has[c] = true;
+    return digits;
+}
+
+constexpr ByteSet kDigits = MakeDigits();
+
+constexpr ByteSet MakeOne(unsigned char c)
+{
+    ByteSet set{};
+    set.has[c] = true;
+    return set;
+}
+
+constexpr ByteSet kNewline = MakeOne('\n');
+constexpr ByteSet kMinus = MakeOne('-');
 
 // Finds keywords as the keyword tree does (ignoring the case of A-Z), without walking it: every
 // word read goes through here, and most are no keyword.
@@ -78,11 +139,7 @@ private:
     static constexpr size_t kSize = 4096; // a power of two, three times the keywords
     static constexpr size_t kMask = kSize - 1;
 
-    static unsigned char Fold(char c)
-    {
-        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a')
-                                    : static_cast<unsigned char>(c);
-    }
+    static unsigned char Fold(char c) { return kFolded.of[static_cast<unsigned char>(c)]; }
 
     static size_t Hash(const char* text)
     {
@@ -218,7 +275,7 @@ int CLexer::isMultiCharTok()
     // No keyword is spelled with digits, points and minus signs only, so the thousands of
     // numbers of a saved game skip the keyword lookup.
     const char* p = m_Token.text;
-    while ((*p >= '0' && *p <= '9') || *p == '.' || *p == '-')
+    while (kNumberBytes.has[static_cast<unsigned char>(*p)])
         ++p;
     if (*p == '\0')
         return TOK_NUMBER;
@@ -251,11 +308,9 @@ int CLexer::getTok()
         return 0;
 
     for (;;) {
-        int c;
-        do
-            c = Next();
-        while (IsSpace(c));
+        SkipSpaces();
         m_nTokenLine = m_nLine;
+        int c = Next();
         if (c == EOF)
             return 0;
 
@@ -285,23 +340,27 @@ int CLexer::getTok()
         case '#':
         case ';':
             m_Token.type = TOK_COMMENT;
-            do
-                c = Next();
-            while (c != EOF && c != '\n');
-            if (c == EOF)
-                return 0;
-            continue;
+            if (const void* newline =
+                    std::memchr(m_pAt, '\n', static_cast<size_t>(m_pEnd - m_pAt))) {
+                m_pAt = static_cast<const unsigned char*>(newline) + 1;
+                ++m_nLine;
+                continue;
+            }
+            m_pAt = m_pEnd;
+            return 0;
 
         case '"': {
             // No escapes; a string may span lines, and those newlines are not counted. An
             // unterminated string takes the rest of the file. Text beyond 511 characters is cut.
             m_Token.type = TOK_STRING;
-            int n = 0;
-            while ((c = Next(false)) != EOF && c != '"') {
-                if (n < kMaxText)
-                    m_Token.text[n++] = static_cast<char>(c);
-            }
-            m_Token.text[n] = '\0';
+            const void* quote = std::memchr(m_pAt, '"', static_cast<size_t>(m_pEnd - m_pAt));
+            const unsigned char* end =
+                quote != nullptr ? static_cast<const unsigned char*>(quote) : m_pEnd;
+            const size_t length =
+                std::min(static_cast<size_t>(end - m_pAt), static_cast<size_t>(kMaxText));
+            std::memcpy(m_Token.text, m_pAt, length);
+            m_Token.text[length] = '\0';
+            m_pAt = quote != nullptr ? end + 1 : end;
             return 1;
         }
 
@@ -313,22 +372,18 @@ int CLexer::getTok()
 
         default: {
             // A word ends at white space (taken) or at punctuation (left for the next token).
-            // Text beyond 511 characters is cut.
-            int n = 1;
-            for (;;) {
-                c = Next();
-                if (c == EOF)
-                    break;
-                unsigned char cls = kClasses[c];
-                if (cls == kSpace)
-                    break;
-                if (cls == kEnder) {
-                    Back();
-                    break;
-                }
-                if (n < kMaxText)
-                    m_Token.text[n++] = static_cast<char>(c);
-            }
+            // Text beyond 511 characters is cut. No newline is inside a word.
+            const unsigned char* end = m_pAt;
+            while (end != m_pEnd && kWordBytes.has[*end])
+                ++end;
+            const size_t length =
+                std::min(static_cast<size_t>(end - m_pAt), static_cast<size_t>(kMaxText - 1));
+            std::memcpy(m_Token.text + 1, m_pAt, length);
+            const int n = 1 + static_cast<int>(length);
+            m_pAt = end;
+            c = Next();
+            if (c != EOF && !kSpaces.has[c])
+                Back();
             m_Token.text[n] = '\0';
             m_Token.type = isMultiCharTok();
             // A word that the file ends in is not delivered.
@@ -382,33 +437,40 @@ CToken& CLexer::peek()
     return m_Token;
 }
 
+void CLexer::SkipSpaces()
+{
+    const unsigned char* p = m_pAt;
+    for (; p != m_pEnd && kSpaces.has[*p]; ++p)
+        m_nLine += kNewline.has[*p];
+    m_pAt = p;
+}
+
 bool CLexer::TakeInteger(int& value)
 {
     if (m_bLookAhead || !m_bOpen)
         return false;
-    int c;
-    do
-        c = Next();
-    while (IsSpace(c));
-    if (c == EOF)
+    SkipSpaces();
+    const unsigned char* p = m_pAt;
+    if (p == m_pEnd)
         return false;
-    Back();
-    const unsigned char* start = m_pAt;
-    const bool negative = *m_pAt == '-';
-    const unsigned char* digits = negative ? m_pAt + 1 : m_pAt;
-    const unsigned char* p = digits;
+    const unsigned char* const start = p;
+    const bool negative = kMinus.has[*p];
+    p += negative;
+    const unsigned char* const digits = p;
+    const unsigned char* const last = m_pEnd - digits > 9 ? digits + 9 : m_pEnd;
     int number = 0;
-    while (p != m_pEnd && *p >= '0' && *p <= '9' && p - digits < 9)
-        number = number * 10 + (*p++ - '0');
-    if (p == digits || p == m_pEnd || !IsSpace(*p))
+    for (; p != last && kDigits.has[*p]; ++p)
+        number = number * 10 + (*p - '0');
+    if (p == digits || p == m_pEnd || !kSpaces.has[*p])
         return false;
     m_nTokenLine = m_nLine;
     const size_t length = static_cast<size_t>(p - start);
     std::memcpy(m_Token.text, start, length);
     m_Token.text[length] = '\0';
     m_Token.type = TOK_NUMBER;
-    m_pAt = p;
-    Next(); // the blank that ends it, counted when it is a newline
+    // The blank that ends it is taken, and counted when it is a newline.
+    m_nLine += kNewline.has[*p];
+    m_pAt = p + 1;
     value = negative ? -number : number;
     return true;
 }

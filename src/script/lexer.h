@@ -95,6 +95,8 @@ private:
     int Next(bool countNewline = true);
     // Steps back over a byte that is no newline.
     void Back();
+    // Takes the white space up to the next other byte or the end, counting its newlines.
+    void SkipSpaces();
     bool Directive();
 
     int m_nLastResult = 0;                 // what the last reading step returned

@@ -219,12 +219,16 @@ CLSList* CQZScenarioInformation::GetScript()
     for (int i = 0; i < kCountryCount; ++i)
         capitals[i] = CQZCountry::_pCountry[i] != nullptr ? CQZCountry::_pCountry[i]->_nCapital : 0;
     add("capital", Integers(capitals, kCountryCount));
-    static int32_t owners[kProvinces];
-    for (int i = 0; i < kProvinces; ++i) {
-        const CProvince* province = CProvince::GetProvince(i);
-        owners[i] = province != nullptr ? province->GetOwner() : 0;
+    // Straight from the records, which every number of the list has: 0 for all before the map
+    // has made them.
+    static_assert(kProvinces <= CProvince::kRecords);
+    std::vector<int32_t> owners(kProvinces, 0);
+    if (const CProvince* records = CProvince::_pRecords) {
+        int32_t* owner = owners.data();
+        for (int i = 0; i < kProvinces; ++i)
+            owner[i] = records[i].GetOwner();
     }
-    add("province", Integers(owners, kProvinces));
+    add("province", new CLIntegerList(std::move(owners)));
     add("total", Pairs(gGlobal._Ranks[kRankOverall]));
     add("prestige", Pairs(gGlobal._Ranks[kRankPrestige]));
     add("military", Pairs(gGlobal._Ranks[kRankMilitary]));
@@ -247,8 +251,9 @@ void CQZScenarioInformation::ReadIntegers(CQZParser& parser, int32_t* values, in
     if (parser.GetValueToken().type != TOK_LBRACE)
         parser.ParseError("No left curly");
     int count = 0;
+    // One compare for both bounds: the header's lists run to thousands of numbers.
     auto store = [&](int value) {
-        if (value < 0 || value > highest)
+        if (static_cast<unsigned>(value) > static_cast<unsigned>(highest))
             parser.ParseError("Number out of range in list");
         // Values past the limit are read and dropped.
         if (count < limit)
@@ -282,19 +287,21 @@ void CQZScenarioInformation::ReadPairs(CQZParser& parser, int table)
     if (parser.GetValueToken().type != TOK_LBRACE)
         parser.ParseError("No left curly");
     CRankInfo* entries = gGlobal._Ranks[table];
-    int values = 0;
+    int pair = 0;
+    bool country = true;
     // A country, then its score.
     auto store = [&](int value) {
-        const int pair = values / 2;
-        if (values % 2 == 0) {
-            if (!IsCountryNumber(value))
+        if (country) {
+            if (static_cast<unsigned>(value) >= static_cast<unsigned>(kCountryCount))
                 parser.ParseError("Country out of range in list");
             if (pair < kRankEntries)
                 entries[pair].country = value;
-        } else if (pair < kRankEntries) {
-            entries[pair].score = static_cast<float>(value);
+        } else {
+            if (pair < kRankEntries)
+                entries[pair].score = static_cast<float>(value);
+            ++pair;
         }
-        ++values;
+        country = !country;
     };
     for (;;) {
         int value = 0;

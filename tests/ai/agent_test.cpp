@@ -288,6 +288,41 @@ TEST_F(AgentTest, ARejectionIsListedOncePerPairAndWithdrawnFromBothSides)
     EXPECT_TRUE(agent.GetRejectedUnits().IsEmpty());
 }
 
+// The answer is the same whichever side holds the longer list: an agent that turned down many
+// units, and a unit turned down by many agents.
+TEST_F(AgentTest, ARejectionIsFoundFromEitherSide)
+{
+    TestAgent& busy = Agent("busy");
+    std::vector<TestAgent*> others;
+    for (int i = 0; i < 4; ++i)
+        others.push_back(&Agent("other", &busy));
+    CQZLandUnit& army = Make<Army>(1);
+    std::vector<CQZLandUnit*> many;
+    for (int i = 0; i < 5; ++i) {
+        many.push_back(&Make<Army>(2 + i));
+        busy.RejectUnit(*many.back());
+    }
+    for (TestAgent* other : others)
+        other->RejectUnit(army);
+    const struct {
+        CAIAgent* agent;
+        CQZUnit* unit;
+        bool rejected;
+    } cases[] = {
+        {&busy, &army, false},       // the agent's list is the longer
+        {&busy, many[3], true},
+        {others[2], &army, true},    // the unit's list is the longer
+        {others[2], many[0], false}, // both short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.agent->HasRejectedUnit(*c.unit), c.rejected);
+    busy.RemoveRejection(*many[3]);
+    others[2]->RemoveRejection(army);
+    EXPECT_FALSE(busy.HasRejectedUnit(*many[3]));
+    EXPECT_FALSE(others[2]->HasRejectedUnit(army));
+    EXPECT_TRUE(others[1]->HasRejectedUnit(army));
+}
+
 TEST_F(AgentTest, ABattleAsksTheUnitsAgentWhetherToRetreat)
 {
     TestAgent& agent = Agent("agent");

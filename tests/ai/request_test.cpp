@@ -156,6 +156,29 @@ TEST_F(RequestTest, ArmiesAreTakenCheapestFirstAndTiesInExchangeOrder)
     }
 }
 
+// A later request of the same distribution sees who took an army before it: a plain plan's
+// army may be taken again, a transport plan's may not.
+TEST_F(RequestTest, ALaterRequestSeesTheArmiesTheEarlierOnesTook)
+{
+    for (const int kind : {11, 6}) {
+        CQZLandUnit& army = Make<CQZLandUnit>(2, 1);
+        King().AssignArmy(army);
+        TestPlan& first = MakePlan(2.0f);
+        first.kind = kind;
+        TestPlan& second = MakePlan(1.0f);
+        King().RequestArmy(first, 1.0f, P(1), CQZLeaderType{});
+        King().RequestArmy(second, 1.0f, P(1), CQZLeaderType{});
+        Distribute(kAIArmy);
+        TestPlan& holder = kind == 6 ? first : second;
+        EXPECT_EQ(army.GetAgent(), &holder) << kind;
+        EXPECT_TRUE(holder.armies.Contains(&army)) << kind;
+        King().DestroySubAgent(first);
+        King().DestroySubAgent(second);
+        gEventScheduler.ProcessAll();
+        army._bDeleting = true;
+    }
+}
+
 TEST_F(RequestTest, AFleetRequestWantingTransportWaitsForTheCapacity)
 {
     CQZNavalUnit& warship = Make<CQZNavalUnit>(5, 1, 0.0f);

@@ -27,7 +27,9 @@ std::string gSecond;
 // file writes; checked once to read back to itself.
 std::string gDefaultPrefs;
 
-bool Contains(const uint8_t* data, size_t size, const char* word)
+// The program's own test of the input: its compares would only guide the fuzzer to the word.
+__attribute__((no_sanitize("coverage"))) bool Contains(const uint8_t* data, size_t size,
+                                                       const char* word)
 {
     const size_t n = std::strlen(word);
     for (size_t i = 0; i + n <= size; ++i) {
@@ -197,6 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!directives && gFirst != gSecond)
             __builtin_trap();
     }
+    // Freed before the input ends: libFuzzer takes an input that leaves more blocks than it
+    // found for a leak, and runs it again under the leak checker.
     ClearWorld();
 
     // The same text as an AI preference file: what is written reads back to the same block

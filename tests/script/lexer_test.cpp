@@ -117,6 +117,9 @@ TEST_F(LexerTest, CountsNewlinesOutsideStrings)
     EXPECT_EQ(lines, 4);
     LexText("a\r\nb\r\n", &lines);
     EXPECT_EQ(lines, 2);
+    // A comment takes its newline; the last one ends with the file.
+    LexText("a ; one\n! two\n\n# three", &lines);
+    EXPECT_EQ(lines, 3);
 }
 
 TEST_F(LexerTest, CutsLongTokensWithoutLosingTheNext)
@@ -128,6 +131,13 @@ TEST_F(LexerTest, CutsLongTokensWithoutLosingTheNext)
     EXPECT_EQ(tokens[0], (Tok{1445, std::string(511, 'w')}));
     EXPECT_EQ(tokens[1], (Tok{1445, std::string(511, 's')}));
     EXPECT_EQ(tokens[2], (Tok{1445, "next"}));
+    // A cut word still ends at punctuation, and a cut string at its quote.
+    tokens = LexText(longWord + "{\"" + std::string(512, 's') + "\"} ");
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[0], (Tok{1445, std::string(511, 'w')}));
+    EXPECT_EQ(tokens[1], (Tok{3, "{"}));
+    EXPECT_EQ(tokens[2], (Tok{1445, std::string(511, 's')}));
+    EXPECT_EQ(tokens[3], (Tok{4, "}"}));
 }
 
 TEST_F(LexerTest, TakesPlainIntegersAsGetTokWould)

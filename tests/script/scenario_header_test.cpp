@@ -1,11 +1,13 @@
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/settings.h"
+#include "script/cl_integer_list.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script_test_util.h"
+#include "support/province_records.h"
 #include "support/text_keys.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,28 @@ TEST_F(ScenarioHeaderTest, WritesItsTwentyThreeStatementsInOrder)
         }
         ++index;
     }
+}
+
+TEST_F(ScenarioHeaderTest, WritesTheOwnerOfEveryProvince)
+{
+    ASSERT_EQ(Read("tag = \"T\""), "");
+    auto owners = [&] {
+        std::unique_ptr<CLSList> header(Info().GetScript());
+        for (CLScript* item : *header) {
+            if (std::string(item->GetName()) == "province")
+                return static_cast<CLIntegerList*>(item->GetValue())->GetValues();
+        }
+        return std::vector<int32_t>();
+    };
+    std::vector<int32_t> expected(CQZScenarioInformation::kProvinces, 0);
+    // Before the map has made its records, every province is nobody's.
+    EXPECT_EQ(owners(), expected);
+    test_support::ProvinceRecords provinces;
+    provinces[1].SetOwner(69);
+    provinces[2863].SetOwner(296);
+    expected[1] = 69;
+    expected[2863] = 296;
+    EXPECT_EQ(owners(), expected);
 }
 
 TEST_F(ScenarioHeaderTest, ReadsFlagsTextsAndLists)
