@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     bool AssignArmy(CQZLandUnit& army) override
     {
         _pOffers->push_back(_Name);
+        if (_OnOffer)
+            _OnOffer();
         if (!_bAccepts)
             return false;
         AcceptUnit(army);
@@ -42,6 +45,7 @@ public:
     std::vector<std::string>* _pOffers = nullptr;
     std::string _Name;
     bool _bAccepts = true;
+    std::function<void()> _OnOffer;
     CQZArmyList _Armies;
 };
 
@@ -193,6 +197,28 @@ TEST_F(GeneralTest, AnArmyGoesToTheNearestPlanThatTakesItOrIsRejected)
     dying._bDeleting = true;
     EXPECT_FALSE(general_->GiveToClosestPlan(dying));
     EXPECT_TRUE(offers_.empty());
+}
+
+TEST_F(GeneralTest, AnOfferMadeDuringAnotherKeepsItsOwnList)
+{
+    TestMilitaryPlan* near = Running(5, "near", 2);
+    TestMilitaryPlan* far = Running(5, "far", 5);
+    CQZLandUnit& army = Make<CQZLandUnit>(1, 1);
+    CQZLandUnit& other = Make<CQZLandUnit>(5, 1);
+    // Offered the army, the near plan hears of the other army, which is offered in turn (the
+    // far plan is nearer to it and takes it), and then turns the first army down.
+    bool nested = false;
+    near->_OnOffer = [&] {
+        if (nested)
+            return;
+        nested = true;
+        EXPECT_TRUE(general_->GiveToClosestPlan(other));
+    };
+    near->_bAccepts = false;
+    EXPECT_TRUE(general_->GiveToClosestPlan(army));
+    EXPECT_EQ(offers_, (std::vector<std::string>{"near", "far", "far"}));
+    EXPECT_EQ(other.GetAgent(), far);
+    EXPECT_EQ(army.GetAgent(), far);
 }
 
 TEST_F(GeneralTest, AConsideredPlansTickIsScheduledOnceUntilItComes)
