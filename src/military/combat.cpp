@@ -652,11 +652,16 @@ void CQZCombat::EndCombat()
         new CQZCombatEvent(CQZEVT_COMBAT_ENDED, COMBAT_SERVER, _nType, GetID(), TodayDate()));
 }
 
+// The host's phase goes to every machine when it comes due, ahead of what it decides: a client
+// that kept its own would run it behind the host's losses, retreats and end that reach it in the
+// same frame, and gain less experience, or none.
 void CQZCombat::ScheduleNextPhase()
 {
+    if (!CQZGame::IsHost())
+        return;
     CDate when = TodayDate();
     when.AddDays(1);
-    ScheduleLocalEvent(
+    ScheduleGlobalEvent(
         new CQZCombatEvent(CQZEVT_COMBAT_PHASE, GetID(), _nType, GetID(), TodayDate()), when);
 }
 

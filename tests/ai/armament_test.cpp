@@ -36,6 +36,8 @@ protected:
     {
         std::srand(11);
         ai_->Init();
+        // The other agents' starts draw too: the brigades drawn stay those of this seed.
+        std::srand(11);
         Investments().clear();
     }
 

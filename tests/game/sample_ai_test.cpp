@@ -1,6 +1,7 @@
 // The sample's computer countries as the game reads them: whom they fight, court and shield,
 // what they want from a peace and how they make it; England's colonies meet Germany's, so that
 // England has a colonial rival and a colony in dispute.
+#include "ai/ai_admiral.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -118,6 +119,40 @@ TEST_F(SampleAI, EnglandHasGermanyForColonialRivalAndAColonyInDispute)
         }
     }
     EXPECT_EQ(disputed, 1);
+}
+
+TEST_F(SampleAI, TheAdmiralsPatrolZonesAreSeaZonesOfTheMap)
+{
+    for (int zone : CAIAdmiral::CoreSeazone) {
+        const CProvince* p = CProvince::GetProvince(zone);
+        ASSERT_NE(p, nullptr) << zone;
+        EXPECT_FALSE(p->IsLand()) << zone;
+    }
+}
+
+TEST_F(SampleAI, TheComputerCountriesNameCoastsToInvadeAndWatersToPatrol)
+{
+    int admirals = 0;
+    int invasions = 0;
+    for (const char* tag : {"ENG", "FRA", "GER", "SWE", "TUR", "RUS"}) {
+        SCOPED_TRACE(tag);
+        const CQZPreferences& ai = *Of(tag)._pAI;
+        for (const TARQProvinceValue* entry : ai._Admiral._Targets) {
+            ++admirals;
+            EXPECT_GT(entry->value, 0);
+            EXPECT_FALSE(CProvince::GetProvince(entry->province)->IsLand());
+        }
+        for (const TARQProvinceValue* entry : ai._Invasion._Targets) {
+            ++invasions;
+            EXPECT_GT(entry->value, 0);
+            const CProvince* p = CProvince::GetProvince(entry->province);
+            EXPECT_TRUE(p->IsLand());
+            EXPECT_NE(p->GetOwner(), Of(tag).GetNumber());
+        }
+        EXPECT_TRUE(std::isfinite(ai._Invasion._vFactors[1]));
+    }
+    EXPECT_GT(admirals, 0);
+    EXPECT_GT(invasions, 0);
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
 #include "events/event_classes_variable.h"
+#include "events/event_factory.h"
+#include "events/int_event.h"
+#include "events/net_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/combat.h"
@@ -23,6 +26,9 @@
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/war.h"
+#include "net/client.h"
+#include "net/direct_play.h"
+#include "net/network.h"
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "support/countries.h"
@@ -743,8 +749,101 @@ TEST_F(Battles, ABattleWithTheRebelsTouchesNoWar)
 
 TEST_F(Battles, OnlyTheHostDecidesWhatBattlesDo)
 {
-    for (int code : {28, 29, 30, 31, 32, 34, 35, 36, 40, 109, 110})
+    for (int code : {28, 29, 30, 31, 32, 33, 34, 35, 36, 40, 109, 110})
         EXPECT_EQ(GetEventTypeInfo(code)->sender, EventSender::HostOnly) << code;
+}
+
+// A session that keeps every event this machine sends, as the other machines receive it.
+class CKeptSession : public CDirectPlay {
+public:
+    explicit CKeptSession(bool host)
+    {
+        _bConnected = true;
+        _bHost = host;
+        CNetwork::pDP = this;
+    }
+    ~CKeptSession() override { CNetwork::pDP = nullptr; }
+    void SendEvent(CQZNetEvent* copy) override
+    {
+        const auto* flat = reinterpret_cast<const uint8_t*>(copy->GetNetData());
+        sent.emplace_back(flat, flat + sizeof(CQZNetEventData) + copy->GetDataSize());
+    }
+    std::vector<std::vector<uint8_t>> sent;
+};
+
+// The host fights a battle for three days; a client, whose own draws differ, gets all the host
+// sent in one frame, as a slow link delivers it. It must hold the same divisions and have run
+// every phase the host ran, each on its own day, not fewer because the days came in at once.
+TEST_F(Battles, AClientThatGetsTheHostsDaysAtOnceRunsEveryPhaseTheHostRan)
+{
+    CPriceDB::_vExperience = 30;
+    struct Division {
+        float strength, elan, experience;
+        bool operator==(const Division&) const = default;
+    };
+    auto play = [&](bool host, std::vector<std::vector<uint8_t>>* stream) {
+        gpClient = new CQZClient;
+        CKeptSession session(host);
+        CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 2, 1);
+        CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+        for (CQZUnit* unit : {static_cast<CQZUnit*>(&ours), static_cast<CQZUnit*>(&theirs)})
+            for (CDivision* division : unit->_Divisions)
+                division->_vOrganisation = 10;
+        std::srand(host ? 11 : 97);
+        if (host) {
+            Fight(ours, theirs);
+            for (int day = 0; day < 3; ++day) {
+                PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+                gEventScheduler.ProcessAll();
+                gEventScheduler.EmptyExternalList();
+            }
+            *stream = session.sent;
+        } else {
+            for (const std::vector<uint8_t>& flat : *stream) {
+                CQZNetEvent copy(reinterpret_cast<const CQZNetEventData*>(flat.data()));
+                if (CQZEvent* event = HandleNetEvents(&copy))
+                    PostLocalEvent(event);
+            }
+            gEventScheduler.ProcessAll();
+            gEventScheduler.EmptyExternalList();
+        }
+        std::vector<Division> divisions;
+        for (CQZUnit* unit : {static_cast<CQZUnit*>(&ours), static_cast<CQZUnit*>(&theirs)})
+            for (const CDivision* division : unit->_Divisions)
+                divisions.push_back(
+                    {division->_vStrength, division->_vElan, division->_vExperience});
+        const CQZCombat* combat = CombatOf(&ours);
+        EXPECT_EQ(combat != nullptr ? combat->_nPhaseCount : -1, 3) << (host ? "host" : "client");
+        EXPECT_EQ(CombatOf(&theirs), combat);
+        delete gpClient;
+        gpClient = nullptr;
+        return divisions;
+    };
+    std::vector<std::vector<uint8_t>> stream;
+    const std::vector<Division> host = play(true, &stream);
+    TearDown();
+    SetUp();
+    CPriceDB::_vExperience = 30;
+    const std::vector<Division> client = play(false, &stream);
+    ASSERT_EQ(host.size(), 3u);
+    // Three phases: one hundredth of the organisation each.
+    EXPECT_FLOAT_EQ(host[0].experience, 0.3f);
+    ASSERT_EQ(client.size(), host.size());
+    for (size_t i = 0; i < host.size(); ++i) {
+        EXPECT_EQ(client[i].strength, host[i].strength) << i;
+        EXPECT_EQ(client[i].elan, host[i].elan) << i;
+        EXPECT_EQ(client[i].experience, host[i].experience) << i;
+    }
+}
+
+TEST_F(Battles, OnlyTheHostSchedulesThePhases)
+{
+    CKeptSession session(false);
+    CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 1, 1);
+    CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
+    CQZCombat& combat = Fight(ours, theirs);
+    combat.ScheduleNextPhase();
+    EXPECT_TRUE(gEventScheduler.IsEmpty());
 }
 
 // --- the saved block ---

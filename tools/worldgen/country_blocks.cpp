@@ -543,6 +543,17 @@ std::string AIBlockBody(const SampleAI& ai, int war)
         provinces += std::to_string(province) + " = " + std::to_string(value) + " ";
     // The country's own list, not the admiral's or the invasion's.
     set("\n        target = { } ", "\n        target = " + provinces + "} ");
+    auto values = [](const std::vector<std::pair<int, int>>& list) {
+        std::string text = "{ ";
+        for (const auto& [province, value] : list)
+            text += std::to_string(province) + " = " + std::to_string(value) + " ";
+        return text + "} ";
+    };
+    if (!ai.admiralTargets.empty())
+        set("admiral = { target = { } } ",
+            "admiral = { target = " + values(ai.admiralTargets) + "} ");
+    if (!ai.invasionTargets.empty())
+        set("\n            target = { } ", "\n            target = " + values(ai.invasionTargets));
     set("peace = { ferocity = 1.000 quiet_factor = 1.000 } ",
         "peace = { ferocity = " + num(ai.ferocity) + " quiet_factor = " + num(ai.quietFactor) +
             " } ");

@@ -51,6 +51,8 @@ struct SampleAI {
     // Whom the country wants to fight, befriend and protect, by tag, each with its weight.
     std::vector<std::pair<std::string, int>> combat, befriend, protect;
     std::vector<std::pair<int, int>> targets; // provinces it wants from a peace, with values
+    // Sea zones its fleets patrol and coasts its invasions go for, with values.
+    std::vector<std::pair<int, int>> admiralTargets, invasionTargets;
     double ferocity = 1, quietFactor = 1;
 };
 

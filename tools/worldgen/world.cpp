@@ -646,6 +646,11 @@ worldgen::SampleAI OwnAI(int index, const Nation* nation,
     if (rival != nullptr && static_cast<int>(rival->provinces.size()) > leaning.targetIndex)
         ai.targets.emplace_back(rival->provinces[static_cast<size_t>(leaning.targetIndex)],
                                 leaning.targetValue);
+    // Its fleets patrol the rival's waters and its invasions go for the rival's harbour.
+    if (rival != nullptr && rival->sea != 0)
+        ai.admiralTargets.emplace_back(rival->sea, 100);
+    if (rival != nullptr && rival->harbour != 0)
+        ai.invasionTargets.emplace_back(rival->harbour, 50);
     ai.ferocity = leaning.ferocity;
     ai.quietFactor = leaning.quietFactor;
     return ai;
