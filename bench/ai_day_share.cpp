@@ -45,27 +45,7 @@ constexpr int kDays = 720;
 constexpr int kWars = 20;
 constexpr char kSave[] = "scenarios\\save games\\ai_share_bench.qzg";
 
-void StartGame()
-{
-    CLexer::InitTokens();
-    host::clock::useManual(0.0);
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    std::srand(1);
-    gpGame = new CQZGame(kSave, 0);
-    gWait = true;
-    gEventScheduler.ProcessAll();
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-void EndGame()
-{
-    ResetGame();
-    host::clock::useReal();
-}
+using bench_world::EndGame;
 
 enum Part {
     kForeign,
@@ -105,7 +85,7 @@ void TwoYears(benchmark::State& state, bool wars)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     if (wars) {
         // Neighbours by their runs of land: 1 on 2, 3 on 4, ...
         for (int k = 0; k < kWars; ++k)

@@ -39,33 +39,8 @@ namespace {
 using bench_world::kCountries;
 constexpr char kSave[] = "scenarios\\save games\\ai_forces_bench.qzg";
 
-void StartGame()
-{
-    CLexer::InitTokens();
-    host::clock::useManual(0.0);
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    std::srand(1);
-    gpGame = new CQZGame(kSave, 0);
-    gWait = true;
-    gEventScheduler.ProcessAll();
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-void EndGame()
-{
-    ResetGame();
-    host::clock::useReal();
-}
-
-void ServeAll()
-{
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
-}
+using bench_world::EndGame;
+using bench_world::ServeAll;
 
 // The first computer country with a running king, null when none started.
 CQZAI* FirstComputerCountry()
@@ -110,7 +85,7 @@ void BM_ArmamentTickAtDesiredSizes(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     CQZAI* country = FirstComputerCountry();
     if (country == nullptr) {
         state.SkipWithError("no computer country runs");
@@ -148,7 +123,7 @@ void BM_ArmamentTickAtWar(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     CQZAI* country = FirstComputerCountry();
     if (country == nullptr) {
         state.SkipWithError("no computer country runs");
@@ -189,7 +164,7 @@ void BM_ReinforcementTickNothingToReinforce(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     CQZAI* country = FirstComputerCountry();
     if (country == nullptr) {
         state.SkipWithError("no computer country runs");

@@ -32,33 +32,8 @@ namespace {
 
 constexpr char kSave[] = "scenarios\\save games\\ai_plans_bench.qzg";
 
-void StartGame()
-{
-    CLexer::InitTokens();
-    host::clock::useManual(0.0);
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    std::srand(1);
-    gpGame = new CQZGame(kSave, 0);
-    gWait = true;
-    gEventScheduler.ProcessAll();
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-void EndGame()
-{
-    ResetGame();
-    host::clock::useReal();
-}
-
-void ServeAll()
-{
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
-}
+using bench_world::EndGame;
+using bench_world::ServeAll;
 
 // A harbour held by another country that the army can be carried to; null when none.
 CProvince* ForeignHarbour(CQZAI& country, CQZLandUnit& army, CProvince& from)
@@ -119,7 +94,7 @@ void BM_InvasionPlanTick(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     // The first computer country whose capital can ship an army to a foreign harbour.
     CQZAI* country = nullptr;
     CQZLandUnit* first = nullptr;

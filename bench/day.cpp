@@ -40,33 +40,8 @@ using bench_world::kCountries;
 constexpr char kSave[] = "scenarios\\save games\\day_bench.qzg";
 
 // A game started from the save with no local player, its clock running.
-void StartGame()
-{
-    CLexer::InitTokens();
-    host::clock::useManual(0.0);
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    std::srand(1);
-    gpGame = new CQZGame(kSave, 0);
-    gWait = true;
-    gEventScheduler.ProcessAll();
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-void EndGame()
-{
-    ResetGame();
-    host::clock::useReal();
-}
-
-void ServeAll()
-{
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
-}
+using bench_world::EndGame;
+using bench_world::ServeAll;
 
 void CountWorld(benchmark::State& state)
 {
@@ -93,7 +68,7 @@ void BM_Day(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     for (auto _ : state) {
         PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
         ServeAll();
@@ -114,7 +89,7 @@ void BM_DayByPart(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     using Clock = std::chrono::steady_clock;
     double provinces = 0;
     double market = 0;

@@ -39,33 +39,8 @@ using bench_world::kCountries;
 constexpr char kSave[] = "scenarios\\save games\\foreign_minister_bench.qzg";
 
 // A game started from the save with no local player, its clock running.
-void StartGame()
-{
-    CLexer::InitTokens();
-    host::clock::useManual(0.0);
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    std::srand(1);
-    gpGame = new CQZGame(kSave, 0);
-    gWait = true;
-    gEventScheduler.ProcessAll();
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-void EndGame()
-{
-    ResetGame();
-    host::clock::useReal();
-}
-
-void ServeAll()
-{
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
-}
+using bench_world::EndGame;
+using bench_world::ServeAll;
 
 std::vector<CAIForeignMinister*> Ministers()
 {
@@ -97,7 +72,7 @@ void BM_ForeignMinisterTick(benchmark::State& state)
         state.SkipWithError("the full game could not be written");
         return;
     }
-    StartGame();
+    bench_world::StartGame(kSave);
     const int wars = StartWars(static_cast<int>(state.range(0)));
     const std::vector<CAIForeignMinister*> ministers = Ministers();
     if (ministers.empty()) {

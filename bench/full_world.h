@@ -2,9 +2,16 @@
 
 // The full-size sample world as the day benchmarks read it.
 #include "country/country.h"
+#include "engine/game.h"
 #include "engine/global.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
+#include "engine/settings.h"
 #include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "script/stand_ins.h"
@@ -13,6 +20,7 @@
 #include "world/map_province.h"
 #include "world/province.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace bench_world {
@@ -76,6 +84,35 @@ inline bool WriteFullGame(const char* save)
     CQZCountry::InitCountryArray();
     ResetGame();
     return written;
+}
+
+// Starts the game of a saved file with the timer running, on the manual clock.
+inline void StartGame(const char* save)
+{
+    CLexer::InitTokens();
+    host::clock::useManual(0.0);
+    gGlobal.Init();
+    InitTimer(15);
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    std::srand(1);
+    gpGame = new CQZGame(save, 0);
+    gWait = true;
+    gEventScheduler.ProcessAll();
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+inline void EndGame()
+{
+    ResetGame();
+    host::clock::useReal();
+}
+
+inline void ServeAll()
+{
+    gEventScheduler.ProcessAll();
+    gEventScheduler.EmptyExternalList();
 }
 
 } // namespace bench_world

@@ -374,13 +374,13 @@ void CQZOwnerArea::CleanupAllOwnerAreas()
     _LakeList.RemoveAll();
 }
 
-bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostCallback& callback,
-                                CList<CQZOwnerArea*>& path)
+namespace {
+
+// The cheapest-first walk from `from`: `taken(area, node, nodes)` is told of each area as it is
+// taken, in cost order, and answers true to end the walk.
+template <class Taken>
+void WalkCheapestFirst(CQZOwnerArea* from, CAreaCostCallback& callback, Taken&& taken)
 {
-    if (from == to)
-        return true;
-    if (from == nullptr || to == nullptr)
-        return false;
     // A callback that searches again gets space of its own.
     CSearchSpace own;
     CSearchSpace& space = gSearchSpace.busy ? own : gSearchSpace;
@@ -394,7 +394,6 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
     CQZOwnerArea* area = from;
     float base = 0;
     int32_t previous = -1;
-    bool found = false;
     for (;;) {
         for (const CQZNeighborArea& entry : area->_Neighbors) {
             CQZOwnerArea* next = entry.area;
@@ -428,16 +427,33 @@ bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostC
         if (area->_nTakenIn == search)
             break;
         area->_nTakenIn = search;
-        if (area == to) {
-            for (int32_t at = static_cast<int32_t>(step.node); at >= 0; at = nodes[at].previous)
-                path.Insert(nodes[at].area);
-            found = true;
+        if (taken(area, static_cast<int32_t>(step.node), nodes))
             break;
-        }
         base = step.cost;
         previous = static_cast<int32_t>(step.node);
     }
     space.busy = false;
+}
+
+} // namespace
+
+bool CQZOwnerArea::FindBestPath(CQZOwnerArea* from, CQZOwnerArea* to, CAreaCostCallback& callback,
+                                CList<CQZOwnerArea*>& path)
+{
+    if (from == to)
+        return true;
+    if (from == nullptr || to == nullptr)
+        return false;
+    bool found = false;
+    WalkCheapestFirst(from, callback,
+                      [&](CQZOwnerArea* area, int32_t node, const std::vector<CNode>& nodes) {
+                          if (area != to)
+                              return false;
+                          for (int32_t at = node; at >= 0; at = nodes[at].previous)
+                              path.Insert(nodes[at].area);
+                          found = true;
+                          return true;
+                      });
     return found;
 }
 
@@ -457,65 +473,21 @@ void CQZOwnerArea::FindBestPaths(CQZOwnerArea* from, const std::vector<CQZOwnerA
     }
     if (left == 0)
         return;
-    // The steps run as in FindBestPath; reaching one target only records its route.
-    CSearchSpace own;
-    CSearchSpace& space = gSearchSpace.busy ? own : gSearchSpace;
-    space.busy = true;
-    std::vector<CNode>& nodes = space.nodes;
-    COpenSteps& open = space.open;
-    nodes.clear();
-    open.Clear();
-    const uint64_t search = ++gSearch;
-    from->_nTakenIn = search;
-    CQZOwnerArea* area = from;
-    float base = 0;
-    int32_t previous = -1;
-    for (;;) {
-        for (const CQZNeighborArea& entry : area->_Neighbors) {
-            CQZOwnerArea* next = entry.area;
-            if (next->_nTakenIn == search)
-                continue;
-            const bool isReached = next->_nReachedIn == search;
-            if (isReached && next->_vReachedCost <= base)
-                continue;
-            const float cost = callback.Cost(next);
-            if (cost < 0)
-                continue;
-            const float total = base + cost;
-            if (isReached && next->_vReachedCost <= total)
-                continue;
-            next->_nReachedIn = search;
-            next->_vReachedCost = total;
-            const auto index = static_cast<uint32_t>(nodes.size());
-            nodes.push_back({next, previous});
-            open.Push({total, index});
-        }
-        COpen step{};
-        do {
-            if (open.Empty())
-                break;
-            step = open.Pop();
-            area = nodes[step.node].area;
-        } while (area->_nTakenIn == search);
-        if (area->_nTakenIn == search)
-            break;
-        area->_nTakenIn = search;
-        for (size_t i = 0; i < targets.size(); ++i) {
-            if (targets[i] != area || reached[i] != 0)
-                continue;
-            std::vector<CQZOwnerArea*>& route = routes[i];
-            for (int32_t at = static_cast<int32_t>(step.node); at >= 0; at = nodes[at].previous)
-                route.push_back(nodes[at].area);
-            std::reverse(route.begin(), route.end());
-            reached[i] = 1;
-            --left;
-        }
-        if (left == 0)
-            break;
-        base = step.cost;
-        previous = static_cast<int32_t>(step.node);
-    }
-    space.busy = false;
+    // Reaching one target only records its route; the walk goes on to the others.
+    WalkCheapestFirst(from, callback,
+                      [&](CQZOwnerArea* area, int32_t node, const std::vector<CNode>& nodes) {
+                          for (size_t i = 0; i < targets.size(); ++i) {
+                              if (targets[i] != area || reached[i] != 0)
+                                  continue;
+                              std::vector<CQZOwnerArea*>& route = routes[i];
+                              for (int32_t at = node; at >= 0; at = nodes[at].previous)
+                                  route.push_back(nodes[at].area);
+                              std::reverse(route.begin(), route.end());
+                              reached[i] = 1;
+                              --left;
+                          }
+                          return left == 0;
+                      });
 }
 
 bool CQZLandArea::HasCapital() const
