@@ -34,15 +34,12 @@ struct Road {
     const char* file;   // the scenario in the list
     const char* nation; // the tag chosen; empty for the scenario's first nation
     int beginMs;        // when the start box is surely up
-    int yearMs;         // the fastest speed's year on a quick machine
-    // How much longer than that the year may take before the road counts as hung: each
-    // quarter's save waits for the quarter's game day, however slow the machine.
-    int hangGuardS;
-    bool solvent; // whether its countries' money is checked
+    int yearMs;         // the fastest speed's year, with room for the month and year ends
+    bool solvent;       // whether its countries' money is checked
 };
 
-constexpr Road kFull{"full.qzg", "", 70000, 200000, 480, true};
-constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, 240, true};
+constexpr Road kFull{"full.qzg", "", 70000, 200000, true};
+constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, true};
 
 // The words of "selectable = { ... }" in a scenario's header.
 std::vector<std::string> Selectable(const fs::path& scenario)
@@ -57,8 +54,6 @@ std::vector<std::string> Selectable(const fs::path& scenario)
         tags.push_back(tag);
     return tags;
 }
-
-int YearOfSave(const fs::path& save);
 
 // The timed script of the road; answers the frames it asks for and the saves it makes.
 struct Script {
@@ -112,34 +107,21 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
         script << ms << " key .\n";
     const int yearStart = ms;
     const int quarter = road.yearMs / 4;
-    // Return closes whatever box came up (their close buttons take it); an event of two choices
-    // takes a click on a button, which stands lower under a longer description.
-    auto closers = [&](int at) {
-        script << at << " key 13\n";
-        for (int i = 0; i < 3; ++i) {
-            const int y = 361 + 14 * i;
-            script << at + 200 + 150 * i << " move 541 " << y << "\n"
-                   << at + 250 + 150 * i << " down 541 " << y << "\n"
-                   << at + 300 + 150 * i << " up 541 " << y << "\n";
-        }
-    };
-    // The game days that each quarter's save waits for, the last once the year has ended.
-    const int year = YearOfSave(data / "scenarios" / road.file);
-    EXPECT_GT(year, 0) << road.file;
-    const std::string quarterDays[4] = {
-        std::to_string(year) + ".3.20", std::to_string(year) + ".6.20",
-        std::to_string(year) + ".9.20", std::to_string(year + 1) + ".1.2"};
     for (int q = 1; q <= 4; ++q) {
         const int end = yearStart + q * quarter;
+        // Return closes whatever box came up (their close buttons take it); an event of two
+        // choices takes a click on a button, which stands lower under a longer description.
         for (int at = ms + 500; at < end - 5000; at += 1000) {
-            closers(at);
+            script << at << " key 13\n";
+            for (int i = 0; i < 3; ++i) {
+                const int y = 361 + 14 * i;
+                script << at + 200 + 150 * i << " move 541 " << y << "\n"
+                       << at + 250 + 150 * i << " down 541 " << y << "\n"
+                       << at + 300 + 150 * i << " up 541 " << y << "\n";
+            }
             if ((at - yearStart) % 6000 < 1000)
                 frame(at + 1000, "year" + std::to_string(at));
         }
-        // A slow machine's game has not got there yet: the boxes are closed until it has.
-        script << end - 4400 << " repeat 1000 until " << quarterDays[q - 1] << "\n";
-        closers(0);
-        script << "end\n";
         save(end - 4000, q);
         ms = end;
     }
@@ -366,7 +348,7 @@ protected:
                                                 : "SDL_VIDEODRIVER=offscreen");
         const pid_t game = road::Spawn({program.string()}, environment);
         const int lastMs = road.beginMs + 7000 + road.yearMs;
-        const bool saved = Written(script.saves.back(), lastMs / 1000 + road.hangGuardS);
+        const bool saved = Written(script.saves.back(), lastMs / 1000 + 120);
         kill(game, SIGINT);
         const int status = road::WaitFor(game, 60);
 
