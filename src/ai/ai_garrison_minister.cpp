@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -519,7 +520,7 @@ CQZLandUnit* CAIGarrisonMinister::GetClosestArmy(int number, CQZUnitList* exclud
     return best;
 }
 
-CQZLandUnit* CAIGarrisonMinister::SplitOff(CQZLandUnit& army, int count)
+CQZLandUnit* CAIGarrisonMinister::SplitOff(CQZLandUnit& army, int count, int* moved)
 {
     const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
     CQZAI& we = GetCountry();
@@ -529,13 +530,15 @@ CQZLandUnit* CAIGarrisonMinister::SplitOff(CQZLandUnit& army, int count)
         return nullptr;
     AssignArmy(*made);
     const std::vector<CDivision*> divisions = Copy(army._Divisions);
-    int moved = 0;
+    int sent = 0;
     for (CDivision* division : divisions) {
-        if (moved >= count || army.GetUnitSize() <= 1)
+        if (sent >= count || static_cast<int>(divisions.size()) - sent <= 1)
             break;
         we.AddDivision(made, division);
-        ++moved;
+        ++sent;
     }
+    if (moved != nullptr)
+        *moved = sent;
     return made;
 }
 
@@ -549,11 +552,12 @@ void CAIGarrisonMinister::RequestForces(int count, int number, CQZUnitList* list
             return;
         const int size = army->GetUnitSize();
         if (count < size && army->GetController() == GetCountryID()) {
-            CQZLandUnit* part = SplitOff(*army, count);
-            if (part == nullptr)
+            int moved = 0;
+            CQZLandUnit* part = SplitOff(*army, count, &moved);
+            if (part == nullptr || moved == 0)
                 return;
             list->Append(part);
-            count -= std::max(part->GetUnitSize(), 1);
+            count -= moved;
         } else {
             list->Append(army);
             count -= std::max(size, 1);
@@ -909,6 +913,7 @@ void CAIGarrisonMinister::DeployArmies()
                     break;
                 CProvince* from = donor->GetProvince();
                 CQZLandUnit* mover = donor;
+                int size = std::max(donor->GetUnitSize(), 1);
                 if (from->_vAIPriority > 0.0f) {
                     const long t = Round(pool * (from->_vAIPriority / total));
                     CQZUnitList there;
@@ -916,10 +921,15 @@ void CAIGarrisonMinister::DeployArmies()
                     const long j = std::min(missing, there.GetUnitSize() - t);
                     if (j > 0 && j < donor->GetUnitSize() && donor->GetUnitSize() > 1 &&
                         donor->GetController() == us)
-                        if (CQZLandUnit* part = SplitOff(*donor, static_cast<int>(j)))
+                    {
+                        int sent = 0;
+                        if (CQZLandUnit* part = SplitOff(*donor, static_cast<int>(j), &sent);
+                            part != nullptr && sent > 0) {
                             mover = part;
+                            size = sent;
+                        }
+                    }
                 }
-                const int size = std::max(mover->GetUnitSize(), 1);
                 missing -= size;
                 from->_nGarrisonCount -= size;
                 moved.push_back(mover);
@@ -983,36 +993,44 @@ void CAIGarrisonMinister::DeployArmies()
                 continue;
             }
             const long n = std::min(static_cast<long>(-source->_nNeed), t);
-            if (n < army->GetUnitSize() && army->GetUnitSize() > 1 && army->GetController() == us)
-                if (CQZLandUnit* part = SplitOff(*army, static_cast<int>(n))) {
+            int size = army->GetUnitSize();
+            if (n < size && size > 1 && army->GetController() == us) {
+                int sent = 0;
+                if (CQZLandUnit* part = SplitOff(*army, static_cast<int>(n), &sent);
+                    part != nullptr && sent > 0) {
                     army = part;
                     spare[i] = part;
+                    size = sent;
                 }
+            }
             CProvince* here = army->GetProvince();
             CQZSafeLandPath path;
             if (here != nullptr && path.Find(army, *here, *landing)) {
                 MoveUnit(*army, *landing, 0);
                 spare.erase(spare.begin() + static_cast<long>(i));
-                t -= army->GetUnitSize();
-                source->_nNeed += army->GetUnitSize();
+                t -= size;
+                source->_nNeed += size;
                 king.AssignArmy(*army);
             } else if (port && here != nullptr) {
-                std::vector<CQZLandUnit*> parts;
-                while (army->GetUnitSize() > 3) {
-                    CQZLandUnit* part = SplitOff(*army, 3);
-                    if (part == nullptr)
+                std::vector<std::pair<CQZLandUnit*, int>> parts;
+                int left = size;
+                while (left > 3) {
+                    int sent = 0;
+                    CQZLandUnit* part = SplitOff(*army, 3, &sent);
+                    if (part == nullptr || sent == 0)
                         break;
-                    parts.push_back(part);
+                    parts.emplace_back(part, sent);
+                    left -= sent;
                 }
-                parts.push_back(army);
+                parts.emplace_back(army, left);
                 spare.erase(spare.begin() + static_cast<long>(i));
-                for (CQZLandUnit* part : parts) {
+                for (const auto& [part, divisions] : parts) {
                     if (Transport(*part, *landing) != kAIMoveOrdered) {
                         ended = true;
                         break;
                     }
-                    t -= part->GetUnitSize();
-                    source->_nNeed += part->GetUnitSize();
+                    t -= divisions;
+                    source->_nNeed += divisions;
                     _InTransit.push_back(part->GetID());
                     shipped = true;
                 }

@@ -460,18 +460,23 @@ void CAIKing::RetrieveArmies()
             std::vector<CQZUnit*> parts;
             if (ally->IsAI()) {
                 CQZUnit* last = nullptr;
+                int left = army.GetUnitSize();
+                int inLast = 0;
                 for (CDivision* division : Copy(army._Divisions)) {
-                    if (army.GetUnitSize() <= 2)
+                    if (left <= 2)
                         break;
-                    if (last == nullptr || last->GetUnitSize() >= 2) {
+                    if (last == nullptr || inLast >= 2) {
                         const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
                         we.CreateArmy(id, army._nLocation);
                         last = we.GetUnit(id);
                         if (last == nullptr)
                             break;
                         parts.push_back(last);
+                        inLast = 0;
                     }
                     we.AddDivision(last, division);
+                    ++inLast;
+                    --left;
                 }
             }
             parts.push_back(&army);
