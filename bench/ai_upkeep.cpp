@@ -110,8 +110,7 @@ Setting Prepare(bool war)
         front->Create(king);
         king.AddAgent(*front);
         front->Start();
-        front->_pArea =
-            CProvince::GetProvince(found.border.front())->_pOwnerArea->GetLandArea();
+        front->_pArea = CProvince::GetProvince(found.border.front())->_pOwnerArea->GetLandArea();
         for (int number : found.border)
             if (CProvince::GetProvince(number)->_pOwnerArea->GetLandArea() == front->_pArea)
                 front->Append(new CFrontProvince(number));

@@ -58,8 +58,7 @@ CQZLandUnit* CFront::GetLeastNeededArmy()
 {
     CQZLandUnit* least = nullptr;
     for (CQZUnit* army : _Armies)
-        if (army->isLandUnit() && army->_Path.IsEmpty() && !army->_bRetreating &&
-            !army->InCombat())
+        if (army->isLandUnit() && army->_Path.IsEmpty() && !army->_bRetreating && !army->InCombat())
             least = static_cast<CQZLandUnit*>(army);
     return least;
 }

@@ -406,10 +406,10 @@ float CAIGarrisonMinister::CalcProvincePrio(CProvince* province)
         if (info == nullptr)
             continue;
         ++info->_nConsulted;
-        const float b = info->_nConsulted % 3 == 0 && info->_vThreat < 50.0f
-                            ? 2.0f * info->_vThreat
-                            : std::trunc(2.0f * static_cast<float>(info->_nBorderCount) +
-                                         info->_vThreat);
+        const float b =
+            info->_nConsulted % 3 == 0 && info->_vThreat < 50.0f
+                ? 2.0f * info->_vThreat
+                : std::trunc(2.0f * static_cast<float>(info->_nBorderCount) + info->_vThreat);
         largest = std::max(largest, b);
     }
     if (!onFront) {
@@ -457,13 +457,13 @@ void CAIGarrisonMinister::FindProvinceArmies(CQZUnitList& out, const CQZUnitList
     if (province == nullptr)
         return;
     for (CQZUnit* unit : province->_Units)
-        if (unit->isLandUnit() && unit->GetController() == GetCountryID() &&
-            !unit->_bRetreating && !IsMoving(*unit) && unit->_AgentID == GetID())
+        if (unit->isLandUnit() && unit->GetController() == GetCountryID() && !unit->_bRetreating &&
+            !IsMoving(*unit) && unit->_AgentID == GetID())
             out.Append(unit);
 }
 
 void CAIGarrisonMinister::FetchRedeployingDivisions(CQZLandArea* area,
-                                                     CList<CDivision*>* list) const
+                                                    CList<CDivision*>* list) const
 {
     if (area == nullptr || list == nullptr)
         return;
@@ -487,8 +487,8 @@ CQZLandUnit* CAIGarrisonMinister::GetClosestArmy(int number, CQZUnitList* exclud
     float bestDistance = 0.0f;
     for (CQZLandUnit* army : ArmiesOf(_Armies)) {
         CProvince* here = army->GetProvince();
-        if (here == nullptr || army->InCombat() || army->_bRetreating ||
-            LandAreaOf(here) != area || (exclude != nullptr && exclude->Contains(army)))
+        if (here == nullptr || army->InCombat() || army->_bRetreating || LandAreaOf(here) != area ||
+            (exclude != nullptr && exclude->Contains(army)))
             continue;
         float d = CQZCountry::GetDistance(number, here->GetNumber());
         if (here->_vAIPriority > 200.0f || here->GetNumber() == we.GetActingCapital()) {
@@ -735,9 +735,9 @@ void CAIGarrisonMinister::DeployArmies()
             total += prio;
             const int divisions = GetNrOfGarrDivs(p->GetNumber());
             auto at = listed.begin();
-            while (at != listed.end() &&
-                   ((*at)->_vAIPriority > prio ||
-                    ((*at)->_vAIPriority == prio && GetNrOfGarrDivs((*at)->GetNumber()) < divisions)))
+            while (at != listed.end() && ((*at)->_vAIPriority > prio ||
+                                          ((*at)->_vAIPriority == prio &&
+                                           GetNrOfGarrDivs((*at)->GetNumber()) < divisions)))
                 ++at;
             listed.insert(at, p);
         }
@@ -920,8 +920,7 @@ void CAIGarrisonMinister::DeployArmies()
                     FindProvinceArmies(there, garrisonList, from->GetNumber(), true, false);
                     const long j = std::min(missing, there.GetUnitSize() - t);
                     if (j > 0 && j < donor->GetUnitSize() && donor->GetUnitSize() > 1 &&
-                        donor->GetController() == us)
-                    {
+                        donor->GetController() == us) {
                         int sent = 0;
                         if (CQZLandUnit* part = SplitOff(*donor, static_cast<int>(j), &sent);
                             part != nullptr && sent > 0) {

@@ -453,8 +453,8 @@ void CAIKing::RetrieveArmies()
         if (holder == us || we.IsEnemy(holder))
             continue;
         // 2.
-        CQZCountry* ally = holder > 0 && holder < kCountryCount ? CQZCountry::_pCountry[holder]
-                                                                 : nullptr;
+        CQZCountry* ally =
+            holder > 0 && holder < kCountryCount ? CQZCountry::_pCountry[holder] : nullptr;
         if (ally != nullptr && we.IsAllied(holder) && army.GetController() == us &&
             here->_pOwnerArea != nullptr && here->_pOwnerArea->IsWarZone()) {
             std::vector<CQZUnit*> parts;
@@ -504,7 +504,8 @@ void CAIKing::RetrieveArmies()
         size_t bestIndex = 0;
         for (const auto& [plain, index] : order) {
             const float bound = plain - 100.0f;
-            if (!(bound < bestScore || (best != nullptr && bound == bestScore && index < bestIndex)))
+            if (!(bound < bestScore ||
+                  (best != nullptr && bound == bestScore && index < bestIndex)))
                 break;
             CProvince* p = homes[index].province;
             CQZSafeLandPath path;
@@ -539,8 +540,7 @@ int CAIKing::RequestDivisions(int count, CAIAgent* caller, int target)
     if (goal == nullptr || area == nullptr || count <= 0)
         return 0;
     const CQZPreferences defaults;
-    const float minGarrison =
-        Sane(PrefsOf(we)._vMinGarrisonProp, defaults._vMinGarrisonProp);
+    const float minGarrison = Sane(PrefsOf(we)._vMinGarrisonProp, defaults._vMinGarrisonProp);
     CAIGarrisonMinister* garrison = _pGarrisonMinister;
     const CQZID garrisonID = garrison != nullptr ? garrison->GetID() : NOID;
     std::vector<CQZLandUnit*> candidates;
@@ -663,10 +663,9 @@ void CAIKing::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& p
     }
     if (!IsRunning())
         return;
-    const CQZCountry* now =
-        province.GetController() > 0 && province.GetController() < kCountryCount
-            ? CQZCountry::_pCountry[province.GetController()]
-            : nullptr;
+    const CQZCountry* now = province.GetController() > 0 && province.GetController() < kCountryCount
+                                ? CQZCountry::_pCountry[province.GetController()]
+                                : nullptr;
     const bool gained = province.GetController() == we.GetNumber() && !we.IsControlled();
     const bool lostToPlayer = &previous == &we && (now == nullptr || !now->IsAI());
     if (!gained && !lostToPlayer)

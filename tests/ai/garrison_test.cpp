@@ -132,7 +132,7 @@ TEST_F(GarrisonTest, BadMultipliersOfTheAIFilesFallBackToTheirDefaults)
         int areaWanted;
     };
     const Case cases[] = {
-        {0.25f, 1.0f, 2, 3}, {nan, nan, 2, 1}, {-1.0f, -1.0f, 2, 1},
+        {0.25f, 1.0f, 2, 3}, {nan, nan, 2, 1},   {-1.0f, -1.0f, 2, 1},
         {inf, inf, 2, 1},    {-inf, 0.0f, 2, 0},
     };
     for (const Case& c : cases) {

@@ -71,8 +71,9 @@ protected:
         defenders->_Participants.Append(b.GetNumber());
         attackers->_bWarSide = true;
         defenders->_bWarSide = true;
-        auto* war = new CQZWar(DynamicID(CQZID{4712, static_cast<unsigned long>(70 + wars_.size())}),
-                               attackers, defenders, gpTimer->_Date);
+        auto* war =
+            new CQZWar(DynamicID(CQZID{4712, static_cast<unsigned long>(70 + wars_.size())}),
+                       attackers, defenders, gpTimer->_Date);
         gGlobal._Wars.Append(war);
         wars_.push_back(war);
     }

@@ -45,20 +45,24 @@ protected:
 
 TEST_F(UpkeepTest, MobilisationFollowsTheNeighboursAndTheStrengthAtWar)
 {
-    enum class Fight { kNone, kColonial, kFull };
+    enum class Fight {
+        kNone,
+        kColonial,
+        kFull
+    };
     struct Case {
-        bool computer;     // the neighbour is a computer country
-        float score;       // its land score against our 10
+        bool computer; // the neighbour is a computer country
+        float score;   // its land score against our 10
         Fight war;
         int theirDivisions;
         int mobilization; // the neighbour's
         bool mobilizes;
     };
     const Case cases[] = {
-        {true, 7.5f, Fight::kFull, 0, 0, false},  // at most 0.75 of ours
+        {true, 7.5f, Fight::kFull, 0, 0, false}, // at most 0.75 of ours
         {true, 8.0f, Fight::kFull, 0, 0, true},
         {true, 8.0f, Fight::kColonial, 0, 0, false},
-        {false, 1.0f, Fight::kFull, 0, 0, true},  // a player's, whatever its score
+        {false, 1.0f, Fight::kFull, 0, 0, true}, // a player's, whatever its score
         {false, 1.0f, Fight::kNone, 0, 0, false},
         {false, 1.0f, Fight::kNone, 0, -1, true}, // a player who mobilised
         {true, 7.5f, Fight::kFull, 6, 0, true},   // 4 x 4 below 3 x 6
@@ -138,7 +142,7 @@ TEST_F(BalanceTest, BadRatiosOfTheAIFilesAndEmptyAreasLeaveTheSharingSound)
         int given;
     };
     const Case cases[] = {
-        {4.0f, 0.2f, 0.1f, 40, 16, 20}, {nan, nan, nan, 40, 16, 20},
+        {4.0f, 0.2f, 0.1f, 40, 16, 20},    {nan, nan, nan, 40, 16, 20},
         {-1.0f, -1.0f, -1.0f, 40, 16, 20}, {inf, inf, inf, 40, 16, 20},
         {4.0f, 0.2f, 0.1f, 0, 0, 0}, // nothing in the area: nothing to share
         {nan, nan, nan, 0, 0, 0},
@@ -205,20 +209,29 @@ TEST_F(DivisionRequestTest, RequestDivisionsNeverBringsMoreThanAsked)
 
 TEST_F(DivisionRequestTest, ArmiesAbroadGoHomeToTheBestProvinceOfTheList)
 {
+    // Our 1 2, the player's 3 where the army stands, our 4 to 7, a third country's 8.
     struct Case {
-        bool borderAtWar; // province 6 faces a third country at war
+        bool war;    // with the third country: 7 is a border province
+        int blocker; // an enemy army there bars the way through, 0 for none
         int home;
     };
-    for (const Case c : {Case{false, 2}, Case{true, 6}}) {
-        Build("..-...-");
-        P(7).SetOwner(kThird);
-        P(7).InitController(kThird);
+    const Case cases[] = {
+        {false, 0, 2}, // 2 and 4 at one step: the earlier of the list
+        {true, 0, 7},  // four steps, but the border's bonus
+        {true, 5, 2},  // 7 out of reach keeps its bonus and loses the path's
+    };
+    for (const Case& c : cases) {
+        Build("..-....-");
+        P(8).SetOwner(kThird);
+        P(8).InitController(kThird);
         CQZLandUnit& army = Army(3, 2);
         ai_->Init();
-        if (c.borderAtWar)
+        if (c.war)
             War(*ai_, *third_);
+        if (c.blocker != 0)
+            Theirs(*third_, c.blocker, 1);
         King().RetrieveArmies();
-        EXPECT_EQ(army.GetFinalDestination(), c.home) << c.borderAtWar;
+        EXPECT_EQ(army.GetFinalDestination(), c.home) << c.war << " " << c.blocker;
         TearDown();
         SetUp();
     }
