@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,6 +237,57 @@ TEST_F(DivisionRequestTest, ArmiesAbroadGoHomeToTheBestProvinceOfTheList)
         TearDown();
         SetUp();
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace ai_test;
+
+TEST_F(UpkeepTest, AProvinceLostStopsTheGarrisonArmiesMarchingThroughIt)
+{
+    Build("....-");
+    CQZLandUnit& through = Army(1, 1);
+    CQZLandUnit& short_of = Army(1, 1);
+    ai_->Init();
+    Garrison().MoveUnit(through, P(4), 0);
+    Garrison().MoveUnit(short_of, P(2), 0);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(through.GetFinalDestination(), 4);
+    P(3).InitController(kThem);
+    King().NotifyProvinceControllerChanged(*ai_, P(3));
+    gEventScheduler.ProcessAll();
+    EXPECT_TRUE(through._Path.IsEmpty());
+    EXPECT_EQ(short_of.GetFinalDestination(), 2) << "its way does not pass there";
+}
+
+TEST_F(UpkeepTest, AnArmyInAnAlliedComputersWarZoneIsHandedOverInPartsOfTwo)
+{
+    Build("..--");
+    std::vector<CQZLandArea*> theirs;
+    for (auto [province, owner] : {std::pair{3, kComputer}, std::pair{4, kThird}}) {
+        P(province).SetOwner(owner);
+        P(province).InitController(owner);
+        auto* area = new CQZLandArea;
+        areas_.push_back(area);
+        area->_Provinces.Append(&P(province));
+        P(province)._pOwnerArea = area;
+        theirs.push_back(area);
+    }
+    theirs[0]->_Neighbors.push_back({theirs[1], 1});
+    War(*computer_, *third_);
+    ai_->_pDiplomacy->_Relations[kComputer]._bAllied = true;
+    computer_->_pDiplomacy->_Relations[kUs]._bAllied = true;
+    CQZLandUnit& army = Army(3, 5);
+    ai_->Init();
+    King().RetrieveArmies();
+    std::vector<int> sizes;
+    for (const CQZUnit* unit : P(3)._Units)
+        sizes.push_back(unit->GetUnitSize());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(army.GetUnitSize(), 2) << "the new armies take one division at a time";
 }
 
 } // namespace
