@@ -2,6 +2,8 @@
 
 #include "ai/ai_plan.h"
 
+#include <cstdint>
+
 class CQZLandArea;
 
 // One province as a front sees it.
@@ -27,7 +29,21 @@ public:
     void DetachArmy(CQZLandUnit& army) override { _Armies.Remove(&army); }
     void Cleanup() override;
 
+    bool ContainsProvince(int province) const;
+    // The armies' divisions and the pool's divisions bound for the front's provinces.
+    int CalcTotalDivs() const;
+    // Enemy divisions per own division; 10000 without divisions.
+    float GetCurrentForceRatio() const;
+    // The front's armies standing in the province, neither moving nor retreating.
+    int GetNrOfArmies(int province) const;
+    // For now the last idle army of the list; null when none is idle.
+    CQZLandUnit* GetLeastNeededArmy();
+
+    bool _bBusy = false;
+    int32_t _nEnemyDivisions = 0;
     CQZLandArea* _pArea = nullptr;
+    bool _bFacingHuman = true;
+    int32_t _nTickCount = 0;
 
 private:
     CQZArmyList _Armies;

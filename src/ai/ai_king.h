@@ -117,9 +117,15 @@ public:
 
     // --- fronts upkeep ---
     void UpdateFronts();
-    void CheckMobilization() {}
-    void BalanceArmies() {}
-    void RetrieveArmies() {}
+    void CheckMobilization();
+    // Shares each land area's divisions between its fronts, the garrison and the colonial
+    // warfare minister, and gathers the pool's ready divisions into armies.
+    void BalanceArmies();
+    // Brings the armies standing in friendly land home, or hands them to an ally at war.
+    void RetrieveArmies();
+    // Brings up to count divisions of the province's area to it; answers those brought.
+    int RequestDivisions(int count, CAIAgent* caller, int province);
+    void NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province) override;
 
     // 20 to 39 days, a quarter of that at war, never below 2.
     int GetDistributionDelay() const;

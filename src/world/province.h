@@ -415,6 +415,9 @@ public:
     int _nStrategicValue = 0;
     // The AI agent holding the province as a barrack or a port; null for none.
     CAIAgent* _pAIHolder = nullptr;
+    // The garrison's rating of the province and its divisions there, at its last deployment.
+    float _vAIPriority = 0;
+    int32_t _nGarrisonCount = 0;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.

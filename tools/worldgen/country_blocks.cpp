@@ -554,6 +554,15 @@ std::string AIBlockBody(const SampleAI& ai, int war)
             "admiral = { target = " + values(ai.admiralTargets) + "} ");
     if (!ai.invasionTargets.empty())
         set("\n            target = { } ", "\n            target = " + values(ai.invasionTargets));
+    std::string threats = "{ ";
+    for (const auto& [tag, value] : ai.garrisonCountries)
+        threats += tag + " = " + std::to_string(value) + " ";
+    set("country_priorities = { } ", "country_priorities = " + threats + "} ");
+    set("province_priorities = { } ", "province_priorities = " + values(ai.garrisonProvinces));
+    std::string multipliers = "{ ";
+    for (const auto& [province, value] : ai.areaMultipliers)
+        multipliers += std::to_string(province) + " = " + num(value) + " ";
+    set("area_multiplier = { } ", "area_multiplier = " + multipliers + "} ");
     set("peace = { ferocity = 1.000 quiet_factor = 1.000 } ",
         "peace = { ferocity = " + num(ai.ferocity) + " quiet_factor = " + num(ai.quietFactor) +
             " } ");

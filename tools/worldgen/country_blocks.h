@@ -54,6 +54,11 @@ struct SampleAI {
     // Sea zones its fleets patrol and coasts its invasions go for, with values.
     std::vector<std::pair<int, int>> admiralTargets, invasionTargets;
     double ferocity = 1, quietFactor = 1;
+    // The garrison's own threats of countries by tag, priorities of provinces, and divisions
+    // per garrison point of the areas holding the provinces.
+    std::vector<std::pair<std::string, int>> garrisonCountries;
+    std::vector<std::pair<int, int>> garrisonProvinces;
+    std::vector<std::pair<int, double>> areaMultipliers;
 };
 
 // The body of an "ai" block, as the game's writer gives these preferences back: the content of
