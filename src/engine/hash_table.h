@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 // A chained hash table of pointers to elements that carry their own key. The bucket count is
 // fixed by the creator; the table never resizes and never owns its elements (except through
@@ -13,12 +14,23 @@
 //     and `a == b`;
 //   - the element T: a free function `HashKeyOf(const T&)` returning its key, found by
 //     argument-dependent lookup (elements derived from a keyed base share the base's).
-template <class K, class T>
+// With FixedKeys an element's key never changes while it is in the table (it leaves the table
+// before it takes another): each entry keeps a copy, so a search reads no element.
+template <class K, class T, bool FixedKeys = false>
 class CHashTable {
+    struct NoKey {};
     struct Entry {
         T* element;
         Entry* next;
+        [[no_unique_address]] std::conditional_t<FixedKeys, K, NoKey> key;
     };
+    static const K& KeyOf(const Entry& entry)
+    {
+        if constexpr (FixedKeys)
+            return entry.key;
+        else
+            return HashKeyOf(*entry.element);
+    }
 
 public:
     // At least one bucket, so that the bucket index is always defined.
@@ -39,15 +51,19 @@ public:
     // No duplicate check: an element with a key already present is found before the older one.
     void Add(T* element)
     {
-        Entry*& head = buckets_[BucketOf(HashKeyOf(*element))];
-        head = new Entry{element, head};
+        const K& key = HashKeyOf(*element);
+        Entry*& head = buckets_[BucketOf(key)];
+        if constexpr (FixedKeys)
+            head = new Entry{element, head, key};
+        else
+            head = new Entry{element, head, {}};
         ++count_;
     }
 
     T* Find(const K& key) const
     {
         for (Entry* entry = buckets_[BucketOf(key)]; entry != nullptr; entry = entry->next) {
-            if (HashKeyOf(*entry->element) == key)
+            if (KeyOf(*entry) == key)
                 return entry->element;
         }
         return nullptr;
@@ -57,7 +73,7 @@ public:
     bool Remove(const K& key)
     {
         for (Entry** link = &buckets_[BucketOf(key)]; *link != nullptr; link = &(*link)->next) {
-            if (HashKeyOf(*(*link)->element) == key) {
+            if (KeyOf(**link) == key) {
                 Unlink(link);
                 return true;
             }
