@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -36,7 +37,8 @@ public:
     // At least one bucket, so that the bucket index is always defined.
     explicit CHashTable(unsigned long buckets)
         : bucketCount_(buckets == 0 ? 1u : static_cast<uint32_t>(buckets)),
-          buckets_(std::make_unique<Entry*[]>(bucketCount_))
+          buckets_(std::make_unique<Entry*[]>(bucketCount_)), wordCount_((bucketCount_ + 63) / 64),
+          used_(std::make_unique<uint64_t[]>(wordCount_))
     {
     }
 
@@ -52,7 +54,9 @@ public:
     void Add(T* element)
     {
         const K& key = HashKeyOf(*element);
-        Entry*& head = buckets_[BucketOf(key)];
+        const uint32_t bucket = BucketOf(key);
+        Entry*& head = buckets_[bucket];
+        used_[bucket / 64] |= uint64_t{1} << (bucket % 64);
         if constexpr (FixedKeys)
             head = new Entry{element, head, key};
         else
@@ -72,9 +76,10 @@ public:
     // Removes the first entry with an equal key; the element itself is untouched.
     bool Remove(const K& key)
     {
-        for (Entry** link = &buckets_[BucketOf(key)]; *link != nullptr; link = &(*link)->next) {
+        const uint32_t bucket = BucketOf(key);
+        for (Entry** link = &buckets_[bucket]; *link != nullptr; link = &(*link)->next) {
             if (KeyOf(**link) == key) {
-                Unlink(link);
+                Unlink(link, bucket);
                 return true;
             }
         }
@@ -84,10 +89,10 @@ public:
     // Removes the entry holding this very element.
     bool Remove(T* element)
     {
-        for (Entry** link = &buckets_[BucketOf(HashKeyOf(*element))]; *link != nullptr;
-             link = &(*link)->next) {
+        const uint32_t bucket = BucketOf(HashKeyOf(*element));
+        for (Entry** link = &buckets_[bucket]; *link != nullptr; link = &(*link)->next) {
             if ((*link)->element == element) {
-                Unlink(link);
+                Unlink(link, bucket);
                 return true;
             }
         }
@@ -98,7 +103,7 @@ public:
     // order depends only on the keys and the order of adding, never on addresses.
     void ForEach(void (*function)(T*)) const
     {
-        for (uint32_t b = 0; b < bucketCount_; ++b) {
+        for (uint32_t b = NextUsed(0); b < bucketCount_; b = NextUsed(b + 1)) {
             for (Entry* entry = buckets_[b]; entry != nullptr;) {
                 Entry* next = entry->next;
                 function(entry->element);
@@ -118,17 +123,33 @@ private:
         return static_cast<uint32_t>(key.GetHashValue(bucketCount_)) % bucketCount_;
     }
 
-    void Unlink(Entry** link)
+    // The first bucket from b on whose chain is not empty, read as it stands; bucketCount_ for
+    // none.
+    uint32_t NextUsed(uint32_t b) const
+    {
+        for (uint32_t w = b / 64; w < wordCount_; ++w) {
+            uint64_t bits = used_[w];
+            if (w == b / 64)
+                bits &= ~uint64_t{0} << (b % 64);
+            if (bits != 0)
+                return 64 * w + static_cast<uint32_t>(std::countr_zero(bits));
+        }
+        return bucketCount_;
+    }
+
+    void Unlink(Entry** link, uint32_t bucket)
     {
         Entry* entry = *link;
         *link = entry->next;
         delete entry;
         --count_;
+        if (buckets_[bucket] == nullptr)
+            used_[bucket / 64] &= ~(uint64_t{1} << (bucket % 64));
     }
 
     void Clear(bool deleteElements)
     {
-        for (uint32_t b = 0; b < bucketCount_; ++b) {
+        for (uint32_t b = NextUsed(0); b < bucketCount_; b = NextUsed(b + 1)) {
             for (Entry* entry = buckets_[b]; entry != nullptr;) {
                 Entry* next = entry->next;
                 if (deleteElements)
@@ -137,6 +158,7 @@ private:
                 entry = next;
             }
             buckets_[b] = nullptr;
+            used_[b / 64] &= ~(uint64_t{1} << (b % 64));
         }
         count_ = 0;
     }
@@ -144,4 +166,7 @@ private:
     int32_t count_ = 0;
     uint32_t bucketCount_;
     std::unique_ptr<Entry*[]> buckets_;
+    // One bit a bucket, set while its chain is not empty: the walks pass empty ones by the word.
+    uint32_t wordCount_;
+    std::unique_ptr<uint64_t[]> used_;
 };

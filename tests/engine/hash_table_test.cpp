@@ -175,6 +175,32 @@ TEST(HashTable, ForEachWalksBucketsInOrderAndChainsNewestFirst)
     EXPECT_EQ(gSeen, (std::vector<const Element*>{&b0, &b1again, &b1, &b3}));
 }
 
+// Buckets emptied and filled again, on both sides of a 64-bucket boundary and at the last
+// bucket, are walked exactly while they hold something; so is a table cleared and refilled.
+TEST(HashTable, AWalkSeesEveryBucketThatHoldsSomethingAndNoneThatWasEmptied)
+{
+    Table table(130);
+    Element first{{0, 0}}, low{{0, 63}}, high{{0, 64}}, last{{0, 129}}, again{{0, 63}};
+    for (Element* e : {&first, &low, &high, &last})
+        table.Add(e);
+    const auto walked = [&] {
+        gSeen.clear();
+        table.ForEach(See);
+        return gSeen;
+    };
+    EXPECT_EQ(walked(), (std::vector<const Element*>{&first, &low, &high, &last}));
+    EXPECT_TRUE(table.Remove(&low));
+    EXPECT_TRUE(table.Remove(Key{0, 129}));
+    EXPECT_EQ(walked(), (std::vector<const Element*>{&first, &high}));
+    table.Add(&again);
+    table.Add(&last);
+    EXPECT_EQ(walked(), (std::vector<const Element*>{&first, &again, &high, &last}));
+    table.RemoveAll();
+    EXPECT_TRUE(walked().empty());
+    table.Add(&high);
+    EXPECT_EQ(walked(), std::vector<const Element*>{&high});
+}
+
 // A table that keeps each entry's key answers every question as one that reads the elements:
 // the same finds, removals, sizes and walk, with equal keys, shared buckets and misses.
 TEST(HashTable, ATableKeepingItsKeysAnswersAsOneReadingTheElements)
