@@ -110,11 +110,11 @@ TEST_F(SampleAI, EnglandHasGermanyForColonialRivalAndAColonyInDispute)
     int disputed = 0;
     for (int i = 1; i < kProvinceCount; ++i) {
         const CProvince& ours = *CProvince::GetProvince(i);
-        if (ours._nClaimant != england.GetNumber() || ours.GetOwner() != 0)
+        if (ours.GetClaimant() != england.GetNumber() || ours.GetOwner() != 0)
             continue;
         for (int j = 1; j < kProvinceCount; ++j) {
             const CProvince& theirs = *CProvince::GetProvince(j);
-            disputed += j != i && theirs._nArea == ours._nArea && theirs._nClaimant == germany &&
+            disputed += j != i && theirs._nArea == ours._nArea && theirs.GetClaimant() == germany &&
                         theirs.GetOwner() == 0;
         }
     }
