@@ -7,9 +7,9 @@
 // invasion's target is taken and its plan hands its armies and fleets back to the king.
 #include "ai/ai.h"
 #include "ai/ai_agent.h"
-#include "ai/ai_invasion_plan.h"
 #include "ai/ai_king.h"
-#include "ai/ai_transport_plan.h"
+#include "ai/ai_military_plan.h"
+#include "ai/ai_plan.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -74,8 +74,8 @@ struct Machine {
     bool saveDue = false;
     int daysSent = 0;
     int days = 0;
-    // Each army's first day on the enemy coast as this machine's frame saw it, by unit number,
-    // with what it saw there, and the saves at the end of those days, by day count.
+    // Each army's first day on the enemy coast, by unit number, as this machine held the world
+    // when the next day began; what it held there; and its saves of those days, by day count.
     std::map<int, int> landedOn;
     std::string landings;
     std::map<int, std::string> saves;
@@ -159,7 +159,7 @@ void NoteLandings()
             continue;
         for (const CQZUnit* unit : country->_UnitList) {
             const CProvince* at = unit != nullptr ? unit->GetProvince() : nullptr;
-            if (!unit->isLandUnit() || unit->_bDeleting || at == nullptr || !at->IsLand() ||
+            if (at == nullptr || !unit->isLandUnit() || unit->_bDeleting || !at->IsLand() ||
                 !at->_bCoastal || at->GetOwner() != sides[1 - i])
                 continue;
             if (M().landedOn.count(unit->GetID().number) != 0)
@@ -228,7 +228,8 @@ void Walk(CAIAgent& agent, const std::function<void(CAIAgent&, CAIAgent*)>& visi
             Walk(*sub, visit, invasion);
 }
 
-// The host's look at the two kings' agents after each frame.
+// The host's look at the two kings' agents after each frame: the admiral's invasion plans, the
+// units they and their sub-plans steer, and the armies aboard the fleets of their transports.
 void WatchAgents()
 {
     std::set<long> running;
