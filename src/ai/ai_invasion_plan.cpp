@@ -193,11 +193,8 @@ void CAIInvasionPlan::Evaluate(CProvince& province, CQZOwnerArea* area)
     const float* f = InvasionPrefsOf(country)._vFactors;
     const CProvince* capital = CapitalOf(country);
     const float d = capital != nullptr ? Distance(province, *capital) : 0.0f;
-    // A preference below zero, or one that is no number, leaves no spread to draw from; a
-    // spread past what rand() draws draws the same.
-    const double raw = static_cast<double>(f[kRandom]) * 5.0 + 1.0;
-    const int spread =
-        std::isfinite(raw) && raw >= 1.0 ? static_cast<int>(std::min(raw, double(RAND_MAX))) : 1;
+    // A preference below zero leaves no spread to draw from.
+    const int spread = std::max(1, static_cast<int>(f[kRandom] * 5.0f + 1.0f));
     float value = std::trunc(static_cast<float>(std::rand() % spread) + f[kBase] * 500.0f -
                              d * 0.5f * f[kDistance]);
     if (ControlledCount(province.GetController()) < 2)

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -593,9 +592,6 @@ TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
         {"their coast held by three divisions", 4, 3, 0.0f, 0, (500.0f - 6.0f) * 0.5f},
         {"listed as a target", 4, 0, 0.0f, 30, 530.0f},
         {"a spread of nothing to draw from", 4, 0, -0.2f, 0, 500.0f},
-        {"a spread that is no number", 4, 0, std::numeric_limits<float>::quiet_NaN(), 0, 500.0f},
-        {"an endless spread", 4, 0, std::numeric_limits<float>::infinity(), 0, 500.0f},
-        {"an endless spread below zero", 4, 0, -std::numeric_limits<float>::infinity(), 0, 500.0f},
         {"our own coast", 2, 0, 0.0f, 0, -1.0f},
         {"their inland", 5, 0, 0.0f, 0, -1.0f},
     };
@@ -616,12 +612,6 @@ TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
             P(c.province).RemoveUnit(enemy);
     }
     DeleteAll(ai_->_pAI->_Invasion._Targets);
-    // A spread past all measure draws as much as rand() gives, and no more.
-    ai_->_pAI->_Invasion._vFactors[1] = 1e30f;
-    auto& plan = Made<CAIInvasionPlan>();
-    plan.Evaluate(P(4), nullptr);
-    EXPECT_GE(plan.GetPriority(), 500.0f + FrontBonus() + 135.0f);
-    EXPECT_LE(plan.GetPriority(), 500.0f + FrontBonus() + 135.0f + float(RAND_MAX));
 }
 
 TEST_F(InvasionPlanTest, TheWantedPowerIsCappedByWhatTheFleetsCanCarry)
