@@ -237,7 +237,9 @@ std::string DuelScenario(const std::string& sample)
 std::string Shared();
 
 // The war statements of a saved game's global data.
-std::string WarsOf(const std::string& save)
+// The blocks of the wars that `tag` takes part in. Other wars go on between the two snapshots,
+// which a lagging client takes some days later than the host.
+std::string WarsOf(const std::string& save, const std::string& tag)
 {
     std::string wars;
     const std::string head = "\n    war = { \n";
@@ -245,7 +247,19 @@ std::string WarsOf(const std::string& save)
         size_t end = at + head.size();
         for (int depth = 1; depth > 0 && end < save.size(); ++end)
             depth += save[end] == '{' ? 1 : save[end] == '}' ? -1 : 0;
-        wars += save.substr(at, end - at);
+        const std::string war = save.substr(at, end - at);
+        std::istringstream lines(war);
+        bool takesPart = false;
+        for (std::string line; std::getline(lines, line) && !takesPart;) {
+            const size_t list = line.find("participant = {");
+            if (list == std::string::npos)
+                continue;
+            std::istringstream words(line.substr(list + 15));
+            for (std::string word; words >> word && word != "}" && !takesPart;)
+                takesPart = word == tag;
+        }
+        if (takesPart)
+            wars += war;
     }
     return wars;
 }
@@ -348,8 +362,8 @@ void Frame(CNetwork& facade)
     if (M().built && gpGame != nullptr && gpGame->_isStarted && M().atDeclaration.empty() &&
         AtWar()) {
         M().atDeclaration = Shared();
-        M().saveAtDeclaration =
-            WarsOf(SaveOf(M().host ? "neighbour_duel_host.qzg" : "neighbour_duel_client.qzg"));
+        M().saveAtDeclaration = WarsOf(
+            SaveOf(M().host ? "neighbour_duel_host.qzg" : "neighbour_duel_client.qzg"), "GER");
     }
     if (!M().host && M().built && gpGame != nullptr && gpGame->_isStarted && M().fixture.empty()) {
         // The fixture as read: Germany borders France, hates it and wants to fight it.

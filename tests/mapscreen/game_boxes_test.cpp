@@ -594,8 +594,8 @@ TEST_F(ConsoleTest, TheAIDumpListsTheKingsRunningAgents)
                          "* (Architect) for    (Prio 0.00)\r",
                          "* (Foreign Minister) for    (Prio 0.00)\r",
                          "* (Armament Minister) for    (Prio 0.00)\r",
-                         "* (_CAI_PLAN_DEFEND_) for    (Prio 0.00)\r",
-                         // The colonial warfare minister starts at 100.
+                         // The garrison and the colonial warfare minister start at 100.
+                         "* (_CAI_PLAN_DEFEND_) for    (Prio 100.00)\r",
                          "* (_CAI_PLAN_DEFEND_) for    (Prio 100.00)\r",
                          "* (_CAI_PLAN_CONQUER_) for Target   (Prio 2.50)\r",
                      }));
