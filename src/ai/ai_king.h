@@ -31,6 +31,7 @@ public:
     void NotifyFleetMoved(CQZNavalUnit& fleet) override;
     void NotifyArmyFinishedCombat(CQZLandUnit& army) override;
     void NotifyFleetFinishedCombat(CQZNavalUnit& fleet) override;
+    void NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province) override;
     void NotifyProvinceOwnerChanged(CQZCountry* previous, CProvince& province) override;
     void NotifyPeace(CQZCountry& first, CQZCountry& second) override;
     void NotifyWar(CQZCountry& first, CQZCountry& second) override;
@@ -120,6 +121,9 @@ public:
     void CheckMobilization() {}
     void BalanceArmies() {}
     void RetrieveArmies() {}
+    // Brings up to that many divisions of the province's area to the province for the front
+    // that asks; answers how many it brought.
+    int RequestDivisions(int divisions, CAIAgent* caller, int province);
 
     // 20 to 39 days, a quarter of that at war, never below 2.
     int GetDistributionDelay() const;
@@ -147,6 +151,12 @@ private:
     // Kills the sub-agents cancelled since the last tick.
     void ReleaseCanceled();
     bool IsAtWar() const;
+    // A new started front of the land area, appended to the fronts.
+    CFront* NewFront(CQZLandArea* area);
+    // The front's armies go to the king; it leaves the fronts and is cancelled.
+    void DissolveFront(CFront& front);
+    void RehomeFronts();
+    void FindThreats();
 
     CAIArchitect* _pArchitect = nullptr;
     CAIForeignMinister* _pForeignMinister = nullptr;

@@ -70,6 +70,7 @@ struct Adjacent {
 // One province of the world map: what the province table gives it, its neighbours, and the
 // state of play that its block in saved games carries.
 class CAIAgent;
+class CFront;
 class CQZCombat;
 
 class CProvince : public CIdentity, public CQZAreaDB, public CLScripter {
@@ -415,6 +416,8 @@ public:
     int _nStrategicValue = 0;
     // The AI agent holding the province as a barrack or a port; null for none.
     CAIAgent* _pAIHolder = nullptr;
+    // The computer opponents' front the province belongs to; null for none.
+    CFront* _pFront = nullptr;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.
