@@ -388,6 +388,8 @@ void CFront::Start()
     CAIPlan::Start();
     SetPriority(1000.0f);
     Subscribe(kAINotifyArmyCreated);
+    // The records keep units from one tick to the next, the enemy's among them.
+    Subscribe(kAINotifyArmyDeleted);
     Tick(1, 0);
 }
 
@@ -415,6 +417,16 @@ void CFront::NotifyArmyCreated(CQZLandUnit& army)
     }
 }
 
+void CFront::NotifyArmyDeleted(CQZLandUnit& army)
+{
+    for (CList<CFrontProvince*>* records :
+         {static_cast<CList<CFrontProvince*>*>(this), &_EnemyFrontProvinces})
+        for (CFrontProvince* record : *records) {
+            record->_Units.Remove(&army);
+            record->_Attackers.Remove(&army);
+        }
+}
+
 void CFront::NotifyAgentCanceled(CAIAgent& agent)
 {
     DestroySubAgent(agent);
@@ -432,6 +444,7 @@ void CFront::Cleanup()
     if (king.IsRunning())
         GiveUnits(king, _Armies);
     Unsubscribe(kAINotifyArmyCreated);
+    Unsubscribe(kAINotifyArmyDeleted);
     while (!IsEmpty()) {
         CFrontProvince* record = *begin();
         RemoveHead();

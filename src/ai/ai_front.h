@@ -66,6 +66,8 @@ public:
     bool IsMilitaryPlan() const override { return true; }
     bool IsFront() const override { return true; }
     void NotifyArmyCreated(CQZLandUnit& army) override;
+    // A deleted army leaves every record, the enemy's too.
+    void NotifyArmyDeleted(CQZLandUnit& army) override;
     void NotifyAgentCanceled(CAIAgent& agent) override;
 
     CFrontProvince* GetFrontProvince(int province) const;
@@ -99,6 +101,8 @@ public:
     CQZLandUnit* GetBestArmyForAttack(CFrontProvince* source, CFrontProvince* target,
                                       CQZUnitList* committed);
 
+    // 1 - (n - 1) / 10 in whole numbers.
+    static float SourceFactor(int n) { return static_cast<float>(1 - (n - 1) / 10); }
     // The divisions a panicking front with that many asks for.
     static int PanicRequest(int divisions, int provinces);
     // The preference values as the front uses them: a value that is negative or no number
@@ -158,8 +162,6 @@ private:
     static void CancelMoves(CQZUnit& unit);
     // The distinct previous provinces of the units, those without one not counted.
     static int CountSources(const CQZUnitList& units);
-    // 1 - (n - 1) / 10 in whole numbers.
-    static float SourceFactor(int n) { return static_cast<float>(1 - (n - 1) / 10); }
 
     std::string _Name;
 };

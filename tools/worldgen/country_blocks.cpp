@@ -554,6 +554,13 @@ std::string AIBlockBody(const SampleAI& ai, int war)
             "admiral = { target = " + values(ai.admiralTargets) + "} ");
     if (!ai.invasionTargets.empty())
         set("\n            target = { } ", "\n            target = " + values(ai.invasionTargets));
+    set("distrib_vs_ai = defensive ", "distrib_vs_ai = " + ai.distribVsAI + " ");
+    set("distrib_vs_human = defensive ", "distrib_vs_human = " + ai.distribVsHuman + " ");
+    countries("enemy_handicap", ai.enemyHandicaps);
+    std::string multipliers = "{ ";
+    for (const auto& [province, value] : ai.stateMultipliers)
+        multipliers += std::to_string(province) + " = " + num(value) + " ";
+    set(" state_multiplier = { } ", " state_multiplier = " + multipliers + "} ");
     set("peace = { ferocity = 1.000 quiet_factor = 1.000 } ",
         "peace = { ferocity = " + num(ai.ferocity) + " quiet_factor = " + num(ai.quietFactor) +
             " } ");
