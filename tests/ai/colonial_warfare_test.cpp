@@ -45,7 +45,13 @@ TEST_F(ColonialWarfareTest, WithoutFortsEveryIdleArmyGoesToTheKing)
 
 TEST_F(ColonialWarfareTest, AColonialWarDoublesTheWantForEachCivilisedEnemy)
 {
-    enum class Kind { kNone, kColonialTwo, kColonialOnePrimitive, kFull, kColonialWePrimitive };
+    enum class Kind {
+        kNone,
+        kColonialTwo,
+        kColonialOnePrimitive,
+        kFull,
+        kColonialWePrimitive
+    };
     struct Case {
         int forts;
         int divisions;
@@ -63,8 +69,8 @@ TEST_F(ColonialWarfareTest, AColonialWarDoublesTheWantForEachCivilisedEnemy)
         {2, 1, Kind::kColonialTwo, 4 * 1 + 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.forts << " " << c.divisions << " "
-                                        << static_cast<int>(c.war));
+        SCOPED_TRACE(testing::Message()
+                     << c.forts << " " << c.divisions << " " << static_cast<int>(c.war));
         TearDown();
         SetUp();
         Build(".oooo");

@@ -189,6 +189,47 @@ TEST_F(FrontOffensiveTest, EveryAttackerOfALaunchArrivesWithTheSlowest)
     EXPECT_EQ(result, std::max(slowDays, quickDays) > 0 ? 2 : 1);
 }
 
+TEST_F(FrontOffensiveTest, ALosingAttackIsBrokenOff)
+{
+    struct Case {
+        float strength, elan; // of our one division attacking 100 at morale 100
+        bool holds;
+    };
+    // Our army can fall back on our 2: the limit is "withdraw_odds" 0.5.
+    for (const Case& c : {Case{50, 100, false}, Case{51, 100, true}, Case{1000, 9.9f, false},
+                          Case{1000, 10, true}}) {
+        SCOPED_TRACE(c.strength);
+        TearDown();
+        SetUp();
+        CFront& front = Line(100);
+        CQZLandUnit& ours = Army(3, 1, nullptr, c.strength, c.elan);
+        ours._nPrevProv = 2;
+        Give(front, {&ours});
+        CQZUnit* theirs = nullptr;
+        for (CQZUnit* unit : P(3)._Units)
+            if (unit->_nOwner == kThem)
+                theirs = unit;
+        gGlobal._pCombatServer->CreateCombat(P(3), kLandCombat,
+                                             CQZDynamicObject::GetUniqueDynamicID(), &ours, theirs);
+        CQZCombat* combat = CombatOf(&ours);
+        ASSERT_NE(combat, nullptr);
+        combat->_nPhaseCount = 2;
+        front.PlanDeployment();
+        front.CheckForRetreats();
+        CFrontProvince* target = EnemyRecord(front, 3);
+        ASSERT_NE(target, nullptr);
+        if (c.holds) {
+            EXPECT_TRUE(target->_Attackers.Contains(&ours));
+            EXPECT_FLOAT_EQ(target->_vStoredOdds, c.strength * c.elan / 10000);
+            EXPECT_FALSE(ours._bRetreating);
+        } else {
+            EXPECT_TRUE(target->_Attackers.IsEmpty());
+            EXPECT_EQ(target->_vStoredOdds, 0.0f);
+            EXPECT_TRUE(ours._bRetreating);
+        }
+    }
+}
+
 TEST_F(FrontOffensiveTest, AFrontWithoutProvincesWaitsSixDays)
 {
     Build("..-");

@@ -77,7 +77,7 @@ TEST_F(FrontTest, OddsFollowForceFortAndTerrain)
         {3, 1, 4, 3, 4, 1},       // a level 4 fort triples the defence
         {1.75f, 1, 3, 3, 4, 1},   // a level 3 fort: 1.75
         {2, 1, 0, 1, 4, 1.6f},    // hills
-        {2, 1, 0, 0, 0, 0.75f},  // mountain in forest
+        {2, 1, 0, 0, 0, 0.75f},   // mountain in forest
         {2, 1, 0, 2, 1, 2 * 0.9f * 0.9f},
         {std::numeric_limits<float>::infinity(), 1, 0, 3, 4, 0},
     };

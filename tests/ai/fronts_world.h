@@ -6,6 +6,7 @@
 #include "ai/ai_front.h"
 #include "ai/ai_king.h"
 #include "ai/ministers_world.h"
+#include "military/combat.h"
 #include "military/servers.h"
 #include "military/war.h"
 #include "script/ai_prefs.h"
@@ -24,6 +25,7 @@ protected:
     {
         MinistersWorld::SetUp();
         gGlobal._pUnitServer = new CQZUnitServer;
+        gGlobal._pCombatServer = new CQZCombatServer;
         computer_ = new CQZAI(kComputer);
         CQZCountry::_pCountry[kComputer] = computer_;
         computer_->_pDiplomacy->Init();
@@ -33,12 +35,16 @@ protected:
     void TearDown() override
     {
         gEventScheduler.Erase();
+        for (int n = 0; n < kProvinceCount; ++n)
+            P(n).DeleteCombats();
         DeleteAll(gGlobal._Wars);
         MinistersWorld::TearDown();
         CQZCountry::_pCountry[kComputer] = nullptr;
         delete computer_;
         delete gGlobal._pUnitServer;
         gGlobal._pUnitServer = nullptr;
+        delete gGlobal._pCombatServer;
+        gGlobal._pCombatServer = nullptr;
     }
 
     TARQFrontPrefs& Prefs() { return ai_->_pAI->_Front; }
