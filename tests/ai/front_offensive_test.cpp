@@ -230,6 +230,37 @@ TEST_F(FrontOffensiveTest, ALosingAttackIsBrokenOff)
     }
 }
 
+TEST_F(FrontOffensiveTest, ADefenceHoldsBelowItsProvincesLimit)
+{
+    struct Case {
+        float attack; // the human's one division at morale 100 against our 100
+        float elan;   // of our defenders
+        bool holds;
+    };
+    // Keypoints 30 and no desperation: the limit is 30 / 10 + 2 = 5.
+    for (const Case& c :
+         {Case{499, 100, true}, Case{500, 100, false}, Case{1, 5, false}, Case{1, 6, true}}) {
+        SCOPED_TRACE(c.attack * 1000 + c.elan);
+        TearDown();
+        SetUp();
+        CFront& front = Line(100);
+        ai_->_nCapital = 1; // held, away from the fighting
+        P(2)._nKeypoints = 30;
+        ASSERT_EQ(ai_->CalcDesperation(), 0.0f);
+        CQZLandUnit& ours = Army(2, 1, nullptr, 100, c.elan);
+        CQZLandUnit& theirs = Army(2, 1, them_, c.attack);
+        theirs._nPrevProv = 3;
+        Give(front, {&ours});
+        front.PlanDeployment();
+        gGlobal._pCombatServer->CreateCombat(
+            P(2), kLandCombat, CQZDynamicObject::GetUniqueDynamicID(), &theirs, &ours);
+        CombatOf(&ours)->_nPhaseCount = 2;
+        front.CheckForRetreats();
+        EXPECT_EQ(ours._bRetreating, !c.holds);
+        EXPECT_TRUE(front.GetFrontProvince(2)->_Attackers.IsEmpty());
+    }
+}
+
 TEST_F(FrontOffensiveTest, AFrontWithoutProvincesWaitsSixDays)
 {
     Build("..-");

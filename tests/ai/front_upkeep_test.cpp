@@ -118,6 +118,20 @@ TEST_F(FrontUpkeepTest, TwoFrontsTouchingANewlyThreatenedProvinceMergeIntoTheLar
     EXPECT_TRUE(east->_Armies.Contains(&large));
 }
 
+TEST_F(FrontUpkeepTest, ALostProvinceMovesTheFrontBack)
+{
+    Build("....-");
+    ai_->Init();
+    FullWar(*ai_, *them_);
+    King().UpdateFronts();
+    ASSERT_EQ(P(4)._pFront != nullptr, true);
+    P(4).InitController(kThem);
+    King().NotifyProvinceControllerChanged(*ai_, P(4));
+    EXPECT_EQ(P(4)._pFront, nullptr);
+    ASSERT_NE(P(3)._pFront, nullptr);
+    EXPECT_EQ(Provinces(*P(3)._pFront), (std::vector<int>{3}));
+}
+
 TEST_F(FrontUpkeepTest, AProvinceNoLongerThreatenedLeavesItsFront)
 {
     Build("....-");
