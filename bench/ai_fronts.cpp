@@ -127,7 +127,7 @@ void BM_FrontTick(benchmark::State& state)
     state.counters["provinces"] = front->GetSize();
     state.counters["armies"] = front->_Armies.GetSize();
     state.counters["targets"] = front->_EnemyFrontProvinces.GetSize();
-    state.counters["enemy_divs"] = front->_nEnemyDivs;
+    state.counters["enemy_divs"] = front->_nEnemyDivisions;
     EndGame();
 }
 BENCHMARK(BM_FrontTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);

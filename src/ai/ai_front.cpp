@@ -273,7 +273,7 @@ float CFront::GetCurrentForceRatio() const
     const int divisions = CalcTotalDivs();
     if (divisions == 0)
         return 10000.0f;
-    return static_cast<float>(_nEnemyDivs) / static_cast<float>(divisions);
+    return static_cast<float>(_nEnemyDivisions) / static_cast<float>(divisions);
 }
 
 int CFront::GetNrOfArmies(int province) const
@@ -546,7 +546,7 @@ float CFront::Share(const CFrontProvince& record, int mode, float totalNeeded,
 void CFront::PlanDeployment()
 {
     _bBusy = true;
-    _nEnemyDivs = 0;
+    _nEnemyDivisions = 0;
     _bOffensivePaused = false;
     _bFacingHuman = false;
     CQZAI& country = GetCountry();
@@ -597,7 +597,7 @@ void CFront::PlanDeployment()
                     goal->_Units.Append(unit);
                 }
             } else if (AtWarWith(unit->_nOwner) || unit->GetController() == kRebels) {
-                _nEnemyDivs += unit->GetUnitSize();
+                _nEnemyDivisions += unit->GetUnitSize();
             }
         }
         CList<CDivision*> enroute;
@@ -665,7 +665,7 @@ void CFront::PlanDeployment()
             if (made) {
                 enemy->_vStrength = total;
                 enemy->_nDivisions = divisions;
-                _nEnemyDivs += divisions;
+                _nEnemyDivisions += divisions;
                 const CQZCountry* holder = CountryOf(controller);
                 if (controller != us && (holder == nullptr || !holder->IsAI()))
                     _bFacingHuman = true;
@@ -724,7 +724,7 @@ void CFront::PlanDeployment()
     if (_nTickCount > 4 && (_bDeployed || _bFacingHuman)) {
         const float limit = _bFacingHuman ? prefs.panicVsHuman : prefs.panicVsAI;
         if (divisions == 0 ||
-            static_cast<float>(_nEnemyDivs) / static_cast<float>(divisions) >= limit) {
+            static_cast<float>(_nEnemyDivisions) / static_cast<float>(divisions) >= limit) {
             const int extra = PanicRequest(divisions, GetSize());
             if (_nPanicCount < 1 && !_bFacingHuman) {
                 ++_nPanicCount;

@@ -127,7 +127,7 @@ public:
     CQZArmyList _Armies;
     int32_t _nNoOffensiveCount = 0;
     int32_t _nPanicCount = 0;
-    int32_t _nEnemyDivs = 0;
+    int32_t _nEnemyDivisions = 0;
     CList<CFrontProvince*> _EnemyFrontProvinces;
     bool _bOffensivePaused = true;
     CQZLandArea* _pArea = nullptr;

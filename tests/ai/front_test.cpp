@@ -239,6 +239,26 @@ TEST_F(FrontTest, ANewArmyInAFrontProvinceJoinsTheFront)
     EXPECT_FALSE(front._Armies.Contains(&elsewhere));
 }
 
+TEST_F(FrontTest, ADeletedArmyLeavesEveryRecordTheEnemysToo)
+{
+    Build("...-");
+    ai_->Init();
+    FullWar(*ai_, *them_);
+    CQZLandUnit& theirs = Army(4, 2, them_);
+    CQZLandUnit& ours = Army(3, 2);
+    CFront& front = Front({3});
+    Give(front, {&ours});
+    front.PlanDeployment();
+    ASSERT_EQ(EnemyRecord(front, 4)->_Units.GetSize(), 1);
+    ASSERT_EQ(front.GetFrontProvince(3)->_Units.GetSize(), 1);
+    them_->DeleteUnit(theirs.GetID());
+    ai_->DeleteUnit(ours.GetID());
+    EXPECT_TRUE(EnemyRecord(front, 4)->_Units.IsEmpty());
+    EXPECT_TRUE(front.GetFrontProvince(3)->_Units.IsEmpty());
+    EXPECT_TRUE(front._Armies.IsEmpty());
+    gEventScheduler.ProcessAll();
+}
+
 TEST_F(FrontTest, JoiningTakesTheOtherFrontsProvincesAndArmies)
 {
     Build("-...-");
