@@ -340,7 +340,7 @@ int CFront::LaunchOffensive(int breakthrough)
                 const int reck = prefs.recklessness;
                 bool needed = true;
                 if (!s->HasCombat() &&
-                    ((targetArea != nullptr && targetArea->GetNumberOfProvinces() < 3) ||
+                    ((targetArea == nullptr || targetArea->GetNumberOfProvinces() < 3) ||
                      others == 0 || (target->_bContested && !supplied && reck > 0) || threat == 0 ||
                      (p->GetNumber() == country._nCapital && reck > 0) ||
                      (CountryOf(p->GetController()) != nullptr &&
@@ -355,7 +355,6 @@ int CFront::LaunchOffensive(int breakthrough)
                     needed = true;
                 if (reck == 3)
                     needed = false;
-                bool goes = true;
                 if (needed) {
                     int garrison = std::min(5, static_cast<int>(std::lround(0.5 * threat)));
                     if (source->_bNextToExposed && !(s->_bCoastal && _pArea != home))
@@ -384,13 +383,11 @@ int CFront::LaunchOffensive(int breakthrough)
                         break;
                     }
                 }
-                if (goes) {
-                    target->_Attackers.Append(army);
-                    chosen.Append(army);
-                    const float odds = CalcOdds(target->GetAttackingPower(),
-                                                target->GetDefendingPower() * factor, *p);
-                    target->_bSufficient = odds + target->_vStoredOdds >= prefs.maxAttackOdds;
-                }
+                target->_Attackers.Append(army);
+                chosen.Append(army);
+                const float odds =
+                    CalcOdds(target->GetAttackingPower(), target->GetDefendingPower() * factor, *p);
+                target->_bSufficient = odds + target->_vStoredOdds >= prefs.maxAttackOdds;
                 army = GetBestArmyForAttack(source, target, &committed);
             }
         }
