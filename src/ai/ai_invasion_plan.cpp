@@ -176,6 +176,22 @@ int CAIInvasionPlan::MoveArmy(CQZLandUnit& army, CProvince& destination)
     return result;
 }
 
+namespace {
+
+// rand() mod (trunc(random x 5) + 1). The preference comes from a file: a spread below 1 or
+// not finite counts as 1, and one beyond every draw leaves the draw whole.
+int RandomPart(float random)
+{
+    const float spread = std::trunc(random * 5.0f) + 1.0f;
+    if (!std::isfinite(spread) || spread < 1.0f)
+        return std::rand() % 1; // the draw is still taken: every machine draws alike
+    if (spread > static_cast<float>(RAND_MAX))
+        return std::rand();
+    return std::rand() % static_cast<int>(spread);
+}
+
+} // namespace
+
 CAIMilitaryPlan* CAIInvasionPlan::Construct(CAIKing& king)
 {
     return new CAIInvasionPlan(king);
@@ -193,9 +209,7 @@ void CAIInvasionPlan::Evaluate(CProvince& province, CQZOwnerArea* area)
     const float* f = InvasionPrefsOf(country)._vFactors;
     const CProvince* capital = CapitalOf(country);
     const float d = capital != nullptr ? Distance(province, *capital) : 0.0f;
-    // A preference below zero leaves no spread to draw from.
-    const int spread = std::max(1, static_cast<int>(f[kRandom] * 5.0f + 1.0f));
-    float value = std::trunc(static_cast<float>(std::rand() % spread) + f[kBase] * 500.0f -
+    float value = std::trunc(static_cast<float>(RandomPart(f[kRandom])) + f[kBase] * 500.0f -
                              d * 0.5f * f[kDistance]);
     if (ControlledCount(province.GetController()) < 2)
         value += f[kPocket];

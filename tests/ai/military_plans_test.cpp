@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -592,6 +594,9 @@ TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
         {"their coast held by three divisions", 4, 3, 0.0f, 0, (500.0f - 6.0f) * 0.5f},
         {"listed as a target", 4, 0, 0.0f, 30, 530.0f},
         {"a spread of nothing to draw from", 4, 0, -0.2f, 0, 500.0f},
+        {"a spread that is no number", 4, 0, std::nanf(""), 0, 500.0f},
+        {"an endless spread", 4, 0, std::numeric_limits<float>::infinity(), 0, 500.0f},
+        {"an endless spread below zero", 4, 0, -std::numeric_limits<float>::infinity(), 0, 500.0f},
         {"our own coast", 2, 0, 0.0f, 0, -1.0f},
         {"their inland", 5, 0, 0.0f, 0, -1.0f},
     };
@@ -612,6 +617,18 @@ TEST_F(InvasionPlanTest, OnlyAForeignCoastIsWorthAnInvasion)
             P(c.province).RemoveUnit(enemy);
     }
     DeleteAll(ai_->_pAI->_Invasion._Targets);
+}
+
+TEST_F(InvasionPlanTest, ASpreadBeyondEveryDrawLeavesTheDrawWhole)
+{
+    ai_->_pAI->_Invasion._vFactors[1] = 1e30f;
+    std::srand(5);
+    const int draw = std::rand();
+    std::srand(5);
+    auto& plan = Made<CAIInvasionPlan>();
+    plan.Evaluate(P(4), nullptr);
+    EXPECT_FLOAT_EQ(plan.GetPriority(),
+                    std::trunc(static_cast<float>(draw) + 500.0f) + FrontBonus() + 135.0f);
 }
 
 TEST_F(InvasionPlanTest, TheWantedPowerIsCappedByWhatTheFleetsCanCarry)

@@ -34,12 +34,15 @@ struct Road {
     const char* file;   // the scenario in the list
     const char* nation; // the tag chosen; empty for the scenario's first nation
     int beginMs;        // when the start box is surely up
-    int yearMs;         // the fastest speed's year, with room for the month and year ends
-    bool solvent;       // whether its countries' money is checked
+    int yearMs;         // the fastest speed's year on a quick machine
+    // How much longer than that the year may take before the road counts as hung: each
+    // quarter's save waits for the quarter's game day, however slow the machine.
+    int hangGuardS;
+    bool solvent; // whether its countries' money is checked
 };
 
-constexpr Road kFull{"full.qzg", "", 70000, 200000, true};
-constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, true};
+constexpr Road kFull{"full.qzg", "", 70000, 120000, 420, true};
+constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, 240, true};
 
 // The words of "selectable = { ... }" in a scenario's header.
 std::vector<std::string> Selectable(const fs::path& scenario)
@@ -55,10 +58,13 @@ std::vector<std::string> Selectable(const fs::path& scenario)
     return tags;
 }
 
+int YearOfSave(const fs::path& save);
+
 // The timed script of the road; answers the frames it asks for and the saves it makes.
 struct Script {
     std::vector<fs::path> frames;
     std::vector<fs::path> saves;
+    int endMs = 0; // the script's last time, on a machine quick enough never to wait
 };
 
 Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, int nationIndex)
@@ -79,14 +85,23 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
             ms += 100;
         }
     };
-    // The console's "save": its file lands in the scenarios folder.
+    // The console's "save", its file landing in the scenarios folder; the time after it. F12 is
+    // handed to the console as it comes while the typed keys wait for the next frame, so the
+    // closing F12 comes well after Return, and a second try follows: on a slow machine both may
+    // fall in one frame, Return then reaching a closed console, its line left to be erased.
     auto save = [&](int ms, int number) {
         const std::string name = "road" + std::to_string(number);
         made.saves.push_back(data / "scenarios" / (name + ".qzg"));
-        script << ms << " key 0xF70F\n";
-        ms += 500;
-        keys(ms, "save " + name);
-        script << ms << " key 13\n" << ms + 1000 << " key 0xF70F\n";
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            script << ms << " key 0xF70F\n";
+            ms += 500;
+            for (int i = 0; i < 12; ++i, ms += 100)
+                script << ms << " key 0x8\n";
+            keys(ms, "save " + name);
+            script << ms << " key 13\n" << ms + 4000 << " key 0xF70F\n";
+            ms += 5000;
+        }
+        return ms;
     };
 
     frame(2500, "menu");
@@ -99,32 +114,42 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
     frame(road.beginMs - 1000, "start");
     // Begin: Return takes the start box's button.
     script << road.beginMs << " key 13\n";
-    int ms = road.beginMs + 1000;
-    save(ms, 0);
-    ms += 5000;
+    int ms = save(road.beginMs + 1000, 0);
     // The fastest of the eight speeds, whatever the settings held.
     for (int i = 0; i < 7; ++i, ms += 100)
         script << ms << " key .\n";
-    const int yearStart = ms;
     const int quarter = road.yearMs / 4;
-    for (int q = 1; q <= 4; ++q) {
-        const int end = yearStart + q * quarter;
-        // Return closes whatever box came up (their close buttons take it); an event of two
-        // choices takes a click on a button, which stands lower under a longer description.
-        for (int at = ms + 500; at < end - 5000; at += 1000) {
-            script << at << " key 13\n";
-            for (int i = 0; i < 3; ++i) {
-                const int y = 361 + 14 * i;
-                script << at + 200 + 150 * i << " move 541 " << y << "\n"
-                       << at + 250 + 150 * i << " down 541 " << y << "\n"
-                       << at + 300 + 150 * i << " up 541 " << y << "\n";
-            }
-            if ((at - yearStart) % 6000 < 1000)
-                frame(at + 1000, "year" + std::to_string(at));
+    // Return closes whatever box came up (their close buttons take it); an event of two choices
+    // takes a click on a button, which stands lower under a longer description.
+    auto closers = [&](int at) {
+        script << at << " key 13\n";
+        for (int i = 0; i < 3; ++i) {
+            const int y = 361 + 14 * i;
+            script << at + 200 + 150 * i << " move 541 " << y << "\n"
+                   << at + 250 + 150 * i << " down 541 " << y << "\n"
+                   << at + 300 + 150 * i << " up 541 " << y << "\n";
         }
-        save(end - 4000, q);
-        ms = end;
+    };
+    // The game days that each quarter's save waits for, the last once the year has ended.
+    const int year = YearOfSave(data / "scenarios" / road.file);
+    EXPECT_GT(year, 0) << road.file;
+    const std::string quarterDays[4] = {
+        std::to_string(year) + ".3.20", std::to_string(year) + ".6.20",
+        std::to_string(year) + ".9.20", std::to_string(year + 1) + ".1.2"};
+    for (int q = 1; q <= 4; ++q) {
+        const int end = ms + quarter;
+        for (int at = ms + 500; at < end - 1000; at += 1000) {
+            closers(at);
+            if ((at - ms) % 6000 < 1000)
+                frame(at + 1000, "year" + std::to_string(q) + "-" + std::to_string(at - ms));
+        }
+        // A slow machine's game has not got there yet: the boxes are closed until it has.
+        script << end << " repeat 1000 until " << quarterDays[q - 1] << "\n";
+        closers(0);
+        script << "end\n";
+        ms = save(end + 1000, q);
     }
+    made.endMs = ms;
     return made;
 }
 
@@ -347,8 +372,7 @@ protected:
         environment.push_back(server != nullptr ? "DISPLAY=" + server->display()
                                                 : "SDL_VIDEODRIVER=offscreen");
         const pid_t game = road::Spawn({program.string()}, environment);
-        const int lastMs = road.beginMs + 7000 + road.yearMs;
-        const bool saved = Written(script.saves.back(), lastMs / 1000 + 120);
+        const bool saved = Written(script.saves.back(), script.endMs / 1000 + road.hangGuardS);
         kill(game, SIGINT);
         const int status = road::WaitFor(game, 60);
 

@@ -1,0 +1,173 @@
+// Five years of the generated sample with every country a computer's, played twice from one
+// seed: the two games must save byte for byte alike, wars must be fought and ended, and no
+// computer country's reckoning may ever hold a number that is not finite.
+#include "ai/ai.h"
+#include "ai/ai_king.h"
+#include "ai/ai_plan.h"
+#include "ai/ai_request.h"
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "game_test_util.h"
+#include "military/war.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace game_test;
+
+namespace {
+
+constexpr char kSample[] = "scenarios\\sample.qzg";
+constexpr char kSave[] = "scenarios\\save games\\unattended.qzg";
+constexpr int kYears = 5;
+constexpr unsigned kSeed = 11;
+
+std::string ReadSave()
+{
+    std::string path = kSave;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return script_test::ReadFile(DataPath(path));
+}
+
+std::set<uint32_t> RunningWars()
+{
+    std::set<uint32_t> wars;
+    for (CQZObj* object : gGlobal._Wars)
+        wars.insert(static_cast<CQZWar*>(object)->GetID().number);
+    return wars;
+}
+
+// The first number of an agent and everything under it that is not finite, named; empty when
+// all are.
+std::string UnsoundIn(CAIAgent& agent, const std::string& path)
+{
+    const std::string here = path + "/" + agent.GetName();
+    const float pools[] = {agent.GetMoney(), agent.GetManPower(), agent.GetColonists(),
+                           agent.GetDiplomats(), agent.GetMerchants()};
+    for (float pool : pools)
+        if (!std::isfinite(pool))
+            return here + " holds a pool of " + std::to_string(pool);
+    if (auto* plan = dynamic_cast<CAIPlan*>(&agent); plan != nullptr)
+        if (!std::isfinite(plan->GetPriority()))
+            return here + " has the priority " + std::to_string(plan->GetPriority());
+    for (CAIAgent* sub : agent.GetSubAgents())
+        if (sub != nullptr)
+            if (std::string found = UnsoundIn(*sub, here); !found.empty())
+                return found;
+    return "";
+}
+
+std::string UnsoundKings()
+{
+    for (CQZCountry* country : CQZCountry::_pCountry) {
+        auto* ai = dynamic_cast<CQZAI*>(country);
+        if (ai == nullptr || ai->GetKing() == nullptr)
+            continue;
+        CAIKing& king = *ai->GetKing();
+        const std::string tag = country->GetTag();
+        if (std::string found = UnsoundIn(king, tag); !found.empty())
+            return found;
+        for (int type = 0; type < kAIResourceCount; ++type)
+            for (const CAIRequest* request : king.GetRequests(AIResourceType(type)))
+                if (!std::isfinite(request->GetValue()) ||
+                    (!request->IsCanceled() && !std::isfinite(request->GetPriority())))
+                    return tag + " has a request of type " + std::to_string(type) +
+                           " that is not finite";
+    }
+    return "";
+}
+
+struct Played {
+    std::string save;
+    int started = 0; // wars that began during the game
+    int ended = 0;   // wars that ended during the game
+    std::string unsound;
+};
+
+Played Play()
+{
+    Played played;
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    [&] {
+        CLexer::InitTokens();
+        gGlobal.Init();
+        ASSERT_TRUE(InitTimer(15));
+        gpSettings = new CSettings;
+        CQZGlobal::ClearCountryControl();
+        std::srand(kSeed);
+        gpGame = new CQZGame(kSample, 0);
+        gWait = true;
+        gEventScheduler.ProcessAll();
+        ASSERT_TRUE(gpGame->_isStarted);
+        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+        gEventScheduler.ProcessAll();
+
+        std::set<uint32_t> running = RunningWars();
+        for (int month = 0; month < kYears * 12; ++month) {
+            for (int day = 0; day < 30; ++day) {
+                PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+                gEventScheduler.ProcessAll();
+                gEventScheduler.EmptyExternalList();
+            }
+            const std::set<uint32_t> now = RunningWars();
+            for (uint32_t war : now)
+                played.started += running.count(war) == 0 ? 1 : 0;
+            for (uint32_t war : running)
+                played.ended += now.count(war) == 0 ? 1 : 0;
+            running = now;
+            if (played.unsound.empty()) {
+                played.unsound = UnsoundKings();
+                if (!played.unsound.empty())
+                    played.unsound += " in month " + std::to_string(month);
+            }
+        }
+        ASSERT_TRUE(gpGame->SaveAs(kSave));
+        played.save = ReadSave();
+    }();
+    ResetGame();
+    host::clock::useReal();
+    return played;
+}
+
+TEST(UnattendedGame, FiveYearsOfComputerCountriesFightMakePeaceAndPlayAlikeFromOneSeed)
+{
+    const Played first = Play();
+    ASSERT_FALSE(first.save.empty());
+    EXPECT_TRUE(first.unsound.empty()) << first.unsound;
+    EXPECT_GE(first.started, 1) << "no war began";
+    EXPECT_GE(first.ended, 1) << "no war ended";
+
+    const Played second = Play();
+    EXPECT_EQ(second.started, first.started);
+    EXPECT_EQ(second.ended, first.ended);
+    if (first.save != second.save) {
+        const size_t at = static_cast<size_t>(std::mismatch(first.save.begin(), first.save.end(),
+                                                            second.save.begin(), second.save.end())
+                                                  .first -
+                                              first.save.begin());
+        const size_t from = at < 80 ? 0 : at - 80;
+        ADD_FAILURE() << "the saves differ from byte " << at << ":\n"
+                      << first.save.substr(from, 160) << "\n---\n"
+                      << second.save.substr(from, 160);
+    }
+}
+
+} // namespace
