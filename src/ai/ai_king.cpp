@@ -786,6 +786,8 @@ void CAIKing::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& p
             if (front == province._pFront || (area != nullptr && front->_pArea == area))
                 stop(front->GetArmyList());
     }
+    if (!IsRunning())
+        return;
     const CQZCountry* controller =
         now > 0 && now < kCountryCount ? CQZCountry::_pCountry[now] : nullptr;
     const bool newIsAI = controller != nullptr && controller->IsAI();
@@ -814,13 +816,6 @@ void CAIKing::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& p
     UpdateFronts();
     BalanceArmies();
 }
-
-// --- stand-in until the army balancing lands: brings nothing ---
-int CAIKing::RequestDivisions(int, CAIAgent*, int)
-{
-    return 0;
-}
-// --- end of the stand-in ---
 
 void CAIKing::Cleanup()
 {

@@ -118,12 +118,14 @@ public:
 
     // --- fronts upkeep ---
     void UpdateFronts();
-    void CheckMobilization() {}
-    void BalanceArmies() {}
-    void RetrieveArmies() {}
-    // Brings up to that many divisions of the province's area to the province for the front
-    // that asks; answers how many it brought.
-    int RequestDivisions(int divisions, CAIAgent* caller, int province);
+    void CheckMobilization();
+    // Shares each land area's divisions between its fronts, the garrison and the colonial
+    // warfare minister, and gathers the pool's ready divisions into armies.
+    void BalanceArmies();
+    // Brings the armies standing in friendly land home, or hands them to an ally at war.
+    void RetrieveArmies();
+    // Brings up to count divisions of the province's area to it; answers those brought.
+    int RequestDivisions(int count, CAIAgent* caller, int province);
 
     // 20 to 39 days, a quarter of that at war, never below 2.
     int GetDistributionDelay() const;

@@ -161,6 +161,12 @@ public:
     void TrySplit(CProvince* province, CQZCountry* country);
     // Takes in the other area's provinces and borders; the other is left empty.
     void Join(CQZLandArea* other);
+
+    // The garrison's reckoning at its last deployment: divisions needed beyond those there,
+    // wanted, and there.
+    int32_t _nNeed = 0;
+    int32_t _nWanted = 0;
+    int32_t _nHave = 0;
 };
 
 class CQZSeaArea final : public CQZOwnerArea {

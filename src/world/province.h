@@ -418,6 +418,9 @@ public:
     CAIAgent* _pAIHolder = nullptr;
     // The computer opponents' front the province belongs to; null for none.
     CFront* _pFront = nullptr;
+    // The garrison's rating of the province and its divisions there, at its last deployment.
+    float _vAIPriority = 0;
+    int32_t _nGarrisonCount = 0;
     // The work under way; null for none.
     std::unique_ptr<CProvinceProject> _pProject;
     // The work under way shown on the map; the province deletes them.

@@ -231,7 +231,8 @@ TEST_F(KingTest, PeaceWhileAtWarWithAThirdCountryChangesNothing)
     Build("..-");
     ai_->_pDiplomacy->_bAtWar = true;
     ai_->Init();
-    // The army of a plan given up: the upkeep that peace runs gives it back to the king.
+    // The army of a plan given up: the upkeep that peace runs gives it back to the king, and
+    // the balancing hands the king's idle army at home to the garrison.
     for (const bool stillAtWar : {true, false}) {
         CQZLandUnit& army = Make<CQZLandUnit>(1, 2);
         TestPlan& plan = MakePlan(1.0f);
@@ -239,7 +240,8 @@ TEST_F(KingTest, PeaceWhileAtWarWithAThirdCountryChangesNothing)
         plan.Cancel();
         ai_->_pDiplomacy->_bAtWar = stillAtWar;
         King().NotifyPeace(*ai_, *them_);
-        EXPECT_EQ(AgentOf(army), stillAtWar ? static_cast<CAIAgent*>(&plan) : &King())
+        CAIAgent* garrison = King().GetGarrisonMinister();
+        EXPECT_EQ(AgentOf(army), stillAtWar ? static_cast<CAIAgent*>(&plan) : garrison)
             << stillAtWar;
     }
 }

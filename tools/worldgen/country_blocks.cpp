@@ -557,10 +557,19 @@ std::string AIBlockBody(const SampleAI& ai, int war)
     set("distrib_vs_ai = defensive ", "distrib_vs_ai = " + ai.distribVsAI + " ");
     set("distrib_vs_human = defensive ", "distrib_vs_human = " + ai.distribVsHuman + " ");
     countries("enemy_handicap", ai.enemyHandicaps);
-    std::string multipliers = "{ ";
+    std::string stateValues = "{ ";
     for (const auto& [province, value] : ai.stateMultipliers)
+        stateValues += std::to_string(province) + " = " + num(value) + " ";
+    set(" state_multiplier = { } ", " state_multiplier = " + stateValues + "} ");
+    std::string threats = "{ ";
+    for (const auto& [tag, value] : ai.garrisonCountries)
+        threats += tag + " = " + std::to_string(value) + " ";
+    set("country_priorities = { } ", "country_priorities = " + threats + "} ");
+    set("province_priorities = { } ", "province_priorities = " + values(ai.garrisonProvinces));
+    std::string multipliers = "{ ";
+    for (const auto& [province, value] : ai.areaMultipliers)
         multipliers += std::to_string(province) + " = " + num(value) + " ";
-    set(" state_multiplier = { } ", " state_multiplier = " + multipliers + "} ");
+    set("area_multiplier = { } ", "area_multiplier = " + multipliers + "} ");
     set("peace = { ferocity = 1.000 quiet_factor = 1.000 } ",
         "peace = { ferocity = " + num(ai.ferocity) + " quiet_factor = " + num(ai.quietFactor) +
             " } ");

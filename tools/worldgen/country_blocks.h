@@ -60,6 +60,11 @@ struct SampleAI {
     std::string distribVsAI = "defensive", distribVsHuman = "defensive";
     std::vector<std::pair<std::string, int>> enemyHandicaps;
     std::vector<std::pair<int, double>> stateMultipliers;
+    // The garrison's own threats of countries by tag, priorities of provinces, and divisions
+    // per garrison point of the areas holding the provinces.
+    std::vector<std::pair<std::string, int>> garrisonCountries;
+    std::vector<std::pair<int, int>> garrisonProvinces;
+    std::vector<std::pair<int, double>> areaMultipliers;
 };
 
 // The body of an "ai" block, as the game's writer gives these preferences back: the content of

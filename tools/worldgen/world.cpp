@@ -664,6 +664,15 @@ worldgen::SampleAI OwnAI(int index, const Nation* nation,
         ai.enemyHandicaps.emplace_back("FRA", 30);
     if (tag == "FRA" && nation->capital != 0)
         ai.stateMultipliers.emplace_back(nation->capital, 5.0);
+    // Its garrison fears the rival it would fight, guards its second province and keeps the
+    // area of its island (or of its last province) lightly held.
+    if (*leaning.combat != 0)
+        ai.garrisonCountries.emplace_back(leaning.combat, leaning.combatValue + 20);
+    if (nation != nullptr && nation->provinces.size() > 1) {
+        ai.garrisonProvinces.emplace_back(nation->provinces[1], 25);
+        ai.areaMultipliers.emplace_back(
+            nation->island != 0 ? nation->island : nation->provinces.back(), 0.25);
+    }
     return ai;
 }
 
