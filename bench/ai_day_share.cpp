@@ -1,12 +1,17 @@
 // Two years of an unattended game on the full-size sample world, 200 computer countries, at
 // peace and with 20 wars declared on its first day: the whole day, and the share of it that the
-// foreign, armament and architect ministers and the reinforcements take in their own ticks.
+// foreign, armament and architect ministers and the reinforcements take in their own ticks, and
+// the share of the admirals, generals, colonial warfare ministers and military plans.
 // Each event is served and timed apart; a tick is charged to the agent it is addressed to, and
 // what the tick posts is charged to the rest of the day. The other agents' ticks (the king, the
 // other ministers, plans) are counted apart.
+#include "ai/ai_admiral.h"
 #include "ai/ai_architect.h"
 #include "ai/ai_armament_minister.h"
+#include "ai/ai_colonial_warfare_minister.h"
 #include "ai/ai_foreign_minister.h"
+#include "ai/ai_general.h"
+#include "ai/ai_military_plan.h"
 #include "ai/ai_reinforcements.h"
 #include "country/country.h"
 #include "engine/game.h"
@@ -52,6 +57,10 @@ enum Part {
     kArmament,
     kArchitect,
     kReinforcements,
+    kAdmiral,
+    kGeneral,
+    kColonial,
+    kMilitaryPlan,
     kOtherAgents,
     kRest,
     kParts
@@ -71,6 +80,14 @@ Part PartOf(const CQZEvent& event)
         return kArchitect;
     if (dynamic_cast<CAIReinforcements*>(to) != nullptr)
         return kReinforcements;
+    if (dynamic_cast<CAIAdmiral*>(to) != nullptr)
+        return kAdmiral;
+    if (dynamic_cast<CAIMilitaryMinister*>(to) != nullptr)
+        return kGeneral;
+    if (dynamic_cast<CAIColonialWarfareMinister*>(to) != nullptr)
+        return kColonial;
+    if (dynamic_cast<CAIMilitaryPlan*>(to) != nullptr)
+        return kMilitaryPlan;
     return kOtherAgents;
 }
 
@@ -124,6 +141,12 @@ void TwoYears(benchmark::State& state, bool wars)
     state.counters["armament_ms"] = spent[kArmament] / days;
     state.counters["architect_ms"] = spent[kArchitect] / days;
     state.counters["reinforce_ms"] = spent[kReinforcements] / days;
+    state.counters["military_share_ms"] =
+        (spent[kAdmiral] + spent[kGeneral] + spent[kColonial] + spent[kMilitaryPlan]) / days;
+    state.counters["admiral_ms"] = spent[kAdmiral] / days;
+    state.counters["general_ms"] = spent[kGeneral] / days;
+    state.counters["colonial_ms"] = spent[kColonial] / days;
+    state.counters["plans_ms"] = spent[kMilitaryPlan] / days;
     state.counters["other_agents_ms"] = spent[kOtherAgents] / days;
     state.counters["foreign_ticks"] = static_cast<double>(ticks[kForeign]);
     state.counters["wars_start"] = warsAtStart;

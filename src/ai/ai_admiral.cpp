@@ -3,8 +3,8 @@
 #include "ai/ai.h"
 #include "ai/ai_front.h"
 #include "ai/ai_invasion_plan.h"
-#include "ai/ai_naval_defence_plan.h"
 #include "ai/ai_king.h"
+#include "ai/ai_naval_defence_plan.h"
 #include "country/country.h"
 #include "engine/dynamic_object.h"
 #include "military/combat.h"
@@ -178,7 +178,8 @@ int CAIAdmiral::GetClosestPort(int province) const
 int CAIAdmiral::GetBaseClosestTo(int province) const
 {
     const CQZAI& country = GetCountry();
-    if (const CProvince* p = ProvinceOf(province); p != nullptr && p->GetController() == GetCountryID())
+    if (const CProvince* p = ProvinceOf(province);
+        p != nullptr && p->GetController() == GetCountryID())
         return province;
     int best = 0;
     float bestDistance = 99999999.0f;
@@ -467,6 +468,16 @@ void CAIAdmiral::DetermineNeeds()
     _nBaseCountPlusOne = _Bases.GetSize() + 1;
     _nWantedDefenceFleets = _ProtectList.GetSize() / 2 + 1;
     int size = 5;
+    // Each country's relation to us lies in a record of its own. Fetched in two sweeps that
+    // wait on nothing, the records' pointers first and then the relations, the fetches overlap
+    // instead of following one another.
+    const CQZDiplomacy* diplomacies[kCountryCount] = {};
+    for (int other = 1; other < kCountryCount; ++other)
+        if (const CQZCountry* c = CQZCountry::_pCountry[other])
+            diplomacies[other] = c->_pDiplomacy.get();
+    for (const CQZDiplomacy* diplomacy : diplomacies)
+        if (diplomacy != nullptr)
+            __builtin_prefetch(&diplomacy->_Relations[us]._bAtWar);
     for (int other = 1; other < kCountryCount; ++other) {
         if (!IsEnemyCountry(other))
             continue;
@@ -732,9 +743,8 @@ void CAIAdmiral::BuildAttackFleets()
                     MoveFleet(*fleet, *to, 0);
             continue;
         }
-        for (int guard = Ships(*base); guard > 0 && Ships(*fleet) < _nWantedAttackFleetSize &&
-                                        Ships(*base) > 0;
-             --guard)
+        for (int guard = Ships(*base);
+             guard > 0 && Ships(*fleet) < _nWantedAttackFleetSize && Ships(*base) > 0; --guard)
             MoveShip(*base, *fleet);
         for (int guard = Ships(*fleet); guard > 0 && Ships(*fleet) > _nWantedAttackFleetSize;
              --guard)

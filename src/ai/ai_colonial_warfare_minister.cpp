@@ -2,8 +2,8 @@
 
 #include "ai/ai.h"
 #include "ai/ai_king.h"
-#include "military/combat.h"
 #include "country/country.h"
+#include "military/combat.h"
 #include "military/diplomacy.h"
 #include "military/path.h"
 #include "military/unit.h"
@@ -109,8 +109,7 @@ void CAIColonialWarfareMinister::ClearTransportLists(CQZUnit& unit)
 void CAIColonialWarfareMinister::OnTransportEnded(CAIAgent& agent)
 {
     CAIPlan* plan = agent.GetPlan();
-    if (plan == nullptr || plan->GetPlanType() != kPlanTransport ||
-        agent.GetKing() != GetKing())
+    if (plan == nullptr || plan->GetPlanType() != kPlanTransport || agent.GetKing() != GetKing())
         return;
     const CAIMilitaryPlan* military = plan->GetMilitaryPlan();
     const CProvince* destination = military != nullptr ? military->GetTargetProvince() : nullptr;
@@ -155,11 +154,14 @@ void CAIColonialWarfareMinister::RefreshClaimLists()
     _nFortCount = 0;
     _ForeignClaimInArea.assign(_ForeignClaimInArea.size(), false);
     const CQZCountryID us = GetCountryID();
-    for (int number = 1; number < kProvinceCount; ++number) {
+    // An unclaimed province counts for nothing here, so only the claimed ones are read.
+    CProvince::ForEachClaimed([&](int number) {
+        if (number < 1 || number >= kProvinceCount)
+            return;
         const CProvince* p = CProvince::GetProvince(number);
         if (p == nullptr || !p->IsLand() || p->GetOwner() != 0)
-            continue;
-        const int claimant = p->_nClaimant;
+            return;
+        const int claimant = p->GetClaimant();
         if (claimant != 0 && claimant != us && p->_nArea >= 0) {
             if (static_cast<size_t>(p->_nArea) >= _ForeignClaimInArea.size())
                 _ForeignClaimInArea.resize(static_cast<size_t>(p->_nArea) + 1, false);
@@ -172,7 +174,7 @@ void CAIColonialWarfareMinister::RefreshClaimLists()
         } else if (IsEnemyCountry(claimant)) {
             _EnemyClaims.Append(number);
         }
-    }
+    });
 }
 
 int CAIColonialWarfareMinister::GetWantedNrOfDivs() const
@@ -233,8 +235,9 @@ void CAIColonialWarfareMinister::Redeploy()
         const auto area = static_cast<size_t>(fort->_nArea);
         if (fort->_nArea < 0 || area >= _ForeignClaimInArea.size() || !_ForeignClaimInArea[area])
             continue;
-        bool covered = std::any_of(_Transports.begin(), _Transports.end(),
-                                   [claim](const CAIUnitProvince& e) { return e._nProvince == claim; });
+        bool covered =
+            std::any_of(_Transports.begin(), _Transports.end(),
+                        [claim](const CAIUnitProvince& e) { return e._nProvince == claim; });
         for (const CQZUnit* army : _Armies)
             covered = covered || army->_nLocation == claim || army->GetFinalDestination() == claim;
         if (covered)

@@ -98,6 +98,27 @@ int TotalUnitSize(const CQZCountry& country, bool landOnly)
     return size;
 }
 
+// The scoring of one country reads a few fields of its record, far from the last one's:
+// they are fetched a few countries ahead, the record's lines first, then what they lead to.
+void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy)
+{
+    if (next + 4 < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4]) {
+            __builtin_prefetch(&ahead->_nCapital);
+            __builtin_prefetch(&ahead->_pDiplomacy);
+            __builtin_prefetch(&ahead->_pRulingParty);
+            if (worstEnemy >= 0 && worstEnemy < kCountryCount)
+                __builtin_prefetch(&ahead->_bNeighbour[worstEnemy]);
+        }
+    if (next + 2 < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2]) {
+            if (const CProvince* capital = ProvinceAt(ahead->_nCapital))
+                __builtin_prefetch(&capital->_nContinent);
+            if (ahead->_pDiplomacy != nullptr)
+                __builtin_prefetch(&ahead->_pDiplomacy->_nSatellite);
+        }
+}
+
 int CapitalContinent(const CQZCountry& country)
 {
     const CProvince* capital = ProvinceAt(country._nCapital);
@@ -313,29 +334,32 @@ void CAIForeignMinister::CalcContestedColony()
 {
     _nContestedColony = -1;
     const CQZCountryID self = GetCountryID();
-    // The records lie side by side: one pointer walks the map.
-    const CProvince* first = ProvinceAt(0);
-    const bool contiguous =
-        first != nullptr && ProvinceAt(kLastProvinceNumber) == first + kLastProvinceNumber;
-    for (int i = 0; i <= kLastProvinceNumber; ++i) {
-        const CProvince* province = contiguous ? first + i : ProvinceAt(i);
-        if (province == nullptr || province->_nClaimant != self || province->GetOwner() > 0)
-            continue;
+    // Only claimed records can be ours: the others are never read.
+    bool found = false;
+    CProvince::ForEachClaimed([&](int i) {
+        if (found || i > kLastProvinceNumber)
+            return;
+        const CProvince* province = ProvinceAt(i);
+        if (province == nullptr || province->GetClaimant() != self || province->GetOwner() > 0)
+            return;
         const int area = province->_nArea;
         if (area < 0 || area >= kAreaCount)
-            continue;
+            return;
         for (int j : CQZAreaDB::_Areas[area]) {
             const CProvince* other = ProvinceAt(j);
             if (j == i || other == nullptr)
                 continue;
             const CQZCountryID owner = other->GetOwner();
-            const CQZCountryID claimant = other->_nClaimant;
+            const CQZCountryID claimant = other->GetClaimant();
             if ((claimant > 0 && claimant != self && owner <= 0) || (owner > 0 && owner != self)) {
                 _nContestedColony = j;
+                found = true;
                 return;
             }
         }
-    }
+    });
+    if (found)
+        return;
     for (int number : GetCountry()._OwnedProvinces) {
         const CProvince* province = ProvinceAt(number);
         if (province == nullptr || !IsInColonyState(*province))
@@ -421,6 +445,7 @@ void CAIForeignMinister::NeutralPeaceAI()
     const CQZCountryID self = we.GetNumber();
     const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
+        FetchAhead(t, _nWorstEnemy);
         if (t == self || CountryOf(t) == nullptr)
             continue;
         Propose(kDipStopColonialism, kDipProposal, t, EvaluateDemandColonyStop(t));
@@ -457,6 +482,7 @@ void CAIForeignMinister::NeutralWarAI()
     if (_nChosenAction == kDipAnnex && _vChosenScore > 500.0f)
         return;
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
+        FetchAhead(t, _nWorstEnemy);
         const CQZCountry* other = CountryOf(t);
         if (t == self || other == nullptr)
             continue;
@@ -718,7 +744,7 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     }
     if (colonial || americanNeighbour) {
         const CProvince* colony = ProvinceAt(_nContestedColony);
-        if (colony != nullptr && colony->_nClaimant == target)
+        if (colony != nullptr && colony->GetClaimant() == target)
             result += 30.0f;
     }
     const bool theyUncivilized = other->_bPrimitive;
@@ -761,10 +787,10 @@ float CAIForeignMinister::EvaluateColonialWar(CQZCountryID target)
         return -1.0f;
     if (!other->HasColonies()) {
         bool claims = false;
-        for (int i = 0; i <= kLastProvinceNumber && !claims; ++i) {
-            const CProvince* province = ProvinceAt(i);
-            claims = province != nullptr && province->_nClaimant == target;
-        }
+        CProvince::ForEachClaimed([&](int i) {
+            const CProvince* province = i <= kLastProvinceNumber ? ProvinceAt(i) : nullptr;
+            claims = claims || (province != nullptr && province->GetClaimant() == target);
+        });
         if (!claims)
             return -1.0f;
     }
@@ -988,7 +1014,7 @@ float CAIForeignMinister::EvaluateDemandColonyStop(CQZCountryID target)
     if (colony == nullptr || other == nullptr || target == we.GetNumber())
         return -1.0f;
     // Each test only refuses: the selective ones go before the walk of the wars.
-    if (colony->_nClaimant != target || colony->GetOwner() > 0 || IsVassal() ||
+    if (colony->GetClaimant() != target || colony->GetOwner() > 0 || IsVassal() ||
         !IsGreat(we.GetNumber()) || we.IsAllied(target))
         return -1.0f;
     if (we._pDiplomacy->AmIAtFullWarWith(target) ||
@@ -1050,14 +1076,14 @@ float CAIForeignMinister::EvaluateOpenNegotiations(CQZCountryID target)
             }
         }
     } else if (colony != nullptr && !we._bPrimitive && PrefsOf(we)._Colony._vSize >= 1.0f &&
-               colony->GetOwner() <= 0 && colony->_nClaimant == target) {
+               colony->GetOwner() <= 0 && colony->GetClaimant() == target) {
         s += static_cast<float>(std::rand() % 40 + 20);
         int n = 0;
         const int area = colony->_nArea;
         if (area >= 0 && area < kAreaCount) {
             for (int number : CQZAreaDB::_Areas[area]) {
                 const CProvince* province = ProvinceAt(number);
-                if (province != nullptr && province->_nClaimant == target &&
+                if (province != nullptr && province->GetClaimant() == target &&
                     province->GetOwner() <= 0) {
                     coloniesAsked[n++] = number;
                     if (n == 2)

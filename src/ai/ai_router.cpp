@@ -69,6 +69,7 @@ void CAIRouter::Subscribe(CAINotificationType type, CAISubscriber* subscriber, b
 {
     if (!IsKnownType(type) || subscriber == nullptr)
         return;
+    subscriber->_nListedKinds |= 1u << type;
     if (front)
         _SubscriberList[type].push_front(subscriber);
     else
@@ -88,8 +89,11 @@ void CAIRouter::Forget(CAISubscriber* subscriber)
 {
     if (subscriber == nullptr)
         return;
-    for (auto& list : _SubscriberList)
-        std::replace(list.begin(), list.end(), subscriber, static_cast<CAISubscriber*>(nullptr));
+    // Only the lists it was entered in can hold it.
+    for (int type = 0; type < kAINotificationTypes; ++type)
+        if ((subscriber->_nListedKinds & (1u << type)) != 0)
+            std::replace(_SubscriberList[type].begin(), _SubscriberList[type].end(), subscriber,
+                         static_cast<CAISubscriber*>(nullptr));
 }
 
 bool CAIRouter::TotalShutdown()

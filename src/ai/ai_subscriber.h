@@ -52,6 +52,7 @@ enum CAINotificationType : int32_t {
     kAINotifyConvoyAttacked = 29,
 };
 inline constexpr int kAINotificationTypes = 30;
+static_assert(kAINotificationTypes <= 32, "a subscriber keeps its kinds in 32 bits");
 
 // The receiving end of the router's notifications and of the AI tick. Every notification is
 // empty here; listeners override what they subscribe to.
@@ -106,4 +107,7 @@ public:
 
     // Empties the router.
     static void TotalShutdown();
+
+    // The kinds it was ever entered for, one bit each: the router's lists it may stand in.
+    uint32_t _nListedKinds = 0;
 };

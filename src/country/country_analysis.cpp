@@ -344,7 +344,7 @@ int CQZCountry::CalcDesiredArmySize() const
 int CQZCountry::CalcCBWorth(int number) const
 {
     const CProvince* q = ProvinceAt(number);
-    if (q == nullptr || q->GetOwner() != 0 || q->_nClaimant == 0)
+    if (q == nullptr || q->GetOwner() != 0 || q->GetClaimant() == 0)
         return 0;
     const int k = q->_nClaimBuilding;
     const CQZCountryID self = GetNumber();
@@ -359,12 +359,12 @@ int CQZCountry::CalcCBWorth(int number) const
             if (province == nullptr || province->GetOwner() != 0)
                 continue;
             ++total;
-            if (province->_nClaimant == self && province->_nClaimBuilding != 0) {
+            if (province->GetClaimant() == self && province->_nClaimBuilding != 0) {
                 ++mine;
                 if (province->_nClaimBuilding >= 1 && province->_nClaimBuilding <= 4)
                     ++counts[province->_nClaimBuilding];
             }
-            free = free || province->_nClaimant == 0;
+            free = free || province->GetClaimant() == 0;
             coastal = coastal || province->_bCoastal;
         }
     }
@@ -388,7 +388,7 @@ int CQZCountry::CalcCBWorth(int number) const
     if (free)
         onlyGap = complete = false;
     float v;
-    if (q->_nClaimant == self) {
+    if (q->GetClaimant() == self) {
         v = complete ? 100.0f : static_cast<float>(mine) * 35;
     } else {
         if (complete)
@@ -707,14 +707,14 @@ int CQZCountry::CalcDiploDealSweetness(CQZCountry* other, float moneyGiven, floa
             }
         }
         if (const CProvince* q = province(entry(claimsGiven, i));
-            q != nullptr && q->_nClaimant == self && q->_nClaimBuilding >= 1 &&
+            q != nullptr && q->GetClaimant() == self && q->_nClaimBuilding >= 1 &&
             q->_nClaimBuilding <= 4) {
             if (other->CalcCBWorth(q->GetNumber()) == 101)
                 completion = true;
             gain += claimWorth(*q, 4);
         }
         if (const CProvince* q = province(entry(claimsTaken, i));
-            q != nullptr && q->_nClaimant == them && q->_nClaimBuilding >= 1 &&
+            q != nullptr && q->GetClaimant() == them && q->_nClaimBuilding >= 1 &&
             q->_nClaimBuilding <= 4)
             cost += claimWorth(*q, 6);
         if (const CProvince* q = province(entry(provincesGiven, i));

@@ -48,7 +48,7 @@ bool HoldsUnownedClaimBuilding(int32_t country)
         return false;
     for (int number = 1; number < kProvinceCount; ++number) {
         const CProvince& province = CProvince::_pRecords[number];
-        if (province._nClaimant == country && province._nClaimBuilding != 0 &&
+        if (province.GetClaimant() == country && province._nClaimBuilding != 0 &&
             province._nOwner == 0)
             return true;
     }
@@ -325,7 +325,7 @@ void CQZCountry::AutoColonize()
     for (int number = 1; number < kProvinceCount; ++number) {
         const CProvince* p = ProvinceAt(number);
         holds[number] = p != nullptr && (p->GetOwner() == self ||
-                                         (p->_nClaimant == self && p->_pProject == nullptr));
+                                         (p->GetClaimant() == self && p->_pProject == nullptr));
     }
     // The free land worth something, best first and in province order among equals: the first
     // that the permission test allows is the one a walk over all would keep. Land that the
@@ -333,7 +333,7 @@ void CQZCountry::AutoColonize()
     std::vector<std::pair<float, int>> candidates;
     for (int number = 1; number < kProvinceCount; ++number) {
         const CProvince* p = ProvinceAt(number);
-        if (p == nullptr || !p->IsLand() || p->GetController() != 0 || p->_nClaimant != 0)
+        if (p == nullptr || !p->IsLand() || p->GetController() != 0 || p->GetClaimant() != 0)
             continue;
         const CProvince* sea =
             homePort && p->_pPort != nullptr ? ProvinceAt(p->_pPort->_nSeaProvince) : nullptr;
@@ -377,7 +377,7 @@ void CQZCountry::AutoColonize()
         if (p->_nArea >= 0 && p->_nArea < kAreaCount) {
             for (int member : CQZAreaDB::_Areas[p->_nArea]) {
                 const CProvince* other = ProvinceAt(member);
-                if (other == nullptr || other->GetController() != 0 || other->_nClaimant != self)
+                if (other == nullptr || other->GetController() != 0 || other->GetClaimant() != self)
                     continue;
                 coaling += other->_nClaimBuilding == 1 ? 1 : 0;
                 missions += other->_nClaimBuilding == 2 ? 1 : 0;
@@ -467,8 +467,8 @@ void CQZCountry::AutoCheckColonialRival()
             const int owner = p->GetOwner();
             if (owner > 0 && owner < kCountryCount && owner != self)
                 sums[owner] += weights[area];
-            if (p->_nClaimant > 0 && p->_nClaimant < kCountryCount)
-                sums[p->_nClaimant] += weights[area];
+            if (p->GetClaimant() > 0 && p->GetClaimant() < kCountryCount)
+                sums[p->GetClaimant()] += weights[area];
         }
     }
     float best = 0;

@@ -124,7 +124,7 @@ CQZReturnType CQZCountry::handleProvinceChangeControl(CQZProvEvent* event)
         province->SetController(taker);
         OrderPortOut(*province);
     } else {
-        if (province->_nClaimant != 0 && province->_nClaimant != me)
+        if (province->GetClaimant() != 0 && province->GetClaimant() != me)
             province->SetClaimant(me);
         OrderPortOut(*province);
     }
@@ -143,9 +143,9 @@ CQZReturnType CQZCountry::handleProvinceChangeOwner(CQZProvEvent* event)
         province->Conquer(me);
         province->_NationalismDate = CDate();
         province->_nProvinceRevoltRisk = 0;
-        if (!(province->_nClaimBuilding == kCoalingStation && province->_nClaimant == me)) {
+        if (!(province->_nClaimBuilding == kCoalingStation && province->GetClaimant() == me)) {
             province->_nClaimBuilding = 0;
-            province->_nClaimant = 0;
+            province->SetClaimant(0);
         }
         CQZCountry* before = Live(old);
         if (province->GetController() == kRebelCountry) {

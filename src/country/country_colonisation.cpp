@@ -39,7 +39,7 @@ bool AreaClaimedBy(int area, int32_t country)
         return false;
     for (int number : CQZAreaDB::_Areas[area]) {
         const CProvince* province = ProvinceNumbered(number);
-        if (province != nullptr && province->_nClaimant == country)
+        if (province != nullptr && province->GetClaimant() == country)
             return true;
     }
     return false;
@@ -122,8 +122,8 @@ bool CQZCountry::CanStartProvinceProject(CQZProvinceProject project, int number,
         bool reached = false;
         for (int i = 0; !reached && i < province->_nNeighborCount; ++i) {
             const CProvince* next = ProvinceNumbered(province->_pNeighbors[i].province);
-            reached = next != nullptr && (next->_nOwner == self ||
-                                          (next->_nClaimant == self && next->_pProject == nullptr));
+            reached = next != nullptr && (next->_nOwner == self || (next->GetClaimant() == self &&
+                                                                    next->_pProject == nullptr));
         }
         // The home port walks our provinces: asked last.
         const CProvince* sea =
@@ -187,7 +187,7 @@ bool CQZCountry::CanBuildColonyNumbers(const CProvince* province) const
     for (int area = 0; area < kAreaCount; ++area) {
         for (int number : CQZAreaDB::_Areas[area]) {
             const CProvince* member = ProvinceNumbered(number);
-            if (member != nullptr && member->_nOwner == 0 && member->_nClaimant == self) {
+            if (member != nullptr && member->_nOwner == 0 && member->GetClaimant() == self) {
                 if (++count > 4)
                     return false;
                 break;
@@ -208,11 +208,11 @@ bool CQZCountry::CanBuildColonyPrestige(QZArea area, const CQZCountry* country,
     bool any = false;
     for (int number : CQZAreaDB::_Areas[area]) {
         const CProvince* member = ProvinceNumbered(number);
-        if (member == nullptr || member->_nClaimant == 0 ||
-            member->_nClaimant == country->GetNumber())
+        if (member == nullptr || member->GetClaimant() == 0 ||
+            member->GetClaimant() == country->GetNumber())
             continue;
         contested = true;
-        const float prestige = PrestigeOf(member->_nClaimant);
+        const float prestige = PrestigeOf(member->GetClaimant());
         highest = any ? std::max(highest, prestige) : prestige;
         any = true;
     }
@@ -228,7 +228,7 @@ bool CQZCountry::CanWeClaimColony(QZArea area) const
     bool any = false;
     for (int number : CQZAreaDB::_Areas[area]) {
         const CProvince* province = ProvinceNumbered(number);
-        if (province != nullptr && province->_nOwner == 0 && province->_nClaimant == self &&
+        if (province != nullptr && province->_nOwner == 0 && province->GetClaimant() == self &&
             province->_nClaimBuilding != 0) {
             any = true;
             break;
@@ -246,14 +246,14 @@ bool CQZCountry::CanWeClaimColony(QZArea area) const
         if (province == nullptr || province->_nOwner != 0)
             continue;
         ++count;
-        if (province->_nClaimant == self && province->_nClaimBuilding != 0) {
+        if (province->GetClaimant() == self && province->_nClaimBuilding != 0) {
             ++ours;
             if (province->_nClaimBuilding >= 1 && province->_nClaimBuilding <= 4)
                 kinds[province->_nClaimBuilding] = true;
         }
         const bool works =
             province->_pProject != nullptr && province->_pProject->_nType != PP_RAILROAD;
-        if (works || province->_nClaimant == 0)
+        if (works || province->GetClaimant() == 0)
             blocker = true;
         if (!works && province->_bCoastal)
             coastal = true;

@@ -317,7 +317,8 @@ void GiveArea(CQZCountry& from, const CQZIntFloatEvent& event, bool secede)
         if (province == nullptr || province->_nArea != named->_nArea)
             continue;
         const bool owned = province->GetOwner() == me;
-        const bool control = secede ? (owned && !claimsOnly) || province->_nClaimant == me : owned;
+        const bool control =
+            secede ? (owned && !claimsOnly) || province->GetClaimant() == me : owned;
         if (control)
             ProcessLocalEvent(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, to, number));
         if (secede && owned && !claimsOnly)

@@ -387,7 +387,7 @@ bool CQZCountry::HaveAccess(const CProvince& province, bool naval) const
         return guard == nullptr || !guard->IsEnemy(self);
     }
     if (!IsOpenWater(province) && province._pPort != nullptr)
-        return province._nClaimant != 0 && Live(province._nClaimant) != nullptr;
+        return province.GetClaimant() != 0 && Live(province.GetClaimant()) != nullptr;
     return true;
 }
 

@@ -326,10 +326,10 @@ void CQZCountry::AcceptDeal(CQZCountry& proposer, const CQZDiplomaticEventData& 
             ++given;
         }
         if (const int number = lists[2][entry];
-            IsProvinceNumber(number) && CProvince::GetProvince(number)->_nClaimant == acting)
+            IsProvinceNumber(number) && CProvince::GetProvince(number)->GetClaimant() == acting)
             CProvince::GetProvince(number)->SetClaimant(self);
         if (const int number = lists[3][entry];
-            IsProvinceNumber(number) && CProvince::GetProvince(number)->_nClaimant == self) {
+            IsProvinceNumber(number) && CProvince::GetProvince(number)->GetClaimant() == self) {
             CProvince::GetProvince(number)->SetClaimant(acting);
             ++given;
         }

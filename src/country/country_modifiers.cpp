@@ -395,7 +395,7 @@ CQZReturnType CQZCountry::handleSocialAnthropology(CQZBoolEvent* event)
     for (int number = 0; number <= kLastProvinceNumber; ++number) {
         CProvince* province = CProvince::GetProvince(number);
         if (province == nullptr || !province->IsLand() || province->GetOwner() != 0 ||
-            province->_nClaimant != GetNumber())
+            province->GetClaimant() != GetNumber())
             continue;
         if (province->_nClaimBuilding == kClaimFort)
             province->DoMissionEffect();

@@ -233,7 +233,7 @@ void CQZCountry::RevoltCheck(CProvince& province)
 {
     CQZCountry* reference = Live(province.GetController());
     if (reference == nullptr)
-        reference = Live(province._nClaimant);
+        reference = Live(province.GetClaimant());
     if (reference == nullptr)
         return;
     const float risk = province.GetRevoltRisk();

@@ -100,7 +100,7 @@ CQZReturnType CQZCountry::handleChangeTag(CQZCountryEvent* event)
 
     for (int number = 0; number <= kLastProvinceNumber; ++number) {
         CProvince* province = CProvince::GetProvince(number);
-        if (province != nullptr && province->_nClaimant == o)
+        if (province != nullptr && province->GetClaimant() == o)
             province->SetClaimant(n);
     }
 

@@ -3,7 +3,7 @@
 #include "engine/identity.h"
 #include "engine/log.h"
 
-CHashTable<DynamicID, CQZDynamicObject>* CQZDynamicObject::_pHashTable = nullptr;
+CHashTable<DynamicID, CQZDynamicObject, true>* CQZDynamicObject::_pHashTable = nullptr;
 
 CQZDynamicObject::CQZDynamicObject(const DynamicID& id)
 {

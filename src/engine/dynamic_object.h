@@ -30,7 +30,8 @@ public:
     static DynamicID GetUniqueDynamicID();
     static CQZDynamicObject* GetObjectFromID(const DynamicID& id);
 
-    static CHashTable<DynamicID, CQZDynamicObject>* _pHashTable;
+    // An object leaves the table before it takes another identity.
+    static CHashTable<DynamicID, CQZDynamicObject, true>* _pHashTable;
 
 protected:
     DynamicID _ID;

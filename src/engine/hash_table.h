@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 // A chained hash table of pointers to elements that carry their own key. The bucket count is
 // fixed by the creator; the table never resizes and never owns its elements (except through
@@ -13,18 +15,30 @@
 //     and `a == b`;
 //   - the element T: a free function `HashKeyOf(const T&)` returning its key, found by
 //     argument-dependent lookup (elements derived from a keyed base share the base's).
-template <class K, class T>
+// With FixedKeys an element's key never changes while it is in the table (it leaves the table
+// before it takes another): each entry keeps a copy, so a search reads no element.
+template <class K, class T, bool FixedKeys = false>
 class CHashTable {
+    struct NoKey {};
     struct Entry {
         T* element;
         Entry* next;
+        [[no_unique_address]] std::conditional_t<FixedKeys, K, NoKey> key;
     };
+    static const K& KeyOf(const Entry& entry)
+    {
+        if constexpr (FixedKeys)
+            return entry.key;
+        else
+            return HashKeyOf(*entry.element);
+    }
 
 public:
     // At least one bucket, so that the bucket index is always defined.
     explicit CHashTable(unsigned long buckets)
         : bucketCount_(buckets == 0 ? 1u : static_cast<uint32_t>(buckets)),
-          buckets_(std::make_unique<Entry*[]>(bucketCount_))
+          buckets_(std::make_unique<Entry*[]>(bucketCount_)), wordCount_((bucketCount_ + 63) / 64),
+          used_(std::make_unique<uint64_t[]>(wordCount_))
     {
     }
 
@@ -39,15 +53,21 @@ public:
     // No duplicate check: an element with a key already present is found before the older one.
     void Add(T* element)
     {
-        Entry*& head = buckets_[BucketOf(HashKeyOf(*element))];
-        head = new Entry{element, head};
+        const K& key = HashKeyOf(*element);
+        const uint32_t bucket = BucketOf(key);
+        Entry*& head = buckets_[bucket];
+        used_[bucket / 64] |= uint64_t{1} << (bucket % 64);
+        if constexpr (FixedKeys)
+            head = new Entry{element, head, key};
+        else
+            head = new Entry{element, head, {}};
         ++count_;
     }
 
     T* Find(const K& key) const
     {
         for (Entry* entry = buckets_[BucketOf(key)]; entry != nullptr; entry = entry->next) {
-            if (HashKeyOf(*entry->element) == key)
+            if (KeyOf(*entry) == key)
                 return entry->element;
         }
         return nullptr;
@@ -56,9 +76,10 @@ public:
     // Removes the first entry with an equal key; the element itself is untouched.
     bool Remove(const K& key)
     {
-        for (Entry** link = &buckets_[BucketOf(key)]; *link != nullptr; link = &(*link)->next) {
-            if (HashKeyOf(*(*link)->element) == key) {
-                Unlink(link);
+        const uint32_t bucket = BucketOf(key);
+        for (Entry** link = &buckets_[bucket]; *link != nullptr; link = &(*link)->next) {
+            if (KeyOf(**link) == key) {
+                Unlink(link, bucket);
                 return true;
             }
         }
@@ -68,10 +89,10 @@ public:
     // Removes the entry holding this very element.
     bool Remove(T* element)
     {
-        for (Entry** link = &buckets_[BucketOf(HashKeyOf(*element))]; *link != nullptr;
-             link = &(*link)->next) {
+        const uint32_t bucket = BucketOf(HashKeyOf(*element));
+        for (Entry** link = &buckets_[bucket]; *link != nullptr; link = &(*link)->next) {
             if ((*link)->element == element) {
-                Unlink(link);
+                Unlink(link, bucket);
                 return true;
             }
         }
@@ -82,7 +103,7 @@ public:
     // order depends only on the keys and the order of adding, never on addresses.
     void ForEach(void (*function)(T*)) const
     {
-        for (uint32_t b = 0; b < bucketCount_; ++b) {
+        for (uint32_t b = NextUsed(0); b < bucketCount_; b = NextUsed(b + 1)) {
             for (Entry* entry = buckets_[b]; entry != nullptr;) {
                 Entry* next = entry->next;
                 function(entry->element);
@@ -102,17 +123,33 @@ private:
         return static_cast<uint32_t>(key.GetHashValue(bucketCount_)) % bucketCount_;
     }
 
-    void Unlink(Entry** link)
+    // The first bucket from b on whose chain is not empty, read as it stands; bucketCount_ for
+    // none.
+    uint32_t NextUsed(uint32_t b) const
+    {
+        for (uint32_t w = b / 64; w < wordCount_; ++w) {
+            uint64_t bits = used_[w];
+            if (w == b / 64)
+                bits &= ~uint64_t{0} << (b % 64);
+            if (bits != 0)
+                return 64 * w + static_cast<uint32_t>(std::countr_zero(bits));
+        }
+        return bucketCount_;
+    }
+
+    void Unlink(Entry** link, uint32_t bucket)
     {
         Entry* entry = *link;
         *link = entry->next;
         delete entry;
         --count_;
+        if (buckets_[bucket] == nullptr)
+            used_[bucket / 64] &= ~(uint64_t{1} << (bucket % 64));
     }
 
     void Clear(bool deleteElements)
     {
-        for (uint32_t b = 0; b < bucketCount_; ++b) {
+        for (uint32_t b = NextUsed(0); b < bucketCount_; b = NextUsed(b + 1)) {
             for (Entry* entry = buckets_[b]; entry != nullptr;) {
                 Entry* next = entry->next;
                 if (deleteElements)
@@ -121,6 +158,7 @@ private:
                 entry = next;
             }
             buckets_[b] = nullptr;
+            used_[b / 64] &= ~(uint64_t{1} << (b % 64));
         }
         count_ = 0;
     }
@@ -128,4 +166,7 @@ private:
     int32_t count_ = 0;
     uint32_t bucketCount_;
     std::unique_ptr<Entry*[]> buckets_;
+    // One bit a bucket, set while its chain is not empty: the walks pass empty ones by the word.
+    uint32_t wordCount_;
+    std::unique_ptr<uint64_t[]> used_;
 };

@@ -27,6 +27,11 @@ void RaiseMax(const CQZID& id)
         gMaxTable[entry].number = id.number;
 }
 
+// The pops, divisions and units of a full world run to some hundred thousand: chains stay short
+// with this many buckets. Only the walk for the highest numbers visits them all, and its answer
+// does not depend on their order.
+constexpr unsigned long kDynamicBuckets = 131071;
+
 void ForEachIdentity(CIdentity* object)
 {
     RaiseMax(object->GetID());
@@ -56,7 +61,7 @@ void CIdentity::SetUpRegistries()
         _pHashTable = new CHashTable<CQZID, CIdentity>(kRegistryBuckets);
         delete CQZDynamicObject::_pHashTable;
         CQZDynamicObject::_pHashTable =
-            new CHashTable<DynamicID, CQZDynamicObject>(kRegistryBuckets);
+            new CHashTable<DynamicID, CQZDynamicObject, true>(kDynamicBuckets);
         _bIsInited = true;
     }
 }

@@ -155,7 +155,8 @@ CQZEvent* Build(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         const CProvince* province = ProvinceOf(c._nWhich);
         if (province == nullptr)
             return nullptr;
-        const int holder = province->GetOwner() != 0 ? province->GetOwner() : province->_nClaimant;
+        const int holder =
+            province->GetOwner() != 0 ? province->GetOwner() : province->GetClaimant();
         if (Live(holder) == nullptr)
             return nullptr;
         return new CQZIntFloatEvent(type, CountryID(holder), number, static_cast<float>(c._nWhich),

@@ -425,7 +425,7 @@ std::vector<int32_t> ProjectProvinces(const CQZCountry& country, const CQZComman
             for (int number = 1; number <= kLastProvinceNumber; ++number) {
                 const CProvince* province = CProvince::GetProvince(number);
                 if (province != nullptr && province->IsLand() && province->GetOwner() == 0 &&
-                    province->_nClaimant == 0 &&
+                    province->GetClaimant() == 0 &&
                     country.CanStartProvinceProject(project, number, true, false, true))
                     candidates.push_back(number);
             }
@@ -695,12 +695,13 @@ bool CQZGameEvent::IsCommandValid(CQZCommand* command)
     case kSecedeProvince: {
         const CProvince* province = Province(value);
         return province != nullptr &&
-               (province->GetOwner() == self || province->_nClaimant == self) && target != nullptr;
+               (province->GetOwner() == self || province->GetClaimant() == self) &&
+               target != nullptr;
     }
     case kReceiveProvince: {
         const CProvince* province = Province(which);
         return province != nullptr && province->GetOwner() != self &&
-               (province->GetOwner() != 0 || province->_nClaimant != 0);
+               (province->GetOwner() != 0 || province->GetClaimant() != 0);
     }
     case kControl:
         return Controls(country, value) && target != nullptr;
@@ -729,8 +730,8 @@ bool CQZGameEvent::IsCommandValid(CQZCommand* command)
         const CProvince* province = Province(which);
         return province != nullptr && province->GetOwner() != self &&
                (when == 0 || province->GetOwner() == 0) &&
-               (province->GetOwner() != 0 || province->_nClaimant != 0) &&
-               province->_nClaimant != self;
+               (province->GetOwner() != 0 || province->GetClaimant() != 0) &&
+               province->GetClaimant() != self;
     }
     case kPeace:
         return target != nullptr && country._pDiplomacy->_Relations[which]._bAtWar;
@@ -750,7 +751,7 @@ bool CQZGameEvent::IsCommandValid(CQZCommand* command)
         for (int number = 1; number <= kLastProvinceNumber; ++number) {
             const CProvince* other = CProvince::GetProvince(number);
             if (other != nullptr && other->_nArea == province->_nArea &&
-                ((when == 0 && other->GetOwner() == self) || other->_nClaimant == self))
+                ((when == 0 && other->GetOwner() == self) || other->GetClaimant() == self))
                 return true;
         }
         return false;

@@ -615,7 +615,7 @@ bool Describe(const CQZCommand& c, const CQZEffectDescription& d, Line& line)
     case A::kReceiveState: {
         const CProvince* province = Province(c._nWhich);
         const int owner = province != nullptr ? province->GetOwner() : 0;
-        const int claimant = province != nullptr ? province->_nClaimant : 0;
+        const int claimant = province != nullptr ? province->GetClaimant() : 0;
         line.Key(key, {AreaName(c._nWhich), CountryName(owner != 0 ? owner : claimant)});
         return true;
     }

@@ -887,15 +887,15 @@ public:
                 continue;
             const int32_t owner = province->GetOwner();
             if (_bPlayer != 0) {
-                const CQZCountry* claimant = Existing(province->_nClaimant);
-                if (owner == 0 && province->_nClaimant != 0 && claimant != nullptr &&
+                const CQZCountry* claimant = Existing(province->GetClaimant());
+                if (owner == 0 && province->GetClaimant() != 0 && claimant != nullptr &&
                     !claimant->IsComputerControlled())
                     return true;
             } else if (owner != 0) {
                 if (owner == target->GetNumber() && province->_pState != nullptr &&
                     province->_pState->_bColony)
                     return true;
-            } else if (province->_nClaimant == target->GetNumber()) {
+            } else if (province->GetClaimant() == target->GetNumber()) {
                 return true;
             }
         }

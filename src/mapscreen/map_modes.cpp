@@ -180,11 +180,11 @@ void Colonisation(int32_t player)
                 float highest = -10000;
                 for (int m = 1; m < kProvinceCount; ++m) {
                     const CProvince* a = P(m);
-                    if (a->_nArea != p->_nArea || a->_nClaimant == 0)
+                    if (a->_nArea != p->_nArea || a->GetClaimant() == 0)
                         continue;
-                    if (a->_nClaimant == player) {
+                    if (a->GetClaimant() == player) {
                         mine = true;
-                    } else if (const CQZCountry* c = CountryOf(a->_nClaimant)) {
+                    } else if (const CQZCountry* c = CountryOf(a->GetClaimant())) {
                         other = true;
                         highest = std::max(highest, c->_vPrestige);
                     }

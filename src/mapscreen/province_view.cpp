@@ -206,9 +206,9 @@ void CProvinceView::DrawStatic(CProvince& province, int type, const CRect&)
         put(s.circle, p._CityPoint, 0);
     if (shows(CQZMapMode::kShowClaims) && p._nController == 0 && p._nClaimBuilding >= 1 &&
         p._nClaimBuilding <= 4) {
-        if (s.flagCountry != p._nClaimant) {
-            s.flagCountry = p._nClaimant;
-            s.flag.SetStrip(CQZCountry::GetFlagName(p._nClaimant), kFlagFrames);
+        if (s.flagCountry != p.GetClaimant()) {
+            s.flagCountry = p.GetClaimant();
+            s.flag.SetStrip(CQZCountry::GetFlagName(p.GetClaimant()), kFlagFrames);
             s.flag.SetLocalPalette(CPalette::FindPalette("flag palette.bmp"));
             s.flag._nTicksPerFrame = kTicksPerFrame;
         }

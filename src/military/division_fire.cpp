@@ -233,7 +233,7 @@ AttritionTerms Terms(const CDivision& division, int fortValue, int stackSize)
         return terms;
     terms.valid = true;
     const CQZCountryID number = country->GetNumber();
-    terms.foreign = p->GetOwner() != number && p->_nClaimant != number;
+    terms.foreign = p->GetOwner() != number && p->GetClaimant() != number;
     const CQZLeader* commander = unit->_pCommander;
     terms.leader = commander != nullptr ? commander->GetAttritionModifier()
                                         : CQZLeader::NoTraitsMod(MOD_ATTRITION);

@@ -93,7 +93,7 @@ double CountryDistance(const CProvince& a, const CProvince& b)
 
 bool ClaimantExists(const CProvince& province)
 {
-    const CQZCountryID claimant = province._nClaimant;
+    const CQZCountryID claimant = province.GetClaimant();
     return claimant > 0 && claimant < kCountryCount && CQZCountry::_pCountry[claimant] != nullptr;
 }
 

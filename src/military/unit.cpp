@@ -76,7 +76,7 @@ bool CQZUnit::HaveAccess(CProvince& province)
         if (!isNavalUnit() || !province._pPort)
             return true;
         const int32_t port =
-            province.GetController() != 0 ? province.GetController() : province._nClaimant;
+            province.GetController() != 0 ? province.GetController() : province.GetClaimant();
         return Exists(port) && (port == _nOwner || IsAlliedCountry(_nOwner, port) ||
                                 IsFriendCountry(_nOwner, port) || HasAccessWith(_nOwner, port) ||
                                 HasAccessWith(_nOwner, port, true));
@@ -124,7 +124,7 @@ bool CQZUnit::CanMoveTo(int number)
         if (sea)
             return true;
         if (province->_bCoastal && province->HasPort() &&
-            (province->GetOwner() == _nOwner || province->_nClaimant == _nOwner))
+            (province->GetOwner() == _nOwner || province->GetClaimant() == _nOwner))
             return true;
         return HaveAccess(*province);
     }

@@ -91,8 +91,59 @@ CPoint Point(CExcelParse& table, int province)
 
 CProvince::CProvince() = default;
 
+namespace {
+
+// The claimed records of one table, by number. A bit stands exactly for a live record of that
+// table whose claimant is not 0: every claim goes through SetClaimant and a record that dies
+// drops its own, so a table made anew in the same place starts with none. Another table is
+// read in whole when it is first asked for.
+struct ClaimIndex {
+    const CProvince* table = nullptr;
+    uint64_t words[CProvince::kClaimWords] = {};
+};
+ClaimIndex gClaims;
+
+void MarkClaimed(const CProvince* record, bool claimed)
+{
+    const auto at = reinterpret_cast<uintptr_t>(record);
+    const auto first = reinterpret_cast<uintptr_t>(gClaims.table);
+    if (gClaims.table == nullptr || at < first ||
+        at >= first + sizeof(CProvince) * CProvince::kRecords)
+        return;
+    const size_t number = (at - first) / sizeof(CProvince);
+    const uint64_t bit = uint64_t{1} << (number % 64);
+    if (claimed)
+        gClaims.words[number / 64] |= bit;
+    else
+        gClaims.words[number / 64] &= ~bit;
+}
+
+} // namespace
+
+void CProvince::SetClaimant(int32_t claimant)
+{
+    if ((claimant != 0) != (_nClaimant != 0))
+        MarkClaimed(this, claimant != 0);
+    _nClaimant = claimant;
+}
+
+const uint64_t* CProvince::ClaimedWords()
+{
+    if (gClaims.table != _pRecords) {
+        gClaims = ClaimIndex{};
+        gClaims.table = _pRecords;
+        if (_pRecords != nullptr)
+            for (int number = 0; number < kRecords; ++number)
+                if (_pRecords[number]._nClaimant != 0)
+                    gClaims.words[number / 64] |= uint64_t{1} << (number % 64);
+    }
+    return gClaims.words;
+}
+
 CProvince::~CProvince()
 {
+    if (_nClaimant != 0)
+        MarkClaimed(this, false);
     DeleteAll(_Pops);
     DeleteAll(_Constructions);
     delete _pRGO;
@@ -212,7 +263,7 @@ void CProvince::InitData()
     _nLight = 15;
     _bCoastal = _bShore = _bHasCrossing = false;
     _nStraitCount = 0;
-    _nClaimant = 0;
+    SetClaimant(0);
     _nClaimBuilding = 0;
     _NationalismDate = CDate();
     _ControlDate = CDate();

@@ -15,6 +15,7 @@
 #include "world/province_project.h"
 #include "world/workforce.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -195,7 +196,13 @@ public:
     void SetLightRelative(int delta);
     void SetTexture(int texture);
     void SetViewable(bool viewable);
-    void SetClaimant(int32_t claimant) { _nClaimant = claimant; }
+    int32_t GetClaimant() const { return _nClaimant; }
+    // Every claim is written here, so that the index of claimed records stays true.
+    void SetClaimant(int32_t claimant);
+    // Calls visit(number) for each record of the table whose claimant is not 0, in number
+    // order, without reading the others.
+    template <typename Visit>
+    static void ForEachClaimed(Visit&& visit);
 
     // The claim buildings' effects on the foreign pops around them; nothing without a
     // claimant.
@@ -339,7 +346,11 @@ public:
     // Political state (the owner and controller are among the search's fields above).
     // Countries that may arise here by revolt, in the order of the revolt file.
     CList<int32_t> _RevoltCountries;
+
+private:
     int32_t _nClaimant = 0;
+
+public:
     int _nClaimBuilding = 0;
     CDate _NationalismDate;
     CDate _ControlDate;
@@ -441,6 +452,10 @@ public:
     // Row after row by naval index, 2000 x 2000; empty before the first load.
     static std::vector<float> _vNavalDistance;
 
+    // The claimed records of the table, one bit each by number.
+    static constexpr int kClaimWords = (kRecords + 63) / 64;
+    static const uint64_t* ClaimedWords();
+
 private:
     void RefreshPopArray() const;
     void CountWorkforce(int32_t workforce, int32_t delta) const
@@ -464,6 +479,15 @@ private:
     mutable uint64_t _nPopArrayStamp = 0;
     mutable bool _bPopArrayKnown = false;
 };
+
+template <typename Visit>
+void CProvince::ForEachClaimed(Visit&& visit)
+{
+    const uint64_t* words = ClaimedWords();
+    for (int w = 0; w < kClaimWords; ++w)
+        for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+            visit(64 * w + std::countr_zero(bits));
+}
 
 inline void CProvince::SyncCash(const CPop& pop) const
 {

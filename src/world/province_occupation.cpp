@@ -95,7 +95,7 @@ void CProvince::UpdateOccupation()
         CQZCountry* claimant = Live(_nClaimant);
         if (claimant != nullptr && claimant->IsLocal())
             GameView().ShowMessage(kMessageNativesKill, claimant->GetNumber(), GetName());
-        _nClaimant = 0;
+        SetClaimant(0);
         _nClaimBuilding = 0;
         _pProject.reset();
     } else if (!IsPrimitiveCountry(occupier)) {

@@ -64,7 +64,7 @@ void CProvince::StartProvinceProject(CQZProvinceProject type, int32_t acting, bo
             default:
                 break;
             }
-            _nClaimant = acting;
+            SetClaimant(acting);
         }
         switch (type) {
         case PP_COALING_STATION:
@@ -97,7 +97,7 @@ void CProvince::StartProvinceProject(CQZProvinceProject type, int32_t acting, bo
         Pay(CountryNumbered(_nController != 0 ? _nController : acting), type, _nNumber);
     }
     if (_nOwner == 0)
-        _nClaimant = acting;
+        SetClaimant(acting);
 }
 
 void CProvince::StartRailroad(bool instant, bool free)

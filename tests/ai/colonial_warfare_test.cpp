@@ -18,7 +18,7 @@ protected:
     {
         P(province).SetOwner(0);
         P(province).InitController(0);
-        P(province)._nClaimant = claimant;
+        P(province).SetClaimant(claimant);
         P(province)._nClaimBuilding = building;
     }
     static CAIAgent* AgentOf(const CQZUnit& unit) { return CAIAgent::GetAgent(unit._AgentID); }

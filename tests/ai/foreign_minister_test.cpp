@@ -427,7 +427,7 @@ TEST_F(ForeignMinisterTest, AColonyStopWeighsTheMilitaryRatioEvenAgainstNoForces
     GreatPowers({kUs});
     // An unowned province that they claim, off our row.
     P(4)._nArea = 7;
-    P(4)._nClaimant = kThem;
+    P(4).SetClaimant(kThem);
     FM()._nContestedColony = 4;
     them_->_vMilitaryScore = 0.0f;
     Relation(kThem, 0.0f);
@@ -483,10 +483,10 @@ TEST_F(ForeignMinisterTest, AContestedColonyIsAClaimOfAnotherInAreaWeClaim)
         P(number)._nArea = 9;
         CQZAreaDB::_Areas[9].Append(number);
     }
-    P(5)._nClaimant = kUs;
+    P(5).SetClaimant(kUs);
     FM().CalcContestedColony();
     EXPECT_EQ(FM()._nContestedColony, -1);
-    P(6)._nClaimant = kThird;
+    P(6).SetClaimant(kThird);
     FM().CalcContestedColony();
     EXPECT_EQ(FM()._nContestedColony, 6);
 }

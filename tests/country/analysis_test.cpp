@@ -188,7 +188,7 @@ TEST_F(Analysis, ClaimWorth)
         P(p)._nArea = 5;
     }
     auto claim = [this](int p, int country, int building) {
-        P(p)._nClaimant = country;
+        P(p).SetClaimant(country);
         P(p)._nClaimBuilding = building;
     };
     claim(10, 6, 2);
@@ -384,11 +384,11 @@ TEST_F(Analysis, ACompletingClaimSoftensTheCostUntilAProvinceFollows)
         CQZAreaDB::_Areas[5].Append(p);
         P(p)._nArea = 5;
     }
-    P(10)._nClaimant = 5;
+    P(10).SetClaimant(5);
     P(10)._nClaimBuilding = 2;
-    P(11)._nClaimant = 6;
+    P(11).SetClaimant(6);
     P(11)._nClaimBuilding = 3;
-    P(12)._nClaimant = 6;
+    P(12).SetClaimant(6);
     P(12)._nClaimBuilding = 4;
     ASSERT_EQ(other.CalcCBWorth(10), 101);
     CPrice& price = CProvinceProject::_ProvinceProjectCosts[CProvinceProject::CBtoPP(2)];

@@ -480,7 +480,7 @@ TEST_F(Automation, ClaimsOnlyAreasHoldingItsClaimBuildings)
         p._nArea = 3;
         CQZAreaDB::_Areas[3].RemoveAll();
         CQZAreaDB::_Areas[3].Append(kLast);
-        p._nClaimant = t.claimant;
+        p.SetClaimant(t.claimant);
         p.SetOwner(t.owner);
         p._nClaimBuilding = t.building;
         session_.sent.clear();
@@ -492,7 +492,7 @@ TEST_F(Automation, ClaimsOnlyAreasHoldingItsClaimBuildings)
     }
     // Not on another country's day.
     P(kLast).SetOwner(0);
-    P(kLast)._nClaimant = 5;
+    P(kLast).SetClaimant(5);
     P(kLast)._nClaimBuilding = 2;
     gpTimer->_Date = CDate(6, 1, 1850);
     session_.sent.clear();

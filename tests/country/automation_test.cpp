@@ -456,11 +456,11 @@ TEST_F(CountryAutomation, TheColonialRivalHoldsOrClaimsMostOfThePrimaryArea)
     for (int p = 100; p < 106; ++p)
         CQZAreaDB::_Areas[40].Append(p);
     P(100).SetOwner(6);
-    P(101)._nClaimant = 7;
-    P(102)._nClaimant = 7;
+    P(101).SetClaimant(7);
+    P(102).SetClaimant(7);
     P(103).SetOwner(5); // our own land counts for nobody
-    P(104)._nClaimant = 5;
-    P(105)._nClaimant = 5;
+    P(104).SetClaimant(5);
+    P(105).SetClaimant(5);
     c.AutoCheckColonialRival();
     EXPECT_EQ(c._nColonialRival, 7);
     // Without a colony preference the rival stays as it was.

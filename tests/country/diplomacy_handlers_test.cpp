@@ -437,7 +437,7 @@ TEST_F(DiplomacyHandlers, ATradedItemPassesOnlyFromItsHolder)
                                                  kDipAcceptance, kA, kB, 0, 0, lists[0], lists[1],
                                                  lists[2], lists[3], lists[4], lists[5]));
         if (claim)
-            EXPECT_EQ(province._nClaimant, c.held ? taker : 0);
+            EXPECT_EQ(province.GetClaimant(), c.held ? taker : 0);
         else
             EXPECT_EQ(province.GetOwner(), c.held ? taker : kC);
     }

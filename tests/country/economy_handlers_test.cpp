@@ -330,7 +330,7 @@ TEST_F(EconomyHandlers, ClaimsInFiveAreasAndColonies)
         const int number = 100 + area;
         Province(number)._nArea = area;
         CQZAreaDB::_Areas[area].Append(number);
-        Province(number)._nClaimant = 5;
+        Province(number).SetClaimant(5);
     }
     Province(120)._nArea = 6;
     CQZAreaDB::_Areas[6].Append(120);
@@ -358,7 +358,7 @@ TEST_F(EconomyHandlers, ServerClaimTakesOnlyTheFreeProvinces)
         CQZAreaDB::_Areas[7].Append(number);
     }
     for (int number : {202, 203}) {
-        Province(number)._nClaimant = 5;
+        Province(number).SetClaimant(5);
         Province(number)._nClaimBuilding = 1;
     }
     State({202, 203});

@@ -311,7 +311,7 @@ TEST_F(InvestmentSession, AClaimTakesTheFreeProvincesAndMakesAColonyOnlyOfAWhole
         Own(holder, 201);
         InArea(7, {201, 202, 203});
         for (int number : {202, 203}) {
-            Province(number)._nClaimant = kClientCountry;
+            Province(number).SetClaimant(kClientCountry);
             Province(number)._nClaimBuilding = 1;
         }
         CState& state = k.wholeState ? State({202, 203}) : State({201, 202, 203});

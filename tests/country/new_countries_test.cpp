@@ -175,7 +175,7 @@ TEST_F(NewCountries, SecessionAndControlOfAnArea)
     CProvince& claimed = *CProvince::GetProvince(20);
     claimed._nNumber = 20;
     claimed._nArea = 7;
-    claimed._nClaimant = kParent;
+    claimed.SetClaimant(kParent);
     struct Case {
         int code;
         bool claimsOnly;
@@ -192,14 +192,14 @@ TEST_F(NewCountries, SecessionAndControlOfAnArea)
         for (int number = 10; number <= 13; ++number)
             CProvince::GetProvince(number)->Conquer(kParent);
         claimed.Conquer(0);
-        claimed._nClaimant = kParent;
+        claimed.SetClaimant(kParent);
         CQZIntFloatEvent event(static_cast<CQZEvtType>(c.code), parent_->GetID(), kOther, 12.7f,
                                c.claimsOnly);
         parent_->Update(&event);
         const CProvince& p = *CProvince::GetProvince(12);
         EXPECT_EQ(p.GetOwner(), c.owned12) << c.code << c.claimsOnly;
         EXPECT_EQ(p.GetController(), c.controlled12) << c.code << c.claimsOnly;
-        EXPECT_EQ(claimed._nClaimant, c.claimant20) << c.code << c.claimsOnly;
+        EXPECT_EQ(claimed.GetClaimant(), c.claimant20) << c.code << c.claimsOnly;
         EXPECT_EQ(CProvince::GetProvince(14)->GetController(), kParent) << c.code;
     }
 }

@@ -87,7 +87,7 @@ TEST_F(TagChange, EveryStoredNumberFollows)
     elsewhere._AttackerScore._Scores[kAlly]._nPoints[kOld] = 20;
     elsewhere._DefenderScore._Scores[kOld]._nPoints[kAlly] = 7;
     ours._AttackerScore._Scores[kOld]._nPoints[kEnemy] = 30;
-    CProvince::GetProvince(90)->_nClaimant = kOld;
+    CProvince::GetProvince(90)->SetClaimant(kOld);
     CQZCountry::_pCountry[kEnemy]->GetRelation(kOld).SetValue(-120.0f);
     CQZCountry::_pCountry[kAlly]->_pDiplomacy->_nSatellite = kOld;
     gCountryControl[kOld] = kControlLocal;
@@ -108,7 +108,7 @@ TEST_F(TagChange, EveryStoredNumberFollows)
     EXPECT_EQ(ours._AttackerScore._Scores[new_]._nPoints[kEnemy], 30);
     EXPECT_EQ(elsewhere._AttackerScore._Scores[kAlly]._nPoints[new_], 20);
     EXPECT_EQ(elsewhere._DefenderScore._Scores[new_]._nPoints[kAlly], 7);
-    EXPECT_EQ(CProvince::GetProvince(90)->_nClaimant, new_);
+    EXPECT_EQ(CProvince::GetProvince(90)->GetClaimant(), new_);
     EXPECT_FLOAT_EQ(CQZCountry::_pCountry[kEnemy]->GetRelation(new_).GetValue(), -120.0f);
     EXPECT_EQ(CQZCountry::_pCountry[kEnemy]->GetRelation(new_)._nCountry, new_);
     EXPECT_EQ(CQZCountry::_pCountry[kAlly]->_pDiplomacy->_nSatellite, new_);

@@ -175,6 +175,67 @@ TEST(HashTable, ForEachWalksBucketsInOrderAndChainsNewestFirst)
     EXPECT_EQ(gSeen, (std::vector<const Element*>{&b0, &b1again, &b1, &b3}));
 }
 
+// Buckets emptied and filled again, on both sides of a 64-bucket boundary and at the last
+// bucket, are walked exactly while they hold something; so is a table cleared and refilled.
+TEST(HashTable, AWalkSeesEveryBucketThatHoldsSomethingAndNoneThatWasEmptied)
+{
+    Table table(130);
+    Element first{{0, 0}}, low{{0, 63}}, high{{0, 64}}, last{{0, 129}}, again{{0, 63}};
+    for (Element* e : {&first, &low, &high, &last})
+        table.Add(e);
+    const auto walked = [&] {
+        gSeen.clear();
+        table.ForEach(See);
+        return gSeen;
+    };
+    EXPECT_EQ(walked(), (std::vector<const Element*>{&first, &low, &high, &last}));
+    EXPECT_TRUE(table.Remove(&low));
+    EXPECT_TRUE(table.Remove(Key{0, 129}));
+    EXPECT_EQ(walked(), (std::vector<const Element*>{&first, &high}));
+    table.Add(&again);
+    table.Add(&last);
+    EXPECT_EQ(walked(), (std::vector<const Element*>{&first, &again, &high, &last}));
+    table.RemoveAll();
+    EXPECT_TRUE(walked().empty());
+    table.Add(&high);
+    EXPECT_EQ(walked(), std::vector<const Element*>{&high});
+}
+
+// A table that keeps each entry's key answers every question as one that reads the elements:
+// the same finds, removals, sizes and walk, with equal keys, shared buckets and misses.
+TEST(HashTable, ATableKeepingItsKeysAnswersAsOneReadingTheElements)
+{
+    Table reading(7);
+    CHashTable<Key, Element, true> keeping(7);
+    std::vector<Element> elements;
+    for (uint32_t n = 0; n < 40; ++n)
+        elements.emplace_back(Key{static_cast<uint16_t>(n % 3), n % 17});
+    for (Element& e : elements) {
+        reading.Add(&e);
+        keeping.Add(&e);
+    }
+    const auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(keeping.GetSize(), reading.GetSize());
+        for (uint16_t kind = 0; kind < 4; ++kind)
+            for (uint32_t n = 0; n < 20; ++n)
+                EXPECT_EQ(keeping.Find({kind, n}), reading.Find({kind, n})) << kind << " " << n;
+        gSeen.clear();
+        reading.ForEach(See);
+        const std::vector<const Element*> walked = gSeen;
+        gSeen.clear();
+        keeping.ForEach(See);
+        EXPECT_EQ(gSeen, walked);
+    };
+    same("after adding");
+    for (const Key key : {Key{0, 0}, Key{1, 1}, Key{1, 1}, Key{2, 5}, Key{3, 3}})
+        EXPECT_EQ(keeping.Remove(key), reading.Remove(key));
+    same("after removing by key");
+    for (size_t i = 0; i < elements.size(); i += 3)
+        EXPECT_EQ(keeping.Remove(&elements[i]), reading.Remove(&elements[i]));
+    same("after removing by element");
+}
+
 struct Counted : Element {
     static int destroyed;
     explicit Counted(uint32_t n) : Element(Key{4712, n}) {}

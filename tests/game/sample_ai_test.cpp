@@ -1,6 +1,7 @@
 // The sample's computer countries as the game reads them: whom they fight, court and shield,
 // what they want from a peace and how they make it; England's colonies meet Germany's, so that
-// England has a colonial rival and a colony in dispute.
+// England has a colonial rival and a colony in dispute; Turkey and Russia, at war, face each
+// other across a sea with ports and transports.
 #include "ai/ai_admiral.h"
 #include "country/country.h"
 #include "engine/game.h"
@@ -14,14 +15,19 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
+#include "military/diplomacy.h"
+#include "military/unit.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/ai_prefs.h"
+#include "world/port.h"
 #include "world/province.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace game_test;
 
@@ -110,11 +116,11 @@ TEST_F(SampleAI, EnglandHasGermanyForColonialRivalAndAColonyInDispute)
     int disputed = 0;
     for (int i = 1; i < kProvinceCount; ++i) {
         const CProvince& ours = *CProvince::GetProvince(i);
-        if (ours._nClaimant != england.GetNumber() || ours.GetOwner() != 0)
+        if (ours.GetClaimant() != england.GetNumber() || ours.GetOwner() != 0)
             continue;
         for (int j = 1; j < kProvinceCount; ++j) {
             const CProvince& theirs = *CProvince::GetProvince(j);
-            disputed += j != i && theirs._nArea == ours._nArea && theirs._nClaimant == germany &&
+            disputed += j != i && theirs._nArea == ours._nArea && theirs.GetClaimant() == germany &&
                         theirs.GetOwner() == 0;
         }
     }
@@ -153,6 +159,67 @@ TEST_F(SampleAI, TheComputerCountriesNameCoastsToInvadeAndWatersToPatrol)
     }
     EXPECT_GT(admirals, 0);
     EXPECT_GT(invasions, 0);
+}
+
+TEST_F(SampleAI, TurkeyAndRussiaAtWarFaceEachOtherAcrossASeaWithPortsAndTransports)
+{
+    const CQZCountryID turkey = CCountryDB::TagToID("TUR");
+    const CQZCountryID russia = CCountryDB::TagToID("RUS");
+    ASSERT_TRUE(Of("TUR")._pDiplomacy->_Relations[russia]._bAtWar);
+    ASSERT_TRUE(Of("RUS")._pDiplomacy->_Relations[turkey]._bAtWar);
+    // The sea provinces joined by sea to a start.
+    auto waters = [](int start) {
+        std::set<int> reached = {start};
+        std::vector<int> open = {start};
+        while (!open.empty()) {
+            const CProvince* at = CProvince::GetProvince(open.back());
+            open.pop_back();
+            for (int i = 0; at != nullptr && i < at->_nNeighborCount; ++i) {
+                const int next = at->_pNeighbors[i].province;
+                const CProvince* p = CProvince::GetProvince(next);
+                if (p != nullptr && !p->IsLand() && reached.insert(next).second)
+                    open.push_back(next);
+            }
+        }
+        return reached;
+    };
+    std::set<int> seas[2];
+    for (int side = 0; side < 2; ++side) {
+        CQZCountry& country = Of(side == 0 ? "TUR" : "RUS");
+        SCOPED_TRACE(side);
+        // Its ports at home open on the sea where its fleet with transports lies.
+        EXPECT_GT(country._nHomePorts, 0);
+        int fleetSea = 0;
+        float capacity = 0.0f;
+        for (const CQZUnit* unit : country._UnitList)
+            if (unit->isNavalUnit() && static_cast<const CQZNavalUnit*>(unit)->GetTPC() > 0.0f) {
+                fleetSea = unit->_nLocation;
+                capacity += static_cast<const CQZNavalUnit*>(unit)->GetTPC();
+            }
+        EXPECT_GT(capacity, 0.0f);
+        ASSERT_NE(CProvince::GetProvince(fleetSea), nullptr);
+        ASSERT_FALSE(CProvince::GetProvince(fleetSea)->IsLand());
+        seas[side] = waters(fleetSea);
+        int ports = 0;
+        for (int number = 1; number < kProvinceCount; ++number) {
+            const CProvince* p = CProvince::GetProvince(number);
+            ports += p->GetOwner() == country.GetNumber() && p->HasPort() &&
+                     seas[side].count(p->_pPort->_nSeaProvince) != 0;
+        }
+        EXPECT_GT(ports, 0);
+    }
+    // One sea, and each one's invasion goes for a port of the other's on it.
+    EXPECT_EQ(seas[0], seas[1]);
+    for (int side = 0; side < 2; ++side) {
+        const CQZPreferences& ai = *Of(side == 0 ? "TUR" : "RUS")._pAI;
+        bool aimed = false;
+        for (const TARQProvinceValue* entry : ai._Invasion._Targets) {
+            const CProvince* p = CProvince::GetProvince(entry->province);
+            aimed = aimed || (p->GetOwner() == (side == 0 ? russia : turkey) && p->HasPort() &&
+                              seas[0].count(p->_pPort->_nSeaProvince) != 0);
+        }
+        EXPECT_TRUE(aimed) << side;
+    }
 }
 
 } // namespace

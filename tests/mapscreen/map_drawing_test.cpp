@@ -525,7 +525,7 @@ TEST_P(MapScreen, AProvinceDrawsTheDecorationsItHasInTheModesThatShowThem)
         {"a mission claim", M::kShowClaims, 5,
          [&] {
              p._nClaimBuilding = 2;
-             p._nClaimant = framed;
+             p.SetClaimant(framed);
          },
          {{CQZCountry::GetFlagName(framed), "flag palette.bmp", 25, 0,
            CPoint(city.x, city.y - 20)},
@@ -571,7 +571,8 @@ TEST_P(MapScreen, AProvinceDrawsTheDecorationsItHasInTheModesThatShowThem)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        p._nOwner = p._nController = p._nClaimant = p._nClaimBuilding = 0;
+        p._nOwner = p._nController = p._nClaimBuilding = 0;
+        p.SetClaimant(0);
         p._nCorruption = -1;
         p._nLandFortressLevel = 0;
         p._nResource = 0;

@@ -714,11 +714,11 @@ TEST_F(Battles, ANewOwnerKeepsOnlyItsOwnCoalingStation)
         P(4).SetOwner(kUs);
         P(4).InitController(kThem);
         P(4)._nClaimBuilding = c.building;
-        P(4)._nClaimant = c.claimant;
+        P(4).SetClaimant(c.claimant);
         CQZProvEvent owner(CQZEVT_PROVCHANGEOWNER, CQZID(kCountryKind, kThem), 4);
         CQZCountry::_pCountry[kThem]->Update(&owner);
         EXPECT_EQ(P(4).GetOwner(), kThem);
-        EXPECT_EQ(P(4)._nClaimant, c.kept ? c.claimant : 0) << c.building << " " << c.claimant;
+        EXPECT_EQ(P(4).GetClaimant(), c.kept ? c.claimant : 0) << c.building << " " << c.claimant;
     }
 }
 

@@ -374,7 +374,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x713ebba57bc32bf1");
+    EXPECT_EQ(Hex(WorldHash()), "0xe26f5b5ace2bfcaf");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)

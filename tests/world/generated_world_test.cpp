@@ -126,7 +126,7 @@ TEST_F(GeneratedWorld, TheSampleHoldsWorksClaimsAndABuiltUpHarbour)
         const bool owned = province.GetOwner() != 0;
         if (province._pProject != nullptr)
             ++(owned ? ownedWorks : claimedWorks);
-        if (!owned && province._nClaimant != 0 && province._nClaimBuilding != 0)
+        if (!owned && province.GetClaimant() != 0 && province._nClaimBuilding != 0)
             ++claims;
         if (owned && province._pPort != nullptr && province._pPort->GetLevel() == 2)
             harbour = &province;

@@ -1,3 +1,5 @@
+#include "country/country_db.h"
+#include "engine/reset.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "script/raw_block.h"
@@ -8,6 +10,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace world_test {
 namespace {
@@ -149,6 +152,87 @@ TEST_F(ProvinceBlock, ReadsKeysAndRefusesOthers)
     };
     for (const auto& e : errors)
         EXPECT_NE(Load(e.text).find(e.error), std::string::npos) << e.text;
+}
+
+// The claimed records as the index gives them, and as a walk of the whole table finds them.
+std::vector<int> Indexed()
+{
+    std::vector<int> numbers;
+    CProvince::ForEachClaimed([&](int number) { numbers.push_back(number); });
+    return numbers;
+}
+
+std::vector<int> Scanned()
+{
+    std::vector<int> numbers;
+    for (int number = 0; number < CProvince::kRecords && CProvince::_pRecords != nullptr; ++number)
+        if (CProvince::_pRecords[number].GetClaimant() != 0)
+            numbers.push_back(number);
+    return numbers;
+}
+
+TEST_F(ProvinceBlock, TheIndexOfClaimsFollowsEveryClaimLoadAndReset)
+{
+    const std::string tag = CCountryDB::IDToTag(5);
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        std::vector<int> claimed;
+    } steps[] = {
+        {"an unclaimed world", [] {}, {}},
+        {"claims out of order, at both ends",
+         [&] {
+             P(2863).SetClaimant(7);
+             P(64).SetClaimant(5);
+             P(0).SetClaimant(5);
+             P(63).SetClaimant(6);
+         },
+         {0, 63, 64, 2863}},
+        {"a claim passed on and one given up",
+         [&] {
+             P(63).SetClaimant(5);
+             P(64).SetClaimant(0);
+         },
+         {0, 63, 2863}},
+        {"a saved game's block claims",
+         [&] { ASSERT_EQ(Load("province = { id = 9 claimant = " + tag + " }"), ""); },
+         {0, 9, 63, 2863}},
+        {"a block naming no country claims nothing",
+         [&] { ASSERT_EQ(Load("province = { id = 9 claimant = \"---\" }"), ""); },
+         {0, 63, 2863}},
+        {"a record set back to its defaults", [&] { P(2863).InitData(); }, {0, 63}},
+        {"a table made anew, with one block saved from the old", [&] { RoundTrip(0); }, {0}},
+        {"the new table's claims", [&] { P(100).SetClaimant(3); }, {0, 100}},
+        {"the game's reset leaves no table", [] { ResetGame(); }, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(Indexed(), s.claimed);
+        EXPECT_EQ(Indexed(), Scanned());
+    }
+}
+
+TEST_F(ProvinceBlock, ATableSwappedInIsReadWholeAndTheOldOneKeepsItsClaims)
+{
+    P(12).SetClaimant(4);
+    EXPECT_EQ(Indexed(), std::vector<int>{12});
+    CProvince* const first = CProvince::_pRecords;
+    {
+        test_support::ProvinceRecords second;
+        second[30].SetClaimant(8);
+        EXPECT_EQ(Indexed(), std::vector<int>{30});
+        // A claim written to the table not in use shows once that table is back.
+        first[13].SetClaimant(2);
+        CProvince::_pRecords = first;
+        EXPECT_EQ(Indexed(), (std::vector<int>{12, 13}));
+        EXPECT_EQ(Indexed(), Scanned());
+        CProvince::_pRecords = &second[0];
+        second[31].SetClaimant(8);
+        EXPECT_EQ(Indexed(), (std::vector<int>{30, 31}));
+    }
+    CProvince::_pRecords = first;
+    EXPECT_EQ(Indexed(), (std::vector<int>{12, 13}));
 }
 
 } // namespace

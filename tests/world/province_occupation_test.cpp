@@ -180,12 +180,12 @@ TEST_F(Occupation, AClaimEndsByNativesAndPassesToAnOccupierThatIsNotPrimitive)
         C(kUs);
         C(c.occupier)._bPrimitive = c.primitive;
         War(c.occupier, kUs);
-        P(20)._nClaimant = kUs;
+        P(20).SetClaimant(kUs);
         P(20)._nClaimBuilding = 1;
         P(20)._pProject = std::make_unique<CProvinceProject>();
         Army(20, c.occupier, {100});
         P(20).UpdateOccupation();
-        EXPECT_EQ(P(20)._nClaimant, c.claimant);
+        EXPECT_EQ(P(20).GetClaimant(), c.claimant);
         EXPECT_EQ(P(20)._nClaimBuilding, c.building);
         EXPECT_EQ(P(20)._pProject == nullptr, c.building == 0);
         EXPECT_EQ(P(20).GetController(), 0);

@@ -322,11 +322,11 @@ TEST_F(ProvinceTable, HarboursIslandsAndBorders)
     EXPECT_EQ(P(20).GetSeaProvince(), &P(20));
     // Without a controller a harbour serves only a coaling station's claimant off a sea.
     EXPECT_FALSE(P(21).HasPort());
-    P(21)._nClaimant = 5;
+    P(21).SetClaimant(5);
     P(21)._nClaimBuilding = 1;
     EXPECT_TRUE(P(21).HasPort());
     EXPECT_EQ(P(21).GetSeaProvince(), &P(20));
-    P(31)._nClaimant = 5;
+    P(31).SetClaimant(5);
     P(31)._nClaimBuilding = 1;
     EXPECT_FALSE(P(31).HasPort());
     P(31).InitController(7);

@@ -312,14 +312,14 @@ TEST_F(ProvinceDay, TheRGOIndexPassesTheIdentitiesALoadedWorldHolds)
 TEST_F(ProvinceDay, AClaimBuildingGoesWhenTheProvinceGetsAController)
 {
     C(kUs);
-    P(90)._nClaimant = kUs;
+    P(90).SetClaimant(kUs);
     P(90)._nClaimBuilding = 2;
     P(90).InitController(0);
     EXPECT_EQ(P(90)._nClaimBuilding, 2) << "no controller: the claim stands";
     P(90).SetController(kUs);
     EXPECT_EQ(P(90)._nClaimBuilding, 0);
 
-    P(91)._nClaimant = kUs;
+    P(91).SetClaimant(kUs);
     P(91)._nClaimBuilding = 3;
     P(91)._nOwner = kUs;
     Event(91, CQZEVT_GAME_STARTED);

@@ -58,18 +58,20 @@ struct Power {
     const char* citizenship;                                // the ruling party's
     int europe, america, migrationArea, minnesota, oceania; // provinces of each kind, in order
     double minorityEmigration;
-    double plurality; // drawn when below 0
-    bool island;      // its first province is coastal on a sea that also holds one of its own
-                      // on an island
+    double plurality;   // drawn when below 0
+    bool island;        // its first province is a harbour on a sea that also holds one of its own
+                        // on an island
+    const char* facing; // whose harbour's sea its European land faces from a harbour of its own
 };
 
 const Power kPowers[] = {
-    {"TUR", "turkish", "sunni", "residence", 3, 0, 0, 0, 0, 0.5, -1, true},
-    {"AUS", "south_german", "catholic", "residence", 3, 0, 0, 0, 0, 1, -1, false},
-    {"RUS", "russian", "orthodox", "residence", 2, 1, 0, 0, 0, 0, -1, false},
-    {"AST", "british", "protestant", "limited_citizenship", 0, 0, 0, 0, 2, 0, -1, false},
-    {"NWZ", "british", "protestant", "residence", 0, 0, 0, 0, 2, 0, -1, false},
-    {"USA", "yankee", "protestant", "full_citizenship", 0, 0, 1, 1, 1, 0, 10, false},
+    {"TUR", "turkish", "sunni", "residence", 3, 0, 0, 0, 0, 0.5, -1, true, ""},
+    {"AUS", "south_german", "catholic", "residence", 3, 0, 0, 0, 0, 1, -1, false, ""},
+    // Turkey and Russia, at war, face each other across a sea: each has a port and a fleet on it.
+    {"RUS", "russian", "orthodox", "residence", 2, 1, 0, 0, 0, 0, -1, false, "TUR"},
+    {"AST", "british", "protestant", "limited_citizenship", 0, 0, 0, 0, 2, 0, -1, false, ""},
+    {"NWZ", "british", "protestant", "residence", 0, 0, 0, 0, 2, 0, -1, false, ""},
+    {"USA", "yankee", "protestant", "full_citizenship", 0, 0, 1, 1, 1, 0, 10, false, ""},
 };
 
 // The cultures the emigration rules treat apart: Irish, Swedish, Norwegian, Finnish, Danish.
@@ -931,6 +933,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         worldgen::SampleDeal(input, moreRoll);
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(index)};
+        input.sea = land.sea;
         OwnAIFile(out, input, blocks++, &land, landOf);
         text += "\n" + worldgen::CountryBlock(input, moreRoll) + "\n";
     }
@@ -1069,9 +1072,10 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
 }
 
 // Each power's provinces; one power also owns an island province that shares a sea with its
-// first, coastal, mainland one. A province taken is never one the game names, nor one whose
-// resource producer's identity a nation's fleet has (10000 + p), and a power's capital is never
-// one whose army identity (capital + 5000) another unit or record has.
+// first mainland one, a harbour, and another power's land begins at a harbour on that sea. A
+// province taken is never one the game names, nor one whose resource producer's identity a
+// fleet has (10000 + p), and a power's capital is never one whose army identity (capital + 5000)
+// another unit or record has.
 template <class Owned>
 bool PlacePowers(const MapLayout& map, Writer& more, const std::vector<Nation>& nations,
                  std::vector<Nation>& powers, const Owned& owned)
@@ -1079,12 +1083,35 @@ bool PlacePowers(const MapLayout& map, Writer& more, const std::vector<Nation>& 
     auto free = [&](int p) {
         if (!map.IsLand(p) || MapLayout::IsNamedLand(p) || owned(p))
             return false;
-        for (const Nation& nation : nations) {
-            if (nation.sea != 0 && p + 2000 >= nation.capital && p + 1800 <= nation.capital &&
-                (nation.capital - p) % 100 == 0)
-                return false;
+        const std::vector<Nation>& placed = powers;
+        for (const std::vector<Nation>* list : {&nations, &placed}) {
+            for (const Nation& nation : *list) {
+                if (nation.sea != 0 && p + 2000 >= nation.capital && p + 1800 <= nation.capital &&
+                    (nation.capital - p) % 100 == 0)
+                    return false;
+            }
         }
         return true;
+    };
+    // A fleet's three identities (capital + 8000, 8100 and 8200) are no nation's unit, factory
+    // or resource producer.
+    auto fleetIdsFree = [&](int capital) {
+        for (const int fleet : {8000, 8100, 8200}) {
+            const int id = capital + fleet;
+            if ((id > 9000 && id <= 9100) || (id > 10000 && map.IsLand(id - 10000)))
+                return false;
+            for (const Nation& nation : nations)
+                for (const int unit : {5000, 6000, 7000, 8000, 8100, 8200})
+                    if (id == nation.capital + unit)
+                        return false;
+        }
+        return true;
+    };
+    // A free European mainland harbour on the water, the first province of a power's land.
+    auto harbourOn = [&](int p, int water) {
+        const int sea = map.harbour[static_cast<size_t>(p)];
+        return sea != 0 && map.water[static_cast<size_t>(sea)] == water &&
+               map.IsEuropeanMainland(p) && free(p) && fleetIdsFree(p);
     };
     auto armyIdFree = [&](int capital) {
         if (capital >= 2001 && capital <= 2005)
@@ -1137,11 +1164,11 @@ bool PlacePowers(const MapLayout& map, Writer& more, const std::vector<Nation>& 
                     continue;
                 const std::set<int> seas = waters(p);
                 for (int q = 1; q < MapLayout::kProvinces; ++q) {
-                    if (!map.IsEuropeanMainland(q) || !free(q) || !armyIdFree(q))
-                        continue;
-                    const std::set<int> touched = waters(q);
-                    if (std::none_of(touched.begin(), touched.end(),
-                                     [&seas](int water) { return seas.count(water) != 0; }))
+                    // Its first province is a harbour on the island's sea.
+                    const int sea = map.harbour[static_cast<size_t>(q)];
+                    if (sea == 0 || !armyIdFree(q) ||
+                        !harbourOn(q, map.water[static_cast<size_t>(sea)]) ||
+                        seas.count(map.water[static_cast<size_t>(sea)]) == 0)
                         continue;
                     std::vector<int> run = {q};
                     for (size_t k = 0; k < run.size(); ++k) {
@@ -1163,6 +1190,31 @@ bool PlacePowers(const MapLayout& map, Writer& more, const std::vector<Nation>& 
             if (land.island == 0)
                 return false;
         }
+        if (*power.facing != 0) {
+            // The first harbour on the sea of the other's port whose land does not touch the
+            // other's: the two face each other across that sea.
+            const Nation* other = nullptr;
+            for (const Nation& placed : powers)
+                if (std::string(placed.tag) == power.facing)
+                    other = &placed;
+            if (other == nullptr || other->sea == 0)
+                return false;
+            const int water = map.water[static_cast<size_t>(other->sea)];
+            auto apart = [&](int p) {
+                for (int n : MapLayout::GridNeighbours(p))
+                    if (std::find(other->provinces.begin(), other->provinces.end(), n) !=
+                        other->provinces.end())
+                        return false;
+                return true;
+            };
+            int harbour = 0;
+            for (int p = 1; p < MapLayout::kProvinces && harbour == 0; ++p)
+                if (harbourOn(p, water) && armyIdFree(p) && apart(p) && apart(p + 1))
+                    harbour = p;
+            if (harbour == 0)
+                return false;
+            start = harbour;
+        }
         const bool placed = take(europe, start, on(MapLayout::Continent::kEurope)) &&
                             take(power.america, more.Roll(1, MapLayout::kProvinces - 1),
                                  on(MapLayout::Continent::kAmerica)) &&
@@ -1175,6 +1227,11 @@ bool PlacePowers(const MapLayout& map, Writer& more, const std::vector<Nation>& 
         land.capital = land.provinces.front();
         if (land.island != 0)
             land.provinces.push_back(land.island);
+        // The powers that face each other keep a fleet in the sea of their port.
+        if (power.island || *power.facing != 0) {
+            land.harbour = land.capital;
+            land.sea = map.harbour[static_cast<size_t>(land.capital)];
+        }
     }
     return true;
 }
