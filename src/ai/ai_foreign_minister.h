@@ -123,7 +123,6 @@ private:
     bool _bAccessNeededKnown = false;
 
 public:
-
     // ---- answers and peace making ----------------------------------------------------------
     virtual bool ShouldWeAcceptColonyStop(CQZCountryID proposer, QZContinent continent);
     virtual bool ShouldWeAcceptTrade(CQZDiplomaticEvent& deal);

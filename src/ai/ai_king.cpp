@@ -12,12 +12,15 @@
 #include "ai/ai_plan.h"
 #include "ai/ai_reinforcements.h"
 #include "engine/game.h"
+#include "engine/global.h"
 #include "events/event_classes_general.h"
 #include "military/diplomacy.h"
+#include "military/servers.h"
 #include "military/unit.h"
 #include "platform/support/xj_assert.h"
 #include "world/owner_area.h"
 #include "world/province.h"
+#include "world/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -564,6 +567,254 @@ void CAIKing::UpdateFronts()
             AssignArmy(*army);
         }
     }
+    if (GetCountry().IsControlled())
+        return;
+    RehomeFronts();
+    FindThreats();
+}
+
+CFront* CAIKing::NewFront(CQZLandArea* area)
+{
+    auto* front = new CFront(*this);
+    front->Create(*this);
+    AddAgent(*front);
+    front->_pArea = area;
+    front->Start();
+    _Fronts.Append(front);
+    return front;
+}
+
+void CAIKing::DissolveFront(CFront& front)
+{
+    GiveUnits(*this, front._Armies);
+    _Fronts.Remove(&front);
+    if (!front.IsCanceled())
+        front.Cancel();
+}
+
+namespace {
+
+// Takes the province's record out of the front and deletes it.
+void DropRecord(CFront& front, CProvince& province)
+{
+    if (CFrontProvince* record = front.GetFrontProvince(province.GetNumber())) {
+        front.Remove(record);
+        delete record;
+    }
+    if (province._pFront == &front)
+        province._pFront = nullptr;
+}
+
+} // namespace
+
+void CAIKing::RehomeFronts()
+{
+    const CQZCountryID us = GetCountryID();
+    for (CFront* front : Copy(_Fronts)) {
+        if (front->_bBusy)
+            continue;
+        if (front->IsEmpty() || front->_nTickCount > 50) {
+            DissolveFront(*front);
+            continue;
+        }
+        // The fronts this pass made for the old front's provinces of other areas.
+        std::vector<CFront*> made;
+        for (CFrontProvince* record : Copy(*static_cast<CList<CFrontProvince*>*>(front))) {
+            CProvince* province = ProvinceOf(record->_nProvince);
+            if (province == nullptr || province->GetController() != us) {
+                front->Remove(record);
+                if (province != nullptr && province->_pFront == front)
+                    province->_pFront = nullptr;
+                delete record;
+                if (front->IsEmpty()) {
+                    DissolveFront(*front);
+                    break;
+                }
+                continue;
+            }
+            CQZLandArea* area = LandAreaOf(*province);
+            if (area == front->_pArea)
+                continue;
+            CFront* home = nullptr;
+            for (CFront* other : made)
+                if (other->_pArea == area)
+                    home = other;
+            if (home == nullptr) {
+                home = NewFront(area);
+                made.push_back(home);
+            }
+            front->Remove(record);
+            home->Append(record);
+            province->_pFront = home;
+            for (CQZUnit* unit : Copy(front->_Armies))
+                if (unit->_nLocation == province->GetNumber())
+                    home->AssignArmy(static_cast<CQZLandUnit&>(*unit));
+        }
+    }
+}
+
+void CAIKing::FindThreats()
+{
+    CQZAI& country = GetCountry();
+    const CQZCountryID us = country.GetNumber();
+    CQZDiplomacy& diplomacy = *country._pDiplomacy;
+    for (CQZLandArea* area : Copy(country._LandAreas)) {
+        for (CProvince* p : Copy(area->_Provinces)) {
+            if (p->GetController() != us)
+                continue;
+            if (CFront* recorded = p->_pFront) {
+                if (recorded->IsCanceled()) {
+                    p->_pFront = nullptr;
+                } else if (recorded->GetKing() != this) {
+                    if (recorded->_bBusy)
+                        continue;
+                    DropRecord(*recorded, *p);
+                }
+            }
+            CFront* f1 = nullptr;
+            CFront* f2 = nullptr;
+            CFront* f3 = nullptr;
+            bool threatened = false;
+            const bool attrition = p->IsAttritionProv(&country);
+            for (int i = 0; i < p->_nNeighborCount; ++i) {
+                CProvince* n = ProvinceOf(p->_pNeighbors[i].province);
+                if (n == nullptr || !n->IsLand())
+                    continue;
+                if (CFront* front = n->_pFront;
+                    front != nullptr && front->IsRunning() && front->GetKing() == this) {
+                    if (f1 == nullptr)
+                        f1 = front;
+                    else if (f2 == nullptr && front != f1)
+                        f2 = front;
+                    else if (f2 != nullptr && f3 == nullptr && front != f1 && front != f2)
+                        f3 = front;
+                }
+                const CQZCountryID c = n->GetController();
+                const CQZCountry* holder =
+                    c > 0 && c < kCountryCount ? CQZCountry::_pCountry[c] : nullptr;
+                bool threat = false;
+                if (c == us) {
+                    threat = n->_vOccupation > 0;
+                } else if (holder != nullptr) {
+                    const bool allied = country.IsAllied(c);
+                    if (c == 296)
+                        threat = n->GetOwner() == us || country.IsAllied(n->GetOwner());
+                    else if (!allied && diplomacy.AmIAtFullWarWith(c))
+                        threat = true;
+                    else if (!allied && diplomacy._Relations[c]._bAtWar)
+                        threat = holder->_bPrimitive || country._bPrimitive ||
+                                 (n->_pState != nullptr && n->_pState->_bColony);
+                }
+                if (threat && !attrition)
+                    threatened = true;
+            }
+            if (!threatened) {
+                for (CFront* front : Copy(_Fronts)) {
+                    if (!front->ContainsProvince(p->GetNumber()))
+                        continue;
+                    DropRecord(*front, *p);
+                    if (front->IsEmpty())
+                        DissolveFront(*front);
+                }
+                continue;
+            }
+            if (p->_pFront != nullptr)
+                continue;
+            CFront* front = f1 != nullptr ? f1 : NewFront(area);
+            front->Append(new CFrontProvince(p->GetNumber()));
+            p->_pFront = front;
+            auto take = [&](CProvince& place) {
+                for (CQZUnit* unit : Copy(place._Units)) {
+                    if (!unit->isLandUnit() || unit->_nOwner != us)
+                        continue;
+                    CAIAgent* holder = unit->GetAgent();
+                    if (holder == this || (holder != nullptr && holder == _pGarrisonMinister))
+                        front->AssignArmy(static_cast<CQZLandUnit&>(*unit));
+                }
+            };
+            take(*p);
+            for (int i = 0; i < p->_nNeighborCount; ++i)
+                if (CProvince* n = ProvinceOf(p->_pNeighbors[i].province))
+                    take(*n);
+            // The smaller army joins the larger; on a tie the first noted goes.
+            auto merge = [&](CFront* kept, CFront* other) {
+                CFront* from = kept;
+                CFront* into = other;
+                if (other->_Armies.GetTotalSize() < kept->_Armies.GetTotalSize()) {
+                    from = other;
+                    into = kept;
+                }
+                _Fronts.Remove(from);
+                into->JoinFront(from);
+                return into;
+            };
+            CFront* survivor = f1;
+            if (f2 != nullptr)
+                survivor = merge(f1, f2);
+            if (f3 != nullptr && survivor != nullptr && survivor != f3)
+                merge(survivor, f3);
+        }
+    }
+}
+
+void CAIKing::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province)
+{
+    CQZAI& country = GetCountry();
+    const CQZCountryID now = province.GetController();
+    if (IsRunning() && &previous == &country) {
+        const CQZLandArea* area = LandAreaOf(province);
+        auto stop = [&](CQZUnitList* armies) {
+            if (armies == nullptr)
+                return;
+            for (CQZUnit* unit : Copy(*armies)) {
+                if (unit->_Path.IsEmpty() || unit->InCombat() || unit->_bRetreating)
+                    continue;
+                bool through = false;
+                for (int step : unit->_Path)
+                    through = through || step == province.GetNumber();
+                if (!through)
+                    continue;
+                if (gGlobal._pUnitServer != nullptr)
+                    gGlobal._pUnitServer->CancelMovements(unit);
+                else
+                    unit->CancelAllMovement();
+            }
+        };
+        if (_pGarrisonMinister != nullptr)
+            stop(_pGarrisonMinister->GetArmyList());
+        for (CFront* front : Copy(_Fronts))
+            if (front == province._pFront || (area != nullptr && front->_pArea == area))
+                stop(front->GetArmyList());
+    }
+    if (!IsRunning())
+        return;
+    const CQZCountry* controller =
+        now > 0 && now < kCountryCount ? CQZCountry::_pCountry[now] : nullptr;
+    const bool newIsAI = controller != nullptr && controller->IsAI();
+    if (!((now == country.GetNumber() && !country.IsControlled()) ||
+          (&previous == &country && !newIsAI)))
+        return;
+    if (CFront* front = province._pFront; front != nullptr && !front->_bBusy) {
+        DropRecord(*front, province);
+        if (newIsAI && front->GetKing() != this) {
+            CAIKing& other = front->GetAIKing();
+            if (!front->IsEmpty() && front->IsRunning()) {
+                front->NotifyBreakthrough(province.GetNumber());
+                other.UpdateFronts();
+                if (front->IsRunning() && !front->IsCanceled() && !front->IsEmpty())
+                    front->PlanDeployment();
+            } else if (front->IsEmpty()) {
+                if (other.IsRunning() && !other.IsCanceled()) {
+                    other._Fronts.Remove(front);
+                    front->GiveUnits(other, front->_Armies);
+                }
+                if (!front->IsCanceled())
+                    front->Cancel();
+            }
+        }
+    }
+    UpdateFronts();
+    BalanceArmies();
 }
 
 void CAIKing::Cleanup()

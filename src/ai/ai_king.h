@@ -31,6 +31,7 @@ public:
     void NotifyFleetMoved(CQZNavalUnit& fleet) override;
     void NotifyArmyFinishedCombat(CQZLandUnit& army) override;
     void NotifyFleetFinishedCombat(CQZNavalUnit& fleet) override;
+    void NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province) override;
     void NotifyProvinceOwnerChanged(CQZCountry* previous, CProvince& province) override;
     void NotifyPeace(CQZCountry& first, CQZCountry& second) override;
     void NotifyWar(CQZCountry& first, CQZCountry& second) override;
@@ -125,7 +126,6 @@ public:
     void RetrieveArmies();
     // Brings up to count divisions of the province's area to it; answers those brought.
     int RequestDivisions(int count, CAIAgent* caller, int province);
-    void NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province) override;
 
     // 20 to 39 days, a quarter of that at war, never below 2.
     int GetDistributionDelay() const;
@@ -153,6 +153,12 @@ private:
     // Kills the sub-agents cancelled since the last tick.
     void ReleaseCanceled();
     bool IsAtWar() const;
+    // A new started front of the land area, appended to the fronts.
+    CFront* NewFront(CQZLandArea* area);
+    // The front's armies go to the king; it leaves the fronts and is cancelled.
+    void DissolveFront(CFront& front);
+    void RehomeFronts();
+    void FindThreats();
 
     CAIArchitect* _pArchitect = nullptr;
     CAIForeignMinister* _pForeignMinister = nullptr;

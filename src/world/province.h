@@ -71,6 +71,7 @@ struct Adjacent {
 // One province of the world map: what the province table gives it, its neighbours, and the
 // state of play that its block in saved games carries.
 class CAIAgent;
+class CFront;
 class CQZCombat;
 
 class CProvince : public CIdentity, public CQZAreaDB, public CLScripter {
@@ -426,6 +427,8 @@ public:
     int _nStrategicValue = 0;
     // The AI agent holding the province as a barrack or a port; null for none.
     CAIAgent* _pAIHolder = nullptr;
+    // The computer opponents' front the province belongs to; null for none.
+    CFront* _pFront = nullptr;
     // The garrison's rating of the province and its divisions there, at its last deployment.
     float _vAIPriority = 0;
     int32_t _nGarrisonCount = 0;

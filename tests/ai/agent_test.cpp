@@ -309,7 +309,7 @@ TEST_F(AgentTest, ARejectionIsFoundFromEitherSide)
         CQZUnit* unit;
         bool rejected;
     } cases[] = {
-        {&busy, &army, false},       // the agent's list is the longer
+        {&busy, &army, false}, // the agent's list is the longer
         {&busy, many[3], true},
         {others[2], &army, true},    // the unit's list is the longer
         {others[2], many[0], false}, // both short

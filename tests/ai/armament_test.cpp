@@ -257,8 +257,7 @@ TEST_F(ArmamentTest, NewerShipsMakeOlderOnesObsolete)
         int allowed; // -1 none
         std::vector<int> scrapped;
     } cases[] = {
-        {-1, {}},           {4, {19, 24}}, {12, {20, 21}},
-        {11, {20}},         {9, {20}},     {16, {17, 18, 19}},
+        {-1, {}}, {4, {19, 24}}, {12, {20, 21}}, {11, {20}}, {9, {20}}, {16, {17, 18, 19}},
     };
     World(true);
     Start();

@@ -81,13 +81,24 @@ protected:
     // A started front of the king in the area of the first province, over the provinces.
     CFront& MakeFront(const std::vector<int>& provinces)
     {
+        // The king's upkeep may have made the front already.
+        if (CFront* made = P(provinces.front())._pFront; made != nullptr && made->IsRunning()) {
+            for (int province : provinces)
+                if (!made->ContainsProvince(province)) {
+                    made->Append(new CFrontProvince(province));
+                    P(province)._pFront = made;
+                }
+            return *made;
+        }
         auto* front = new CFront(King());
         front->Create(King());
         King().AddAgent(*front);
         front->Start();
         front->_pArea = P(provinces.front())._pOwnerArea->GetLandArea();
-        for (int province : provinces)
+        for (int province : provinces) {
             front->Append(new CFrontProvince(province));
+            P(province)._pFront = front;
+        }
         King().GetFrontList()->Append(front);
         return *front;
     }

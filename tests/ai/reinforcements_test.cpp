@@ -72,11 +72,10 @@ TEST_F(ReinforcementsTest, TheManpowerBudgetLastsUntilItFallsToZero)
         int divisions;       // each at 70 of 100
         int reinforced;
     } cases[] = {
-        {0.5f, 1, 1, 0},  // below 1: nothing
-        {1, 100, 1, 1},   // needs 30: still reinforced
-        {1, 1, 5, 4},     // 0.3 each: the fourth takes the budget below 0
-        {2, 1, 3, 3},
-        {std::numeric_limits<float>::quiet_NaN(), 1, 1, 0},
+        {0.5f, 1, 1, 0}, // below 1: nothing
+        {1, 100, 1, 1},  // needs 30: still reinforced
+        {1, 1, 5, 4},    // 0.3 each: the fourth takes the budget below 0
+        {2, 1, 3, 3},    {std::numeric_limits<float>::quiet_NaN(), 1, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.manpower);

@@ -280,10 +280,10 @@ void WatchAgents()
                 continue;
             M().finished = std::string(tag) + " took " + std::to_string(M().planTarget[plan]);
             // The king keeps what it takes back or files it with one of its ministers, as it
-            // files fleets with its admiral.
+            // files fleets with its admiral, or with a front when the army stands on one.
             auto kings = [&king](const CAIAgent* agent) {
-                return agent == &king ||
-                       (agent != nullptr && agent->GetParent() == &king && !agent->IsPlan());
+                return agent == &king || (agent != nullptr && agent->GetParent() == &king &&
+                                          (!agent->IsPlan() || agent->IsFront()));
             };
             int armies = 0, fleets = 0;
             for (const CQZUnit* unit : ai->_UnitList) {

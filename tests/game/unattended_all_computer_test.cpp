@@ -2,6 +2,7 @@
 // seed: the two games must save byte for byte alike, wars must be fought and ended, and no
 // computer country's reckoning may ever hold a number that is not finite.
 #include "ai/ai.h"
+#include "ai/ai_front.h"
 #include "ai/ai_king.h"
 #include "ai/ai_plan.h"
 #include "ai/ai_request.h"
@@ -66,6 +67,19 @@ std::string UnsoundIn(CAIAgent& agent, const std::string& path)
     if (auto* plan = dynamic_cast<CAIPlan*>(&agent); plan != nullptr)
         if (!std::isfinite(plan->GetPriority()))
             return here + " has the priority " + std::to_string(plan->GetPriority());
+    if (auto* front = dynamic_cast<CFront*>(&agent); front != nullptr) {
+        if (!std::isfinite(front->GetCurrentForceRatio()))
+            return here + " has a force ratio that is not finite";
+        for (const CList<CFrontProvince*>* records :
+             {static_cast<const CList<CFrontProvince*>*>(front),
+              static_cast<const CList<CFrontProvince*>*>(&front->_EnemyFrontProvinces)})
+            for (const CFrontProvince* r : *records)
+                for (float value : {r->_vStrength, r->_vEnemyStrength, r->_vTerrainBonus,
+                                    r->_vNeededStrength, r->_vValue, r->_vStoredOdds})
+                    if (!std::isfinite(value))
+                        return here + " rates province " + std::to_string(r->_nProvince) + " at " +
+                               std::to_string(value);
+    }
     for (CAIAgent* sub : agent.GetSubAgents())
         if (sub != nullptr)
             if (std::string found = UnsoundIn(*sub, here); !found.empty())
@@ -93,10 +107,20 @@ std::string UnsoundKings()
     return "";
 }
 
+int Fronts()
+{
+    int fronts = 0;
+    for (CQZCountry* country : CQZCountry::_pCountry)
+        if (auto* ai = dynamic_cast<CQZAI*>(country); ai != nullptr && ai->GetKing() != nullptr)
+            fronts += ai->GetKing()->GetFrontList()->GetSize();
+    return fronts;
+}
+
 struct Played {
     std::string save;
     int started = 0; // wars that began during the game
     int ended = 0;   // wars that ended during the game
+    int fronts = 0;  // the most fronts standing at a month's end
     std::string unsound;
 };
 
@@ -133,6 +157,7 @@ Played Play()
             for (uint32_t war : running)
                 played.ended += now.count(war) == 0 ? 1 : 0;
             running = now;
+            played.fronts = std::max(played.fronts, Fronts());
             if (played.unsound.empty()) {
                 played.unsound = UnsoundKings();
                 if (!played.unsound.empty())
@@ -154,10 +179,12 @@ TEST(UnattendedGame, FiveYearsOfComputerCountriesFightMakePeaceAndPlayAlikeFromO
     EXPECT_TRUE(first.unsound.empty()) << first.unsound;
     EXPECT_GE(first.started, 1) << "no war began";
     EXPECT_GE(first.ended, 1) << "no war ended";
+    EXPECT_GE(first.fronts, 1) << "no war was fought on land";
 
     const Played second = Play();
     EXPECT_EQ(second.started, first.started);
     EXPECT_EQ(second.ended, first.ended);
+    EXPECT_EQ(second.fronts, first.fronts);
     if (first.save != second.save) {
         const size_t at = static_cast<size_t>(std::mismatch(first.save.begin(), first.save.end(),
                                                             second.save.begin(), second.save.end())

@@ -554,6 +554,13 @@ std::string AIBlockBody(const SampleAI& ai, int war)
             "admiral = { target = " + values(ai.admiralTargets) + "} ");
     if (!ai.invasionTargets.empty())
         set("\n            target = { } ", "\n            target = " + values(ai.invasionTargets));
+    set("distrib_vs_ai = defensive ", "distrib_vs_ai = " + ai.distribVsAI + " ");
+    set("distrib_vs_human = defensive ", "distrib_vs_human = " + ai.distribVsHuman + " ");
+    countries("enemy_handicap", ai.enemyHandicaps);
+    std::string stateValues = "{ ";
+    for (const auto& [province, value] : ai.stateMultipliers)
+        stateValues += std::to_string(province) + " = " + num(value) + " ";
+    set(" state_multiplier = { } ", " state_multiplier = " + stateValues + "} ");
     std::string threats = "{ ";
     for (const auto& [tag, value] : ai.garrisonCountries)
         threats += tag + " = " + std::to_string(value) + " ";

@@ -54,6 +54,12 @@ struct SampleAI {
     // Sea zones its fleets patrol and coasts its invasions go for, with values.
     std::vector<std::pair<int, int>> admiralTargets, invasionTargets;
     double ferocity = 1, quietFactor = 1;
+    // How its fronts share divisions against computers and against players ("even",
+    // "reactive" or "defensive"), the days into a war with a tag before they attack, and values
+    // added to the front provinces of a province's state.
+    std::string distribVsAI = "defensive", distribVsHuman = "defensive";
+    std::vector<std::pair<std::string, int>> enemyHandicaps;
+    std::vector<std::pair<int, double>> stateMultipliers;
     // The garrison's own threats of countries by tag, priorities of provinces, and divisions
     // per garrison point of the areas holding the provinces.
     std::vector<std::pair<std::string, int>> garrisonCountries;

@@ -288,8 +288,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) &&
-           WriteGameBoxArt(dataFolder);
+           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen

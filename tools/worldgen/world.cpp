@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -40,10 +40,10 @@ struct Nation {
     const char* tag;
     int capital;
     std::vector<int> provinces;
-    int sea = 0;     // a sea province beside its land, 0 when none
-    int harbour = 0; // its first province with a harbour, 0 when none
-    int claim = 0;   // a land province beside its own that nobody owns, 0 when none
-    int island = 0;  // a province on an island, also in `provinces`; 0 when none
+    int sea = 0;        // a sea province beside its land, 0 when none
+    int harbour = 0;    // its first province with a harbour, 0 when none
+    int claim = 0;      // a land province beside its own that nobody owns, 0 when none
+    int island = 0;     // a province on an island, also in `provinces`; 0 when none
     int rivalClaim = 0; // a province it claims in the area of another nation's claim, 0 when none
 };
 
@@ -655,6 +655,17 @@ worldgen::SampleAI OwnAI(int index, const Nation* nation,
         ai.invasionTargets.emplace_back(rival->harbour, 50);
     ai.ferocity = leaning.ferocity;
     ai.quietFactor = leaning.quietFactor;
+    // England's fronts answer the pressure on them, Russia's spread evenly before a player;
+    // Germany gives France a month before it attacks, and France guards its capital's state.
+    const std::string tag = nation != nullptr ? nation->tag : "";
+    if (tag == "ENG")
+        ai.distribVsAI = "reactive";
+    if (tag == "RUS")
+        ai.distribVsHuman = "even";
+    if (tag == "GER")
+        ai.enemyHandicaps.emplace_back("FRA", 30);
+    if (tag == "FRA" && nation->capital != 0)
+        ai.stateMultipliers.emplace_back(nation->capital, 5.0);
     // Its garrison fears the rival it would fight, guards its second province and keeps the
     // area of its island (or of its last province) lightly held.
     if (*leaning.combat != 0)
@@ -785,7 +796,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             " colonial = no great_war = no attackers = { id = { type = 4712 id = 7004 } "
             "participant = { TUR } } defenders = { id = { type = 4712 id = 7005 } "
             "participant = { RUS } } }";
-    text += "\n    " + worldgen::WorldMarketBlock(roll) + "\n    flags = { sample_started = yes }\n}\n";
+    text +=
+        "\n    " + worldgen::WorldMarketBlock(roll) + "\n    flags = { sample_started = yes }\n}\n";
     // Owners and controllers are the countries' to save; a province block carries its pops,
     // and each capital a construction under way.
     int constructions = 0;
