@@ -1,0 +1,255 @@
+// A year of the generated sample's computer countries on two programs on 127.0.0.1 over the
+// real transport, from one seed: the host in a child process seats England, the client in this
+// one France, and nobody plays either. Both machines save the game as the year's last day
+// begins, and the two saves are the same, byte for byte.
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/player_session.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/event_classes.h"
+#include "events/holders_seam.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "game_test_util.h"
+#include "net/network.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/two_machines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace game_test;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kSample[] = "scenarios\\sample.qzg";
+constexpr char kSampleName[] = "scenarios\\sample";
+constexpr int kSeed = 11;
+constexpr int kDays = 360;
+
+struct Machine {
+    bool host = false;
+    bool built = false;
+    bool clockRunning = false;
+    int daysSent = 0;
+    int days = 0;
+    std::string save; // as the last day began
+};
+std::unique_ptr<Machine> gMachine;
+Machine& M()
+{
+    return *gMachine;
+}
+
+CQZCountryID Tag(const char* tag)
+{
+    return CCountryDB::TagToID(tag);
+}
+
+// The game saved under one name on both machines, which share the data folder: each holds a
+// lock on the file while it writes and reads it back.
+std::string SaveOfTheDay()
+{
+    const std::string file = "scenarios\\save games\\year_two_machines.qzg";
+    const std::string path = GetFixedFileName(file.c_str());
+    const int lock = open((path + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        return "";
+    std::string save;
+    if (gpGame != nullptr && gpGame->SaveAs(file.c_str()))
+        save = script_test::ReadFile(path);
+    flock(lock, LOCK_UN);
+    close(lock);
+    return save;
+}
+
+void BuildGame()
+{
+    CNetwork::pDP->CountryControl();
+    gpGame = new CQZGame(kSample, kSeed);
+    gWait = true;
+    M().built = true;
+}
+
+CQZReturnType FrontEnd(CQZEvent* event)
+{
+    switch (event->GetType()) {
+    case CQZEVT_PLAYER_DATA:
+        if (!M().host)
+            test_support::StorePlayerRow(event);
+        return kHandled;
+    case APPMSG_LOADGAME:
+        if (!M().host && !M().built)
+            BuildGame();
+        return kHandled;
+    default:
+        break;
+    }
+    return kNotHandled;
+}
+
+CQZReturnType Game(CQZEvent* event)
+{
+    switch (event->GetType()) {
+    case CQZEVT_GAME_STARTED:
+        if (M().host)
+            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        else
+            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        break;
+    case CQZEVT_START_GAME_TIMER:
+        M().clockRunning = true;
+        break;
+    case CQZEVT_TIMER_DAY:
+        // Everything of the day before came before this day's date on each machine.
+        ++M().days;
+        if (M().days == kDays)
+            M().save = SaveOfTheDay();
+        break;
+    default:
+        break;
+    }
+    return kNotHandled;
+}
+
+void Frame(CNetwork& facade)
+{
+    CNetwork::pDP->Receive();
+    gEventScheduler.ProcessAll();
+    if (M().built)
+        facade.CheckForPlayers(nullptr);
+    gEventScheduler.ProcessAll();
+    if (M().host && M().clockRunning && M().days == M().daysSent && M().daysSent < kDays) {
+        ++M().daysSent;
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+        gEventScheduler.ProcessAll();
+    }
+    gEventScheduler.ProcessAll();
+    gEventScheduler.EmptyExternalList();
+}
+
+void Prepare(bool host)
+{
+    ResetGame();
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    gGlobal.Init();
+    InitTimer(15);
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    gMachine = std::make_unique<Machine>();
+    M().host = host;
+    // Each machine's own draws differ; the host's seeds reach both.
+    std::srand(host ? 1234 : 5678);
+    gEventHolders.frontEnd = FrontEnd;
+    gEventHolders.interface = Game;
+    static CGameView view;
+    SetGameView(&view);
+    CQZGame::_Version.checksum = 4747;
+    CNetwork::CreateDirectPlay();
+}
+
+void Cleanup()
+{
+    SetGameView(nullptr);
+    delete gpGame;
+    gpGame = nullptr;
+    KillTimer();
+    delete gpSettings;
+    gpSettings = nullptr;
+    ResetGame();
+}
+
+int RunHost(const std::filesystem::path& root, int readyPipe)
+{
+    Prepare(true);
+    CNetwork facade(1);
+    if (const int failed = test_support::OpenSession(readyPipe))
+        return failed;
+    auto frame = [&facade] { Frame(facade); };
+    if (!test_support::SeatPlayers(frame, Tag("ENG"), Tag("FRA")))
+        return 12;
+    CNetwork::pDP->SendScenarioFile(kSampleName, kSeed);
+    CNetwork::pDP->SendStartGame();
+    BuildGame();
+    test_support::RunFramesUntil(
+        frame, [] { return M().days >= kDays; }, 250s);
+    // Whatever the last day sent comes in meanwhile.
+    test_support::RunFramesUntil(
+        frame, [] { return false; }, 2s);
+    std::ofstream(root / "host_save.qzg", std::ios::binary) << M().save;
+    facade.ShutDown();
+    Cleanup();
+    return M().days >= kDays ? 0 : 13;
+}
+
+// Off until the machines keep in step for a year: today the two saves part in a few values (a
+// pop's militancy by 0.001, a country's cash, a war's losses), and in others on another run.
+TEST(YearTwoMachines, DISABLED_TheComputerCountriesYearSavesAlikeOnHostAndClient)
+{
+    host::clock::useReal();
+    test_support::UseLoopback("YearTwoMachines");
+    const std::filesystem::path root = test_support::FreshFolder("year_two_machines");
+
+    const pid_t child =
+        test_support::StartHost([&](int ready) { return RunHost(root, ready); }, 290);
+    ASSERT_GE(child, 0);
+
+    Prepare(false);
+    CNetwork facade(1);
+    auto frame = [&facade] { Frame(facade); };
+    ASSERT_TRUE(test_support::JoinHost("Client"));
+    const int status = test_support::AwaitHost(child, frame, 260000);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(M().days, kDays);
+
+    const std::string host = script_test::ReadFile((root / "host_save.qzg").string());
+    const std::string& client = M().save;
+    ASSERT_FALSE(client.empty());
+    ASSERT_FALSE(host.empty());
+    const bool alike = host == client;
+    if (!alike) {
+        // Both stay in the folder for a look.
+        std::ofstream(root / "client_save.qzg", std::ios::binary) << client;
+        const size_t at = static_cast<size_t>(
+            std::mismatch(host.begin(), host.end(), client.begin(), client.end()).first -
+            host.begin());
+        const size_t from = at < 200 ? 0 : at - 200;
+        ADD_FAILURE() << "the saves differ from byte " << at << ":\n"
+                      << host.substr(from, 300) << "\n--- client:\n"
+                      << client.substr(from, 300);
+    }
+
+    facade.ShutDown();
+    test_support::RestoreNetworkSettings();
+    Cleanup();
+    if (alike)
+        std::filesystem::remove_all(root);
+    else
+        std::printf("both saves are in %s\n", root.c_str());
+}
+
+} // namespace
