@@ -48,6 +48,7 @@
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
 #include "support/file_lines.h"
+#include "support/two_machine_game.h"
 #include "support/two_machines.h"
 #include "world/province.h"
 
@@ -198,10 +199,7 @@ CQZReturnType Game(CQZEvent* event)
     switch (event->GetType()) {
     case CQZEVT_GAME_STARTED:
         M().started = true;
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        test_support::EnterPlayer(M().host);
         break;
     case CQZEVT_START_GAME_TIMER:
         M().clockRunning = true;
@@ -514,17 +512,6 @@ void Prepare(bool host)
     CNetwork::pDP = new CCountingPlay;
 }
 
-void Cleanup()
-{
-    SetGameView(nullptr);
-    delete gpGame;
-    gpGame = nullptr;
-    KillTimer();
-    delete gpSettings;
-    gpSettings = nullptr;
-    ResetGame();
-}
-
 std::string Join(const std::vector<int>& numbers)
 {
     std::string text;
@@ -555,7 +542,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         frame,
         [] {
             return M().checked && (!M().ordered || M().daysSent == kMostDays ||
-                                  M().daysSent == M().arrivedOn + kDaysAfter);
+                                   M().daysSent == M().arrivedOn + kDaysAfter);
         },
         60s);
     test_support::RunFramesUntil(
@@ -576,7 +563,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         << "tasks " << counts.tasksSent << "\n";
     out.close();
     facade.ShutDown();
-    Cleanup();
+    test_support::EndMachine();
     return 0;
 }
 
@@ -663,7 +650,7 @@ TEST(ComputerOpponents, KingsStartTheirAgentsAndAnAgentsMarchReachesBothMachines
 
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
-    Cleanup();
+    test_support::EndMachine();
     std::filesystem::remove_all(root);
 }
 
@@ -699,7 +686,7 @@ TEST(ComputerOpponentsDump, EveryKingRunsItsAgentsInOrderAtTheGameStart)
         several = several || std::count(agents.begin(), agents.end(), "General") > 1;
     EXPECT_TRUE(several);
 
-    Cleanup();
+    test_support::EndMachine();
 }
 
 } // namespace

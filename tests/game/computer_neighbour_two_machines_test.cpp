@@ -26,6 +26,7 @@
 #include "platform/win32/win_time.h"
 #include "script/ai_prefs.h"
 #include "script/lexer.h"
+#include "support/two_machine_game.h"
 #include "support/two_machines.h"
 #include "world/province.h"
 
@@ -329,10 +330,7 @@ CQZReturnType Game(CQZEvent* event)
 {
     switch (event->GetType()) {
     case CQZEVT_GAME_STARTED:
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        test_support::EnterPlayer(M().host);
         break;
     case CQZEVT_START_GAME_TIMER:
         M().clockRunning = true;
@@ -457,17 +455,6 @@ std::string Shared()
     return out.str();
 }
 
-void Cleanup()
-{
-    SetGameView(nullptr);
-    delete gpGame;
-    gpGame = nullptr;
-    KillTimer();
-    delete gpSettings;
-    gpSettings = nullptr;
-    ResetGame();
-}
-
 int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true);
@@ -494,7 +481,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         out << type << "\n";
     out.close();
     facade.ShutDown();
-    Cleanup();
+    test_support::EndMachine();
     return 0;
 }
 
@@ -530,7 +517,7 @@ TEST(ComputerNeighbourTwoMachines,
     const int answeredOnDay = M().answeredOnDay;
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
-    Cleanup();
+    test_support::EndMachine();
 
     ASSERT_TRUE(joined);
     EXPECT_TRUE(finished);

@@ -31,6 +31,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "support/two_machine_game.h"
 #include "support/two_machines.h"
 #include "world/province.h"
 
@@ -39,7 +40,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,7 +48,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -104,23 +103,6 @@ CQZCountryID Tag(const char* tag)
 long Key(const CQZID& id)
 {
     return static_cast<long>(id.type) * 100000000L + id.number;
-}
-
-// The game saved under one name on both machines, which share the data folder: each holds a
-// lock on the file while it writes and reads it back.
-std::string SaveOfTheDay()
-{
-    const std::string file = "scenarios\\save games\\invasion.qzg";
-    const std::string path = GetFixedFileName(file.c_str());
-    const int lock = open((path + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (lock < 0 || flock(lock, LOCK_EX) != 0)
-        return "";
-    std::string save;
-    if (gpGame != nullptr && gpGame->SaveAs(file.c_str()))
-        save = script_test::ReadFile(path);
-    flock(lock, LOCK_UN);
-    close(lock);
-    return save;
 }
 
 void BuildGame()
@@ -182,10 +164,7 @@ CQZReturnType Game(CQZEvent* event)
 {
     switch (event->GetType()) {
     case CQZEVT_GAME_STARTED:
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        test_support::EnterPlayer(M().host);
         break;
     case CQZEVT_START_GAME_TIMER:
         M().clockRunning = true;
@@ -197,7 +176,7 @@ CQZReturnType Game(CQZEvent* event)
             NoteLandings();
         if (M().saveDue) {
             M().saveDue = false;
-            M().saves[M().days] = SaveOfTheDay();
+            M().saves[M().days] = test_support::LockedSave("scenarios\\save games\\invasion.qzg");
         }
         ++M().days;
         break;
@@ -342,17 +321,6 @@ void Prepare(bool host)
     CNetwork::CreateDirectPlay();
 }
 
-void Cleanup()
-{
-    SetGameView(nullptr);
-    delete gpGame;
-    gpGame = nullptr;
-    KillTimer();
-    delete gpSettings;
-    gpSettings = nullptr;
-    ResetGame();
-}
-
 int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true);
@@ -383,7 +351,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         std::ofstream(root / ("host_save_" + std::to_string(day) + ".qzg"), std::ios::binary)
             << save;
     facade.ShutDown();
-    Cleanup();
+    test_support::EndMachine();
     return 0;
 }
 
@@ -444,7 +412,7 @@ TEST(InvasionTwoMachines, AnArmyCarriedOverTheSeaLandsOnBothMachinesAndItsPlanEn
 
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
-    Cleanup();
+    test_support::EndMachine();
     std::filesystem::remove_all(root);
 }
 

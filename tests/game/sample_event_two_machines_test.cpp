@@ -26,6 +26,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "support/two_machine_game.h"
 #include "support/two_machines.h"
 
 #include <gtest/gtest.h>
@@ -116,10 +117,7 @@ CQZReturnType Game(CQZEvent* event)
 {
     switch (event->GetType()) {
     case CQZEVT_GAME_STARTED:
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        test_support::EnterPlayer(M().host);
         break;
     case CQZEVT_START_GAME_TIMER:
         M().clockRunning = true;
@@ -260,17 +258,6 @@ std::string SaveOf(const char* name)
     return script_test::ReadFile(GetFixedFileName(file.c_str()));
 }
 
-void Cleanup()
-{
-    SetGameView(nullptr);
-    delete gpGame;
-    gpGame = nullptr;
-    KillTimer();
-    delete gpSettings;
-    gpSettings = nullptr;
-    ResetGame();
-}
-
 int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true);
@@ -292,7 +279,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     std::ofstream(root / "host.txt", std::ios::binary) << Shared();
     std::ofstream(root / "host_save.qzg", std::ios::binary) << SaveOf("two_machines.qzg");
     facade.ShutDown();
-    Cleanup();
+    test_support::EndMachine();
     return 0;
 }
 
@@ -341,7 +328,7 @@ TEST(SampleEventTwoMachines, RelationWarAndDivisionAreAlikeAndTheSavesAreTheSame
 
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
-    Cleanup();
+    test_support::EndMachine();
     std::filesystem::remove_all(root);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "support/two_machine_game.h"
 #include "support/two_machines.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,23 +67,6 @@ CQZCountryID Tag(const char* tag)
     return CCountryDB::TagToID(tag);
 }
 
-// The game saved under one name on both machines, which share the data folder: each holds a
-// lock on the file while it writes and reads it back.
-std::string SaveOfTheDay()
-{
-    const std::string file = "scenarios\\save games\\year_two_machines.qzg";
-    const std::string path = GetFixedFileName(file.c_str());
-    const int lock = open((path + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
-    if (lock < 0 || flock(lock, LOCK_EX) != 0)
-        return "";
-    std::string save;
-    if (gpGame != nullptr && gpGame->SaveAs(file.c_str()))
-        save = script_test::ReadFile(path);
-    flock(lock, LOCK_UN);
-    close(lock);
-    return save;
-}
-
 void BuildGame()
 {
     CNetwork::pDP->CountryControl();
@@ -114,10 +96,7 @@ CQZReturnType Game(CQZEvent* event)
 {
     switch (event->GetType()) {
     case CQZEVT_GAME_STARTED:
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        test_support::EnterPlayer(M().host);
         break;
     case CQZEVT_START_GAME_TIMER:
         M().clockRunning = true;
@@ -126,7 +105,7 @@ CQZReturnType Game(CQZEvent* event)
         // Everything of the day before came before this day's date on each machine.
         ++M().days;
         if (M().days == kDays)
-            M().save = SaveOfTheDay();
+            M().save = test_support::LockedSave("scenarios\\save games\\year_two_machines.qzg");
         break;
     default:
         break;
@@ -171,17 +150,6 @@ void Prepare(bool host)
     CNetwork::CreateDirectPlay();
 }
 
-void Cleanup()
-{
-    SetGameView(nullptr);
-    delete gpGame;
-    gpGame = nullptr;
-    KillTimer();
-    delete gpSettings;
-    gpSettings = nullptr;
-    ResetGame();
-}
-
 int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true);
@@ -201,7 +169,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
         frame, [] { return false; }, 2s);
     std::ofstream(root / "host_save.qzg", std::ios::binary) << M().save;
     facade.ShutDown();
-    Cleanup();
+    test_support::EndMachine();
     return M().days >= kDays ? 0 : 13;
 }
 
@@ -245,7 +213,7 @@ TEST(YearTwoMachines, DISABLED_TheComputerCountriesYearSavesAlikeOnHostAndClient
 
     facade.ShutDown();
     test_support::RestoreNetworkSettings();
-    Cleanup();
+    test_support::EndMachine();
     if (alike)
         std::filesystem::remove_all(root);
     else
