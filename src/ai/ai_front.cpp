@@ -2,6 +2,7 @@
 
 #include "ai/ai.h"
 #include "ai/ai_king.h"
+#include "ai/ai_lookup.h"
 #include "ai/ai_redeploy_plan.h"
 #include "country/country.h"
 #include "engine/game.h"
@@ -23,32 +24,11 @@
 
 namespace {
 
-constexpr int kRebels = 296;
-
-CProvince* ProvinceOf(int number)
-{
-    return number > 0 ? CProvince::GetProvince(number) : nullptr;
-}
-
-CQZCountry* CountryOf(int number)
-{
-    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
-CQZLandArea* LandAreaOf(const CProvince& province)
-{
-    return province._pOwnerArea == nullptr ? nullptr : province._pOwnerArea->GetLandArea();
-}
-
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> copy;
-    copy.reserve(static_cast<size_t>(list.GetSize()));
-    for (T value : list)
-        copy.push_back(value);
-    return copy;
-}
+using ai_lookup::Copy;
+using ai_lookup::CountryOf;
+using ai_lookup::LandAreaOf;
+using ai_lookup::ProvinceOf;
+constexpr CQZCountryID kRebels = kRebelCountry;
 
 float ElanWithPenalty(float e)
 {

@@ -3,6 +3,7 @@
 #include "ai/ai.h"
 #include "ai/ai_front.h"
 #include "ai/ai_king.h"
+#include "ai/ai_lookup.h"
 #include "ai/ai_military_plan.h"
 #include "country/country.h"
 #include "military/diplomacy.h"
@@ -22,51 +23,19 @@
 
 namespace {
 
+using ai_lookup::Copy;
+using ai_lookup::CountryOf;
+using ai_lookup::LandAreaOf;
+using ai_lookup::PrefsOf;
+using ai_lookup::ProvinceOf;
+using ai_lookup::Sane;
+constexpr CQZCountryID kRebels = kRebelCountry;
+
 constexpr int kPlanTransport = 6;
-constexpr CQZCountryID kRebels = 296;
 constexpr int kMountain = 0;
 constexpr int kHills = 1;
 constexpr int kPlains = 3;
 constexpr int kMarsh = 4;
-
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> copy;
-    copy.reserve(static_cast<size_t>(list.GetSize()));
-    for (T value : list)
-        copy.push_back(value);
-    return copy;
-}
-
-CProvince* ProvinceOf(int number)
-{
-    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
-}
-
-CQZCountry* CountryOf(CQZCountryID number)
-{
-    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
-CQZLandArea* LandAreaOf(const CProvince* province)
-{
-    return province == nullptr || province->_pOwnerArea == nullptr
-               ? nullptr
-               : province->_pOwnerArea->GetLandArea();
-}
-
-const CQZPreferences& PrefsOf(const CQZCountry& country)
-{
-    static const CQZPreferences kDefaults;
-    return country._pAI != nullptr ? *country._pAI : kDefaults;
-}
-
-// A multiplier of the AI files: a negative or non-finite one falls back to the default.
-float Sane(float value, float fallback)
-{
-    return std::isfinite(value) && value >= 0.0f ? value : fallback;
-}
 
 long Round(double value)
 {

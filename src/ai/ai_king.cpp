@@ -9,6 +9,7 @@
 #include "ai/ai_front.h"
 #include "ai/ai_garrison_minister.h"
 #include "ai/ai_general.h"
+#include "ai/ai_lookup.h"
 #include "ai/ai_plan.h"
 #include "ai/ai_reinforcements.h"
 #include "engine/game.h"
@@ -31,33 +32,17 @@
 
 namespace {
 
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> copy;
-    copy.reserve(static_cast<size_t>(list.GetSize()));
-    for (T value : list)
-        copy.push_back(value);
-    return copy;
-}
+using ai_lookup::Copy;
+using ai_lookup::LandAreaOf;
+using ai_lookup::ProvinceOf;
 
 constexpr size_t kAhead = 6;
-
-CProvince* ProvinceOf(int number)
-{
-    return number > 0 ? CProvince::GetProvince(number) : nullptr;
-}
 
 float SquaredDistance(const CProvince& a, const CProvince& b)
 {
     const float dx = static_cast<float>(a._UnitPoint.x) - static_cast<float>(b._UnitPoint.x);
     const float dy = static_cast<float>(a._UnitPoint.y) - static_cast<float>(b._UnitPoint.y);
     return dx * dx + dy * dy;
-}
-
-CQZLandArea* LandAreaOf(const CProvince& province)
-{
-    return province._pOwnerArea == nullptr ? nullptr : province._pOwnerArea->GetLandArea();
 }
 
 void CheckFinite(float value, const char* expression)

@@ -6,6 +6,7 @@
 #include "ai/ai_front.h"
 #include "ai/ai_garrison_minister.h"
 #include "ai/ai_king.h"
+#include "ai/ai_lookup.h"
 #include "ai/ai_plan.h"
 #include "country/country.h"
 #include "engine/date.h"
@@ -25,42 +26,14 @@
 
 namespace {
 
+using ai_lookup::Copy;
+using ai_lookup::LandAreaOf;
+using ai_lookup::PrefsOf;
+using ai_lookup::ProvinceOf;
+using ai_lookup::Sane;
+
 constexpr int kPlanTransport = 6;
 constexpr int kPlanInvasion = 16;
-
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> copy;
-    copy.reserve(static_cast<size_t>(list.GetSize()));
-    for (T value : list)
-        copy.push_back(value);
-    return copy;
-}
-
-CProvince* ProvinceOf(int number)
-{
-    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
-}
-
-CQZLandArea* LandAreaOf(const CProvince* province)
-{
-    return province == nullptr || province->_pOwnerArea == nullptr
-               ? nullptr
-               : province->_pOwnerArea->GetLandArea();
-}
-
-const CQZPreferences& PrefsOf(const CQZCountry& country)
-{
-    static const CQZPreferences kDefaults;
-    return country._pAI != nullptr ? *country._pAI : kDefaults;
-}
-
-// A share or ratio of the AI files: a negative or non-finite one falls back to the default.
-float Sane(float value, float fallback)
-{
-    return std::isfinite(value) && value >= 0.0f ? value : fallback;
-}
 
 // The whole part, kept to what a division count can hold.
 int Whole(double value)

@@ -2,6 +2,7 @@
 
 #include "ai/ai.h"
 #include "ai/ai_king.h"
+#include "ai/ai_lookup.h"
 #include "ai/ai_plan.h"
 #include "engine/game.h"
 #include "events/event_classes_general.h"
@@ -17,15 +18,7 @@
 
 namespace {
 
-template <class T>
-std::vector<T> Copy(const CList<T>& list)
-{
-    std::vector<T> copy;
-    copy.reserve(static_cast<size_t>(list.GetSize()));
-    for (T value : list)
-        copy.push_back(value);
-    return copy;
-}
+using ai_lookup::Copy;
 
 float SquaredDistance(const CProvince& a, const CProvince& b)
 {
@@ -108,8 +101,7 @@ public:
         if (_Holders.size() >= kRemembered)
             return {unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
                     plan != nullptr && plan->IsMilitaryPlan()};
-        _Holders.push_back({unit._AgentID, agent, plan,
-                            plan != nullptr && plan->GetPlanType() == 6,
+        _Holders.push_back({unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
                             plan != nullptr && plan->IsMilitaryPlan()});
         return _Holders.back();
     }
