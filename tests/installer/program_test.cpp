@@ -197,6 +197,22 @@ TEST_F(InstallerProgram, CtrlCAtAPromptCancels)
     EXPECT_FALSE(present(dest("sunderlines")));
 }
 
+TEST_F(InstallerProgram, QDuringTheInstallationCancelsIt)
+{
+    {
+        ZipWriter zip(archivePath());
+        zip.addGenerated("big.bin", 8 * 16384, 4).add("after.txt", "never");
+    }
+    // Unattended, the stages read no input: the line waits for the installation's first poll.
+    const ProgramRun run =
+        runProgram(program(), {"--dest", destination(), "--yes"}, temp.path(), "q\n");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_LT(read(dest("big.bin")).size(), 8u * 16384);
+    EXPECT_FALSE(present(dest("after.txt")));
+    EXPECT_TRUE(present(dest("Meridane")));
+}
+
 TEST_F(InstallerProgram, AFailedInstallationEndsWithStatusOne)
 {
     {

@@ -225,8 +225,9 @@ TEST_F(InstallerUnpack, RefusedEntriesFailAndWriteNothingOutside)
             EXPECT_FALSE(present(temp / path)) << c.name << ": " << path;
         EXPECT_FALSE(present(temp / "abs")) << c.name;
         EXPECT_FALSE(present("/abs")) << c.name;
-        if (std::filesystem::exists(outside))
+        if (std::filesystem::exists(outside)) {
             EXPECT_TRUE(std::filesystem::is_empty(outside)) << c.name;
+        }
     }
 }
 
