@@ -164,7 +164,7 @@ std::string plainTextFromRtf(std::string_view rtf)
             groups.back().unicodeSkip = number < 0 ? 0 : static_cast<int>(number);
         } else if (word == "u" && hasNumber) {
             const long code = number < 0 ? number + 65536 : number;
-            if (!groups.back().hidden && code > 0)
+            if (!groups.back().hidden && code > 0 && code <= 0x10FFFF)
                 appendUtf8(out, static_cast<std::uint32_t>(code));
             skipFallback = groups.back().unicodeSkip;
         }

@@ -213,10 +213,19 @@ std::optional<std::string> TextFront::readLine()
             last.swap(mPending);
             return last;
         }
+        // A Ctrl-C just before the wait must not be lost: the wait wakes up to look.
+        if (gInterrupted)
+            return std::nullopt;
+        pollfd waiting{mInput, POLLIN, 0};
+        const int ready = poll(&waiting, 1, 100);
+        if (ready < 0 && errno != EINTR)
+            return std::nullopt;
+        if (ready <= 0)
+            continue;
         char chunk[4096];
         const ssize_t got = ::read(mInput, chunk, sizeof chunk);
         if (got < 0) {
-            if (errno == EINTR && !gInterrupted)
+            if (errno == EINTR)
                 continue;
             return std::nullopt;
         }
