@@ -155,6 +155,12 @@ TEST_F(InstallerStages, DestinationChecksAlertInOrder)
     } cases[] = {
         {"free space equal to the total is too little", 0, DataAndExecutable, {space}, false},
         {"one byte more passes", 1, DataAndExecutable, {}, true},
+        // Cut to 32 bits, this free space would be 10 bytes.
+        {"free space beyond 32 bits passes",
+         (std::int64_t(1) << 32) - 4990,
+         DataAndExecutable,
+         {},
+         true},
         {"too little space and no data folder: two alerts, space first",
          -5,
          None,
