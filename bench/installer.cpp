@@ -2,7 +2,7 @@
 // 256 KB in 23 folders, links and resource forks, from a zip made once with minizip's writer.
 // Goal: under 10 s.
 #include "controller.h"
-#include "support/zip_writer.h"
+#include "zip_writer.h"
 
 #include <benchmark/benchmark.h>
 

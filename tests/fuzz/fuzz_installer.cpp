@@ -4,7 +4,7 @@
 // 'l' link (the data is its target), 'p' a link already in the destination ("@" at the start of
 // its target stands for the folder beside the destination).
 #include "controller.h"
-#include "support/zip_writer.h"
+#include "zip_writer.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include "controller.h"
 #include "support/temp_folder.h"
-#include "support/zip_writer.h"
+#include "zip_writer.h"
 
 #include <gtest/gtest.h>
 

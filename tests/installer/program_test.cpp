@@ -229,3 +229,26 @@ TEST_F(InstallerProgram, AFailedInstallationEndsWithStatusOne)
 }
 
 } // namespace
+
+namespace {
+
+// The installer as the build leaves it, beside the archive of this build's game and world.
+class BuiltInstaller : public InstallerTest {};
+
+TEST_F(BuiltInstaller, InstallsThisBuildsGameAndWorldOverTheBaseGame)
+{
+    makeBaseGame();
+    const ProgramRun run =
+        runProgram(QZ_BUILT_INSTALLER, {"--dest", destination(), "--yes"}, temp.path(), "");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "Installation complete!\n");
+    EXPECT_FALSE(present(dest("Meridane")));
+    EXPECT_EQ(permissions(dest("sunderlines")), 0755u);
+    EXPECT_TRUE(read(dest("sunderlines")) == read(QZ_BUILT_GAME));
+    for (const char* file : {"scenarios/full.qzg", "settings.cfg", "music.ini"})
+        EXPECT_TRUE(read(dest(std::string("Meridane Data Files/") + file)) ==
+                    read(std::string(QZ_BUILT_DATA "/") + file))
+            << file;
+}
+
+} // namespace
