@@ -185,7 +185,8 @@ public:
 };
 
 // The king's tick with 20 plans each asking for two divisions somewhere in the country, served
-// from 300 one-division armies; the plans hand their armies back between the ticks.
+// from 300 one-division armies; the plans hand their armies back between the ticks. The tick
+// hands the armies to the garrison minister, so the plans rank above it to be served.
 void BM_AIKingTick(benchmark::State& state)
 {
     if (!StartGame()) {
@@ -198,7 +199,7 @@ void BM_AIKingTick(benchmark::State& state)
     std::vector<CTakingPlan*> plans;
     const std::vector<int> provinces = Provinces(*ai);
     for (int i = 0; i < 20; ++i) {
-        auto* plan = new CTakingPlan(king, 1.0f + 0.05f * static_cast<float>(i));
+        auto* plan = new CTakingPlan(king, 102.0f + 0.05f * static_cast<float>(i));
         plan->Create(king);
         king.AddAgent(*plan);
         plan->Start();
