@@ -11,6 +11,7 @@
 #include "world/owner_area.h"
 #include "world/province.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -95,6 +96,8 @@ public:
         bool movable = false;
         bool land = false;
     };
+    // Holders beyond these are looked up again at each unit.
+    static constexpr size_t kRemembered = 64;
     static constexpr int kStale = -3;
     static constexpr int kNone = -1;
     static constexpr int kUnlisted = -2; // a holder beyond the remembered ones
@@ -162,9 +165,14 @@ private:
     {
         if (unit._AgentID == NOID)
             return kNone;
+        // Units of one holder tend to stand together in the list.
+        if (_nLast < _Holders.size() && _Holders[_nLast].id == unit._AgentID)
+            return static_cast<int>(_nLast);
         for (size_t i = 0; i < _Holders.size(); ++i)
-            if (_Holders[i].id == unit._AgentID)
+            if (_Holders[i].id == unit._AgentID) {
+                _nLast = i;
                 return static_cast<int>(i);
+            }
         CAIAgent* agent = ::HolderOf(unit);
         if (agent == nullptr)
             return kNone;
@@ -184,8 +192,8 @@ private:
         return static_cast<int>(_AreaList.size() - 1);
     }
 
-    static constexpr size_t kRemembered = 64;
     std::vector<Holder> _Holders;
+    size_t _nLast = 0;
     const CList<CQZUnit*>* _pFacts = nullptr;
     uint64_t _nFactsStamp = 0;
     std::vector<Fact> _Facts;
@@ -422,35 +430,23 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     // asked once per request, for each holder and area met.
     std::vector<CScanMemo::Fact>& facts = memo.Facts(country._UnitList);
     // Per holder: 0 not yet asked, 1 passed over, 2 a candidate, 3 a candidate held by a plan.
-    std::vector<unsigned char> holders(memo.HolderCount() + 8, 0);
-    const auto holderAnswer = [&](int index) {
-        if (holders.size() <= static_cast<size_t>(index))
-            holders.resize(static_cast<size_t>(index) + 8, 0);
-        unsigned char& answer = holders[static_cast<size_t>(index)];
-        if (answer == 0) {
-            const CScanMemo::Holder& holder = memo.HolderAt(index);
-            const bool skip = holder.agent == &plan || holder.transport ||
-                              (holder.military && holder.plan->GetPriority() > threshold);
-            answer = skip ? 1 : holder.plan != nullptr ? 3 : 2;
-        }
-        return answer;
+    std::array<unsigned char, CScanMemo::kRemembered> holders{};
+    const auto askHolder = [&](int index) -> unsigned char {
+        const CScanMemo::Holder& holder = memo.HolderAt(index);
+        const bool skip = holder.agent == &plan || holder.transport ||
+                          (holder.military && holder.plan->GetPriority() > threshold);
+        return skip ? 1 : holder.plan != nullptr ? 3 : 2;
     };
-    // Per area: 0 not yet asked, 1 a war zone, else 2 plus the cost of lying there.
-    std::vector<unsigned char> areas(memo.AreaCount() + 8, 0);
-    const auto areaAnswer = [&](int index) {
-        if (areas.size() <= static_cast<size_t>(index))
-            areas.resize(static_cast<size_t>(index) + 8, 0);
-        unsigned char& answer = areas[static_cast<size_t>(index)];
-        if (answer == 0) {
-            const CQZOwnerArea& area = memo.AreaAt(index);
-            if (area.IsWarZone())
-                answer = 1;
-            else if (wantedArea == nullptr || wantedArea == &area)
-                answer = 2;
-            else
-                answer = wantedArea->IsAdjacent(&area) ? 3 : 4;
-        }
-        return answer;
+    // Per area: 0 not yet asked, 1 a war zone, else 2 plus the cost of lying there; an area
+    // beyond the first ones met is asked each time.
+    std::array<unsigned char, 64> areas{};
+    const auto askArea = [&](int index) -> unsigned char {
+        const CQZOwnerArea& area = memo.AreaAt(index);
+        if (area.IsWarZone())
+            return 1;
+        if (wantedArea == nullptr || wantedArea == &area)
+            return 2;
+        return wantedArea->IsAdjacent(&area) ? 3 : 4;
     };
     constexpr float kAreaCost[] = {0.0f, 0.0f, 0.0f, 250000.0f, 1000000.0f};
     // A plan that has rejected nothing rejects no unit, whatever the units' own lists say.
@@ -472,7 +468,9 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
         }
         bool heldByPlan = false;
         if (index >= 0) {
-            const unsigned char answer = holderAnswer(index);
+            unsigned char& answer = holders[static_cast<size_t>(index)];
+            if (answer == 0)
+                answer = askHolder(index);
             if (answer == 1)
                 continue;
             heldByPlan = answer == 3;
@@ -492,7 +490,10 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
             continue;
         float extra = 0.0f;
         if (fact.area >= 0) {
-            const unsigned char answer = areaAnswer(fact.area);
+            const auto at = static_cast<size_t>(fact.area);
+            const unsigned char answer =
+                at < areas.size() ? (areas[at] != 0 ? areas[at] : (areas[at] = askArea(fact.area)))
+                                  : askArea(fact.area);
             if (answer == 1)
                 continue;
             extra = kAreaCost[answer];
