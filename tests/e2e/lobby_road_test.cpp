@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,11 +45,11 @@ public:
         At(ms + 50, "down " + std::to_string(x) + " " + std::to_string(y));
         At(ms + 100, "up " + std::to_string(x) + " " + std::to_string(y));
     }
-    // Backspaces over the settings' "Player", then the text.
+    // Deletes forward over the settings' "Player", then the text.
     int Type(int ms, const std::string& text, int erase)
     {
         for (int i = 0; i < erase; ++i, ms += 80)
-            At(ms, "key 8");
+            At(ms, "key 0xF728");
         for (char c : text) {
             At(ms, "key " + (c == ' ' ? std::string("32") : std::string(1, c)));
             ms += 80;
@@ -162,6 +163,22 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
     const int clientStatus = road::WaitFor(clientGame, 150);
     EXPECT_NE(hostStatus, -1) << "the host did not close";
     EXPECT_NE(clientStatus, -1) << "the client did not close";
+
+    // For a look at the road: its frames, outputs and saves copied out.
+    if (const char* keep = std::getenv("QZ_LOBBY_ROAD_KEEP"); keep != nullptr && *keep != '\0') {
+        for (const Machine* machine : {&host, &client}) {
+            const fs::path target = fs::path(keep) / machine->root.filename();
+            fs::create_directories(target);
+            for (const auto& entry : fs::directory_iterator(machine->root))
+                if (entry.path().extension() == ".ppm" || entry.path().extension() == ".txt")
+                    fs::copy_file(entry.path(), target / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+            for (const auto& entry : fs::directory_iterator(machine->data / "scenarios"))
+                if (entry.path().filename().string().rfind("lobby", 0) == 0)
+                    fs::copy_file(entry.path(), target / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+        }
+    }
 
     EXPECT_EQ(StoredName(host.data), "Host");
     EXPECT_EQ(StoredName(client.data), "Guest");

@@ -11,6 +11,7 @@
 #include "events/event_classes.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
+#include "events/scheduler.h"
 #include "frontend/front_end_client.h"
 #include "frontend/front_end_connection.h"
 #include "frontend/front_end_host.h"
@@ -95,6 +96,19 @@ FakeTransport* ClientSession()
     session->_nPlayers = 2;
     session->_nLocalPlayer = 1;
     return transport;
+}
+
+// What the session sent, once the frame's end has sent the outgoing list.
+std::vector<int> Sent(FakeTransport* transport)
+{
+    gEventScheduler.EmptyExternalList();
+    return transport->SentCodes();
+}
+
+void ClearSent(FakeTransport* transport)
+{
+    gEventScheduler.EmptyExternalList();
+    transport->sent.clear();
 }
 
 int Count(const std::vector<int>& codes, int code)
@@ -277,11 +291,18 @@ TEST_F(FrontEndRun, ConnectionPagesStoreTheNameAndGreyJoinWithoutAGameOrAddress)
     games->AddDisabledGame("ELSEWHERE");
     Tick();
     EXPECT_TRUE(games->_pJoin->_bDisabled) << "a game of another build cannot be joined";
+    EXPECT_EQ(games->_pGames->_pList->GetSize(), 1) << "each game once";
+    gFrontEnd.Deactivate();
+    gFrontEnd.Activate(4);
+    Settle();
+    games = dynamic_cast<CFrontEndIpx*>(gFrontEnd.GetPage());
+    ASSERT_NE(games, nullptr);
     games->AddGame("Here", 0);
     games->AddGame("here", 1);
     Tick();
-    EXPECT_FALSE(games->_pJoin->_bDisabled);
-    EXPECT_EQ(games->_pGames->_pList->GetSize(), 2) << "each game once";
+    EXPECT_FALSE(games->_pJoin->_bDisabled) << "the first game found is selected";
+    EXPECT_EQ(games->_pGames->GetInt(), 0);
+    EXPECT_EQ(games->_pGames->_pList->GetSize(), 1) << "each game once";
     gFrontEnd.Deactivate();
 
     gFrontEnd.Activate(5);
@@ -386,6 +407,8 @@ TEST_F(FrontEndRun, TheHostArbitratesPicksAndStartsOnlyWhenEveryPlayerHasACountr
     auto* page = dynamic_cast<CFrontEndHost*>(gFrontEnd.GetPage());
     ASSERT_NE(page, nullptr);
     CDirectPlay* session = CNetwork::pDP;
+    // One update finds the player, the next lists him.
+    Tick();
     Tick();
     ASSERT_EQ(session->_nPlayers, 1);
     ASSERT_EQ(page->_pPlayers->GetSize(), 1);
@@ -399,11 +422,12 @@ TEST_F(FrontEndRun, TheHostArbitratesPicksAndStartsOnlyWhenEveryPlayerHasACountr
     Tick();
     EXPECT_TRUE(page->_pButtons[CFrontEndHost::kStart]->_bDisabled) << "one player";
     ClickRow(FileRow(page->_pLists[0], "sample"));
-    EXPECT_EQ(Count(transport->SentCodes(), APPMSG_SCENARIO), 2);
+    EXPECT_EQ(Count(Sent(transport), APPMSG_SCENARIO), 2);
     EXPECT_EQ(session->_Players[0].country, -1);
 
     // A second player joins: the list shows him; Ban is for him only.
     transport->players.push_back({kGuestId, "Guest"});
+    Tick();
     Tick();
     ASSERT_EQ(session->_nPlayers, 2);
     ASSERT_EQ(page->_pPlayers->GetSize(), 2);
@@ -419,17 +443,17 @@ TEST_F(FrontEndRun, TheHostArbitratesPicksAndStartsOnlyWhenEveryPlayerHasACountr
     EXPECT_TRUE(page->_pButtons[CFrontEndHost::kStart]->_bDisabled) << "the guest has none";
 
     // The guest asks for the host's country: his unchanged row comes back confirmed.
-    transport->sent.clear();
+    ClearSent(transport);
     EXPECT_EQ(FromRow(1, CQZSetCountryEvent(kGuestId, first, false)), kHandled);
     EXPECT_EQ(session->_Players[1].country, -1);
-    ASSERT_EQ(transport->SentCodes(), std::vector<int>{APPMSG_COUNTRY});
+    ASSERT_EQ(Sent(transport), std::vector<int>{APPMSG_COUNTRY});
     // A pick sent for another player counts for nobody.
-    transport->sent.clear();
+    ClearSent(transport);
     testing::internal::CaptureStderr();
     FromRow(1, CQZSetCountryEvent(kHostId, page->_pScenario->GetNation(2), false));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("ignored"), std::string::npos);
     EXPECT_EQ(session->_Players[0].country, first);
-    EXPECT_TRUE(transport->sent.empty());
+    EXPECT_TRUE(Sent(transport).empty());
     // His own free pick is taken and confirmed.
     const CQZCountryID second = page->_pScenario->GetNation(1);
     FromRow(1, CQZSetCountryEvent(kGuestId, second, false));
@@ -449,11 +473,11 @@ TEST_F(FrontEndRun, TheHostArbitratesPicksAndStartsOnlyWhenEveryPlayerHasACountr
     EXPECT_EQ(page->_pSenders[1], sender) << "the running sender stays";
 
     // Start: every row confirmed, country control, and the game's file.
-    transport->sent.clear();
+    ClearSent(transport);
     Click(828, 738);
     EXPECT_EQ(gFrontEnd.GetPage(), nullptr);
     EXPECT_STREQ(gFrontEnd._szScenario, "scenarios\\sample");
-    const std::vector<int> codes = transport->SentCodes();
+    const std::vector<int> codes = Sent(transport);
     EXPECT_EQ(Count(codes, APPMSG_COUNTRY), 2);
     EXPECT_EQ(Count(codes, APPMSG_LOADGAME), 1);
     EXPECT_EQ(gCountryControl[first], 1);
@@ -535,7 +559,7 @@ TEST_F(FrontEndRun, TheClientChecksItsCopyFetchesADifferentOneAndObeysOnlyTheHos
     int32_t size = 0, sum = 0;
     ASSERT_TRUE(lobby::FileChecksum("scenarios/sample.qzg", 77, size, sum));
     auto announce = [&](const char* name, int32_t seed, int32_t bytes, int32_t checksum) {
-        transport->sent.clear();
+        ClearSent(transport);
         return FromRow(0, CQZSetScenarioEvent(seed, name, bytes, checksum));
     };
     // A confirmed pick before any file is open: ignored, but the list is built again.
@@ -550,7 +574,7 @@ TEST_F(FrontEndRun, TheClientChecksItsCopyFetchesADifferentOneAndObeysOnlyTheHos
     for (const auto& [bytes, checksum] : {std::pair{size + 1, sum}, std::pair{size, sum + 1}}) {
         announce("scenarios\\sample", 77, bytes, checksum);
         EXPECT_EQ(page->_pScenario, nullptr);
-        EXPECT_EQ(transport->SentCodes(), std::vector<int>{CQZEVT_FILE_TRANSFER_REQUEST});
+        EXPECT_EQ(Sent(transport), std::vector<int>{CQZEVT_FILE_TRANSFER_REQUEST});
         EXPECT_EQ(page->_FileClient._ChosenFileName, "scenarios\\sample.qzg");
     }
     // A name that is not safe to write is never asked for nor opened.
@@ -558,7 +582,7 @@ TEST_F(FrontEndRun, TheClientChecksItsCopyFetchesADifferentOneAndObeysOnlyTheHos
         testing::internal::CaptureStderr();
         announce(name, 77, 10, 10);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("not safe"), std::string::npos);
-        EXPECT_TRUE(transport->sent.empty()) << name;
+        EXPECT_TRUE(Sent(transport).empty()) << name;
         EXPECT_EQ(page->_pScenario, nullptr);
     }
     // The same bytes: the scenario opens; announced again only the seed changes.
@@ -569,7 +593,7 @@ TEST_F(FrontEndRun, TheClientChecksItsCopyFetchesADifferentOneAndObeysOnlyTheHos
     announce("SCENARIOS\\SAMPLE", 91, 1, 1);
     EXPECT_EQ(page->_pScenario, open);
     EXPECT_EQ(gFrontEnd._nSeed, 91);
-    EXPECT_TRUE(transport->sent.empty());
+    EXPECT_TRUE(Sent(transport).empty());
 
     // Confirmed picks: the host's are taken; the same from another row is not.
     const CQZCountryID nation = page->_pScenario->GetNation(1);
@@ -657,11 +681,13 @@ TEST_F(FrontEndRun, APlayerRowCutsItsNameAt215PixelsAndShowsItsCountryLive)
     CImage* buffer = CVideo::pBackBuffer;
     ASSERT_NE(buffer, nullptr);
     auto count = [&](unsigned short colour) {
+        const unsigned char* pixels = buffer->Lock();
         int found = 0;
-        for (int y = 200; y < 200 + font->GetCellHeight(); ++y)
+        for (int y = 200; pixels != nullptr && y < 200 + font->GetCellHeight(); ++y)
             for (int x = 100; x < 100 + CPlayerEntry::kRowWidth; ++x)
                 found += reinterpret_cast<const unsigned short*>(
-                             buffer->_pPixels + ptrdiff_t(y) * buffer->_nPitch)[x] == colour;
+                             pixels + ptrdiff_t(y) * buffer->_nPitch)[x] == colour;
+        buffer->Unlock();
         return found;
     };
     buffer->Fill16Bit(0);
