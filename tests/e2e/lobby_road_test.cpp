@@ -128,7 +128,7 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
         script.Frame(36000, "picked");
         script.Click(40000, 828, 738); // Start
         script.Frame(70000, "game");
-        script.Save(72000, "lobbyhost");
+        script.Save(72000, "lobbysave");
         script.At(90000, "close");
     }
     {
@@ -146,7 +146,7 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
         script.Click(30000, ShieldX(1), kShieldY);
         script.Frame(34000, "picked");
         script.Frame(70000, "game");
-        script.Save(76000, "lobbyclient");
+        script.Save(76000, "lobbysave");
         script.At(90000, "close");
     }
 
@@ -193,12 +193,13 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
     ASSERT_GT(clientGameFrame.width, 0);
     ASSERT_GT(hostLobby.width, 0);
     EXPECT_GT(road::Colours(hostGameFrame, 0, 100, 600, 600), 8) << "the map";
-    EXPECT_EQ(road::Differing(hostGameFrame, clientGameFrame, 300, 0, 700, 24), 0)
+    EXPECT_EQ(road::Differing(hostGameFrame, clientGameFrame, 560, 14, 710, 40), 0)
         << "the top bar's date is the same on both";
+    EXPECT_GT(road::Marked(hostGameFrame, 560, 14, 710, 40), 20) << "a date is shown";
 
     // The same game on both: saves made before the clock runs are alike byte for byte.
-    const std::string hostSave = Bytes(host.data / "scenarios" / "lobbyhost.qzg");
-    const std::string clientSave = Bytes(client.data / "scenarios" / "lobbyclient.qzg");
+    const std::string hostSave = Bytes(host.data / "scenarios" / "lobbysave.qzg");
+    const std::string clientSave = Bytes(client.data / "scenarios" / "lobbysave.qzg");
     ASSERT_FALSE(hostSave.empty());
     ASSERT_FALSE(clientSave.empty());
     EXPECT_TRUE(hostSave == clientSave) << "the two machines' games differ";

@@ -92,6 +92,10 @@ const std::vector<TextEntry> kPageTexts = {
     {"DOWNLOADPERC", "Receiving the file: %d%%"},
     {"BAN_HEADER", "Removed"},
     {"BAN_TEXT", "The host has removed you from the game."},
+    {"JOINMPGAME", "Joined:"},
+    {"LEFTMPGAME", "Left:"},
+    {"CLIENTLEFT", "Left the game:"},
+    {"HOSTLEFT", "The host has left the game."},
     {"BZIP_COMPRESSION_FAILED", "The file could not be packed."},
     {"BZIP_DECOMPRESSION_FAILED", "The received file could not be unpacked."},
 };
