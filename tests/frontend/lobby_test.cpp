@@ -236,6 +236,21 @@ TEST(LobbyMessages, EachReaderKeepsToItsTablesAndSpeaksForTheSender)
     }
     testing::internal::GetCapturedStderr();
 
+    // The scenario options: no more states than the message carries, whatever its count says.
+    CList<CParseOption*> three;
+    CParseOption a("a", "A", true), b("b", "B", false), c("c", "C", true);
+    three.Append(&a);
+    three.Append(&b);
+    three.Append(&c);
+    CQZOptionsEvent states(ALLID, three);
+    std::vector<bool> read;
+    ASSERT_TRUE(lobby::ReadParseOptions(&states, read));
+    EXPECT_EQ(read, (std::vector<bool>{true, false, true}));
+    states.GetRecord()->count20 = 60000;
+    ASSERT_TRUE(lobby::ReadParseOptions(&states, read));
+    EXPECT_LE(read.size(), size_t(states.GetDataSize()));
+    EXPECT_LT(read.size(), 8u);
+
     // No whole shows as done; the checksum wraps.
     EXPECT_EQ(lobby::Percent(0, 0), 100);
     EXPECT_EQ(lobby::Percent(5, 0), 100);
@@ -594,6 +609,12 @@ TEST_F(FrontEndRun, TheClientChecksItsCopyFetchesADifferentOneAndObeysOnlyTheHos
     EXPECT_EQ(page->_pScenario, open);
     EXPECT_EQ(gFrontEnd._nSeed, 91);
     EXPECT_TRUE(Sent(transport).empty());
+
+    // Another file asked for, then the open one announced again: it opens again.
+    announce("scenarios\\full", 77, 1, 1);
+    EXPECT_EQ(page->_pScenario, nullptr);
+    announce("scenarios\\sample", 77, size, sum);
+    ASSERT_NE(page->_pScenario, nullptr) << "the page waits for no file it had deleted";
 
     // Confirmed picks: the host's are taken; the same from another row is not.
     const CQZCountryID nation = page->_pScenario->GetNation(1);
