@@ -195,7 +195,9 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
     EXPECT_GT(road::Colours(hostGameFrame, 0, 100, 600, 600), 8) << "the map";
     EXPECT_EQ(road::Differing(hostGameFrame, clientGameFrame, 560, 14, 710, 40), 0)
         << "the top bar's date is the same on both";
-    EXPECT_GT(road::Marked(hostGameFrame, 560, 14, 710, 40), 20) << "a date is shown";
+    EXPECT_GE(road::Colours(hostGameFrame, 560, 14, 710, 40), 2) << "a date is shown";
+    EXPECT_GT(road::Differing(hostGameFrame, hostLobby, 560, 14, 710, 40), 100)
+        << "the lobby's shields gave way to the top bar";
 
     // The same game on both: saves made before the clock runs are alike byte for byte.
     const std::string hostSave = Bytes(host.data / "scenarios" / "lobbysave.qzg");
