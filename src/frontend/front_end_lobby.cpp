@@ -167,9 +167,10 @@ bool ReadChat(const CQZEvent* event, int localRow, int& row, std::string& text)
     text.assign(start, end != nullptr ? end : start + count);
     row = record->int20;
     const int origin = event->_nOriginPlayer;
-    // Only this machine's session layer speaks as -1; everyone else speaks as himself.
+    // Only this machine's session layer speaks as -1; everyone else speaks as himself, and a
+    // sender the table does not hold as nobody's row.
     if (origin != localRow || (row != -1 && row != localRow))
-        row = origin;
+        row = origin >= 0 ? origin : kMaxPlayers;
     return true;
 }
 

@@ -72,7 +72,8 @@ struct Country {
 };
 
 // The chat line's text and the row it is shown as: a received line is its sender's whatever
-// row it names; the session layer's own lines (-1) only from this machine.
+// row it names, a sender outside the table as row 32; the session layer's own lines (-1) only
+// from this machine.
 bool ReadChat(const CQZEvent* event, int localRow, int& row, std::string& text);
 bool ReadScenario(const CQZEvent* event, Scenario& scenario);
 bool ReadCountry(const CQZEvent* event, Country& country);

@@ -186,6 +186,8 @@ TEST(LobbyMessages, EachReaderKeepsToItsTablesAndSpeaksForTheSender)
         ASSERT_TRUE(lobby::ReadChat(&line, c.local, row, text));
         EXPECT_EQ(row, c.shownAs) << c.named << " from " << c.origin;
         EXPECT_EQ(text, "<a> : hello");
+        if (c.origin != c.local)
+            EXPECT_NE(row, -1) << "another machine's line is never the session layer's green";
     }
 
     struct OptionCase {
