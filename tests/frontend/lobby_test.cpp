@@ -253,6 +253,12 @@ TEST(LobbyMessages, EachReaderKeepsToItsTablesAndSpeaksForTheSender)
     EXPECT_LE(read.size(), size_t(states.GetDataSize()));
     EXPECT_LT(read.size(), 8u);
 
+    // A found game is this build's only with both version words equal.
+    const auto checksum = static_cast<unsigned long>(uint32_t(CQZGame::_Version.checksum));
+    EXPECT_TRUE(IsSameBuild(checksum, kGameVersionNumber));
+    EXPECT_FALSE(IsSameBuild(checksum + 1, kGameVersionNumber));
+    EXPECT_FALSE(IsSameBuild(checksum, kGameVersionNumber + 1));
+
     // No whole shows as done; the checksum wraps.
     EXPECT_EQ(lobby::Percent(0, 0), 100);
     EXPECT_EQ(lobby::Percent(5, 0), 100);
