@@ -516,7 +516,7 @@ TEST_F(FrontEndRun, TheHostsSpeedChangeShowsOneGreenLineAndASaveLocksHimToHisNat
     Start();
     gpSettings->SetPlayerName("Host");
     gFrontEnd.Deactivate();
-    HostSession({"Guest"});
+    FakeTransport* transport = HostSession({"Guest"});
     gFrontEnd.Activate(7);
     Settle();
     auto* page = dynamic_cast<CFrontEndHost*>(gFrontEnd.GetPage());
@@ -564,6 +564,16 @@ TEST_F(FrontEndRun, TheHostsSpeedChangeShowsOneGreenLineAndASaveLocksHimToHisNat
     EXPECT_EQ(page->_pScenario->GetSelected(), index);
     EXPECT_EQ(CNetwork::pDP->_Players[0].country, -1) << "the pick is made in the panel";
     EXPECT_EQ(Lines(page->_pChat).back(), "England : Host");
+
+    // Back tells the other machines at once and closes the session.
+    ClearSent(transport);
+    transport->AddRef(); // the shutdown lets it go
+    Click(584, 738);
+    EXPECT_EQ(transport->SentCodes(), std::vector<int>{CQZEVT_SESSION_REMOVED})
+        << "sent before the page is gone";
+    EXPECT_NE(gFrontEnd.GetPageId(), 7);
+    EXPECT_FALSE(CNetwork::IsConnected());
+    transport->Release();
 }
 
 TEST_F(FrontEndRun, TheClientChecksItsCopyFetchesADifferentOneAndObeysOnlyTheHost)
