@@ -691,13 +691,30 @@ TEST_F(FrontEndRun, APlayerRowCutsItsNameAt215PixelsAndShowsItsCountryLive)
     ClientSession();
     CFont* font = gpFontDB->GetFont("gfx\\fonts\\proforma12.bmp");
     ASSERT_NE(font, nullptr);
-    std::string name;
-    while (font->Length((name + "m").c_str()) <= CPlayerEntry::kNameWidth)
-        name += "m";
-    std::string fill = name;
-    for (char c : std::string("iljt.,'")) {
-        while (font->Length((fill + c).c_str()) <= CPlayerEntry::kNameWidth)
-            fill += c;
+    // A name of exactly the width, whatever the glyphs' widths: wide letters, then the rest
+    // made up from the narrow ones by a search over the pixels left.
+    const int width = CPlayerEntry::kNameWidth;
+    const std::string narrow = "abcdefghijklnopqrstuvwxyz.,'!:;";
+    std::string fill;
+    for (std::string wide; fill.empty() && font->Length(wide.c_str()) <= width; wide += "m") {
+        const int left = width - font->Length(wide.c_str());
+        // made[n]: a text of n pixels from the narrow letters, when one was found.
+        std::vector<std::string> made(static_cast<size_t>(left) + 1);
+        std::vector<bool> found(static_cast<size_t>(left) + 1, false);
+        found[0] = true;
+        for (int n = 0; n < left; ++n) {
+            if (!found[static_cast<size_t>(n)])
+                continue;
+            for (char c : narrow) {
+                const int next = n + font->Length(std::string(1, c).c_str());
+                if (next <= left && !found[static_cast<size_t>(next)]) {
+                    found[static_cast<size_t>(next)] = true;
+                    made[static_cast<size_t>(next)] = made[static_cast<size_t>(n)] + c;
+                }
+            }
+        }
+        if (found[static_cast<size_t>(left)])
+            fill = made[static_cast<size_t>(left)] + wide;
     }
     ASSERT_EQ(font->Length(fill.c_str()), CPlayerEntry::kNameWidth)
         << "a name of exactly 215 pixels";

@@ -18,7 +18,8 @@ constexpr int kFirst = 33;
 constexpr int kCells = 223;
 
 // One strip: every cell rendered with its glyph's pen at the cell's left and the baseline at
-// the face's ascender, ink where the coverage is at least half.
+// the face's ascender, hinted in one bit: at the small sizes a thin stem's coverage stays
+// below half, and an "n" read from grey levels lost its right stem.
 bool RenderStrip(FT_Library library, const FontStrip& strip, std::vector<uint8_t>& pixels)
 {
     FT_Face face = nullptr;
@@ -31,7 +32,7 @@ bool RenderStrip(FT_Library library, const FontStrip& strip, std::vector<uint8_t
     pixels.assign(size_t(width) * size_t(cell) * kCells, 255);
     for (int i = 0; i < kCells; ++i) {
         const FT_ULong code = FT_ULong(kFirst + i); // Latin-1 is the first block of Unicode
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             continue;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int left = std::max(face->glyph->bitmap_left, 0);
@@ -42,7 +43,8 @@ bool RenderStrip(FT_Library library, const FontStrip& strip, std::vector<uint8_t
                 const int py = top + y;
                 if (px < 0 || px >= width || py < 0 || py >= cell)
                     continue;
-                if (bitmap.buffer[y * bitmap.pitch + x] >= 128)
+                const unsigned char bits = bitmap.buffer[y * bitmap.pitch + x / 8];
+                if ((bits >> (7 - x % 8) & 1) != 0)
                     pixels[size_t(i * cell + py) * size_t(width) + size_t(px)] = 15;
             }
     }
