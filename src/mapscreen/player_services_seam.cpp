@@ -20,8 +20,8 @@
 #include "world/port.h"
 #include "world/province.h"
 
-#include "ui/font.h"
 #include "script/new_text.h"
+#include "ui/font.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +137,14 @@ void CQZPlayer::HandleButtonPressed(int id)
         break;
     case 4:
         CGameMap::ZoomOut();
+        break;
+    case 19:
+        Show();
+        break;
+    case 27:
+        if (CQZEndOfYearReport::_isShown)
+            break;
+        SeamNote("button " + std::to_string(id));
         break;
     case 20:
         if (_nState == 2 || _nState == 3 || _nState == 4 || _nState == 8)
