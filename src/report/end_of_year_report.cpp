@@ -234,7 +234,9 @@ CQZEndOfYearReport::CQZEndOfYearReport()
         new CQZBtn("gfx\\interface\\eyr\\eyr_btn_forward.bmp", 0, static_cast<char>(255));
     _pPageForward->_nHotKey = kEYRKeyRight;
     _pPageForward->MoveTo(542, 710);
-    CFont* font = EYRFont(kButtonFont);
+    // Without the fonts loaded (a player of a test without a screen) the buttons have no text.
+    static CFont noFont;
+    CFont* font = EYRFont(kButtonFont) != nullptr ? EYRFont(kButtonFont) : &noFont;
     for (int i = 0; i < kEYRChapters; ++i) {
         _pChapterButtons[i] = new CQZGenericButton(EYRText(ButtonNameIndex[i]), font, 120);
         _pChapterButtons[i]->MoveTo(28 + 120 * i, 745);

@@ -49,6 +49,8 @@ CQZGraphLegend::CQZGraphLegend(const char* name, unsigned short colour, CQZCount
 {
     SetName(name);
     _bReleaseOnMouseUp = false;
+    // The whole box takes the click, not only its drawn pixels.
+    _bRectangleHit = true;
 }
 
 int CQZGraphLegend::GetTotalWidth()

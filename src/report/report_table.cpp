@@ -324,6 +324,8 @@ CQZMenuBtn* CQZTableHeader::AddColumn(const char* name, int width)
     auto* button = new CQZMenuBtn(frameWidth * 4, height, 16);
     button->_nID = GetSize();
     button->SetTotalFrames(4);
+    // The header's whole frame takes the click: its text alone is drawn.
+    button->_bRectangleHit = true;
     if (_pFont != nullptr && button->_pImage != nullptr) {
         static const char* const kColours[4] = {"%777", "%067", "%067", "%555"};
         const int y = std::max(0, (height - _pFont->GetCellHeight()) / 2);

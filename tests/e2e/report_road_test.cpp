@@ -84,7 +84,7 @@ private:
     std::ofstream out_;
 };
 
-int Run(const fs::path& program, const fs::path& root, int seconds)
+int RunScript(const fs::path& program, const fs::path& root, int seconds)
 {
     const pid_t child =
         road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -145,7 +145,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Line(ms + 3000, "key 0xF70F");
         script.Line(ms + 6000, "close");
     }
-    const int status = Run(program, root, 400);
+    const int status = RunScript(program, root, 400);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
 
     const Picture map = ReadPpm(root / "map.ppm"), page0 = ReadPpm(root / "page0.ppm");
@@ -195,7 +195,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Frame(ms + 4500, "loaded");
         script.Line(ms + 5500, "close");
     }
-    const int again = Run(program, root, 200);
+    const int again = RunScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(again)) << "status " << again;
     const Picture loaded = ReadPpm(root / "loaded.ppm");
     ASSERT_EQ(loaded.width, 1024);

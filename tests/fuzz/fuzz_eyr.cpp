@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 #include "report/report_graph.h"
 #include "report/text_page.h"
+#include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/eyr_hook.h"
 #include "script/keywords.h"

@@ -215,9 +215,9 @@ TEST_F(ReportBookTest, WhileOpenTheBookTakesTheMouseAndKeysButNotTheRightButton)
     EXPECT_EQ(Mouse(CQZEVT_MOUSEMOVE, 500, 300), kHandled);
     EXPECT_EQ(Mouse(CQZEVT_MOUSELBDOWN, 500, 300), kHandled);
     EXPECT_EQ(Key('x'), kHandled);
-    EXPECT_EQ(
-        Book().Update(std::make_unique<CQZInputEvent>(CQZEVT_MOUSERBUP, 0, 0, CPoint(5, 5)).get()),
-        kNotHandled);
+    // The right button goes on to the player, which builds the page's menu.
+    CQZInputEvent right(CQZEVT_MOUSERBUP, 0, 0, CPoint(5, 5));
+    EXPECT_EQ(player->CQZEndOfYearReport::Update(&right), kNotHandled);
     Mouse(CQZEVT_MOUSELBDOUBLECLICK, 500, 300);
     EXPECT_TRUE(player->_bSwallowNextRelease);
 }

@@ -63,7 +63,9 @@ protected:
     {
         gCountryControl[number] = kControlLocal;
         info._pNations[number] = new CQZSelectableNation(number);
-        player = std::make_unique<CQZPlayer>(number);
+        // As a game makes it: registered with its tag and name.
+        player.reset(dynamic_cast<CQZPlayer*>(CQZCountry::ConstructCountry(number)));
+        EXPECT_NE(player, nullptr);
         gpPlayer = player.get();
         return *player;
     }

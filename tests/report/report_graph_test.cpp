@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/object_id.h"
 #include "report/technology_graphs.h"
+#include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
