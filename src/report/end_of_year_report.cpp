@@ -227,12 +227,15 @@ CQZEndOfYearReport::CQZEndOfYearReport()
 {
     _pBackground = new CSprite("gfx\\interface\\eyr\\eyr.bmp");
     _pBackground->MoveTo(0, 0);
+    UseEYRPalette(_pBackground);
     _pPageBack = new CQZBtn("gfx\\interface\\eyr\\eyr_btn_back.bmp", 0, static_cast<char>(255));
     _pPageBack->_nHotKey = kEYRKeyLeft;
+    UseEYRPalette(_pPageBack);
     _pPageBack->MoveTo(482 - _pPageBack->GetWidth(), 710);
     _pPageForward =
         new CQZBtn("gfx\\interface\\eyr\\eyr_btn_forward.bmp", 0, static_cast<char>(255));
     _pPageForward->_nHotKey = kEYRKeyRight;
+    UseEYRPalette(_pPageForward);
     _pPageForward->MoveTo(542, 710);
     // Without the fonts loaded (a player of a test without a screen) the buttons have no text.
     static CFont noFont;

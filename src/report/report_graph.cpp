@@ -51,6 +51,7 @@ CQZGraphLegend::CQZGraphLegend(const char* name, unsigned short colour, CQZCount
     _bReleaseOnMouseUp = false;
     // The whole box takes the click, not only its drawn pixels.
     _bRectangleHit = true;
+    UseEYRPalette(this);
 }
 
 int CQZGraphLegend::GetTotalWidth()
@@ -175,9 +176,11 @@ CQZGraph::CQZGraph(const char* title) : CQZPage(title)
 {
     _pVerticalAxis = new CSprite("gfx\\interface\\eyr\\eyr_graph_vline.bmp");
     _pHorizontalAxis = new CSprite("gfx\\interface\\eyr\\eyr_graph_hline.bmp");
-    for (CSprite* axis : {_pVerticalAxis, _pHorizontalAxis})
+    for (CSprite* axis : {_pVerticalAxis, _pHorizontalAxis}) {
+        UseEYRPalette(axis);
         if (axis->_pImage != nullptr)
             axis->_pImage->_bHasTransparency = true;
+    }
     const int vertical = _pVerticalAxis->GetHeight();
     _pVerticalAxis->MoveTo(100, 110);
     _pHorizontalAxis->MoveTo(100, 110 + vertical - 4);

@@ -3,6 +3,8 @@
 #include "script/new_text.h"
 #include "ui/font.h"
 #include "ui/image.h"
+#include "ui/palette.h"
+#include "ui/sprite.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,12 @@ void CopyEYRText(char* to, const char* from, int size)
 CFont* EYRFont(const char* file)
 {
     return gpFontDB != nullptr ? gpFontDB->GetFont(file) : nullptr;
+}
+
+void UseEYRPalette(CSprite* sprite)
+{
+    if (sprite != nullptr)
+        sprite->SetLocalPalette(CPalette::FindPalette("pol.bmp"));
 }
 
 const char* EYRText(const char* key)

@@ -49,6 +49,10 @@ inline constexpr int kEYRTextSize = 256;
 void CopyEYRText(char* to, const char* from, int size = kEYRTextSize);
 // The report's fonts, by file name; null before the fonts are loaded.
 CFont* EYRFont(const char* file);
+class CSprite;
+// Gives a picture of the report its palette: the screen's ("pol.bmp"), whatever palette the
+// game has set.
+void UseEYRPalette(CSprite* sprite);
 // The text of a key of the text table.
 const char* EYRText(const char* key);
 

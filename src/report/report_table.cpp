@@ -361,6 +361,7 @@ CQZTable::CQZTable(const char* title, int height) : CQZPage(title), _nHeight(hei
         _pRows->SetFont(_pRowFont);
     for (int i = 0; i < kFramePieces; ++i) {
         _pFrame[i] = new CSprite(kFramePictures[i]);
+        UseEYRPalette(_pFrame[i]);
         if (_pFrame[i]->_pImage != nullptr)
             _pFrame[i]->_pImage->_bHasTransparency = true;
     }

@@ -63,6 +63,8 @@ public:
         out_ << ms << " frame " << (root_ / (name + ".ppm")).string() << "\n";
     }
     void Line(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
+    // Closes a repeat's lines.
+    void End() { out_ << "end\n"; }
     void Click(int ms, int x, int y)
     {
         out_ << ms << " move " << x << " " << y << "\n"
@@ -121,7 +123,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
             script.Closers(ms);
         script.Line(ms, "repeat 1500 until " + std::to_string(year + 1) + ".1.2");
         script.Closers(0);
-        script.Line(0, "end");
+        script.End();
         ms += 2000;
         script.Frame(ms, "map");
         script.Click(ms + 500, kStatisticsX, kStatisticsY);
