@@ -363,7 +363,8 @@ void CQZPlayer::SetHeader(const char* text)
 void CQZPlayer::SetHelpText()
 {
     CPoint p = CInput::GetMousePosition();
-    const char* rollover = GetDebuffInstantRollover(p);
+    // The open book tells of what lies under the pointer, unless a window lies over it.
+    const char* rollover = CQZEndOfYearReport::_isShown ? nullptr : GetDebuffInstantRollover(p);
     // Else what the topmost window under the pointer tells of the button there.
     if ((rollover == nullptr || *rollover == '\0') && gpInterface != nullptr) {
         CWindow* top = nullptr;
@@ -373,6 +374,8 @@ void CQZPlayer::SetHelpText()
                 top = window;
         if (top != nullptr)
             rollover = top->GetWindowInstantRollover(p);
+        else if (CQZEndOfYearReport::_isShown)
+            rollover = GetInstantRollover(p.x, p.y);
     }
     _szInstantHelp = rollover != nullptr ? rollover : "";
 }

@@ -236,6 +236,9 @@ CQZEndOfYearReport::CQZEndOfYearReport()
         new CQZBtn("gfx\\interface\\eyr\\eyr_btn_forward.bmp", 0, static_cast<char>(255));
     _pPageForward->_nHotKey = kEYRKeyRight;
     UseEYRPalette(_pPageForward);
+    // An arrow takes the pointer anywhere in its frame, not only on its drawn pixels.
+    _pPageBack->_bRectangleHit = true;
+    _pPageForward->_bRectangleHit = true;
     _pPageForward->MoveTo(542, 710);
     // Without the fonts loaded (a player of a test without a screen) the buttons have no text.
     static CFont noFont;

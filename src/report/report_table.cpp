@@ -555,6 +555,9 @@ int CQZTable::Draw(CQZDrawType type)
 {
     PlaceRows();
     CQZPage::Draw(type);
+    // Without columns there is nothing to frame.
+    if (_nColumns == 0)
+        return 0;
     CQZTableEntry::_bStripe = false;
     _pRows->Draw(type);
     Darken(_Header._nLeft + 2, _Header._nTop + 1, _Header._nRight, _Header._nBottom);

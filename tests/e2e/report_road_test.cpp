@@ -71,7 +71,8 @@ public:
              << ms + 100 << " down " << x << " " << y << "\n"
              << ms + 150 << " up " << x << " " << y << "\n";
     }
-    // Return and a click on each of an event box's buttons close what came up.
+    // Return and a click on each of an event box's buttons close what came up; then the
+    // hints' and a message box's Close buttons.
     void Closers(int at)
     {
         out_ << at << " key 13\n";
@@ -79,6 +80,8 @@ public:
             const int y = 361 + 14 * i;
             Click(at + 200 + 200 * i, 541, y);
         }
+        Click(at + 800, 749, 243);
+        Click(at + 1000, 445, 321);
     }
 
 private:
@@ -124,7 +127,9 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Line(ms, "repeat 1500 until " + std::to_string(year + 1) + ".1.2");
         script.Closers(0);
         script.End();
-        ms += 2000;
+        script.Closers(ms + 500);
+        script.Closers(ms + 2000);
+        ms += 3500;
         script.Frame(ms, "map");
         script.Click(ms + 500, kStatisticsX, kStatisticsY);
         script.Frame(ms + 2000, "page0");
@@ -191,11 +196,12 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     {
         Script script(root, data, "report.qzg");
         int ms = kBeginMs + 1000;
-        script.Closers(ms);
-        script.Click(ms + 2000, kStatisticsX, kStatisticsY);
-        script.Click(ms + 3000, kTechnologyX, kTechnologyY);
-        script.Frame(ms + 4500, "loaded");
-        script.Line(ms + 5500, "close");
+        for (int i = 0; i < 3; ++i, ms += 1500)
+            script.Closers(ms);
+        script.Click(ms + 500, kStatisticsX, kStatisticsY);
+        script.Click(ms + 1500, kTechnologyX, kTechnologyY);
+        script.Frame(ms + 3000, "loaded");
+        script.Line(ms + 4000, "close");
     }
     const int again = RunScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(again)) << "status " << again;
@@ -204,4 +210,10 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     EXPECT_GT(PageColoured(loaded, 300, 600, 700, 700), area * 9 / 10);
     // The plot and its legends; the clock stood still since the first frame.
     EXPECT_LT(Differing(land, loaded, 100, 110, 990, 640), 50);
+    if (HasFailure()) {
+        fs::copy_file(root / "land.ppm", fs::temp_directory_path() / "report_road_land.ppm",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(root / "loaded.ppm", fs::temp_directory_path() / "report_road_loaded.ppm",
+                      fs::copy_options::overwrite_existing);
+    }
 }

@@ -6,6 +6,7 @@
 #include "events/timer_event.h"
 #include "report/report_page.h"
 #include "ui/button.h"
+#include "ui/input.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,22 @@ TEST_F(ReportBookTest, TheArrowsRolloverNamesThePageTheyTurnTo)
     EXPECT_EQ(ShownPage(), 26);
     EXPECT_EQ(over(Book()._pPageForward), nullptr);
     EXPECT_STREQ(over(Book()._pPageBack), TextStrings.GetString("EYRCOMNAVIES"));
+}
+
+TEST_F(ReportBookTest, ThePlayersHelpShowsTheBooksRolloverWhileItIsOpen)
+{
+    StartedPlayer(20);
+    Open();
+    Forward(8);
+    CQZBtn* forward = Book()._pPageForward;
+    CInput::_ClippedPos =
+        CPoint(forward->GetPosition().x + forward->GetWidth() / 2, forward->GetPosition().y + 4);
+    player->SetHelpText();
+    EXPECT_EQ(player->_szInstantHelp, TextStrings.GetString("EYR_PROVINCE"));
+    Key(kEYRKeyEscape);
+    player->SetHelpText();
+    EXPECT_NE(player->_szInstantHelp, TextStrings.GetString("EYR_PROVINCE"));
+    CInput::_ClippedPos = CPoint();
 }
 
 TEST_F(ReportBookTest, AYearAddsOneValueInTheTutorialAndTwoOutside)

@@ -96,7 +96,7 @@ bool WriteReportArt(const std::string& dataFolder, const Palette& palette)
     page.Fill(12, 700, 1012, 740, Cube(0, 0, 1));
     page.Fill(12, 740, 1012, 742, Cube(3, 2, 1));
     for (int x = 40; x < 984; ++x)
-        page.Set(x, 64, Cube(3, 2, 1));
+        page.Set(x, 57, Cube(3, 2, 1));
     ok = page.Write(folder + "eyr.bmp", palette) && ok;
 
     const uint8_t frames[4] = {Cube(3, 3, 2), Cube(5, 5, 3), Cube(2, 2, 1), Cube(1, 1, 1)};
