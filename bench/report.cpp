@@ -18,6 +18,7 @@
 #include "ui/font.h"
 #include "ui/interface.h"
 #include "world/technology.h"
+#include "worldgen/bmp_writer.h"
 #include "worldgen/countries.h"
 #include "worldgen/ui_files.h"
 
@@ -146,7 +147,8 @@ void BM_ReportShowAndDrawTechnologyPage(benchmark::State& state)
     book.Hide();
     for (auto _ : state) {
         book.Show();
-        book.Draw(0);
+        // The book's own drawing, not the player's pass of that number.
+        book.CQZEndOfYearReport::Draw(0);
         book.Hide();
     }
 }

@@ -6,22 +6,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// The group whose areas hold the area; -1 for none.
-int GroupOfArea(const CIdentity* area)
-{
-    for (int group = 0; group < kTechGroups; ++group) {
-        const CTechnologyArea* first = &CTechnology::_TechGroups[group]._Areas[0];
-        for (int i = 0; i < kTechAreas; ++i)
-            if (static_cast<const CIdentity*>(first + i) == area)
-                return group;
-    }
-    return -1;
-}
-
-} // namespace
-
 CQZEYRTechnologyGraph::CQZEYRTechnologyGraph(const char* titleKey, int page, int group)
     : CQZMajorCountryGraph(EYRText(titleKey)), _nGroup(group)
 {
@@ -30,13 +14,21 @@ CQZEYRTechnologyGraph::CQZEYRTechnologyGraph(const char* titleKey, int page, int
 
 int CQZEYRTechnologyGraph::CountInventions(const CQZCountry& country, int group)
 {
+    if (group < 0 || group >= kTechGroups)
+        return 0;
+    // An invention belongs to the group that holds its area.
+    const CTechnologyArea* areas = CTechnology::_TechGroups[group]._Areas;
     int count = 0;
     for (const CQZID& id : country._TechApps) {
         const CTechnologyApp* app = CTechnologyApp::Find(id);
-        if (app == nullptr)
+        if (app == nullptr || app->_Area == NOID)
             continue;
-        if (GroupOfArea(CIdentity::GetObjectFromID(app->_Area)) == group)
-            ++count;
+        for (int i = 0; i < kTechAreas; ++i) {
+            if (areas[i].GetID() == app->_Area) {
+                ++count;
+                break;
+            }
+        }
     }
     return count;
 }
