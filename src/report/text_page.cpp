@@ -9,6 +9,7 @@
 #include "ui/new_list_box.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -38,7 +39,15 @@ void CQZTextPage::AddString(const char* text)
 {
     if (_pList == nullptr || text == nullptr || text[0] == '\0')
         return;
-    _pList->AddText(text);
+    // The saved form has no control bytes: blanks in their place here already, so that the
+    // rows break where they will break when read back.
+    std::string shown(text);
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\r' && c != '\n') || byte == 0x7F)
+            c = ' ';
+    }
+    _pList->AddText(shown.c_str());
 }
 
 int CQZTextPage::Draw(CQZDrawType type)

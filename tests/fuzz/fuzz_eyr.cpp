@@ -15,6 +15,7 @@
 #include "ui/image.h"
 #include "ui/video.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,6 +92,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     CLexer::InitTokens();
     CVideo::_RGBFormat = 1;
     InitFonts();
+    // The pages and fonts go before the shared pictures they point into.
+    std::atexit([] {
+        gPages = Pages();
+        ShutDownFonts();
+    });
     gEYRHook.init = &NewPages;
     gEYRHook.parsePage = [](int keyword, CQZParser& parser) {
         if (CQZPage* page = PageOf(keyword))
@@ -112,9 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!Read(input.data(), input.size()))
         return 0;
     const std::string first = Write();
-    if (!Read(first.data(), first.size()))
+    if (!Read(first.data(), first.size())) {
+        std::fprintf(stderr, "the written block does not read:\n%s\n", first.c_str());
         std::abort();
-    if (Write() != first)
+    }
+    if (const std::string second = Write(); second != first) {
+        std::fprintf(stderr, "written:\n%s\nread back and written:\n%s\n", first.c_str(),
+                     second.c_str());
         std::abort();
+    }
     return 0;
 }

@@ -287,6 +287,19 @@ TEST_F(ReportGraphTest, TheHistoryPageScrollsThirtyRowsAndShowsItsOldestFirst)
     EXPECT_EQ(list.GetSize(), 100);
 }
 
+TEST_F(ReportGraphTest, ControlBytesOfAHistoryLineShowAsTheBlanksTheSaveHolds)
+{
+    StartedPlayer(20);
+    CQZGame::_inGame = true;
+    CQZEndOfYearReport::AddHistory("one\ttwo\x7fthree");
+    CQZGame::_inGame = false;
+    ASSERT_EQ(HistoryRows(), (std::vector<std::string>{"one two three"}));
+    const std::string text = WriteEYR();
+    ReadEYR(text);
+    EXPECT_EQ(HistoryRows(), (std::vector<std::string>{"one two three"}));
+    EXPECT_EQ(WriteEYR(), text);
+}
+
 TEST_F(ReportGraphTest, AnInventionCountsOnceInItsOwnGroupOnly)
 {
     CQZCountry* country = MakeCountry(30);
