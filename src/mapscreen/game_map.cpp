@@ -13,6 +13,7 @@
 #include "mapscreen/province_view.h"
 #include "platform/shell/shell_services.h"
 #include "platform/shell/simple_sound.h"
+#include "report/end_of_year_report.h"
 #include "script/excel_parse.h"
 #include "ui/image.h"
 #include "ui/palette.h"
@@ -192,7 +193,7 @@ CQZReturnType CGameMap::Update(CQZEvent* event)
     switch (static_cast<int>(event->GetType())) {
     case CQZEVT_TIMER_TICK_LOOP: {
         CConstructionView::UpdateAll();
-        if (!Korva::gIsGameFrontmost || gScreenParts.yearEndShown)
+        if (!Korva::gIsGameFrontmost || CQZEndOfYearReport::_isShown)
             break;
         const int block = 32 << nZoomLevel;
         if (CInput::_isMiddle) {

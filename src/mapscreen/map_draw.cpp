@@ -1,7 +1,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/province_view.h"
-#include "report/end_of_year_report_seam.h"
+#include "report/end_of_year_report.h"
 #include "ui/image.h"
 #include "ui/palette.h"
 #include "ui/screen_seams.h"
@@ -26,7 +26,7 @@ int Sign(int v)
 
 int CGameMap::Draw(CQZDrawType type)
 {
-    if (gScreenParts.yearEndShown || CQZEndOfYearReport::_isShown || MapSurface == nullptr)
+    if (CQZEndOfYearReport::_isShown || MapSurface == nullptr)
         return 0;
     SetFocusRelative(0, 0);
     const int z = nZoomLevel;

@@ -7,7 +7,7 @@
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
-#include "report/end_of_year_report_seam.h"
+#include "report/end_of_year_report.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"

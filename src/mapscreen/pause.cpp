@@ -9,7 +9,7 @@
 #include "mapscreen/player.h"
 #include "mapscreen/player_info_timer_seam.h"
 #include "net/network.h"
-#include "report/end_of_year_report_seam.h"
+#include "report/end_of_year_report.h"
 #include "script/new_text.h"
 #include "ui/button_db.h"
 #include "ui/font.h"

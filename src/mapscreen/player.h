@@ -9,7 +9,7 @@
 #include "infowin/button_handler.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/message_handler.h"
-#include "report/end_of_year_report_seam.h"
+#include "report/end_of_year_report.h"
 #include "ui/button.h"
 #include "ui/drawable.h"
 #include "ui/input.h"

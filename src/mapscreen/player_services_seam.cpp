@@ -20,8 +20,8 @@
 #include "world/port.h"
 #include "world/province.h"
 
-#include "ui/font.h"
 #include "script/new_text.h"
+#include "ui/font.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +137,14 @@ void CQZPlayer::HandleButtonPressed(int id)
         break;
     case 4:
         CGameMap::ZoomOut();
+        break;
+    case 19:
+        Show();
+        break;
+    case 27:
+        if (CQZEndOfYearReport::_isShown)
+            break;
+        SeamNote("button " + std::to_string(id));
         break;
     case 20:
         if (_nState == 2 || _nState == 3 || _nState == 4 || _nState == 8)
@@ -355,7 +363,8 @@ void CQZPlayer::SetHeader(const char* text)
 void CQZPlayer::SetHelpText()
 {
     CPoint p = CInput::GetMousePosition();
-    const char* rollover = GetDebuffInstantRollover(p);
+    // The open book tells of what lies under the pointer, unless a window lies over it.
+    const char* rollover = CQZEndOfYearReport::_isShown ? nullptr : GetDebuffInstantRollover(p);
     // Else what the topmost window under the pointer tells of the button there.
     if ((rollover == nullptr || *rollover == '\0') && gpInterface != nullptr) {
         CWindow* top = nullptr;
@@ -365,6 +374,8 @@ void CQZPlayer::SetHelpText()
                 top = window;
         if (top != nullptr)
             rollover = top->GetWindowInstantRollover(p);
+        else if (CQZEndOfYearReport::_isShown)
+            rollover = GetInstantRollover(p.x, p.y);
     }
     _szInstantHelp = rollover != nullptr ? rollover : "";
 }

@@ -261,7 +261,7 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
     }
     case CQZEVT_GAME_STARTED: {
         InitSmallFlag();
-        if (!_bBuilt) {
+        if (!_bInitialised) {
             InitEYR();
             AddAnotherYear();
         }

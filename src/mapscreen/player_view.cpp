@@ -9,7 +9,7 @@
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
 #include "military/unit_list.h"
-#include "report/end_of_year_report_seam.h"
+#include "report/end_of_year_report.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/sound.h"

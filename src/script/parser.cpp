@@ -11,6 +11,7 @@
 #include "history/game_event_server.h"
 #include "military/combat.h"
 #include "platform/win32/stricmp.h"
+#include "script/eyr_hook.h"
 #include "script/keywords.h"
 #include "script/new_text.h"
 #include "script/scenario_info.h"
@@ -395,13 +396,19 @@ int CQZParser::ParseEYR()
     world.eyrLand.Clear();
     world.eyrNaval.Clear();
     world.eyrHistory.Clear();
+    const bool book = gEYRHook.IsInstalled();
+    if (book)
+        gEYRHook.init();
     return ParseStatements([&](int name, const CToken& value) {
         CRawBlock* page = EYRPage(name);
         if (page == nullptr)
             ParseError("unknown EYR page");
         if (value.type != TOK_LBRACE)
             ParseError("No left curly");
-        page->ParseFields(*this);
+        if (book)
+            gEYRHook.parsePage(name, *this);
+        else
+            page->ParseFields(*this);
     });
 }
 

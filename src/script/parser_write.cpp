@@ -9,6 +9,8 @@
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
+
+#include "script/eyr_hook.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "world/province.h"
@@ -137,9 +139,12 @@ CLSList* CQZParser::GetEYR()
 {
     standin::CWorld& world = standin::World();
     auto* list = new CLSList;
-    list->Append(new CLSymbol(KW_land, world.eyrLand.GetScript()));
-    list->Append(new CLSymbol(KW_naval, world.eyrNaval.GetScript()));
-    list->Append(new CLSymbol(KW_history, world.eyrHistory.GetScript()));
+    const std::pair<CQZTokenType, const CRawBlock*> pages[] = {
+        {KW_land, &world.eyrLand}, {KW_naval, &world.eyrNaval}, {KW_history, &world.eyrHistory}};
+    for (const auto& [keyword, raw] : pages) {
+        CLScript* tree = gEYRHook.IsInstalled() ? gEYRHook.getScript(keyword) : nullptr;
+        list->Append(new CLSymbol(keyword, tree != nullptr ? tree : raw->GetScript()));
+    }
     return list;
 }
 

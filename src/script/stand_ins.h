@@ -23,7 +23,8 @@ struct CWorld {
     CWorld(const CWorld&) = delete;
     CWorld& operator=(const CWorld&) = delete;
 
-    // Year-end report pages 17 (land), 18 (naval) and 26 (history).
+    // Year-end report pages 17 (land), 18 (naval) and 26 (history), kept as read while no
+    // book has installed its hook (an unattended game).
     CRawBlock eyrLand, eyrNaval, eyrHistory;
     // Interface: the remembered mouse position, the map focus, colour coding and zoom, the
     // tutorial steps passed and the unit groups.

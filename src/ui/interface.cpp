@@ -14,11 +14,12 @@
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
+#include "report/end_of_year_report.h"
+#include "script/new_text.h"
 #include "ui/button_db.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/loading_bar.h"
-#include "script/new_text.h"
 #include "ui/screen_seams.h"
 #include "ui/window.h"
 
@@ -199,7 +200,7 @@ CQZReturnType CInterface::UpdateChat(CQZEvent* event)
 CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
 {
     CQZReturnType result = kNotHandled;
-    if (!gScreenParts.yearEndShown)
+    if (!CQZEndOfYearReport::_isShown)
         result = gpConsole != nullptr ? gpConsole->Update(event) : kNotHandled;
     if (gScreenParts.optionsPage != nullptr) {
         if (result == kNotHandled)
@@ -224,7 +225,7 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
         return kHandled;
     if (result == kNotHandled)
         result = Offer(gScreenParts.rightClickMenu, event);
-    if (!gScreenParts.yearEndShown) {
+    if (!CQZEndOfYearReport::_isShown) {
         if (result == kNotHandled)
             result = OfferPauseButton(event);
         if (result == kNotHandled)
@@ -232,7 +233,7 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
     }
     if (result == kNotHandled)
         result = _Windows.Update(event);
-    if (!gScreenParts.yearEndShown) {
+    if (!CQZEndOfYearReport::_isShown) {
         if (result == kNotHandled && !gScreenParts.rightClickMenuOpen)
             result = OfferMessageLog(event);
         if (result == kNotHandled)
@@ -268,7 +269,7 @@ CQZReturnType CInterface::Update(CQZEvent* event)
     CQZReturnType result = Offer(gScreenParts.rightClickMenu, event);
     if (result == kNotHandled)
         result = _Windows.Update(event);
-    if (gScreenParts.yearEndShown)
+    if (CQZEndOfYearReport::_isShown)
         return kNotHandled;
     if (result != kNotHandled)
         return result;

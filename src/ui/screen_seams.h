@@ -6,9 +6,8 @@ class CQZEvent;
 class CQZInputEvent;
 
 // Stand-ins for the parts of the screen that the interface root hands events to, until they
-// land: the options page, the player's right-click menu and chat
-// line, the year-end report's shown flag and the span buffer. An empty hook is a part that
-// does not exist (or is closed). Tests put recorders here.
+// land: the options page, the player's right-click menu and chat line and the span buffer. An
+// empty hook is a part that does not exist (or is closed). Tests put recorders here.
 struct CScreenParts {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
@@ -16,7 +15,6 @@ struct CScreenParts {
     Handler rightClickMenu = nullptr; // the player's UpdateRCDM
     bool rightClickMenuOpen = false;
     Handler chatLine = nullptr;     // the player's open chat line (its answer to the event)
-    bool yearEndShown = false;      // the year-end report is shown
     bool waitingForPlayers = false; // a multiplayer game waits for its players
 };
 

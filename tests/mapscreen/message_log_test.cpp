@@ -8,7 +8,6 @@
 #include "mapscreen/message_log.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
-#include "report/end_of_year_report_seam.h"
 #include "script/lexer.h"
 #include "ui/button.h"
 
@@ -66,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(MessageLogTest, TheOldestLineGoesWhileTheHistoryFileAndReportKeepEveryLine)
+TEST_F(MessageLogTest, TheOldestLineGoesWhileTheHistoryFileKeepsEveryLine)
 {
     for (int i = 0; i < 101; ++i)
         gpLogHistory->LogText(Record("line " + std::to_string(i)), -1);
@@ -77,7 +76,6 @@ TEST_F(MessageLogTest, TheOldestLineGoesWhileTheHistoryFileAndReportKeepEveryLin
     EXPECT_EQ(gpLogHistory->_pListBox->GetSize(), 100);
     EXPECT_EQ((*gpLogHistory->Head())->_szText, "line 1");
     EXPECT_EQ(Entry(0)->_pRecord, *gpLogHistory->Head());
-    EXPECT_EQ(CQZEndOfYearReport::_nHistoryLines, 101);
     std::ifstream file("history.txt");
     int lines = 0;
     for (std::string line; std::getline(file, line);)

@@ -2,7 +2,7 @@
 
 #include "engine/reset.h"
 #include "engine/timer.h"
-#include "report/end_of_year_report_seam.h"
+#include "report/end_of_year_report.h"
 #include "support/local_player.h"
 
 #include <gtest/gtest.h>

@@ -291,15 +291,17 @@ TEST_F(PlayerTest, GameStartedShowsTheCountryWindowOnlyFromThePlainPanel)
     Send(CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID));
     EXPECT_EQ(player->_nState, 32);
     EXPECT_TRUE(player->_BackStack.IsEmpty());
-    EXPECT_TRUE(player->_bBuilt);
-    EXPECT_EQ(player->_nYearsAdded, 1);
+    EXPECT_TRUE(player->IsInitialised());
+    const CQZPage* first = player->GetPage(0);
+    EXPECT_NE(first, nullptr);
 
     player->SwitchState(5, false);
     ASSERT_EQ(player->_BackStack.GetSize(), 1);
     Send(CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID));
     EXPECT_EQ(player->_nState, 5);
     EXPECT_EQ(player->_BackStack.GetSize(), 1);
-    EXPECT_EQ(player->_nYearsAdded, 1);
+    // The book is built once.
+    EXPECT_EQ(player->GetPage(0), first);
 }
 
 TEST_F(PlayerTest, EventsForEveryCountryGoOnToTheCountriesAfterThePlayer)

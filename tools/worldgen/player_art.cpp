@@ -53,6 +53,109 @@ const Picture kPictures[] = {
 
 const char* const kPalettes[] = {"select_new", "small_resources_palette"};
 
+// An index of the screen palette's colour cube, each level 0 to 5.
+uint8_t Cube(int r, int g, int b)
+{
+    return uint8_t(2 + r * 36 + g * 6 + b);
+}
+
+struct Canvas {
+    int width, height;
+    std::vector<uint8_t> pixels;
+
+    Canvas(int w, int h, uint8_t fill) : width(w), height(h), pixels(size_t(w * h), fill) {}
+    void Set(int x, int y, uint8_t index)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[size_t(y * width + x)] = index;
+    }
+    void Fill(int left, int top, int right, int bottom, uint8_t index)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                Set(x, y, index);
+    }
+    bool Write(const std::string& path, const Palette& palette) const
+    {
+        return WriteBinaryFile(path, EncodeBmp8(width, height, pixels, palette));
+    }
+};
+
+// The report book: its page, its page arrows (four frames: up, over, down, disabled), the
+// legends' check box, the graph axes and the table frame's pieces.
+bool WriteReportArt(const std::string& dataFolder, const Palette& palette)
+{
+    const std::string folder = dataFolder + "/gfx/interface/eyr/";
+    bool ok = true;
+
+    Canvas page(1024, 768, Cube(0, 1, 1));
+    page.Fill(0, 0, 1024, 12, Cube(2, 1, 0));
+    page.Fill(0, 756, 1024, 768, Cube(2, 1, 0));
+    page.Fill(0, 0, 12, 768, Cube(2, 1, 0));
+    page.Fill(1012, 0, 1024, 768, Cube(2, 1, 0));
+    page.Fill(12, 700, 1012, 740, Cube(0, 0, 1));
+    page.Fill(12, 740, 1012, 742, Cube(3, 2, 1));
+    for (int x = 40; x < 984; ++x)
+        page.Set(x, 57, Cube(3, 2, 1));
+    ok = page.Write(folder + "eyr.bmp", palette) && ok;
+
+    const uint8_t frames[4] = {Cube(3, 3, 2), Cube(5, 5, 3), Cube(2, 2, 1), Cube(1, 1, 1)};
+    for (int forward = 0; forward < 2; ++forward) {
+        constexpr int kW = 40, kH = 24;
+        Canvas arrow(kW * 4, kH, 0);
+        for (int f = 0; f < 4; ++f)
+            for (int y = 2; y < kH - 2; ++y) {
+                const int half = y < kH / 2 ? y - 2 : kH - 3 - y;
+                for (int k = 0; k <= half * 2; ++k) {
+                    const int x = forward ? 8 + k : kW - 9 - k;
+                    arrow.Set(f * kW + x, y, frames[f]);
+                }
+            }
+        ok =
+            arrow.Write(folder + (forward ? "eyr_btn_forward.bmp" : "eyr_btn_back.bmp"), palette) &&
+            ok;
+    }
+
+    constexpr int kBox = 14;
+    Canvas check(kBox * 4, kBox, 0);
+    for (int f = 0; f < 4; ++f) {
+        const uint8_t edge = f == 3 ? Cube(2, 2, 2) : Cube(5, 5, 5);
+        for (int i = 0; i < kBox; ++i) {
+            check.Set(f * kBox + i, 0, edge);
+            check.Set(f * kBox + i, kBox - 1, edge);
+            check.Set(f * kBox, i, edge);
+            check.Set(f * kBox + kBox - 1, i, edge);
+        }
+        if (f == 2)
+            check.Fill(f * kBox + 3, 3, f * kBox + kBox - 3, kBox - 3, Cube(5, 5, 0));
+        if (f == 1)
+            check.Fill(f * kBox + 5, 5, f * kBox + kBox - 5, kBox - 5, Cube(3, 3, 3));
+    }
+    ok = check.Write(folder + "eyr_btn_check_false.bmp", palette) && ok;
+
+    Canvas vertical(3, 470, Cube(5, 5, 4));
+    ok = vertical.Write(folder + "eyr_graph_vline.bmp", palette) && ok;
+    Canvas horizontal(884, 3, Cube(5, 5, 4));
+    ok = horizontal.Write(folder + "eyr_graph_hline.bmp", palette) && ok;
+
+    const uint8_t line = Cube(4, 3, 2);
+    struct Piece {
+        const char* name;
+        int width, height;
+    };
+    const Piece pieces[] = {
+        {"eyr_tablet_uleft", 4, 4},  {"eyr_tablet_ucent", 4, 4},   {"eyr_tablet_uright", 4, 4},
+        {"eyr_tablet_lleft", 4, 4},  {"eyr_tablet_lcenter", 4, 4}, {"eyr_tablet_lright", 4, 4},
+        {"eyr_tablet_mleft", 4, 4},  {"eyr_tablet_mright", 4, 4},  {"eyr_tablet_linev", 2, 20},
+        {"eyr_tablet_lineh", 20, 2}, {"eyr_tablet_center", 4, 4},
+    };
+    for (const Piece& piece : pieces) {
+        Canvas canvas(piece.width, piece.height, line);
+        ok = canvas.Write(folder + piece.name + ".bmp", palette) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 const std::vector<TextEntry>& PlayerTexts()
@@ -71,6 +174,42 @@ const std::vector<TextEntry>& PlayerTexts()
         {"HISTORY", "History"},
         {"EVENTWINDOW_GOTO", "Go to"},
         {"NEWMON_BTN2", "Details"},
+        // The year-end report: page titles, chapters, exit, totals and the sort rollover.
+        {"EYR_RANKING", "World Ranking"},
+        {"EYRPRESTIGE", "Prestige"},
+        {"EYR_COUNTRIESCOMP", "Countries Compared"},
+        {"EYR_POLITICS", "Politics"},
+        {"EYR_REFORMS", "Reforms"},
+        {"EYR_POPULATION_PAGE", "Population by Province"},
+        {"EYR_POP", "Population"},
+        {"EYR_NPOP", "National Population"},
+        {"EYR_WARS", "Wars"},
+        {"EYR_PROVINCE", "Provinces"},
+        {"EYR_FACTORIES", "Factories"},
+        {"EYR_RESOURCES", "Goods"},
+        {"EYRINCOME", "Income"},
+        {"EYREXPENSE", "Expenses"},
+        {"EYRINCOMES", "Income over the Years"},
+        {"EYREXPENSES", "Expenses over the Years"},
+        {"EYR_EMIGRATION", "Emigration"},
+        {"EYRLANDTECH", "Army Technology"},
+        {"EYRNAVALTECH", "Navy Technology"},
+        {"EYRCOMMERCETECH", "Commerce Technology"},
+        {"EYRCULTURETECH", "Culture Technology"},
+        {"EYRINDUSTRYTECH", "Industry Technology"},
+        {"EYRARMIES", "Armies"},
+        {"EYRFLEETS", "Fleets"},
+        {"EYRCOMARMIES", "Armies Compared"},
+        {"EYRCOMNAVIES", "Navies Compared"},
+        {"EYRHISTORY", "History"},
+        {"EYR_CHAPTER_GLOBAL", "Global"},
+        {"EYR_CHAPTER_ECONOMY", "Economy"},
+        {"EYR_CHAPTER_TECH", "Technology"},
+        {"EYR_CHAPTER_MILITARY", "Military"},
+        {"EYR_CHAPTER_HISTORY", "History"},
+        {"EYR_EXIT", "Exit"},
+        {"EYRTOTAL", "Total"},
+        {"EYRSORTBY", "Sort by"},
     };
     return texts;
 }
@@ -94,6 +233,7 @@ bool WritePlayerArt(const std::string& dataFolder)
                              EncodeBmp8(width, picture.height, pixels, palette)) &&
              ok;
     }
+    ok = WriteReportArt(dataFolder, palette) && ok;
     std::vector<uint8_t> entries(256);
     for (int i = 0; i < 256; ++i)
         entries[size_t(i)] = uint8_t(i);

@@ -8,13 +8,13 @@
 namespace worldgen {
 
 // The local player's texts: the save notices, the problem icons' help, the war line of the
-// alliance help and the buttons of the event message boxes.
+// alliance help, the buttons of the event message boxes and the year-end report's texts.
 const std::vector<TextEntry>& PlayerTexts();
 
 // The local player's pictures under "gfx\interface" (top bar, header, problem strip, selection
 // markers, resource icons, the small pictures of goods, forts and railways, and the icons over
 // the side panel's and the map modes' buttons) and the palettes "select_new.bmp" and
-// "small_resources_palette.bmp".
+// "small_resources_palette.bmp", and the year-end report's pictures under "gfx\interface\eyr".
 bool WritePlayerArt(const std::string& dataFolder);
 
 } // namespace worldgen

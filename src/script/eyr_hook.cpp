@@ -1,0 +1,3 @@
+#include "script/eyr_hook.h"
+
+CEYRHook gEYRHook;

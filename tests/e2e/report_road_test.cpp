@@ -1,0 +1,219 @@
+// The year-end report through the real program, headless, on a fresh world: a single-player
+// game plays its first year, the Statistics button opens the book, the arrow keys turn its
+// pages and Esc closes it; a save from the console carries the book's block, and the same save
+// loaded shows the same army technology graph.
+
+#include "e2e/road.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using road::Differing;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kBeginMs = 31000;
+// The Statistics button (19) at (60, 742), the technology chapter's button at (268, 745).
+constexpr int kStatisticsX = 60 + 12, kStatisticsY = 742 + 10;
+constexpr int kTechnologyX = 28 + 120 * 2 + 40, kTechnologyY = 745 + 8;
+
+int StartYear(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    static const std::regex kDate(R"(startdate = \{ year = ([0-9]+))");
+    std::smatch match;
+    return std::regex_search(text, match, kDate) ? std::stoi(match[1]) : 0;
+}
+
+// The pixels of a rectangle in the book's page colour (the generated "eyr.bmp").
+int PageColoured(const Picture& picture, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += road::As565(picture.at(x, y)) == road::As565(0x003333);
+    return count;
+}
+
+class Script {
+public:
+    Script(const fs::path& root, const fs::path& data, const std::string& file)
+        : root_(root), out_(root / "script.txt")
+    {
+        const int rowY = 110 + 14 * road::RowOf(data / "scenarios", file) + 6;
+        Frame(2500, "menu");
+        out_ << "3000 key s\n";
+        out_ << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+        out_ << "7000 down 304 30\n7050 up 304 30\n";
+        out_ << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+        out_ << kBeginMs << " key 13\n";
+    }
+    void Frame(int ms, const std::string& name)
+    {
+        out_ << ms << " frame " << (root_ / (name + ".ppm")).string() << "\n";
+    }
+    void Line(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
+    // Closes a repeat's lines.
+    void End() { out_ << "end\n"; }
+    void Click(int ms, int x, int y)
+    {
+        out_ << ms << " move " << x << " " << y << "\n"
+             << ms + 100 << " down " << x << " " << y << "\n"
+             << ms + 150 << " up " << x << " " << y << "\n";
+    }
+    // Return and a click on each of an event box's buttons close what came up; then the
+    // hints' and a message box's Close buttons.
+    void Closers(int at)
+    {
+        out_ << at << " key 13\n";
+        for (int i = 0; i < 3; ++i) {
+            const int y = 361 + 14 * i;
+            Click(at + 200 + 200 * i, 541, y);
+        }
+        Click(at + 800, 749, 243);
+        Click(at + 1000, 445, 321);
+    }
+
+private:
+    fs::path root_;
+    std::ofstream out_;
+};
+
+int RunScript(const fs::path& program, const fs::path& root, int seconds)
+{
+    const pid_t child =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    return road::WaitFor(child, seconds);
+}
+
+// The values of the land graph's first line in a saved game.
+std::string FirstLandLine(const std::string& save)
+{
+    const size_t land = save.find("land = {", save.find("eyr = {"));
+    if (land == std::string::npos)
+        return "";
+    const size_t open = save.find('{', land + 8);
+    return save.substr(open, save.find('}', open) - open + 1);
+}
+
+} // namespace
+
+TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    const int year = StartYear(data / "scenarios" / "sample.qzg");
+    ASSERT_GT(year, 0);
+    {
+        Script script(root, data, "sample.qzg");
+        int ms = kBeginMs + 1000;
+        for (int i = 0; i < 7; ++i, ms += 100)
+            script.Line(ms, "key .");
+        for (; ms < kBeginMs + 3000; ms += 1000)
+            script.Closers(ms);
+        script.Line(ms, "repeat 1500 until " + std::to_string(year + 1) + ".1.2");
+        script.Closers(0);
+        script.End();
+        script.Closers(ms + 500);
+        script.Closers(ms + 2000);
+        ms += 3500;
+        script.Frame(ms, "map");
+        script.Click(ms + 500, kStatisticsX, kStatisticsY);
+        script.Frame(ms + 2000, "page0");
+        script.Line(ms + 2500, "key 0xF703");
+        script.Line(ms + 3000, "key 0xF703");
+        script.Frame(ms + 4500, "page2");
+        script.Click(ms + 5000, kTechnologyX, kTechnologyY);
+        script.Frame(ms + 6500, "land");
+        script.Line(ms + 7000, "key 27");
+        script.Frame(ms + 8500, "closed");
+        ms += 9000;
+        script.Line(ms, "key 0xF70F");
+        ms += 500;
+        for (char c : std::string("save report")) {
+            script.Line(ms,
+                        std::string("key ") + (c == ' ' ? std::string("32") : std::string(1, c)));
+            ms += 100;
+        }
+        script.Line(ms, "key 13");
+        script.Line(ms + 3000, "key 0xF70F");
+        script.Line(ms + 6000, "close");
+    }
+    const int status = RunScript(program, root, 400);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+
+    const Picture map = ReadPpm(root / "map.ppm"), page0 = ReadPpm(root / "page0.ppm");
+    const Picture page2 = ReadPpm(root / "page2.ppm"), closed = ReadPpm(root / "closed.ppm");
+    const Picture land = ReadPpm(root / "land.ppm");
+    for (const Picture* picture : {&map, &page0, &page2, &closed, &land})
+        ASSERT_EQ(picture->width, 1024);
+    // The book covers the screen: its page colour where the map was.
+    const int area = 400 * 100;
+    EXPECT_GT(PageColoured(page0, 300, 600, 700, 700), area * 9 / 10);
+    EXPECT_LT(PageColoured(map, 300, 600, 700, 700), area / 10);
+    // The title of page 0 in white, the page number at the foot; page 2 has others.
+    EXPECT_GT(road::Marked(page0, 312, 20, 712, 60), 50) << "the title";
+    EXPECT_GT(road::Marked(page0, 490, 705, 534, 740), 5) << "the foot";
+    EXPECT_GT(Differing(page0, page2, 312, 20, 712, 60), 50) << "another title";
+    EXPECT_GT(Differing(page0, page2, 490, 705, 534, 740), 5) << "another number";
+    // The technology chapter plots its lines over the page.
+    EXPECT_GT(Differing(page2, land, 100, 110, 990, 640), 500) << "the graph";
+    // Esc: the map again.
+    EXPECT_LT(PageColoured(closed, 300, 600, 700, 700), area / 10);
+
+    const fs::path save = data / "scenarios" / "report.qzg";
+    ASSERT_TRUE(fs::exists(save));
+    const std::string text = ReadAll(save);
+    const size_t eyr = text.find("eyr = {");
+    ASSERT_NE(eyr, std::string::npos);
+    const size_t landAt = text.find("land = {", eyr), navalAt = text.find("naval = {", eyr),
+                 historyAt = text.find("history = {", eyr);
+    ASSERT_NE(landAt, std::string::npos);
+    EXPECT_LT(landAt, navalAt);
+    EXPECT_LT(navalAt, historyAt);
+    EXPECT_NE(historyAt, std::string::npos);
+    const std::string values = FirstLandLine(text);
+    // Three appends (the start and the year's two), each a number with three decimals.
+    EXPECT_TRUE(std::regex_search(
+        values,
+        std::regex(R"(\{ *[0-9]+\.[0-9]{3} *,? *[0-9]+\.[0-9]{3} *,? *[0-9]+\.[0-9]{3} *\})")))
+        << values;
+
+    // The same save loaded: the army technology graph as it was.
+    {
+        Script script(root, data, "report.qzg");
+        int ms = kBeginMs + 1000;
+        for (int i = 0; i < 3; ++i, ms += 1500)
+            script.Closers(ms);
+        script.Click(ms + 500, kStatisticsX, kStatisticsY);
+        script.Click(ms + 1500, kTechnologyX, kTechnologyY);
+        script.Frame(ms + 3000, "loaded");
+        script.Line(ms + 4000, "close");
+    }
+    const int again = RunScript(program, root, 200);
+    ASSERT_TRUE(WIFEXITED(again)) << "status " << again;
+    const Picture loaded = ReadPpm(root / "loaded.ppm");
+    ASSERT_EQ(loaded.width, 1024);
+    EXPECT_GT(PageColoured(loaded, 300, 600, 700, 700), area * 9 / 10);
+    // The plot and its legends; the clock stood still since the first frame.
+    EXPECT_LT(Differing(land, loaded, 100, 110, 990, 640), 50);
+    if (HasFailure()) {
+        fs::copy_file(root / "land.ppm", fs::temp_directory_path() / "report_road_land.ppm",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(root / "loaded.ppm", fs::temp_directory_path() / "report_road_loaded.ppm",
+                      fs::copy_options::overwrite_existing);
+    }
+}
