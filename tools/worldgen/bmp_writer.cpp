@@ -167,8 +167,14 @@ bool WriteToolkitPictures(const std::string& dataFolder)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             dummy[size_t(y * 16 + x)] = ((x / 4 + y / 4) & 1) != 0 ? 182 : 217;
+    // The game's palette, set at every game's start, holds the same colours: the pictures
+    // without a palette of their own are drawn in it.
+    std::vector<uint8_t> act;
+    for (const Rgb& colour : palette)
+        act.insert(act.end(), {colour.r, colour.g, colour.b});
     return WriteBinaryFile(dataFolder + "/gfx/palette/pol.bmp",
                            EncodeBmp8(16, 16, entries, palette)) &&
+           WriteBinaryFile(dataFolder + "/gfx/palette/palette.act", act) &&
            WriteBinaryFile(dataFolder + "/gfx/dummy.bmp", EncodeBmp8(16, 16, dummy, palette));
 }
 

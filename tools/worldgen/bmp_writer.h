@@ -27,7 +27,8 @@ Palette ScreenPalette();
 // Writes the bytes, making the file's folders; false when it cannot.
 bool WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// "gfx\dummy.bmp" and "gfx\palette\pol.bmp" below the data folder.
+// "gfx\dummy.bmp", "gfx\palette\pol.bmp" and the game palette "gfx\palette\palette.act" below
+// the data folder.
 bool WriteToolkitPictures(const std::string& dataFolder);
 
 } // namespace worldgen
