@@ -172,8 +172,8 @@ void CInformationWindow::ShowAll(CProvince& province, CPoint at, bool box)
         for (int type = 0; type < kWorkforceTypes; ++type) {
             char text[16];
             std::snprintf(text, sizeof text, "%d", counts[type]);
-            font->PrintCenter(text, at.x + w / 2 + 2 + type * w,
-                              at.y + _pPopStrip->GetHeight() + 2, pBackBuffer, kBlack);
+            font->PrintCenter(text, at.x + w / 2 + 2 + type * w, at.y + _pPopStrip->GetHeight() + 2,
+                              pBackBuffer, kBlack);
         }
         return;
     }
@@ -237,7 +237,8 @@ void CInformationWindow::ShowOccupation(int provinceId, CPoint at)
                       controller->GetName());
     }
     _szOccupation = text;
-    if (CFont* font = Font("gfx\\fonts\\proformaB12.bmp"); font != nullptr && pBackBuffer != nullptr)
+    if (CFont* font = Font("gfx\\fonts\\proformaB12.bmp");
+        font != nullptr && pBackBuffer != nullptr)
         font->PrintCenter(text, GetWidth() / 2 - 20, at.y + 8, pBackBuffer, kWhite);
 }
 

@@ -231,8 +231,8 @@ CQZReturnType CQZPlayer::HandleUnitShortcuts(CQZEvent* event)
     const bool onMiniMap = mini != nullptr && mini->Within(point.x, point.y);
     if (IsOverSideBar(point) && !onMiniMap)
         return kNotHandled;
-    CPoint world = onMiniMap ? CGameMap::MinimapToWorld(point.x, point.y)
-                             : CGameMapBase::ScreenToWorld(point);
+    CPoint world =
+        onMiniMap ? CGameMap::MinimapToWorld(point.x, point.y) : CGameMapBase::ScreenToWorld(point);
 
     int code = GetSelectionAt(point.x, point.y);
     if (code == 1 && _pUnitUnderCursor != nullptr && _pUnitUnderCursor->isNavalUnit()) {

@@ -18,6 +18,7 @@
 #include "world/port.h"
 #include "world/province.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -75,6 +76,16 @@ bool ConstructionHit(const CProvince& province, CPoint world, CQZConstruction*& 
     return false;
 }
 
+// Whether any of the unit's pictures (figure, counters, flag, all placed from its map point)
+// can reach the world point: most units are far off, and are passed over without a look-up.
+bool Near(const CQZUnit& unit, CPoint world)
+{
+    constexpr int kReach = 256;
+    int dx = std::abs(unit._MapPosition.x - world.x);
+    dx = std::min(dx, CGameMapBase::kWorldWidth - dx);
+    return dx <= kReach && std::abs(unit._MapPosition.y - world.y) <= kReach;
+}
+
 } // namespace
 
 int CQZPlayer::GetSelectionAt(int x, int y)
@@ -82,6 +93,7 @@ int CQZPlayer::GetSelectionAt(int x, int y)
     if (!UnitsShown())
         return GetWhichProvince(CPoint(x, y));
     const CPoint point(x, y);
+    const CPoint world = CGameMapBase::ScreenToWorld(point);
 
     if (!_pSelection->IsEmpty()) {
         if (CQZUnit* unit = UnitUnloadPluppAt(*_pSelection, point);
@@ -99,7 +111,7 @@ int CQZPlayer::GetSelectionAt(int x, int y)
     // A stack flag: 3 when it may be selected, 4 when not and its province is in sight.
     int code = 0;
     const auto flagOf = [&](CQZUnit* unit) {
-        if (!UnitFlagHit(*unit, point))
+        if (!Near(*unit, world) || !UnitFlagHit(*unit, point))
             return false;
         _pUnitUnderCursor = unit;
         if (CanSelectUnit(unit))
@@ -131,10 +143,10 @@ int CQZPlayer::GetSelectionAt(int x, int y)
         bool hit;
         const CProvince* province = Province(unit->_nLocation);
         if (unit->isNavalUnit() && province != nullptr && province->IsLand())
-            hit = counters ? UnitFigureHit(*unit, point, true)
+            hit = counters ? Near(*unit, world) && UnitFigureHit(*unit, point, true)
                            : HarbourHit(*province, x, y);
         else
-            hit = UnitFigureHit(*unit, point, counters);
+            hit = Near(*unit, world) && UnitFigureHit(*unit, point, counters);
         if (hit) {
             _pUnitUnderCursor = unit;
             return 1;
@@ -147,7 +159,7 @@ int CQZPlayer::GetSelectionAt(int x, int y)
             if (country == nullptr || country == this)
                 continue;
             for (CQZUnit* unit : country->_UnitList) {
-                if (!UnitFigureHit(*unit, point, counters))
+                if (!Near(*unit, world) || !UnitFigureHit(*unit, point, counters))
                     continue;
                 _pUnitUnderCursor = unit;
                 const bool selectable = _pSelection->CanSelect(unit, false);
@@ -179,8 +191,7 @@ int CQZPlayer::GetWhichProvince(CPoint point)
         return false;
     };
 
-    if (!province->IsLand() &&
-        neighbours([&](CProvince& neighbour) {
+    if (!province->IsLand() && neighbours([&](CProvince& neighbour) {
             if (!neighbour.HasPort() || !neighbour._bViewable || !neighbour._pPort->HasShips() ||
                 !HarbourHit(neighbour, point.x, point.y))
                 return false;

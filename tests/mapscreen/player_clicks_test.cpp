@@ -2,11 +2,11 @@
 
 #include "events/input_event.h"
 #include "infowin/information_window_seam.h"
-#include "recording_window.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/unit_view.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
+#include "recording_window.h"
 #include "ui/input.h"
 
 #include <string>

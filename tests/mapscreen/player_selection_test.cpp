@@ -2,11 +2,10 @@
 
 #include "engine/settings.h"
 #include "events/event_classes_military.h"
+#include "events/input_event.h"
 #include "events/records_military.h"
 #include "events/scheduler.h"
 #include "frontend/options_menu_seam.h"
-#include "support/event_recorder.h"
-#include "events/input_event.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/province_sprites.h"
@@ -16,6 +15,7 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "script/new_text.h"
+#include "support/event_recorder.h"
 #include "ui/display_list.h"
 #include "ui/input.h"
 #include "ui/interface.h"
@@ -26,9 +26,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 namespace {
@@ -176,20 +176,23 @@ TEST_F(PlayerPicking, TheTestsRunInTheirOrderAndLeaveWhatTheyFound)
     std::vector<CQZUnit*> units;
     std::unique_ptr<CQZConstruction> marker;
     const Case cases[] = {
-        {"own army", [&] {
+        {"own army",
+         [&] {
              const CPoint p = PointIn(own);
              units.push_back(ArmyAt(me, own, p));
              return p;
          },
          1, 0, -1, false},
-        {"own army, units hidden", [&] {
+        {"own army, units hidden",
+         [&] {
              const CPoint p = PointIn(own);
              units.push_back(ArmyAt(me, own, p));
              CGameMapBase::MapMode.flags = 0;
              return p;
          },
          6, -1, own, false},
-        {"own army, counters on, figure only", [&] {
+        {"own army, counters on, figure only",
+         [&] {
              CPoint p = PointIn(own);
              units.push_back(ArmyAt(me, own, p));
              UnitView(*units.back())._Counter.MoveTo(-9000, -9000);
@@ -197,39 +200,45 @@ TEST_F(PlayerPicking, TheTestsRunInTheirOrderAndLeaveWhatTheyFound)
              return p;
          },
          6, -1, own, false},
-        {"own army, counters on, its counter", [&] {
+        {"own army, counters on, its counter",
+         [&] {
              const CPoint p = PointIn(own);
              units.push_back(ArmyAt(me, own, p));
              Counters(true);
              return p;
          },
          1, 0, -1, false},
-        {"foreign army under fog", [&] {
+        {"foreign army under fog",
+         [&] {
              const CPoint p = PointIn(foreign);
              units.push_back(ArmyAt(other, foreign, p));
              return p;
          },
          8, -1, foreign, false},
-        {"foreign army in sight", [&] {
+        {"foreign army in sight",
+         [&] {
              const CPoint p = PointIn(foreign);
              units.push_back(ArmyAt(other, foreign, p));
              P(foreign)._bViewable = true;
              return p;
          },
          2, 0, -1, false},
-        {"harbour with foreign ships", [&] {
+        {"harbour with foreign ships",
+         [&] {
              units.push_back(FleetIn(other, port));
              P(port)._bViewable = true;
              return HarbourInTheSea();
          },
          9, -1, port, false},
-        {"harbour of an own fleet", [&] {
+        {"harbour of an own fleet",
+         [&] {
              units.push_back(FleetIn(me, port));
              P(port)._bViewable = true;
              return HarbourInTheSea();
          },
          1, 0, -1, false},
-        {"harbour of an own fleet, counters on", [&] {
+        {"harbour of an own fleet, counters on",
+         [&] {
              units.push_back(FleetIn(me, port));
              UnitView(*units.back())._Counter.MoveTo(-9000, -9000);
              P(port)._bViewable = true;
@@ -237,12 +246,14 @@ TEST_F(PlayerPicking, TheTestsRunInTheirOrderAndLeaveWhatTheyFound)
              return HarbourInTheSea();
          },
          9, -1, port, false},
-        {"harbour without ships", [&] {
+        {"harbour without ships",
+         [&] {
              P(port)._bViewable = true;
              return HarbourInTheSea();
          },
          9, -1, port, false},
-        {"construction marker over an empty harbour", [&] {
+        {"construction marker over an empty harbour",
+         [&] {
              P(port)._bViewable = true;
              const CPoint p = HarbourInTheSea();
              CGameMapBase::MapMode.flags |= 1u << 4;
@@ -252,7 +263,8 @@ TEST_F(PlayerPicking, TheTestsRunInTheirOrderAndLeaveWhatTheyFound)
              return p;
          },
          11, -1, sea, true},
-        {"construction marker under a harbour with ships", [&] {
+        {"construction marker under a harbour with ships",
+         [&] {
              units.push_back(FleetIn(other, port));
              P(port)._bViewable = true;
              const CPoint p = HarbourInTheSea();
@@ -264,7 +276,8 @@ TEST_F(PlayerPicking, TheTestsRunInTheirOrderAndLeaveWhatTheyFound)
          },
          9, -1, port, false},
         {"sea", [&] { return PointIn(sea); }, 10, -1, sea, false},
-        {"off the world", [&] {
+        {"off the world",
+         [&] {
              CGameMapBase::SetFocus(100, CGameMapBase::kWorldHeight - 10);
              return CPoint(500, 760);
          },
@@ -413,8 +426,8 @@ TEST_F(PlayerSelection, ADragOfSixteenPixelsIsStillAClick)
     me->_nDragX = 300;
     me->_nDragY = 300;
     me->_bDragStarted = true;
-    for (auto [x, y, drag] : {std::tuple{310, 306, false}, std::tuple{316, 300, false},
-                              std::tuple{310, 307, true}}) {
+    for (auto [x, y, drag] :
+         {std::tuple{310, 306, false}, std::tuple{316, 300, false}, std::tuple{310, 307, true}}) {
         CInput::_ClippedPos = CPoint(x, y);
         EXPECT_EQ(me->IsTrulyDragBoxing(), drag) << x << " " << y;
     }

@@ -8,12 +8,14 @@
 #include "events/anim_tick_event.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
 #include "events/generic_event.h"
 #include "events/input_event.h"
+#include "events/records_military.h"
+#include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "frontend/chat_seam.h"
 #include "infowin/information_window_seam.h"
-#include "recording_window.h"
 #include "mapscreen/answer_dialogs_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
@@ -21,25 +23,23 @@
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "military/diplomacy_server.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "military/war.h"
 #include "net/direct_play.h"
 #include "net/network.h"
+#include "recording_window.h"
 #include "script/lexer.h"
 #include "script/scenario_info.h"
+#include "support/event_recorder.h"
+#include "support/province_records.h"
 #include "ui/button_db.h"
 #include "ui/display_list.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "worldgen/bmp_writer.h"
 #include "worldgen/countries.h"
-#include "events/scheduler.h"
-#include "events/records_military.h"
-#include "events/event_classes_military.h"
-#include "military/division.h"
-#include "support/event_recorder.h"
-#include "support/province_records.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -171,8 +171,7 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
         for (int other = 0; other < state; ++other)
             EXPECT_NE(p._pWindows[state], p._pWindows[other]) << state;
         const bool orders = state == 3 || state == 4 || state == 8 || state == 9 || state == 10;
-        EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders)
-            << state;
+        EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders) << state;
         EXPECT_EQ(dynamic_cast<CCountryWindow*>(p._pWindows[state]) != nullptr, state == 32)
             << state;
     }
@@ -696,7 +695,7 @@ using InformationWindowTest = PlayerTest;
 TEST_F(InformationWindowTest, TheDirectionArrowShowsTheSignAndSizeOfAChange)
 {
     CInformationWindow& window = *Make()._pWindows[0];
-    const std::pair<float, int> cases[] = {{0.0f, 15}, {0.5f, 8},   {1.0f, 1},  {2.0f, 0},
+    const std::pair<float, int> cases[] = {{0.0f, 15},  {0.5f, 8},   {1.0f, 1},  {2.0f, 0},
                                            {-0.5f, 22}, {-1.0f, 29}, {-5.0f, 29}};
     for (auto [change, frame] : cases) {
         EXPECT_EQ(CInformationWindow::DirectionFrame(change), frame) << change;
@@ -757,10 +756,9 @@ TEST_F(InformationWindowTest, TheOrdinalTextOfARank)
     SetText("2TH", "th-twelve");
     SetText("3TH", "th-thirteen");
     SetText("0TH", "th-zero");
-    const std::pair<int, const char*> cases[] = {{1, "1st"},    {21, "21st"},
-                                                 {11, "11th"},  {111, "111th"},
-                                                 {12, "12th-twelve"}, {112, "112th-twelve"},
-                                                 {13, "13th-thirteen"}, {0, "0th-zero"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},          {21, "21st"},          {11, "11th"},          {111, "111th"},
+        {12, "12th-twelve"}, {112, "112th-twelve"}, {13, "13th-thirteen"}, {0, "0th-zero"}};
     for (auto [rank, text] : cases) {
         char out[64];
         CInformationWindow::GetRankName(rank, out);
@@ -815,7 +813,7 @@ TEST_F(InformationWindowTest, EmptyUnitsJoinTheirLargestPartnerOrAreDisbanded)
     gEventScheduler.Erase();
     CInformationWindow::KillEmptyUnitsAt(&p, kHere);
     EXPECT_EQ(Sent(recorder), (std::vector<std::tuple<int, CQZID, CQZID>>{
-                                 {CQZEVT_REQUEST_MERGE, first->GetID(), empty->GetID()}}));
+                                  {CQZEVT_REQUEST_MERGE, first->GetID(), empty->GetID()}}));
 
     // Inside a locked walk nothing is done.
     p._UnitList.Lock();
@@ -833,8 +831,8 @@ TEST_F(InformationWindowTest, EmptyUnitsJoinTheirLargestPartnerOrAreDisbanded)
     CQZUnit* fleet = unit(false, 0);
     CInformationWindow::KillEmptyUnitsAt(&p, kHere);
     EXPECT_EQ(Sent(recorder), (std::vector<std::tuple<int, CQZID, CQZID>>{
-                                 {CQZEVT_REQUEST_DISBAND_UNIT, army->GetID(), NOID},
-                                 {CQZEVT_REQUEST_DISBAND_UNIT, fleet->GetID(), NOID}}));
+                                  {CQZEVT_REQUEST_DISBAND_UNIT, army->GetID(), NOID},
+                                  {CQZEVT_REQUEST_DISBAND_UNIT, fleet->GetID(), NOID}}));
     for (auto& u : made) {
         records[kHere]._Units.Remove(u.get());
         p._UnitList.Remove(u.get());

@@ -11,9 +11,9 @@
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
 #include "script_test_util.h"
-#include "support/unit_groups_view.h"
 #include "support/countries.h"
 #include "support/province_records.h"
+#include "support/unit_groups_view.h"
 #include "world/goods.h"
 
 #include <gtest/gtest.h>
