@@ -641,4 +641,26 @@ TEST_F(PlayerKeys, ARightClickOrdersTheSelectionWithItsMarkerAndSound)
     gpDisplayList = nullptr;
 }
 
+TEST_F(PlayerKeys, TheSavedGameTakesAndGivesBackThePlayersGroups)
+{
+    ASSERT_EQ(gpPlayer, me);
+    me->_UnitGroups[2].Append(DynamicID(CQZID(kFirstDynamicKind, 7)));
+    me->_UnitGroups[9].Append(DynamicID(CQZID(kFirstDynamicKind, 8)));
+    CList<CQZID> groups[10];
+    groups[4].Append(CQZID(1, 1));
+    gPlayerView.UnitGroupsWanted(groups, 10);
+    EXPECT_TRUE(groups[4].IsEmpty());
+    ASSERT_EQ(groups[2].GetSize(), 1);
+    EXPECT_EQ(*groups[2].Head(), CQZID(kFirstDynamicKind, 7));
+    ASSERT_EQ(groups[9].GetSize(), 1);
+
+    groups[2].RemoveAll();
+    groups[5].Append(CQZID(kFirstDynamicKind, 9));
+    gPlayerView.UnitGroupsRead(groups, 10);
+    EXPECT_TRUE(me->_UnitGroups[2].IsEmpty());
+    ASSERT_EQ(me->_UnitGroups[5].GetSize(), 1);
+    EXPECT_EQ(*me->_UnitGroups[5].Head(), DynamicID(CQZID(kFirstDynamicKind, 9)));
+    EXPECT_EQ(me->_UnitGroups[9].GetSize(), 1);
+}
+
 } // namespace
