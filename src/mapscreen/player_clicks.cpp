@@ -197,7 +197,9 @@ CQZReturnType CQZPlayer::LeftRelease(CQZEvent* event, CQZReturnType result)
     }
 
     const int hit = GetSelectionAt(p.x, p.y);
-    CQZUnit* unit = _pUnitUnderCursor;
+    // Only a unit pick names a unit; after a province pick the field is not this click's.
+    const bool unitHit = (hit >= 1 && hit <= 4) || hit == 12;
+    CQZUnit* unit = unitHit ? _pUnitUnderCursor : nullptr;
     const bool ownTaken = unit != nullptr && unit->GetController() == GetNumber();
     if (hit == 1 || hit == 3 || ((hit == 2 || hit == 4) && ownTaken))
         return unit != nullptr ? OwnUnitClick(unit) : result;

@@ -90,6 +90,8 @@ bool Near(const CQZUnit& unit, CPoint world)
 
 int CQZPlayer::GetSelectionAt(int x, int y)
 {
+    // A unit found by an earlier pick may be gone since: only this pick's may be named.
+    _pUnitUnderCursor = nullptr;
     if (!UnitsShown())
         return GetWhichProvince(CPoint(x, y));
     const CPoint point(x, y);

@@ -123,6 +123,8 @@ void CPlayerView::UnitGone(CQZUnit& unit)
 {
     if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
         gpPlayer->_pSelection->Remove(&unit);
+    if (gpPlayer != nullptr && gpPlayer->_pUnitUnderCursor == &unit)
+        gpPlayer->_pUnitUnderCursor = nullptr;
 }
 
 void CPlayerView::UnitGroupsRead(const CList<CQZID>* groups, int count)

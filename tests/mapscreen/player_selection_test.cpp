@@ -663,4 +663,21 @@ TEST_F(PlayerKeys, TheSavedGameTakesAndGivesBackThePlayersGroups)
     EXPECT_EQ(me->_UnitGroups[9].GetSize(), 1);
 }
 
+TEST_F(PlayerSelection, AUnitPickedOnceIsNotNamedAfterItGoesOrByALaterPick)
+{
+    const CPoint p = PointIn(own);
+    CQZLandUnit* army = ArmyAt(me, own, p);
+    ASSERT_EQ(me->GetSelectionAt(p.x, p.y), 1);
+    EXPECT_EQ(me->_pUnitUnderCursor, army);
+    // A later pick of the province alone names no unit.
+    const CPoint sea_ = PointIn(sea);
+    EXPECT_EQ(me->GetSelectionAt(sea_.x, sea_.y), 10);
+    EXPECT_EQ(me->_pUnitUnderCursor, nullptr);
+    // A unit that goes while hovered is forgotten.
+    PointIn(own);
+    ASSERT_EQ(me->GetSelectionAt(p.x, p.y), 1);
+    gPlayerView.UnitGone(*army);
+    EXPECT_EQ(me->_pUnitUnderCursor, nullptr);
+}
+
 } // namespace
