@@ -6,6 +6,7 @@
 #include <string>
 
 class CQZCountry;
+class CQZID;
 class CQZEvent;
 class CQZGameEvent;
 class CQZUnit;
@@ -93,6 +94,12 @@ public:
     virtual void UnitArrowsHidden(const CQZUnit&) {}
     virtual void UnitsAnimated(const CQZUnitList&, CQZEvent*) {}
     virtual void UnitGone(CQZUnit&) {}
+
+    // The local player's unit groups in the interface block of a saved game: handed over when
+    // the block is read, and asked for (each group emptied first) when it is written. There are
+    // `count` groups.
+    virtual void UnitGroupsRead(const CList<CQZID>* /*groups*/, int /*count*/) {}
+    virtual void UnitGroupsWanted(CList<CQZID>* /*groups*/, int /*count*/) {}
 
     // --- sounds ---
 

@@ -4,7 +4,7 @@
 #include "country/country_db.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/information_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_base.h"
 #include "script/scenario_info.h"

@@ -47,6 +47,27 @@ constexpr SRegistration kRegistrations[] = {{1250, 0}, {400, 3},  {2202, 2},
                                             {9000, 5}, {2400, 4}, {500, 6}};
 constexpr int kDotsPriority = 2152;
 
+// The window of a state; the states whose windows are not built yet get the plain one.
+CInformationWindow* NewWindow(int state, CQZPlayer* player)
+{
+    switch (state) {
+    case 3:
+        return new CLandBattleWindow(player);
+    case 4:
+        return new CNavalBattleWindow(player);
+    case 8:
+        return new CUnitWindow(player);
+    case 9:
+        return new CMultiUnitWindow(player);
+    case 10:
+        return new CReorgWindow(player);
+    case 32:
+        return new CCountryWindow(player);
+    default:
+        return new CInformationWindow(player);
+    }
+}
+
 CQZReturnType OfferWinner(CQZEvent* event)
 {
     return gpPlayer != nullptr ? gpPlayer->Update(event) : kNotHandled;
@@ -174,7 +195,7 @@ void CQZPlayer::Construct()
 
     _nState = CQZPlayerState(0);
     for (int state : kWindowOrder)
-        _pWindows[state] = new CInformationWindow(this);
+        _pWindows[state] = NewWindow(state, this);
 
     for (int id : kHandledButtons) {
         CQZInterfaceBaseBtn* button = _pButtonDB->GetButton(id);

@@ -28,6 +28,7 @@ class CInformationWindow;
 class CInfoBox;
 class CNewListBox;
 class CQZButtonDB;
+class CQZConstruction;
 class CQZPauseHandler;
 class CQZQuestionEvent;
 class CQZSelectedUnitList;
@@ -144,6 +145,8 @@ public:
     void BuildRCDM(CPoint& point);
     CQZReturnType QuestionHandler(CQZQuestionEvent* event);
     CQZReturnType HandleKeyPress(CQZEvent* event);
+    // A right click on the map while units are selected: a move order or a boarding.
+    CQZReturnType HandleUnitShortcuts(CQZEvent* event);
     void SetHeader(const char* text);
     void SetHelpText();
     void SetCursor();
@@ -226,6 +229,7 @@ public:
     CQZPlayerState _nState = CQZPlayerState(0);
     CQZUnit* _pUnitUnderCursor = nullptr;
     int _nProvinceUnderCursor = 0;
+    CQZConstruction* _pConstructionUnderCursor = nullptr;
     CStack<CQZMapMode*> _MapModes;
     bool _bFogDirty = false;
     int _nDragX = 0;

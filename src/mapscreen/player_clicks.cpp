@@ -1,13 +1,15 @@
 #include "mapscreen/player.h"
 
+#include "engine/settings.h"
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/player_services_seam.h"
+#include "mapscreen/unit_view.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "ui/button_db.h"
 #include "ui/screen_seams.h"
 #include "ui/sound.h"
+#include "world/port.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -34,9 +36,26 @@ void Play(int sound)
 void PlaySelected(CQZUnit* unit)
 {
     if (unit->isLandUnit())
-        Play(PlayerUnitIsHorse(unit) ? kSoundCavalry : kSoundInfantry);
+        Play(unit->IsHorse() ? kSoundCavalry : kSoundInfantry);
     else
-        Play(PlayerUnitIsSteam(unit) ? kSoundSteam : kSoundSailing);
+        Play(unit->IsSteam() ? kSoundSteam : kSoundSailing);
+}
+
+// The first fleet in the province's port; null when none.
+CQZUnit* FirstFleetInPort(int n)
+{
+    const CProvince* p = n >= 1 && n <= kLastProvinceNumber ? CProvince::GetProvince(n) : nullptr;
+    if (p == nullptr || p->_pPort == nullptr || !p->_pPort->HasShips())
+        return nullptr;
+    return *p->_pPort->_Fleets.Head();
+}
+
+// The fleet that carries the army; null when none.
+CQZUnit* CarrierOf(CQZUnit* army)
+{
+    if (army == nullptr || !army->isLandUnit())
+        return nullptr;
+    return static_cast<CQZLandUnit*>(army)->_pFleet;
 }
 
 // The province under a screen point; 0 for none.
@@ -102,8 +121,9 @@ void CQZPlayer::FinishDragBox(CPoint p)
         _bBoxCornersSwapped = true;
     }
     const CRect box(_nDragX, _nDragY, p.x, p.y);
+    const bool counters = gpSettings != nullptr && gpSettings->GetRecord().unitCounters != 0;
     auto take = [&](CQZUnit* unit) {
-        if (PlayerUnitMarkerIntersects(unit, box) && !_pSelection->Contains(unit) &&
+        if (UnitIntersects(*unit, box, counters) && !_pSelection->Contains(unit) &&
             CanSelectUnit(unit))
             SelectUnit(unit);
     };
@@ -177,7 +197,9 @@ CQZReturnType CQZPlayer::LeftRelease(CQZEvent* event, CQZReturnType result)
     }
 
     const int hit = GetSelectionAt(p.x, p.y);
-    CQZUnit* unit = _pUnitUnderCursor;
+    // Only a unit pick names a unit; after a province pick the field is not this click's.
+    const bool unitHit = (hit >= 1 && hit <= 4) || hit == 12;
+    CQZUnit* unit = unitHit ? _pUnitUnderCursor : nullptr;
     const bool ownTaken = unit != nullptr && unit->GetController() == GetNumber();
     if (hit == 1 || hit == 3 || ((hit == 2 || hit == 4) && ownTaken))
         return unit != nullptr ? OwnUnitClick(unit) : result;
@@ -239,7 +261,7 @@ CQZReturnType CQZPlayer::LeftRelease(CQZEvent* event, CQZReturnType result)
         SwitchState(7, true);
         break;
     case 9: {
-        CQZUnit* fleet = PlayerFirstFleetInPort(_nProvinceUnderCursor);
+        CQZUnit* fleet = FirstFleetInPort(_nProvinceUnderCursor);
         const CProvince* port = Province(_nProvinceUnderCursor);
         if (fleet != nullptr && port != nullptr && port->GetOwner() == GetNumber() &&
             fleet->_nOwner == GetNumber()) {
@@ -250,7 +272,7 @@ CQZReturnType CQZPlayer::LeftRelease(CQZEvent* event, CQZReturnType result)
         break;
     }
     case 12: {
-        CQZUnit* carrier = PlayerCarrierOf(unit);
+        CQZUnit* carrier = CarrierOf(unit);
         _pSelection->DeSelectAll();
         if (carrier != nullptr)
             SelectUnit(carrier);

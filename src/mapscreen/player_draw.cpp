@@ -10,7 +10,6 @@
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/pause.h"
-#include "mapscreen/player_services_seam.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "script/new_text.h"

@@ -1,5 +1,3 @@
-#include "mapscreen/player_services_seam.h"
-
 #include "engine/game.h"
 #include "engine/seam_recorder.h"
 #include "events/event_classes_general.h"
@@ -34,71 +32,10 @@
 
 namespace {
 
-constexpr int kMarkerSize = 16;
 constexpr int kQuitQuestion = 0;
 constexpr int kQuestionYes = 266;
 
-CProvince* Province(int n)
-{
-    return n >= 1 && n <= kLastProvinceNumber ? CProvince::GetProvince(n) : nullptr;
-}
-
-CRect MarkerOf(CQZUnit* unit)
-{
-    CProvince* province = Province(unit->_nLocation);
-    if (province == nullptr) {
-        if (unit->isLandUnit() && static_cast<CQZLandUnit*>(unit)->_pFleet != nullptr)
-            return MarkerOf(static_cast<CQZLandUnit*>(unit)->_pFleet);
-        return CRect(-1000, -1000, -1000, -1000);
-    }
-    const bool inPort = unit->isNavalUnit() && province->IsLand();
-    const CPoint screen =
-        CGameMapBase::WorldToScreen(inPort ? province->_HarbourPoint : province->_UnitPoint);
-    return CRect(screen.x - kMarkerSize / 2, screen.y - kMarkerSize / 2, screen.x + kMarkerSize / 2,
-                 screen.y + kMarkerSize / 2);
-}
-
-bool Overlap(const CRect& a, const CRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 } // namespace
-
-bool PlayerUnitMarkerIntersects(CQZUnit* unit, const CRect& box)
-{
-    return Overlap(MarkerOf(unit), box);
-}
-
-bool PlayerUnitMarkerHit(CQZUnit* unit, int x, int y)
-{
-    return Overlap(MarkerOf(unit), CRect(x, y, x, y));
-}
-
-bool PlayerUnitIsHorse(CQZUnit*)
-{
-    return false;
-}
-
-bool PlayerUnitIsSteam(CQZUnit*)
-{
-    return false;
-}
-
-CQZUnit* PlayerFirstFleetInPort(int province)
-{
-    CProvince* p = Province(province);
-    if (p == nullptr || p->_pPort == nullptr || !p->_pPort->HasShips())
-        return nullptr;
-    return *p->_pPort->_Fleets.Head();
-}
-
-CQZUnit* PlayerCarrierOf(CQZUnit* army)
-{
-    if (army == nullptr || !army->isLandUnit())
-        return nullptr;
-    return static_cast<CQZLandUnit*>(army)->_pFleet;
-}
 
 CStateSelection::CStateSelection(const char* text, CQZPlayerState state, CQZID id)
     : CQZBtn("gfx\\interface\\header.bmp", text,
@@ -227,132 +164,11 @@ CQZReturnType CQZPlayer::QuestionHandler(CQZQuestionEvent* event)
     return kHandled;
 }
 
-void CQZPlayer::SelectUnit(CQZUnit* unit)
-{
-    if (unit == nullptr)
-        return;
-    _pSelection->SelectUnit(unit);
-    _nLastGroup = -1;
-    for (int i : {0, 1, 2}) {
-        CSpriteWorld* marker = _pSelectMarkers[i];
-        marker->SetFrame(1);
-        marker->_nTickCount = 0;
-        marker->_nTicksPerFrame = 3;
-        marker->_bFinished = false;
-    }
-}
-
-void CQZPlayer::DeselectUnit(CQZUnit* unit)
-{
-    if (unit == nullptr || _pSelection == nullptr)
-        return;
-    const bool was = _pSelection->Contains(unit);
-    _pSelection->DeSelectUnit(unit);
-    if (was)
-        SwitchToCorrectUnitState(true);
-    _RCContext._pUnits->Remove(unit);
-}
-
-void CQZPlayer::SwitchToCorrectUnitState(bool clear)
-{
-    if (_pSelection->IsEmpty()) {
-        SwitchState(0, clear);
-        return;
-    }
-    if (clear) {
-        ClearStack();
-        _BackStack.Append(new CStateSelection(TextStrings.GetString("MILITARYOVERVIEW"),
-                                              CQZPlayerState(26), NOID));
-    }
-    CQZUnit* first = *_pSelection->Head();
-    if (!first->InCombat())
-        SwitchState(_pSelection->GetSize() == 1 ? 8 : 9, clear);
-    else
-        SwitchState(3, clear);
-}
-
-bool CQZPlayer::CanSelectUnit(CQZUnit* unit)
-{
-    return unit != nullptr && unit->GetController() == GetNumber();
-}
-
-void CQZPlayer::SetActionUnit(CQZUnit* unit)
-{
-    _RCContext._ActionUnit = unit != nullptr ? unit->GetID() : NOID;
-}
-
-bool CQZPlayer::IsOverSideBar(CPoint point)
-{
-    if (gpLogHistory != nullptr && gpLogHistory->IsOver(point))
-        return true;
-    const int bottom = gpInterface != nullptr ? gpInterface->GetBottomPos() : 0;
-    return point.x < 244 && point.y < bottom;
-}
-
-bool CQZPlayer::IsTrulyDragBoxing()
-{
-    if (_bBoxCornersSwapped)
-        return true;
-    const CPoint p = CInput::GetMousePosition();
-    return _bDragStarted && std::abs(p.x - _nDragX) + std::abs(p.y - _nDragY) > 16;
-}
-
-int CQZPlayer::GetWhichProvince(CPoint point)
-{
-    const CPoint world = CGameMapBase::ScreenToWorld(point);
-    const int n = CGameMap::GetId(world.x, world.y);
-    CProvince* province = Province(n);
-    _nProvinceUnderCursor = province != nullptr ? n : 0;
-    if (province == nullptr)
-        return 0;
-    if (!province->IsLand())
-        return 10;
-    if (province->GetOwner() == GetNumber())
-        return 6;
-    return province->GetOwner() == 0 ? 7 : 8;
-}
-
-int CQZPlayer::GetSelectionAt(int x, int y)
-{
-    _pUnitUnderCursor = nullptr;
-    if ((CGameMapBase::MapMode.flags & 1) != 0) {
-        for (CQZCountryID n = 0; n < kCountryCount; ++n) {
-            CQZCountry* country = CQZCountry::_pCountry[n];
-            if (country == nullptr)
-                continue;
-            for (CQZUnit* unit : country->_UnitList) {
-                if (!PlayerUnitMarkerHit(unit, x, y))
-                    continue;
-                _pUnitUnderCursor = unit;
-                return CanSelectUnit(unit) ? 3 : 4;
-            }
-        }
-    }
-    return GetWhichProvince(CPoint(x, y));
-}
-
 void CQZPlayer::BuildRCDM(CPoint& point)
 {
     delete _pRightClickMenu;
     _pRightClickMenu = new CRightClickMenu(point);
     gScreenParts.rightClickMenuOpen = true;
-}
-
-CQZReturnType CQZPlayer::HandleKeyPress(CQZEvent* event)
-{
-    // Of the keys only F1, the standings, is here yet.
-    constexpr int kF1 = 255;
-    auto* input = dynamic_cast<CQZInputEvent*>(event);
-    if (input == nullptr || input->GetType() != CQZEVT_KEYUP || input->GetRecord()->value != kF1)
-        return kNotHandled;
-    if (_pStandings == nullptr || gpInterface == nullptr ||
-        !gpInterface->_Windows.Contains(_pStandings)) {
-        auto* box = new CInfoBox(GetNumber());
-        box->SetText("STANDARDGAME_INFO");
-        box->InitBox();
-        _pStandings = box;
-    }
-    return kHandled;
 }
 
 void CQZPlayer::SetHeader(const char* text)
@@ -380,8 +196,6 @@ void CQZPlayer::SetHelpText()
     _szInstantHelp = rollover != nullptr ? rollover : "";
 }
 
-void CQZPlayer::SetCursor() {}
-
 void CQZPlayer::SetHelpWindow(int width, int height)
 {
     const CPoint size(width / 8 * 8 + 1, height / 8 * 8 + 1);
@@ -391,20 +205,6 @@ void CQZPlayer::SetHelpWindow(int width, int height)
     delete _pHelpWindow;
     CPoint at(0, 0);
     _pHelpWindow = new CWindow(&at, size, 8);
-}
-
-void CQZPlayer::PushCurrentMapMode()
-{
-    _MapModes.Insert(new CQZMapMode(CGameMapBase::MapMode));
-}
-
-void CQZPlayer::PopCurrentMapMode()
-{
-    CQZMapMode* mode = _MapModes.Pop();
-    if (mode == nullptr)
-        return;
-    CGameMap::SetColorCoding(mode->country, mode->coding);
-    delete mode;
 }
 
 void CQZPlayer::GenerateFogOfWar()

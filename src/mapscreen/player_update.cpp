@@ -224,7 +224,8 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
             for (float expense : _pLedger->_vLastDayExpense)
                 balance -= expense;
         }
-        _pWindows[kCountryWindowState]->AddToGraphs(produced, balance);
+        static_cast<CCountryWindow*>(_pWindows[kCountryWindowState])
+            ->AddToGraphs(produced, balance);
         break;
     }
     case CQZEVT_TIMER_MONTH:

@@ -123,6 +123,29 @@ void CPlayerView::UnitGone(CQZUnit& unit)
 {
     if (gpPlayer != nullptr && gpPlayer->_pSelection != nullptr)
         gpPlayer->_pSelection->Remove(&unit);
+    if (gpPlayer != nullptr && gpPlayer->_pUnitUnderCursor == &unit)
+        gpPlayer->_pUnitUnderCursor = nullptr;
+}
+
+void CPlayerView::UnitGroupsRead(const CList<CQZID>* groups, int count)
+{
+    if (gpPlayer == nullptr)
+        return;
+    for (int g = 0; g < kUnitGroups && g < count; ++g) {
+        gpPlayer->_UnitGroups[g].RemoveAll();
+        for (const CQZID& id : groups[g])
+            gpPlayer->_UnitGroups[g].Append(DynamicID(id));
+    }
+}
+
+void CPlayerView::UnitGroupsWanted(CList<CQZID>* groups, int count)
+{
+    for (int g = 0; g < count; ++g) {
+        groups[g].RemoveAll();
+        if (gpPlayer != nullptr && g < kUnitGroups)
+            for (const DynamicID& id : gpPlayer->_UnitGroups[g])
+                groups[g].Append(id);
+    }
 }
 
 void CPlayerView::RulingPartyChanged()

@@ -35,6 +35,9 @@ public:
     void CountryPicturesChanged(const CQZCountry& country) override;
     void CountryRenumbered(int32_t to, int32_t from) override;
 
+    void UnitGroupsRead(const CList<CQZID>* groups, int count) override;
+    void UnitGroupsWanted(CList<CQZID>* groups, int count) override;
+
     void PlaySound(int sound) override;
 
     void OpenEventWindow(CQZGameEvent* event) override;

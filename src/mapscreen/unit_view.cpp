@@ -25,6 +25,7 @@ constexpr int kDirectionFrames = 8;
 constexpr int kSizeFrames = 3;
 // The most units whose flags a stack shows.
 constexpr int kMostFlags = 9;
+constexpr int kNotDrawnY = -(1 << 20);
 
 // The picture as a strip of frames showing the first. Unlike SetTotalFrames it draws nothing
 // from the shared generator, so making units leaves every machine's draws alone.
@@ -71,6 +72,9 @@ CUnitView::CUnitView(const CQZUnit& unit)
     LoadStrip(_Counter, "gfx\\map\\counter_strip.bmp", kCounterFrames);
     LoadStrip(_DirectionCounter, "gfx\\map\\direction_counter.bmp", kDirectionFrames);
     LoadStrip(_SizeCounter, "gfx\\map\\counter_size.bmp", kSizeFrames);
+    // Far above the world until they are first drawn, so that nothing picks them.
+    _Flag.MoveTo(0, kNotDrawnY);
+    _Counter.MoveTo(0, kNotDrawnY);
 }
 
 void CUnitView::Follow(const CQZUnit& unit)
@@ -128,6 +132,41 @@ CUnitView& UnitView(const CQZUnit& unit)
 void ForgetUnitView(const CQZUnit& unit)
 {
     Views().erase(unit._nSerial);
+}
+
+bool UnitFlagHit(const CQZUnit& unit, CPoint screen)
+{
+    CUnitView* view = FindView(unit);
+    return view != nullptr && view->_Flag._pImage != nullptr &&
+           view->_Flag.Within(screen.x, screen.y);
+}
+
+bool UnitFigureHit(const CQZUnit& unit, CPoint screen, bool counters)
+{
+    CUnitView* view = FindView(unit);
+    if (view == nullptr)
+        return false;
+    if (counters)
+        return view->_Counter._pImage != nullptr && view->_Counter.Within(screen.x, screen.y);
+    view->_Sprite.MoveTo(unit._MapPosition.x, unit._MapPosition.y);
+    const CPoint world = CGameMapBase::ScreenToWorld(screen);
+    return view->_Sprite.Within(world.x, world.y);
+}
+
+bool UnitIntersects(const CQZUnit& unit, const CRect& screen, bool counters)
+{
+    CUnitView* view = FindView(unit);
+    if (view == nullptr)
+        return false;
+    if (counters)
+        return view->_Counter._pImage != nullptr &&
+               view->_Counter.Intersecting(screen.left, screen.top, screen.right, screen.bottom);
+    const CPoint topLeft = CGameMapBase::ScreenToWorld(CPoint(screen.left, screen.top));
+    const CPoint bottomRight = CGameMapBase::ScreenToWorld(CPoint(screen.right, screen.bottom));
+    const CUnitSprite& sprite = view->_Sprite;
+    const CPoint at = unit._MapPosition;
+    return at.x <= bottomRight.x && topLeft.x < at.x + sprite._nWidth && at.y <= bottomRight.y &&
+           topLeft.y < at.y + sprite._nHeight;
 }
 
 // --- the path arrows ---

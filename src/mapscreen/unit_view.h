@@ -45,6 +45,14 @@ CUnitView& UnitView(const CQZUnit& unit);
 // Drops the unit's pictures, if it has any.
 void ForgetUnitView(const CQZUnit& unit);
 
+// --- hit areas, at a screen point; a unit whose pictures were never made is not on the map ---
+// The stack flag, as last drawn.
+bool UnitFlagHit(const CQZUnit& unit, CPoint screen);
+// The counter as last drawn with the counters setting, else the figure.
+bool UnitFigureHit(const CQZUnit& unit, CPoint screen, bool counters);
+// The figure's or the counter's area meets the screen rectangle.
+bool UnitIntersects(const CQZUnit& unit, const CRect& screen, bool counters);
+
 // --- a list's units on the map ---
 // The flags over a position's sprite, at most nine and one retreat flag; answers how many
 // were drawn. Notes whether a unit of the list is selected.

@@ -218,6 +218,26 @@ bool CQZUnit::IsPureRocket() const
     return true;
 }
 
+bool CQZUnit::IsSteam() const
+{
+    for (const CDivision* division : _Divisions) {
+        const int type = division->_nType;
+        if ((type >= 4 && type <= 18) || (type >= 21 && type <= 23))
+            return true;
+    }
+    return false;
+}
+
+bool CQZUnit::IsHorse() const
+{
+    if (_Divisions.IsEmpty())
+        return false;
+    for (const CDivision* division : _Divisions)
+        if (division->_nType != 1 && division->_nType != 2)
+            return false;
+    return true;
+}
+
 int CQZUnit::GetUnitType() const
 {
     return DIV_NONE;

@@ -87,6 +87,10 @@ public:
     float GetAverageElan() const;
     // It has divisions and all of them are rockets.
     bool IsPureRocket() const;
+    // Some division is a steam ship: types 4 to 18, 21, 22 and 23.
+    bool IsSteam() const;
+    // It has divisions and every one is cavalry (1) or dragoons (2).
+    bool IsHorse() const;
     // The stack's kind as a division type, for the computer opponents: 25 (no type) when mixed.
     virtual int GetUnitType() const;
     // The first province of the path, 0 when the unit does not move.

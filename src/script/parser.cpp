@@ -415,11 +415,12 @@ int CQZParser::ParseEYR()
 int CQZParser::ParseInterface()
 {
     standin::CWorld& world = standin::World();
-    return ParseStatements([&](int name, const CToken& value) {
+    CList<CQZID> groups[kSavedUnitGroups];
+    const int result = ParseStatements([&](int name, const CToken& value) {
         if (name >= KW_group1 && name <= KW_group0) {
             if (value.type != TOK_LBRACE)
                 ParseError("No left curly");
-            CList<CQZID>& group = world.unitGroups[name - KW_group1];
+            CList<CQZID>& group = groups[name - KW_group1];
             ParseStatements([&](int entry, const CToken& entryValue) {
                 if (entry != KW_id)
                     ParseError("not id field in unitlist");
@@ -454,4 +455,6 @@ int CQZParser::ParseInterface()
             ParseError("unknown interface data");
         }
     });
+    GameView().UnitGroupsRead(groups, kSavedUnitGroups);
+    return result;
 }

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 
+// The unit groups of a saved game's interface block, "group1" to "group0".
+inline constexpr int kSavedUnitGroups = 10;
+
 class CLScript;
 class CLSList;
 class CQZCountry;

@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
 #include "history/game_event_server.h"
@@ -158,9 +159,11 @@ CLSList* CQZParser::GetInterface()
     list->Append(new CLSymbol(KW_zoom, new CLInteger(world.zoomLevel)));
     if (CQZGame::IsTutorial())
         list->Append(new CLSymbol(KW_tutorial, new CLInteger(world.tutorialRemoved)));
-    for (int index = 0; index < standin::kUnitGroups; ++index) {
+    CList<CQZID> groups[kSavedUnitGroups];
+    GameView().UnitGroupsWanted(groups, kSavedUnitGroups);
+    for (int index = 0; index < kSavedUnitGroups; ++index) {
         auto* group = new CLSList;
-        for (const CQZID& id : world.unitGroups[index])
+        for (const CQZID& id : groups[index])
             group->Append(new CLSymbol(KW_id, id.GetScript()));
         list->Append(new CLSymbol(KW_group1 + index, group));
     }

@@ -14,8 +14,6 @@ void CWorld::Clear()
     colorCoding = 0;
     zoomLevel = 0;
     tutorialRemoved = 0;
-    for (CList<CQZID>& group : unitGroups)
-        group.RemoveAll();
 }
 
 CWorld& World()

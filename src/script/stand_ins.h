@@ -15,9 +15,6 @@
 // world state, scenario header, year-end report, interface and map view, the game session's flags and its loading bar.)
 namespace standin {
 
-// The local player's unit groups.
-inline constexpr int kUnitGroups = 10;
-
 struct CWorld {
     CWorld() = default;
     CWorld(const CWorld&) = delete;
@@ -26,14 +23,13 @@ struct CWorld {
     // Year-end report pages 17 (land), 18 (naval) and 26 (history), kept as read while no
     // book has installed its hook (an unattended game).
     CRawBlock eyrLand, eyrNaval, eyrHistory;
-    // Interface: the remembered mouse position, the map focus, colour coding and zoom, the
-    // tutorial steps passed and the unit groups.
+    // Interface: the remembered mouse position, the map focus, colour coding and zoom and the
+    // tutorial steps passed.
     CPoint mouse;
     CPoint mapFocus;
     int colorCoding = 0;
     int zoomLevel = 0;
     int tutorialRemoved = 0;
-    CList<CQZID> unitGroups[kUnitGroups];
 
     // Back to a world with nothing read.
     void Clear();

@@ -49,6 +49,11 @@ void CQZConstruction::MoveTo(int x, int y)
     _pSprite->MoveTo(x, y);
 }
 
+bool CQZConstruction::Within(int x, int y) const
+{
+    return _pSprite != nullptr && _pSprite->Within(x, y);
+}
+
 CLScript* CQZConstruction::GetScript() const
 {
     auto* list = new CLSList;

@@ -28,6 +28,8 @@ public:
     void SetScript(CLScript*) override {}
 
     void MoveTo(int x, int y);
+    // The marker's picture holds the world point.
+    bool Within(int x, int y) const;
     // The percentage done today; 100 for work that starts and ends on one day.
     int GetProgress() const;
 

@@ -18,6 +18,7 @@
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "script/stand_ins.h"
+#include "support/unit_groups_view.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,20 @@ namespace {
 // are not built yet. Every day goes into the sleeping events; every month mints an identity
 // into a unit group and schedules a scripted event ten days on, which the scripted-event
 // server notes among the fired events; a new year names the game.
+CUnitGroupsView gGroups;
+
 class CChronicler : public CQZObj {
 public:
     CQZReturnType Update(CQZEvent* event) override
     {
-        standin::CWorld& world = standin::World();
         const CDate today = gpTimer->_Date;
         switch (event->GetType()) {
         case CQZEVT_TIMER_DAY:
             gGlobal._pGameEventServer->_SleepingEvents.Append(CQZID(0, today.GetDayNumber()));
             break;
         case CQZEVT_TIMER_MONTH:
-            world.unitGroups[today.month % standin::kUnitGroups].Append(CIdentity::GetRandomID());
+            gGroups._Groups[today.month % CUnitGroupsView::kGroups].Append(
+                CIdentity::GetRandomID());
             ScheduleLocalEvent(new CQZGenericEvent(CQZEVT_EXECUTE_EVENT, BASIC_CLIENT),
                                CDate(today).AddDays(10));
             break;
@@ -86,6 +89,9 @@ void PlayOneYear()
     gpGame = new CQZGame;
     gpGameQ = new CQZObjectList;
     gpGameQ->Append(new CChronicler);
+    for (CList<CQZID>& group : gGroups._Groups)
+        group.RemoveAll();
+    SetGameView(&gGroups);
     gpClient = new CQZClient;
     Server()._History.RemoveAll();
     Server()._SleepingEvents.RemoveAll();
@@ -128,6 +134,7 @@ int CountOfList(const std::string& save, const std::string& keyword)
 TEST(Determinism, AYearOfDayAdvancesSavesTheSameBytesTwice)
 {
     const std::string save = determinism::ExpectSameSaveTwice(PlayOneYear);
+    SetGameView(nullptr);
     // The year was played: every day, every month's scripted event but the one due in 1837.
     EXPECT_NE(save.find("year 1837"), std::string::npos);
     EXPECT_EQ(CountOfList(save, "sleepevent"), 360);

@@ -3,8 +3,10 @@
 #include "events/input_event.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/player_view.h"
+#include "mapscreen/unit_view.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
+#include "recording_window.h"
 #include "ui/input.h"
 
 #include <string>
@@ -55,10 +57,11 @@ protected:
         return CPoint();
     }
 
-    // Where the unit's map marker shows.
+    // A point of the unit's figure on the screen.
     static CPoint MarkerOf(const CQZUnit& unit)
     {
-        return CGameMapBase::WorldToScreen(unit.GetProvince()->_UnitPoint);
+        const CPoint at = CGameMapBase::WorldToScreen(unit._MapPosition);
+        return CPoint(at.x + 2, at.y + 2);
     }
 
     static std::vector<CQZUnit*> Listed(const CQZUnitList& list)
@@ -75,6 +78,8 @@ protected:
         unit->_nOwner = owner->GetNumber();
         owner->_UnitList.Append(unit);
         unit->SetInProvince(province);
+        // As the map's drawing makes its pictures.
+        UnitView(*unit);
         return unit;
     }
 
@@ -117,11 +122,11 @@ TEST_F(PlayerClicks, OwnProvinceClicksGoFromTheStateInfoToTheProvinceAndThenStay
     EXPECT_EQ(me->_nState, 5);
     EXPECT_EQ(StackStates(), (std::vector<int>{12, 13}));
     // The province already shown in state 5: nothing changes.
-    me->_pWindows[5]->_Calls.clear();
+    CRecordingWindow& shown = Recorder(*me, 5);
     Release(p);
     EXPECT_EQ(me->_nState, 5);
     EXPECT_EQ(StackStates(), (std::vector<int>{12, 13}));
-    EXPECT_EQ(me->_pWindows[5]->_Calls, std::vector<std::string>{"update 14"});
+    EXPECT_EQ(shown._Calls, std::vector<std::string>{"update 14"});
 
     // A province of another country shows the foreign province window.
     Release(PointIn(foreign));
@@ -142,6 +147,7 @@ TEST_F(PlayerClicks, InTheDiplomaticModeAnOwnedProvinceNamesTheDiplomacyTarget)
 TEST_F(PlayerClicks, AnEnemyUnitInAnOwnProvinceOpensTheForeignProvinceWindow)
 {
     CQZLandUnit* enemy = Army(other, own);
+    P(own)._bViewable = true;
     const CPoint at = MarkerOf(*enemy);
     const CPoint world = CGameMapBase::ScreenToWorld(at);
     P(CGameMap::GetId(world.x, world.y)).SetOwner(kMe);

@@ -8,8 +8,11 @@
 #include "events/anim_tick_event.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
+#include "events/event_classes_military.h"
 #include "events/generic_event.h"
 #include "events/input_event.h"
+#include "events/records_military.h"
+#include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "frontend/chat_seam.h"
 #include "infowin/information_window_seam.h"
@@ -20,17 +23,22 @@
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "military/diplomacy_server.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "military/war.h"
 #include "net/direct_play.h"
 #include "net/network.h"
+#include "recording_window.h"
 #include "script/lexer.h"
 #include "script/scenario_info.h"
+#include "support/event_recorder.h"
+#include "support/province_records.h"
 #include "ui/button_db.h"
 #include "ui/display_list.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
+#include "worldgen/bmp_writer.h"
 #include "worldgen/countries.h"
 
 #include <algorithm>
@@ -38,12 +46,18 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::pair<int, int> XY(CPoint p)
+{
+    return {p.x, p.y};
+}
 
 // A client's session: connected, not the host.
 class CClientSession : public CDirectPlay {
@@ -150,11 +164,17 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
     EXPECT_EQ(p._nLastGroup, -1);
     EXPECT_EQ(p._pChatDisplay, nullptr);
 
-    const int order[] = {0,  2,  10, 9,  8,  11, 3,  4,  5,  6,  7,  1,  21, 20, 32, 23, 22,
-                         28, 27, 29, 30, 31, 36, 37, 12, 13, 14, 17, 16, 15, 24, 25, 18, 33,
-                         34, 35, 26, 38, 39, 40, 42, 41, 43, 44, 45, 46, 47, 19, 48};
-    for (int i = 1; i < kPlayerWindows; ++i)
-        EXPECT_EQ(p._pWindows[order[i]]->_nSerial, p._pWindows[order[0]]->_nSerial + i) << i;
+    // One window a state, each its own; the unit and battle states order moves, the country's
+    // keeps its graphs.
+    for (int state = 0; state < kPlayerWindows; ++state) {
+        ASSERT_NE(p._pWindows[state], nullptr) << state;
+        for (int other = 0; other < state; ++other)
+            EXPECT_NE(p._pWindows[state], p._pWindows[other]) << state;
+        const bool orders = state == 3 || state == 4 || state == 8 || state == 9 || state == 10;
+        EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders) << state;
+        EXPECT_EQ(dynamic_cast<CCountryWindow*>(p._pWindows[state]) != nullptr, state == 32)
+            << state;
+    }
 
     EXPECT_EQ(Entries(&p), (std::vector<std::pair<int, int>>{
                                {400, 3}, {500, 6}, {1250, 0}, {2202, 2}, {2400, 4}, {9000, 5}}));
@@ -253,7 +273,7 @@ TEST_F(PlayerTest, TickLoopsTrimTheLogAndReachTheWindowTwiceAnAnimationTickOnce)
     TickLoop();
     EXPECT_EQ(gpLogHistory->GetSize(), 100);
 
-    CInformationWindow& window = *player->_pWindows[0];
+    CRecordingWindow& window = Recorder(*player, 0);
     window._bPrevNext = true;
     window._Calls.clear();
     TickLoop();
@@ -307,7 +327,7 @@ TEST_F(PlayerTest, GameStartedShowsTheCountryWindowOnlyFromThePlainPanel)
 TEST_F(PlayerTest, EventsForEveryCountryGoOnToTheCountriesAfterThePlayer)
 {
     Make();
-    CInformationWindow& window = *player->_pWindows[0];
+    CRecordingWindow& window = Recorder(*player, 0);
     window._nAnswer = kHandled;
     CCountryAfter after;
     CQZObjectList countries;
@@ -438,10 +458,11 @@ TEST_F(PlayerTest, TheBackStackGoesBackAndAPressedEntryDropsItselfAndEverythingN
     EXPECT_EQ(p._nState, 0);
 
     // A, B and C stand for states 12, 13 and 14, each with the identity its window showed.
+    CRecordingWindow* recorders[] = {&Recorder(p, 12), &Recorder(p, 13), &Recorder(p, 14)};
     p.SwitchState(12, true);
     const CQZID ids[] = {CQZID(kProvinceKind, 1), CQZID(kProvinceKind, 2), CQZID(kProvinceKind, 3)};
     for (int i = 0; i < 3; ++i) {
-        p._pWindows[12 + i]->_UsedID = ids[i];
+        recorders[i]->_UsedID = ids[i];
         p.SwitchState(13 + i, false);
     }
     ASSERT_EQ(p._BackStack.GetSize(), 3);
@@ -454,7 +475,7 @@ TEST_F(PlayerTest, TheBackStackGoesBackAndAPressedEntryDropsItselfAndEverythingN
     EXPECT_EQ(p._nState, 13);
     ASSERT_EQ(p._BackStack.GetSize(), 1);
     EXPECT_EQ((*p._BackStack.Head())->_nState, 12);
-    EXPECT_EQ(p._pWindows[13]->_InitID, ids[1]);
+    EXPECT_EQ(recorders[1]->_InitID, ids[1]);
     EXPECT_EQ(p._UsedID, NOID);
 }
 
@@ -668,6 +689,189 @@ TEST_F(MessageBoxesTest, ADetailBoxClearsTheBackStackAndTheEventBoxKeepsIt)
     EXPECT_TRUE(player->_BackStack.IsEmpty());
     delete event;
     delete detail;
+}
+
+// The side panel's plain window and the aids every window shares.
+using InformationWindowTest = PlayerTest;
+
+TEST_F(InformationWindowTest, TheDirectionArrowShowsTheSignAndSizeOfAChange)
+{
+    CInformationWindow& window = *Make()._pWindows[0];
+    const std::pair<float, int> cases[] = {{0.0f, 15},  {0.5f, 8},   {1.0f, 1},  {2.0f, 0},
+                                           {-0.5f, 22}, {-1.0f, 29}, {-5.0f, 29}};
+    for (auto [change, frame] : cases) {
+        EXPECT_EQ(CInformationWindow::DirectionFrame(change), frame) << change;
+        window.ShowDirection(30, 40, change);
+        EXPECT_EQ(window._pDirectionArrow->_nCurrentFrame, frame) << change;
+        EXPECT_EQ(XY(window._pDirectionArrow->GetPosition()), XY(CPoint(30, 40)));
+    }
+}
+
+TEST_F(InformationWindowTest, SortListPutsTheLargestValueFirst)
+{
+    CPopStat items[] = {{1, 0.2f}, {2, 0.7f}, {3, 0.1f}};
+    CInformationWindow::SortList(items, 3);
+    EXPECT_EQ(items[0]._nType, 2);
+    EXPECT_EQ(items[1]._nType, 1);
+    EXPECT_EQ(items[2]._nType, 3);
+    EXPECT_FLOAT_EQ(items[0]._vValue, 0.7f);
+}
+
+TEST_F(InformationWindowTest, TheEditorsButtonsAreDroppedAndTheRestReachThePlayer)
+{
+    CInformationWindow& window = *Make()._pWindows[0];
+    SeamNotes().clear();
+    for (int id = 28; id <= 33; ++id)
+        window.HandleButtonPressed(id);
+    EXPECT_TRUE(NotesStartingWith("button").empty());
+    window.HandleButtonPressed(27);
+    EXPECT_EQ(NotesStartingWith("button"), std::vector<std::string>{"button 27"});
+}
+
+TEST_F(InformationWindowTest, ThePagingButtonsCallNextAndPrevious)
+{
+    struct CPaging : CInformationWindow {
+        using CInformationWindow::CInformationWindow;
+        void OnNext() override { calls.push_back("next"); }
+        void OnPrev() override { calls.push_back("prev"); }
+        std::vector<std::string> calls;
+    };
+    CQZPlayer& p = Make();
+    CPaging window(&p);
+    window.MoveTo(0, 100);
+    window.DrawPrevNext(0, 200);
+    EXPECT_EQ(XY(window._pForward->GetPosition()), XY(CPoint(226, 202)));
+    EXPECT_EQ(XY(window._pBack->GetPosition()), XY(CPoint(11, 202)));
+    EXPECT_EQ(window._pForward->_nHotKey, '.');
+    EXPECT_EQ(window._pBack->_nHotKey, ',');
+    CQZInputEvent key(CQZEVT_KEYUP, ',', 0, CPoint());
+    window.UpdatePrevNext(&key);
+    CQZInputEvent other(CQZEVT_KEYUP, '.', 0, CPoint());
+    window.UpdatePrevNext(&other);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"prev", "next"}));
+}
+
+TEST_F(InformationWindowTest, TheOrdinalTextOfARank)
+{
+    SetText("1ST", "st");
+    SetText("1TH", "th");
+    SetText("2TH", "th-twelve");
+    SetText("3TH", "th-thirteen");
+    SetText("0TH", "th-zero");
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},          {21, "21st"},          {11, "11th"},          {111, "111th"},
+        {12, "12th-twelve"}, {112, "112th-twelve"}, {13, "13th-thirteen"}, {0, "0th-zero"}};
+    for (auto [rank, text] : cases) {
+        char out[64];
+        CInformationWindow::GetRankName(rank, out);
+        EXPECT_STREQ(out, text) << rank;
+    }
+}
+
+// The requests a client sends, as (type, first identity, second identity).
+std::vector<std::tuple<int, CQZID, CQZID>> Sent(test_support::EventRecorder& recorder)
+{
+    gEventScheduler.ProcessAll();
+    std::vector<std::tuple<int, CQZID, CQZID>> sent;
+    for (const test_support::RecordedEvent& event : recorder.TakeProcessed()) {
+        if (event.type == CQZEVT_REQUEST_MERGE) {
+            const auto r = event.As<CQZUnitMergeEventData>();
+            sent.emplace_back(event.type, r.id20, r.id28);
+        } else if (event.type == CQZEVT_REQUEST_DISBAND_UNIT) {
+            sent.emplace_back(event.type, event.As<CQZUnitEventData>().id20, NOID);
+        }
+    }
+    return sent;
+}
+
+TEST_F(InformationWindowTest, EmptyUnitsJoinTheirLargestPartnerOrAreDisbanded)
+{
+    test_support::ProvinceRecords records;
+    CQZPlayer& p = Make();
+    test_support::EventRecorder recorder;
+    recorder._bHost = false;
+    constexpr int kHere = 3;
+    uint32_t next = 500;
+    std::vector<std::unique_ptr<CQZUnit>> made;
+    auto unit = [&](bool land, int divisions) {
+        made.push_back(land ? std::unique_ptr<CQZUnit>(std::make_unique<CQZLandUnit>())
+                            : std::unique_ptr<CQZUnit>(std::make_unique<CQZNavalUnit>()));
+        CQZUnit* u = made.back().get();
+        u->Create(DynamicID(CQZID(kFirstDynamicKind, next++)));
+        u->_nOwner = p.GetNumber();
+        for (int i = 0; i < divisions; ++i)
+            u->_Divisions.Append(land ? static_cast<CDivision*>(new CLandDivision)
+                                      : static_cast<CDivision*>(new CNavalDivision));
+        u->_nLocation = kHere;
+        records[kHere]._Units.Append(u);
+        p._UnitList.Append(u);
+        return u;
+    };
+    CQZUnit* empty = unit(true, 0);
+    unit(false, 5);
+    CQZUnit* first = unit(true, 2);
+    unit(true, 2);
+    unit(true, 1);
+    gEventScheduler.Erase();
+    CInformationWindow::KillEmptyUnitsAt(&p, kHere);
+    EXPECT_EQ(Sent(recorder), (std::vector<std::tuple<int, CQZID, CQZID>>{
+                                  {CQZEVT_REQUEST_MERGE, first->GetID(), empty->GetID()}}));
+
+    // Inside a locked walk nothing is done.
+    p._UnitList.Lock();
+    CInformationWindow::KillEmptyUnitsAt(&p, kHere);
+    p._UnitList.Unlock();
+    EXPECT_TRUE(Sent(recorder).empty());
+
+    // An empty army beside an empty fleet alone is disbanded; so is the fleet.
+    for (auto& u : made) {
+        records[kHere]._Units.Remove(u.get());
+        p._UnitList.Remove(u.get());
+    }
+    made.clear();
+    CQZUnit* army = unit(true, 0);
+    CQZUnit* fleet = unit(false, 0);
+    CInformationWindow::KillEmptyUnitsAt(&p, kHere);
+    EXPECT_EQ(Sent(recorder), (std::vector<std::tuple<int, CQZID, CQZID>>{
+                                  {CQZEVT_REQUEST_DISBAND_UNIT, army->GetID(), NOID},
+                                  {CQZEVT_REQUEST_DISBAND_UNIT, fleet->GetID(), NOID}}));
+    for (auto& u : made) {
+        records[kHere]._Units.Remove(u.get());
+        p._UnitList.Remove(u.get());
+    }
+}
+
+TEST_F(InformationWindowTest, TheOccupationLineNamesWhoTakesTheProvince)
+{
+    test_support::ProvinceRecords records;
+    CInformationWindow& window = *Make()._pWindows[0];
+    // The flags take their palette.
+    worldgen::Palette colours{};
+    ASSERT_TRUE(worldgen::WriteBinaryFile("gfx/palette/flag palette.bmp",
+                                          worldgen::EncodeBmp8(2, 1, {1, 1}, colours)));
+    SetText("UNDEROCCUPATION", "UNDEROCCUPATION %.0f");
+    SetText("FULLOCCUPIED", "FULLOCCUPIED %s");
+    std::unique_ptr<CQZCountry> owner(CQZCountry::ConstructCountry(5));
+    std::unique_ptr<CQZCountry> enemy(CQZCountry::ConstructCountry(6));
+    owner->SetName("Owner");
+    enemy->SetName("Enemy");
+    CProvince& province = records[3];
+    province._nOwner = 5;
+    province._nController = 5;
+    window.ShowOccupation(3, CPoint(0, 0));
+    EXPECT_EQ(window._szOccupation, "");
+
+    // Taken, with no enemy standing there: the occupier is asked for with no attacker.
+    province._vOccupation = 0.5f;
+    EXPECT_EQ(CInformationWindow::OccupationAttacker(province), nullptr);
+    window.ShowOccupation(3, CPoint(0, 0));
+    EXPECT_EQ(window._szOccupation, "UNDEROCCUPATION 50");
+
+    // Held by another, nobody taking it.
+    province._vOccupation = 0;
+    province._nController = 6;
+    window.ShowOccupation(3, CPoint(0, 0));
+    EXPECT_EQ(window._szOccupation, "FULLOCCUPIED Enemy");
 }
 
 } // namespace

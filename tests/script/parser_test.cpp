@@ -10,6 +10,7 @@
 #include "support/countries.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
+#include "support/unit_groups_view.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,8 @@ TEST_F(ParserTest, TellsTheViewOfEachCountryStatement)
 
 TEST_F(ParserTest, ReadsTheInterfaceBlock)
 {
+    CUnitGroupsView view;
+    SetGameView(&view);
     EXPECT_EQ(ParseText("interface = { mouse = { x = 3 y = 4 z = { 1 } } map = { y = 7 x = 8 }\n"
                         "mapmode = 5 zoom = 2 tutorial = 6\n"
                         "group1 = { id = { type = 4712 id = 9 } id = { id = 3 type = 4713 } }\n"
@@ -246,8 +249,9 @@ TEST_F(ParserTest, ReadsTheInterfaceBlock)
     EXPECT_EQ(world.colorCoding, 5);
     EXPECT_EQ(world.zoomLevel, 2);
     EXPECT_EQ(world.tutorialRemoved, 6);
-    std::vector<CQZID> first = script_test::ToVector(world.unitGroups[0]);
-    std::vector<CQZID> last = script_test::ToVector(world.unitGroups[9]);
+    SetGameView(nullptr);
+    std::vector<CQZID> first = script_test::ToVector(view._Groups[0]);
+    std::vector<CQZID> last = script_test::ToVector(view._Groups[9]);
     EXPECT_EQ(first, (std::vector<CQZID>{{4712, 9}, {4713, 3}}));
     EXPECT_EQ(last, (std::vector<CQZID>{{4714, 0xFFFFFFFF}}));
 }

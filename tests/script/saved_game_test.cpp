@@ -13,6 +13,7 @@
 #include "script_test_util.h"
 #include "support/countries.h"
 #include "support/province_records.h"
+#include "support/unit_groups_view.h"
 #include "world/goods.h"
 
 #include <gtest/gtest.h>
@@ -165,9 +166,11 @@ protected:
         ResetGame();
         gGlobal._pGameEventServer = &server_;
         provinces_ = std::make_unique<test_support::ProvinceRecords>();
+        SetGameView(&view_);
     }
     void TearDown() override
     {
+        SetGameView(nullptr);
         test_support::DeleteCountries();
         provinces_.reset();
         gGlobal._pGameEventServer = nullptr;
@@ -201,6 +204,8 @@ protected:
     script_test::Folder folder_;
     std::unique_ptr<test_support::ProvinceRecords> provinces_;
     CNamingEventServer server_;
+    // The groups go to the local player and come back from it.
+    CUnitGroupsView view_;
 };
 
 TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)

@@ -49,6 +49,18 @@ const Picture kPictures[] = {
     {"gfx/interface/button area/mode_d.bmp", 1, 12, 12},
     {"gfx/interface/button area/mode_e.bmp", 1, 12, 12},
     {"gfx/interface/button area/mode_f.bmp", 1, 12, 12},
+    // The side panel windows' paging buttons and drawing aids.
+    {"gfx/interface/forward.bmp", 4, 16, 16},
+    {"gfx/interface/back.bmp", 4, 16, 16},
+    {"gfx/interface/direction_arrow.bmp", 30, 12, 12},
+    {"gfx/interface/pops_small.bmp", 10, 16, 16},
+    {"gfx/interface/pops.bmp", 1, 200, 20},
+    {"gfx/interface/color.bmp", 1, 12, 12},
+    {"gfx/interface/balk.bmp", 1, 220, 4},
+    {"gfx/interface/symbols.bmp", 7, 16, 16},
+    // The markers of a move order, reachable and not.
+    {"gfx/interface/moveorderanim.bmp", 21, 24, 24},
+    {"gfx/interface/illegalmoveorder.bmp", 10, 24, 24},
 };
 
 const char* const kPalettes[] = {"select_new", "small_resources_palette"};
@@ -210,6 +222,9 @@ const std::vector<TextEntry>& PlayerTexts()
         {"EYR_EXIT", "Exit"},
         {"EYRTOTAL", "Total"},
         {"EYRSORTBY", "Sort by"},
+        {"RIKTIGTERRA", "RIKTIGTERRA"},
+        {"UNDEROCCUPATION", "UNDEROCCUPATION %.0f"},
+        {"FULLOCCUPIED", "FULLOCCUPIED %s"},
     };
     return texts;
 }

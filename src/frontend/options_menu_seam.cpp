@@ -1,0 +1,3 @@
+#include "frontend/options_menu_seam.h"
+
+COptMain* gpOptions = nullptr;
