@@ -3,6 +3,7 @@
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player_services_seam.h"
+#include "mapscreen/right_click_menu.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "ui/button_db.h"
@@ -79,7 +80,6 @@ CQZReturnType CQZPlayer::UpdateRCDM(CQZEvent* event)
         return answer;
     delete _pRightClickMenu;
     _pRightClickMenu = nullptr;
-    gScreenParts.rightClickMenuOpen = false;
     _RCContext._pUnits->Erase();
     _RCContext._nProvince = CGameMapProvince::nSelected;
     _RCContext._pSelection = _pSelection;

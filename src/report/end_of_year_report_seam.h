@@ -24,6 +24,23 @@ public:
     void InitEYR() { _bBuilt = true; }
     void AddAnotherYear() { ++_nYearsAdded; }
     void OnDoubleClick(CPoint) { ++_nDoubleClicks; }
+    // The report's own right-click menu at a point, and its closing and opening again: they
+    // count, and Hide and Show set the shown flag.
+    void BuildRCDM(int x, int y)
+    {
+        ++_nMenusBuilt;
+        _LastMenuPoint = CPoint(x, y);
+    }
+    void Hide()
+    {
+        ++_nHides;
+        _isShown = false;
+    }
+    void Show()
+    {
+        ++_nShows;
+        _isShown = true;
+    }
 
     static void AddHistory(const char* text);
     static void ChangeGraphs() { ++_nGraphChanges; }
@@ -35,6 +52,10 @@ public:
     bool _bBuilt = false;
     int _nYearsAdded = 0;
     int _nDoubleClicks = 0;
+    int _nMenusBuilt = 0;
+    CPoint _LastMenuPoint;
+    int _nHides = 0;
+    int _nShows = 0;
 
     // The book is on the screen (the clock's hold of that name: it stops game time in a game of
     // one).

@@ -1,0 +1,340 @@
+// The real program, headless: the player right-clicks a neighbour's province, declares war from
+// its menu and finds the entry greyed the next time; the map hides what the player cannot see.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/map_seam.h"
+#include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1024;
+
+CProvince& P(int n)
+{
+    return *CProvince::GetProvince(n);
+}
+
+// The province under a screen point of the game's map.
+int At(int x, int y)
+{
+    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
+    return CGameMap::GetId(world.x, world.y);
+}
+
+// Where the road clicks and looks, worked out on the same world in this process.
+struct Places {
+    CQZCountryID me = 0;    // the player's nation
+    CQZCountryID enemy = 0; // the neighbour the war is declared on
+    CPoint click;           // in the neighbour's province
+    CPoint fogged;          // in a province two steps from everything of ours
+    CPoint clear;           // in the province of an own army
+};
+
+// A square of 7 x 7 points around the point, all of one province and far from every point a
+// province puts pictures on.
+bool Quiet(int x, int y, int province)
+{
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (At(x + dx, y + dy) != province)
+                return false;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
+            const CPoint screen = CGameMapBase::WorldToScreen(world);
+            if (std::abs(screen.x - x) < 40 && std::abs(screen.y - y) < 40)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<CPoint> PointIn(const std::vector<int>& provinces, int left, int top, int right,
+                              int bottom, std::optional<CPoint> awayFrom = {})
+{
+    for (int y = top; y < bottom; y += 6)
+        for (int x = left; x < right; x += 6) {
+            const int n = At(x, y);
+            bool wanted = false;
+            for (int p : provinces)
+                wanted = wanted || p == n;
+            if (!wanted || !Quiet(x, y, n))
+                continue;
+            if (awayFrom && std::abs(awayFrom->x - x) + std::abs(awayFrom->y - y) < 300)
+                continue;
+            return CPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+std::string FirstSelectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    std::istringstream in(text.substr(at + 14));
+    std::string tag;
+    in >> tag;
+    return tag;
+}
+
+// The sample started for its first nation, its map where the program shows it at first.
+std::optional<Places> Work(const fs::path& data)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    if (!InitTimer(15))
+        return std::nullopt;
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    Places places;
+    const CQZCountryID me =
+        CCountryDB::TagToID(FirstSelectable(data / "scenarios" / "sample.qzg").c_str());
+    places.me = me;
+    gCountryControl[me] = kControlLocal;
+    SetGameView(&gPlayerView);
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    std::optional<Places> found;
+    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
+        CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
+        CGameMapBase::nZoomLevel = 0;
+        const CPoint centre = CGameMap::GetCenterPoint(gpPlayer->GetCapitalProvince()->GetNumber());
+        CGameMapBase::SetFocus(centre.x, centre.y);
+        CGameMap::SetColorCoding(me, 0);
+        gpPlayer->GenerateFogOfWar();
+
+        std::vector<int> neighbours, fogged, armies;
+        for (int n = 1; n < kProvinceCount; ++n) {
+            const CProvince& p = P(n);
+            if (!p.IsLand())
+                continue;
+            if (!p._bViewable)
+                fogged.push_back(n);
+            const CQZCountryID owner = p.GetOwner();
+            if (owner == 0 || owner == me || !gpPlayer->CanWeDeclareWar(owner, false) ||
+                gpPlayer->DoWeHaveTruce(owner) || !p._bViewable)
+                continue;
+            for (int i = 0; i < p._nNeighborTableSize; ++i)
+                if (P(p._pNeighbors[i].province).GetOwner() == me)
+                    neighbours.push_back(n);
+        }
+        for (CQZUnit* unit : gpPlayer->_UnitList)
+            if (unit->isLandUnit() && unit->_nLocation > 0)
+                armies.push_back(unit->_nLocation);
+        // Clear of the side panel, the console and the message log.
+        const auto click = PointIn(neighbours, 400, 200, 1100, 800);
+        const auto fog = PointIn(fogged, 320, 340, 1240, 980, click);
+        const auto clear = PointIn(armies, 320, 340, 1240, 980, click);
+        if (click && fog && clear) {
+            places.click = *click;
+            places.fogged = *fog;
+            places.clear = *clear;
+            places.enemy = P(At(click->x, click->y)).GetOwner();
+            found = places;
+        }
+    }
+    SetGameView(nullptr);
+    ResetGame();
+    host::clock::useReal();
+    return found;
+}
+
+int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        alarm(unsigned(seconds));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// Whether a war of a saved game has the two countries on opposite sides: its attackers' and
+// defenders' participant lists name them by number.
+bool AtWarInSave(const fs::path& save, CQZCountryID a, CQZCountryID b)
+{
+    const std::string text = ReadAll(save);
+    const auto names = [](const std::string& side, CQZCountryID country) {
+        return side.find("id = " + std::to_string(country) + "\n") != std::string::npos ||
+               side.find("id = " + std::to_string(country) + " ") != std::string::npos;
+    };
+    for (size_t at = text.find("attackers"); at != std::string::npos;
+         at = text.find("attackers", at + 1)) {
+        const size_t defenders = text.find("defenders", at);
+        if (defenders == std::string::npos)
+            break;
+        const size_t end = text.find("startdate", text.find("participant", defenders));
+        const std::string attackers = text.substr(at, defenders - at);
+        const std::string rest = text.substr(defenders, end - defenders);
+        if ((names(attackers, a) && names(rest, b)) || (names(attackers, b) && names(rest, a)))
+            return true;
+    }
+    return false;
+}
+
+int Brightness(uint32_t rgb)
+{
+    return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF);
+}
+
+TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::optional<Places> places = Work(data);
+    ASSERT_TRUE(places) << "no neighbour, fogged province or own army on the first screen";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, CPoint p, bool right) {
+        const char* down = right ? "rdown" : "down";
+        const char* up = right ? "rup" : "up";
+        script << ms << " move " << p.x << " " << p.y << "\n"
+               << ms + 100 << " " << down << " " << p.x << " " << p.y << "\n"
+               << ms + 150 << " " << up << " " << p.x << " " << p.y << "\n";
+    };
+    // A console command: F12, the line cleared, the text, Return, F12 again.
+    auto command = [&](int& ms, const std::string& text) {
+        script << ms << " key 0xF70F\n";
+        ms += 500;
+        for (int i = 0; i < 12; ++i, ms += 100)
+            script << ms << " key 0x8\n";
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+        script << ms << " key 13\n" << ms + 3000 << " key 0xF70F\n";
+        ms += 4000;
+    };
+    frame(2500, "menu");
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    click(ms + 3000, CPoint(road::kPoliticalX, road::kPoliticalY), false);
+    frame(ms + 5000, "fog");
+    ms += 6000;
+    command(ms, "nofog");
+    frame(ms + 1000, "clear");
+    ms += 2000;
+    command(ms, "nofog");
+    // The neighbour's menu; its third row, under the first and a divider, declares the war.
+    click(ms, places->click, true);
+    frame(ms + 1500, "opened");
+    const CPoint war(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 6);
+    click(ms + 2000, war, false);
+    // The mouse leaves; some days go by.
+    script << ms + 3000 << " move 600 100\n";
+    ms += 9000;
+    click(ms, places->click, true);
+    frame(ms + 1500, "greyed");
+    script << ms + 2000 << " move 600 100\n";
+    ms += 3000;
+    command(ms, "save war");
+    script << ms + 1000 << " close\n";
+    script.close();
+
+    const int status = RunProgram(program,
+                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                  200);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Picture fog = ReadPpm(root / "fog.ppm"), clear = ReadPpm(root / "clear.ppm");
+    const Picture opened = ReadPpm(root / "opened.ppm"), greyed = ReadPpm(root / "greyed.ppm");
+    for (const Picture* picture : {&fog, &clear, &opened, &greyed}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+    }
+
+    // Far from everything of ours the map is darker under the fog; beside our army it is not.
+    int darker = 0, same = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int fx = places->fogged.x + dx, fy = places->fogged.y + dy;
+            darker += Brightness(fog.at(fx, fy)) < Brightness(clear.at(fx, fy));
+            const int cx = places->clear.x + dx, cy = places->clear.y + dy;
+            same += fog.at(cx, cy) == clear.at(cx, cy);
+        }
+    EXPECT_EQ(darker, 25) << "at " << places->fogged.x << ", " << places->fogged.y;
+    EXPECT_EQ(same, 25) << "at " << places->clear.x << ", " << places->clear.y;
+
+    // The menu's frame stands at the mouse less (14, 16): its corner tile differs from the map.
+    const int left = places->click.x - 14, top = places->click.y - 16;
+    EXPECT_GT(road::Differing(fog, opened, left, top, left + 8, top + 8), 40);
+    // The declaration's row: white text when it may be chosen, grey once at war.
+    const auto count = [&](const Picture& picture, bool grey) {
+        int found = 0;
+        for (int y = war.y - 6; y < war.y + 6; ++y)
+            for (int x = left + 10; x < left + 120; ++x) {
+                const uint32_t c = picture.at(x, y);
+                const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+                found +=
+                    grey ? (r >= 115 && r <= 135 && g >= 115 && g <= 135 && b >= 115 && b <= 135)
+                         : c == 0xFFFFFF;
+            }
+        return found;
+    };
+    EXPECT_GT(count(opened, false), 10);
+    EXPECT_EQ(count(greyed, false), 0);
+    EXPECT_GT(count(greyed, true), 10);
+
+    const fs::path saved = data / "scenarios" / "war.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(AtWarInSave(saved, places->me, places->enemy))
+        << places->me << " and " << places->enemy;
+}
+
+} // namespace
