@@ -207,11 +207,17 @@ TEST_F(FogOfWar, RequestsWithinOneTickComputeOnceOnTheTick)
     me->Update(&tick);
     EXPECT_FALSE(me->_bFogDirty);
     EXPECT_TRUE(Seen(remote));
-    // Without a request the next tick leaves the flags alone.
-    army->SetInProvince(far);
+    // Without a request the next tick leaves the flags alone. (Moving a unit asks for one.)
+    me->_UnitList.Remove(army);
+    P(remote)._Units.Remove(army);
     CQZGenericEvent next(CQZEVT_TIMER_TICK_LOOP, ALLID);
     me->Update(&next);
     EXPECT_TRUE(Seen(remote));
+    me->RefreshFogOfWar();
+    me->Update(&next);
+    EXPECT_FALSE(Seen(remote));
+    me->_UnitList.Append(army);
+    P(remote)._Units.Append(army);
 }
 
 TEST_F(FogOfWar, TheFogIsThisMachinesAloneAndNoSaveCarriesIt)

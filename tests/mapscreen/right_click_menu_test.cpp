@@ -15,7 +15,9 @@
 #include "military/unit_list.h"
 #include "script/new_text.h"
 #include "ui/font.h"
+#include "ui/image.h"
 #include "ui/input.h"
+#include "ui/interface.h"
 #include "ui/screen_seams.h"
 #include "world/building.h"
 #include "world/pop.h"
@@ -66,6 +68,12 @@ protected:
     void SetUp() override
     {
         GeneratedMap::SetUp();
+        // The menu's window keeps to a screen of 1024 x 768.
+        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
+        CGameMap::MiniMap = new CMiniMap;
+        gpInterface = new CInterface;
+        // The side bar reaches the screen's foot.
+        gpInterface->_pBottom->MoveTo(0, 768);
         TextStrings.Init(0);
         InitFonts();
         gpTimer = new CQZTimer(15);
@@ -100,6 +108,12 @@ protected:
         gCountryControl[kMe] = kControlComputer;
         delete gpServer;
         gpServer = nullptr;
+        delete CGameMap::MiniMap;
+        CGameMap::MiniMap = nullptr;
+        delete gpInterface;
+        gpInterface = nullptr;
+        delete CVideo::pBackBuffer;
+        CVideo::pBackBuffer = nullptr;
         GeneratedMap::TearDown();
         SetGameView(nullptr);
     }
@@ -149,9 +163,15 @@ protected:
         EXPECT_NE(action, nullptr) << RCDMKey(type);
         if (action == nullptr)
             return kNotHandled;
-        // The entries stand where the last drawing put them.
-        me->_pRightClickMenu->Draw(0);
-        return ToMenu(CQZEVT_MOUSELBUP, CPoint(action->_nX + 2, action->_nY + 6));
+        // Rows follow each other from the list's corner, 10 and 12 pixels into the window.
+        const CWindow& window = *me->_pRightClickMenu->_pWindow;
+        int y = window.GetY() + 12;
+        for (CNewListBoxEntry* entry : *me->_pRightClickMenu) {
+            if (entry == action)
+                break;
+            y += entry->GetHeight();
+        }
+        return ToMenu(CQZEVT_MOUSELBUP, CPoint(window.GetX() + 12, y + 6));
     }
     CRightClickMenu& Menu()
     {
