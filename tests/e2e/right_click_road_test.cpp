@@ -12,6 +12,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"
 #include "military/unit.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -54,48 +56,53 @@ int At(int x, int y)
     return CGameMap::GetId(world.x, world.y);
 }
 
-// Where the road clicks and looks, worked out on the same world in this process.
+// Where the road clicks and looks, worked out on the same world in this process: at home (the
+// map on the capital, zoomed out twice) and after a click on the mini-map that brings a foreign
+// province to the screen.
 struct Places {
     CQZCountryID me = 0;    // the player's nation
-    CQZCountryID enemy = 0; // the neighbour the war is declared on
-    CPoint click;           // in the neighbour's province
-    CPoint fogged;          // in a province two steps from everything of ours
-    CPoint clear;           // in the province of an own army
+    CQZCountryID enemy = 0; // the nation the war is declared on
+    CPoint fogged;          // at home, in a province two steps from everything of ours
+    CPoint clear;           // at home, beside an own army
+    CPoint miniMap;         // the click that moves the map to the enemy
+    CPoint click;           // then, in the enemy's province
 };
 
-// A square of 7 x 7 points around the point, all of one province and far from every point a
-// province puts pictures on.
-bool Quiet(int x, int y, int province)
+// The screen points where pictures may stand: the unit, city and harbour points of provinces.
+std::vector<CPoint> PicturePoints()
 {
-    for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx)
-            if (At(x + dx, y + dy) != province)
-                return false;
+    std::vector<CPoint> points;
     for (int n = 1; n < kProvinceCount; ++n) {
         const CProvince& p = P(n);
         for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
             const CPoint screen = CGameMapBase::WorldToScreen(world);
-            if (std::abs(screen.x - x) < 40 && std::abs(screen.y - y) < 40)
-                return false;
+            if (screen.x > -64 && screen.x < kWidth + 64 && screen.y > -64 &&
+                screen.y < kHeight + 64)
+                points.push_back(screen);
         }
     }
-    return true;
+    return points;
 }
 
+// A point of one of the provinces inside the rectangle whose 7 x 7 square is all that province
+// and lies clear of every picture.
 std::optional<CPoint> PointIn(const std::vector<int>& provinces, int left, int top, int right,
-                              int bottom, std::optional<CPoint> awayFrom = {})
+                              int bottom)
 {
-    for (int y = top; y < bottom; y += 6)
-        for (int x = left; x < right; x += 6) {
+    const std::vector<CPoint> pictures = PicturePoints();
+    for (int y = top; y < bottom; y += 4)
+        for (int x = left; x < right; x += 4) {
             const int n = At(x, y);
-            bool wanted = false;
-            for (int p : provinces)
-                wanted = wanted || p == n;
-            if (!wanted || !Quiet(x, y, n))
+            if (n == 0 || std::find(provinces.begin(), provinces.end(), n) == provinces.end())
                 continue;
-            if (awayFrom && std::abs(awayFrom->x - x) + std::abs(awayFrom->y - y) < 300)
-                continue;
-            return CPoint(x, y);
+            bool quiet = true;
+            for (int dy = -3; dy <= 3 && quiet; ++dy)
+                for (int dx = -3; dx <= 3 && quiet; ++dx)
+                    quiet = At(x + dx, y + dy) == n;
+            for (const CPoint& picture : pictures)
+                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
+            if (quiet)
+                return CPoint(x, y);
         }
     return std::nullopt;
 }
@@ -110,7 +117,72 @@ std::string FirstSelectable(const fs::path& scenario)
     return tag;
 }
 
-// The sample started for its first nation, its map where the program shows it at first.
+std::optional<Places> FindPlaces(CQZCountryID me)
+{
+    Places places;
+    places.me = me;
+    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
+    CGameMapBase::nZoomLevel = 2;
+    const CPoint centre = CGameMap::GetCenterPoint(gpPlayer->GetCapitalProvince()->GetNumber());
+    CGameMapBase::SetFocus(centre.x, centre.y);
+    CGameMap::SetColorCoding(me, 0);
+    gpPlayer->GenerateFogOfWar();
+
+    // What the fog hides, and our armies' provinces with their neighbours.
+    std::vector<int> fogged, armies;
+    for (int n = 1; n < kProvinceCount; ++n)
+        if (!P(n)._bViewable && P(n).IsLand())
+            fogged.push_back(n);
+    for (CQZUnit* unit : gpPlayer->_UnitList) {
+        if (!unit->isLandUnit() || unit->_nLocation <= 0)
+            continue;
+        const CProvince& p = P(unit->_nLocation);
+        armies.push_back(p._nNumber);
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            if (P(p._pNeighbors[i].province)._bViewable)
+                armies.push_back(p._pNeighbors[i].province);
+    }
+    // Clear of the side panel, the console and the message log.
+    const auto fog = PointIn(fogged, 320, 340, 1240, 980);
+    const auto clear = PointIn(armies, 320, 340, 1240, 980);
+    if (!fog || !clear)
+        return std::nullopt;
+    places.fogged = *fog;
+    places.clear = *clear;
+
+    // Foreign land we may declare war on, bordering ours first.
+    std::vector<int> bordering, foreign;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        const CQZCountryID owner = p.GetOwner();
+        if (!p.IsLand() || owner == 0 || owner == me || !gpPlayer->CanWeDeclareWar(owner, false) ||
+            gpPlayer->DoWeHaveTruce(owner))
+            continue;
+        bool borders = false;
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            borders = borders || P(p._pNeighbors[i].province).GetOwner() == me;
+        (borders ? bordering : foreign).push_back(n);
+    }
+    foreign.insert(foreign.begin(), bordering.begin(), bordering.end());
+    CMiniMap miniMap;
+    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    for (int target : foreign) {
+        const CPoint world = P(target)._UnitPoint;
+        const int a = world.x * w / 29952, b = world.y * h / 11520;
+        CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
+        if (const auto click = PointIn({target}, 400, 200, 1100, 800)) {
+            places.miniMap = CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b);
+            places.click = *click;
+            places.enemy = P(target).GetOwner();
+            return places;
+        }
+    }
+    return std::nullopt;
+}
+
+// The sample started for its first nation.
 std::optional<Places> Work(const fs::path& data)
 {
     ResetGame();
@@ -123,52 +195,17 @@ std::optional<Places> Work(const fs::path& data)
         return std::nullopt;
     gpSettings = new CSettings;
     CQZGlobal::ClearCountryControl();
-    Places places;
     const CQZCountryID me =
         CCountryDB::TagToID(FirstSelectable(data / "scenarios" / "sample.qzg").c_str());
-    places.me = me;
     gCountryControl[me] = kControlLocal;
     SetGameView(&gPlayerView);
     gpGame = new CQZGame("scenarios\\sample.qzg", 0);
     gEventScheduler.ProcessAll();
     std::optional<Places> found;
     if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
-        CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
-        CGameMapBase::nZoomLevel = 0;
-        const CPoint centre = CGameMap::GetCenterPoint(gpPlayer->GetCapitalProvince()->GetNumber());
-        CGameMapBase::SetFocus(centre.x, centre.y);
-        CGameMap::SetColorCoding(me, 0);
-        gpPlayer->GenerateFogOfWar();
-
-        std::vector<int> neighbours, fogged, armies;
-        for (int n = 1; n < kProvinceCount; ++n) {
-            const CProvince& p = P(n);
-            if (!p.IsLand())
-                continue;
-            if (!p._bViewable)
-                fogged.push_back(n);
-            const CQZCountryID owner = p.GetOwner();
-            if (owner == 0 || owner == me || !gpPlayer->CanWeDeclareWar(owner, false) ||
-                gpPlayer->DoWeHaveTruce(owner) || !p._bViewable)
-                continue;
-            for (int i = 0; i < p._nNeighborTableSize; ++i)
-                if (P(p._pNeighbors[i].province).GetOwner() == me)
-                    neighbours.push_back(n);
-        }
-        for (CQZUnit* unit : gpPlayer->_UnitList)
-            if (unit->isLandUnit() && unit->_nLocation > 0)
-                armies.push_back(unit->_nLocation);
-        // Clear of the side panel, the console and the message log.
-        const auto click = PointIn(neighbours, 400, 200, 1100, 800);
-        const auto fog = PointIn(fogged, 320, 340, 1240, 980, click);
-        const auto clear = PointIn(armies, 320, 340, 1240, 980, click);
-        if (click && fog && clear) {
-            places.click = *click;
-            places.fogged = *fog;
-            places.clear = *clear;
-            places.enemy = P(At(click->x, click->y)).GetOwner();
-            found = places;
-        }
+        CGameMap::Codec.LoadIdGrid();
+        CGameMap::Codec.InitDecode();
+        found = FindPlaces(me);
     }
     SetGameView(nullptr);
     ResetGame();
@@ -191,23 +228,24 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& environm
     return status;
 }
 
-// Whether a war of a saved game has the two countries on opposite sides: its attackers' and
-// defenders' participant lists name them by number.
-bool AtWarInSave(const fs::path& save, CQZCountryID a, CQZCountryID b)
+// Whether a war of a saved game has the two countries on opposite sides: its sides' participant
+// lists name them by tag.
+bool AtWarInSave(const fs::path& save, const std::string& a, const std::string& b)
 {
     const std::string text = ReadAll(save);
-    const auto names = [](const std::string& side, CQZCountryID country) {
-        return side.find("id = " + std::to_string(country) + "\n") != std::string::npos ||
-               side.find("id = " + std::to_string(country) + " ") != std::string::npos;
+    const auto names = [](const std::string& side, const std::string& tag) {
+        const size_t list = side.find("participant = {");
+        return list != std::string::npos &&
+               side.substr(list, side.find('}', list) - list).find(" " + tag) != std::string::npos;
     };
-    for (size_t at = text.find("attackers"); at != std::string::npos;
-         at = text.find("attackers", at + 1)) {
-        const size_t defenders = text.find("defenders", at);
+    for (size_t at = text.find("attackers = {"); at != std::string::npos;
+         at = text.find("attackers = {", at + 1)) {
+        const size_t defenders = text.find("defenders = {", at);
         if (defenders == std::string::npos)
             break;
-        const size_t end = text.find("startdate", text.find("participant", defenders));
         const std::string attackers = text.substr(at, defenders - at);
-        const std::string rest = text.substr(defenders, end - defenders);
+        const std::string rest =
+            text.substr(defenders, text.find("expirydate", defenders) - defenders);
         if ((names(attackers, a) && names(rest, b)) || (names(attackers, b) && names(rest, a)))
             return true;
     }
@@ -227,7 +265,7 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
     const std::optional<Places> places = Work(data);
-    ASSERT_TRUE(places) << "no neighbour, fogged province or own army on the first screen";
+    ASSERT_TRUE(places) << "no fogged province or own army at home, or no enemy to click";
 
     const int row = road::RowOf(data / "scenarios", "sample.qzg");
     ASSERT_GE(row, 0);
@@ -263,12 +301,19 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     int ms = 31000;
     script << ms << " key 13\n";
     click(ms + 3000, CPoint(road::kPoliticalX, road::kPoliticalY), false);
-    frame(ms + 5000, "fog");
-    ms += 6000;
+    // The zoom-out button, placed at (10, 742), twice.
+    click(ms + 4000, CPoint(14, 746), false);
+    click(ms + 5000, CPoint(14, 746), false);
+    script << ms + 5500 << " move 600 100\n";
+    frame(ms + 7000, "fog");
+    ms += 8000;
     command(ms, "nofog");
     frame(ms + 1000, "clear");
     ms += 2000;
     command(ms, "nofog");
+    click(ms, places->miniMap, false);
+    script << ms + 500 << " move 600 100\n";
+    ms += 2000;
     // The neighbour's menu; its third row, under the first and a divider, declares the war.
     click(ms, places->click, true);
     frame(ms + 1500, "opened");
@@ -318,7 +363,8 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     const auto count = [&](const Picture& picture, bool grey) {
         int found = 0;
         for (int y = war.y - 6; y < war.y + 6; ++y)
-            for (int x = left + 10; x < left + 120; ++x) {
+            // Right of the pointer's arrow.
+            for (int x = left + 30; x < left + 120; ++x) {
                 const uint32_t c = picture.at(x, y);
                 const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
                 found +=
@@ -333,8 +379,9 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
 
     const fs::path saved = data / "scenarios" / "war.qzg";
     ASSERT_TRUE(fs::exists(saved));
-    EXPECT_TRUE(AtWarInSave(saved, places->me, places->enemy))
-        << places->me << " and " << places->enemy;
+    const std::string me = CCountryDB::IDToTag(places->me);
+    const std::string enemy = CCountryDB::IDToTag(places->enemy);
+    EXPECT_TRUE(AtWarInSave(saved, me, enemy)) << me << " and " << enemy;
 }
 
 } // namespace
