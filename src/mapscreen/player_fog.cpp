@@ -45,6 +45,9 @@ bool UsesFog(int coding)
 void CQZPlayer::GenerateFogOfWar()
 {
     _bFogDirty = false;
+    // Before the map's records are made there is nothing to see.
+    if (CProvince::GetProvince(0) == nullptr)
+        return;
     if (CQZCheats::_isNoFOW) {
         SetAll(true);
         return;
