@@ -241,8 +241,12 @@ TEST_F(RightClickMenus, EachKindOfMenuOffersItsEntriesGreyedByTheirTests)
             {RCDM_SELECTALL, true}, {-1, false}, {RCDM_CREATENEW, true}, {RCDM_MERGE, false}}));
     EXPECT_EQ(me->_RCContext._Target, army->GetID());
     EXPECT_EQ(me->_RCContext._pSelection, me->_RCContext._pUnits);
-    delete me->_pRightClickMenu;
-    me->_pRightClickMenu = nullptr;
+    EXPECT_EQ(me->_RCContext._pUnits->GetSize(), 1);
+    // Closed from the side bar, its orders go to the selection again.
+    RightClick(CPoint(100, 200));
+    EXPECT_EQ(me->_pRightClickMenu, nullptr);
+    EXPECT_EQ(me->_RCContext._pSelection, me->_pSelection);
+    EXPECT_TRUE(me->_RCContext._pUnits->IsEmpty());
 
     // The mini-map, over the side bar.
     ASSERT_NE(CGameMap::MiniMap, nullptr);
