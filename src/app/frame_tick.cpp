@@ -217,8 +217,11 @@ bool InGameFrame()
 
         if (gpNetwork != nullptr)
             gpNetwork->CheckForPlayers(nullptr);
-        if (gpPlayer != nullptr && gpPlayer->_bFogDirty)
+        // The map's picture shows the new fog too, as after the player's own tick.
+        if (gpPlayer != nullptr && gpPlayer->_bFogDirty) {
             gpPlayer->GenerateFogOfWar();
+            CGameMap::InvalidateMap();
+        }
 
         if (!gFrontEnd.IsActive() && gpGame != nullptr && gpGame->_isStarted &&
             !gpGame->_bQuitting) {

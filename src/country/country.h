@@ -391,6 +391,15 @@ public:
     virtual bool CanWeDeclareWar(CQZCountryID target, bool force) const;
     virtual bool CanWeDeclareColonialWar(CQZCountryID target, bool force) const;
     bool CanWeHonorAlliance(CQZCountryID enemy, CQZCountryID) const;
+    // A peace offer to the enemy of a war we fight: none of its shape is pending, and a
+    // diplomat may go to the receiver (the other country, else the leader of its side).
+    bool CanWeOfferPeace(CQZCountryID enemy) const;
+    bool CanOfferPeace(CQZCountryID from, CQZCountryID to, CQZAlliance* ourSide,
+                       CQZAlliance* theirSide, const DynamicID& war) const;
+    // True when a pending offer of the war covers the same parties, and when the offer would
+    // not be ours to make.
+    bool IsPeaceOfferBetween(CQZCountryID country, CQZCountryID other, CQZAlliance* ourSide,
+                             CQZAlliance* theirSide, const DynamicID& war) const;
     bool CanLeaveAlliance(CQZAlliance* alliance) const;
     bool CanJoinAlliance(CQZAlliance* alliance) const;
     bool CanInviteToAlliances(CQZCountryID other) const;

@@ -103,6 +103,65 @@ bool CQZCountry::CanWeHonorAlliance(CQZCountryID enemy, CQZCountryID) const
     return enemy >= 0 && enemy < kCountryCount && !_pDiplomacy->_Relations[enemy]._bAtWar;
 }
 
+bool CQZCountry::CanWeOfferPeace(CQZCountryID enemy) const
+{
+    if (enemy <= 0 || enemy >= kCountryCount || !_pDiplomacy->_Relations[enemy]._bAtWar)
+        return false;
+    CQZWar* war = _pDiplomacy->GetWarWith(enemy);
+    if (war == nullptr || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+        return false;
+    CQZAlliance* ours = war->_pAttackers;
+    CQZAlliance* theirs = war->_pDefenders;
+    if (ours->IsParticipant(enemy))
+        std::swap(ours, theirs);
+    return CanOfferPeace(GetNumber(), enemy, ours, theirs, war->GetID());
+}
+
+bool CQZCountry::CanOfferPeace(CQZCountryID from, CQZCountryID to, CQZAlliance* ourSide,
+                               CQZAlliance* theirSide, const DynamicID& war) const
+{
+    if (IsPeaceOfferBetween(from, to, ourSide, theirSide, war))
+        return false;
+    const CQZCountryID receiver = to != 0 ? to : theirSide != nullptr ? theirSide->GetLeader() : 0;
+    return CanWeSendDiplomats(receiver);
+}
+
+bool CQZCountry::IsPeaceOfferBetween(CQZCountryID country, CQZCountryID other, CQZAlliance* ourSide,
+                                     CQZAlliance* theirSide, const DynamicID& war) const
+{
+    const CQZCountryID me = GetNumber();
+    if (country != 0 && country != me)
+        return true;
+    if (country == 0 && (ourSide == nullptr || ourSide->GetLeader() != me))
+        return true;
+    // Without a country of our own the own side stands in for it.
+    CQZCountryList self;
+    self.Append(me);
+    CQZCountryList* selfList = country != 0 ? &self : &ourSide->_Participants;
+    if (other != 0) {
+        CQZCountryList them;
+        them.Append(other);
+        return CQZDiplomacy::DoesPeaceOfferExistBetween(selfList, &them, war) ||
+               CQZDiplomacy::DoesPeaceOfferExistBetween(&them, ourSide, war) ||
+               CQZDiplomacy::DoesPeaceOfferExistBetween(ourSide, theirSide, war);
+    }
+    if (CQZDiplomacy::DoesPeaceOfferExistBetween(selfList, theirSide, war) ||
+        CQZDiplomacy::DoesPeaceOfferExistBetween(ourSide, theirSide, war))
+        return true;
+    if (ourSide != nullptr && theirSide != nullptr) {
+        CQZCountryList ourLeader;
+        ourLeader.Append(ourSide->GetLeader());
+        CQZCountryList theirLeader;
+        theirLeader.Append(theirSide->GetLeader());
+        if (CQZDiplomacy::DoesPeaceOfferExistBetween(&ourLeader, theirSide, war) ||
+            CQZDiplomacy::DoesPeaceOfferExistBetween(&theirLeader, ourSide, war) ||
+            CQZDiplomacy::DoesPeaceOfferExistBetween(&ourSide->_Participants,
+                                                     &theirSide->_Participants, war))
+            return true;
+    }
+    return false;
+}
+
 bool CQZCountry::CanLeaveAlliance(CQZAlliance* alliance) const
 {
     return alliance != nullptr && !AmIAtWar() && alliance->IsParticipant(GetNumber());

@@ -9,6 +9,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
+#include "mapscreen/right_click_menu.h"
 #include "military/unit_list.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -76,6 +77,11 @@ CQZReturnType OfferWinner(CQZEvent* event)
 CQZReturnType OfferMenu(CQZEvent* event)
 {
     return gpPlayer != nullptr ? gpPlayer->UpdateRCDM(event) : kNotHandled;
+}
+
+bool MenuOpen()
+{
+    return gpPlayer != nullptr && gpPlayer->_pRightClickMenu != nullptr;
 }
 
 CSprite* Picture(const char* file, int frames = 1)
@@ -267,6 +273,7 @@ void CQZPlayer::Construct()
     gEventHolders.player = OfferWinner;
     gEventHolders.openEndBox = OpenEndBox;
     gScreenParts.rightClickMenu = OfferMenu;
+    gScreenParts.rightClickMenuOpen = MenuOpen;
 }
 
 CQZPlayer::~CQZPlayer()
@@ -338,7 +345,8 @@ CQZPlayer::~CQZPlayer()
         gEventHolders.openEndBox = nullptr;
     if (gScreenParts.rightClickMenu == OfferMenu)
         gScreenParts.rightClickMenu = nullptr;
-    gScreenParts.rightClickMenuOpen = false;
+    if (gScreenParts.rightClickMenuOpen == MenuOpen)
+        gScreenParts.rightClickMenuOpen = nullptr;
     for (CQZBtn*& icon : _pProblemIcons)
         Free(icon);
 }

@@ -35,6 +35,7 @@ class CQZSelectedUnitList;
 class CRightClickMenu;
 class CShowDots;
 class CWindow;
+enum RCDMType : int;
 
 // The side panel's states: indices into the player's state table.
 inline constexpr int kPlayerWindows = 49;
@@ -70,17 +71,6 @@ public:
 
     CQZPlayerState _nState;
     CQZID _ID;
-};
-
-// The open right-click menu; answers 1 when it is finished.
-class CRightClickMenu : public CDrawable {
-public:
-    explicit CRightClickMenu(CPoint point);
-    ~CRightClickMenu() override = default;
-    CQZReturnType Update(CQZEvent* event) override;
-    int Draw(CQZDrawType type) override;
-
-    CPoint _Point;
 };
 
 // The country that the person at this machine plays, and the controller of the main screen: the
@@ -119,6 +109,12 @@ public:
 
     // --- map clicks (player_clicks.cpp) ---
     CQZReturnType UpdateRCDM(CQZEvent* event);
+
+    // --- the right-click menu (player_menu.cpp) ---
+    // Opens a menu built elsewhere (the year-end report's tables) in place of the open one.
+    void InitRCDM(CRightClickMenu* menu, int value, CQZID identity);
+    // Carries out a chosen entry on the menu's object, which is looked up anew.
+    void PerformRCMD(RCDMType type);
 
     // --- drawing (player_draw.cpp) ---
     int Draw(CQZDrawType type) override;

@@ -3,6 +3,7 @@
 #include "engine/settings.h"
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/right_click_menu.h"
 #include "mapscreen/unit_view.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
@@ -98,7 +99,6 @@ CQZReturnType CQZPlayer::UpdateRCDM(CQZEvent* event)
         return answer;
     delete _pRightClickMenu;
     _pRightClickMenu = nullptr;
-    gScreenParts.rightClickMenuOpen = false;
     _RCContext._pUnits->Erase();
     _RCContext._nProvince = CGameMapProvince::nSelected;
     _RCContext._pSelection = _pSelection;

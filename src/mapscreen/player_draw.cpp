@@ -10,6 +10,7 @@
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/pause.h"
+#include "mapscreen/right_click_menu.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "script/new_text.h"

@@ -26,9 +26,9 @@
 #include <string>
 
 // Stand-ins for the main screen's services that later issues build: hit tests and selection,
-// the right-click menu, help texts, cursor, keys, fog of war, the problems, the tutorial and the
-// end of the game. The button handler's zoom and map-mode rows, the button placing, the question
-// handler and the back-stack entry are as they will stay.
+// help texts, cursor, keys, the problems, the tutorial and the end of the game. The button
+// handler's zoom and map-mode rows, the button placing, the question handler and the back-stack
+// entry are as they will stay.
 
 namespace {
 
@@ -42,21 +42,6 @@ CStateSelection::CStateSelection(const char* text, CQZPlayerState state, CQZID i
              gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proforma12.bmp") : nullptr, 0, 0),
       _nState(state), _ID(id)
 {
-}
-
-CRightClickMenu::CRightClickMenu(CPoint point) : _Point(point)
-{
-    SeamNote("right-click menu " + std::to_string(point.x) + " " + std::to_string(point.y));
-}
-
-CQZReturnType CRightClickMenu::Update(CQZEvent*)
-{
-    return kNotHandled;
-}
-
-int CRightClickMenu::Draw(CQZDrawType)
-{
-    return 0;
 }
 
 void CPlayerProblems::CalculateProblems(const CQZCountry& country)
@@ -164,13 +149,6 @@ CQZReturnType CQZPlayer::QuestionHandler(CQZQuestionEvent* event)
     return kHandled;
 }
 
-void CQZPlayer::BuildRCDM(CPoint& point)
-{
-    delete _pRightClickMenu;
-    _pRightClickMenu = new CRightClickMenu(point);
-    gScreenParts.rightClickMenuOpen = true;
-}
-
 void CQZPlayer::SetHeader(const char* text)
 {
     std::snprintf(_szHeader, sizeof _szHeader, "%s", text != nullptr ? text : "");
@@ -205,12 +183,6 @@ void CQZPlayer::SetHelpWindow(int width, int height)
     delete _pHelpWindow;
     CPoint at(0, 0);
     _pHelpWindow = new CWindow(&at, size, 8);
-}
-
-void CQZPlayer::GenerateFogOfWar()
-{
-    _bFogDirty = false;
-    SeamNote("fog of war");
 }
 
 void CQZPlayer::PerformConfirmedAction(int action)

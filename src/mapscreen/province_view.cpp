@@ -132,12 +132,11 @@ void CProvinceView::Animate(CQZEvent* event)
         animate(sprites.get());
 }
 
-// (No fog of war sets the provinces' viewable flag yet: every shown province draws its units,
-// while its own pictures follow the flag.)
+// A province under the fog hides its units.
 int CProvinceView::Draw(CProvince& province, int type)
 {
     CProvince& p = province;
-    if ((CGameMapBase::MapMode.flags & CQZMapMode::kShowUnits) == 0)
+    if (!p._bViewable || (CGameMapBase::MapMode.flags & CQZMapMode::kShowUnits) == 0)
         return 0;
     if (p.HasPort())
         DrawUnits(p._pPort->_Fleets, type, false);

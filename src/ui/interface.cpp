@@ -234,14 +234,14 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
     if (result == kNotHandled)
         result = _Windows.Update(event);
     if (!CQZEndOfYearReport::_isShown) {
-        if (result == kNotHandled && !gScreenParts.rightClickMenuOpen)
+        if (result == kNotHandled && !RightClickMenuOpen())
             result = OfferMessageLog(event);
         if (result == kNotHandled)
             result = _Buttons.Update(event);
         if (gEventHolders.player != nullptr) {
             if (result != kNotHandled)
                 return result;
-            if (!gScreenParts.rightClickMenuOpen)
+            if (!RightClickMenuOpen())
                 result =
                     CGameMap::MiniMap != nullptr ? CGameMap::MiniMap->Update(event) : kNotHandled;
         }

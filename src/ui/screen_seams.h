@@ -11,11 +11,16 @@ class CQZInputEvent;
 struct CScreenParts {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
-    Handler optionsPage = nullptr;    // the options page, while it exists
-    Handler rightClickMenu = nullptr; // the player's UpdateRCDM
-    bool rightClickMenuOpen = false;
-    Handler chatLine = nullptr;     // the player's open chat line (its answer to the event)
-    bool waitingForPlayers = false; // a multiplayer game waits for its players
+    Handler optionsPage = nullptr;          // the options page, while it exists
+    Handler rightClickMenu = nullptr;       // the player's UpdateRCDM
+    bool (*rightClickMenuOpen)() = nullptr; // whether the player has a menu open
+    Handler chatLine = nullptr;             // the player's open chat line (its answer to the event)
+    bool waitingForPlayers = false;         // a multiplayer game waits for its players
 };
 
 extern CScreenParts gScreenParts;
+
+inline bool RightClickMenuOpen()
+{
+    return gScreenParts.rightClickMenuOpen != nullptr && gScreenParts.rightClickMenuOpen();
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -155,6 +157,26 @@ TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
     road::SetGameSize(data);
     // The start box waits for Return a while: the screen stands still for the shot.
     road::WriteScript(root, data, 4000);
+    // More frames while the start box waits: what changes among them is the map's animated
+    // pictures (a province's project shows where the player sees it), which no shot can meet.
+    std::vector<std::pair<int, std::string>> timed;
+    {
+        std::ifstream in(root / "script.txt");
+        for (std::string line; std::getline(in, line);)
+            timed.emplace_back(std::atoi(line.c_str()), line);
+    }
+    std::vector<fs::path> still;
+    for (int ms = 30250; ms <= 33000; ms += 250) {
+        still.push_back(root / ("still" + std::to_string(ms) + ".ppm"));
+        timed.emplace_back(ms, std::to_string(ms) + " frame " + still.back().string());
+    }
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    {
+        std::ofstream out(root / "script.txt");
+        for (const auto& [ms, line] : timed)
+            out << line << "\n";
+    }
 
     const std::string display = ":" + std::to_string(190 + getpid() % 100);
     const pid_t server = Spawn(
@@ -186,11 +208,22 @@ TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
     ASSERT_EQ(tapped.height, 1024);
     ASSERT_EQ(shot.width, tapped.width);
     ASSERT_EQ(shot.height, tapped.height);
-    int differing = 0;
+    std::vector<Shot> stills;
+    for (const fs::path& path : still)
+        stills.push_back(ReadPpm(path));
+    int differing = 0, moving = 0;
     for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            differing += FiveBits(shot.at(x, y)) != FiveBits(tapped.at(x, y));
+        for (int x = 0; x < shot.width; ++x) {
+            bool steady = true;
+            for (const Shot& other : stills)
+                steady = steady && other.width == tapped.width && other.height == tapped.height &&
+                         other.at(x, y) == tapped.at(x, y);
+            moving += !steady;
+            if (steady)
+                differing += FiveBits(shot.at(x, y)) != FiveBits(tapped.at(x, y));
+        }
     EXPECT_EQ(differing, 0);
+    EXPECT_LT(moving, 2000) << "the screen hardly moves while the start box waits";
     // The rest of the road ran in the window as well: the console's save is there.
     for (const char* name : {"running", "political", "console", "typed"})
         EXPECT_TRUE(fs::exists(root / (std::string(name) + ".ppm"))) << name;

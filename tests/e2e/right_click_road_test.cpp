@@ -1,0 +1,387 @@
+// The real program, headless: the player right-clicks a neighbour's province, declares war from
+// its menu and finds the entry greyed the next time; the map hides what the player cannot see.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/map_seam.h"
+#include "mapscreen/mini_map.h"
+#include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1024;
+
+CProvince& P(int n)
+{
+    return *CProvince::GetProvince(n);
+}
+
+// The province under a screen point of the game's map.
+int At(int x, int y)
+{
+    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
+    return CGameMap::GetId(world.x, world.y);
+}
+
+// Where the road clicks and looks, worked out on the same world in this process: at home (the
+// map on the capital, zoomed out twice) and after a click on the mini-map that brings a foreign
+// province to the screen.
+struct Places {
+    CQZCountryID me = 0;    // the player's nation
+    CQZCountryID enemy = 0; // the nation the war is declared on
+    CPoint fogged;          // at home, in a province two steps from everything of ours
+    CPoint clear;           // at home, beside an own army
+    CPoint miniMap;         // the click that moves the map to the enemy
+    CPoint click;           // then, in the enemy's province
+};
+
+// The screen points where pictures may stand: the unit, city and harbour points of provinces.
+std::vector<CPoint> PicturePoints()
+{
+    std::vector<CPoint> points;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
+            const CPoint screen = CGameMapBase::WorldToScreen(world);
+            if (screen.x > -64 && screen.x < kWidth + 64 && screen.y > -64 &&
+                screen.y < kHeight + 64)
+                points.push_back(screen);
+        }
+    }
+    return points;
+}
+
+// A point of one of the provinces inside the rectangle whose 7 x 7 square is all that province
+// and lies clear of every picture.
+std::optional<CPoint> PointIn(const std::vector<int>& provinces, int left, int top, int right,
+                              int bottom)
+{
+    const std::vector<CPoint> pictures = PicturePoints();
+    for (int y = top; y < bottom; y += 4)
+        for (int x = left; x < right; x += 4) {
+            const int n = At(x, y);
+            if (n == 0 || std::find(provinces.begin(), provinces.end(), n) == provinces.end())
+                continue;
+            bool quiet = true;
+            for (int dy = -3; dy <= 3 && quiet; ++dy)
+                for (int dx = -3; dx <= 3 && quiet; ++dx)
+                    quiet = At(x + dx, y + dy) == n;
+            for (const CPoint& picture : pictures)
+                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
+            if (quiet)
+                return CPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+std::string FirstSelectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    std::istringstream in(text.substr(at + 14));
+    std::string tag;
+    in >> tag;
+    return tag;
+}
+
+std::optional<Places> FindPlaces(CQZCountryID me)
+{
+    Places places;
+    places.me = me;
+    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
+    CGameMapBase::nZoomLevel = 2;
+    const CPoint centre = CGameMap::GetCenterPoint(gpPlayer->GetCapitalProvince()->GetNumber());
+    CGameMapBase::SetFocus(centre.x, centre.y);
+    CGameMap::SetColorCoding(me, 0);
+    gpPlayer->GenerateFogOfWar();
+
+    // What the fog hides, and our armies' provinces with their neighbours.
+    std::vector<int> fogged, armies;
+    for (int n = 1; n < kProvinceCount; ++n)
+        if (!P(n)._bViewable && P(n).IsLand())
+            fogged.push_back(n);
+    for (CQZUnit* unit : gpPlayer->_UnitList) {
+        if (!unit->isLandUnit() || unit->_nLocation <= 0)
+            continue;
+        const CProvince& p = P(unit->_nLocation);
+        armies.push_back(p._nNumber);
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            if (P(p._pNeighbors[i].province)._bViewable)
+                armies.push_back(p._pNeighbors[i].province);
+    }
+    // Clear of the side panel, the console and the message log.
+    const auto fog = PointIn(fogged, 320, 340, 1240, 980);
+    const auto clear = PointIn(armies, 320, 340, 1240, 980);
+    if (!fog || !clear)
+        return std::nullopt;
+    places.fogged = *fog;
+    places.clear = *clear;
+
+    // Foreign land we may declare war on, bordering ours first.
+    std::vector<int> bordering, foreign;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        const CQZCountryID owner = p.GetOwner();
+        if (!p.IsLand() || owner == 0 || owner == me || !gpPlayer->CanWeDeclareWar(owner, false) ||
+            gpPlayer->DoWeHaveTruce(owner))
+            continue;
+        bool borders = false;
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            borders = borders || P(p._pNeighbors[i].province).GetOwner() == me;
+        (borders ? bordering : foreign).push_back(n);
+    }
+    foreign.insert(foreign.begin(), bordering.begin(), bordering.end());
+    CMiniMap miniMap;
+    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    for (int target : foreign) {
+        const CPoint world = P(target)._UnitPoint;
+        const int a = world.x * w / 29952, b = world.y * h / 11520;
+        CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
+        if (const auto click = PointIn({target}, 400, 200, 1100, 800)) {
+            places.miniMap = CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b);
+            places.click = *click;
+            places.enemy = P(target).GetOwner();
+            return places;
+        }
+    }
+    return std::nullopt;
+}
+
+// The sample started for its first nation.
+std::optional<Places> Work(const fs::path& data)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    if (!InitTimer(15))
+        return std::nullopt;
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    const CQZCountryID me =
+        CCountryDB::TagToID(FirstSelectable(data / "scenarios" / "sample.qzg").c_str());
+    gCountryControl[me] = kControlLocal;
+    SetGameView(&gPlayerView);
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    std::optional<Places> found;
+    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
+        CGameMap::Codec.LoadIdGrid();
+        CGameMap::Codec.InitDecode();
+        found = FindPlaces(me);
+    }
+    SetGameView(nullptr);
+    ResetGame();
+    host::clock::useReal();
+    return found;
+}
+
+int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        alarm(unsigned(seconds));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// Whether a war of a saved game has the two countries on opposite sides: its sides' participant
+// lists name them by tag.
+bool AtWarInSave(const fs::path& save, const std::string& a, const std::string& b)
+{
+    const std::string text = ReadAll(save);
+    const auto names = [](const std::string& side, const std::string& tag) {
+        const size_t list = side.find("participant = {");
+        return list != std::string::npos &&
+               side.substr(list, side.find('}', list) - list).find(" " + tag) != std::string::npos;
+    };
+    for (size_t at = text.find("attackers = {"); at != std::string::npos;
+         at = text.find("attackers = {", at + 1)) {
+        const size_t defenders = text.find("defenders = {", at);
+        if (defenders == std::string::npos)
+            break;
+        const std::string attackers = text.substr(at, defenders - at);
+        const std::string rest =
+            text.substr(defenders, text.find("expirydate", defenders) - defenders);
+        if ((names(attackers, a) && names(rest, b)) || (names(attackers, b) && names(rest, a)))
+            return true;
+    }
+    return false;
+}
+
+int Brightness(uint32_t rgb)
+{
+    return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF);
+}
+
+TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::optional<Places> places = Work(data);
+    ASSERT_TRUE(places) << "no fogged province or own army at home, or no enemy to click";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, CPoint p, bool right) {
+        const char* down = right ? "rdown" : "down";
+        const char* up = right ? "rup" : "up";
+        script << ms << " move " << p.x << " " << p.y << "\n"
+               << ms + 100 << " " << down << " " << p.x << " " << p.y << "\n"
+               << ms + 150 << " " << up << " " << p.x << " " << p.y << "\n";
+    };
+    // A console command: F12, the line cleared, the text, Return, F12 again.
+    auto command = [&](int& ms, const std::string& text) {
+        script << ms << " key 0xF70F\n";
+        ms += 500;
+        for (int i = 0; i < 12; ++i, ms += 100)
+            script << ms << " key 0x8\n";
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+        script << ms << " key 13\n" << ms + 3000 << " key 0xF70F\n";
+        ms += 4000;
+    };
+    frame(2500, "menu");
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    click(ms + 3000, CPoint(road::kPoliticalX, road::kPoliticalY), false);
+    // The zoom-out button, placed at (10, 742), twice.
+    click(ms + 4000, CPoint(14, 746), false);
+    click(ms + 5000, CPoint(14, 746), false);
+    script << ms + 5500 << " move 600 100\n";
+    frame(ms + 7000, "fog");
+    ms += 8000;
+    command(ms, "nofog");
+    frame(ms + 1000, "clear");
+    ms += 2000;
+    command(ms, "nofog");
+    click(ms, places->miniMap, false);
+    script << ms + 500 << " move 600 100\n";
+    ms += 2000;
+    // The neighbour's menu; its third row, under the first and a divider, declares the war.
+    click(ms, places->click, true);
+    frame(ms + 1500, "opened");
+    const CPoint war(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 6);
+    click(ms + 2000, war, false);
+    // The mouse leaves; some days go by.
+    script << ms + 3000 << " move 600 100\n";
+    ms += 9000;
+    click(ms, places->click, true);
+    frame(ms + 1500, "greyed");
+    script << ms + 2000 << " move 600 100\n";
+    ms += 3000;
+    command(ms, "save war");
+    script << ms + 1000 << " close\n";
+    script.close();
+
+    const int status = RunProgram(program,
+                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                  200);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Picture fog = ReadPpm(root / "fog.ppm"), clear = ReadPpm(root / "clear.ppm");
+    const Picture opened = ReadPpm(root / "opened.ppm"), greyed = ReadPpm(root / "greyed.ppm");
+    for (const Picture* picture : {&fog, &clear, &opened, &greyed}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+    }
+
+    // Far from everything of ours the map is darker under the fog; beside our army it is not.
+    int darker = 0, same = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int fx = places->fogged.x + dx, fy = places->fogged.y + dy;
+            darker += Brightness(fog.at(fx, fy)) < Brightness(clear.at(fx, fy));
+            const int cx = places->clear.x + dx, cy = places->clear.y + dy;
+            same += fog.at(cx, cy) == clear.at(cx, cy);
+        }
+    EXPECT_EQ(darker, 25) << "at " << places->fogged.x << ", " << places->fogged.y;
+    EXPECT_EQ(same, 25) << "at " << places->clear.x << ", " << places->clear.y;
+
+    // The menu's frame stands at the mouse less (14, 16): its corner tile differs from the map.
+    const int left = places->click.x - 14, top = places->click.y - 16;
+    EXPECT_GT(road::Differing(fog, opened, left, top, left + 8, top + 8), 40);
+    // The declaration's row: white text when it may be chosen, grey once at war.
+    const auto count = [&](const Picture& picture, bool grey) {
+        int found = 0;
+        for (int y = war.y - 6; y < war.y + 6; ++y)
+            // Right of the pointer's arrow.
+            for (int x = left + 30; x < left + 120; ++x) {
+                const uint32_t c = picture.at(x, y);
+                const int r = int(c >> 16), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+                found +=
+                    grey ? (r >= 115 && r <= 135 && g >= 115 && g <= 135 && b >= 115 && b <= 135)
+                         : c == 0xFFFFFF;
+            }
+        return found;
+    };
+    EXPECT_GT(count(opened, false), 10);
+    EXPECT_EQ(count(greyed, false), 0);
+    EXPECT_GT(count(greyed, true), 10);
+
+    const fs::path saved = data / "scenarios" / "war.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string me = CCountryDB::IDToTag(places->me);
+    const std::string enemy = CCountryDB::IDToTag(places->enemy);
+    EXPECT_TRUE(AtWarInSave(saved, me, enemy)) << me << " and " << enemy;
+}
+
+} // namespace
