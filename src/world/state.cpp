@@ -167,19 +167,27 @@ void CState::AddAllUnemployed(bool direct)
     BuildFreeFactoryList(free);
     if (free.IsEmpty())
         return;
-    CList<CPop*> clerks;
-    CList<CPop*> craftsmen;
-    CList<CPop*> rest;
+    // Each list is taken from its front; `first` marks where what is left begins.
+    struct Queue {
+        std::vector<CPop*> pops;
+        size_t first = 0;
+        bool Empty() const { return first == pops.size(); }
+        CPop* Head() const { return pops[first]; }
+        size_t Size() const { return pops.size() - first; }
+    };
+    Queue clerks;
+    Queue craftsmen;
+    Queue rest;
     for (const CProvince* province : *this) {
         for (const CPopValues& pop : province->GetPopValues()) {
             if (!CPop::IsWorkerType(pop.workforce) || pop.employed)
                 continue;
             if (pop.workforce == WF_CLERKS)
-                clerks.Append(pop.pop);
+                clerks.pops.push_back(pop.pop);
             else if (pop.workforce == WF_CRAFTSMEN)
-                craftsmen.Append(pop.pop);
+                craftsmen.pops.push_back(pop.pop);
             else
-                rest.Append(pop.pop);
+                rest.pops.push_back(pop.pop);
         }
     }
 
@@ -199,30 +207,33 @@ void CState::AddAllUnemployed(bool direct)
         return !free.IsEmpty();
     };
 
-    const int rounds = clerks.GetSize() + craftsmen.GetSize() + rest.GetSize();
-    for (int round = 0; round < rounds; ++round) {
+    const size_t rounds = clerks.Size() + craftsmen.Size() + rest.Size();
+    for (size_t round = 0; round < rounds; ++round) {
+        bool placed = false;
         for (CBuilding* factory : free) {
             if (!factory->IsActive())
                 continue;
-            CList<CPop*>* from = nullptr;
-            if (!clerks.IsEmpty() && allowed(factory, *clerks.Head()))
+            Queue* from = nullptr;
+            if (!clerks.Empty() && allowed(factory, clerks.Head()))
                 from = &clerks;
-            else if (!craftsmen.IsEmpty() && allowed(factory, *craftsmen.Head()))
+            else if (!craftsmen.Empty() && allowed(factory, craftsmen.Head()))
                 from = &craftsmen;
             if (from != nullptr) {
-                place(factory, *from->Head());
-                from->RemoveHead();
+                place(factory, from->Head());
+                ++from->first;
+                placed = true;
                 break;
             }
         }
-        if (!refill())
+        // A round that places nobody changes nothing: every later round would ask the same.
+        if (!placed || !refill())
             break;
     }
 
     if (!free.IsEmpty()) {
-        while (!rest.IsEmpty()) {
-            CPop* pop = *rest.Head();
-            rest.RemoveHead();
+        while (!rest.Empty()) {
+            CPop* pop = rest.Head();
+            ++rest.first;
             for (CBuilding* factory : free) {
                 if (factory->IsActive() && allowed(factory, pop)) {
                     place(factory, pop);
@@ -235,8 +246,8 @@ void CState::AddAllUnemployed(bool direct)
         }
     }
 
-    for (const CPop* pop : clerks)
-        _UnemployedClerks.Append(pop->GetID());
+    for (size_t at = clerks.first; at < clerks.pops.size(); ++at)
+        _UnemployedClerks.Append(clerks.pops[at]->GetID());
 }
 
 void CState::RecountFactoryWorkers()
