@@ -320,8 +320,11 @@ int CQZCountry::CalcDesiredArmySize() const
         return _pAI->_Military._nDesiredArmySize;
     float threat = 0;
     for (int number = 0; number < kCountryCount - 1; ++number) {
+        // Our own table first: most countries are no neighbours.
+        if (!_bNeighbour[number])
+            continue;
         const CQZCountry* other = Existing(number);
-        if (other == nullptr || other == this || !_bNeighbour[number])
+        if (other == nullptr || other == this)
             continue;
         int land = 0;
         for (CQZUnit* unit : other->_UnitList) {
