@@ -38,7 +38,9 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -188,11 +190,24 @@ void EndGame(benchmark::State& state, const char* run)
     host::clock::useReal();
 }
 
-double ResidentMegabytes()
+double PeakResidentMegabytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The resident set now, from the second field of /proc/self/statm, in pages.
+double ResidentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 void Counters(benchmark::State& state, double ms, double days, long allocations, long countedDays)
@@ -202,7 +217,8 @@ void Counters(benchmark::State& state, double ms, double days, long allocations,
     state.counters["allocs/day"] =
         countedDays > 0 ? static_cast<double>(allocations) / static_cast<double>(countedDays) : 0;
     state.counters["wars_end"] = static_cast<double>(gGlobal._Wars.GetSize());
-    state.counters["peak_rss_mb"] = ResidentMegabytes();
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
 // The thread's processor time: the machine is shared, and waiting for a core is not the day's.
