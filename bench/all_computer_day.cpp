@@ -187,7 +187,9 @@ bool StartGame(bool war)
     gpSettings = new CSettings;
     CQZGlobal::ClearCountryControl();
     std::srand(kSeed);
-    gpGame = new CQZGame(kScenario, 0);
+    // QZ_ALL_DAY_SCENARIO plays another scenario, the sample's for one.
+    const char* scenario = std::getenv("QZ_ALL_DAY_SCENARIO");
+    gpGame = new CQZGame(scenario != nullptr ? scenario : kScenario, 0);
     gWait = true;
     StartClock();
     if (!gpGame->_isStarted)
