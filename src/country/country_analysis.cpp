@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -318,19 +319,37 @@ int CQZCountry::CalcDesiredArmySize() const
 {
     if (_pAI->_Military._nDesiredArmySize >= 1)
         return _pAI->_Military._nDesiredArmySize;
+    // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
+    bool atFullWar[kCountryCount] = {};
+    const CQZCountryID self = GetNumber();
+    for (CQZObj* object : gGlobal._Wars) {
+        const auto* war = static_cast<const CQZWar*>(object);
+        if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+            continue;
+        for (const auto& [ours, theirs] : {std::pair{war->_pAttackers, war->_pDefenders},
+                                           std::pair{war->_pDefenders, war->_pAttackers}}) {
+            if (!ours->IsParticipant(self) || !theirs->IsValid())
+                continue;
+            for (CQZCountryID enemy : theirs->_Participants)
+                if (enemy >= 0 && enemy < kCountryCount)
+                    atFullWar[enemy] = true;
+        }
+    }
     float threat = 0;
     for (int number = 0; number < kCountryCount - 1; ++number) {
+        // Our own table first: most countries are no neighbours.
+        if (!_bNeighbour[number])
+            continue;
         const CQZCountry* other = Existing(number);
-        if (other == nullptr || other == this || !_bNeighbour[number])
+        if (other == nullptr || other == this)
             continue;
         int land = 0;
         for (CQZUnit* unit : other->_UnitList) {
             if (unit->isLandUnit())
                 land += unit->GetUnitSize();
         }
-        const float f = _pDiplomacy->AmIAtFullWarWith(number)
-                            ? 2.0f
-                            : 0.5f - _pDiplomacy->_Relations[number].GetValue() / 200;
+        const float f =
+            atFullWar[number] ? 2.0f : 0.5f - _pDiplomacy->_Relations[number].GetValue() / 200;
         threat =
             std::max(threat, (static_cast<float>(land) + static_cast<float>(other->_nMobilization) *
                                                              CPriceDB::_vMobilizeSize) *

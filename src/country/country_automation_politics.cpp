@@ -46,6 +46,18 @@ bool HoldsUnownedClaimBuilding(int32_t country)
 {
     if (CProvince::_pRecords == nullptr)
         return false;
+    // A claimant's records are among the claimed ones the index holds.
+    if (country != 0) {
+        bool holds = false;
+        CProvince::ForEachClaimed([&](int number) {
+            if (holds || number < 1 || number >= kProvinceCount)
+                return;
+            const CProvince& province = CProvince::_pRecords[number];
+            holds = province.GetClaimant() == country && province._nClaimBuilding != 0 &&
+                    province._nOwner == 0;
+        });
+        return holds;
+    }
     for (int number = 1; number < kProvinceCount; ++number) {
         const CProvince& province = CProvince::_pRecords[number];
         if (province.GetClaimant() == country && province._nClaimBuilding != 0 &&

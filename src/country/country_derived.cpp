@@ -27,6 +27,20 @@
 #include <vector>
 
 namespace {
+// Each division of the units of the country registered under `number`, in UnitDivisions' order,
+// without making its list.
+template <class Visit>
+void ForEachUnitDivision(int number, Visit&& visit)
+{
+    const CQZCountry* country =
+        number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+    if (country == nullptr)
+        return;
+    for (const CQZUnit* unit : country->_UnitList)
+        for (const CDivision* division : unit->_Divisions)
+            visit(division);
+}
+
 constexpr int kDefaultCapital = 399;
 // The map wraps east to west.
 constexpr int kMapWidth = 29952;
@@ -126,12 +140,12 @@ float CQZCountry::CalcMilitaryScore()
 {
     _vLandScore = 0.1f;
     _vNavalScore = 0.1f;
-    for (const CDivision* division : UnitDivisions(GetNumber())) {
+    ForEachUnitDivision(GetNumber(), [&](const CDivision* division) {
         const int type = division->_nType;
         const int extra = division->_nExtra;
         const int quality = division->_nQuality;
         if (type < 0 || type > DIV_LAST)
-            continue;
+            return;
         const float bonus = extra >= 0 && extra <= EXTRA_LAST ? kExtraBonus[extra] : 0.0f;
         const float factor = quality >= 0 && quality < 4 ? kQualityFactor[quality] : 1.0f;
         const float value = (kTypeWeight[type] + bonus) * factor;
@@ -139,7 +153,7 @@ float CQZCountry::CalcMilitaryScore()
             _vLandScore += value;
         else
             _vNavalScore += value;
-    }
+    });
     if (_nMobilization > 0)
         _vLandScore += 0.9f * static_cast<float>(_nMobilization);
     _vMilitaryScore = _vLandScore + _vNavalScore;
@@ -319,8 +333,8 @@ float CQZCountry::CalcPartySupport(const CQZID& id) const
     double cast = 0.0;
     for (int number : _OwnedProvinces) {
         const CProvince* province = ProvinceOf(number);
-        if (province == nullptr || (!colonyVotes && province->_pState != nullptr &&
-                                    province->_pState->_bColony))
+        if (province == nullptr ||
+            (!colonyVotes && province->_pState != nullptr && province->_pState->_bColony))
             continue;
         for (const CPop* pop : province->_Pops) {
             if (!MayVote(_nVotingRights, pop->_nWorkforce))
@@ -412,8 +426,9 @@ void CQZCountry::CalcMaxManPower()
         }
     }
     float manpower = GetSizeForManPower(soldiers);
-    for (const CDivision* division : UnitDivisions(GetNumber()))
+    ForEachUnitDivision(GetNumber(), [&](const CDivision* division) {
         manpower -= division->GetManpowerBuildCost();
+    });
     for (const auto& division : _Divisions)
         manpower -= division->GetManpowerBuildCost();
     for (const auto& development : _Developments)

@@ -448,12 +448,19 @@ void CQZCountry::UpdateCorruptionBuildings()
     if (_nNationalValue == NATIONAL_VALUE_ORDER)
         a = static_cast<int>(static_cast<float>(a) * 0.9f);
     const int b = 2 * n - a;
+    // The provinces as the day found them, taken only on the rare days that build or pull down:
+    // the events may change the list.
     std::vector<int> owned;
-    owned.reserve(static_cast<size_t>(n));
-    for (int number : _OwnedProvinces)
-        owned.push_back(number);
+    auto takeOwned = [&] {
+        if (!owned.empty())
+            return;
+        owned.reserve(static_cast<size_t>(n));
+        for (int number : _OwnedProvinces)
+            owned.push_back(number);
+    };
     int built = 0;
     if (30 * (std::rand() % 300) < a) {
+        takeOwned();
         int type = kFirstCorruption + std::rand() % kCorruptionKinds;
         while (type >= kFirstCorruption && !_bAllowedBuilding[type])
             --type;
@@ -475,6 +482,7 @@ void CQZCountry::UpdateCorruptionBuildings()
     const int r = _bPrimitive ? std::rand() % 600 : std::rand() % 300;
     if (30 * r >= b)
         return;
+    takeOwned();
     for (int number : owned) {
         const CProvince* province = OwnedProvince(number);
         if (province == nullptr || province->_nCorruption < 0 || number == built)

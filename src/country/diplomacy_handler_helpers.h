@@ -37,6 +37,7 @@ template <class T>
 std::vector<T> Copy(const CList<T>& list)
 {
     std::vector<T> values;
+    values.reserve(static_cast<size_t>(list.GetSize()));
     for (T value : list)
         values.push_back(value);
     return values;

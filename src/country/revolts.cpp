@@ -197,13 +197,26 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
     if (country == nullptr || CQZGame::IsTutorial() || !IsRealCountry(country->GetNumber()) ||
         !CQZGame::IsHost())
         return;
-    const std::vector<int> controlled = Copy(country->_ControlledProvinces);
+    // The lists are kept from day to day so that the check allocates nothing; a check made
+    // while one runs takes lists of its own.
+    static std::vector<int> s_Controlled;
+    static std::vector<CQZUnit*> s_Units;
+    static bool s_bBusy = false;
+    std::vector<int> ownControlled;
+    std::vector<CQZUnit*> ownUnits;
+    const bool outer = !s_bBusy;
+    std::vector<int>& controlled = outer ? s_Controlled : ownControlled;
+    std::vector<CQZUnit*>& units = outer ? s_Units : ownUnits;
+    s_bBusy = true;
+    controlled.clear();
+    for (const int number : country->_ControlledProvinces)
+        controlled.push_back(number);
     for (const int number : controlled)
         if (CProvince* province = CProvince::GetProvince(number))
             country->RevoltCheck(*province);
 
     const int today = Today().day % kDesertionCycle;
-    std::vector<CQZUnit*> units;
+    units.clear();
     for (CQZUnit* unit : country->_UnitList)
         if (unit->isLandUnit() && unit->_nLocation > 0)
             units.push_back(unit);
@@ -231,6 +244,8 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
             break;
         }
     }
+    if (outer)
+        s_bBusy = false;
 }
 
 void CQZCountry::RevoltCheck(CProvince& province)
@@ -304,6 +319,17 @@ void CQZCountry::CreateRevolt(int province, QZCultureType culture, TARQDivisionT
 bool CQZCountry::CreateCountriesFromRevolts(bool fullRevolution)
 {
     const CDate today = Today();
+    // Most days no province of ours is the rebels'.
+    bool rebelHeld = false;
+    for (const int number : _OwnedProvinces) {
+        const CProvince* province = CProvince::GetProvince(number);
+        if (province != nullptr && province->GetController() == kRebelCountry) {
+            rebelHeld = true;
+            break;
+        }
+    }
+    if (!rebelHeld)
+        return false;
     const std::vector<int> owned = Copy(_OwnedProvinces);
     for (const int number : owned) {
         CProvince* province = CProvince::GetProvince(number);

@@ -191,19 +191,24 @@ const std::vector<CPopValues>& CProvince::GetPopValues() const
 {
     RefreshPopArray();
 #ifndef NDEBUG
-    // A value written past the setters would leave its copy behind.
+    // A value written past the setters would leave its copy behind. Reading every pop on every
+    // call took a tenth of a checked build's day; one pop a call, in turn, still finds the fault.
     int32_t farmers = 0, labourers = 0, slaves = 0;
     for (const CPopValues& values : _PopValues) {
         farmers += values.workforce == WF_FARMERS;
         labourers += values.workforce == WF_LABOURERS;
         slaves += values.workforce == WF_SLAVES;
+    }
+    assert(farmers == _nFarmerValues && labourers == _nLabourerValues && slaves == _nSlaveValues);
+    static size_t s_nChecked = 0;
+    if (!_PopValues.empty()) {
+        const CPopValues& values = _PopValues[s_nChecked++ % _PopValues.size()];
         const CPopValues now = ValuesOf(values.pop);
         assert(now.size == values.size || (now.size != now.size && values.size != values.size));
         assert(now.cash == values.cash || (now.cash != now.cash && values.cash != values.cash));
         assert(now.culture == values.culture && now.workforce == values.workforce &&
                now.employed == values.employed);
     }
-    assert(farmers == _nFarmerValues && labourers == _nLabourerValues && slaves == _nSlaveValues);
 #endif
     return _PopValues;
 }

@@ -462,10 +462,18 @@ void CProvince::CapitalistsTriesToBuild()
     if (policy == 3)
         return;
     const bool host = CQZGame::IsHost();
-    const std::vector<CPop*> pops(GetPopArray());
+    auto waits = [](const CPop* pop) {
+        return pop->_nWorkforce == WF_CAPITALISTS && pop->_pProvince != nullptr &&
+               pop->_pProvince->_nOwner != 0 && pop->_nDecidedBuilding != 0;
+    };
+    // Most days no capitalist here has a building in mind: the list is copied only when one
+    // has, as building may change it.
+    const std::vector<CPop*>& all = GetPopArray();
+    if (std::none_of(all.begin(), all.end(), waits))
+        return;
+    const std::vector<CPop*> pops(all);
     for (CPop* pop : pops) {
-        if (pop->_nWorkforce != WF_CAPITALISTS || pop->_pProvince == nullptr ||
-            pop->_pProvince->_nOwner == 0 || pop->_nDecidedBuilding == 0)
+        if (!waits(pop))
             continue;
         const int wanted = pop->_nDecidedBuilding;
         bool free = true;

@@ -161,25 +161,50 @@ CPop* CState::GetBestPopFor(const CBuilding* building) const
 
 void CState::AddAllUnemployed(bool direct)
 {
-    _UnemployedClerks.RemoveAll();
+    // The state's own lists, kept from call to call so that the day allocates nothing; a call
+    // made while one runs takes lists of its own.
+    Placing own;
+    Placing& lists = _bPlacing ? own : _Placing;
+    const bool outer = !_bPlacing;
+    _bPlacing = true;
+    PlaceUnemployed(direct, lists);
+    if (outer)
+        _bPlacing = false;
+}
+
+void CState::PlaceUnemployed(bool direct, Placing& lists)
+{
+    std::vector<CBuilding*>& free = lists.free;
+    auto refill = [&]() {
+        free.clear();
+        for (CBuilding* factory : _Factories)
+            if (Capacity(factory) > factory->GetNumberOfWorkers())
+                free.push_back(factory);
+    };
     // Without a free place the unemployed are not asked for.
-    CList<CBuilding*> free;
-    BuildFreeFactoryList(free);
-    if (free.IsEmpty())
+    refill();
+    if (free.empty()) {
+        _UnemployedClerks.RemoveAll();
         return;
-    CList<CPop*> clerks;
-    CList<CPop*> craftsmen;
-    CList<CPop*> rest;
+    }
+    // Each list is taken from its front; `first` marks where what is left begins.
+    std::vector<CPop*>& clerks = lists.pops[0];
+    std::vector<CPop*>& craftsmen = lists.pops[1];
+    std::vector<CPop*>& rest = lists.pops[2];
+    for (std::vector<CPop*>& list : lists.pops)
+        list.clear();
+    size_t firstClerk = 0;
+    size_t firstCraftsman = 0;
     for (const CProvince* province : *this) {
         for (const CPopValues& pop : province->GetPopValues()) {
             if (!CPop::IsWorkerType(pop.workforce) || pop.employed)
                 continue;
             if (pop.workforce == WF_CLERKS)
-                clerks.Append(pop.pop);
+                clerks.push_back(pop.pop);
             else if (pop.workforce == WF_CRAFTSMEN)
-                craftsmen.Append(pop.pop);
+                craftsmen.push_back(pop.pop);
             else
-                rest.Append(pop.pop);
+                rest.push_back(pop.pop);
         }
     }
 
@@ -193,50 +218,61 @@ void CState::AddAllUnemployed(bool direct)
             _pOwner->AddWorker(factory, pop);
     };
     // Asks for the list again once it has run empty; false when it stays empty.
-    auto refill = [&]() {
-        if (free.IsEmpty())
-            BuildFreeFactoryList(free);
-        return !free.IsEmpty();
+    auto again = [&]() {
+        if (free.empty())
+            refill();
+        return !free.empty();
     };
 
-    const int rounds = clerks.GetSize() + craftsmen.GetSize() + rest.GetSize();
-    for (int round = 0; round < rounds; ++round) {
+    const size_t rounds = clerks.size() + craftsmen.size() + rest.size();
+    for (size_t round = 0; round < rounds; ++round) {
+        bool placed = false;
         for (CBuilding* factory : free) {
             if (!factory->IsActive())
                 continue;
-            CList<CPop*>* from = nullptr;
-            if (!clerks.IsEmpty() && allowed(factory, *clerks.Head()))
-                from = &clerks;
-            else if (!craftsmen.IsEmpty() && allowed(factory, *craftsmen.Head()))
-                from = &craftsmen;
-            if (from != nullptr) {
-                place(factory, *from->Head());
-                from->RemoveHead();
+            if (firstClerk < clerks.size() && allowed(factory, clerks[firstClerk])) {
+                place(factory, clerks[firstClerk++]);
+                placed = true;
+                break;
+            }
+            if (firstCraftsman < craftsmen.size() && allowed(factory, craftsmen[firstCraftsman])) {
+                place(factory, craftsmen[firstCraftsman++]);
+                placed = true;
                 break;
             }
         }
-        if (!refill())
+        // A round that places nobody changes nothing: every later round would ask the same.
+        if (!placed || !again())
             break;
     }
 
-    if (!free.IsEmpty()) {
-        while (!rest.IsEmpty()) {
-            CPop* pop = *rest.Head();
-            rest.RemoveHead();
-            for (CBuilding* factory : free) {
-                if (factory->IsActive() && allowed(factory, pop)) {
-                    place(factory, pop);
-                    free.Remove(factory);
+    if (!free.empty()) {
+        for (CPop* pop : rest) {
+            for (auto at = free.begin(); at != free.end(); ++at) {
+                if ((*at)->IsActive() && allowed(*at, pop)) {
+                    place(*at, pop);
+                    free.erase(at);
                     break;
                 }
             }
-            if (!refill())
+            if (!again())
                 break;
         }
     }
 
-    for (const CPop* pop : clerks)
-        _UnemployedClerks.Append(pop->GetID());
+    // The clerks left over, by identity; a list that says so already stays as it is.
+    bool same = _UnemployedClerks.GetSize() == static_cast<int>(clerks.size() - firstClerk);
+    size_t at = firstClerk;
+    for (const CQZID& id : _UnemployedClerks) {
+        if (!same)
+            break;
+        same = id == clerks[at++]->GetID();
+    }
+    if (!same) {
+        _UnemployedClerks.RemoveAll();
+        for (at = firstClerk; at < clerks.size(); ++at)
+            _UnemployedClerks.Append(clerks[at]->GetID());
+    }
 }
 
 void CState::RecountFactoryWorkers()

@@ -6,6 +6,7 @@
 #include "script/scripter.h"
 
 #include <cstdint>
+#include <vector>
 
 class CBuilding;
 class CPop;
@@ -65,4 +66,14 @@ public:
     // every factory of the state reads it, once a day.
     float _vCapitalistSize = 0;
     int32_t _nCapitalistSizeDay = -1;
+
+private:
+    // The placing's lists of free factories and of unemployed clerks, craftsmen and the rest.
+    struct Placing {
+        std::vector<CBuilding*> free;
+        std::vector<CPop*> pops[3];
+    };
+    void PlaceUnemployed(bool direct, Placing& lists);
+    Placing _Placing;
+    bool _bPlacing = false;
 };

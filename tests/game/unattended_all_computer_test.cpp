@@ -1,6 +1,8 @@
 // Five years of the generated sample with every country a computer's, played twice from one
 // seed: the two games must save byte for byte alike, wars must be fought and ended, and no
-// computer country's reckoning may ever hold a number that is not finite.
+// computer country's reckoning may ever hold a number that is not finite. The save's checksum is
+// kept, so that work on the day's speed shows at once when it changes the play; the same game
+// saved and loaded back at each year's end must save alike too.
 #include "ai/ai.h"
 #include "ai/ai_front.h"
 #include "ai/ai_king.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -38,6 +41,38 @@ constexpr char kSample[] = "scenarios\\sample.qzg";
 constexpr char kSave[] = "scenarios\\save games\\unattended.qzg";
 constexpr int kYears = 5;
 constexpr unsigned kSeed = 11;
+// The five-year save of this build of the sample from kSeed. A change that alters the play on
+// purpose renews it, and its commit says why.
+constexpr uint64_t kFiveYearChecksum = 0x5cbd59992247b871ull;
+
+// FNV-1a, 64 bits.
+uint64_t Checksum(const std::string& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes)
+        hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+std::string Hex(uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llxull", static_cast<unsigned long long>(value));
+    return text;
+}
+
+// Where two saves part, with the text around it.
+std::string Difference(const std::string& first, const std::string& second)
+{
+    if (first == second)
+        return "";
+    const size_t at = static_cast<size_t>(
+        std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first -
+        first.begin());
+    const size_t from = at < 80 ? 0 : at - 80;
+    return "the saves differ from byte " + std::to_string(at) + ":\n" + first.substr(from, 160) +
+           "\n---\n" + second.substr(from, 160);
+}
 
 std::string ReadSave()
 {
@@ -124,7 +159,17 @@ struct Played {
     std::string unsound;
 };
 
-Played Play()
+void StartClock()
+{
+    gEventScheduler.ProcessAll();
+    ASSERT_TRUE(gpGame->_isStarted);
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+// With `reloadYearly`, the game is saved and loaded back by the game's own loading at the end of
+// every year but the last.
+Played Play(bool reloadYearly = false)
 {
     Played played;
     ResetGame();
@@ -139,10 +184,7 @@ Played Play()
         std::srand(kSeed);
         gpGame = new CQZGame(kSample, 0);
         gWait = true;
-        gEventScheduler.ProcessAll();
-        ASSERT_TRUE(gpGame->_isStarted);
-        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-        gEventScheduler.ProcessAll();
+        StartClock();
 
         std::set<uint32_t> running = RunningWars();
         for (int month = 0; month < kYears * 12; ++month) {
@@ -162,6 +204,12 @@ Played Play()
                 played.unsound = UnsoundKings();
                 if (!played.unsound.empty())
                     played.unsound += " in month " + std::to_string(month);
+            }
+            if (reloadYearly && month % 12 == 11 && month + 1 < kYears * 12) {
+                ASSERT_TRUE(gpGame->SaveAs(kSave));
+                gpGame->ReLoad(kSave);
+                StartClock();
+                running = RunningWars();
             }
         }
         ASSERT_TRUE(gpGame->SaveAs(kSave));
@@ -185,15 +233,25 @@ TEST(UnattendedGame, FiveYearsOfComputerCountriesFightMakePeaceAndPlayAlikeFromO
     EXPECT_EQ(second.started, first.started);
     EXPECT_EQ(second.ended, first.ended);
     EXPECT_EQ(second.fronts, first.fronts);
-    if (first.save != second.save) {
-        const size_t at = static_cast<size_t>(std::mismatch(first.save.begin(), first.save.end(),
-                                                            second.save.begin(), second.save.end())
-                                                  .first -
-                                              first.save.begin());
-        const size_t from = at < 80 ? 0 : at - 80;
-        ADD_FAILURE() << "the saves differ from byte " << at << ":\n"
-                      << first.save.substr(from, 160) << "\n---\n"
-                      << second.save.substr(from, 160);
+    EXPECT_EQ(Difference(first.save, second.save), "");
+    EXPECT_EQ(Hex(Checksum(first.save)), Hex(kFiveYearChecksum))
+        << "the five-year game saves another game than before";
+}
+
+// Off while a game loaded from its save goes on otherwise than the game that was saved: the
+// first difference is an identity number handed out after the load, and by the fifth year pops,
+// armies and budgets differ. Both saves stay in the test's folder when they differ.
+TEST(UnattendedGame, DISABLED_FiveYearsSavedAndLoadedBackEachYearSaveAsTheGamePlayedThrough)
+{
+    const Played through = Play();
+    ASSERT_FALSE(through.save.empty());
+    const Played reloaded = Play(true);
+    ASSERT_FALSE(reloaded.save.empty());
+    const std::string difference = Difference(through.save, reloaded.save);
+    EXPECT_EQ(difference, "");
+    if (!difference.empty()) {
+        WriteDataFile("scenarios/save games/unattended_through.qzg", through.save);
+        WriteDataFile("scenarios/save games/unattended_reloaded.qzg", reloaded.save);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "script/parser.h"
 #include "support/state_world.h"
 #include "support/text_keys.h"
+#include "world/allocation_count.h"
 #include "world/building.h"
 #include "world/construction.h"
 #include "world/party.h"
@@ -163,6 +164,40 @@ TEST_F(States, FreeFactoriesAndPlacingTheUnemployed)
     EXPECT_EQ(state.GetBestPopFor(one), foreign);
     first->SetSize(7);
     EXPECT_EQ(state.GetBestPopFor(one), first);
+}
+
+// The day's placing allocates nothing once its lists are in place: a clerk no factory may take
+// (a factory takes clerks only beside more craftsmen) waits, day after day, in the same list.
+TEST_F(States, PlacingTheUnemployedAgainAllocatesNothing)
+{
+    CState state;
+    state._pOwner = &C(5);
+    state.AddProvince(&P(10));
+    state.AddProvince(&P(12));
+    MakeFactory(state, 2, 0);
+    CPop* clerk = MakePop(WF_CLERKS, 5);
+    CPop* other = MakePop(WF_CLERKS, 3, 12);
+    state.AddAllUnemployed(true);
+    ASSERT_EQ(state._UnemployedClerks.GetSize(), 2);
+    EXPECT_EQ(*state._UnemployedClerks.Head(), clerk->GetID());
+    EXPECT_EQ(*state._UnemployedClerks.Tail(), other->GetID());
+
+    const long before = AllocationCount();
+    state.AddAllUnemployed(true);
+    state.AddAllUnemployed(false);
+    EXPECT_EQ(AllocationCount() - before, 0);
+    ASSERT_EQ(state._UnemployedClerks.GetSize(), 2);
+    EXPECT_EQ(*state._UnemployedClerks.Head(), clerk->GetID());
+    EXPECT_EQ(clerk->_pEmployer, nullptr);
+
+    // A craftsman placed first makes room for a clerk beside him; the list then holds the
+    // other clerk alone.
+    CPop* craftsman = MakePop(WF_CRAFTSMEN, 4);
+    state.AddAllUnemployed(true);
+    EXPECT_NE(craftsman->_pEmployer, nullptr);
+    EXPECT_NE(clerk->_pEmployer, nullptr);
+    ASSERT_EQ(state._UnemployedClerks.GetSize(), 1);
+    EXPECT_EQ(*state._UnemployedClerks.Head(), other->GetID());
 }
 
 TEST_F(States, WorkerPermissionsAndCommands)

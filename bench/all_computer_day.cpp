@@ -1,0 +1,394 @@
+// The unattended all-computer game on the full-size scenario: its 200 countries all a computer's,
+// five game years from 1 January 1836, at peace and in a general war (every odd country declares
+// war on the next, 100 wars on the first day). One iteration is the five years; the figures are
+// per day.
+//
+// BM_AllComputerDay serves each day as the host's clock posts it. BM_AllComputerDayByPart deals
+// out the day event itself to its three receivers (the provinces, the world state with its
+// market, the countries with their pops, buildings and units) and times them apart, then serves
+// what the day queued one event at a time and charges it by kind: the computer opponents' ticks,
+// units and battles, diplomacy, scripted history, the month and year, the rest. Both play the
+// same game (QZ_ALL_DAY_SAVE saves each run's end for comparing).
+//
+// Times are the thread's processor time. Allocations are counted from the tenth day on (the
+// first days fill the queues and the caches), as operator new calls per day.
+#include "country/country.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/object.h"
+#include "engine/object_list.h"
+#include "engine/program_state.h"
+#include "engine/reset.h"
+#include "engine/server.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/event.h"
+#include "events/generic_event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
+#include "events/scheduler.h"
+#include "events/timer_event.h"
+#include "military/war.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "world/province.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+// The replaced operators pair malloc with free; inlined, the compiler takes them for new and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+
+long gAllocations = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++gAllocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    ++gAllocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+// The forms that answer null instead of throwing, so that every block comes from malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++gAllocations;
+    return std::malloc(size > 0 ? size : 1);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++gAllocations;
+    return std::malloc(size > 0 ? size : 1);
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+constexpr char kScenario[] = "scenarios\\full.qzg";
+constexpr int kYears = 5;
+constexpr int kDays = kYears * 360;
+constexpr int kCountedFrom = 10;
+constexpr unsigned kSeed = 11;
+
+enum Part {
+    kProvinces,
+    kMarket,
+    kCountries,
+    kComputer,
+    kUnits,
+    kDiplomacy,
+    kHistory,
+    kMonthYear,
+    kRest,
+    kParts
+};
+const char* const kPartNames[kParts] = {"provinces_ms", "market_ms",     "countries_ms",
+                                        "computer_ms",  "units_ms",      "diplomacy_ms",
+                                        "history_ms",   "month_year_ms", "rest_ms"};
+
+bool Names(const char* name, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (std::strstr(name, word) != nullptr)
+            return true;
+    return false;
+}
+
+// The kind of a queued event, by its type's name.
+Part PartOf(const CQZEvent& event)
+{
+    if (event.GetType() == CQZEVT_AI_TICK)
+        return kComputer;
+    if (event.GetType() == CQZEVT_TIMER_MONTH || event.GetType() == CQZEVT_TIMER_YEAR)
+        return kMonthYear;
+    const char* name = event.GetName();
+    if (name == nullptr)
+        return kRest;
+    if (Names(name, {"UNIT", "DIVISION", "COMBAT", "BATTLE", "SIEGE", "ARMY", "FLEET", "LEADER",
+                     "FORTRESS", "REBEL", "REVOLT"}))
+        return kUnits;
+    if (Names(name, {"WAR", "PEACE", "ALLIANCE", "ANNEX", "GUARANTEE", "RELATION", "DIPLOM", "GIFT",
+                     "TREATY", "INFLUENCE"}))
+        return kDiplomacy;
+    if (Names(name, {"EVENT", "HISTOR", "TRIGGER"}))
+        return kHistory;
+    return kRest;
+}
+
+void StartClock()
+{
+    gEventScheduler.ProcessAll();
+    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
+    gEventScheduler.ProcessAll();
+}
+
+bool StartGame(bool war)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    gGlobal.Init();
+    InitTimer(15);
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    std::srand(kSeed);
+    // QZ_ALL_DAY_SCENARIO plays another scenario, the sample's for one.
+    const char* scenario = std::getenv("QZ_ALL_DAY_SCENARIO");
+    gpGame = new CQZGame(scenario != nullptr ? scenario : kScenario, 0);
+    gWait = true;
+    StartClock();
+    if (!gpGame->_isStarted)
+        return false;
+    if (war) {
+        for (int c = 1; c + 1 < kCountryCount; c += 2)
+            if (CQZCountry::_pCountry[c] != nullptr && CQZCountry::_pCountry[c + 1] != nullptr)
+                CQZCountry::_pCountry[c]->DeclareWar(c + 1, false);
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+    }
+    return true;
+}
+
+void EndGame(benchmark::State& state, const char* run)
+{
+    if (const char* save = std::getenv("QZ_ALL_DAY_SAVE")) {
+        const std::string file = std::string(save) + "_" + run + ".qzg";
+        if (!gpGame->SaveAs(file.c_str()))
+            state.SkipWithError("the game could not be saved");
+    }
+    ResetGame();
+    host::clock::useReal();
+}
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The resident set now, from the second field of /proc/self/statm, in pages.
+double ResidentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+void Counters(benchmark::State& state, double ms, double days, long allocations, long countedDays)
+{
+    state.counters["day_ms"] = ms / days;
+    state.counters["days/s"] = ms > 0 ? days * 1000.0 / ms : 0;
+    state.counters["allocs/day"] =
+        countedDays > 0 ? static_cast<double>(allocations) / static_cast<double>(countedDays) : 0;
+    state.counters["wars_end"] = static_cast<double>(gGlobal._Wars.GetSize());
+    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+
+// The thread's processor time: the machine is shared, and waiting for a core is not the day's.
+struct Clock {
+    using time_point = double;
+    static double now()
+    {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) * 1e-6;
+    }
+};
+
+double Since(Clock::time_point from)
+{
+    return Clock::now() - from;
+}
+
+void WholeDay(benchmark::State& state, bool war)
+{
+    double ms = 0;
+    long allocations = 0;
+    long counted = 0;
+    double days = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!StartGame(war)) {
+            state.SkipWithError("the full scenario did not start");
+            return;
+        }
+        state.ResumeTiming();
+        for (int day = 0; day < kDays; ++day) {
+            const long before = gAllocations;
+            const Clock::time_point at = Clock::now();
+            PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+            gEventScheduler.ProcessAll();
+            gEventScheduler.EmptyExternalList();
+            ms += Since(at);
+            if (day >= kCountedFrom) {
+                allocations += gAllocations - before;
+                ++counted;
+            }
+        }
+        state.PauseTiming();
+        days += kDays;
+        Counters(state, ms, days, allocations, counted);
+        EndGame(state, war ? "war" : "peace");
+        state.ResumeTiming();
+    }
+}
+
+// The day event as the dispatch to all deals it out in a game, its three large receivers timed
+// apart.
+void DealDay(double* spent)
+{
+    Clock::time_point at = Clock::now();
+    gpTimer->HandleAddDays(1);
+    spent[kMonthYear] += Since(at);
+    CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+    at = Clock::now();
+    gpTimer->Update(&day);
+    gpGame->Update(&day);
+    if (gpServer != nullptr)
+        gpServer->Update(&day);
+    spent[kRest] += Since(at);
+    at = Clock::now();
+    for (int n = 0; n < kProvinceCount; ++n)
+        if (CProvince::_pRecords[n].Update(&day) == 3)
+            break;
+    spent[kProvinces] += Since(at);
+    at = Clock::now();
+    gGlobal.Update(&day);
+    spent[kMarket] += Since(at);
+    at = Clock::now();
+    gpGameQ->Update(&day);
+    spent[kCountries] += Since(at);
+}
+
+void DayByPart(benchmark::State& state, bool war)
+{
+    double spent[kParts] = {};
+    long allocations = 0;
+    long counted = 0;
+    double days = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!StartGame(war)) {
+            state.SkipWithError("the full scenario did not start");
+            return;
+        }
+        state.ResumeTiming();
+        for (int day = 0; day < kDays; ++day) {
+            const long before = gAllocations;
+            // The host's date event: its month and year events are charged to them.
+            DealDay(spent);
+            while (CQZEvent* event = gEventScheduler.Pop()) {
+                const Part part = PartOf(*event);
+                const Clock::time_point at = Clock::now();
+                ProcessLocalEvent(event);
+                spent[part] += Since(at);
+            }
+            gEventScheduler.EmptyExternalList();
+            if (day >= kCountedFrom) {
+                allocations += gAllocations - before;
+                ++counted;
+            }
+        }
+        state.PauseTiming();
+        double ms = 0;
+        for (double part : spent)
+            ms += part;
+        days += kDays;
+        Counters(state, ms, days, allocations, counted);
+        for (int part = 0; part < kParts; ++part)
+            state.counters[kPartNames[part]] = spent[part] / days;
+        EndGame(state, war ? "war_by_part" : "peace_by_part");
+        state.ResumeTiming();
+    }
+}
+
+void BM_AllComputerDayAtPeace(benchmark::State& state)
+{
+    WholeDay(state, false);
+}
+BENCHMARK(BM_AllComputerDayAtPeace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_AllComputerDayInGeneralWar(benchmark::State& state)
+{
+    WholeDay(state, true);
+}
+BENCHMARK(BM_AllComputerDayInGeneralWar)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_AllComputerDayByPartAtPeace(benchmark::State& state)
+{
+    DayByPart(state, false);
+}
+BENCHMARK(BM_AllComputerDayByPartAtPeace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_AllComputerDayByPartInGeneralWar(benchmark::State& state)
+{
+    DayByPart(state, true);
+}
+BENCHMARK(BM_AllComputerDayByPartInGeneralWar)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+} // namespace
