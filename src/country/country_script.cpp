@@ -1,6 +1,7 @@
 #include "country/country.h"
 
 #include "engine/dynamic_object.h"
+#include "engine/edition.h"
 #include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -410,7 +411,8 @@ CLScript* CQZCountry::GetScript() const
     block->Float(Name(Key::clipper_convoy), _vClipperConvoy);
     block->Float(Name(Key::steamer_convoy), _vSteamerConvoy);
     auto* resources = new CLStatementBlock;
-    for (int good = 1; good < kGoodSlots; ++good)
+    // The goods of this edition: the base edition writes no radio.
+    for (int good = 1; good <= edition::kLastGood; ++good)
         resources->Float(CGoods::GetToken(good), _vResources[good]);
     block->Node(Name(Key::resources), resources);
     block->Float(Name(Key::consumer), _vConsumer);

@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 #include "country/province_project_checks.h"
+#include "engine/edition.h"
 #include "world/area.h"
 #include "world/province_project.h"
 
@@ -25,7 +26,7 @@ bool CQZCountry::CanStartProvinceProject(CQZProvinceProject project, int number,
             return false;
     } else if (project == PP_RAILROAD) {
         const int level = province->_nRailroadLevel;
-        if (level > 4 || (!free && level + 1 > _nRailroadLevel))
+        if (level >= edition::kMaxRailroadLevel || (!free && level + 1 > _nRailroadLevel))
             return false;
     }
     if (province->_nController != 0) {

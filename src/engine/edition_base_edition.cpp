@@ -9,9 +9,7 @@ namespace edition {
 const bool kBaseEdition = true;
 const char* const kSessionName = "Meridane";
 const int kLastGood = 47;
-const int kLastFactoryType = 47;
 const int kMaxRailroadLevel = 5;
-const bool kPortLevels = false;
 const bool kExport = false;
 const int kRailroadRequestFlags = 1;
 

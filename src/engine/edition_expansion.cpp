@@ -5,9 +5,7 @@ namespace edition {
 const bool kBaseEdition = false;
 const char* const kSessionName = "Sunderlines";
 const int kLastGood = 48;
-const int kLastFactoryType = 49;
 const int kMaxRailroadLevel = 6;
-const bool kPortLevels = true;
 const bool kExport = true;
 const int kRailroadRequestFlags = 2;
 
