@@ -53,6 +53,9 @@
 
 namespace {
 
+// The expansion's last good, which the base edition does not have.
+constexpr int kRadio = 48;
+
 // The keys of the block, in the order the writer writes them; the reader's only keys last.
 // clang-format off
 #define QZ_COUNTRY_KEYS(X) \
@@ -411,9 +414,13 @@ CLScript* CQZCountry::GetScript() const
     block->Float(Name(Key::clipper_convoy), _vClipperConvoy);
     block->Float(Name(Key::steamer_convoy), _vSteamerConvoy);
     auto* resources = new CLStatementBlock;
-    // The goods of this edition: the base edition writes no radio.
-    for (int good = 1; good <= edition::kLastGood; ++good)
+    // The goods of this edition. Radio, which the base edition lacks, only when held: a
+    // scenario without radio stocks stays readable by the base edition.
+    for (int good = 1; good <= edition::kLastGood; ++good) {
+        if (good == kRadio && _vResources[good] == 0)
+            continue;
         resources->Float(CGoods::GetToken(good), _vResources[good]);
+    }
     block->Node(Name(Key::resources), resources);
     block->Float(Name(Key::consumer), _vConsumer);
     block->Float(Name(Key::supply), _vSupply);

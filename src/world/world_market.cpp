@@ -172,7 +172,8 @@ namespace {
 CLScript* PoolScript(const float* pool)
 {
     auto* list = new CLSList;
-    // The goods of this edition: the base edition writes no radio.
+    // The goods of this edition: the base edition writes no radio (its reader skips the goods
+    // it does not know).
     for (int good = 1; good <= edition::kLastGood; ++good)
         list->Append(new CLSymbol(CGoods::GetToken(good), new CLFloat(pool[good])));
     return list;

@@ -69,13 +69,9 @@ void SampleDeal(CountryBlockInput& input, const Roll& roll)
 std::string WorldMarketBlock(const Roll& roll)
 {
     std::string text = "worldmarket = { \n";
-    for (int good = 1; good <= kGoodCount; ++good) {
-        // The base edition knows no radio (the last good), and a price block naming it stops
-        // its reader: drawn for the same world, never written.
-        const std::string amount = Number(roll(0, 12000));
-        if (good != kRadio)
-            text += "        " + std::string(kGoodTokens[good]) + " = " + amount + " \n";
-    }
+    for (int good = 1; good <= kGoodCount; ++good)
+        text +=
+            "        " + std::string(kGoodTokens[good]) + " = " + Number(roll(0, 12000)) + " \n";
     return text + "        } ";
 }
 
