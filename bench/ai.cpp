@@ -37,6 +37,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -141,17 +142,21 @@ void CountWorld(benchmark::State& state)
 }
 
 // One step of an army into the next province as the router tells it: to the army's agent, then
-// to every general of every country.
+// to every general of every country. A running general listens from its start; one that does
+// not yet is subscribed, so that each is told once.
 void BM_AIArmyStep(benchmark::State& state)
 {
     if (!StartGame()) {
         state.SkipWithError("the full game could not be written");
         return;
     }
+    const auto& listeners = CAIRouter::_SubscriberList[kAINotifyArmyMoved];
+    const std::set<const CAISubscriber*> listening(listeners.begin(), listeners.end());
     for (int c = 1; c <= kCountries; ++c)
         if (CQZAI* ai = Computer(c); ai != nullptr && ai->GetKing() != nullptr)
             for (CAIGeneral* general : ai->GetKing()->GetGenerals())
-                general->Subscribe(kAINotifyArmyMoved, false);
+                if (listening.count(general) == 0)
+                    general->Subscribe(kAINotifyArmyMoved, false);
     CQZLandUnit* army = nullptr;
     for (CQZUnit* unit : Computer(kCountries / 2)->_UnitList)
         if (unit->isLandUnit() && army == nullptr)
@@ -163,6 +168,7 @@ void BM_AIArmyStep(benchmark::State& state)
     }
     for (auto _ : state)
         CAIRouter::NotifyArmyMoved(*army);
+    state.counters["listeners"] = static_cast<double>(listeners.size());
     CountWorld(state);
     EndGame();
 }
@@ -185,7 +191,8 @@ public:
 };
 
 // The king's tick with 20 plans each asking for two divisions somewhere in the country, served
-// from 300 one-division armies; the plans hand their armies back between the ticks.
+// from 300 one-division armies; the plans hand their armies back between the ticks. The tick
+// hands the armies to the garrison minister, so the plans rank above it to be served.
 void BM_AIKingTick(benchmark::State& state)
 {
     if (!StartGame()) {
@@ -198,7 +205,7 @@ void BM_AIKingTick(benchmark::State& state)
     std::vector<CTakingPlan*> plans;
     const std::vector<int> provinces = Provinces(*ai);
     for (int i = 0; i < 20; ++i) {
-        auto* plan = new CTakingPlan(king, 1.0f + 0.05f * static_cast<float>(i));
+        auto* plan = new CTakingPlan(king, 102.0f + 0.05f * static_cast<float>(i));
         plan->Create(king);
         king.AddAgent(*plan);
         plan->Start();

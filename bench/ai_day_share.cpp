@@ -11,6 +11,7 @@
 #include "ai/ai_colonial_warfare_minister.h"
 #include "ai/ai_foreign_minister.h"
 #include "ai/ai_general.h"
+#include "ai/ai_king.h"
 #include "ai/ai_military_plan.h"
 #include "ai/ai_reinforcements.h"
 #include "country/country.h"
@@ -61,6 +62,7 @@ enum Part {
     kGeneral,
     kColonial,
     kMilitaryPlan,
+    kKing,
     kOtherAgents,
     kRest,
     kParts
@@ -69,9 +71,14 @@ enum Part {
 // Whose tick the event is, read before it is served (serving deletes it).
 Part PartOf(const CQZEvent& event)
 {
-    if (event.GetType() != CQZEVT_AI_TICK)
+    // A king's distribution of one resource comes as its own event.
+    if (event.GetType() != CQZEVT_AI_TICK && event.GetType() != CQZEVT_TICK_RESOURCE)
         return kRest;
     CIdentity* to = CIdentity::GetObjectFromID(event.GetTarget());
+    if (dynamic_cast<CAIKing*>(to) != nullptr)
+        return kKing;
+    if (event.GetType() != CQZEVT_AI_TICK)
+        return kRest;
     if (dynamic_cast<CAIForeignMinister*>(to) != nullptr)
         return kForeign;
     if (dynamic_cast<CAIArmamentMinister*>(to) != nullptr)
@@ -147,6 +154,7 @@ void TwoYears(benchmark::State& state, bool wars)
     state.counters["general_ms"] = spent[kGeneral] / days;
     state.counters["colonial_ms"] = spent[kColonial] / days;
     state.counters["plans_ms"] = spent[kMilitaryPlan] / days;
+    state.counters["king_ms"] = spent[kKing] / days;
     state.counters["other_agents_ms"] = spent[kOtherAgents] / days;
     state.counters["foreign_ticks"] = static_cast<double>(ticks[kForeign]);
     state.counters["wars_start"] = warsAtStart;

@@ -338,10 +338,63 @@ void CAIAgent::AcceptUnit(CQZUnit& unit)
     if (_bCanceled || _bFinished)
         return;
     unit.SetAgent(this);
-    if (CQZUnitList* list = ListOfKind(*this, unit)) {
-        // Taken again, it moves to the front rather than being listed twice.
+    CQZUnitList* list = ListOfKind(*this, unit);
+    if (list == nullptr)
+        return;
+    // Taken again, it moves to the front rather than being listed twice.
+    constexpr int kCountedFrom = 16;
+    if (list->IsLocked() || list->GetSize() < kCountedFrom) {
         list->Remove(&unit);
         list->Insert(&unit);
+        return;
+    }
+    int& listed = _Listed.Of(*list, unit);
+    if (listed > 0) {
+        list->Remove(&unit);
+        --listed;
+    }
+    list->Insert(&unit);
+    ++listed;
+    _Listed.Seal(*list);
+}
+
+int& CAIAgent::CListedCount::Of(const CQZUnitList& list, const CQZUnit& unit)
+{
+    if (_pList != &list || _nStamp != list.GetStamp() || _nStamp == 0) {
+        _pList = &list;
+        _nStamp = list.GetStamp();
+        size_t capacity = 32;
+        while (capacity < 2 * static_cast<size_t>(list.GetSize()) + 4)
+            capacity *= 2;
+        _Slots.assign(capacity, {nullptr, 0});
+        _nUsed = 0;
+        for (const CQZUnit* listed : list)
+            if (listed != nullptr)
+                ++Slot(listed);
+    }
+    return Slot(&unit);
+}
+
+int& CAIAgent::CListedCount::Slot(const CQZUnit* unit)
+{
+    if (2 * (_nUsed + 1) > _Slots.size()) {
+        std::vector<std::pair<const CQZUnit*, int>> old(_Slots.size() * 2, {nullptr, 0});
+        old.swap(_Slots);
+        _nUsed = 0;
+        for (const auto& [key, count] : old)
+            if (key != nullptr)
+                Slot(key) = count;
+    }
+    const size_t mask = _Slots.size() - 1;
+    const auto bits = reinterpret_cast<uintptr_t>(unit);
+    for (size_t at = (bits * 0x9E3779B97F4A7C15ull >> 23) & mask;; at = (at + 1) & mask) {
+        if (_Slots[at].first == unit)
+            return _Slots[at].second;
+        if (_Slots[at].first == nullptr) {
+            _Slots[at].first = unit;
+            ++_nUsed;
+            return _Slots[at].second;
+        }
     }
 }
 

@@ -5,6 +5,11 @@
 #include "engine/list.h"
 #include "military/unit_list.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 class CAIPlan;
 class CAIMinister;
 class CQZAI;
@@ -208,4 +213,24 @@ protected:
     CAIAgent* _pParent = nullptr;
     CList<CAIAgent*> _SubAgents;
     CQZUnitList _RejectedUnits;
+
+private:
+    // How often each unit stands in the unit list the agent last took a unit into, trusted
+    // while that list's stamp holds: taking a unit into a long list that lacks it then needs
+    // no search of it. Asked only by identity of the units, never walked.
+    class CListedCount {
+    public:
+        // The unit's count, counted again when the list has changed since it was sealed.
+        int& Of(const CQZUnitList& list, const CQZUnit& unit);
+        void Seal(const CQZUnitList& list) { _nStamp = list.GetStamp(); }
+
+    private:
+        int& Slot(const CQZUnit* unit);
+
+        const CQZUnitList* _pList = nullptr;
+        uint64_t _nStamp = 0;
+        std::vector<std::pair<const CQZUnit*, int>> _Slots;
+        size_t _nUsed = 0;
+    };
+    CListedCount _Listed;
 };

@@ -311,6 +311,8 @@ void CAIGeneral::Start(CQZLandArea& area)
     invasion->Create(*this);
     _pPrototypes[kAIConsiderInvasion] = invasion;
     CAIMilitaryMinister::Start(static_cast<CQZOwnerArea&>(area));
+    // Its notice of moves acts only on those into its own area.
+    _pArmyMovesArea = _pArea;
     Subscribe(kAINotifyArmyMoved);
     Subscribe(kAINotifyProvinceControllerChanged);
     Subscribe(kAINotifyRevoltOccurred, false);

@@ -11,6 +11,7 @@
 #include "world/owner_area.h"
 #include "world/province.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -52,9 +53,8 @@ CAIAgent* HolderOf(const CQZUnit& unit)
 }
 
 // What the scans of a country's units ask again and again: each holder's agent and kind, and
-// whether each area is a war zone or next to the wanted one. Agents are deleted only by a
-// queued event, never during a distribution, so a holder found stays the same object; the
-// area answers are kept for one scan, which assigns nothing.
+// each unit's province, area and ability to move. Agents are deleted only by a queued event,
+// never during a distribution, so a holder found stays the same object.
 class CScanMemo {
 public:
     struct Holder {
@@ -65,79 +65,139 @@ public:
         bool military = false;
     };
 
-    void ForgetAreas()
-    {
-        _Areas.clear();
-        _Adjacent.clear();
-        _pWanted = nullptr;
-    }
-
-    // The list's units in order, copied again whenever the list has changed.
-    const std::vector<CQZUnit*>& Units(const CList<CQZUnit*>& list)
-    {
-        if (_pUnits != &list || _nUnitsStamp != list.GetStamp() || _Units.empty()) {
-            _Units.clear();
-            _Units.reserve(static_cast<size_t>(list.GetSize()));
-            for (CQZUnit* unit : list)
-                _Units.push_back(unit);
-            _pUnits = &list;
-            _nUnitsStamp = list.GetStamp();
-        }
-        return _Units;
-    }
-
     // A null agent for a unit without one.
     Holder Find(const CQZUnit& unit)
     {
-        if (unit._AgentID == NOID)
+        const int known = FindIndex(unit);
+        if (known >= 0)
+            return _Holders[static_cast<size_t>(known)];
+        if (known == kNone)
             return {};
-        for (const Holder& known : _Holders)
-            if (known.id == unit._AgentID)
-                return known;
-        CAIAgent* agent = HolderOf(unit);
-        if (agent == nullptr)
-            return {};
+        CAIAgent* agent = ::HolderOf(unit);
         CAIPlan* plan = agent->GetPlan();
-        if (_Holders.size() >= kRemembered)
-            return {unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
-                    plan != nullptr && plan->IsMilitaryPlan()};
-        _Holders.push_back({unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
-                            plan != nullptr && plan->IsMilitaryPlan()});
-        return _Holders.back();
+        return {unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
+                plan != nullptr && plan->IsMilitaryPlan()};
     }
-    // Asked of one wanted area per scan.
-    bool IsAdjacent(const CQZOwnerArea& wanted, const CQZOwnerArea& area)
+    const Holder& HolderAt(int index) const { return _Holders[static_cast<size_t>(index)]; }
+
+    // What an army request's scan asks of each unit that no assignment of this distribution
+    // changes unless it changes the field kept beside the answer: the holder by the agent's
+    // identity, the province by the location, the ability to move by the divisions' list.
+    struct Fact {
+        CQZUnit* unit = nullptr;
+        CQZID agentID;
+        int holder = kStale;
+        int location = -1;
+        CProvince* at = nullptr;
+        int area = -1; // into the memo's areas; -1 for none
+        float x = 0.0f;
+        float y = 0.0f;
+        uint64_t divisions = 0;
+        bool movable = false;
+        bool land = false;
+    };
+    // Holders beyond these are looked up again at each unit.
+    static constexpr size_t kRemembered = 64;
+    static constexpr int kStale = -3;
+    static constexpr int kNone = -1;
+    static constexpr int kUnlisted = -2; // a holder beyond the remembered ones
+
+    std::vector<Fact>& Facts(const CList<CQZUnit*>& list)
     {
-        if (_pWanted != &wanted) {
-            _pWanted = &wanted;
-            _Adjacent.clear();
+        if (_pFacts != &list || _nFactsStamp != list.GetStamp() || _Facts.empty()) {
+            _Facts.clear();
+            _Facts.reserve(static_cast<size_t>(list.GetSize()));
+            for (CQZUnit* unit : list) {
+                Fact fact;
+                fact.unit = unit;
+                fact.land = unit->isLandUnit();
+                _Facts.push_back(fact);
+            }
+            _pFacts = &list;
+            _nFactsStamp = list.GetStamp();
         }
-        for (const auto& [known, adjacent] : _Adjacent)
-            if (known == &area)
-                return adjacent;
-        const bool adjacent = wanted.IsAdjacent(&area);
-        _Adjacent.emplace_back(&area, adjacent);
-        return adjacent;
+        return _Facts;
     }
-    bool IsWarZone(const CQZOwnerArea& area)
+    // The fact's holder, brought up to date with the unit's agent.
+    int HolderOf(Fact& fact)
     {
-        for (const auto& [known, war] : _Areas)
-            if (known == &area)
-                return war;
-        const bool war = area.IsWarZone();
-        _Areas.emplace_back(&area, war);
-        return war;
+        if (fact.holder == kStale || !(fact.agentID == fact.unit->_AgentID)) {
+            fact.agentID = fact.unit->_AgentID;
+            fact.holder = FindIndex(*fact.unit);
+        }
+        return fact.holder;
     }
+    // The fact's province, brought up to date with the unit's location.
+    CProvince* ProvinceOf(Fact& fact)
+    {
+        if (fact.location != fact.unit->_nLocation) {
+            fact.location = fact.unit->_nLocation;
+            fact.at = fact.unit->GetProvince();
+            fact.area = -1;
+            if (fact.at != nullptr) {
+                fact.x = static_cast<float>(fact.at->_UnitPoint.x);
+                fact.y = static_cast<float>(fact.at->_UnitPoint.y);
+                if (const CQZOwnerArea* area = fact.at->_pOwnerArea)
+                    fact.area = AreaIndex(*area);
+            }
+        }
+        return fact.at;
+    }
+    // Asked only of a unit neither retreating nor fighting: the rest of CanMove reads the
+    // divisions alone.
+    bool CanMove(Fact& fact)
+    {
+        const uint64_t stamp = fact.unit->_Divisions.GetStamp();
+        if (fact.divisions != stamp || stamp == 0) {
+            fact.divisions = stamp;
+            fact.movable = fact.unit->CanMove();
+        }
+        return fact.movable;
+    }
+    const CQZOwnerArea& AreaAt(int index) const { return *_AreaList[static_cast<size_t>(index)]; }
+    size_t HolderCount() const { return _Holders.size(); }
+    size_t AreaCount() const { return _AreaList.size(); }
 
 private:
-    static constexpr size_t kRemembered = 64;
+    // The holder's place among the remembered; kNone for no agent, kUnlisted for one found
+    // but not remembered.
+    int FindIndex(const CQZUnit& unit)
+    {
+        if (unit._AgentID == NOID)
+            return kNone;
+        // Units of one holder tend to stand together in the list.
+        if (_nLast < _Holders.size() && _Holders[_nLast].id == unit._AgentID)
+            return static_cast<int>(_nLast);
+        for (size_t i = 0; i < _Holders.size(); ++i)
+            if (_Holders[i].id == unit._AgentID) {
+                _nLast = i;
+                return static_cast<int>(i);
+            }
+        CAIAgent* agent = ::HolderOf(unit);
+        if (agent == nullptr)
+            return kNone;
+        if (_Holders.size() >= kRemembered)
+            return kUnlisted;
+        CAIPlan* plan = agent->GetPlan();
+        _Holders.push_back({unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
+                            plan != nullptr && plan->IsMilitaryPlan()});
+        return static_cast<int>(_Holders.size() - 1);
+    }
+    int AreaIndex(const CQZOwnerArea& area)
+    {
+        for (size_t i = 0; i < _AreaList.size(); ++i)
+            if (_AreaList[i] == &area)
+                return static_cast<int>(i);
+        _AreaList.push_back(&area);
+        return static_cast<int>(_AreaList.size() - 1);
+    }
+
     std::vector<Holder> _Holders;
-    const CList<CQZUnit*>* _pUnits = nullptr;
-    uint64_t _nUnitsStamp = 0;
-    std::vector<CQZUnit*> _Units;
-    std::vector<std::pair<const CQZOwnerArea*, bool>> _Areas;
-    const CQZOwnerArea* _pWanted = nullptr;
-    std::vector<std::pair<const CQZOwnerArea*, bool>> _Adjacent;
+    size_t _nLast = 0;
+    const CList<CQZUnit*>* _pFacts = nullptr;
+    uint64_t _nFactsStamp = 0;
+    std::vector<Fact> _Facts;
+    std::vector<const CQZOwnerArea*> _AreaList;
 };
 
 // The memo of the distribution under way, shared by its requests.
@@ -365,39 +425,84 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     size_t count = 0;
     CScanMemo local;
     CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
-    memo.ForgetAreas();
-    // Every test is a plain question, so the cheap ones go first; only the attaching of a unit
-    // without an agent changes anything, and it comes first as ever.
-    const std::vector<CQZUnit*>& units = memo.Units(country._UnitList);
-    for (size_t u = 0; u < units.size(); ++u) {
+    // Every test is a plain question; only the attaching of a unit without an agent changes
+    // anything, and it comes first as ever. What depends on the holder or the area alone is
+    // asked once per request, for each holder and area met.
+    std::vector<CScanMemo::Fact>& facts = memo.Facts(country._UnitList);
+    // Per holder: 0 not yet asked, 1 passed over, 2 a candidate, 3 a candidate held by a plan.
+    std::array<unsigned char, CScanMemo::kRemembered> holders{};
+    const auto askHolder = [&](int index) -> unsigned char {
+        const CScanMemo::Holder& holder = memo.HolderAt(index);
+        const bool skip = holder.agent == &plan || holder.transport ||
+                          (holder.military && holder.plan->GetPriority() > threshold);
+        return skip ? 1 : holder.plan != nullptr ? 3 : 2;
+    };
+    // Per area: 0 not yet asked, 1 a war zone, else 2 plus the cost of lying there; an area
+    // beyond the first ones met is asked each time.
+    std::array<unsigned char, 64> areas{};
+    const auto askArea = [&](int index) -> unsigned char {
+        const CQZOwnerArea& area = memo.AreaAt(index);
+        if (area.IsWarZone())
+            return 1;
+        if (wantedArea == nullptr || wantedArea == &area)
+            return 2;
+        return wantedArea->IsAdjacent(&area) ? 3 : 4;
+    };
+    constexpr float kAreaCost[] = {0.0f, 0.0f, 0.0f, 250000.0f, 1000000.0f};
+    // A plan that has rejected nothing rejects no unit, whatever the units' own lists say.
+    const bool mayReject = !plan.GetRootPlan().GetRejectedUnits().IsEmpty();
+    const float wantedX = static_cast<float>(_pProvince->_UnitPoint.x);
+    const float wantedY = static_cast<float>(_pProvince->_UnitPoint.y);
+    for (size_t u = 0; u < facts.size(); ++u) {
         if (count >= static_cast<size_t>(kMaxCandidates))
             break;
         // The units lie apart in memory; the walk waits on each one otherwise.
-        if (u + kAhead < units.size())
-            __builtin_prefetch(&units[u + kAhead]->_AgentID);
-        CQZUnit* unit = units[u];
-        const CScanMemo::Holder holder = memo.Find(*unit);
-        if (holder.agent == nullptr) {
+        if (u + kAhead < facts.size())
+            __builtin_prefetch(&facts[u + kAhead].unit->_AgentID);
+        CScanMemo::Fact& fact = facts[u];
+        CQZUnit* unit = fact.unit;
+        const int index = memo.HolderOf(fact);
+        if (index == CScanMemo::kNone) {
             unit->_AgentID = king.GetID();
             continue;
         }
-        if (holder.agent == &plan || unit->_nOwner != owner || unit->_bRetreating ||
-            unit->InCombat() || unit->_nLocation <= 0 || holder.transport)
+        bool heldByPlan = false;
+        if (index >= 0) {
+            unsigned char& answer = holders[static_cast<size_t>(index)];
+            if (answer == 0)
+                answer = askHolder(index);
+            if (answer == 1)
+                continue;
+            heldByPlan = answer == 3;
+        } else {
+            const CScanMemo::Holder holder = memo.Find(*unit);
+            if (holder.agent == &plan || holder.transport ||
+                (holder.military && holder.plan->GetPriority() > threshold))
+                continue;
+            heldByPlan = holder.plan != nullptr;
+        }
+        if (unit->_nOwner != owner || unit->_bRetreating || unit->InCombat() ||
+            unit->_nLocation <= 0)
             continue;
-        if (holder.military && holder.plan->GetPriority() > threshold)
+        if (memo.ProvinceOf(fact) == nullptr || !fact.land || !memo.CanMove(fact))
             continue;
-        CProvince* at = unit->GetProvince();
-        if (at == nullptr || !unit->isLandUnit() || !unit->CanMove())
+        if (mayReject && plan.HasRejectedUnit(*unit))
             continue;
-        if (plan.HasRejectedUnit(*unit))
-            continue;
-        const CQZOwnerArea* area = at->_pOwnerArea;
-        if (area != nullptr && memo.IsWarZone(*area))
-            continue;
-        float cost = SquaredDistance(*_pProvince, *at);
-        if (wantedArea != nullptr && area != nullptr && wantedArea != area)
-            cost += memo.IsAdjacent(*wantedArea, *area) ? 250000.0f : 1000000.0f;
-        if (holder.plan != nullptr)
+        float extra = 0.0f;
+        if (fact.area >= 0) {
+            const auto at = static_cast<size_t>(fact.area);
+            const unsigned char answer =
+                at < areas.size() ? (areas[at] != 0 ? areas[at] : (areas[at] = askArea(fact.area)))
+                                  : askArea(fact.area);
+            if (answer == 1)
+                continue;
+            extra = kAreaCost[answer];
+        }
+        const float dx = wantedX - fact.x;
+        const float dy = wantedY - fact.y;
+        float cost = dx * dx + dy * dy;
+        cost += extra;
+        if (heldByPlan)
             cost += 10000.0f;
         candidates[count++] = {cost, unit};
     }
@@ -439,7 +544,6 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
     size_t count = 0;
     CScanMemo local;
     CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
-    memo.ForgetAreas();
     for (CQZUnit* unit : country._UnitList) {
         if (count >= static_cast<size_t>(kMaxCandidates))
             break;

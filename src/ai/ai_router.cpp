@@ -150,7 +150,17 @@ void CAIRouter::Notify(CAINotificationType type, void (CAISubscriber::*handler)(
 
 void CAIRouter::NotifyArmyMoved(CQZLandUnit& army)
 {
-    Notify(kAINotifyArmyMoved, &CAISubscriber::NotifyArmyMoved, army);
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(army))
+        agent->NotifyArmyMoved(army);
+    // A handler orders, it never moves: the army stays where it is for the whole walk.
+    const CProvince* at = army.GetProvince();
+    const CQZOwnerArea* area = at != nullptr ? at->_pOwnerArea : nullptr;
+    Walk(kAINotifyArmyMoved, [&](CAISubscriber& subscriber) {
+        if (subscriber._pArmyMovesArea == nullptr || subscriber._pArmyMovesArea == area)
+            subscriber.NotifyArmyMoved(army);
+    });
 }
 
 void CAIRouter::NotifyFleetMoved(CQZNavalUnit& fleet)

@@ -12,6 +12,7 @@ class CQZCountry;
 class CQZEvent;
 class CQZLandUnit;
 class CQZNavalUnit;
+class CQZOwnerArea;
 enum QZBattleResultType : int32_t;
 
 // A leader's category as the leader table keeps it.
@@ -110,4 +111,7 @@ public:
 
     // The kinds it was ever entered for, one bit each: the router's lists it may stand in.
     uint32_t _nListedKinds = 0;
+    // Set when an army's move into a province outside this area is nothing to it, so that the
+    // router need not tell it.
+    const CQZOwnerArea* _pArmyMovesArea = nullptr;
 };

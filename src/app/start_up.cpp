@@ -263,6 +263,37 @@ void ReadMusicIni()
         CopyText(MusicPath, line + 6);
 }
 
+void ReadNetworkSettings()
+{
+    CFile file("network.cfg");
+    if (file.ErrorFlag())
+        return;
+    auto port = [](const char* text, uint16_t& setting) {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (end != text && value >= 0 && value <= 65535)
+            setting = static_cast<uint16_t>(value);
+    };
+    LineBuffer line = {};
+    for (int guard = 0; guard < 64; ++guard) {
+        std::memset(line, 0, sizeof line);
+        if (file.ReadLine(line) == 0)
+            break;
+        const std::string text = line;
+        const size_t blank = text.find(' ');
+        const std::string key = text.substr(0, blank);
+        const std::string value = blank != std::string::npos ? text.substr(blank + 1) : "";
+        if (key == "SERVER_PORT")
+            port(value.c_str(), gServerPort);
+        else if (key == "DISCOVERY_PORT")
+            port(value.c_str(), gEnumerationTargetPort);
+        else if (key == "SEARCH_PORT")
+            port(value.c_str(), gEnumerationPort);
+        else if (key == "DISCOVERY_TARGET" && value.size() < sizeof gEnumerationTarget)
+            CopyText(gEnumerationTarget, value.c_str());
+    }
+}
+
 int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
 {
     using namespace Windows;
@@ -282,6 +313,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
             Korva::ExitProgram(0);
     }
     ReadMusicIni();
+    ReadNetworkSettings();
 
     // Version, random seed, logs and the user settings.
     CQZGame::CalculateVersion();

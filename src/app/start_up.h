@@ -19,6 +19,10 @@ void ShutDown();
 void ReadSettingsFile();
 // Reads "music.ini" into MusicPath; a missing file leaves it.
 void ReadMusicIni();
+// "network.cfg", when there is one: lines of a key and a value, "SERVER_PORT", "DISCOVERY_PORT"
+// (where hosts answer searches), "SEARCH_PORT" (where a search is sent from) and
+// "DISCOVERY_TARGET" (the address a search goes to); the game's own ports stand otherwise.
+void ReadNetworkSettings();
 
 // Ends the program before it runs: a line on the error output, then a failure status.
 [[noreturn]] void StartUpFailed(const char* what);

@@ -786,6 +786,7 @@ public:
                         int first, int second, QZCultureType culture, QZDivisionQuality quality,
                         int third, float strength, const DynamicID& unit, bool flag);
     void AddDivision(const DynamicID& unit, const CDivision* division);
+    void AddDivision(const DynamicID& unit, const DynamicID& division);
     void RemoveDivision(const CDivision* division);
     void KillDivision(const CDivision* division, bool flag);
     void ReinforceDivision(const CDivision* division);

@@ -357,7 +357,12 @@ void CQZCountry::CreateDivision(const DynamicID& id, TARQDivisionType type, TARQ
 void CQZCountry::AddDivision(const DynamicID& unit, const CDivision* division)
 {
     if (division != nullptr)
-        ProcessGlobalEvent(new CQZAddDivisionEvent(Code(101), GetID(), unit, division->GetID(), 0));
+        AddDivision(unit, division->GetID());
+}
+
+void CQZCountry::AddDivision(const DynamicID& unit, const DynamicID& division)
+{
+    ProcessGlobalEvent(new CQZAddDivisionEvent(Code(101), GetID(), unit, division, 0));
 }
 
 void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)

@@ -145,8 +145,8 @@ void RaiseDivision(CQZCountry& receiver, const DynamicID& division, const Dynami
     receiver.CreateDivision(division, type, EXTRA_NONE, 0, province, culture, quality, 0, strength,
                             pop, flag);
     receiver.CreateArmy(army, province);
-    receiver.AddDivision(
-        army, dynamic_cast<const CDivision*>(CQZDynamicObject::GetObjectFromID(division)));
+    // By identity: inside a day the division is made only after the day.
+    receiver.AddDivision(army, division);
 }
 
 bool InList(const CList<int>& list, int value)
@@ -164,7 +164,11 @@ void FireScriptedEvent(CQZCountryID country, int number)
 
 void CQZCountry::RevoltServer()
 {
-    DoRevoltCheck(this);
+    {
+        // The rebels rise after the day, as the other machines see them.
+        const CDeferGlobalEvents afterTheDay;
+        DoRevoltCheck(this);
+    }
     CreateCountriesFromRevolts(false);
     const CProvince* capital = GetCapitalProvince();
     if (capital == nullptr || capital->GetController() != kRebelCountry ||

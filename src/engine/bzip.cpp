@@ -109,7 +109,7 @@ bool CBzip::CompressFile(const char* name, bool reuse)
 }
 
 // The old target stays until the whole archive has been read and its checksums have matched.
-bool CBzip::DecompressFile(const char* name)
+bool CBzip::DecompressFile(const char* name, size_t limit)
 {
     const std::string base = name != nullptr ? name : "";
     const std::string packed = base + ".bz2";
@@ -134,9 +134,17 @@ bool CBzip::DecompressFile(const char* name)
 
     bool ok = true;
     char block[kBlockSize];
+    // A file from a peer may unpack to any size: past the bound it is refused.
+    size_t written = 0;
     for (;;) {
         int n = BZ2_bzRead(&bzError, stream, block, sizeof block);
         if (bzError != BZ_OK && bzError != BZ_STREAM_END) {
+            ok = false;
+            break;
+        }
+        written += n > 0 ? static_cast<size_t>(n) : 0;
+        if (written > limit) {
+            std::fprintf(stderr, "Unpacking %s stopped past %zu bytes\n", packed.c_str(), limit);
             ok = false;
             break;
         }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The lobby's record of country choices, which every machine's scenario reads: its country
-// choice per position of a scenario's playable nations (0 = no other choice). The lobby pages,
-// once they land, set it.
+// choice per position of a scenario's playable nations (0 = no other choice). The scenario panel
+// writes it where it moves a nation and empties it when a file is chosen.
 class CFrontEnd {
 public:
     static constexpr int kPositions = 297;

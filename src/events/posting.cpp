@@ -16,6 +16,8 @@ void Queue(CQZEvent* event, bool immediate)
 
 // How many events are being processed, one inside another, and what waits for none to be.
 int gProcessing = 0;
+// How many deferrals are open, one inside another.
+int gDeferring = 0;
 std::vector<void (*)()> gAfterOutermost;
 
 // Counts one event in; the last one out runs what waits (also when a handler throws).
@@ -78,12 +80,26 @@ void PostLocalEvent(CQZEvent* event)
         Queue(event, true);
 }
 
+CDeferGlobalEvents::CDeferGlobalEvents()
+{
+    ++gDeferring;
+}
+
+CDeferGlobalEvents::~CDeferGlobalEvents()
+{
+    --gDeferring;
+}
+
 CQZReturnType ProcessGlobalEvent(CQZEvent* event)
 {
     if (event == nullptr)
         return kNotHandled;
     event->_bSendToNetwork = true;
     event->_bProcessLocally = true;
+    if (gDeferring > 0) {
+        Queue(event, true);
+        return kNotHandled;
+    }
     return ProcessAndDelete(event);
 }
 

@@ -20,9 +20,21 @@ void RunAfterOutermostEvent(void (*work)());
 CQZReturnType ProcessLocalEvent(CQZEvent* event);
 void PostLocalEvent(CQZEvent* event);
 
-// This machine and every other one, now / queued.
+// This machine and every other one, now / queued; while a CDeferGlobalEvents lives, "now"
+// means queued.
 CQZReturnType ProcessGlobalEvent(CQZEvent* event);
 void PostGlobalEvent(CQZEvent* event);
+
+// For the host's decisions in the middle of a day: the other machines apply them once they
+// have run the whole day, so the host must not let the rest of its day see them either. They
+// nest.
+class CDeferGlobalEvents {
+public:
+    CDeferGlobalEvents();
+    ~CDeferGlobalEvents();
+    CDeferGlobalEvents(const CDeferGlobalEvents&) = delete;
+    CDeferGlobalEvents& operator=(const CDeferGlobalEvents&) = delete;
+};
 
 // The other machines only: the network copy is made now; nothing is dispatched here.
 void PostExternalEvent(CQZEvent* event);

@@ -28,28 +28,6 @@ CQZReturnType CFrontEndStandInPage::Update(CQZEvent* event)
     return kNotHandled;
 }
 
-CFrontEndConnection::CFrontEndConnection() : CFrontEndStandInPage(nullptr, 3, true) {}
-
-CFrontEndClient::CFrontEndClient(const char* background, CFrontEndLanthor* lobby)
-    : CFrontEndStandInPage(background, 6, false), _pLanthor(lobby)
-{
-}
-
-CFrontEndClient::~CFrontEndClient()
-{
-    delete _pLanthor;
-}
-
-CFrontEndHost::CFrontEndHost(const char* background, CFrontEndLanthor* lobby)
-    : CFrontEndStandInPage(background, 7, false), _pLanthor(lobby)
-{
-}
-
-CFrontEndHost::~CFrontEndHost()
-{
-    delete _pLanthor;
-}
-
 CFrontEndLanthor::CFrontEndLanthor() : CFrontEndStandInPage(nullptr, 13, false)
 {
     throw std::runtime_error("no lobby server");

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Stand-ins for the front-end pages that later work builds: the multiplayer connection, game
-// list and TCP/IP pages, the two lobbies, the end-of-game pages, the credits and the online
-// lobby. Each shows its background and goes back to the previous page on Esc; the online lobby
-// page fails in its constructor, as the real one does without its server.
+// Stand-ins for the front-end pages that later work builds: the end-of-game pages, the credits
+// and the online lobby. Each shows its background and goes back to the previous page on Esc;
+// the online lobby page fails in its constructor, as the real one does without its server.
 
 // Shared by the stand-ins: Esc clears the accepted flag and finishes the page.
 class CFrontEndStandInPage : public CFrontEndPageBase {
@@ -18,41 +17,6 @@ public:
     int GetThis() override { return _nThis; }
 
     int32_t _nThis = -1;
-};
-
-class CFrontEndConnection : public CFrontEndStandInPage {
-public:
-    CFrontEndConnection();
-    // The name the player typed; the controller stores it when the page finishes.
-    const char* GetPlayerName() const { return _szPlayerName; }
-
-    char _szPlayerName[64] = {};
-};
-
-class CFrontEndIpx : public CFrontEndStandInPage {
-public:
-    CFrontEndIpx() : CFrontEndStandInPage(nullptr, 4, true) {}
-};
-
-class CFrontEndTcpIp : public CFrontEndStandInPage {
-public:
-    CFrontEndTcpIp() : CFrontEndStandInPage(nullptr, 5, true) {}
-};
-
-class CFrontEndLanthor;
-
-class CFrontEndClient : public CFrontEndStandInPage {
-public:
-    explicit CFrontEndClient(const char* background, CFrontEndLanthor* lobby = nullptr);
-    ~CFrontEndClient() override;
-    CFrontEndLanthor* _pLanthor = nullptr; // owned
-};
-
-class CFrontEndHost : public CFrontEndStandInPage {
-public:
-    explicit CFrontEndHost(const char* background, CFrontEndLanthor* lobby = nullptr);
-    ~CFrontEndHost() override;
-    CFrontEndLanthor* _pLanthor = nullptr; // owned
 };
 
 class CFrontEndWinner : public CFrontEndStandInPage {

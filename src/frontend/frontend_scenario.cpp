@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/lobby_choices.h"
 #include "engine/settings.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
@@ -157,6 +158,9 @@ CFrontendScenario::CFrontendScenario(const char* fileName)
     : _FileName(fileName != nullptr ? fileName : "")
 {
     const std::string path = _FileName + ".qzg";
+    // The moves chosen for another file must not move this one's nations.
+    for (int32_t& choice : CFrontEnd::_CurrentCountries)
+        choice = 0;
     _bRead = CheckForCountries(path.c_str());
     _pInfo = _bRead ? gGlobal._pScenarioInfo : nullptr;
     _nCount = 0;
@@ -266,8 +270,14 @@ void CFrontendScenario::SetDisabled(int index, bool locked)
 
 void CFrontendScenario::ChangeCountry(CQZCountryID newCountry, CQZCountryID oldCountry)
 {
-    if (_pInfo != nullptr)
+    if (_pInfo != nullptr) {
+        // The game reads the same file again: each machine moves the nation there too.
+        if (newCountry != oldCountry && _pInfo->IsPlayable(oldCountry))
+            for (int p = 0; p < _pInfo->_nNationCount && p < CFrontEnd::kPositions; ++p)
+                if (_pInfo->_NationOrder[p] == oldCountry)
+                    CFrontEnd::_CurrentCountries[p] = newCountry;
         _pInfo->ChangeCountry(newCountry, oldCountry);
+    }
     for (int i = 0; i < _nCount; ++i) {
         if (_pShields[i]->_nCountry != oldCountry)
             continue;

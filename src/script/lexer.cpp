@@ -13,6 +13,18 @@
 
 CText CLexer::_TokenTree;
 
+// Runs of blanks, word bytes and digits: traced compares of every byte would cost the fuzzers
+// more than the rest of reading and lead them nowhere. Kept apart (not inlined) so that the
+// keyword compares stay traced.
+#if defined(__has_feature)
+#if __has_feature(coverage_sanitizer)
+#define QZ_UNTRACED __attribute__((no_sanitize("coverage"), noinline))
+#endif
+#endif
+#ifndef QZ_UNTRACED
+#define QZ_UNTRACED
+#endif
+
 namespace {
 
 constexpr int kDirectiveByte = 0xA4;
@@ -107,6 +119,20 @@ constexpr ByteSet MakeOne(unsigned char c)
 
 constexpr ByteSet kNewline = MakeOne('\n');
 constexpr ByteSet kMinus = MakeOne('-');
+
+QZ_UNTRACED const unsigned char* EndOfWord(const unsigned char* p, const unsigned char* end)
+{
+    while (p != end && kWordBytes.has[*p])
+        ++p;
+    return p;
+}
+
+QZ_UNTRACED bool IsNumberText(const char* p)
+{
+    while (kNumberBytes.has[static_cast<unsigned char>(*p)])
+        ++p;
+    return *p == '\0';
+}
 
 // Finds keywords as the keyword tree does (ignoring the case of A-Z), without walking it: every
 // word read goes through here, and most are no keyword.
@@ -274,10 +300,7 @@ int CLexer::isMultiCharTok()
 {
     // No keyword is spelled with digits, points and minus signs only, so the thousands of
     // numbers of a saved game skip the keyword lookup.
-    const char* p = m_Token.text;
-    while (kNumberBytes.has[static_cast<unsigned char>(*p)])
-        ++p;
-    if (*p == '\0')
+    if (IsNumberText(m_Token.text))
         return TOK_NUMBER;
     const int number = gKeywordIndex.Find(m_Token.text);
     return number < 0 ? TOK_STRING : number;
@@ -373,9 +396,7 @@ int CLexer::getTok()
         default: {
             // A word ends at white space (taken) or at punctuation (left for the next token).
             // Text beyond 511 characters is cut. No newline is inside a word.
-            const unsigned char* end = m_pAt;
-            while (end != m_pEnd && kWordBytes.has[*end])
-                ++end;
+            const unsigned char* end = EndOfWord(m_pAt, m_pEnd);
             const size_t length =
                 std::min(static_cast<size_t>(end - m_pAt), static_cast<size_t>(kMaxText - 1));
             std::memcpy(m_Token.text + 1, m_pAt, length);
@@ -437,7 +458,7 @@ CToken& CLexer::peek()
     return m_Token;
 }
 
-void CLexer::SkipSpaces()
+QZ_UNTRACED void CLexer::SkipSpaces()
 {
     const unsigned char* p = m_pAt;
     for (; p != m_pEnd && kSpaces.has[*p]; ++p)
@@ -445,7 +466,7 @@ void CLexer::SkipSpaces()
     m_pAt = p;
 }
 
-bool CLexer::TakeInteger(int& value)
+QZ_UNTRACED bool CLexer::TakeInteger(int& value)
 {
     if (m_bLookAhead || !m_bOpen)
         return false;

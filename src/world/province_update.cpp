@@ -8,6 +8,7 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
 #include "events/event_type.h"
+#include "events/posting.h"
 #include "military/combat.h"
 #include "military/unit.h"
 #include "world/building.h"
@@ -208,8 +209,10 @@ void CProvince::DailyStep()
             _nLifeSustainability += below ? 1 : -1;
     }
     if (_nClaimBuilding != 0 && CQZGame::IsHost()) {
-        if (CQZCountry* claimant = Live(_nClaimant))
+        if (CQZCountry* claimant = Live(_nClaimant)) {
+            const CDeferGlobalEvents afterTheDay;
             claimant->RevoltCheck(*this);
+        }
     }
 }
 

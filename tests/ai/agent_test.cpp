@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace ai_test {
 namespace {
@@ -124,6 +125,83 @@ TEST_F(AgentTest, AFinishedAgentTakesTheUnitFromItsOldAgentWithoutKeepingIt)
     EXPECT_FALSE(old._Armies.Contains(&army));
     EXPECT_FALSE(done._Armies.Contains(&army));
     EXPECT_EQ(army.GetAgent(), &old);
+}
+
+// Taking a unit into a long list must leave the list as searching it would, whatever changed
+// the list between two takings: a unit taken lands at the front, listed no more often than
+// before plus one copy moved up.
+TEST_F(AgentTest, ALongListTakesEachUnitToTheFrontAsASearchWouldWhateverChangedItBetween)
+{
+    TestAgent& agent = Agent("agent");
+    std::vector<CQZLandUnit*> armies;
+    for (int i = 0; i < 24; ++i)
+        armies.push_back(&Make<Army>(1));
+    CQZUnitList expected;
+    const auto take = [&](CQZLandUnit& army) {
+        agent.AcceptUnit(army);
+        expected.Remove(&army);
+        expected.Insert(&army);
+    };
+    const auto same = [&] {
+        std::vector<CQZUnit*> got, want;
+        for (CQZUnit* unit : agent._Armies)
+            got.push_back(unit);
+        for (CQZUnit* unit : expected)
+            want.push_back(unit);
+        return got == want;
+    };
+    for (CQZLandUnit* army : armies)
+        take(*army);
+    EXPECT_TRUE(same());
+    take(*armies[3]); // taken again: moved up, once
+    EXPECT_TRUE(same());
+
+    struct Step {
+        const char* what;
+        int army;
+        void (*change)(CQZUnitList&, CQZUnit*);
+    };
+    const Step steps[] = {
+        {"removed behind the agent's back", 5, [](CQZUnitList& l, CQZUnit* u) { l.Remove(u); }},
+        {"listed twice behind its back", 7, [](CQZUnitList& l, CQZUnit* u) { l.Append(u); }},
+        {"listed at the tail", 9,
+         [](CQZUnitList& l, CQZUnit* u) {
+             l.Remove(u);
+             l.Append(u);
+         }},
+        {"list emptied", 11, [](CQZUnitList& l, CQZUnit*) { l.RemoveAll(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (CQZLandUnit* army : armies)
+            take(*army);
+        step.change(agent._Armies, armies[static_cast<size_t>(step.army)]);
+        step.change(expected, armies[static_cast<size_t>(step.army)]);
+        take(*armies[static_cast<size_t>(step.army)]);
+        take(*armies[0]);
+        EXPECT_TRUE(same());
+        EXPECT_EQ(agent._Armies.GetSize(), expected.GetSize());
+    }
+
+    // A unit the agent never took, listed behind its back, then taken: listed once.
+    CQZLandUnit& stranger = Make<Army>(1);
+    for (CQZLandUnit* army : armies)
+        take(*army);
+    agent._Armies.Append(&stranger);
+    expected.Append(&stranger);
+    take(stranger);
+    EXPECT_TRUE(same());
+
+    // Taken while a walk holds the list locked: marked, not unlinked, as a search would do.
+    agent._Armies.Lock();
+    expected.Lock();
+    take(*armies[2]);
+    agent._Armies.Unlock();
+    expected.Unlock();
+    take(*armies[2]);
+    EXPECT_TRUE(same());
+    agent._Armies.RemoveAll();
+    expected.RemoveAll();
 }
 
 TEST_F(AgentTest, MoveOrdersPostTheLegsAndAnswerWhatHappened)

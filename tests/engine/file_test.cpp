@@ -336,6 +336,22 @@ TEST_F(FileTest, ABadArchiveIsRefusedAndTheOldTargetKept)
     }
 }
 
+TEST_F(FileTest, AnArchiveThatUnpacksPastTheLimitIsRefusedAndTheOldTargetKept)
+{
+    const std::string big(20000, 'z');
+    WriteFile("game.qzg", big);
+    CBzip bzip;
+    ASSERT_TRUE(bzip.CompressFile("game", false));
+    WriteFile("game.qzg", "OLD");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(bzip.DecompressFile("game", big.size() - 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("stopped past"), std::string::npos);
+    EXPECT_EQ(ReadFile("game.qzg"), "OLD");
+    EXPECT_FALSE(fs::exists("game.qzg.tmp"));
+    ASSERT_TRUE(bzip.DecompressFile("game", big.size()));
+    EXPECT_EQ(ReadFile("game.qzg"), big);
+}
+
 TEST_F(FileTest, UnpackingWithoutAnArchiveFails)
 {
     WriteFile("game.qzg", "OLD");

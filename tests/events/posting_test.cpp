@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace event_world;
 
@@ -64,6 +65,12 @@ TEST_F(PostingTest, EachFunctionDecidesWhenWhereAndWhetherACopyIsMade)
         {"ProcessGlobalEvent", false, true, [](CQZEvent* e) { ProcessGlobalEvent(e); }, false, 1,
          1},
         {"PostGlobalEvent", false, true, [](CQZEvent* e) { PostGlobalEvent(e); }, true, 1, 1},
+        {"ProcessGlobalEvent deferred", false, true,
+         [](CQZEvent* e) {
+             const CDeferGlobalEvents deferred;
+             ProcessGlobalEvent(e);
+         },
+         true, 1, 1},
         {"PostExternalEvent", false, true, [](CQZEvent* e) { PostExternalEvent(e); }, false, 0, 1},
         {"ProcessToHostEvent single", false, true, [](CQZEvent* e) { ProcessToHostEvent(e); },
          false, 1, 0},
@@ -104,6 +111,40 @@ TEST_F(PostingTest, EachFunctionDecidesWhenWhereAndWhetherACopyIsMade)
         EXPECT_EQ(static_cast<int>(session.sent.size()), c.connected ? c.copies : 0);
         EXPECT_EQ(Copies(), 0);
     }
+}
+
+TEST_F(PostingTest, DeferredGlobalEventsKeepTheirOrderAmongThePostedOnesAndDeferralsNest)
+{
+    CFakeSession session(true, true);
+    auto make = [](CQZEvtType type) { return new CQZGenericEvent(type, CQZID(3, 5)); };
+    {
+        const CDeferGlobalEvents outer;
+        ProcessGlobalEvent(make(CQZEVT_ADD_TO_MODIFIER));
+        PostGlobalEvent(make(CQZEVT_DEFECT_DIVISION));
+        {
+            const CDeferGlobalEvents inner;
+            ProcessGlobalEvent(make(CQZEVT_CREATE_ARMY));
+        }
+        ProcessGlobalEvent(make(CQZEVT_ADD_TO_MODIFIER));
+    }
+    EXPECT_EQ(Dispatched(), 0);
+    // Once the deferral ends, "now" is now again.
+    ProcessGlobalEvent(make(CQZEVT_DISBAND_UNIT));
+    EXPECT_EQ(Dispatched(), 1);
+    gEventScheduler.ProcessAll();
+    gEventScheduler.EmptyExternalList();
+    const std::vector<int> order = {CQZEVT_DISBAND_UNIT, CQZEVT_ADD_TO_MODIFIER,
+                                    CQZEVT_DEFECT_DIVISION, CQZEVT_CREATE_ARMY,
+                                    CQZEVT_ADD_TO_MODIFIER};
+    std::vector<int> seen;
+    for (const Seen& event : Log())
+        seen.push_back(event.type);
+    EXPECT_EQ(seen, order);
+    // Every machine gets them in the order this one applies them.
+    std::vector<int> sent;
+    for (const CFakeSession::Sent& copy : session.sent)
+        sent.push_back(copy.type);
+    EXPECT_EQ(sent, order);
 }
 
 TEST_F(PostingTest, ProcessFunctionsPassTheAnswerOn)

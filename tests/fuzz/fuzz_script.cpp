@@ -2,6 +2,7 @@
 // through the writer: what the writer wrote must read back without an error and write again
 // byte for byte. The written texts stay in memory: files would cost more than the rest.
 #include "country/country.h"
+#include "engine/file.h"
 #include "engine/global.h"
 #include "engine/settings.h"
 #include "events/scheduler.h"
@@ -137,6 +138,9 @@ extern "C" const char* __asan_default_options()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetFatalHandler(fuzz::ThrowFatal);
+    // The opener moves into the data folder once, at its first file: done before the scratch
+    // folder is entered, every file read stays the scratch folder's.
+    SetDataPath();
     fuzz::EnterScratchFolder();
     CLexer::InitTokens();
     WritePalette("counter.bmp");
