@@ -118,6 +118,31 @@ void BM_SplitAndJoinTheLargestArea(benchmark::State& state)
 }
 BENCHMARK(BM_SplitAndJoinTheLargestArea)->Unit(benchmark::kMicrosecond);
 
+// The change of control alone that splits the largest area (each edition its own way); giving
+// the province back is not timed.
+void BM_SplitTheLargestArea(benchmark::State& state)
+{
+    LoadSample();
+    CQZOwnerArea::InitAllOwnerAreas();
+    CProvince* cut = Cut(Largest());
+    if (cut == nullptr) {
+        state.SkipWithError("no province splits the largest area");
+        UnloadSample();
+        return;
+    }
+    const int was = cut->GetController();
+    const int other = Other(*cut);
+    for (auto _ : state) {
+        cut->SetController(other);
+        state.PauseTiming();
+        cut->SetController(was);
+        state.ResumeTiming();
+    }
+    state.counters["provinces"] = Largest()->GetNumberOfProvinces();
+    UnloadSample();
+}
+BENCHMARK(BM_SplitTheLargestArea)->Unit(benchmark::kMicrosecond);
+
 // A change that joins two areas and the one that parts them again, on a small area.
 void BM_JoinTwoAreas(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include "app/start_up.h"
 
+#include "engine/edition.h"
+
 #include "app/frame.h"
 #include "app/game_screen.h"
 #include "country/country_db.h"
@@ -91,7 +93,6 @@ CInput* gpInput = nullptr;
 namespace {
 
 constexpr const char* kBuiltInLobbyHost = "localhost";
-constexpr const char* kProductName = "Sunderlines";
 constexpr int kIconResource = 101;
 constexpr int kLoadImagePresents = 3;
 // WS_POPUP | WS_VISIBLE.
@@ -299,7 +300,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     SetGameView(&TheGameScreen());
 
     // Built-in values, before the player's files may change them.
-    CopyText(gGameName, kProductName);
+    CopyText(gGameName, edition::kSessionName);
     CopyText(dateorder, "M D, Y");
     CopyText(FernholtName, kBuiltInLobbyHost);
     FernholtPort = 33943;

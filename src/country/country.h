@@ -94,6 +94,9 @@ struct CBudgetAccount {
     // Moves the proposal towards closing the shortfall (when negative), within its range and
     // the cap; answers what the move gained the balance.
     float SaveMax(float shortfall, float cap);
+    // The move itself: the proposal by the amount over the weight, within the range and the
+    // cap; answers what it gained the balance (nothing for a weight of 0).
+    float AdjustMax(float amount, float cap);
 
     uint8_t _bIncome = 0; // a tax; otherwise spending or maintenance
     float _vBase = 0.0f;
@@ -760,6 +763,8 @@ public:
     void FreezeBuilding(const CBuilding* building);
     void UnFreezeBuilding(const CBuilding* building);
     void ExpandRailroad(const CProvince& province, bool first, bool second);
+    // Request 293 to the investment server. The base edition's carries the second flag alone.
+    static CQZEvent* NewRailroadRequest(int province, bool first, bool second);
     void ExpandNavalBase(const CProvince& province, bool flag);
     // The railroad goes as a railroad expansion, any other project as a province project.
     void StartProvinceProject(CQZProvinceProject project, int province, bool flag);

@@ -85,67 +85,6 @@ bool CQZCountry::CanExpandNavalBase(const CProvince& province, bool cashCounts, 
     return CanStartProvinceProject(PP_NAVAL_BASE, province.GetNumber(), cashCounts, free, true);
 }
 
-bool CQZCountry::CanStartProvinceProject(CQZProvinceProject project, int number, bool cashCounts,
-                                         bool free, bool rangeTest) const
-{
-    const CProvince* province = ProvinceNumbered(number);
-    if (province == nullptr || project < 0 || project >= PP_NONE)
-        return false;
-    const int32_t self = GetNumber();
-    if (project <= PP_TRADE_POST && province->_pState != nullptr) {
-        for (const CProvince* member : *province->_pState)
-            if (member->_nOwner != 0 && member->_nOwner != self &&
-                PrestigeOf(member->_nOwner) > _vPrestige)
-                return false;
-    }
-    if (province->_pProject != nullptr)
-        return false;
-    if (project == PP_COALING_STATION && !province->_bCoastal)
-        return false;
-    if (project == PP_FORT) {
-        const int level = province->_nLandFortressLevel;
-        if (level > 5 || (!free && level + 1 > _nFortLevel))
-            return false;
-    } else if (project == PP_RAILROAD) {
-        const int level = province->_nRailroadLevel;
-        if (level > 5 || (!free && level + 1 > _nRailroadLevel))
-            return false;
-    } else if (project == PP_NAVAL_BASE && province->_pPort != nullptr) {
-        const int level = HarbourLevel(*province);
-        if (level > 5 || (!free && level + 1 > _nRailroadLevel))
-            return false;
-    }
-    if (province->_nController != 0) {
-        if (province->_nController != self || project == PP_MISSION || project == PP_TRADE_POST)
-            return false;
-    } else {
-        bool reached = false;
-        for (int i = 0; !reached && i < province->_nNeighborCount; ++i) {
-            const CProvince* next = ProvinceNumbered(province->_pNeighbors[i].province);
-            reached = next != nullptr && (next->_nOwner == self || (next->GetClaimant() == self &&
-                                                                    next->_pProject == nullptr));
-        }
-        // The home port walks our provinces: asked last.
-        const CProvince* sea =
-            ProvinceNumbered(province->_pPort != nullptr ? province->_pPort->_nSeaProvince : 0);
-        reached = reached || (sea != nullptr && sea->_nArea != kLakeArea && GetGoodHomePort() != 0);
-        if (!reached || project == PP_RAILROAD || StoppedOn(self, province->_nContinent))
-            return false;
-    }
-    if (!free && !GetProvinceProjectCost(project, number).CanAfford(this, cashCounts))
-        return false;
-    if (province->_nController == self)
-        return true;
-    if (project == PP_RAILROAD || project == PP_NAVAL_BASE)
-        return true;
-    float range = 0;
-    if (rangeTest && !CanBuildColonyRange(range, this, province))
-        return false;
-    bool contested = false;
-    return CanBuildColonyLifeRating(province) && CanBuildColonyNumbers(province) &&
-           CanBuildColonyPrestige(static_cast<QZArea>(province->_nArea), this, contested);
-}
-
 bool CQZCountry::CanBuildColonyLifeRating(const CProvince* province) const
 {
     return province != nullptr && static_cast<float>(province->_nLifeSustainability) + 0.1f >=

@@ -207,8 +207,7 @@ void CQZCountry::UnFreezeBuilding(const CBuilding* building)
 
 void CQZCountry::ExpandRailroad(const CProvince& province, bool first, bool second)
 {
-    ProcessToHostEvent(
-        new CQZIntBoolBoolEvent(Code(293), INVESTMENT_SERVER, province.GetNumber(), first, second));
+    ProcessToHostEvent(NewRailroadRequest(province.GetNumber(), first, second));
 }
 
 void CQZCountry::ExpandNavalBase(const CProvince& province, bool flag)
@@ -220,8 +219,7 @@ void CQZCountry::ExpandNavalBase(const CProvince& province, bool flag)
 void CQZCountry::StartProvinceProject(CQZProvinceProject project, int province, bool flag)
 {
     if (project == PP_RAILROAD) {
-        ProcessToHostEvent(
-            new CQZIntBoolBoolEvent(Code(293), INVESTMENT_SERVER, province, false, false));
+        ProcessToHostEvent(NewRailroadRequest(province, false, false));
         return;
     }
     ProcessToHostEvent(new CQZProvinceProjectEvent(

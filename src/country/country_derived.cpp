@@ -47,7 +47,6 @@ constexpr int kMapWidth = 29952;
 constexpr float kNoDistance = 9999.0f;
 constexpr int kMachinePolitics = 51;
 constexpr int kRottenBoroughs = 52;
-constexpr int kClerks = 4;
 constexpr int kOfficers = 1;
 constexpr int kSoldiers = 6;
 
@@ -158,47 +157,6 @@ float CQZCountry::CalcMilitaryScore()
         _vLandScore += 0.9f * static_cast<float>(_nMobilization);
     _vMilitaryScore = _vLandScore + _vNavalScore;
     return _vMilitaryScore;
-}
-
-float CQZCountry::CalcIndustrialScore(bool withoutDebt)
-{
-    float factories = 0.0f;
-    for (const auto& state : _States) {
-        state->CalculateValues();
-        for (const CBuilding* factory : state->_Factories) {
-            if (factory->_bFrozen)
-                continue;
-            float workers = 0.0f;
-            for (const CPop* pop : *factory)
-                workers += std::max(0.3f, pop->_vSize) * (pop->_nWorkforce == kClerks ? 2 : 1);
-            factories += workers * 25.0f * (state->_vInfrastructure + 0.1f);
-        }
-    }
-    const CProvince* capital = ProvinceOf(_nCapital);
-    float resources = 0.0f;
-    for (int number : _OwnedProvinces) {
-        const CProvince* province = ProvinceOf(number);
-        if (province == nullptr || province->_pRGO == nullptr)
-            continue;
-        float workers = 0.0f;
-        for (const CPop* pop : *province->_pRGO)
-            workers += pop->_vSize;
-        if (capital != nullptr && province->_nContinent != capital->_nContinent)
-            workers /= 2;
-        const int type = province->_pRGO->_nType;
-        const bool mine = type == 12 || type == 13 || type == 14 || type == 19;
-        resources += (province->GetInfrastructure() + 0.05f) * workers * (mine ? 2.5f : 0.25f);
-    }
-    const float production = factories + resources;
-    float score = production * _vLiteracy + 0.5f * static_cast<float>(_OwnedProvinces.GetSize());
-    if (!withoutDebt) {
-        const float income = _pLedger != nullptr ? _pLedger->GetTotalIncome() : 0.0f;
-        score -= 10.0f * _vLoan / std::max(100.0f, 360.0f * income);
-    }
-    if (_bPrimitive)
-        score /= 2;
-    _vIndustrialScore = score;
-    return score;
 }
 
 float CQZCountry::GetDistance(int a, int b)

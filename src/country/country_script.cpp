@@ -1,6 +1,7 @@
 #include "country/country.h"
 
 #include "engine/dynamic_object.h"
+#include "engine/edition.h"
 #include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -51,6 +52,9 @@
 #include <vector>
 
 namespace {
+
+// The expansion's last good, which the base edition does not have.
+constexpr int kRadio = 48;
 
 // The keys of the block, in the order the writer writes them; the reader's only keys last.
 // clang-format off
@@ -410,8 +414,13 @@ CLScript* CQZCountry::GetScript() const
     block->Float(Name(Key::clipper_convoy), _vClipperConvoy);
     block->Float(Name(Key::steamer_convoy), _vSteamerConvoy);
     auto* resources = new CLStatementBlock;
-    for (int good = 1; good < kGoodSlots; ++good)
+    // The goods of this edition. Radio, which the base edition lacks, only when held: a
+    // scenario without radio stocks stays readable by the base edition.
+    for (int good = 1; good <= edition::kLastGood; ++good) {
+        if (good == kRadio && _vResources[good] == 0)
+            continue;
         resources->Float(CGoods::GetToken(good), _vResources[good]);
+    }
     block->Node(Name(Key::resources), resources);
     block->Float(Name(Key::consumer), _vConsumer);
     block->Float(Name(Key::supply), _vSupply);

@@ -58,7 +58,7 @@ static bool FixFileName(const char* name, std::string& fixed)
     char copy[kMaxFileName];
     std::memcpy(copy, name, length + 1);
     Windows::ConvertBackslashToSlash(copy);
-    fixed = Windows::GetFileSystemSuitablePath(copy);
+    fixed = FileSystemPathOf(copy);
     return true;
 }
 

@@ -14,6 +14,16 @@ void SetDataPath();
 // 1,023 characters the opener takes.
 std::string GetFixedFileName(const char* name);
 
+// The file-system form of a name whose backslashes are already slashes: the expansion converts
+// the game's Latin-1 name to UTF-8 and finds the letter case of each component; the base
+// edition only finds the letter case.
+std::string FileSystemPathOf(const char* name);
+
+// The base edition's own form of the backslash conversion of sound and music file names: every
+// '\\' becomes '/', in place; a null pointer is left alone. (The expansion has it in the
+// platform layer.)
+void ConvertBackslashToSlash(char* path);
+
 // fopen of a game file name; null (errno ENAMETOOLONG) for a name that is too long.
 FILE* fopen_fixed(const char* name, const char* mode);
 

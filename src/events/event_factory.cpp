@@ -1,5 +1,6 @@
 #include "events/event_factory.h"
 
+#include "engine/edition.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
@@ -55,6 +56,8 @@ constexpr Builder BuilderOf<UnknownToFactory>()
     return nullptr;
 }
 
+constexpr int32_t kRailroadRequestCode = 293;
+
 #define QZ_BUILDER_ROW(code, name, network, ...) BuilderOf<network>(),
 constexpr Builder kBuilders[] = {QZ_EVENT_TABLE(QZ_BUILDER_ROW)};
 #undef QZ_BUILDER_ROW
@@ -66,6 +69,9 @@ CQZEvent* BuildNetworkClass(int32_t code, CQZNetEvent* received)
 {
     if (code < 0 || code > kLastEventType || kBuilders[code] == nullptr)
         return nullptr;
+    // The base edition's railroad request carries one flag.
+    if (code == kRailroadRequestCode && edition::kRailroadRequestFlags == 1)
+        return new CQZIntBoolEvent(received);
     return kBuilders[code](received);
 }
 

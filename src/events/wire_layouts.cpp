@@ -3,6 +3,8 @@
 // every layout against exact bytes and round trips.
 #include "events/wire_layout.h"
 
+#include "engine/edition.h"
+
 #include "events/event_type.h"
 #include "events/records_country.h"
 #include "events/records_diplomacy.h"
@@ -1557,5 +1559,9 @@ const WireCode& GetWireCode(int32_t code)
 {
     if (code < 0 || code > kLastEventType)
         return Unsupported;
+    // The base edition's railroad request carries one flag.
+    static constexpr WireCode kOneFlagRailroad = ToWireCode(kIntBoolData);
+    if (code == 293 && edition::kRailroadRequestFlags == 1)
+        return kOneFlagRailroad;
     return kCodes[code];
 }

@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/settings.h"
@@ -498,6 +499,9 @@ void CEndBox::InitBox()
     _pExport =
         new CQZGenericButton(Text("OPTBTN_EXPORT").c_str(), Font(kBold), _pButton->GetWidth());
     PlaceButton(_pExport, 40);
+    // The base edition has no scenario export.
+    if (!edition::kExport)
+        _pExport->Disable();
     _pBackdrop = new CSprite("gfx\\settings\\setupscreen_bg.bmp");
     const int area = CVideo::GetBackBufferWidth() - kSidePanel;
     _pBackdrop->MoveTo(kSidePanel + (area - _pBackdrop->GetWidth()) / 2,

@@ -221,6 +221,8 @@ public:
     CSprite* _pResourceIcons[6] = {};
     CSpriteWorld* _pSelectionMarker = nullptr;
     CQZSelectedUnitList* _pSelection = nullptr;
+    // The base edition's open time menu, which clears it when it goes; null for none.
+    CDrawable* _pTimeMenu = nullptr;
     CFont* _pTextFont = nullptr;
     CQZPlayerState _nState = CQZPlayerState(0);
     CQZUnit* _pUnitUnderCursor = nullptr;

@@ -214,6 +214,8 @@ public:
     void* _pBattle = nullptr; // the battle it fights; null when none
     bool _bDeleting = false;  // the country's delete step has begun
     bool _bRetreating = false;
+    // The unit's task was put aside (event 220); event 221 brings it back. Nothing sets it yet.
+    bool _bTaskSaved = false;
     int32_t _nOwner = 0;
     int32_t _nController = kNoController;
     float _vSpeed = 1;

@@ -22,6 +22,8 @@ public:
     void SetSelected(int id);
     void SetUpOthers();
     void SetEnableAll();
+    // The base edition's: every button but the selected one is disabled; none is enabled.
+    void SetDisableOthers();
     void SetDestinationImage(CImage* image);
     int GetSelected() const { return _nSelected; }
 

@@ -1,6 +1,7 @@
 #include "world/goods.h"
 
 #include "country/country.h"
+#include "engine/edition.h"
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/text_format.h"
@@ -118,7 +119,7 @@ int CGoods::FindType(const CToken& token)
 
 const char* CGoods::GetName(int good)
 {
-    if (good < 1 || good >= kGoods)
+    if (good < 1 || good > edition::kLastGood)
         return TextStrings.GetString("NONE");
     char key[64] = "RES_";
     toupperstring(kGoodsTokens[good], key + 4, sizeof key - 4);
@@ -185,7 +186,8 @@ int CGoods::FindType(const char* token)
 {
     if (token == nullptr)
         return 0;
-    for (int good = 1; good < kGoods; ++good) {
+    // The base edition knows no radio: its goods end one earlier.
+    for (int good = 1; good <= edition::kLastGood; ++good) {
         if (stricmp(kGoodsTokens[good], token) == 0)
             return good;
     }
@@ -194,5 +196,5 @@ int CGoods::FindType(const char* token)
 
 const char* CGoods::GetToken(int good)
 {
-    return good >= 1 && good < kGoods ? kGoodsTokens[good] : kGoodsTokens[0];
+    return good >= 1 && good <= edition::kLastGood ? kGoodsTokens[good] : kGoodsTokens[0];
 }

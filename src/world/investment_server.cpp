@@ -375,7 +375,8 @@ const char* Judge(CQZEvent* event)
             number = rail->GetRecord()->int20;
             instant = &rail->GetRecord()->flag24;
             free = &rail->GetRecord()->flag25;
-        } else if (auto* base = code == 294 ? As<CQZIntBoolEvent>(event) : nullptr) {
+        } else if (auto* base = As<CQZIntBoolEvent>(event)) {
+            // The naval base, and the base edition's railroad with its one flag.
             number = base->GetRecord()->int20;
             instant = &base->GetRecord()->flag24;
             free = instant;

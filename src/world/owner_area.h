@@ -118,6 +118,9 @@ public:
     void BuildArea(CProvince* province);
     void BuildNeighborList();
     void ModifyNeighborCount(CQZOwnerArea* other, int delta);
+    // The base edition's look-up: the area of the province's first neighbour, in neighbour
+    // order, that the country controls and that has an area; null for none.
+    CQZOwnerArea* GetAdjacentArea(CProvince& province, CQZCountry& country);
     // Drops this area's entry for the other area, if it has one, without a notice.
     void ForgetNeighbor(const CQZOwnerArea* other);
     void CalculateBestPort();
@@ -156,9 +159,13 @@ public:
 
     // The province's controller has just changed; either country may be null.
     static void NotifyOwnerChanged(CProvince* province, CQZCountry* now, CQZCountry* old);
-    // After a province left: the parts no longer connected to the first province become areas
-    // of the country.
+    // After a province left. The expansion: the parts no longer connected to the first province
+    // become areas of the country. The base edition: only the province's neighbours are placed
+    // again, each in the area it touches or in a new one.
     void TrySplit(CProvince* province, CQZCountry* country);
+    // The base edition's move of one province of this area into the target (which may be this
+    // area), with the borders it brings.
+    void Spread(CQZLandArea& target, CProvince& province, CQZCountry& country);
     // Takes in the other area's provinces and borders; the other is left empty.
     void Join(CQZLandArea* other);
 

@@ -12,6 +12,7 @@
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/province.h"
+#include "world/social_reform_row.h"
 #include "world/state.h"
 
 #include <algorithm>
@@ -77,8 +78,8 @@ float Political(const CQZCountry* country, int type, int base, int level, int le
 
 float Social(const CQZCountry* country, int type, int base, int level, int offset)
 {
-    const int effective = level - offset;
-    return Attitude(country, effective >= 1 && effective <= 4 ? base + effective : base, type);
+    const int row = SocialReformRow(base, level, offset);
+    return row >= 0 ? Attitude(country, row, type) : 0.0f;
 }
 
 // The pop's stratum's tax, a fraction; 0 for slaves.

@@ -1,6 +1,7 @@
 #include "world/price.h"
 
 #include "country/country.h"
+#include "engine/edition.h"
 #include "engine/player_session.h"
 #include "engine/reset.h"
 #include "engine/text_format.h"
@@ -235,7 +236,8 @@ CLScript* CPrice::GetScript() const
     add("cash", _vCash);
     add("leadership", _vLeadership);
     add("manpower", _vManpower);
-    for (int good = 0; good < kPriceGoods; ++good)
+    // The goods of this edition: the base edition writes no radio.
+    for (int good = 0; good <= edition::kLastGood; ++good)
         add(CGoods::GetToken(good), _vGoods[good]);
     return list;
 }

@@ -209,6 +209,8 @@ CQZReturnType CProvince::UpdateWorks(CQZEvent* event)
     case 293:
         if (const auto* e = dynamic_cast<const CQZIntBoolBoolEvent*>(event))
             StartRailroad(e->GetRecord()->flag24 != 0, e->GetRecord()->flag25 != 0);
+        else if (const auto* one = dynamic_cast<const CQZIntBoolEvent*>(event))
+            StartRailroad(false, one->GetRecord()->flag24 != 0);
         return 3;
     case 294:
         if (const auto* e = dynamic_cast<const CQZIntBoolEvent*>(event))

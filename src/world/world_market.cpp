@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "country/ledger.h"
+#include "engine/edition.h"
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/text_helpers.h"
@@ -171,7 +172,9 @@ namespace {
 CLScript* PoolScript(const float* pool)
 {
     auto* list = new CLSList;
-    for (int good = 1; good < CWorldMarket::kGoods; ++good)
+    // The goods of this edition: the base edition writes no radio (its reader skips the goods
+    // it does not know).
+    for (int good = 1; good <= edition::kLastGood; ++good)
         list->Append(new CLSymbol(CGoods::GetToken(good), new CLFloat(pool[good])));
     return list;
 }

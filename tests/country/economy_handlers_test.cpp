@@ -285,6 +285,13 @@ TEST_F(EconomyHandlers, ColonisationTests)
     EXPECT_FALSE(c.CanStartProvinceProject(PP_FORT, 20, true, false, true));
     EXPECT_TRUE(c.CanStartProvinceProject(PP_FORT, 20, true, true, true));
 
+    // The expansion's railroads: level 5 still takes one (to 6), level 6 none.
+    Province(20)._nRailroadLevel = 5;
+    EXPECT_TRUE(c.CanStartProvinceProject(PP_RAILROAD, 20, true, true, true));
+    Province(20)._nRailroadLevel = 6;
+    EXPECT_FALSE(c.CanStartProvinceProject(PP_RAILROAD, 20, true, true, true));
+    Province(20)._nRailroadLevel = 0;
+
     // A railroad without controller is refused.
     Link(20, 21);
     c._nRailroadLevel = 5;

@@ -732,8 +732,12 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("clipper_convoy", Num(roll(0, 10)));
     add("steamer_convoy", Num(0));
     Node resources = List();
-    for (int good = 1; good <= kGoodCount; ++good)
-        resources.Add(kGoodTokens[good], Num(roll(0, 3) == 0 ? quarters(0, 900) : 0));
+    for (int good = 1; good <= kGoodCount; ++good) {
+        // No radio in a price block, which the base edition would stop on; drawn all the same.
+        const double amount = roll(0, 3) == 0 ? quarters(0, 900) : 0;
+        if (good != kRadio)
+            resources.Add(kGoodTokens[good], Num(amount));
+    }
     add("resources", resources);
     add("consumer", Num(0.4f));
     add("supply", Num(0.2f));

@@ -6,6 +6,8 @@ namespace worldgen {
 
 // The goods in their numbering: 0 is no good, 1 to 48 the goods.
 inline constexpr int kGoodCount = 48;
+// The expansion's last good, which the base edition does not have.
+inline constexpr int kRadio = 48;
 inline constexpr const char* kGoodTokens[kGoodCount + 1] = {"none",
                                                             "cotton",
                                                             "dye",

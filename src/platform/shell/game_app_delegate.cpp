@@ -95,6 +95,7 @@ void GameAppDelegate::mainWinThreadProc()
     application().discardMouseButtonEvents();
     host::script::startTimedScript();
 
+    mThreadDone = false;
     // One pass handles one pending event or one tick, never both, so events go first.
     for (;;) {
         host::Event event;
@@ -177,36 +178,6 @@ void GameAppDelegate::statusCheckerFoundVersion(host::UpdateStatusChecker*, cons
         mIsNewerVersion = isNewVersion;
     }
     mGotUpdatesResponse = true;
-}
-
-void GameAppDelegate::quitGameThread()
-{
-    if (BasicHWNDImpOBJC* wrapper = Korva::getGameWindowWrapper()) {
-        wrapper->close();
-        delete wrapper;
-    }
-    host::exitProcess(0);
-}
-
-bool GameAppDelegate::applicationShouldTerminate()
-{
-    host::exitProcess(0);
-}
-
-void GameAppDelegate::applicationWillTerminate()
-{
-    if (Korva::gAppLock != nullptr)
-        Korva::gAppLock->unlock();
-    host::exitProcess(0);
-}
-
-bool GameAppDelegate::applicationQuitRequested()
-{
-    BasicHWNDImpOBJC* wrapper = Korva::getGameWindowWrapper();
-    if (Korva::gNormalEvents || wrapper == nullptr)
-        return false;
-    Windows::PostMessageA(reinterpret_cast<Windows::HWND>(wrapper), Windows::WM_DESTROY, 0, 0);
-    return true;
 }
 
 void GameAppDelegate::applicationDidBecomeActive()

@@ -27,7 +27,9 @@ public:
     void applicationWillResignActive() override;
     void applicationWillHide() override;
     void applicationDidUnhide() override;
-    // While the game runs, a close or a signal reaches its main window as the destroy message.
+    // A close or a signal: in the expansion, while the game runs, it reaches the game's main
+    // window as the destroy message; in the base edition it is the application's terminate
+    // request, which asks the game.
     bool applicationQuitRequested() override;
 
     // The game's whole life: start-up, the loop, the shutdown; ends the process.
@@ -62,6 +64,11 @@ public:
     const char* newestVersionString() const { return mNewestVersionString; }
 
     bool mPressedCancel = false;
+    // The quit path's state: the game loop is not running (set until the loop starts and
+    // again once it has ended), the application was asked to quit, the game agreed to quit.
+    bool mThreadDone = true;
+    bool mAppQuitThrown = false;
+    bool mGameQuitThrown = false;
 
 private:
     host::Window* mGameWindow = nullptr;

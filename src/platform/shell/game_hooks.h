@@ -10,6 +10,13 @@ void gameMainShutdown();   // once, after the main loop
 Windows::LRESULT MessageHandlingProcedure(Windows::HWND hwnd, Windows::UINT message,
                                           Windows::WPARAM wParam, Windows::LPARAM lParam);
 
+// The base edition's further hooks. The game is asked before the application terminates
+// (`alreadyTerminating`: the application is on its way out already) and answers whether it
+// agrees; the base edition's handler ends the process instead of answering.
+bool gameQuitRequested(bool alreadyTerminating);
+[[noreturn]] void defaultGameQuitHandler(bool alreadyTerminating);
+void gameSystemCleanup(); // once, when the application terminates after the game loop
+
 // The game's windowed-mode setting (true unless the settings file asks for full screen).
 extern bool gWindowedMode;
 

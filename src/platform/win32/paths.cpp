@@ -215,6 +215,18 @@ const char* GetFileSystemSuitablePath(const char* gamePath)
     return buffer;
 }
 
+const char* GetLetterCaseSuitablePath(const char* gamePath)
+{
+    thread_local char buffer[kPathBufferSize];
+    if (gamePath == nullptr)
+        return gamePath;
+    const std::string resolved = resolveLetterCase(gamePath);
+    if (resolved.size() >= sizeof buffer)
+        return gamePath;
+    std::memcpy(buffer, resolved.c_str(), resolved.size() + 1);
+    return buffer;
+}
+
 const char* GetGameSuitablePath(const char* fileSystemPath)
 {
     thread_local char buffer[kPathBufferSize];

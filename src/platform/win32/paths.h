@@ -29,6 +29,10 @@ void ConvertBackslashToSlash(char* text);
 // would not fit in 1024 bytes the answer is `gamePath` itself.
 const char* GetFileSystemSuitablePath(const char* gamePath);
 
+// The same without the Latin-1 conversion: only the letter case of each component is found
+// (the base edition's file opening). The same buffer rules apply.
+const char* GetLetterCaseSuitablePath(const char* gamePath);
+
 // The game form of a file-system path: UTF-8 converted to Latin-1. The answer stays valid
 // until the next call on the same thread; when the path is not valid UTF-8, holds a character
 // Latin-1 lacks or would not fit in 1024 bytes, the answer is `fileSystemPath` itself.

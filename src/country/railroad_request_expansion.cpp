@@ -1,0 +1,11 @@
+// The expansion's railroad request: both flags.
+
+#include "country/country.h"
+#include "engine/object_id.h"
+#include "events/event_classes_general.h"
+
+CQZEvent* CQZCountry::NewRailroadRequest(int province, bool first, bool second)
+{
+    return new CQZIntBoolBoolEvent(static_cast<CQZEvtType>(293), INVESTMENT_SERVER, province, first,
+                                   second);
+}

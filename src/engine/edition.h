@@ -1,0 +1,26 @@
+#pragma once
+
+// What sets the two editions of the game apart. Each program links the definitions of its own
+// edition (edition_expansion.cpp or edition_base_edition.cpp), so that every other file is
+// built once for both programs and asks these values where the editions differ. Operations with
+// a form of each edition are defined in files named "*_expansion.cpp" and "*_base_edition.cpp"
+// (the land-area split, the province-project test, the railroad automation and request, the
+// industrial score, the social reforms' attitude rows, the file opener's path and the quit
+// path); the time menu and the victory page exist in the base edition only.
+namespace edition {
+
+// The base edition, `meridane` (built with QZ_BASE_EDITION).
+extern const bool kBaseEdition;
+// The name that network discovery sends and compares: each edition finds only its own games.
+extern const char* const kSessionName;
+// The last good: 48 (radio) in the expansion, 47 (luxury furniture) in the base edition.
+extern const int kLastGood;
+// The highest railroad level: 6 in the expansion, 5 in the base edition.
+extern const int kMaxRailroadLevel;
+// The scenario export exists only in the expansion.
+extern const bool kExport;
+// The flags of the railroad request's payload (event 293): two in the expansion, one in the
+// base edition.
+extern const int kRailroadRequestFlags;
+
+} // namespace edition

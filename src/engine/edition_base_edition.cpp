@@ -1,0 +1,16 @@
+#include "engine/edition.h"
+
+#ifndef QZ_BASE_EDITION
+#error "the base edition's files are built with QZ_BASE_EDITION"
+#endif
+
+namespace edition {
+
+const bool kBaseEdition = true;
+const char* const kSessionName = "Meridane";
+const int kLastGood = 47;
+const int kMaxRailroadLevel = 5;
+const bool kExport = false;
+const int kRailroadRequestFlags = 1;
+
+} // namespace edition

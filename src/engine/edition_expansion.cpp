@@ -1,0 +1,12 @@
+#include "engine/edition.h"
+
+namespace edition {
+
+const bool kBaseEdition = false;
+const char* const kSessionName = "Sunderlines";
+const int kLastGood = 48;
+const int kMaxRailroadLevel = 6;
+const bool kExport = true;
+const int kRailroadRequestFlags = 2;
+
+} // namespace edition

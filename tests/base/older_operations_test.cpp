@@ -1,0 +1,332 @@
+// The base edition's own forms of country, pop and economy operations: railroads to level 5,
+// the railroad automation's "max", the industrial score, the reform-change queries, the budget
+// account's adjustment, the one-flag railroad request and the colony test without range,
+// number or prestige.
+#include "country/country.h"
+#include "engine/edition.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/timer.h"
+#include "events/event_classes_general.h"
+#include "events/event_factory.h"
+#include "events/net_event.h"
+#include "events/net_packing.h"
+#include "events/scheduler.h"
+#include "events/wire_layout.h"
+#include "net/direct_play.h"
+#include "net/network.h"
+#include "script/ai_prefs.h"
+#include "support/province_records.h"
+#include "world/building.h"
+#include "world/owner_area.h"
+#include "world/pop.h"
+#include "world/province.h"
+#include "world/province_project.h"
+#include "world/reform.h"
+#include "world/state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What left this machine: the code of each copy and its payload's flags.
+class CaptureSession : public CDirectPlay {
+public:
+    void SendEvent(CQZNetEvent* copy) override
+    {
+        const unsigned char* record = copy->GetNetData()->Record();
+        sent.emplace_back(record, record + copy->GetDataSize());
+    }
+    int Code(size_t i) const
+    {
+        int32_t value = 0;
+        std::memcpy(&value, sent[i].data(), sizeof value);
+        return value;
+    }
+    std::vector<std::vector<unsigned char>> sent;
+};
+
+class OlderOperations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGame();
+        records_ = std::make_unique<test_support::ProvinceRecords>();
+        gpTimer = new CQZTimer(15);
+        gpTimer->_Date = CDate(5, 1, 1850);
+    }
+    void TearDown() override
+    {
+        CQZOwnerArea::CleanupAllOwnerAreas();
+        gEventScheduler.Erase();
+        CNetwork::pDP = nullptr;
+        for (int number = 1; number < kProvinceCount; ++number)
+            P(number)._pProject.reset();
+        for (auto& country : countries_) {
+            country->_States.clear();
+            CQZCountry::_pCountry[country->GetNumber()] = nullptr;
+        }
+        countries_.clear();
+        records_.reset();
+        delete gpTimer;
+        gpTimer = nullptr;
+        ResetGame();
+    }
+
+    CQZCountry& Country(int number)
+    {
+        countries_.push_back(std::make_unique<CQZCountry>(number));
+        CQZCountry::_pCountry[number] = countries_.back().get();
+        return *countries_.back();
+    }
+    CProvince& P(int number) { return (*records_)[number]; }
+
+    void Client()
+    {
+        CNetwork::pDP = &session_;
+        session_._bConnected = true;
+        session_._bHost = false;
+        session_._nPlayers = 2;
+    }
+    static void Flush() { gEventScheduler.EmptyExternalList(); }
+
+    // Land provinces of the country in one state, joined in a chain.
+    CState& StateOf(CQZCountry& c, std::initializer_list<int> provinces)
+    {
+        c._States.push_back(std::make_unique<CState>());
+        CState& state = *c._States.back();
+        state._pOwner = &c;
+        int previous = 0;
+        for (int p : provinces) {
+            P(p)._nTopology = 3;
+            P(p)._nArea = 1;
+            P(p).SetOwner(c.GetNumber());
+            P(p).InitController(c.GetNumber());
+            c._OwnedProvinces.Append(p);
+            c._ControlledProvinces.Append(p);
+            state.Append(&P(p));
+            P(p)._pState = &state;
+            if (previous != 0) {
+                P(previous).AddNeighbor({p, 0, 0});
+                P(p).AddNeighbor({previous, 0, 0});
+            }
+            previous = p;
+        }
+        return state;
+    }
+    CBuilding* Factory(CState& state, int type)
+    {
+        auto* factory = new CBuilding;
+        factory->_nType = type;
+        factory->_fLevel = 1;
+        factory->_pOwner = state._pOwner;
+        factory->_nLocation = state.GetCapital();
+        factory->Create();
+        state._Factories.Append(factory);
+        return factory;
+    }
+    void RailroadUnderWay(int province)
+    {
+        P(province)._pProject = std::make_unique<CProvinceProject>(PP_RAILROAD, gpTimer->_Date);
+    }
+
+    std::unique_ptr<test_support::ProvinceRecords> records_;
+    std::vector<std::unique_ptr<CQZCountry>> countries_;
+    CaptureSession session_;
+};
+
+TEST_F(OlderOperations, TheEditionIsTheBaseOne)
+{
+    EXPECT_TRUE(edition::kBaseEdition);
+    EXPECT_STREQ(edition::kSessionName, "Meridane");
+    EXPECT_EQ(edition::kMaxRailroadLevel, 5);
+    EXPECT_EQ(edition::kRailroadRequestFlags, 1);
+    EXPECT_FALSE(edition::kExport);
+}
+
+TEST_F(OlderOperations, RailroadsEndAtLevelFive)
+{
+    CQZCountry& c = Country(5);
+    c._vCash = 100000;
+    StateOf(c, {20});
+    c._nRailroadLevel = 6;
+    struct Case {
+        int level;
+        bool free;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {5, true, false}, {5, false, false}, {4, true, true}, {4, false, true}, {0, false, true}};
+    for (const Case& t : cases) {
+        P(20)._nRailroadLevel = t.level;
+        EXPECT_EQ(c.CanExpandRailroad(P(20), true, t.free), t.allowed)
+            << "level " << t.level << (t.free ? " free" : "");
+    }
+    // The country's own limit still holds unless the limits are ignored.
+    c._nRailroadLevel = 2;
+    P(20)._nRailroadLevel = 2;
+    EXPECT_FALSE(c.CanExpandRailroad(P(20), true, false));
+    EXPECT_TRUE(c.CanExpandRailroad(P(20), true, true));
+}
+
+TEST_F(OlderOperations, AnUnownedColonyIgnoringLimitsNeedsNoRangeNumberOrPrestige)
+{
+    CQZCountry& c = Country(5);
+    CQZCountry& rival = Country(6);
+    StateOf(c, {20});
+    c._vPrestige = 0;
+    rival._vPrestige = 1000;
+    // 21 lies beside 20, unowned, in an area where the far more prestigious rival claims land
+    // and with life rating 0: the expansion would refuse it for prestige and life rating.
+    P(21)._nTopology = 3;
+    P(21)._nArea = 7;
+    P(22)._nTopology = 3;
+    P(22)._nArea = 7;
+    P(20).AddNeighbor({21, 0, 0});
+    P(21).AddNeighbor({20, 0, 0});
+    P(22).SetClaimant(6);
+    EXPECT_TRUE(c.CanStartProvinceProject(PP_TRADE_POST, 21, true, true, true));
+    // Not beside anything of the country: still refused.
+    EXPECT_FALSE(c.CanStartProvinceProject(PP_TRADE_POST, 22, true, true, true));
+    // A railroad in an unowned province: refused.
+    EXPECT_FALSE(c.CanStartProvinceProject(PP_RAILROAD, 21, true, true, true));
+}
+
+TEST_F(OlderOperations, TheRailroadAutomationHoldsBackAtItsMax)
+{
+    Client();
+    struct Case {
+        const char* name;
+        int max;
+        int underWay;
+        bool scoreZero;
+        bool chooses;
+    };
+    const Case cases[] = {
+        {"max 2 with three under way", 2, 3, false, false},
+        {"max -1: no limit", -1, 3, false, true},
+        {"max 3 with three under way", 3, 3, false, true},
+        {"a score of 0 is never chosen", -1, 0, true, false},
+    };
+    int number = 10;
+    for (const Case& t : cases) {
+        CQZCountry& c = Country(number);
+        const int first = number * 10;
+        CState& state = StateOf(c, {first, first + 1, first + 2, first + 3, first + 4});
+        if (!t.scoreZero)
+            Factory(state, 33);
+        c._nCapital = first;
+        c._nRailroadLevel = 3;
+        c._vCash = 100000;
+        c._nConstructionMode = 2;
+        c._pAI->_Railroad._nMax = t.max;
+        for (int i = 0; i < t.underWay; ++i)
+            RailroadUnderWay(first + 2 + i);
+        CQZOwnerArea::InitAllOwnerAreas();
+        session_.sent.clear();
+        bool built = true;
+        c.AutoRailroad(built, false);
+        Flush();
+        EXPECT_FALSE(built) << t.name;
+        if (t.chooses) {
+            ASSERT_EQ(session_.sent.size(), 1u) << t.name;
+            EXPECT_EQ(session_.Code(0), 293) << t.name;
+            EXPECT_EQ(c._nConstructionMode, 2) << t.name;
+        } else {
+            EXPECT_TRUE(session_.sent.empty()) << t.name;
+            EXPECT_EQ(c._nRailroadTarget, 0) << t.name;
+            EXPECT_EQ(c._nConstructionMode, 0) << t.name;
+        }
+        CQZOwnerArea::CleanupAllOwnerAreas();
+        ++number;
+    }
+}
+
+TEST_F(OlderOperations, ARailroadRequestCarriesOneFlag)
+{
+    std::unique_ptr<CQZEvent> request(CQZCountry::NewRailroadRequest(17, false, true));
+    auto* one = dynamic_cast<CQZIntBoolEvent*>(request.get());
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->GetRecord()->int20, 17);
+    EXPECT_EQ(one->GetRecord()->flag24, 1);
+    const WireCode& wire = GetWireCode(293);
+    ASSERT_NE(wire.layout, nullptr);
+    EXPECT_STREQ(wire.layout->record, "CQZIntBoolData");
+
+    // Packed and read back, it is the one-flag event again.
+    CQZNetEvent copy(request.get());
+    MessageBuffer buffer;
+    ASSERT_TRUE(PackNetEvent(buffer, copy.GetNetData()));
+    buffer.EndWriting();
+    NetEventDataPtr flat = Windows::UnpackNetEvent(buffer.GetData(), buffer.GetSize());
+    ASSERT_NE(flat, nullptr);
+    CQZNetEvent received(flat.get());
+    std::unique_ptr<CQZEvent> event(HandleNetEvents(&received));
+    auto* back = dynamic_cast<CQZIntBoolEvent*>(event.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetRecord()->int20, 17);
+    EXPECT_EQ(back->GetRecord()->flag24, 1);
+}
+
+TEST_F(OlderOperations, AnAccountAdjustsWithinItsRangeAndCap)
+{
+    // The account whose amounts enter negated (the first flag set): weight 2, current 10,
+    // range 0 to 20, cap 15, amount -8.
+    CBudgetAccount account;
+    account._bIncome = 1;
+    account._vBase = 2;
+    account._vProposal = 10;
+    account._vLowest = 0;
+    account._vHighest = 20;
+    EXPECT_FLOAT_EQ(account.AdjustMax(-8, 15), 8);
+    EXPECT_FLOAT_EQ(account._vProposal, 14);
+    // The cap holds: 14 + 4 would be 18.
+    EXPECT_FLOAT_EQ(account.AdjustMax(-8, 15), 2);
+    EXPECT_FLOAT_EQ(account._vProposal, 15);
+    // No weight: nothing.
+    account._vBase = 0;
+    EXPECT_FLOAT_EQ(account.AdjustMax(-8, 15), 0);
+    EXPECT_FLOAT_EQ(account._vProposal, 15);
+}
+
+TEST_F(OlderOperations, ReformLevelsOutsideZeroToFourGiveNoChange)
+{
+    CQZCountry& c = Country(5);
+    for (int level : {5, 9, -1}) {
+        c._nMaximumWorkhours = level;
+        c._nMinimumWages = level;
+        c._nSafetyRegulations = level;
+        c._nHealthCare = level;
+        c._nUnemploymentSubsidies = level;
+        c._nPensionFunds = level;
+        for (int type = 0; type < 10; ++type) {
+            EXPECT_EQ(CPop::GetMaximumWorkhoursChange(&c, type, 0), 0) << level;
+            EXPECT_EQ(CPop::GetMinimumWagesChange(&c, type, 0), 0) << level;
+            EXPECT_EQ(CPop::GetSafetyRegulationsChange(&c, type, 1), 0) << level;
+            EXPECT_EQ(CPop::GetHealthCareChange(&c, type, 2), 0) << level;
+            EXPECT_EQ(CPop::GetUnemploymentSubsidiesChange(&c, type, 3), 0) << level;
+            EXPECT_EQ(CPop::GetPensionFundsChange(&c, type, 4), 0) << level;
+        }
+    }
+}
+
+TEST_F(OlderOperations, ACapitalAloneOnItsContinentScoresItsOwnResourcesAndRailroad)
+{
+    CQZCountry& c = Country(5);
+    StateOf(c, {20, 21});
+    P(20)._nContinent = 1;
+    P(21)._nContinent = 2;
+    P(20)._nRailroadLevel = 3;
+    P(21)._nRailroadLevel = 5; // another continent: not counted
+    c._nCapital = 20;
+    // a = 50 x (0 + 2 x 3) = 300; no workers, no sea efficiency, loan or technologies.
+    const float score = c.CalcIndustrialScore(false);
+    EXPECT_FLOAT_EQ(score, 300 * (1 + c.GetSeaEfficiency()));
+    EXPECT_FLOAT_EQ(c._vIndustrialScore, score);
+}
+
+} // namespace
