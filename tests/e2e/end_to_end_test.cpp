@@ -114,8 +114,7 @@ TEST(EndToEnd, ThePlayersRoadFromTheMainMenuToASaveFromTheConsole)
     int dimmed = 0, other = 0;
     for (int y = 60; y < 190; ++y)
         for (int x = 0; x < 240; ++x)
-            (road::HalfOf565(political.at(x, y)) == road::As565(console.at(x, y)) ? dimmed
-                                                                                  : other)++;
+            (road::IsHalfOf(console.at(x, y), political.at(x, y)) ? dimmed : other)++;
     EXPECT_EQ(other, 0) << dimmed;
     EXPECT_GT(Differing(console, typed, 0, 270, 200, 300), 50) << "the typed command";
 

@@ -198,6 +198,8 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         int ms = kBeginMs + 1000;
         for (int i = 0; i < 3; ++i, ms += 1500)
             script.Closers(ms);
+        // A message box of the loaded year (its Close where the box stands at the top).
+        script.Click(ms, 390, 265);
         script.Click(ms + 500, kStatisticsX, kStatisticsY);
         script.Click(ms + 1500, kTechnologyX, kTechnologyY);
         script.Frame(ms + 3000, "loaded");

@@ -95,6 +95,15 @@ inline uint32_t HalfOf565(uint32_t rgb)
 {
     return As565(rgb) >> 1 & 0x7BEF;
 }
+inline uint32_t As555(uint32_t rgb)
+{
+    return (rgb >> 19 & 0x1F) << 10 | (rgb >> 11 & 0x1F) << 5 | (rgb >> 3 & 0x1F);
+}
+// Whether a pixel is the other dimmed to half, in whichever 16-bit layout the screen has.
+inline bool IsHalfOf(uint32_t dimmed, uint32_t rgb)
+{
+    return As565(dimmed) == HalfOf565(rgb) || As555(dimmed) == (As555(rgb) >> 1 & 0x3DEF);
+}
 
 // A fresh program folder: the program, its resources and a generated world.
 inline fs::path MakeProgramFolder(const fs::path& root)

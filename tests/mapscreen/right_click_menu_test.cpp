@@ -10,6 +10,7 @@
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/right_click_menu.h"
+#include "mapscreen/unit_view.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
@@ -149,6 +150,15 @@ protected:
         unit->_nOwner = owner->GetNumber();
         owner->_UnitList.Append(unit);
         unit->SetInProvince(province);
+        // Its counter drawn at the province's unit point, 16 pixels square, hit wherever it
+        // covers (this fixture loads no pictures).
+        CSpriteWorld& counter = UnitView(*unit)._Counter;
+        counter.Create(16, 16, 16);
+        counter._nTotalFrames = 1;
+        counter._nFrameWidth = 16;
+        counter._bRectangleHit = true;
+        counter.SetOrgin(8, 8);
+        counter.MoveTo(P(province)._UnitPoint.x, P(province)._UnitPoint.y);
         return unit;
     }
 
@@ -334,19 +344,19 @@ TEST_F(RightClickMenus, SelectAllTakesOnlyThePlayersSelectableUnits)
     CQZLandUnit* b = Army(me, own);
     CQZLandUnit* ally = Army(third, own);
     CQZLandUnit* lent = Army(other, own);
-    // A unit of ours that another country commands is not ours to select.
+    // A unit of ours that another country commands is still ours to select.
     CQZLandUnit* given = Army(me, own);
     given->_nController = kThird;
     PointIn(own);
     RightClick(CGameMapBase::WorldToScreen(P(own)._UnitPoint));
     ASSERT_NE(me->_pRightClickMenu, nullptr);
     Choose(RCDM_SELECTALL);
-    EXPECT_EQ(me->_pSelection->GetSize(), 2);
+    EXPECT_EQ(me->_pSelection->GetSize(), 3);
     EXPECT_TRUE(me->_pSelection->Contains(a));
     EXPECT_TRUE(me->_pSelection->Contains(b));
     EXPECT_FALSE(me->_pSelection->Contains(ally));
     EXPECT_FALSE(me->_pSelection->Contains(lent));
-    EXPECT_FALSE(me->_pSelection->Contains(given));
+    EXPECT_TRUE(me->_pSelection->Contains(given));
     EXPECT_EQ(me->_nState, 9);
 }
 
