@@ -187,7 +187,9 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
             auto* group = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(r->id80));
             if (group != nullptr && m > 0.0f) {
                 float g = 0.01f * m;
-                if (!owner->IsAI()) {
+                // By the control table, which every machine shares: the computer's countries
+                // are computer opponents on the host only.
+                if (!owner->IsComputerControlled()) {
                     const int difficulty = CQZGame::GetDifficulty();
                     if (difficulty == 3)
                         g *= 2.0f;

@@ -705,6 +705,14 @@ std::string PopBlock(const std::string& culture, int workforce, const char* reli
            " size = " + Decimal(size) + " cash = " + Decimal(cash) + " }\n";
 }
 
+// The capital's soldiers: enough men for the country's starting divisions and the one on order
+// (some 10 of manpower) even at the lowest defence spending (12.5); drawing nothing, they leave
+// the rest of the world as the seed made it.
+std::string SoldierPop(const std::string& culture, const char* religion)
+{
+    return PopBlock(culture, 6, religion, 1, 0, 1, 0.5, 20);
+}
+
 // A power's province: its own farmers and craftsmen, restless labourers of a culture the
 // emigration rules name (in a European capital a rich pop of it instead), and outside Europe a
 // tiny minority.
@@ -744,6 +752,8 @@ std::string PowerProvinceBlock(Writer& more, const Power& power, const MapLayout
     }
     if (!europe)
         text += PopBlock("irish", 7, power.religion, more.Roll(0, 6), 1, 1, 0.001, 5);
+    if (capital)
+        text += SoldierPop(power.culture, power.religion);
     return text + "}\n";
 }
 
@@ -801,7 +811,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
     // Owners and controllers are the countries' to save; a province block carries its pops,
     // and each capital a construction under way.
     int constructions = 0;
-    for (const Nation& nation : nations) {
+    for (size_t nationIndex = 0; nationIndex < nations.size(); ++nationIndex) {
+        const Nation& nation = nations[nationIndex];
         for (int province : nation.provinces) {
             text += "province = {\n    id = " + std::to_string(province) + "\n";
             if (province == nation.capital)
@@ -827,6 +838,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                         ".000 consciousness = " + std::to_string(consciousness) +
                         ".000 size = " + Decimal(size / 1000.0) + " cash = 20.000 }\n";
             }
+            if (province == nation.capital)
+                text += SoldierPop(kCultures[nationIndex % 6], kReligions[nationIndex % 4]);
             if (province == nation.harbour)
                 text += "    naval_base = 2\n";
             text += "}\n";
