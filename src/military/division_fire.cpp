@@ -244,7 +244,8 @@ AttritionTerms Terms(const CDivision& division, int fortValue, int stackSize)
         terms.lifeShown = static_cast<int>((30 - p->_nLifeSustainability) * 0.2f);
         if (terms.foreign)
             terms.reliability = std::max(0, static_cast<int>(10.0f - division.GetReliability()));
-        if (!country->IsAI() && IsEnemy(country, p->GetController())) {
+        // By the control table, as every machine has it (see the losses above).
+        if (!country->IsComputerControlled() && IsEnemy(country, p->GetController())) {
             int s = std::min(30, stackSize - (p->_nRailroadLevel * 3 + 3));
             if (p->GetController() != p->GetOwner())
                 s /= 3;

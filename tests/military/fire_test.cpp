@@ -1,5 +1,6 @@
 #include "ai/ai.h"
 #include "engine/game.h"
+#include "engine/global.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes_military.h"
 #include "military/division.h"
@@ -28,6 +29,18 @@ namespace {
 
 class FireTest : public MilitaryTest {
 protected:
+    // Countries are the players' unless a test makes them the computer's.
+    void SetUp() override
+    {
+        MilitaryTest::SetUp();
+        std::fill(std::begin(gCountryControl), std::end(gCountryControl), kControlLocal);
+    }
+    void TearDown() override
+    {
+        CQZGlobal::ClearCountryControl();
+        MilitaryTest::TearDown();
+    }
+
     // A seed whose first draws answer the test; 0 when none of the first 10,000 does.
     template <class Wanted>
     static unsigned SeedWhere(Wanted wanted)
@@ -154,6 +167,7 @@ TEST_F(FireTest, TheGamesDifficultyScalesAHumanCountrysPopLosses)
     CQZCountry& human = Country(1);
     CQZAI computer(3);
     CQZCountry::_pCountry[3] = &computer;
+    gCountryControl[3] = kControlComputer;
     auto lost = [&](int difficulty, CQZCountry& owner) {
         CQZGame game;
         game._nDifficulty = difficulty;
@@ -239,6 +253,11 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     CQZAI computer(4);
     CQZCountry::_pCountry[4] = &computer;
     computer.GetRelation(2)._bAtWar = true;
+    // A computer country as a client has it: no computer opponent, the control table alone.
+    CQZCountry& remote = Country(5);
+    remote.GetRelation(2)._bAtWar = true;
+    gCountryControl[4] = kControlComputer;
+    gCountryControl[5] = kControlComputer;
     CProvince* province = CProvince::GetProvince(100);
     province->SetOwner(3);
     province->InitController(2);
@@ -260,15 +279,18 @@ TEST_F(FireTest, AttritionAddsItsTermsAndExplainsThem)
     for (const Case c :
          {Case{true, false, static_cast<int>(2 + 5 + 4 + 4 + leader)},
           Case{false, false, static_cast<int>(2 + 5 + 4 + leader)}, Case{true, true, 0}}) {
-        std::unique_ptr<CDivision> division;
-        if (c.naval)
-            division = std::make_unique<CNavalDivision>();
-        else
-            division = std::make_unique<CLandDivision>();
-        division->SetCountry(c.human ? &country : &computer);
-        division->_pUnit = &unit;
-        division->_vReliability = 5.0f;
-        EXPECT_EQ(division->GetAttrition(2, 20), c.expected) << c.human << c.naval;
+        for (CQZCountry* computerSide : {static_cast<CQZCountry*>(&computer), &remote}) {
+            std::unique_ptr<CDivision> division;
+            if (c.naval)
+                division = std::make_unique<CNavalDivision>();
+            else
+                division = std::make_unique<CLandDivision>();
+            division->SetCountry(c.human ? &country : computerSide);
+            division->_pUnit = &unit;
+            division->_vReliability = 5.0f;
+            EXPECT_EQ(division->GetAttrition(2, 20), c.expected)
+                << c.human << c.naval << computerSide->GetNumber();
+        }
     }
     CLandDivision alone;
     EXPECT_EQ(alone.GetAttrition(2, 20), 0);
