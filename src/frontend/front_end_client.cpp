@@ -178,13 +178,8 @@ void CFrontEndClient::OpenScenario(const char* name)
         if (line[0] != '\0')
             lobby::AddGreenLine(_pChat, line);
     }
-    if (header != nullptr && header->_szOptionFile[0] != '\0' && gpSettings != nullptr) {
-        if (CFrontEndSinglePlayer::IsDataFolderName(header->_szOptionFile))
-            gpSettings->GetOptions(header->_szOptionFile);
-        else
-            std::fprintf(stderr, "Option file outside the data folder ignored: %s\n",
-                         header->_szOptionFile);
-    }
+    if (header != nullptr)
+        CFrontEndSinglePlayer::ApplyOptionFile(*header);
     _bOptionsAccepted = _bOptionsOpen = false;
     _pButtons[kStart]->Disable();
     StoreCountry(-1);

@@ -14,13 +14,13 @@
 #include "frontend/frontend_options.h"
 #include "frontend/frontend_scenario.h"
 #include "platform/win32/stricmp.h"
+#include "script/new_text.h"
 #include "script/scenario_info.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/new_list_box.h"
-#include "script/new_text.h"
 #include "ui/video.h"
 
 #include <cstddef>
@@ -93,6 +93,17 @@ CFrontEndSinglePlayer::~CFrontEndSinglePlayer()
         delete list;
     for (CQZBtn* button : _pButtons)
         delete button;
+}
+
+void CFrontEndSinglePlayer::ApplyOptionFile(const CQZScenarioInformation& header)
+{
+    if (header._szOptionFile[0] == '\0' || gpSettings == nullptr)
+        return;
+    if (IsDataFolderName(header._szOptionFile))
+        gpSettings->GetOptions(header._szOptionFile);
+    else
+        std::fprintf(stderr, "Option file outside the data folder ignored: %s\n",
+                     header._szOptionFile);
 }
 
 bool CFrontEndSinglePlayer::IsDataFolderName(const char* name)
@@ -213,13 +224,7 @@ CQZReturnType CFrontEndSinglePlayer::ChooseFile(CFrontEndEntry* row)
         if (text[0] != '\0')
             AddDescription(text, CVideo::TrueToHigh(255, 255, 224));
     }
-    if (header->_szOptionFile[0] != '\0' && gpSettings != nullptr) {
-        if (IsDataFolderName(header->_szOptionFile))
-            gpSettings->GetOptions(header->_szOptionFile);
-        else
-            std::fprintf(stderr, "Option file outside the data folder ignored: %s\n",
-                         header->_szOptionFile);
-    }
+    ApplyOptionFile(*header);
     return kHandled;
 }
 

@@ -11,6 +11,7 @@ class CFrontendOptions;
 class CFrontendScenario;
 class CNewListBox;
 class CQZBtn;
+class CQZScenarioInformation;
 
 // Page 2: a scenario or saved game and a nation chosen, the options set, a single-player game
 // started.
@@ -42,6 +43,8 @@ public:
 
     // Whether a header's option file may be read: a relative name that stays in the data folder.
     static bool IsDataFolderName(const char* name);
+    // Reads the header's option file into the settings when it names one the data folder holds.
+    static void ApplyOptionFile(const CQZScenarioInformation& header);
     // Splits "<nation> : <player>" into its parts, each cut to 63 characters; false for a text
     // without a colon or with nothing on either side.
     static bool SplitPlayerName(const char* text, char (&country)[64], char (&player)[64]);
