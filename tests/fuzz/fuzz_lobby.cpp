@@ -35,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case APPMSG_CHATSTRING: {
         int row = 0;
         std::string text;
-        if (lobby::ReadChat(event.get(), 0, row, text) && row != origin && row != -1 && row != 0)
+        // Only the local row may speak in the session layer's voice; a sender outside the
+        // table reads as nobody's row.
+        const int expected = origin >= 0 ? origin : kMaxPlayers;
+        if (lobby::ReadChat(event.get(), 0, row, text) &&
+            (origin == 0 ? row != -1 && row != 0 : row != expected))
             std::abort();
         break;
     }
