@@ -631,7 +631,12 @@ public:
     float GetMilitaryBaseCost() const;
     // Both of them in one walk over the pops.
     void GetPopBaseCosts(float& education, float& military) const;
+    // Twice the reforms' monthly cost: the expansion reads the stored cost, the base edition
+    // computes it on every call.
     float GetSocialBaseCost() const;
+    // The current reforms' monthly cost, computed and never stored.
+    float GetMonthlyReformsCost() const;
+    // Stores that cost for the expansion; the base edition stores nothing.
     void CalcMonthlyReformsCost();
     // Influence gained a day, and its breakdown for the rollover help (one shared buffer).
     float CalcDailyDI() const;
@@ -689,6 +694,7 @@ public:
     float GetSizeForManPower(float size) const;
     static bool IsLegalConversion(int from, int to);
     CProvince* GetCapitalProvince() const;
+    // `free`: the expansion then asks no cost; the base edition always does.
     bool CanConvertPop(const CPop* pop, int target, const CProvince& province, bool free) const;
     bool CanBuildFactory(int type, int province) const;
     // The units the country may still build in the province; none are counted.
@@ -757,6 +763,8 @@ public:
     void ChangeCredit(float first, float second, float third, float fourth);
     void ChangeMaintenance(float land, float naval);
     void SetTrade(CQZResource good, bool flag, float first, float second, float third);
+    // The last flag (the host builds it free) is the expansion's: the base edition always
+    // sends false.
     void BuildFactory(QZBuildingType type, int province, bool flag);
     void ExpandFactory(const CBuilding* building);
     void DestroyBuilding(const CBuilding* building);

@@ -174,13 +174,6 @@ void CQZCountry::SetTrade(CQZResource good, bool flag, float first, float second
                                              first, second, third));
 }
 
-void CQZCountry::BuildFactory(QZBuildingType type, int province, bool flag)
-{
-    ProcessToHostEvent(new CQZBuildingEvent(Code(288), INVESTMENT_SERVER,
-                                            CQZDynamicObject::GetUniqueDynamicID(), type, province,
-                                            flag));
-}
-
 void CQZCountry::ExpandFactory(const CBuilding* building)
 {
     if (building != nullptr)

@@ -203,7 +203,7 @@ void CQZCountry::BookDailyTaxes()
     AddExpense(EXPENSE_INTEREST, std::max(0.0f, _vLoan * _vLoanInterestRate / 360.0f));
 }
 
-void CQZCountry::CalcMonthlyReformsCost()
+float CQZCountry::GetMonthlyReformsCost() const
 {
     int levels[kReformTables];
     ReformLevels(*this, levels);
@@ -216,7 +216,7 @@ void CQZCountry::CalcMonthlyReformsCost()
             sum += reform->GetMonthlyCostForCountry(this);
     }
     sum *= _vAccountEff[kSocialAccount];
-    _vMonthlyReformsCost = _bPrimitive ? sum / 3.0f : sum;
+    return _bPrimitive ? sum / 3.0f : sum;
 }
 
 namespace {
@@ -285,11 +285,6 @@ float CQZCountry::GetMilitaryBaseCost() const
     float military = 0;
     GetPopBaseCosts(education, military);
     return military;
-}
-
-float CQZCountry::GetSocialBaseCost() const
-{
-    return 2.0f * _vMonthlyReformsCost;
 }
 
 float CQZCountry::GetArmyMaintenance() const
@@ -509,7 +504,7 @@ void CQZCountry::IncomeProcess()
     // 2. Social spending. The police's cost (3.) is summed during the pop pass, which walks
     // the same provinces and changes nothing it counts, and booked right after it: nothing in
     // between reads the treasury or the ledger.
-    AddExpense(EXPENSE_SOCIAL, 2.0f * _vMonthlyReformsCost * _vSocial);
+    AddExpense(EXPENSE_SOCIAL, GetSocialBaseCost() * _vSocial);
 
     // 4. Each quarter's first day: prestige from armament and vassals.
     const CDate* today = CQZGame::GetCurrentDate();

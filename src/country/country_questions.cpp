@@ -357,29 +357,8 @@ CProvince* CQZCountry::GetCapitalProvince() const
 }
 
 namespace {
-constexpr int kOfficers = 1;
-constexpr int kClergymen = 2;
-constexpr int kCapitalists = 3;
-constexpr int kSoldiers = 6;
-constexpr int kMoralism = 6;
-constexpr int kSecularized = 8;
-constexpr int kAtheism = 9;
-constexpr int kFullCitizenship = 13;
-constexpr int kJingoism = 14;
-constexpr int kAntiMilitary = 16;
-constexpr int kPacifism = 17;
 constexpr int kClipperShipyard = 31;
 constexpr int kSteamerShipyard = 32;
-
-bool IsArmyType(int type)
-{
-    return type == kSoldiers || type == kOfficers;
-}
-
-bool InColony(const CProvince& province)
-{
-    return province._pState != nullptr && province._pState->_bColony;
-}
 
 // Whole months from the date to today.
 int MonthsSince(const CDate& date)
@@ -391,45 +370,6 @@ int MonthsSince(const CDate& date)
     return gap.year * CDate::_nMonthsPerYear + gap.month;
 }
 } // namespace
-
-bool CQZCountry::CanConvertPop(const CPop* pop, int target, const CProvince& province,
-                               bool free) const
-{
-    if (!MayAct(this) || pop == nullptr || province.GetOwner() != province.GetController())
-        return false;
-    if (CQZDynamicObject::GetObjectFromID(pop->_Rebel) != nullptr)
-        return false;
-    if (target < 0 || target >= kWorkforceTypes)
-        return false;
-    if (!free && !(CQZWorkforce::_Price[target] * pop->GetLevelEfficiency()).CanAfford(this, false))
-        return false;
-    const int type = pop->_nWorkforce;
-    const bool accepted = AcceptsCulture(pop->_nCulture);
-    if (const auto* party = dynamic_cast<const CParty*>(_pRulingParty)) {
-        const int war = party->_nPolicies[4];
-        const int religion = party->_nPolicies[2];
-        const int economy = party->_nPolicies[0];
-        if (IsArmyType(type) && war == kJingoism)
-            return false;
-        if (IsArmyType(target) && (war == kPacifism || (war == kAntiMilitary && !AmIAtWar())))
-            return false;
-        if (target == kClergymen && (religion == kSecularized || religion == kAtheism))
-            return false;
-        if (type == kClergymen && religion == kMoralism)
-            return false;
-        if (target == kCapitalists && (economy == 2 || economy == 3))
-            return false;
-        if (type != kSoldiers && !accepted && party->_nPolicies[3] != kFullCitizenship)
-            return false;
-        if (party->_nCountry != GetNumber())
-            return false;
-    }
-    if (type == kSoldiers && _vManpower < GetSizeForManPower(pop->_vSize))
-        return false;
-    if (!accepted && IsArmyType(target) && InColony(province))
-        return false;
-    return IsLegalConversion(type, target);
-}
 
 bool CQZCountry::CanBuildFactory(int type, int number) const
 {

@@ -5,8 +5,10 @@
 // built once for both programs and asks these values where the editions differ. Operations with
 // a form of each edition are defined in files named "*_expansion.cpp" and "*_base_edition.cpp"
 // (the land-area split, the province-project test, the railroad automation and request, the
-// industrial score, the social reforms' attitude rows, the file opener's path and the quit
-// path); the time menu and the victory page exist in the base edition only.
+// industrial score, the social reforms' attitude rows, the pop conversion test, the reforms'
+// cost, the factory order, the harbour's level, the file opener's and the sound player's paths
+// and the quit path); the time menu, the victory page and the drop-down row exist in the base
+// edition only.
 namespace edition {
 
 // The base edition, `meridane` (built with QZ_BASE_EDITION).
@@ -22,5 +24,7 @@ extern const bool kExport;
 // The flags of the railroad request's payload (event 293): two in the expansion, one in the
 // base edition.
 extern const int kRailroadRequestFlags;
+// Capitalists with money build factories and railroads on their own in the expansion only.
+extern const bool kCapitalistsBuild;
 
 } // namespace edition

@@ -11,6 +11,7 @@ const char* const kSessionName = "Meridane";
 const int kLastGood = 47;
 const int kMaxRailroadLevel = 5;
 const bool kExport = false;
+const bool kCapitalistsBuild = false;
 const int kRailroadRequestFlags = 1;
 
 } // namespace edition

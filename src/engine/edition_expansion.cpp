@@ -7,6 +7,7 @@ const char* const kSessionName = "Sunderlines";
 const int kLastGood = 48;
 const int kMaxRailroadLevel = 6;
 const bool kExport = true;
+const bool kCapitalistsBuild = true;
 const int kRailroadRequestFlags = 2;
 
 } // namespace edition

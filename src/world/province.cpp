@@ -358,7 +358,7 @@ void CProvince::ReadProvince(CExcelParse& table, const char* file, int row)
                           harbourSea);
         if (harbourLevel > 100)
             harbourLevel = 0;
-        auto* port = new CQZPort(harbourLevel);
+        auto* port = CQZPort::ForTable(harbourLevel);
         port->_nSeaProvince = harbourSea;
         InitPort(port);
         _nNavalIndex = _nNavalCount++;

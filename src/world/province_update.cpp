@@ -1,5 +1,6 @@
 #include "ai/ai_router.h"
 #include "country/country.h"
+#include "engine/edition.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "events/anim_tick_event.h"
@@ -455,7 +456,7 @@ void CProvince::SetCapitalistDeciderdBuilding()
 void CProvince::CapitalistsTriesToBuild()
 {
     CQZCountry* owner = Live(_nOwner);
-    if (owner == nullptr)
+    if (owner == nullptr || !edition::kCapitalistsBuild)
         return;
     // The owner's own policy, which every machine reads alike.
     const int policy = owner->GetRulingPolicy(0);

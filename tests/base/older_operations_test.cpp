@@ -1,7 +1,8 @@
 // The base edition's own forms of country, pop and economy operations: railroads to level 5,
 // the railroad automation's "max", the industrial score, the reform-change queries, the budget
-// account's adjustment, the one-flag railroad request and the colony test without range,
-// number or prestige.
+// account's adjustment, the one-flag railroad request, the colony test without range, number
+// or prestige, the pop conversion without policies, the reforms' cost asked anew, the factory
+// order that is never free and the harbour without a level.
 #include "country/country.h"
 #include "engine/edition.h"
 #include "engine/global.h"
@@ -11,6 +12,7 @@
 #include "events/event_factory.h"
 #include "events/net_event.h"
 #include "events/net_packing.h"
+#include "events/records_province.h"
 #include "events/scheduler.h"
 #include "events/wire_layout.h"
 #include "net/direct_play.h"
@@ -18,16 +20,24 @@
 #include "script/ai_prefs.h"
 #include "support/province_records.h"
 #include "world/building.h"
+#include "world/culture.h"
 #include "world/owner_area.h"
+#include "world/party.h"
 #include "world/pop.h"
+#include "world/port.h"
+#include "world/price.h"
 #include "world/province.h"
 #include "world/province_project.h"
 #include "world/reform.h"
 #include "world/state.h"
+#include "world/workforce.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -327,6 +337,177 @@ TEST_F(OlderOperations, ACapitalAloneOnItsContinentScoresItsOwnResourcesAndRailr
     const float score = c.CalcIndustrialScore(false);
     EXPECT_FLOAT_EQ(score, 300 * (1 + c.GetSeaEfficiency()));
     EXPECT_FLOAT_EQ(c._vIndustrialScore, score);
+}
+
+TEST_F(OlderOperations, APopConvertsWithoutPoliciesOrCultureButAlwaysPays)
+{
+    CQZCountry& c = Country(5);
+    c._pCulture->Add(7);
+    StateOf(c, {20});
+    c._vManpower = 1000;
+    c._vDefense = 1;
+    CParty party;
+    party.Create(CQZID(kPartyKind, 1));
+    party._nCountry = 5;
+    c._Parties.Append(party.GetID());
+    c._RulingParty = party.GetID();
+    c._pRulingParty = &party;
+    CState colony;
+    colony._bColony = true;
+    CState* home = P(20)._pState;
+    // The defaults include jingoism and moralism, which the expansion would refuse here.
+    QZPolicy policies[std::size(party._nPolicies)];
+    std::copy(std::begin(party._nPolicies), std::end(party._nPolicies), std::begin(policies));
+
+    struct Case {
+        const char* name;
+        int type, culture;
+        float size;
+        int target;
+        std::function<void()> set; // what differs from a clerk at home, undone after
+        bool may;
+    };
+    const Case cases[] = {
+        {"a clerk becomes a craftsman", 4, 7, 1, 5, [] {}, true},
+        {"a capitalist becomes nothing", 3, 7, 1, 4, [] {}, false},
+        {"jingoism keeps no soldiers", 6, 7, 1, 7, [&] { party._nPolicies[4] = 14; }, true},
+        {"pacifism still makes soldiers", 7, 7, 1, 6, [&] { party._nPolicies[4] = 17; }, true},
+        {"secularisation still makes clergy", 7, 7, 1, 2, [&] { party._nPolicies[2] = 8; }, true},
+        {"state capitalism still makes capitalists", 4, 7, 1, 3, [&] { party._nPolicies[0] = 2; },
+         true},
+        {"a foreign culture needs no citizenship", 7, 9, 1, 8, [&] { party._nPolicies[3] = 12; },
+         true},
+        {"a foreign culture takes up arms in a colony", 7, 9, 1, 6,
+         [&] { P(20)._pState = &colony; }, true},
+        {"a foreign ruling party does not matter", 4, 7, 1, 5, [&] { party._nCountry = 6; }, true},
+        {"a soldier within the manpower", 6, 7, 1, 7, [] {}, true},
+        {"a soldier beyond the manpower", 6, 7, 100, 7, [] {}, false},
+        {"an occupied province", 4, 7, 1, 5, [&] { P(20).InitController(6); }, false},
+        {"a price the country cannot pay", 4, 7, 1, 5,
+         [&] { CQZWorkforce::_Price[5]._vGoods[3] = 10; }, false},
+        {"a price the country can pay", 4, 7, 1, 5,
+         [&] {
+             CQZWorkforce::_Price[5]._vGoods[3] = 10;
+             c._vResources[3] = 10;
+         },
+         true},
+    };
+    for (const Case& t : cases) {
+        t.set();
+        auto pop = std::make_unique<CPop>(t.type);
+        pop->_nCulture = t.culture;
+        pop->_vSize = t.size;
+        // The last argument would spare the expansion the price: the base edition asks it.
+        EXPECT_EQ(c.CanConvertPop(pop.get(), t.target, P(20), true), t.may) << t.name;
+        EXPECT_EQ(c.CanConvertPop(pop.get(), t.target, P(20), false), t.may) << t.name;
+        std::copy(std::begin(policies), std::end(policies), std::begin(party._nPolicies));
+        party._nCountry = 5;
+        P(20)._pState = home;
+        P(20).InitController(5);
+        CQZWorkforce::_Price[5]._vGoods[3] = 0;
+        c._vResources[3] = 0;
+    }
+    c._RulingParty = CQZID();
+    c._pRulingParty = nullptr;
+}
+
+TEST_F(OlderOperations, TheReformsCostIsAskedAnewAndNeverStored)
+{
+    CQZCountry& c = Country(5);
+    c._pCulture->Add(7);
+    StateOf(c, {20});
+    auto* pop = new CPop(7);
+    pop->_vSize = 3;
+    pop->_nCulture = 7;
+    P(20).AddPop(pop);
+    CQZWorkforce::_vSocialCost[7] = 1;
+    auto* reform = new CReform;
+    reform->_vMonthly = 2;
+    gGlobal._pReforms[0][c._nVotingRights] = reform;
+
+    const float cost = reform->GetMonthlyCostForCountry(&c);
+    ASSERT_GT(cost, 0.0f);
+    EXPECT_FLOAT_EQ(c.GetMonthlyReformsCost(), cost);
+    EXPECT_FLOAT_EQ(c.GetSocialBaseCost(), 2 * cost);
+    // Nothing keeps it: the refresh stores nothing, and the pops' growth counts at once.
+    c.CalcMonthlyReformsCost();
+    EXPECT_EQ(c._vMonthlyReformsCost, 0.0f);
+    pop->_vSize = 6;
+    EXPECT_FLOAT_EQ(c.GetSocialBaseCost(), 4 * cost);
+    c._bPrimitive = true;
+    EXPECT_FLOAT_EQ(c.GetSocialBaseCost(), 4 * cost / 3);
+    c._bPrimitive = false;
+
+    // The day's books take the cost of the moment.
+    c._vSocial = 0.5f;
+    c.IncomeProcess();
+    EXPECT_FLOAT_EQ(c._pLedger->_vDayExpense[EXPENSE_SOCIAL], 4 * cost * 0.5f);
+    gGlobal.DeleteReforms();
+}
+
+TEST_F(OlderOperations, AFactoryOrderIsNeverFree)
+{
+    Client();
+    CQZCountry& c = Country(5);
+    StateOf(c, {20});
+    for (bool free : {true, false}) {
+        session_.sent.clear();
+        c.BuildFactory(static_cast<QZBuildingType>(33), 20, free);
+        Flush();
+        ASSERT_EQ(session_.sent.size(), 1u) << free;
+        EXPECT_EQ(session_.Code(0), 288);
+        CQZBuildingEventData record{};
+        ASSERT_GE(session_.sent[0].size(), sizeof record);
+        std::memcpy(static_cast<void*>(&record), session_.sent[0].data(), sizeof record);
+        EXPECT_EQ(record.building28, 33);
+        EXPECT_EQ(record.int32, 20);
+        EXPECT_EQ(record.flag36, 0) << "ordered " << (free ? "free" : "paid");
+    }
+}
+
+TEST_F(OlderOperations, AHarbourHasNoLevel)
+{
+    std::unique_ptr<CQZPort> port(CQZPort::ForTable(3));
+    EXPECT_EQ(port->GetLevel(), 0);
+    port->SetLevel(2);
+    EXPECT_EQ(port->GetLevel(), 0);
+
+    // A naval base finished at once or by its project raises nothing.
+    CQZCountry& c = Country(5);
+    StateOf(c, {20});
+    P(20).InitPort(CQZPort::ForTable(1));
+    P(20).StartNavalBase(true);
+    EXPECT_EQ(P(20)._pPort->GetLevel(), 0);
+    P(20)._pProject = std::make_unique<CProvinceProject>(PP_NAVAL_BASE, gpTimer->_Date);
+    P(20).UpdateProvinceProject();
+    EXPECT_EQ(P(20)._pProject, nullptr);
+    EXPECT_EQ(P(20)._pPort->GetLevel(), 0);
+    P(20).InitPort(nullptr);
+}
+
+TEST_F(OlderOperations, CapitalistsBuildNothingOnTheirOwn)
+{
+    Client();
+    CQZCountry& c = Country(5);
+    StateOf(c, {20});
+    c._nRailroadLevel = 3;
+    for (uint8_t& allowed : c._bAllowedBuilding)
+        allowed = 1;
+    auto* capitalist = new CPop(WF_CAPITALISTS);
+    capitalist->_vSize = 1;
+    capitalist->_vCash = 90000;
+    capitalist->_nDecidedBuilding = 33;
+    P(20).AddPop(capitalist);
+    session_.sent.clear();
+    for (int month = 0; month < 3; ++month) {
+        P(20).CapitalistsTriesToBuild();
+        Flush();
+    }
+    // The expansion's capitalist would have spent most of his money on a railroad or a factory
+    // each month.
+    EXPECT_TRUE(session_.sent.empty());
+    EXPECT_FLOAT_EQ(capitalist->_vCash, 90000);
+    EXPECT_EQ(capitalist->_nDecidedBuilding, 33);
 }
 
 } // namespace

@@ -5,22 +5,11 @@
 #include "platform/host/movie.h"
 #include "platform/shell/settings_file.h"
 #include "platform/support/xj_assert.h"
-#include "platform/win32/paths.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-// The file-system path of a game file name (backslashes turned into slashes).
-std::string MoviePath(const char* file)
-{
-    std::string name = file != nullptr ? file : "";
-    for (char& c : name)
-        if (c == '\\')
-            c = '/';
-    return Windows::GetFileSystemSuitablePath(name.c_str());
-}
 
 bool Readable(const std::string& path)
 {
@@ -56,7 +45,7 @@ CSimpleSound::~CSimpleSound()
 
 bool CSimpleSound::AddSound(int handle, char* file, Voices)
 {
-    const std::string path = MoviePath(file);
+    const std::string path = SoundFilePath(file);
     if (handle < 0 || handle >= NUM_BUFFERS_SOURCES) {
         XJ_ASSERT(handle < NUM_BUFFERS_SOURCES);
         return false;
@@ -113,7 +102,7 @@ int CSimpleSound::MusicPlay(const char* file)
     if (nomusic)
         return 0;
     StopMusic();
-    const std::string path = MoviePath(file);
+    const std::string path = SoundFilePath(file);
     if (!Readable(path))
         return 0;
     mMusic = host::movies::MusicMovie::open(path);

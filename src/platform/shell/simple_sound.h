@@ -3,6 +3,7 @@
 #include "ui/sound.h"
 
 #include <memory>
+#include <string>
 
 namespace host::movies {
 class SoundMovie;
@@ -48,6 +49,11 @@ private:
     std::unique_ptr<host::movies::MusicMovie> mMusic;
     bool mMusicStarted = false;
 };
+
+// The file-system path of a sound or music file's game name: its backslashes turned into
+// slashes, then the expansion converts the name from Latin-1 and finds the letter case of each
+// folder, the base edition only finds the letter case. Defined by each edition.
+std::string SoundFilePath(const char* file);
 
 // Gives the sound time between long steps and in the tick; answers the session's receive tick
 // where there is a session, else 0.
