@@ -207,14 +207,22 @@ float CQZCountry::GetMonthlyReformsCost() const
 {
     int levels[kReformTables];
     ReformLevels(*this, levels);
-    float sum = 0.0f;
+    const CReform* reforms[kReformTables] = {};
+    bool countsPops = false;
     for (int table = 0; table < kReformTables; ++table) {
         const int level = levels[table];
         if (level < 0 || level >= kReformLevels[table])
             continue;
-        if (const CReform* reform = gGlobal._pReforms[table][level])
-            sum += reform->GetMonthlyCostForCountry(this);
+        reforms[table] = gGlobal._pReforms[table][level];
+        countsPops = countsPops || (reforms[table] != nullptr && reforms[table]->_vMonthly > 0 &&
+                                    reforms[table]->_nKind != REFORM_ARISTO_CAP_EFF);
     }
+    // The base edition asks this every day: the pops are walked once for all the reforms.
+    const CReformPopSums sums = countsPops ? CReform::SumPops(*this) : CReformPopSums{};
+    float sum = 0.0f;
+    for (const CReform* reform : reforms)
+        if (reform != nullptr)
+            sum += reform->GetMonthlyCostFromSums(this, sums);
     sum *= _vAccountEff[kSocialAccount];
     return _bPrimitive ? sum / 3.0f : sum;
 }

@@ -445,6 +445,63 @@ TEST_F(OlderOperations, TheReformsCostIsAskedAnewAndNeverStored)
     gGlobal.DeleteReforms();
 }
 
+TEST_F(OlderOperations, EachReformCountsThePopsOfItsKind)
+{
+    CQZCountry& c = Country(5);
+    c._pCulture->Add(7);
+    StateOf(c, {20});
+    CState& colony = StateOf(c, {21});
+    colony._bColony = true;
+    CBuilding employer;
+    auto pop = [&](int province, float size, int culture, bool employed) {
+        auto* p = new CPop(7);
+        p->_vSize = size;
+        p->_nCulture = culture;
+        p->_pEmployer = employed ? &employer : nullptr;
+        P(province).AddPop(p);
+        return p;
+    };
+    CPop* worker = pop(20, 2, 7, true);
+    pop(20, 3, 7, false);
+    pop(21, 4, 7, false);
+    pop(21, 50, 9, true); // a colony's unaccepted culture: counted by none
+    CQZWorkforce::_vSocialCost[7] = 1;
+    struct Case {
+        int table;
+        int kind;
+        float counted; // the pops' size it counts
+    };
+    const Case cases[] = {{5, REFORM_PER_POP, 9},
+                          {6, REFORM_PER_EMPLOYED_POP, 2},
+                          {7, REFORM_PER_UNEMPLOYED_POP, 7},
+                          {8, REFORM_ARISTO_CAP_EFF, 0}};
+    int levels[] = {0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    c._nMaximumWorkhours,
+                    c._nMinimumWages,
+                    c._nSafetyRegulations,
+                    c._nHealthCare};
+    float total = 0;
+    for (const Case& t : cases) {
+        auto* reform = new CReform;
+        reform->_vMonthly = 1;
+        reform->_nKind = t.kind;
+        gGlobal._pReforms[t.table][levels[t.table]] = reform;
+        EXPECT_FLOAT_EQ(reform->GetMonthlyCostForCountry(&c), t.counted * CPriceDB::_vReform)
+            << "kind " << t.kind;
+        total += t.counted * CPriceDB::_vReform;
+    }
+    EXPECT_FLOAT_EQ(c.GetMonthlyReformsCost(), total);
+    EXPECT_FLOAT_EQ(c.GetSocialBaseCost(), 2 * total);
+    worker->_pEmployer = nullptr;
+    for (CPop* p : P(21)._Pops)
+        p->_pEmployer = nullptr;
+    gGlobal.DeleteReforms();
+}
+
 TEST_F(OlderOperations, AFactoryOrderIsNeverFree)
 {
     Client();
