@@ -655,6 +655,40 @@ TEST_F(ReportContents, APaletteShorterThanTheLinesLeavesTheRestWhite)
     // The generated palettes hold enough colours, no two alike.
     const std::vector<uint16_t> expense = EYRPaletteColours("expense.bmp", 13);
     EXPECT_EQ(std::set<uint16_t>(expense.begin(), expense.end()).size(), 13u);
+    const std::vector<uint16_t> income = EYRPaletteColours("income.bmp", 8);
+    EXPECT_EQ(std::set<uint16_t>(income.begin(), income.end()).size(), 8u);
+}
+
+TEST_F(ReportContents, EveryHeaderStatusMenuAndCategoryTextIsInTheGeneratedTable)
+{
+    const std::string unknown = TextStrings.GetString("NO SUCH KEY");
+    std::vector<std::string> shown;
+    for (int id = 0; id < kEYRPages; ++id) {
+        shown.push_back(Book().GetPage(id)->GetTitle());
+        if (auto* table = dynamic_cast<CQZTable*>(Book().GetPage(id)))
+            for (int column = 0; column < table->GetColumnCount(); ++column)
+                shown.push_back(table->_Header.GetColumnName(column));
+        if (auto* graph = dynamic_cast<CQZGraph*>(Book().GetPage(id));
+            graph && (id == 14 || id == 15))
+            for (int line = 0; line < graph->GetLineCount(); ++line)
+                shown.push_back(TextStrings.GetString(graph->GetLine(line)->GetLineName()));
+    }
+    for (const char* key : {"CTYPE_GREATER", "CTYPE_PRIMITIVE", "CTYPE_SATELLITE", "CTYPE_DOMINION",
+                            "CTYPE_NORMAL", "EYR_RESERVE", "EYRVERSUS", "EYRTOTAL", "YES", "NO"})
+        shown.push_back(TextStrings.GetString(key));
+    for (int type : {10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32})
+        shown.push_back(TextStrings.GetString(RCDMKey(static_cast<RCDMType>(type))));
+    for (int type = 0; type < kIncomeTypes; ++type)
+        shown.push_back(CLedger::GetIncomeName(static_cast<IncomeType>(type)));
+    for (int type = 0; type < kExpenseTypes; ++type)
+        shown.push_back(CLedger::GetExpenseName(static_cast<ExpenseType>(type)));
+    for (int type = 0; type < 10; ++type)
+        shown.push_back(CQZWorkforce::GetName(type));
+    for (const std::string& text : shown) {
+        EXPECT_NE(text, unknown);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("RCDM_"), std::string::npos) << text;
+    }
 }
 
 // ---- the military chapter ----------------------------------------------------------------
