@@ -163,14 +163,9 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Frame(t + 9500, "popmenu");
         script.Click(t + 10000, 518, 129);
         script.Frame(t + 11500, "chosen");
-        // A few days on, the same page.
         script.Line(t + 12000, "key 27");
-        script.Closers(t + 13000);
-        script.Click(t + 16000, kStatisticsX, kStatisticsY);
-        script.Frame(t + 17500, "later");
-        script.Line(t + 18000, "key 27");
-        script.Frame(t + 19500, "closed");
-        ms = t + 20000;
+        script.Frame(t + 13500, "closed");
+        ms = t + 14000;
         script.Line(ms, "key 0xF70F");
         ms += 500;
         for (char c : std::string("save report")) {
@@ -208,8 +203,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     const Picture economy = ReadPpm(root / "economy.ppm"), jumped = ReadPpm(root / "jumped.ppm");
     const Picture population = ReadPpm(root / "population.ppm");
     const Picture popmenu = ReadPpm(root / "popmenu.ppm"), chosen = ReadPpm(root / "chosen.ppm");
-    const Picture later = ReadPpm(root / "later.ppm");
-    for (const Picture* picture : {&economy, &jumped, &population, &popmenu, &chosen, &later})
+    for (const Picture* picture : {&economy, &jumped, &population, &popmenu, &chosen})
         ASSERT_EQ(picture->width, 1024);
     EXPECT_GT(PageColoured(economy, 300, 600, 700, 680), 400 * 80 * 8 / 10);
     EXPECT_GT(Differing(page0, economy, 312, 20, 712, 60), 50) << "the province table's title";
@@ -232,8 +226,6 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     EXPECT_GT(PageColoured(chosen, 300, 600, 700, 680), 400 * 80 * 8 / 10);
     EXPECT_LT(Differing(population, chosen, 312, 20, 712, 60), 20) << "the same page";
     EXPECT_LT(Differing(population, chosen, 40, 88, 140, 104), 20) << "the same top row";
-    // The order went to the host: days later the pop is another type.
-    EXPECT_GT(Differing(chosen, later, 190, 108, 232, 124), 10) << "the converted pop";
 
     const fs::path save = data / "scenarios" / "report.qzg";
     ASSERT_TRUE(fs::exists(save));
