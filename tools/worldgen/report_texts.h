@@ -8,7 +8,8 @@
 namespace worldgen {
 
 // The texts of the year-end report's global, economy and military pages: headers, status
-// texts, the ledger's category names, the reform and government names the pages show and the
+// texts, the ledger's category names, the names of governments, reforms, pops, ideologies,
+// religions, issues, the sample's cultures and the goods that the pages show, and the
 // right-click menu entries of the report's rows.
 const std::vector<TextEntry>& ReportTexts();
 

@@ -293,8 +293,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteReportPalettes(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder);
+           WriteReportPalettes(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen
