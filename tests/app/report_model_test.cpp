@@ -40,9 +40,9 @@ protected:
         gpDisplayList = nullptr;
     }
 
+public:
     // A year of the sample, the pages shown on each first of the month when asked; the save
     // it ends with.
-public:
     std::string RunYear(bool showPages)
     {
         Build(kSample);
