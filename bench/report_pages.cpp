@@ -25,6 +25,7 @@
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"
+#include "worldgen/bmp_writer.h"
 #include "worldgen/countries.h"
 #include "worldgen/ui_files.h"
 

@@ -386,6 +386,8 @@ void CQZEYRPopulationTable::Show()
 {
     const CQZCountry* country = CQZEndOfYearReport::_pCountry;
     if (country != nullptr) {
+        // The country's side of the pops' figures, taken once for all of them.
+        const CPopPolitics view(country);
         for (int number : country->_OwnedProvinces) {
             const CProvince* province = EYRProvince(number);
             if (province == nullptr)
@@ -401,10 +403,10 @@ void CQZEYRPopulationTable::Show()
                 row->AddCell(new CQZStringColumn(CQZIdeology::GetName(pop->_nIdeology)));
                 row->AddCell(new CQZIntegerColumn(static_cast<int>(pop->_vMilitancy)));
                 row->AddCell(
-                    new CQZNumericalColumn2Decimals(pop->GetMilitancyChange(country, province)));
+                    new CQZNumericalColumn2Decimals(pop->GetMilitancyChange(view, province)));
                 row->AddCell(new CQZIntegerColumn(static_cast<int>(pop->_vConsciousness)));
-                row->AddCell(new CQZNumericalColumn2Decimals(
-                    pop->GetConsciousnessChange(country, province)));
+                row->AddCell(
+                    new CQZNumericalColumn2Decimals(pop->GetConsciousnessChange(view, province)));
                 row->AddCell(new CQZStringColumn(
                     CParty::GetPolicyName(static_cast<QZPolicy>(pop->_nDominantIssue))));
                 row->AddCell(new CQZStringColumn(
