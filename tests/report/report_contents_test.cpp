@@ -753,6 +753,27 @@ TEST_F(ReportContents, AReserveDivisionsDoubleClickOpensTheDeploymentWithIt)
     EXPECT_FALSE(CQZEndOfYearReport::_isShown);
 }
 
+TEST_F(ReportContents, ADivisionThatHasGoneGivesAnEmptyMenuAndNoJump)
+{
+    Own(5, *me, "Alpha");
+    auto* army = MakeUnit<CQZLandUnit>(*me, 5, "First Army");
+    CLandDivision* division = InUnit<CLandDivision>(*army, DIV_INFANTRY, 0.5f, "A");
+    Book().Show();
+    auto& table = ShowPage<CQZEYRDivisionTable>(22);
+    CQZTableEntry* row = RowOf(table, division->GetID());
+    ASSERT_NE(row, nullptr);
+    army->_Divisions.Remove(division);
+    delete division;
+    table.BuildRCDM(row);
+    ASSERT_NE(me->_pRightClickMenu, nullptr);
+    EXPECT_TRUE(MenuEntries().empty());
+    DropMenu();
+    const int state = static_cast<int>(me->_nState);
+    table.OnDoubleClick(row);
+    EXPECT_EQ(static_cast<int>(me->_nState), state);
+    EXPECT_TRUE(CQZEndOfYearReport::_isShown);
+}
+
 TEST_F(ReportContents, TheCompareTablesCountUnitsOnlyAndLeaveOddShipsToTheTotal)
 {
     Own(5, *me, "Alpha");
