@@ -25,6 +25,16 @@ public:
     CQZReturnType Update(CQZEvent* event) override;
 };
 
+// The world-market window: only the good chosen from outside (the report's goods rows), kept
+// for the window that will show it.
+class CWorldMarketWindow : public CInformationWindow {
+public:
+    using CInformationWindow::CInformationWindow;
+    void SelectResource(int good);
+
+    int _nSelectedResource = 0;
+};
+
 using CSeaWindow = CInformationWindow;
 using CDiplomacyWindow = CInformationWindow;
 using CLandBattleWindow = CUnitOrdersWindow;
@@ -42,7 +52,6 @@ using CFactoryListWindow = CInformationWindow;
 using CPopulationWindow = CInformationWindow;
 using CFactoryInfoWindow = CInformationWindow;
 using CNewFactoryWindow = CInformationWindow;
-using CWorldMarketWindow = CInformationWindow;
 using CStockpileWindow = CInformationWindow;
 using CConvoyWindow = CInformationWindow;
 using CProductionWindow = CInformationWindow;

@@ -62,6 +62,8 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CMultiUnitWindow(player);
     case 10:
         return new CReorgWindow(player);
+    case 18:
+        return new CWorldMarketWindow(player);
     case 32:
         return new CCountryWindow(player);
     default:

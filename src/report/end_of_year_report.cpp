@@ -6,8 +6,10 @@
 #include "events/event_type.h"
 #include "events/input_event.h"
 #include "mapscreen/player.h"
+#include "report/economy_pages.h"
+#include "report/global_pages.h"
+#include "report/military_pages.h"
 #include "report/report_graph.h"
-#include "report/report_pages_seam.h"
 #include "report/report_table.h"
 #include "report/technology_graphs.h"
 #include "report/text_page.h"
@@ -35,7 +37,11 @@ CQZPage* NewPage(int id)
         return NewTechnologyGraph(id);
     if (id == EYR_HISTORY)
         return new CQZEYRHistoryPage;
-    return NewStandInPage(id);
+    if (id >= EYR_RANKING && id <= EYR_WARS)
+        return NewGlobalPage(id);
+    if (id >= EYR_PROVINCE && id <= EYR_EMIGRATION)
+        return NewEconomyPage(id);
+    return NewMilitaryPage(id);
 }
 
 // The saved pages by their keyword.

@@ -427,17 +427,32 @@ void CQZTable::AppendRow(CQZTableEntry* row)
 void CQZTable::Sort(int column)
 {
     std::vector<CQZTableEntry*> order;
+    bool complete = true;
     for (CNewListBoxEntry* entry : *_pRows) {
         auto* row = static_cast<CQZTableEntry*>(entry);
-        const CQZColumn* mine = row->GetCell(column);
-        auto before = order.end();
-        if (mine != nullptr) {
-            before = std::find_if(order.begin(), order.end(), [&](CQZTableEntry* other) {
-                const CQZColumn* theirs = other->GetCell(column);
-                return theirs != nullptr && *mine > *theirs;
-            });
+        order.push_back(row);
+        complete = complete && row->GetCell(column) != nullptr;
+    }
+    if (complete) {
+        // Each row before the first it is greater than, equal rows in their order: the
+        // insertion below, without its n x n compares on the tables of every pop.
+        std::stable_sort(order.begin(), order.end(), [column](CQZTableEntry* a, CQZTableEntry* b) {
+            return *a->GetCell(column) > *b->GetCell(column);
+        });
+    } else {
+        order.clear();
+        for (CNewListBoxEntry* entry : *_pRows) {
+            auto* row = static_cast<CQZTableEntry*>(entry);
+            const CQZColumn* mine = row->GetCell(column);
+            auto before = order.end();
+            if (mine != nullptr) {
+                before = std::find_if(order.begin(), order.end(), [&](CQZTableEntry* other) {
+                    const CQZColumn* theirs = other->GetCell(column);
+                    return theirs != nullptr && *mine > *theirs;
+                });
+            }
+            order.insert(before, row);
         }
-        order.insert(before, row);
     }
     _pRows->RemoveAll();
     for (CQZTableEntry* row : order) {

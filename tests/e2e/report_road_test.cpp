@@ -1,7 +1,8 @@
 // The year-end report through the real program, headless, on a fresh world: a single-player
 // game plays its first year, the Statistics button opens the book, the arrow keys turn its
-// pages and Esc closes it; a save from the console carries the book's block, and the same save
-// loaded shows the same army technology graph.
+// pages and Esc closes it; the economy chapter's first row jumps to its province and a
+// population row's menu converts a pop, the book showing again; a save from the console
+// carries the book's block, and the same save loaded shows the same army technology graph.
 
 #include "e2e/road.h"
 #include "support/file_lines.h"
@@ -26,6 +27,7 @@ constexpr int kBeginMs = 31000;
 // The Statistics button (19) at (60, 742), the technology chapter's button at (268, 745).
 constexpr int kStatisticsX = 60 + 12, kStatisticsY = 742 + 10;
 constexpr int kTechnologyX = 28 + 120 * 2 + 40, kTechnologyY = 745 + 8;
+constexpr int kGlobalX = 28 + 40, kEconomyX = 28 + 120 + 40, kChapterY = 745 + 8;
 
 int StartYear(const fs::path& scenario)
 {
@@ -138,9 +140,32 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Frame(ms + 4500, "page2");
         script.Click(ms + 5000, kTechnologyX, kTechnologyY);
         script.Frame(ms + 6500, "land");
-        script.Line(ms + 7000, "key 27");
-        script.Frame(ms + 8500, "closed");
-        ms += 9000;
+        // The economy chapter; a double click on its first province row.
+        int t = ms + 7000;
+        script.Click(t, kEconomyX, kChapterY);
+        script.Frame(t + 1500, "economy");
+        script.Line(t + 2000, "move 512 95");
+        script.Line(t + 2100, "down 512 95");
+        script.Line(t + 2150, "up 512 95");
+        script.Line(t + 2200, "ddown 512 95");
+        script.Line(t + 2250, "up 512 95");
+        script.Frame(t + 3500, "jumped");
+        // Back in the book: the population page, a right click on its second row, the menu's
+        // second entry (a labourer becomes a craftsman).
+        script.Click(t + 4000, kStatisticsX, kStatisticsY);
+        script.Click(t + 5000, kGlobalX, kChapterY);
+        for (int i = 0; i < 5; ++i)
+            script.Line(t + 6000 + 300 * i, "key 0xF703");
+        script.Frame(t + 8000, "population");
+        script.Line(t + 8500, "move 512 115");
+        script.Line(t + 8600, "rdown 512 115");
+        script.Line(t + 8650, "rup 512 115");
+        script.Frame(t + 9500, "popmenu");
+        script.Click(t + 10000, 518, 129);
+        script.Frame(t + 11500, "chosen");
+        script.Line(t + 12000, "key 27");
+        script.Frame(t + 13500, "closed");
+        ms = t + 14000;
         script.Line(ms, "key 0xF70F");
         ms += 500;
         for (char c : std::string("save report")) {
@@ -173,6 +198,34 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     EXPECT_GT(Differing(page2, land, 100, 110, 990, 640), 500) << "the graph";
     // Esc: the map again.
     EXPECT_LT(PageColoured(closed, 300, 600, 700, 700), area / 10);
+
+    // The economy chapter opens on the province table, page 10 at its foot.
+    const Picture economy = ReadPpm(root / "economy.ppm"), jumped = ReadPpm(root / "jumped.ppm");
+    const Picture population = ReadPpm(root / "population.ppm");
+    const Picture popmenu = ReadPpm(root / "popmenu.ppm"), chosen = ReadPpm(root / "chosen.ppm");
+    for (const Picture* picture : {&economy, &jumped, &population, &popmenu, &chosen})
+        ASSERT_EQ(picture->width, 1024);
+    EXPECT_GT(PageColoured(economy, 300, 600, 700, 680), 400 * 80 * 8 / 10);
+    EXPECT_GT(Differing(page0, economy, 312, 20, 712, 60), 50) << "the province table's title";
+    EXPECT_GT(Differing(page2, economy, 312, 20, 712, 60), 50);
+    EXPECT_GT(road::Marked(economy, 490, 705, 534, 740), road::Marked(page0, 490, 705, 534, 740))
+        << "two digits at the foot";
+    // Its rows: the first row's province name, a value in the pops column.
+    EXPECT_LT(PageColoured(economy, 100, 88, 500, 104), 400 * 16 - 300) << "the first row";
+    // The double click: the book gone, the side panel and the map moved to the province.
+    EXPECT_LT(PageColoured(jumped, 300, 600, 700, 660), area / 10);
+    EXPECT_GT(Differing(map, jumped, 0, 0, 244, 200), 500) << "the side panel";
+    EXPECT_GT(Differing(map, jumped, 300, 100, 1000, 600), 5000) << "the map centred";
+    // The population page's right-click menu at the mouse, its seven entries in text.
+    EXPECT_GT(PageColoured(population, 300, 600, 700, 680), 400 * 80 * 8 / 10);
+    EXPECT_GT(Differing(population, popmenu, 498, 99, 598, 200), 500) << "the menu";
+    // An entry chosen: the menu gone, the book shown again on the same page and top row.
+    EXPECT_LT(Differing(popmenu, chosen, 498, 99, 598, 200) * 10,
+              Differing(population, popmenu, 498, 99, 598, 200) * 9)
+        << "the menu closed";
+    EXPECT_GT(PageColoured(chosen, 300, 600, 700, 680), 400 * 80 * 8 / 10);
+    EXPECT_LT(Differing(population, chosen, 312, 20, 712, 60), 20) << "the same page";
+    EXPECT_LT(Differing(population, chosen, 40, 88, 140, 104), 20) << "the same top row";
 
     const fs::path save = data / "scenarios" / "report.qzg";
     ASSERT_TRUE(fs::exists(save));

@@ -6,6 +6,7 @@
 #include "worldgen/game_boxes.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
+#include "worldgen/report_texts.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
 
@@ -80,6 +81,10 @@ bool WriteTextTables(const std::string& dataFolder)
             std::set<std::string> known;
             for (const TextEntry& entry : entries)
                 known.insert(entry.key);
+            // The report's menu entries stand before the player's plain ones.
+            for (const TextEntry& entry : ReportTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
             for (const TextEntry& entry : PlayerTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
@@ -288,7 +293,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder);
+           WriteReportPalettes(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen

@@ -27,6 +27,7 @@ enum class What {
     Key,
     RightDown,
     RightUp,
+    DoubleDown,
     Repeat
 };
 
@@ -80,6 +81,10 @@ bool parseLine(const std::string& line, Timed& timed)
         timed.what = what == "move" ? What::Move : (what == "down" ? What::Down : What::Up);
         return static_cast<bool>(in >> timed.x >> timed.y);
     }
+    if (what == "ddown") {
+        timed.what = What::DoubleDown;
+        return static_cast<bool>(in >> timed.x >> timed.y);
+    }
     if (what == "rdown" || what == "rup") {
         timed.what = what == "rdown" ? What::RightDown : What::RightUp;
         return static_cast<bool>(in >> timed.x >> timed.y);
@@ -126,6 +131,9 @@ void post(Application& app, const Timed& entry)
         break;
     case What::Up:
         app.postEvent(mouse(EventType::LeftMouseUp, entry.x, entry.y, 1, 0, app.keyWindow()));
+        break;
+    case What::DoubleDown:
+        app.postEvent(mouse(EventType::LeftMouseDown, entry.x, entry.y, 2, 0, app.keyWindow()));
         break;
     case What::RightDown:
         app.postEvent(mouse(EventType::RightMouseDown, entry.x, entry.y, 1, 0, app.keyWindow()));

@@ -12,6 +12,7 @@ class Application;
 //   move <x> <y>    the pointer moves to (x, y) in the key window
 //   down <x> <y>    the left button goes down there; "up <x> <y>" lets it go
 //   rdown <x> <y>   the same with the right button; "rup <x> <y>" lets it go
+//   ddown <x> <y>   the left button goes down there as the second press of a double click
 //   key <k>         a key typing k is pressed and released: one character, or a character
 //                   code (13 Return, 27 Esc, 0xF70F F12)
 //   frame <path>    the next presented frame is written to the file (binary PPM)
