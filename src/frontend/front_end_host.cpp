@@ -11,7 +11,7 @@
 #include "events/scheduler.h"
 #include "frontend/front_end_lobby.h"
 #include "frontend/front_end_main.h"
-#include "frontend/front_end_pages_seam.h"
+#include "frontend/front_end_lanthor.h"
 #include "frontend/front_end_single_player.h"
 #include "frontend/front_end_widgets.h"
 #include "frontend/frontend_info.h"

@@ -8,6 +8,7 @@
 #include "frontend/front_end_connection.h"
 #include "frontend/front_end_host.h"
 #include "frontend/front_end_main.h"
+#include "frontend/front_end_lanthor.h"
 #include "frontend/front_end_pages_seam.h"
 #include "frontend/front_end_single_player.h"
 #include "platform/shell/simple_sound.h"
