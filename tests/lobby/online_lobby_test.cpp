@@ -251,7 +251,7 @@ TEST_F(Directory, AnswersAndBreaksGiveTheirStatus)
          B({0, 0, 0, 0}) + "101" + B({0}) + std::string(100, 'h') + B({0, 0, 0, 0, 9}), 3},
     };
     for (const Case& c : cases) {
-        RawDirectory server(c.answer, 16);
+        RawDirectory server(c.answer, 15);
         EXPECT_EQ(ChannelDirectoryClient::lookup("127.0.0.1", server.Port(), "G", "Main").status,
                   c.status)
             << c.name;
@@ -661,11 +661,14 @@ TEST_F(Service, WaitForIdentityEndsWhenTheReaderStops)
 {
     // A channel server that accepts and closes at once never sends its identity.
     lobby_test::Listener closing;
-    std::thread closer([&] { ::close(closing.Accept(3000)); });
+    std::thread closer([&] {
+        if (const int fd = closing.Accept(10000); fd >= 0)
+            ::close(fd);
+    });
     RawDirectory directory(
         B({0, 0, 0, 0}) + "1" + B({0, 0}) +
             std::string(reinterpret_cast<const char*>(UInteger4(closing.Port()).bytes), 4),
-        16);
+        15);
     ClientLobby client(10000);
     EXPECT_EQ(client.connect("127.0.0.1", directory.Port(), "G", "Main"), 0u);
     ASSERT_TRUE(client.start());

@@ -68,7 +68,7 @@ public:
     explicit LobbyServer(std::vector<std::string> channels, unsigned gameLimit = 0)
         : names_(std::move(channels))
     {
-        for (const std::string& name : names_)
+        for (size_t i = 0; i < names_.size(); ++i)
             channels_.push_back(std::make_unique<Channel>(gameLimit));
         threads_.emplace_back([this] { ServeDirectory(); });
         for (auto& channel : channels_) {
