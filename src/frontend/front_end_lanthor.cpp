@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 unsigned short CFrontEndLanthor::DefaultChatTextColor = 0;
 
@@ -948,7 +949,8 @@ CQZReturnType CFrontEndLanthor::Update(CQZEvent* event)
     if (event->GetType() == CQZEVT_MOUSELBUP) {
         WaitFor(_hDispatcher);
         const char* chosen = _pChannels->GetSelectedString();
-        if (chosen != nullptr && std::strncmp(chosen, _sNoChannel.c_str(), 5) != 0) {
+        // The drop-down shows its names in upper case.
+        if (chosen != nullptr && strncasecmp(chosen, _sNoChannel.c_str(), 5) != 0) {
             _sRequestedChannel = chosen;
             std::string current;
             {

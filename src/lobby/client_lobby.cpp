@@ -10,6 +10,9 @@ ClientLobby::ClientLobby(unsigned maximumFrame) : _Engine(_Socket, maximumFrame)
 
 ClientLobby::~ClientLobby()
 {
+    // What was sent last (the launch before the game starts) goes out before the connection
+    // closes; a connection that takes nothing keeps no one waiting long.
+    _Engine.waitUntilWritten(kFlushMs);
     _Socket.closes();
     _Engine.joinNetReader();
     _Engine.joinNetWriter();

@@ -20,6 +20,8 @@ public:
     static constexpr int kNumber = 666;
     // How long waitForID waits for the channel server's identity, in host-clock ms.
     static constexpr unsigned kIdentityWaitMs = 10000;
+    // How long destruction waits for queued requests to be written.
+    static constexpr unsigned kFlushMs = 500;
     // A chat line is cut so that its message stays under the sending limit.
     static constexpr size_t kMaxChatLine = kRpcMaxSendSize - 1 - 29;
 

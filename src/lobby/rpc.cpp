@@ -230,6 +230,7 @@ void CRPC::writeNet()
         }
         NetworkBuffer item = _Outgoing.front();
         _Outgoing.pop_front();
+        _bWriting = item.data != nullptr;
         _Outgoing.unlock();
         if (item.data == nullptr)
             break;
@@ -238,8 +239,27 @@ void CRPC::writeNet()
         const int written =
             _Socket.writeWithZeroTerminatedStringLengthInBeginning(item.data, item.size);
         delete[] item.data;
+        _bWriting = false;
         if (written != item.size)
             break;
+    }
+}
+
+bool CRPC::waitUntilWritten(unsigned ms)
+{
+    const Windows::DWORD start = Windows::GetTickCount();
+    for (;;) {
+        _Outgoing.lock();
+        bool left = _bWriting.load();
+        for (const NetworkBuffer& item : _Outgoing)
+            left = left || item.data != nullptr;
+        _Outgoing.unlock();
+        if (!left)
+            return true;
+        if (!_WriterThread.isRunning() || _WriterThread.isFinished() ||
+            Windows::GetTickCount() - start >= ms)
+            return false;
+        Windows::Sleep(1);
     }
 }
 

@@ -215,6 +215,9 @@ public:
     bool joinNetWriter();
     // Whether the reader has stopped (the connection ended) or never ran.
     bool readerStopped() const;
+    // Waits until the writer has written everything queued, its thread ended, or `ms` of the
+    // host clock passed; true when nothing is left to write.
+    bool waitUntilWritten(unsigned ms);
 
     void Receive(const char* data, int size);
     void ProcessAllNotifications();
@@ -242,6 +245,7 @@ private:
     PThread<CRPC> _WriterThread;
     PSemaphoreList<NetworkBuffer> _Outgoing;
     std::atomic<bool> _bRunning{false};
+    std::atomic<bool> _bWriting{false};
     CJWIdentity* _pOwner = nullptr;
     std::atomic<int> (*_pObserved)[kRpcSlots] = nullptr;
 };

@@ -649,6 +649,20 @@ TEST_F(Service, HostLeavingAndLaunchTellThePlayers)
     EXPECT_EQ(server_->Received(0, kRpcLaunch), 1);
 }
 
+TEST_F(Service, ALaunchSentRightBeforeTheClientGoesIsWritten)
+{
+    // The page sends launch and deletes its client at once when the game starts.
+    auto anna = Join("Anna");
+    anna->host("A", "v1", 32, "v1");
+    WaitFor(*anna, 1);
+    anna->launch();
+    anna.reset();
+    const auto until = Clock::now() + 3s;
+    while (server_->Received(0, kRpcLaunch) == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(server_->Received(0, kRpcLaunch), 1);
+}
+
 TEST_F(Service, DestroyingAClientWithABlockedReaderIsQuick)
 {
     auto anna = Join("Anna");
