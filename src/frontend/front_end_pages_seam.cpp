@@ -7,7 +7,6 @@
 #include "events/event_table.h"
 #include "events/input_event.h"
 
-
 CFrontEndStandInPage::CFrontEndStandInPage(const char* background, int id, bool startPicture)
     : CFrontEndPageBase(background), _nThis(id)
 {

@@ -39,4 +39,3 @@ class CFrontCredits : public CFrontEndStandInPage {
 public:
     CFrontCredits() : CFrontEndStandInPage(nullptr, 12, true) {}
 };
-

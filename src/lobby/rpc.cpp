@@ -282,8 +282,8 @@ void CRPC::ProcessAllNotifications()
         const int32_t type = rpc_codec::GetI32(message.data() + 20);
         if (type < 0 || type >= kRpcSlots || _RPCTable[type] == nullptr)
             continue;
-        if (_pObserved != nullptr)
-            ++(*_pObserved)[type];
+        if (_Observer)
+            _Observer(type);
         CJWIdentity* target = nullptr;
         if (_pOwner != nullptr && _pOwner->GetID() == to)
             target = _pOwner;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -225,8 +226,9 @@ public:
     // The object this engine serves: messages addressed to its identity reach it before any
     // other object registered under the same identity.
     void SetOwner(CJWIdentity* owner) { _pOwner = owner; }
-    // Counts every procedure that arrives, by number (the lobby service's tests watch it).
-    void SetObserver(std::atomic<int> (*counts)[kRpcSlots]) { _pObserved = counts; }
+    // Told the number of every procedure that arrives, before it is handled, on the reader
+    // thread (the lobby service's tests watch it).
+    void SetObserver(std::function<void(int)> observer) { _Observer = std::move(observer); }
 
     static void TotalInit();
     static void TotalCleanup();
@@ -247,7 +249,7 @@ private:
     std::atomic<bool> _bRunning{false};
     std::atomic<bool> _bWriting{false};
     CJWIdentity* _pOwner = nullptr;
-    std::atomic<int> (*_pObserved)[kRpcSlots] = nullptr;
+    std::function<void(int)> _Observer;
 };
 
 // Reports "pFrom->IsCreated() && pTo->IsCreated()" when either is not.

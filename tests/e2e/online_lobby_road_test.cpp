@@ -167,7 +167,7 @@ TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
     EXPECT_EQ(server.Received(0, kRpcLogin), 2);
     EXPECT_EQ(server.Received(0, kRpcHost), 1);
     EXPECT_EQ(server.Received(0, kRpcJoin), 1);
-    EXPECT_EQ(server.Received(0, kRpcLaunch), 1) << "the host's launch";
+    EXPECT_TRUE(server.ReceivedFrom(0, kRpcLaunch, "Host")) << "the host's launch";
 
     // Both built the game: the map and the same top bar instead of the front end.
     const road::Picture hostGameFrame = road::ReadPpm(host.root / "game.ppm");

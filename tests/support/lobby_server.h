@@ -90,6 +90,16 @@ public:
     GameProvider& Provider(size_t index) { return channels_[index]->provider; }
     // Procedures of that number the channel's connections sent.
     int Received(size_t index, int type) { return channels_[index]->received[type].load(); }
+    // Whether the user of that name sent a procedure of that number.
+    bool ReceivedFrom(size_t index, int type, const std::string& user)
+    {
+        Channel& c = *channels_[index];
+        std::lock_guard<std::mutex> lock(c.logMutex);
+        for (const auto& [t, name] : c.log)
+            if (t == type && name == user)
+                return true;
+        return false;
+    }
     size_t Connections(size_t index)
     {
         Channel& c = *channels_[index];
@@ -117,6 +127,8 @@ private:
         GameProvider provider;
         LobbyConnections connections;
         std::atomic<int> received[kRpcSlots] = {};
+        std::mutex logMutex;
+        std::vector<std::pair<int, std::string>> log; // procedure and its sender's user
     };
 
     static bool ReadWord(Bsocket& s, uint32_t& value)
@@ -180,7 +192,13 @@ private:
                 channel.connections.lock();
                 channel.connections.emplace(static_cast<int>(next), &connection->wrapper);
                 channel.connections.unlock();
-                connection->engine.SetObserver(&channel.received);
+                Connection* c = connection.get();
+                connection->engine.SetObserver([&channel, c](int type) {
+                    ++channel.received[type];
+                    const User* user = c->wrapper.LoggedIn();
+                    std::lock_guard<std::mutex> lock(channel.logMutex);
+                    channel.log.emplace_back(type, user != nullptr ? user->getName() : "");
+                });
                 connection->engine.start();
                 NotifyRPCAt(connection->engine, NetLobbyWrapper::kClientID,
                             NetLobbyWrapper::kClientID, kRpcSetWrapperId, next);
