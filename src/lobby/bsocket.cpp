@@ -92,6 +92,12 @@ int Bsocket::closes()
     return Windows::closesocket(descriptor);
 }
 
+int Bsocket::shutdowns()
+{
+    const int descriptor = _nDescriptor.load();
+    return descriptor >= 0 ? ::shutdown(descriptor, SHUT_RDWR) : -1;
+}
+
 int Bsocket::reads(char* buffer, unsigned count)
 {
     const int descriptor = _nDescriptor.load();

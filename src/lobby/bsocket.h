@@ -58,6 +58,11 @@ public:
     // Shuts the connection down for both directions first, so that a receive blocked on another
     // thread returns; -1 when there was nothing to close.
     int closes();
+    // Ends the connection both ways without giving up the descriptor: a receive or send that
+    // blocks on another thread returns. Whoever stops threads on this socket shuts it down,
+    // waits for them, then closes, so no thread uses a descriptor number the system may have
+    // handed out again. -1 when there is nothing open.
+    int shutdowns();
     int getSocket() const { return _nDescriptor.load(); }
 
     int reads(char* buffer, unsigned count);

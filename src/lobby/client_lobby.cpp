@@ -13,9 +13,10 @@ ClientLobby::~ClientLobby()
     // What was sent last (the launch before the game starts) goes out before the connection
     // closes; a connection that takes nothing keeps no one waiting long.
     _Engine.waitUntilWritten(kFlushMs);
-    _Socket.closes();
+    _Socket.shutdowns();
     _Engine.joinNetReader();
     _Engine.joinNetWriter();
+    _Socket.closes();
     _netLobbyWrapper.Destroy();
     Destroy();
 }

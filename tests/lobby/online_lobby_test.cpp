@@ -314,7 +314,7 @@ TEST_F(Protocol, MessagesHaveTheirBytes)
     engine.Send(reinterpret_cast<const char*>(join.data()));
     ASSERT_TRUE(engine.start());
     EXPECT_EQ(pair.Take(31), "28" + B({0}) + joinBytes);
-    pair.socket.closes();
+    pair.socket.shutdowns();
     engine.joinNetReader();
     engine.joinNetWriter();
 }
@@ -444,7 +444,7 @@ TEST_F(Threads, SendBeforeStartAndTwoSendersArriveWhole)
     }
     EXPECT_EQ(bs, 50);
     EXPECT_EQ(cs, 50);
-    pair.socket.closes();
+    pair.socket.shutdowns();
     EXPECT_TRUE(engine.joinNetReader());
     engine.joinNetWriter();
 }
@@ -463,7 +463,7 @@ TEST_F(Threads, SendDoesNotWaitForABlockedWrite)
             engine.Send(reinterpret_cast<const char*>(big.data()));
     });
     EXPECT_EQ(sending.wait_for(5s), std::future_status::ready);
-    pair.socket.closes();
+    pair.socket.shutdowns();
     sending.wait();
     engine.joinNetReader();
     engine.joinNetWriter();

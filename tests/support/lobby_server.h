@@ -220,9 +220,10 @@ private:
 
     static void End(Channel& channel, Connection& connection)
     {
-        connection.socket.closes();
+        connection.socket.shutdowns();
         connection.engine.joinNetReader();
         connection.engine.joinNetWriter();
+        connection.socket.closes();
         connection.wrapper.connectionEnded();
         channel.connections.lock();
         for (auto it = channel.connections.begin(); it != channel.connections.end(); ++it) {
