@@ -130,7 +130,8 @@ TEST_F(FrontEndRun, OnlineLobbyListsChannelsQueuesBoxesAndReportsUnknownCodes)
     gFrontEnd.Deactivate();
 }
 
-TEST_F(FrontEndRun, OnlineLobbyJoinsAChannelFollowsItsGamesAndDropsAUsedName)
+TEST_F(FrontEndRun,
+       OnlineLobbyJoinsAChannelFollowsItsGamesAndLeavesItWhenTheServerGoesOrTheNameIsTaken)
 {
     Start();
     lobby_test::LobbyServer server({"Main", "Two"});
@@ -173,6 +174,22 @@ TEST_F(FrontEndRun, OnlineLobbyJoinsAChannelFollowsItsGamesAndDropsAUsedName)
     EXPECT_EQ(page->_pSelectedRow, nullptr);
     EXPECT_EQ(page->_nSelectedGame, CFrontEndLanthor::kNoGame);
     EXPECT_TRUE(page->_pJoin->_bDisabled);
+
+    // The channel server goes away after login: one box, and the page is back to no channel.
+    const int before = Boxes();
+    server.DropConnections(0);
+    ASSERT_TRUE(OnlinePage::Until([&] {
+        page->_LobbyLock.Lock();
+        const bool dropped = page->_pClientLobby == nullptr;
+        page->_LobbyLock.Unlock();
+        return dropped;
+    }));
+    for (int i = 0; i < 5; ++i)
+        OnlinePage::Frame();
+    EXPECT_EQ(Boxes(), before + 1);
+    EXPECT_EQ(page->_sCurrentChannel, page->_sNoChannel);
+    EXPECT_TRUE(page->_pHost->_bDisabled);
+    EXPECT_EQ(page->_pPlayers, nullptr);
 
     // The same name in the other channel: one box, Host off, the lobby client dropped.
     ClientLobby other(10000);

@@ -90,6 +90,8 @@ public:
     GameProvider& Provider(size_t index) { return channels_[index]->provider; }
     // Procedures of that number the channel's connections sent.
     int Received(size_t index, int type) { return channels_[index]->received[type].load(); }
+    // Ends every connection of the channel, as a server that goes away does.
+    void DropConnections(size_t index) { channels_[index]->dropping = true; }
     // Whether the user of that name sent a procedure of that number.
     bool ReceivedFrom(size_t index, int type, const std::string& user)
     {
@@ -127,6 +129,7 @@ private:
         GameProvider provider;
         LobbyConnections connections;
         std::atomic<int> received[kRpcSlots] = {};
+        std::atomic<bool> dropping{false};
         std::mutex logMutex;
         std::vector<std::pair<int, std::string>> log; // procedure and its sender's user
     };
@@ -205,6 +208,9 @@ private:
                 ++next;
                 open.push_back(std::move(connection));
             }
+            if (channel.dropping.exchange(false))
+                for (auto& connection : open)
+                    connection->socket.shutdowns();
             for (auto it = open.begin(); it != open.end();) {
                 if ((*it)->engine.readerStopped()) {
                     End(channel, **it);
