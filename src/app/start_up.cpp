@@ -291,6 +291,12 @@ void ReadNetworkSettings()
             port(value.c_str(), gEnumerationPort);
         else if (key == "DISCOVERY_TARGET" && value.size() < sizeof gEnumerationTarget)
             CopyText(gEnumerationTarget, value.c_str());
+        else if (key == "LOBBY_PORT") {
+            uint16_t lobby = 0;
+            port(value.c_str(), lobby);
+            if (lobby != 0)
+                FernholtPort = lobby;
+        }
     }
 }
 

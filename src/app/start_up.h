@@ -21,7 +21,8 @@ void ReadSettingsFile();
 void ReadMusicIni();
 // "network.cfg", when there is one: lines of a key and a value, "SERVER_PORT", "DISCOVERY_PORT"
 // (where hosts answer searches), "SEARCH_PORT" (where a search is sent from) and
-// "DISCOVERY_TARGET" (the address a search goes to); the game's own ports stand otherwise.
+// "DISCOVERY_TARGET" (the address a search goes to) and "LOBBY_PORT" (the online lobby's
+// directory server); the game's own ports stand otherwise.
 void ReadNetworkSettings();
 
 // Ends the program before it runs: a line on the error output, then a failure status.

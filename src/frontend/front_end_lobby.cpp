@@ -9,7 +9,7 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/record_helpers.h"
-#include "frontend/front_end_pages_seam.h"
+#include "frontend/front_end_lanthor.h"
 #include "net/network.h"
 #include "script/new_text.h"
 #include "ui/edit_box.h"

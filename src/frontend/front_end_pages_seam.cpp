@@ -7,8 +7,6 @@
 #include "events/event_table.h"
 #include "events/input_event.h"
 
-#include <stdexcept>
-
 CFrontEndStandInPage::CFrontEndStandInPage(const char* background, int id, bool startPicture)
     : CFrontEndPageBase(background), _nThis(id)
 {
@@ -26,11 +24,6 @@ CQZReturnType CFrontEndStandInPage::Update(CQZEvent* event)
         return kRemoveMe;
     }
     return kNotHandled;
-}
-
-CFrontEndLanthor::CFrontEndLanthor() : CFrontEndStandInPage(nullptr, 13, false)
-{
-    throw std::runtime_error("no lobby server");
 }
 
 std::string CFrontEndLoser::_sText;

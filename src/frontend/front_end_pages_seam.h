@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// Stand-ins for the front-end pages that later work builds: the end-of-game pages, the credits
-// and the online lobby. Each shows its background and goes back to the previous page on Esc;
-// the online lobby page fails in its constructor, as the real one does without its server.
+// Stand-ins for the front-end pages that later work builds: the end-of-game pages and the
+// credits. Each shows its background and goes back to the previous page on Esc.
 
 // Shared by the stand-ins: Esc clears the accepted flag and finishes the page.
 class CFrontEndStandInPage : public CFrontEndPageBase {
@@ -39,10 +38,4 @@ public:
 class CFrontCredits : public CFrontEndStandInPage {
 public:
     CFrontCredits() : CFrontEndStandInPage(nullptr, 12, true) {}
-};
-
-// Throws std::runtime_error from its constructor.
-class CFrontEndLanthor : public CFrontEndStandInPage {
-public:
-    CFrontEndLanthor();
 };

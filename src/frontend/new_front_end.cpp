@@ -7,6 +7,7 @@
 #include "frontend/front_end_client.h"
 #include "frontend/front_end_connection.h"
 #include "frontend/front_end_host.h"
+#include "frontend/front_end_lanthor.h"
 #include "frontend/front_end_main.h"
 #include "frontend/front_end_pages_seam.h"
 #include "frontend/front_end_single_player.h"

@@ -114,14 +114,6 @@ TEST_F(FrontEndRun, PagesSettleSwitchByIdKeepTheBackStackAndSaveOnTheWayBack)
     Key(kKeyEscape);
     EXPECT_TRUE(PostedDestroy());
     EXPECT_EQ(gFrontEnd.GetPageId(), 0);
-
-    // The online lobby page fails without its server: the main menu and a box instead.
-    gFrontEnd.Deactivate();
-    const int windows = gpInterface->_Windows.GetSize();
-    gFrontEnd.Activate(13);
-    EXPECT_EQ(gFrontEnd.GetPageId(), 0);
-    EXPECT_TRUE(gFrontEnd.IsActive());
-    EXPECT_EQ(gpInterface->_Windows.GetSize(), windows + 1);
 }
 
 TEST_F(FrontEndRun, TheThirdTutorialChapterHandsOverItsFileWithCountryThirtyTheOnlyHuman)

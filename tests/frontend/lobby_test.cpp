@@ -4,10 +4,12 @@
 
 #include "front_end_fixture.h"
 
+#include "app/start_up.h"
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/settings.h"
+#include "engine/text_copy.h"
 #include "events/event_classes.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
@@ -24,10 +26,12 @@
 #include "net/network.h"
 #include "platform/dplay/direct_play_lobby_imp3.h"
 #include "platform/dplay/dplay_settings.h"
+#include "platform/shell/settings_file.h"
 #include "platform/win32/win_time.h"
 #include "script/new_text.h"
 #include "script/scenario_info.h"
 #include "support/free_port.h"
+#include "support/lobby_server.h"
 #include "ui/drop_down.h"
 #include "ui/edit_box.h"
 #include "ui/font.h"
@@ -284,7 +288,13 @@ TEST_F(FrontEndRun, ConnectionPagesStoreTheNameAndGreyJoinWithoutAGameOrAddress)
     const struct {
         int button;
         int nextPage;
-    } kWays[] = {{3, 0}, {0, 4}, {2, 5}, {1, 0}}; // the online lobby fails without its server
+    } kWays[] = {{3, 0}, {0, 4}, {2, 5}, {1, 13}};
+    // The online lobby asks a port where nothing listens.
+    {
+        lobby_test::Listener gone;
+        FernholtPort = gone.Port();
+    }
+    CopyText(FernholtName, "127.0.0.1");
     for (const auto& way : kWays) {
         gFrontEnd.Activate(3);
         Settle();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+class Bsocket;
+#include <vector>
+
+// The directory server's two exchanges, each on a connection of its own: the channels of a
+// game, and the channel server of a channel.
+
+struct ConnectionInfo {
+    std::string host;
+    unsigned port = 0;
+};
+
+struct ConnectionInfoLookup : ConnectionInfo {
+    unsigned status = 0;
+    ConnectionInfoLookup() = default;
+    ConnectionInfoLookup(unsigned s, const std::string& h, unsigned p)
+        : ConnectionInfo{h, p}, status(s)
+    {
+    }
+};
+
+// Look-up statuses made on this side.
+inline constexpr unsigned kLookupFound = 0;
+inline constexpr unsigned kLookupNoNameServer = 1;
+inline constexpr unsigned kLookupBroke = 3;
+
+// Strings of the directory's answers, their final 0 included.
+inline constexpr int kDirectoryStringMax = 100;
+// A longer channel list fails the exchange.
+inline constexpr unsigned kMaxChannels = 256;
+
+class ChannelDirectoryClient {
+public:
+    static ConnectionInfoLookup lookup(const std::string& host, unsigned port, std::string gameName,
+                                       std::string channel);
+    // 0 when the list was read, 1 when the exchange failed; names read are appended.
+    static int getChannelList(const std::string& host, unsigned port, std::string gameName,
+                              std::vector<std::string>* channels);
+
+    // The answers' halves, read from a connection whose request went out; `whole` tells
+    // whether the request was sent whole.
+    static ConnectionInfoLookup readLookupAnswer(Bsocket& socket, bool whole);
+    static int readChannelList(Bsocket& socket, bool whole, std::vector<std::string>& channels);
+};
