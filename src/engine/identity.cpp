@@ -15,6 +15,7 @@ namespace {
 // GetMaxID's table while the registries are walked.
 CQZID* gMaxTable = nullptr;
 int gMaxCount = 0;
+bool gMaxBelowShared = false;
 
 // Once every object has left them.
 const CResetRegistration kResetIdentities(ResetStage::kRegistries, "identities",
@@ -23,6 +24,8 @@ const CResetRegistration kResetIdentities(ResetStage::kRegistries, "identities",
 void RaiseMax(const CQZID& id)
 {
     const int entry = int{id.type} - kFirstDynamicKind;
+    if (gMaxBelowShared && entry == 0 && id.number >= CIdentity::kSharedBase)
+        return;
     if (entry >= 0 && entry < gMaxCount && id.number > gMaxTable[entry].number)
         gMaxTable[entry].number = id.number;
 }
@@ -75,7 +78,9 @@ void CIdentity::TotalInit(const CQZID& id, int player)
         SharedNumber = kSharedBase;
     }
     SetUpRegistries();
-    if (id.type == CurrentID.type)
+    if (id.type == kFirstDynamicKind && id.number >= kSharedBase && id.number != kAllNumbers)
+        SharedNumber = id.number;
+    else if (id.type == CurrentID.type)
         CurrentID.number = id.number;
 }
 
@@ -195,4 +200,12 @@ void CIdentity::GetMaxID(CQZID* table, int count)
         CQZDynamicObject::_pHashTable->ForEach(ForEachDynamic);
     gMaxTable = nullptr;
     gMaxCount = 0;
+}
+
+CQZID CIdentity::GetCounters(CQZID* table, int count)
+{
+    gMaxBelowShared = true;
+    GetMaxID(table, count);
+    gMaxBelowShared = false;
+    return CQZID(kFirstDynamicKind, SharedNumber);
 }

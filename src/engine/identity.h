@@ -35,7 +35,7 @@ public:
 
     // Resets the registries and the counter. NOID starts a game for the player's number;
     // another identity of the counter's kind resumes the counter after its number (a loaded
-    // header's entry).
+    // header's entry), one of the game-wide range resumes the game-wide counter there.
     static void TotalInit(const CQZID& id, int player);
     // Frees both registries (never the objects) and clears the counter.
     static void TotalCleanup();
@@ -59,6 +59,10 @@ public:
     // Fills table[i] with (4712 + i, highest number of that kind in either registry), 0 where
     // there is none.
     static void GetMaxID(CQZID* table, int count);
+    // What a save keeps of the numbering, alike on every machine: GetMaxID's table without the
+    // game-wide range, which is no machine's own, and, as the answer, the game-wide counter, which
+    // goes on after its last number rather than after the highest still in use.
+    static CQZID GetCounters(CQZID* table, int count);
 
     // This machine's minting counter: its kind and the last number handed out.
     static CQZID CurrentID;

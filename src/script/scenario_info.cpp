@@ -207,11 +207,13 @@ CLSList* CQZScenarioInformation::GetScript()
     add("selectable", selectable);
 
     static CQZID highest[kDynamicKinds];
-    CIdentity::GetMaxID(highest, kDynamicKinds);
+    const CQZID shared = CIdentity::GetCounters(highest, kDynamicKinds);
     for (const CQZID& id : highest) {
         if (id.number > 0)
             add("id", id.GetScript());
     }
+    if (shared.number > CIdentity::kSharedBase)
+        add("id", shared.GetScript());
     add("pop", new CLInteger(CPop::_PopID));
     add("rgo", new CLInteger(CProvince::_rgo_index));
 

@@ -573,11 +573,10 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
-            // The whole pop: the country's pops buy right after they are paid. Asked for
-            // long enough ahead, the pop's fields tell where its unmet shares lie.
+            // The pop's fields, asked for long enough ahead. Not its unmet shares: the buying
+            // asks for them itself, and a large country's would be gone again by then.
             if (at + kPopsAhead < m_DayPops.size())
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
-            PrefetchBytes(v.pop->_vUnmet, sizeof(v.pop->_vUnmet));
             ++at;
             if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
                 m_PopLists[v.workforce].push_back(v.pop);

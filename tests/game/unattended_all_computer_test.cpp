@@ -43,7 +43,7 @@ constexpr int kYears = 5;
 constexpr unsigned kSeed = 11;
 // The five-year save of this build of the sample from kSeed. A change that alters the play on
 // purpose renews it, and its commit says why.
-constexpr uint64_t kFiveYearChecksum = 0xbe623e9a56fa0404ull;
+constexpr uint64_t kFiveYearChecksum = 0x6b1eb22ed8798fc2ull;
 
 // FNV-1a, 64 bits.
 uint64_t Checksum(const std::string& bytes)
@@ -238,9 +238,13 @@ TEST(UnattendedGame, FiveYearsOfComputerCountriesFightMakePeaceAndPlayAlikeFromO
         << "the five-year game saves another game than before";
 }
 
-// Off while a game loaded from its save goes on otherwise than the game that was saved: the
-// first difference is an identity number handed out after the load, and by the fifth year pops,
-// armies and budgets differ. Both saves stay in the test's folder when they differ.
+// Off while a game loaded from its save goes on otherwise than the game that was saved, though
+// the save reads back to the same save: the save keeps its numbers to three decimals, so the
+// loaded game's cash, sizes and losses are not the played game's; this machine's counter goes on
+// after the highest number of its kind in use (what every machine's save can tell), while the
+// played game's stood below the numbers that came with the sample; and the loaded game's computer
+// opponents start over, forming units on the first day that the played game never forms. Both
+// saves stay in the test's folder when they differ.
 TEST(UnattendedGame, DISABLED_FiveYearsSavedAndLoadedBackEachYearSaveAsTheGamePlayedThrough)
 {
     const Played through = Play();

@@ -1,5 +1,7 @@
 #include "country/country.h"
+#include "engine/dynamic_object.h"
 #include "engine/global.h"
+#include "engine/identity.h"
 #include "engine/settings.h"
 #include "script/cl_integer_list.h"
 #include "script/cl_list.h"
@@ -27,6 +29,8 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
+        // The header writes where the numbering stands: none, unless a test numbers.
+        CIdentity::TotalCleanup();
         // Country names are their tags.
         AddTextsNamedByTheirKeys({"SWE", "AUS", "FRA"});
         for (auto& table : gGlobal._Ranks)
@@ -35,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        CIdentity::TotalCleanup();
         ClearTexts();
         for (auto& country : CQZCountry::_pCountry)
             country = nullptr;
@@ -106,6 +111,49 @@ TEST_F(ScenarioHeaderTest, WritesItsTwentyThreeStatementsInOrder)
         }
         ++index;
     }
+}
+
+// Loaded from its save, a game's counters go on apart as before: the machine's own after the
+// highest number of its kind in use, the game-wide one (what every machine makes alike) after the
+// last number it gave, which may have gone with its object. Neither lands in the other's range,
+// where the two would hand out one number twice.
+TEST_F(ScenarioHeaderTest, TheCountersGoOnApartAfterALoad)
+{
+    ASSERT_EQ(Read("tag = \"T\""), "");
+    CIdentity::TotalInit(NOID, 0);
+    struct Unit : CQZDynamicObject {
+        using CQZDynamicObject::Create;
+    };
+    Unit own;
+    own.Create(DynamicID(4712, 40));
+    Unit otherMachine;
+    otherMachine.Create(DynamicID(4713, 9));
+    Unit shared;
+    shared.Create(DynamicID(CIdentity::GetSharedID()));
+    for (int i = 0; i < 3; ++i)
+        CIdentity::GetSharedID(); // their objects went again
+    const uint32_t base = CIdentity::kSharedBase;
+
+    std::string entries;
+    std::unique_ptr<CLSList> header(Info().GetScript());
+    for (CLScript* item : *header)
+        if (std::string(item->GetName()) == "id") {
+            const CQZID* id = item->GetValue()->GetID();
+            ASSERT_NE(id, nullptr);
+            entries += "id = { type = " + std::to_string(id->type) +
+                       " id = " + std::to_string(id->number) + " } ";
+        }
+    EXPECT_EQ(entries, "id = { type = 4712 id = 40 } id = { type = 4713 id = 9 } id = { type = "
+                       "4712 id = " +
+                           std::to_string(base + 4) + " } ");
+
+    own.Destroy();
+    otherMachine.Destroy();
+    shared.Destroy();
+    CIdentity::TotalInit(NOID, 0);
+    ASSERT_EQ(Read("tag = \"T\" " + entries), "");
+    EXPECT_EQ(CIdentity::GetRandomID(), CQZID(4712, 41));
+    EXPECT_EQ(CIdentity::GetSharedID(), CQZID(4712, base + 5));
 }
 
 TEST_F(ScenarioHeaderTest, WritesTheOwnerOfEveryProvince)
