@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/identity.h"
 #include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
@@ -12,8 +13,8 @@
 #include "events/posting.h"
 #include "events/records_general.h"
 #include "events/scheduler.h"
-#include "history/game_event_server.h"
 #include "game_test_util.h"
+#include "history/game_event_server.h"
 #include "military/leader.h"
 #include "military/unit.h"
 #include "platform/host/clock.h"
@@ -115,3 +116,15 @@ TEST_F(SampleReload, AnEventThatHappenedIsNotScheduledAgainAfterTheReload)
 }
 
 } // namespace
+
+// The sample's own objects hold numbers of the host's kind: the numbers the game hands out next
+// must lie above all of them, or a long game stops on a number that already exists.
+TEST_F(SampleReload, NumbersHandedOutLieAboveEveryNumberTheScenarioHolds)
+{
+    CQZID highest[1];
+    CIdentity::GetCounters(highest, 1);
+    ASSERT_EQ(CIdentity::CurrentID.type, highest[0].type);
+    EXPECT_GE(CIdentity::CurrentID.number, highest[0].number);
+    const CQZID next = CIdentity::GetRandomID();
+    EXPECT_EQ(CIdentity::GetObjectFromID(next), nullptr);
+}

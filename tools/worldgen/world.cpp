@@ -531,6 +531,29 @@ std::string DateBlock(int year, const char* month, int day)
            " day = " + std::to_string(day) + " }";
 }
 
+// The header's counter of the host's numbers: the highest one the scenario's objects take
+// below the game-wide range, so that numbers handed out in the game never meet them.
+std::string WithCounter(const std::string& scenario)
+{
+    static const std::string kMark = "type = 4712 id = ";
+    unsigned long highest = 0;
+    for (size_t at = scenario.find(kMark); at != std::string::npos;
+         at = scenario.find(kMark, at + 1)) {
+        const unsigned long number =
+            std::strtoul(scenario.c_str() + at + kMark.size(), nullptr, 10);
+        if (number < 0x40000000UL)
+            highest = std::max(highest, number);
+    }
+    static const std::string kHeader = "header = {\n";
+    const size_t header = scenario.find(kHeader);
+    if (highest == 0 || header == std::string::npos)
+        return scenario;
+    std::string out = scenario;
+    out.insert(header + kHeader.size(),
+               "    id = { type = 4712 id = " + std::to_string(highest) + " }\n");
+    return out;
+}
+
 // The personalities of the countries with their own AI file, in the order of the scenario's
 // country blocks: the sample's nations, then the first landless powers.
 constexpr int kOwnAIFiles = 12;
@@ -952,9 +975,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
     }
     for (int chapter = 1; chapter <= 6; ++chapter)
         out.File("Tutorial/Chapter" + std::to_string(chapter) + ".qzg",
-                 worldgen::TutorialChapter(text, chapter));
+                 WithCounter(worldgen::TutorialChapter(text, chapter)));
     // The lessons run without the scripted events.
-    out.File("scenarios/sample.qzg", text + worldgen::EventStatements());
+    out.File("scenarios/sample.qzg", WithCounter(text + worldgen::EventStatements()));
 }
 
 // The great powers of the full-size scenario, the nations a player may choose there.
@@ -1081,7 +1104,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
                     "\n    controlledprovinces = " + list(run) +
                     "\n    nationalprovinces = " + list(run) + "\n}\n";
     }
-    out.File("scenarios/full.qzg", scenario + worldgen::EventStatements());
+    out.File("scenarios/full.qzg", WithCounter(scenario + worldgen::EventStatements()));
 }
 
 // Each power's provinces; one power also owns an island province that shares a sea with its
