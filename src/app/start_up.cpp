@@ -22,6 +22,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/unit_sprite.h"
 #include "mapscreen/unit_view.h"
 #include "military/leader.h"
 #include "military/servers.h"
@@ -88,6 +89,8 @@ Windows::HANDLE hMainThread = nullptr;
 int32_t gFrontBack = 0;
 CImage* pLoadImage = nullptr;
 CSprite* pDummySprite = nullptr;
+// Made while the world is initialised, so that the sprite folder is read then.
+CUnitSprite* gpFirstUnitSprite = nullptr;
 CInput* gpInput = nullptr;
 
 namespace {
@@ -457,6 +460,8 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     TickleQTSoundtrack();
     ShowBar(*bar, 95, "INIT_GLOBALS");
     gGlobal.Init();
+    // The first unit picture reads the sprite folder.
+    gpFirstUnitSprite = new CUnitSprite;
     CGoods::InitDB();
     ShowBar(*bar, 98, "INIT_GLOBALS");
     gFrontEnd.Activate(0);
@@ -503,6 +508,9 @@ void ShutDown()
     delete gpDisplayList;
     gpDisplayList = nullptr;
     gGlobal.DeInit();
+    delete gpFirstUnitSprite;
+    gpFirstUnitSprite = nullptr;
+    CUnitSprite::ShutDown();
     ShutDownFonts();
     delete pDummySprite;
     pDummySprite = nullptr;
