@@ -22,6 +22,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/province_sprite.h"
 #include "mapscreen/unit_sprite.h"
 #include "mapscreen/unit_view.h"
 #include "military/leader.h"
@@ -505,6 +506,7 @@ void ShutDown()
     gpWindowsTiles7 = nullptr;
     CFrontEndPageBase::Destroy();
     CWindow::ShutdownClass();
+    CFadingProvinceSprite::DeleteAll();
     delete gpDisplayList;
     gpDisplayList = nullptr;
     gGlobal.DeInit();

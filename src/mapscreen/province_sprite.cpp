@@ -1,15 +1,31 @@
 #include "mapscreen/province_sprite.h"
 
 #include "engine/game.h"
+#include "engine/reset.h"
 #include "events/anim_tick_event.h"
 #include "events/event_type.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_base.h"
+#include "ui/display_list.h"
 #include "world/province.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 namespace {
+
+// The fading sprites alive, by the order they were made.
+std::map<uint64_t, CFadingProvinceSprite*>& Fading()
+{
+    // Never freed, so that a sprite deleted late still finds it.
+    static auto* fading = new std::map<uint64_t, CFadingProvinceSprite*>;
+    return *fading;
+}
+uint64_t gFadingSerials = 0;
+
+const CResetRegistration kResetFading(ResetStage::kObjects, "fading unit pictures",
+                                      [] { CFadingProvinceSprite::DeleteAll(); });
 
 bool Viewable(int number)
 {
@@ -34,6 +50,27 @@ int CProvinceSprite::Draw(CQZDrawType type)
     if ((CGameMapBase::MapMode.flags & CQZMapMode::kShowUnits) == 0 && !IsStraits())
         return 0;
     return CUnitSprite::Draw(type);
+}
+
+CFadingProvinceSprite::CFadingProvinceSprite(int province, int duration)
+    : CProvinceSprite(province), _nDuration(duration), _nSerial(++gFadingSerials)
+{
+    Fading()[_nSerial] = this;
+}
+
+CFadingProvinceSprite::~CFadingProvinceSprite()
+{
+    Fading().erase(_nSerial);
+}
+
+void CFadingProvinceSprite::DeleteAll()
+{
+    while (!Fading().empty()) {
+        CFadingProvinceSprite* sprite = Fading().begin()->second;
+        if (gpDisplayList != nullptr)
+            gpDisplayList->RemoveThis(sprite);
+        delete sprite;
+    }
 }
 
 CQZReturnType CFadingProvinceSprite::Update(CQZEvent* event)

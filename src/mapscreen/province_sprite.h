@@ -3,6 +3,8 @@
 #include "mapscreen/unit_sprite.h"
 #include "ui/sprite.h"
 
+#include <cstdint>
+
 // A unit picture tied to a province: drawn where the map shows units, darkened out of sight.
 class CProvinceSprite : public CUnitSprite {
 public:
@@ -17,13 +19,14 @@ public:
 };
 
 // A province sprite that fades out over its ticks and then asks to be deleted: what is left of
-// a destroyed unit for a moment.
+// a destroyed unit for a moment. The display list deletes it; those still fading when the game
+// is reset go with the reset.
 class CFadingProvinceSprite : public CProvinceSprite {
 public:
-    CFadingProvinceSprite(int province, int duration)
-        : CProvinceSprite(province), _nDuration(duration)
-    {
-    }
+    CFadingProvinceSprite(int province, int duration);
+    ~CFadingProvinceSprite() override;
+    // Those still fading, out of the display list.
+    static void DeleteAll();
 
     CQZReturnType Update(CQZEvent* event) override;
     // Nothing out of sight.
@@ -31,6 +34,9 @@ public:
 
     int _nDuration;
     int _nElapsed = 0;
+
+private:
+    uint64_t _nSerial;
 };
 
 // A terrain picture of a province.

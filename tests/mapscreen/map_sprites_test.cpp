@@ -2,10 +2,12 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "engine/game_view.h"
 #include "engine/program_state.h"
 #include "engine/settings.h"
 #include "events/anim_tick_event.h"
 #include "events/event_type.h"
+#include "events/scheduler.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
@@ -16,6 +18,7 @@
 #include "mapscreen/unit_view.h"
 #include "military/unit.h"
 #include "script/lexer.h"
+#include "support/forces.h"
 #include "support/province_records.h"
 #include "ui/display_list.h"
 #include "ui/image.h"
@@ -514,11 +517,9 @@ TEST_F(ProvinceSprites, ADestroyedUnitLeavesItsPictureFading)
     EXPECT_EQ(LeaveFadingUnit(army), nullptr);
     EXPECT_EQ(gpDisplayList->GetSize(), 1);
     ForgetUnitView(army);
-    delete gpDisplayList;
-    gpDisplayList = nullptr;
-    delete fading;
-    delete gpSettings;
-    gpSettings = nullptr;
+    // Those left fading when the game goes are deleted with it.
+    ResetGame();
+    EXPECT_EQ(gpDisplayList, nullptr);
 }
 
 } // namespace
@@ -586,6 +587,44 @@ TEST_F(ConstructionMarkers, AWorkShowsItsProgressAndTimeLeft)
     CDrawable::pBackBuffer->Unlock();
     EXPECT_EQ(Picture(CConstructionView::Marker(work)), Strip(File("default.spr").bitmap));
     gCurrentMapMode = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The model tells the screen of a unit destroyed, never of one removed silently.
+class DestroyedUnits : public forces_test::Forces {
+protected:
+    struct CDestroyedView : public CGameView {
+        void UnitDestroyed(const CQZUnit& unit) override { told.push_back(unit.GetID()); }
+        std::vector<DynamicID> told;
+    };
+    void SetUp() override
+    {
+        Forces::SetUp();
+        SetGameView(&view);
+    }
+    void TearDown() override
+    {
+        SetGameView(nullptr);
+        Forces::TearDown();
+    }
+    CDestroyedView view;
+};
+
+TEST_F(DestroyedUnits, OnlyAUnitNotSilentlyRemovedIsTold)
+{
+    for (const bool removed : {false, true}) {
+        view.told.clear();
+        CQZLandUnit& army = Build<CQZLandUnit>();
+        army._bRemoved = removed;
+        const DynamicID id = army.GetID();
+        us_->DeleteUnit(id);
+        gEventScheduler.ProcessAll();
+        EXPECT_EQ(view.told, removed ? std::vector<DynamicID>{} : std::vector<DynamicID>{id})
+            << removed;
+    }
 }
 
 } // namespace
