@@ -22,6 +22,8 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/province_sprite.h"
+#include "mapscreen/unit_sprite.h"
 #include "mapscreen/unit_view.h"
 #include "military/leader.h"
 #include "military/servers.h"
@@ -88,6 +90,8 @@ Windows::HANDLE hMainThread = nullptr;
 int32_t gFrontBack = 0;
 CImage* pLoadImage = nullptr;
 CSprite* pDummySprite = nullptr;
+// Made while the world is initialised, so that the sprite folder is read then.
+CUnitSprite* gpFirstUnitSprite = nullptr;
 CInput* gpInput = nullptr;
 
 namespace {
@@ -463,6 +467,8 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     TickleQTSoundtrack();
     ShowBar(*bar, 95, "INIT_GLOBALS");
     gGlobal.Init();
+    // The first unit picture reads the sprite folder.
+    gpFirstUnitSprite = new CUnitSprite;
     CGoods::InitDB();
     ShowBar(*bar, 98, "INIT_GLOBALS");
     gFrontEnd.Activate(0);
@@ -506,9 +512,13 @@ void ShutDown()
     gpWindowsTiles7 = nullptr;
     CFrontEndPageBase::Destroy();
     CWindow::ShutdownClass();
+    CFadingProvinceSprite::DeleteAll();
     delete gpDisplayList;
     gpDisplayList = nullptr;
     gGlobal.DeInit();
+    delete gpFirstUnitSprite;
+    gpFirstUnitSprite = nullptr;
+    CUnitSprite::ShutDown();
     ShutDownFonts();
     delete pDummySprite;
     pDummySprite = nullptr;

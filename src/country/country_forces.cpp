@@ -238,7 +238,8 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
         CAIRouter::NotifyArmyDeleted(static_cast<CQZLandUnit&>(*unit));
     else if (unit->isNavalUnit())
         CAIRouter::NotifyFleetDeleted(static_cast<CQZNavalUnit&>(*unit));
-    // (The fading copy of the sprite is the units' drawing.)
+    if (!unit->_bRemoved)
+        GameView().UnitDestroyed(*unit);
     if (!unit->_bRemoved && GetNumber() == GetLocalPlayerCountry() && unit->GetUnitSize() < 1) {
         const auto* army = dynamic_cast<const CQZLandUnit*>(unit);
         const int where = army != nullptr && army->_pFleet != nullptr ? army->_pFleet->_nLocation

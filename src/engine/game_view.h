@@ -94,6 +94,8 @@ public:
     virtual void UnitArrowsHidden(const CQZUnit&) {}
     virtual void UnitsAnimated(const CQZUnitList&, CQZEvent*) {}
     virtual void UnitGone(CQZUnit&) {}
+    // A unit is deleted, not silently: what the map leaves of it for a moment is its own.
+    virtual void UnitDestroyed(const CQZUnit&) {}
 
     // The local player's unit groups in the interface block of a saved game: handed over when
     // the block is read, and asked for (each group emptied first) when it is written. There are

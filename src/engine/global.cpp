@@ -9,7 +9,6 @@
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
-#include "engine/ui_seams.h"
 #include "events/event.h"
 #include "events/event_classes_province.h"
 #include "history/flags.h"
@@ -153,8 +152,6 @@ void CQZGlobal::ClearCountryControl()
 void CQZGlobal::Init()
 {
     GameView().SoundtrackTickle();
-    if (_pUnitSprite == nullptr)
-        _pUnitSprite = new CUnitSprite;
     _pInvestmentServer = nullptr;
     _pCombatServer = nullptr;
     _pWorldMarket = new CWorldMarket;
@@ -235,11 +232,6 @@ void CQZGlobal::ReadUnitFiles()
 
 void CQZGlobal::DeInit()
 {
-    if (_pUnitSprite != nullptr) {
-        _pUnitSprite->ShutDown();
-        delete _pUnitSprite;
-        _pUnitSprite = nullptr;
-    }
     delete _pScenarioInfo;
     _pScenarioInfo = nullptr;
     for (auto* lists : {&_DivisionTemplates[0], &_BrigadeTemplates[0]}) {

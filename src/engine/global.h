@@ -24,7 +24,6 @@ class CQZParser;
 class CQZScenarioInformation;
 class CQZUnitServer;
 class CReform;
-class CUnitSprite;
 class CWorldMarket;
 
 // One entry of a rank table: a country and its score.
@@ -101,7 +100,6 @@ public:
     // cleared. (Tests and a second run start from here.)
     void Reset();
 
-    CUnitSprite* _pUnitSprite = nullptr;
     CDate _StartDate;
     CDate _EndDate;
     // The displayed name of the game (the top-level "name" statement).

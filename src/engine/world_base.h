@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
-class CUnitSprite;
-
-// Base of the objects that stand on the map: a province and the shared unit picture.
+// Base of the objects that stand on the map: a province. (Their pictures are the map's.)
 class CQZWorldBase {
 public:
-    CQZWorldBase();
-    virtual ~CQZWorldBase();
+    CQZWorldBase() = default;
+    virtual ~CQZWorldBase() = default;
     CQZWorldBase(const CQZWorldBase&) = delete;
     CQZWorldBase& operator=(const CQZWorldBase&) = delete;
 
@@ -16,5 +14,4 @@ public:
     virtual CQZWorldBase& SetLocation(int location);
 
     int32_t _nLocation = 0;
-    CUnitSprite* _pUnitSprite; // owned
 };

@@ -18,7 +18,7 @@
 #include "frontend/frontend_options.h"
 #include "frontend/frontend_scenario.h"
 #include "frontend/new_front_end.h"
-#include "mapscreen/score_bar_seam.h"
+#include "mapscreen/score_bar.h"
 #include "net/file_transfer.h"
 #include "net/network.h"
 #include "platform/win32/stricmp.h"
@@ -133,10 +133,10 @@ CFrontEndHost::CFrontEndHost(const char* background, CFrontEndLanthor* lobby)
     const int rows = font != nullptr ? font->GetCellHeight() : 12;
     _pPlayers = new CNewListBox(130, 8 * rows + 1, LISTBOX_STANDARD, 0);
     _pPlayers->MoveTo(36, 506);
-    _pProgress = new CScoreBar(100, 150, 26, 101, 0);
-    _pProgress->_nBarHeight = 12;
-    _pProgress->_bBorder = false;
-    _pProgress->_bNumber = false;
+    _pProgress = new CScoreBar(1000, 150, 26, 101, 0);
+    _pProgress->_nHeight = 12;
+    _pProgress->_bBorder = 0;
+    _pProgress->_bNumber = 0;
     PostLocalEvent(new CQZInputEvent(CQZEVT_MOUSEMOVE, 0, 0, CInput::GetMousePosition()));
 }
 
@@ -603,9 +603,13 @@ int CFrontEndHost::Draw(CQZDrawType type)
         const CFrontFileHost* sender = _pSenders[i];
         if (sender == nullptr)
             continue;
-        _pProgress->_nValue = lobby::Percent(sender->_Transfer.done, sender->_Transfer.size);
-        _pProgress->MoveTo(36, 420 + 12 * i);
-        _pProgress->Draw();
+        const int percent = lobby::Percent(sender->_Transfer.done, sender->_Transfer.size);
+        _pProgress->_nPercent = percent;
+        _pProgress->_nValue = percent;
+        _pProgress->_nX = 36;
+        _pProgress->_nY = 420 + 12 * i;
+        _pProgress->_pTarget = CVideo::pBackBuffer;
+        _pProgress->Draw(type);
     }
     _pPlayers->Draw(type);
     _pBan->Draw(type);

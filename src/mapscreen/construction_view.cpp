@@ -2,34 +2,77 @@
 
 #include "engine/game.h"
 #include "engine/text_format.h"
-#include "engine/ui_seams.h"
 #include "mapscreen/map_seam.h"
+#include "mapscreen/status_bar.h"
+#include "mapscreen/unit_sprite.h"
 #include "script/new_text.h"
 #include "world/construction.h"
 #include "world/province.h"
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 
 namespace {
 
-// The bar stands under the marker's centre.
-CQZStatusBar BarOf(const CQZConstruction& work)
-{
+// The marker of one work and the bar under it.
+struct CMarker {
+    CUnitSprite sprite;
     CQZStatusBar bar;
-    const CPoint at = work._pSprite->GetPosition();
-    bar.MoveTo(at.x, at.y + work._pSprite->_nHeight / 2);
-    return bar;
+    int action = 0;
+    int level = 0;
+    bool keyed = false;
+};
+
+// Keyed by the work's serial, so that a work made where another was freed starts afresh.
+// Never freed: the markers of works that went stay till the end.
+std::map<uint64_t, std::unique_ptr<CMarker>>& Markers()
+{
+    static auto* markers = new std::map<uint64_t, std::unique_ptr<CMarker>>;
+    return *markers;
+}
+
+// The marker following the work: its keys, and the bar under its centre.
+CMarker& MarkerOf(const CQZConstruction& work)
+{
+    std::unique_ptr<CMarker>& marker = Markers()[work._nSerial];
+    if (marker == nullptr)
+        marker = std::make_unique<CMarker>();
+    // Each key change restarts the animation: only a changed key is set.
+    if (!marker->keyed || marker->action != work._nAction) {
+        marker->sprite.SetAction(work._nAction);
+        marker->action = work._nAction;
+    }
+    if (!marker->keyed || marker->level != work._nLevel) {
+        marker->sprite.SetLevel(work._nLevel);
+        marker->level = work._nLevel;
+    }
+    marker->keyed = true;
+    const CPoint at = work.GetPosition();
+    marker->sprite.MoveTo(at.x, at.y);
+    marker->bar.MoveTo(at.x, at.y + marker->sprite.GetPicture().GetHeight() / 2);
+    return *marker;
 }
 
 } // namespace
+
+CUnitSprite& CConstructionView::Marker(const CQZConstruction& work)
+{
+    return MarkerOf(work).sprite;
+}
+
+CQZStatusBar& CConstructionView::Bar(const CQZConstruction& work)
+{
+    return MarkerOf(work).bar;
+}
 
 void CConstructionView::UpdateProgress(CQZConstruction& work)
 {
     const int progress = work.GetProgress();
     if (progress == work._nLastProgress)
         return;
-    BarOf(work).ReDraw(progress, work._nCountry);
+    MarkerOf(work).bar.ReDraw(progress, work._nCountry);
     work._nLastProgress = progress;
 }
 
@@ -43,12 +86,19 @@ void CConstructionView::UpdateAll()
     }
 }
 
-int CConstructionView::Draw(CQZConstruction& work, int)
+void CConstructionView::Animate(CQZEvent* event)
+{
+    for (const auto& [serial, marker] : Markers())
+        marker->sprite.Update(event);
+}
+
+int CConstructionView::Draw(CQZConstruction& work, int drawType)
 {
     if ((work._nMapModes & (1 << (gCurrentMapMode & 31))) == 0)
         return 0;
-    work._pSprite->Draw();
-    BarOf(work).Draw();
+    CMarker& marker = MarkerOf(work);
+    marker.sprite.Draw(drawType);
+    marker.bar.Draw(drawType);
     return 0;
 }
 
@@ -60,7 +110,8 @@ void CConstructionView::Draw(CQZConstructionList& works, int drawType)
 
 bool CConstructionView::Within(const CQZConstruction& work, int x, int y)
 {
-    return BarOf(work).Within(x, y) || work._pSprite->Within(x, y);
+    CMarker& marker = MarkerOf(work);
+    return marker.bar.Within(x, y) || marker.sprite.Within(x, y);
 }
 
 const char* CConstructionView::GetInstantRollover(const CQZConstruction& work, int x, int y)

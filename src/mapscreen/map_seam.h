@@ -2,38 +2,18 @@
 
 #include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/status_bar.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class CPalette;
 
-// Stand-ins for the main game screen until it lands: the status bar, the player list and the
-// local player.
+// Stand-ins for the main game screen until it lands: the player list and the local player.
 // The movement arrows' shared palette.
 class CQZArrow {
 public:
     static CPalette* _pPalette;
-};
-
-// The small bar under a map marker, filled to a percentage in a country's colour.
-class CQZStatusBar {
-public:
-    static CPalette* _pPalette;
-    // Noted "status bar colours".
-    static void InitColors();
-
-    // Noted "status bar redraw <value> <country>".
-    void ReDraw(int value, int32_t country);
-    // Noted "status bar draw".
-    void Draw();
-    void MoveTo(int x, int y);
-    bool Within(int x, int y) const;
-
-    int _nX = 0;
-    int _nY = 0;
-    int _nWidth = 20;
-    int _nHeight = 3;
 };
 
 // The current map mode; a construction is drawn where bit (1 << mode) of its mask is set.

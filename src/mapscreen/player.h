@@ -51,6 +51,10 @@ class CPlayerProblems {
 public:
     CPlayerProblems() = default;
     void CalculateProblems(const CQZCountry& country);
+    // A good the factories use and need runs short.
+    static bool IsRed(const CQZCountry& country);
+    // An owned province risks revolt.
+    static bool HasRevlotRisk(const CQZCountry& country);
 
     bool _bBudget = false;
     bool _bTechnology = false;

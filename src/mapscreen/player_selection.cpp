@@ -3,6 +3,7 @@
 #include "engine/settings.h"
 #include "frontend/options_menu_seam.h"
 #include "mapscreen/cheats_seam.h"
+#include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/province_sprites.h"
@@ -66,10 +67,10 @@ bool HarbourHit(const CProvince& province, int x, int y)
     return harbour.Within(x, y);
 }
 
-bool ConstructionHit(const CProvince& province, CPoint world, CQZConstruction*& hit)
+bool ConstructionHit(const CProvince& province, CPoint screen, CQZConstruction*& hit)
 {
     for (CQZConstruction* construction : province._Constructions)
-        if (construction->Within(world.x, world.y)) {
+        if (CConstructionView::Within(*construction, screen.x, screen.y)) {
             hit = construction;
             return true;
         }
@@ -204,9 +205,9 @@ int CQZPlayer::GetWhichProvince(CPoint point)
 
     if (ConstructionsShown()) {
         CQZConstruction* hit = nullptr;
-        if ((province->_bViewable && ConstructionHit(*province, world, hit)) ||
+        if ((province->_bViewable && ConstructionHit(*province, point, hit)) ||
             neighbours([&](CProvince& neighbour) {
-                return neighbour._bViewable && ConstructionHit(neighbour, world, hit);
+                return neighbour._bViewable && ConstructionHit(neighbour, point, hit);
             })) {
             _pConstructionUnderCursor = hit;
             return 11;

@@ -26,7 +26,7 @@
 #include <string>
 
 // Stand-ins for the main screen's services that later issues build: hit tests and selection,
-// help texts, cursor, keys, the problems, the tutorial and the end of the game. The button
+// help texts, cursor, keys, the tutorial and the end of the game. The button
 // handler's zoom and map-mode rows, the button placing, the question handler and the back-stack
 // entry are as they will stay.
 
@@ -42,12 +42,6 @@ CStateSelection::CStateSelection(const char* text, CQZPlayerState state, CQZID i
              gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proforma12.bmp") : nullptr, 0, 0),
       _nState(state), _ID(id)
 {
-}
-
-void CPlayerProblems::CalculateProblems(const CQZCountry& country)
-{
-    _bMobilisation = country._nMobilization < 0;
-    SeamNote("problems");
 }
 
 void CQZPlayer::HandleButtonPressed(int id)

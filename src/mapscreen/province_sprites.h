@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapscreen/terrain_sprite_seam.h"
+#include "mapscreen/province_sprite.h"
 #include "ui/sprite.h"
 
 #include <cstdint>

@@ -130,6 +130,8 @@ void CProvinceView::Animate(CQZEvent* event)
         animate(sprites.get());
     for (const auto& [province, sprites] : Tables().loose)
         animate(sprites.get());
+    CConstructionView::Animate(event);
+    AnimateUnitViews(event);
 }
 
 // A province under the fog hides its units.

@@ -5,9 +5,11 @@
 #include "mapscreen/country_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
+#include "mapscreen/province_sprite.h"
 #include "military/country_relations.h"
 #include "military/division.h"
 #include "military/unit.h"
+#include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/palette.h"
@@ -80,22 +82,34 @@ CUnitView::CUnitView(const CQZUnit& unit)
 void CUnitView::Follow(const CQZUnit& unit)
 {
     _Sprite.MoveTo(unit._MapPosition.x, unit._MapPosition.y);
-    _Sprite.SetAction(unit._nAction);
-    _Sprite.SetDirection(unit._nDirection);
-    _Sprite.SetNationality(unit._nNationality);
-    _Sprite.SetType(unit._nPictureType);
-    _Sprite.SetLevel(unit._nPictureLevel);
+    CPalette* palette = nullptr;
     if (const CQZCountry* country = CountryByNumber(unit._nPaletteCountry))
-        _Sprite.SetPalette(CCountryView::GetCounterPalette(*country));
-    // Keys without a picture fall back: a fleet to the first level, then both to the
-    // neutral nationality.
-    if (unit.isNavalUnit() && !_Sprite.HasDesired())
-        _Sprite.SetLevel(1);
-    if (!_Sprite.HasDesired())
-        _Sprite.SetNationality(195);
+        palette = CCountryView::GetCounterPalette(*country);
+    const UnitSpriteDescriptor wanted{unit._nPictureType, unit._nNationality, unit._nAction,
+                                      unit._nDirection, unit._nPictureLevel};
+    if (!(wanted == _Keys) || palette != _pKeyedPalette) {
+        _Keys = wanted;
+        _pKeyedPalette = palette;
+        _Sprite.SetPalette(palette);
+        _Sprite.SetAll(wanted.nationality, wanted.type, wanted.action, wanted.direction,
+                       wanted.level);
+        // Keys without a picture fall back: a fleet to the first level, then both to the
+        // neutral nationality.
+        if (unit.isNavalUnit() && !_Sprite.HasDesired())
+            _Sprite.SetLevel(1);
+        if (!_Sprite.HasDesired())
+            _Sprite.SetNationality(195);
+    } else if (palette != nullptr) {
+        // The picture's palette lies on the image it shares with other units.
+        _Sprite.SetPalette(palette);
+    }
     _Counter.SetFrame(unit._nCounterFrame);
     _DirectionCounter.SetFrame(unit._nDirectionFrame);
-    _Bar.ReDraw(unit._nBarLength, unit._nBarColor);
+    if (unit._nBarLength != _nBarLength || unit._nBarColor != _nBarColor) {
+        _nBarLength = unit._nBarLength;
+        _nBarColor = unit._nBarColor;
+        _Bar.ReDraw(unit._nBarLength, static_cast<StatusBarColor>(unit._nBarColor));
+    }
     if (_nFlagLoads != unit._nFlagLoads) {
         _nFlagLoads = unit._nFlagLoads;
         LoadStrip(_Flag, unit._FlagFile.c_str(), kFlagFrames);
@@ -149,8 +163,7 @@ bool UnitFigureHit(const CQZUnit& unit, CPoint screen, bool counters)
     if (counters)
         return view->_Counter._pImage != nullptr && view->_Counter.Within(screen.x, screen.y);
     view->_Sprite.MoveTo(unit._MapPosition.x, unit._MapPosition.y);
-    const CPoint world = CGameMapBase::ScreenToWorld(screen);
-    return view->_Sprite.Within(world.x, world.y);
+    return view->_Sprite.Within(screen.x, screen.y);
 }
 
 bool UnitIntersects(const CQZUnit& unit, const CRect& screen, bool counters)
@@ -161,12 +174,29 @@ bool UnitIntersects(const CQZUnit& unit, const CRect& screen, bool counters)
     if (counters)
         return view->_Counter._pImage != nullptr &&
                view->_Counter.Intersecting(screen.left, screen.top, screen.right, screen.bottom);
-    const CPoint topLeft = CGameMapBase::ScreenToWorld(CPoint(screen.left, screen.top));
-    const CPoint bottomRight = CGameMapBase::ScreenToWorld(CPoint(screen.right, screen.bottom));
-    const CUnitSprite& sprite = view->_Sprite;
-    const CPoint at = unit._MapPosition;
-    return at.x <= bottomRight.x && topLeft.x < at.x + sprite._nWidth && at.y <= bottomRight.y &&
-           topLeft.y < at.y + sprite._nHeight;
+    CSpriteWorld& picture = view->_Sprite.GetPicture();
+    picture.MoveTo(unit._MapPosition.x, unit._MapPosition.y);
+    return picture._pImage != nullptr &&
+           picture.Intersecting(screen.left, screen.top, screen.right, screen.bottom);
+}
+
+CFadingProvinceSprite* LeaveFadingUnit(const CQZUnit& unit)
+{
+    constexpr int kFadeTicks = 180;
+    constexpr int kFadePriority = 401;
+    if (gpDisplayList == nullptr ||
+        (gpSettings != nullptr && gpSettings->GetRecord().unitCounters != 0))
+        return nullptr;
+    const CUnitSprite& figure = UnitView(unit)._Sprite;
+    auto* fading = new CFadingProvinceSprite(unit._nLocation, kFadeTicks);
+    fading->SetPalette(figure._pPalette);
+    fading->SetAll(figure._nNationality, figure._nType, figure._nAction, figure._nDirection,
+                   figure._nLevel);
+    const CPoint at = figure.GetPosition();
+    fading->MoveTo(at.x, at.y);
+    fading->GetPicture()._nTicksPerFrame = 0;
+    gpDisplayList->Add(fading, kFadePriority, 0);
+    return fading;
 }
 
 // --- the path arrows ---
@@ -280,10 +310,10 @@ int DrawUnitStack(const CQZUnitList& list, int position, bool highlight, bool fl
     if (!flagsOnly) {
         if (highlight) {
             sprite.MoveTo(at.x - 15, at.y - 25);
-            sprite.Draw();
+            sprite.Draw(0);
             sprite.MoveTo(at.x, at.y);
         } else {
-            sprite.Draw();
+            sprite.Draw(0);
         }
         CFont* font = gpPlayer != nullptr ? gpPlayer->_pTextFont : nullptr;
         if (CGameMapBase::nZoomLevel == 0 && !highlight && font != nullptr &&
@@ -310,13 +340,13 @@ int DrawUnitStack(const CQZUnitList& list, int position, bool highlight, bool fl
         CQZUnitStatusBar& bar = UnitView(*unit)._Bar;
         bar.MoveTo(at.x, y);
         if (selectedPresent) {
-            bar.Draw();
+            bar.Draw(0);
             if (Selected(*unit) && gpPlayer != nullptr && gpPlayer->_pSelectionMarker != nullptr) {
                 gpPlayer->_pSelectionMarker->MoveTo(at.x, y);
                 gpPlayer->_pSelectionMarker->Draw(0);
             }
         }
-        y += bar._nHeight + 1;
+        y += bar.GetHeight() + 1;
     }
     return 0;
 }
@@ -334,7 +364,8 @@ int DrawUnitStackCounters(const CQZUnitList& list, int position, bool, bool sele
         const int y = at.y - offset;
         offset += 4;
         const CQZCountry* owner = CountryByNumber(unit->_nOwner);
-        view._Counter.SetLocalPalette(owner != nullptr ? CCountryView::GetCounterPalette(*owner) : nullptr);
+        view._Counter.SetLocalPalette(owner != nullptr ? CCountryView::GetCounterPalette(*owner)
+                                                       : nullptr);
         view._Counter.MoveTo(x, y);
         view._Counter.Draw(0);
         if (unit->isReallyMoving()) {
@@ -387,6 +418,14 @@ void AnimateUnits(const CQZUnitList& list, CQZEvent* event)
     }
 }
 
+void AnimateUnitViews(CQZEvent* event)
+{
+    for (const auto& [serial, view] : Views()) {
+        view->_Flag.Update(event);
+        view->_Sprite.Update(event);
+    }
+}
+
 int UnitGraphicalSize(const CQZUnitList& list, int position)
 {
     int size = 0;
@@ -410,8 +449,9 @@ void DrawSelectedUnits(const CQZUnitList& list, CQZDrawType, CQZSelectedUnitList
         if (!selection.Contains(unit) || !Sees(*unit) ||
             !CGameMap::IsProvinceShown(unit->_nLocation))
             continue;
-        const CQZUnitStatusBar& bar = UnitView(*unit)._Bar;
-        marker->MoveTo(bar._nX, bar._nY);
+        CQZUnitStatusBar& bar = UnitView(*unit)._Bar;
+        const CPoint at = bar.GetPosition();
+        marker->MoveTo(at.x, at.y);
         marker->Draw(0);
     }
 }

@@ -2,9 +2,9 @@
 
 #include "engine/game_view.h"
 #include "engine/point.h"
-#include "engine/ui_seams.h"
 #include "mapscreen/player_view.h"
-#include "mapscreen/unit_status_bar_seam.h"
+#include "mapscreen/status_bar.h"
+#include "mapscreen/unit_sprite.h"
 #include "ui/arrow.h"
 #include "ui/drawable.h"
 #include "ui/sprite.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class CPalette;
 class CQZEvent;
 class CQZSelectedUnitList;
 class CQZUnit;
@@ -38,6 +39,12 @@ public:
     std::unique_ptr<CSpriteWorld> _pLargeCounter;
     std::unique_ptr<CQZArrow2> _pArrows;
     int _nFlagLoads = 0; // the unit's flag count the flag was loaded for
+    // What the figure and the bar were last given: a key set again would restart the
+    // animation, and the bar is refilled only when its value or colour changes.
+    UnitSpriteDescriptor _Keys{-1, -1, -1, -1, -1};
+    CPalette* _pKeyedPalette = nullptr;
+    int _nBarLength = -1;
+    int _nBarColor = -1;
 };
 
 // The unit's pictures, made on first use and following it; they go with the unit.
@@ -67,6 +74,9 @@ int DrawUnitStackCounters(const CQZUnitList& list, int position, bool, bool sele
 int DrawUnits(const CQZUnitList& list, CQZDrawType type, bool flagsOnly);
 // Offers the event to the flags and sprites, tail first, and to those of armies aboard.
 void AnimateUnits(const CQZUnitList& list, CQZEvent* event);
+// The map's animation tick for every unit's pictures (the tick goes to the display list, not
+// to the provinces).
+void AnimateUnitViews(CQZEvent* event);
 // The selection's marker on every selected unit that shows in the list; for the selection
 // itself, in the lists of its units' places.
 void DrawSelectedUnits(const CQZUnitList& list, CQZDrawType type, CQZSelectedUnitList& selection,
@@ -79,6 +89,11 @@ CQZUnit* UnitStatusBarAt(const CQZSelectedUnitList& list, CPoint point);
 CQZUnit* UnitUnloadPluppAt(const CQZUnitList& list, CPoint point);
 // The divisions in that position; at sea only those the local player sees.
 int UnitGraphicalSize(const CQZUnitList& list, int position);
+
+// The picture of a destroyed unit, fading at its place for 180 ticks, unless the figures give
+// way to counters; answers it (owned by the display list) or null.
+class CFadingProvinceSprite;
+CFadingProvinceSprite* LeaveFadingUnit(const CQZUnit& unit);
 
 // --- the unit's path arrows ---
 void MakeUnitArrows(const CQZUnit& unit);
@@ -107,4 +122,5 @@ public:
         CPlayerView::UnitGone(unit);
         ForgetUnitView(unit);
     }
+    void UnitDestroyed(const CQZUnit& unit) override { LeaveFadingUnit(unit); }
 };

@@ -7,7 +7,7 @@
 #include "events/posting.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
-#include "mapscreen/score_bar_seam.h"
+#include "mapscreen/score_bar.h"
 #include "military/unit.h"
 #include "platform/shell/simple_sound.h"
 #include "ui/font.h"
@@ -44,9 +44,9 @@ void CLoadingBar::InitUndo()
     delete _pBar;
     const bool wide = width == 1280;
     _pBar = new CScoreBar(100, wide ? 1280 : 1024, 26, 101, 0);
-    _pBar->_nBarHeight = wide ? 5 : 12;
-    _pBar->_bBorder = false;
-    _pBar->_bNumber = false;
+    _pBar->_nHeight = wide ? 5 : 12;
+    _pBar->_bBorder = 0;
+    _pBar->_bNumber = 0;
 }
 
 void CLoadingBar::DrawUndo()
@@ -85,10 +85,12 @@ int CLoadingBar::Draw(CQZDrawType)
     const int width = back->GetWidth();
     const int y = width == 1280 ? 810 : 624;
     if (_pBar != nullptr) {
-        _pBar->MoveTo(0, y);
-        _pBar->_nValue = std::clamp(_nProgress, 0, 100);
-        _pBar->_nShownValue = _nProgress;
-        _pBar->Draw();
+        _pBar->_nX = 0;
+        _pBar->_nY = y;
+        _pBar->_pTarget = back;
+        _pBar->_nPercent = std::clamp(_nProgress, 0, 100);
+        _pBar->_nValue = _nProgress;
+        _pBar->Draw(0);
     }
     if (_pText != nullptr && gpFontDB != nullptr) {
         if (CFont* font = gpFontDB->GetFont("gfx\\fonts\\proforma12.bmp"))

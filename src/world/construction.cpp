@@ -2,7 +2,6 @@
 
 #include "country/country_db.h"
 #include "engine/game.h"
-#include "engine/ui_seams.h"
 #include "events/event_classes_province.h"
 #include "events/event_type.h"
 #include "events/posting.h"
@@ -18,9 +17,11 @@ bool Is(const CToken& token, const char* word)
     return stricmp(token.text, word) == 0;
 }
 
+uint64_t gConstructionSerials = 0;
+
 } // namespace
 
-CQZConstruction::CQZConstruction() : _pSprite(std::make_unique<CUnitSprite>())
+CQZConstruction::CQZConstruction() : _nSerial(++gConstructionSerials)
 {
     if (const CDate* today = CQZGame::GetCurrentDate())
         _StartDate = *today;
@@ -39,33 +40,18 @@ int CQZConstruction::GetProgress() const
     return (now - _StartDate.GetDayNumber()) * 100 / span;
 }
 
-CQZReturnType CQZConstruction::Update(CQZEvent* event)
-{
-    return _pSprite->Update(event);
-}
-
-void CQZConstruction::MoveTo(int x, int y)
-{
-    _pSprite->MoveTo(x, y);
-}
-
-bool CQZConstruction::Within(int x, int y) const
-{
-    return _pSprite != nullptr && _pSprite->Within(x, y);
-}
-
 CLScript* CQZConstruction::GetScript() const
 {
     auto* list = new CLSList;
     auto add = [&](const char* key, CLScript* value) { list->Append(new CLSymbol(key, value)); };
     add("id", GetID().GetScript());
-    add("action", new CLInteger(_pSprite->_nAction));
+    add("action", new CLInteger(_nAction));
     add("province", new CLInteger(_nProvince));
     add("flags", new CLInteger(_nMapModes));
     add("startdate", _StartDate.GetScript());
     add("enddate", _EndDate.GetScript());
-    add("x", new CLInteger(_pSprite->GetPosition().x));
-    add("y", new CLInteger(_pSprite->GetPosition().y));
+    add("x", new CLInteger(_Position.x));
+    add("y", new CLInteger(_Position.y));
     add("tag", new CLIdentifier(CCountryDB::IDToTag(_nCountry)));
     return list;
 }
@@ -90,9 +76,9 @@ int CQZConstruction::ParseFields(CQZParser& parser)
                 parser.ParseError("construction: Unexpected field");
             Create(DynamicID(id));
         } else if (Is(name, "action")) {
-            _pSprite->SetAction(ScriptAtoi(value.text));
+            _nAction = ScriptAtoi(value.text);
         } else if (Is(name, "level")) {
-            _pSprite->SetLevel(ScriptAtoi(value.text));
+            _nLevel = ScriptAtoi(value.text);
         } else if (Is(name, "province")) {
             _nProvince = ScriptAtoi(value.text);
         } else if (Is(name, "flags")) {

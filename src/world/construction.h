@@ -4,15 +4,14 @@
 #include "engine/dynamic_object.h"
 #include "engine/list.h"
 #include "engine/object.h"
+#include "engine/point.h"
 #include "script/scripter.h"
 
 #include <cstdint>
 #include <memory>
 
-class CUnitSprite;
-
-// Work under way in a province, from its start date to its end date, with its map marker's
-// picture.
+// Work under way in a province, from its start date to its end date, with the keys and the
+// world point of its map marker (the map draws the marker).
 class CQZConstruction : public CQZObj, public CQZDynamicObject, public CLScripter {
 public:
     CQZConstruction();
@@ -20,20 +19,24 @@ public:
     CQZConstruction(const CQZConstruction&) = delete;
     CQZConstruction& operator=(const CQZConstruction&) = delete;
 
-    // Every event goes to the picture.
-    CQZReturnType Update(CQZEvent* event) override;
+    // The marker's picture is the map's: no event changes the work.
+    CQZReturnType Update(CQZEvent*) override { return 0; }
     // The keys in any order up to the closing brace; the expiry is scheduled there.
     int ParseFields(CQZParser& parser) override;
     CLScript* GetScript() const override;
     void SetScript(CLScript*) override {}
 
-    void MoveTo(int x, int y);
-    // The marker's picture holds the world point.
-    bool Within(int x, int y) const;
+    void MoveTo(int x, int y) { _Position = CPoint(x, y); }
+    CPoint GetPosition() const { return _Position; }
     // The percentage done today; 100 for work that starts and ends on one day.
     int GetProgress() const;
 
-    std::unique_ptr<CUnitSprite> _pSprite;
+    // The marker picture's action and level keys.
+    int32_t _nAction = 0;
+    int32_t _nLevel = 0;
+    CPoint _Position;
+    // Each machine counts its own: the marker's picture is its own too.
+    uint64_t _nSerial;
     bool _bSuccess = false;
     // The map modes that show it, bit (1 << mode).
     int32_t _nMapModes = 0;

@@ -93,7 +93,8 @@ Aim AimAt(const std::string& tag)
         CGameMapBase::SetFocus(centre.x, centre.y);
         aim.province = army->_nLocation;
         const CPoint figure = CGameMapBase::WorldToScreen(army->_MapPosition);
-        aim.army = CPoint(figure.x + 6, figure.y + 6);
+        // Inside the figure, which stands centred on its point.
+        aim.army = CPoint(figure.x + 2, figure.y + 2);
         if (!inView(aim.army))
             continue;
         const CProvince* here = army->GetProvince();

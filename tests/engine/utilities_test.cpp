@@ -152,11 +152,10 @@ TEST(Bases, LevelIsAtMostSix)
     EXPECT_EQ(building.SetLevel(6.0f)._fLevel, 6.0f);
 }
 
-TEST(Bases, WorldObjectKeepsItsProvinceAndOwnsAPicture)
+TEST(Bases, WorldObjectKeepsItsProvince)
 {
     CQZWorldBase unit;
     EXPECT_EQ(unit._nLocation, 0);
-    EXPECT_NE(unit._pUnitSprite, nullptr);
     EXPECT_EQ(&unit.SetLocation(1742), &unit);
     EXPECT_EQ(unit._nLocation, 1742);
 }

@@ -11,10 +11,12 @@
 #include "events/generic_event.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
+#include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/province_view.h"
+#include "mapscreen/status_bar.h"
 #include "military/combat.h"
 #include "military/diplomacy.h"
 #include "military/unit.h"
@@ -730,11 +732,21 @@ TEST_P(MapScreen, TheTickLoopRedrawsTheBarsOfTheProvincesWorksWhenTheirShareChan
     work->_nCountry = 5;
     work->_EndDate = work->_StartDate; // done the day it starts
     p._Constructions.Append(work);
-    SeamNotes().clear();
     CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
     gpMap->Update(&tick);
+    EXPECT_EQ(work->_nLastProgress, 100);
+    CQZStatusBar& bar = CConstructionView::Bar(*work);
+    // A mark on the bar stays: the same share is not drawn again.
+    bar._pImage->Lock()[3 * bar._pImage->_nPitch + 41] = 9;
+    bar._pImage->Unlock();
     gpMap->Update(&tick);
-    EXPECT_EQ(std::count(SeamNotes().begin(), SeamNotes().end(), "status bar redraw 100 5"), 1);
+    EXPECT_EQ(bar._pImage->Lock()[3 * bar._pImage->_nPitch + 41], 9);
+    bar._pImage->Unlock();
+    work->_nLastProgress = 50;
+    gpMap->Update(&tick);
+    EXPECT_EQ(bar._pImage->Lock()[3 * bar._pImage->_nPitch + 41],
+              CQZStatusBar::CountryColorIndex[5]);
+    bar._pImage->Unlock();
     p._Constructions.Remove(work);
     delete work;
 }

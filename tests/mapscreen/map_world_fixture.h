@@ -7,6 +7,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
+#include "mapscreen/unit_sprite.h"
 #include "script/lexer.h"
 #include "ui/video.h"
 #include "world/province.h"
@@ -32,6 +33,10 @@ protected:
         CGameMap::Create.BuildShades("palette.act", CGameMap::control);
         CGameMapProvince::InitProvinces();
         CGameMap::RecalcColors();
+        // Without the video no unit picture loads: no prototypes, and the figures keep the
+        // pictures a test gives them.
+        CUnitSprite::ShutDown();
+        CUnitSprite::_pHashTable = new CHashTable<UnitSpriteDescriptor, CUnitSprite, true>(511);
     }
     void TearDown() override
     {

@@ -80,6 +80,13 @@ protected:
         unit->SetInProvince(province);
         // As the map's drawing makes its pictures.
         UnitView(*unit);
+        // Its figure 16 pixels square, centred on its point and hit wherever it covers.
+        CSpriteWorld& figure = UnitView(*unit)._Sprite.GetPicture();
+        figure.Create(16, 16, 16);
+        figure._nTotalFrames = 1;
+        figure._nFrameWidth = 16;
+        figure._bRectangleHit = true;
+        figure.SetOrgin(8, 8);
         return unit;
     }
 

@@ -120,6 +120,7 @@ protected:
         const CPoint world = World(screen);
         unit->_MapPosition = CPoint(world.x - 4, world.y - 4);
         Picture(UnitView(*unit)._Counter);
+        Picture(UnitView(*unit)._Sprite.GetPicture());
         UnitView(*unit)._Counter.MoveTo(world.x, world.y);
         return unit;
     }
@@ -131,6 +132,7 @@ protected:
         fleet->SetInProvince(province);
         fleet->_MapPosition = CPoint(-5000, -5000);
         Picture(UnitView(*fleet)._Counter);
+        Picture(UnitView(*fleet)._Sprite.GetPicture());
         return fleet;
     }
     // A picture of 16 x 16 pixels centred on its position that is hit wherever it covers, in

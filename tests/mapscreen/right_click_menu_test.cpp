@@ -159,6 +159,13 @@ protected:
         counter._bRectangleHit = true;
         counter.SetOrgin(8, 8);
         counter.MoveTo(P(province)._UnitPoint.x, P(province)._UnitPoint.y);
+        // Its figure 16 pixels square, centred on its point and hit wherever it covers.
+        CSpriteWorld& figure = UnitView(*unit)._Sprite.GetPicture();
+        figure.Create(16, 16, 16);
+        figure._nTotalFrames = 1;
+        figure._nFrameWidth = 16;
+        figure._bRectangleHit = true;
+        figure.SetOrgin(8, 8);
         return unit;
     }
 

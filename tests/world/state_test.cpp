@@ -2,7 +2,6 @@
 #include "engine/global.h"
 #include "engine/seam_recorder.h"
 #include "engine/timer.h"
-#include "engine/ui_seams.h"
 #include "events/event_classes_province.h"
 #include "events/generic_event.h"
 #include "events/scheduler.h"
@@ -306,8 +305,8 @@ TEST_F(States, TheConstructionBlockSchedulesItsExpiryForItsProvince)
                        "day = 0 } province = 12 flags = 6 tag = ENG success = yes }",
                        [&](CQZParser& p) { work->ParseFields(p); }),
               "");
-    EXPECT_EQ(work->_pSprite->GetPosition().x, 0);
-    EXPECT_EQ(work->_pSprite->GetPosition().y, 0);
+    EXPECT_EQ(work->GetPosition().x, 0);
+    EXPECT_EQ(work->GetPosition().y, 0);
     EXPECT_TRUE(work->_bSuccess);
     EXPECT_EQ(work->_nCountry, CCountryDB::TagToID("ENG"));
     P(12)._Constructions.Append(work);

@@ -11,6 +11,8 @@
 #include "worldgen/unit_names.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
@@ -202,10 +204,61 @@ bool WriteUnitSprites(const std::string& dataFolder)
                                "\tframes = 4\r\n"
                                "\tspeed = 10\r\n"
                                "}\r\n";
-    return WriteBinaryFile(dataFolder + "/gfx/map/units/bmp/units.bmp",
-                           EncodeBmp8(kFrames * kSize, kSize, pixels, ScreenPalette())) &&
-           WriteBinaryFile(dataFolder + "/gfx/map/units/units.txt",
-                           std::vector<uint8_t>(script.begin(), script.end()));
+    if (!WriteBinaryFile(dataFolder + "/gfx/map/units/bmp/units.bmp",
+                         EncodeBmp8(kFrames * kSize, kSize, pixels, ScreenPalette())) ||
+        !WriteBinaryFile(dataFolder + "/gfx/map/units/units.txt",
+                         std::vector<uint8_t>(script.begin(), script.end())))
+        return false;
+    for (const UnitSpriteFile& file : UnitSpriteFiles()) {
+        constexpr int kSide = kUnitFrameSize;
+        const int width = kSide * file.frames;
+        std::vector<uint8_t> strip(size_t(width * kSide), 0);
+        for (int y = 2; y < kSide - 2; ++y)
+            for (int x = 0; x < width; ++x)
+                if (x % kSide >= 2 && x % kSide < kSide - 2)
+                    strip[size_t(y * width + x)] = uint8_t(file.firstColour + x / kSide);
+        const std::string text = "sprite = {\r\n"
+                                 "\tbitmap = \"" +
+                                 file.bitmap + "\"\r\n\torigin = { x = 8 y = 8 }\r\n\tframes = " +
+                                 std::to_string(file.frames) +
+                                 "\r\n\tspeed = " + std::to_string(file.speed) + "\r\n}\r\n";
+        if (!WriteBinaryFile(dataFolder + "/gfx/map/units/bmp/" + file.bitmap,
+                             EncodeBmp8(width, kSide, strip, ScreenPalette())) ||
+            !WriteBinaryFile(dataFolder + "/gfx/map/units/" + file.name,
+                             std::vector<uint8_t>(text.begin(), text.end())))
+            return false;
+    }
+    // What the scan passes over: a name with "@" third, and a folder with the ending.
+    const std::string skipped = "sprite = { bitmap = \"units.bmp\" frames = 4 }\r\n";
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder + "/gfx/map/units/x.spr", ignored);
+    return WriteBinaryFile(dataFolder + "/gfx/map/units/t-@army a-stand.spr",
+                           std::vector<uint8_t>(skipped.begin(), skipped.end()));
+}
+
+const std::vector<UnitSpriteFile>& UnitSpriteFiles()
+{
+    static const std::vector<UnitSpriteFile> files = [] {
+        std::vector<UnitSpriteFile> list;
+        int colour = 40;
+        auto add = [&](const std::string& name, const std::string& bitmap, int frames, int speed) {
+            list.push_back({name, bitmap, frames, speed, colour});
+            colour += frames;
+        };
+        add("default.spr", "default.bmp", 2, 20);
+        static const char* const kDirections[] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+        for (const char* type : {"army", "frigate"}) {
+            const std::string keys = std::string("c-min t-") + type;
+            const std::string stem = std::string(type) + "_";
+            add(keys + " a-stand.spr", stem + "stand.bmp", 2, 20);
+            for (const char* d : kDirections)
+                add(keys + " a-stand d-" + d + ".spr", stem + "stand_" + d + ".bmp", 2, 20);
+            for (const char* d : kDirections)
+                add(keys + " a-walk d-" + d + ".spr", stem + "walk_" + d + ".bmp", 4, 8);
+        }
+        return list;
+    }();
+    return files;
 }
 
 bool WriteInterfacePictures(const std::string& dataFolder)
@@ -283,8 +336,22 @@ bool WriteStartUpPictures(const std::string& dataFolder)
         act.push_back(colour.g);
         act.push_back(colour.b);
     }
+    // The bars' palette: the five bar colours, black and the empty part's grey, and no black
+    // at the shadow entry 1, so that the bar's black is drawn as black.
+    Palette bars = palette;
+    bars[1] = Rgb{1, 1, 1};
+    const Rgb kBarEntries[] = {{0, 255, 0}, {128, 255, 0}, {255, 255, 0}, {255, 160, 0},
+                               {255, 0, 0}, {0, 0, 0},     {48, 48, 48}};
+    for (size_t i = 0; i < std::size(kBarEntries); ++i)
+        bars[249 + i] = kBarEntries[i];
+    std::vector<uint8_t> barAct;
+    for (const Rgb& colour : bars) {
+        barAct.push_back(colour.r);
+        barAct.push_back(colour.g);
+        barAct.push_back(colour.b);
+    }
     return WriteBinaryFile(dataFolder + "/gfx/palette/arrows.act", act) &&
-           WriteBinaryFile(dataFolder + "/gfx/palette/statusbar.act", act);
+           WriteBinaryFile(dataFolder + "/gfx/palette/statusbar.act", barAct);
 }
 
 bool WriteToolkitFiles(const std::string& dataFolder)

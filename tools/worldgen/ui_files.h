@@ -29,7 +29,25 @@ std::vector<unsigned char> SilentWave(int samples);
 // The unit sprite script "gfx\map\units\units.txt" and its picture "gfx\map\units\bmp\units.bmp":
 // four frames of 8 x 8 side by side, each a square of colour 20 + frame inside a transparent
 // border of one pixel. Written after the toolkit pictures (it uses the screen palette).
+// Also the folder scan's sprite files "gfx\map\units\*.spr" below, each with its strip in
+// "gfx\map\units\bmp\", and two entries the scan skips: a name with "@" third and a folder
+// "x.spr".
 bool WriteUnitSprites(const std::string& dataFolder);
+
+// One sprite file of the unit folder: frames of 16 x 16, each a square of 12 x 12 in a colour
+// index of its own (first colour + frame) inside a transparent border, origin at (8, 8).
+struct UnitSpriteFile {
+    std::string name;   // the keys: "c-min t-army a-walk d-ne.spr"; the key-less "default.spr"
+    std::string bitmap; // under "gfx\map\units\bmp\"
+    int frames;
+    int speed; // animation ticks per frame
+    int firstColour;
+};
+// The key-less default, then the armies' and the frigates' standing pictures (without a
+// direction, then in the eight directions) and walking pictures (the eight directions), all of
+// the neutral nationality "MIN" whose pictures every unit falls back to.
+const std::vector<UnitSpriteFile>& UnitSpriteFiles();
+inline constexpr int kUnitFrameSize = 16;
 
 // The interface pictures: the button tile sets "tb" (caps 6 x 24, centre 8 x 24) and "tbsmall"
 // (caps 4 x 18, centre 6 x 18) under "gfx\interface", each look in a colour of its own (plain
