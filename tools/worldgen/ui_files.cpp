@@ -1,6 +1,7 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/diplomacy_art.h"
 #include "worldgen/events.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
@@ -81,6 +82,9 @@ bool WriteTextTables(const std::string& dataFolder)
             for (const TextEntry& entry : entries)
                 known.insert(entry.key);
             for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : DiplomacyTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -288,7 +292,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder);
+           WriteDiplomacyArt(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder);
 }
 
 } // namespace worldgen
