@@ -18,9 +18,11 @@ namespace {
 
 constexpr const char* kFont = "gfx\\fonts\\proforma12.bmp";
 
+// Without the font table (a game loaded with no screen) the built-in font stands in.
 CFont* ListFont()
 {
-    return gpFontDB != nullptr ? gpFontDB->GetFont(kFont) : nullptr;
+    CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont(kFont) : nullptr;
+    return font != nullptr ? font : &SmallFont;
 }
 
 CQZCountry* Live(CQZCountryID number)

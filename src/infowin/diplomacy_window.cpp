@@ -34,9 +34,11 @@ constexpr int kDiplomaticColouring = 2;
 constexpr CQZCountryID kRebels = 296;
 constexpr size_t kRollover = 1024;
 
+// Without the font table (a game loaded with no screen) the built-in font stands in.
 CFont* Font(const char* file)
 {
-    return gpFontDB != nullptr ? gpFontDB->GetFont(file) : nullptr;
+    CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont(file) : nullptr;
+    return font != nullptr ? font : &SmallFont;
 }
 
 CQZCountry* Live(CQZCountryID number)

@@ -24,9 +24,11 @@ namespace {
 constexpr const char* kRegular = "gfx\\fonts\\proforma12.bmp";
 constexpr size_t kRollover = 2048;
 
+// Without the font table (a game loaded with no screen) the built-in font stands in.
 CFont* Font(const char* file)
 {
-    return gpFontDB != nullptr ? gpFontDB->GetFont(file) : nullptr;
+    CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont(file) : nullptr;
+    return font != nullptr ? font : &SmallFont;
 }
 
 CQZCountry* Live(CQZCountryID number)
@@ -209,10 +211,9 @@ void CDiplomacyWindow::DoDiplomaticAction(CQZCountry* target, TARQDiplomacyActio
         result = DoDiplomaticActionFromNormal(target, action);
     else if (mode == DIPMODE_CONFIRM)
         result = DoDiplomaticActionFromConfirm(target, action);
-    if (_pPlayer->_bMenuOpenAtSwitch && action == 0 && mode == DIPMODE_CONFIRM) {
+    // Opened from the map's menu, a declared war first goes back where the menu was used.
+    if (_pPlayer->_bMenuOpenAtSwitch && action == 0 && mode == DIPMODE_CONFIRM)
         _pPlayer->SwitchState(0, true);
-        return;
-    }
     if (result != 0)
         _pPlayer->SwitchState(result, result == _pPlayer->_nState);
 }

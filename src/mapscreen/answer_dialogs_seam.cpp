@@ -18,7 +18,8 @@ CQZAnswerOfferPeaceWindow::CQZAnswerOfferPeaceWindow(CQZPlayer* player, const Dy
     : CPopupDialog(player, 240, 77), _Offer(offer), _nOfferer(offerer)
 {
     Init();
-    InitShield(offerer);
+    // The icon shows the offerer's flag; the box's shield comes with the real dialog.
+    _nCountry = offerer;
 }
 
 bool CQZAnswerOfferPeaceWindow::IsValid()

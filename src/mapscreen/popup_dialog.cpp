@@ -26,7 +26,8 @@ constexpr int kColumnStep = 26;
 
 CFont* DialogFont()
 {
-    return gpFontDB != nullptr ? gpFontDB->GetFont(kBold) : nullptr;
+    CFont* font = gpFontDB != nullptr ? gpFontDB->GetFont(kBold) : nullptr;
+    return font != nullptr ? font : &SmallFont;
 }
 
 CDate Today()

@@ -253,17 +253,12 @@ bool AtWarInSave(const fs::path& save, const std::string& a, const std::string& 
     return false;
 }
 
-int Brightness(uint32_t rgb)
-{
-    return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF);
-}
-
 // The side panel: the top picture's 40 rows, then one history entry of 16.
 constexpr int kWindowTop = 40 + 16;
 constexpr int kActionsTop = kWindowTop + 384;
 // The confirmation popup (300 x 240) stands half over the panel's right edge, centred on the
-// panel's 120 rows; its OK and Cancel buttons 211 rows down.
-constexpr int kPopupX = 244 - 150, kPopupY = kWindowTop + 60 - 120;
+// panel's 688 rows; its OK and Cancel buttons 211 rows down.
+constexpr int kPopupX = 244 - 150, kPopupY = kWindowTop + 344 - 120;
 const CPoint kOK(kPopupX + 196 + 20, kPopupY + 211 + 10);
 const CPoint kCancel(kPopupX + 25 + 20, kPopupY + 211 + 10);
 
@@ -323,6 +318,8 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
+    // The first hint's Close button.
+    click(ms + 2000, CPoint(459, 243), false);
     click(ms + 4000, CPoint(14, 746), false);
     click(ms + 5000, CPoint(14, 746), false);
     ms += 7000;
@@ -359,10 +356,20 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     script << ms + 1000 << " close\n";
     script.close();
 
-    const int status = RunProgram(program,
-                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  200);
+    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
+    // frames in that folder, for a person to look at.
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   200);
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

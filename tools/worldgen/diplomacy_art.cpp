@@ -184,9 +184,12 @@ bool WriteDiplomacyArt(const std::string& dataFolder)
     ok = WriteBinaryFile(folder + "dipstrip.bmp",
                          EncodeBmp8(11 * 18, 18, frames(11, 18, 18, 120), palette)) &&
          ok;
-    ok = WriteBinaryFile(folder + "dip_confirmpopup.bmp",
-                         EncodeBmp8(300, 240, frames(1, 300, 240, 40), palette)) &&
-         ok;
+    // 24-bit, so that the copy the popup writes its text into keeps every colour.
+    std::vector<Rgb> popup(size_t(300 * 240), Rgb{70, 60, 50});
+    for (int x = 0; x < 300; ++x)
+        for (int y : {0, 1, 238, 239})
+            popup[size_t(y * 300 + x)] = Rgb{20, 20, 20};
+    ok = WriteBinaryFile(folder + "dip_confirmpopup.bmp", EncodeBmp24(300, 240, popup)) && ok;
     std::vector<Rgb> icons(size_t(16 * 16 * 16));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16 * 16; ++x) {

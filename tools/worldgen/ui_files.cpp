@@ -240,7 +240,7 @@ bool WriteInterfacePictures(const std::string& dataFolder)
         entries[size_t(i)] = uint8_t(i);
     if (!WriteBinaryFile(dataFolder + "/gfx/palette/tb2.bmp", EncodeBmp8(16, 16, entries, palette)))
         return false;
-    if (!solid("top.bmp", 244, 40, 40, false) || !solid("middle.bmp", 244, 120, 41, false) ||
+    if (!solid("top.bmp", 244, 40, 40, false) || !solid("middle.bmp", 244, 688, 41, false) ||
         !solid("bottom.bmp", 244, 40, 42, false))
         return false;
     for (const char* name : {"cursor_active.bmp", "cursor_inactive.bmp"}) {
