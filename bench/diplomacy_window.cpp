@@ -10,12 +10,14 @@
 #include "engine/global.h"
 #include "engine/timer.h"
 #include "events/input_event.h"
+#include "infowin/alliance_menu.h"
 #include "infowin/diplomacy_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/popup_dialog.h"
 #include "mapscreen/unit_view.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "script/lexer.h"
 #include "script/new_text.h"
@@ -26,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -52,6 +55,8 @@ struct World {
         CCountryDB::Init();
         TextStrings.Init(0);
         InitFonts();
+        // The fonts' picture characters go before the picture table does.
+        std::atexit(ShutDownFonts);
         CGameMap::Init();
         if (!CVideo::SetMode(1280, 1024, 16, 0))
             return;
@@ -127,10 +132,12 @@ struct World {
     CPoint stackPoint;
 };
 
+// Kept to the end of the program: its countries, wars and windows refer to each other, and
+// the order of static destruction would free them in any order.
 World& TheWorld()
 {
-    static World world;
-    return world;
+    static World* world = new World;
+    return *world;
 }
 
 void HelpTextAt(benchmark::State& state, bool stack)

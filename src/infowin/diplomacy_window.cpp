@@ -152,8 +152,10 @@ void CDiplomacyWindow::EndState()
 
 void CDiplomacyWindow::InitShield(CQZCountryID country)
 {
-    if (Live(country) == nullptr)
+    // Set on every draw: the picture is read and coloured only when the country changes.
+    if (Live(country) == nullptr || country == _nShieldCountry)
         return;
+    _nShieldCountry = country;
     _pShield->SetBitmap(CQZCountry::GetShieldName(country));
     _pShield->SetLocalPalette(CPalette::FindPalette("shield palette.bmp"));
     _pShield->SetTotalFrames(kShieldFrames);

@@ -116,6 +116,8 @@ public:
     CSprite* _pPopup = nullptr;
     CSprite* _pShield = nullptr;
     CQZCountryID _nTarget = 0;
+    // The country whose shield the sprite holds; -1 for none yet.
+    CQZCountryID _nShieldCountry = -1;
     TARQDiplomacyAction _nPendingAction{0};
     QZDipMode _nMode = DIPMODE_NORMAL;
 

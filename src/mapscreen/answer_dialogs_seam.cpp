@@ -17,8 +17,7 @@ CQZAnswerOfferPeaceWindow::CQZAnswerOfferPeaceWindow(CQZPlayer* player, const Dy
                                                      CQZCountryID offerer)
     : CPopupDialog(player, 240, 77), _Offer(offer), _nOfferer(offerer)
 {
-    Init();
-    // The icon shows the offerer's flag; the box's shield comes with the real dialog.
+    // The icon shows the offerer's flag; the box's texts and shield come with the real dialog.
     _nCountry = offerer;
 }
 
