@@ -155,16 +155,25 @@ public:
     void DeleteAllUnits();
     // --- end of event routing ---
     virtual void Cleanup() {}
-    virtual int Init() { return 0; }
+    virtual int Init()
+    {
+        return 0;
+    }
     // Releases what the country holds at the end of a game.
-    virtual int Shutdown() { return 0; }
+    virtual int Shutdown()
+    {
+        return 0;
+    }
 
     // The country's block of saved games and scenarios (country_script.cpp).
     CLScript* GetScript() const override;
     int ParseFields(CQZParser& parser) override;
     void SetScript(CLScript*) override {}
 
-    virtual bool IsAI() const { return false; }
+    virtual bool IsAI() const
+    {
+        return false;
+    }
     virtual void intializeAI() {}
     // Into the pools, kept within 0 and each pool's cap.
     virtual void AddManPower(float amount);
@@ -192,8 +201,14 @@ public:
     // On the host: reads "ai\<name>" over the AI preferences; a missing file changes nothing.
     int LoadAIPrefs(const char* name);
 
-    virtual void AddLandArea(CQZLandArea& area) { _LandAreas.Append(&area); }
-    virtual bool RemoveLandArea(CQZLandArea& area) { return _LandAreas.Remove(&area); }
+    virtual void AddLandArea(CQZLandArea& area)
+    {
+        _LandAreas.Append(&area);
+    }
+    virtual bool RemoveLandArea(CQZLandArea& area)
+    {
+        return _LandAreas.Remove(&area);
+    }
 
     virtual void DeselectUnit(CQZUnit*) {}
     virtual void RefreshFogOfWar() {}
@@ -232,7 +247,10 @@ public:
     // Monthly: a scripted change for a constitution or party system that does not fit.
     void SpawnConstitutionChange();
     void SpawnPartySystemChange();
-    virtual void ChangeTreasury(float amount, bool) { _vCash += amount; }
+    virtual void ChangeTreasury(float amount, bool)
+    {
+        _vCash += amount;
+    }
     virtual void ConsiderCallAllies(CQZCountryID, DynamicID, DynamicID, bool) {}
 
     // --- division models and upgrade templates (country_models.cpp) ---
@@ -370,14 +388,32 @@ public:
     void TakeCommander(CQZUnit& unit);
 
     // Small queries.
-    CQZCountryID GetNumber() const { return static_cast<CQZCountryID>(GetID().number); }
-    const char* GetTag() const { return _szTag; }
-    bool IsSatellite() const { return _pDiplomacy->_nSatellite != 0; }
-    bool IsDominion() const { return _pDiplomacy->_nDominion != 0; }
-    bool IsAllied(CQZCountryID other) const { return _pDiplomacy->AreWeAllied(other); }
+    CQZCountryID GetNumber() const
+    {
+        return static_cast<CQZCountryID>(GetID().number);
+    }
+    const char* GetTag() const
+    {
+        return _szTag;
+    }
+    bool IsSatellite() const
+    {
+        return _pDiplomacy->_nSatellite != 0;
+    }
+    bool IsDominion() const
+    {
+        return _pDiplomacy->_nDominion != 0;
+    }
+    bool IsAllied(CQZCountryID other) const
+    {
+        return _pDiplomacy->AreWeAllied(other);
+    }
     bool IsFriend(CQZCountryID other) const;
     bool IsEnemy(CQZCountryID other) const;
-    bool AmIAtWar() const { return _pDiplomacy->_bAtWar; }
+    bool AmIAtWar() const
+    {
+        return _pDiplomacy->_bAtWar;
+    }
     // The military alliance with that country, or none.
     CQZAlliance* GetAllianceWith(CQZCountryID other) const
     {
@@ -410,11 +446,16 @@ public:
     bool CanWeAnnex(CQZCountryID target) const;
     bool CanWeAnnexFromWar(CQZCountryID target) const;
     // Counted countries are appended to `counted` when it is given.
-    float GetAlliedMilitaryScore(CQZCountryList* counted, CQZCountryID exception,
-                                 bool notDefensive, bool useSecond, bool useThird) const;
+    float GetAlliedMilitaryScore(CQZCountryList* counted, CQZCountryID exception, bool notDefensive,
+                                 bool useSecond, bool useThird) const;
     bool CanPerformDiplomaticAction(TARQDiplomacyAction action, TARQDiplomacyType type,
                                     CQZCountryID target) const;
     bool HasColonies() const;
+    // At war, and on a side of a great war.
+    bool IsInGreatWar() const;
+    // Appends every country that a release of this country's provinces could create now.
+    void BuildPossibleVassalList(CQZCountryList& list) const;
+    bool CanLiberateVassals() const;
     float CalcDeclareWarPrestigeLoss(CQZCountryID target) const;
     float GetAppliedBadBoy() const;
     // The right of the country's armies, or of its fleets when naval, to enter the province.
@@ -498,19 +539,28 @@ public:
     // Every country 1 to 296 that IsAllied accepts, ascending; the country keeps the list.
     CQZCountryList* GetAllies();
     bool IsLocal() const;
-    bool IsWuss() const { return false; }
+    bool IsWuss() const
+    {
+        return false;
+    }
     int GetDifficultyModifier() const;
     int GetCurrentRank() const;
     int GetCurrentIndustrialRank() const;
     int GetCurrentMilitaryRank() const;
     int GetCurrentPrestigeRank() const;
-    bool IsGreatPower() const { return GetCurrentRank() < 8; }
+    bool IsGreatPower() const
+    {
+        return GetCurrentRank() < 8;
+    }
     // The country whose unit graphics this one uses.
     CQZCountryID GetUnitNationality() const
     {
         return CCountryDB::Get(GetNumber())._nUnitNationality;
     }
-    int32_t GetActingCapital() const { return _nCapital; }
+    int32_t GetActingCapital() const
+    {
+        return _nCapital;
+    }
     // The owner area of the capital province.
     const CQZOwnerArea* GetHomeArea() const;
     // Both provinces lie in areas joined by a route that this country may walk.
@@ -527,7 +577,10 @@ public:
     bool IsComputerControlled() const;
 
     // Small changes.
-    void AddPrestige(float amount) { _vPrestige += amount; }
+    void AddPrestige(float amount)
+    {
+        _vPrestige += amount;
+    }
     bool AddPrestigeAndModify(float amount, bool colony, bool sameCulture, bool defence);
     void AddIncome(IncomeType type, float amount);
     void AddExpense(ExpenseType type, float amount);
@@ -847,7 +900,10 @@ public:
     // Industrial plus military score plus a share of a positive prestige.
     float CalcRankingScore() const;
 
-    CQZDipRelation& GetRelation(CQZCountryID other) { return _pDiplomacy->_Relations[other]; }
+    CQZDipRelation& GetRelation(CQZCountryID other)
+    {
+        return _pDiplomacy->_Relations[other];
+    }
 
     // Every country by its number, 0 to 296; null where none exists.
     static CQZCountry* _pCountry[kCountryCount];

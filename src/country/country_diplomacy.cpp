@@ -1039,3 +1039,45 @@ CQZReturnType CQZCountry::handleSetSendDate(CQZSetAllowedToSendDateEvent* event)
         _DiplomaticDates[record->country20] = record->date24.Get();
     return kHandled;
 }
+
+bool CQZCountry::IsInGreatWar() const
+{
+    if (!AmIAtWar())
+        return false;
+    for (CQZObj* object : gGlobal._Wars)
+        if (const auto* war = dynamic_cast<CQZWar*>(object);
+            war != nullptr && war->IsGreatWar() && war->HasMember(GetNumber()))
+            return true;
+    return false;
+}
+
+void CQZCountry::BuildPossibleVassalList(CQZCountryList& list) const
+{
+    const CDate today = Today();
+    for (CQZCountryID n = 1; n < kCountryCount - 1; ++n) {
+        if (Live(n) != nullptr)
+            continue;
+        const CQZCountryCreationInfo& info = gGlobal._RevoltData[n];
+        if (!(today > info._Date) || !(info._ExpiryDate > today) || !info._bVassal)
+            continue;
+        const auto ours = [&](int number) {
+            const CProvince* province = CProvince::GetProvince(number);
+            return province != nullptr && province->GetOwner() == GetNumber() &&
+                   (province->GetController() == GetNumber() || province->GetController() == 296);
+        };
+        bool found = false;
+        for (int number : info._Minimum)
+            found = found || ours(number);
+        for (int number : info._Extra)
+            found = found || ours(number);
+        if (found)
+            list.Append(n);
+    }
+}
+
+bool CQZCountry::CanLiberateVassals() const
+{
+    CQZCountryList list;
+    BuildPossibleVassalList(list);
+    return !list.IsEmpty();
+}

@@ -36,7 +36,6 @@ public:
 };
 
 using CSeaWindow = CInformationWindow;
-using CDiplomacyWindow = CInformationWindow;
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
 using CHProvinceWindow = CInformationWindow;

@@ -15,25 +15,13 @@ CQZCountry* Live(CQZCountryID number)
 
 CQZAnswerOfferPeaceWindow::CQZAnswerOfferPeaceWindow(CQZPlayer* player, const DynamicID& offer,
                                                      CQZCountryID offerer)
-    : _pPlayer(player), _Offer(offer), _nOfferer(offerer)
+    : CPopupDialog(player, 240, 77), _Offer(offer), _nOfferer(offerer)
 {
-    _pPlayer->AddPopup(this);
+    // The icon shows the offerer's flag; the box's texts and shield come with the real dialog.
+    _nCountry = offerer;
 }
 
-CQZAnswerOfferPeaceWindow::~CQZAnswerOfferPeaceWindow()
-{
-    _pPlayer->RemovePopup(this);
-}
-
-CQZReturnType CQZAnswerOfferPeaceWindow::Update(CQZEvent*)
-{
-    if (IsValid())
-        return kNotHandled;
-    OnCancel();
-    return kRemoveMe;
-}
-
-bool CQZAnswerOfferPeaceWindow::IsValid() const
+bool CQZAnswerOfferPeaceWindow::IsValid()
 {
     return dynamic_cast<CQZPeaceOffer*>(CQZDynamicObject::GetObjectFromID(_Offer)) != nullptr &&
            Live(_nOfferer) != nullptr && _pPlayer->GetRelation(_nOfferer)._bAtWar;

@@ -5,6 +5,7 @@
 #include "engine/settings.h"
 #include "events/holders_seam.h"
 #include "frontend/chat_seam.h"
+#include "infowin/diplomacy_window.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
@@ -52,6 +53,8 @@ constexpr int kDotsPriority = 2152;
 CInformationWindow* NewWindow(int state, CQZPlayer* player)
 {
     switch (state) {
+    case 2:
+        return new CDiplomacyWindow(player);
     case 3:
         return new CLandBattleWindow(player);
     case 4:
@@ -221,7 +224,7 @@ void CQZPlayer::Construct()
     _pConfirm = nullptr;
     _pDevelopmentToPlace = nullptr;
     _pDivisionToPlace = nullptr;
-    _pDiplomacyTarget = this;
+    SetDiplomacyTarget(this);
     _pHelpWindow = nullptr;
 
     if (CNetwork::pDP != nullptr && CNetwork::pDP->_bConnected)
@@ -315,6 +318,7 @@ CQZPlayer::~CQZPlayer()
         Free(picture);
     Free(_pPauseHandler);
     Free(_pHelpWindow);
+    Free(_pHelpShield);
 
     for (CInformationWindow*& window : _pWindows)
         Free(window);
@@ -368,6 +372,16 @@ void CQZPlayer::InitSmallFlag()
     _pSmallFlag->_nTicksPerFrame = 10;
     _pSmallFlag->_bFinished = false;
     _pSmallFlag->_nScale = 1;
+}
+
+CQZCountry* CQZPlayer::GetDiplomacyTarget()
+{
+    CQZCountry* target = _nDiplomacyTarget > 0 && _nDiplomacyTarget < kCountryCount
+                             ? CQZCountry::_pCountry[_nDiplomacyTarget]
+                             : nullptr;
+    if (target == nullptr)
+        _nDiplomacyTarget = 0;
+    return target;
 }
 
 const char* CQZPlayer::GetInfoText(CProvince&)

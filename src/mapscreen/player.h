@@ -27,11 +27,13 @@ class CFont;
 class CInformationWindow;
 class CInfoBox;
 class CNewListBox;
+class CPopupDialog;
 class CQZButtonDB;
 class CQZConstruction;
 class CQZPauseHandler;
 class CQZQuestionEvent;
 class CQZSelectedUnitList;
+class CQZUnitList;
 class CRightClickMenu;
 class CShowDots;
 class CWindow;
@@ -63,10 +65,6 @@ public:
     bool _bRevoltRisk = false;
     bool _bForcePool = false;
 };
-
-// Stand-in for the base of the answer dialogs until they land: a drawable of the player's
-// screen sprites.
-class CPopupDialog : public CDrawable {};
 
 // One entry of the side panel's back stack: a header button that returns to a state.
 class CStateSelection : public CQZBtn {
@@ -147,10 +145,24 @@ public:
     CQZReturnType HandleKeyPress(CQZEvent* event);
     // A right click on the map while units are selected: a move order or a boarding.
     CQZReturnType HandleUnitShortcuts(CQZEvent* event);
+    void SetCursor();
+    // --- help texts (player_information.cpp) ---
     void SetHeader(const char* text);
     void SetHelpText();
-    void SetCursor();
     void SetHelpWindow(int width, int height);
+    void SetHelpShield(CQZCountryID country);
+    void SetTextInformationArea(const char* first, const char* second);
+    // The province's part of the long help text, starting with a line feed; valid until the
+    // next call.
+    const char* GetProvinceInformation(CProvince& province, int32_t coding);
+    // Appends one block per unit of the list that the player owns.
+    void BuildUnitInfoString(CQZUnitList& list, std::string& out);
+    static int SortCulturesDivs(const void* a, const void* b);
+    // The manpower tooltip's tables, per culture: the divisions that can still be raised and
+    // those that exist.
+    static constexpr int kCultureSlots = 336;
+    static float _vAvailableDivisions[kCultureSlots];
+    static int _nCurrentDivisions[kCultureSlots];
     void AddButtons();
     void RemoveAllButtons();
     void PushCurrentMapMode();
@@ -165,6 +177,12 @@ public:
     virtual bool IsDisabled(int) const { return false; }
 
     // --- small operations (player.cpp) ---
+    // The diplomacy target; one that no longer exists clears itself.
+    CQZCountry* GetDiplomacyTarget();
+    void SetDiplomacyTarget(CQZCountry* country)
+    {
+        _nDiplomacyTarget = country != nullptr ? country->GetNumber() : 0;
+    }
     CShowDots* GetShowDots() const;
     void InitSmallFlag();
     void SetShield() {}
@@ -207,15 +225,28 @@ public:
     CChat* _pChat = nullptr;
     CChatShowText* _pChatDisplay = nullptr;
     CWindow* _pHelpWindow = nullptr;
+    // The size the help window was made for.
+    CPoint _HelpWindowSize;
     CSpriteWorld* _pLoadedMarker = nullptr;
     CList<CStateSelection*> _BackStack;
     // plus, arrow, cash, leadership, manpower.
     CSprite* _pSmallPictures[5] = {};
     // While set, the game clock advances no game time and the pause notice shows.
     bool& _bWindowPause = gClockHolds.windowPause;
-    CQZCountry* _pDiplomacyTarget = nullptr;
+    // The country that the diplomacy windows act on, by number: a country freed since is
+    // never reached through it.
+    CQZCountryID _nDiplomacyTarget = 0;
+    // The province that a province window showed last.
+    int _nLastShownProvince = 0;
+    // Both help texts are cut at kHelpTextLimit bytes.
+    static constexpr size_t kHelpTextLimit = 16384;
     std::string _szInstantHelp;
     std::string _szDelayedHelp;
+    // The country whose shield shows beside the help text; 0 for none.
+    CQZCountryID _nHelpShield = 0;
+    CSprite* _pHelpShield = nullptr;
+    // The two texts of the information area; empty for none.
+    std::string _szInformationArea[2];
     // 0 to 48 the windows; 49 the top bar, 50 the small flag.
     CInformationWindow* _pWindows[kPlayerWindows] = {};
     CSprite* _pTopBar = nullptr;
@@ -273,6 +304,8 @@ private:
     void DrawSelection();
     void DrawTransported();
     void DrawNotices();
+    // The help texts of what lies on the map under the pointer, by its pick code.
+    void MapHelpText(int pick);
 };
 
 // The tutorial: the player with the tutorial's script.

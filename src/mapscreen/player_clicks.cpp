@@ -187,7 +187,7 @@ CQZReturnType CQZPlayer::LeftRelease(CQZEvent* event, CQZReturnType result)
         if (province != nullptr && province->GetOwner() != 0) {
             Play(kSoundClick);
             CGameMap::SelectProvince(p.x, p.y);
-            _pDiplomacyTarget = CQZCountry::_pCountry[province->GetOwner()];
+            SetDiplomacyTarget(CQZCountry::_pCountry[province->GetOwner()]);
         }
         return result;
     }

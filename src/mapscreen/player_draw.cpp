@@ -1,4 +1,5 @@
 #include "mapscreen/player.h"
+#include "mapscreen/popup_dialog.h"
 
 #include "engine/game.h"
 #include "engine/settings.h"
@@ -227,6 +228,10 @@ void CQZPlayer::DrawHelp()
         _pHelpWindow->GetSurface()->Draw(x, y, pBackBuffer);
     _pHelpBox->MoveTo(x + 10, y + 5);
     _pHelpBox->Draw(0);
+    if (_nHelpShield != 0 && _pHelpShield != nullptr) {
+        _pHelpShield->MoveTo(x - _pHelpShield->GetWidth() - 2, y);
+        _pHelpShield->Draw(0);
+    }
 }
 
 void CQZPlayer::DrawSelection()
@@ -286,7 +291,10 @@ void CQZPlayer::DrawNotices()
     }
     _nPopupX = GetBackBufferWidth() - 64;
     _nPopupY = 42;
-    _ScreenSprites.Draw(0);
+    // An opened answer dialog is drawn among the interface's windows.
+    for (CDrawable* drawable : _ScreenSprites)
+        if (auto* popup = dynamic_cast<CPopupDialog*>(drawable); popup == nullptr || popup->_bSmall)
+            drawable->Draw(0);
     const char* key = nullptr;
     if (_bAutosaveNotice)
         key = "AUTOSAVE";

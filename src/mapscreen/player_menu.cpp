@@ -326,7 +326,7 @@ void CQZPlayer::PerformRCMD(RCDMType type)
             CGameMap::Select(n);
             SwitchState(7, true);
             SwitchState(2, false);
-            _pDiplomacyTarget = owner;
+            SetDiplomacyTarget(owner);
             SwitchState(44, false);
         }
         break;

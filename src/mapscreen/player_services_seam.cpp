@@ -26,7 +26,7 @@
 #include <string>
 
 // Stand-ins for the main screen's services that later issues build: hit tests and selection,
-// help texts, cursor, keys, the tutorial and the end of the game. The button
+// cursor, keys, the tutorial and the end of the game. The button
 // handler's zoom and map-mode rows, the button placing, the question handler and the back-stack
 // entry are as they will stay.
 
@@ -143,61 +143,9 @@ CQZReturnType CQZPlayer::QuestionHandler(CQZQuestionEvent* event)
     return kHandled;
 }
 
-void CQZPlayer::SetHeader(const char* text)
-{
-    std::snprintf(_szHeader, sizeof _szHeader, "%s", text != nullptr ? text : "");
-}
-
-void CQZPlayer::SetHelpText()
-{
-    CPoint p = CInput::GetMousePosition();
-    // The open book tells of what lies under the pointer, unless a window lies over it.
-    const char* rollover = CQZEndOfYearReport::_isShown ? nullptr : GetDebuffInstantRollover(p);
-    // Else what the topmost window under the pointer tells of the button there.
-    if ((rollover == nullptr || *rollover == '\0') && gpInterface != nullptr) {
-        CWindow* top = nullptr;
-        for (CDrawable* drawable : gpInterface->_Windows)
-            if (auto* window = dynamic_cast<CWindow*>(drawable);
-                window != nullptr && window->isWithin(p.x, p.y))
-                top = window;
-        if (top != nullptr)
-            rollover = top->GetWindowInstantRollover(p);
-        else if (CQZEndOfYearReport::_isShown)
-            rollover = GetInstantRollover(p.x, p.y);
-    }
-    _szInstantHelp = rollover != nullptr ? rollover : "";
-}
-
-void CQZPlayer::SetHelpWindow(int width, int height)
-{
-    const CPoint size(width / 8 * 8 + 1, height / 8 * 8 + 1);
-    if (_pHelpWindow != nullptr && _pHelpWindow->GetWidth() == size.x &&
-        _pHelpWindow->GetHeight() == size.y)
-        return;
-    delete _pHelpWindow;
-    CPoint at(0, 0);
-    _pHelpWindow = new CWindow(&at, size, 8);
-}
-
 void CQZPlayer::PerformConfirmedAction(int action)
 {
     SeamNote("confirmed " + std::to_string(action));
-}
-
-CPoint CQZPlayer::GetNextPopupPosition()
-{
-    _nPopupY += 26;
-    return CPoint(_nPopupX, _nPopupY);
-}
-
-void CQZPlayer::AddPopup(CPopupDialog* dialog)
-{
-    _ScreenSprites.Append(dialog);
-}
-
-void CQZPlayer::RemovePopup(CPopupDialog* dialog)
-{
-    _ScreenSprites.Remove(dialog);
 }
 
 CQZReturnType CQZPlayer::handleLeaderKilled(CQZLeaderEvent* event)

@@ -113,8 +113,8 @@ void CPlayerView::CountryAnnexed(CQZCountry* annexed)
 {
     if (annexed == nullptr || gpPlayer == nullptr)
         return;
-    if (gpPlayer->_pDiplomacyTarget == annexed)
-        gpPlayer->_pDiplomacyTarget = gpPlayer;
+    if (gpPlayer->_nDiplomacyTarget == annexed->GetNumber())
+        gpPlayer->SetDiplomacyTarget(gpPlayer);
     if (CGameMap::_pActiveCountry == annexed)
         CGameMap::_pActiveCountry = gpPlayer;
 }

@@ -135,6 +135,41 @@ bool CInterface::IsWindowAt(int x, int y) const
     return CWindow::IsCovered(x, y);
 }
 
+int CInterface::GetButtonIDAt(int x, int y)
+{
+    for (CDrawable* drawable : _Buttons)
+        if (auto* button = dynamic_cast<CQZBtn*>(drawable);
+            button != nullptr && !button->_bHidden && button->Within(x, y))
+            return button->_nID;
+    return -1;
+}
+
+namespace {
+
+CWindow* TopWindowAt(const CWindowList& windows, const CPoint& point)
+{
+    CWindow* top = nullptr;
+    for (CDrawable* drawable : windows)
+        if (auto* window = dynamic_cast<CWindow*>(drawable);
+            window != nullptr && window->isWithin(point.x, point.y))
+            top = window;
+    return top;
+}
+
+} // namespace
+
+const char* CInterface::GetWindowInstantRollover(CPoint& point)
+{
+    CWindow* top = TopWindowAt(_Windows, point);
+    return top != nullptr ? top->GetWindowInstantRollover(point) : nullptr;
+}
+
+const char* CInterface::GetWindowDelayedRollover(CPoint& point)
+{
+    CWindow* top = TopWindowAt(_Windows, point);
+    return top != nullptr ? top->GetWindowDelayedRollover(point) : nullptr;
+}
+
 int CInterface::GetHeaderEndPos() const
 {
     return _pTop->GetPosition().y + _pTop->GetHeight();

@@ -41,6 +41,11 @@ public:
 
     // Whether a window painted in the last frame covers the point.
     bool IsWindowAt(int x, int y) const;
+    // The id of the first main-screen button containing the point; -1 for none.
+    int GetButtonIDAt(int x, int y);
+    // The top-most window containing the point answers with its own rollover; null for none.
+    const char* GetWindowInstantRollover(CPoint& point);
+    const char* GetWindowDelayedRollover(CPoint& point);
     int GetXPos() const { return 0; }
     int GetHeaderEndPos() const;
     int GetBottomPos() const;

@@ -174,10 +174,13 @@ inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs =
     int ms = 31000 + holdMs;
     // Return takes the start box's button: the clock starts.
     script << ms << " key 13\n";
+    // Between the top bar's icons nothing has a help text: the frames show no help box.
+    script << ms + 2000 << " move 700 4\n";
     frame(ms + 3000, "running");
     script << ms + 4000 << " move " << kPoliticalX << " " << kPoliticalY << "\n"
            << ms + 4100 << " down " << kPoliticalX << " " << kPoliticalY << "\n"
-           << ms + 4150 << " up " << kPoliticalX << " " << kPoliticalY << "\n";
+           << ms + 4150 << " up " << kPoliticalX << " " << kPoliticalY << "\n"
+           << ms + 4500 << " move 700 4\n";
     frame(ms + 6000, "political");
     script << ms + 7000 << " key 0xF70F\n";
     frame(ms + 9000, "console");

@@ -145,7 +145,7 @@ TEST_F(PlayerClicks, InTheDiplomaticModeAnOwnedProvinceNamesTheDiplomacyTarget)
 {
     CGameMapBase::MapMode.coding = 2;
     Release(PointIn(foreign));
-    EXPECT_EQ(me->_pDiplomacyTarget, other);
+    EXPECT_EQ(me->GetDiplomacyTarget(), other);
     EXPECT_EQ(CGameMapProvince::nSelected, foreign);
     EXPECT_EQ(me->_nState, 0);
     CGameMapBase::MapMode.coding = 1;

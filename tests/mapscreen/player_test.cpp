@@ -160,7 +160,7 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
     EXPECT_EQ(CQZEndOfYearReport::_pCountry, &p);
     EXPECT_EQ(p._nState, 0);
     EXPECT_TRUE(p._BackStack.IsEmpty());
-    EXPECT_EQ(p._pDiplomacyTarget, &p);
+    EXPECT_EQ(p._nDiplomacyTarget, p.GetNumber());
     EXPECT_EQ(p._nLastGroup, -1);
     EXPECT_EQ(p._pChatDisplay, nullptr);
 

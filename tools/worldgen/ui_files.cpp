@@ -1,6 +1,7 @@
 #include "worldgen/ui_files.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/diplomacy_art.h"
 #include "worldgen/events.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
@@ -88,6 +89,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : DiplomacyTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -294,7 +298,7 @@ bool WriteInterfacePictures(const std::string& dataFolder)
         entries[size_t(i)] = uint8_t(i);
     if (!WriteBinaryFile(dataFolder + "/gfx/palette/tb2.bmp", EncodeBmp8(16, 16, entries, palette)))
         return false;
-    if (!solid("top.bmp", 244, 40, 40, false) || !solid("middle.bmp", 244, 120, 41, false) ||
+    if (!solid("top.bmp", 244, 40, 40, false) || !solid("middle.bmp", 244, 688, 41, false) ||
         !solid("bottom.bmp", 244, 40, 42, false))
         return false;
     for (const char* name : {"cursor_active.bmp", "cursor_inactive.bmp"}) {
@@ -360,7 +364,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteReportPalettes(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
+           WriteFrontEndPictures(dataFolder) &&
            WriteGameBoxArt(dataFolder);
 }
 

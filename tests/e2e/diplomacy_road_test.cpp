@@ -1,0 +1,414 @@
+// The real program, headless: the player sends a diplomat to a neighbour from its province's
+// menu, reads the diplomacy window, hovers and chooses the declaration of war, cancels it, then
+// declares the war through the confirmation popup and finds only the peace left to offer.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/map_seam.h"
+#include "mapscreen/mini_map.h"
+#include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1024;
+
+CProvince& P(int n)
+{
+    return *CProvince::GetProvince(n);
+}
+
+// The province under a screen point of the game's map.
+int At(int x, int y)
+{
+    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
+    return CGameMap::GetId(world.x, world.y);
+}
+
+// Where the road clicks and looks, worked out on the same world in this process: at home (the
+// map on the capital, zoomed out twice) and after a click on the mini-map that brings a foreign
+// province to the screen.
+struct Places {
+    CQZCountryID me = 0;    // the player's nation
+    CQZCountryID enemy = 0; // the nation the war is declared on
+    CPoint fogged;          // at home, in a province two steps from everything of ours
+    CPoint clear;           // at home, beside an own army
+    CPoint miniMap;         // the click that moves the map to the enemy
+    CPoint click;           // then, in the enemy's province
+};
+
+// The screen points where pictures may stand: the unit, city and harbour points of provinces.
+std::vector<CPoint> PicturePoints()
+{
+    std::vector<CPoint> points;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
+            const CPoint screen = CGameMapBase::WorldToScreen(world);
+            if (screen.x > -64 && screen.x < kWidth + 64 && screen.y > -64 &&
+                screen.y < kHeight + 64)
+                points.push_back(screen);
+        }
+    }
+    return points;
+}
+
+// A point of one of the provinces inside the rectangle whose 7 x 7 square is all that province
+// and lies clear of every picture.
+std::optional<CPoint> PointIn(const std::vector<int>& provinces, int left, int top, int right,
+                              int bottom)
+{
+    const std::vector<CPoint> pictures = PicturePoints();
+    for (int y = top; y < bottom; y += 4)
+        for (int x = left; x < right; x += 4) {
+            const int n = At(x, y);
+            if (n == 0 || std::find(provinces.begin(), provinces.end(), n) == provinces.end())
+                continue;
+            bool quiet = true;
+            for (int dy = -3; dy <= 3 && quiet; ++dy)
+                for (int dx = -3; dx <= 3 && quiet; ++dx)
+                    quiet = At(x + dx, y + dy) == n;
+            for (const CPoint& picture : pictures)
+                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
+            if (quiet)
+                return CPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+std::string FirstSelectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    std::istringstream in(text.substr(at + 14));
+    std::string tag;
+    in >> tag;
+    return tag;
+}
+
+std::optional<Places> FindPlaces(CQZCountryID me)
+{
+    Places places;
+    places.me = me;
+    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
+    CGameMapBase::nZoomLevel = 2;
+    const CPoint centre = CGameMap::GetCenterPoint(gpPlayer->GetCapitalProvince()->GetNumber());
+    CGameMapBase::SetFocus(centre.x, centre.y);
+    CGameMap::SetColorCoding(me, 0);
+    gpPlayer->GenerateFogOfWar();
+
+    // What the fog hides, and our armies' provinces with their neighbours.
+    std::vector<int> fogged, armies;
+    for (int n = 1; n < kProvinceCount; ++n)
+        if (!P(n)._bViewable && P(n).IsLand())
+            fogged.push_back(n);
+    for (CQZUnit* unit : gpPlayer->_UnitList) {
+        if (!unit->isLandUnit() || unit->_nLocation <= 0)
+            continue;
+        const CProvince& p = P(unit->_nLocation);
+        armies.push_back(p._nNumber);
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            if (P(p._pNeighbors[i].province)._bViewable)
+                armies.push_back(p._pNeighbors[i].province);
+    }
+    // Clear of the side panel, the console and the message log.
+    const auto fog = PointIn(fogged, 320, 340, 1240, 980);
+    const auto clear = PointIn(armies, 320, 340, 1240, 980);
+    if (!fog || !clear)
+        return std::nullopt;
+    places.fogged = *fog;
+    places.clear = *clear;
+
+    // Foreign land we may declare war on, bordering ours first.
+    std::vector<int> bordering, foreign;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        const CQZCountryID owner = p.GetOwner();
+        if (!p.IsLand() || owner == 0 || owner == me || !gpPlayer->CanWeDeclareWar(owner, false) ||
+            gpPlayer->DoWeHaveTruce(owner))
+            continue;
+        bool borders = false;
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            borders = borders || P(p._pNeighbors[i].province).GetOwner() == me;
+        (borders ? bordering : foreign).push_back(n);
+    }
+    foreign.insert(foreign.begin(), bordering.begin(), bordering.end());
+    CMiniMap miniMap;
+    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    for (int target : foreign) {
+        const CPoint world = P(target)._UnitPoint;
+        const int a = world.x * w / 29952, b = world.y * h / 11520;
+        CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
+        if (const auto click = PointIn({target}, 400, 200, 1100, 800)) {
+            places.miniMap = CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b);
+            places.click = *click;
+            places.enemy = P(target).GetOwner();
+            return places;
+        }
+    }
+    return std::nullopt;
+}
+
+// The sample started for its first nation.
+std::optional<Places> Work(const fs::path& data)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    if (!InitTimer(15))
+        return std::nullopt;
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    const CQZCountryID me =
+        CCountryDB::TagToID(FirstSelectable(data / "scenarios" / "sample.qzg").c_str());
+    gCountryControl[me] = kControlLocal;
+    SetGameView(&gPlayerView);
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    std::optional<Places> found;
+    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
+        CGameMap::Codec.LoadIdGrid();
+        CGameMap::Codec.InitDecode();
+        found = FindPlaces(me);
+    }
+    SetGameView(nullptr);
+    ResetGame();
+    host::clock::useReal();
+    return found;
+}
+
+int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        alarm(unsigned(seconds));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// Whether a war of a saved game has the two countries on opposite sides: its sides' participant
+// lists name them by tag.
+bool AtWarInSave(const fs::path& save, const std::string& a, const std::string& b)
+{
+    const std::string text = ReadAll(save);
+    const auto names = [](const std::string& side, const std::string& tag) {
+        const size_t list = side.find("participant = {");
+        return list != std::string::npos &&
+               side.substr(list, side.find('}', list) - list).find(" " + tag) != std::string::npos;
+    };
+    for (size_t at = text.find("attackers = {"); at != std::string::npos;
+         at = text.find("attackers = {", at + 1)) {
+        const size_t defenders = text.find("defenders = {", at);
+        if (defenders == std::string::npos)
+            break;
+        const std::string attackers = text.substr(at, defenders - at);
+        const std::string rest =
+            text.substr(defenders, text.find("expirydate", defenders) - defenders);
+        if ((names(attackers, a) && names(rest, b)) || (names(attackers, b) && names(rest, a)))
+            return true;
+    }
+    return false;
+}
+
+// The side panel: the top picture's 40 rows, then one history entry of 16.
+constexpr int kWindowTop = 40 + 16;
+constexpr int kActionsTop = kWindowTop + 384;
+// The confirmation popup (300 x 240) stands half over the panel's right edge, centred on the
+// panel's 688 rows; its OK and Cancel buttons 211 rows down.
+constexpr int kPopupX = 244 - 150, kPopupY = kWindowTop + 344 - 120;
+const CPoint kOK(kPopupX + 196 + 20, kPopupY + 211 + 10);
+const CPoint kCancel(kPopupX + 25 + 20, kPopupY + 211 + 10);
+
+// Pixels of one colour in a rectangle.
+int CountColour(const Picture& picture, uint32_t colour, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += picture.at(x, y) == colour;
+    return count;
+}
+
+TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::optional<Places> places = Work(data);
+    ASSERT_TRUE(places) << "no enemy to click";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, CPoint p, bool right) {
+        const char* down = right ? "rdown" : "down";
+        const char* up = right ? "rup" : "up";
+        script << ms << " move " << p.x << " " << p.y << "\n"
+               << ms + 100 << " " << down << " " << p.x << " " << p.y << "\n"
+               << ms + 150 << " " << up << " " << p.x << " " << p.y << "\n";
+    };
+    auto command = [&](int& ms, const std::string& text) {
+        script << ms << " key 0xF70F\n";
+        ms += 500;
+        for (int i = 0; i < 12; ++i, ms += 100)
+            script << ms << " key 0x8\n";
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+        script << ms << " key 13\n" << ms + 3000 << " key 0xF70F\n";
+        ms += 4000;
+    };
+    // The foreign menu: the view row, a divider, the war and the peace rows, a divider, then
+    // the diplomat's row.
+    const CPoint diplomat(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 12 + 12 + 5 + 6);
+    const CPoint warRow(120, kActionsTop + 8);
+    frame(2500, "menu");
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    // The first hint's Close button.
+    click(ms + 2000, CPoint(459, 243), false);
+    click(ms + 4000, CPoint(14, 746), false);
+    click(ms + 5000, CPoint(14, 746), false);
+    ms += 7000;
+    click(ms, places->miniMap, false);
+    script << ms + 500 << " move 600 100\n";
+    ms += 2000;
+    frame(ms, "before");
+    click(ms + 500, places->click, true);
+    click(ms + 2000, diplomat, false);
+    script << ms + 2500 << " move 600 100\n";
+    frame(ms + 4000, "window");
+    // The pointer rests on the declaration's row: its long help shows.
+    script << ms + 4500 << " move " << warRow.x << " " << warRow.y << "\n";
+    frame(ms + 8000, "hover");
+    click(ms + 8500, warRow, false);
+    frame(ms + 10000, "popup");
+    ms += 10500;
+    click(ms, kCancel, false);
+    ms += 500;
+    // Cancel: back where the menu was used.
+    frame(ms + 1500, "cancelled");
+    ms += 2000;
+    click(ms, places->click, true);
+    click(ms + 1500, diplomat, false);
+    click(ms + 3500, warRow, false);
+    click(ms + 4500, kOK, false);
+    ms += 12000;
+    click(ms, places->click, true);
+    click(ms + 1500, diplomat, false);
+    script << ms + 2000 << " move 600 100\n";
+    frame(ms + 4000, "peace");
+    ms += 5000;
+    command(ms, "save diplowar");
+    script << ms + 1000 << " close\n";
+    script.close();
+
+    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
+    // frames in that folder, for a person to look at.
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   200);
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Picture before = ReadPpm(root / "before.ppm"), shown = ReadPpm(root / "window.ppm");
+    const Picture hover = ReadPpm(root / "hover.ppm"), popup = ReadPpm(root / "popup.ppm");
+    const Picture cancelled = ReadPpm(root / "cancelled.ppm"), peace = ReadPpm(root / "peace.ppm");
+    for (const Picture* picture : {&before, &shown, &hover, &popup, &cancelled, &peace}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+    }
+    // The target's name in white at (56, y0 + 30); the action rows below y0 + 384.
+    EXPECT_GT(CountColour(shown, 0xFFFFFF, 56, kWindowTop + 30, 240, kWindowTop + 56), 20);
+    EXPECT_GT(road::Differing(before, shown, 20, kActionsTop, 224, kActionsTop + 100), 500);
+    // The map in the diplomatic colouring: the neighbour's province changed its colour.
+    EXPECT_GT(road::Differing(before, shown, places->click.x - 3, places->click.y - 3,
+                              places->click.x + 4, places->click.y + 4),
+              20);
+    // The long help of the declaration's row in the help box beside the pointer.
+    EXPECT_GT(road::Differing(shown, hover, warRow.x + 32, warRow.y - 200, warRow.x + 300,
+                              std::min(kHeight, warRow.y + 200)),
+              200);
+    // The popup at its place.
+    EXPECT_GT(road::Differing(hover, popup, kPopupX + 10, std::max(0, kPopupY + 10), kPopupX + 290,
+                              kPopupY + 230),
+              2000);
+    // Cancel went back to the foreign province's window: no action rows, no popup.
+    EXPECT_GT(road::Differing(popup, cancelled, kPopupX + 10, std::max(0, kPopupY + 10),
+                              kPopupX + 290, kPopupY + 230),
+              2000);
+    EXPECT_GT(road::Differing(shown, cancelled, 20, kActionsTop, 224, kActionsTop + 100), 500);
+    // At war the window holds one row: below the first, the panel is as before the window.
+    EXPECT_LT(road::Differing(shown, peace, 20, kActionsTop, 224, kActionsTop + 16), 40000);
+    EXPECT_GT(road::Differing(shown, peace, 20, kActionsTop + 40, 224, kActionsTop + 100), 500);
+
+    const fs::path saved = data / "scenarios" / "diplowar.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string me = CCountryDB::IDToTag(places->me);
+    const std::string enemy = CCountryDB::IDToTag(places->enemy);
+    EXPECT_TRUE(AtWarInSave(saved, me, enemy)) << me << " and " << enemy;
+}
+
+} // namespace
