@@ -1,8 +1,5 @@
 #include "frontend/front_end_pages_seam.h"
 
-#include "engine/reset.h"
-#include "engine/seam_recorder.h"
-
 #include "events/event.h"
 #include "events/event_table.h"
 #include "events/input_event.h"
@@ -31,26 +28,4 @@ CQZReturnType CFrontEndStandInPage::Update(CQZEvent* event)
 CFrontEndLanthor::CFrontEndLanthor() : CFrontEndStandInPage(nullptr, 13, false)
 {
     throw std::runtime_error("no lobby server");
-}
-
-std::string CFrontEndLoser::_sText;
-int32_t CFrontEndLoser::_nCountry = 0;
-
-namespace {
-const CResetRegistration kResetLoser(ResetStage::kValues, "loser page", [] {
-    CFrontEndLoser::_sText.clear();
-    CFrontEndLoser::_nCountry = 0;
-});
-} // namespace
-
-void CFrontEndLoser::SetText(const char* text)
-{
-    _sText = text != nullptr ? text : "";
-    SeamNote("loser page text " + _sText);
-}
-
-void CFrontEndLoser::Init(int32_t country)
-{
-    _nCountry = country;
-    SeamNote("loser page country " + std::to_string(country));
 }

@@ -6,6 +6,8 @@
 #include "events/holders_seam.h"
 #include "frontend/front_end_client.h"
 #include "frontend/front_end_connection.h"
+#include "frontend/front_end_credits.h"
+#include "frontend/front_end_end_game.h"
 #include "frontend/front_end_host.h"
 #include "frontend/front_end_main.h"
 #include "frontend/front_end_pages_seam.h"

@@ -7,7 +7,7 @@
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/input_event.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/answer_dialogs_seam.h"
 #include "mapscreen/game_map.h"

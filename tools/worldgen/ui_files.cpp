@@ -4,6 +4,7 @@
 #include "worldgen/events.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
+#include "worldgen/in_game_dialogs.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/ui_windows.h"
@@ -84,6 +85,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : DialogTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : MessageTexts()) {
@@ -288,7 +292,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteUnitSprites(dataFolder) && WriteInterfacePictures(dataFolder) &&
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder);
+           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
+           WriteDialogFiles(dataFolder);
 }
 
 } // namespace worldgen
