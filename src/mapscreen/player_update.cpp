@@ -135,8 +135,11 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
     case CQZEVT_GAME_WINNER:
         if (_nState == kTechnologyState)
             CurrentWindow()->EndState();
-        if (gpGame != nullptr)
+        if (gpGame != nullptr) {
             gpGame->_nWinner = static_cast<CQZWinnerEventData*>(event->GetData())->winner;
+            // The main tick closes the game and shows the end page.
+            gpGame->_nGameOver = 1;
+        }
         return kHandled;
     case CQZEVT_TIMER_TICK_LOOP:
         if (gpLogHistory != nullptr && gpLogHistory->GetSize() > kLogLimit)

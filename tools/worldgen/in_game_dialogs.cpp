@@ -38,14 +38,17 @@ const std::vector<TextEntry> kTexts = {
     {"WORLDNAME", "%s in %d"},
     {"QUIT_HEADER", "Quit"},
     {"QUIT_1", "Do you want to end the game?"},
+    {"QUIT_2", ""},
     {"QUIT_BTN1", "Yes"},
     {"QUIT_BTN2", "No"},
     {"QUITHOST_HEADER", "Quit"},
     {"QUITHOST_1", "You host this game: ending it ends it for everyone."},
+    {"QUITHOST_2", ""},
     {"QUITHOST_BTN1", "Yes"},
     {"QUITHOST_BTN2", "No"},
     {"QUITCLIENT_HEADER", "Quit"},
     {"QUITCLIENT_1", "Do you want to leave the game?"},
+    {"QUITCLIENT_2", ""},
     {"QUITCLIENT_BTN1", "Yes"},
     {"QUITCLIENT_BTN2", "No"},
     {"CTYPE_GREATER", "Great Power"},
@@ -65,6 +68,27 @@ const std::vector<TextEntry> kTexts = {
     {"EYR_NATIONALVALUE", "National value"},
     {"IWPOL_RULING", "Ruling party:"},
     {"PI_IDE", "Ideology:"},
+    {"DEMOCRACY", "Democracy"},
+    {"CONSTITUTIONAL_MONARCHY", "Constitutional Monarchy"},
+    {"MONARCHY", "Absolute Monarchy"},
+    {"PRESIDENTIAL_DICTATORSHIP", "Presidential Dictatorship"},
+    {"PROLETARIAN_DICTATORSHIP", "Proletarian Dictatorship"},
+    {"PARLIAMENTARISM", "Parliamentarism"},
+    {"HMS_GOVERNMENT", "The Crown's Government"},
+    {"LAWS_BY_DECREE", "Laws by Decree"},
+    {"MULTI_PARTY", "Multi-party"},
+    {"TWO_PARTY", "Two-party"},
+    {"ONE_PARTY", "One-party"},
+    {"LIBERTY", "Liberty"},
+    {"ORDER", "Order"},
+    {"EQUALITY", "Equality"},
+    {"ID_REACTIONARY", "Reactionary"},
+    {"ID_CONSERVATIVE", "Conservative"},
+    {"ID_LIBERAL", "Liberal"},
+    {"ID_ANARCHO_LIBERAL", "Anarcho-liberal"},
+    {"ID_SOCIALIST", "Socialist"},
+    {"ID_COMMUNIST", "Communist"},
+    {"ID_FASCIST", "Fascist"},
 };
 
 const char kCredits[] = "-The credits of the sample world; lines starting with - are not shown\n"
@@ -93,6 +117,22 @@ bool Picture(const std::string& path, int frames, int width, int height, uint8_t
     return WriteBinaryFile(path, EncodeBmp8(total, height, pixels, ScreenPalette()));
 }
 
+// Leader portraits: a bust in the lower part of each frame, the rest the transparent entry 0, so
+// the shield drawn beneath shows above it.
+bool Leaders(const std::string& path, int frames)
+{
+    constexpr int kWidth = 100, kHeight = 100, kClear = 0;
+    const int total = frames * kWidth;
+    std::vector<uint8_t> pixels(size_t(total) * kHeight, kClear);
+    for (int y = 72; y < kHeight; ++y)
+        for (int x = 0; x < total; ++x) {
+            const int in = x % kWidth;
+            if (in >= 20 && in < 80)
+                pixels[size_t(y) * size_t(total) + size_t(x)] = uint8_t(90 + 9 * (x / kWidth));
+        }
+    return WriteBinaryFile(path, EncodeBmp8(total, kHeight, pixels, ScreenPalette()));
+}
+
 } // namespace
 
 const std::vector<TextEntry>& DialogTexts()
@@ -113,7 +153,7 @@ bool WriteDialogFiles(const std::string& dataFolder)
     const std::string area = dataFolder + "/gfx/interface/button area/";
     return Picture(frontEnd + "credits/back.bmp", 1, 640, 440, 60) &&
            Picture(frontEnd + "credits/bar.bmp", 1, 640, 20, 20) &&
-           Picture(frontEnd + "leaders.bmp", 8, 100, 100, 90) &&
+           Leaders(frontEnd + "leaders.bmp", 8) &&
            Picture(area + "btn_minus.bmp", 4, 16, 16, 120) &&
            Picture(area + "btn_plus.bmp", 4, 16, 16, 120) &&
            Picture(area + "btn_slider.bmp", 4, 12, 16, 150) &&
