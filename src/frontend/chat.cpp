@@ -130,7 +130,9 @@ CChat::CChat(int x, int y)
     _nWidth = CVideo::GetBackBufferWidth() - x + 7;
     _nHeight = count * (h + 1) + CVideo::GetBackBufferHeight() - y + 32;
 
-    auto make = [&](const char* key, int dx) {
+    auto make = [&](const char* key, int dx) -> CQZGenericButton* {
+        if (bold == nullptr)
+            return nullptr;
         auto* button = new CQZGenericButton(TextStrings.GetString(key), bold, 0);
         button->MoveTo(_nLeft + dx, _nTop + 4);
         return button;
@@ -242,6 +244,8 @@ CQZReturnType CChat::Update(CQZEvent* event)
         CQZGenericButton* order[5] = {_pAllies, _pAll, _pNone, _pEnemies, _pNeighbours};
         const int groups[5] = {kAllies, kAll, kNone, kEnemies, kNeighbours};
         for (int i = 0; i < 5 && answer == kNotHandled; ++i) {
+            if (order[i] == nullptr)
+                continue;
             answer = order[i]->Update(event);
             fired[groups[i]] = order[i]->_bPressed;
         }
@@ -278,7 +282,8 @@ int CChat::Draw(CQZDrawType type)
         }
     }
     for (CQZGenericButton* button : {_pAll, _pNone, _pAllies, _pEnemies, _pNeighbours})
-        button->Draw(type);
+        if (button != nullptr)
+            button->Draw(type);
     _pEdit->Draw(type);
     return 0;
 }
