@@ -9,7 +9,7 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
-#include "frontend/lag_message_seam.h"
+#include "frontend/lag_message.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
@@ -258,9 +258,10 @@ bool InGameFrame()
                     gpLagMessage = new CLagMessage;
                     gpLagMessage->Init();
                 }
-                gpLagMessage->Show();
+                gpLagMessage->_bActive = true;
             } else if (gpLagMessage != nullptr) {
-                gpLagMessage->Hide();
+                // The dialog closes itself at its next update.
+                gpLagMessage->_bActive = false;
                 gpLagMessage = nullptr;
             }
         }

@@ -3,7 +3,7 @@
 #include "engine/game.h"
 #include "engine/reset.h"
 #include "events/input_event.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"

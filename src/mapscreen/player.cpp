@@ -4,7 +4,7 @@
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "events/holders_seam.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "infowin/diplomacy_window.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"

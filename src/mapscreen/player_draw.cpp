@@ -6,7 +6,7 @@
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/game_map.h"

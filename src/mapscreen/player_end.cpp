@@ -5,12 +5,12 @@
 #include "events/event_classes_general.h"
 #include "events/posting.h"
 #include "events/victory_event.h"
-#include "frontend/front_end_pages_seam.h"
+#include "frontend/front_end_end_game.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/player.h"
 #include "net/client.h"
-#include "ui/interface.h"
 #include "script/new_text.h"
+#include "ui/interface.h"
 #include "ui/video.h"
 
 #include <string>
@@ -63,8 +63,10 @@ void CQZPlayer::AreYouTheWinner()
         text = TextStrings.GetString("GAME_END_QUIT");
     chosen = true;
     gFrontEnd.Activate(kLoserPage);
-    CFrontEndLoser::SetText(text.c_str());
-    CFrontEndLoser::Init(GetNumber());
+    if (auto* loser = dynamic_cast<CFrontEndLoser*>(gFrontEnd.GetPage())) {
+        loser->SetText(text.c_str());
+        loser->Init(GetNumber());
+    }
     if (CFrontEndPageBase* page = gFrontEnd.GetPage())
         page->Draw(0);
     CVideo::Update();

@@ -3,7 +3,7 @@
 #include "events/event_classes_general.h"
 #include "events/input_event.h"
 #include "events/posting.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
@@ -133,11 +133,13 @@ CQZReturnType CQZPlayer::HandleKeyPress(CQZEvent* event)
         if (!NetworkGame())
             break;
         if (_pChat != nullptr) {
-            _pChat->_bClosed = false;
+            _pChat->Focus();
         } else {
+            const bool logOpen = gpLogHistory == nullptr || gpLogHistory->_bOpen;
             if (gpLogHistory != nullptr)
                 gpLogHistory->_bOpen = false;
             _pChat = new CChat(252, 728);
+            _pChat->_bLogWasOpen = logOpen;
         }
         return kHandled;
     case kSlash:

@@ -1,7 +1,7 @@
 #include "mapscreen/player.h"
 
 #include "engine/settings.h"
-#include "frontend/options_menu_seam.h"
+#include "frontend/options_menu.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"

@@ -3,6 +3,7 @@
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
+#include "frontend/options_menu.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/objective_boxes.h"
@@ -53,6 +54,10 @@ void CQZPlayer::HandleButtonPressed(int id)
         break;
     case 4:
         CGameMap::ZoomOut();
+        break;
+    case 17:
+        if (gpOptions == nullptr)
+            gpOptions = new COptMain;
         break;
     case 19:
         Show();

@@ -7,7 +7,7 @@
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/input_event.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/answer_dialogs_seam.h"
 #include "mapscreen/game_map.h"
@@ -135,8 +135,11 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
     case CQZEVT_GAME_WINNER:
         if (_nState == kTechnologyState)
             CurrentWindow()->EndState();
-        if (gpGame != nullptr)
+        if (gpGame != nullptr) {
             gpGame->_nWinner = static_cast<CQZWinnerEventData*>(event->GetData())->winner;
+            // The main tick closes the game and shows the end page.
+            gpGame->_nGameOver = 1;
+        }
         return kHandled;
     case CQZEVT_TIMER_TICK_LOOP:
         if (gpLogHistory != nullptr && gpLogHistory->GetSize() > kLogLimit)

@@ -618,6 +618,12 @@ bool CDirectPlay::Accept(CQZEvent* event, DPID from)
         if (const auto* record = RecordOf<CQZIntData>(event))
             value = &record->value;
         break;
+    case CQZEVT_GAME_WINNER:
+        // Anyone may end the game without a winner; only the host may name one.
+        if (const auto* record = RecordOf<CQZWinnerEventData>(event))
+            if (!fromHost && record->winner != -1)
+                return Drop(event, from, "only the host names a winner");
+        break;
     case CQZEVT_PLAYER_START:
         if (const auto* record = RecordOf<CQZBootUpEventData>(event)) {
             if (static_cast<int64_t>(record->value20) >= _nPlayers)

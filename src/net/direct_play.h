@@ -30,6 +30,8 @@ struct DPPLAYER {
     int32_t country = -1; // -1 when none
     bool booted = false;
     bool started = false;
+    // Receives this machine's chat lines; every row does until the local player says otherwise.
+    bool recipient = true;
     int32_t lag = 0;
 };
 

@@ -5,8 +5,12 @@
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/event.h"
+#include "events/event_classes_variable.h"
 #include "events/holders_seam.h"
 #include "events/input_event.h"
+#include "events/posting.h"
+#include "frontend/chat.h"
+#include "frontend/options_menu.h"
 #include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/hints.h"
@@ -14,6 +18,7 @@
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
+#include "net/network.h"
 #include "report/end_of_year_report.h"
 #include "script/new_text.h"
 #include "ui/button_db.h"
@@ -203,7 +208,7 @@ bool CInterface::GameSpeedKey(CQZInputEvent* event)
     if (event->GetType() != CQZEVT_KEYUP)
         return false;
     const int key = event->GetRecord()->value;
-    const bool chatOpen = gScreenParts.chatLine != nullptr;
+    const bool chatOpen = CChat::_pOpen != nullptr;
     int step = 0;
     if ((CInput::_isControl && key == '+') || (key == '.' && !chatOpen))
         step = 1;
@@ -228,8 +233,34 @@ bool CInterface::GameSpeedKey(CQZInputEvent* event)
 
 CQZReturnType CInterface::UpdateChat(CQZEvent* event)
 {
-    // The chat line is not built yet: its stand-in's answer is passed on as it is.
-    return Offer(gScreenParts.chatLine, event);
+    if (gpPlayer == nullptr || gpPlayer->_pChat == nullptr)
+        return kNotHandled;
+    CChat* chat = gpPlayer->_pChat;
+    const CQZReturnType answer = chat->Update(event);
+    if (answer == kRemoveMe) {
+        gpPlayer->_pChat = nullptr;
+        delete chat;
+        return kHandled;
+    }
+    if (answer == kNotHandled || !chat->IsEntered())
+        return answer;
+    if (gpLogHistory != nullptr)
+        gpLogHistory->_bOpen = chat->_bLogWasOpen;
+    if (CDirectPlay* session = CNetwork::pDP) {
+        const int local = CNetwork::GetLocalPlayer();
+        for (int row = 0; row < session->_nPlayers && row < kMaxPlayers; ++row) {
+            const DPPLAYER& player = session->_Players[row];
+            if (row == local)
+                PostLocalEvent(new CQZChatEvent(chat->GetText(), local,
+                                                CQZID(kCountryKind, uint32_t(player.country))));
+            else if (player.recipient)
+                PostExternalEvent(new CQZChatEvent(chat->GetText(), local,
+                                                   CQZID(kCountryKind, uint32_t(player.country))));
+        }
+    }
+    gpPlayer->_pChat = nullptr;
+    delete chat;
+    return answer;
 }
 
 CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
@@ -237,10 +268,11 @@ CQZReturnType CInterface::HandleInput(CQZInputEvent* event)
     CQZReturnType result = kNotHandled;
     if (!CQZEndOfYearReport::_isShown)
         result = gpConsole != nullptr ? gpConsole->Update(event) : kNotHandled;
-    if (gScreenParts.optionsPage != nullptr) {
+    if (gpOptions != nullptr) {
         if (result == kNotHandled)
-            return gScreenParts.optionsPage(event);
-    } else if (result == kNotHandled && InAGame() && gScreenParts.chatLine == nullptr) {
+            return gpOptions->HandleInput(event);
+    } else if (result == kNotHandled && InAGame() &&
+               (gpPlayer == nullptr || gpPlayer->_pChat == nullptr)) {
         result = gpGotoBox != nullptr ? gpGotoBox->Update(event) : kNotHandled;
     }
 

@@ -6,15 +6,13 @@ class CQZEvent;
 class CQZInputEvent;
 
 // Stand-ins for the parts of the screen that the interface root hands events to, until they
-// land: the options page, the player's right-click menu and chat line and the span buffer. An
+// land: the player's right-click menu and the span buffer. An
 // empty hook is a part that does not exist (or is closed). Tests put recorders here.
 struct CScreenParts {
     using Handler = CQZReturnType (*)(CQZEvent*);
 
-    Handler optionsPage = nullptr;          // the options page, while it exists
     Handler rightClickMenu = nullptr;       // the player's UpdateRCDM
     bool (*rightClickMenuOpen)() = nullptr; // whether the player has a menu open
-    Handler chatLine = nullptr;             // the player's open chat line (its answer to the event)
     bool waitingForPlayers = false;         // a multiplayer game waits for its players
 };
 

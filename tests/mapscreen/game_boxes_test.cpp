@@ -17,7 +17,7 @@
 #include "events/input_event.h"
 #include "events/scheduler.h"
 #include "events/victory_event.h"
-#include "frontend/front_end_pages_seam.h"
+#include "frontend/front_end_end_game.h"
 #include "frontend/new_front_end.h"
 #include "history/game_event.h"
 #include "mapscreen/cheats_seam.h"
@@ -408,16 +408,19 @@ TEST_F(GameBoxesTest, QuittingPostsTheOwnCountryAndTheLoserPageGetsTheQuitText)
     (new CInfoBox(69))->InitBox();
     gpClient->_nEndReason = 7; // no text of its own
     player->AreYouTheWinner();
-    EXPECT_EQ(CFrontEndLoser::_sText, "quit");
-    EXPECT_EQ(CFrontEndLoser::_nCountry, 69);
+    auto loser = [] { return dynamic_cast<CFrontEndLoser*>(gFrontEnd.GetPage()); };
+    ASSERT_NE(loser(), nullptr);
+    EXPECT_STREQ(loser()->_szText, "quit");
+    ASSERT_NE(loser()->_pEndGame, nullptr);
+    EXPECT_EQ(loser()->_pEndGame->_nPlayer, 69);
     EXPECT_EQ(gFrontEnd.GetPageId(), 9);
     EXPECT_TRUE(gpInterface->_Windows.IsEmpty());
     gpClient->_nEndReason = 1;
     player->AreYouTheWinner();
-    EXPECT_EQ(CFrontEndLoser::_sText, "out");
+    EXPECT_STREQ(loser()->_szText, "out");
     gpClient->_nEndReason = 7;
     player->AreYouTheWinner();
-    EXPECT_EQ(CFrontEndLoser::_sText, "out");
+    EXPECT_STREQ(loser()->_szText, "out");
     gFrontEnd.Deactivate();
 }
 

@@ -5,7 +5,7 @@
 #include "events/input_event.h"
 #include "events/records_military.h"
 #include "events/scheduler.h"
-#include "frontend/options_menu_seam.h"
+#include "frontend/options_menu.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/province_sprites.h"
@@ -21,6 +21,7 @@
 #include "ui/interface.h"
 #include "ui/message_box.h"
 #include "ui/sound.h"
+#include "ui/sprite.h"
 #include "world/construction.h"
 #include "world/port.h"
 
@@ -626,12 +627,15 @@ TEST_F(PlayerKeys, ARightClickOrdersTheSelectionWithItsMarkerAndSound)
     EXPECT_EQ(markers()[0]->_nTotalFrames, 10);
 
     // Over the in-game menu nothing is ordered.
-    COptMain menu;
-    menu._Background = CRect(300, 200, 700, 600);
-    gpOptions = &menu;
+    auto* menu = new COptMain;
+    delete menu->_pBackground;
+    menu->_pBackground = new CSprite(400, 400, 16);
+    menu->_pBackground->MoveTo(300, 200);
+    gpOptions = menu;
     sound.played.clear();
     EXPECT_EQ(RightClick(PointIn(foreign)), kNotHandled);
-    gpOptions = nullptr;
+    delete menu;
+    EXPECT_EQ(gpOptions, nullptr);
     EXPECT_TRUE(sound.played.empty());
     EXPECT_TRUE(destinations().empty());
 

@@ -14,7 +14,7 @@
 #include "events/records_military.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
-#include "frontend/chat_seam.h"
+#include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/answer_dialogs_seam.h"
 #include "mapscreen/game_map.h"

@@ -310,6 +310,9 @@ TEST_F(SessionTest, WhoMaySendWhat)
         {"transfer ack naming another row", true, 2,
          new CQZIntEvent(CQZEVT_FILE_TRANSFER_ACK, ALLID, 2), false},
         {"ping naming its row", true, 2, new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, 1), true},
+        {"a client naming a winner", true, 2, new CQZWinnerEvent(5), false},
+        {"a client ending the game without a winner", true, 2, new CQZWinnerEvent(-1), true},
+        {"the host naming a winner", false, 1, new CQZWinnerEvent(5), true},
     };
     for (const Case& c : cases) {
         Open(c.host, c.host ? 0 : 1, {"host", "me", "other"});

@@ -5,6 +5,8 @@
 #include "events/holders_seam.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
+#include "frontend/chat.h"
+#include "frontend/options_menu.h"
 #include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
 #include "ui/input.h"
@@ -142,14 +144,20 @@ TEST_F(InterfaceTest, TheOptionsPageTakesWhatTheConsoleLeaves)
         }
     } console;
     gpConsole = &console;
-    gScreenParts.optionsPage = [](CQZEvent*) {
-        Seen().push_back("options");
-        return CQZReturnType(5);
+    struct CRecordingMenu : COptMain {
+        int HandleInput(CQZInputEvent*) override
+        {
+            Seen().push_back("options");
+            return 5;
+        }
     };
+    gpOptions = new CRecordingMenu;
     EXPECT_EQ(Click(5, 5), 5);
     CQZInputEvent key(CQZEVT_KEYUP, 'a', 0, CPoint());
     EXPECT_EQ(gpInterface->HandleInput(&key), kHandled);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"console", "options", "console"}));
+    delete gpOptions;
+    EXPECT_EQ(gpOptions, nullptr);
     gpConsole = nullptr;
 }
 
@@ -165,9 +173,10 @@ TEST_F(InterfaceTest, SpeedKeysMoveTheGameSpeedOnTheHostOnly)
     EXPECT_EQ(gpSettings->GetRecord().gameSpeed, 7);
     EXPECT_EQ(gpInterface->HandleInput(&faster), kHandled);
     EXPECT_EQ(gpSettings->GetRecord().gameSpeed, 7); // at the end: taken, no effect
-    gScreenParts.chatLine = [](CQZEvent*) { return kHandled; };
+    auto* chat = new CChat(252, 728);
     CQZInputEvent typed(CQZEVT_KEYUP, ',', 0, CPoint());
     EXPECT_EQ(gpInterface->HandleInput(&typed), kHandled);
+    delete chat;
     EXPECT_EQ(gpSettings->GetRecord().gameSpeed, 7); // typed into the chat line
     EXPECT_TRUE(Seen().empty());
     gpConsole = nullptr;

@@ -5,6 +5,7 @@
 #include "worldgen/events.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
+#include "worldgen/in_game_dialogs.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/report_texts.h"
@@ -95,6 +96,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : DialogTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : MessageTexts()) {
@@ -365,8 +369,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) &&
-           WriteGameBoxArt(dataFolder);
+           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
+           WriteDialogFiles(dataFolder);
 }
 
 } // namespace worldgen

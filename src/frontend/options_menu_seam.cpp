@@ -1,3 +1,0 @@
-#include "frontend/options_menu_seam.h"
-
-COptMain* gpOptions = nullptr;

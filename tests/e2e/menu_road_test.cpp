@@ -1,0 +1,261 @@
+// The in-game menu and the end of a game through the real program, headless, on a fresh world:
+// a single-player game saves from the menu under a typed name, changes the music volume in the
+// settings and quits to the end page, whose OK leads to the main menu and its credits. Then two
+// programs on loopback: a chat line from the client shows over the host's map.
+
+#include "e2e/road.h"
+#include "support/file_lines.h"
+#include "support/free_port.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBeginMs = 31000;
+// The menu button (17) at (124, 742); the menu's background of 480 x 420 centred right of the
+// side panel: its left at (1024 - 244) / 2 - 240 + 244, its top at (768 - 420) / 2.
+constexpr int kMenuButtonX = 124 + 12, kMenuButtonY = 742 + 10;
+// The buttons are clicked left of their labels, whose letters let clicks through.
+constexpr int kLeft = 394, kTop = 174, kButtonX = kLeft + 240 - 90;
+
+class Script {
+public:
+    explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
+    void At(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
+    void Frame(int ms, const std::string& name)
+    {
+        At(ms, "frame " + (root_ / (name + ".ppm")).string());
+    }
+    void Click(int ms, int x, int y)
+    {
+        At(ms, "move " + std::to_string(x) + " " + std::to_string(y));
+        At(ms + 100, "down " + std::to_string(x) + " " + std::to_string(y));
+        At(ms + 150, "up " + std::to_string(x) + " " + std::to_string(y));
+    }
+    int Type(int ms, const std::string& text)
+    {
+        for (char c : text) {
+            At(ms, "key " + (c == ' ' ? std::string("32") : std::string(1, c)));
+            ms += 80;
+        }
+        return ms;
+    }
+    // Into the sample's first nation and past its start box.
+    void StartGame(const fs::path& data)
+    {
+        const int rowY = 110 + 14 * road::RowOf(data / "scenarios", "sample.qzg") + 6;
+        Frame(2500, "main");
+        At(3000, "key s");
+        Click(5000, 40, rowY);
+        Click(7000, 304, 30);
+        Click(9000, 828, 738);
+        At(kBeginMs, "key 13");
+        // The hints that open with the game.
+        Click(kBeginMs + 1500, 749, 243);
+    }
+
+private:
+    fs::path root_;
+    std::ofstream out_;
+};
+
+std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The music volume at offset 596 of "config.qz".
+int StoredMusicVolume(const fs::path& data)
+{
+    const std::string config = Bytes(data / "config.qz");
+    int32_t value = -1;
+    if (config.size() >= 600)
+        std::memcpy(&value, config.data() + 596, 4);
+    return value;
+}
+
+} // namespace
+
+TEST(EndToEnd, TheMenuSavesSetsTheMusicAndQuitsToTheEndPageAndTheCredits)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    {
+        Script script(root);
+        script.StartGame(data);
+        int ms = kBeginMs + 3000;
+        script.Click(ms, kMenuButtonX, kMenuButtonY);
+        script.Frame(ms + 1500, "menu");
+        script.Click(ms + 2000, kButtonX, kTop + 110 + 16); // Save
+        script.Frame(ms + 3500, "savedialog");
+        ms += 4000;
+        script.At(ms, "key 0xF72B"); // to the end of the proposed name
+        for (int i = 0; i < 40; ++i)
+            script.At(ms += 40, "key 127");
+        ms = script.Type(ms + 100, "menu road");
+        script.Frame(ms + 300, "typed");
+        script.Click(ms + 600, kLeft + 240 - 48 + 6, kTop + 380 + 12); // the file dialog's OK
+        ms += 4000;
+
+        script.Click(ms, kMenuButtonX, kMenuButtonY);
+        script.Click(ms + 1500, kButtonX, kTop + 204 + 16); // Options
+        script.Frame(ms + 3000, "options");
+        script.Click(ms + 3500, kLeft + 62 + 10, kTop + 72 + 5 * 14 + 4); // the music row
+        for (int i = 0; i < 6; ++i)
+            script.Click(ms + 4500 + 400 * i, 535, 493); // its slider's minus
+        script.Frame(ms + 7500, "slider");
+        script.Click(ms + 8000, kLeft + 182 + 6, kTop + 403 + 8); // OK
+        ms += 10000;
+
+        script.Click(ms, kMenuButtonX, kMenuButtonY);
+        script.Click(ms + 1500, kButtonX, kTop + 345 + 16); // Quit
+        script.Frame(ms + 3000, "question");
+        script.Click(ms + 3500, 377, 234); // Yes
+        script.Frame(ms + 7000, "end");
+        script.At(ms + 8000, "key 13");
+        script.Frame(ms + 10000, "back");
+        script.At(ms + 11000, "key c");
+        script.Frame(ms + 14000, "credits");
+        script.At(ms + 15000, "close");
+    }
+    const pid_t child = road::Spawn({program.string()},
+                                    {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                     "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                    root / "stdout.txt");
+    EXPECT_NE(road::WaitFor(child, 240), -1) << "the program did not close";
+    if (const char* keep = std::getenv("QZ_MENU_ROAD_KEEP"); keep != nullptr && *keep != '\0') {
+        fs::create_directories(keep);
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm" || entry.path().extension() == ".txt")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    }
+
+    const fs::path saved = data / "scenarios" / "save games" / "menu road.qzg";
+    ASSERT_TRUE(fs::exists(saved)) << "the menu's save";
+    EXPECT_NE(ReadAll(saved).find("saved = yes"), std::string::npos);
+    const int music = StoredMusicVolume(data);
+    EXPECT_GE(music, 0);
+    EXPECT_NE(music, 100) << "the slider moved from the default volume";
+
+    const road::Picture end = road::ReadPpm(root / "end.ppm");
+    const road::Picture credits = road::ReadPpm(root / "credits.ppm");
+    const road::Picture back = road::ReadPpm(root / "back.ppm");
+    const road::Picture main = road::ReadPpm(root / "main.ppm");
+    ASSERT_EQ(end.width, 1024);
+    for (int k = 0; k < 8; ++k) {
+        const int x = 138 + 100 * k;
+        EXPECT_GT(road::Colours(end, x, 125, x + 30, 160), 1) << "shield " << k;
+    }
+    ASSERT_EQ(back.width, main.width);
+    // Only the pointer differs.
+    EXPECT_LT(road::Differing(back, main, 0, 0, 1024, 768), 400) << "OK led to the main menu";
+    EXPECT_EQ(credits.width, 640);
+    EXPECT_EQ(credits.height, 480);
+}
+
+// Not yet passing: the client's start box and the sample's event window stand between the
+// road's Tab and the chat line.
+TEST(LobbyRoad, DISABLED_AChatLineFromTheClientShowsOverTheHostsMap)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const uint16_t server = FreeUdpPort(), discovery = FreeUdpPort();
+    struct Machine {
+        fs::path root, program, data;
+    };
+    auto make = [&](const fs::path& place) {
+        fs::create_directories(place);
+        Machine machine{place, road::MakeProgramFolder(place), place / "Meridane Data Files"};
+        std::ofstream(machine.data / "network.cfg")
+            << "SERVER_PORT " << server << "\nDISCOVERY_PORT " << discovery
+            << "\nSEARCH_PORT 0\nDISCOVERY_TARGET 127.0.0.1\n";
+        return machine;
+    };
+    const Machine host = make(root / "host");
+    const Machine client = make(root / "client");
+    const int row = road::RowOf(host.data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    auto name = [](Script& script, int ms, const std::string& text) {
+        for (int i = 0; i < 6; ++i, ms += 80)
+            script.At(ms, "key 0xF728");
+        return script.Type(ms, text);
+    };
+    {
+        Script script(host.root);
+        script.At(3000, "key m");
+        int ms = name(script, 5000, "Host");
+        script.Click(ms + 600, 512, 340);  // TCP/IP
+        script.Click(ms + 3000, 512, 260); // Host
+        script.Click(20000, 40, 110 + 14 * row + 6);
+        script.Click(24000, 296 + 8, 30);
+        script.Click(40000, 828, 738); // Start
+        script.At(74000, "key 13");    // the start box
+        script.Click(76000, 749, 243); // the hints
+        script.Frame(78000, "before");
+        script.Frame(84000, "chat");
+        script.At(100000, "close");
+    }
+    {
+        Script script(client.root);
+        script.At(3000, "key m");
+        int ms = name(script, 5000, "Guest");
+        script.Click(ms + 600, 512, 340);
+        for (int i = 0; i < 20; ++i)
+            script.At(ms + 3000 + 80 * i, "key 0xF728");
+        ms = script.Type(ms + 5000, "127.0.0.1");
+        script.Click(ms + 600, 512, 300); // Join
+        script.Click(30000, 296 + 64 + 8, 30);
+        script.At(74000, "key 13");
+        script.Click(76000, 749, 243);
+        script.Click(78000, 542, 383); // the sample's event for the client's nation
+        script.Click(78600, 749, 243);
+        script.At(80000, "key 9"); // Tab opens the chat line
+        script.Frame(80500, "chatline");
+        ms = script.Type(81000, "hello host");
+        script.Frame(ms + 100, "typed");
+        script.At(ms + 200, "key 13");
+        script.Frame(ms + 300, "sent");
+        script.At(100000, "close");
+    }
+    auto start = [](const Machine& machine) {
+        return road::Spawn({machine.program.string()},
+                           {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
+                            "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
+                           machine.root / "stdout.txt");
+    };
+    const pid_t hostGame = start(host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t clientGame = start(client);
+    EXPECT_NE(road::WaitFor(hostGame, 160), -1) << "the host did not close";
+    EXPECT_NE(road::WaitFor(clientGame, 160), -1) << "the client did not close";
+    if (const char* keep = std::getenv("QZ_MENU_ROAD_KEEP"); keep != nullptr && *keep != '\0') {
+        for (const Machine* machine : {&host, &client}) {
+            const fs::path target = fs::path(keep) / machine->root.filename();
+            fs::create_directories(target);
+            for (const auto& entry : fs::directory_iterator(machine->root))
+                if (entry.path().extension() == ".ppm" || entry.path().extension() == ".txt")
+                    fs::copy_file(entry.path(), target / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+        }
+    }
+    const road::Picture before = road::ReadPpm(host.root / "before.ppm");
+    const road::Picture chat = road::ReadPpm(host.root / "chat.ppm");
+    ASSERT_GT(before.width, 0);
+    ASSERT_EQ(chat.width, before.width);
+    // The line's white text over the map, below the top bar.
+    EXPECT_GT(road::Marked(chat, 252, 40, 700, 110) - road::Marked(before, 252, 40, 700, 110), 40)
+        << "the client's line over the host's map";
+}
