@@ -3,7 +3,7 @@
 #include "country/ledger.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
-#include "frontend/options_menu_seam.h"
+#include "frontend/options_menu.h"
 #include "infowin/information_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"

@@ -9,7 +9,7 @@
 #include "events/anim_tick_event.h"
 #include "events/event.h"
 #include "events/input_event.h"
-#include "frontend/options_menu_seam.h"
+#include "frontend/options_menu.h"
 #include "infowin/alliance_menu.h"
 #include "infowin/diplomacy_window.h"
 #include "mapscreen/cheats_seam.h"
@@ -212,6 +212,13 @@ protected:
         counter._bRectangleHit = true;
         counter.SetOrgin(8, 8);
         counter.MoveTo(P(province)._UnitPoint.x, P(province)._UnitPoint.y);
+        // Its figure as well, 16 pixels square and centred on its point.
+        CSpriteWorld& figure = UnitView(*unit)._Sprite.GetPicture();
+        figure.Create(16, 16, 16);
+        figure._nTotalFrames = 1;
+        figure._nFrameWidth = 16;
+        figure._bRectangleHit = true;
+        figure.SetOrgin(8, 8);
         return unit;
     }
 

@@ -290,8 +290,8 @@ TEST_F(RightClickMenus, TheMenuOpensAtTheMouseAndAGreyedEntryDoesNothing)
     EXPECT_EQ(window.GetX(), at.x - 14);
     EXPECT_EQ(window.GetY(), at.y - 16);
     EXPECT_TRUE(RightClickMenuOpen());
-    // The text of each entry is its key.
-    EXPECT_STREQ(Menu().FindAction(RCDM_DECLAREWAR)->GetFullText(), "RCDM_DECLAREWAR");
+    // The text of each entry is its key's text in the table.
+    EXPECT_STREQ(Menu().FindAction(RCDM_DECLAREWAR)->GetFullText(), "Declare war");
     // Greyed: the click is the menu's and changes nothing.
     EXPECT_EQ(Choose(RCDM_DECLAREWAR), kHandled);
     EXPECT_TRUE(gRequests.empty());

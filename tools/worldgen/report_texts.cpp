@@ -302,24 +302,6 @@ const std::vector<TextEntry>& ReportTexts()
         {"RES_RADIO", "Radio"},
         {"GOODS_INFO", "%s: stock %.1f, made %.2f, used %.2f, needed %.2f, price %.2f"},
         {"EYR_T_RAILROAD", "Railroad"},
-        // The right-click entries of the report's rows.
-        {"RCDM_BUILDTRAIN", "Build a railroad"},
-        {"RCDM_BUILDFORT", "Build a fort"},
-        {"RCDM_ADD_WORKER", "Add a worker"},
-        {"RCDM_REM_WORKER", "Remove a worker"},
-        {"RCDM_ADD_FWORKER", "Add a worker"},
-        {"RCDM_REM_FWORKER", "Remove a worker"},
-        {"RCDM_DEMOB_POP", "Demobilise"},
-        {"RCDM_MOB_POP", "Make soldiers"},
-        {"RCDM_EDU_POP", "Make craftsmen"},
-        {"RCDM_LABO_POP", "Make labourers"},
-        {"RCDM_FARMER_POP", "Make farmers"},
-        {"RCDM_EXPAND_FACTORY", "Expand the factory"},
-        {"RCDM_CLERK_POP", "Make clerks"},
-        {"RCDM_OFFICER_POP", "Make officers"},
-        {"RCDM_CAPITALIST_POP", "Make capitalists"},
-        {"RCDM_REINFORCE", "Reinforce"},
-        {"RCDM_EXPAND_RGO", "Expand the RGO"},
     };
     return texts;
 }

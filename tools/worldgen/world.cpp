@@ -26,6 +26,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,6 +212,23 @@ const char* const kEconomicPolicies[4] = {"laissez_faire", "interventionism", "s
 const char* const kTradePolicies[2] = {"free_trade", "protectionism"};
 const char* const kWarPolicies[4] = {"jingoism", "pro_military", "anti_military", "pacifism"};
 
+// A party's name as the politics screens show it: the file's name cell is shown as it stands.
+std::string PartyName(const char* ideology, int number)
+{
+    static const std::pair<const char*, const char*> kAdjectives[] = {
+        {"reactionary", "Reactionary"}, {"conservative", "Conservative"},
+        {"liberal", "Liberal"},         {"anarcho_liberal", "Radical"},
+        {"socialist", "Socialist"},     {"communist", "Communist"},
+        {"fascist", "National"}};
+    static const char* const kWords[] = {"Party", "Union",    "League", "Movement",
+                                         "Front", "Alliance", "Club"};
+    std::string name = ideology;
+    for (const auto& [token, adjective] : kAdjectives)
+        if (name == token)
+            name = adjective;
+    return name + " " + kWords[number % 7];
+}
+
 void WriteParties(Writer& out, const std::vector<Nation>& nations)
 {
     // Two files, so that readers meet more than one; numbers are unique across both.
@@ -226,10 +244,9 @@ void WriteParties(Writer& out, const std::vector<Nation>& nations)
             // so that the sample's sliders meet every limit.
             const size_t n = static_cast<size_t>(&nation - nations.data());
             const size_t shift = number <= static_cast<int>(nations.size()) ? 0 : 1;
-            rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
-                           std::to_string(number) + ";1800;2000;" + ideology + ";" +
-                           kEconomicPolicies[(n + 2 * shift) % 4] + ";" +
-                           kTradePolicies[(n + shift) % 2] + ";moralism;residence;" +
+            rows.push_back(tag + ";" + std::to_string(number) + ";" + PartyName(ideology, number) +
+                           ";1800;2000;" + ideology + ";" + kEconomicPolicies[(n + 2 * shift) % 4] +
+                           ";" + kTradePolicies[(n + shift) % 2] + ";moralism;residence;" +
                            kWarPolicies[(n + shift) % 4] + ";culture_extra_0;protestant;x");
             ++number;
         }
@@ -249,10 +266,9 @@ void WritePowerParties(Writer& out, int number)
             const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
             const char* economic = kEconomicPolicies[out.Roll(0, 3)];
             const char* war = kWarPolicies[out.Roll(0, 3)];
-            rows.push_back(tag + ";" + std::to_string(number) + ";PARTY_" + tag + "_" +
-                           std::to_string(number) + ";1800;2000;" + ideology + ";" + economic +
-                           ";" + kTradePolicies[party] + ";" +
-                           (party == 0 ? "moralism" : "pluralism") + ";" +
+            rows.push_back(tag + ";" + std::to_string(number) + ";" + PartyName(ideology, number) +
+                           ";1800;2000;" + ideology + ";" + economic + ";" + kTradePolicies[party] +
+                           ";" + (party == 0 ? "moralism" : "pluralism") + ";" +
                            (party == 0 ? power.citizenship : "residence") + ";" + war + ";" +
                            power.culture + ";" + power.religion + ";x");
         }
