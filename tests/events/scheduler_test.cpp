@@ -276,13 +276,14 @@ TEST_F(SchedulerTest, ForEachVisitsTheQueueThenTheHeapInPreOrder)
 {
     static std::vector<int> visited;
     visited.clear();
+    PostGlobalEvent(new CQZGenericEvent(CQZEVT_CREATE_ARMY, ALLID));
     PostLocalEvent(new CQZGenericEvent(CQZEVT_ADD_DIVISION, ALLID));
     PostLocalEvent(new CQZGenericEvent(CQZEVT_KILL_DIVISION, ALLID));
     // Day numbers 5, 3, 4, 1 give the tree 1 (3 (5), 4): pre-order 1, 3, 5, 4.
     for (int day : {5, 3, 4, 1})
         ScheduleLocalEvent(new CQZGenericEvent(CQZEvtType(day), ALLID), CDate(day, 0, 0));
     gEventScheduler.ForEach([](CQZEvent* event) { visited.push_back(event->GetType()); });
-    EXPECT_EQ(visited, (std::vector<int>{101, 102, 1, 3, 5, 4}));
+    EXPECT_EQ(visited, (std::vector<int>{101, 102, CQZEVT_CREATE_ARMY, 1, 3, 5, 4}));
 
     // The country code cancels events this way; a cancelled event is dropped when served.
     gEventScheduler.ForEach([](CQZEvent* event) { event->SetTarget(NOID); });
