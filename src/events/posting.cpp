@@ -14,6 +14,11 @@ void Queue(CQZEvent* event, bool immediate)
     gEventScheduler.Push(event, immediate);
 }
 
+void QueueShared(CQZEvent* event)
+{
+    gEventScheduler.PushShared(event);
+}
+
 // How many events are being processed, one inside another, and what waits for none to be.
 int gProcessing = 0;
 // How many deferrals are open, one inside another.
@@ -51,7 +56,11 @@ void Schedule(CQZEvent* event, const CDate& date, bool global)
     event->_bSendToNetwork = global;
     event->_bProcessLocally = true;
     event->SetDueDate(date);
-    Queue(event, false);
+    // One that is due at once is every machine's, like a posted global event.
+    if (global && date.GetDayNumber() <= 0)
+        QueueShared(event);
+    else
+        Queue(event, false);
 }
 
 } // namespace
@@ -97,7 +106,7 @@ CQZReturnType ProcessGlobalEvent(CQZEvent* event)
     event->_bSendToNetwork = true;
     event->_bProcessLocally = true;
     if (gDeferring > 0) {
-        Queue(event, true);
+        QueueShared(event);
         return kNotHandled;
     }
     return ProcessAndDelete(event);
@@ -109,7 +118,13 @@ void PostGlobalEvent(CQZEvent* event)
         return;
     event->_bSendToNetwork = true;
     event->_bProcessLocally = true;
-    Queue(event, true);
+    QueueShared(event);
+}
+
+void PostReceivedEvent(CQZEvent* event)
+{
+    if (event != nullptr)
+        QueueShared(event);
 }
 
 void PostExternalEvent(CQZEvent* event)
@@ -144,7 +159,7 @@ void PostToHostEvent(CQZEvent* event)
         event->_bProcessLocally = true;
     else
         event->_bSendToNetwork = true;
-    Queue(event, true);
+    QueueShared(event);
 }
 
 void ScheduleLocalEvent(CQZEvent* event, const CDate& date)

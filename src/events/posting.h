@@ -8,8 +8,9 @@ class CQZNetEvent;
 
 // The posting functions. Each takes ownership of the event: the caller must not use it
 // afterwards. Process... runs the event now and deletes it; Post... queues it on the
-// scheduler's immediate queue and Schedule... for its date, and the scheduler deletes it once
-// processed. A null event is ignored.
+// scheduler (local events on its local queue, global events and requests to the host on its
+// shared queue) and Schedule... for its date, and the scheduler deletes it once processed. A
+// null event is ignored.
 
 // Work that must wait until no event is being processed, so that no handler and no walk of the
 // object lists is under way: it runs now when none is, else once the outermost event returns
@@ -35,6 +36,10 @@ public:
     CDeferGlobalEvents(const CDeferGlobalEvents&) = delete;
     CDeferGlobalEvents& operator=(const CDeferGlobalEvents&) = delete;
 };
+
+// An event received from another machine, to be applied here in arrival order after what this
+// machine's own processing posts.
+void PostReceivedEvent(CQZEvent* event);
 
 // The other machines only: the network copy is made now; nothing is dispatched here.
 void PostExternalEvent(CQZEvent* event);

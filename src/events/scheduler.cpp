@@ -22,16 +22,24 @@ CScheduler::~CScheduler()
     EmptyInputList();
 }
 
-CQZEvent* CScheduler::Pop()
+CQZEvent* CScheduler::DueHeapTop() const
 {
-    if (!_Queue.IsEmpty())
-        return *_Queue.Pop();
     if (CDynamicHeap::IsEmpty())
         return nullptr;
     // Without a clock no date has come.
     const CDate* today = CQZGame::GetCurrentDate();
-    if (today != nullptr && *today >= CDynamicHeap::Peek()->GetDueDate())
+    CQZEvent* top = CDynamicHeap::Peek();
+    return today != nullptr && *today >= top->GetDueDate() ? top : nullptr;
+}
+
+CQZEvent* CScheduler::Pop()
+{
+    if (!_Queue.IsEmpty())
+        return *_Queue.Pop();
+    if (DueHeapTop() != nullptr)
         return CDynamicHeap::Pop();
+    if (!_SharedQueue.IsEmpty())
+        return *_SharedQueue.Pop();
     return nullptr;
 }
 
@@ -39,6 +47,8 @@ void CScheduler::Erase()
 {
     while (!_Queue.IsEmpty())
         delete *_Queue.Pop();
+    while (!_SharedQueue.IsEmpty())
+        delete *_SharedQueue.Pop();
     while (CQZEvent* event = PopTail())
         delete event;
     while (!_ExternalList.IsEmpty()) {
@@ -50,6 +60,7 @@ void CScheduler::Erase()
 void CScheduler::ForEach(void (*function)(CQZEvent*))
 {
     _Queue.ForEach(function);
+    _SharedQueue.ForEach(function);
     CDynamicHeap::ForEach(function);
 }
 
@@ -57,6 +68,10 @@ CQZEvent* CScheduler::Peek() const
 {
     if (!_Queue.IsEmpty())
         return *_Queue.Peek();
+    if (CQZEvent* due = DueHeapTop())
+        return due;
+    if (!_SharedQueue.IsEmpty())
+        return *_SharedQueue.Peek();
     return CDynamicHeap::Peek();
 }
 
@@ -67,17 +82,18 @@ CQZEvent* CScheduler::PeekHeap() const
 
 uint32_t CScheduler::GetSize() const
 {
-    return CDynamicHeap::GetSize() + static_cast<uint32_t>(_Queue.GetSize());
+    return CDynamicHeap::GetSize() + static_cast<uint32_t>(_Queue.GetSize()) +
+           static_cast<uint32_t>(_SharedQueue.GetSize());
 }
 
 bool CScheduler::IsEmpty() const
 {
-    return CDynamicHeap::IsEmpty() && _Queue.IsEmpty();
+    return CDynamicHeap::IsEmpty() && IsQueueEmpty();
 }
 
 bool CScheduler::IsQueueEmpty() const
 {
-    return _Queue.IsEmpty();
+    return _Queue.IsEmpty() && _SharedQueue.IsEmpty();
 }
 
 void CScheduler::Push(CQZEvent* event, bool immediate)
@@ -86,6 +102,11 @@ void CScheduler::Push(CQZEvent* event, bool immediate)
         CDynamicHeap::Push(event);
     else
         _Queue.Push(event);
+}
+
+void CScheduler::PushShared(CQZEvent* event)
+{
+    _SharedQueue.Push(event);
 }
 
 bool CScheduler::ProcessNext()

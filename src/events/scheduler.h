@@ -9,10 +9,14 @@ class CQZNetEvent;
 class CQZInputEvent;
 
 // Every event waiting to be processed and every network copy waiting to be sent. The base heap
-// holds the events due on a later date, earliest on top; the immediate queue holds every other
-// queued event and is always served first. Events of one date leave the heap in the heap's own
-// order (see CDynamicHeap): that order decides what every machine does next, so nothing else
-// breaks ties.
+// holds the events due on a later date, earliest on top. Undated queued events wait in one of
+// two queues: the local queue holds what this machine's own processing posts for itself, the
+// shared queue what every machine applies (received events, global posts, requests to the host).
+// The local queue is served first, then the due dated events, then the shared queue: so every
+// machine has finished what an event set off, here and on its own, before it takes the next
+// shared one, however the network batched them. Events of one date leave the heap in the heap's
+// own order (see CDynamicHeap): that order decides what every machine does next, so nothing
+// else breaks ties.
 //
 // The containers hold the events without owning them in the destructor's sense: processing
 // deletes an event, Erase deletes what is left at the end of a game.
@@ -22,28 +26,31 @@ public:
     // Deletes the pending input events; events still queued, scheduled or outgoing are left.
     ~CScheduler() override;
 
-    // The next event to process, taken out of its container: the immediate queue's head, else
-    // the heap's top once the game date has reached its due date, else none.
+    // The next event to process, taken out of its container: the local queue's head, else the
+    // heap's top once the game date has reached its due date, else the shared queue's head, else
+    // none.
     CQZEvent* Pop() override;
     // Deletes every queued, scheduled and outgoing event; pending input is left alone.
     void Erase() override;
-    // Every event of the immediate queue, head first, then every heap event in pre-order. The
-    // input and outgoing lists are not visited.
+    // Every event of the local queue, then of the shared queue, head first, then every heap
+    // event in pre-order. The input and outgoing lists are not visited.
     void ForEach(void (*function)(CQZEvent*)) override;
 
-    // The immediate queue's head, else the heap's top whether due or not; removes nothing.
-    // These override the heap's own so that a caller holding the heap sees the immediate queue
-    // too.
+    // What Pop would give, else the heap's top whether due or not; removes nothing. These
+    // override the heap's own so that a caller holding the heap sees the queues too.
     CQZEvent* Peek() const override;
-    // Heap and immediate queue together.
+    // Heap and both queues together.
     uint32_t GetSize() const override;
     bool IsEmpty() const override;
 
     virtual CQZEvent* PeekHeap() const;
+    // True when neither queue holds an event.
     virtual bool IsQueueEmpty() const;
     // Onto the heap when not immediate and the due date's day count is positive; otherwise onto
-    // the immediate queue.
+    // the local queue.
     virtual void Push(CQZEvent* event, bool immediate);
+    // Onto the shared queue, whatever the due date.
+    virtual void PushShared(CQZEvent* event);
 
     // Processes (and deletes) the next event; false when none is ready.
     bool ProcessNext();
@@ -66,7 +73,10 @@ public:
     int GetExternalCount() const { return _ExternalList.GetSize(); }
 
 private:
+    CQZEvent* DueHeapTop() const;
+
     CQueue<CQZEvent*> _Queue;
+    CQueue<CQZEvent*> _SharedQueue;
     CList<CQZNetEvent*> _ExternalList;
     CList<CQZInputEvent*> _InputList;
 };

@@ -164,7 +164,8 @@ void CQZLeaderServer::CreateNewLeader(CQZCountryID country, bool general)
         PostGlobalEvent(new CQZCreateLeaderEvent(CQZEVT_CREATE_LEADER, StaticID(CountryID(country)),
                                                  leader.get()));
     }
-    PostLocalEvent(new CQZLeaderEvent(CQZEVT_ARRIVE_LEADER, LEADER_SERVER, chosen));
+    // Behind the new leader's record, which every machine must have built before it arrives.
+    PostToHostEvent(new CQZLeaderEvent(CQZEVT_ARRIVE_LEADER, LEADER_SERVER, chosen));
     PostGlobalEvent(new CQZResourceEvent(CQZEVT_ADD_LEADERSHIP, CountryID(country),
                                          -CPriceDB::_vOfficerCost, false));
 }

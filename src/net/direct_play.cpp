@@ -559,7 +559,7 @@ void CDirectPlay::ReceiveMessage()
         if (event == nullptr)
             continue;
         if (Accept(event, from))
-            PostLocalEvent(event);
+            PostReceivedEvent(event);
         else
             delete event;
     }

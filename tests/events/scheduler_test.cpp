@@ -101,6 +101,64 @@ TEST_F(SchedulerOrderTest, ImmediateFirstThenDueEventsEarliestFirstAndFutureOnes
     EXPECT_TRUE(gEventScheduler.IsEmpty());
 }
 
+// A day as the host runs it: its own processing posts a local event (every machine posts that
+// one itself) and one for every machine.
+class CDayEvent : public CQZGenericEvent {
+public:
+    explicit CDayEvent(bool host) : CQZGenericEvent(CQZEVT_GAME_END, ALLID), host_(host) {}
+    CQZReturnType Process() override
+    {
+        Served().push_back("day");
+        PostLocalEvent(new CTraceEvent("wasted army deleted"));
+        if (host_)
+            PostGlobalEvent(new CTraceEvent("host's decision"));
+        return 0;
+    }
+
+private:
+    bool host_;
+};
+
+TEST_F(SchedulerOrderTest, LocalFirstThenDueEventsThenTheSharedQueue)
+{
+    PostReceivedEvent(new CTraceEvent("received", 1));
+    At("due", today);
+    At("tomorrow", CDate(11, 5, 1840));
+    PostGlobalEvent(new CTraceEvent("global post"));
+    Now("local");
+    ScheduleGlobalEvent(new CTraceEvent("global now"), CDate(0, 0, 0));
+    PostToHostEvent(new CTraceEvent("request"));
+    Now("second local");
+
+    EXPECT_EQ(gEventScheduler.Peek()->GetType(), CQZEVT_GAME_END);
+    gEventScheduler.ProcessAll();
+    // What a shared event posts here is done before the next shared one.
+    EXPECT_EQ(TakeServed(),
+              (std::vector<std::string>{"local", "second local", "due", "received", "received+",
+                                        "global post", "global now", "request"}));
+    EXPECT_EQ(gEventScheduler.GetSize(), 1);
+}
+
+TEST_F(SchedulerOrderTest, AClientServesTheHostsBatchInTheHostsOrder)
+{
+    // The host: the day, then what it set off, in the order the copies leave.
+    PostGlobalEvent(new CDayEvent(true));
+    EXPECT_TRUE(gEventScheduler.ProcessNext());
+    PostGlobalEvent(new CTraceEvent("next day"));
+    gEventScheduler.ProcessAll();
+    const std::vector<std::string> host = TakeServed();
+    EXPECT_EQ(host, (std::vector<std::string>{"day", "wasted army deleted", "host's decision",
+                                              "next day"}));
+
+    // A client gets the day and the host's decision in one batch, and posts its local event
+    // itself while it runs the day.
+    PostReceivedEvent(new CDayEvent(false));
+    PostReceivedEvent(new CTraceEvent("host's decision"));
+    PostReceivedEvent(new CTraceEvent("next day"));
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(TakeServed(), host);
+}
+
 TEST_F(SchedulerOrderTest, EventsOfOneDateLeaveInTheHeapsOrderNotInScheduleOrder)
 {
     // What every machine does next depends on this order, so it is pinned here.
@@ -218,13 +276,14 @@ TEST_F(SchedulerTest, ForEachVisitsTheQueueThenTheHeapInPreOrder)
 {
     static std::vector<int> visited;
     visited.clear();
+    PostGlobalEvent(new CQZGenericEvent(CQZEVT_CREATE_ARMY, ALLID));
     PostLocalEvent(new CQZGenericEvent(CQZEVT_ADD_DIVISION, ALLID));
     PostLocalEvent(new CQZGenericEvent(CQZEVT_KILL_DIVISION, ALLID));
     // Day numbers 5, 3, 4, 1 give the tree 1 (3 (5), 4): pre-order 1, 3, 5, 4.
     for (int day : {5, 3, 4, 1})
         ScheduleLocalEvent(new CQZGenericEvent(CQZEvtType(day), ALLID), CDate(day, 0, 0));
     gEventScheduler.ForEach([](CQZEvent* event) { visited.push_back(event->GetType()); });
-    EXPECT_EQ(visited, (std::vector<int>{101, 102, 1, 3, 5, 4}));
+    EXPECT_EQ(visited, (std::vector<int>{101, 102, CQZEVT_CREATE_ARMY, 1, 3, 5, 4}));
 
     // The country code cancels events this way; a cancelled event is dropped when served.
     gEventScheduler.ForEach([](CQZEvent* event) { event->SetTarget(NOID); });

@@ -173,9 +173,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return M().days >= kDays ? 0 : 13;
 }
 
-// Off until the machines keep in step for a year: today the two saves part in a few values (a
-// pop's militancy by 0.001, a country's cash, a war's losses), and in others on another run.
-TEST(YearTwoMachines, DISABLED_TheComputerCountriesYearSavesAlikeOnHostAndClient)
+TEST(YearTwoMachines, TheComputerCountriesYearSavesAlikeOnHostAndClient)
 {
     host::clock::useReal();
     test_support::UseLoopback("YearTwoMachines");
