@@ -122,7 +122,7 @@ TEST(EndToEnd, TheMenuSavesSetsTheMusicAndQuitsToTheEndPageAndTheCredits)
         script.Click(ms, kMenuButtonX, kMenuButtonY);
         script.Click(ms + 1500, kButtonX, kTop + 345 + 16); // Quit
         script.Frame(ms + 3000, "question");
-        script.Click(ms + 3500, 377, 234); // Yes
+        script.Click(ms + 3500, 438, 281); // Yes
         script.Frame(ms + 7000, "end");
         script.At(ms + 8000, "key 13");
         script.Frame(ms + 10000, "back");

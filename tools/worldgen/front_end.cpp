@@ -99,7 +99,7 @@ const std::vector<TextEntry> kPageTexts = {
     {"JW_GAME_LEAVE_HOST", "The host cannot leave the game."},
     {"JW_USER_EXISTS_CHANNEL", "Your name is already in use in this channel."},
     {"JW_RPC_UPDATE_MESSAGE_GAME_LAUNCH", "A game started at "},
-    {"JW_RPC_UPDATE_MESSAGE_GAME_FORCE_LEAVE", "The host has left; the game is closed."},
+    {"JW_RPC_UPDATE_MESSAGE_GAME_FORCE_LEAVE", "The host has left, and the game is closed."},
     {"JW_HOST_GAME_NAME", "'s game"},
     {"JW_GAME_STARTED_WITH_NAME", "hosts the game "},
     {"JW_GAME_INFO_IP_ADDRESS", "Address: "},

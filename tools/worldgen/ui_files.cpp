@@ -112,10 +112,14 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : entries) {
+                // The table writes a line break as backslash and 'n'; a raw one would end the row.
+                std::string text;
+                for (const char c : std::string(entry.text))
+                    text += c == '\n' ? std::string("\\n") : std::string(1, c);
                 rows += entry.key;
                 for (int column = 0; column < 10; ++column) {
                     rows += ';';
-                    rows += entry.text;
+                    rows += text;
                     if (column > 0)
                         rows += " [" + std::to_string(column) + "]";
                 }
