@@ -237,6 +237,7 @@ const std::vector<TextEntry>& ReportTexts()
         {"WP_PRO_MILITARY", "Pro-military"},
         {"WP_ANTI_MILITARY", "Anti-military"},
         {"WP_PACIFISM", "Pacifism"},
+        {"CULTURE_NONE", "None"},
         {"CULTURE_BRITISH", "British"},
         {"CULTURE_DANISH", "Danish"},
         {"CULTURE_FINNISH", "Finnish"},
