@@ -236,6 +236,20 @@ TEST_F(Flip, TheNextFrameCanBeWrittenToAFile)
     std::remove(path.c_str());
     primary->Flip(nullptr, DDFLIP_WAIT); // only the next one
     EXPECT_FALSE(std::ifstream(path).good());
+
+    // Two files asked for before one present, as a slow frame lets a script's requests fall due
+    // together: both get the frame.
+    const std::string second = folder() / "second.ppm";
+    host::frameTap::writeNextFrameTo(path);
+    host::frameTap::writeNextFrameTo(second);
+    primary->Flip(nullptr, DDFLIP_WAIT);
+    for (const std::string& file : {path, second}) {
+        std::ifstream written(file, std::ios::binary);
+        const std::string all((std::istreambuf_iterator<char>(written)),
+                              std::istreambuf_iterator<char>());
+        EXPECT_EQ(all.size(), header.size() + size_t(kWidth) * kHeight * 3) << file;
+        std::remove(file.c_str());
+    }
     primary->Release();
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace host::frameTap {
 
@@ -13,11 +15,13 @@ namespace {
 Frame gFrame;
 Primary gPrimary;
 bool gHavePending = false;
-std::string gNextFile;
+// Every file asked for before the next present gets that frame: a slow frame must not lose
+// the requests that fell due while it was drawn.
+std::vector<std::string> gNextFiles;
 
 const bool gEnvironmentRead = [] {
     if (const char* path = std::getenv("QZ_FRAME_FILE"); path && *path) {
-        gNextFile = path;
+        gNextFiles.push_back(path);
         gFileWanted = true;
     }
     return true;
@@ -76,14 +80,16 @@ void setOn(bool value)
 
 void writeNextFrameTo(const std::string& path)
 {
-    gNextFile = path;
-    gFileWanted = !path.empty();
+    if (path.empty())
+        return;
+    gNextFiles.push_back(path);
+    gFileWanted = true;
 }
 
 void capture(int width, int height)
 {
     (void)gEnvironmentRead;
-    const bool toFile = !gNextFile.empty();
+    const bool toFile = !gNextFiles.empty();
     if ((!gOn && !toFile) || width <= 0 || height <= 0)
         return;
     readPixels(width, height);
@@ -93,8 +99,9 @@ void capture(int width, int height)
         gHavePending = false;
     }
     if (toFile) {
-        writePPM(gNextFile, gFrame);
-        gNextFile.clear();
+        for (const std::string& path : gNextFiles)
+            writePPM(path, gFrame);
+        gNextFiles.clear();
         gFileWanted = false;
     }
 }

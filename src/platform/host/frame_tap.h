@@ -49,7 +49,8 @@ const Frame& lastFrame();
 const Primary& lastPrimary();
 
 // The next presented frame is also written to this file, as a binary PPM. The setting is the
-// environment variable QZ_FRAME_FILE, read at start, or this call.
+// environment variable QZ_FRAME_FILE, read at start, or this call; files asked for by several
+// calls before one present all get that frame.
 void writeNextFrameTo(const std::string& path);
 
 } // namespace host::frameTap
