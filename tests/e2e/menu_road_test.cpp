@@ -166,9 +166,7 @@ TEST(EndToEnd, TheMenuSavesSetsTheMusicAndQuitsToTheEndPageAndTheCredits)
     EXPECT_EQ(credits.height, 480);
 }
 
-// Not yet passing: the client's start box and the sample's event window stand between the
-// road's Tab and the chat line.
-TEST(LobbyRoad, DISABLED_AChatLineFromTheClientShowsOverTheHostsMap)
+TEST(LobbyRoad, AChatLineFromTheClientShowsOverTheHostsMap)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -203,6 +201,7 @@ TEST(LobbyRoad, DISABLED_AChatLineFromTheClientShowsOverTheHostsMap)
         script.Click(24000, 296 + 8, 30);
         script.Click(40000, 828, 738); // Start
         script.At(74000, "key 13");    // the start box
+        script.At(74300, "key /");     // no days, so no random event window on either side
         script.Click(76000, 749, 243); // the hints
         script.Frame(78000, "before");
         script.Frame(84000, "chat");
@@ -217,12 +216,11 @@ TEST(LobbyRoad, DISABLED_AChatLineFromTheClientShowsOverTheHostsMap)
             script.At(ms + 3000 + 80 * i, "key 0xF728");
         ms = script.Type(ms + 5000, "127.0.0.1");
         script.Click(ms + 600, 512, 300); // Join
-        script.Click(30000, 296 + 64 + 8, 30);
+        // A nation without the sample's scripted events, whose windows would take the Tab.
+        script.Click(30000, 296 + 128 + 8, 30);
         script.At(74000, "key 13");
         script.Click(76000, 749, 243);
-        script.Click(78000, 542, 383); // the sample's event for the client's nation
-        script.Click(78600, 749, 243);
-        script.At(80000, "key 9"); // Tab opens the chat line
+        script.At(80000, "key 0x9"); // Tab (a lone "9" would type the digit) opens the chat line
         script.Frame(80500, "chatline");
         ms = script.Type(81000, "hello host");
         script.Frame(ms + 100, "typed");
