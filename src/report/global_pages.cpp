@@ -50,6 +50,29 @@ CQZPlayer* PlayerFor(int country)
     return EYRCountry(country) != nullptr ? EYRPlayer() : nullptr;
 }
 
+// A name per number, each looked up in the text table once: a table of every pop asks the same
+// few dozen names thousands of times.
+class CNameMemo {
+public:
+    explicit CNameMemo(const char* (*lookUp)(int)) : _lookUp(lookUp) {}
+    const char* operator()(int number)
+    {
+        if (number < 0 || number >= kMaxMemo)
+            return _lookUp(number);
+        const auto slot = static_cast<size_t>(number);
+        if (slot >= _names.size())
+            _names.resize(slot + 1, nullptr);
+        if (_names[slot] == nullptr)
+            _names[slot] = _lookUp(number);
+        return _names[slot];
+    }
+
+private:
+    static constexpr int kMaxMemo = 4096;
+    const char* (*_lookUp)(int);
+    std::vector<const char*> _names;
+};
+
 } // namespace
 
 CQZPlayer* EYRPlayer()
@@ -388,6 +411,14 @@ void CQZEYRPopulationTable::Show()
     if (country != nullptr) {
         // The country's side of the pops' figures, taken once for all of them.
         const CPopPolitics view(country);
+        CNameMemo workforce(&CQZWorkforce::GetName);
+        CNameMemo religion(
+            [](int n) { return CQZReligion::GetName(static_cast<QZReligionType>(n)); });
+        CNameMemo culture(&CQZCulture::GetName);
+        CNameMemo ideology(&CQZIdeology::GetName);
+        CNameMemo policy([](int n) { return CParty::GetPolicyName(static_cast<QZPolicy>(n)); });
+        const char* const yes = Text("YES");
+        const char* const no = Text("NO");
         for (int number : country->_OwnedProvinces) {
             const CProvince* province = EYRProvince(number);
             if (province == nullptr)
@@ -396,27 +427,24 @@ void CQZEYRPopulationTable::Show()
                 CQZTableEntry* row = Row(number, pop->GetID());
                 row->AddCell(new CQZStringColumn(province->GetName()));
                 row->AddCell(new CQZIntegerColumn(static_cast<int>(100000 * pop->_vSize)));
-                row->AddCell(new CQZStringColumn(CQZWorkforce::GetName(pop->_nWorkforce)));
-                row->AddCell(new CQZStringColumn(
-                    CQZReligion::GetName(static_cast<QZReligionType>(pop->_nReligion))));
-                row->AddCell(new CQZStringColumn(CQZCulture::GetName(pop->_nCulture)));
-                row->AddCell(new CQZStringColumn(CQZIdeology::GetName(pop->_nIdeology)));
+                row->AddCell(new CQZStringColumn(workforce(pop->_nWorkforce)));
+                row->AddCell(new CQZStringColumn(religion(pop->_nReligion)));
+                row->AddCell(new CQZStringColumn(culture(pop->_nCulture)));
+                row->AddCell(new CQZStringColumn(ideology(pop->_nIdeology)));
                 row->AddCell(new CQZIntegerColumn(static_cast<int>(pop->_vMilitancy)));
                 row->AddCell(
                     new CQZNumericalColumn2Decimals(pop->GetMilitancyChange(view, province)));
                 row->AddCell(new CQZIntegerColumn(static_cast<int>(pop->_vConsciousness)));
                 row->AddCell(
                     new CQZNumericalColumn2Decimals(pop->GetConsciousnessChange(view, province)));
-                row->AddCell(new CQZStringColumn(
-                    CParty::GetPolicyName(static_cast<QZPolicy>(pop->_nDominantIssue))));
-                row->AddCell(new CQZStringColumn(
-                    CParty::GetPolicyName(static_cast<QZPolicy>(pop->_nSecondaryIssue))));
+                row->AddCell(new CQZStringColumn(policy(pop->_nDominantIssue)));
+                row->AddCell(new CQZStringColumn(policy(pop->_nSecondaryIssue)));
                 row->AddCell(new CQZMoneyColumn(pop->_vCash));
                 row->AddCell(new CQZPercentColumn(100.0f * pop->_vLifeNeed));
                 row->AddCell(new CQZPercentColumn(100.0f * pop->_vEverydayNeed));
                 row->AddCell(new CQZPercentColumn(100.0f * pop->_vLuxuryNeed));
                 const bool works = pop->NeverWork() || pop->_pEmployer != nullptr;
-                row->AddCell(new CQZStringColumn(Text(works ? "YES" : "NO")));
+                row->AddCell(new CQZStringColumn(works ? yes : no));
                 AppendRow(row);
             }
         }

@@ -15,9 +15,17 @@
 #include "world/goods.h"
 #include "world/price.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -71,25 +79,126 @@ CQZPlayer* LocalPlayer()
 
 // ---- cells -------------------------------------------------------------------------------
 
+namespace {
+
+constexpr size_t kCellStep = 16;
+constexpr size_t kCellClasses = 8; // up to 128 bytes
+constexpr size_t kSlabBytes = 64 * 1024;
+
+// Free and not yet handed out memory stays poisoned, so the sanitizer still sees a cell used
+// after it was deleted.
+struct CellPool {
+    std::vector<void*> free[kCellClasses];
+    std::vector<std::unique_ptr<std::byte[]>> slabs;
+    std::byte* slabAt = nullptr;
+    size_t slabLeft = 0;
+};
+
+CellPool& Pool()
+{
+    static CellPool* pool = new CellPool; // outlives every static table
+    return *pool;
+}
+
+size_t CellClass(size_t size)
+{
+    return size == 0 ? 0 : (size + kCellStep - 1) / kCellStep - 1;
+}
+
+} // namespace
+
+void* CQZColumn::operator new(size_t size)
+{
+    const size_t kind = CellClass(size);
+    if (kind >= kCellClasses)
+        return ::operator new(size);
+    CellPool& pool = Pool();
+    const size_t bytes = (kind + 1) * kCellStep;
+    void* cell = nullptr;
+    if (!pool.free[kind].empty()) {
+        cell = pool.free[kind].back();
+        pool.free[kind].pop_back();
+    } else {
+        if (pool.slabLeft < bytes) {
+            pool.slabs.push_back(std::make_unique<std::byte[]>(kSlabBytes));
+            pool.slabAt = pool.slabs.back().get();
+            pool.slabLeft = kSlabBytes;
+            ASAN_POISON_MEMORY_REGION(pool.slabAt, kSlabBytes);
+        }
+        cell = pool.slabAt;
+        pool.slabAt += bytes;
+        pool.slabLeft -= bytes;
+    }
+    ASAN_UNPOISON_MEMORY_REGION(cell, bytes);
+    return cell;
+}
+
+void CQZColumn::operator delete(void* cell, size_t size)
+{
+    if (cell == nullptr)
+        return;
+    const size_t kind = CellClass(size);
+    if (kind >= kCellClasses) {
+        ::operator delete(cell);
+        return;
+    }
+    ASAN_POISON_MEMORY_REGION(cell, (kind + 1) * kCellStep);
+    Pool().free[kind].push_back(cell);
+}
+
 CQZColumn::CQZColumn()
 {
-    CopyEYRText(_szText, "%777");
+    std::memcpy(_szText, "%777", 5);
 }
 
 void CQZColumn::SetText(const char* colour, const char* text)
 {
-    char joined[kEYRTextSize * 2];
-    std::snprintf(joined, sizeof joined, "%s%s", colour, text != nullptr ? text : "");
-    CopyEYRText(_szText, joined);
+    if (text == nullptr)
+        text = "";
+    const size_t limit = kEYRTextSize - 1;
+    const size_t colourLength = strnlen(colour, limit);
+    const size_t textLength = strnlen(text, limit - colourLength);
+    const size_t length = colourLength + textLength;
+    char* to = _szText;
+    if (length < kInline) {
+        _pLong.reset();
+    } else {
+        _pLong = std::make_unique<char[]>(length + 1);
+        to = _pLong.get();
+    }
+    std::memcpy(to, colour, colourLength);
+    std::memcpy(to + colourLength, text, textLength);
+    to[length] = '\0';
 }
 
-CQZNumericalColumn::CQZNumericalColumn(float value) : CQZNumericalColumn(value, "%.1f") {}
-
-CQZNumericalColumn::CQZNumericalColumn(float value, const char* format) : _vValue(value)
+void CQZColumn::SetFixed(const char* colour, double value, int decimals, const char* suffix)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    SetText("%777", text);
+    char text[kEYRTextSize];
+    char* const last = text + sizeof text - 1;
+    char* end = last;
+    if (std::isfinite(value)) {
+        end = std::to_chars(text, last, value, std::chars_format::fixed, decimals).ptr;
+    } else {
+        // printf's own words for these.
+        const char* word = std::isnan(value) ? "nan" : "inf";
+        end = text;
+        if (std::signbit(value))
+            *end++ = '-';
+        end = std::copy(word, word + 3, end);
+    }
+    const size_t room = static_cast<size_t>(last - end);
+    const size_t suffixLength = strnlen(suffix, room);
+    std::memcpy(end, suffix, suffixLength);
+    end[suffixLength] = '\0';
+    SetText(colour, text);
+}
+
+CQZNumericalColumn::CQZNumericalColumn(float value) : CQZNumericalColumn(value, 1, "") {}
+
+CQZNumericalColumn::CQZNumericalColumn(float value, int decimals, const char* suffix)
+    : _vValue(value)
+{
+    SetFixed("%777", static_cast<double>(value), decimals, suffix);
 }
 
 CQZEmptyColumn::CQZEmptyColumn(float value) : CQZNumericalColumn(value)
@@ -121,15 +230,13 @@ CQZPopulationColumn::CQZPopulationColumn(float value) : CQZNumericalColumn(value
 
 CQZNumericalColumn2Decimals::CQZNumericalColumn2Decimals(float value) : _vValue(value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    SetText("%777", text);
+    SetFixed("%777", static_cast<double>(value), 2, "");
 }
 
 CQZIntegerColumn::CQZIntegerColumn(int value) : _nValue(value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", value);
+    char text[16];
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
     SetText("%777", text);
 }
 
@@ -158,7 +265,7 @@ CQZStringColumn::CQZStringColumn(const char* text)
 
 bool CQZStringColumn::operator>(const CQZColumn& other) const
 {
-    return strcasecmp(_szText, other._szText) < 0;
+    return strcasecmp(GetText(), other.GetText()) < 0;
 }
 
 CQZCountryColumn::CQZCountryColumn(CQZCountryID country)

@@ -6,7 +6,9 @@
 #include "ui/radio_button.h"
 #include "world/goods.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CFont;
@@ -23,6 +25,11 @@ public:
     CQZColumn(const CQZColumn&) = delete;
     CQZColumn& operator=(const CQZColumn&) = delete;
 
+    // A table shows a cell per pop and column and drops them all when hidden: cells come from
+    // free lists kept by size, which grow to the largest table shown and are never given back.
+    static void* operator new(size_t size);
+    static void operator delete(void* cell, size_t size);
+
     virtual float GetValue() const { return 0.0f; }
     virtual bool operator>(const CQZColumn&) const { return false; }
     virtual bool IsValue() const { return false; }
@@ -33,13 +40,19 @@ public:
     virtual CSprite* GetSprite() const { return nullptr; }
     virtual int GetSymbol() const { return 0; }
 
-    const char* GetText() const { return _szText; }
-
-    char _szText[kEYRTextSize] = {};
+    const char* GetText() const { return _pLong != nullptr ? _pLong.get() : _szText; }
 
 protected:
-    // The colour code and the display text, cut to the cell's size.
+    // The colour code and the display text, cut to kEYRTextSize - 1 bytes.
     void SetText(const char* colour, const char* text);
+    // The colour code and the value as printf's "%.<decimals>f" writes it, then the suffix.
+    void SetFixed(const char* colour, double value, int decimals, const char* suffix);
+
+private:
+    // A table holds a cell per pop and column, so short texts, nearly all, stay inline.
+    static constexpr size_t kInline = 40;
+    char _szText[kInline] = {};
+    std::unique_ptr<char[]> _pLong;
 };
 
 class CQZNumericalColumn : public CQZColumn {
@@ -51,19 +64,19 @@ public:
 
 protected:
     // For the kinds that show the value their own way.
-    CQZNumericalColumn(float value, const char* format);
+    CQZNumericalColumn(float value, int decimals, const char* suffix);
     float _vValue = 0.0f;
 };
 
 class CQZMoneyColumn : public CQZNumericalColumn {
 public:
-    explicit CQZMoneyColumn(float value) : CQZNumericalColumn(value, "%.2f $") {}
+    explicit CQZMoneyColumn(float value) : CQZNumericalColumn(value, 2, " $") {}
     bool IsMoney() const override { return true; }
 };
 
 class CQZPercentColumn : public CQZNumericalColumn {
 public:
-    explicit CQZPercentColumn(float value) : CQZNumericalColumn(value, "%.1f\\%%") {}
+    explicit CQZPercentColumn(float value) : CQZNumericalColumn(value, 1, "\\%") {}
     bool IsPercent() const override { return true; }
 };
 

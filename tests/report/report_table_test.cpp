@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -240,3 +242,30 @@ TEST_F(ReportTableTest, CountryCellsAreColouredByTheirRelationToThePlayer)
 }
 
 } // namespace
+
+// The cells write their figures without printf; what they show must be what printf wrote.
+TEST_F(ReportTableTest, FiguresReadAsPrintfWritesThem)
+{
+    const float values[] = {0.0f,        -0.0f,    0.005f,      0.015f,       0.125f,  1.005f,
+                            2.675f,      -2.675f,  0.05f,       0.25f,        -0.25f,  99.95f,
+                            1e-7f,       -1e-7f,   123456.789f, -98765.4321f, 3.4e38f, -3.4e38f,
+                            1.0f / 3.0f, INFINITY, -INFINITY,   NAN,          -NAN};
+    for (float v : values) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.2f $", static_cast<double>(v));
+        EXPECT_EQ(Shown(CQZMoneyColumn(v)), std::string(expected).substr(0, kEYRTextSize - 5)) << v;
+        std::snprintf(expected, sizeof expected, "%.1f\\%%", static_cast<double>(v));
+        EXPECT_EQ(Shown(CQZPercentColumn(v)), std::string(expected).substr(0, kEYRTextSize - 5))
+            << v;
+        std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(v));
+        EXPECT_EQ(Shown(CQZNumericalColumn(v)), std::string(expected).substr(0, kEYRTextSize - 5))
+            << v;
+        std::snprintf(expected, sizeof expected, "%.2f", static_cast<double>(v));
+        EXPECT_EQ(Shown(CQZNumericalColumn2Decimals(v)),
+                  std::string(expected).substr(0, kEYRTextSize - 5))
+            << v;
+    }
+    for (int v : {0, 7, -7, 2147483647, -2147483647 - 1}) {
+        EXPECT_EQ(Shown(CQZIntegerColumn(v)), std::to_string(v));
+    }
+}
