@@ -389,7 +389,10 @@ const std::vector<CPop*>& CBuilding::Workers() const
 {
     if (!_bWorkersKnown || _nWorkersStamp != GetStamp()) {
         _Workers.clear();
-        _Workers.reserve(static_cast<size_t>(GetSize()));
+        // Some room to grow: a hire then mostly needs no new block.
+        const auto size = static_cast<size_t>(GetSize());
+        if (_Workers.capacity() < size)
+            _Workers.reserve(size + size / 4 + 4);
         for (CPop* pop : *this)
             _Workers.push_back(pop);
         _nWorkersStamp = GetStamp();
