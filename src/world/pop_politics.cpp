@@ -701,7 +701,7 @@ float CPop::CitizenshipShare(int policy)
 
 namespace {
 
-// Inlined into the pops' pass, where a call's chain of products held up the pops after it.
+// Inlined into the pops' pass, which asks it for every pop.
 QZ_HOT float EducationCost(int workforce, float size, bool colony)
 {
     const float weight = workforce >= 0 && workforce < kWorkforceTypes
