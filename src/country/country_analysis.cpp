@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -337,7 +339,15 @@ int CQZCountry::CalcDesiredArmySize() const
     }
     float threat = 0;
     for (int number = 0; number < kCountryCount - 1; ++number) {
-        // Our own table first: most countries are no neighbours.
+        // Our own table first: most countries are no neighbours, eight of them at a time.
+        if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, &_bNeighbour[number], sizeof eight);
+            if (eight == 0) {
+                number += 7;
+                continue;
+            }
+        }
         if (!_bNeighbour[number])
             continue;
         const CQZCountry* other = Existing(number);

@@ -385,6 +385,22 @@ void CBuilding::GetWorkerInformation(int& type1, int& count1, int& type2, int& c
     }
 }
 
+const std::vector<CPop*>& CBuilding::Workers() const
+{
+    if (!_bWorkersKnown || _nWorkersStamp != GetStamp()) {
+        _Workers.clear();
+        // Some room to grow: a hire then mostly needs no new block.
+        const auto size = static_cast<size_t>(GetSize());
+        if (_Workers.capacity() < size)
+            _Workers.reserve(size + size / 4 + 4);
+        for (CPop* pop : *this)
+            _Workers.push_back(pop);
+        _nWorkersStamp = GetStamp();
+        _bWorkersKnown = true;
+    }
+    return _Workers;
+}
+
 void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weighted) const
 {
     plain = 0;
@@ -393,7 +409,19 @@ void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weigh
         return;
     const float literacy = country->_vLiteracy;
     const float kept = CPop::GetWorkKept(country);
-    for (const CPop* pop : *this) {
+    const std::vector<CPop*>& workers = Workers();
+    constexpr size_t kAhead = 4;
+    for (size_t at = 0; at < kAhead && at < workers.size(); ++at) {
+        __builtin_prefetch(&workers[at]->_pProvince);
+        __builtin_prefetch(&workers[at]->_vSize);
+    }
+    for (size_t at = 0; at < workers.size(); ++at) {
+        // Asking ahead lets the pops' loads overlap.
+        if (at + kAhead < workers.size()) {
+            __builtin_prefetch(&workers[at + kAhead]->_pProvince);
+            __builtin_prefetch(&workers[at + kAhead]->_vSize);
+        }
+        const CPop* pop = workers[at];
         const float efficiency = pop->GetWorkEfficiency(country, kept);
         const float weight = 0.5f * literacy + (pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f);
         plain += efficiency;

@@ -120,4 +120,12 @@ public:
     static CPrice _ConstructionCost[kBuildingKinds];
     static CDate _ConstructionTime[kBuildingKinds];
     static float _vDefaultEff[kBuildingKinds];
+
+private:
+    // The workers in list order, copied while the list's stamp holds: the day's sums walk the
+    // copy instead of the list's scattered nodes.
+    const std::vector<CPop*>& Workers() const;
+    mutable std::vector<CPop*> _Workers;
+    mutable uint64_t _nWorkersStamp = 0;
+    mutable bool _bWorkersKnown = false;
 };

@@ -699,7 +699,10 @@ float CPop::CitizenshipShare(int policy)
     }
 }
 
-float CPop::EducationBaseCost(int workforce, float size, bool colony)
+namespace {
+
+// Inlined into the pops' pass, which asks it for every pop.
+QZ_HOT float EducationCost(int workforce, float size, bool colony)
 {
     const float weight = workforce >= 0 && workforce < kWorkforceTypes
                              ? CQZWorkforce::_vEducationCost[workforce]
@@ -708,6 +711,13 @@ float CPop::EducationBaseCost(int workforce, float size, bool colony)
     if (colony)
         cost *= 0.25f;
     return cost;
+}
+
+} // namespace
+
+float CPop::EducationBaseCost(int workforce, float size, bool colony)
+{
+    return EducationCost(workforce, size, colony);
 }
 
 float CPop::MilitaryBaseCost(int workforce, float size, bool colony)
@@ -725,7 +735,7 @@ float CPop::MilitaryBaseCost(int workforce, float size, bool colony)
 
 float CPop::EducationBaseCost(bool colony) const
 {
-    return EducationBaseCost(_nWorkforce, _vSize, colony);
+    return EducationCost(_nWorkforce, _vSize, colony);
 }
 
 float CPop::MilitaryBaseCost(bool colony) const

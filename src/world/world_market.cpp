@@ -595,7 +595,9 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
                 size *= 0.5f;
             if (!accepted.Contains(v.culture))
                 size *= foreignShare;
-            v.pop->AddCash(size * rate);
+            // AddCash, inlined.
+            v.pop->AddCashLater(size * rate);
+            v.pop->SyncCash();
         }
     }
     if (gather && !sortHere)

@@ -266,6 +266,39 @@ TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
     gCountryControl[5] = 0;
 }
 
+// The sums follow every change of the worker list, a pop hired away included; a worker
+// removed while the list is locked counts until the unlock, as in a walk of the list.
+TEST_F(Economy, AFarmsWorkersCountAsTheyComeAndGo)
+{
+    P(10)._nRailroadLevel = 6;
+    gCountryControl[5] = kControlLocal;
+    CBuilding* farm = MakeBuilding(11);
+    CBuilding* other = MakeBuilding(11);
+    auto efficiency = [&] { return farm->GetEfficiency(country_.get(), P(10), false); };
+    EXPECT_FLOAT_EQ(efficiency(), 0);
+    CPop* large = MakePop(WF_FARMERS, 1);
+    CPop* small = MakePop(WF_FARMERS, 0.1f); // half the work of a large pop
+    farm->AddWorker(large, nullptr);
+    const float one = efficiency();
+    EXPECT_FLOAT_EQ(one, 0.2f);
+    farm->AddWorker(small, nullptr);
+    EXPECT_FLOAT_EQ(efficiency(), 1.5f * one);
+    farm->RemoveWorker(large, nullptr);
+    EXPECT_FLOAT_EQ(efficiency(), 0.5f * one);
+    farm->AddWorker(large, nullptr);
+    other->AddWorker(small, nullptr);
+    EXPECT_FLOAT_EQ(efficiency(), one);
+    EXPECT_FLOAT_EQ(other->GetEfficiency(country_.get(), P(10), false), 0.5f * one);
+
+    farm->Lock();
+    farm->RemoveWorker(large, nullptr);
+    EXPECT_FLOAT_EQ(efficiency(), one);
+    farm->Unlock();
+    EXPECT_FLOAT_EQ(efficiency(), 0);
+    EXPECT_TRUE(farm->GetNeed(country_.get()).IsZero());
+    gCountryControl[5] = 0;
+}
+
 TEST_F(Economy, ExpansionCostHasAFloor)
 {
     CBuilding::_ConstructionCost[20]._vCash = 1000;
