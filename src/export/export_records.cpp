@@ -300,7 +300,7 @@ void CDivisionData::PrintToFile(std::string& out, CExportRandom& random) const
         out += "\t\tbrigade_model = 0\n";
     const int model = (_nType == 6 || _nType == 8 || _nType == 10 || _nType == 15)  ? 2
                       : (_nType == 5 || _nType == 7 || _nType == 9 || _nType == 14) ? 1
-                                                                                     : 0;
+                                                                                    : 0;
     Appendf(out, "\t\tmodel = %d\n", model);
     const auto values = [&] {
         Appendf(out, "\t\tstrength = %f\n\t\torganisation = %f\n\t\tMorale = %f\n",
@@ -410,7 +410,8 @@ CCountryData::CCountryData(const CQZCountry& country,
         _nWar = 15 * static_cast<int>(_CombatTargets.size());
     _nWar = std::min(_nWar, 100);
 
-    const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(country._RulingParty));
+    const auto* party =
+        dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(country._RulingParty));
     if (party != nullptr) {
         static const int kLeft[7] = {2, 3, 4, 7, 8, 10, 0};
         if (party->_nIdeology >= 0 && party->_nIdeology < 7)
@@ -492,9 +493,9 @@ void CCountryData::PrintOneRelation(const CQZDipRelation& relation, std::string&
     Appendf(out, "value = %f\n", static_cast<double>(relation.GetValue()));
     Appendf(out, "frustration = %f\n", static_cast<double>(relation.GetFrustration()));
     if (relation.AmIGuaranteeing()) {
-        static const char* const kMonths[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                                "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                                "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+        static const char* const kMonths[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
         const int month = ((relation._Guaranteed.month % 12) + 12) % 12;
         Appendf(out, "guaranteed = { year = %d month = %s day = %d hour = 0 }\n",
                 relation._Guaranteed.year, kMonths[month], relation._Guaranteed.day);

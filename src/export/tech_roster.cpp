@@ -61,7 +61,10 @@ public:
 private:
     int r() { return random_.Next(); }
     int nF(int type) const { return factories_[type]; }
-    bool Inv(int n) const { return c_._Inventions.Contains(CQZID(7, static_cast<unsigned long>(n))); }
+    bool Inv(int n) const
+    {
+        return c_._Inventions.Contains(CQZID(7, static_cast<unsigned long>(n)));
+    }
     bool Flag(const char* name) const
     {
         return c_._pAI != nullptr && c_._pAI->_Flags.GetFlag(name) > 0;
@@ -71,31 +74,46 @@ private:
     float A3()
     {
         switch (r() % 3) {
-        case 1: return 1.5f;
-        case 2: return -0.5f;
-        default: return 0.0f;
+        case 1:
+            return 1.5f;
+        case 2:
+            return -0.5f;
+        default:
+            return 0.0f;
         }
     }
     float A5()
     {
         switch (r() % 5) {
-        case 1: return 1.5f;
-        case 2: return 2.5f;
-        case 3: return -0.5f;
-        case 4: return -1.5f;
-        default: return 0.0f;
+        case 1:
+            return 1.5f;
+        case 2:
+            return 2.5f;
+        case 3:
+            return -0.5f;
+        case 4:
+            return -1.5f;
+        default:
+            return 0.0f;
         }
     }
     float A7()
     {
         switch (r() % 7) {
-        case 1: return 1.5f;
-        case 2: return 2.5f;
-        case 3: return 3.5f;
-        case 4: return -0.5f;
-        case 5: return -1.5f;
-        case 6: return -2.5f;
-        default: return 0.0f;
+        case 1:
+            return 1.5f;
+        case 2:
+            return 2.5f;
+        case 3:
+            return 3.5f;
+        case 4:
+            return -0.5f;
+        case 5:
+            return -1.5f;
+        case 6:
+            return -2.5f;
+        default:
+            return 0.0f;
         }
     }
     static int Floor1(float v) { return std::max(1, static_cast<int>(v)); }
@@ -148,6 +166,8 @@ private:
         // Index 0 asks the leader names for a draw of their own, from the simulation's generator.
         while (draw == 0)
             draw = r();
+        if (CQZLeaderServer::_NameBase == nullptr)
+            return c_.GetName();
         return CQZLeaderServer::GetRandomLeaderName(c_.GetNumber(), draw);
     }
     void ST(int type, const char* key)
@@ -254,8 +274,8 @@ std::vector<CTechTeam> Roster::Build()
     End(top, skill);
     // 4
     Start("t316");
-    skill = Base(3, A5()) + B(nF(kBarrel) > 0) + B(nF(kMachineParts) > 2) +
-            B(nF(kAutomobile) > 0) + B(nF(kBarrel) > 2);
+    skill = Base(3, A5()) + B(nF(kBarrel) > 0) + B(nF(kMachineParts) > 2) + B(nF(kAutomobile) > 0) +
+            B(nF(kBarrel) > 2);
     Add("mechanics");
     Add("artillery");
     WithInvention("electronics", 557);
@@ -356,8 +376,8 @@ std::vector<CTechTeam> Roster::Build()
     End(top || (Fi_ > 5 && Inv(182)), skill);
     // 14
     Start("t703");
-    skill = Base(3, A5()) + B(nF(kFuelRefinery) > 0) + B(nF(kSteel) > 4) +
-            B(nF(kCannedFood) > 3) + B(nF(kCement) > 0);
+    skill = Base(3, A5()) + B(nF(kFuelRefinery) > 0) + B(nF(kSteel) > 4) + B(nF(kCannedFood) > 3) +
+            B(nF(kCement) > 0);
     Add("industrial_engineering");
     Add("mechanics");
     WithInvention("chemistry", 562);
@@ -469,9 +489,8 @@ std::vector<CTechTeam> Roster::Build()
               "technical_efficiency", "combined_arms_focus"},
              "zt_field_marshall", "flg_Superiorfire");
     doctrine("t8302", {"training", "combined_arms_focus"}, true,
-             {"infantry_focus", "small_unit_tactics", "centralized_execution",
-              "individual_courage", "technical_efficiency", "decentralized_execution",
-              "large_unit_tactics"},
+             {"infantry_focus", "small_unit_tactics", "centralized_execution", "individual_courage",
+              "technical_efficiency", "decentralized_execution", "large_unit_tactics"},
              "zt_General", "flg_mobility");
     doctrine("t3707", {"training", "combined_arms_focus", "infantry_focus"}, false,
              {"decentralized_execution", "centralized_execution", "individual_courage",

@@ -48,7 +48,8 @@ bool IsWater(const CProvince& province)
 
 int Ideology(const CQZCountry& country)
 {
-    const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(country._RulingParty));
+    const auto* party =
+        dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(country._RulingParty));
     return party != nullptr ? party->_nIdeology : -1;
 }
 
@@ -139,9 +140,11 @@ void CZovy2Tarq::Run(const char* path, const Inputs& inputs)
     for (int i = 0; i < 5; ++i) {
         if (inputs.tables != nullptr) {
             tables[i] = inputs.tables[i];
-        } else if (!ReadFile(kExportTableFiles[i], tables[i])) {
+        } else if (const char* name =
+                       inputs.files != nullptr ? inputs.files[i] : kExportTableFiles[i];
+                   !ReadFile(name, tables[i])) {
             char text[512];
-            std::snprintf(text, sizeof text, "excel file '%s' not found", kExportTableFiles[i]);
+            std::snprintf(text, sizeof text, "excel file '%s' not found", name);
             report(text);
             return;
         }
@@ -169,7 +172,8 @@ void CZovy2Tarq::Run(const char* path, const Inputs& inputs)
     _ProvinceTable = ReadProvinceTable(tables[1]);
     _CountryMap = ReadCountryTable(tables[2]);
     const CQZCountry* russia = CountryAt(25);
-    _CountryMap["RUS"] = russia != nullptr && static_cast<int>(russia->_nGovernment) == 4 ? "SOV" : "RUS";
+    _CountryMap["RUS"] =
+        russia != nullptr && static_cast<int>(russia->_nGovernment) == 4 ? "SOV" : "RUS";
     _TechTeamTable = ReadTechTeamTable(tables[3]);
     _DeadTechTeams = ReadDeadTechTeams(tables[4]);
 
@@ -214,9 +218,10 @@ int CZovy2Tarq::FirstTargetOf(int source) const
     return RowOf(source) != nullptr ? _ProvinceTable.first[static_cast<size_t>(source)] : 0;
 }
 
-std::map<std::string, std::vector<int>> CZovy2Tarq::CalcUnclaimedProvinces(
-    const std::map<std::string, std::string>& countryMap, const CProvinceTable& provinceTable,
-    std::set<int>& claimedProvinces)
+std::map<std::string, std::vector<int>>
+CZovy2Tarq::CalcUnclaimedProvinces(const std::map<std::string, std::string>& countryMap,
+                                   const CProvinceTable& provinceTable,
+                                   std::set<int>& claimedProvinces)
 {
     std::map<std::string, std::vector<int>> claims;
     const int rows = std::min(kProvinceCount, static_cast<int>(provinceTable.targets.size()));
@@ -432,8 +437,9 @@ void CZovy2Tarq::CreateNewAllianceData()
         if (leader == nullptr)
             return;
         if (Ideology(*leader) != ideology) {
-            if (const CQZCountry* best = BestRanked(
-                    [ideology](const CQZCountry& country) { return Ideology(country) == ideology; }))
+            if (const CQZCountry* best = BestRanked([ideology](const CQZCountry& country) {
+                    return Ideology(country) == ideology;
+                }))
                 leader = best;
         }
         manager.SetLeader(name, *leader, _ExportedTags);
@@ -538,7 +544,8 @@ void CZovy2Tarq::PrintWarData()
             return;
         for (CQZCountryID id : alliance->_Participants) {
             const CQZCountry* country = CountryAt(id);
-            const std::string tag = country != nullptr ? Lookup(_CountryMap, country->GetTag()) : "";
+            const std::string tag =
+                country != nullptr ? Lookup(_CountryMap, country->GetTag()) : "";
             Appendf(m_Out, " %s ", tag.c_str());
         }
     };

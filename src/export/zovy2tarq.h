@@ -21,6 +21,8 @@ public:
     struct Inputs {
         // The tables' bytes in the order of kExportTableFiles; null reads the data folder.
         const std::string* tables = nullptr;
+        // The game file names to read them from instead of kExportTableFiles.
+        const char* const* files = nullptr;
         CExportRandom* random = nullptr;
         // Receives the failure text; null shows a message box.
         std::function<void(const std::string&)> report;
@@ -34,9 +36,9 @@ public:
     const std::string& Output() const { return m_Out; }
     bool Succeeded() const { return m_bSucceeded; }
 
-    std::map<std::string, std::vector<int>> CalcUnclaimedProvinces(
-        const std::map<std::string, std::string>& countryMap, const CProvinceTable& provinceTable,
-        std::set<int>& claimedProvinces);
+    std::map<std::string, std::vector<int>>
+    CalcUnclaimedProvinces(const std::map<std::string, std::string>& countryMap,
+                           const CProvinceTable& provinceTable, std::set<int>& claimedProvinces);
     void CreateNewProvinceData();
     void CreateNewCountryData();
     void CreateNewAllianceData();
