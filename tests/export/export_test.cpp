@@ -49,7 +49,7 @@ std::string Block(const std::string& text, const std::string& from, const std::s
 
 std::string CountryBlock(const std::string& text, const std::string& tag)
 {
-    return Block(text, "country = {\n\tTag = " + tag + " ", " } \n");
+    return Block(text, "country = {\n\tTag = " + tag + " ", "\n } \n");
 }
 
 using ExportFile = ExportWorld;
@@ -245,7 +245,7 @@ TEST_F(ExportFile, ProvinceBlocksWriteTheirInstallations)
     EXPECT_THAT(two,
                 HasSubstr("\t\ttype = infrastructure\n\t\tlocation = 2\n\t\tsize = 1.000000 \n"));
     // Rail 0 gives 0.2.
-    const std::string six = Block(text, " province = {  \nid = 6 \n", "}\n");
+    const std::string six = Block(text, " province = {  \nid = 6 \n", "}\n province");
     EXPECT_THAT(six, HasSubstr("\t\tsize = 0.200000 \n"));
     // Rail 1 gives 0: no infrastructure block.
     const std::string four = Block(text, " province = {  \nid = 4 \n", "}\n province");
@@ -328,6 +328,7 @@ TEST_F(ExportFile, TheRosterFollowsRankAndFlags)
     };
     Counting a;
     Rank(kFrance, 12);
+    CTechTeam::_nCounter = 0;
     const std::vector<CTechTeam> minor = BuildTechRoster(C(kFrance), a);
     for (const char* absent : {"t2906", "t13", "t300", "t114", "t17"})
         EXPECT_EQ(index(minor, absent), -1) << absent;
@@ -376,15 +377,15 @@ TEST_F(ExportFile, CountryRecordsAndBlocks)
     const std::string text = Export();
     EXPECT_EQ(CountryBlock(text, "FRA"), "");
     EXPECT_EQ(exporter_->_ProvinceOwners[6], "");
-    EXPECT_THAT(text, HasSubstr("selectable = { ENG  GER  } \n"));
+    EXPECT_THAT(text, HasSubstr("selectable = { GER  ENG  } \n")) << "in the order of the ids";
     // A presidential dictatorship ranked 8 or better: war 100.
     EXPECT_THAT(CountryBlock(text, "GER"), HasSubstr("\twar = 100\n"));
     // Germany's army in England's province 3 at war: its targets go to Germany's list.
-    const auto& england = exporter_->_CountryRecords[0];
-    EXPECT_EQ(england._Tag, "ENG");
-    EXPECT_EQ(england._ControlledProvinces, (std::set<int>{1, 2}));
-    EXPECT_EQ(exporter_->_CountryRecords[1]._ControlledProvinces,
+    ASSERT_EQ(exporter_->_CountryRecords.size(), 2u);
+    EXPECT_EQ(exporter_->_CountryRecords[0]._Tag, "GER");
+    EXPECT_EQ(exporter_->_CountryRecords[0]._ControlledProvinces,
               (std::set<int>{3, 4, 5, 103, 203}));
+    EXPECT_EQ(exporter_->_CountryRecords[1]._ControlledProvinces, (std::set<int>{1, 2}));
     // England's combat target holds its national province 4.
     EXPECT_THAT(CountryBlock(text, "ENG"), HasSubstr("\tcombat = {\n\t\tGER = 100\n\t}\n"));
     // Each country's relation with itself is written; none with the untranslated France.
@@ -453,8 +454,10 @@ TEST_F(ExportFile, AMissingTableStopsTheExportAndMakesNoFile)
     path_ = "scenarios/exported games/missing.qzg";
     std::remove(GetFixedFileName(path_.c_str()).c_str());
     CZovy2Tarq::Inputs inputs;
-    const char* const files[5] = {kExportTableFiles[0], kExportTableFiles[1], kExportTableFiles[2],
-                                  "db\\no_such_techteams.csv", kExportTableFiles[4]};
+    const char* const files[5] = {"export_t0.csv", "export_t1.csv", "export_t2.csv",
+                                  "db\\no_such_techteams.csv", "export_t4.csv"};
+    for (int i : {0, 1, 2, 4})
+        std::ofstream(GetFixedFileName(files[i]), std::ios::binary) << tables_[i];
     inputs.files = files;
     inputs.report = [this](const std::string& text) { reports_.push_back(text); };
     CZovy2Tarq exporter(path_.c_str(), inputs);
