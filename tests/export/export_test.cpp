@@ -152,6 +152,12 @@ TEST_F(ExportFile, TheHeaderNamesTheTopTenAndThePlayer)
 
 TEST_F(ExportFile, APathWithBackslashesOpensWithSlashesAndOverwrites)
 {
+    // A missing folder is made.
+    std::remove(GetFixedFileName("export new folder/made.qzg").c_str());
+    std::remove(GetFixedFileName("export new folder").c_str());
+    path_ = "export new folder\\made.qzg";
+    Export();
+    EXPECT_TRUE(GameFileExists("export new folder/made.qzg"));
     path_ = "scenarios\\exported games\\slashes.qzg";
     std::remove(GetFixedFileName("scenarios/exported games/slashes.qzg").c_str());
     Export();
@@ -187,6 +193,9 @@ TEST_F(ExportFile, TheTechnologyTableSectionsAndRepeatedNumbers)
 
 TEST_F(ExportFile, TheOtherTablesReadTheirRows)
 {
+    // A row cut after its last target at the end of the bytes ends the reading.
+    EXPECT_EQ(ReadProvinceTable("a;5\r").targets, (std::vector<std::vector<int>>{{5}}));
+    EXPECT_TRUE(ReadTechTable("7;5\r").technologies.at(7) == std::vector<int>{5});
     const CProvinceTable provinces = ReadProvinceTable(Rows({"a;1;2;;", "b;;", "c;5;;"}));
     ASSERT_EQ(provinces.targets.size(), 3u);
     EXPECT_EQ(provinces.targets[0], (std::vector<int>{1, 2}));
@@ -354,10 +363,10 @@ TEST_F(ExportFile, TheRosterFollowsRankAndFlags)
 
 TEST_F(ExportFile, ASkillNeverFallsBelowOne)
 {
-    // Literacy 0: slot 1's base with A5's remainder 3 (-0.5) is 1, and so is every other slot's.
+    // Literacy 0: slot 1's base with A5's remainder 4 (-1.5) is 1, and no slot's is below.
     class Threes : public CExportRandom {
     public:
-        int Next() override { return n_++ % 2 == 0 ? 3 : n_; }
+        int Next() override { return n_++ % 2 == 0 ? 4 : n_; }
 
     private:
         int n_ = 0;
@@ -374,6 +383,10 @@ TEST_F(ExportFile, CountryRecordsAndBlocks)
 {
     // An untranslated tag: no record, its province unowned.
     tables_[2] = Rows({"ENG;ENG;", "GER;GER;"});
+    // The occupied province first: the next one is England's again.
+    C(kEngland)._ControlledProvinces.RemoveAll();
+    for (int p : {3, 1, 2})
+        C(kEngland)._ControlledProvinces.Append(p);
     const std::string text = Export();
     EXPECT_EQ(CountryBlock(text, "FRA"), "");
     EXPECT_EQ(exporter_->_ProvinceOwners[6], "");
@@ -435,6 +448,20 @@ TEST_F(ExportFile, AlliancesAndWars)
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Alliance10", "Alliance100", "Alliance11", "Allies",
                                                "Axis", "Comintern"}));
+
+    // Their ids in the file: 4, 5 and 6, all before "allies".
+    exporter_->_AllianceManager = manager;
+    exporter_->PrintGlobalData();
+    const std::string again = exporter_->Output().substr(text.size());
+    const size_t four = again.find("alliance = { id = { type = 15000 id = 4 } defensive = no "
+                                   "participant = { ENG }");
+    const size_t five = again.find("alliance = { id = { type = 15000 id = 5 } defensive = no "
+                                   "participant = { GER }");
+    const size_t six = again.find("alliance = { id = { type = 15000 id = 6 } defensive = no "
+                                  "participant = { FRA }");
+    EXPECT_LT(four, five);
+    EXPECT_LT(five, six);
+    EXPECT_LT(six, again.find("allies = {"));
 
     // No Germany: an empty axis; no war: no war block, and the block still closes.
     TearDown();
