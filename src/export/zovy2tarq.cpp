@@ -143,8 +143,11 @@ void CZovy2Tarq::Run(const char* path, const Inputs& inputs)
         } else if (const char* name =
                        inputs.files != nullptr ? inputs.files[i] : kExportTableFiles[i];
                    !ReadFile(name, tables[i])) {
+            // The box's text shows no backslash.
+            std::string shown = name;
+            std::replace(shown.begin(), shown.end(), '\\', '/');
             char text[512];
-            std::snprintf(text, sizeof text, "excel file '%s' not found", name);
+            std::snprintf(text, sizeof text, "excel file '%s' not found", shown.c_str());
             report(text);
             return;
         }

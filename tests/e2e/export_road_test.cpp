@@ -140,11 +140,11 @@ TEST(EndToEnd, WithoutATableTheMenusExportShowsABoxWritesNothingAndTheGameRunsOn
     const fs::path data = Play(folder.path(), true);
     EXPECT_FALSE(fs::exists(data / "scenarios" / "exported games" / "road.qzg"));
     EXPECT_FALSE(fs::exists(data / "scenarios" / "exported games" / "road.qzg.tmp"));
-    // The box stands over the map where the dialog was.
+    // The box stands over the map above where the dialog was: its header, text and OK.
     const road::Picture typed = road::ReadPpm(fs::path(folder.path()) / "typed.ppm");
     const road::Picture after = road::ReadPpm(fs::path(folder.path()) / "after.ppm");
     ASSERT_EQ(after.width, 1024);
-    EXPECT_GT(road::Colours(after, 300, 250, 724, 520), 3) << "no box";
-    EXPECT_GT(road::Differing(typed, after, 300, 150, 724, 620), 0);
+    EXPECT_GT(road::Colours(after, 340, 130, 680, 215), 3) << "no box";
+    EXPECT_GT(road::Differing(typed, after, 340, 130, 680, 170), 1000) << "no box";
     ExpectTheDateRanOn(folder.path());
 }

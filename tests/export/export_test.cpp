@@ -489,7 +489,7 @@ TEST_F(ExportFile, AMissingTableStopsTheExportAndMakesNoFile)
     inputs.report = [this](const std::string& text) { reports_.push_back(text); };
     CZovy2Tarq exporter(path_.c_str(), inputs);
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0], "excel file 'db\\no_such_techteams.csv' not found");
+    EXPECT_EQ(reports_[0], "excel file 'db/no_such_techteams.csv' not found");
     EXPECT_FALSE(exporter.Succeeded());
     EXPECT_FALSE(GameFileExists(path_));
 }
