@@ -131,6 +131,14 @@ TEST(EndToEnd, TheMenusExportWritesTheScenarioAndTheGameRunsOn)
     EXPECT_GT(last, text.rfind(" province = {  \n"));
     EXPECT_EQ(text.substr(text.size() - 4), " } \n");
     EXPECT_EQ(text.find(" } \n", text.find("\tdissent =  ", last)), text.size() - 4);
+    // The teams are named from the text table and the leader names.
+    EXPECT_NE(text.find(" Arsenal\""), std::string::npos);
+    EXPECT_NE(text.find("\t\tname = \"Colonel "), std::string::npos);
+    EXPECT_EQ(text.find("UNKNOWN STRING"), std::string::npos);
+    EXPECT_EQ(text.find("zt_"), std::string::npos);
+    if (const char* keep = std::getenv("QZ_EXPORT_ROAD_KEEP"); keep != nullptr && *keep != '\0')
+        fs::copy_file(file, fs::path(keep) / "road" / "road.qzg",
+                      fs::copy_options::overwrite_existing);
     ExpectTheDateRanOn(folder.path());
 }
 

@@ -104,7 +104,6 @@ TEST(ExportYear, AnExportOnDayOneHundredLeavesTheYearAsItWas)
             << tag;
     EXPECT_THAT(exported, ::testing::EndsWith(" } \n"));
     EXPECT_GT(exported.rfind("\tdissent =  "), exported.rfind("country = {\n"));
-    EXPECT_THAT(exported, ::testing::Not(::testing::HasSubstr("zt_")));
 }
 
 } // namespace
