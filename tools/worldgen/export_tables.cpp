@@ -85,7 +85,6 @@ const std::vector<TextEntry>& ExportTexts()
         {"zt_heavy_engineering", " Heavy Engineering"},
         {"zt_oil", " Oil"},
         {"zt_general", "General "},
-        {"zt_General", "General "},
         {"zt_field_marshall", "Field Marshal "},
         {"zt_commodore", "Commodore "},
         {"zt_rear_admiral", "Rear Admiral "},
