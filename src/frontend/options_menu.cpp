@@ -9,7 +9,7 @@
 #include "engine/timer.h"
 #include "events/holders_seam.h"
 #include "events/input_event.h"
-#include "export/zovy2tarq_seam.h"
+#include "export/zovy2tarq.h"
 #include "frontend/front_end_main.h"
 #include "frontend/front_end_page_base.h"
 #include "frontend/game_settings.h"

@@ -12,7 +12,7 @@
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
-#include "export/zovy2tarq_seam.h"
+#include "export/zovy2tarq.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/hints.h"
 #include "mapscreen/message_handler.h"

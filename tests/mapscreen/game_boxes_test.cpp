@@ -6,6 +6,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
@@ -43,6 +44,7 @@
 #include "world/goods.h"
 #include "world/province.h"
 #include "worldgen/countries.h"
+#include "worldgen/export_tables.h"
 
 #include <cstdio>
 #include <fstream>
@@ -318,8 +320,17 @@ TEST_F(GameBoxesTest, TheEndBoxIsGoodForTheWinnersAllyAndItsButtonsFinishAndExpo
     delete[] chosen;
     box._pDialog->_pList->_pSelected = nullptr; // not the parent folder's entry
     box._pDialog->_pOK->_bRectangleHit = true;
+    std::remove(GetFixedFileName((name + ".qzg").c_str()).c_str());
+    // The exporter's tables in the scratch folder.
+    for (const auto& [path, text] : worldgen::ExportTableFiles())
+        std::ofstream(path, std::ios::binary) << text;
     Click(box, box._pDialog->_pOK);
-    EXPECT_EQ(NotesStartingWith("export"), std::vector<std::string>{"export " + name + ".qzg"});
+    // The scenario is written under the chosen name.
+    std::ifstream exported(GetFixedFileName((name + ".qzg").c_str()), std::ios::binary);
+    std::string first;
+    std::getline(exported, first);
+    EXPECT_EQ(first, "name = \"The Road to War (1936) Converted From Meridane\" saved = ENG "
+                     "header = { ");
 
     EXPECT_EQ(Click(box, box.GetButton()), kRemoveMe);
     const std::vector<Posted> posted = TakePosted();

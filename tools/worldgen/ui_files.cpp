@@ -3,6 +3,7 @@
 #include "worldgen/bmp_writer.h"
 #include "worldgen/diplomacy_art.h"
 #include "worldgen/events.h"
+#include "worldgen/export_tables.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
 #include "worldgen/in_game_dialogs.h"
@@ -106,6 +107,9 @@ bool WriteTextTables(const std::string& dataFolder)
                     entries.push_back(entry);
             }
             for (const TextEntry& entry : EventTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ExportTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : EffectTexts())

@@ -6,6 +6,7 @@
 #include "countries.h"
 #include "country_blocks.h"
 #include "events.h"
+#include "export_tables.h"
 #include "front_end.h"
 #include "map.h"
 #include "map_lights.h"
@@ -1389,6 +1390,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     for (const auto& [path, text] : worldgen::TechnologyFiles())
         out.File(path, text);
     for (const auto& [path, text] : worldgen::EventFiles())
+        out.File(path, text);
+    for (const auto& [path, text] : worldgen::ExportTableFiles())
         out.File(path, text);
     // The invention files only the data checksum reads so far.
     for (const char* file : {"db/tech/army_inventions.txt", "db/tech/navy_inventions.txt",

@@ -1,0 +1,15 @@
+// Feeds arbitrary bytes to the exporter's reader of its country table.
+#include "export/export_tables.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto table = ReadCountryTable(bytes);
+    static volatile size_t sink = 0;
+    sink = sink + sizeof(table);
+    return 0;
+}
