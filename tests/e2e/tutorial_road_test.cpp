@@ -100,7 +100,7 @@ int WhiteDate(const Picture& picture)
 class Script {
 public:
     explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
-    void Line(int ms, const std::string& what) { out_ << ms << " " << what << "\n"; }
+    void Line(int ms, const std::string& what) { out_ << ms << " " << what << "\n" << std::flush; }
     void Frame(int ms, const char* name)
     {
         Line(ms, "frame " + (root_ / (std::string(name) + ".ppm")).string());
@@ -147,10 +147,10 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
 
     // The door: chapter 1 under another name in the scenario list, with a script that ends.
     std::string lesson = ReadAll(data / "Tutorial" / "Chapter1.qzg");
-    const std::string own = "tutorialfile = \"db\\\\tutorial1.csv\"";
+    const std::string own = "tutorialfile = \"db\\tutorial1.csv\"";
     ASSERT_NE(lesson.find(own), std::string::npos);
     ASSERT_NE(lesson.find("tutorial = yes"), std::string::npos);
-    lesson.replace(lesson.find(own), own.size(), "tutorialfile = \"db\\\\door.csv\"");
+    lesson.replace(lesson.find(own), own.size(), "tutorialfile = \"db\\door.csv\"");
     std::ofstream(data / "scenarios" / "door.qzg", std::ios::binary) << lesson;
     std::ofstream(data / "db" / "door.csv", std::ios::binary)
         << "Token;Flag;Value;Extra\r\nEndTutorial;0;0;0;;;;;;;;;;;;;;;;;;;\r\n";
@@ -202,7 +202,7 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     const int status = RunProgram(program,
                                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                    "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  (ms + 60000) / 1000);
+                                  ms / 1000 + 400);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -245,7 +245,7 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     // The save held the step counter and the lesson's own script.
     const std::string saved = ReadAll(data / "scenarios" / "tut.qzg");
     EXPECT_NE(saved.find("tutorial = 3 "), std::string::npos);
-    EXPECT_NE(saved.find("tutorialfile = \"db\\\\tutorial1.csv\""), std::string::npos);
+    EXPECT_NE(saved.find("tutorialfile = \"db\\tutorial1.csv\""), std::string::npos);
 
     // Loaded, the lesson goes on at the scroll wait: no message box, no arrow on the map;
     // three steps lead to the disabled political button and the terrain button to the end.

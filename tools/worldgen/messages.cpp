@@ -27,7 +27,7 @@ const MessageText kMessages[154] = {
     {"NEWMON", "%t, news from court", "There is news from the court.", "News from the court.",
      "News from court"},
     // The tutorial passes an empty text, the lesson's title and its text.
-    {"TUTORIAL", "%s%s", "%s", "Lesson: %s.", "Tutorial"},
+    {"TUTORIAL", "%s%s", "%s", "%s: %s", "Tutorial"},
     {"NEWMONOTHER", "%t, foreign courts", "A foreign court has news.", "News from a foreign court.",
      "News from foreign courts"},
     {"EVENTOTHER", "%s%t, news from abroad", "News from %s: %s.", "News from %s: %s.",
