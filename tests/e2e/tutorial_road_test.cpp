@@ -74,11 +74,12 @@ struct Blob {
 
 // The arrow's pixels on the map, and how many of those whose point 5 right and 5 down is no
 // arrow pixel show there the picture without the arrow at half intensity: the shadow.
-Blob ArrowOf(const Picture& picture, const Picture& without, Rgb colour)
+Blob ArrowOf(const Picture& picture, const Picture& without, Rgb colour, int left = 0, int top = 60,
+             int right = 1030, int bottom = 900)
 {
     Blob blob;
-    for (int y = 60; y < 900; ++y)
-        for (int x = 0; x < 1030; ++x) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
             if (!IsColour(picture.at(x, y), colour))
                 continue;
             ++blob.count;
@@ -91,10 +92,11 @@ Blob ArrowOf(const Picture& picture, const Picture& without, Rgb colour)
     return blob;
 }
 
-// The white of the running clock in the top bar's date; a standing clock's date is grey.
+// The white of the running clock in the top bar's date, centred on x = 760; a standing
+// clock's date is grey. The bar's white figures stand left and right of it.
 int WhiteDate(const Picture& picture)
 {
-    return road::Marked(picture, 380, 12, 1150, 50);
+    return road::Marked(picture, 690, 14, 880, 42);
 }
 
 class Script {
@@ -167,7 +169,7 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     script.Frame(40000, "chapters");
     // Chapter 1: the page's first button, centred on x = 400 at y = 160.
     script.Click(41000, 400, 172);
-    script.Line(42000, "move 700 500");
+    script.Line(42000, "move 590 4");
     script.Frame(75000, "message");
     script.Frame(78000, "message2");
     script.Line(79000, "key 13");
@@ -185,13 +187,13 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     ms = script.Scroll(ms + 4500);
     script.Frame(ms + 2000, "scrolled");
     script.Click(ms + 3000, kTerrainX, kTerrainY);
-    script.Line(ms + 3500, "move 700 500");
+    script.Line(ms + 3500, "move 590 4");
     script.Frame(ms + 20000, "again");
     // Back to the main menu (the page's seventh button) and the saved lesson.
     script.Click(ms + 21000, 400, 160 + 40 * 6 + 12);
     script.StartFromList(ms + 24000, savedRow);
     const int loaded = ms + 24000 + 40000;
-    script.Line(loaded - 5000, "move 700 500");
+    script.Line(loaded - 5000, "move 590 4");
     script.Frame(loaded, "resumed");
     ms = script.Scroll(loaded + 1000);
     script.Frame(ms + 2000, "resumed_scrolled");
@@ -219,7 +221,7 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     // The message box stands at the tutorial's place, (8, 50), and the clock stands with it.
     EXPECT_GT(Differing(message, arrow, 8, 50, 328, 200), 1000) << "the message box";
     EXPECT_EQ(WhiteDate(message), 0);
-    EXPECT_EQ(Differing(message, message2, 380, 12, 1150, 50), 0) << "the date stands";
+    EXPECT_EQ(Differing(message, message2, 690, 14, 880, 42), 0) << "the date stands";
     EXPECT_GT(WhiteDate(arrow), 20) << "Return closed the box and the clock runs";
 
     // The arrow on the map, in palette colour 5 over its shadow, beside the capital at the
@@ -235,7 +237,12 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     // Three steps scrolled the map and ended the wait: the map arrow went, an arrow points at
     // the terrain button, and the political button is drawn disabled.
     EXPECT_GT(Differing(arrow, scrolled, 300, 300, 1000, 800), 10000) << "the map moved";
-    EXPECT_LT(ArrowOf(scrolled, scrolled, five).count, drawn.count);
+    EXPECT_EQ(ArrowOf(scrolled, scrolled, five, drawn.x() - 150, drawn.y() - 150, drawn.x() + 150,
+                      drawn.y() + 150)
+                  .count,
+              0);
+    EXPECT_GT(ArrowOf(scrolled, scrolled, five, 0, 560, 160, 700).count, 100)
+        << "the arrow beside the terrain button";
     EXPECT_GT(Differing(arrow, scrolled, 8, 681, 40, 695), 20) << "the political button";
     EXPECT_LT(Differing(arrow, scrolled, 14, 700, 34, 736), 10) << "the other mode buttons";
     // The terrain button ended the lesson: the tutorial page is back.
@@ -255,6 +262,7 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     ASSERT_EQ(resumed.width, 1280);
     EXPECT_GT(WhiteDate(resumed), 20) << "no message stops the clock";
     EXPECT_EQ(ArrowOf(resumed, resumed, five).count, 0);
+    EXPECT_GT(ArrowOf(resumedScrolled, resumedScrolled, five, 0, 560, 160, 700).count, 100);
     EXPECT_GT(Differing(resumed, resumedScrolled, 8, 681, 40, 695), 20) << "the political button";
     EXPECT_LT(Differing(scrolled, resumedScrolled, 8, 666, 40, 740), 200)
         << "the mode buttons look as in the first run";
