@@ -84,7 +84,11 @@ void CQZTutorial::DeleteArrows()
 
 void CQZTutorial::DeleteTutorialWindows()
 {
-    DeleteAll(_TutorialWindows);
+    while (!_TutorialWindows.IsEmpty()) {
+        CWindow* window = *_TutorialWindows.Head();
+        _TutorialWindows.Remove(_TutorialWindows.Head());
+        delete window;
+    }
 }
 
 int CQZTutorial::TokenId(const char* name)

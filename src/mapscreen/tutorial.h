@@ -35,6 +35,10 @@ public:
     static constexpr int kWidth = 384;
 
     CTutorialWindow(const char* title, const char* text);
+    // The end of a game deletes every window of the interface: the tutorial lets go of it.
+    ~CTutorialWindow() override;
+    CTutorialWindow(const CTutorialWindow&) = delete;
+    CTutorialWindow& operator=(const CTutorialWindow&) = delete;
     void Init() override;
     // The window's height for a title and a text of so many lines in fonts so high.
     static int HeightFor(int titleLines, int titleHeight, int textLines, int textHeight);

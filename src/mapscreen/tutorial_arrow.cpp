@@ -41,6 +41,12 @@ CTutorialWindow::CTutorialWindow(const char* title, const char* text)
 {
 }
 
+CTutorialWindow::~CTutorialWindow()
+{
+    if (CQZTutorial* tutorial = GetTutorial())
+        tutorial->_TutorialWindows.Remove(this);
+}
+
 int CTutorialWindow::HeightFor(int titleLines, int titleHeight, int textLines, int textHeight)
 {
     return (titleLines * titleHeight + textLines * textHeight + 88) / 16 * 16 + 16;

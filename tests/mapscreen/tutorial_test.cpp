@@ -405,11 +405,7 @@ TEST_F(TutorialTest, AButtonArrowGoesWhenItsButtonIsPressedDown)
               std::make_pair(8 + normal->GetWidth(), 666 - normal->GetHeight()));
     Tick();
     EXPECT_EQ(tutorial->_Arrows.GetSize(), 1);
-    gGlobal._pScenarioInfo->_bTutorial = true;
-    CQZPlayer* before = gpPlayer;
-    gpPlayer = tutorial.get();
     normal->OnDown();
-    gpPlayer = before;
     Tick();
     EXPECT_TRUE(tutorial->_Arrows.IsEmpty());
 }
@@ -570,6 +566,22 @@ TEST_F(TutorialTest, TimeMessagesAndTheEnd)
     EXPECT_EQ(gpGame->_nGameOver, 0);
     Tick();
     EXPECT_EQ(gpGame->_nGameOver, 30);
+}
+
+TEST_F(TutorialTest, ATutorialWindowDeletedByTheEndOfTheGameLeavesTheTutorial)
+{
+    SetText("T1_NAME", "A title");
+    SetText("T1_DESC", "A text.");
+    Load(kHeader + Row("AddMessage", 0, 0, 0, {"T1"}) + Row("AddMessage", 0, 0, 0, {"T1"}));
+    Tick();
+    Tick();
+    ASSERT_EQ(tutorial->_TutorialWindows.GetSize(), 2);
+    EXPECT_TRUE(gpInterface->_Windows.Contains(*tutorial->_TutorialWindows.Head()));
+    // As the end of a tutorial game clears the interface's windows.
+    delete *tutorial->_TutorialWindows.Head();
+    EXPECT_EQ(tutorial->_TutorialWindows.GetSize(), 1);
+    tutorial->DeleteTutorialWindows();
+    EXPECT_TRUE(tutorial->_TutorialWindows.IsEmpty());
 }
 
 TEST_F(TutorialTest, TheTutorialWindowsHeightFollowsItsLines)
