@@ -22,6 +22,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/message_log.h"
+#include "mapscreen/player_info.h"
 #include "mapscreen/province_sprite.h"
 #include "mapscreen/unit_sprite.h"
 #include "mapscreen/unit_view.h"

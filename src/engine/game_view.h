@@ -102,6 +102,10 @@ public:
     // `count` groups.
     virtual void UnitGroupsRead(const CList<CQZID>* /*groups*/, int /*count*/) {}
     virtual void UnitGroupsWanted(CList<CQZID>* /*groups*/, int /*count*/) {}
+    // The tutorial's step counter in the same block: the step that was current when it was
+    // written is the one a load resumes at.
+    virtual void TutorialStepsRead(int /*steps*/) {}
+    virtual int TutorialStepsWanted() { return 0; }
 
     // --- sounds ---
 

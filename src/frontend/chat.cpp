@@ -9,7 +9,7 @@
 #include "events/event_table.h"
 #include "events/input_event.h"
 #include "mapscreen/message_log.h"
-#include "mapscreen/player_info_timer_seam.h"
+#include "mapscreen/player_info.h"
 #include "military/diplomacy.h"
 #include "net/network.h"
 #include "script/new_text.h"

@@ -11,6 +11,7 @@
 #include "mapscreen/construction_view.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/province_view.h"
+#include "mapscreen/tutorial.h"
 #include "platform/shell/shell_services.h"
 #include "platform/shell/simple_sound.h"
 #include "report/end_of_year_report.h"
@@ -205,7 +206,12 @@ CQZReturnType CGameMap::Update(CQZEvent* event)
                 SetFocusRelative(ScrollDirectionX, ScrollDirectionY);
         } else {
             const CPoint cursor = CInput::GetMousePosition();
+            const CPoint before(nFocusX, nFocusY);
+            const bool keyed = ScrollDirectionX != 0 || ScrollDirectionY != 0;
             Scroll(cursor.x + ScrollDirectionX, cursor.y + ScrollDirectionY);
+            // A key's step was counted with the key.
+            if (!keyed && CQZGame::IsTutorial() && (nFocusX != before.x || nFocusY != before.y))
+                CountTutorialScroll();
         }
         ScrollDirectionX = ScrollDirectionY = 0;
         break;
@@ -230,7 +236,10 @@ int CGameMap::HandleInput(CQZInputEvent* event)
 {
     if (event->GetType() != CQZEVT_KEYUP)
         return 0;
-    switch (event->GetRecord()->value) {
+    const int key = event->GetRecord()->value;
+    if (key >= 1 && key <= 4 && CQZGame::IsTutorial())
+        CountTutorialScroll();
+    switch (key) {
     case 1:
         ScrollDirectionY = -10000;
         break;

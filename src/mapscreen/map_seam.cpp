@@ -1,9 +1,6 @@
 #include "mapscreen/map_seam.h"
 
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
-
-#include <string>
 
 namespace {
 
@@ -21,14 +18,4 @@ char* GetToolTipBuffer()
 {
     static char buffer[kToolTipSize];
     return buffer;
-}
-
-void CPlayerInfoList::Init()
-{
-    SeamNote("player list");
-}
-
-void CPlayerInfoList::Kill()
-{
-    SeamNote("~player list");
 }

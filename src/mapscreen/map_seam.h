@@ -9,7 +9,7 @@
 
 class CPalette;
 
-// Stand-ins for the main game screen until it lands: the player list and the local player.
+// Stand-ins for the main game screen until it lands.
 // The movement arrows' shared palette.
 class CQZArrow {
 public:
@@ -22,10 +22,3 @@ extern int gCurrentMapMode;
 // The map's shared tooltip text buffer; whoever starts a new tooltip empties it.
 inline constexpr size_t kToolTipSize = 1024;
 char* GetToolTipBuffer();
-
-// The players' list of the main screen; noted "player list" and "~player list".
-class CPlayerInfoList {
-public:
-    static void Init();
-    static void Kill();
-};

@@ -291,18 +291,18 @@ bool CMessageHandler::FormatMessageA(MessageType type, std::string& out)
     return true;
 }
 
-void CMessageHandler::Show(MessageType type, CQZCountryID country,
-                           std::initializer_list<const char*> box,
-                           std::initializer_list<const char*> log, bool logAsIs, int province,
-                           CQZPlayerState state, const char* header, const char* fourth)
+CWindow* CMessageHandler::Show(MessageType type, CQZCountryID country,
+                               std::initializer_list<const char*> box,
+                               std::initializer_list<const char*> log, bool logAsIs, int province,
+                               CQZPlayerState state, const char* header, const char* fourth)
 {
     std::string text;
     if (!FormatMessageA(type, text))
-        return;
+        return nullptr;
     if (_MessType[type].box == 0) {
         const std::string line = logAsIs ? text : FillMessageText(text.c_str(), log);
         DoMessage(type, country, line.c_str(), province, state);
-        return;
+        return nullptr;
     }
     if (header != nullptr) {
         _szHeader = header;
@@ -315,7 +315,7 @@ void CMessageHandler::Show(MessageType type, CQZCountryID country,
     _MessType[type].box = 1;
     FormatMessageA(type, text);
     const std::string full = FillMessageText(text.c_str(), box);
-    DoMessage(type, country, full.c_str(), province, state);
+    return DoMessage(type, country, full.c_str(), province, state);
 }
 
 void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const char* a)
@@ -329,10 +329,10 @@ void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const 
     Show(type, country, {a, b}, {b}, false, -1, NO_PLAYER_STATE, nullptr, nullptr);
 }
 
-void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const char* a,
-                                  const char* b, const char* c)
+CWindow* CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const char* a,
+                                      const char* b, const char* c)
 {
-    Show(type, country, {a, b, c}, {b, c}, false, -1, NO_PLAYER_STATE, nullptr, nullptr);
+    return Show(type, country, {a, b, c}, {b, c}, false, -1, NO_PLAYER_STATE, nullptr, nullptr);
 }
 
 void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const char* a,
@@ -384,11 +384,11 @@ void CMessageHandler::ShowMessage(MessageType type, CQZCountryID country, const 
     Show(type, country, {a, b}, {b}, false, -1, state, nullptr, nullptr);
 }
 
-void CMessageHandler::DoMessage(MessageType type, CQZCountryID country, const char* text,
-                                int province, CQZPlayerState state)
+CWindow* CMessageHandler::DoMessage(MessageType type, CQZCountryID country, const char* text,
+                                    int province, CQZPlayerState state)
 {
     if (!Valid(type))
-        return;
+        return nullptr;
     const SMessType& entry = _MessType[type];
     if (entry.box == 0) {
         char date[128] = {};
@@ -402,30 +402,34 @@ void CMessageHandler::DoMessage(MessageType type, CQZCountryID country, const ch
             gpLogHistory->LogText(record, type);
         else
             delete record;
-        return;
+        return nullptr;
     }
     if (kSound[type] >= 0 && gpSound != nullptr)
         gpSound->Play(kSound[type]);
     const std::string key = entry.key;
     const std::string button1 = Text(key + "_BTN1");
     const std::string button2 = Text(key + "_BTN2");
+    CWindow* shown = nullptr;
     switch (entry.kind) {
     case MESSAGE_NORMAL: {
         auto* box = new CMessageBoxNormal(country, type);
         box->InsertText(text);
         box->InitBox(button1.c_str());
+        shown = box;
         break;
     }
     case MESSAGE_GOTO: {
         auto* box = new CMessageBoxGoto(country, type);
         box->InsertText(text);
         box->InitBox(button1.c_str(), button2.c_str(), province);
+        shown = box;
         break;
     }
     case MESSAGE_DETAIL: {
         auto* box = new CMessageBoxDetail(country, type);
         box->InsertText(text);
         box->InitBox(button1.c_str(), button2.c_str(), state);
+        shown = box;
         break;
     }
     case MESSAGE_EVENT: {
@@ -444,9 +448,11 @@ void CMessageHandler::DoMessage(MessageType type, CQZCountryID country, const ch
         }
         box->InsertText(text);
         box->InitBox(button1.c_str(), second.c_str(), target);
+        shown = box;
         break;
     }
     default:
         break;
     }
+    return shown;
 }

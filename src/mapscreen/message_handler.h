@@ -16,6 +16,7 @@ class CNewRadioButton;
 class CQZGenericButton;
 class CQZMenuBtn;
 class CSprite;
+class CWindow;
 
 inline constexpr int kMessageTypes = 154;
 inline constexpr MessageType kMessageTutorial = 1;
@@ -86,8 +87,9 @@ public:
 
     void ShowMessage(MessageType type, CQZCountryID country, const char* a);
     void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b);
-    void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
-                     const char* c);
+    // The box it made; null when the type's settings show none.
+    CWindow* ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
+                         const char* c);
     void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
                      const char* c, const char* d);
     void ShowMessage(MessageType type, CQZCountryID country, const char* a, const char* b,
@@ -104,8 +106,8 @@ public:
     bool FormatMessageA(MessageType type, std::string& out);
     // Every "%t" becomes the local player's title of address.
     static void InsertTitle(std::string& text);
-    void DoMessage(MessageType type, CQZCountryID country, const char* text, int province,
-                   CQZPlayerState state);
+    CWindow* DoMessage(MessageType type, CQZCountryID country, const char* text, int province,
+                       CQZPlayerState state);
     bool IsTab(MessageType type) const;
 
     static void InitMessages();
@@ -150,9 +152,9 @@ private:
     static bool Valid(MessageType type) { return type >= 0 && type < kMessageTypes; }
     // The entry "none" is not offered for a proposal.
     void EnableNone();
-    void Show(MessageType type, CQZCountryID country, std::initializer_list<const char*> box,
-              std::initializer_list<const char*> log, bool logAsIs, int province,
-              CQZPlayerState state, const char* header, const char* fourth);
+    CWindow* Show(MessageType type, CQZCountryID country, std::initializer_list<const char*> box,
+                  std::initializer_list<const char*> log, bool logAsIs, int province,
+                  CQZPlayerState state, const char* header, const char* fourth);
 
     std::string _szHeader;
     std::string _szTemp;

@@ -7,7 +7,7 @@
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "mapscreen/player.h"
-#include "mapscreen/player_info_timer_seam.h"
+#include "mapscreen/player_info.h"
 #include "net/network.h"
 #include "report/end_of_year_report.h"
 #include "script/new_text.h"

@@ -279,8 +279,10 @@ public:
     char _szHeader[256] = {};
     bool _bAutosaveNotice = false;
     int _nAutosaveCountdown = -1;
-    // The tutorial's part that the main-screen buttons read.
+    // The tutorial's part that the main-screen buttons write: the last one pressed down and
+    // how many presses there were.
     int _nLastPressedButton = -1;
+    int _nButtonPresses = 0;
     // Where the help box was last painted, and its size.
     int _nHelpX = 0;
     int _nHelpY = 0;
@@ -306,20 +308,6 @@ private:
     void DrawNotices();
     // The help texts of what lies on the map under the pointer, by its pick code.
     void MapHelpText(int pick);
-};
-
-// The tutorial: the player with the tutorial's script.
-class CQZTutorial : public CQZPlayer {
-public:
-    CQZTutorial() = default;
-    explicit CQZTutorial(CQZCountryID number) : CQZPlayer(number) {}
-    using CQZCountry::CanWeDeclareWar;
-    virtual bool CanWeDeclareWar(CQZCountryID) { return true; }
-    bool IsDisabled(int id) const override;
-    // Reads the tutorial's steps.
-    void ParseTutorial(const char* file);
-
-    CList<int> _Disabled;
 };
 
 // The local player; null while no game runs.

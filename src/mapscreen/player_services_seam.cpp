@@ -27,7 +27,7 @@
 #include <string>
 
 // Stand-ins for the main screen's services that later issues build: hit tests and selection,
-// cursor, keys, the tutorial and the end of the game. The button
+// cursor, keys and the end of the game. The button
 // handler's zoom and map-mode rows, the button placing, the question handler and the back-stack
 // entry are as they will stay.
 
@@ -156,14 +156,4 @@ void CQZPlayer::PerformConfirmedAction(int action)
 CQZReturnType CQZPlayer::handleLeaderKilled(CQZLeaderEvent* event)
 {
     return CQZCountry::handleLeaderKilled(event);
-}
-
-bool CQZTutorial::IsDisabled(int id) const
-{
-    return _Disabled.Contains(id);
-}
-
-void CQZTutorial::ParseTutorial(const char* file)
-{
-    SeamNote(std::string("tutorial ") + (file != nullptr ? file : ""));
 }

@@ -1,6 +1,7 @@
 #include "mapscreen/player_view.h"
 
 #include "engine/game.h"
+#include "engine/global.h"
 #include "infowin/budget_window_seam.h"
 #include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/event_windows.h"
@@ -8,8 +9,10 @@
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
+#include "mapscreen/tutorial.h"
 #include "military/unit_list.h"
 #include "report/end_of_year_report.h"
+#include "script/scenario_info.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/sound.h"
@@ -73,7 +76,8 @@ CQZCountry* CPlayerView::CreateLocalCountry(int32_t number)
 {
     if (CQZGame::IsTutorial()) {
         auto* tutorial = new CQZTutorial(number);
-        tutorial->ParseTutorial(gpGame != nullptr ? gpGame->_szFileName : "");
+        const CQZScenarioInformation* header = gGlobal._pScenarioInfo;
+        tutorial->ParseTutorial(header != nullptr ? header->_szTutorialFile : "");
         return tutorial;
     }
     return new CQZPlayer(number);
@@ -146,6 +150,18 @@ void CPlayerView::UnitGroupsWanted(CList<CQZID>* groups, int count)
             for (const DynamicID& id : gpPlayer->_UnitGroups[g])
                 groups[g].Append(id);
     }
+}
+
+void CPlayerView::TutorialStepsRead(int steps)
+{
+    if (CQZTutorial* tutorial = GetTutorial())
+        tutorial->SetRemoved(steps);
+}
+
+int CPlayerView::TutorialStepsWanted()
+{
+    const CQZTutorial* tutorial = GetTutorial();
+    return tutorial != nullptr ? tutorial->_nRemoved : 0;
 }
 
 void CPlayerView::RulingPartyChanged()

@@ -37,6 +37,8 @@ public:
 
     void UnitGroupsRead(const CList<CQZID>* groups, int count) override;
     void UnitGroupsWanted(CList<CQZID>* groups, int count) override;
+    void TutorialStepsRead(int steps) override;
+    int TutorialStepsWanted() override;
 
     void PlaySound(int sound) override;
 

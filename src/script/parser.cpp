@@ -449,7 +449,7 @@ int CQZParser::ParseInterface()
             world.zoomLevel = ScriptAtoi(value.text);
             break;
         case KW_tutorial:
-            world.tutorialRemoved = ScriptAtoi(value.text);
+            GameView().TutorialStepsRead(ScriptAtoi(value.text));
             break;
         default:
             ParseError("unknown interface data");

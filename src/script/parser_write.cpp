@@ -158,7 +158,7 @@ CLSList* CQZParser::GetInterface()
     list->Append(new CLSymbol(KW_mapmode, new CLInteger(world.colorCoding)));
     list->Append(new CLSymbol(KW_zoom, new CLInteger(world.zoomLevel)));
     if (CQZGame::IsTutorial())
-        list->Append(new CLSymbol(KW_tutorial, new CLInteger(world.tutorialRemoved)));
+        list->Append(new CLSymbol(KW_tutorial, new CLInteger(GameView().TutorialStepsWanted())));
     CList<CQZID> groups[kSavedUnitGroups];
     GameView().UnitGroupsWanted(groups, kSavedUnitGroups);
     for (int index = 0; index < kSavedUnitGroups; ++index) {

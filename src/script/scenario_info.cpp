@@ -188,6 +188,9 @@ CLSList* CQZScenarioInformation::GetScript()
 
     add("tag", new CLString(_szTag));
     add("tutorial", new CLBool(_bTutorial));
+    // A saved lesson goes on with its own script.
+    if (_szTutorialFile[0] != '\0')
+        add("tutorialfile", Stored(_szTutorialFile));
     add("startdate", (today != nullptr ? *today : _StartDate).GetScript());
     add("enddate", _EndDate.GetScript());
     add("saved", new CLBool(true));

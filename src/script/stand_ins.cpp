@@ -13,7 +13,6 @@ void CWorld::Clear()
     mapFocus = CPoint();
     colorCoding = 0;
     zoomLevel = 0;
-    tutorialRemoved = 0;
 }
 
 CWorld& World()

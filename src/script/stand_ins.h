@@ -23,13 +23,11 @@ struct CWorld {
     // Year-end report pages 17 (land), 18 (naval) and 26 (history), kept as read while no
     // book has installed its hook (an unattended game).
     CRawBlock eyrLand, eyrNaval, eyrHistory;
-    // Interface: the remembered mouse position, the map focus, colour coding and zoom and the
-    // tutorial steps passed.
+    // Interface: the remembered mouse position, the map focus, colour coding and zoom.
     CPoint mouse;
     CPoint mapFocus;
     int colorCoding = 0;
     int zoomLevel = 0;
-    int tutorialRemoved = 0;
 
     // Back to a world with nothing read.
     void Clear();

@@ -157,8 +157,10 @@ void CQZInterfaceBaseBtn::OnDown()
 {
     if (_pHandler != nullptr)
         _pHandler->HandleButtonPressed(_nID);
-    if (CQZGame::IsTutorial() && gpPlayer != nullptr)
+    if (CQZGame::IsTutorial() && gpPlayer != nullptr) {
         gpPlayer->_nLastPressedButton = _nID;
+        ++gpPlayer->_nButtonPresses;
+    }
     if (_UpList.IsEmpty()) {
         Up();
         return;

@@ -14,6 +14,7 @@
 #include "events/posting.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
+#include "mapscreen/player_info.h"
 #include "platform/dplay/dplay_settings.h"
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
@@ -288,7 +289,7 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_TRUE(isShutDown);
     EXPECT_EQ(CGameMap::MiniMap, nullptr) << "the map let go of its pictures";
     EXPECT_TRUE(CGameMapCodec::Trees[3].data.empty());
-    EXPECT_TRUE(InOrder(SeamNotes(), {"~player list"}));
+    EXPECT_EQ(gpPlayerInfo, nullptr) << "the markers went with the program";
     EXPECT_FALSE(gFrontEnd.IsActive());
     EXPECT_EQ(gFrontEnd.GetPage(), nullptr);
     EXPECT_EQ(gpWindowsTiles16, nullptr);

@@ -18,7 +18,6 @@
 #include "net/client.h"
 #include "net/network.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 #include "world/pop.h"
 #include "world/province.h"
 
@@ -106,7 +105,6 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     gGlobal._pScenarioInfo = new CQZScenarioInformation;
     CPop::_PopID = 12;
     CProvince::_rgo_index = 4;
-    standin::World().tutorialRemoved = 3;
 
     ResetGame();
 
@@ -135,7 +133,6 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_EQ(gGlobal._pScenarioInfo, nullptr);
     EXPECT_EQ(CPop::_PopID, 1);
     EXPECT_EQ(CProvince::_rgo_index, 0);
-    EXPECT_EQ(standin::World().tutorialRemoved, 0);
 }
 
 } // namespace

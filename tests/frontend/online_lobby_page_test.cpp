@@ -9,7 +9,7 @@
 #include "engine/text_copy.h"
 #include "frontend/front_end_lanthor.h"
 #include "lobby/client_lobby.h"
-#include "mapscreen/player_info_timer_seam.h"
+#include "mapscreen/player_info.h"
 #include "platform/shell/settings_file.h"
 #include "platform/win32/threads.h"
 #include "script/new_text.h"

@@ -25,7 +25,7 @@ constexpr const char* kUnknown = "UNKNOWN STRING WANTED\n";
 // How many texts the callers of each message type pass (the first is the box's alone). The
 // types that no caller shows are not listed: they pass none.
 const std::map<int, int> kPassed = {
-    {3, 3},   {4, 4},
+    {1, 3},   {3, 3},   {4, 4},
     {5, 2},   {6, 2},   {7, 3},   {8, 2},   {9, 1},   {10, 2},  {11, 1},  {12, 2},  {13, 2},
     {14, 3},  {15, 1},  {16, 1},  {17, 2},  {18, 2},  {19, 2},  {20, 2},  {21, 3},  {22, 3},
     {23, 3},  {25, 2},  {26, 2},  {28, 3},  {29, 2},  {31, 2},  {32, 2},  {34, 3},  {39, 2},

@@ -248,7 +248,7 @@ TEST_F(ParserTest, ReadsTheInterfaceBlock)
     EXPECT_EQ(world.mapFocus.y, 7);
     EXPECT_EQ(world.colorCoding, 5);
     EXPECT_EQ(world.zoomLevel, 2);
-    EXPECT_EQ(world.tutorialRemoved, 6);
+    EXPECT_EQ(view._nTutorialSteps, 6);
     SetGameView(nullptr);
     std::vector<CQZID> first = script_test::ToVector(view._Groups[0]);
     std::vector<CQZID> last = script_test::ToVector(view._Groups[9]);

@@ -210,7 +210,6 @@ protected:
 
 TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
 {
-    standin::CWorld& world = standin::World();
     std::snprintf(gGlobal._szGameName, sizeof gGlobal._szGameName, "Empty");
     server_._EventFiles = {"a.txt", "b.txt"};
     const std::string path = folder_ / "empty.qzg";
@@ -249,7 +248,7 @@ TEST_F(SavedGameTest, WritesAnEmptyGameInTheWritersLayout)
     EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 16), "event = \"b.txt\" ");
     gGlobal._pScenarioInfo = new CQZScenarioInformation;
     gGlobal._pScenarioInfo->_bTutorial = true;
-    world.tutorialRemoved = 3;
+    view_._nTutorialSteps = 3;
     ASSERT_EQ(Save(path), 0);
     EXPECT_NE(ReadFile(path).find("\n    zoom = 0 \n    tutorial = 3 \n    group1 = { } "),
               std::string::npos);

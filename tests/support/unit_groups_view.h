@@ -28,5 +28,10 @@ public:
         }
     }
 
+    // The tutorial's step counter of the same block.
+    void TutorialStepsRead(int steps) override { _nTutorialSteps = steps; }
+    int TutorialStepsWanted() override { return _nTutorialSteps; }
+
     CList<CQZID> _Groups[kGroups];
+    int _nTutorialSteps = 0;
 };

@@ -341,6 +341,21 @@ const TextEntry kNationDescriptions[] = {
     {"SAMPLE_SWE_DESC", "A northern kingdom of forests, iron and sailors."},
 };
 
+// The tutorial scripts' texts.
+const TextEntry kTutorialTexts[] = {
+    {"TUT_WELCOME_NAME", "A first lesson"},
+    {"TUT_WELCOME_DESC", "This lesson shows you the map's colourings."},
+    {"TUT_MAPMODES_NAME", "Map modes"},
+    {"TUT_MAPMODES_DESC",
+     "The buttons at the bottom left colour the map. Press the political button to see who "
+     "owns each province."},
+    {"TUT_DONE_NAME", "Well done"},
+    {"TUT_DONE_DESC", "You know how to read the map. The lesson is over."},
+    {"TUT1_WELCOME_NAME", "Welcome, ruler"},
+    {"TUT1_WELCOME_DESC",
+     "The arrow points at your capital. Scroll the map with the arrow keys three times."},
+};
+
 } // namespace
 
 const std::vector<TextEntry>& FrontEndTexts()
@@ -350,6 +365,7 @@ const std::vector<TextEntry>& FrontEndTexts()
         entries.insert(entries.end(), std::begin(kFullCountryNames), std::end(kFullCountryNames));
         entries.insert(entries.end(), std::begin(kNationDescriptions),
                        std::end(kNationDescriptions));
+        entries.insert(entries.end(), std::begin(kTutorialTexts), std::end(kTutorialTexts));
         return entries;
     }();
     return texts;
@@ -480,7 +496,57 @@ std::string TutorialChapter(const std::string& scenario, int chapter)
     const std::string from = "name = \"SAMPLE\"";
     if (text.compare(0, from.size(), from) == 0)
         text.replace(0, from.size(), "name = \"TUTORIAL " + std::to_string(chapter) + "\"");
+    const std::string header = "header = {\n";
+    const size_t at = text.find(header);
+    if (at != std::string::npos) {
+        std::string lines = "    tutorial = yes\n";
+        if (chapter == 1)
+            lines += "    tutorialfile = \"db\\tutorial1.csv\"\n";
+        text.insert(at + header.size(), lines);
+    }
     return text;
+}
+
+namespace {
+
+// One row: the token, flag, value and extra, then the parameters, padded to 23 cells.
+std::string ScriptRow(const char* token, int value, const std::vector<std::string>& parameters)
+{
+    std::string row = std::string(token) + ";0;" + std::to_string(value) + ";0";
+    for (size_t i = 0; i < 19; ++i)
+        row += ";" + (i < parameters.size() ? parameters[i] : std::string());
+    return row + "\r\n";
+}
+
+std::string ScriptHeader()
+{
+    std::string row = "Token;Flag;Value;Extra";
+    for (int i = 1; i <= 19; ++i)
+        row += ";P" + std::to_string(i);
+    return row + "\r\n";
+}
+
+} // namespace
+
+std::string TutorialScript()
+{
+    return ScriptHeader() + ScriptRow("ShowMessage", 0, {"TUT_WELCOME"}) +
+           ScriptRow("AddMessage", 0, {"TUT_MAPMODES"}) +
+           ScriptRow("AddArrows", 0, {"BUTTON_MAPMODE_POLITICAL"}) +
+           ScriptRow("IsButtonPress", 0, {"BUTTON_MAPMODE_POLITICAL"}) +
+           ScriptRow("RemoveArrows", 0, {}) + ScriptRow("RemoveMessage", 0, {}) +
+           ScriptRow("ShowMessage", 0, {"TUT_DONE"}) + ScriptRow("EndTutorial", 0, {});
+}
+
+std::string ChapterOneScript(int capital)
+{
+    return ScriptHeader() + ScriptRow("ShowMessage", 0, {"TUT1_WELCOME"}) +
+           ScriptRow("AddArrowsPid", 0, {std::to_string(capital)}) +
+           ScriptRow("WaitForScroll", 3, {}) + ScriptRow("RemoveArrows", 0, {}) +
+           ScriptRow("DisableButtons", 0, {"BUTTON_MAPMODE_POLITICAL"}) +
+           ScriptRow("AddArrows", 0, {"BUTTON_MAPMODE_NORMAL"}) +
+           ScriptRow("IsButtonPress", 0, {"BUTTON_MAPMODE_NORMAL"}) +
+           ScriptRow("RemoveArrows", 0, {}) + ScriptRow("EndTutorial", 0, {});
 }
 
 } // namespace worldgen

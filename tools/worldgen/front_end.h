@@ -31,8 +31,17 @@ int SampleNationNumber(const std::string& tag);
 // of the sample scenario, each on a line of its own, indented.
 std::string FrontEndHeaderLists(const std::vector<FrontEndNation>& nations);
 
-// Tutorial chapter n ("Tutorial\Chapter<n>.qzg"): the sample scenario under its own name; the
-// tutorial pages make country 30 (GER) the player's.
+// Tutorial chapter n ("Tutorial\Chapter<n>.qzg"): the sample scenario under its own name, a
+// tutorial, chapter 1 with a script of its own; the tutorial pages make country 30 (GER) the
+// player's.
 std::string TutorialChapter(const std::string& scenario, int chapter);
+
+// The tutorial scripts, semicolon tables of 23 cells a row in CR LF lines: the one every
+// chapter without its own reads ("db\tutorial.csv") and chapter 1's ("db\tutorial1.csv"), a
+// message, an arrow on the capital (`capital`), three scroll steps, a press of the terrain
+// map-mode button while the political one is disabled, and the end.
+inline constexpr const char* kChapterOneScript = "db/tutorial1.csv";
+std::string TutorialScript();
+std::string ChapterOneScript(int capital);
 
 } // namespace worldgen

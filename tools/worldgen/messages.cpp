@@ -26,8 +26,8 @@ struct MessageText {
 const MessageText kMessages[154] = {
     {"NEWMON", "%t, news from court", "There is news from the court.", "News from the court.",
      "News from court"},
-    {"TUTORIAL", "%t, a lesson", "The tutorial has something to show you.", "A tutorial lesson.",
-     "Tutorial"},
+    // The tutorial passes an empty text, the lesson's title and its text.
+    {"TUTORIAL", "%s%s", "%s", "%s: %s", "Tutorial"},
     {"NEWMONOTHER", "%t, foreign courts", "A foreign court has news.", "News from a foreign court.",
      "News from foreign courts"},
     {"EVENTOTHER", "%s%t, news from abroad", "News from %s: %s.", "News from %s: %s.",

@@ -993,6 +993,10 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
     for (int chapter = 1; chapter <= 6; ++chapter)
         out.File("Tutorial/Chapter" + std::to_string(chapter) + ".qzg",
                  WithCounter(worldgen::TutorialChapter(text, chapter)));
+    const Nation* lesson = landOf("GER");
+    out.File("db/tutorial.csv", worldgen::TutorialScript());
+    out.File(worldgen::kChapterOneScript,
+             worldgen::ChapterOneScript(lesson != nullptr ? lesson->capital : 0));
     // The lessons run without the scripted events.
     out.File("scenarios/sample.qzg", WithCounter(text + worldgen::EventStatements()));
 }
