@@ -5,13 +5,16 @@
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/input_event.h"
-#include "ui/font.h"
 #include "script/new_text.h"
+#include "ui/font.h"
 #include "ui/palette.h"
 #include "ui/sound.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 CGenericTiles CQZGenericButton::_Large;
 CGenericTiles CQZGenericButton::_Small;
@@ -19,6 +22,21 @@ CGenericTiles CQZGenericButton::_Small;
 namespace {
 
 constexpr int kClickSound = 21;
+
+// The four looks' tiles of one set, count of centre tiles and width, drawn once: windows rebuild
+// their rows of text buttons often, and the tiles' many small draws were most of that.
+struct TileStrip {
+    const CGenericTiles* set;
+    int centre;
+    int width;
+    auto operator<=>(const TileStrip&) const = default;
+};
+
+std::map<TileStrip, std::unique_ptr<CImageNode>>& TileStrips()
+{
+    static auto* strips = new std::map<TileStrip, std::unique_ptr<CImageNode>>;
+    return *strips;
+}
 
 const CResetRegistration kReset(ResetStage::kObjects, "button tiles",
                                 [] { CQZGenericButton::DeInitSprites(); });
@@ -325,6 +343,7 @@ void CQZGenericButton::InitSprites()
 
 void CQZGenericButton::DeInitSprites()
 {
+    TileStrips().clear();
     _Large.Free();
     _Small.Free();
 }
@@ -364,24 +383,34 @@ void CQZGenericButton::Reconstruct(const char* text, CFont* font, int width, con
             ++n;
         pictureWidth = 4 * width;
     }
+    std::unique_ptr<CImageNode>& strip = TileStrips()[TileStrip{&set, n, pictureWidth}];
+    if (strip == nullptr) {
+        strip = std::make_unique<CImageNode>(pictureWidth, h, 16);
+        strip->Clear();
+        const int f = pictureWidth / 4;
+        for (int look = 0; look < 4; ++look) {
+            const int x0 = look * f;
+            auto place = [&](CSprite* tile, int x) {
+                tile->SetDestinationImage(strip.get());
+                tile->SetClippingArea(0, 0, pictureWidth, h);
+                tile->MoveTo(x, 0);
+                tile->Draw(0);
+            };
+            place(set.tiles[look][1], x0);
+            for (int j = 0; j < n; ++j)
+                place(set.tiles[look][0], x0 + cap + j * t);
+            place(set.tiles[look][2], x0 + cap + n * t);
+        }
+        strip->_bHasTransparency = false; // copied whole, the key colour included
+    }
     _pImage = new CImageNode(pictureWidth, h, 16);
-    _pImage->Clear();
+    strip->Draw(0, 0, _pImage);
     InitButton();
     SetTotalFrames(4);
     const int f = GetWidth();
     const unsigned short white = TrueToHigh(255, 255, 255);
     for (int look = 0; look < 4; ++look) {
         const int x0 = look * f;
-        auto place = [&](CSprite* tile, int x) {
-            tile->SetDestinationImage(_pImage);
-            tile->SetClippingArea(0, 0, pictureWidth, h);
-            tile->MoveTo(x, 0);
-            tile->Draw(0);
-        };
-        place(set.tiles[look][1], x0);
-        for (int j = 0; j < n; ++j)
-            place(set.tiles[look][0], x0 + cap + j * t);
-        place(set.tiles[look][2], x0 + cap + n * t);
         const char* shown = look == 2 && downText != nullptr ? downText : _szText;
         const int x = x0 + f / 2 - font->Length(shown) / 2;
         const int y = h / 2 - font->GetCellHeight() / 2 - 1;

@@ -518,6 +518,18 @@ void CImageBase::PaletteCopy(int x, int y, const CRect& source, CImage* dest)
     for (int j = 0; j < rows; ++j) {
         const unsigned char* srow = sp + size_t(top + (j << s)) * size_t(_nPitch) + size_t(left);
         auto* drow = reinterpret_cast<uint16_t*>(dp + size_t((y + j) % dh) * size_t(dest->_nPitch));
+        if (s == 0 && x >= 0 && x + cols <= dw) {
+            // The common case, a row that neither wraps nor skips: no checks per pixel.
+            uint16_t* d = drow + x;
+            for (int k = 0; k < cols; ++k) {
+                const unsigned char v = srow[k];
+                if (v > 1)
+                    d[k] = uint16_t(table[v]);
+                else if (v == 1)
+                    d[k] = uint16_t((d[k] >> 1) & shadow);
+            }
+            continue;
+        }
         int dc = x;
         for (int k = 0; k < cols; ++k) {
             const unsigned char v = srow[size_t(k) << s];

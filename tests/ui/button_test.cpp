@@ -11,11 +11,11 @@
 #include "platform/host/scripted_input.h"
 #include "platform/shell/game_sub_window.h"
 #include "platform/win32/message_queue.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/input.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
 #include "worldgen/ui_files.h"
 
 #include <cstdlib>
@@ -121,6 +121,40 @@ TEST_F(ButtonTest, TextButtonsAreCutToTheirBuffer)
     CQZGenericButton button(text.c_str(), &BoldFont, 100);
     EXPECT_EQ(std::string(button.GetName()).size(), size_t(CQZGenericButton::kMaxText));
     EXPECT_EQ(button.GetWidth(), 100);
+}
+
+// Text buttons share their drawn tiles by set, count and width: whatever was built before, a
+// button shows what one built first shows.
+TEST_F(ButtonTest, TextButtonsLookAlikeWhateverWasBuiltBefore)
+{
+    auto pixels = [](CQZGenericButton& button) {
+        std::vector<uint16_t> all;
+        CImage& image = *button._pImage;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                all.push_back(Pixel(image, x, y));
+        return all;
+    };
+    struct Case {
+        const char* text;
+        CFont* font;
+        int width;
+    };
+    const Case cases[] = {{"Accept", &BoldFont, 0},  {"Accept", &BoldFont, 120},
+                          {"Decline", &BoldFont, 0}, {"A much longer label", &BoldFont, 0},
+                          {"Accept", &LargeFont, 0}, {"Accept", &BoldFont, 121}};
+    std::vector<std::vector<uint16_t>> first;
+    for (const Case& c : cases) {
+        CQZGenericButton::DeInitSprites();
+        CQZGenericButton button(c.text, c.font, c.width);
+        first.push_back(pixels(button));
+    }
+    // Now every strip is known, in the reverse order, and once more.
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = std::size(cases); i-- > 0;) {
+            CQZGenericButton button(cases[i].text, cases[i].font, cases[i].width);
+            EXPECT_EQ(pixels(button), first[i]) << cases[i].text << " " << cases[i].width;
+        }
 }
 
 // The window procedure's part for the mouse: button messages become input events.
