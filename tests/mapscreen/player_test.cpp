@@ -16,7 +16,7 @@
 #include "events/timer_event.h"
 #include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
-#include "mapscreen/answer_dialogs_seam.h"
+#include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
