@@ -110,11 +110,11 @@ T* Find(const DynamicID& id)
     return dynamic_cast<T*>(CQZDynamicObject::GetObjectFromID(id));
 }
 
-// The proposal's answers reach a dialog that never opened only through Update; the buttons are
-// placed by the base.
 void Finish(CPopupDialog& dialog, CQZCountryID diplomat, int frame)
 {
     dialog.PrintDiplomatFromCountry(diplomat);
+    // The icon's flag and the box's shield show the proposing country.
+    dialog._nCountry = diplomat;
     dialog.Init();
     dialog.InitShield(diplomat);
     if (frame >= 0 && dialog._pStrip != nullptr)
