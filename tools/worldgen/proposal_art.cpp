@@ -167,7 +167,7 @@ bool WriteProposalArt(const std::string& dataFolder)
     };
     bool ok = true;
     for (const char* name : {"btn_offer.bmp", "btn_notribute.bmp", "btn_demand.bmp"})
-        ok = framed(name, 4, 48, 32, 150) && ok;
+        ok = framed(name, 4, 48, 32, 120) && ok;
     ok = framed("heavens.bmp", 1, 236, 20, 110) && ok;
     ok = framed("peace_meter.bmp", 1, 6, 20, 40) && ok;
     ok = framed("iw_peace.bmp", 1, 244, 688, 41) && ok;
