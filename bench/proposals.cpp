@@ -178,7 +178,8 @@ void BM_HundredPeaceOffersValidThroughOneEvent(benchmark::State& state)
     for (int i = 0; i < kDialogs; ++i) {
         offers.push_back(std::make_unique<CQZPeaceOffer>());
         offers.back()->Create(DynamicID(CQZID(kFirstDynamicKind, 8100 + i)));
-        dialogs.push_back(new CQZAnswerOfferPeaceWindow(world.player, offers.back()->GetID(), kEnemy));
+        dialogs.push_back(
+            new CQZAnswerOfferPeaceWindow(world.player, offers.back()->GetID(), kEnemy));
     }
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 600));
     for (auto _ : state)
