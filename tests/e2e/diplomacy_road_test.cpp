@@ -413,7 +413,7 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
 
 // After the same declaration, the peace row opens the peace window: the war score, the choice of
 // demand, white peace and offer; the white peace is sent and the window closes.
-TEST(DiplomacyRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
+TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
 {
     TempFolder folder;
     const fs::path root = folder.path();
