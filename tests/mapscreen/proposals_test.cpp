@@ -812,6 +812,12 @@ TEST_F(ProposalsTest, NegotiationsKeepFivePerKindAndStepTheMoney)
     EXPECT_FALSE(window->GiveLeft(1000));
     EXPECT_TRUE(window->GiveLeft(100));
     EXPECT_EQ(window->_nMoney, -100);
+    // From 300 that the player pays, Shift's step would have the target owe 700 it lacks.
+    window->_nMoney = 300;
+    EXPECT_FALSE(window->GiveLeft(1000));
+    EXPECT_EQ(window->_nMoney, 300);
+    EXPECT_TRUE(window->GiveLeft(100));
+    EXPECT_EQ(window->_nMoney, 200);
 }
 
 TEST_F(ProposalsTest, NegotiationsChanceLineAndDroppedTechnologies)
