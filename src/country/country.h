@@ -445,6 +445,8 @@ public:
     bool CanInviteToOneOfOurAlliances(CQZCountryID other) const;
     bool CanWeAnnex(CQZCountryID target) const;
     bool CanWeAnnexFromWar(CQZCountryID target) const;
+    // The country may be given that invention: it lacks it and could research it now.
+    bool CanTradeForTech(const CTechnologyApp* tech) const;
     // Counted countries are appended to `counted` when it is given.
     float GetAlliedMilitaryScore(CQZCountryList* counted, CQZCountryID exception, bool notDefensive,
                                  bool useSecond, bool useThird) const;

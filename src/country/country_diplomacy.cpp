@@ -19,6 +19,7 @@
 #include "script/new_text.h"
 #include "world/owner_area.h"
 #include "world/province.h"
+#include "world/technology.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -226,6 +227,11 @@ bool CQZCountry::CanWeAnnexFromWar(CQZCountryID target) const
     return capital != nullptr && capital->GetController() == GetNumber();
 }
 
+bool CQZCountry::CanTradeForTech(const CTechnologyApp* tech) const
+{
+    return tech != nullptr && !_TechApps.Contains(tech->GetID()) && tech->GetStatus(this) == 0;
+}
+
 float CQZCountry::GetAlliedMilitaryScore(CQZCountryList* counted, CQZCountryID exception,
                                          bool notDefensive, bool useSecond, bool useThird) const
 {
@@ -304,26 +310,8 @@ bool CQZCountry::CanPerformDiplomaticAction(TARQDiplomacyAction action, TARQDipl
                CanWeSendDiplomats(target);
     case 12:
         return !IsEnemy(target);
-    case 14: {
-        // Annexing from war: the target holds nothing of its own outside colonies, is small or
-        // primitive, and its capital is ours.
-        if (!_pDiplomacy->_Relations[target]._bAtWar)
-            return false;
-        int own = 0;
-        for (int number : other->_OwnedProvinces) {
-            if (number < 0 || number >= kProvinceCount)
-                continue;
-            const CProvince& province = *CProvince::GetProvince(number);
-            if (IsInColonyState(province))
-                continue;
-            ++own;
-            if (province.GetController() == target)
-                return false;
-        }
-        const int capital = other->_nCapital;
-        return (own <= 3 || other->_bPrimitive) && capital >= 0 && capital < kProvinceCount &&
-               CProvince::GetProvince(capital)->GetController() == self;
-    }
+    case 14:
+        return CanWeAnnexFromWar(target);
     case 17:
         return true;
     case 18:

@@ -5,8 +5,13 @@
 #include "engine/settings.h"
 #include "events/holders_seam.h"
 #include "frontend/chat.h"
+#include "infowin/alliance_window.h"
+#include "infowin/colony_stop_window.h"
 #include "infowin/diplomacy_window.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/negotiations_window.h"
+#include "infowin/peace_window.h"
+#include "infowin/vassal_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
@@ -69,6 +74,16 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CWorldMarketWindow(player);
     case 32:
         return new CCountryWindow(player);
+    case 41:
+        return new CAllianceWindow(player);
+    case 42:
+        return new CColonyStopWindow(player);
+    case 43:
+        return new CNegotiationsWindow(player);
+    case 44:
+        return new CPeaceWindow(player);
+    case 48:
+        return new CVassalWindow(player);
     default:
         return new CInformationWindow(player);
     }

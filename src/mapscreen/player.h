@@ -96,8 +96,20 @@ public:
     // --- event handling (player_update.cpp) ---
     CQZReturnType Update(CQZEvent* event) override;
     int HandleInput(CQZInputEvent* event) override;
+    // --- proposals answered through dialogs (player_eventhandlers.cpp) ---
+    CQZReturnType handleDiplomaticEvent(CQZDiplomaticEvent* event) override;
+    CQZReturnType handleActivateLeader(CQZActivateLeaderEvent* event) override;
     CQZReturnType handleLeaderKilled(CQZLeaderEvent* event) override;
+    CQZReturnType handleExecuteEvent(CQZGameEventEvent* event) override;
+    CQZReturnType handleRequestHonorAlliance(CQZHonorAllianceEvent* event) override;
+    CQZReturnType handleRequestHonorGuarantee(CQZHonorAllianceEvent* event) override;
     CQZReturnType handleOfferPeace(CQZPeaceOfferEvent* event) override;
+    CQZReturnType handleOfferAnnexation(CQZAnnexationEvent* event) override;
+    CQZReturnType handleInviteAlliance(CQZCreateAllianceEvent* event) override;
+    CQZReturnType handleAskJoinAlliance(CQZAllianceEvent* event) override;
+    CQZReturnType handleOfferMilitaryAccess(CQZTwoCountryEvent* event) override;
+    void ConsiderCallAllies(CQZCountryID enemy, DynamicID ownSide, DynamicID war,
+                            bool attacking) override;
 
     // --- states (player_states.cpp) ---
     void SwitchState(CQZPlayerState state, bool noHistory);
@@ -167,6 +179,9 @@ public:
     void RemoveAllButtons();
     void PushCurrentMapMode();
     void PopCurrentMapMode();
+    // Asks yes or no before the action (player_buttons.cpp); 0 disbands the division chosen
+    // for it.
+    void ConfirmAction(int action);
     void PerformConfirmedAction(int action);
     void CheckWinner();
     void AreYouTheWinner();
@@ -221,6 +236,8 @@ public:
     int _nPopupX = 0;
     int _nPopupY = 0;
     CConfirmDialog* _pConfirm = nullptr;
+    // The division that the confirmation disbands, by identity: disbanding may delete it.
+    DynamicID _DisbandDivision = NOID;
     CQZPauseHandler* _pPauseHandler = nullptr;
     CChat* _pChat = nullptr;
     CChatShowText* _pChatDisplay = nullptr;

@@ -27,9 +27,8 @@
 #include <string>
 
 // Stand-ins for the main screen's services that later issues build: hit tests and selection,
-// cursor, keys and the end of the game. The button
-// handler's zoom and map-mode rows, the button placing, the question handler and the back-stack
-// entry are as they will stay.
+// cursor, keys and the end of the game. The button placing, the question handler and the
+// back-stack entry are as they will stay.
 
 namespace {
 
@@ -43,63 +42,6 @@ CStateSelection::CStateSelection(const char* text, CQZPlayerState state, CQZID i
              gpFontDB != nullptr ? gpFontDB->GetFont("gfx\\fonts\\proforma12.bmp") : nullptr, 0, 0),
       _nState(state), _ID(id)
 {
-}
-
-void CQZPlayer::HandleButtonPressed(int id)
-{
-    const int me = GetNumber();
-    switch (id) {
-    case 3:
-        CGameMap::ZoomIn();
-        break;
-    case 4:
-        CGameMap::ZoomOut();
-        break;
-    case 17:
-        if (gpOptions == nullptr)
-            gpOptions = new COptMain;
-        break;
-    case 19:
-        Show();
-        break;
-    case 27:
-        if (CQZEndOfYearReport::_isShown)
-            break;
-        SeamNote("button " + std::to_string(id));
-        break;
-    case 20:
-        if (_nState == 2 || _nState == 3 || _nState == 4 || _nState == 8)
-            SwitchState(0, true);
-        CGameMap::SetColorCoding(me, 0);
-        RemoveAllButtons();
-        RefreshFogOfWar();
-        AddButtons();
-        break;
-    case 21:
-        if (_nState == 2)
-            SwitchState(0, true);
-        CGameMap::SetColorCoding(me, 1);
-        RemoveAllButtons();
-        AddButtons();
-        RefreshFogOfWar();
-        break;
-    case 22:
-    case 23:
-    case 24:
-        CGameMap::_pActiveCountry = this;
-        CGameMap::SetColorCoding(me, id == 22 ? 5 : id == 23 ? 8 : 11);
-        RemoveAllButtons();
-        AddButtons();
-        RefreshFogOfWar();
-        if (!_pSelection->IsEmpty()) {
-            _pSelection->DeSelectAll();
-            SwitchToCorrectUnitState(true);
-        }
-        break;
-    default:
-        SeamNote("button " + std::to_string(id));
-        break;
-    }
 }
 
 void CQZPlayer::AddButtons()
@@ -148,12 +90,3 @@ CQZReturnType CQZPlayer::QuestionHandler(CQZQuestionEvent* event)
     return kHandled;
 }
 
-void CQZPlayer::PerformConfirmedAction(int action)
-{
-    SeamNote("confirmed " + std::to_string(action));
-}
-
-CQZReturnType CQZPlayer::handleLeaderKilled(CQZLeaderEvent* event)
-{
-    return CQZCountry::handleLeaderKilled(event);
-}

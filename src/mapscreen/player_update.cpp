@@ -9,7 +9,7 @@
 #include "events/input_event.h"
 #include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
-#include "mapscreen/answer_dialogs_seam.h"
+#include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/pause.h"
@@ -338,14 +338,3 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
     return result;
 }
 
-CQZReturnType CQZPlayer::handleOfferPeace(CQZPeaceOfferEvent* event)
-{
-    CQZCountry::handleOfferPeace(event);
-    const auto* record = event->GetRecord();
-    // A player left without land has nothing to weigh: the peace is taken at once.
-    if (_ControlledProvinces.GetSize() > 0)
-        new CQZAnswerOfferPeaceWindow(this, DynamicID(record->offerOrWar), record->actingCountry);
-    else
-        AcceptPeace(record->actingCountry, DynamicID(record->offerOrWar));
-    return kHandled;
-}

@@ -411,4 +411,95 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     EXPECT_TRUE(AtWarInSave(saved, me, enemy)) << me << " and " << enemy;
 }
 
+// After the same declaration, the peace row opens the peace window: the war score, the choice of
+// demand, white peace and offer; the white peace is sent and the window closes.
+TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::optional<Places> places = Work(data);
+    ASSERT_TRUE(places) << "no enemy to click";
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, CPoint p, bool right) {
+        script << ms << " move " << p.x << " " << p.y << "\n"
+               << ms + 100 << " " << (right ? "rdown" : "down") << " " << p.x << " " << p.y << "\n"
+               << ms + 150 << " " << (right ? "rup" : "up") << " " << p.x << " " << p.y << "\n";
+    };
+    const CPoint diplomat(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 12 + 12 + 5 + 6);
+    const CPoint actionRow(120, kActionsTop + 8);
+    // The peace window stands one history entry lower than the diplomacy window.
+    const int peaceTop = kWindowTop + 16;
+    const CPoint whitePeace(40 + 24, peaceTop + 190 + 16);
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    click(ms + 2000, CPoint(459, 243), false);
+    click(ms + 4000, CPoint(14, 746), false);
+    click(ms + 5000, CPoint(14, 746), false);
+    ms += 7000;
+    click(ms, places->miniMap, false);
+    ms += 2000;
+    click(ms, places->click, true);
+    click(ms + 1500, diplomat, false);
+    click(ms + 3500, actionRow, false);
+    click(ms + 4500, kOK, false);
+    ms += 12000;
+    // The war's answer dialogs open as boxes over the map: Escape declines each.
+    for (int i = 0; i < 4; ++i)
+        script << ms + 300 * i << " key 27\n";
+    // and Return closes the notes that the answers bring.
+    for (int i = 0; i < 4; ++i)
+        script << ms + 1500 + 300 * i << " key 13\n";
+    // The diplomat that declared the war must be back before one can sue for peace.
+    ms += 45000;
+    click(ms, places->click, true);
+    click(ms + 1500, diplomat, false);
+    script << ms + 2000 << " move 600 100\n";
+    frame(ms + 4000, "atwar");
+    click(ms + 4500, actionRow, false);
+    script << ms + 5000 << " move 600 100\n";
+    frame(ms + 7000, "peacewindow");
+    click(ms + 7500, whitePeace, false);
+    script << ms + 8000 << " move 600 100\n";
+    frame(ms + 10000, "sent");
+    script << ms + 11000 << " close\n";
+    script.close();
+
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   200);
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const Picture atWar = ReadPpm(root / "atwar.ppm"), window = ReadPpm(root / "peacewindow.ppm");
+    const Picture sent = ReadPpm(root / "sent.ppm");
+    for (const Picture* picture : {&atWar, &window, &sent}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+    }
+    // The war score's bar and the three choices fill the panel where the actions stood.
+    EXPECT_GT(road::Differing(atWar, window, 4, peaceTop + 82, 240, peaceTop + 270), 2000);
+    // The white peace went: the diplomacy window is back.
+    EXPECT_GT(road::Differing(window, sent, 4, peaceTop + 82, 240, peaceTop + 270), 2000);
+}
+
 } // namespace

@@ -16,7 +16,7 @@
 #include "events/timer_event.h"
 #include "frontend/chat.h"
 #include "infowin/information_window_seam.h"
-#include "mapscreen/answer_dialogs_seam.h"
+#include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_log.h"
@@ -377,6 +377,10 @@ public:
 TEST_F(PlayerTest, APeaceOfferWaitsInThePopupColumnUnlessThePlayerHoldsNoLand)
 {
     Make();
+    // The dialog's box shows the offerer's shield through its palette.
+    worldgen::Palette colours{};
+    ASSERT_TRUE(worldgen::WriteBinaryFile("gfx/palette/shield palette.bmp",
+                                          worldgen::EncodeBmp8(2, 1, {1, 1}, colours)));
     CQZServer basic;
     gpServer = &basic;
     CHeardPeaceAnswers server;
@@ -719,13 +723,13 @@ TEST_F(InformationWindowTest, SortListPutsTheLargestValueFirst)
 
 TEST_F(InformationWindowTest, TheEditorsButtonsAreDroppedAndTheRestReachThePlayer)
 {
-    CInformationWindow& window = *Make()._pWindows[0];
-    SeamNotes().clear();
+    CQZPlayer& player = Make();
+    CInformationWindow& window = *player._pWindows[0];
     for (int id = 28; id <= 33; ++id)
         window.HandleButtonPressed(id);
-    EXPECT_TRUE(NotesStartingWith("button").empty());
-    window.HandleButtonPressed(27);
-    EXPECT_EQ(NotesStartingWith("button"), std::vector<std::string>{"button 27"});
+    EXPECT_EQ(static_cast<int>(player._nState), 0);
+    window.HandleButtonPressed(1);
+    EXPECT_EQ(static_cast<int>(player._nState), 32);
 }
 
 TEST_F(InformationWindowTest, ThePagingButtonsCallNextAndPrevious)

@@ -9,6 +9,8 @@
 #include "events/scheduler.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
+#include "military/division.h"
+#include "military/unit.h"
 #include "script/lexer.h"
 #include "ui/button.h"
 #include "ui/confirm_dialog.h"
@@ -181,8 +183,15 @@ TEST_F(MessageBoxTest, TheConfirmationDialogPerformsItsActionOnce)
 {
     CLexer::InitTokens();
     CQZPlayer player;
-    SeamNotes().clear();
-    auto dialog = std::make_unique<CConfirmDialog>("Disband the army?", 7, &player);
+    // A unit of one division, whose disbanding ends on the military overview.
+    auto* unit = new CQZLandUnit();
+    unit->Create();
+    auto* division = new CLandDivision();
+    division->Create();
+    division->_pUnit = unit;
+    unit->_Divisions.Append(division);
+    player._DisbandDivision = division->GetID();
+    auto dialog = std::make_unique<CConfirmDialog>("Disband the army?", 0, &player);
     EXPECT_EQ(dialog->_nX, 1024 / 2 - 160);
     CVideo::pBackBuffer->Fill16Bit(0);
     dialog->Draw(0);
@@ -192,7 +201,8 @@ TEST_F(MessageBoxTest, TheConfirmationDialogPerformsItsActionOnce)
     CQZInputEvent enter = Key(13);
     EXPECT_EQ(dialog->Update(&enter), kRemoveMe);
     dialog.reset();
-    EXPECT_EQ(SeamNotes(), std::vector<std::string>{"confirmed 7"});
+    EXPECT_EQ(static_cast<int>(player._nState), 26);
+    delete unit;
 }
 
 TEST_F(MessageBoxTest, PausingBoxesHoldTheClockOnlyForAPausingType)

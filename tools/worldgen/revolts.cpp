@@ -36,7 +36,7 @@ std::string RevoltFileText(const std::vector<int>& drawn, const std::vector<Revo
                 " }\n    extra = { " + std::to_string(extra) +
                 " }\n    capital = " + std::to_string(last) +
                 "\n    day = 360\n    date = " + Date(1800) + "\n    expirydate = " + Date(1950) +
-                (i == 0 ? "\n    revolution = yes" : "") +
+                (i == 0 ? "\n    revolution = yes\n    vassal = yes" : "") +
                 (i == 1 ? "\n    literacy = 0.25\n    primitive = yes" : "") + "\n}\n";
     }
     return text;

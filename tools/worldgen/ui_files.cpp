@@ -9,6 +9,7 @@
 #include "worldgen/in_game_dialogs.h"
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
+#include "worldgen/proposal_art.h"
 #include "worldgen/report_texts.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
@@ -94,6 +95,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : DiplomacyTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ProposalTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -377,6 +381,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
+           WriteProposalArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder);
 }
