@@ -76,11 +76,6 @@ bool Offered(CQZBtn* button, CQZEvent* event, CQZReturnType& answer)
     return pressed;
 }
 
-void Print(const char* text, int x, int y, unsigned short colour)
-{
-    Font(kRegular)->Print(text, x, y, CVideo::pBackBuffer, colour);
-}
-
 } // namespace
 
 float RevoltRiskOf(CProvince& province)
@@ -283,25 +278,21 @@ CQZReturnType CHProvinceWindow::Update(CQZEvent* event)
     return answer == kNotHandled ? CInformationWindow::Update(event) : answer;
 }
 
-void CHProvinceWindow::DrawAreaLines(const CProvince& province, int x, int y)
+std::vector<std::pair<std::string, float>> CHProvinceWindow::AreaLines(
+    const CProvince& province) const
 {
+    std::vector<std::pair<std::string, float>> lines;
     const CState* state = province._pState;
     const CQZOwnerArea* area = province._pOwnerArea;
     const float stateAverage = state != nullptr ? state->_vInfrastructure : 0.0f;
     const float areaAverage = area != nullptr ? area->_vInfrastructure : 0.0f;
     const CQZCountry* owner = Live(province.GetOwner());
     const CProvince* capital = owner != nullptr ? owner->GetCapitalProvince() : nullptr;
-    const auto line = [&](const char* key, float value, int top) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.1f\\%%", value);
-        Print(Text(key), x + 16, top, kBlack);
-        Font(kRegular)->PrintRight(text, x + 216, top, CVideo::pBackBuffer, White());
-    };
     if (capital != nullptr && capital->_pOwnerArea == area) {
         const bool capitalState = capital->_pState == state;
-        line("PROV_AREA_INFRA",
-             capitalState ? 100.0f * stateAverage : 50.0f * (stateAverage + areaAverage), y + 176);
-        return;
+        lines.emplace_back("PROV_AREA_INFRA", capitalState ? 100.0f * stateAverage
+                                                           : 50.0f * (stateAverage + areaAverage));
+        return lines;
     }
     const CProvince* port = nullptr;
     int ports = 0, blockaded = 0;
@@ -317,18 +308,17 @@ void CHProvinceWindow::DrawAreaLines(const CProvince& province, int x, int y)
         if (port == nullptr && !area->_Provinces.IsEmpty())
             port = *area->_Provinces.Head();
     }
-    int k = 0;
     if (!province.HasPort()) {
-        k = 1;
         const bool ours = port != nullptr && port->GetOwner() == _pPlayer->GetNumber();
-        line("PROV_AREA_INFRA", ours ? 100.0f * stateAverage : 50.0f * (stateAverage + areaAverage),
-             y + 176);
+        lines.emplace_back("PROV_AREA_INFRA", ours ? 100.0f * stateAverage
+                                                   : 50.0f * (stateAverage + areaAverage));
     }
     if (port != nullptr && port->HasPort()) {
-        line("PROV_AREA_BLOCKADE", ports > 0 ? 100.0f * blockaded / ports : 0.0f, y + 176 + 14 * k);
-        line("PROV_SEAEFF", owner != nullptr ? 100.0f * owner->GetSeaEfficiency() : 0.0f,
-             y + 190 + 14 * k);
+        lines.emplace_back("PROV_AREA_BLOCKADE", ports > 0 ? 100.0f * blockaded / ports : 0.0f);
+        lines.emplace_back("PROV_SEAEFF",
+                           owner != nullptr ? 100.0f * owner->GetSeaEfficiency() : 0.0f);
     }
+    return lines;
 }
 
 int CHProvinceWindow::Draw(CQZDrawType type)
@@ -389,7 +379,11 @@ int CHProvinceWindow::Draw(CQZDrawType type)
     };
     value("PROV_PE", 100.0f * p->GetProductionEfficiency(), y + 148);
     value("PROV_INFRA", 100.0f * p->GetInfrastructure(), y + 162);
-    DrawAreaLines(*p, x, y);
+    int top = y + 176;
+    for (const auto& [key, number] : AreaLines(*p)) {
+        value(key.c_str(), number, top);
+        top += 14;
+    }
 
     _pRailroadFrame->MoveTo(x + 16, y + 216);
     _pRailroadFrame->Draw(0);

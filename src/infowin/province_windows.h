@@ -5,6 +5,8 @@
 #include "world/province_project.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CPieChart;
@@ -59,6 +61,8 @@ public:
 
     // The province shown; null when it is gone.
     CProvince* Shown() const;
+    // The lines of the province's surroundings: each text key with its percentage.
+    std::vector<std::pair<std::string, float>> AreaLines(const CProvince& province) const;
 
     int _nRGOType = 59;
     int _nUsedID = 0;
@@ -89,7 +93,6 @@ public:
 
 private:
     void Step(int direction);
-    void DrawAreaLines(const CProvince& province, int x, int y);
     bool LaissezFaire() const;
     const char* RailroadRollover(const CProvince& province);
     const char* NavalRollover(const CProvince& province);
