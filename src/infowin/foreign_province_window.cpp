@@ -105,8 +105,8 @@ CEnemyProvinceWindow::~CEnemyProvinceWindow()
          {_pShield, _pRankFrame, static_cast<CSprite*>(_pRelations), _pLetter, _pDividerPicture,
           static_cast<CSprite*>(_pTerrainFrame), static_cast<CSprite*>(_pLifeFrame),
           static_cast<CSprite*>(_pGoodsFrame), static_cast<CSprite*>(_pRailroadFrame),
-          static_cast<CSprite*>(_pNavalFrame), _pTopology, _pVegetation, _pLife, _pHarbour,
-          _pGoods, _pFort, _pRailroad, _pSmallFlag})
+          static_cast<CSprite*>(_pNavalFrame), _pTopology, _pVegetation, _pLife, _pHarbour, _pGoods,
+          _pFort, _pRailroad, _pSmallFlag})
         delete sprite;
 }
 
@@ -249,8 +249,9 @@ int CEnemyProvinceWindow::Draw(CQZDrawType type)
     font->PrintCenter(text, x + 57, y + 129, back, White());
     font->Print(Text(KindKey(*owner, false)), x + 92, y + 132, back, kBlack);
     if (owner->AmIAtWar()) {
-        std::snprintf(text, sizeof text, "%s: \xA7"
-                                         "B%.1f\\%%",
+        std::snprintf(text, sizeof text,
+                      "%s: \xA7"
+                      "B%.1f\\%%",
                       Text("WAREXHAUSTION"), 10.0 * owner->_vWarExhaustion);
         font->Print(text, x + 92, y + 145, back, Label());
     }

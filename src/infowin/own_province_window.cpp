@@ -150,16 +150,30 @@ CHProvinceWindow::CHProvinceWindow(CQZPlayer* player) : CInformationWindow(playe
 
 CHProvinceWindow::~CHProvinceWindow()
 {
-    for (CSprite* sprite :
-         {static_cast<CSprite*>(_pLife), _pTopology, _pVegetation, _pRailroad, _pHarbour, _pFort,
-          _pShadow, _pGoods, _pCorruption, static_cast<CSprite*>(_pTerrainFrame),
-          static_cast<CSprite*>(_pRailroadFrame), static_cast<CSprite*>(_pNavalFrame),
-          static_cast<CSprite*>(_pLifeFrame), static_cast<CSprite*>(_pGoodsBox),
-          static_cast<CSprite*>(_pPlainGoodsBox), static_cast<CSprite*>(_pPopulationBox),
-          static_cast<CSprite*>(_pCrimeFrame), static_cast<CSprite*>(_pGrowthFrame),
-          static_cast<CSprite*>(_pImmigrationFrame), static_cast<CSprite*>(_pExpandRGO),
-          static_cast<CSprite*>(_pAddWorker), static_cast<CSprite*>(_pRailroadButton),
-          static_cast<CSprite*>(_pFortButton), static_cast<CSprite*>(_pNavalButton)})
+    for (CSprite* sprite : {static_cast<CSprite*>(_pLife),
+                            _pTopology,
+                            _pVegetation,
+                            _pRailroad,
+                            _pHarbour,
+                            _pFort,
+                            _pShadow,
+                            _pGoods,
+                            _pCorruption,
+                            static_cast<CSprite*>(_pTerrainFrame),
+                            static_cast<CSprite*>(_pRailroadFrame),
+                            static_cast<CSprite*>(_pNavalFrame),
+                            static_cast<CSprite*>(_pLifeFrame),
+                            static_cast<CSprite*>(_pGoodsBox),
+                            static_cast<CSprite*>(_pPlainGoodsBox),
+                            static_cast<CSprite*>(_pPopulationBox),
+                            static_cast<CSprite*>(_pCrimeFrame),
+                            static_cast<CSprite*>(_pGrowthFrame),
+                            static_cast<CSprite*>(_pImmigrationFrame),
+                            static_cast<CSprite*>(_pExpandRGO),
+                            static_cast<CSprite*>(_pAddWorker),
+                            static_cast<CSprite*>(_pRailroadButton),
+                            static_cast<CSprite*>(_pFortButton),
+                            static_cast<CSprite*>(_pNavalButton)})
         delete sprite;
 }
 
@@ -278,8 +292,8 @@ CQZReturnType CHProvinceWindow::Update(CQZEvent* event)
     return answer == kNotHandled ? CInformationWindow::Update(event) : answer;
 }
 
-std::vector<std::pair<std::string, float>> CHProvinceWindow::AreaLines(
-    const CProvince& province) const
+std::vector<std::pair<std::string, float>>
+CHProvinceWindow::AreaLines(const CProvince& province) const
 {
     std::vector<std::pair<std::string, float>> lines;
     const CState* state = province._pState;
@@ -310,8 +324,8 @@ std::vector<std::pair<std::string, float>> CHProvinceWindow::AreaLines(
     }
     if (!province.HasPort()) {
         const bool ours = port != nullptr && port->GetOwner() == _pPlayer->GetNumber();
-        lines.emplace_back("PROV_AREA_INFRA", ours ? 100.0f * stateAverage
-                                                   : 50.0f * (stateAverage + areaAverage));
+        lines.emplace_back("PROV_AREA_INFRA",
+                           ours ? 100.0f * stateAverage : 50.0f * (stateAverage + areaAverage));
     }
     if (port != nullptr && port->HasPort()) {
         lines.emplace_back("PROV_AREA_BLOCKADE", ports > 0 ? 100.0f * blockaded / ports : 0.0f);
@@ -491,8 +505,7 @@ const char* CHProvinceWindow::NavalRollover(const CProvince& province)
     const CPrice shortfall = price.GetAffordError(_pPlayer);
     if (const CProvinceProject* project = province._pProject.get()) {
         if (project->_nType == PP_NAVAL_BASE)
-            return Formatted("NAVALBASE_IRO_4",
-                             {province.GetName(), Date(project->_Date).c_str()});
+            return Formatted("NAVALBASE_IRO_4", {province.GetName(), Date(project->_Date).c_str()});
         return Give(Text("NAVALBASE_IRO_3"));
     }
     const int level = province._pPort != nullptr ? province._pPort->_nLevel : 0;

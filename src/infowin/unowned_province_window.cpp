@@ -115,8 +115,7 @@ void CCultureChart::Build(const CProvince& province)
     _vTotal = std::max(total, 0.0001f);
 }
 
-void CCultureChart::Draw(CInformationWindow& window, int x, int y, CPoint pie, int lineX,
-                         int lineY)
+void CCultureChart::Draw(CInformationWindow& window, int x, int y, CPoint pie, int lineX, int lineY)
 {
     _pFrame->MoveTo(x, y);
     _pFrame->Draw(0);

@@ -70,9 +70,18 @@ std::string Str(const char* text)
     return text != nullptr ? text : "(none)";
 }
 
+// This fixture loads no pictures: a sprite that must be hit gets a surface of its own.
+void Solid(CSprite* sprite, int width, int height, int frames = 1)
+{
+    sprite->Create(width * frames, height, 16);
+    sprite->_nTotalFrames = frames;
+    sprite->_nFrameWidth = width;
+    sprite->_bRectangleHit = true;
+}
+
 CPoint Inside(CSprite* sprite)
 {
-    return CPoint(sprite->_nX + 2, sprite->_nY + 2);
+    return CPoint(sprite->_nX + sprite->GetWidth() / 2, sprite->_nY + sprite->GetHeight() / 2);
 }
 
 // The player on the sample map with two states of its own, a foreign neighbour and unowned
@@ -125,6 +134,22 @@ protected:
         own = static_cast<CHProvinceWindow*>(me->_pWindows[5]);
         states = static_cast<CStateListWindow*>(me->_pWindows[12]);
         info = static_cast<CStateInfoWindow*>(me->_pWindows[13]);
+        // The side panel as wide as the game's.
+        for (int state : {5, 6, 7, 12, 13})
+            Solid(me->_pWindows[state], 244, 120);
+        Solid(own->_pFort, 56, 40, 7);
+        Solid(own->_pHarbour, 78, 32, 6);
+        Solid(own->_pRailroad, 78, 32, 7);
+        Solid(own->_pLife, 100, 20, 15);
+        Solid(own->_pTopology, 44, 44, 8);
+        Solid(own->_pVegetation, 44, 44, 6);
+        Solid(own->_pGoods, 32, 32, 49);
+        for (CQZBtn* sort :
+             {states->_pFactorySort, states->_pPopulationSort, states->_pProvinceSort})
+            Solid(sort, 24, 24, 4);
+        for (CSprite* box : {static_cast<CSprite*>(info->_pFactoryBox),
+                             static_cast<CSprite*>(info->_pPopulationBox)})
+            Solid(box, 100, 60, 4);
     }
     void TearDown() override
     {
@@ -182,8 +207,10 @@ protected:
         return pop;
     }
     void ClearPops(int province) { DeleteAll(P(province)._Pops); }
+    // A click as the game gives it: the window has been drawn since the last one.
     CQZReturnType Click(CInformationWindow* window, CPoint p)
     {
+        window->Draw(0);
         CInput::_ClippedPos = p;
         CQZInputEvent down(CQZEVT_MOUSELBDOWN, 0, 0, p);
         window->Update(&down);
@@ -256,7 +283,7 @@ TEST_F(ProvinceWindows, SpritesFramesAndRolloversFollowTheProvince)
     EXPECT_EQ(own->GetInstantRollover(own->_nX + 30, own->_nY + 330), nullptr);
 
     // A port of level 2: frame 1, and the naval button under the railroad's.
-    P(b)._pPort = std::make_unique<CQZPort>();
+    P(b)._pPort = std::make_unique<CQZPort>(1);
     P(b)._pPort->_nLevel = 2;
     own->Draw(0);
     EXPECT_EQ(own->_pHarbour->_nCurrentFrame, 1);
@@ -271,9 +298,9 @@ TEST_F(ProvinceWindows, SpritesFramesAndRolloversFollowTheProvince)
     P(b)._pProject = std::make_unique<CProvinceProject>(PP_RAILROAD, done);
     P(b)._nLandFortressLevel = 1;
     own->Draw(0);
-    EXPECT_EQ(Str(own->GetInstantRollover(Inside(own->_pFortButton).x,
-                                          Inside(own->_pFortButton).y)),
-              Text("RAIL_IRO_3"));
+    EXPECT_EQ(
+        Str(own->GetInstantRollover(Inside(own->_pFortButton).x, Inside(own->_pFortButton).y)),
+        Text("RAIL_IRO_3"));
     char date[128];
     ConvertToLocaleDate(date, done);
     EXPECT_EQ(Str(own->GetInstantRollover(Inside(own->_pRailroadButton).x,
@@ -328,15 +355,22 @@ TEST_F(ProvinceWindows, AreaInfrastructureByWhereTheProvinceLies)
     EXPECT_TRUE(near(own->AreaLines(P(d)), Lines{{"PROV_AREA_INFRA", 50.0f}}));
     home.RemoveProvince(&P(d));
 
-    // Outside the home area, without a port anywhere: the mean, no sea lines.
+    // Outside the home area, without a port anywhere: the state's average when the area's
+    // first province is ours, else the mean; no sea lines.
+    away._vInfrastructure = 0.6f;
     away.AddProvince(&P(d));
     P(d)._pOwnerArea = &away;
-    EXPECT_TRUE(near(own->AreaLines(P(d)), Lines{{"PROV_AREA_INFRA", 10.0f}}));
+    EXPECT_TRUE(near(own->AreaLines(P(d)), Lines{{"PROV_AREA_INFRA", 20.0f}}));
+    away._Provinces.RemoveAll();
+    away.AddProvince(&P(foreign));
+    away.AddProvince(&P(d));
+    EXPECT_TRUE(near(own->AreaLines(P(d)), Lines{{"PROV_AREA_INFRA", 40.0f}}));
     // The area's own port province (ours): the state's average, then blockade and sea lines.
-    P(d)._pPort = std::make_unique<CQZPort>();
+    P(d)._pPort = std::make_unique<CQZPort>(1);
     P(d)._bBlockaded = true;
-    EXPECT_TRUE(near(own->AreaLines(P(d)), Lines{{"PROV_AREA_BLOCKADE", 100.0f},
-                                                 {"PROV_SEAEFF", 100.0f * me->GetSeaEfficiency()}}));
+    EXPECT_TRUE(
+        near(own->AreaLines(P(d)), Lines{{"PROV_AREA_BLOCKADE", 100.0f},
+                                         {"PROV_SEAEFF", 100.0f * me->GetSeaEfficiency()}}));
     P(d)._bBlockaded = false;
     P(d)._pPort.reset();
     home.Cleanup();
@@ -427,9 +461,8 @@ TEST_F(ProvinceWindows, TheRailroadButtonAsksTheInvestmentServer)
     P(b)._nRailroadLevel = 0;
     Open(5, b);
     Idle(own);
-    ASSERT_FALSE(own->_pRailroadButton->_bDisabled)
-        << own->GetInstantRollover(Inside(own->_pRailroadButton).x,
-                                   Inside(own->_pRailroadButton).y);
+    ASSERT_FALSE(own->_pRailroadButton->_bDisabled) << own->GetInstantRollover(
+        Inside(own->_pRailroadButton).x, Inside(own->_pRailroadButton).y);
     Click(own, Inside(own->_pRailroadButton));
     EXPECT_EQ(gRequests, std::vector<int>{293});
 }
@@ -442,6 +475,9 @@ protected:
     {
         ProvinceWindows::SetUp();
         window = static_cast<CNeutralProvinceWindow*>(me->_pWindows[6]);
+        for (CSprite* icon : window->_pIcons)
+            Solid(icon, 40, 15);
+        Solid(window->_pHammer, 20, 20);
         area = P(unowned)._nArea;
         for (int n : CQZAreaDB::_Areas[area])
             if (n != unowned && P(n).GetOwner() == 0) {
@@ -544,6 +580,10 @@ TEST_F(UnownedWindow, BuiltAndBuildingClaimsShowTheirIcons)
 TEST_F(UnownedWindow, TheMissionButtonAsksForTheProjectAndABoughtProvinceMovesOn)
 {
     me->_vCash = 1e6f;
+    // Beside our land, within reach.
+    CProvince& neighbour = P(P(unowned)._pNeighbors[0].province);
+    const int owner = neighbour.GetOwner();
+    neighbour.SetOwner(kMe);
     Open(6, unowned);
     Idle(window);
     CQZGenericButton* mission = window->_pBuild[0];
@@ -551,12 +591,14 @@ TEST_F(UnownedWindow, TheMissionButtonAsksForTheProjectAndABoughtProvinceMovesOn
         << Str(window->GetDelayedRollover(Inside(mission).x, Inside(mission).y));
     Click(window, Inside(mission));
     EXPECT_EQ(gRequests, std::vector<int>{106});
+    neighbour.SetOwner(owner);
     // Bought while shown: the next event goes on to the right window.
     P(unowned).SetOwner(kMe);
     Idle(window);
     EXPECT_EQ(me->_nState, 5);
     P(unowned).SetOwner(kOther);
     Open(6, unowned);
+    Idle(window);
     EXPECT_EQ(me->_nState, 7);
     P(unowned).SetOwner(0);
 }
@@ -626,7 +668,8 @@ TEST_F(ForeignWindow, SixEnemiesAtMostAndAnAllyAtWarOnlyInTheWarRow)
     const int y = window->_nY + 192;
     EXPECT_EQ(Str(window->GetInstantRollover(window->_nX + 104 + 18 * 5 + 4, y)),
               Str(more[5]->GetName()));
-    EXPECT_EQ(window->GetInstantRollover(window->_nX + 104 + 18 * 6 + 4, y), nullptr);
+    EXPECT_EQ(Str(window->GetInstantRollover(window->_nX + 104 + 18 * 6 + 4, y)),
+              Text("DIPLODETAIL"));
 }
 
 TEST_F(ForeignWindow, RankFrameNamePlaceAndWarExhaustion)

@@ -160,7 +160,8 @@ struct Strip {
     {
         Fill(frame, 0, 0, frameWidth, height, edge);
         Fill(frame, 1, 1, frameWidth - 1, height - 1, fill);
-        const int size = std::max(2, std::min(height / 3, (frameWidth - 4) / std::max(1, marks) - 1));
+        const int size =
+            std::max(2, std::min(height / 3, (frameWidth - 4) / std::max(1, marks) - 1));
         for (int i = 0; i < marks; ++i) {
             const int left = 3 + i * (size + 1);
             Fill(frame, left, height - 3 - size, left + size, height - 3, mark);
@@ -216,10 +217,10 @@ bool WriteProvinceWindowArt(const std::string& dataFolder)
         {"divider.bmp", 244, 4, Cube(3, 2, 1), 0},
         {"letter_btn.bmp", 36, 24, Cube(5, 5, 4), 1},
         {"cover70.bmp", 70, 70, 0, 0},
-        {"mission_icon.bmp", 40, 40, Cube(4, 4, 5), 1},
-        {"fort_icon.bmp", 40, 40, Cube(3, 2, 1), 2},
-        {"coalingstation_icon.bmp", 40, 40, Cube(1, 1, 1), 3},
-        {"tradingpost_icon.bmp", 40, 40, Cube(4, 3, 0), 4},
+        {"mission_icon.bmp", 40, 15, Cube(4, 4, 5), 1},
+        {"fort_icon.bmp", 40, 15, Cube(3, 2, 1), 2},
+        {"coalingstation_icon.bmp", 40, 15, Cube(1, 1, 1), 3},
+        {"tradingpost_icon.bmp", 40, 15, Cube(4, 3, 0), 4},
         {"mission_small.bmp", 16, 16, Cube(4, 4, 5), 1},
         {"fort_small.bmp", 16, 16, Cube(3, 2, 1), 2},
         {"coalingstation_small.bmp", 16, 16, Cube(1, 1, 1), 3},

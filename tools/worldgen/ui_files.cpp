@@ -377,8 +377,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
-           WriteProvinceWindowArt(dataFolder) && WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
-           WriteDialogFiles(dataFolder);
+           WriteProvinceWindowArt(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder) && WriteDialogFiles(dataFolder);
 }
 
 } // namespace worldgen
