@@ -922,9 +922,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.aiWar = aiWar;
         input.states =
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
-        // The first nation's land beyond its capital's pair is a colony of its own, which it
+        // The second nation's land beyond its capital's pair is a colony of its own, which it
         // may raise to a state.
-        if (i == 0 && input.states.size() == 1 && input.states[0].provinces.size() >= 4) {
+        if (i == 1 && input.states.size() == 1 && input.states[0].provinces.size() >= 4) {
             worldgen::SampleState& home = input.states[0];
             worldgen::SampleState colony;
             colony.name = home.name + " Marches";
@@ -956,8 +956,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.sea = nation.sea;
         OwnAIFile(out, input, static_cast<int>(i), &nation, landOf);
         std::string block = worldgen::CountryBlock(input, roll);
-        // The first nation can lay railroads from the start.
-        if (i == 0)
+        // The second nation can lay railroads from the start.
+        if (i == 1)
             if (const size_t at = block.find("railroad_level = 0 "); at != std::string::npos)
                 block.replace(at, 19, "railroad_level = 1 ");
         // A factory in the capital, in the writer's own layout, before the closing brace.
