@@ -62,7 +62,7 @@ struct World {
         gpPlayer = player.get();
         // The largest area of land, left unowned, before the player takes its states.
         int best = 0;
-        for (int area = 1; area < kAreaCount; ++area)
+        for (int area = 1; area < kSeaArea; ++area)
             if (CQZAreaDB::_Areas[area].GetSize() > CQZAreaDB::_Areas[best].GetSize())
                 best = area;
         for (int n : CQZAreaDB::_Areas[best]) {
@@ -151,6 +151,21 @@ void BM_OwnProvinceWindowDrawAndEveryRollover(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OwnProvinceWindowDrawAndEveryRollover)->Unit(benchmark::kMicrosecond);
+
+void BM_OwnProvinceWindowDrawAlone(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no video or no map");
+        return;
+    }
+    CGameMap::Select(world.own);
+    world.player->SwitchState(5, true);
+    CInformationWindow* window = world.player->_pWindows[5];
+    for (auto _ : state)
+        window->Draw(0);
+}
+BENCHMARK(BM_OwnProvinceWindowDrawAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_UnownedWindowInitStateOnTheLargestArea(benchmark::State& state)
 {

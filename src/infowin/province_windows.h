@@ -116,10 +116,13 @@ public:
     const char* GetInstantRollover(int x, int y) override;
     const char* GetDelayedRollover(int, int) override { return nullptr; }
 
+    // The row's pictures, made when it is first drawn.
+    void LoadSprites();
+
     int _nProvince;
     CSprite* _pIcons[4];
-    CSprite* _pHammer;
-    CSprite* _pFlag;
+    CSprite* _pHammer = nullptr;
+    CSprite* _pFlag = nullptr;
 };
 
 // The side panel's window of player state 6: a province nobody owns, where colonies begin.

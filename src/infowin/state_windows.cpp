@@ -84,9 +84,16 @@ void DeleteRows(CNewListBox& list)
 
 // --- state rows ---
 
-CIWStateSlot::CIWStateSlot(int province) : _nProvince(province)
+CIWStateSlot::CIWStateSlot(int province) : _nProvince(province) {}
+
+CQZClickableFrame* CIWStateSlot::Frame()
 {
-    _pFrame = new CQZClickableFrame(198, 26, "");
+    // Made when the row is first shown: a list of many states draws only its first rows.
+    if (_pFrame == nullptr) {
+        _pFrame = new CQZClickableFrame(kFrameWidth, kFrameHeight, "");
+        _pFrame->MoveTo(_nX, _nY);
+    }
+    return _pFrame;
 }
 
 CIWStateSlot::~CIWStateSlot()
@@ -96,13 +103,14 @@ CIWStateSlot::~CIWStateSlot()
 
 int CIWStateSlot::GetHeight()
 {
-    return _pFrame->GetHeight() + 1;
+    return kFrameHeight + 1;
 }
 
 void CIWStateSlot::MoveTo(int x, int y)
 {
     CNewListBoxEntry::MoveTo(x, y);
-    _pFrame->MoveTo(x, y);
+    if (_pFrame != nullptr)
+        _pFrame->MoveTo(x, y);
 }
 
 CState* CIWStateSlot::GetState() const
@@ -113,7 +121,7 @@ CState* CIWStateSlot::GetState() const
 
 int CIWStateSlot::Draw(CQZDrawType)
 {
-    _pFrame->MoveTo(_nX, _nY);
+    Frame()->MoveTo(_nX, _nY);
     _pFrame->Draw(0);
     const CState* state = GetState();
     if (state == nullptr)
@@ -133,7 +141,7 @@ int CIWStateSlot::Draw(CQZDrawType)
 
 CQZReturnType CIWStateSlot::Update(CQZEvent* event)
 {
-    _pFrame->_bPressed = false;
+    Frame()->_bPressed = false;
     const CQZReturnType answer = _pFrame->Update(event);
     if (_pFrame->_bPressed) {
         _pFrame->_bPressed = false;

@@ -26,9 +26,14 @@ public:
     // The state of the row's province; null when it has none.
     CState* GetState() const;
 
+    // The clickable frame, made on first use.
+    CQZClickableFrame* Frame();
+
     static constexpr size_t kRolloverSize = 4096;
+    static constexpr int kFrameWidth = 198;
+    static constexpr int kFrameHeight = 26;
     int _nProvince;
-    CQZClickableFrame* _pFrame;
+    CQZClickableFrame* _pFrame = nullptr;
 };
 
 // The side panel's window of player state 12: the player's states, sortable three ways, with the

@@ -139,8 +139,15 @@ void CCultureChart::Draw(CInformationWindow& window, int x, int y, CPoint pie, i
     }
 }
 
-CIWColonySlot::CIWColonySlot(int province) : _nProvince(province)
+CIWColonySlot::CIWColonySlot(int province) : _nProvince(province), _pIcons{}
 {
+}
+
+void CIWColonySlot::LoadSprites()
+{
+    // Made when the row is first drawn: a large area's rows are built on every opening.
+    if (_pHammer != nullptr)
+        return;
     const char* const files[4] = {
         "gfx\\interface\\coalingstation_small.bmp", "gfx\\interface\\mission_small.bmp",
         "gfx\\interface\\fort_small.bmp", "gfx\\interface\\tradingpost_small.bmp"};
@@ -176,6 +183,7 @@ CQZReturnType CIWColonySlot::Update(CQZEvent* event)
 
 int CIWColonySlot::Draw(CQZDrawType)
 {
+    LoadSprites();
     CProvince* p = ProvinceOf(_nProvince);
     for (CSprite* icon : _pIcons)
         icon->MoveTo(-1000, -1000);
