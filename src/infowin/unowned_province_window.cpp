@@ -139,9 +139,7 @@ void CCultureChart::Draw(CInformationWindow& window, int x, int y, CPoint pie, i
     }
 }
 
-CIWColonySlot::CIWColonySlot(int province) : _nProvince(province), _pIcons{}
-{
-}
+CIWColonySlot::CIWColonySlot(int province) : _nProvince(province), _pIcons{} {}
 
 void CIWColonySlot::LoadSprites()
 {

@@ -30,6 +30,8 @@
 #include "world/state.h"
 #include "world/workforce.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
