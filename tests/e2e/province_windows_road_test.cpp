@@ -231,10 +231,12 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& environm
     return status;
 }
 
-// The block of a province in a saved game, up to the next block.
+// Every block of a province in a saved game (its table values and its play), each up to the
+// next block.
 std::string ProvinceBlock(const std::string& save, int province)
 {
     const std::string id = "id = " + std::to_string(province);
+    std::string blocks;
     for (size_t at = save.find("province = {"); at != std::string::npos;
          at = save.find("province = {", at + 1)) {
         const size_t named = save.find(id, at);
@@ -242,9 +244,9 @@ std::string ProvinceBlock(const std::string& save, int province)
         if (named == std::string::npos || (next != std::string::npos && named > next) ||
             !std::isspace(static_cast<unsigned char>(save[named + id.size()])))
             continue;
-        return save.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        blocks += save.substr(at, next == std::string::npos ? std::string::npos : next - at);
     }
-    return {};
+    return blocks;
 }
 
 // The nation's stockpile holds the goods that a railroad and a mission take, which the sample
