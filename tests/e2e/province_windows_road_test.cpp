@@ -22,6 +22,7 @@
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
 #include "world/province.h"
+#include "world/province_project.h"
 #include "world/state.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,19 @@ std::string ProvinceBlock(const std::string& save, int province)
     return blocks;
 }
 
+// Whether the blocks hold a work of that type under way.
+bool HasProject(const std::string& blocks, int type)
+{
+    for (size_t at = blocks.find("project = {"); at != std::string::npos;
+         at = blocks.find("project = {", at + 1)) {
+        std::istringstream in(blocks.substr(blocks.find("type = ", at) + 7));
+        int found = -1;
+        if (in >> found && found == type)
+            return true;
+    }
+    return false;
+}
+
 // The nation's stockpile holds the goods that a railroad and a mission take, which the sample
 // leaves it without.
 void StockWorks(const fs::path& scenario, const std::string& tag)
@@ -272,7 +286,7 @@ void StockWorks(const fs::path& scenario, const std::string& tag)
 // The side panel: the top picture's 40 rows, then 16 for each history entry.
 constexpr int kTop = 40;
 
-TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
+TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -323,6 +337,9 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     click(ms + 2000, CPoint(459, 243));
     click(ms + 9000, CPoint(566, 407));
     click(ms + 10000, CPoint(459, 243));
+    // The slowest speed: fewer days, and fewer of their dialogs, pass during the road.
+    for (int i = 0; i < 4; ++i)
+        script << ms + 10300 + 100 * i << " key .\n";
     click(ms + 11000, CPoint(14, 746));
     click(ms + 12000, CPoint(14, 746));
     ms += 14000;
@@ -463,9 +480,9 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     ASSERT_TRUE(fs::exists(saved));
     const std::string save = ReadAll(saved);
     const std::string ownBlock = ProvinceBlock(save, places->own.province);
-    EXPECT_NE(ownBlock.find("project = { type = 4"), std::string::npos) << ownBlock;
+    EXPECT_TRUE(HasProject(ownBlock, PP_RAILROAD)) << ownBlock.substr(0, 400);
     const std::string unownedBlock = ProvinceBlock(save, places->unowned.province);
-    EXPECT_NE(unownedBlock.find("project = { type = 1"), std::string::npos) << unownedBlock;
+    EXPECT_TRUE(HasProject(unownedBlock, PP_MISSION)) << unownedBlock.substr(0, 400);
     const size_t at = save.find("name = \"" + places->colony + "\"");
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(save.compare(save.find("colony = ", at), 12, "colony = no "), 0)
