@@ -1,6 +1,8 @@
 #pragma once
 
 #include "infowin/information_window.h"
+#include "infowin/province_windows.h"
+#include "infowin/state_windows.h"
 
 #include <vector>
 
@@ -38,15 +40,10 @@ public:
 using CSeaWindow = CInformationWindow;
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
-using CHProvinceWindow = CInformationWindow;
-using CNeutralProvinceWindow = CInformationWindow;
-using CEnemyProvinceWindow = CInformationWindow;
 using CUnitWindow = CUnitOrdersWindow;
 using CMultiUnitWindow = CUnitOrdersWindow;
 using CReorgWindow = CUnitOrdersWindow;
 using CLeaderWindow = CInformationWindow;
-using CStateListWindow = CInformationWindow;
-using CStateInfoWindow = CInformationWindow;
 using CFactoryListWindow = CInformationWindow;
 using CPopulationWindow = CInformationWindow;
 using CFactoryInfoWindow = CInformationWindow;

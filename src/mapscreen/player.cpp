@@ -64,12 +64,22 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CLandBattleWindow(player);
     case 4:
         return new CNavalBattleWindow(player);
+    case 5:
+        return new CHProvinceWindow(player);
+    case 6:
+        return new CNeutralProvinceWindow(player);
+    case 7:
+        return new CEnemyProvinceWindow(player);
     case 8:
         return new CUnitWindow(player);
     case 9:
         return new CMultiUnitWindow(player);
     case 10:
         return new CReorgWindow(player);
+    case 12:
+        return new CStateListWindow(player);
+    case 13:
+        return new CStateInfoWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
     case 32:

@@ -245,7 +245,8 @@ const char* CQZPlayer::GetProvinceInformation(CProvince& province, int32_t codin
         Append(buffer, size, Text("NP_OUT_OF_RANGE_IRO"));
     if (!CanBuildColonyLifeRating(&province))
         AppendFormatted(buffer, size, Text("NP_TO_LOW_LIFE_RATING"),
-                        {province._nLifeSustainability, _vMinimumColonizationLifeRating * 100});
+                        {static_cast<float>(province._nLifeSustainability),
+                         _vMinimumColonizationLifeRating * 100});
     return buffer;
 }
 

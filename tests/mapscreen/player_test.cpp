@@ -315,10 +315,10 @@ TEST_F(PlayerTest, GameStartedShowsTheCountryWindowOnlyFromThePlainPanel)
     const CQZPage* first = player->GetPage(0);
     EXPECT_NE(first, nullptr);
 
-    player->SwitchState(5, false);
+    player->SwitchState(20, false);
     ASSERT_EQ(player->_BackStack.GetSize(), 1);
     Send(CQZGenericEvent(CQZEVT_GAME_STARTED, ALLID));
-    EXPECT_EQ(player->_nState, 5);
+    EXPECT_EQ(player->_nState, 20);
     EXPECT_EQ(player->_BackStack.GetSize(), 1);
     // The book is built once.
     EXPECT_EQ(player->GetPage(0), first);
@@ -451,7 +451,7 @@ TEST_F(PlayerTest, TheBackStackGoesBackAndAPressedEntryDropsItselfAndEverythingN
     CQZPlayer& p = Make();
     p.SwitchState(12, true);
     p.SwitchState(13, false);
-    p.SwitchState(5, false);
+    p.SwitchState(20, false);
     ASSERT_EQ(p._BackStack.GetSize(), 2);
     p.SwitchState(0, false);
     EXPECT_EQ(p._nState, 13);

@@ -62,7 +62,7 @@ const std::vector<TextEntry>& DiplomacyTexts()
         {"TRAIN_IRO5", "a great railroad"},
         {"PROV_PE", "Production efficiency"},
         {"NP_OUT_OF_RANGE_IRO", "Out of our colonial range.\n"},
-        {"NP_TO_LOW_LIFE_RATING", "Life rating %d is below our minimum of %.0f.\n"},
+        {"NP_TO_LOW_LIFE_RATING", "Life rating %.0f is below our minimum of %.0f.\n"},
         {"DIGIN_MSG", " dug in %d"},
         // The diplomatic rows.
         {"DIAND", " and "},

@@ -10,6 +10,7 @@
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/proposal_art.h"
+#include "worldgen/province_windows_art.h"
 #include "worldgen/report_texts.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
@@ -98,6 +99,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ProposalTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ProvinceWindowTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -381,7 +385,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
-           WriteProposalArt(dataFolder) &&
+           WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder);
 }

@@ -923,6 +923,25 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.aiWar = aiWar;
         input.states =
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
+        // The second nation's land beyond its capital's pair is a colony of its own, which it
+        // may raise to a state.
+        if (i == 1 && input.states.size() == 1 && input.states[0].provinces.size() >= 4) {
+            worldgen::SampleState& home = input.states[0];
+            worldgen::SampleState colony;
+            colony.name = home.name + " Marches";
+            colony.colony = true;
+            const size_t keep = 2;
+            colony.provinces.assign(home.provinces.begin() + keep, home.provinces.end());
+            home.provinces.resize(keep);
+            for (auto rgo = home.rgos.begin(); rgo != home.rgos.end();)
+                if (rgo->location != home.provinces[0] && rgo->location != home.provinces[1]) {
+                    colony.rgos.push_back(*rgo);
+                    rgo = home.rgos.erase(rgo);
+                } else {
+                    ++rgo;
+                }
+            input.states.push_back(colony);
+        }
         worldgen::SampleDeal(input, roll);
         input.neighbour = nations[(i + 1) % nations.size()].tag;
         // A democracy of every man's vote and a monarchy of the wealthy hold elections.
@@ -938,6 +957,10 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.sea = nation.sea;
         OwnAIFile(out, input, static_cast<int>(i), &nation, landOf);
         std::string block = worldgen::CountryBlock(input, roll);
+        // The second nation can lay railroads from the start.
+        if (i == 1)
+            if (const size_t at = block.find("railroad_level = 0 "); at != std::string::npos)
+                block.replace(at, 19, "railroad_level = 1 ");
         // A factory in the capital, in the writer's own layout, before the closing brace.
         const char* factory = worldgen::kBuildingTokens[out.Roll(20, 47)];
         const int level = out.Roll(1, 3);

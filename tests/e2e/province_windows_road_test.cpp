@@ -1,0 +1,495 @@
+// The real program, headless: the player opens a province of its colony, lays a railroad and
+// reads its help text, steps to the next province, builds a mission in unowned land, looks at a
+// neighbour's province and its diplomacy, then sorts its states and grants the colony statehood.
+// Off until the dialogs that stop the clock at unforeseen moments (the nation's events, a
+// research's news, the hints) can be answered by the script: played by hand it reaches every
+// step, but not in every run.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/map_seam.h"
+#include "mapscreen/mini_map.h"
+#include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+#include "world/province_project.h"
+#include "world/state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1024;
+
+CProvince& P(int n)
+{
+    return *CProvince::GetProvince(n);
+}
+
+int At(int x, int y)
+{
+    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
+    return CGameMap::GetId(world.x, world.y);
+}
+
+// A province on screen: the mini-map click that brings it there and a point inside it.
+struct Aim {
+    int province = 0;
+    CPoint miniMap;
+    CPoint click;
+};
+
+// A quiet point of the province inside the rectangle: its 7 x 7 square all that province, clear
+// of the pictures at its unit, city and harbour points.
+std::optional<CPoint> PointIn(int province, int left, int top, int right, int bottom)
+{
+    std::vector<CPoint> pictures;
+    for (int n = 1; n < kProvinceCount; ++n)
+        for (const CPoint& world : {P(n)._UnitPoint, P(n)._HarbourPoint, P(n)._CityPoint})
+            pictures.push_back(CGameMapBase::WorldToScreen(world));
+    for (int y = top; y < bottom; y += 4)
+        for (int x = left; x < right; x += 4) {
+            if (At(x, y) != province)
+                continue;
+            bool quiet = true;
+            for (int dy = -3; dy <= 3 && quiet; ++dy)
+                for (int dx = -3; dx <= 3 && quiet; ++dx)
+                    quiet = At(x + dx, y + dy) == province;
+            for (const CPoint& picture : pictures)
+                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
+            if (quiet)
+                return CPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+std::optional<Aim> AimAt(int province)
+{
+    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    const CPoint world = P(province)._UnitPoint;
+    const int a = world.x * w / 29952, b = world.y * h / 11520;
+    CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
+    // Below and right of where the hints and message boxes stand.
+    const auto click = PointIn(province, 720, 400, 1200, 820);
+    if (!click)
+        return std::nullopt;
+    return Aim{province, CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b), *click};
+}
+
+struct Places {
+    Aim own;                // the colony's first province, whose railroad can grow
+    int next = 0;           // the colony's next province
+    Aim unowned;            // land nobody owns where a mission can be built
+    Aim foreign;            // a neighbour's province
+    bool reordered = false; // the population sort puts the colony first
+    int colonyRow = 0;      // the colony's row once sorted by population
+    std::string colony;     // its name
+    std::string names;      // the provinces' names, for a failure's message
+};
+
+// The second nation of the list, whose ruling party lets the state lay railroads.
+constexpr int kNation = 1;
+
+std::string SelectableTag(const fs::path& scenario, int index)
+{
+    const std::string text = ReadAll(scenario);
+    std::istringstream in(text.substr(text.find("selectable = {") + 14));
+    std::string tag;
+    for (int i = 0; i <= index; ++i)
+        in >> tag;
+    return tag;
+}
+
+std::optional<Places> FindPlaces(CQZCountryID me)
+{
+    Places places;
+    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
+    CGameMapBase::nZoomLevel = 2;
+    CGameMap::SetColorCoding(me, 0);
+    gpPlayer->GenerateFogOfWar();
+    CMiniMap miniMap;
+    const CState* colony = nullptr;
+    for (const auto& state : gpPlayer->_States)
+        if (state->_bColony && state->GetSize() >= 2)
+            colony = state.get();
+    if (colony == nullptr)
+        return std::nullopt;
+    places.colony = colony->GetName();
+    std::vector<const CProvince*> members;
+    for (const CProvince* member : *colony)
+        members.push_back(member);
+    if (!gpPlayer->CanExpandRailroad(*members[0], false, false))
+        return std::nullopt;
+    const auto own = AimAt(members[0]->GetNumber());
+    if (!own)
+        return std::nullopt;
+    places.own = *own;
+    places.next = members[1]->GetNumber();
+    // The state list sorted by population, largest first, ties in the player's order.
+    std::vector<const CState*> sorted;
+    for (const auto& state : gpPlayer->_States) {
+        auto at = std::find_if(sorted.begin(), sorted.end(), [&](const CState* row) {
+            return row->GetTotalPopulation() < state->GetTotalPopulation();
+        });
+        sorted.insert(at, state.get());
+    }
+    places.colonyRow = int(std::find(sorted.begin(), sorted.end(), colony) - sorted.begin());
+    places.reordered = sorted.front() != gpPlayer->_States.front().get();
+
+    for (int n = 1; n < kProvinceCount && places.unowned.province == 0; ++n) {
+        const CProvince& p = P(n);
+        if (!p.IsLand() || p.GetOwner() != 0 || p.GetController() != 0 || p._nClaimBuilding != 0 ||
+            p._pProject != nullptr || !p._bViewable ||
+            !gpPlayer->CanStartProvinceProject(PP_MISSION, n, true, false, true))
+            continue;
+        if (const auto aim = AimAt(n))
+            places.unowned = *aim;
+    }
+    for (int n = 1; n < kProvinceCount && places.foreign.province == 0; ++n) {
+        const CProvince& p = P(n);
+        if (!p.IsLand() || p.GetOwner() == 0 || p.GetOwner() == me || !p._bViewable)
+            continue;
+        if (const auto aim = AimAt(n))
+            places.foreign = *aim;
+    }
+    if (places.unowned.province == 0 || places.foreign.province == 0)
+        return std::nullopt;
+    places.names = "provinces " + std::to_string(places.own.province) + ", " +
+                   std::to_string(places.next) + ", " + std::to_string(places.unowned.province) +
+                   ", " + std::to_string(places.foreign.province);
+    return places;
+}
+
+std::optional<Places> Work(const fs::path& data)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    if (!InitTimer(15))
+        return std::nullopt;
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    const CQZCountryID me =
+        CCountryDB::TagToID(SelectableTag(data / "scenarios" / "sample.qzg", kNation).c_str());
+    gCountryControl[me] = kControlLocal;
+    SetGameView(&gPlayerView);
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    std::optional<Places> found;
+    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
+        CGameMap::Codec.LoadIdGrid();
+        CGameMap::Codec.InitDecode();
+        found = FindPlaces(me);
+    }
+    SetGameView(nullptr);
+    ResetGame();
+    host::clock::useReal();
+    return found;
+}
+
+int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        alarm(unsigned(seconds));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// Every block of a province in a saved game (its table values and its play), each up to the
+// next block.
+std::string ProvinceBlock(const std::string& save, int province)
+{
+    const std::string id = "id = " + std::to_string(province);
+    std::string blocks;
+    for (size_t at = save.find("province = {"); at != std::string::npos;
+         at = save.find("province = {", at + 1)) {
+        const size_t named = save.find(id, at);
+        const size_t next = save.find("province = {", at + 1);
+        if (named == std::string::npos || (next != std::string::npos && named > next) ||
+            !std::isspace(static_cast<unsigned char>(save[named + id.size()])))
+            continue;
+        blocks += save.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    }
+    return blocks;
+}
+
+// Whether the blocks hold a work of that type under way.
+bool HasProject(const std::string& blocks, int type)
+{
+    for (size_t at = blocks.find("project = {"); at != std::string::npos;
+         at = blocks.find("project = {", at + 1)) {
+        std::istringstream in(blocks.substr(blocks.find("type = ", at) + 7));
+        int found = -1;
+        if (in >> found && found == type)
+            return true;
+    }
+    return false;
+}
+
+// The nation's stockpile holds the goods that a railroad and a mission take, which the sample
+// leaves it without.
+void StockWorks(const fs::path& scenario, const std::string& tag)
+{
+    std::string text = ReadAll(scenario);
+    const size_t country = text.find("country = { \n    tag = " + tag + " ");
+    ASSERT_NE(country, std::string::npos);
+    const size_t resources = text.find("resources = {", country);
+    const size_t end = text.find('}', resources);
+    ASSERT_NE(resources, std::string::npos);
+    for (const char* good : {"steamer_convoy", "tobacco", "canned_food", "furniture"}) {
+        const std::string line = std::string("        ") + good + " = ";
+        const size_t at = text.find(line, resources);
+        ASSERT_LT(at, end) << good;
+        text.replace(at + line.size(), text.find(' ', at + line.size()) - at - line.size(),
+                     "400.000");
+    }
+    std::ofstream(scenario, std::ios::binary) << text;
+}
+
+// The side panel: the top picture's 40 rows, then 16 for each history entry.
+constexpr int kTop = 40;
+
+TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    StockWorks(data / "scenarios" / "sample.qzg",
+               SelectableTag(data / "scenarios" / "sample.qzg", kNation));
+    const std::optional<Places> places = Work(data);
+    ASSERT_TRUE(places) << "no colony, unowned land or neighbour to click";
+    SCOPED_TRACE(places->names);
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, CPoint p) {
+        script << ms << " move " << p.x << " " << p.y << "\n"
+               << ms + 100 << " down " << p.x << " " << p.y << "\n"
+               << ms + 150 << " up " << p.x << " " << p.y << "\n";
+    };
+    auto move = [&](int ms, CPoint p) { script << ms << " move " << p.x << " " << p.y << "\n"; };
+    auto command = [&](int& ms, const std::string& text) {
+        script << ms << " key 0xF70F\n";
+        ms += 500;
+        for (int i = 0; i < 12; ++i, ms += 100)
+            script << ms << " key 0x8\n";
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+        script << ms << " key 13\n" << ms + 3000 << " key 0xF70F\n";
+        ms += 4000;
+    };
+    const CPoint away(600, 100);
+    frame(2500, "menu");
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    const int shieldX = 304 + 64 * kNation;
+    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    // The first hint's Close button; the nation's event of the third day, let pass; then the
+    // map zoomed out twice.
+    click(ms + 2000, CPoint(459, 243));
+    click(ms + 9000, CPoint(566, 407));
+    click(ms + 10000, CPoint(459, 243));
+    // The slowest speed: fewer days, and fewer of their dialogs, pass during the road.
+    for (int i = 0; i < 4; ++i)
+        script << ms + 10300 + 100 * i << " key .\n";
+    click(ms + 11000, CPoint(14, 746));
+    click(ms + 12000, CPoint(14, 746));
+    ms += 14000;
+
+    // The colony's province: the first click shows its state, the second the province.
+    click(ms, places->own.miniMap);
+    move(ms + 500, away);
+    frame(ms + 1500, "before");
+    click(ms + 2000, places->own.click);
+    move(ms + 2500, away);
+    frame(ms + 3500, "state");
+    click(ms + 4000, places->own.click);
+    move(ms + 4500, away);
+    frame(ms + 5500, "own");
+    // Two history entries above the window; the railroad button centred on 59, 268 down.
+    const int ownTop = kTop + 32;
+    const CPoint railroad(59, ownTop + 268 + 8);
+    click(ms + 6000, railroad);
+    move(ms + 6500, away);
+    frame(ms + 9000, "ordered");
+    move(ms + 9500, railroad);
+    frame(ms + 12000, "railtip");
+    move(ms + 12500, away);
+    ms += 13000;
+    // Next: the following province, the map on it. The forward button stands right of the
+    // header, which follows the two history entries.
+    click(ms, CPoint(226 + 8, kTop + 2 + 18 * 2 + 2 + 8));
+    move(ms + 500, away);
+    frame(ms + 1500, "next");
+    ms += 2000;
+
+    // Unowned land: its window, then the mission's build button under the mission's icon.
+    click(ms, places->unowned.miniMap);
+    move(ms + 500, away);
+    click(ms + 1500, places->unowned.click);
+    move(ms + 2000, away);
+    frame(ms + 3000, "unowned");
+    click(ms + 3500, CPoint(24 + 24, kTop + 360 + 8));
+    move(ms + 4000, away);
+    frame(ms + 7000, "mission");
+    const CPoint hammer(28 + 8, kTop + 318 + 10);
+    move(ms + 7500, hammer);
+    frame(ms + 10000, "hammertip");
+    move(ms + 10500, away);
+    ms += 11000;
+
+    // A neighbour's province, then its diplomacy through the relations frame.
+    click(ms, places->foreign.miniMap);
+    move(ms + 500, away);
+    click(ms + 1500, places->foreign.click);
+    move(ms + 2000, away);
+    frame(ms + 3000, "foreign");
+    click(ms + 3500, CPoint(16 + 100, kTop + 181 + 25));
+    move(ms + 4000, away);
+    frame(ms + 5000, "diplomacy");
+    ms += 5500;
+
+    // The state list through the history: its entry takes the diplomacy window back to the
+    // neighbour's province, the colony's province shows its state under the list's entry,
+    // which the click opens.
+    click(ms, CPoint(120, kTop + 8));
+    click(ms + 2000, places->own.miniMap);
+    click(ms + 3000, places->own.click);
+    move(ms + 3500, away);
+    click(ms + 4500, CPoint(120, kTop + 8));
+    move(ms + 5000, away);
+    frame(ms + 6000, "states");
+    click(ms + 6500, CPoint(128 + 12, kTop + 22 + 12));
+    move(ms + 7000, away);
+    frame(ms + 8000, "sorted");
+    click(ms + 8500, CPoint(100, kTop + 58 + 27 * places->colonyRow + 13));
+    move(ms + 9000, away);
+    frame(ms + 10000, "stateinfo");
+    // One history entry; the statehood button centred on the panel, 565 down.
+    click(ms + 10500, CPoint(122, kTop + 16 + 565 + 8));
+    move(ms + 11000, away);
+    frame(ms + 14000, "granted");
+    ms += 15000;
+    command(ms, "save provroad");
+    script << ms + 1000 << " close\n";
+    script.close();
+
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   240);
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<Picture> shots;
+    for (const char* name :
+         {"before", "state", "own", "ordered", "railtip", "next", "unowned", "mission", "hammertip",
+          "foreign", "diplomacy", "states", "sorted", "stateinfo", "granted"}) {
+        shots.push_back(ReadPpm(root / (std::string(name) + ".ppm")));
+        ASSERT_EQ(shots.back().width, kWidth) << name;
+        ASSERT_EQ(shots.back().height, kHeight) << name;
+    }
+    const Picture &before = shots[0], &state = shots[1], &own = shots[2], &ordered = shots[3],
+                  &railtip = shots[4], &next = shots[5], &unowned = shots[6], &mission = shots[7],
+                  &hammertip = shots[8], &foreign = shots[9], &diplomacy = shots[10],
+                  &states = shots[11], &sorted = shots[12], &stateinfo = shots[13];
+    // The state window, then the province window: the goods picture, the railroad and terrain
+    // frames differ from the state's rows there.
+    EXPECT_GT(road::Differing(before, state, 16, kTop + 16, 230, kTop + 400), 2000);
+    EXPECT_GT(road::Differing(state, own, 16, ownTop + 26, 230, ownTop + 121), 1000);
+    EXPECT_GT(road::Differing(state, own, 16, ownTop + 216, 230, ownTop + 348), 1000);
+    // The railroad's help text beside the pointer once the works are under way.
+    EXPECT_GT(road::Differing(ordered, railtip, railroad.x + 16, railroad.y - 150, 700,
+                              std::min(kHeight, railroad.y + 150)),
+              200);
+    // Next moved the map to the next province.
+    EXPECT_GT(road::Differing(railtip, next, 300, 100, 1200, 900), 20000);
+    // The unowned window, the mission's icon and hammer once built, and the hammer's help.
+    EXPECT_GT(road::Differing(next, unowned, 16, kTop + 50, 230, kTop + 190), 1000);
+    EXPECT_GT(road::Differing(unowned, mission, 28, kTop + 303, 70, kTop + 338), 100);
+    EXPECT_GT(road::Differing(mission, hammertip, hammer.x + 16, hammer.y - 150, 700,
+                              std::min(kHeight, hammer.y + 150)),
+              200);
+    // The foreign window's profile, then the diplomacy window.
+    EXPECT_GT(road::Differing(hammertip, foreign, 16, kTop + 20, 230, kTop + 240), 2000);
+    EXPECT_GT(road::Differing(foreign, diplomacy, 16, kTop + 20, 230, kTop + 240), 1000);
+    // The state list, its rows sorted again, the colony's state window.
+    EXPECT_GT(road::Differing(diplomacy, states, 16, kTop + 20, 230, kTop + 600), 2000);
+    if (places->reordered)
+        EXPECT_GT(road::Differing(states, sorted, 16, kTop + 58, 220, kTop + 58 + 54), 100);
+    EXPECT_GT(road::Differing(sorted, stateinfo, 16, kTop + 40, 230, kTop + 600), 2000);
+
+    // What the host applied: the railroad and the mission under way, the colony a state.
+    const fs::path saved = data / "scenarios" / "provroad.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string save = ReadAll(saved);
+    const std::string ownBlock = ProvinceBlock(save, places->own.province);
+    EXPECT_TRUE(HasProject(ownBlock, PP_RAILROAD)) << ownBlock.substr(0, 400);
+    const std::string unownedBlock = ProvinceBlock(save, places->unowned.province);
+    EXPECT_TRUE(HasProject(unownedBlock, PP_MISSION)) << unownedBlock.substr(0, 400);
+    const size_t at = save.find("name = \"" + places->colony + "\"");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(save.compare(save.find("colony = ", at), 12, "colony = no "), 0)
+        << save.substr(at, 80);
+}
+
+} // namespace
