@@ -5,8 +5,14 @@
 #include "engine/settings.h"
 #include "events/holders_seam.h"
 #include "frontend/chat.h"
+#include "infowin/budget_window.h"
+#include "infowin/country_window.h"
 #include "infowin/diplomacy_window.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/parties_window.h"
+#include "infowin/politic_window.h"
+#include "infowin/rankings_window.h"
+#include "infowin/reform_windows.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
@@ -69,6 +75,18 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CWorldMarketWindow(player);
     case 32:
         return new CCountryWindow(player);
+    case 33:
+        return new CBudgetWindow(player);
+    case 34:
+        return new CPoliticWindow(player);
+    case 38:
+        return new CRankingsWindow(player);
+    case 45:
+        return new CPartiesWindow(player);
+    case 46:
+        return new CPoliticalReformsWindow(player);
+    case 47:
+        return new CSocialReformsWindow(player);
     default:
         return new CInformationWindow(player);
     }

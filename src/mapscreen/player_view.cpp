@@ -1,7 +1,7 @@
 #include "mapscreen/player_view.h"
 
 #include "engine/game.h"
-#include "infowin/budget_window_seam.h"
+#include "infowin/budget_window.h"
 #include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
@@ -18,6 +18,7 @@ namespace {
 
 // The side panel's technology window.
 constexpr int kTechnologyView = 23;
+constexpr int kBudgetWindowState = 33;
 
 } // namespace
 
@@ -150,7 +151,8 @@ void CPlayerView::UnitGroupsWanted(CList<CQZID>* groups, int count)
 
 void CPlayerView::RulingPartyChanged()
 {
-    CBudgetWindow::UnlockAll();
+    if (gpPlayer != nullptr)
+        static_cast<CBudgetWindow*>(gpPlayer->_pWindows[kBudgetWindowState])->UnlockAll();
 }
 
 void CPlayerView::MapChanged(MapChange change)

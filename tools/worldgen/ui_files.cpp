@@ -2,6 +2,7 @@
 
 #include "worldgen/bmp_writer.h"
 #include "worldgen/diplomacy_art.h"
+#include "worldgen/nation_art.h"
 #include "worldgen/events.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
@@ -93,6 +94,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : DiplomacyTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : NationTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -374,7 +378,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
-           WriteDialogFiles(dataFolder);
+           WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder);
 }
 
 } // namespace worldgen
