@@ -401,8 +401,10 @@ int CCountryWindow::Draw(CQZDrawType type)
         font->Print(Formatted(Text("COIW_RESEARCH_N"), {""}).c_str(), x0 + 66, y0 + 537, screen,
                     Label());
         const CTechnologyApp* app = project->_pApplication;
-        font->Print(project->GetObjectA() != nullptr ? project->GetObjectA()->GetName() : "",
-                    x0 + 66, y0 + 550, screen, Black());
+        // A technology's name is a text key; one the table lacks shows as it is.
+        const char* name = project->GetObjectA() != nullptr ? project->GetObjectA()->GetName() : "";
+        const char* text = TextStrings.Get(name);
+        font->Print(text != nullptr ? text : name, x0 + 66, y0 + 550, screen, Black());
         put(_pResearchBar, 66, 569);
         const float days = app != nullptr ? app->_vTime * c._vResearchTimeApp : 0;
         const int left =

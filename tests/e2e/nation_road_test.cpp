@@ -45,6 +45,8 @@ constexpr int kEntry = 16;
 // The budget's poor tax row: its slider 128 wide at (50, 36 + 17), its daily income at
 // (186, 36 + 15).
 constexpr int kSliderX = 50, kSliderWidth = 128, kPoorTop = 36;
+// The knob's face in the generated "btn_slider.bmp" (its first frame).
+constexpr uint32_t kKnobColour = 0xCE00CE;
 
 std::string FirstSelectable(const fs::path& scenario)
 {
@@ -59,9 +61,6 @@ std::string FirstSelectable(const fs::path& scenario)
 // What the road needs of the player's nation at the start.
 struct Nation {
     CQZCountryID me = 0;
-    float poorTax = 0;
-    float minTax = 0;
-    float maxTax = 1;
     int votingRights = 0;
 };
 
@@ -85,9 +84,6 @@ std::optional<Nation> Work(const fs::path& data)
     gEventScheduler.ProcessAll();
     std::optional<Nation> found;
     if (gpGame->_isStarted && gpPlayer != nullptr) {
-        nation.poorTax = gpPlayer->_vPoorTax;
-        nation.minTax = gpPlayer->GetMinTax();
-        nation.maxTax = gpPlayer->GetMaxTax();
         nation.votingRights = gpPlayer->_nVotingRights;
         found = nation;
     }
@@ -112,19 +108,20 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& environm
     return status;
 }
 
-// The "poortax" of a country's block in a saved game; -1 when not found.
+// The "poortax" of a country's block in a saved game; -1 when not found. (Other blocks name
+// the country by its tag as well: only the tag that opens a country block counts.)
 float PoorTaxInSave(const fs::path& save, const std::string& tag)
 {
     const std::string text = ReadAll(save);
-    for (size_t at = text.find("tag = " + tag); at != std::string::npos;
-         at = text.find("tag = " + tag, at + 1)) {
-        const char next = at + 6 + tag.size() < text.size() ? text[at + 6 + tag.size()] : ' ';
-        if (next != ' ' && next != '\n' && next != '\r')
+    for (size_t at = text.find("country = {"); at != std::string::npos;
+         at = text.find("country = {", at + 1)) {
+        std::istringstream in(text.substr(at + 11, 64));
+        std::string key, equals, value;
+        in >> key >> equals >> value;
+        if (key != "tag" || value != tag)
             continue;
-        const size_t key = text.find("poortax = ", at);
-        if (key == std::string::npos)
-            break;
-        return std::stof(text.substr(key + 10, 16));
+        const size_t found = text.find("poortax = ", at);
+        return found == std::string::npos ? -1 : std::stof(text.substr(found + 10, 16));
     }
     return -1;
 }
@@ -138,12 +135,6 @@ int CountColour(const Picture& picture, uint32_t colour, int left, int top, int 
     return count;
 }
 
-// The rows of a band that hold a pixel of the colour.
-bool BandHas(const Picture& picture, uint32_t colour, int left, int top, int right, int bottom)
-{
-    return CountColour(picture, colour, left, top, right, bottom) > 0;
-}
-
 TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
 {
     TempFolder folder;
@@ -154,14 +145,9 @@ TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
     const std::optional<Nation> nation = Work(data);
     ASSERT_TRUE(nation) << "the sample did not start";
 
-    // Drag the knob to the other half of what the tax limits allow.
-    const float middle = (nation->minTax + nation->maxTax) / 2;
-    const float target = nation->poorTax < middle ? nation->maxTax - 0.05f : nation->minTax + 0.05f;
     const int budgetTop = kPanelTop + kEntry;
     const int sliderY = budgetTop + kPoorTop + 17;
-    const CPoint knob(kSliderX + int(nation->poorTax * kSliderWidth), sliderY + 4);
-    const CPoint drop(kSliderX + int(target * kSliderWidth), sliderY + 4);
-
+    const int knobY = sliderY + 4;
     const int row = road::RowOf(data / "scenarios", "sample.qzg");
     ASSERT_GE(row, 0);
     const int rowY = 110 + 14 * row + 6;
@@ -188,13 +174,19 @@ TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
     script << ms + 1000 << " move 700 4\n";
     frame(ms + 2000, "budget");
     ms += 2500;
-    script << ms << " move " << knob.x << " " << knob.y << "\n"
-           << ms + 100 << " down " << knob.x << " " << knob.y << "\n";
-    for (int step = 1; step <= 10; ++step) {
-        const int x = knob.x + (drop.x - knob.x) * step / 10;
-        script << ms + 100 + 60 * step << " move " << x << " " << knob.y << "\n";
+    // Where the knob stands depends on the limits the country's first days left: a press every
+    // 10 pixels from the track's end takes it wherever it is (it is 12 wide), and each drags to
+    // the left of the track, where a knob stops at its lower cap.
+    for (int x = kSliderX + kSliderWidth; x >= kSliderX + 6; x -= 10) {
+        script << ms << " move " << x << " " << knobY << "\n"
+               << ms + 50 << " down " << x << " " << knobY << "\n";
+        for (int step = 1; step <= 5; ++step)
+            script << ms + 50 + 40 * step << " move " << x - (x - 30) * step / 5 << " " << knobY
+                   << "\n";
+        script << ms + 300 << " up 30 " << knobY << "\n";
+        ms += 400;
     }
-    script << ms + 900 << " up " << drop.x << " " << drop.y << "\n" << ms + 1100 << " move 700 4\n";
+    script << ms << " move 700 4\n";
     frame(ms + 2000, "dragged");
     ms += 2500;
     // The history entry: back to the overview, which sends the sliders.
@@ -263,21 +255,32 @@ TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
               5);
     // Back at the overview, without history.
     EXPECT_LT(road::Differing(overview, back, 16, top + 20, 230, top + 160), 2000);
-    // The reforms: below two history entries the voting rights' section at 36, its buttons 13
-    // apart from 28 below; the level in force has none, so three of four bands hold green.
+    // The reforms: below two history entries the voting rights' section at 36, its four levels'
+    // buttons 13 apart from 28 below. The level in force has none: three buttons, and where a
+    // fourth would stand below the frame only the panel shows.
     const int reformsTop = kPanelTop + 2 * kEntry + 36;
-    int bands = 0;
-    for (int band = 0; band < 4; ++band) {
+    for (int band = 0; band < 3; ++band) {
         const int y = reformsTop + 28 + 13 * band;
-        bands += BandHas(reforms, 0x00FF00, 72, y, 230, y + 12) ? 1 : 0;
+        EXPECT_GT(road::Colours(reforms, 72, y, 170, y + 11), 2) << band;
     }
-    EXPECT_EQ(bands, 3) << "voting rights level " << nation->votingRights;
+    EXPECT_EQ(road::Colours(reforms, 72, reformsTop + 72, 170, reformsTop + 79), 1)
+        << "voting rights level " << nation->votingRights;
+    // The buttons that the country allows are in green.
+    EXPECT_GT(CountColour(reforms, 0x00FF00, 72, reformsTop + 28, 230, reformsTop + 300), 20);
     EXPECT_GT(road::Differing(politics, reforms, 16, kPanelTop + 60, 230, kPanelTop + 400), 3000);
 
     const fs::path saved = data / "scenarios" / "nationroad.qzg";
     ASSERT_TRUE(fs::exists(saved));
-    const float expected = std::clamp(target, nation->minTax, nation->maxTax);
-    EXPECT_NEAR(PoorTaxInSave(saved, CCountryDB::IDToTag(nation->me)), expected, 0.01f);
+    // The rate sent is the knob's place on the track in the last budget frame.
+    int left = -1, right = -1;
+    for (int x = kSliderX - 8; x < kSliderX + kSliderWidth + 8; ++x)
+        if (road::As565(dragged.at(x, knobY)) == road::As565(kKnobColour)) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    ASSERT_GE(left, 0) << "no knob on the track";
+    const float rate = float((left + right) / 2 + 1 - kSliderX) / float(kSliderWidth);
+    EXPECT_NEAR(PoorTaxInSave(saved, CCountryDB::IDToTag(nation->me)), rate, 0.01f);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ uint8_t Cube(int r, int g, int b)
 }
 
 constexpr uint8_t kClear = 0;
-constexpr uint8_t kEdge = 2; // black of the cube
+constexpr uint8_t kEdge = 2;   // black of the cube
 constexpr uint8_t kPanel = 41; // the side panel's background
 
 // A strip of frames, each a rounded plate of one colour with a darker mark; `mark` picks the
@@ -346,6 +346,9 @@ bool WriteNationArt(const std::string& dataFolder)
         ok = PlatePicture(folder + icon.file, icon.frames, icon.width, icon.height, icon.plate,
                           icon.mark, icon.shape) &&
              ok;
+
+    // The budget sliders' step buttons: nothing to see.
+    ok = Write(dataFolder + "/gfx/empty.bmp", 1, 1, {kClear}) && ok;
 
     // The flag frame: frame 0 for the first eight places (gold), frame 1 otherwise (silver),
     // each a border round a clear middle for the shield and a dark plate for the rank.
