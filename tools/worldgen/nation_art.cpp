@@ -389,18 +389,19 @@ bool WriteNationArt(const std::string& dataFolder)
 
     // The poll's cover: a clear disc in a ring, the corners the side panel's colour (its entry
     // 41).
-    constexpr int kCover = 70;
-    std::vector<uint8_t> cover(size_t(kCover * kCover), kClear);
+    // The chart draws it two pixels to the left: two more columns cover the chart's right edge.
+    constexpr int kCover = 70, kCoverWidth = kCover + 2;
+    std::vector<uint8_t> cover(size_t(kCoverWidth * kCover), kClear);
     for (int y = 0; y < kCover; ++y)
-        for (int x = 0; x < kCover; ++x) {
-            const int dx = x - kCover / 2, dy = y - kCover / 2;
+        for (int x = 0; x < kCoverWidth; ++x) {
+            const int dx = x - 2 - kCover / 2, dy = y - kCover / 2;
             const int d = dx * dx + dy * dy;
             if (d >= 33 * 33)
-                cover[size_t(y * kCover + x)] = kPanel;
+                cover[size_t(y * kCoverWidth + x)] = kPanel;
             else if (d >= 31 * 31)
-                cover[size_t(y * kCover + x)] = kEdge;
+                cover[size_t(y * kCoverWidth + x)] = kEdge;
         }
-    ok = Write(folder + "cover70.bmp", kCover, kCover, cover) && ok;
+    ok = Write(folder + "cover70.bmp", kCoverWidth, kCover, cover) && ok;
     return ok;
 }
 
