@@ -130,17 +130,21 @@ CSprite* CCountryWindow::RelationFlag(int slot, int country)
     CSprite* sprite = _pRelationFlags[slot];
     if (_nFlagCountry[slot] != country) {
         _nFlagCountry[slot] = country;
-        SetFlag(sprite, country);
+        _bFlagShown[slot] = SetFlag(sprite, country);
     }
-    return sprite;
+    return _bFlagShown[slot] ? sprite : nullptr;
 }
 
-void CCountryWindow::SetFlag(CSprite* sprite, int country)
+bool CCountryWindow::SetFlag(CSprite* sprite, int country)
 {
+    const CQZCountry* owner = Live(country);
+    if (owner == nullptr || owner->GetTag()[0] == '\0')
+        return false;
     sprite->SetBitmap(CQZCountry::GetFlagName(country));
     sprite->SetTotalFrames(kFlagFrames);
     sprite->SetLocalPalette(CPalette::FindPalette("flag palette.bmp"));
     sprite->_nScale = 1;
+    return true;
 }
 
 void CCountryWindow::AddToGraphs(float stockpile, float balance)
@@ -155,12 +159,15 @@ void CCountryWindow::InitState()
 {
     CQZCountry& c = *_pPlayer;
     _pPlayer->SetHeader(c.GetName());
-    _pShield->SetBitmap(CQZCountry::GetShieldName(c.GetNumber()));
-    _pShield->SetLocalPalette(CPalette::FindPalette("shield palette.bmp"));
-    _pShield->SetTotalFrames(kShieldFrames);
+    // A country without a tag has no pictures to read.
+    if (c.GetTag()[0] != '\0') {
+        _pShield->SetBitmap(CQZCountry::GetShieldName(c.GetNumber()));
+        _pShield->SetLocalPalette(CPalette::FindPalette("shield palette.bmp"));
+        _pShield->SetTotalFrames(kShieldFrames);
+    }
     static constexpr int kTables[3] = {kRankPrestige, kRankMilitary, kRankIndustrial};
     for (int k = 0; k < 3; ++k)
-        SetFlag(_pLeaderFlags[k], gGlobal._Ranks[kTables[k]][0].country);
+        _bLeaderShown[k] = SetFlag(_pLeaderFlags[k], gGlobal._Ranks[kTables[k]][0].country);
     for (int n = 0; n < 10; ++n)
         _PopStats[n] = {n, 0};
     for (int number : c._OwnedProvinces)
@@ -263,9 +270,10 @@ int CCountryWindow::Draw(CQZDrawType type)
     line(92, 78, 232, 78);
     line(92, 100, 232, 100);
     line(176, 60, 176, 120);
-    put(_pLeaderFlags[0], 206, 59);
-    put(_pLeaderFlags[2], 206, 81);
-    put(_pLeaderFlags[1], 206, 104);
+    static constexpr int kLeaderY[3] = {59, 104, 81}; // prestige, military, industrial
+    for (int k = 0; k < 3; ++k)
+        if (_bLeaderShown[k])
+            put(_pLeaderFlags[k], 206, kLeaderY[k]);
 
     CFont* large = Font(kLarge);
     const int nameWidth = large->Length(c.GetName());
@@ -361,8 +369,8 @@ int CCountryWindow::Draw(CQZDrawType type)
     font->Print(Text("COTIW_ALLIANCE"), x0 + 66, y0 + 429, screen, Label());
     const Flags flags = RelationFlags();
     const auto flag = [&](int slot, int country, int x, int y) {
-        CSprite* sprite = RelationFlag(slot, country);
-        put(sprite, x, y);
+        if (CSprite* sprite = RelationFlag(slot, country))
+            put(sprite, x, y);
     };
     for (int n = 0; n < flags.warCount; ++n)
         flag(n, flags.wars[n], 116 + 18 * n, 405);

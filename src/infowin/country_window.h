@@ -53,7 +53,8 @@ public:
 
 private:
     CSprite* RelationFlag(int slot, int country);
-    static void SetFlag(CSprite* sprite, int country);
+    // False, and the picture left alone, for no country or one without a tag.
+    static bool SetFlag(CSprite* sprite, int country);
 
 public:
     CQZClickableFrame* _pSections[kSections] = {};
@@ -69,6 +70,8 @@ public:
     CSprite* _pSmallPopPictures = nullptr;
     CSprite* _pRelationFlags[12] = {}; // six war flags, then six ally flags
     int _nFlagCountry[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool _bFlagShown[12] = {};
+    bool _bLeaderShown[3] = {};
     CPopStat _PopStats[10] = {};
     // The section buttons that fired in the last update, in their order.
     bool _bFired[kSections] = {};
