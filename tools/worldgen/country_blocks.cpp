@@ -625,8 +625,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
                                "unemployment_subsidies", "pension_funds"})
         add(reform, Lit(kLevels[roll(0, 4)]));
     add("minimum_colonization_life_rating", Num(0.3f));
-    add("last_campaign_start",
-        input.campaign ? Date(1835, "november", 0) : Date(1835, "february", 1));
+    add("last_campaign_start", Date(1835, "february", 1));
     add("minority_emigration", Num(input.minorityEmigration));
     for (const char* modifier :
          {"prestige_mod", "research_mod", "colonial_migration", "colony_creation_prestige_mod",
@@ -800,10 +799,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("diplomacy", diplomacy);
     add("ruling_party", Int(input.parties.empty() ? 0 : input.parties.front()));
     add("dormant_parties", Numbers(input.parties));
-    add("banned_parties", input.campaign && input.parties.size() > 1
-                              ? Numbers({input.parties.back()})
-                              : List());
-    for (const char* parties : {"slept_parties", "woken_parties", "double_voting_parties"})
+    for (const char* parties :
+         {"banned_parties", "slept_parties", "woken_parties", "double_voting_parties"})
         add(parties, List());
     add("ownedprovinces", Numbers(input.provinces));
     add("controlledprovinces", Numbers(input.provinces));

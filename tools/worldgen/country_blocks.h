@@ -95,8 +95,6 @@ struct CountryBlockInput {
     int sea = 0; // a sea province beside the country's land: its fleet's; none when 0
     double minorityEmigration = 0;
     double plurality = -1; // drawn when below 0
-    // In an election campaign since two months before the start, its last party banned.
-    bool campaign = false;
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

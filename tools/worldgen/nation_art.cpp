@@ -133,15 +133,15 @@ const std::vector<TextEntry>& NationTexts()
         {"MIDDLETAX_IRO", "The middle class earns %.1f a day. "},
         {"RICHTAX_IRO", "The rich earn %.1f a day. "},
         {"EFFINCBON", "Tax efficiency %.0f\\%, collection %.0f\\%."},
-        {"ACC_EDU_IRO", "%.1f research points a month; literacy changes by %s%.3f\\% a month."},
+        {"ACC_EDU_IRO", "%.1f research points a month, literacy changes by %s%.3f\\% a month."},
         {"ACC_POL_IRO", "Police keep crime down and rebels away: 100%% pays for all of it."},
-        {"ACC_SOC_IRO", "Social spending pays the reforms; the least it takes is %.1f a day."},
+        {"ACC_SOC_IRO", "Social spending pays the reforms. The least it takes is %.1f a day."},
         {"ACC_DEF_IRO", "Defence spending brings prestige."},
-        {"TARIFF_IRO", "A tariff on imports; below zero, a subsidy."},
+        {"TARIFF_IRO", "A tariff on imports. Below zero, a subsidy."},
         {"LANDMAIN_IRO", "Less maintenance saves money and wears the army down."},
         {"NAVALMAIN_IRO", "Less maintenance saves money and wears the navy down."},
-        {"PAYLOAN_IRO2", "Repay %.0f of the loan; %.0f\\% of it counts."},
-        {"SLIDER_INFO", "Drag the knob to set the value; a double click or a right click locks "
+        {"PAYLOAN_IRO2", "Repay %.0f of the loan, %.0f\\% of it counts."},
+        {"SLIDER_INFO", "Drag the knob to set the value. A double click or a right click locks "
                         "it."},
         // The politics window.
         {"POLITICAL_INFO", "Politics"},

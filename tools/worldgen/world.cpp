@@ -931,7 +931,6 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         } else if (i == 1) {
             input.government = "monarchy";
             input.votingRights = "wealth";
-            input.campaign = true;
         }
         input.techapps = worldgen::StartTechnologies();
         input.projects = {worldgen::StartProject(static_cast<int>(i))};
