@@ -678,6 +678,9 @@ public:
     void PayTroopMaintenance();
     float GetArmyMaintenance() const;
     float GetNavyMaintenance() const;
+    // The same at another maintenance level, which the budget previews without touching ours.
+    float GetArmyMaintenance(float level) const;
+    float GetNavyMaintenance(float level) const;
     // Daily cost of each spending slider at level 1.
     float GetPoliceBaseCost() const;
     // The police's base cost from the provinces' summed share.

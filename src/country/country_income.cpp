@@ -297,31 +297,43 @@ float CQZCountry::GetMilitaryBaseCost() const
 
 float CQZCountry::GetArmyMaintenance() const
 {
+    return GetArmyMaintenance(_vLandMaintenance);
+}
+
+float CQZCountry::GetArmyMaintenance(float level) const
+{
     float cost = 0.0f;
     for (const CQZUnit* unit : _UnitList)
         if (!unit->isNavalUnit())
-            cost += unit->GetMaintenanceCost();
+            cost += unit->_nOwner == GetNumber() ? unit->GetMaintenanceCostAt(level)
+                                                 : unit->GetMaintenanceCost();
     for (const auto& division : _Divisions)
         if (division->IsLand())
-            cost += division->GetMaintenanceCost() * _vLandMaintenance / 30.0f;
+            cost += division->GetMaintenanceCost() * level / 30.0f;
     for (const auto& development : _Developments)
         if (development->IsArmy() && development->IsFinished())
-            cost += development->GetMaintenanceCost() * _vLandMaintenance / 30.0f;
+            cost += development->GetMaintenanceCost() * level / 30.0f;
     return cost;
 }
 
 float CQZCountry::GetNavyMaintenance() const
 {
+    return GetNavyMaintenance(_vNavalMaintenance);
+}
+
+float CQZCountry::GetNavyMaintenance(float level) const
+{
     float cost = 0.0f;
     for (const CQZUnit* unit : _UnitList)
         if (unit->isNavalUnit())
-            cost += unit->GetMaintenanceCost();
+            cost += unit->_nOwner == GetNumber() ? unit->GetMaintenanceCostAt(level)
+                                                 : unit->GetMaintenanceCost();
     for (const auto& division : _Divisions)
         if (division->IsNaval())
-            cost += division->GetMaintenanceCost() * _vNavalMaintenance / 30.0f;
+            cost += division->GetMaintenanceCost() * level / 30.0f;
     for (const auto& development : _Developments)
         if (development->IsNavy() && development->IsFinished())
-            cost += development->GetMaintenanceCost() * _vNavalMaintenance / 30.0f;
+            cost += development->GetMaintenanceCost() * level / 30.0f;
     return std::max(0.0f, cost);
 }
 

@@ -5,12 +5,6 @@
 
 #include <string>
 
-void CCountryWindow::AddToGraphs(float a, float b)
-{
-    _Graph1.push_back(a);
-    _Graph2.push_back(b);
-}
-
 CQZReturnType CUnitOrdersWindow::Update(CQZEvent* event)
 {
     if (_pPlayer != nullptr)

@@ -9,16 +9,6 @@
 // Stand-ins for the side panel's windows that are not built yet: each name below is the plain
 // window until its own lands.
 
-// The country window: the daily points of its two graphs.
-class CCountryWindow : public CInformationWindow {
-public:
-    using CInformationWindow::CInformationWindow;
-    void AddToGraphs(float a, float b);
-
-    std::vector<float> _Graph1;
-    std::vector<float> _Graph2;
-};
-
 // The unit, multi-unit, reorganisation and battle windows: what they share of the map, a right
 // click that orders the selected units.
 class CUnitOrdersWindow : public CInformationWindow {
@@ -61,14 +51,8 @@ using CReservesWindow = CInformationWindow;
 using CLandDevelopmentWindow = CInformationWindow;
 using CNavyDevelopmentWindow = CInformationWindow;
 using CDeploymentWindow = CInformationWindow;
-using CBudgetWindow = CInformationWindow;
-using CPoliticWindow = CInformationWindow;
 using CPopulationOverviewWindow = CInformationWindow;
 using CDivisionWindow = CInformationWindow;
 using CShareResearchWindow = CInformationWindow;
-using CRankingsWindow = CInformationWindow;
 using CPopListWindow = CInformationWindow;
 using CPopInfoWindow = CInformationWindow;
-using CPartiesWindow = CInformationWindow;
-using CPoliticalReformsWindow = CInformationWindow;
-using CSocialReformsWindow = CInformationWindow;

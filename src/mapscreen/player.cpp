@@ -6,11 +6,17 @@
 #include "events/holders_seam.h"
 #include "frontend/chat.h"
 #include "infowin/alliance_window.h"
+#include "infowin/budget_window.h"
 #include "infowin/colony_stop_window.h"
+#include "infowin/country_window.h"
 #include "infowin/diplomacy_window.h"
 #include "infowin/information_window_seam.h"
 #include "infowin/negotiations_window.h"
+#include "infowin/parties_window.h"
 #include "infowin/peace_window.h"
+#include "infowin/politic_window.h"
+#include "infowin/rankings_window.h"
+#include "infowin/reform_windows.h"
 #include "infowin/vassal_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
@@ -84,6 +90,12 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CWorldMarketWindow(player);
     case 32:
         return new CCountryWindow(player);
+    case 33:
+        return new CBudgetWindow(player);
+    case 34:
+        return new CPoliticWindow(player);
+    case 38:
+        return new CRankingsWindow(player);
     case 41:
         return new CAllianceWindow(player);
     case 42:
@@ -92,6 +104,12 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CNegotiationsWindow(player);
     case 44:
         return new CPeaceWindow(player);
+    case 45:
+        return new CPartiesWindow(player);
+    case 46:
+        return new CPoliticalReformsWindow(player);
+    case 47:
+        return new CSocialReformsWindow(player);
     case 48:
         return new CVassalWindow(player);
     default:

@@ -8,6 +8,7 @@
 #include "events/event_classes_general.h"
 #include "events/input_event.h"
 #include "frontend/chat.h"
+#include "infowin/country_window.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
@@ -217,9 +218,9 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
     }
     case CQZEVT_TIMER_DAY: {
         _Problems.CalculateProblems(*this);
-        float produced = 0;
-        for (float amount : _vProducedToday)
-            produced += amount;
+        float stockpile = 0;
+        for (float amount : _vResources)
+            stockpile += amount;
         float balance = 0;
         if (_pLedger != nullptr) {
             for (float income : _pLedger->_vLastDayIncome)
@@ -228,7 +229,7 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
                 balance -= expense;
         }
         static_cast<CCountryWindow*>(_pWindows[kCountryWindowState])
-            ->AddToGraphs(produced, balance);
+            ->AddToGraphs(stockpile, balance);
         break;
     }
     case CQZEVT_TIMER_MONTH:

@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
-#include "infowin/budget_window_seam.h"
+#include "infowin/budget_window.h"
 #include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
@@ -21,6 +21,7 @@ namespace {
 
 // The side panel's technology window.
 constexpr int kTechnologyView = 23;
+constexpr int kBudgetWindowState = 33;
 
 } // namespace
 
@@ -166,7 +167,8 @@ int CPlayerView::TutorialStepsWanted()
 
 void CPlayerView::RulingPartyChanged()
 {
-    CBudgetWindow::UnlockAll();
+    if (gpPlayer != nullptr)
+        static_cast<CBudgetWindow*>(gpPlayer->_pWindows[kBudgetWindowState])->UnlockAll();
 }
 
 void CPlayerView::MapChanged(MapChange change)

@@ -300,6 +300,11 @@ float Upkeep(const CList<CDivision*>& divisions, float share)
 
 } // namespace
 
+float CQZUnit::GetMaintenanceCostAt(float share) const
+{
+    return Upkeep(_Divisions, share);
+}
+
 float CQZLandUnit::GetMaintenanceCost() const
 {
     const CQZCountry* owner = CountryByNumber(_nOwner);

@@ -124,6 +124,8 @@ public:
     void NotifyRouterStopped();
     // The divisions' upkeep times the owner's maintenance share, a thirtieth a day.
     virtual float GetMaintenanceCost() const { return 0; }
+    // The divisions' upkeep at that share, whatever the owner's share is.
+    float GetMaintenanceCostAt(float share) const;
     // Fleets, and armies aboard them, are always supplied.
     virtual bool HasSupply() const { return true; }
     bool IsInSupply() const { return HasSupply(); }

@@ -1,8 +1,7 @@
-// The local country's election sound, played through the screen's view, and the budget's
-// unlock when its ruling party changes.
+// The local country's election sound, played through the screen's view. (The budget's unlock
+// when the ruling party changes is the nation windows' test's.)
 #include "country/country.h"
 #include "engine/global.h"
-#include "engine/seam_recorder.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,12 +34,11 @@ public:
     std::vector<int> played;
 };
 
-TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
+TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndKeepsItsNewParty)
 {
     CPlayedSounds sound;
     gpSound = &sound;
     SetGameView(&gPlayerView);
-    SeamNotes().clear();
     CQZCountry& local = Country(5);
     CQZCountry& other = Country(6);
     gCountryControl[5] = kControlLocal;
@@ -55,18 +52,11 @@ TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndUnlocksItsBudget)
 
     CParty& party = Party(local, 1, 1);
     Party(other, 2, 1);
-    auto notes = [] {
-        return std::count(SeamNotes().begin(), SeamNotes().end(), "budget unlock all");
-    };
     for (int round = 0; round < 2; ++round) {
         CQZIntBoolEvent change(CQZEVT_SET_RULING_PARTY, local.GetID(), 1, true);
         local.Update(&change);
-        EXPECT_EQ(local._RulingParty, party.GetID());
-        EXPECT_EQ(notes(), 1) << round; // the same party again unlocks nothing
+        EXPECT_EQ(local._RulingParty, party.GetID()) << round;
     }
-    CQZIntBoolEvent theirs(CQZEVT_SET_RULING_PARTY, other.GetID(), 2, true);
-    other.Update(&theirs);
-    EXPECT_EQ(notes(), 1);
     SetGameView(nullptr);
     gpSound = nullptr;
 }

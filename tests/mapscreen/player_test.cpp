@@ -15,6 +15,7 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "frontend/chat.h"
+#include "infowin/country_window.h"
 #include "infowin/information_window_seam.h"
 #include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"

@@ -156,8 +156,7 @@ bool WriteDialogFiles(const std::string& dataFolder)
            Leaders(frontEnd + "leaders.bmp", 8) &&
            Picture(area + "btn_minus.bmp", 4, 16, 16, 120) &&
            Picture(area + "btn_plus.bmp", 4, 16, 16, 120) &&
-           Picture(area + "btn_slider.bmp", 4, 12, 16, 150) &&
-           Picture(dataFolder + "/gfx/interface/sprite_slider.bmp", 1, 160, 8, 40);
+           Picture(area + "btn_slider.bmp", 4, 12, 16, 150);
 }
 
 } // namespace worldgen

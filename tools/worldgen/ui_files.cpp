@@ -2,6 +2,7 @@
 
 #include "worldgen/bmp_writer.h"
 #include "worldgen/diplomacy_art.h"
+#include "worldgen/nation_art.h"
 #include "worldgen/events.h"
 #include "worldgen/export_tables.h"
 #include "worldgen/front_end.h"
@@ -102,6 +103,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ProvinceWindowTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : NationTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -387,7 +391,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
            WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
-           WriteDialogFiles(dataFolder);
+           WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder);
 }
 
 } // namespace worldgen
