@@ -35,13 +35,11 @@ public:
     int _nSelectedResource = 0;
 };
 
-using CSeaWindow = CInformationWindow;
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
 using CHProvinceWindow = CInformationWindow;
 using CNeutralProvinceWindow = CInformationWindow;
 using CEnemyProvinceWindow = CInformationWindow;
-using CUnitWindow = CUnitOrdersWindow;
 using CMultiUnitWindow = CUnitOrdersWindow;
 using CReorgWindow = CUnitOrdersWindow;
 using CLeaderWindow = CInformationWindow;
@@ -58,12 +56,6 @@ using CSendForceWindow = CInformationWindow;
 using CTechnologyWindow = CInformationWindow;
 using CTechAreaWindow = CInformationWindow;
 using CTechInfoWindow = CInformationWindow;
-using CMilitaryWindow = CInformationWindow;
-using CRecruitOverviewWindow = CInformationWindow;
-using CReservesWindow = CInformationWindow;
-using CLandDevelopmentWindow = CInformationWindow;
-using CNavyDevelopmentWindow = CInformationWindow;
-using CDeploymentWindow = CInformationWindow;
 using CBudgetWindow = CInformationWindow;
 using CPoliticWindow = CInformationWindow;
 using CPopulationOverviewWindow = CInformationWindow;

@@ -66,10 +66,10 @@ bool CanDeploy(int32_t player, int province)
     CQZCountry* country = CountryOf(player);
     if (country == nullptr || gpPlayer == nullptr)
         return false;
-    return (gpPlayer->_pDevelopmentToPlace != nullptr &&
-            country->IsLegalDeployment(gpPlayer->_pDevelopmentToPlace, province)) ||
-           (gpPlayer->_pDivisionToPlace != nullptr &&
-            country->IsLegalDeployment(gpPlayer->_pDivisionToPlace, province));
+    if (CDevelopment* development = gpPlayer->GetDevelopmentToPlace())
+        return country->IsLegalDeployment(development, province);
+    CDivision* division = gpPlayer->GetDivisionToPlace();
+    return division != nullptr && country->IsLegalDeployment(division, province);
 }
 
 constexpr uint32_t kFlags[12] = {0x643FD, 0x243FF, 0x5000,  0x5000,  0x241FD, 0x24800,

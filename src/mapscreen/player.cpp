@@ -5,12 +5,16 @@
 #include "engine/settings.h"
 #include "events/holders_seam.h"
 #include "frontend/chat.h"
+#include "infowin/development_window.h"
 #include "infowin/diplomacy_window.h"
+#include "infowin/forces_windows.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/unit_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
 #include "mapscreen/right_click_menu.h"
+#include "military/development.h"
 #include "military/unit_list.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -59,6 +63,8 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CLandBattleWindow(player);
     case 4:
         return new CNavalBattleWindow(player);
+    case 1:
+        return new CSeaWindow(player);
     case 8:
         return new CUnitWindow(player);
     case 9:
@@ -67,6 +73,18 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CReorgWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
+    case 26:
+        return new CMilitaryWindow(player);
+    case 27:
+        return new CRecruitOverviewWindow(player);
+    case 28:
+        return new CReservesWindow(player);
+    case 29:
+        return new CLandDevelopmentWindow(player);
+    case 30:
+        return new CNavyDevelopmentWindow(player);
+    case 31:
+        return new CDeploymentWindow(player);
     case 32:
         return new CCountryWindow(player);
     default:
@@ -115,6 +133,26 @@ void Free(T*& pointer)
 }
 
 } // namespace
+
+CDevelopment* CQZPlayer::GetDevelopmentToPlace() const
+{
+    return dynamic_cast<CDevelopment*>(CQZDynamicObject::GetObjectFromID(_DevelopmentToPlace));
+}
+
+CDivision* CQZPlayer::GetDivisionToPlace() const
+{
+    return dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(_DivisionToPlace));
+}
+
+void CQZPlayer::SetDevelopmentToPlace(const CDevelopment* development)
+{
+    _DevelopmentToPlace = development != nullptr ? development->GetID() : NOID;
+}
+
+void CQZPlayer::SetDivisionToPlace(const CDivision* division)
+{
+    _DivisionToPlace = division != nullptr ? division->GetID() : NOID;
+}
 
 int CQZPlayer::AutosaveInterval(int setting)
 {
@@ -222,8 +260,8 @@ void CQZPlayer::Construct()
     }
 
     _pConfirm = nullptr;
-    _pDevelopmentToPlace = nullptr;
-    _pDivisionToPlace = nullptr;
+    _DevelopmentToPlace = NOID;
+    _DivisionToPlace = NOID;
     SetDiplomacyTarget(this);
     _pHelpWindow = nullptr;
 
