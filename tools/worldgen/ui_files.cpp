@@ -3,6 +3,7 @@
 #include "worldgen/bmp_writer.h"
 #include "worldgen/diplomacy_art.h"
 #include "worldgen/events.h"
+#include "worldgen/forces_art.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
 #include "worldgen/in_game_dialogs.h"
@@ -93,6 +94,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : DiplomacyTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ForcesTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -373,8 +377,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
-           WriteDialogFiles(dataFolder);
+           WriteForcesArt(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder) && WriteDialogFiles(dataFolder);
 }
 
 } // namespace worldgen
