@@ -13,6 +13,7 @@
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
+#include "mapscreen/price_icons.h"
 #include "mapscreen/right_click_menu.h"
 #include "military/development.h"
 #include "military/unit_list.h"
@@ -291,6 +292,11 @@ void CQZPlayer::Construct()
                             "gfx\\interface\\manpower.bmp"};
     for (int i = 0; i < 5; ++i)
         _pSmallPictures[i] = Picture(small[i]);
+    CPriceIcons::SetWidth(CPriceIcons::kGoods, _pSmallResources->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kSeparator, _pSmallPictures[0]->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kCash, _pSmallPictures[2]->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kLeadership, _pSmallPictures[3]->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kManpower, _pSmallPictures[4]->GetWidth());
     const char* icons[6] = {
         "gfx\\interface\\dip.bmp",           "gfx\\interface\\leadership_icon.bmp",
         "gfx\\interface\\manpower_icon.bmp", "gfx\\interface\\cash_icon.bmp",

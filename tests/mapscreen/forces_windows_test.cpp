@@ -7,6 +7,7 @@
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
 #include "events/input_event.h"
+#include "events/records_military.h"
 #include "events/records_province.h"
 #include "infowin/development_window.h"
 #include "infowin/forces_windows.h"
@@ -599,6 +600,43 @@ TEST_F(ForcesTest, NoDivisionThatMayBeReinforcedGreysReinforce)
     me->_vManpower = 100;
     unit->_nController = kOther;
     EXPECT_FALSE(window->CanReinforceAny());
+}
+
+TEST_F(ForcesTest, ReinforceWithdrawsEachDamagedShipOfAFleetInPort)
+{
+    auto* fleet = new CQZNavalUnit();
+    fleet->Create();
+    fleet->_nOwner = kMe;
+    fleet->SetName("1st Fleet");
+    me->_UnitList.Append(fleet);
+    fleet->_nLocation = home;
+    std::vector<DynamicID> damaged;
+    for (int i = 0; i < 3; ++i) {
+        auto* ship = new CNavalDivision();
+        ship->Create();
+        ship->SetCountry(me);
+        ship->_pUnit = fleet;
+        ship->_vStrength = ship->GetMaxStrength();
+        if (i != 1) {
+            ship->_vStrength = ship->GetMaxStrength() / 2;
+            damaged.push_back(ship->GetID());
+        }
+        fleet->_Divisions.Append(ship);
+    }
+    ASSERT_GT((*fleet->_Divisions.Head())->GetMaxStrength(), 0.0f);
+    me->SelectUnit(fleet);
+    me->SwitchState(8, true);
+    auto* window = WindowOf<CUnitWindow>(8);
+    ASSERT_TRUE(window->CanReinforceAny());
+    test_support::EventRecorder recorder;
+    recorder.TakeProcessed();
+    window->Reinforce();
+    // Each withdrawal leaves the fleet's list at once: every damaged ship is still reached.
+    std::vector<DynamicID> withdrawn;
+    for (const auto& event : recorder.TakeProcessed())
+        if (event.type == 103)
+            withdrawn.push_back(DynamicID(event.As<CQZAddDivisionEventData>().id20));
+    EXPECT_EQ(withdrawn, damaged);
 }
 
 TEST_F(ForcesTest, SeveralSelectedUnitsOpenReorganisationAtOnce)
