@@ -18,6 +18,7 @@
 #include "ui/input.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace forces;
@@ -268,6 +269,8 @@ void CUnitWindow::InitState()
     RefreshDivisionList();
     me.SetHeader(unit->GetName());
     _pName->StoreString(unit->GetName());
+    // Typing goes on after the name.
+    _pName->_nCursor = static_cast<int>(std::strlen(_pName->GetString()));
     _pIconBar->SetFrame(unit->isLandUnit() ? 1 : 0);
     if (const char* picture = unit->GetCommander()->GetPictureName())
         _pLeader->SetBitmap(picture);

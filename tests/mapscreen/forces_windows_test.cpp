@@ -655,6 +655,24 @@ TEST_F(ForcesTest, SeveralSelectedUnitsOpenReorganisationAtOnce)
 
 // --- the mends ---
 
+TEST_F(ForcesTest, AUnitLentToThePlayerIsDeselectedOnce)
+{
+    // The neighbour's army that the player commands.
+    auto* lent = new CQZLandUnit();
+    lent->Create();
+    lent->_nOwner = kOther;
+    lent->_nController = kMe;
+    other->_UnitList.Append(lent);
+    lent->SetInProvince(home);
+    me->SelectUnit(lent);
+    me->DeselectUnit(lent);
+    EXPECT_TRUE(me->_pSelection->IsEmpty());
+    me->SelectUnit(lent);
+    me->_pSelection->DeSelectAll();
+    EXPECT_TRUE(me->_pSelection->IsEmpty());
+    EXPECT_FALSE(lent->_bSelected);
+}
+
 TEST_F(ForcesTest, TheNameChoiceSkipsTheBatchsNamesAlreadyChosen)
 {
     std::vector<std::string> chosen;
