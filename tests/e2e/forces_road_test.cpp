@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -37,6 +38,7 @@ using road::ReadPpm;
 namespace {
 
 // The side panel's places at 1280 x 1024, one history entry above the window.
+constexpr int kHintCloseX = 460, kHintCloseY = 243;
 constexpr int kHistoryX = 120, kHistoryY = 49;
 constexpr int kBuildArmyX = 121, kBuildArmyY = 484;
 constexpr int kRecruitDoorX = 30, kRecruitDoorY = 441;
@@ -94,16 +96,10 @@ Aim AimAt(const std::string& tag)
                 const CPoint figure = CGameMapBase::WorldToScreen(army->_MapPosition);
                 aim.army = CPoint(figure.x + 2, figure.y + 2);
             }
-        // A point of the capital well away from its figures and its centre.
-        for (int y = 300; y < 1000 && aim.place.x == 0; y += 4)
-            for (int x = 300; x < 1260; x += 4) {
-                const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-                if (CGameMap::GetId(world.x, world.y) == aim.capital &&
-                    std::abs(x - aim.army.x) + std::abs(y - aim.army.y) > 90) {
-                    aim.place = CPoint(x, y);
-                    break;
-                }
-            }
+        // The sample's provinces are squares of about 250 pixels: below and left of the
+        // centre lies the capital, clear of its figures.
+        const CPoint middle = CGameMapBase::WorldToScreen(centre);
+        aim.place = CPoint(middle.x - 70, middle.y + 80);
     }
     ResetGame();
     host::clock::useReal();
@@ -113,10 +109,11 @@ Aim AimAt(const std::string& tag)
 // The country block of the tag in a saved game.
 std::string CountryBlock(const std::string& text, const std::string& tag)
 {
-    const size_t at = text.find("tag = " + tag);
-    if (at == std::string::npos)
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex("country = \\{\\s*tag = " + tag + "\\b")))
         return "";
-    const size_t end = text.find("\ncountry = ", at);
+    const size_t at = size_t(found.position(0));
+    const size_t end = text.find("\ncountry = ", at + 1);
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
@@ -159,6 +156,8 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
+    std::printf("army at %d,%d; the capital's free point %d,%d\n", aim.army.x, aim.army.y,
+                aim.place.x, aim.place.y);
     ASSERT_GT(aim.army.x, 250) << "an army at the capital in view";
     ASSERT_GT(aim.place.x, 250) << "a free point of the capital";
 
@@ -199,9 +198,8 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     type(std::to_string(aim.capital));
     script << ms << " key 13\n";
     ms += 800;
-    // The start's hint box goes.
-    script << ms << " key 27\n";
-    ms += 500;
+    // The start's hint box goes by its Close button.
+    click(kHintCloseX, kHintCloseY, 800);
     frame("before");
     ms += 200;
     click(aim.army.x, aim.army.y);
