@@ -138,14 +138,6 @@ std::vector<Ordered> Developments(const std::string& block)
     return found;
 }
 
-int Count(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
 {
     TempFolder folder;
@@ -301,11 +293,23 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     ASSERT_TRUE(road::AppearsWithin(all, 5));
     const std::string atPlace = CountryBlock(ReadAll(placed), tag);
     const std::string atAll = CountryBlock(ReadAll(all), tag);
-    const int armies = Count(mine, "landunit = {");
-    EXPECT_EQ(Developments(atPlace).size(), developments.size() - 1);
-    EXPECT_EQ(Count(atPlace, "landunit = {"), armies + 1);
-    EXPECT_LT(Developments(atAll).size(), Developments(atPlace).size());
-    EXPECT_GT(Count(atAll, "landunit = {"), armies + 1);
+    const auto stillOrdered = [](const std::string& block, const std::string& name) {
+        for (const Ordered& d : Developments(block))
+            if (d.name == name)
+                return true;
+        return false;
+    };
+    int placedByClick = 0;
+    for (const std::string& name : names) {
+        const bool waiting = stillOrdered(atPlace, name);
+        placedByClick += waiting ? 0 : 1;
+        // A placed one is a division of an army now.
+        if (!waiting)
+            EXPECT_NE(atPlace.find("name = \"" + name + "\""), std::string::npos) << name;
+        EXPECT_FALSE(stillOrdered(atAll, name)) << name << " after deploy-all";
+        EXPECT_NE(atAll.find("name = \"" + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_EQ(placedByClick, 1);
 }
 
 } // namespace
