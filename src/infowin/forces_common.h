@@ -1,11 +1,14 @@
 #pragma once
 
+#include "country/country.h"
 #include "engine/date.h"
 #include "engine/point.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
 #include "events/event.h"
 #include "events/input_event.h"
+#include "military/development.h"
+#include "military/division.h"
 #include "script/new_text.h"
 #include "ui/font.h"
 #include "ui/image.h"
@@ -97,6 +100,30 @@ template <class Button>
 inline bool Fired(Button* button)
 {
     return button->_bPressed && !button->_bDisabled;
+}
+
+// The legality test may fill in a missing home province or clear a location: what the player
+// only looks at on one machine must change nothing the others do not see.
+inline bool LegalPlace(CQZCountry& country, CDevelopment* development, int province)
+{
+    if (development == nullptr)
+        return false;
+    const int32_t home = development->_nLocation;
+    const bool legal = country.IsLegalDeployment(development, province);
+    development->_nLocation = home;
+    return legal;
+}
+
+inline bool LegalPlace(CQZCountry& country, CDivision* division, int province)
+{
+    if (division == nullptr)
+        return false;
+    const int32_t home = division->_nHome;
+    const int32_t location = division->_nLocation;
+    const bool legal = country.IsLegalDeployment(division, province);
+    division->_nHome = home;
+    division->_nLocation = location;
+    return legal;
 }
 
 } // namespace forces

@@ -451,9 +451,9 @@ CDeploymentWindow::~CDeploymentWindow()
 bool CDeploymentWindow::IsLegalAt(int province) const
 {
     if (CDevelopment* development = _pPlayer->GetDevelopmentToPlace())
-        return _pPlayer->IsLegalDeployment(development, province);
+        return LegalPlace(*_pPlayer, development, province);
     CDivision* division = _pPlayer->GetDivisionToPlace();
-    return division != nullptr && _pPlayer->IsLegalDeployment(division, province);
+    return division != nullptr && LegalPlace(*_pPlayer, division, province);
 }
 
 void CDeploymentWindow::RefreshTargets()
@@ -468,8 +468,8 @@ void CDeploymentWindow::RefreshTargets()
         if (unit->isNavalUnit() != naval)
             continue;
         const bool legal = development != nullptr
-                               ? _pPlayer->IsLegalDeployment(development, unit->_nLocation)
-                               : _pPlayer->IsLegalDeployment(division, unit->_nLocation);
+                               ? LegalPlace(*_pPlayer, development, unit->_nLocation)
+                               : LegalPlace(*_pPlayer, division, unit->_nLocation);
         if (legal)
             _pTargets->AddEntry(new CIWTargetSlot(unit));
     }
@@ -707,7 +707,7 @@ void CReservesWindow::DeployAll()
         if (division == nullptr || !row->IsReady())
             continue;
         const int home = division->_nHome != 0 ? division->_nHome : _pPlayer->_nCapital;
-        if (!_pPlayer->IsLegalDeployment(division, home))
+        if (!LegalPlace(*_pPlayer, division, home))
             continue;
         const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
         if (division->IsNaval())
@@ -911,7 +911,7 @@ void CRecruitOverviewWindow::DeployAll()
         CDevelopment* development = row != nullptr ? row->GetDevelopment() : nullptr;
         if (development == nullptr || development->_nLocation == 0 || !development->IsFinished())
             continue;
-        if (_pPlayer->IsLegalDeployment(development, development->_nLocation))
+        if (LegalPlace(*_pPlayer, development, development->_nLocation))
             _pPlayer->DeployDevelopment(development, development->_nLocation, nullptr);
     }
 }

@@ -655,6 +655,27 @@ TEST_F(ForcesTest, SeveralSelectedUnitsOpenReorganisationAtOnce)
 
 // --- the mends ---
 
+TEST_F(ForcesTest, LookingForAPlaceChangesNothingOfWhatIsPlaced)
+{
+    Army(home, 1);
+    CDevelopment* development = Development(DIV_INFANTRY, 0, 0);
+    me->SwitchState(27, true);
+    me->SetDevelopmentToPlace(development);
+    me->SwitchState(31, false);
+    auto* window = WindowOf<CDeploymentWindow>(31);
+    EXPECT_TRUE(window->IsLegalAt(home));
+    // The test would give it the capital as its home on this machine alone.
+    EXPECT_EQ(development->_nLocation, 0);
+
+    auto division = std::make_unique<CLandDivision>();
+    division->Create();
+    division->SetCountry(me);
+    me->SetDevelopmentToPlace(nullptr);
+    me->SetDivisionToPlace(division.get());
+    EXPECT_TRUE(window->IsLegalAt(home));
+    EXPECT_EQ(division->_nHome, 0);
+}
+
 TEST_F(ForcesTest, AUnitLentToThePlayerIsDeselectedOnce)
 {
     // The neighbour's army that the player commands.
