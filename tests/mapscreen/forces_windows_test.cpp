@@ -639,6 +639,65 @@ TEST_F(ForcesTest, ReinforceWithdrawsEachDamagedShipOfAFleetInPort)
     EXPECT_EQ(withdrawn, damaged);
 }
 
+TEST_F(ForcesTest, TheValueBarsZonesStartWhereTheUnitsKindSays)
+{
+    CQZLandUnit* army = Army(home, 1);
+    me->SelectUnit(army);
+    me->SwitchState(8, true);
+    auto* window = WindowOf<CUnitWindow>(8);
+    Solid(window->_pIconBar, 150, 18);
+    window->_pIconBar->MoveTo(100, 100);
+    const struct {
+        int x;
+        const char* key;
+    } armyZones[] = {{100 + 5, nullptr},
+                     {100 + 22, "UIW_STRENGTH"},
+                     {100 + 42, nullptr},
+                     {100 + 21 * 4 + 3, "UIW_FIRE"},
+                     {100 + 21 * 6 + 20, "UIW_DEFENCE"}};
+    for (const auto& zone : armyZones) {
+        const char* key = window->IconBarKey(zone.x, 105);
+        if (zone.key == nullptr)
+            EXPECT_EQ(key, nullptr) << zone.x;
+        else
+            EXPECT_EQ(std::string(key != nullptr ? key : ""), Text(zone.key)) << zone.x;
+    }
+    // A fleet's zones start at the bar itself.
+    auto* fleet = new CQZNavalUnit();
+    fleet->Create();
+    fleet->_nOwner = kMe;
+    me->_UnitList.Append(fleet);
+    fleet->_nLocation = home;
+    window->_Unit = fleet->GetID();
+    const char* gun = window->IconBarKey(100 + 21 * 3 + 3, 105);
+    EXPECT_EQ(std::string(gun != nullptr ? gun : ""), Text("UIW_GUN"));
+    const char* first = window->IconBarKey(100 + 3, 105);
+    EXPECT_EQ(std::string(first != nullptr ? first : ""), Text("UIW_STRENGTH"));
+}
+
+TEST_F(ForcesTest, AFleetWithTroopsShowsUnloadAloneAlsoWhenLent)
+{
+    auto* fleet = new CQZNavalUnit();
+    fleet->Create();
+    fleet->_nOwner = kMe;
+    fleet->SetName("1st Fleet");
+    me->_UnitList.Append(fleet);
+    fleet->_nLocation = home;
+    CQZLandUnit* army = Army(home, 1);
+    ASSERT_TRUE(fleet->LoadArmy(*army));
+    ASSERT_TRUE(fleet->HasTroopsOn());
+    me->SelectUnit(fleet);
+    me->SwitchState(8, true);
+    auto* window = WindowOf<CUnitWindow>(8);
+    for (const bool lent : {false, true}) {
+        fleet->_nController = lent ? kOther : kMe;
+        window->Draw(0);
+        EXPECT_GE(window->_pUnload->_nX, 0) << lent;
+        EXPECT_LT(window->_pReorganise->_nX, 0) << lent;
+        EXPECT_LT(window->_pReturn->_nX, 0) << lent;
+    }
+}
+
 TEST_F(ForcesTest, SeveralSelectedUnitsOpenReorganisationAtOnce)
 {
     CQZLandUnit* a = Army(home, 2);
