@@ -408,7 +408,7 @@ Node RetreatingArmy(const CountryBlockInput& input)
     return army;
 }
 
-// An army at the capital that the neighbour controls.
+// An army at the capital that the neighbour commands.
 Node LentArmy(const CountryBlockInput& input)
 {
     Node army = UnitHead(input.capital + 9000, "6th " + input.tag + " Army", input.capital, false);
@@ -897,7 +897,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
             add("landunit", MovingArmy(input));
             add("landunit", RetreatingArmy(input));
         }
-        if (!input.neighbour.empty())
+        // One lent army in the sample: Germany's, under Sweden's command.
+        if (input.tag == "GER" && !input.neighbour.empty())
             add("landunit", LentArmy(input));
         if (input.sea != 0)
             add("navalunit", Fleet(input));
