@@ -1363,5 +1363,11 @@ int CQZCountry::ParseFields(CQZParser& parser)
         ParseHistoricalLeaders(parser);
     SetCapital();
     CalculateTechIndAndEcoLevel();
+    // The units read before this country that it controls showed their owner's flag until now.
+    for (CQZCountry* other : _pCountry)
+        if (other != nullptr && other != this)
+            for (CQZUnit* unit : other->_UnitList)
+                if (unit->_nController == GetNumber() && !unit->_bRetreatFlag)
+                    unit->ShowRegularFlag();
     return 0;
 }

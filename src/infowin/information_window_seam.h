@@ -27,10 +27,8 @@ public:
     int _nSelectedResource = 0;
 };
 
-using CSeaWindow = CInformationWindow;
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
-using CUnitWindow = CUnitOrdersWindow;
 using CMultiUnitWindow = CUnitOrdersWindow;
 using CReorgWindow = CUnitOrdersWindow;
 using CLeaderWindow = CInformationWindow;
@@ -45,12 +43,6 @@ using CSendForceWindow = CInformationWindow;
 using CTechnologyWindow = CInformationWindow;
 using CTechAreaWindow = CInformationWindow;
 using CTechInfoWindow = CInformationWindow;
-using CMilitaryWindow = CInformationWindow;
-using CRecruitOverviewWindow = CInformationWindow;
-using CReservesWindow = CInformationWindow;
-using CLandDevelopmentWindow = CInformationWindow;
-using CNavyDevelopmentWindow = CInformationWindow;
-using CDeploymentWindow = CInformationWindow;
 using CPopulationOverviewWindow = CInformationWindow;
 using CDivisionWindow = CInformationWindow;
 using CShareResearchWindow = CInformationWindow;

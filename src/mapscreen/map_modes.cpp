@@ -3,6 +3,7 @@
 #include "country/creation_info.h"
 #include "engine/global.h"
 #include "engine/log.h"
+#include "infowin/forces_common.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_seam.h"
 #include "mapscreen/player.h"
@@ -66,10 +67,9 @@ bool CanDeploy(int32_t player, int province)
     CQZCountry* country = CountryOf(player);
     if (country == nullptr || gpPlayer == nullptr)
         return false;
-    return (gpPlayer->_pDevelopmentToPlace != nullptr &&
-            country->IsLegalDeployment(gpPlayer->_pDevelopmentToPlace, province)) ||
-           (gpPlayer->_pDivisionToPlace != nullptr &&
-            country->IsLegalDeployment(gpPlayer->_pDivisionToPlace, province));
+    if (CDevelopment* development = gpPlayer->GetDevelopmentToPlace())
+        return forces::LegalPlace(*country, development, province);
+    return forces::LegalPlace(*country, gpPlayer->GetDivisionToPlace(), province);
 }
 
 constexpr uint32_t kFlags[12] = {0x643FD, 0x243FF, 0x5000,  0x5000,  0x241FD, 0x24800,

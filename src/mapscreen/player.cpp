@@ -9,7 +9,9 @@
 #include "infowin/budget_window.h"
 #include "infowin/colony_stop_window.h"
 #include "infowin/country_window.h"
+#include "infowin/development_window.h"
 #include "infowin/diplomacy_window.h"
+#include "infowin/forces_windows.h"
 #include "infowin/information_window_seam.h"
 #include "infowin/negotiations_window.h"
 #include "infowin/parties_window.h"
@@ -17,11 +19,14 @@
 #include "infowin/politic_window.h"
 #include "infowin/rankings_window.h"
 #include "infowin/reform_windows.h"
+#include "infowin/unit_window.h"
 #include "infowin/vassal_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
+#include "mapscreen/price_icons.h"
 #include "mapscreen/right_click_menu.h"
+#include "military/development.h"
 #include "military/unit_list.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -70,6 +75,8 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CLandBattleWindow(player);
     case 4:
         return new CNavalBattleWindow(player);
+    case 1:
+        return new CSeaWindow(player);
     case 5:
         return new CHProvinceWindow(player);
     case 6:
@@ -88,6 +95,18 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CStateInfoWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
+    case 26:
+        return new CMilitaryWindow(player);
+    case 27:
+        return new CRecruitOverviewWindow(player);
+    case 28:
+        return new CReservesWindow(player);
+    case 29:
+        return new CLandDevelopmentWindow(player);
+    case 30:
+        return new CNavyDevelopmentWindow(player);
+    case 31:
+        return new CDeploymentWindow(player);
     case 32:
         return new CCountryWindow(player);
     case 33:
@@ -158,6 +177,26 @@ void Free(T*& pointer)
 }
 
 } // namespace
+
+CDevelopment* CQZPlayer::GetDevelopmentToPlace() const
+{
+    return dynamic_cast<CDevelopment*>(CQZDynamicObject::GetObjectFromID(_DevelopmentToPlace));
+}
+
+CDivision* CQZPlayer::GetDivisionToPlace() const
+{
+    return dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(_DivisionToPlace));
+}
+
+void CQZPlayer::SetDevelopmentToPlace(const CDevelopment* development)
+{
+    _DevelopmentToPlace = development != nullptr ? development->GetID() : NOID;
+}
+
+void CQZPlayer::SetDivisionToPlace(const CDivision* division)
+{
+    _DivisionToPlace = division != nullptr ? division->GetID() : NOID;
+}
 
 int CQZPlayer::AutosaveInterval(int setting)
 {
@@ -265,8 +304,8 @@ void CQZPlayer::Construct()
     }
 
     _pConfirm = nullptr;
-    _pDevelopmentToPlace = nullptr;
-    _pDivisionToPlace = nullptr;
+    _DevelopmentToPlace = NOID;
+    _DivisionToPlace = NOID;
     SetDiplomacyTarget(this);
     _pHelpWindow = nullptr;
 
@@ -296,6 +335,11 @@ void CQZPlayer::Construct()
                             "gfx\\interface\\manpower.bmp"};
     for (int i = 0; i < 5; ++i)
         _pSmallPictures[i] = Picture(small[i]);
+    CPriceIcons::SetWidth(CPriceIcons::kGoods, _pSmallResources->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kSeparator, _pSmallPictures[0]->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kCash, _pSmallPictures[2]->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kLeadership, _pSmallPictures[3]->GetWidth());
+    CPriceIcons::SetWidth(CPriceIcons::kManpower, _pSmallPictures[4]->GetWidth());
     const char* icons[6] = {
         "gfx\\interface\\dip.bmp",           "gfx\\interface\\leadership_icon.bmp",
         "gfx\\interface\\manpower_icon.bmp", "gfx\\interface\\cash_icon.bmp",

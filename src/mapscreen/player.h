@@ -285,8 +285,14 @@ public:
     int _nDragX = 0;
     int _nDragY = 0;
     bool _bDragStarted = false;
-    CDevelopment* _pDevelopmentToPlace = nullptr;
-    CDivision* _pDivisionToPlace = nullptr;
+    // What the deployment window places, by identity: a cancel or a merge frees the object
+    // between two events.
+    DynamicID _DevelopmentToPlace = NOID;
+    DynamicID _DivisionToPlace = NOID;
+    CDevelopment* GetDevelopmentToPlace() const;
+    CDivision* GetDivisionToPlace() const;
+    void SetDevelopmentToPlace(const CDevelopment* development);
+    void SetDivisionToPlace(const CDivision* division);
     CList<DynamicID> _UnitGroups[kUnitGroups];
     int _nLastGroup = -1;
     // naval at sea, land, naval in port.

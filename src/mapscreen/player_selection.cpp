@@ -276,10 +276,11 @@ void CQZPlayer::DeselectUnit(CQZUnit* unit)
 {
     if (unit == nullptr || _pSelection == nullptr)
         return;
-    const bool was = _pSelection->Contains(unit);
-    _pSelection->DeSelectUnit(unit);
-    if (was)
+    // A lent unit's deselection comes back here from the unit: only a selected one is taken out.
+    if (_pSelection->Contains(unit)) {
+        _pSelection->DeSelectUnit(unit);
         SwitchToCorrectUnitState(true);
+    }
     if (_RCContext._pSelection != nullptr && _RCContext._pSelection != _pSelection)
         _RCContext._pSelection->Remove(unit);
     if (_RCContext._pUnits != nullptr)

@@ -2,7 +2,7 @@
 
 #include "country/country.h"
 #include "mapscreen/player.h"
-#include "mapscreen/price_icons_seam.h"
+#include "mapscreen/price_icons.h"
 #include "script/new_text.h"
 #include "world/goods.h"
 #include "world/price.h"

@@ -387,9 +387,14 @@ void CQZSelectedUnitList::DeSelectUnit(CQZUnit* unit)
 
 void CQZSelectedUnitList::DeSelectAll()
 {
+    // A lent unit's deselection reaches the player, who takes it out of this list: the list is
+    // emptied before any unit hears of it.
+    std::vector<CQZUnit*> units;
     for (CQZUnit* unit : *this)
-        unit->Deselected();
+        units.push_back(unit);
     RemoveAll();
+    for (CQZUnit* unit : units)
+        unit->Deselected();
 }
 
 bool CQZSelectedUnitList::InSameProvince() const

@@ -4,6 +4,7 @@
 #include "events/posting.h"
 #include "military/development.h"
 #include "military/division.h"
+#include "military/division_names.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "platform/win32/stricmp.h"
@@ -122,17 +123,38 @@ private:
 
 const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, int quality)
 {
-    if (country != nullptr && type >= 0 && type < kDivisionTypes && _DivisionNameBase != nullptr &&
+    const std::string name = ChooseDivisionName(country, type, quality, {});
+    std::snprintf(gGeneratedName, sizeof gGeneratedName, "%s", name.c_str());
+    return gGeneratedName;
+}
+
+std::string ChooseDivisionName(const CQZCountry* country, int type, int quality,
+                               const std::vector<std::string>& skip)
+{
+    const auto skipped = [&](const char* name) {
+        for (const std::string& other : skip)
+            if (strcasecmp(other.c_str(), name) == 0)
+                return true;
+        return false;
+    };
+    const auto& names = CQZUnitServer::_DivisionNameBase;
+    if (country != nullptr && type >= 0 && type < kDivisionTypes && names != nullptr &&
         country->GetNumber() >= 0 && country->GetNumber() < kCountryCount) {
-        const CQZNameBase& list = _DivisionNameBase[country->GetNumber()][type];
+        const CQZNameBase& list = names[country->GetNumber()][type];
         const CSeries historical(country, "list " + std::to_string(type));
+        // The index learns only of names truly in use: a skipped one is still free.
+        int firstFree = -1;
         for (int i = historical.Start(0); i < list.GetCount(); ++i) {
-            if (!historical.InUse(list.Get(i))) {
-                historical.Stop(i);
+            if (historical.InUse(list.Get(i)))
+                continue;
+            if (firstFree < 0)
+                firstFree = i;
+            if (!skipped(list.Get(i))) {
+                historical.Stop(firstFree);
                 return list.Get(i);
             }
         }
-        historical.Stop(list.GetCount());
+        historical.Stop(firstFree < 0 ? list.GetCount() : firstFree);
     }
     const char* last = Text("DIVISION");
     if (type >= 0 && type < DIV_FIRST_NAVAL) {
@@ -144,12 +166,18 @@ const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, 
     const char* shortName = CDivision::GetShortName(TARQDivisionType(type));
     const CSeries numbered(country, std::string("numbered ") +
                                         (shortName != nullptr ? shortName : "") + ". " + last);
+    int firstFree = -1;
     for (int n = numbered.Start(1);; ++n) {
-        std::snprintf(gGeneratedName, sizeof gGeneratedName, "%d%s %s. %s", n, Text(OrdinalKey(n)),
+        char name[256];
+        std::snprintf(name, sizeof name, "%d%s %s. %s", n, Text(OrdinalKey(n)),
                       shortName != nullptr ? shortName : "", last);
-        if (!numbered.InUse(gGeneratedName)) {
-            numbered.Stop(n);
-            return gGeneratedName;
+        if (numbered.InUse(name))
+            continue;
+        if (firstFree < 0)
+            firstFree = n;
+        if (!skipped(name)) {
+            numbered.Stop(firstFree);
+            return name;
         }
     }
 }

@@ -156,6 +156,9 @@ bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CTok
     } else if (Is(name, "control")) {
         plain();
         _nController = CCountryDB::TagToID(value.text);
+        // Read after the owner: the flag is the controller's from the first frame on.
+        if (!_bRetreatFlag)
+            ShowRegularFlag();
     } else if (Is(name, "leader")) {
         if (IsBlock(value)) {
             if (_pCommander != nullptr)

@@ -145,8 +145,8 @@ void CQZEYRDivisionTable::OnDoubleClick(CQZTableEntry* row)
         player->ClearStack();
         player->SwitchState(26, true);
         player->SwitchState(28, false);
-        player->_pDivisionToPlace = division;
-        player->_pDevelopmentToPlace = nullptr;
+        player->SetDivisionToPlace(division);
+        player->SetDevelopmentToPlace(nullptr);
         player->SwitchState(31, false);
     }
     HideEYR();

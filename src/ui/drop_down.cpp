@@ -2,13 +2,13 @@
 
 #include "events/event.h"
 #include "platform/win32/stricmp.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/frame.h"
 #include "ui/image.h"
 #include "ui/input_codes.h"
 #include "ui/new_list_box.h"
-#include "script/new_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,11 +83,21 @@ void CDropDown::MakeOpenFrame(int height, bool dark)
 
 bool CDropDown::HasEntry(const char* name) const
 {
-    for (CNewListBoxEntry* entry : *_pList)
-        if (auto* line = dynamic_cast<CNewListBoxString*>(entry))
-            if (stricmp(line->GetShownText(), name) == 0)
-                return true;
-    return false;
+    if (_nShownStamp != _pList->GetStamp()) {
+        _Shown.clear();
+        for (CNewListBoxEntry* entry : *_pList)
+            if (auto* line = dynamic_cast<CNewListBoxString*>(entry))
+                _Shown.insert(Upper(line->GetShownText()));
+        _nShownStamp = _pList->GetStamp();
+    }
+    return _Shown.count(Upper(name)) != 0;
+}
+
+void CDropDown::Indexed(const char* shown)
+{
+    // HasEntry has just brought the index up to the list as it was before this entry.
+    _Shown.insert(Upper(shown));
+    _nShownStamp = _pList->GetStamp();
 }
 
 void CDropDown::AddEntry(const char* name, int value, bool selectable)
@@ -104,6 +114,7 @@ void CDropDown::AddEntry(const char* name, int value, bool selectable)
         _pSelected = entry;
     _pList->AddEntry(entry);
     _pList->_pSelected = entry;
+    Indexed(entry->GetShownText());
 }
 
 void CDropDown::AddDisabledEntry(const char* name)
@@ -115,6 +126,7 @@ void CDropDown::AddDisabledEntry(const char* name)
                                         TrueToHigh(128, 128, 128), false, true);
     entry->_bDropShadow = false;
     _pList->AddEntry(entry);
+    Indexed(entry->GetShownText());
 }
 
 int CDropDown::GetInt() const

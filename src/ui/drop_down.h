@@ -2,6 +2,10 @@
 
 #include "ui/drawable.h"
 
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
 class CFont;
 class CImage;
 class CNewListBox;
@@ -51,4 +55,9 @@ private:
     // The open frame of that height with its line under the closed part.
     void MakeOpenFrame(int height, bool dark);
     bool HasEntry(const char* name) const;
+    void Indexed(const char* shown);
+    // The shown texts of the entries, as of the list's stamp: a list of hundreds is not walked
+    // for every entry added.
+    mutable std::unordered_set<std::string> _Shown;
+    mutable uint64_t _nShownStamp = 0;
 };

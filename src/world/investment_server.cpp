@@ -14,6 +14,7 @@
 #include "events/posting.h"
 #include "military/development.h"
 #include "military/division.h"
+#include "military/division_template.h"
 #include "net/network.h"
 #include "world/building.h"
 #include "world/pop.h"
@@ -23,6 +24,7 @@
 #include "world/state.h"
 #include "world/technology.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -91,6 +93,38 @@ template <class T>
 T* Dynamic(const CQZID& id)
 {
     return dynamic_cast<T*>(CQZDynamicObject::GetObjectFromID(DynamicID(id)));
+}
+
+// Why an order of a division the country may not build is dropped, or null.
+const char* RefuseDevelopment(const CQZCountry& country, TARQDivisionType type,
+                              TARQDivisionExtra extra)
+{
+    if (type < 0 || type >= kDivisionTypes || !country.IsDivisionTypeAllowed(type))
+        return "a division type the country may not build";
+    if (extra < 0 || extra >= kBrigadeTypes)
+        return "no such brigade";
+    if (extra != EXTRA_NONE &&
+        (!country._bAllowedBrigade[extra] || !CQZCountry::CanAttach(extra, type)))
+        return "a brigade the country may not attach";
+    return nullptr;
+}
+
+// Today plus the build days of the type's and the brigade's templates and upgrades; tomorrow
+// at the earliest.
+CDate DevelopmentDate(const CQZCountry& country, TARQDivisionType type, int model,
+                      TARQDivisionExtra extra)
+{
+    int days = 0;
+    for (const CDivisionTemplate* part :
+         {CQZCountry::FindTemplate(type, model), country.FindUpgradeTemplate(type),
+          country.FindExtra(extra), country.FindUpgradeExtra(extra)})
+        if (part != nullptr)
+            days += part->_nBuildTime;
+    const CDate* current = CQZGame::GetCurrentDate();
+    const CDate today = current != nullptr ? *current : CDate();
+    CDate date = today;
+    date.AddDays(std::max(days, 1));
+    return date;
 }
 
 bool Share(float value)
@@ -272,14 +306,44 @@ const char* Judge(CQZEvent* event)
         SendSame(*event, CountryID(r->country20));
         return nullptr;
     }
-    case 280:
-    case 281:
+    case 280: {
+        auto* d = As<CQZDevelopmentEvent>(event);
+        auto* r = d != nullptr ? d->GetRecord() : nullptr;
+        CQZCountry* country = r != nullptr ? CountryOf(r->id20) : nullptr;
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
+        if (const char* refused =
+                RefuseDevelopment(*country, r->divisionType36, r->divisionExtra40))
+            return refused;
+        // The date is the templates', whatever the sender put there.
+        r->date56.Set(DevelopmentDate(*country, r->divisionType36, r->int128, r->divisionExtra40));
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
+    case 281: {
+        auto* p = As<CQZDeployDevelopmentEvent>(event);
+        auto* r = p != nullptr ? p->GetRecord() : nullptr;
+        CQZCountry* country = r != nullptr ? CountryOf(r->id20) : nullptr;
+        if (const char* refused = RefuseFor(*event, country))
+            return refused;
+        CDevelopment* development = Dynamic<CDevelopment>(r->id28);
+        if (development == nullptr || development->_pCountry != country)
+            return "not its development";
+        if (!development->IsFinished())
+            return "the development is not finished";
+        // The test may fill in a missing home province: only the handlers every machine runs
+        // may change the development.
+        const int32_t home = development->_nLocation;
+        const bool legal = country->IsLegalDeployment(development, r->int52);
+        development->_nLocation = home;
+        if (!legal)
+            return "not a legal place for the development";
+        SendSame(*event, country->GetID());
+        return nullptr;
+    }
     case 284: {
-        CQZCountry* country = nullptr;
-        if (auto* d = As<CQZDevelopmentEvent>(event))
-            country = CountryOf(d->GetRecord()->id20);
-        else if (auto* p = As<CQZDeployDevelopmentEvent>(event))
-            country = CountryOf(p->GetRecord()->id20);
+        auto* p = As<CQZDeployDevelopmentEvent>(event);
+        CQZCountry* country = p != nullptr ? CountryOf(p->GetRecord()->id20) : nullptr;
         if (const char* refused = RefuseFor(*event, country))
             return refused;
         SendSame(*event, country->GetID());

@@ -10,6 +10,8 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "military/development.h"
+#include "military/division.h"
 #include "net/direct_play.h"
 #include "net/fake_transport.h"
 #include "net/network.h"
@@ -441,3 +443,67 @@ TEST_F(InvestmentSession, MobilisationAndStatehoodAreQueued)
 }
 
 } // namespace
+
+// An order of a division is the country's only where it may build it, and the host dates it.
+TEST_F(InvestmentSession, TheHostRefusesDivisionsTheCountryMayNotBuildAndDatesOrdersItself)
+{
+    Connect(true);
+    CQZCountry& client = Country(kClientCountry);
+    Own(kClientCountry, 10);
+    State({10});
+    client._nCapital = 10;
+    client._bAllowedDivision[DIV_INFANTRY] = 1;
+    client._bAllowedDivision[DIV_CAVALRY] = 1;
+    client._bAllowedBrigade[2] = 1;
+    client._bAllowedBrigade[7] = 0;
+    client._bAllowedDivision[2] = 0;
+    const auto order = [&](TARQDivisionType type, int extra, const CDate& date) {
+        const CQZID id = CQZDynamicObject::GetUniqueDynamicID();
+        FromClient(new CQZDevelopmentEvent(Code(280), INVESTMENT_SERVER, client.GetID(), id, type,
+                                           TARQDivisionExtra(extra), 10, date, "Guards", 0,
+                                           QZCultureType(1), QUALITY_REGULAR));
+        return id;
+    };
+    const CDate far(1, 1, 1900);
+    const struct {
+        const char* what;
+        TARQDivisionType type;
+        int extra;
+        bool kept;
+    } cases[] = {
+        {"a type without its permission", DIV_IRREGULAR, 0, false},
+        {"a dragoon without its flag", TARQDivisionType(2), 0, false},
+        {"cavalry with artillery", DIV_CAVALRY, 2, false},
+        {"infantry with a brigade not unlocked", DIV_INFANTRY, 7, false},
+        {"infantry with artillery", DIV_INFANTRY, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = client._Developments.size();
+        order(c.type, c.extra, far);
+        ASSERT_EQ(client._Developments.size(), before + (c.kept ? 1 : 0));
+        if (c.kept) {
+            // Without templates no day is added: the order is ready tomorrow, not in 1900.
+            CDate tomorrow = gpTimer->_Date;
+            tomorrow.AddDays(1);
+            EXPECT_EQ(client._Developments.back()->_Date.GetDayNumber(), tomorrow.GetDayNumber());
+        }
+    }
+
+    // Placing an unfinished development is refused; once it is due, a place in another
+    // country's province is too.
+    CDevelopment& development = *client._Developments.back();
+    const auto place = [&](int province) {
+        FromClient(new CQZDeployDevelopmentEvent(Code(281), INVESTMENT_SERVER, client.GetID(),
+                                                 development.GetID(),
+                                                 CQZDynamicObject::GetUniqueDynamicID(),
+                                                 CQZDynamicObject::GetUniqueDynamicID(), province));
+    };
+    place(10);
+    EXPECT_EQ(client._Developments.size(), 1u);
+    gpTimer->_Date.AddDays(2);
+    Own(kHostCountry, 20);
+    State({20});
+    place(20);
+    EXPECT_EQ(client._Developments.size(), 1u);
+}

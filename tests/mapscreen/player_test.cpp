@@ -17,6 +17,7 @@
 #include "frontend/chat.h"
 #include "infowin/country_window.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/unit_window.h"
 #include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"
@@ -165,16 +166,18 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
     EXPECT_EQ(p._nLastGroup, -1);
     EXPECT_EQ(p._pChatDisplay, nullptr);
 
-    // One window a state, each its own; the unit and battle states order moves, the country's
-    // keeps its graphs.
+    // One window a state, each its own; the battle, multi-unit and reorganisation states order
+    // moves through the stand-in, the unit window (state 8) through its own; the country's keeps
+    // its graphs.
     for (int state = 0; state < kPlayerWindows; ++state) {
         ASSERT_NE(p._pWindows[state], nullptr) << state;
         for (int other = 0; other < state; ++other)
             EXPECT_NE(p._pWindows[state], p._pWindows[other]) << state;
-        const bool orders = state == 3 || state == 4 || state == 8 || state == 9 || state == 10;
+        const bool orders = state == 3 || state == 4 || state == 9 || state == 10;
         EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders) << state;
         EXPECT_EQ(dynamic_cast<CCountryWindow*>(p._pWindows[state]) != nullptr, state == 32)
             << state;
+        EXPECT_EQ(dynamic_cast<CUnitWindow*>(p._pWindows[state]) != nullptr, state == 8) << state;
     }
 
     EXPECT_EQ(Entries(&p), (std::vector<std::pair<int, int>>{

@@ -1,4 +1,4 @@
-#include "mapscreen/price_icons_seam.h"
+#include "mapscreen/price_icons.h"
 #include "mapscreen/price_view.h"
 #include "script/new_text.h"
 #include "support/economy_world.h"

@@ -748,8 +748,8 @@ TEST_F(ReportContents, AReserveDivisionsDoubleClickOpensTheDeploymentWithIt)
     DropMenu();
     table.OnDoubleClick(RowOf(table, reserve->GetID()));
     EXPECT_EQ(static_cast<int>(me->_nState), 31);
-    EXPECT_EQ(me->_pDivisionToPlace, reserve);
-    EXPECT_EQ(me->_pDevelopmentToPlace, nullptr);
+    EXPECT_EQ(me->GetDivisionToPlace(), reserve);
+    EXPECT_EQ(me->GetDevelopmentToPlace(), nullptr);
     EXPECT_FALSE(CQZEndOfYearReport::_isShown);
 }
 

@@ -339,6 +339,14 @@ Node PoolDivision(const CountryBlockInput& input)
     return LandDivision(input, input.capital, "1st " + input.tag + " Division");
 }
 
+// A division of the pool that is ready only in June.
+Node LaterPoolDivision(const CountryBlockInput& input)
+{
+    Node division = LandDivision(input, input.capital + 9100, "8th " + input.tag + " Division");
+    division.items.insert(division.items.begin() + 5, {"date", Date(1836, "june", 1)});
+    return division;
+}
+
 // The army at the capital with one division, every key as the writer gives it.
 Node Army(const CountryBlockInput& input)
 {
@@ -396,6 +404,17 @@ Node RetreatingArmy(const CountryBlockInput& input)
     army.Add("retreat", Flag(true));
     army.Add("division",
              LandDivision(input, input.capital + 7000, "5th " + input.tag + " Division"));
+    army.Add("dig_in", Num(0));
+    return army;
+}
+
+// An army at the capital that the neighbour commands.
+Node LentArmy(const CountryBlockInput& input)
+{
+    Node army = UnitHead(input.capital + 9000, "6th " + input.tag + " Army", input.capital, false);
+    army.Add("control", Quote(input.neighbour));
+    army.Add("division",
+             LandDivision(input, input.capital + 9000, "9th " + input.tag + " Division"));
     army.Add("dig_in", Num(0));
     return army;
 }
@@ -472,6 +491,26 @@ Node Development(const CountryBlockInput& input)
     development.Add("date", Date(1836, "march", 14));
     development.Add("culture", Lit(input.culture));
     development.Add("quality", Lit("reserve"));
+    return development;
+}
+
+// An infantry division on order that was ready before the game began.
+Node FinishedDevelopment(const CountryBlockInput& input)
+{
+    Node development = Development(input);
+    for (auto& item : development.items) {
+        if (item.first == "id")
+            item.second = Raw(
+                " type = 4712 id = " + std::to_string(kSharedBase + 3100 + input.capital) + " ");
+        else if (item.first == "name")
+            item.second = Quote("10th " + input.tag + " Division");
+        else if (item.first == "type")
+            item.second = Lit("infantry");
+        else if (item.first == "date")
+            item.second = Date(1835, "december", 20);
+        else if (item.first == "quality")
+            item.second = Lit("regular");
+    }
     return development;
 }
 
@@ -858,10 +897,15 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
             add("landunit", MovingArmy(input));
             add("landunit", RetreatingArmy(input));
         }
+        // One lent army in the sample: Germany's, under Sweden's command.
+        if (input.tag == "GER" && !input.neighbour.empty())
+            add("landunit", LentArmy(input));
         if (input.sea != 0)
             add("navalunit", Fleet(input));
         add("landdivision", PoolDivision(input));
+        add("landdivision", LaterPoolDivision(input));
         add("development", Development(input));
+        add("development", FinishedDevelopment(input));
     } else {
         add("leadertable", List());
     }

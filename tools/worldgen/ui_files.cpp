@@ -5,6 +5,7 @@
 #include "worldgen/nation_art.h"
 #include "worldgen/events.h"
 #include "worldgen/export_tables.h"
+#include "worldgen/forces_art.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
 #include "worldgen/in_game_dialogs.h"
@@ -106,6 +107,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : NationTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ForcesTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -391,7 +395,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
            WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
-           WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder);
+           WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
+           WriteForcesArt(dataFolder);
 }
 
 } // namespace worldgen

@@ -2,8 +2,8 @@
 
 // The local player's shared price icons: the goods strip (one frame per good), the separator,
 // the cash, leadership and manpower icons, and the amounts printed in "gfx\fonts\proforma12.bmp"
-// in red or the normal text colour. (Stand-in until the main game screen lands: the widths are
-// set by whoever loads the art, drawing does nothing.)
+// in red or the normal text colour. The pictures are the local player's; the widths are set by
+// whoever loads the art.
 class CPriceIcons {
 public:
     enum Icon {
