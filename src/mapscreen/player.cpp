@@ -7,6 +7,12 @@
 #include "frontend/chat.h"
 #include "infowin/diplomacy_window.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/pop_info_window.h"
+#include "infowin/pop_list_window.h"
+#include "infowin/population_window.h"
+#include "infowin/share_research_window.h"
+#include "infowin/tech_area_window.h"
+#include "infowin/technology_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
@@ -69,6 +75,22 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CWorldMarketWindow(player);
     case 32:
         return new CCountryWindow(player);
+    case 15:
+        return new CPopulationWindow(player);
+    case 23:
+        return new CTechnologyWindow(player);
+    case 24:
+        return new CTechAreaWindow(player);
+    case 25:
+        return new CTechInfoWindow(player);
+    case 35:
+        return new CPopulationOverviewWindow(player);
+    case 37:
+        return new CShareResearchWindow(player);
+    case 39:
+        return new CPopListWindow(player);
+    case 40:
+        return new CPopInfoWindow(player);
     default:
         return new CInformationWindow(player);
     }

@@ -9,6 +9,7 @@
 #include "worldgen/messages.h"
 #include "worldgen/player_art.h"
 #include "worldgen/report_texts.h"
+#include "worldgen/research_art.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
 
@@ -93,6 +94,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : DiplomacyTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ResearchTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -373,8 +377,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteStartUpPictures(dataFolder) && WriteWindowArt(dataFolder) &&
            WriteMessageFiles(dataFolder) && WritePlayerArt(dataFolder) &&
            WriteReportPalettes(dataFolder) && WriteDiplomacyArt(dataFolder) &&
-           WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
-           WriteDialogFiles(dataFolder);
+           WriteResearchArt(dataFolder) && WriteFrontEndPictures(dataFolder) &&
+           WriteGameBoxArt(dataFolder) && WriteDialogFiles(dataFolder);
 }
 
 } // namespace worldgen
