@@ -172,7 +172,8 @@ int CTechAreaWindow::Draw(CQZDrawType type)
     CTechnology& technology = CTechnology::_TechGroups[_nGroup];
     CSprite* picture = _pAreaPictures[_nGroup];
     CFont* font = Font(kRegular);
-    for (int a = 0; a < kTechAreas; ++a) {
+    // A group of fewer areas leaves the rest of the page empty.
+    for (int a = 0; a < kTechAreas && a < technology._nAreas; ++a) {
         const int top = y + 110 * a;
         picture->SetFrame(a);
         picture->MoveTo(x + 16, top + 60);

@@ -142,6 +142,7 @@ const std::vector<TextEntry>& ResearchTexts()
         {"TECHWIN_INFOTYPES", "Inventions"},
         {"TECHWIN_AMOUNT", "%d of %d"},
         {"TECH_DESC", "Description"},
+        {"TECH_ALL", "Leads to:"},
         // Giving inventions away.
         {"SRWIN_TITLE", "Share research"},
         {"SRWIN_GIVE", "Give"},
