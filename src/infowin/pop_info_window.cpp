@@ -43,6 +43,13 @@ CProvince* Selected()
     return CProvince::GetProvince(CGameMapProvince::nSelected);
 }
 
+// The selected province, else (no province selected) the pop's own.
+const CProvince* PlaceOf(const CPop& pop)
+{
+    const CProvince* selected = Selected();
+    return selected != nullptr ? selected : pop._pProvince;
+}
+
 const char* Or(const char* text)
 {
     return text != nullptr ? text : "";
@@ -275,7 +282,7 @@ int CPopInfoWindow::Draw(CQZDrawType type)
     row("C_WORK", 216, CIWPopSlot::Employment(*pop));
     FormatText(line, "%.2f$", {pop->_vCash});
     row("PI_CASH", 232, line);
-    const CProvince* province = Selected();
+    const CProvince* province = PlaceOf(*pop);
     const CQZCountry* controller =
         province != nullptr ? CQZCountry::_pCountry[province->GetController()] : nullptr;
     FormatText(line, "%.2f\\%%", {pop->GetRevoltScore(controller, province) / 0.04f});
@@ -397,7 +404,7 @@ char* CPopInfoWindow::GetInstantRollover(int x, int y)
     for (int i = 0; i < kWorkforceTypes; ++i)
         if (Hit(_pConvert[i], x, y))
             return const_cast<char*>(ConversionRollover(*pop, i));
-    const CProvince* province = Selected();
+    const CProvince* province = PlaceOf(*pop);
     if (Hit(_pMilitancy, x, y))
         return const_cast<char*>(pop->GetMilitancyChangeDesc(_pPlayer, province));
     if (Hit(_pConsciousness, x, y))

@@ -132,7 +132,7 @@ const char* CIWPopSlot::GetInstantRollover(int, int)
     const CPop* pop = Pop();
     if (pop == nullptr || gpPlayer == nullptr)
         return nullptr;
-    const CProvince* province = Selected();
+    const CProvince* province = Selected() != nullptr ? Selected() : pop->_pProvince;
     const float militancy = pop->GetMilitancyChange(gpPlayer, province);
     char part[1024];
     const std::string head = std::string("%s: %d (%s%.2f)\n") + kDashes + "\n";
