@@ -235,6 +235,15 @@ TEST_F(PopInfoTest, TheButtonsStandByThePopsType)
             EXPECT_EQ(info->_pConvert[i]->_nX, info->_nX + 88);
     EXPECT_LT(info->_pDemobilise->_nX, -900);
     info->Draw(0);
+    // A clerk's conversion is one request to the host, when the country's test allows it.
+    Solid(info->_pConvert[WF_CLERKS], 136, 18);
+    Send(info, CQZEVT_TIMER_TICK_LOOP, CPoint(0, 0));
+    const bool allowed = me->CanConvertPop(farmer, WF_CLERKS, P(own), false);
+    EXPECT_TRUE(allowed);
+    EXPECT_EQ(info->_pConvert[WF_CLERKS]->_bDisabled, !allowed);
+    gRequests.clear();
+    Click(info, Inside(info->_pConvert[WF_CLERKS]));
+    EXPECT_EQ(std::count(gRequests.begin(), gRequests.end(), 333), allowed ? 1 : 0);
 
     CPop* soldier = MakePop(own, WF_SOLDIERS, 0.5f);
     Open(soldier);
