@@ -331,8 +331,6 @@ void CQZCountry::DailyResearch()
             }
             finished = true;
         }
-        if (finished && local)
-            GameView().TechnologyFinished();
         if (!done) {
             ++i;
             continue;
@@ -345,6 +343,9 @@ void CQZCountry::DailyResearch()
             _Projects.erase(at);
         }
     }
+    // Once however many projects finished: the window opens again without a history entry.
+    if (finished && local)
+        GameView().TechnologyFinished();
 }
 
 void CQZCountry::DailyBankruptcy()

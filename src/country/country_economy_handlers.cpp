@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/country_handlers.h"
 
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
@@ -9,6 +10,7 @@
 #include "events/event_classes_province.h"
 #include "events/int_event.h"
 #include "events/posting.h"
+#include "net/network.h"
 #include "world/building.h"
 #include "world/construction.h"
 #include "world/pop.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -177,6 +180,14 @@ CQZReturnType CQZCountry::handleResource(CQZResourceEvent* event)
     const float value = event->GetRecord()->amount;
     switch (static_cast<int>(event->GetType())) {
     case 411:
+        // Another player may only give up prestige; gains come from the host or this
+        // machine's own run.
+        if (event->_nOriginPlayer != CNetwork::GetLocalPlayer() && !FromHostMachine(*event) &&
+            !(value < 0)) {
+            std::fprintf(stderr, "Country %d drops a prestige gain of %.2f from player %d\n",
+                         GetNumber(), static_cast<double>(value), event->_nOriginPlayer);
+            break;
+        }
         AddPrestigeAndModify(value, event->GetRecord()->flag24 != 0, false, false);
         break;
     case 412:

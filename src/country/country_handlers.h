@@ -527,6 +527,8 @@ bool IsSovereignDecision(CQZEvtType code);
 // The host (its own events, and on a client the player table's first row) decides for any
 // country; another player only for the country the session gives that player.
 bool MayDecideFor(const CQZEvent& event, CQZCountryID country);
+// The event was made by the host (or no network game runs).
+bool FromHostMachine(const CQZEvent& event);
 
 // What the handlers that have no rule yet were called with, for the tests and the benchmark.
 class CCountryHandlerRecorder {

@@ -1,6 +1,8 @@
 #include "country/country.h"
 
 #include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/player_session.h"
 #include "events/event_classes.h"
 #include "events/posting.h"
 #include "military/development.h"
@@ -225,6 +227,8 @@ CQZReturnType CQZCountry::handleStartProject(CQZStartProjectEvent* event)
 CQZReturnType CQZCountry::handlePrioProject(CQZProjectEvent* event)
 {
     MoveToFront(_Projects, event->GetRecord()->id28);
+    if (GetNumber() == GetLocalPlayerCountry())
+        GameView().ResearchReordered();
     return kHandled;
 }
 

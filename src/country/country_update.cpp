@@ -157,13 +157,17 @@ bool InRoutedSpan(int code)
 
 } // namespace
 
-bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
+bool FromHostMachine(const CQZEvent& event)
 {
     if (!CNetwork::IsConnected())
         return true;
     const int origin = event._nOriginPlayer;
-    const bool fromHost = CNetwork::IsHost() ? origin == CNetwork::GetLocalPlayer() : origin == 0;
-    return fromHost || CNetwork::GetPlayerCountry(origin) == country;
+    return CNetwork::IsHost() ? origin == CNetwork::GetLocalPlayer() : origin == 0;
+}
+
+bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
+{
+    return FromHostMachine(event) || CNetwork::GetPlayerCountry(event._nOriginPlayer) == country;
 }
 
 int CountryRouteOf(CQZEvtType code)

@@ -68,6 +68,8 @@ public:
     virtual CQZCountry* CreateLocalCountry(int32_t) { return nullptr; }
     virtual void RefreshWindows() {}
     virtual void TechnologyFinished() {}
+    // The local country moved a research project to the front of its list.
+    virtual void ResearchReordered() {}
     virtual void ShieldChanged() {}
     virtual void SmallFlagChanged() {}
     virtual void PeaceAccepted() {}

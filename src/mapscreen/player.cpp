@@ -17,8 +17,14 @@
 #include "infowin/parties_window.h"
 #include "infowin/peace_window.h"
 #include "infowin/politic_window.h"
+#include "infowin/pop_info_window.h"
+#include "infowin/pop_list_window.h"
+#include "infowin/population_window.h"
 #include "infowin/rankings_window.h"
 #include "infowin/reform_windows.h"
+#include "infowin/share_research_window.h"
+#include "infowin/tech_area_window.h"
+#include "infowin/technology_window.h"
 #include "infowin/unit_window.h"
 #include "infowin/vassal_window.h"
 #include "mapscreen/game_map.h"
@@ -131,6 +137,22 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CSocialReformsWindow(player);
     case 48:
         return new CVassalWindow(player);
+    case 15:
+        return new CPopulationWindow(player);
+    case 23:
+        return new CTechnologyWindow(player);
+    case 24:
+        return new CTechAreaWindow(player);
+    case 25:
+        return new CTechInfoWindow(player);
+    case 35:
+        return new CPopulationOverviewWindow(player);
+    case 37:
+        return new CShareResearchWindow(player);
+    case 39:
+        return new CPopListWindow(player);
+    case 40:
+        return new CPopInfoWindow(player);
     default:
         return new CInformationWindow(player);
     }

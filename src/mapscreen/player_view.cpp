@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "infowin/budget_window.h"
+#include "infowin/technology_window.h"
 #include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"
@@ -93,7 +94,15 @@ void CPlayerView::RefreshWindows()
 void CPlayerView::TechnologyFinished()
 {
     if (gpPlayer != nullptr && gpPlayer->_nState == kTechnologyView)
-        gpPlayer->SwitchState(kTechnologyView, false);
+        gpPlayer->SwitchState(kTechnologyView, true);
+}
+
+void CPlayerView::ResearchReordered()
+{
+    if (gpPlayer == nullptr)
+        return;
+    if (auto* window = dynamic_cast<CTechnologyWindow*>(gpPlayer->_pWindows[kTechnologyView]))
+        window->RefreshListBoxes();
 }
 
 void CPlayerView::ShieldChanged()

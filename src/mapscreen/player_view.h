@@ -25,6 +25,7 @@ public:
     CQZCountry* CreateLocalCountry(int32_t number) override;
     void RefreshWindows() override;
     void TechnologyFinished() override;
+    void ResearchReordered() override;
     void ShieldChanged() override;
     void SmallFlagChanged() override;
     void PeaceAccepted() override;

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -533,9 +534,20 @@ void HandleRelease(CQZTwoCountryEvent& event)
 void HandleTechnologyRequest(CQZGetTechEvent& event)
 {
     const auto* r = event.GetRecord();
-    if (Live(r->country28) == nullptr || Live(r->country32) == nullptr ||
-        !MayActFor(event, r->country28))
+    CQZCountry* giver = Live(r->country28);
+    if (giver == nullptr || Live(r->country32) == nullptr || !MayActFor(event, r->country28))
         return;
+    // Only what the giver has, the receiver may take, and while a diplomat may go.
+    std::unique_ptr<CList<CQZID>> givable(giver->GetGivableTechs(r->country32));
+    const char* why = !giver->CanWeSendDiplomats(r->country32) ? "the diplomats rest"
+                      : !givable->Contains(r->technology)      ? "not theirs to give"
+                                                               : nullptr;
+    if (why != nullptr) {
+        ++CQZDiplomacyServer::_nRefused;
+        std::fprintf(stderr, "Diplomacy server drops a gift of technology %u from %d to %d: %s\n",
+                     static_cast<unsigned>(r->technology.number), r->country28, r->country32, why);
+        return;
+    }
     ProcessGlobalEvent(new CQZGetTechEvent(CQZEVT_GET_TECHNOLOGY, CountryID(r->country32),
                                            r->technology, r->country28, r->country32));
     PostCoolDown(r->country28, r->country32);

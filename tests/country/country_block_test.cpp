@@ -128,8 +128,9 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     for (size_t at = sample.find("\ncountry = {"); at != std::string::npos;
          at = sample.find("\ncountry = {", at + 1))
         ++blocks;
-    // A scenario's technologies take effect on reading: each of the sample's, the first of its
-    // area, adds 5 research points; the rest of a block comes back as it was.
+    // A scenario's technologies take effect on reading: each of the sample's adds 5 research
+    // points and one more for each step into its area; the rest of a block comes back as it
+    // was.
     const std::string others = TakeResearchPoints(sample).first;
     int written = 0;
     for (const CQZCountry* country : CQZCountry::_pCountry) {
@@ -141,8 +142,10 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
         const size_t tag = sample.find(std::string("\n    tag = ") + country->GetTag() + " ");
         ASSERT_NE(tag, std::string::npos) << country->GetTag();
         const float read = TakeResearchPoints(sample.substr(tag)).second;
-        EXPECT_FLOAT_EQ(points, read + 5.0f * static_cast<float>(country->_TechApps.GetSize()))
-            << country->GetTag();
+        float gained = 0;
+        for (const CQZID& id : country->_TechApps)
+            gained += 5.0f + static_cast<float>(id.number % 100);
+        EXPECT_FLOAT_EQ(points, read + gained) << country->GetTag();
     }
     EXPECT_EQ(written, blocks);
     EXPECT_GE(written, 15);
@@ -164,12 +167,16 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     ASSERT_EQ(army->_Divisions.GetSize(), 1);
     EXPECT_EQ((*army->_Divisions.Head())->GetCountry(), england);
     EXPECT_EQ((*army->_Divisions.Head())->_pUnit, army);
-    // Its research project names an application of the generated files.
-    ASSERT_EQ(england->_Projects.size(), 1u);
-    const CTechnologyApp* researched = england->_Projects[0]->_pApplication;
+    // It researches nothing yet; the next nation's project names an application of the
+    // generated files.
+    EXPECT_TRUE(england->_Projects.empty());
+    const CQZCountry* france = CQZCountry::_pCountry[CCountryDB::TagToID("FRA")];
+    ASSERT_NE(france, nullptr);
+    ASSERT_EQ(france->_Projects.size(), 1u);
+    const CTechnologyApp* researched = france->_Projects[0]->_pApplication;
     ASSERT_NE(researched, nullptr);
     ASSERT_FALSE(researched->_Required.IsEmpty());
-    EXPECT_TRUE(england->_TechApps.Contains(*researched->_Required.Head()));
+    EXPECT_TRUE(france->_TechApps.Contains(*researched->_Required.Head()));
 }
 
 TEST_F(CountryBlock, TheSampleCountriesHoldThePreferencesOfTheirOwnAIFiles)

@@ -297,11 +297,14 @@ TEST(UnitSpritesRoad, ArmiesStandWalkAndCarryTheirBarsAndTheTopBarWarnsOfNoResea
     // among the problems shown.
     if (!aim.researching) {
         const worldgen::Rgb icon = worldgen::ScreenPalette()[20 + 3 * 11];
-        const uint32_t research =
-            road::As565(uint32_t(icon.r) << 16 | uint32_t(icon.g) << 8 | icon.b);
+        const uint32_t research = uint32_t(icon.r) << 16 | uint32_t(icon.g) << 8 | icon.b;
+        // In whichever 16-bit layout the screen has.
         bool shown = false;
-        for (int slot = 0; slot < 6; ++slot)
-            shown = shown || Shown(selected, CPoint(248 + 40 * slot + 18, 54 + 18)) == research;
+        for (int slot = 0; slot < 6; ++slot) {
+            const uint32_t pixel = selected.at(248 + 40 * slot + 18, 54 + 18);
+            shown = shown || road::As565(pixel) == road::As565(research) ||
+                    road::As555(pixel) == road::As555(research);
+        }
         EXPECT_TRUE(shown) << "the research problem's icon";
     }
 }

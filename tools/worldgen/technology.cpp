@@ -83,6 +83,13 @@ std::vector<std::pair<std::string, std::string>> TechnologyFiles()
     return files;
 }
 
+std::vector<int> LeadingTechnologies()
+{
+    std::vector<int> numbers = StartTechnologies();
+    numbers.push_back(Application(0, 0, 1));
+    return numbers;
+}
+
 std::vector<int> StartTechnologies()
 {
     std::vector<int> numbers;

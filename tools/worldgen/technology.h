@@ -23,6 +23,8 @@ struct SampleProject {
 // applications 1000 x group + 100 x area + index, so that army and navy lie below 3000.
 std::vector<std::pair<std::string, std::string>> TechnologyFiles();
 // The applications every sample nation has at the start.
+// The start's technologies and the army's second one, which a neighbour may be given.
+std::vector<int> LeadingTechnologies();
 std::vector<int> StartTechnologies();
 // The project the sample nation of that index researches at the start.
 SampleProject StartProject(int nation);

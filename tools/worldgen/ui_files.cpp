@@ -14,6 +14,7 @@
 #include "worldgen/proposal_art.h"
 #include "worldgen/province_windows_art.h"
 #include "worldgen/report_texts.h"
+#include "worldgen/research_art.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
 
@@ -110,6 +111,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ForcesTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : ResearchTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -396,7 +400,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
-           WriteForcesArt(dataFolder);
+           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder);
 }
 
 } // namespace worldgen

@@ -880,6 +880,11 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             }
             if (province == nation.capital)
                 text += SoldierPop(kCultures[nationIndex % 6], kReligions[nationIndex % 4]);
+            // The first capital's small craftsmen of seven cultures, with no draw of their own.
+            if (nationIndex == 0 && province == nation.capital)
+                for (const char* culture : {"british", "french", "north_german", "swedish", "irish",
+                                            "culture_extra_3", "norwegian"})
+                    text += PopBlock(culture, 5, kReligions[0], 1, 1, 1, 0.02, 5);
             if (province == nation.harbour)
                 text += "    naval_base = 2\n";
             text += "}\n";
@@ -952,8 +957,10 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             input.government = "monarchy";
             input.votingRights = "wealth";
         }
-        input.techapps = worldgen::StartTechnologies();
-        input.projects = {worldgen::StartProject(static_cast<int>(i))};
+        // The first nation researches nothing yet and leads its neighbour by one invention.
+        input.techapps = i == 0 ? worldgen::LeadingTechnologies() : worldgen::StartTechnologies();
+        if (i != 0)
+            input.projects = {worldgen::StartProject(static_cast<int>(i))};
         input.sea = nation.sea;
         OwnAIFile(out, input, static_cast<int>(i), &nation, landOf);
         std::string block = worldgen::CountryBlock(input, roll);

@@ -1,0 +1,224 @@
+// The real program, headless: the player opens research from the problem icon that no research
+// runs, starts a project, replaces the intellectual establishment, and reads a group's page and
+// an invention's.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1024;
+
+std::string FirstSelectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    std::istringstream in(text.substr(at + 14));
+    std::string tag;
+    in >> tag;
+    return tag;
+}
+
+struct Start {
+    std::string tag;
+    // The problem icons shown before the technology's: budget, world market, mobilisation.
+    int iconsBefore = 0;
+    bool researching = true;
+};
+
+// The sample loaded in this process for its first nation, as the program starts it.
+std::optional<Start> Work(const fs::path& data)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    if (!InitTimer(15))
+        return std::nullopt;
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    Start start;
+    start.tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const CQZCountryID me = CCountryDB::TagToID(start.tag.c_str());
+    gCountryControl[me] = kControlLocal;
+    SetGameView(&gPlayerView);
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    std::optional<Start> found;
+    if (gpGame->_isStarted && gpPlayer != nullptr) {
+        CPlayerProblems problems;
+        problems.CalculateProblems(*gpPlayer);
+        start.iconsBefore =
+            int(problems._bBudget) + int(problems._bWorldMarket) + int(problems._bMobilisation);
+        start.researching = !gpPlayer->_Projects.empty();
+        found = start;
+    }
+    SetGameView(nullptr);
+    ResetGame();
+    host::clock::useReal();
+    return found;
+}
+
+int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        alarm(unsigned(seconds));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// A country's block of a saved game: from its tag to the next country's.
+std::string CountryBlock(const std::string& save, const std::string& tag)
+{
+    const size_t at = save.find("\n    tag = " + tag + " ");
+    if (at == std::string::npos)
+        return "";
+    const size_t next = save.find("\ncountry = {", at);
+    return save.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// The side panel starts below the top picture's 40 rows, each history entry 16 lower.
+constexpr int kPanelTop = 40;
+
+TEST(ResearchRoad, ResearchIsStartedTheEstablishmentReplacedAndTheGroupAndInventionPagesRead)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::optional<Start> start = Work(data);
+    ASSERT_TRUE(start);
+    ASSERT_FALSE(start->researching) << "the first nation of the sample researches already";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, int x, int y) {
+        script << ms << " move " << x << " " << y << "\n"
+               << ms + 100 << " down " << x << " " << y << "\n"
+               << ms + 150 << " up " << x << " " << y << "\n"
+               << ms + 400 << " move 700 4\n";
+    };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    // The first hint's Close button; then the clock stands, so that no day moves the icons.
+    click(ms + 2000, 459, 243);
+    script << ms + 3000 << " key /\n";
+    ms += 4000;
+    frame(ms, "before");
+    // The problem icons from (248, 54), 40 apart; the technology's after those shown before it.
+    click(ms + 500, 248 + 40 * start->iconsBefore + 12, 54 + 12);
+    frame(ms + 2500, "technology");
+    // The first project's start button: the list at (16, top + 108), the button 38 pixels in
+    // and 15 down.
+    click(ms + 3000, 16 + 38 + 20, kPanelTop + 108 + 15 + 6);
+    script << ms + 3500 << " key /\n" << ms + 6000 << " key /\n";
+    frame(ms + 7000, "started");
+    // The fire button, centred at top + 52.
+    click(ms + 7500, 122, kPanelTop + 52 + 6);
+    frame(ms + 9500, "fired");
+    // The army group's frame, then (one history entry further down) its first invention.
+    click(ms + 10000, 60, kPanelTop + 353 + 20);
+    frame(ms + 12000, "area");
+    click(ms + 12500, 52 + 30, kPanelTop + 16 + 44 + 6);
+    frame(ms + 14500, "invention");
+    ms += 15000;
+    script << ms << " key 0xF70F\n";
+    ms += 500;
+    for (char c : std::string("save techroad")) {
+        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+        ms += 100;
+    }
+    script << ms << " key 13\n" << ms + 4000 << " close\n";
+    script.close();
+
+    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
+    // frames in that folder, for a person to look at.
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   200);
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Picture before = ReadPpm(root / "before.ppm"), shown = ReadPpm(root / "technology.ppm");
+    const Picture started = ReadPpm(root / "started.ppm"), fired = ReadPpm(root / "fired.ppm");
+    const Picture area = ReadPpm(root / "area.ppm"), invention = ReadPpm(root / "invention.ppm");
+    for (const Picture* picture : {&before, &shown, &started, &fired, &area, &invention}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+    }
+    // The panel changed: the projects' list below the establishment.
+    EXPECT_GT(road::Differing(before, shown, 16, kPanelTop + 108, 230, kPanelTop + 330), 2000);
+    // Started: the running project with its bar and effects in place of the list.
+    EXPECT_GT(road::Differing(shown, started, 16, kPanelTop + 108, 230, kPanelTop + 330), 1000);
+    // Fired: another establishment's name in its frame.
+    EXPECT_GT(road::Differing(started, fired, 20, kPanelTop + 28, 226, kPanelTop + 48), 20);
+    // The group's page and the invention's.
+    EXPECT_GT(road::Differing(fired, area, 16, kPanelTop + 60, 230, kPanelTop + 500), 2000);
+    EXPECT_GT(road::Differing(area, invention, 16, kPanelTop + 60, 230, kPanelTop + 500), 2000);
+
+    const fs::path saved = data / "scenarios" / "techroad.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string block = CountryBlock(ReadAll(saved), start->tag);
+    ASSERT_FALSE(block.empty());
+    // The host applied the start (431) and the new establishment (364).
+    EXPECT_NE(block.find("application = {"), std::string::npos);
+    EXPECT_EQ(block.find("establishment = traditional_academic"), std::string::npos);
+}
+
+} // namespace
