@@ -24,11 +24,6 @@ CTechnologyObject* Resolve(const CQZID& id)
     return dynamic_cast<CTechnologyObject*>(CIdentity::GetObjectFromID(id));
 }
 
-CQZCountry* Live(CQZCountryID number)
-{
-    return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
-}
-
 // The category of the object's area, as the icon's frame.
 int CategoryOf(const CTechnologyObject& object)
 {
