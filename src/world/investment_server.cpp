@@ -312,11 +312,16 @@ const char* Judge(CQZEvent* event)
         CQZCountry* country = r != nullptr ? CountryOf(r->id20) : nullptr;
         if (const char* refused = RefuseFor(*event, country))
             return refused;
-        if (const char* refused =
-                RefuseDevelopment(*country, r->divisionType36, r->divisionExtra40))
-            return refused;
-        // The date is the templates', whatever the sender put there.
-        r->date56.Set(DevelopmentDate(*country, r->divisionType36, r->int128, r->divisionExtra40));
+        // Another machine's order is checked and dated from the templates, whatever it put
+        // there; the host's own (its player's, the computer's, scripted history's) stand as
+        // made, since history may give what the country could not build itself.
+        if (!FromHost(*event)) {
+            if (const char* refused =
+                    RefuseDevelopment(*country, r->divisionType36, r->divisionExtra40))
+                return refused;
+            r->date56.Set(
+                DevelopmentDate(*country, r->divisionType36, r->int128, r->divisionExtra40));
+        }
         SendSame(*event, country->GetID());
         return nullptr;
     }

@@ -102,11 +102,12 @@ bool Play(const Folder& run, int seconds)
     return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The window's grey in a rectangle of the frame.
+// The event window's grey in its lower part, which the question a declared war opens about the
+// allies does not reach.
 int WindowGrey(const Picture& picture)
 {
     int count = 0;
-    for (int y = 130; y < 400; ++y)
+    for (int y = 330; y < 400; ++y)
         for (int x = 330; x < 590; ++x)
             count += picture.at(x, y) == 0xAD948C;
     return count;
@@ -279,8 +280,8 @@ TEST(ScriptedEvent, TheFirstButtonListsItsEffectsAndItsTreasuryReachesTheMoneyFi
     ASSERT_GT(before.width, 0);
     ASSERT_GT(rested.width, 0);
     ASSERT_GT(after.width, 0);
-    EXPECT_GT(WindowGrey(before), 30000) << "no event window";
-    EXPECT_LT(WindowGrey(after), 5000) << "the window stayed";
+    EXPECT_GT(WindowGrey(before), 5000) << "no event window";
+    EXPECT_LT(WindowGrey(after), 500) << "the window stayed";
 
     // The help box stands below and right of the pointer: a line of the regular font, 14 rows,
     // for each command, and 14 rows more of frame, in tiles of 8 rows.
@@ -312,14 +313,14 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
 
     const Picture event = road::ReadPpm(Frame(run, "event"));
     ASSERT_GT(event.width, 0);
-    EXPECT_GT(WindowGrey(event), 30000) << "no event window";
+    EXPECT_GT(WindowGrey(event), 5000) << "no event window";
     // The title and both buttons' names in white on the window.
     EXPECT_GT(road::Marked(event, 460, 250, 620, 270), 50) << "no title";
     EXPECT_GT(road::Marked(event, 480, 354, 600, 368), 50) << "no first button";
     EXPECT_GT(road::Marked(event, 480, 376, 600, 390), 50) << "no second button";
     const Picture chosen = road::ReadPpm(Frame(run, "chosen"));
     ASSERT_GT(chosen.width, 0);
-    EXPECT_LT(WindowGrey(chosen), 5000) << "the window stayed";
+    EXPECT_LT(WindowGrey(chosen), 500) << "the window stayed";
 
     // The choice's line in the history, filled from the data folder's texts.
     const std::string format = TextOf(run.data, "EVENT_SELECTION");

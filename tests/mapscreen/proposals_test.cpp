@@ -594,6 +594,12 @@ TEST_F(ProposalsTest, MapModeButtonsReturnToTheMapFromTheirStates)
         int after;
     } cases[] = {{20, 2, 0}, {20, 3, 0}, {20, 4, 0}, {20, 8, 0}, {20, 12, 12},
                  {21, 2, 0}, {21, 3, 3}, {21, 8, 8}, {22, 2, 2}, {24, 12, 12}};
+    // The unit window shows only with a unit selected.
+    auto* unit = new CQZLandUnit();
+    unit->Create();
+    unit->_nOwner = kMe;
+    me->_UnitList.Append(unit);
+    unit->SetInProvince(own);
     for (const Case& c : cases) {
         for (bool history : {false, true}) {
             SCOPED_TRACE(std::to_string(c.button) + " from " + std::to_string(c.state) +
@@ -602,6 +608,8 @@ TEST_F(ProposalsTest, MapModeButtonsReturnToTheMapFromTheirStates)
             me->SwitchState(0, true);
             if (history)
                 me->SwitchState(32, false);
+            if (c.state == 8)
+                me->SelectUnit(unit);
             me->SwitchState(c.state, false);
             me->HandleButtonPressed(c.button);
             // Back to the map means back one step while a history is kept.
@@ -654,6 +662,7 @@ TEST_F(ProposalsTest, DisbandingAsksFirstAndLeavesTheLastDivisionsUnitForTheOver
 
     // One of two: only back one state.
     me->SwitchState(0, true);
+    me->SelectUnit(unit);
     me->SwitchState(8, false);
     me->SwitchState(36, false);
     me->PerformConfirmedAction(0);
@@ -675,9 +684,9 @@ TEST_F(ProposalsTest, DisbandingAsksFirstAndLeavesTheLastDivisionsUnitForTheOver
     EXPECT_TRUE(me->_pSelection->IsEmpty());
     // A division that is gone does nothing.
     me->_DisbandDivision = NextId();
-    me->SwitchState(8, false);
+    me->SwitchState(36, false);
     me->PerformConfirmedAction(0);
-    EXPECT_EQ(static_cast<int>(me->_nState), 8);
+    EXPECT_EQ(static_cast<int>(me->_nState), 36);
 }
 
 // --- the windows ---
