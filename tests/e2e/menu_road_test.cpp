@@ -59,6 +59,8 @@ public:
         Click(7000, 304, 30);
         Click(9000, 828, 738);
         At(kBeginMs, "key 13");
+        // No days: the sample's war on day 3 would bring an ally's question over the menus.
+        At(kBeginMs + 300, "key /");
         // The hints that open with the game.
         Click(kBeginMs + 1500, 749, 243);
     }
@@ -114,7 +116,7 @@ TEST(EndToEnd, TheMenuSavesSetsTheMusicAndQuitsToTheEndPageAndTheCredits)
         script.Frame(ms + 3000, "options");
         script.Click(ms + 3500, kLeft + 62 + 10, kTop + 72 + 5 * 14 + 4); // the music row
         for (int i = 0; i < 6; ++i)
-            script.Click(ms + 4500 + 400 * i, 535, 493); // its slider's minus
+            script.Click(ms + 4500 + 400 * i, 553, 497); // its slider's minus
         script.Frame(ms + 7500, "slider");
         script.Click(ms + 8000, kLeft + 182 + 6, kTop + 403 + 8); // OK
         ms += 10000;

@@ -2,7 +2,6 @@
 
 #include "worldgen/bmp_writer.h"
 #include "worldgen/diplomacy_art.h"
-#include "worldgen/nation_art.h"
 #include "worldgen/events.h"
 #include "worldgen/export_tables.h"
 #include "worldgen/forces_art.h"
@@ -10,23 +9,61 @@
 #include "worldgen/game_boxes.h"
 #include "worldgen/in_game_dialogs.h"
 #include "worldgen/messages.h"
+#include "worldgen/nation_art.h"
 #include "worldgen/player_art.h"
 #include "worldgen/proposal_art.h"
 #include "worldgen/province_windows_art.h"
 #include "worldgen/report_texts.h"
 #include "worldgen/research_art.h"
+#include "worldgen/tokens.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace worldgen {
+
+namespace {
+
+// The buildings' names under the keys the game asks: the token in capitals, two by their own.
+const std::vector<TextEntry>& BuildingNameTexts()
+{
+    static const std::vector<std::pair<std::string, std::string>> names = [] {
+        std::vector<std::pair<std::string, std::string>> made;
+        for (int type = 0; type < kBuildingCount; ++type) {
+            const std::string token = kBuildingTokens[type];
+            std::string key = token, text = token;
+            for (char& c : key)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            std::replace(text.begin(), text.end(), '_', ' ');
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            if (type == 48)
+                key = "radio_factory";
+            if (type == 49)
+                key = "syntetic_oil_factory";
+            made.emplace_back(key, text);
+        }
+        return made;
+    }();
+    static const std::vector<TextEntry> texts = [] {
+        std::vector<TextEntry> made;
+        for (const auto& [key, text] : names)
+            made.push_back({key.c_str(), text.c_str()});
+        return made;
+    }();
+    return texts;
+}
+
+} // namespace
 
 const std::vector<TextEntry>& ShownTexts()
 {
@@ -96,6 +133,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : PlayerTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : BuildingNameTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : DiplomacyTexts())
