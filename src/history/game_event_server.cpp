@@ -220,8 +220,8 @@ void CQZGameEventServer::RememberFired(CQZGameEvent* event, CQZCountry* country)
             country->_Inventions.Append(event->GetID());
         return;
     }
-    if (!event->IsRandom() && !event->IsInvention() && !event->_bPersistent &&
-        !_History.Contains(event->GetID()))
+    // The host remembers only the historical events its checks fire, never a campaign event.
+    if (event->IsHistorical() && !event->_bPersistent && !_History.Contains(event->GetID()))
         RememberEvent(event);
 }
 

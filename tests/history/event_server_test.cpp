@@ -211,6 +211,37 @@ TEST_F(EventServerTest, AClientRemembersAnInventionItIsToldOfOnce)
     server_->RememberFired(invention, nullptr);
 }
 
+// The host fires a campaign event again and again and never puts it in the history; a client
+// told of it keeps its history the same, so both machines save alike.
+TEST_F(EventServerTest, AClientKeepsCampaignEventsOutOfTheHistoryAsTheHostDoes)
+{
+    struct Case {
+        const char* kind;
+        bool persistent;
+        bool remembered;
+    };
+    const Case cases[] = {
+        {"", false, true},
+        {"", true, false},
+        {"campaign", false, false},
+        {"random", false, false},
+    };
+    int number = 600;
+    for (const Case& c : cases) {
+        CQZGameEvent* event = AddEvent(number++, c.kind);
+        event->_bPersistent = c.persistent;
+        server_->RememberFired(event, Country(kPlayer));
+        EXPECT_EQ(server_->HasEventHappened(event->GetEventNumber()), c.remembered)
+            << c.kind << (c.persistent ? " persistent" : "");
+    }
+    CQZGameEvent* campaign = CQZGameEvent::GetEvent(602);
+    ASSERT_NE(campaign, nullptr);
+    campaign->_bPending = false;
+    server_->GoCampaignEvent(kPlayer);
+    EXPECT_EQ(Windows(campaign), 1);
+    EXPECT_FALSE(server_->HasEventHappened(602));
+}
+
 TEST_F(EventServerTest, FixedEventsAndCampaignsFireForExistingCountries)
 {
     CQZGameEvent* fixed = AddEvent(23000, "", false);
