@@ -1,9 +1,8 @@
 // The real program, headless: the player opens a province of its colony, lays a railroad and
 // reads its help text, steps to the next province, builds a mission in unowned land, looks at a
 // neighbour's province and its diplomacy, then sorts its states and grants the colony statehood.
-// Off until the dialogs that stop the clock at unforeseen moments (the nation's events, a
-// research's news, the hints) can be answered by the script: played by hand it reaches every
-// step, but not in every run.
+// The clock stands from the start box on and runs only for a moment after each order, too short
+// for a day, so no event window or research news stops the road.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
@@ -289,7 +288,7 @@ void StockWorks(const fs::path& scenario, const std::string& tag)
 // The side panel: the top picture's 40 rows, then 16 for each history entry.
 constexpr int kTop = 40;
 
-TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
+TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -335,17 +334,17 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
-    // The first hint's Close button; the nation's event of the third day, let pass; then the
-    // map zoomed out twice.
-    click(ms + 2000, CPoint(459, 243));
-    click(ms + 9000, CPoint(566, 407));
-    click(ms + 10000, CPoint(459, 243));
-    // The slowest speed: fewer days, and fewer of their dialogs, pass during the road.
+    // The slowest speed, then the clock stopped; the first hint's Close button; then the map
+    // zoomed out twice.
     for (int i = 0; i < 4; ++i)
-        script << ms + 10300 + 100 * i << " key .\n";
-    click(ms + 11000, CPoint(14, 746));
-    click(ms + 12000, CPoint(14, 746));
-    ms += 14000;
+        script << ms + 100 + 50 * i << " key ,\n";
+    script << ms + 400 << " key /\n";
+    click(ms + 2000, CPoint(459, 243));
+    click(ms + 3000, CPoint(14, 746));
+    click(ms + 4000, CPoint(14, 746));
+    ms += 6000;
+    // After each order the clock runs for a moment, a fraction of a day at the slowest speed.
+    auto apply = [&](int at) { script << at << " key /\n" << at + 1500 << " key /\n"; };
 
     // The colony's province: the first click shows its state, the second the province.
     click(ms, places->own.miniMap);
@@ -362,6 +361,7 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     const CPoint railroad(59, ownTop + 268 + 8);
     click(ms + 6000, railroad);
     move(ms + 6500, away);
+    apply(ms + 6700);
     frame(ms + 9000, "ordered");
     move(ms + 9500, railroad);
     frame(ms + 12000, "railtip");
@@ -382,6 +382,7 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     frame(ms + 3000, "unowned");
     click(ms + 3500, CPoint(24 + 24, kTop + 360 + 8));
     move(ms + 4000, away);
+    apply(ms + 4200);
     frame(ms + 7000, "mission");
     const CPoint hammer(28 + 8, kTop + 318 + 10);
     move(ms + 7500, hammer);
@@ -400,15 +401,9 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     frame(ms + 5000, "diplomacy");
     ms += 5500;
 
-    // The state list through the history: its entry takes the diplomacy window back to the
-    // neighbour's province, the colony's province shows its state under the list's entry,
-    // which the click opens.
-    click(ms, CPoint(120, kTop + 8));
-    click(ms + 2000, places->own.miniMap);
-    click(ms + 3000, places->own.click);
-    move(ms + 3500, away);
-    click(ms + 4500, CPoint(120, kTop + 8));
-    move(ms + 5000, away);
+    // The state list through the states button, which clears the history.
+    click(ms, CPoint(32 + 24, 27));
+    move(ms + 500, away);
     frame(ms + 6000, "states");
     click(ms + 6500, CPoint(128 + 12, kTop + 22 + 12));
     move(ms + 7000, away);
@@ -419,6 +414,7 @@ TEST(ProvinceWindowsRoad, DISABLED_ARailroadAMissionAForeignLookAndStatehood)
     // One history entry; the statehood button centred on the panel, 565 down.
     click(ms + 10500, CPoint(122, kTop + 16 + 565 + 8));
     move(ms + 11000, away);
+    apply(ms + 11200);
     frame(ms + 14000, "granted");
     ms += 15000;
     command(ms, "save provroad");
