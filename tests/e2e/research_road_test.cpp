@@ -1,6 +1,6 @@
 // The real program, headless: the player opens research from the problem icon that no research
 // runs, starts a project, replaces the intellectual establishment, and reads a group's page and
-// an invention's.
+// an invention's; and reads the nation's and a state's population, a province's pops and one pop.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
@@ -219,6 +219,109 @@ TEST(ResearchRoad, ResearchIsStartedTheEstablishmentReplacedAndTheGroupAndInvent
     // The host applied the start (431) and the new establishment (364).
     EXPECT_NE(block.find("application = {"), std::string::npos);
     EXPECT_EQ(block.find("establishment = traditional_academic"), std::string::npos);
+}
+
+// Each of the six 70 x 70 charts below a window at that height shows slices, not one colour.
+void ExpectSixCharts(const Picture& picture, int top, const char* window)
+{
+    for (int k = 0; k < 6; ++k) {
+        const int y = top + 42 + 90 * k;
+        EXPECT_GE(road::Colours(picture, 18, y, 88, y + 70), 3) << window << ", chart " << k;
+    }
+}
+
+TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::optional<Start> start = Work(data);
+    ASSERT_TRUE(start);
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int ms, int x, int y) {
+        script << ms << " move " << x << " " << y << "\n"
+               << ms + 100 << " down " << x << " " << y << "\n"
+               << ms + 150 << " up " << x << " " << y << "\n"
+               << ms + 400 << " move 700 4\n";
+    };
+    // The states button of the top row, which clears the history and lists the states.
+    auto states = [&](int ms) { click(ms, 50, 30); };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
+    script << "7000 down 304 30\n7050 up 304 30\n";
+    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
+    int ms = 31000;
+    script << ms << " key 13\n";
+    // The first hint's Close button; then the clock stands, so that no event window comes.
+    click(ms + 2000, 459, 243);
+    script << ms + 3000 << " key /\n";
+    ms += 4000;
+    // The game starts on the nation's overview, whose 'i' opens its population.
+    frame(ms, "overview");
+    script << ms + 500 << " key i\n";
+    frame(ms + 2000, "nation");
+    ms += 2500;
+    // The states, the first state's row (state 13, one history entry down), its population box.
+    states(ms);
+    click(ms + 1000, 80, 110);
+    frame(ms + 2500, "state");
+    click(ms + 3000, 180, kPanelTop + 16 + 494 + 30);
+    frame(ms + 4500, "statecharts");
+    ms += 5000;
+    // Again the state, then its first province (state 5, two entries down), its population box.
+    states(ms);
+    click(ms + 1000, 80, 110);
+    click(ms + 2000, 100, kPanelTop + 16 + 46 + 20);
+    frame(ms + 3500, "province");
+    click(ms + 4000, 120, kPanelTop + 32 + 490 + 35);
+    frame(ms + 5500, "pops");
+    // The first row of the list (three entries down) opens its pop.
+    click(ms + 6000, 100, kPanelTop + 48 + 32 + 10);
+    frame(ms + 7500, "pop");
+    script << ms + 8500 << " close\n";
+    script.close();
+
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   200);
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Picture overview = ReadPpm(root / "overview.ppm"), nation = ReadPpm(root / "nation.ppm");
+    const Picture state = ReadPpm(root / "state.ppm");
+    const Picture stateCharts = ReadPpm(root / "statecharts.ppm");
+    const Picture province = ReadPpm(root / "province.ppm"), pops = ReadPpm(root / "pops.ppm");
+    const Picture pop = ReadPpm(root / "pop.ppm");
+    for (const Picture* picture :
+         {&overview, &nation, &state, &stateCharts, &province, &pops, &pop}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+    }
+    // The nation's six charts below the overview's entry; a state's below the list's and its own.
+    EXPECT_GT(road::Differing(overview, nation, 16, kPanelTop + 58, 230, kPanelTop + 580), 5000);
+    ExpectSixCharts(nation, kPanelTop + 16, "the nation");
+    EXPECT_GT(road::Differing(state, stateCharts, 16, kPanelTop + 74, 230, kPanelTop + 580), 5000);
+    ExpectSixCharts(stateCharts, kPanelTop + 32, "the state");
+    // The province's pops in place of its page, then one pop's page in place of the list.
+    EXPECT_GT(road::Differing(province, pops, 16, kPanelTop + 90, 230, kPanelTop + 580), 5000);
+    EXPECT_GT(road::Differing(pops, pop, 16, kPanelTop + 106, 230, kPanelTop + 580), 5000);
 }
 
 } // namespace
