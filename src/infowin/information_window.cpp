@@ -65,6 +65,9 @@ CInformationWindow::CInformationWindow(CQZPlayer* player)
     _pColorIndicator->Individualize();
     _pColorTemplate = new CSprite("gfx\\interface\\color.bmp");
     _pColorTemplate->SetDestinationImage(_pColorIndicator->_pImage);
+    // Copied whole, its key colour included, so that every fill starts from the untouched key.
+    if (_pColorTemplate->_pImage != nullptr)
+        _pColorTemplate->_pImage->_bHasTransparency = false;
     _pOccupationBox = new CQZFrame(214, 32, "");
     _pDirectionArrow = new CSprite("gfx\\interface\\direction_arrow.bmp");
     _pDirectionArrow->SetTotalFrames(kArrowFrames);

@@ -55,7 +55,6 @@ const Picture kPictures[] = {
     {"gfx/interface/direction_arrow.bmp", 30, 12, 12},
     {"gfx/interface/pops_small.bmp", 10, 16, 16},
     {"gfx/interface/pops.bmp", 1, 200, 20},
-    {"gfx/interface/color.bmp", 1, 12, 12},
     {"gfx/interface/balk.bmp", 1, 220, 4},
     {"gfx/interface/symbols.bmp", 7, 16, 16},
     // The markers of a move order, reachable and not.
@@ -281,6 +280,18 @@ bool WritePlayerArt(const std::string& dataFolder)
             }
         ok = WriteBinaryFile(dataFolder + "/" + picture.file,
                              EncodeBmp8(width, picture.height, pixels, palette)) &&
+             ok;
+    }
+    // The legends' colour key: 24 bits so that it loads as a 16-bit picture, a dark edge round
+    // a transparent inside that the windows fill with each entry's colour.
+    {
+        constexpr int kKey = 8;
+        std::vector<Rgb> key(size_t(kKey * kKey), Rgb{16, 16, 16});
+        for (int y = 1; y + 1 < kKey; ++y)
+            for (int x = 1; x + 1 < kKey; ++x)
+                key[size_t(y * kKey + x)] = Rgb{0, 255, 0};
+        ok = WriteBinaryFile(dataFolder + "/gfx/interface/color.bmp",
+                             EncodeBmp24(kKey, kKey, key)) &&
              ok;
     }
     ok = WriteReportArt(dataFolder, palette) && ok;
