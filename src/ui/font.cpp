@@ -230,6 +230,16 @@ void CFont::DrawGlyph(const CCharRLE& glyph, int x, int y, const CRect& clip, CI
     }
 }
 
+namespace {
+
+// Whether the colour code after a '%' (at p) is cut short by the text's end.
+bool CutCode(const unsigned char* p)
+{
+    return p[0] == '\0' || p[1] == '\0' || p[2] == '\0';
+}
+
+} // namespace
+
 int CFont::Print(const char* text, int x, int y, CRect* clip, CImage* image, unsigned short colour)
 {
     if (text == nullptr || image == nullptr)
@@ -287,8 +297,11 @@ int CFont::Print(const char* text, int x, int y, CRect* clip, CImage* image, uns
                 draw(c);
                 continue;
             }
-            if (p[0] == '\0' || p[1] == '\0' || p[2] == '\0')
-                break;
+            // A text that ends before the code's three digits ends in a percent sign.
+            if (CutCode(p)) {
+                draw(c);
+                continue;
+            }
             colour = TrueToHigh((p[2] - '0') * 32, (p[1] - '0') * 32, (p[0] - '0') * 32);
             p += 3;
             continue;
@@ -397,7 +410,7 @@ int CFont::Length(const char* text)
                 width += CharWidth(next);
         } else if (c == kSection) {
             p = SkipCode(p, IsSectionLetter(*p) ? 1 : 3);
-        } else if (c == '%') {
+        } else if (c == '%' && !CutCode(p)) {
             p = SkipCode(p, 3);
         } else {
             width += CharWidth(c);
@@ -451,7 +464,7 @@ int CFont::GetLineBreaks(const char* text, int maxWidth)
         } else if (c == kSection) {
             p = SkipCode(p, IsSectionLetter(*p) ? 1 : 3);
             continue;
-        } else if (c == '%') {
+        } else if (c == '%' && !CutCode(p)) {
             p = SkipCode(p, 3);
             continue;
         }

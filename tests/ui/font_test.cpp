@@ -205,7 +205,7 @@ TEST_F(FontTest, DropShadowsAreClippedLikeTheGlyph)
     EXPECT_EQ(Pixel(exact, 4, 13), 0x7FFF);
 }
 
-TEST_F(FontTest, TextsEndingInsideACodeStopAtTheirEnd)
+TEST_F(FontTest, TextsEndingInsideACodeStopAtTheirEndAndShowACutPercentSign)
 {
     auto font = MakeFont("ab%\xA7\\", 10, 6, {Bar(3), Bar(4), Bar(5), Bar(6), Bar(2)});
     CImage image(100, 20, 16, IMAGE_SYSTEM);
@@ -215,7 +215,15 @@ TEST_F(FontTest, TextsEndingInsideACodeStopAtTheirEnd)
         font->Length(exact.get());
         font->GetLineBreaks(exact.get(), 5);
     }
-    EXPECT_EQ(font->Length(Exact("ab%0").get()), 3 + 4);
+    // A percent sign the text ends too soon after for a code is printed as itself.
+    // (The digits have no glyph here: the printer skips them.)
+    for (const char* text : {"ab%", "ab%0", "ab%07"})
+        EXPECT_EQ(font->Print(Exact(text).get(), 0, 0, &image, 0), 3 + 4 + 5) << text;
+    EXPECT_EQ(font->Length(Exact("ab%").get()), 3 + 4 + 5);
+    EXPECT_EQ(font->GetLineBreaks(Exact("ab%").get(), 3 + 4 + 4), 2);
+    EXPECT_EQ(font->GetLineBreaks(Exact("ab%").get(), 3 + 4 + 5), 1);
+    EXPECT_EQ(font->Print(Exact("ab%007").get(), 0, 0, &image, 0), 3 + 4);
+    EXPECT_EQ(font->Length(Exact("ab%007").get()), 3 + 4);
 }
 
 TEST_F(FontTest, AMissingOrShortStripIsAnErrorNamingTheFile)
