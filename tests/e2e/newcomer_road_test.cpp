@@ -350,6 +350,16 @@ bool Written(const fs::path& file, int seconds)
     return false;
 }
 
+// The pictures the program logged as drawn by the placeholder.
+std::string NotLoaded(const std::vector<std::string>& debug)
+{
+    std::string names;
+    for (const std::string& line : debug)
+        if (line.find("not loaded") != std::string::npos)
+            names += line + "; ";
+    return names.empty() ? "none logged" : names;
+}
+
 class NewcomersRoad : public ::testing::Test {
 protected:
     // Plays the road in a fresh program folder, in the X server when one is given, and checks
@@ -452,7 +462,7 @@ protected:
             ++frames;
             const auto at = FindChecker(picture, *checker);
             EXPECT_FALSE(at) << frame.filename() << " shows the checker at " << at->first << ", "
-                             << at->second;
+                             << at->second << "; pictures not loaded: " << NotLoaded(debug);
         }
         EXPECT_GT(frames, 5);
     }
