@@ -330,7 +330,7 @@ private:
     void DrawTransported();
     void DrawNotices();
     // The help texts of what lies on the map under the pointer, by its pick code.
-    void MapHelpText(int pick);
+    void MapHelpText(int pick, int x, int y);
 };
 
 // The local player; null while no game runs.

@@ -5,9 +5,12 @@
 #include "engine/text_helpers.h"
 #include "frontend/options_menu.h"
 #include "infowin/information_window.h"
+#include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/popup_dialog.h"
+#include "mapscreen/province_sprites.h"
+#include "mapscreen/province_view.h"
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
@@ -22,6 +25,7 @@
 #include "world/goods.h"
 #include "world/pop.h"
 #include "world/province.h"
+#include "world/province_project.h"
 #include "world/state.h"
 
 #include <cmath>
@@ -358,13 +362,13 @@ void CQZPlayer::SetHelpText()
             if (auto* popup = dynamic_cast<CPopupDialog*>(drawable);
                 popup != nullptr && popup->WithinSmall(x, y))
                 Append(instant, popup->GetRollover());
-        MapHelpText(pick);
+        MapHelpText(pick, x, y);
     }
     if (rest != nullptr)
         delayed.assign(rest, std::min(std::strlen(rest), kHelpTextLimit));
 }
 
-void CQZPlayer::MapHelpText(int pick)
+void CQZPlayer::MapHelpText(int pick, int x, int y)
 {
     std::string& instant = _szInstantHelp;
     std::string& delayed = _szDelayedHelp;
@@ -398,6 +402,21 @@ void CQZPlayer::MapHelpText(int pick)
     case 7:
     case 8:
         break;
+    case 11: {
+        // The marker may stand over a neighbour: its list answers when the province's does not.
+        CProvince* province = CProvince::GetProvince(_nProvinceUnderCursor);
+        if (province == nullptr)
+            return;
+        const char* text = CConstructionView::GetInstantRollover(province->_Constructions, x, y);
+        for (int i = 0; text == nullptr && i < province->_nNeighborCount; ++i)
+            if (CProvince* neighbour = CProvince::GetProvince(province->_pNeighbors[i].province))
+                text = CConstructionView::GetInstantRollover(neighbour->_Constructions, x, y);
+        if (text != nullptr) {
+            instant.clear();
+            Append(instant, text);
+        }
+        return;
+    }
     case 9:
         if ((CGameMapBase::MapMode.flags & (1u << 7)) != 0)
             if (CProvince* port = CProvince::GetProvince(_nProvinceUnderCursor))
@@ -419,6 +438,17 @@ void CQZPlayer::MapHelpText(int pick)
     CProvince* province = CProvince::GetProvince(_nProvinceUnderCursor);
     if (province == nullptr)
         return;
+    if (province->_pProject != nullptr &&
+        (CGameMapBase::MapMode.flags & CQZMapMode::kShowProjects) != 0) {
+        CSpriteWorld& cogwheel = CProvinceView::Sprites(*province).build;
+        cogwheel.MoveTo(province->_CityPoint.x, province->_CityPoint.y);
+        if (cogwheel.Within(x, y)) {
+            char date[128];
+            ConvertToLocaleDate(date, province->_pProject->_Date);
+            AppendFormatted(instant, Text("COGWHEEL_IRO"), {province->GetName(), date});
+            return;
+        }
+    }
     const CQZCountryID ownerNumber = province->GetOwner();
     CQZCountry* owner = Live(ownerNumber);
     const auto ownership = [&](std::string& out) {

@@ -13,11 +13,14 @@
 #include "infowin/alliance_menu.h"
 #include "infowin/diplomacy_window.h"
 #include "mapscreen/cheats_seam.h"
+#include "mapscreen/construction_view.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/popup_dialog.h"
+#include "mapscreen/province_sprites.h"
+#include "mapscreen/province_view.h"
 #include "mapscreen/right_click_menu.h"
 #include "mapscreen/unit_view.h"
 #include "military/diplomacy.h"
@@ -34,10 +37,13 @@
 #include "ui/input.h"
 #include "ui/interface.h"
 #include "ui/window.h"
+#include "world/construction.h"
 #include "world/pop.h"
+#include "world/province_project.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -505,6 +511,67 @@ TEST_F(DiplomacyTest, HelpTextsFollowTheCursor)
     Hover(CPoint(CMiniMap::kLeft + 2, CMiniMap::kTop + 2));
     EXPECT_EQ(me->_szInstantHelp, "");
     EXPECT_EQ(me->_szDelayedHelp, Text("MINIMAP_DRO"));
+}
+
+// Works under way: the cogwheel of a province's project tells its end; a construction marker,
+// also one standing over the next province, its time left.
+TEST_F(DiplomacyTest, WorksAndConstructionMarkersTellWhenTheyEnd)
+{
+    CProvince& province = P(own);
+    PointIn(own);
+    const uint32_t flags = CGameMapBase::MapMode.flags;
+    CGameMapBase::MapMode.flags |= CQZMapMode::kShowProjects | (1u << 4);
+    const auto find = [](auto&& hit) {
+        for (int y = 60; y < 740; ++y)
+            for (int x = 250; x < 1020; ++x)
+                if (hit(x, y))
+                    return CPoint(x, y);
+        return CPoint(-1, -1);
+    };
+
+    province._pProject = std::make_unique<CProvinceProject>(PP_RAILROAD, CDate(10, 5, 1837));
+    CSpriteWorld& cogwheel = CProvinceView::Sprites(province).build;
+    Solid(&cogwheel, 16, 16);
+    cogwheel.SetOrgin(8, 8);
+    cogwheel.MoveTo(province._CityPoint.x, province._CityPoint.y);
+    const CPoint onCogwheel =
+        find([&](int x, int y) { return cogwheel.Within(x, y) && me->GetSelectionAt(x, y) == 6; });
+    ASSERT_GE(onCogwheel.x, 0);
+    char date[128];
+    ConvertToLocaleDate(date, CDate(10, 5, 1837));
+    Hover(onCogwheel);
+    EXPECT_EQ(me->_szInstantHelp, Format("COGWHEEL_IRO", {province.GetName(), date}));
+    // Where the map shows no works the cogwheel tells nothing.
+    CGameMapBase::MapMode.flags &= ~CQZMapMode::kShowProjects;
+    Hover(onCogwheel);
+    EXPECT_EQ(me->_szInstantHelp.find(date), std::string::npos);
+    CGameMapBase::MapMode.flags |= CQZMapMode::kShowProjects;
+    province._pProject.reset();
+
+    // A neighbour's construction marker drawn over the province.
+    ASSERT_GT(province._nNeighborCount, 0);
+    CProvince& neighbour = P(province._pNeighbors[0].province);
+    neighbour._bViewable = province._bViewable = true;
+    auto* work = new CQZConstruction;
+    work->_StartDate = CDate(1, 1, 1836);
+    work->_EndDate = CDate(1, 4, 1836);
+    work->MoveTo(province._CityPoint.x, province._CityPoint.y);
+    neighbour._Constructions.Append(work);
+    const CPoint onMarker = find([&](int x, int y) {
+        return CConstructionView::Within(*work, x, y) && me->GetSelectionAt(x, y) == 11;
+    });
+    neighbour._Constructions.Remove(work);
+    if (onMarker.x >= 0) {
+        neighbour._Constructions.Append(work);
+        Hover(onMarker);
+        EXPECT_NE(me->_szInstantHelp.find(Format("CONSTRUCTIONREMAIN", {3})), std::string::npos)
+            << me->_szInstantHelp;
+        neighbour._Constructions.Remove(work);
+    } else {
+        ADD_FAILURE() << "no point on the marker";
+    }
+    delete work;
+    CGameMapBase::MapMode.flags = flags;
 }
 
 TEST_F(DiplomacyTest, CashTextTakesItsSevenValuesOfTheirKinds)
