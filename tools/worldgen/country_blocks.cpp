@@ -765,6 +765,10 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         add(modifier, Num(1));
     add("capital", Int(input.landless ? 399 : input.capital));
     add("primitive", Flag(false));
+    if (!input.satellite.empty())
+        add("satellite", Quote(input.satellite));
+    if (!input.dominion.empty())
+        add("dominion", Quote(input.dominion));
     add("defeated", List());
     add("manpower", Num(quarters(0, 2000)));
     add("leadership", Num(quarters(0, 100)));
@@ -833,6 +837,10 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         relation.Add("value", Num(roll(-40, 40) * 2.5));
         relation.Add("frustration", Num(0));
         relation.Add("access", Flag(true));
+        if (input.neighbourNavalAccess)
+            relation.Add("naval_access", Flag(true));
+        if (input.guaranteedYear > 0)
+            relation.Add("guaranteed", Date(input.guaranteedYear, "june", 0));
         diplomacy.Add("relation", relation);
     }
     add("diplomacy", diplomacy);

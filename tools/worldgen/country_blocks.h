@@ -87,6 +87,12 @@ struct CountryBlockInput {
     std::vector<double> dealAmounts;
     std::vector<int> dealSell;
     std::string neighbour; // the tag of the one relation the block holds, none when empty
+    // The relation also lets the fleets in, and guarantees the neighbour since its month.
+    bool neighbourNavalAccess = false;
+    int guaranteedYear = 0;
+    // The overlords' tags, none when empty.
+    std::string satellite;
+    std::string dominion;
     // The government and voting rights tokens; drawn (the government) or "landed" when empty.
     std::string government;
     std::string votingRights;

@@ -836,6 +836,21 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                 first + "\" country = \"" + third +
                 "\" continent = 0 startdate = " + DateBlock(1835, "june", 0) +
                 " expirydate = " + DateBlock(1840, "june", 0) + " }";
+        // The third nation keeps the first's trade out of its continent, and the second
+        // stops the third's colonies there.
+        const struct {
+            const char* type;
+            const std::string& a;
+            const std::string& b;
+            int id;
+        } continentTreaties[] = {{"exclusion_act", third, first, 7006},
+                                 {"colony_stop", second, third, 7007}};
+        for (const auto& treaty : continentTreaties)
+            text += "\n    treaty = { id = { type = 4712 id = " + std::to_string(treaty.id) +
+                    " } type = " + treaty.type + " country = \"" + treaty.a +
+                    "\" country = \"" + treaty.b + "\" continent = 0 startdate = " +
+                    DateBlock(1835, "june", 0) + " expirydate = " + DateBlock(1855, "june", 0) +
+                    " }";
         text +=
             "\n    alliance = { id = { type = 4712 id = 7002 } defensive = no participant = { " +
             first + " " + second + " } startdate = " + DateBlock(1835, "march", 0) +
@@ -949,6 +964,11 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         }
         worldgen::SampleDeal(input, roll);
         input.neighbour = nations[(i + 1) % nations.size()].tag;
+        // The second nation's fleets may use its neighbour's ports, and it guarantees it.
+        if (i == 1) {
+            input.neighbourNavalAccess = true;
+            input.guaranteedYear = 1835;
+        }
         // A democracy of every man's vote and a monarchy of the wealthy hold elections.
         if (i == 0) {
             input.government = "democracy";
@@ -1008,6 +1028,11 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.religion = power.religion;
         input.minorityEmigration = power.minorityEmigration;
         input.plurality = power.plurality;
+        // Two of the island powers answer to the first nations.
+        if (std::string(tag) == "AST" && !nations.empty())
+            input.dominion = nations[0].tag;
+        if (std::string(tag) == "NWZ" && nations.size() >= 2)
+            input.satellite = nations[1].tag;
         input.states = worldgen::SampleStates(tag, land.provinces, index, moreRoll);
         // Land off the capital's continent is a colony.
         const auto home = map.continent[static_cast<size_t>(land.capital)];
