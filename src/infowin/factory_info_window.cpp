@@ -98,7 +98,8 @@ CIWWorkerSlot::CIWWorkerSlot(CPop* pop) : _PopID(pop != nullptr ? pop->GetID() :
 {
     _pIcon = new CSprite("gfx\\interface\\pops.bmp");
     _pIcon->SetTotalFrames(kWorkforceTypes);
-    _pFrame = new CQZClickableFrame(198, _pIcon->GetHeight() + 8, "");
+    // Never lower than the row's two lines of text.
+    _pFrame = new CQZClickableFrame(198, std::max(_pIcon->GetHeight() + 8, 38), "");
 }
 
 CIWWorkerSlot::~CIWWorkerSlot()
@@ -246,21 +247,28 @@ void CFactoryInfoWindow::RefreshWorkers()
 
 void CFactoryInfoWindow::Step(int direction)
 {
+    const DynamicID next = Neighbour(direction);
+    if (next == NOID)
+        return;
+    _pPlayer->_UsedID = next;
+    _pPlayer->SwitchState(kFactoryInfoState, true);
+}
+
+DynamicID CFactoryInfoWindow::Neighbour(int direction) const
+{
     const CBuilding* building = GetBuilding();
     const CState* state = SelectedState();
     if (building == nullptr || state == nullptr || state->_Factories.IsEmpty())
-        return;
+        return NOID;
     std::vector<const CBuilding*> factories;
     for (const CBuilding* factory : state->_Factories)
         factories.push_back(factory);
     const auto at = std::find(factories.begin(), factories.end(), building);
     if (at == factories.end())
-        return;
+        return NOID;
     const int count = static_cast<int>(factories.size());
     const int index = static_cast<int>(at - factories.begin());
-    const CBuilding* next = factories[size_t(((index + direction) % count + count) % count)];
-    _pPlayer->_UsedID = next->GetID();
-    _pPlayer->SwitchState(kFactoryInfoState, true);
+    return factories[size_t(((index + direction) % count + count) % count)]->GetID();
 }
 
 CQZReturnType CFactoryInfoWindow::Update(CQZEvent* event)
@@ -306,8 +314,14 @@ CQZReturnType CFactoryInfoWindow::Update(CQZEvent* event)
         _pExpand->Disable();
     const bool expand = Offered(_pExpand, event, answer);
     if (Offered(_pDemolish, event, answer)) {
+        // The previous factory is found first: a host that applies at once leaves none to
+        // step from.
+        const DynamicID previous = Neighbour(-1);
         _pPlayer->DestroyBuilding(building);
-        OnPrev();
+        if (previous != NOID && previous != _BuildingID) {
+            _pPlayer->_UsedID = previous;
+            _pPlayer->SwitchState(kFactoryInfoState, true);
+        }
         return kHandled;
     }
     if (expand)

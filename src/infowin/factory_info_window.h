@@ -76,6 +76,9 @@ public:
 
 private:
     void Step(int direction);
+    // The factory before (-1) or after (1) this one in the selected province's state; NOID
+    // when there is none.
+    DynamicID Neighbour(int direction) const;
     // The state of the map's selected province; null for none.
     CState* SelectedState() const;
 };

@@ -57,6 +57,7 @@ struct Factories {
     int other = -1;                 // another working row, to be demolished
     std::string buildable;          // the type the new factory window chooses first
     std::string names;              // for a failure's message
+    std::string tag;                // the nation's
 };
 
 std::string SelectableTag(const fs::path& scenario, int index)
@@ -132,6 +133,8 @@ std::optional<Factories> Work(const fs::path& data)
     std::optional<Factories> found;
     if (gpGame->_isStarted && gpPlayer != nullptr)
         found = FindFactories();
+    if (found)
+        found->tag = SelectableTag(data / "scenarios" / "sample.qzg", kNation);
     SetGameView(nullptr);
     ResetGame();
     host::clock::useReal();
@@ -153,9 +156,15 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& environm
     return status;
 }
 
-// The factory blocks of a type in a saved game, each up to its location.
-std::vector<std::string> FactoryBlocks(const std::string& save, const std::string& type)
+// The factory blocks of a type in a country's block of a saved game, each up to its location.
+std::vector<std::string> FactoryBlocks(const std::string& whole, const std::string& tag,
+                                       const std::string& type)
 {
+    const size_t country = whole.find("country = { \n    tag = " + tag + " ");
+    if (country == std::string::npos)
+        return {};
+    const std::string save =
+        whole.substr(country, whole.find("country = {", country + 1) - country);
     std::vector<std::string> blocks;
     const std::string key = "type = " + type + " ";
     for (size_t at = save.find(key); at != std::string::npos; at = save.find(key, at + 1)) {
@@ -299,30 +308,35 @@ TEST(FactoriesRoad, ListReopenHireBuildExpandCloseAndDemolish)
     const int rows = static_cast<int>(found->types.size());
     // The list: a row per factory where the state's provinces stood.
     EXPECT_GT(road::Differing(state, list, 16, listTop, 230, rowTop(rows)), 2000);
-    // Below the last row nothing is drawn until the new factory is listed.
-    EXPECT_LT(road::Differing(list, built, 16, rowTop(rows) + 2, 230, rowTop(rows + 1) - 2), 50);
-    EXPECT_GT(road::Differing(built, relisted, 16, rowTop(rows) + 2, 230, rowTop(rows + 1) - 2),
-              300);
+    // The new factory in a row of its own once the host has built it, and still when the list
+    // is entered again.
+    EXPECT_GT(road::Differing(list, built, 16, rowTop(rows) + 2, 230, rowTop(rows + 1) - 2), 300);
+    EXPECT_LT(road::Differing(built, relisted, 16, rowTop(rows) + 2, 230, rowTop(rows + 1) - 2),
+              50);
     // The new factory window's picture frame and cost; the factory windows.
     EXPECT_GT(road::Differing(list, newfactory, 16, kTop + 48 + 299, 230, kTop + 48 + 540), 2000);
     EXPECT_GT(road::Differing(relisted, factory, 16, kTop + 48 + 30, 230, kTop + 48 + 270), 1000);
     EXPECT_GT(road::Differing(factory, other, 16, kTop + 20, 230, kTop + 48 + 270), 300);
-    // Demolished: the window shows the factory before it.
+    // Demolished: the window shows the factory before it, not the list.
     EXPECT_GT(road::Differing(other, demolished, 16, kTop + 20, 230, kTop + 48 + 270), 300);
+    EXPECT_GT(road::Differing(relisted, demolished, 16, kTop + 48 + 174, 230, kTop + 48 + 260),
+              1000);
 
     // What the host applied.
     const fs::path saved = data / "scenarios" / "factoryroad.qzg";
     ASSERT_TRUE(fs::exists(saved));
     const std::string save = ReadAll(saved);
-    const std::vector<std::string> reopened = FactoryBlocks(save, found->types[found->closed]);
+    const std::vector<std::string> reopened =
+        FactoryBlocks(save, found->tag, found->types[found->closed]);
     ASSERT_EQ(reopened.size(), 1u);
     EXPECT_EQ(reopened[0].find("frozen = yes"), std::string::npos) << reopened[0];
     EXPECT_NE(reopened[0].find("pop = "), std::string::npos) << reopened[0];
-    EXPECT_EQ(FactoryBlocks(save, found->buildable).size(), 1u);
-    const std::vector<std::string> expanded = FactoryBlocks(save, found->types[found->open]);
+    EXPECT_EQ(FactoryBlocks(save, found->tag, found->buildable).size(), 1u);
+    const std::vector<std::string> expanded =
+        FactoryBlocks(save, found->tag, found->types[found->open]);
     ASSERT_EQ(expanded.size(), 1u);
     EXPECT_EQ(LevelOf(expanded[0]), found->openLevel + 1) << expanded[0];
-    EXPECT_TRUE(FactoryBlocks(save, found->types[found->other]).empty());
+    EXPECT_TRUE(FactoryBlocks(save, found->tag, found->types[found->other]).empty());
 }
 
 } // namespace

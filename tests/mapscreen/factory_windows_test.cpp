@@ -44,6 +44,28 @@ CPoint Centre(const CSprite* sprite)
     return CPoint(sprite->_nX + sprite->GetWidth() / 2, sprite->_nY + sprite->GetHeight() / 2);
 }
 
+// A host that applies a demolition at once, as a game alone on one machine does: the doomed
+// factory is gone before the window goes on.
+struct SDoomed {
+    CState* state = nullptr;
+    CBuilding* building = nullptr;
+};
+SDoomed gDoomed;
+
+class CDemolishingServer : public CRecordingServer {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        CRecordingServer::Update(event);
+        if (event->GetType() == 150 && gDoomed.building != nullptr) {
+            gDoomed.state->_Factories.Remove(gDoomed.building);
+            delete gDoomed.building;
+            gDoomed.building = nullptr;
+        }
+        return kNotHandled;
+    }
+};
+
 // The player with two states of its own (three provinces and one) and a ruling party that lets
 // it build.
 class FactoryWindows : public SidePanelTest {
@@ -384,6 +406,38 @@ TEST_F(FactoryWindows, DemolishingNeedsAClosedFactoryAndMovesToThePreviousOne)
     info->Draw(0);
     Click(info, Centre(info->_pReopen));
     EXPECT_EQ(gRequests.back(), 152);
+}
+
+TEST_F(FactoryWindows, AFactoryDemolishedAtOnceStillLeavesForThePreviousOne)
+{
+    delete gpServer;
+    gpServer = new CDemolishingServer;
+    CBuilding* a = AddFactory(first, 20);
+    CBuilding* b = AddFactory(first, 21);
+    CBuilding* c = AddFactory(first, 22);
+    c->_bFrozen = true;
+    gDoomed = {first, c};
+    Open(14, provinces[0]);
+    me->_UsedID = c->GetID();
+    me->SwitchState(16, false);
+    info->Draw(0);
+    Idle(info);
+    info->Draw(0);
+    Click(info, Centre(info->_pDemolish));
+    EXPECT_EQ(gRequests, std::vector<int>{150});
+    EXPECT_EQ(gDoomed.building, nullptr);
+    EXPECT_EQ(me->_nState, 16);
+    EXPECT_EQ(info->GetBuilding(), b);
+    // The last one demolished: the window goes back where it came from.
+    b->_bFrozen = true;
+    first->_Factories.Remove(a);
+    delete a;
+    gDoomed = {first, b};
+    Idle(info);
+    info->Draw(0);
+    Click(info, Centre(info->_pDemolish));
+    Idle(info);
+    EXPECT_EQ(me->_nState, 14);
 }
 
 TEST_F(FactoryWindows, LaissezFaireHoldsBackTheExpansionOfFactoriesNotOfResourceProducers)

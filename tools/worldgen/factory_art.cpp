@@ -13,19 +13,14 @@ namespace worldgen {
 
 namespace {
 
-// What each building kind does, by its place in the token table.
+// What each building kind does, by its place in the token table: short enough for the three
+// lines the windows give it.
 std::string DescriptionOf(int type, const std::string& name)
 {
     if (type < 20)
-        return "The " + name +
-               " gathers the province's resource from its land. Its workers are "
-               "labourers, farmers or slaves, five for every level.";
+        return "The " + name + " gathers the province's resource.";
     if (type < 50)
-        return "The " + name +
-               " turns the goods it buys from the stockpile into its own "
-               "product. It employs craftsmen and clerks, five for every level, "
-               "and earns what its product fetches on the world market less the "
-               "price of its inputs.";
+        return "The " + name + " buys its inputs and sells what it makes.";
     return "The " + name + " takes the state's money for the few.";
 }
 
