@@ -136,11 +136,11 @@ void StockFactoryShowcase(std::string& block)
         SetStock(block, good, "0.000");
 }
 
-std::string FactoryShowcasePops(const char* religion)
+std::string FactoryShowcasePops(const char* culture, const char* religion)
 {
     std::string text;
     for (int i = 0; i < 40; ++i)
-        text += std::string("    pop = { culture = \"culture_extra_") + std::to_string(i % 10) +
+        text += std::string("    pop = { culture = \"") + culture +
                 "\" workforce = craftsmen religion = " + religion +
                 " ideology = conservative militancy = 1.000 consciousness = 1.000 size = 0.020 "
                 "cash = 5.000 }\n";

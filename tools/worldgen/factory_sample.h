@@ -23,6 +23,6 @@ void StockFactoryShowcase(std::string& block);
 
 // Small craftsmen of the capital, more than the factories take at the start: some stay free to
 // be hired.
-std::string FactoryShowcasePops(const char* religion);
+std::string FactoryShowcasePops(const char* culture, const char* religion);
 
 } // namespace worldgen

@@ -889,7 +889,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                                             "culture_extra_3", "norwegian"})
                     text += PopBlock(culture, 5, kReligions[0], 1, 1, 1, 0.02, 5);
             if (nationIndex == worldgen::kFactoryNation && province == nation.capital)
-                text += worldgen::FactoryShowcasePops(kReligions[nationIndex % 4]);
+                text += worldgen::FactoryShowcasePops(kCultures[nationIndex % 6],
+                                                      kReligions[nationIndex % 4]);
             if (province == nation.harbour)
                 text += "    naval_base = 2\n";
             text += "}\n";
