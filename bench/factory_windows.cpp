@@ -129,6 +129,22 @@ void BM_FactoryListOfTheLargestStateEntered(benchmark::State& state)
 }
 BENCHMARK(BM_FactoryListOfTheLargestStateEntered)->Unit(benchmark::kMicrosecond);
 
+// Entering and the first drawing, which makes the shown rows' pictures and buttons.
+void BM_FactoryListOfTheLargestStateEnteredAndFirstDrawn(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no video or no map");
+        return;
+    }
+    CFactoryListWindow* window = Enter(world);
+    for (auto _ : state) {
+        window->InitState();
+        window->Draw(0);
+    }
+}
+BENCHMARK(BM_FactoryListOfTheLargestStateEnteredAndFirstDrawn)->Unit(benchmark::kMicrosecond);
+
 void BM_FactoryListOfTheLargestStateUpdatedAndDrawn(benchmark::State& state)
 {
     World& world = TheWorld();

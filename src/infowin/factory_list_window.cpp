@@ -69,7 +69,14 @@ int EconomicPolicy(const CQZCountry& country)
 CIWFactorySlot::CIWFactorySlot(const DynamicID& building, CInformationWindow* window)
     : _BuildingID(building), _pWindow(window)
 {
-    _pFrame = new CQZClickableFrame(196, 55, "");
+}
+
+void CIWFactorySlot::Make()
+{
+    // Made when the row is first shown: a state of many factories shows only its first rows.
+    if (_pFrame != nullptr)
+        return;
+    _pFrame = new CQZClickableFrame(196, kFrameHeight, "");
     char file[256] = "gfx\\interface\\factory\\none.bmp";
     CBuilding* factory = Building();
     if (factory != nullptr)
@@ -122,12 +129,13 @@ CState* CIWFactorySlot::StateOf(const CBuilding& building) const
 
 int CIWFactorySlot::GetHeight()
 {
-    return _pFrame->GetHeight() + 3;
+    return kFrameHeight + 3;
 }
 
 void CIWFactorySlot::MoveTo(int x, int y)
 {
     CNewListBoxEntry::MoveTo(x, y);
+    Make();
     _pFrame->MoveTo(x, y);
     _pPicture->MoveTo(x + 4, y + 4);
     _pOutput->MoveTo(x + 166, y + 18);
@@ -233,6 +241,7 @@ const char* CIWFactorySlot::GetInstantRollover(int x, int y)
     const CBuilding* building = Building();
     if (building == nullptr)
         return nullptr;
+    Make();
     if (_pHire->Within(x, y))
         return Give(Text("ADDWORKER"));
     if (_pDismiss->Within(x, y))

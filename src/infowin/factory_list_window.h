@@ -31,22 +31,25 @@ public:
 
     // The factory, or null once it has gone.
     CBuilding* Building() const;
+    // The row's pictures and buttons, made once, when it is first moved, drawn or asked.
+    void Make();
     // The state whose pops it hires: its province's, else the window's.
     CState* StateOf(const CBuilding& building) const;
 
     static constexpr int kWidth = 224;
+    static constexpr int kFrameHeight = 55;
     static constexpr size_t kRolloverSize = 1024;
     DynamicID _BuildingID;
     CInformationWindow* _pWindow;
-    CQZClickableFrame* _pFrame;
-    CSprite* _pPicture;
-    CSprite* _pOutput;
-    CQZBtn* _pHire;
-    CQZBtn* _pDismiss;
+    CQZClickableFrame* _pFrame = nullptr;
+    CSprite* _pPicture = nullptr;
+    CSprite* _pOutput = nullptr;
+    CQZBtn* _pHire = nullptr;
+    CQZBtn* _pDismiss = nullptr;
     // Two-state: up is closed, down is open.
-    CQZBtn* _pSwitch;
+    CQZBtn* _pSwitch = nullptr;
     // The switch's position the row last answered: a command goes once per change of it.
-    bool _bAnsweredUp;
+    bool _bAnsweredUp = true;
 };
 
 // The side panel's window of player state 14: the factories of the selected province's state,

@@ -146,8 +146,10 @@ protected:
     std::vector<CIWFactorySlot*> Rows()
     {
         std::vector<CIWFactorySlot*> rows;
+        list->Draw(0);
         for (CNewListBoxEntry* entry : *list->_pList) {
             auto* row = static_cast<CIWFactorySlot*>(entry);
+            row->Make();
             for (CQZBtn* button : {row->_pHire, row->_pDismiss, row->_pSwitch})
                 if (button->GetWidth() != 12)
                     Surface(button, 12, 12, 4);
