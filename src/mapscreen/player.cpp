@@ -11,9 +11,12 @@
 #include "infowin/country_window.h"
 #include "infowin/development_window.h"
 #include "infowin/diplomacy_window.h"
+#include "infowin/factory_info_window.h"
+#include "infowin/factory_list_window.h"
 #include "infowin/forces_windows.h"
 #include "infowin/information_window_seam.h"
 #include "infowin/negotiations_window.h"
+#include "infowin/new_factory_window.h"
 #include "infowin/parties_window.h"
 #include "infowin/peace_window.h"
 #include "infowin/politic_window.h"
@@ -99,6 +102,12 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CStateListWindow(player);
     case 13:
         return new CStateInfoWindow(player);
+    case 14:
+        return new CFactoryListWindow(player);
+    case 16:
+        return new CFactoryInfoWindow(player);
+    case 17:
+        return new CNewFactoryWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
     case 26:

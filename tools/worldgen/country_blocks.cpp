@@ -871,8 +871,10 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
             node.Add("type", Lit(b.type));
             node.Add("level", Int(b.level));
             node.Add("id", Raw(" type = 4712 id = " + std::to_string(b.id) + " "));
-            node.Add("date", Date(1835, "january", 0));
+            node.Add("date", Date(b.year, b.month, 0));
             node.Add("location", Int(b.location));
+            if (b.frozen)
+                node.Add("frozen", Flag(true));
             return node;
         };
         for (const SampleState& state : input.states) {

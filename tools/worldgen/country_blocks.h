@@ -15,6 +15,9 @@ struct SampleBuilding {
     int level = 1;
     int id = 0; // of kind 4712
     int location = 0;
+    bool frozen = false;
+    int year = 1835; // of its date: a later one than the start is an expansion under way
+    const char* month = "january";
 };
 
 // One state of a country: its provinces in order, its factories and resource producers.

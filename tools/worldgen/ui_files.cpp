@@ -4,6 +4,7 @@
 #include "worldgen/diplomacy_art.h"
 #include "worldgen/events.h"
 #include "worldgen/export_tables.h"
+#include "worldgen/factory_art.h"
 #include "worldgen/forces_art.h"
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
@@ -173,6 +174,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : EffectTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : FactoryTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : entries) {
@@ -440,7 +444,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
-           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder);
+           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder) &&
+           WriteFactoryArt(dataFolder);
 }
 
 } // namespace worldgen

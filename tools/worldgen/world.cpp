@@ -7,6 +7,7 @@
 #include "country_blocks.h"
 #include "events.h"
 #include "export_tables.h"
+#include "factory_sample.h"
 #include "front_end.h"
 #include "map.h"
 #include "map_lights.h"
@@ -380,12 +381,14 @@ void WriteEconomy(Writer& out)
         const bool start =
             std::find(std::begin(worldgen::kSampleFactories), std::end(worldgen::kSampleFactories),
                       name) != std::end(worldgen::kSampleFactories);
-        input +=
-            name + " = " +
-            (factory ? PriceBlock(out, 1, 2, OutputOf(type), false, start ? &startInputs : nullptr)
-                     : "{ }\n");
+        const std::string inputs =
+            factory ? PriceBlock(out, 1, 2, OutputOf(type), false, start ? &startInputs : nullptr)
+                    : "{ }\n";
+        input += name + " = " + inputs;
         output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
-        construction += name + " = " + PriceBlock(out, 0, 2, 0, true);
+        const std::string built = PriceBlock(out, 0, 2, 0, true);
+        construction += name + " = " + built;
+        worldgen::NoteFactoryTables(type, inputs, built);
         const int years = out.Roll(0, 1);
         const int months = out.Roll(1, 11);
         time += name + " = { year = " + std::to_string(years) +
@@ -900,6 +903,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                 for (const char* culture : {"british", "french", "north_german", "swedish", "irish",
                                             "culture_extra_3", "norwegian"})
                     text += PopBlock(culture, 5, kReligions[0], 1, 1, 1, 0.02, 5);
+            if (nationIndex == worldgen::kFactoryNation && province == nation.capital)
+                text += worldgen::FactoryShowcasePops(kCultures[nationIndex % 6],
+                                                      kReligions[nationIndex % 4]);
             if (province == nation.harbour)
                 text += "    naval_base = 2\n";
             text += "}\n";
@@ -943,6 +949,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.aiWar = aiWar;
         input.states =
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
+        if (i == worldgen::kFactoryNation)
+            worldgen::AddFactoryShowcase(input.states);
         // The second nation's land beyond its capital's pair is a colony of its own, which it
         // may raise to a state.
         if (i == 1 && input.states.size() == 1 && input.states[0].provinces.size() >= 4) {
@@ -998,6 +1006,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                          " } \n        date = { year = 1835 month = june day = 0 } \n"
                          "        location = " +
                          std::to_string(nation.capital) + " \n        } \n");
+        if (i == worldgen::kFactoryNation)
+            worldgen::StockFactoryShowcase(block);
         text += "\n" + block + "\n";
     }
     int blocks = static_cast<int>(nations.size());
