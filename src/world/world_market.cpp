@@ -35,6 +35,8 @@ constexpr int kTrusts = 55;
 // apart: by then its fields, which say where they lie, have come.
 constexpr uint32_t kPopsAhead = 16;
 constexpr uint32_t kUnmetAhead = 8;
+// How many provinces ahead a walk over a country's pop values asks for them.
+constexpr uint32_t kRunsAhead = 3;
 
 bool IsColonyProvince(const CProvince* province)
 {
@@ -335,6 +337,9 @@ void CWorldMarket::CalculateDomesticNeeds()
         // The provinces' copies of the values: the whole pop comes in when its country buys.
         const CountryPops& entry = m_CountryPops[country->GetNumber()];
         for (uint32_t run = entry.firstRun; run < entry.lastRun; ++run) {
+            // Gathering the country's pops has just read each province's record.
+            if (run + kRunsAhead < entry.lastRun)
+                m_DayRuns[run + kRunsAhead].province->PrefetchPopValues();
             for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues()) {
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
@@ -569,6 +574,8 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     const AcceptedCultures accepted(country->_pCulture.get());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
+        if (run + kRunsAhead < pops.lastRun)
+            m_DayRuns[run + kRunsAhead].province->PrefetchPopValues();
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
