@@ -401,6 +401,22 @@ const std::vector<CPop*>& CBuilding::Workers() const
     return _Workers;
 }
 
+void CBuilding::PrefetchRecord() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(&_nType);
+    __builtin_prefetch(&_Workers);
+    __builtin_prefetch(&_nWorkersStamp);
+}
+
+void CBuilding::PrefetchWorkers() const
+{
+    for (size_t at = 0; at < 4 && at < _Workers.size(); ++at) {
+        __builtin_prefetch(&_Workers[at]->_pProvince);
+        __builtin_prefetch(&_Workers[at]->_vSize);
+    }
+}
+
 void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weighted) const
 {
     plain = 0;

@@ -421,13 +421,19 @@ public:
 #endif
         return _PopValues;
     }
-    // Asks for the values' first lines, as they stand: a walk over many provinces calls it
-    // some provinces ahead.
+    // A walk over many provinces' pop values asks for the record's lines it reads some
+    // provinces ahead, then for the values (their first kilobyte, as they stand) nearer.
+    void PrefetchPopRecord() const
+    {
+        __builtin_prefetch(&_PopValues);
+        __builtin_prefetch(&_nPopArrayStamp);
+        __builtin_prefetch(&_Pops);
+    }
     void PrefetchPopValues() const
     {
         const char* at = reinterpret_cast<const char*>(_PopValues.data());
         const size_t size = _PopValues.size() * sizeof(CPopValues);
-        for (size_t offset = 0; offset < size && offset < 4 * 64; offset += 64)
+        for (size_t offset = 0; offset < size && offset < 16 * 64; offset += 64)
             __builtin_prefetch(at + offset);
     }
     // A setter of the pop changed one of its values.

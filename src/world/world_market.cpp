@@ -35,8 +35,10 @@ constexpr int kTrusts = 55;
 // apart: by then its fields, which say where they lie, have come.
 constexpr uint32_t kPopsAhead = 16;
 constexpr uint32_t kUnmetAhead = 8;
-// How many provinces ahead a walk over a country's pop values asks for them.
-constexpr uint32_t kRunsAhead = 3;
+// How many provinces ahead a walk over a country's pop values asks for them, and for the
+// provinces' records where the walk has not just read them.
+constexpr uint32_t kRunsAhead = 6;
+constexpr uint32_t kRecordsAhead = 12;
 
 bool IsColonyProvince(const CProvince* province)
 {
@@ -574,8 +576,18 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     const AcceptedCultures accepted(country->_pCulture.get());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
-        if (run + kRunsAhead < pops.lastRun)
-            m_DayRuns[run + kRunsAhead].province->PrefetchPopValues();
+        if (run + kRecordsAhead < pops.lastRun) {
+            const CProvince* later = m_DayRuns[run + kRecordsAhead].province;
+            later->PrefetchPopRecord();
+            __builtin_prefetch(&later->_nCorruption);
+            __builtin_prefetch(&later->_pState);
+        }
+        if (run + kRunsAhead < pops.lastRun) {
+            const CProvince* later = m_DayRuns[run + kRunsAhead].province;
+            later->PrefetchPopValues();
+            if (later->_pState != nullptr)
+                __builtin_prefetch(&later->_pState->_bColony);
+        }
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
