@@ -411,9 +411,13 @@ void CBuilding::PrefetchRecord() const
 
 void CBuilding::PrefetchWorkers() const
 {
+    // A stale copy may hold pops gone since: only their addresses are used, never their fields.
+    if (!_bWorkersKnown || _nWorkersStamp != GetStamp())
+        return;
     for (size_t at = 0; at < 4 && at < _Workers.size(); ++at) {
-        __builtin_prefetch(&_Workers[at]->_pProvince);
-        __builtin_prefetch(&_Workers[at]->_vSize);
+        const char* pop = reinterpret_cast<const char*>(_Workers[at]);
+        for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+            __builtin_prefetch(pop + offset);
     }
 }
 

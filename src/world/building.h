@@ -98,7 +98,7 @@ public:
     // The day's work.
     void Process(CQZCountry* country, CProvince& province);
     // A walk over many buildings asks for the lines the day reads of one some buildings
-    // ahead, then for its first workers (as the copy of the list stands) nearer.
+    // ahead, then for its first workers nearer (while the copy of the list holds).
     void PrefetchRecord() const;
     void PrefetchWorkers() const;
 
