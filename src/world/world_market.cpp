@@ -302,7 +302,15 @@ void CWorldMarket::CollectPops(CQZCountry* country)
     CountryPops& entry = m_CountryPops[country->GetNumber()];
     entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
     entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
+    // The records some provinces ahead, walking the list a second time.
+    auto ahead = country->_OwnedProvinces.begin();
+    for (uint32_t step = 0; step < kRecordsAhead && ahead; ++step)
+        if (const CProvince* later = Owned(*ahead++))
+            later->PrefetchPopRecord();
     for (int owned : country->_OwnedProvinces) {
+        if (ahead)
+            if (const CProvince* later = Owned(*ahead++))
+                later->PrefetchPopRecord();
         CProvince* province = Owned(owned);
         if (province == nullptr)
             continue;
