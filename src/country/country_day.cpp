@@ -69,6 +69,30 @@ CProvince* ProvinceNumbered(int number)
     return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
 }
 
+// How many provinces ahead the RGOs' day asks for a province's record, and for its RGO.
+constexpr int kRGOsFar = 8;
+constexpr int kRGOsNear = 4;
+
+void PrefetchRGOProvince(int number)
+{
+    if (const CProvince* province = ProvinceNumbered(number)) {
+        __builtin_prefetch(&province->_pRGO);
+        __builtin_prefetch(&province->_nResourceAmount);
+        province->PrefetchPopRecord();
+    }
+}
+
+void PrefetchRGO(int number)
+{
+    if (const CProvince* province = ProvinceNumbered(number)) {
+        province->PrefetchPopValues();
+        if (const CBuilding* rgo = province->_pRGO) {
+            rgo->PrefetchRecord();
+            rgo->PrefetchWorkers();
+        }
+    }
+}
+
 bool IsPlayers(const CQZCountry& country)
 {
     return country.GetNumber() == GetLocalPlayerCountry();
@@ -460,7 +484,19 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     std::fill(std::begin(_vBuildingDemand) + 1, std::end(_vBuildingDemand), 0.0f);
     std::fill(std::begin(_vBuildingConsumption) + 1, std::end(_vBuildingConsumption), 0.0f);
 
+    // The provinces, their RGOs and the first workers, asked for some provinces ahead: each
+    // RGO's few workers leave its own walk no time to ask ahead.
+    auto far = _ControlledProvinces.begin();
+    for (int step = 0; step < kRGOsFar && far; ++step)
+        PrefetchRGOProvince(*far++);
+    auto near = _ControlledProvinces.begin();
+    for (int step = 0; step < kRGOsNear && near; ++step)
+        PrefetchRGO(*near++);
     for (int number : _ControlledProvinces) {
+        if (far)
+            PrefetchRGOProvince(*far++);
+        if (near)
+            PrefetchRGO(*near++);
         CProvince* province = ProvinceNumbered(number);
         if (province != nullptr && province->GetOwner() == GetNumber() &&
             province->_pRGO != nullptr)

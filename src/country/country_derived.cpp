@@ -371,7 +371,24 @@ void CQZCountry::CalcMaxManPower()
 {
     float soldiers = 0.0f;
     float officers = 0.0f;
+    // The records, then the values, asked for some provinces ahead.
+    constexpr int kFar = 8;
+    constexpr int kNear = 4;
+    auto far = _OwnedProvinces.begin();
+    for (int step = 0; step < kFar && far; ++step)
+        if (const CProvince* later = ProvinceOf(*far++))
+            later->PrefetchPopRecord();
+    auto near = _OwnedProvinces.begin();
+    for (int step = 0; step < kNear && near; ++step)
+        if (const CProvince* later = ProvinceOf(*near++))
+            later->PrefetchPopValues();
     for (int number : _OwnedProvinces) {
+        if (far)
+            if (const CProvince* later = ProvinceOf(*far++))
+                later->PrefetchPopRecord();
+        if (near)
+            if (const CProvince* later = ProvinceOf(*near++))
+                later->PrefetchPopValues();
         const CProvince* province = ProvinceOf(number);
         if (province == nullptr)
             continue;

@@ -401,6 +401,26 @@ const std::vector<CPop*>& CBuilding::Workers() const
     return _Workers;
 }
 
+void CBuilding::PrefetchRecord() const
+{
+    __builtin_prefetch(this);
+    __builtin_prefetch(&_nType);
+    __builtin_prefetch(&_Workers);
+    __builtin_prefetch(&_nWorkersStamp);
+}
+
+void CBuilding::PrefetchWorkers() const
+{
+    // A stale copy may hold pops gone since: only their addresses are used, never their fields.
+    if (!_bWorkersKnown || _nWorkersStamp != GetStamp())
+        return;
+    for (size_t at = 0; at < 4 && at < _Workers.size(); ++at) {
+        const char* pop = reinterpret_cast<const char*>(_Workers[at]);
+        for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+            __builtin_prefetch(pop + offset);
+    }
+}
+
 void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weighted) const
 {
     plain = 0;

@@ -97,6 +97,10 @@ public:
     float GetPotentialProfit(const CQZCountry* country, const CProvince& province) const;
     // The day's work.
     void Process(CQZCountry* country, CProvince& province);
+    // A walk over many buildings asks for the lines the day reads of one some buildings
+    // ahead, then for its first workers nearer (while the copy of the list holds).
+    void PrefetchRecord() const;
+    void PrefetchWorkers() const;
 
 private:
     // The workers' work efficiencies, plain and weighted by their kind, in one pass.

@@ -299,4 +299,7 @@ private:
     float Step(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
                bool& sameChoices);
     void Issues(const CPopPolitics& view, const CPopPlace& place);
+    // DailyPass with the controller's view at hand: the owner's unless occupied.
+    static float PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
+                          const CPopPlace& place, CProvince& province, CPopDaySums& out);
 };

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 // The steps of the pops' daily pass, inlined into it.
 #define QZ_HOT inline __attribute__((always_inline))
@@ -644,37 +643,6 @@ void CPop::UpdateStats(const CQZCountry* country, CProvince* province)
     UpdateStats(CPopPolitics(country), province);
 }
 
-float CPop::ResearchGain(const CQZCountry& country) const
-{
-    float weight = 0.5f;
-    switch (_nWorkforce) {
-    case WF_ARISTOCRATS:
-        weight = 1;
-        break;
-    case WF_OFFICERS:
-    case WF_CAPITALISTS:
-        weight = 1.5f;
-        break;
-    case WF_CLERGYMEN:
-    case WF_CLERKS:
-        weight = 2;
-        break;
-    case WF_SLAVES:
-        weight = 0;
-        break;
-    default:
-        break;
-    }
-    const CQZCountry& e = country;
-    const float research =
-        _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes ? e._vPopResearchMod[_nWorkforce] : 0.0f;
-    float gain =
-        weight * e._vEducationModifier * _vSize * research * (0.75f * e._vLiteracy + 0.75f);
-    if (country._bPrimitive)
-        gain *= 0.1f;
-    return gain;
-}
-
 float CPop::GetLeadershipGain() const
 {
     return _nWorkforce == WF_OFFICERS ? _vSize / 7.5f : 0.0f;
@@ -701,7 +669,37 @@ float CPop::CitizenshipShare(int policy)
 
 namespace {
 
-// Inlined into the pops' pass, which asks it for every pop.
+// These two are inlined into the pops' pass, which asks them for every pop.
+QZ_HOT float ResearchGainOf(int workforce, float size, const CQZCountry& country)
+{
+    float weight = 0.5f;
+    switch (workforce) {
+    case WF_ARISTOCRATS:
+        weight = 1;
+        break;
+    case WF_OFFICERS:
+    case WF_CAPITALISTS:
+        weight = 1.5f;
+        break;
+    case WF_CLERGYMEN:
+    case WF_CLERKS:
+        weight = 2;
+        break;
+    case WF_SLAVES:
+        weight = 0;
+        break;
+    default:
+        break;
+    }
+    const CQZCountry& e = country;
+    const float research =
+        workforce >= 0 && workforce < kWorkforceTypes ? e._vPopResearchMod[workforce] : 0.0f;
+    float gain = weight * e._vEducationModifier * size * research * (0.75f * e._vLiteracy + 0.75f);
+    if (country._bPrimitive)
+        gain *= 0.1f;
+    return gain;
+}
+
 QZ_HOT float EducationCost(int workforce, float size, bool colony)
 {
     const float weight = workforce >= 0 && workforce < kWorkforceTypes
@@ -714,6 +712,11 @@ QZ_HOT float EducationCost(int workforce, float size, bool colony)
 }
 
 } // namespace
+
+float CPop::ResearchGain(const CQZCountry& country) const
+{
+    return ResearchGainOf(_nWorkforce, _vSize, country);
+}
 
 float CPop::EducationBaseCost(int workforce, float size, bool colony)
 {
@@ -743,16 +746,12 @@ float CPop::MilitaryBaseCost(bool colony) const
     return MilitaryBaseCost(_nWorkforce, _vSize, colony);
 }
 
-float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
+QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
+                            const CPopPlace& place, CProvince& province, CPopDaySums& out)
 {
     const CQZCountry* country = view.country;
-    const CPopPlace place(&province);
-    // The revolt score asks the controller; only an occupied province needs a view of it.
-    const bool owned = province.GetController() == province.GetOwner();
-    std::optional<CPopPolitics> occupier;
-    if (!owned)
-        occupier.emplace(CountryOf(province.GetController()));
-    const CPopPolitics& controller = owned ? view : *occupier;
+    // Summed apart from the pops, so that no pop's store makes the compiler load a sum again.
+    CPopDaySums sums = out;
     float revolt = 0;
     const std::vector<CPop*>& pops = province.GetPopArray();
     for (size_t at = 0; at < pops.size(); ++at) {
@@ -775,7 +774,9 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
         const bool accepted = view.Accepts(pop->_nCulture);
         sums.education += pop->EducationBaseCost(place.colony);
         sums.military += pop->MilitaryBaseCost(place.colony);
-        sums.research += accepted && country != nullptr ? pop->ResearchGain(*country) : 0.0f;
+        sums.research += accepted && country != nullptr
+                             ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, *country)
+                             : 0.0f;
         if (accepted)
             sums.leadership += pop->GetLeadershipGain();
         sums.manpower += pop->GetManpowerGain();
@@ -809,7 +810,20 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
             revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
         revolt += pop->RevoltScore(controller, place, revoltDrift);
     }
+    out = sums;
     return revolt;
+}
+
+float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
+{
+    const CPopPlace place(&province);
+    // The revolt score asks the controller; only an occupied province needs a view of it.
+    const bool owned = province.GetController() == province.GetOwner();
+    if (!owned) {
+        const CPopPolitics occupier(CountryOf(province.GetController()));
+        return PassPops(view, occupier, false, place, province, sums);
+    }
+    return PassPops(view, view, true, place, province, sums);
 }
 
 // ---- issues ------------------------------------------------------------------------------
@@ -847,7 +861,7 @@ bool CPop::Offer(SModifyIssue& record, int policy, float score)
     return false;
 }
 
-bool CPop::Offer(const CPopPolitics& view, SModifyIssue& record, int policy, float score)
+QZ_HOT bool CPop::Offer(const CPopPolitics& view, SModifyIssue& record, int policy, float score)
 {
     if (score > record.dominantScore) {
         if (view.Category(policy) != view.Category(record.dominant)) {

@@ -163,10 +163,8 @@ CPopValues ValuesOf(CPop* pop)
 
 } // namespace
 
-void CProvince::RefreshPopArray() const
+void CProvince::RebuildPopArray() const
 {
-    if (_bPopArrayKnown && _nPopArrayStamp == _Pops.GetStamp())
-        return;
     _PopArray.clear();
     _PopValues.clear();
     _nFarmerValues = _nLabourerValues = _nSlaveValues = 0;
@@ -181,16 +179,9 @@ void CProvince::RefreshPopArray() const
     _bPopTallyKnown = false;
 }
 
-const std::vector<CPop*>& CProvince::GetPopArray() const
-{
-    RefreshPopArray();
-    return _PopArray;
-}
-
-const std::vector<CPopValues>& CProvince::GetPopValues() const
-{
-    RefreshPopArray();
 #ifndef NDEBUG
+void CProvince::CheckPopValues() const
+{
     // A value written past the setters would leave its copy behind. Reading every pop on every
     // call took a tenth of a checked build's day; one pop a call, in turn, still finds the fault.
     int32_t farmers = 0, labourers = 0, slaves = 0;
@@ -209,9 +200,8 @@ const std::vector<CPopValues>& CProvince::GetPopValues() const
         assert(now.culture == values.culture && now.workforce == values.workforce &&
                now.employed == values.employed);
     }
-#endif
-    return _PopValues;
 }
+#endif
 
 void CProvince::SyncPop(const CPop& pop) const
 {

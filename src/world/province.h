@@ -407,9 +407,35 @@ public:
     const char* GetImmigrationIRO() const;
     // _Pops as an array, copied again once the list has changed: the daily walks read the
     // pops without chasing the list's nodes.
-    const std::vector<CPop*>& GetPopArray() const;
+    const std::vector<CPop*>& GetPopArray() const
+    {
+        RefreshPopArray();
+        return _PopArray;
+    }
     // The hot values of the same pops in the same order, made with the array.
-    const std::vector<CPopValues>& GetPopValues() const;
+    const std::vector<CPopValues>& GetPopValues() const
+    {
+        RefreshPopArray();
+#ifndef NDEBUG
+        CheckPopValues();
+#endif
+        return _PopValues;
+    }
+    // A walk over many provinces' pop values asks for the record's lines it reads some
+    // provinces ahead, then for the values (their first kilobyte, as they stand) nearer.
+    void PrefetchPopRecord() const
+    {
+        __builtin_prefetch(&_PopValues);
+        __builtin_prefetch(&_nPopArrayStamp);
+        __builtin_prefetch(&_Pops);
+    }
+    void PrefetchPopValues() const
+    {
+        const char* at = reinterpret_cast<const char*>(_PopValues.data());
+        const size_t size = _PopValues.size() * sizeof(CPopValues);
+        for (size_t offset = 0; offset < size && offset < 16 * 64; offset += 64)
+            __builtin_prefetch(at + offset);
+    }
     // A setter of the pop changed one of its values.
     void SyncPop(const CPop& pop) const;
     inline void SyncCash(const CPop& pop) const;
@@ -457,7 +483,16 @@ public:
     static const uint64_t* ClaimedWords();
 
 private:
-    void RefreshPopArray() const;
+    // Copies the list again unless the copy still holds.
+    void RefreshPopArray() const
+    {
+        if (!_bPopArrayKnown || _nPopArrayStamp != _Pops.GetStamp())
+            RebuildPopArray();
+    }
+    void RebuildPopArray() const;
+#ifndef NDEBUG
+    void CheckPopValues() const;
+#endif
     void CountWorkforce(int32_t workforce, int32_t delta) const
     {
         if (workforce == WF_FARMERS)

@@ -35,6 +35,10 @@ constexpr int kTrusts = 55;
 // apart: by then its fields, which say where they lie, have come.
 constexpr uint32_t kPopsAhead = 16;
 constexpr uint32_t kUnmetAhead = 8;
+// How many provinces ahead a walk over a country's pop values asks for them, and for the
+// provinces' records where the walk has not just read them.
+constexpr uint32_t kRunsAhead = 6;
+constexpr uint32_t kRecordsAhead = 12;
 
 bool IsColonyProvince(const CProvince* province)
 {
@@ -298,7 +302,15 @@ void CWorldMarket::CollectPops(CQZCountry* country)
     CountryPops& entry = m_CountryPops[country->GetNumber()];
     entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
     entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
+    // The records some provinces ahead, walking the list a second time.
+    auto ahead = country->_OwnedProvinces.begin();
+    for (uint32_t step = 0; step < kRecordsAhead && ahead; ++step)
+        if (const CProvince* later = Owned(*ahead++))
+            later->PrefetchPopRecord();
     for (int owned : country->_OwnedProvinces) {
+        if (ahead)
+            if (const CProvince* later = Owned(*ahead++))
+                later->PrefetchPopRecord();
         CProvince* province = Owned(owned);
         if (province == nullptr)
             continue;
@@ -335,6 +347,9 @@ void CWorldMarket::CalculateDomesticNeeds()
         // The provinces' copies of the values: the whole pop comes in when its country buys.
         const CountryPops& entry = m_CountryPops[country->GetNumber()];
         for (uint32_t run = entry.firstRun; run < entry.lastRun; ++run) {
+            // Gathering the country's pops has just read each province's record.
+            if (run + kRunsAhead < entry.lastRun)
+                m_DayRuns[run + kRunsAhead].province->PrefetchPopValues();
             for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues()) {
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
@@ -569,6 +584,18 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     const AcceptedCultures accepted(country->_pCulture.get());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
+        if (run + kRecordsAhead < pops.lastRun) {
+            const CProvince* later = m_DayRuns[run + kRecordsAhead].province;
+            later->PrefetchPopRecord();
+            __builtin_prefetch(&later->_nCorruption);
+            __builtin_prefetch(&later->_pState);
+        }
+        if (run + kRunsAhead < pops.lastRun) {
+            const CProvince* later = m_DayRuns[run + kRunsAhead].province;
+            later->PrefetchPopValues();
+            if (later->_pState != nullptr)
+                __builtin_prefetch(&later->_pState->_bColony);
+        }
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
