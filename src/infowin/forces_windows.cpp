@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace forces;
 
@@ -85,6 +86,21 @@ int StandsIn(const CQZUnit& unit)
     return unit._nLocation;
 }
 
+// The recruit overview's order: the finished developments first, the last of the list first,
+// then the others in list order.
+std::vector<CDevelopment*> ShownOrder(const CQZCountry& country)
+{
+    std::vector<CDevelopment*> order;
+    order.reserve(country._Developments.size());
+    for (auto it = country._Developments.rbegin(); it != country._Developments.rend(); ++it)
+        if ((*it)->IsFinished())
+            order.push_back(it->get());
+    for (const auto& development : country._Developments)
+        if (!development->IsFinished())
+            order.push_back(development.get());
+    return order;
+}
+
 } // namespace
 
 // ---- the sea state ---------------------------------------------------------------------------
@@ -98,10 +114,17 @@ void CSeaWindow::InitState()
 // ---- the military overview ---------------------------------------------------------------------
 
 CIWUnitInfoSlot::CIWUnitInfoSlot(CQZUnit* unit)
-    : _Unit(unit != nullptr ? unit->GetID() : NOID),
-      _pIcon(Strip("gfx\\interface\\navy_army.bmp", 2)), _pFrame(new CQZClickableFrame(198, 29, ""))
+    : _Unit(unit != nullptr ? unit->GetID() : NOID), _bLand(unit != nullptr && unit->isLandUnit())
 {
-    _pIcon->SetFrame(unit != nullptr && unit->isLandUnit() ? 1 : 0);
+}
+
+void CIWUnitInfoSlot::MakeParts()
+{
+    if (_pFrame != nullptr)
+        return;
+    _pIcon = Strip("gfx\\interface\\navy_army.bmp", 2);
+    _pIcon->SetFrame(_bLand ? 1 : 0);
+    _pFrame = new CQZClickableFrame(kFrameWidth, kFrameHeight, "");
 }
 
 CIWUnitInfoSlot::~CIWUnitInfoSlot()
@@ -115,13 +138,9 @@ CQZUnit* CIWUnitInfoSlot::GetUnit() const
     return Resolve<CQZUnit>(_Unit);
 }
 
-int CIWUnitInfoSlot::GetHeight()
-{
-    return _pFrame->GetHeight() + 2;
-}
-
 CQZReturnType CIWUnitInfoSlot::Update(CQZEvent* event)
 {
+    MakeParts();
     _pFrame->MoveTo(_nX, _nY);
     const CQZReturnType answer = _pFrame->Update(event);
     CQZUnit* unit = GetUnit();
@@ -157,6 +176,7 @@ int CIWUnitInfoSlot::Draw(CQZDrawType)
     const CQZUnit* unit = GetUnit();
     if (unit == nullptr)
         return 0;
+    MakeParts();
     DrawAt(_pFrame, _nX, _nY);
     DrawAt(_pIcon, _nX + 6, _nY + 5);
     CRect clip(_nX, _nY, _nX + 194, _nY + 20);
@@ -341,7 +361,8 @@ char* CMilitaryWindow::GetInstantRollover(int x, int y)
             static const char* const kPolicies[] = {
                 "IWIMOB_WP_JINGOISM_", "IWIMOB_WP_PRO_MILITARY_", "IWIMOB_WP_ANTI_MILITARY_",
                 "IWIMOB_WP_PACIFISM_"};
-            const int policy = std::clamp(me.GetRulingPolicy(4), 0, 3);
+            // The war policies are numbered 14 to 17.
+            const int policy = std::clamp(me.GetRulingPolicy(4) - 14, 0, 3);
             return Give(Formatted(Text(kPolicies[policy]), {largest}));
         }
         if (me._nMobilization >= largest)
@@ -763,6 +784,12 @@ char* CReservesWindow::GetInstantRollover(int x, int y)
 CIWDevelopmentSlot::CIWDevelopmentSlot(CDevelopment* development, CInformationWindow* window)
     : _Development(development != nullptr ? development->GetID() : NOID), _pWindow(window)
 {
+}
+
+void CIWDevelopmentSlot::MakeParts()
+{
+    if (_pDeploy != nullptr)
+        return;
     _pDeploy = new CQZBtn("gfx\\interface\\trupp_knapp_2.bmp", 0, 0);
     _pCancel = new CQZBtn("gfx\\interface\\build_cancel.bmp", 0, 0);
     _pPicture = Strip("gfx\\interface\\units.bmp", 25);
@@ -791,6 +818,7 @@ CQZReturnType CIWDevelopmentSlot::Update(CQZEvent* event)
     CDevelopment* development = GetDevelopment();
     if (development == nullptr || gpPlayer == nullptr)
         return kNotHandled;
+    MakeParts();
     _pDeploy->Enable();
     if (development->IsFinished()) {
         _pDeploy->MoveTo(_nX + 6, _nY + 38);
@@ -820,6 +848,7 @@ int CIWDevelopmentSlot::Draw(CQZDrawType)
     const CDevelopment* development = GetDevelopment();
     if (development == nullptr)
         return 0;
+    MakeParts();
     const int x = _nX;
     const int y = _nY;
     const int h = Font(kRegular)->GetCellHeight() - 1;
@@ -852,6 +881,7 @@ const char* CIWDevelopmentSlot::GetInstantRollover(int x, int y)
     const CDevelopment* development = GetDevelopment();
     if (development == nullptr)
         return nullptr;
+    MakeParts();
     if (_pCancel->Within(x, y))
         return Text("CANCEL");
     if (_pPicture->Within(x, y))
@@ -886,13 +916,10 @@ CRecruitOverviewWindow::~CRecruitOverviewWindow()
 void CRecruitOverviewWindow::RefreshUnitList()
 {
     ClearRows(_pList);
-    for (const auto& development : _pPlayer->_Developments) {
-        auto* row = new CIWDevelopmentSlot(development.get(), this);
+    for (CDevelopment* development : ShownOrder(*_pPlayer)) {
+        auto* row = new CIWDevelopmentSlot(development, this);
         row->SetDestinationImage(_pList->GetDestinationImage());
-        if (development->IsFinished())
-            _pList->Insert(row);
-        else
-            _pList->Append(row);
+        _pList->Append(row);
     }
     _pList->ResetPos();
 }
@@ -918,10 +945,19 @@ void CRecruitOverviewWindow::DeployAll()
 
 CQZReturnType CRecruitOverviewWindow::Update(CQZEvent* event)
 {
-    bool stale = _pList->GetSize() != static_cast<int>(_pPlayer->_Developments.size());
-    for (CNewListBoxEntry* entry : *_pList)
-        if (auto* row = dynamic_cast<CIWDevelopmentSlot*>(entry); row && !row->GetDevelopment())
+    // A priority change or a finished build moves rows without changing their count.
+    const std::vector<CDevelopment*> order = ShownOrder(*_pPlayer);
+    bool stale = _pList->GetSize() != static_cast<int>(order.size());
+    size_t at = 0;
+    for (CNewListBoxEntry* entry : *_pList) {
+        const auto* row = dynamic_cast<CIWDevelopmentSlot*>(entry);
+        if (stale || row == nullptr || at >= order.size() ||
+            row->_Development != order[at]->GetID()) {
             stale = true;
+            break;
+        }
+        ++at;
+    }
     const CQZReturnType answer = _pDeployAll->Update(event);
     if (Fired(_pDeployAll)) {
         DeployAll();
