@@ -67,6 +67,9 @@ CDevelopmentWindow::CDevelopmentWindow(CQZPlayer* player) : CInformationWindow(p
     _pLandPreview->SetCountry(player);
     _pNavalPreview = new CNavalDivision();
     _pNavalPreview->SetCountry(player);
+    // Their frames are drawn once, with the window, not on each visit.
+    for (CDropDown*& spare : _pSpare)
+        spare = new CDropDown(kDropDownWidth, kDropDownList, DROPDOWN_NORMAL);
 }
 
 CDevelopmentWindow::~CDevelopmentWindow()
