@@ -86,21 +86,6 @@ int StandsIn(const CQZUnit& unit)
     return unit._nLocation;
 }
 
-// The recruit overview's order: the finished developments first, the last of the list first,
-// then the others in list order.
-std::vector<CDevelopment*> ShownOrder(const CQZCountry& country)
-{
-    std::vector<CDevelopment*> order;
-    order.reserve(country._Developments.size());
-    for (auto it = country._Developments.rbegin(); it != country._Developments.rend(); ++it)
-        if ((*it)->IsFinished())
-            order.push_back(it->get());
-    for (const auto& development : country._Developments)
-        if (!development->IsFinished())
-            order.push_back(development.get());
-    return order;
-}
-
 } // namespace
 
 // ---- the sea state ---------------------------------------------------------------------------
@@ -916,10 +901,15 @@ CRecruitOverviewWindow::~CRecruitOverviewWindow()
 void CRecruitOverviewWindow::RefreshUnitList()
 {
     ClearRows(_pList);
-    for (CDevelopment* development : ShownOrder(*_pPlayer)) {
-        auto* row = new CIWDevelopmentSlot(development, this);
+    _ListOrder.clear();
+    for (const auto& development : _pPlayer->_Developments) {
+        auto* row = new CIWDevelopmentSlot(development.get(), this);
         row->SetDestinationImage(_pList->GetDestinationImage());
-        _pList->Append(row);
+        if (development->IsFinished())
+            _pList->Insert(row);
+        else
+            _pList->Append(row);
+        _ListOrder.push_back(development->GetID());
     }
     _pList->ResetPos();
 }
@@ -945,19 +935,15 @@ void CRecruitOverviewWindow::DeployAll()
 
 CQZReturnType CRecruitOverviewWindow::Update(CQZEvent* event)
 {
-    // A priority change or a finished build moves rows without changing their count.
-    const std::vector<CDevelopment*> order = ShownOrder(*_pPlayer);
-    bool stale = _pList->GetSize() != static_cast<int>(order.size());
-    size_t at = 0;
-    for (CNewListBoxEntry* entry : *_pList) {
-        const auto* row = dynamic_cast<CIWDevelopmentSlot*>(entry);
-        if (stale || row == nullptr || at >= order.size() ||
-            row->_Development != order[at]->GetID()) {
+    bool stale = _pList->GetSize() != static_cast<int>(_pPlayer->_Developments.size());
+    for (CNewListBoxEntry* entry : *_pList)
+        if (auto* row = dynamic_cast<CIWDevelopmentSlot*>(entry); row && !row->GetDevelopment())
             stale = true;
-            break;
-        }
-        ++at;
-    }
+    // A priority change moves a development to the front of the country's list: the rows
+    // follow it at once, as they would on the country's own call.
+    if (!stale && _ListOrder.size() == _pPlayer->_Developments.size())
+        for (size_t at = 0; at < _ListOrder.size() && !stale; ++at)
+            stale = _ListOrder[at] != _pPlayer->_Developments[at]->GetID();
     const CQZReturnType answer = _pDeployAll->Update(event);
     if (Fired(_pDeployAll)) {
         DeployAll();

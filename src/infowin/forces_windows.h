@@ -5,6 +5,7 @@
 #include "ui/new_list_box.h"
 
 #include <string>
+#include <vector>
 
 class CDevelopment;
 class CDivision;
@@ -221,4 +222,6 @@ public:
 
     CQZGenericButton* _pDeployAll = nullptr;
     CNewListBox* _pList = nullptr;
+    // The country's list of developments as the rows were made from it.
+    std::vector<DynamicID> _ListOrder;
 };
