@@ -1,7 +1,7 @@
 // The forces windows on the sample world's map: the military overview's rebuild, update and
 // drawing with 300 units, the land build window's entry for a nation owning every land
-// province (each with soldiers of two cultures) and one of its updates, and the recruit
-// overview's list of 200 divisions under construction.
+// province (each with soldiers of two cultures), again and as a first visit, and one of its
+// updates, and the recruit overview's list of 200 divisions under construction.
 #include "headless_screen.h"
 
 #include "country/country.h"
@@ -179,6 +179,27 @@ void LandBuildInitState(benchmark::State& state)
     }
 }
 BENCHMARK(LandBuildInitState)->Unit(benchmark::kMicrosecond);
+
+// A first visit, as after a change of the homes offered: every list is filled anew.
+void LandBuildFirstInitState(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no video or no map");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<CLandDevelopmentWindow>(world.player);
+        state.ResumeTiming();
+        window->InitState();
+        window->EndState();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LandBuildFirstInitState)->Unit(benchmark::kMicrosecond);
 
 void LandBuildUpdate(benchmark::State& state)
 {

@@ -32,18 +32,12 @@ CDate Today()
     return today != nullptr ? *today : CDate();
 }
 
-CDropDown* NewDropDown()
-{
-    auto* drop = new CDropDown(kDropDownWidth, kDropDownList, DROPDOWN_NORMAL);
-    drop->_pNoSelection = Text("NONE");
-    return drop;
-}
-
 void Empty(CDropDown* drop)
 {
     for (CNewListBoxEntry* entry : *drop->_pList)
         delete entry;
     drop->_pList->RemoveAll();
+    drop->_pList->_pSelected = nullptr;
     drop->_pList->ResetPos();
     drop->_pSelected = nullptr;
 }
@@ -73,6 +67,9 @@ CDevelopmentWindow::CDevelopmentWindow(CQZPlayer* player) : CInformationWindow(p
     _pLandPreview->SetCountry(player);
     _pNavalPreview = new CNavalDivision();
     _pNavalPreview->SetCountry(player);
+    // Their frames are drawn once, with the window, not on each visit.
+    for (CDropDown*& spare : _pSpare)
+        spare = new CDropDown(kDropDownWidth, kDropDownList, DROPDOWN_NORMAL);
 }
 
 CDevelopmentWindow::~CDevelopmentWindow()
@@ -90,14 +87,55 @@ CDevelopmentWindow::~CDevelopmentWindow()
     delete _pNavalPreview;
 }
 
+CDropDown* CDevelopmentWindow::TakeDropDown(int slot)
+{
+    CDropDown* drop = _pSpare[slot];
+    _pSpare[slot] = nullptr;
+    // Its frames were drawn for the font of then, its rows for the screen of then.
+    if (drop != nullptr &&
+        (drop->_pFont != Font(kRegular) || drop->_pDest != CVideo::pBackBuffer)) {
+        Empty(drop);
+        delete drop;
+        drop = nullptr;
+    }
+    if (drop == nullptr) {
+        drop = new CDropDown(kDropDownWidth, kDropDownList, DROPDOWN_NORMAL);
+        if (slot == kDropDowns - 1)
+            _HomeOffer.clear();
+    } else {
+        drop->_bClosed = true;
+        drop->MoveTo(0, 0);
+    }
+    drop->_pNoSelection = Text("NONE");
+    return drop;
+}
+
+// Each list is filled anew on the next visit, the home list only if its provinces changed.
+void CDevelopmentWindow::PutDropDownsAside()
+{
+    int slot = 0;
+    for (CDropDown** drop : {&_pType, &_pExtra, &_pCulture, &_pQuality, &_pHome}) {
+        if (*drop != nullptr) {
+            if (_pSpare[slot] != nullptr)
+                Empty(_pSpare[slot]);
+            delete _pSpare[slot];
+            _pSpare[slot] = *drop;
+        }
+        *drop = nullptr;
+        ++slot;
+    }
+}
+
 void CDevelopmentWindow::DeleteDropDowns()
 {
-    for (CDropDown** drop : {&_pType, &_pExtra, &_pCulture, &_pQuality, &_pHome}) {
-        if (*drop != nullptr)
-            Empty(*drop);
-        delete *drop;
-        *drop = nullptr;
+    PutDropDownsAside();
+    for (CDropDown*& spare : _pSpare) {
+        if (spare != nullptr)
+            Empty(spare);
+        delete spare;
+        spare = nullptr;
     }
+    _HomeOffer.clear();
 }
 
 bool CDevelopmentWindow::IsValid(TARQDivisionType type)
@@ -171,16 +209,36 @@ void CDevelopmentWindow::BuildCultureList()
 
 void CDevelopmentWindow::BuildProvinceList()
 {
-    Empty(_pHome);
+    std::vector<int> offer;
     if (const CProvince* build = CProvince::GetProvince(_pPlayer->_nBuildProvince);
         build != nullptr && _pPlayer->_nBuildProvince > 0)
-        _pHome->AddEntry(build->GetName(), _pPlayer->_nBuildProvince, true);
+        offer.push_back(_pPlayer->_nBuildProvince);
     for (const int number : _pPlayer->_OwnedProvinces) {
         const CProvince* province = CProvince::GetProvince(number);
         if (province == nullptr)
             continue;
         if (IsNavy() ? province->HasPort() : HasSoldiers(*province, _nCulture))
-            _pHome->AddEntry(province->GetName(), number, true);
+            offer.push_back(number);
+    }
+    bool same = !_pHome->_pList->IsEmpty() && offer.size() == _HomeOffer.size();
+    for (size_t i = 0; same && i < offer.size(); ++i)
+        same = offer[i] == _HomeOffer[i].first &&
+               _HomeOffer[i].second == CProvince::GetProvince(offer[i])->GetName();
+    if (same) {
+        // As a list filled anew: the first row chosen, closed, scrolled to the top.
+        for (CNewListBoxEntry* entry : *_pHome->_pList)
+            entry->HighlightOff();
+        _pHome->_pSelected = dynamic_cast<CSelectableListBoxString*>(*_pHome->_pList->Head());
+        _pHome->_pList->_pSelected = *_pHome->_pList->Tail();
+        _pHome->_pList->ResetPos();
+        return;
+    }
+    Empty(_pHome);
+    _HomeOffer.clear();
+    for (const int number : offer) {
+        const char* name = CProvince::GetProvince(number)->GetName();
+        _pHome->AddEntry(name, number, true);
+        _HomeOffer.emplace_back(number, name);
     }
 }
 
@@ -284,12 +342,12 @@ void CDevelopmentWindow::InitState()
     _nCount = 1;
     _nCulture = me.GetPrimaryCulture();
     _nQuality = me._bPrimitive ? QUALITY_NATIVE : QUALITY_REGULAR;
-    DeleteDropDowns();
-    _pType = NewDropDown();
-    _pExtra = NewDropDown();
-    _pCulture = NewDropDown();
-    _pQuality = NewDropDown();
-    _pHome = NewDropDown();
+    PutDropDownsAside();
+    _pType = TakeDropDown(0);
+    _pExtra = TakeDropDown(1);
+    _pCulture = TakeDropDown(2);
+    _pQuality = TakeDropDown(3);
+    _pHome = TakeDropDown(4);
     BuildTypeList();
     BuildExtraList();
     BuildCultureList();
@@ -302,7 +360,7 @@ void CDevelopmentWindow::InitState()
 
 void CDevelopmentWindow::EndState()
 {
-    DeleteDropDowns();
+    PutDropDownsAside();
     _pPlayer->_nBuildProvince = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "world/price.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDropDown;
@@ -76,7 +77,16 @@ public:
     int _nPriceY = 0;
 
 private:
+    // A drop-down of the last visit, emptied, or a new one: each new one draws its frames.
+    CDropDown* TakeDropDown(int slot);
     void DeleteDropDowns();
+    void PutDropDownsAside();
+
+    static constexpr int kDropDowns = 5;
+    CDropDown* _pSpare[kDropDowns] = {};
+    // The provinces the home list was filled with, before its merging of equal names: a list
+    // of hundreds is kept while they stay the same.
+    std::vector<std::pair<int, std::string>> _HomeOffer;
 };
 
 // Player state 29.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace forces;
 
@@ -98,10 +99,17 @@ void CSeaWindow::InitState()
 // ---- the military overview ---------------------------------------------------------------------
 
 CIWUnitInfoSlot::CIWUnitInfoSlot(CQZUnit* unit)
-    : _Unit(unit != nullptr ? unit->GetID() : NOID),
-      _pIcon(Strip("gfx\\interface\\navy_army.bmp", 2)), _pFrame(new CQZClickableFrame(198, 29, ""))
+    : _Unit(unit != nullptr ? unit->GetID() : NOID), _bLand(unit != nullptr && unit->isLandUnit())
 {
-    _pIcon->SetFrame(unit != nullptr && unit->isLandUnit() ? 1 : 0);
+}
+
+void CIWUnitInfoSlot::MakeParts()
+{
+    if (_pFrame != nullptr)
+        return;
+    _pIcon = Strip("gfx\\interface\\navy_army.bmp", 2);
+    _pIcon->SetFrame(_bLand ? 1 : 0);
+    _pFrame = new CQZClickableFrame(kFrameWidth, kFrameHeight, "");
 }
 
 CIWUnitInfoSlot::~CIWUnitInfoSlot()
@@ -115,13 +123,9 @@ CQZUnit* CIWUnitInfoSlot::GetUnit() const
     return Resolve<CQZUnit>(_Unit);
 }
 
-int CIWUnitInfoSlot::GetHeight()
-{
-    return _pFrame->GetHeight() + 2;
-}
-
 CQZReturnType CIWUnitInfoSlot::Update(CQZEvent* event)
 {
+    MakeParts();
     _pFrame->MoveTo(_nX, _nY);
     const CQZReturnType answer = _pFrame->Update(event);
     CQZUnit* unit = GetUnit();
@@ -157,6 +161,7 @@ int CIWUnitInfoSlot::Draw(CQZDrawType)
     const CQZUnit* unit = GetUnit();
     if (unit == nullptr)
         return 0;
+    MakeParts();
     DrawAt(_pFrame, _nX, _nY);
     DrawAt(_pIcon, _nX + 6, _nY + 5);
     CRect clip(_nX, _nY, _nX + 194, _nY + 20);
@@ -341,7 +346,8 @@ char* CMilitaryWindow::GetInstantRollover(int x, int y)
             static const char* const kPolicies[] = {
                 "IWIMOB_WP_JINGOISM_", "IWIMOB_WP_PRO_MILITARY_", "IWIMOB_WP_ANTI_MILITARY_",
                 "IWIMOB_WP_PACIFISM_"};
-            const int policy = std::clamp(me.GetRulingPolicy(4), 0, 3);
+            // The war policies are numbered 14 to 17.
+            const int policy = std::clamp(me.GetRulingPolicy(4) - 14, 0, 3);
             return Give(Formatted(Text(kPolicies[policy]), {largest}));
         }
         if (me._nMobilization >= largest)
@@ -763,6 +769,12 @@ char* CReservesWindow::GetInstantRollover(int x, int y)
 CIWDevelopmentSlot::CIWDevelopmentSlot(CDevelopment* development, CInformationWindow* window)
     : _Development(development != nullptr ? development->GetID() : NOID), _pWindow(window)
 {
+}
+
+void CIWDevelopmentSlot::MakeParts()
+{
+    if (_pDeploy != nullptr)
+        return;
     _pDeploy = new CQZBtn("gfx\\interface\\trupp_knapp_2.bmp", 0, 0);
     _pCancel = new CQZBtn("gfx\\interface\\build_cancel.bmp", 0, 0);
     _pPicture = Strip("gfx\\interface\\units.bmp", 25);
@@ -791,6 +803,7 @@ CQZReturnType CIWDevelopmentSlot::Update(CQZEvent* event)
     CDevelopment* development = GetDevelopment();
     if (development == nullptr || gpPlayer == nullptr)
         return kNotHandled;
+    MakeParts();
     _pDeploy->Enable();
     if (development->IsFinished()) {
         _pDeploy->MoveTo(_nX + 6, _nY + 38);
@@ -820,6 +833,7 @@ int CIWDevelopmentSlot::Draw(CQZDrawType)
     const CDevelopment* development = GetDevelopment();
     if (development == nullptr)
         return 0;
+    MakeParts();
     const int x = _nX;
     const int y = _nY;
     const int h = Font(kRegular)->GetCellHeight() - 1;
@@ -852,6 +866,7 @@ const char* CIWDevelopmentSlot::GetInstantRollover(int x, int y)
     const CDevelopment* development = GetDevelopment();
     if (development == nullptr)
         return nullptr;
+    MakeParts();
     if (_pCancel->Within(x, y))
         return Text("CANCEL");
     if (_pPicture->Within(x, y))
@@ -886,6 +901,7 @@ CRecruitOverviewWindow::~CRecruitOverviewWindow()
 void CRecruitOverviewWindow::RefreshUnitList()
 {
     ClearRows(_pList);
+    _ListOrder.clear();
     for (const auto& development : _pPlayer->_Developments) {
         auto* row = new CIWDevelopmentSlot(development.get(), this);
         row->SetDestinationImage(_pList->GetDestinationImage());
@@ -893,6 +909,7 @@ void CRecruitOverviewWindow::RefreshUnitList()
             _pList->Insert(row);
         else
             _pList->Append(row);
+        _ListOrder.push_back(development->GetID());
     }
     _pList->ResetPos();
 }
@@ -922,6 +939,11 @@ CQZReturnType CRecruitOverviewWindow::Update(CQZEvent* event)
     for (CNewListBoxEntry* entry : *_pList)
         if (auto* row = dynamic_cast<CIWDevelopmentSlot*>(entry); row && !row->GetDevelopment())
             stale = true;
+    // A priority change moves a development to the front of the country's list: the rows
+    // follow it at once, as they would on the country's own call.
+    if (!stale && _ListOrder.size() == _pPlayer->_Developments.size())
+        for (size_t at = 0; at < _ListOrder.size() && !stale; ++at)
+            stale = _ListOrder[at] != _pPlayer->_Developments[at]->GetID();
     const CQZReturnType answer = _pDeployAll->Update(event);
     if (Fired(_pDeployAll)) {
         DeployAll();

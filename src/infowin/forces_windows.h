@@ -5,6 +5,7 @@
 #include "ui/new_list_box.h"
 
 #include <string>
+#include <vector>
 
 class CDevelopment;
 class CDivision;
@@ -25,6 +26,9 @@ public:
 // One army or fleet of the military overview; the row never keeps the unit, only its identity.
 class CIWUnitInfoSlot : public CNewListBoxEntry {
 public:
+    static constexpr int kFrameWidth = 198;
+    static constexpr int kFrameHeight = 29;
+
     explicit CIWUnitInfoSlot(CQZUnit* unit);
     ~CIWUnitInfoSlot() override;
     CIWUnitInfoSlot(const CIWUnitInfoSlot&) = delete;
@@ -32,15 +36,20 @@ public:
 
     CQZReturnType Update(CQZEvent* event) override;
     int Draw(CQZDrawType type) override;
-    int GetHeight() override;
+    int GetHeight() override { return kFrameHeight + 2; }
     int GetWidth() override { return 224; }
     CQZUnit* GetUnit() const;
     // The location line as drawn: "(%s)" or "(%s - %s)", cut to 24 characters.
     std::string GetLocationText() const;
 
     DynamicID _Unit;
+    bool _bLand = false;
+    // Made when the row is first shown: of a list of hundreds a dozen are.
     CSprite* _pIcon = nullptr;
     CQZClickableFrame* _pFrame = nullptr;
+
+private:
+    void MakeParts();
 };
 
 // Player state 26: the country's forces, its counts, mobilisation and the build doors.
@@ -186,12 +195,16 @@ public:
 
     DynamicID _Development;
     CInformationWindow* _pWindow;
+    // Made when the row is first shown.
     CQZBtn* _pDeploy = nullptr;
     CQZBtn* _pCancel = nullptr;
     CSprite* _pPicture = nullptr;
     CSprite* _pExtra = nullptr;
     CSprite* _pFrame = nullptr;
     CSprite* _pGreyFrame = nullptr;
+
+private:
+    void MakeParts();
 };
 
 // Player state 27: the divisions under construction, finished ones first.
@@ -209,4 +222,6 @@ public:
 
     CQZGenericButton* _pDeployAll = nullptr;
     CNewListBox* _pList = nullptr;
+    // The country's list of developments as the rows were made from it.
+    std::vector<DynamicID> _ListOrder;
 };

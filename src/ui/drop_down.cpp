@@ -81,7 +81,7 @@ void CDropDown::MakeOpenFrame(int height, bool dark)
     }
 }
 
-bool CDropDown::HasEntry(const char* name) const
+bool CDropDown::HasEntry(const std::string& upper) const
 {
     if (_nShownStamp != _pList->GetStamp()) {
         _Shown.clear();
@@ -90,20 +90,23 @@ bool CDropDown::HasEntry(const char* name) const
                 _Shown.insert(Upper(line->GetShownText()));
         _nShownStamp = _pList->GetStamp();
     }
-    return _Shown.count(Upper(name)) != 0;
+    return _Shown.count(upper) != 0;
 }
 
-void CDropDown::Indexed(const char* shown)
+void CDropDown::Indexed(const char* shown, std::string&& upper)
 {
     // HasEntry has just brought the index up to the list as it was before this entry.
-    _Shown.insert(Upper(shown));
+    if (upper == shown)
+        _Shown.insert(std::move(upper));
+    else
+        _Shown.insert(Upper(shown));
     _nShownStamp = _pList->GetStamp();
 }
 
 void CDropDown::AddEntry(const char* name, int value, bool selectable)
 {
-    const std::string upper = Upper(name);
-    if (HasEntry(upper.c_str()))
+    std::string upper = Upper(name);
+    if (HasEntry(upper))
         return;
     auto* entry = new CSelectableListBoxString(_pFont, upper.c_str(),
                                                _pClosedFrame->GetWidth() - 20, value, NOID);
@@ -114,19 +117,19 @@ void CDropDown::AddEntry(const char* name, int value, bool selectable)
         _pSelected = entry;
     _pList->AddEntry(entry);
     _pList->_pSelected = entry;
-    Indexed(entry->GetShownText());
+    Indexed(entry->GetShownText(), std::move(upper));
 }
 
 void CDropDown::AddDisabledEntry(const char* name)
 {
-    const std::string upper = Upper(name);
-    if (HasEntry(upper.c_str()))
+    std::string upper = Upper(name);
+    if (HasEntry(upper))
         return;
     auto* entry = new CNewListBoxString(_pFont, upper.c_str(), _pClosedFrame->GetWidth() - 20,
                                         TrueToHigh(128, 128, 128), false, true);
     entry->_bDropShadow = false;
     _pList->AddEntry(entry);
-    Indexed(entry->GetShownText());
+    Indexed(entry->GetShownText(), std::move(upper));
 }
 
 int CDropDown::GetInt() const

@@ -54,8 +54,9 @@ public:
 private:
     // The open frame of that height with its line under the closed part.
     void MakeOpenFrame(int height, bool dark);
-    bool HasEntry(const char* name) const;
-    void Indexed(const char* shown);
+    // Of a name already in capitals.
+    bool HasEntry(const std::string& upper) const;
+    void Indexed(const char* shown, std::string&& upper);
     // The shown texts of the entries, as of the list's stamp: a list of hundreds is not walked
     // for every entry added.
     mutable std::unordered_set<std::string> _Shown;

@@ -1,15 +1,18 @@
 #include "map_world_fixture.h"
 
+#include "engine/global.h"
 #include "engine/server.h"
 #include "engine/text_format.h"
 #include "engine/timer.h"
 #include "events/event.h"
+#include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
 #include "events/input_event.h"
 #include "events/records_military.h"
 #include "events/records_province.h"
 #include "infowin/development_window.h"
+#include "infowin/forces_common.h"
 #include "infowin/forces_windows.h"
 #include "infowin/unit_window.h"
 #include "mapscreen/mini_map.h"
@@ -17,6 +20,7 @@
 #include "military/development.h"
 #include "military/division.h"
 #include "military/division_names.h"
+#include "military/division_template.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "script/new_text.h"
@@ -29,13 +33,16 @@
 #include "ui/image.h"
 #include "ui/input.h"
 #include "ui/interface.h"
+#include "world/party.h"
 #include "world/pop.h"
+#include "world/price.h"
 #include "world/state.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -277,6 +284,119 @@ TEST_F(ForcesTest, TheOverviewsBuildArmyDoorOpensTheLandBuildWindow)
     EXPECT_EQ((*me->_BackStack.Tail())->_nState, 26);
 }
 
+TEST_F(ForcesTest, ACarriedArmysRowCentresTheMapOnItsFleet)
+{
+    auto* fleet = new CQZNavalUnit();
+    fleet->Create();
+    fleet->_nOwner = kMe;
+    fleet->SetName("1st Fleet");
+    me->_UnitList.Append(fleet);
+    fleet->_nLocation = second;
+    CQZLandUnit* army = Army(home, 1);
+    ASSERT_TRUE(fleet->LoadArmy(*army));
+    me->SwitchState(26, true);
+    auto* window = WindowOf<CMilitaryWindow>(26);
+    window->Draw(0);
+    CIWUnitInfoSlot* row = nullptr;
+    for (CNewListBoxEntry* entry : *window->_pUnits)
+        if (auto* slot = static_cast<CIWUnitInfoSlot*>(entry); slot->GetUnit() == army)
+            row = slot;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetLocationText(), "(" + std::string(P(second).GetName()) + ")");
+
+    // Where the map goes for the fleet's province, then away from it.
+    const CPoint centre = CGameMap::GetCenterPoint(second);
+    CGameMapBase::SetFocus(centre.x, centre.y);
+    const std::pair<int, int> expected(CGameMapBase::nFocusX, CGameMapBase::nFocusY);
+    const CPoint away = CGameMap::GetCenterPoint(home);
+    CGameMapBase::SetFocus(away.x, away.y);
+    ASSERT_NE(std::make_pair(CGameMapBase::nFocusX, CGameMapBase::nFocusY), expected);
+
+    const CPoint at(row->_nX + 40, row->_nY + 10);
+    Event(window, CQZEVT_MOUSELBDOWN, at);
+    Event(window, CQZEVT_MOUSELBUP, at);
+    EXPECT_EQ(std::make_pair(CGameMapBase::nFocusX, CGameMapBase::nFocusY), expected);
+    ASSERT_FALSE(me->_pSelection->IsEmpty());
+    EXPECT_EQ(*me->_pSelection->Head(), army);
+}
+
+TEST_F(ForcesTest, TheGreyedIncreaseTooltipGivesTheFirstReasonThatHolds)
+{
+    const float mobMax = CPriceDB::_vMobMax;
+    const float step = CPriceDB::_vMobilizeSize;
+    CPriceDB::_vMobMax = 0.15f;
+    CPriceDB::_vMobilizeSize = 5;
+    // The increase costs leadership the country has not got.
+    auto* infantry = new CLandDivisionTemplate;
+    infantry->_Cost._vLeadership = 1;
+    gGlobal._DivisionTemplates[DIV_INFANTRY].Append(infantry);
+    Soldiers(home, kCulture);
+    CParty party;
+    me->SwitchState(26, true);
+    auto* window = WindowOf<CMilitaryWindow>(26);
+    Solid(window->_pIncrease);
+    window->Draw(0);
+    const CPoint over(window->_pIncrease->_nX + 3, window->_pIncrease->_nY + 3);
+    const auto tip = [&] {
+        window->Grey();
+        const char* text = window->GetInstantRollover(over.x, over.y);
+        return std::string(text != nullptr ? text : "");
+    };
+    const auto formatted = [](const char* key, std::initializer_list<FormatArg> args) {
+        return forces::Formatted(TextStrings.GetString(key), args);
+    };
+    const CDate today = gpTimer->_Date;
+    CDate longAgo = today;
+    longAgo.AddMonths(-12);
+
+    // The ruling party's war policy comes first, each policy with its own text.
+    const struct {
+        int policy;
+        const char* key;
+    } policies[] = {{14, "IWIMOB_WP_JINGOISM_"},
+                    {15, "IWIMOB_WP_PRO_MILITARY_"},
+                    {16, "IWIMOB_WP_ANTI_MILITARY_"},
+                    {17, "IWIMOB_WP_PACIFISM_"}};
+    me->_MobilizationDate = today;
+    for (const auto& c : policies) {
+        party._nPolicies[4] = c.policy;
+        me->_pRulingParty = &party;
+        EXPECT_EQ(tip(), formatted(c.key, {me->GetMaxMobPool()})) << c.policy;
+    }
+    me->_pRulingParty = nullptr;
+    const int largest = me->GetMaxMobPool();
+    ASSERT_GT(largest, 0);
+
+    // Then a full pool, though the last change is recent too.
+    me->_nMobilization = largest;
+    EXPECT_EQ(tip(), formatted("IWIMOB_IRO_4", {largest}));
+    // Then the last change not six months ago, though the cost is beyond reach too.
+    me->_nMobilization = 0;
+    CDate next = today;
+    next.AddMonths(6);
+    EXPECT_EQ(tip(), formatted("IWIMOB_IRO_1", {forces::DateText(next).c_str()}));
+    // Then the cost.
+    me->_MobilizationDate = longAgo;
+    const std::string cost = me->GetIncreaseMobCost().GetDescNB();
+    EXPECT_EQ(tip(), formatted("IWIMOB_IRO_2", {cost.c_str()}));
+    // Anything else that greys it: the country is uncivilised.
+    me->_vLeadership = 1000;
+    me->_bPrimitive = true;
+    EXPECT_EQ(tip(), Text("IWIMOB_IRO_3"));
+    // Not greyed: the step and the cost, then the largest pool.
+    me->_bPrimitive = false;
+    EXPECT_FALSE((window->Grey(), window->_pIncrease->_bDisabled));
+    const std::string desc = me->GetIncreaseMobCost().GetDesc();
+    EXPECT_EQ(tip(), formatted("IWIMOB_IRO_0",
+                               {static_cast<int>(CPriceDB::_vMobilizeSize), desc.c_str()}) +
+                         formatted("IWIMOB_IRO_4", {largest}));
+
+    gGlobal._DivisionTemplates[DIV_INFANTRY].Remove(infantry);
+    delete infantry;
+    CPriceDB::_vMobMax = mobMax;
+    CPriceDB::_vMobilizeSize = step;
+}
+
 // --- the build windows ---
 
 TEST_F(ForcesTest, EachBuildWindowOffersItsOwnAllowedTypesAndTheirExtras)
@@ -355,6 +475,66 @@ TEST_F(ForcesTest, TheLandWindowsCulturesAndHomesComeFromSoldiers)
     EXPECT_EQ(window->_pCulture, nullptr);
 }
 
+TEST_F(ForcesTest, TheQualityFollowsCivilisationTheColonyAndAcceptance)
+{
+    me->_bAllowedDivision[0] = 1;
+    me->SwitchState(29, true);
+    auto* window = WindowOf<CLandDevelopmentWindow>(29);
+    constexpr int kForeign = 9;
+    const struct {
+        bool primitive;
+        bool colony;
+        int culture;
+        QZDivisionQuality quality;
+    } cases[] = {
+        {true, false, kCulture, QUALITY_NATIVE},   {false, false, kCulture, QUALITY_REGULAR},
+        {false, false, kForeign, QUALITY_REGULAR}, {false, true, kCulture, QUALITY_COLONIAL},
+        {false, true, kForeign, QUALITY_NATIVE},   {true, true, kCulture, QUALITY_NATIVE},
+    };
+    for (const auto& c : cases) {
+        me->_bPrimitive = c.primitive;
+        state._bColony = c.colony;
+        window->_nHome = home;
+        window->_nCulture = c.culture;
+        window->BuildQualityList();
+        ASSERT_EQ(window->_pQuality->_pList->GetSize(), 1);
+        EXPECT_EQ(window->_pQuality->GetInt(), c.quality) << c.primitive << c.colony << c.culture;
+    }
+    // No home province: no quality to choose.
+    window->_nHome = 0;
+    window->BuildQualityList();
+    EXPECT_EQ(window->_pQuality->_pList->GetSize(), 0);
+    state._bColony = false;
+    me->_bPrimitive = false;
+}
+
+TEST_F(ForcesTest, ACultureWhoseSoldiersAreAllInUseIsShownGrey)
+{
+    me->_bAllowedDivision[0] = 1;
+    constexpr int kOtherCulture = 9;
+    Soldiers(home, kCulture);
+    Soldiers(second, kOtherCulture);
+    std::vector<float> available(CQZPlayer::kCultureSlots, 0.0f);
+    me->BuildAvailableDivisionInfo(available.data());
+    ASSERT_GT(available[kOtherCulture], 0.0f);
+    // As many divisions of the second culture under way as its soldiers can fill.
+    for (int n = 0; static_cast<float>(n) < available[kOtherCulture]; ++n)
+        Development(DIV_INFANTRY, 10, home)->_nCulture = kOtherCulture;
+    me->SwitchState(29, true);
+    auto* window = WindowOf<CLandDevelopmentWindow>(29);
+    std::string upper = CQZCulture::GetName(kOtherCulture);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int shown = 0;
+    for (CNewListBoxEntry* entry : *window->_pCulture->_pList) {
+        const auto* line = static_cast<CNewListBoxString*>(entry);
+        const bool choosable = dynamic_cast<CSelectableListBoxString*>(entry) != nullptr;
+        ++shown;
+        EXPECT_EQ(choosable, line->GetFullText() != upper) << line->GetFullText();
+    }
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(ForcesTest, TheCountStaysWithinOneAndNinetyNineAndOkNeedsACulture)
 {
     me->_bAllowedDivision[0] = 1;
@@ -405,6 +585,33 @@ TEST_F(ForcesTest, ABatchSendsOneOrderPerDivisionWithOneDateAndDistinctNames)
     EXPECT_EQ(ids.size(), 3u);
 }
 
+TEST_F(ForcesTest, AClientsBatchSendsDistinctNamesBeforeAnyOfItExists)
+{
+    me->_bAllowedDivision[0] = 1;
+    me->SwitchState(29, true);
+    auto* window = WindowOf<CLandDevelopmentWindow>(29);
+    window->_nCulture = kCulture;
+    window->_nHome = home;
+    window->_nCount = 5;
+    window->SetCostAndTime();
+    test_support::EventRecorder client;
+    client._bHost = false;
+    client.TakeProcessed();
+    window->Order();
+    // Nothing is built here before the host answers.
+    EXPECT_TRUE(me->_Developments.empty());
+    std::set<std::string> names;
+    int orders = 0;
+    for (const auto& event : client.TakeProcessed())
+        if (event.type == 280) {
+            ++orders;
+            names.insert(event.As<CQZDevelopmentEventData>().text64);
+        }
+    EXPECT_EQ(orders, 5);
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_TRUE(gOrders.empty());
+}
+
 // --- the recruit overview ---
 
 TEST_F(ForcesTest, TheRecruitOverviewListsFinishedOnesFirstInReverse)
@@ -427,6 +634,28 @@ TEST_F(ForcesTest, TheRecruitOverviewListsFinishedOnesFirstInReverse)
     me->_Developments.pop_back();
     Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
     EXPECT_EQ(window->_pList->GetSize(), 3);
+}
+
+TEST_F(ForcesTest, APriorityChangeReordersTheOpenListAtOnce)
+{
+    CDevelopment* a = Development(DIV_INFANTRY, 5, home);
+    CDevelopment* b = Development(DIV_INFANTRY, 6, home);
+    CDevelopment* c = Development(DIV_INFANTRY, 7, home);
+    me->SwitchState(27, true);
+    auto* window = WindowOf<CRecruitOverviewWindow>(27);
+    const auto rows = [&] {
+        std::vector<CDevelopment*> shown;
+        for (CNewListBoxEntry* entry : *window->_pList)
+            shown.push_back(static_cast<CIWDevelopmentSlot*>(entry)->GetDevelopment());
+        return shown;
+    };
+    ASSERT_EQ(rows(), (std::vector<CDevelopment*>{a, b, c}));
+    CQZIdentityEvent prio(static_cast<CQZEvtType>(427), me->GetID(), c->GetID());
+    me->handlePrioDevelopment(&prio);
+    ASSERT_EQ(me->_Developments.front().get(), c);
+    // Neither the count nor the identities change: the order alone.
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
 }
 
 TEST_F(ForcesTest, TheBuildSpeedTooltipHasThreeWordings)
@@ -710,6 +939,76 @@ TEST_F(ForcesTest, SeveralSelectedUnitsOpenReorganisationAtOnce)
     WindowOf<CUnitWindow>(8)->Reorganise();
     EXPECT_EQ(me->_nState, 10);
     EXPECT_TRUE(test_support::EventRecorder::TakeWaiting().empty());
+}
+
+TEST_F(ForcesTest, OneUnitReorganisesIntoANewUnitOfItsKindSelectedAfterIt)
+{
+    for (const bool naval : {false, true}) {
+        CQZUnit* unit = nullptr;
+        if (naval) {
+            auto* fleet = new CQZNavalUnit();
+            fleet->Create();
+            fleet->_nOwner = kMe;
+            fleet->SetName("1st Fleet");
+            me->_UnitList.Append(fleet);
+            fleet->_nLocation = home;
+            for (int i = 0; i < 2; ++i) {
+                auto* ship = new CNavalDivision();
+                ship->Create();
+                ship->SetCountry(me);
+                ship->_pUnit = fleet;
+                fleet->_Divisions.Append(ship);
+            }
+            unit = fleet;
+        } else {
+            unit = Army(home, 2);
+        }
+        me->_pSelection->DeSelectAll();
+        me->SelectUnit(unit);
+        me->SwitchState(8, true);
+        auto* window = WindowOf<CUnitWindow>(8);
+        test_support::EventRecorder recorder;
+        recorder.TakeProcessed();
+        window->Reorganise();
+        const auto sent = test_support::EventRecorder::Types(recorder.TakeProcessed());
+        EXPECT_EQ(sent, (std::vector<int>{naval ? 99 : 96})) << naval;
+        EXPECT_EQ(me->_nState, 10) << naval;
+        ASSERT_EQ(me->_pSelection->GetSize(), 2) << naval;
+        std::vector<CQZUnit*> selected;
+        for (CQZUnit* chosen : *me->_pSelection)
+            selected.push_back(chosen);
+        EXPECT_EQ(selected.front(), unit) << naval;
+        EXPECT_NE(selected.back(), unit) << naval;
+        EXPECT_EQ(selected.back()->isNavalUnit(), naval);
+        // The new army stands beside the old; where a new fleet lies is the model's rule.
+        if (!naval)
+            EXPECT_EQ(selected.back()->_nLocation, home);
+        me->SwitchState(0, true);
+    }
+}
+
+TEST_F(ForcesTest, TheOrderLineNamesTheTaskOnlyWhenThereIsOne)
+{
+    CQZLandUnit* army = Army(home, 1);
+    me->SelectUnit(army);
+    me->SwitchState(8, true);
+    auto* window = WindowOf<CUnitWindow>(8);
+    EXPECT_EQ(window->GetOrderText(), Text("UNITNOORDER"));
+    army->_Path.Append(second);
+    army->_ArrivalDate = CDate(20, 1, 1836);
+    const std::string date = forces::DateText(army->GetFinalDestinationTime());
+    const std::string where = P(second).GetName();
+    // Task 0's name is empty: the line starts with the gap before the province.
+    army->_nTask = 0;
+    EXPECT_EQ(window->GetOrderText(), " " + where + ": " + date);
+    window->Draw(0);
+    EXPECT_NE(window->_pOrders->_nX, window->_nX + 16);
+    army->_nTask = 1;
+    EXPECT_EQ(window->GetOrderText(), where + ": " + date);
+    // The task's picture goes before the line.
+    window->Draw(0);
+    EXPECT_EQ(window->_pOrders->_nX, window->_nX + 16);
+    EXPECT_EQ(window->_pOrders->_nCurrentFrame, 1);
 }
 
 // --- the mends ---
