@@ -101,6 +101,10 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CStateInfoWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
+    case 19:
+        return new CStockpileWindow(player);
+    case 21:
+        return new CProductionWindow(player);
     case 26:
         return new CMilitaryWindow(player);
     case 27:

@@ -8,6 +8,7 @@
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
 #include "worldgen/in_game_dialogs.h"
+#include "worldgen/market_art.h"
 #include "worldgen/messages.h"
 #include "worldgen/nation_art.h"
 #include "worldgen/player_art.h"
@@ -145,6 +146,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ProvinceWindowTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : MarketWindowTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : NationTexts())
@@ -440,7 +444,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
-           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder);
+           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder) &&
+           WriteMarketWindowArt(dataFolder);
 }
 
 } // namespace worldgen
