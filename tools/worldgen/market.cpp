@@ -64,12 +64,6 @@ void SampleDeal(CountryBlockInput& input, const Roll& roll)
         input.dealSell[good] = 0;
         input.dealAmounts[good] = roll(1, 2);
     }
-    // One stock is kept above what the order slider reaches.
-    for (int good = 1; good < 49; ++good)
-        if (input.dealSell[good] != 0) {
-            input.dealAmounts[good] = 1500;
-            break;
-        }
 }
 
 std::string WorldMarketBlock(const Roll& roll)
