@@ -228,7 +228,8 @@ TEST(MarketRoad, TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxes)
     ms += 1000;
     script << ms << " move 206 " << knobY << "\n";
     ms += 200;
-    for (int i = 0; i < 50; ++i, ms += 150)
+    // A click counts once the button was let up on a tick: the clicks stand well apart.
+    for (int i = 0; i < 50; ++i, ms += 400)
         script << ms << " down 206 " << knobY << "\n" << ms + 30 << " up 206 " << knobY << "\n";
     script << ms + 200 << " move 700 4\n";
     frame(ms + 1000, "set");

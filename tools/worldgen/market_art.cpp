@@ -121,13 +121,18 @@ bool WriteMarketWindowArt(const std::string& dataFolder)
     const uint8_t dark = Cube(1, 1, 0);
     bool ok = true;
 
-    // The lists' backgrounds: a light page with a row line every 26 pixels.
+    // The lists' backgrounds: a light page with a row line every 26 pixels, in true colour, so
+    // that the windows copy them without a palette lookup per pixel on every draw.
     const auto page = [&](const char* file, int h) {
         Frames list(204, h, 1);
         list.Tile(0, Cube(4, 4, 3), dark);
         for (int y = 26; y < h; y += 26)
             list.Fill(0, 1, y, 203, y + 1, Cube(3, 3, 2));
-        ok = list.Write(folder + file, palette) && ok;
+        std::vector<Rgb> pixels;
+        pixels.reserve(list.pixels.size());
+        for (uint8_t index : list.pixels)
+            pixels.push_back(palette[index]);
+        ok = WriteBinaryFile(folder + file, EncodeBmp24(204, h, pixels)) && ok;
     };
     page("bground_tradelist.bmp", 359);
     page("bground_productionlist.bmp", 494);
