@@ -1,8 +1,11 @@
 #pragma once
 
 #include "infowin/information_window.h"
+#include "infowin/production_window.h"
 #include "infowin/province_windows.h"
 #include "infowin/state_windows.h"
+#include "infowin/stockpile_window.h"
+#include "infowin/world_market_window.h"
 
 #include <vector>
 
@@ -17,23 +20,11 @@ public:
     CQZReturnType Update(CQZEvent* event) override;
 };
 
-// The world-market window: only the good chosen from outside (the report's goods rows), kept
-// for the window that will show it.
-class CWorldMarketWindow : public CInformationWindow {
-public:
-    using CInformationWindow::CInformationWindow;
-    void SelectResource(int good);
-
-    int _nSelectedResource = 0;
-};
-
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
 using CMultiUnitWindow = CUnitOrdersWindow;
 using CReorgWindow = CUnitOrdersWindow;
 using CLeaderWindow = CInformationWindow;
-using CStockpileWindow = CInformationWindow;
 using CConvoyWindow = CInformationWindow;
-using CProductionWindow = CInformationWindow;
 using CSendForceWindow = CInformationWindow;
 using CDivisionWindow = CInformationWindow;

@@ -110,6 +110,10 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CNewFactoryWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
+    case 19:
+        return new CStockpileWindow(player);
+    case 21:
+        return new CProductionWindow(player);
     case 26:
         return new CMilitaryWindow(player);
     case 27:

@@ -25,6 +25,7 @@
 #include "world/technology.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -233,6 +234,10 @@ const char* Judge(CQZEvent* event)
             return refused;
         if (!Share(r->float24) || !Share(r->float28) || !Share(r->float32) || !Share(r->float36))
             return "share out of range";
+        // The four divide the whole investment: shares adding up to less would leave part of
+        // it unspent, more would spend money the country does not have.
+        if (std::fabs(r->float24 + r->float28 + r->float32 + r->float36 - 1.0f) > 0.001f)
+            return "shares do not add up to 1";
         ProcessGlobalEvent(new CQZInvestmentEvent(CQZEVT_INVESTMENT_CHANGE, CountryID(r->country20),
                                                   r->country20, r->float24, r->float28, r->float32,
                                                   r->float36));

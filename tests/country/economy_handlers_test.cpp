@@ -398,6 +398,22 @@ TEST_F(EconomyHandlers, ServerRefusesWhatDoesNotFit)
                             0.2f, 0.2f);
     server.Update(&fine);
     EXPECT_FLOAT_EQ(c._vConsumer, 0.5f);
+    // Shares that do not divide the whole investment are refused, past a rounding's 0.001.
+    const struct {
+        float shares[4];
+        bool taken;
+    } divisions[] = {{{0.4f, 0.1f, 0.2f, 0.2f}, false},
+                     {{0.25f, 0.25f, 0.25f, 0.2505f}, true},
+                     {{0.25f, 0.25f, 0.25f, 0.252f}, false},
+                     {{0.3f, 0.3f, 0.3f, 0.3f}, false},
+                     {{0.0f, 0.0f, 0.0f, 0.0f}, false}};
+    for (const auto& d : divisions) {
+        c._vConsumer = 0.5f;
+        CQZInvestmentEvent request(CQZEVT_REQUEST_INVESTMENT_CHANGE, INVESTMENT_SERVER, 5,
+                                   d.shares[0], d.shares[1], d.shares[2], d.shares[3]);
+        server.Update(&request);
+        EXPECT_FLOAT_EQ(c._vConsumer, d.taken ? d.shares[0] : 0.5f) << d.shares[3];
+    }
 
     // A building type beyond the factories is refused.
     c._bAllowedBuilding[25] = 1;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace worldgen {
 
@@ -775,11 +776,20 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("clipper_convoy", Num(roll(0, 10)));
     add("steamer_convoy", Num(0));
     Node resources = List();
+    std::vector<double> stock(size_t(kGoodCount) + 1, 0);
+    int largest = 1;
+    for (int good = 1; good <= kGoodCount; ++good) {
+        stock[size_t(good)] = roll(0, 3) == 0 ? quarters(0, 900) : 0;
+        if (good != kRadio && stock[size_t(good)] > stock[size_t(largest)])
+            largest = good;
+    }
+    // The game starts each standing order at the stock: the largest stock stands above what
+    // the market window's slider reaches.
+    stock[size_t(largest)] += 1000;
     for (int good = 1; good <= kGoodCount; ++good) {
         // No radio in a price block, which the base edition would stop on; drawn all the same.
-        const double amount = roll(0, 3) == 0 ? quarters(0, 900) : 0;
         if (good != kRadio)
-            resources.Add(kGoodTokens[good], Num(amount));
+            resources.Add(kGoodTokens[good], Num(stock[size_t(good)]));
     }
     add("resources", resources);
     add("consumer", Num(0.4f));

@@ -9,6 +9,7 @@
 #include "worldgen/front_end.h"
 #include "worldgen/game_boxes.h"
 #include "worldgen/in_game_dialogs.h"
+#include "worldgen/market_art.h"
 #include "worldgen/messages.h"
 #include "worldgen/nation_art.h"
 #include "worldgen/player_art.h"
@@ -146,6 +147,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ProvinceWindowTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : MarketWindowTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : NationTexts())
@@ -445,7 +449,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
            WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder) &&
-           WriteFactoryArt(dataFolder);
+           WriteFactoryArt(dataFolder) && WriteMarketWindowArt(dataFolder);
 }
 
 } // namespace worldgen
