@@ -1,6 +1,7 @@
 #include "ai/ai_agent.h"
 
 #include "ai/ai.h"
+#include "ai/ai_cast.h"
 #include "ai/ai_king.h"
 #include "ai/ai_transport_plan.h"
 #include "engine/game.h"
@@ -754,5 +755,5 @@ CAIAgent* CAIAgent::GetAgent(const CQZID& id)
 {
     if (id == NOID)
         return nullptr;
-    return dynamic_cast<CAIAgent*>(CIdentity::GetObjectFromID(id));
+    return ai_cast::Cast<CAIAgent>(CIdentity::GetObjectFromID(id));
 }

@@ -1,6 +1,7 @@
 #include "ai/ai_foreign_minister.h"
 
 #include "ai/ai.h"
+#include "ai/ai_cast.h"
 #include "ai/ai_front.h"
 #include "ai/ai_garrison_minister.h"
 #include "ai/ai_king.h"
@@ -61,7 +62,7 @@ const CQZPreferences& PrefsOf(const CQZCountry& country)
 
 const CParty* PartyOf(const CQZCountry& country)
 {
-    return dynamic_cast<const CParty*>(country._pRulingParty);
+    return ai_cast::Cast<const CParty>(country._pRulingParty);
 }
 
 int IdeologyDistance(const CParty* p, const CParty* q)
@@ -100,15 +101,18 @@ int TotalUnitSize(const CQZCountry& country, bool landOnly)
 
 // The scoring of one country reads a few fields of its record, far from the last one's:
 // they are fetched a few countries ahead, the record's lines first, then what they lead to.
-void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy)
+void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
 {
     if (next + 4 < kCountryCount)
         if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4]) {
             __builtin_prefetch(&ahead->_nCapital);
             __builtin_prefetch(&ahead->_pDiplomacy);
             __builtin_prefetch(&ahead->_pRulingParty);
+            __builtin_prefetch(&ahead->_vMilitaryScore);
             if (worstEnemy >= 0 && worstEnemy < kCountryCount)
                 __builtin_prefetch(&ahead->_bNeighbour[worstEnemy]);
+            if (self >= 0 && self < kCountryCount)
+                __builtin_prefetch(&ahead->_bNeighbour[self]);
         }
     if (next + 2 < kCountryCount)
         if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2]) {
@@ -116,7 +120,36 @@ void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy)
                 __builtin_prefetch(&capital->_nContinent);
             if (ahead->_pDiplomacy != nullptr)
                 __builtin_prefetch(&ahead->_pDiplomacy->_nSatellite);
+            if (const CParty* party = ai_cast::Cast<const CParty>(ahead->_pRulingParty)) {
+                __builtin_prefetch(&party->_nIdeology);
+                __builtin_prefetch(&party->_nPolicies[2]);
+            }
         }
+}
+
+// Our own relations row is read country by country too, a line or two each, cold by the time a
+// tick comes: it is fetched further ahead.
+void FetchRelationAhead(const CQZCountry& we, CQZCountryID next)
+{
+    if (next + 8 < kCountryCount && we._pDiplomacy != nullptr) {
+        const CQZDipRelation& ahead = we._pDiplomacy->_Relations[next + 8];
+        __builtin_prefetch(&ahead);
+        __builtin_prefetch(&ahead._bAtWar);
+    }
+}
+
+// The worst enemy's reckoning reads each country's ruling party, a record of its own.
+void FetchPartyAhead(CQZCountryID next)
+{
+    if (next + 4 < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4])
+            __builtin_prefetch(&ahead->_pRulingParty);
+    if (next + 2 < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2])
+            if (const CParty* party = ai_cast::Cast<const CParty>(ahead->_pRulingParty)) {
+                __builtin_prefetch(&party->_nIdeology);
+                __builtin_prefetch(&party->_nPolicies[2]);
+            }
 }
 
 int CapitalContinent(const CQZCountry& country)
@@ -307,6 +340,9 @@ CQZCountryID CAIForeignMinister::CalcWorstEnemy()
     CQZCountryID worst = 195;
     int best = 0;
     for (CQZCountryID c = 0; c < kScoredCountries; ++c) {
+        FetchRelationAhead(we, c);
+        if (ours != nullptr)
+            FetchPartyAhead(c);
         const CQZCountry* other = CountryOf(c);
         if (other == nullptr)
             continue;
@@ -445,7 +481,8 @@ void CAIForeignMinister::NeutralPeaceAI()
     const CQZCountryID self = we.GetNumber();
     const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
-        FetchAhead(t, _nWorstEnemy);
+        FetchAhead(t, _nWorstEnemy, self);
+        FetchRelationAhead(we, t);
         if (t == self || CountryOf(t) == nullptr)
             continue;
         Propose(kDipStopColonialism, kDipProposal, t, EvaluateDemandColonyStop(t));
@@ -482,7 +519,8 @@ void CAIForeignMinister::NeutralWarAI()
     if (_nChosenAction == kDipAnnex && _vChosenScore > 500.0f)
         return;
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
-        FetchAhead(t, _nWorstEnemy);
+        FetchAhead(t, _nWorstEnemy, self);
+        FetchRelationAhead(we, t);
         const CQZCountry* other = CountryOf(t);
         if (t == self || other == nullptr)
             continue;
@@ -1149,7 +1187,9 @@ void CAIForeignMinister::SendExpeditionaryForces()
     bool ownerAtPeace = false;
     // Handed back after the walk: a hand-over may move the army between the lists walked.
     std::vector<CQZUnit*> back;
-    for (CQZCountryID c = 0; c < kCountryCount; ++c) {
+    // Only a unit serving under us is handed back: without one, no list need be walked.
+    const bool lent = CQZUnitController::UnitsHolding(self) > 0;
+    for (CQZCountryID c = 0; lent && c < kCountryCount; ++c) {
         CQZCountry* country = CountryOf(c);
         if (country == nullptr || c == self || we.GetRelation(c)._bAtWar)
             continue;
@@ -1180,6 +1220,7 @@ void CAIForeignMinister::SendExpeditionaryForces()
 
     CQZWar* war = nullptr;
     for (CQZCountryID c = 0; c < kScoredCountries; ++c) {
+        FetchRelationAhead(we, c);
         if (!we.GetRelation(c)._bAtWar)
             continue;
         CQZWar* found = we._pDiplomacy->GetWarWith(c);

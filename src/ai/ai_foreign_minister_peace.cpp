@@ -1,6 +1,7 @@
 #include "ai/ai_foreign_minister.h"
 
 #include "ai/ai.h"
+#include "ai/ai_cast.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -113,8 +114,8 @@ bool IsMasterOf(CQZCountryID master, const CQZCountry& country)
 // Both ruling parties must exist for the distance to count.
 int IdeologyDistance(const CQZCountry& a, const CQZCountry& b)
 {
-    const auto* pa = dynamic_cast<const CParty*>(a._pRulingParty);
-    const auto* pb = dynamic_cast<const CParty*>(b._pRulingParty);
+    const auto* pa = ai_cast::Cast<const CParty>(a._pRulingParty);
+    const auto* pb = ai_cast::Cast<const CParty>(b._pRulingParty);
     if (pa == nullptr || pb == nullptr)
         return 0;
     return std::abs(pa->_nIdeology - pb->_nIdeology);

@@ -142,7 +142,7 @@ void CAIKing::BalanceArmies()
         return;
     const CQZCountryID us = we.GetNumber();
     const CQZPreferences& prefs = PrefsOf(we);
-    const CQZPreferences defaults;
+    static const CQZPreferences defaults;
     const float maxFrontRatio = Sane(prefs._vMaxFrontRatio, defaults._vMaxFrontRatio);
     const float maxGarrison = Sane(prefs._vMaxGarrisonProp, defaults._vMaxGarrisonProp);
     const float minGarrison = Sane(prefs._vMinGarrisonProp, defaults._vMinGarrisonProp);

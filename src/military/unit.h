@@ -34,6 +34,44 @@ inline constexpr uint16_t kNavalUnitKind = 5299;
 // No controller recorded.
 inline constexpr int32_t kNoController = 195;
 
+// The country a unit serves under while lent, kNoController when none. Read and written as the
+// number it holds; every unit's value is counted per country, so that a search for the units
+// serving under a country can be skipped when there are none.
+class CQZUnitController {
+public:
+    CQZUnitController() { Count(_nValue, 1); }
+    CQZUnitController(const CQZUnitController& other) : _nValue(other._nValue)
+    {
+        Count(_nValue, 1);
+    }
+    ~CQZUnitController() { Count(_nValue, -1); }
+    CQZUnitController& operator=(const CQZUnitController& other) { return *this = other._nValue; }
+    CQZUnitController& operator=(int32_t value)
+    {
+        Count(_nValue, -1);
+        _nValue = value;
+        Count(_nValue, 1);
+        return *this;
+    }
+    operator int32_t() const { return _nValue; }
+
+    // How many units hold the number; 0 for a number outside the countries.
+    static int UnitsHolding(int32_t country)
+    {
+        return country >= 0 && country < kCountryCount ? _nHolding[country] : 0;
+    }
+
+private:
+    static void Count(int32_t country, int change)
+    {
+        if (country >= 0 && country < kCountryCount)
+            _nHolding[country] += change;
+    }
+
+    static inline int _nHolding[kCountryCount] = {};
+    int32_t _nValue = kNoController;
+};
+
 // The divisions of the country's armies and fleets, the armies aboard included, in the order of
 // its unit list.
 std::vector<CDivision*> UnitDivisions(CQZCountryID country);
@@ -219,14 +257,17 @@ public:
     // The unit's task was put aside (event 220); event 221 brings it back. Nothing sets it yet.
     bool _bTaskSaved = false;
     int32_t _nOwner = 0;
-    int32_t _nController = kNoController;
+    CQZUnitController _nController;
+    // Beside the owner and the battle, so that the walks over a country's units read one place.
+    int _nLocation = 0; // 0 while an army is aboard a fleet
+    // The AI agent steering the unit; NOID for none.
+    CQZID _AgentID;
     float _vSpeed = 1;
     CList<CDivision*> _Divisions; // owned: the unit deletes them
     CList<int> _Path; // provinces still to enter, next first
 
     std::string _Name;
     CQZLeader* _pCommander = nullptr;
-    int _nLocation = 0; // 0 while an army is aboard a fleet
     int _nPrevProv = 0;
     int _nTask = 0; // 1 move, 2 feint
     int _nTaskProv = 0;
@@ -246,8 +287,6 @@ public:
     // Where a battle stopped the unit's step, and the days it had marched; a winner resumes.
     int _nResumeProv = 0;
     int _nResumeDays = 0;
-    // The AI agent steering the unit; NOID for none.
-    CQZID _AgentID;
     // The agents that turned the unit down, the latest first; each forgets it when it goes.
     CList<CAIAgent*> _RejectingAgents;
     // The commander read from the unit's own block: the unit deletes it. A commander of the

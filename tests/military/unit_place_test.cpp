@@ -472,6 +472,35 @@ TEST_F(UnitOwners, ANewOwnerTakesTheUnitItsLeadersAndDivisions)
     EXPECT_EQ(fleet._nOwner, kUs);
 }
 
+// The count of units serving under each country follows every write of a controller, an owner's
+// change that drops the lender and the unit's end; the foreign ministers skip their search for
+// lent armies on it.
+TEST_F(UnitOwners, EveryUnitServingUnderACountryIsCountedUntilItLeavesOrGoes)
+{
+    const int seven = CQZUnitController::UnitsHolding(7);
+    const int eight = CQZUnitController::UnitsHolding(8);
+    auto lent = std::make_unique<CQZLandUnit>();
+    lent->_nController = 7;
+    lent->_nController = 7;
+    EXPECT_EQ(CQZUnitController::UnitsHolding(7), seven + 1);
+    lent->_nController = 8;
+    EXPECT_EQ(CQZUnitController::UnitsHolding(7), seven);
+    EXPECT_EQ(CQZUnitController::UnitsHolding(8), eight + 1);
+    lent.reset();
+    EXPECT_EQ(CQZUnitController::UnitsHolding(8), eight);
+
+    CQZLandUnit& army = Make<CQZLandUnit>(kUs, 1);
+    army._nController = 7; // a lender that exists no longer
+    EXPECT_EQ(CQZUnitController::UnitsHolding(7), seven + 1);
+    army.SetCountry(countries_[2].get());
+    EXPECT_EQ(CQZUnitController::UnitsHolding(7), seven);
+    // Numbers outside the countries are held by no unit that anyone asks about.
+    army._nController = -4;
+    EXPECT_EQ(CQZUnitController::UnitsHolding(-4), 0);
+    army._nController = kCountryCount;
+    EXPECT_EQ(CQZUnitController::UnitsHolding(kCountryCount), 0);
+}
+
 TEST_F(UnitOwners, UpkeepIsTheDivisionsCostTimesTheMaintenanceShare)
 {
     CQZLandUnit& army = Make<CQZLandUnit>(kUs, 2);
