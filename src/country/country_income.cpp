@@ -488,9 +488,11 @@ void CQZCountry::UpdateCorruptionBuildings()
             if (province == nullptr || province->_nCorruption >= 0)
                 continue;
             built = number;
-            ProcessGlobalEvent(new CQZBuildingEvent(CQZEVT_ADD_BUILDING, GetID(),
-                                                    CQZDynamicObject::GetUniqueDynamicID(),
-                                                    QZBuildingType(type), number, false));
+            // Posted: the host decides during its day, which a client has already booked when
+            // the change reaches it, so every machine applies it after the day.
+            PostGlobalEvent(new CQZBuildingEvent(CQZEVT_ADD_BUILDING, GetID(),
+                                                 CQZDynamicObject::GetUniqueDynamicID(),
+                                                 QZBuildingType(type), number, false));
             break;
         }
     }
@@ -502,10 +504,11 @@ void CQZCountry::UpdateCorruptionBuildings()
         const CProvince* province = OwnedProvince(number);
         if (province == nullptr || province->_nCorruption < 0 || number == built)
             continue;
-        // The province keeps its corruption building by type alone: it has no identity.
-        ProcessGlobalEvent(new CQZBuildingEvent(CQZEVT_REMOVE_BUILDING, GetID(), DynamicID(),
-                                                QZBuildingType(province->_nCorruption), number,
-                                                false));
+        // The province keeps its corruption building by type alone: it has no identity. Posted,
+        // as a new one is.
+        PostGlobalEvent(new CQZBuildingEvent(CQZEVT_REMOVE_BUILDING, GetID(), DynamicID(),
+                                             QZBuildingType(province->_nCorruption), number,
+                                             false));
         break;
     }
 }

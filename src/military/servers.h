@@ -59,8 +59,9 @@ public:
     void handleUnitAddDestination(CQZUnit* unit, int province, bool replace, CDate start);
     void ScheduleMoveUpdate(CQZUnit* unit, int from, int to, CDate start);
     void handleUnitServerMoveUpdate(CQZUnitServerMoveUpdateEvent* event);
-    // Boards the army onto the fleet of the list with the most room for it.
-    void LoadArmy(CQZUnitList& list, CQZLandUnit& army);
+    // Boards the army onto the fleet of the list with the most room for it; answers whether
+    // one took it.
+    bool LoadArmy(CQZUnitList& list, CQZLandUnit& army);
     void CancelMovements(CQZUnit* unit);
     static void RemoveScheduledUnitMoves(CQZUnit* unit);
     // A battle's winner marches on to its resume province, counting the days marched before.

@@ -208,7 +208,8 @@ void CQZUnitServer::handleUnitAddDestination(CQZUnit* unit, int province, bool r
     CQZPath& path = army != nullptr ? static_cast<CQZPath&>(land) : naval;
     if (!FindPath(*unit, from, province, path))
         return;
-    bool reschedule = unit->_Path.IsEmpty();
+    // A step whose arrival was just served (the way on from there refused) has none to keep.
+    bool reschedule = unit->_Path.IsEmpty() || unit->_pPendingArrival == nullptr;
     if (!reschedule && replace && (*path.Head()).GetNumber() != unit->GetNextProv()) {
         RemoveScheduledUnitMoves(unit);
         reschedule = true;
@@ -268,13 +269,13 @@ void CQZUnitServer::handleUnitServerMoveUpdate(CQZUnitServerMoveUpdateEvent* eve
         }
         return;
     }
-    if (province->_Units.CanLoadArmy(*army))
-        LoadArmy(province->_Units, *army);
-    else
+    // The fleets' room may add up while none of the army's own agent has any: then it stops as
+    // where no fleet has room, rather than keep a step that no arrival ends.
+    if (!province->_Units.CanLoadArmy(*army) || !LoadArmy(province->_Units, *army))
         CancelMovements(unit);
 }
 
-void CQZUnitServer::LoadArmy(CQZUnitList& list, CQZLandUnit& army)
+bool CQZUnitServer::LoadArmy(CQZUnitList& list, CQZLandUnit& army)
 {
     const CQZCountry* owner = CountryNumbered(army._nOwner);
     const bool sameAgent = IsUncontrolledAI(owner);
@@ -293,9 +294,10 @@ void CQZUnitServer::LoadArmy(CQZUnitList& list, CQZLandUnit& army)
         }
     }
     if (best == nullptr || room < 1)
-        return;
+        return false;
     ProcessGlobalEvent(
         new CQZUnitMoveEvent(CQZEVT_UNITMOVE, army.GetID(), best->_nLocation, best->GetID()));
+    return true;
 }
 
 void CQZUnitServer::CancelMovements(CQZUnit* unit)

@@ -5,6 +5,7 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
+#include "events/scheduler.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
@@ -295,6 +296,9 @@ TEST_F(BudgetTest, CorruptionBuildingsComeAndGoByTheHostsRolls)
     c._bAllowedBuilding[50] = 1;
     std::srand(seed);
     c.UpdateCorruptionBuildings();
+    // Posted: the day's books stand as it began on every machine; the changes follow it.
+    EXPECT_EQ(corruption(), before);
+    gEventScheduler.ProcessAll();
     const std::vector<int> after = corruption();
     EXPECT_EQ(Province(4)._nCorruption, -1);                  // the one standing goes
     EXPECT_EQ(std::count(after.begin(), after.end(), 50), 1); // a new one comes

@@ -106,14 +106,17 @@ std::optional<Aim> AimAt(int province)
 }
 
 struct Places {
-    Aim own;                // the colony's first province, whose railroad can grow
-    int next = 0;           // the colony's next province
-    Aim unowned;            // land nobody owns where a mission can be built
-    Aim foreign;            // a neighbour's province
-    bool reordered = false; // the population sort puts the colony first
-    int colonyRow = 0;      // the colony's row once sorted by population
-    std::string colony;     // its name
-    std::string names;      // the provinces' names, for a failure's message
+    Aim own;                 // the colony's first province, whose railroad can grow
+    int next = 0;            // the colony's next province
+    Aim unowned;             // land nobody owns where a mission can be built
+    bool inland = false;     // it takes no coaling station
+    bool corruption = false; // the colony's first province holds a corruption building
+    bool occupied = false;   // someone else holds the colony's next province
+    Aim foreign;             // a neighbour's province
+    bool reordered = false;  // the population sort puts the colony first
+    int colonyRow = 0;       // the colony's row once sorted by population
+    std::string colony;      // its name
+    std::string names;       // the provinces' names, for a failure's message
 };
 
 // The second nation of the list, whose ruling party lets the state lay railroads.
@@ -154,6 +157,8 @@ std::optional<Places> FindPlaces(CQZCountryID me)
         return std::nullopt;
     places.own = *own;
     places.next = members[1]->GetNumber();
+    places.corruption = members[0]->_nCorruption >= 0;
+    places.occupied = members[1]->GetController() != me;
     // The state list sorted by population, largest first, ties in the player's order.
     std::vector<const CState*> sorted;
     for (const auto& state : gpPlayer->_States) {
@@ -165,15 +170,29 @@ std::optional<Places> FindPlaces(CQZCountryID me)
     places.colonyRow = int(std::find(sorted.begin(), sorted.end(), colony) - sorted.begin());
     places.reordered = sorted.front() != gpPlayer->_States.front().get();
 
-    for (int n = 1; n < kProvinceCount && places.unowned.province == 0; ++n) {
-        const CProvince& p = P(n);
-        if (!p.IsLand() || p.GetOwner() != 0 || p.GetController() != 0 || p._nClaimBuilding != 0 ||
-            p._pProject != nullptr || !p._bViewable ||
-            !gpPlayer->CanStartProvinceProject(PP_MISSION, n, true, false, true))
-            continue;
-        if (const auto aim = AimAt(n))
-            places.unowned = *aim;
-    }
+    // Preferably inland land in the area where our fort is under way, which lists it; else
+    // inland land elsewhere.
+    int fortArea = -1;
+    for (int n = 1; n < kProvinceCount; ++n)
+        if (P(n).GetClaimant() == me && P(n)._pProject != nullptr &&
+            P(n)._pProject->_nType == PP_FORT)
+            fortArea = P(n)._nArea;
+    for (const int pass : {0, 1, 2})
+        for (int n = 1; n < kProvinceCount && places.unowned.province == 0; ++n) {
+            const CProvince& p = P(n);
+            if (!p.IsLand() || p.GetOwner() != 0 || p.GetController() != 0 ||
+                p._nClaimBuilding != 0 || p._pProject != nullptr || !p._bViewable ||
+                !gpPlayer->CanStartProvinceProject(PP_MISSION, n, true, false, true))
+                continue;
+            const bool coastless =
+                !gpPlayer->CanStartProvinceProject(PP_COALING_STATION, n, true, false, true);
+            if ((pass == 0 && p._nArea != fortArea) || (pass < 2 && !coastless))
+                continue;
+            if (const auto aim = AimAt(n)) {
+                places.unowned = *aim;
+                places.inland = coastless;
+            }
+        }
     for (int n = 1; n < kProvinceCount && places.foreign.province == 0; ++n) {
         const CProvince& p = P(n);
         if (!p.IsLand() || p.GetOwner() == 0 || p.GetOwner() == me || !p._bViewable)
@@ -185,7 +204,8 @@ std::optional<Places> FindPlaces(CQZCountryID me)
         return std::nullopt;
     places.names = "provinces " + std::to_string(places.own.province) + ", " +
                    std::to_string(places.next) + ", " + std::to_string(places.unowned.province) +
-                   ", " + std::to_string(places.foreign.province);
+                   ", " + std::to_string(places.foreign.province) +
+                   (places.inland ? ", the unowned one inland" : "");
     return places;
 }
 
@@ -380,6 +400,12 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     click(ms + 1500, places->unowned.click);
     move(ms + 2000, away);
     frame(ms + 3000, "unowned");
+    // The coaling station's button and its help (inland, greyed with its reasons).
+    const CPoint coaling(124 + 24, kTop + 360 + 8);
+    move(ms + 3200, coaling);
+    frame(ms + 5700, "coaltip");
+    move(ms + 5900, away);
+    ms += 3000;
     click(ms + 3500, CPoint(24 + 24, kTop + 360 + 8));
     move(ms + 4000, away);
     apply(ms + 4200);
@@ -439,7 +465,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     std::vector<Picture> shots;
     for (const char* name :
          {"before", "state", "own", "ordered", "railtip", "next", "unowned", "mission", "hammertip",
-          "foreign", "diplomacy", "states", "sorted", "stateinfo", "granted"}) {
+          "foreign", "diplomacy", "states", "sorted", "stateinfo", "granted", "coaltip"}) {
         shots.push_back(ReadPpm(root / (std::string(name) + ".ppm")));
         ASSERT_EQ(shots.back().width, kWidth) << name;
         ASSERT_EQ(shots.back().height, kHeight) << name;
@@ -447,7 +473,8 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     const Picture &before = shots[0], &state = shots[1], &own = shots[2], &ordered = shots[3],
                   &railtip = shots[4], &next = shots[5], &unowned = shots[6], &mission = shots[7],
                   &hammertip = shots[8], &foreign = shots[9], &diplomacy = shots[10],
-                  &states = shots[11], &sorted = shots[12], &stateinfo = shots[13];
+                  &states = shots[11], &sorted = shots[12], &stateinfo = shots[13],
+                  &coaltip = shots[15];
     // The state window, then the province window: the goods picture, the railroad and terrain
     // frames differ from the state's rows there.
     EXPECT_GT(road::Differing(before, state, 16, kTop + 16, 230, kTop + 400), 2000);
@@ -459,8 +486,17 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
               200);
     // Next moved the map to the next province.
     EXPECT_GT(road::Differing(railtip, next, 300, 100, 1200, 900), 20000);
+    // Where the first province's crime frame shows its corruption building, the next, which
+    // the rebels hold, shows who occupies it.
+    EXPECT_TRUE(places->corruption);
+    EXPECT_TRUE(places->occupied);
+    EXPECT_GT(road::Differing(own, next, 16, ownTop + 388, 230, ownTop + 440), 300);
     // The unowned window, the mission's icon and hammer once built, and the hammer's help.
     EXPECT_GT(road::Differing(next, unowned, 16, kTop + 50, 230, kTop + 190), 1000);
+    // The coaling station's help beside the pointer.
+    EXPECT_GT(road::Differing(unowned, coaltip, coaling.x + 16, coaling.y - 150, 700,
+                              std::min(kHeight, coaling.y + 150)),
+              200);
     EXPECT_GT(road::Differing(unowned, mission, 28, kTop + 303, 70, kTop + 338), 100);
     EXPECT_GT(road::Differing(mission, hammertip, hammer.x + 16, hammer.y - 150, 700,
                               std::min(kHeight, hammer.y + 150)),
@@ -480,6 +516,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     const std::string save = ReadAll(saved);
     const std::string ownBlock = ProvinceBlock(save, places->own.province);
     EXPECT_TRUE(HasProject(ownBlock, PP_RAILROAD)) << ownBlock.substr(0, 400);
+    EXPECT_NE(ownBlock.find("corruption = "), std::string::npos) << ownBlock.substr(0, 400);
     const std::string unownedBlock = ProvinceBlock(save, places->unowned.province);
     EXPECT_TRUE(HasProject(unownedBlock, PP_MISSION)) << unownedBlock.substr(0, 400);
     const size_t at = save.find("name = \"" + places->colony + "\"");

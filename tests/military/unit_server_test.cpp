@@ -323,6 +323,44 @@ TEST_F(UnitServerTest, ArmiesStayWhereNoFleetHasRoom)
     EXPECT_TRUE(army._Path.IsEmpty());
 }
 
+// Our country is run by the computer, so an army boards only its own agent's fleets, while the
+// order counts the room of all of ours. Where no fleet takes it, it must not keep a step that no
+// arrival ends: a save writes the step with its date and a load schedules that arrival, so such
+// a game would go on otherwise once reloaded. A retreating army is sent on to its retreat.
+TEST_F(UnitServerTest, AnArmyNoFleetOfItsAgentTakesKeepsNoStepWithoutItsArrival)
+{
+    for (const bool retreating : {false, true}) {
+        SCOPED_TRACE(retreating ? "retreating" : "advancing");
+        gpTimer->_Date = Day(0);
+        gEventScheduler.Erase();
+        Army& army = Make<Army>(10, 1);
+        army._AgentID = CQZID(7001, 1);
+        Fleet& fleet = Make<Fleet>(11, 1, 1, 9);
+        fleet._AgentID = CQZID(7001, 2);
+        if (retreating) {
+            army.Retreat(0);
+            gGlobal._pUnitServer->handleUnitAddDestination(&army, 11, true, CDate());
+        } else {
+            Order(army, 11);
+        }
+        ASSERT_FALSE(army._Path.IsEmpty());
+        for (int day = 0; day <= 4; ++day) {
+            gpTimer->_Date = Day(day);
+            gEventScheduler.ProcessAll();
+            EXPECT_EQ(army._pFleet, nullptr) << "day " << day;
+            if (army._Path.IsEmpty())
+                continue;
+            ASSERT_NE(army._pPendingArrival, nullptr) << "day " << day;
+            EXPECT_EQ(army._pPendingArrival->GetDueDate(), army._ArrivalDate) << "day " << day;
+        }
+        EXPECT_FALSE(fleet._pArmies->Contains(&army));
+        if (!retreating)
+            EXPECT_TRUE(army._Path.IsEmpty());
+        P(10)._Units.RemoveAll();
+        P(11)._Units.RemoveAll();
+    }
+}
+
 TEST_F(UnitServerTest, AStepIntoLandThatClosedCancelsTheMove)
 {
     Army& army = Make<Army>(1, 1, 0.5f);

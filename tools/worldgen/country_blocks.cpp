@@ -665,7 +665,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
                                "unemployment_subsidies", "pension_funds"})
         add(reform, Lit(kLevels[roll(0, 4)]));
     add("minimum_colonization_life_rating", Num(0.3f));
-    add("last_campaign_start", Date(1835, "february", 1));
+    add("last_campaign_start", Date(1835, input.campaignMonth.c_str(), 1));
     add("minority_emigration", Num(input.minorityEmigration));
     for (const char* modifier :
          {"prestige_mod", "research_mod", "colonial_migration", "colony_creation_prestige_mod",
@@ -856,11 +856,11 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("diplomacy", diplomacy);
     add("ruling_party", Int(input.parties.empty() ? 0 : input.parties.front()));
     add("dormant_parties", Numbers(input.parties));
-    for (const char* parties :
-         {"banned_parties", "slept_parties", "woken_parties", "double_voting_parties"})
+    add("banned_parties", Numbers(input.bannedParties));
+    for (const char* parties : {"slept_parties", "woken_parties", "double_voting_parties"})
         add(parties, List());
     add("ownedprovinces", Numbers(input.provinces));
-    add("controlledprovinces", Numbers(input.provinces));
+    add("controlledprovinces", Numbers(input.controlled.value_or(input.provinces)));
     add("nationalprovinces", Numbers(input.provinces));
     add("techapps", Numbers(input.techapps));
     add("inventions", List());

@@ -3,6 +3,7 @@
 #include "technology.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,12 @@ struct CountryBlockInput {
     int sea = 0; // a sea province beside the country's land: its fleet's; none when 0
     double minorityEmigration = 0;
     double plurality = -1; // drawn when below 0
+    // The month of 1835 the last election campaign began (one within nine months of the start
+    // is still running), and the parties banned in it.
+    std::string campaignMonth = "february";
+    std::vector<int> bannedParties;
+    // The provinces it controls when not exactly those it owns.
+    std::optional<std::vector<int>> controlled;
 };
 
 // A whole "country = { ... } " statement in the layout the game's writer gives it, so that a

@@ -222,8 +222,8 @@ const std::vector<TextEntry>& PlayerTexts()
         {"EYRTOTAL", "Total"},
         {"EYRSORTBY", "Sort by"},
         {"RIKTIGTERRA", "RIKTIGTERRA"},
-        {"UNDEROCCUPATION", "UNDEROCCUPATION %.0f"},
-        {"FULLOCCUPIED", "FULLOCCUPIED %s"},
+        {"UNDEROCCUPATION", "Being occupied: %.0f in a hundred"},
+        {"FULLOCCUPIED", "Held by %s"},
         // The right-click menus' entries.
         {"RCDM_LOCATEARMIES", "Locate armies"},
         {"RCDM_LOCATENAVIES", "Locate navies"},

@@ -48,6 +48,7 @@ struct Nation {
     int claim = 0;      // a land province beside its own that nobody owns, 0 when none
     int island = 0;     // a province on an island, also in `provinces`; 0 when none
     int rivalClaim = 0; // a province it claims in the area of another nation's claim, 0 when none
+    int mission = 0;    // a province with its mission built in the area of its claim, 0 when none
 };
 
 // The countries that the migration rules name by number get land where the rules look for it:
@@ -882,13 +883,24 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             if (province == nation.provinces[1])
                 text +=
                     "    project = { type = 4 date = " + DateBlock(1837, "september", 0) + " }\n";
+            // The second nation's colony: its first province has a corruption building, the
+            // rebels have held its second since December.
+            if (nationIndex == 1 && province == nation.provinces[2])
+                text += "    corruption = machine_politics\n";
+            if (nationIndex == 1 && province == nation.provinces[3])
+                text += "    control = " + DateBlock(1835, "december", 0) + "\n";
             for (int w : {0, 7}) {
                 const char* culture = kCultures[out.Roll(0, 5)];
                 const char* religion = kReligions[out.Roll(0, 3)];
                 const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
                 const int militancy = out.Roll(0, 5);
                 const int consciousness = out.Roll(0, 5);
-                const int size = out.Roll(100, 900);
+                int size = out.Roll(100, 900);
+                // The first capital's farmers are of its own culture and large enough to split.
+                if (nationIndex == 0 && province == nation.capital && w == 7) {
+                    culture = kCultures[0];
+                    size = std::max(size, 600);
+                }
                 text += std::string("    pop = { culture = \"") + culture +
                         "\" workforce = " + worldgen::kWorkforceTokens[w] +
                         " religion = " + religion + " ideology = " + ideology +
@@ -933,6 +945,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         if (nation.rivalClaim != 0)
             text += "province = {\n    id = " + std::to_string(nation.rivalClaim) +
                     "\n    claim = trade_post\n    claimant = \"" + nation.tag + "\"\n}\n";
+        if (nation.mission != 0)
+            text += "province = {\n    id = " + std::to_string(nation.mission) +
+                    "\n    claim = mission\n    claimant = \"" + nation.tag + "\"\n}\n";
     }
     // Full country blocks in the writer's layout; the countries that later rules name by
     // number exist without land.
@@ -971,6 +986,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             input.states.push_back(colony);
         }
         worldgen::SampleDeal(input, roll);
+        if (i == 1)
+            input.controlled =
+                std::vector<int>(nation.provinces.begin(), nation.provinces.begin() + 3);
         input.neighbour = nations[(i + 1) % nations.size()].tag;
         // The second nation's fleets may use its neighbour's ports, and it guarantees it.
         if (i == 1) {
@@ -984,6 +1002,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         } else if (i == 1) {
             input.government = "monarchy";
             input.votingRights = "wealth";
+            // Its campaign began in November and runs to August; its second party is banned.
+            input.campaignMonth = "november";
+            input.bannedParties = {input.parties[1]};
         }
         // The first nation researches nothing yet and leads its neighbour by one invention.
         input.techapps = i == 0 ? worldgen::LeadingTechnologies() : worldgen::StartTechnologies();
@@ -1021,6 +1042,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             ++j;
         if (j == powers.size()) {
             input.landless = true;
+            if (std::string(tag) == "REB" && nations.size() > 1)
+                input.controlled = std::vector<int>{nations[1].provinces[3]};
             input.culture = kCultures[0];
             input.religion = kReligions[1];
             OwnAIFile(out, input, blocks++, nullptr, landOf);
@@ -1393,7 +1416,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
         for (const std::vector<Nation>* list : {&nations, &powers}) {
             for (const Nation& nation : *list) {
                 if (nation.island == province || nation.claim == province ||
-                    nation.rivalClaim == province)
+                    nation.rivalClaim == province || nation.mission == province)
                     return true;
                 for (int p : nation.provinces) {
                     if (p == province)
@@ -1422,6 +1445,14 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
         for (int p = 1; p < MapLayout::kProvinces && nations[2].rivalClaim == 0; ++p) {
             if (map.IsLand(p) && !MapLayout::IsNamedLand(p) && !owned(p) && map.AreaTag(p) == area)
                 nations[2].rivalClaim = p;
+        }
+    }
+    // France's claim, a fort under way, shares its area with a mission France has built.
+    if (nations[1].claim != 0) {
+        const std::string area = map.AreaTag(nations[1].claim);
+        for (int p = 1; p < MapLayout::kProvinces && nations[1].mission == 0; ++p) {
+            if (map.IsLand(p) && !MapLayout::IsNamedLand(p) && !owned(p) && map.AreaTag(p) == area)
+                nations[1].mission = p;
         }
     }
     WriteFolders(out);
