@@ -29,9 +29,6 @@ public:
 
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
-using CMultiUnitWindow = CUnitOrdersWindow;
-using CReorgWindow = CUnitOrdersWindow;
-using CLeaderWindow = CInformationWindow;
 using CFactoryListWindow = CInformationWindow;
 using CFactoryInfoWindow = CInformationWindow;
 using CNewFactoryWindow = CInformationWindow;
@@ -39,4 +36,3 @@ using CStockpileWindow = CInformationWindow;
 using CConvoyWindow = CInformationWindow;
 using CProductionWindow = CInformationWindow;
 using CSendForceWindow = CInformationWindow;
-using CDivisionWindow = CInformationWindow;

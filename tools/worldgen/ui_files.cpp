@@ -18,6 +18,7 @@
 #include "worldgen/tokens.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
+#include "worldgen/units_in_hand_art.h"
 
 #include <algorithm>
 #include <cctype>
@@ -151,6 +152,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ForcesTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : UnitsInHandTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ResearchTexts())
@@ -440,7 +444,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteProposalArt(dataFolder) && WriteProvinceWindowArt(dataFolder) &&
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
-           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder);
+           WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder) &&
+           WriteUnitsInHandArt(dataFolder);
 }
 
 } // namespace worldgen
