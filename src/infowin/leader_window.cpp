@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kHuge = "gfx\\fonts\\Quenterre36.bmp";
 constexpr int kLeadershipIcon = 1;
+constexpr int kRowFrameHeight = 60;
 
 void DrawAt(CSprite* sprite, int x, int y)
 {
@@ -60,9 +61,15 @@ void Set(CQZBtn* box, bool down)
 CIWLeaderSlot::CIWLeaderSlot(CQZLeader* leader, DynamicID target)
     : _Leader(leader != nullptr ? leader->GetID() : NOID), _Target(target)
 {
-    _pFrame = new CQZClickableFrame(204, 60, "");
+}
+
+void CIWLeaderSlot::MakePictures()
+{
+    if (_pFrame != nullptr)
+        return;
+    _pFrame = new CQZClickableFrame(204, kRowFrameHeight, "");
     _pPicture = new CSprite();
-    if (leader != nullptr)
+    if (const CQZLeader* leader = GetLeader())
         if (const char* picture = leader->GetPictureName())
             _pPicture->SetBitmap(picture);
     _pDismiss = new CQZBtn("gfx\\interface\\build_cancel.bmp", 0, 0);
@@ -83,7 +90,7 @@ CQZLeader* CIWLeaderSlot::GetLeader() const
 
 int CIWLeaderSlot::GetHeight()
 {
-    return _pFrame->GetHeight() + 2;
+    return kRowFrameHeight + 2;
 }
 
 CQZReturnType CIWLeaderSlot::Update(CQZEvent* event)
@@ -92,6 +99,7 @@ CQZReturnType CIWLeaderSlot::Update(CQZEvent* event)
     CQZPlayer* player = gpPlayer;
     if (leader == nullptr || player == nullptr)
         return kNotHandled;
+    MakePictures();
     _pDismiss->MoveTo(_nX + 8, _nY + 45);
     CQZReturnType answer = _pDismiss->Update(event);
     if (Fired(_pDismiss)) {
@@ -118,6 +126,7 @@ int CIWLeaderSlot::Draw(CQZDrawType)
     const CQZLeader* leader = GetLeader();
     if (leader == nullptr)
         return 0;
+    MakePictures();
     const int x = _nX;
     const int y = _nY;
     DrawAt(_pFrame, x, y);
@@ -139,6 +148,7 @@ const char* CIWLeaderSlot::GetInstantRollover(int x, int y)
     const CQZLeader* leader = GetLeader();
     if (leader == nullptr)
         return nullptr;
+    MakePictures();
     if (_pDismiss->Within(x, y))
         return Text("DISMISSLEADER");
     return leader->GetInfo();

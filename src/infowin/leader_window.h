@@ -25,6 +25,8 @@ public:
     int GetHeight() override;
     int GetWidth() override { return 200; }
     CQZLeader* GetLeader() const;
+    // The row's pictures are made when it is first shown: a list of hundreds shows a few.
+    void MakePictures();
 
     CQZID _Leader;
     DynamicID _Target;

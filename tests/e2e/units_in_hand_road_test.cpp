@@ -1,0 +1,246 @@
+// The real program, headless, on a freshly generated world: the first nation's two armies that
+// stand together in a province of their own are taken with a drag box, listed side by side,
+// merged, and the merged army is reorganised into two again. Saves from the console show each
+// step.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+// The side panel's places at 1280 x 1024, one history entry above the window.
+constexpr int kHintCloseX = 460, kHintCloseY = 243;
+constexpr int kHistoryX = 120, kHistoryY = 49;
+constexpr int kMergeX = 123, kMergeY = 622;
+constexpr int kReorganiseX = 123, kReorganiseY = 631;
+constexpr int kFirstMoveX = 12 + 50 + 4, kFirstMoveY = 57 + 57 + 22 + 4;
+
+struct Aim {
+    int province = 0;
+    CPoint first, second; // a point of each army's figure
+    CPoint from, to;      // the drag box's corners
+};
+
+// The sample loaded as the program loads it: where the nation's 7th and 8th armies stand once
+// the go-to box has centred the map on their province.
+Aim AimAt(const std::string& tag)
+{
+    Aim aim;
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    EXPECT_TRUE(InitTimer(15));
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    const CQZCountry* nation = nullptr;
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && tag == country->GetTag())
+            nation = country;
+    const CQZUnit* armies[2] = {};
+    if (nation != nullptr)
+        for (const CQZUnit* army : nation->_UnitList)
+            for (int i = 0; i < 2; ++i)
+                if (std::string(army->GetName()) == std::to_string(7 + i) + "th " + tag + " Army")
+                    armies[i] = army;
+    if (armies[0] != nullptr && armies[1] != nullptr) {
+        CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
+        CGameMapBase::nZoomLevel = 0;
+        aim.province = armies[0]->_nLocation;
+        const CPoint centre = CGameMap::GetCenterPoint(aim.province);
+        CGameMapBase::SetFocus(centre.x, centre.y);
+        const CPoint a = CGameMapBase::WorldToScreen(armies[0]->_MapPosition);
+        const CPoint b = CGameMapBase::WorldToScreen(armies[1]->_MapPosition);
+        aim.first = CPoint(a.x + 2, a.y + 2);
+        aim.second = CPoint(b.x + 2, b.y + 2);
+        aim.from = CPoint(std::min(a.x, b.x) - 24, std::min(a.y, b.y) - 24);
+        aim.to = CPoint(std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 40);
+    }
+    ResetGame();
+    host::clock::useReal();
+    return aim;
+}
+
+std::string FirstSelectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    if (at == std::string::npos)
+        return "";
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    std::string tag;
+    in >> tag;
+    return tag;
+}
+
+// The divisions named in the land unit block of the army, in order; empty without the army.
+std::vector<std::string> DivisionsOf(const std::string& save, const std::string& army)
+{
+    std::vector<std::string> found;
+    const size_t at = save.find("name = \"" + army + "\"");
+    if (at == std::string::npos)
+        return found;
+    const size_t end = save.find("landunit = ", at);
+    const std::string block = save.substr(at, end == std::string::npos ? 4000 : end - at);
+    const std::regex division("name = \"([^\"]* Division)\"");
+    for (std::sregex_iterator it(block.begin(), block.end(), division), last; it != last; ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    ASSERT_FALSE(tag.empty());
+    const Aim aim = AimAt(tag);
+    std::printf("armies of province %d at %d,%d and %d,%d; box %d,%d to %d,%d\n", aim.province,
+                aim.first.x, aim.first.y, aim.second.x, aim.second.y, aim.from.x, aim.from.y,
+                aim.to.x, aim.to.y);
+    ASSERT_GT(aim.province, 0) << "the two armies of the sample";
+    ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    int ms = 0;
+    auto frame = [&](const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int x, int y, int wait = 1000) {
+        script << ms << " move " << x << " " << y << "\n"
+               << ms + 100 << " down " << x << " " << y << "\n"
+               << ms + 150 << " up " << x << " " << y << "\n";
+        ms += wait;
+    };
+    auto type = [&](const std::string& text) {
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+    };
+    auto save = [&](const std::string& name) {
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+        type("save " + name);
+        script << ms << " key 13\n";
+        ms += 500;
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+    };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
+           << "7000 down 304 30\n7050 up 304 30\n"
+           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
+           << "31000 key 13\n32000 key \\\n";
+    ms = 32300;
+    type(std::to_string(aim.province));
+    script << ms << " key 13\n";
+    ms += 800;
+    click(kHintCloseX, kHintCloseY, 800);
+    frame("before");
+    ms += 200;
+    // The drag box, in steps with the button held.
+    script << ms << " move " << aim.from.x << " " << aim.from.y << "\n";
+    ms += 100;
+    script << ms << " down " << aim.from.x << " " << aim.from.y << "\n";
+    ms += 100;
+    for (int step = 1; step <= 8; ++step) {
+        const int x = aim.from.x + (aim.to.x - aim.from.x) * step / 8;
+        const int y = aim.from.y + (aim.to.y - aim.from.y) * step / 8;
+        script << ms << " move " << x << " " << y << "\n";
+        ms += 60;
+    }
+    script << ms << " up " << aim.to.x << " " << aim.to.y << "\n";
+    ms += 1000;
+    frame("multi");
+    ms += 200;
+    click(kMergeX, kMergeY, 1500);
+    frame("merged");
+    ms += 200;
+    save("merged");
+    click(kReorganiseX, kReorganiseY, 1500);
+    frame("reorg");
+    ms += 200;
+    click(kFirstMoveX, kFirstMoveY, 1500);
+    frame("moved");
+    ms += 200;
+    save("moved");
+    click(kHistoryX, kHistoryY, 1500);
+    frame("left");
+    ms += 200;
+    save("left");
+    script << ms + 2000 << " close\n";
+    script.close();
+
+    const pid_t child =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    const int status = road::WaitFor(child, 280);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
+        fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    const Picture before = ReadPpm(root / "before.ppm"), multi = ReadPpm(root / "multi.ppm");
+    const Picture merged = ReadPpm(root / "merged.ppm"), reorg = ReadPpm(root / "reorg.ppm");
+    ASSERT_EQ(before.width, 1280);
+    ASSERT_EQ(multi.width, 1280);
+    ASSERT_EQ(merged.width, 1280);
+    ASSERT_EQ(reorg.width, 1280);
+    EXPECT_GT(road::Differing(before, multi, 0, 70, 240, 600), 500) << "the multi-unit window";
+    EXPECT_GT(road::Differing(multi, merged, 0, 70, 240, 600), 500) << "the unit window";
+    EXPECT_GT(road::Differing(merged, reorg, 0, 70, 240, 600), 500) << "the reorganise window";
+
+    const std::string seventh = "7th " + tag + " Army", eighth = "8th " + tag + " Army";
+    const fs::path atMerge = data / "scenarios" / "merged.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atMerge, 5));
+    const std::string mergedSave = ReadAll(atMerge);
+    EXPECT_EQ(DivisionsOf(mergedSave, seventh).size(), 2u) << "both divisions in the first";
+    EXPECT_TRUE(DivisionsOf(mergedSave, eighth).empty()) << "the second merged away";
+
+    const fs::path atMove = data / "scenarios" / "moved.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atMove, 5));
+    EXPECT_EQ(DivisionsOf(ReadAll(atMove), seventh).size(), 1u) << "one division moved out";
+    const fs::path atLeave = data / "scenarios" / "left.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atLeave, 5));
+    EXPECT_EQ(DivisionsOf(ReadAll(atLeave), seventh).size(), 1u);
+}
+
+} // namespace
