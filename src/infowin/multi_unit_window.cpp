@@ -190,8 +190,14 @@ void CMultiUnitWindow::HandleButtonPressed(int id)
     std::vector<DynamicID> merged;
     for (const CQZUnit* unit : selection)
         merged.push_back(unit->GetID());
-    owner->Merge(&selection);
+    // The host merges at once and deselects each unit it deletes: the merge walks a copy.
+    CQZSelectedUnitList units;
+    for (CQZUnit* unit : selection)
+        units.Append(unit);
     selection.DeSelectAll();
+    owner->Merge(&units);
+    // Its units are not the copy's to deselect.
+    units.RemoveAll();
     // The merge goes into the first unit: on a client the others are still there until the
     // host's merge arrives, so the first is the one that stays selected.
     for (const DynamicID& id : merged) {

@@ -226,6 +226,32 @@ TEST_F(UnitsInHand, MergingThreeArmiesKeepsTheFirstSelected)
     units[2]->_Path.RemoveAll();
 }
 
+// The host's merge deletes the merged units at once, and each leaves the selection then.
+class CMergingServer : public side_panel::CRecordingServer {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        if (event->GetType() == CQZEVT_REQUEST_MERGE && gpPlayer != nullptr)
+            gpPlayer->_pSelection->DeSelectAll();
+        return CRecordingServer::Update(event);
+    }
+};
+
+TEST_F(UnitsInHand, AMergeTheHostCarriesOutAtOnceWalksNoFreedSelection)
+{
+    delete gpServer;
+    gpServer = new CMergingServer;
+    CQZLandUnit* units[3] = {Army(own, 1, "A"), Army(own, 1, "B"), Army(own, 1, "C")};
+    for (CQZLandUnit* unit : units)
+        me->SelectUnit(unit);
+    me->SwitchToCorrectUnitState(true);
+    gRequests.clear();
+    WindowOf<CMultiUnitWindow>(9)->HandleButtonPressed(11);
+    EXPECT_EQ(Requests(CQZEVT_REQUEST_MERGE), 2);
+    ASSERT_EQ(me->_pSelection->GetSize(), 1);
+    EXPECT_EQ(*me->_pSelection->Head(), units[0]);
+}
+
 TEST_F(UnitsInHand, LeavingTheMultiUnitWindowMergesAnEmptiedUnit)
 {
     CQZLandUnit* full = Army(own, 2, "Full");
