@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -41,7 +42,8 @@ constexpr int kHintCloseX = 460, kHintCloseY = 243;
 constexpr int kHistoryX = 120, kHistoryY = 49;
 constexpr int kMergeX = 123, kMergeY = 622;
 constexpr int kReorganiseX = 123, kReorganiseY = 631;
-constexpr int kFirstMoveX = 12 + 50 + 4, kFirstMoveY = 57 + 57 + 22 + 4;
+// Two history entries above the reorganise window: its first row's move button.
+constexpr int kFirstMoveX = 68, kFirstMoveY = 162;
 
 struct Aim {
     int province = 0;
@@ -49,8 +51,8 @@ struct Aim {
     CPoint from, to;      // the drag box's corners
 };
 
-// The sample loaded as the program loads it: where the nation's 7th and 8th armies stand once
-// the go-to box has centred the map on their province.
+// The sample loaded as the program loads it: where the nation's 7th and 8th armies stand in the
+// capital's view zoomed out once.
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
@@ -77,9 +79,10 @@ Aim AimAt(const std::string& tag)
                     armies[i] = army;
     if (armies[0] != nullptr && armies[1] != nullptr) {
         CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
-        CGameMapBase::nZoomLevel = 0;
+        // Zoomed out once from the capital's view, the pair's province is in sight.
+        CGameMapBase::nZoomLevel = 1;
         aim.province = armies[0]->_nLocation;
-        const CPoint centre = CGameMap::GetCenterPoint(aim.province);
+        const CPoint centre = CGameMap::GetCenterPoint(nation->GetActingCapital());
         CGameMapBase::SetFocus(centre.x, centre.y);
         const CPoint a = CGameMapBase::WorldToScreen(armies[0]->_MapPosition);
         const CPoint b = CGameMapBase::WorldToScreen(armies[1]->_MapPosition);
@@ -105,19 +108,16 @@ std::string FirstSelectable(const fs::path& scenario)
     return tag;
 }
 
-// The divisions named in the land unit block of the army, in order; empty without the army.
-std::vector<std::string> DivisionsOf(const std::string& save, const std::string& army)
+// The name of the land unit whose block holds the division; empty when none does.
+std::string ArmyOf(const std::string& save, const std::string& division)
 {
-    std::vector<std::string> found;
-    const size_t at = save.find("name = \"" + army + "\"");
-    if (at == std::string::npos)
-        return found;
-    const size_t end = save.find("landunit = ", at);
-    const std::string block = save.substr(at, end == std::string::npos ? 4000 : end - at);
-    const std::regex division("name = \"([^\"]* Division)\"");
-    for (std::sregex_iterator it(block.begin(), block.end(), division), last; it != last; ++it)
-        found.push_back((*it)[1]);
-    return found;
+    const size_t at = save.find("name = \"" + division + "\"");
+    const size_t unit = at == std::string::npos ? at : save.rfind("landunit = {", at);
+    if (unit == std::string::npos)
+        return "";
+    std::smatch name;
+    const std::string head = save.substr(unit, 200);
+    return std::regex_search(head, name, std::regex("name = \"([^\"]*)\"")) ? name[1].str() : "";
 }
 
 TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
@@ -168,12 +168,11 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n32000 key \\\n";
+           << "31000 key 13\n";
     ms = 32300;
-    type(std::to_string(aim.province));
-    script << ms << " key 13\n";
-    ms += 800;
     click(kHintCloseX, kHintCloseY, 800);
+    script << ms << " key -\n";
+    ms += 800;
     frame("before");
     ms += 200;
     // The drag box, in steps with the button held.
@@ -228,19 +227,26 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     EXPECT_GT(road::Differing(multi, merged, 0, 70, 240, 600), 500) << "the unit window";
     EXPECT_GT(road::Differing(merged, reorg, 0, 70, 240, 600), 500) << "the reorganise window";
 
-    const std::string seventh = "7th " + tag + " Army", eighth = "8th " + tag + " Army";
+    // The merge puts both divisions into one army; the reorganisation takes one out again into
+    // a new army, which stays when the window is left.
+    const std::string tenth = "10th " + tag + " Division", eleventh = "11th " + tag + " Division";
     const fs::path atMerge = data / "scenarios" / "merged.qzg";
     ASSERT_TRUE(road::AppearsWithin(atMerge, 5));
     const std::string mergedSave = ReadAll(atMerge);
-    EXPECT_EQ(DivisionsOf(mergedSave, seventh).size(), 2u) << "both divisions in the first";
-    EXPECT_TRUE(DivisionsOf(mergedSave, eighth).empty()) << "the second merged away";
+    EXPECT_FALSE(ArmyOf(mergedSave, tenth).empty());
+    EXPECT_EQ(ArmyOf(mergedSave, tenth), ArmyOf(mergedSave, eleventh)) << "merged";
+    EXPECT_EQ(mergedSave.find("name = \"8th " + tag + " Army\""), std::string::npos);
 
     const fs::path atMove = data / "scenarios" / "moved.qzg";
     ASSERT_TRUE(road::AppearsWithin(atMove, 5));
-    EXPECT_EQ(DivisionsOf(ReadAll(atMove), seventh).size(), 1u) << "one division moved out";
+    const std::string movedSave = ReadAll(atMove);
+    EXPECT_FALSE(ArmyOf(movedSave, tenth).empty());
+    EXPECT_FALSE(ArmyOf(movedSave, eleventh).empty());
+    EXPECT_NE(ArmyOf(movedSave, tenth), ArmyOf(movedSave, eleventh)) << "one moved out";
     const fs::path atLeave = data / "scenarios" / "left.qzg";
     ASSERT_TRUE(road::AppearsWithin(atLeave, 5));
-    EXPECT_EQ(DivisionsOf(ReadAll(atLeave), seventh).size(), 1u);
+    const std::string leftSave = ReadAll(atLeave);
+    EXPECT_NE(ArmyOf(leftSave, tenth), ArmyOf(leftSave, eleventh)) << "neither was empty";
 }
 
 } // namespace
