@@ -42,6 +42,12 @@ constexpr int kHintCloseX = 460, kHintCloseY = 243;
 constexpr int kHistoryX = 120, kHistoryY = 49;
 constexpr int kMergeX = 123, kMergeY = 622;
 constexpr int kReorganiseX = 123, kReorganiseY = 631;
+// One history entry above the unit window: its leader frame and first division row; two above
+// the leader and division windows: the first leader row, the disband button.
+constexpr int kLeaderFrameX = 120, kLeaderFrameY = 150;
+constexpr int kFirstDivisionX = 120, kFirstDivisionY = 240;
+constexpr int kFirstLeaderX = 120, kFirstLeaderY = 185;
+constexpr int kDisbandX = 123, kDisbandY = 488;
 // Two history entries above the reorganise window: its first row's move button.
 constexpr int kFirstMoveX = 68, kFirstMoveY = 162;
 
@@ -94,6 +100,39 @@ Aim AimAt(const std::string& tag)
     ResetGame();
     host::clock::useReal();
     return aim;
+}
+
+// A point of the nation's first army at the capital in the first view.
+CPoint CapitalArmy(const std::string& tag)
+{
+    CPoint point;
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    EXPECT_TRUE(InitTimer(15));
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && tag == country->GetTag()) {
+            CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
+            CGameMapBase::nZoomLevel = 0;
+            const int capital = country->GetActingCapital();
+            const CPoint centre = CGameMap::GetCenterPoint(capital);
+            CGameMapBase::SetFocus(centre.x, centre.y);
+            for (const CQZUnit* army : country->_UnitList)
+                if (army->isLandUnit() && army->_nLocation == capital && point.x == 0) {
+                    const CPoint figure = CGameMapBase::WorldToScreen(army->_MapPosition);
+                    point = CPoint(figure.x + 2, figure.y + 2);
+                }
+        }
+    ResetGame();
+    host::clock::useReal();
+    return point;
 }
 
 std::string FirstSelectable(const fs::path& scenario)
@@ -247,6 +286,107 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     ASSERT_TRUE(road::AppearsWithin(atLeave, 5));
     const std::string leftSave = ReadAll(atLeave);
     EXPECT_NE(ArmyOf(leftSave, tenth), ArmyOf(leftSave, eleventh)) << "neither was empty";
+}
+
+// How far the leader block that names the leader is indented: 4 for an idle leader of the
+// country, 8 for a unit's commander; -1 when the save does not name him.
+int LeaderIndent(const std::string& save, const std::string& leader)
+{
+    const size_t at = save.find("name = \"" + leader + "\"");
+    const size_t opener = at == std::string::npos ? at : save.rfind("leader = {", at);
+    if (opener == std::string::npos)
+        return -1;
+    return int(opener - (save.rfind('\n', opener) + 1));
+}
+
+// The army at the capital: its leader frame opens the leader window, a general's row makes him
+// its commander and returns to the unit window; a division row opens the division's sheet,
+// whose disband button asks first.
+TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    ASSERT_FALSE(tag.empty());
+    ASSERT_EQ(LeaderIndent(ReadAll(data / "scenarios" / "sample.qzg"), "Arthur Vane"), 4);
+    const CPoint army = CapitalArmy(tag);
+    ASSERT_GT(army.x, 250) << "an army at the capital in view";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    int ms = 0;
+    auto frame = [&](const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int x, int y, int wait = 1000) {
+        script << ms << " move " << x << " " << y << "\n"
+               << ms + 100 << " down " << x << " " << y << "\n"
+               << ms + 150 << " up " << x << " " << y << "\n";
+        ms += wait;
+    };
+    auto type = [&](const std::string& text) {
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+    };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
+           << "7000 down 304 30\n7050 up 304 30\n"
+           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
+           << "31000 key 13\n";
+    ms = 32300;
+    click(kHintCloseX, kHintCloseY, 800);
+    click(army.x, army.y);
+    frame("unit");
+    ms += 200;
+    click(kLeaderFrameX, kLeaderFrameY, 1500);
+    frame("leaders");
+    ms += 200;
+    click(kFirstLeaderX, kFirstLeaderY, 1500);
+    frame("led");
+    ms += 200;
+    script << ms << " key 0xF70F\n";
+    ms += 1000;
+    type("save led");
+    script << ms << " key 13\n";
+    ms += 500;
+    script << ms << " key 0xF70F\n";
+    ms += 1000;
+    click(kFirstDivisionX, kFirstDivisionY, 1500);
+    frame("division");
+    ms += 200;
+    click(kDisbandX, kDisbandY, 1500);
+    frame("asked");
+    script << ms + 2000 << " close\n";
+    script.close();
+
+    const pid_t child =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    const int status = road::WaitFor(child, 280);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
+        fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    const Picture unit = ReadPpm(root / "unit.ppm"), leaders = ReadPpm(root / "leaders.ppm");
+    const Picture led = ReadPpm(root / "led.ppm"), division = ReadPpm(root / "division.ppm");
+    const Picture asked = ReadPpm(root / "asked.ppm");
+    for (const Picture* picture : {&unit, &leaders, &led, &division, &asked})
+        ASSERT_EQ(picture->width, 1280);
+    EXPECT_GT(road::Differing(unit, leaders, 0, 70, 240, 600), 500) << "the leader window";
+    EXPECT_GT(road::Differing(leaders, led, 0, 70, 240, 600), 500) << "back to the unit";
+    EXPECT_GT(road::Differing(led, division, 0, 70, 240, 600), 500) << "the division window";
+    EXPECT_GT(road::Differing(division, asked, 300, 250, 1000, 750), 500) << "the question";
+
+    const fs::path atLed = data / "scenarios" / "led.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atLed, 5));
+    EXPECT_EQ(LeaderIndent(ReadAll(atLed), "Arthur Vane"), 8) << "a unit's commander now";
 }
 
 } // namespace
