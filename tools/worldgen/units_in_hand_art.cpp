@@ -59,6 +59,9 @@ const std::vector<TextEntry>& UnitsInHandTexts()
         {"NEWGENERAL_IRO", "A new general costs %.0f leadership."},
         {"NEWADMIRAL_IRO", "A new admiral costs %.0f leadership."},
         {"DISMISSLEADER", "Dismiss this leader"},
+        // The traits the sample's leaders have.
+        {"PERS_AGGRESSIVE", "Aggressive"},
+        {"BACKGROUND_WAR_COLLEGE", "War college"},
     };
     return texts;
 }
