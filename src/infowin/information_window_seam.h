@@ -22,9 +22,5 @@ public:
 
 using CLandBattleWindow = CUnitOrdersWindow;
 using CNavalBattleWindow = CUnitOrdersWindow;
-using CMultiUnitWindow = CUnitOrdersWindow;
-using CReorgWindow = CUnitOrdersWindow;
-using CLeaderWindow = CInformationWindow;
 using CConvoyWindow = CInformationWindow;
 using CSendForceWindow = CInformationWindow;
-using CDivisionWindow = CInformationWindow;

@@ -13,8 +13,11 @@
 #include "infowin/diplomacy_window.h"
 #include "infowin/factory_info_window.h"
 #include "infowin/factory_list_window.h"
+#include "infowin/division_window.h"
 #include "infowin/forces_windows.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/leader_window.h"
+#include "infowin/multi_unit_window.h"
 #include "infowin/negotiations_window.h"
 #include "infowin/new_factory_window.h"
 #include "infowin/parties_window.h"
@@ -25,6 +28,7 @@
 #include "infowin/population_window.h"
 #include "infowin/rankings_window.h"
 #include "infowin/reform_windows.h"
+#include "infowin/reorg_window.h"
 #include "infowin/share_research_window.h"
 #include "infowin/tech_area_window.h"
 #include "infowin/technology_window.h"
@@ -98,6 +102,8 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CMultiUnitWindow(player);
     case 10:
         return new CReorgWindow(player);
+    case 11:
+        return new CLeaderWindow(player);
     case 12:
         return new CStateListWindow(player);
     case 13:
@@ -160,6 +166,8 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CTechInfoWindow(player);
     case 35:
         return new CPopulationOverviewWindow(player);
+    case 36:
+        return new CDivisionWindow(player);
     case 37:
         return new CShareResearchWindow(player);
     case 39:

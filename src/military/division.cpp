@@ -14,14 +14,15 @@
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 #include "world/culture.h"
 #include "world/pop.h"
 #include "world/province.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 int32_t CDivision::div_id = 1;
 
@@ -569,7 +570,11 @@ CQZReturnType CDivision::Update(CQZEvent* event)
                                                         : -1;
         auto* rename = dynamic_cast<CQZRenameObjectEvent*>(event);
         if (rename != nullptr && owner >= 0 && MayDecideFor(*event, owner)) {
-            SetName(rename->GetRecord()->newName);
+            // A record from the network need not end its name: at most 63 characters.
+            const auto& typed = rename->GetRecord()->newName;
+            char name[sizeof typed] = {};
+            std::memcpy(name, typed, sizeof typed - 1);
+            SetName(name);
             CQZCountry::RenameDivision(*this);
         }
         return kNotHandled;

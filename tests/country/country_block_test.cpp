@@ -157,8 +157,8 @@ TEST_F(CountryBlock, TheSampleBlocksWriteBackByteForByte)
     EXPECT_EQ(CProvince::GetProvince(first)->GetOwner(), england->GetNumber());
     EXPECT_EQ(CProvince::GetProvince(first)->GetController(), england->GetNumber());
     // Its army stands in its province with its division, of the country; with it a moving
-    // army, a retreating one and a fleet with two armies aboard.
-    ASSERT_EQ(england->_UnitList.GetSize(), 6);
+    // army, a retreating one, a fleet with two armies aboard and two armies side by side.
+    ASSERT_EQ(england->_UnitList.GetSize(), 8);
     const CQZUnit* army = *england->_UnitList.Head();
     EXPECT_TRUE(army->isLandUnit());
     EXPECT_EQ(army->_nOwner, england->GetNumber());

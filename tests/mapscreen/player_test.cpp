@@ -16,7 +16,11 @@
 #include "events/timer_event.h"
 #include "frontend/chat.h"
 #include "infowin/country_window.h"
+#include "infowin/division_window.h"
 #include "infowin/information_window_seam.h"
+#include "infowin/leader_window.h"
+#include "infowin/multi_unit_window.h"
+#include "infowin/reorg_window.h"
 #include "infowin/unit_window.h"
 #include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
@@ -166,18 +170,25 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
     EXPECT_EQ(p._nLastGroup, -1);
     EXPECT_EQ(p._pChatDisplay, nullptr);
 
-    // One window a state, each its own; the battle, multi-unit and reorganisation states order
-    // moves through the stand-in, the unit window (state 8) through its own; the country's keeps
+    // One window a state, each its own; the battle states order moves through the stand-in,
+    // the unit, multi-unit and reorganisation windows through their own; the country's keeps
     // its graphs.
     for (int state = 0; state < kPlayerWindows; ++state) {
         ASSERT_NE(p._pWindows[state], nullptr) << state;
         for (int other = 0; other < state; ++other)
             EXPECT_NE(p._pWindows[state], p._pWindows[other]) << state;
-        const bool orders = state == 3 || state == 4 || state == 9 || state == 10;
+        const bool orders = state == 3 || state == 4;
         EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders) << state;
         EXPECT_EQ(dynamic_cast<CCountryWindow*>(p._pWindows[state]) != nullptr, state == 32)
             << state;
         EXPECT_EQ(dynamic_cast<CUnitWindow*>(p._pWindows[state]) != nullptr, state == 8) << state;
+        EXPECT_EQ(dynamic_cast<CMultiUnitWindow*>(p._pWindows[state]) != nullptr, state == 9)
+            << state;
+        EXPECT_EQ(dynamic_cast<CReorgWindow*>(p._pWindows[state]) != nullptr, state == 10) << state;
+        EXPECT_EQ(dynamic_cast<CLeaderWindow*>(p._pWindows[state]) != nullptr, state == 11)
+            << state;
+        EXPECT_EQ(dynamic_cast<CDivisionWindow*>(p._pWindows[state]) != nullptr, state == 36)
+            << state;
     }
 
     EXPECT_EQ(Entries(&p), (std::vector<std::pair<int, int>>{

@@ -409,6 +409,18 @@ Node RetreatingArmy(const CountryBlockInput& input)
     return army;
 }
 
+// Two armies side by side in a province of their own, to be merged and reorganised.
+Node PairedArmy(const CountryBlockInput& input, int which)
+{
+    const int id = input.capital + 9300 + which;
+    Node army = UnitHead(id, std::to_string(7 + which) + "th " + input.tag + " Army",
+                         input.provinces[3], false);
+    army.Add("division",
+             LandDivision(input, id, std::to_string(10 + which) + "th " + input.tag + " Division"));
+    army.Add("dig_in", Num(0));
+    return army;
+}
+
 // An army at the capital that the neighbour commands.
 Node LentArmy(const CountryBlockInput& input)
 {
@@ -771,6 +783,24 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     if (!input.dominion.empty())
         add("dominion", Quote(input.dominion));
     add("defeated", List());
+    // Two idle generals whose names differ only in case, for the leader window's order.
+    if (input.tag == "ENG") {
+        const char* const names[2] = {"Arthur Vane", "ARTHUR VANE"};
+        for (int i = 0; i < 2; ++i) {
+            Node leader = List();
+            leader.Add("id",
+                       Raw(" type = 4712 id = " +
+                           std::to_string(kSharedBase + 10000 + 3000 * i + input.capital) + " "));
+            leader.Add("name", Quote(names[i]));
+            leader.Add("picture", Quote("generic" + std::to_string((input.capital + i + 1) % 22)));
+            leader.Add("category", Lit("general"));
+            leader.Add("personality", Lit("aggressive"));
+            leader.Add("background", Lit("war_college"));
+            leader.Add("date", Date(1836, "january", 0));
+            leader.Add("deathdate", Date(1880, "march", 4));
+            add("leader", leader);
+        }
+    }
     add("manpower", Num(quarters(0, 2000)));
     add("leadership", Num(quarters(0, 100)));
     add("clipper_convoy", Num(roll(0, 10)));
@@ -920,6 +950,9 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
         // One lent army in the sample: Germany's, under Sweden's command.
         if (input.tag == "GER" && !input.neighbour.empty())
             add("landunit", LentArmy(input));
+        if (input.tag == "ENG" && input.provinces.size() >= 4)
+            for (int which = 0; which < 2; ++which)
+                add("landunit", PairedArmy(input, which));
         if (input.sea != 0)
             add("navalunit", Fleet(input));
         add("landdivision", PoolDivision(input));

@@ -448,6 +448,7 @@ const char* const kButtonScript =
     "hold = { id = BUTTON_ZOOM_OUT background = button.bmp bitmap = zoomout.bmp shortcut = \"-\" "
     "}\n"
     "generic = { id = BUTTON_GAME_SETTING bitmap = \"BTN_SETTINGS\" shortcut = esc }\n"
+    "generic = { id = BUTTON_MERGE bitmap = \"BTN_MERGE\" }\n"
     "press = { id = BUTTON_VIEW_STATISTICS background = button.bmp bitmap = stats.bmp shortcut = "
     "f1 }\n"
     "press = { id = BUTTON_MAPMODE_POLITICAL background = mode.bmp bitmap = mode_political.bmp\n"

@@ -20,6 +20,7 @@
 #include "worldgen/tokens.h"
 #include "worldgen/ui_windows.h"
 #include "worldgen/unit_names.h"
+#include "worldgen/units_in_hand_art.h"
 
 #include <algorithm>
 #include <cctype>
@@ -156,6 +157,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ForcesTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : UnitsInHandTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ResearchTexts())
@@ -449,7 +453,8 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteFrontEndPictures(dataFolder) && WriteGameBoxArt(dataFolder) &&
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
            WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder) &&
-           WriteFactoryArt(dataFolder) && WriteMarketWindowArt(dataFolder);
+           WriteFactoryArt(dataFolder) && WriteMarketWindowArt(dataFolder) &&
+           WriteUnitsInHandArt(dataFolder);
 }
 
 } // namespace worldgen

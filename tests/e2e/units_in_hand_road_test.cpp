@@ -1,0 +1,392 @@
+// The real program, headless, on a freshly generated world: the first nation's two armies that
+// stand together in a province of their own are taken with a drag box, listed side by side,
+// merged, and the merged army is reorganised into two again. Saves from the console show each
+// step.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+// The side panel's places at 1280 x 1024, one history entry above the window.
+constexpr int kHintCloseX = 460, kHintCloseY = 243;
+constexpr int kHistoryX = 120, kHistoryY = 49;
+constexpr int kMergeX = 123, kMergeY = 622;
+constexpr int kReorganiseX = 123, kReorganiseY = 631;
+// One history entry above the unit window: its leader frame and first division row; two above
+// the leader and division windows: the first leader row, the disband button.
+constexpr int kLeaderFrameX = 120, kLeaderFrameY = 150;
+constexpr int kFirstDivisionX = 120, kFirstDivisionY = 240;
+constexpr int kFirstLeaderX = 120, kFirstLeaderY = 185;
+constexpr int kDisbandX = 123, kDisbandY = 488;
+// Two history entries above the reorganise window: its first row's move button.
+constexpr int kFirstMoveX = 68, kFirstMoveY = 162;
+
+struct Aim {
+    int province = 0;
+    CPoint first, second; // a point of each army's figure
+    CPoint from, to;      // the drag box's corners
+};
+
+// The sample loaded as the program loads it: where the nation's 7th and 8th armies stand in the
+// capital's view zoomed out once.
+Aim AimAt(const std::string& tag)
+{
+    Aim aim;
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    EXPECT_TRUE(InitTimer(15));
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    const CQZCountry* nation = nullptr;
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && tag == country->GetTag())
+            nation = country;
+    const CQZUnit* armies[2] = {};
+    if (nation != nullptr)
+        for (const CQZUnit* army : nation->_UnitList)
+            for (int i = 0; i < 2; ++i)
+                if (std::string(army->GetName()) == std::to_string(7 + i) + "th " + tag + " Army")
+                    armies[i] = army;
+    if (armies[0] != nullptr && armies[1] != nullptr) {
+        CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
+        // Zoomed out once from the capital's view, the pair's province is in sight.
+        CGameMapBase::nZoomLevel = 1;
+        aim.province = armies[0]->_nLocation;
+        const CPoint centre = CGameMap::GetCenterPoint(nation->GetActingCapital());
+        CGameMapBase::SetFocus(centre.x, centre.y);
+        const CPoint a = CGameMapBase::WorldToScreen(armies[0]->_MapPosition);
+        const CPoint b = CGameMapBase::WorldToScreen(armies[1]->_MapPosition);
+        aim.first = CPoint(a.x + 2, a.y + 2);
+        aim.second = CPoint(b.x + 2, b.y + 2);
+        aim.from = CPoint(std::min(a.x, b.x) - 24, std::min(a.y, b.y) - 24);
+        aim.to = CPoint(std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 40);
+    }
+    ResetGame();
+    host::clock::useReal();
+    return aim;
+}
+
+// A point of the nation's first army at the capital in the first view.
+CPoint CapitalArmy(const std::string& tag)
+{
+    CPoint point;
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    EXPECT_TRUE(InitTimer(15));
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && tag == country->GetTag()) {
+            CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
+            CGameMapBase::nZoomLevel = 0;
+            const int capital = country->GetActingCapital();
+            const CPoint centre = CGameMap::GetCenterPoint(capital);
+            CGameMapBase::SetFocus(centre.x, centre.y);
+            for (const CQZUnit* army : country->_UnitList)
+                if (army->isLandUnit() && army->_nLocation == capital && point.x == 0) {
+                    const CPoint figure = CGameMapBase::WorldToScreen(army->_MapPosition);
+                    point = CPoint(figure.x + 2, figure.y + 2);
+                }
+        }
+    ResetGame();
+    host::clock::useReal();
+    return point;
+}
+
+std::string FirstSelectable(const fs::path& scenario)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    if (at == std::string::npos)
+        return "";
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    std::string tag;
+    in >> tag;
+    return tag;
+}
+
+// The name of the land unit whose block holds the division; empty when none does.
+std::string ArmyOf(const std::string& save, const std::string& division)
+{
+    const size_t at = save.find("name = \"" + division + "\"");
+    const size_t unit = at == std::string::npos ? at : save.rfind("landunit = {", at);
+    if (unit == std::string::npos)
+        return "";
+    std::smatch name;
+    const std::string head = save.substr(unit, 200);
+    return std::regex_search(head, name, std::regex("name = \"([^\"]*)\"")) ? name[1].str() : "";
+}
+
+TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    ASSERT_FALSE(tag.empty());
+    const Aim aim = AimAt(tag);
+    std::printf("armies of province %d at %d,%d and %d,%d; box %d,%d to %d,%d\n", aim.province,
+                aim.first.x, aim.first.y, aim.second.x, aim.second.y, aim.from.x, aim.from.y,
+                aim.to.x, aim.to.y);
+    ASSERT_GT(aim.province, 0) << "the two armies of the sample";
+    ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    int ms = 0;
+    auto frame = [&](const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int x, int y, int wait = 1000) {
+        script << ms << " move " << x << " " << y << "\n"
+               << ms + 100 << " down " << x << " " << y << "\n"
+               << ms + 150 << " up " << x << " " << y << "\n";
+        ms += wait;
+    };
+    auto type = [&](const std::string& text) {
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+    };
+    auto save = [&](const std::string& name) {
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+        type("save " + name);
+        script << ms << " key 13\n";
+        ms += 500;
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+    };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
+           << "7000 down 304 30\n7050 up 304 30\n"
+           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
+           << "31000 key 13\n";
+    ms = 32300;
+    click(kHintCloseX, kHintCloseY, 800);
+    script << ms << " key -\n";
+    ms += 800;
+    frame("before");
+    ms += 200;
+    // The drag box, in steps with the button held.
+    script << ms << " move " << aim.from.x << " " << aim.from.y << "\n";
+    ms += 100;
+    script << ms << " down " << aim.from.x << " " << aim.from.y << "\n";
+    ms += 100;
+    for (int step = 1; step <= 8; ++step) {
+        const int x = aim.from.x + (aim.to.x - aim.from.x) * step / 8;
+        const int y = aim.from.y + (aim.to.y - aim.from.y) * step / 8;
+        script << ms << " move " << x << " " << y << "\n";
+        ms += 60;
+    }
+    script << ms << " up " << aim.to.x << " " << aim.to.y << "\n";
+    ms += 1000;
+    frame("multi");
+    ms += 200;
+    click(kMergeX, kMergeY, 1500);
+    frame("merged");
+    ms += 200;
+    save("merged");
+    click(kReorganiseX, kReorganiseY, 1500);
+    frame("reorg");
+    ms += 200;
+    click(kFirstMoveX, kFirstMoveY, 1500);
+    frame("moved");
+    ms += 200;
+    save("moved");
+    click(kHistoryX, kHistoryY, 1500);
+    frame("left");
+    ms += 200;
+    save("left");
+    script << ms + 2000 << " close\n";
+    script.close();
+
+    const pid_t child =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    const int status = road::WaitFor(child, 280);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
+        fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    const Picture before = ReadPpm(root / "before.ppm"), multi = ReadPpm(root / "multi.ppm");
+    const Picture merged = ReadPpm(root / "merged.ppm"), reorg = ReadPpm(root / "reorg.ppm");
+    ASSERT_EQ(before.width, 1280);
+    ASSERT_EQ(multi.width, 1280);
+    ASSERT_EQ(merged.width, 1280);
+    ASSERT_EQ(reorg.width, 1280);
+    EXPECT_GT(road::Differing(before, multi, 0, 70, 240, 600), 500) << "the multi-unit window";
+    EXPECT_GT(road::Differing(multi, merged, 0, 70, 240, 600), 500) << "the unit window";
+    EXPECT_GT(road::Differing(merged, reorg, 0, 70, 240, 600), 500) << "the reorganise window";
+
+    // The merge puts both divisions into one army; the reorganisation takes one out again into
+    // a new army, which stays when the window is left.
+    const std::string tenth = "10th " + tag + " Division", eleventh = "11th " + tag + " Division";
+    const fs::path atMerge = data / "scenarios" / "merged.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atMerge, 5));
+    const std::string mergedSave = ReadAll(atMerge);
+    EXPECT_FALSE(ArmyOf(mergedSave, tenth).empty());
+    EXPECT_EQ(ArmyOf(mergedSave, tenth), ArmyOf(mergedSave, eleventh)) << "merged";
+    EXPECT_EQ(mergedSave.find("name = \"8th " + tag + " Army\""), std::string::npos);
+
+    const fs::path atMove = data / "scenarios" / "moved.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atMove, 5));
+    const std::string movedSave = ReadAll(atMove);
+    EXPECT_FALSE(ArmyOf(movedSave, tenth).empty());
+    EXPECT_FALSE(ArmyOf(movedSave, eleventh).empty());
+    EXPECT_NE(ArmyOf(movedSave, tenth), ArmyOf(movedSave, eleventh)) << "one moved out";
+    const fs::path atLeave = data / "scenarios" / "left.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atLeave, 5));
+    const std::string leftSave = ReadAll(atLeave);
+    EXPECT_NE(ArmyOf(leftSave, tenth), ArmyOf(leftSave, eleventh)) << "neither was empty";
+}
+
+// How far the leader block that names the leader is indented: 4 for an idle leader of the
+// country, 8 for a unit's commander; -1 when the save does not name him.
+int LeaderIndent(const std::string& save, const std::string& leader)
+{
+    const size_t at = save.find("name = \"" + leader + "\"");
+    const size_t opener = at == std::string::npos ? at : save.rfind("leader = {", at);
+    if (opener == std::string::npos)
+        return -1;
+    return int(opener - (save.rfind('\n', opener) + 1));
+}
+
+// The army at the capital: its leader frame opens the leader window, a general's row makes him
+// its commander and returns to the unit window; a division row opens the division's sheet,
+// whose disband button asks first.
+TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    ASSERT_FALSE(tag.empty());
+    ASSERT_EQ(LeaderIndent(ReadAll(data / "scenarios" / "sample.qzg"), "Arthur Vane"), 4);
+    const CPoint army = CapitalArmy(tag);
+    ASSERT_GT(army.x, 250) << "an army at the capital in view";
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    int ms = 0;
+    auto frame = [&](const char* name) {
+        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+    };
+    auto click = [&](int x, int y, int wait = 1000) {
+        script << ms << " move " << x << " " << y << "\n"
+               << ms + 100 << " down " << x << " " << y << "\n"
+               << ms + 150 << " up " << x << " " << y << "\n";
+        ms += wait;
+    };
+    auto type = [&](const std::string& text) {
+        for (char c : text) {
+            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+            ms += 100;
+        }
+    };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
+           << "7000 down 304 30\n7050 up 304 30\n"
+           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
+           << "31000 key 13\n";
+    ms = 32300;
+    click(kHintCloseX, kHintCloseY, 800);
+    click(army.x, army.y);
+    frame("unit");
+    ms += 200;
+    click(kLeaderFrameX, kLeaderFrameY, 1500);
+    frame("leaders");
+    ms += 200;
+    click(kFirstLeaderX, kFirstLeaderY, 1500);
+    frame("led");
+    ms += 200;
+    script << ms << " key 0xF70F\n";
+    ms += 1000;
+    type("save led");
+    script << ms << " key 13\n";
+    ms += 500;
+    script << ms << " key 0xF70F\n";
+    ms += 1000;
+    click(kFirstDivisionX, kFirstDivisionY, 1500);
+    frame("division");
+    ms += 200;
+    click(kDisbandX, kDisbandY, 1500);
+    frame("asked");
+    script << ms + 2000 << " close\n";
+    script.close();
+
+    const pid_t child =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    const int status = road::WaitFor(child, 280);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
+        fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    const Picture unit = ReadPpm(root / "unit.ppm"), leaders = ReadPpm(root / "leaders.ppm");
+    const Picture led = ReadPpm(root / "led.ppm"), division = ReadPpm(root / "division.ppm");
+    const Picture asked = ReadPpm(root / "asked.ppm");
+    for (const Picture* picture : {&unit, &leaders, &led, &division, &asked})
+        ASSERT_EQ(picture->width, 1280);
+    EXPECT_GT(road::Differing(unit, leaders, 0, 70, 240, 600), 500) << "the leader window";
+    EXPECT_GT(road::Differing(leaders, led, 0, 70, 240, 600), 500) << "back to the unit";
+    EXPECT_GT(road::Differing(led, division, 0, 70, 240, 600), 500) << "the division window";
+    EXPECT_GT(road::Differing(division, asked, 300, 250, 1000, 750), 500) << "the question";
+
+    const fs::path atLed = data / "scenarios" / "led.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atLed, 5));
+    EXPECT_EQ(LeaderIndent(ReadAll(atLed), "Arthur Vane"), 8) << "a unit's commander now";
+}
+
+} // namespace
