@@ -1,7 +1,10 @@
 #pragma once
 
+#include "infowin/battle_windows.h"
+#include "infowin/convoy_window.h"
 #include "infowin/information_window.h"
 #include "infowin/province_windows.h"
+#include "infowin/send_force_window.h"
 #include "infowin/state_windows.h"
 
 #include <vector>
@@ -27,8 +30,6 @@ public:
     int _nSelectedResource = 0;
 };
 
-using CLandBattleWindow = CUnitOrdersWindow;
-using CNavalBattleWindow = CUnitOrdersWindow;
 using CMultiUnitWindow = CUnitOrdersWindow;
 using CReorgWindow = CUnitOrdersWindow;
 using CLeaderWindow = CInformationWindow;
@@ -36,7 +37,5 @@ using CFactoryListWindow = CInformationWindow;
 using CFactoryInfoWindow = CInformationWindow;
 using CNewFactoryWindow = CInformationWindow;
 using CStockpileWindow = CInformationWindow;
-using CConvoyWindow = CInformationWindow;
 using CProductionWindow = CInformationWindow;
-using CSendForceWindow = CInformationWindow;
 using CDivisionWindow = CInformationWindow;

@@ -101,6 +101,10 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CStateInfoWindow(player);
     case 18:
         return new CWorldMarketWindow(player);
+    case 20:
+        return new CConvoyWindow(player);
+    case 22:
+        return new CSendForceWindow(player);
     case 26:
         return new CMilitaryWindow(player);
     case 27:

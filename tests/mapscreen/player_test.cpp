@@ -166,14 +166,14 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
     EXPECT_EQ(p._nLastGroup, -1);
     EXPECT_EQ(p._pChatDisplay, nullptr);
 
-    // One window a state, each its own; the battle, multi-unit and reorganisation states order
-    // moves through the stand-in, the unit window (state 8) through its own; the country's keeps
+    // One window a state, each its own; the multi-unit and reorganisation states order moves
+    // through the stand-in, the unit window (state 8) through its own; the country's keeps
     // its graphs.
     for (int state = 0; state < kPlayerWindows; ++state) {
         ASSERT_NE(p._pWindows[state], nullptr) << state;
         for (int other = 0; other < state; ++other)
             EXPECT_NE(p._pWindows[state], p._pWindows[other]) << state;
-        const bool orders = state == 3 || state == 4 || state == 9 || state == 10;
+        const bool orders = state == 9 || state == 10;
         EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders) << state;
         EXPECT_EQ(dynamic_cast<CCountryWindow*>(p._pWindows[state]) != nullptr, state == 32)
             << state;
