@@ -243,13 +243,10 @@ CQZReturnType CConvoyWindow::Update(CQZEvent* event)
     answer = Offer(_pRemoveSteamer, me.CanAddShipsToConvoy(-1, 0), event, answer, me, -1, 0);
     if (answer == kNotHandled)
         answer = _pStates->Update(event);
-    if (answer == kNotHandled) {
+    // The box stays as a click leaves it: its state is the setting.
+    if (answer == kNotHandled)
         answer = _pAuto->Update(event);
-        if (_pAuto->_bPressed)
-            _bAuto = _pAuto->isDown();
-    }
-    if (_bAuto != _pAuto->isDown())
-        _bAuto ? _pAuto->Down() : _pAuto->Up();
+    _bAuto = _pAuto->isDown();
     if (gpSettings != nullptr)
         gpSettings->GetRecord().autoConvoys = _bAuto ? 1 : 0;
     return answer != kNotHandled ? answer : CInformationWindow::Update(event);

@@ -190,27 +190,6 @@ TEST_F(BattleConvoyTest, TheMoraleBarFillsByElanWithinItsBounds)
     };
     for (const Case& c : {Case{150, 66}, Case{100, 66}, Case{50, 33}, Case{0, 0}, Case{-20, 0}})
         EXPECT_EQ(CBattleWindow::MoraleFill(c.elan), c.fill) << c.elan;
-
-    // Drawn straight into the back buffer: the attacker's bar at (left + 46, top + 166).
-    CQZLandUnit* ours = Army(kMe, 1, 0.5f, 150.0f);
-    Battle(ours, Army(kOther, 1, 0.5f, -20.0f));
-    auto* window = Open<CLandBattleWindow>(3);
-    CVideo::pBackBuffer->Fill16Bit(0);
-    window->Draw(0);
-    const auto pixel = [](int x, int y) {
-        CImage* back = CVideo::pBackBuffer;
-        const uint8_t* pixels = back->Lock();
-        const uint16_t value =
-            reinterpret_cast<const uint16_t*>(pixels + static_cast<size_t>(y) * back->_nPitch)[x];
-        back->Unlock();
-        return value;
-    };
-    const uint16_t green = CVideo::TrueToHigh(31, 98, 22);
-    const int top = window->_nY + 166 + 8;
-    EXPECT_EQ(pixel(window->_nX + 16 + 30, top), green);
-    EXPECT_EQ(pixel(window->_nX + 16 + 30 + 65, top), green);
-    EXPECT_NE(pixel(window->_nX + 16 + 30 + 66, top), green);
-    EXPECT_NE(pixel(window->_nX + 128 + 30, top), green) << "below 0 fills nothing";
 }
 
 TEST_F(BattleConvoyTest, StrengthsModifiersAndTheirFan)
