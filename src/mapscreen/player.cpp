@@ -6,16 +6,18 @@
 #include "events/holders_seam.h"
 #include "frontend/chat.h"
 #include "infowin/alliance_window.h"
+#include "infowin/battle_windows.h"
 #include "infowin/budget_window.h"
 #include "infowin/colony_stop_window.h"
+#include "infowin/convoy_window.h"
 #include "infowin/country_window.h"
 #include "infowin/development_window.h"
 #include "infowin/diplomacy_window.h"
+#include "infowin/division_window.h"
 #include "infowin/factory_info_window.h"
 #include "infowin/factory_list_window.h"
-#include "infowin/division_window.h"
 #include "infowin/forces_windows.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/information_window.h"
 #include "infowin/leader_window.h"
 #include "infowin/multi_unit_window.h"
 #include "infowin/negotiations_window.h"
@@ -26,14 +28,20 @@
 #include "infowin/pop_info_window.h"
 #include "infowin/pop_list_window.h"
 #include "infowin/population_window.h"
+#include "infowin/production_window.h"
+#include "infowin/province_windows.h"
 #include "infowin/rankings_window.h"
 #include "infowin/reform_windows.h"
 #include "infowin/reorg_window.h"
+#include "infowin/send_force_window.h"
 #include "infowin/share_research_window.h"
+#include "infowin/state_windows.h"
+#include "infowin/stockpile_window.h"
 #include "infowin/tech_area_window.h"
 #include "infowin/technology_window.h"
 #include "infowin/unit_window.h"
 #include "infowin/vassal_window.h"
+#include "infowin/world_market_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/pause.h"
@@ -120,6 +128,10 @@ CInformationWindow* NewWindow(int state, CQZPlayer* player)
         return new CStockpileWindow(player);
     case 21:
         return new CProductionWindow(player);
+    case 20:
+        return new CConvoyWindow(player);
+    case 22:
+        return new CSendForceWindow(player);
     case 26:
         return new CMilitaryWindow(player);
     case 27:

@@ -7,7 +7,6 @@
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
 #include "frontend/chat.h"
-#include "infowin/information_window_seam.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/pause.h"

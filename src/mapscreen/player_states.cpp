@@ -1,6 +1,5 @@
 #include "mapscreen/player.h"
 
-#include "infowin/information_window_seam.h"
 #include "mapscreen/game_map.h"
 #include "military/unit_list.h"
 #include "ui/interface.h"

@@ -9,7 +9,6 @@
 #include "events/input_event.h"
 #include "frontend/chat.h"
 #include "infowin/country_window.h"
-#include "infowin/information_window_seam.h"
 #include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"

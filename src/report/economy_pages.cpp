@@ -7,7 +7,7 @@
 #include "engine/identity.h"
 #include "engine/log.h"
 #include "engine/text_helpers.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/world_market_window.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/right_click_menu.h"

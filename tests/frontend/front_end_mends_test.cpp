@@ -5,7 +5,7 @@
 #include "frontend/front_end_single_player.h"
 #include "frontend/frontend_info.h"
 #include "frontend/new_front_end.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/information_window.h"
 #include "script/new_text.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "map_world_fixture.h"
 
 #include "events/input_event.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/province_windows.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/unit_view.h"
 #include "military/unit.h"

@@ -6,7 +6,6 @@
 #include "events/records_military.h"
 #include "events/scheduler.h"
 #include "frontend/options_menu.h"
-#include "infowin/information_window_seam.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/province_sprites.h"
 #include "mapscreen/province_view.h"

@@ -15,9 +15,10 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "frontend/chat.h"
+#include "infowin/battle_windows.h"
 #include "infowin/country_window.h"
 #include "infowin/division_window.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/information_window.h"
 #include "infowin/leader_window.h"
 #include "infowin/multi_unit_window.h"
 #include "infowin/reorg_window.h"
@@ -170,15 +171,17 @@ TEST_F(PlayerTest, ConstructionSetsUpTheScreenAndTeardownTakesAllOfItBack)
     EXPECT_EQ(p._nLastGroup, -1);
     EXPECT_EQ(p._pChatDisplay, nullptr);
 
-    // One window a state, each its own; the battle states order moves through the stand-in,
-    // the unit, multi-unit and reorganisation windows through their own; the country's keeps
+    // One window a state, each its own: the battle, unit, multi-unit and reorganisation
+    // windows of their own classes; the country's keeps
     // its graphs.
     for (int state = 0; state < kPlayerWindows; ++state) {
         ASSERT_NE(p._pWindows[state], nullptr) << state;
         for (int other = 0; other < state; ++other)
             EXPECT_NE(p._pWindows[state], p._pWindows[other]) << state;
-        const bool orders = state == 3 || state == 4;
-        EXPECT_EQ(dynamic_cast<CUnitOrdersWindow*>(p._pWindows[state]) != nullptr, orders) << state;
+        EXPECT_EQ(dynamic_cast<CLandBattleWindow*>(p._pWindows[state]) != nullptr, state == 3)
+            << state;
+        EXPECT_EQ(dynamic_cast<CNavalBattleWindow*>(p._pWindows[state]) != nullptr, state == 4)
+            << state;
         EXPECT_EQ(dynamic_cast<CCountryWindow*>(p._pWindows[state]) != nullptr, state == 32)
             << state;
         EXPECT_EQ(dynamic_cast<CUnitWindow*>(p._pWindows[state]) != nullptr, state == 8) << state;

@@ -5,7 +5,6 @@
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/input_event.h"
-#include "infowin/information_window_seam.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player_view.h"

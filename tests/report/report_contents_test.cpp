@@ -6,7 +6,7 @@
 #include "country/ledger.h"
 #include "engine/dynamic_object.h"
 #include "engine/global.h"
-#include "infowin/information_window_seam.h"
+#include "infowin/world_market_window.h"
 #include "mapscreen/country_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/right_click_menu.h"

@@ -1,5 +1,6 @@
 #include "worldgen/ui_files.h"
 
+#include "worldgen/battle_convoy_art.h"
 #include "worldgen/bmp_writer.h"
 #include "worldgen/diplomacy_art.h"
 #include "worldgen/events.h"
@@ -163,6 +164,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : ResearchTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : BattleConvoyTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : GameBoxTexts())
@@ -454,7 +458,7 @@ bool WriteToolkitFiles(const std::string& dataFolder)
            WriteDialogFiles(dataFolder) && WriteNationArt(dataFolder) &&
            WriteForcesArt(dataFolder) && WriteResearchArt(dataFolder) &&
            WriteFactoryArt(dataFolder) && WriteMarketWindowArt(dataFolder) &&
-           WriteUnitsInHandArt(dataFolder);
+           WriteUnitsInHandArt(dataFolder) && WriteBattleConvoyArt(dataFolder);
 }
 
 } // namespace worldgen

@@ -801,6 +801,28 @@ std::string PowerProvinceBlock(Writer& more, const Power& power, const MapLayout
     return text + "}\n";
 }
 
+// The first American land province that no nation or power holds, claims or keeps as its
+// island; 0 when none.
+int OverseasProvince(const MapLayout& map, const std::vector<Nation>& nations,
+                     const std::vector<Nation>& powers)
+{
+    for (int p = 1; p < MapLayout::kProvinces; ++p) {
+        if (!map.IsLand(p) || MapLayout::IsNamedLand(p) ||
+            map.continent[static_cast<size_t>(p)] != MapLayout::Continent::kAmerica)
+            continue;
+        bool taken = false;
+        for (const std::vector<Nation>* list : {&nations, &powers})
+            for (const Nation& nation : *list) {
+                taken = taken || nation.island == p || nation.claim == p || nation.rivalClaim == p;
+                for (int own : nation.provinces)
+                    taken = taken || own == p;
+            }
+        if (!taken)
+            return p;
+    }
+    return 0;
+}
+
 void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                    const std::vector<Nation>& nations, const std::vector<Nation>& powers, int aiWar)
 {
@@ -985,6 +1007,18 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                 }
             input.states.push_back(colony);
         }
+        // The first nation holds a state overseas, which its convoys serve: land in America
+        // that no one else holds, found without a roll so that the rest of the world stays.
+        if (i == 0)
+            if (const int overseas = OverseasProvince(map, nations, powers); overseas != 0) {
+                worldgen::SampleState state;
+                state.name = std::string(nation.tag) + " Overseas";
+                state.colony = true;
+                state.provinces.push_back(overseas);
+                state.rgos.push_back({worldgen::kBuildingTokens[0], 1, 10000 + overseas, overseas});
+                input.states.push_back(state);
+                input.provinces.push_back(overseas);
+            }
         worldgen::SampleDeal(input, roll);
         if (i == 1)
             input.controlled =
@@ -1013,6 +1047,17 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.sea = nation.sea;
         OwnAIFile(out, input, static_cast<int>(i), &nation, landOf);
         std::string block = worldgen::CountryBlock(input, roll);
+        // The first nation has convoy goods in stock: two clippers' and one steamer's worth.
+        if (i == 0)
+            for (const auto& [good, amount] :
+                 {std::pair<const char*, const char*>{"clipper_convoy", "2.000"},
+                  {"steamer_convoy", "1.000"}}) {
+                const std::string key = std::string("        ") + good + " = ";
+                if (const size_t at = block.find(key); at != std::string::npos) {
+                    const size_t value = at + key.size();
+                    block.replace(value, block.find(' ', value) - value, amount);
+                }
+            }
         // The second nation can lay railroads from the start.
         if (i == 1)
             if (const size_t at = block.find("railroad_level = 0 "); at != std::string::npos)

@@ -1,0 +1,303 @@
+// The real program, headless, on a freshly generated world staged for a war: the first nation
+// and Sweden fight from the start, and Sweden's first army stands beside the nation's first
+// army. A drag box selects that army, a right click orders it onto the Swedish one; the side
+// panel shows the battle with both sides, and the unit window again once the battle is over.
+#include "country/country.h"
+#include "country/country_db.h"
+#include "e2e/road.h"
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "military/unit.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "support/file_lines.h"
+#include "support/temp_folder.h"
+#include "world/province.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using road::Picture;
+using road::ReadPpm;
+
+namespace {
+
+constexpr int kFrames = 70;
+
+struct Aim {
+    CPoint army;   // a point of the army's figure
+    CPoint target; // a point of the neighbouring own province
+    int targetProvince = 0;
+    int province = 0;
+    int spare = 0; // another own land province, away from both
+};
+
+// The sample as the program loads it: the first nation's first army in view with an own land
+// neighbour in view.
+Aim AimAt(const std::string& tag)
+{
+    Aim aim;
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    EXPECT_TRUE(InitTimer(15));
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    const CQZCountry* nation = nullptr;
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr && tag == country->GetTag())
+            nation = country;
+    CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
+    CGameMapBase::nZoomLevel = 0;
+    const auto inView = [](CPoint p) { return p.x > 260 && p.x < 1260 && p.y > 60 && p.y < 1000; };
+    if (nation == nullptr) {
+        ResetGame();
+        host::clock::useReal();
+        return aim;
+    }
+    for (const CQZUnit* army : nation->_UnitList) {
+        if (aim.targetProvince != 0 || !army->isLandUnit() || army->_nLocation <= 0)
+            continue;
+        const CPoint centre = CGameMap::GetCenterPoint(army->_nLocation);
+        CGameMapBase::SetFocus(centre.x, centre.y);
+        aim.province = army->_nLocation;
+        const CPoint figure = CGameMapBase::WorldToScreen(army->_MapPosition);
+        aim.army = CPoint(figure.x + 2, figure.y + 2);
+        if (!inView(aim.army))
+            continue;
+        const CProvince* here = army->GetProvince();
+        for (int i = 0; i < here->_nNeighborCount && aim.targetProvince == 0; ++i) {
+            const int n = here->_pNeighbors[i].province;
+            const CProvince* next = CProvince::GetProvince(n);
+            if (next == nullptr || !next->IsLand() || next->GetOwner() != nation->GetNumber())
+                continue;
+            const CPoint at = CGameMapBase::WorldToScreen(CGameMap::GetCenterPoint(n));
+            if (inView(at) && std::abs(at.x - aim.army.x) + std::abs(at.y - aim.army.y) > 40) {
+                aim.target = at;
+                aim.targetProvince = n;
+            }
+        }
+    }
+    for (const int n : nation->_OwnedProvinces)
+        if (aim.spare == 0 && n != aim.province && n != aim.targetProvince &&
+            CProvince::GetProvince(n) != nullptr && CProvince::GetProvince(n)->IsLand())
+            aim.spare = n;
+    ResetGame();
+    host::clock::useReal();
+    return aim;
+}
+
+// Every army of the country but its first that stands in the province goes to the spare one,
+// without orders: the drag box around the first then takes it alone.
+bool SpreadArmies(std::string& text, const std::string& us, int province, int spare)
+{
+    const size_t country = text.find("country = { \n    tag = " + us + " ");
+    const size_t next = text.find("\ncountry = { ", country + 1);
+    if (country == std::string::npos)
+        return false;
+    const std::string here = "\n        location = " + std::to_string(province) + " ";
+    bool first = true;
+    for (size_t unit = text.find("\n    landunit = { ", country);
+         unit != std::string::npos && unit < next;
+         unit = text.find("\n    landunit = { ", unit + 1)) {
+        const size_t end = text.find("\n        } \n", unit);
+        std::string block = text.substr(unit, end - unit);
+        const size_t at = block.find(here);
+        if (at == std::string::npos || block.find("\n        location = ") != at)
+            continue;
+        if (first) {
+            first = false;
+            continue;
+        }
+        block.replace(at, here.size(), "\n        location = " + std::to_string(spare) + " ");
+        for (const char* key : {"\n        movement = ", "\n        prevprov = "})
+            if (const size_t line = block.find(key); line != std::string::npos)
+                block.erase(line, block.find('\n', line + 1) - line);
+        text.replace(unit, end - unit, block);
+    }
+    return true;
+}
+
+// The enemy's first army stands in the province, without orders, and the two nations are at
+// war from the start.
+bool StageWar(const fs::path& scenario, const std::string& us, const std::string& enemy,
+              int province, int home, int spare)
+{
+    std::string text = ReadAll(scenario);
+    if (!SpreadArmies(text, us, home, spare))
+        return false;
+    const size_t country = text.find("country = { \n    tag = " + enemy + " ");
+    const size_t unit = text.find("\n    landunit = { ", country);
+    const size_t end = text.find("\n        } \n", unit);
+    if (country == std::string::npos || unit == std::string::npos || end == std::string::npos)
+        return false;
+    std::string block = text.substr(unit, end - unit);
+    const size_t location = block.find("\n        location = ");
+    if (location == std::string::npos)
+        return false;
+    const size_t number = location + 20;
+    block.replace(number, block.find(' ', number) - number, std::to_string(province));
+    for (const char* key : {"\n        movement = ", "\n        prevprov = "})
+        if (const size_t at = block.find(key); at != std::string::npos)
+            block.erase(at, block.find('\n', at + 1) - at);
+    // Worn out, so that the battle is short.
+    for (const char* key : {"\n            strength = ", "\n            elan = "})
+        for (size_t at = block.find(key); at != std::string::npos; at = block.find(key, at + 1)) {
+            const size_t value = at + std::strlen(key);
+            block.replace(value, block.find(' ', value) - value, "1.000");
+        }
+    text.replace(unit, end - unit, block);
+    const size_t flags = text.find("\n    flags = { sample_started = yes }");
+    if (flags == std::string::npos)
+        return false;
+    text.insert(flags, "\n    war = { id = { type = 4712 id = 7103 } date = { year = 1835 month = "
+                       "december day = 0 } enddate = { year = 1835 month = december day = 0 } "
+                       "colonial = no great_war = no attackers = { id = { type = 4712 id = 7104 } "
+                       "participant = { " +
+                           us +
+                           " } } defenders = { id = { type = 4712 id = 7105 } participant "
+                           "= { " +
+                           enemy + " } } }");
+    std::ofstream(scenario, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
+std::string Selectable(const fs::path& scenario, int index)
+{
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    std::string tag;
+    for (int i = 0; i <= index; ++i)
+        in >> tag;
+    return tag;
+}
+
+// The longest vertical run of one colour in the column that stands out from the columns beside
+// it: a frame's edge.
+int EdgeRun(const Picture& picture, int x, int top, int bottom)
+{
+    int best = 0, run = 0;
+    uint32_t colour = 0;
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t c = picture.at(x, y);
+        const bool edge = c != picture.at(x - 2, y) && c != picture.at(x + 2, y);
+        if (edge && run > 0 && c == colour)
+            ++run;
+        else
+            run = edge ? 1 : 0;
+        colour = c;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+// Whether the side panel shows a battle: the left edges of both sides' frames, one in each
+// half, broken only by the rule under the strength and morale.
+bool ShowsBattle(const Picture& picture)
+{
+    int left = 0, right = 0;
+    for (int x = 12; x < 40; ++x)
+        left = std::max(left, EdgeRun(picture, x, 120, 620));
+    for (int x = 124; x < 152; ++x)
+        right = std::max(right, EdgeRun(picture, x, 120, 620));
+    return left >= 200 && right >= 200;
+}
+
+TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
+{
+    TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path program = road::MakeProgramFolder(root);
+    const fs::path data = root / "Meridane Data Files";
+    road::SetGameSize(data);
+    const fs::path scenario = data / "scenarios" / "sample.qzg";
+    const std::string us = Selectable(scenario, 0), enemy = Selectable(scenario, 3);
+    ASSERT_FALSE(us.empty());
+    ASSERT_FALSE(enemy.empty());
+    const Aim aim = AimAt(us);
+    ASSERT_GT(aim.targetProvince, 0) << "an army of " << us << " with an own neighbour in view";
+    ASSERT_GT(aim.spare, 0);
+    ASSERT_TRUE(StageWar(scenario, us, enemy, aim.targetProvince, aim.province, aim.spare));
+
+    const int row = road::RowOf(data / "scenarios", "sample.qzg");
+    ASSERT_GE(row, 0);
+    const int rowY = 110 + 14 * row + 6;
+    std::ofstream script(root / "script.txt");
+    auto frame = [&](int ms, const std::string& name) {
+        script << ms << " frame " << (root / (name + ".ppm")).string() << "\n";
+    };
+    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
+           << "7000 down 304 30\n7050 up 304 30\n"
+           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
+           << "31000 key 13\n32000 key \\\n";
+    int typed = 32300;
+    for (char c : std::to_string(aim.province)) {
+        script << typed << " key " << c << "\n";
+        typed += 100;
+    }
+    script << typed << " key 13\n";
+    // A drag box around the army selects it.
+    script << "34000 move " << aim.army.x - 30 << " " << aim.army.y - 30 << "\n"
+           << "34100 down " << aim.army.x - 30 << " " << aim.army.y - 30 << "\n"
+           << "34300 move " << aim.army.x << " " << aim.army.y << "\n"
+           << "34500 move " << aim.army.x + 30 << " " << aim.army.y + 30 << "\n"
+           << "34700 up " << aim.army.x + 30 << " " << aim.army.y + 30 << "\n";
+    frame(35000, "selected");
+    script << "36000 move " << aim.target.x << " " << aim.target.y << "\n"
+           << "36100 rdown " << aim.target.x << " " << aim.target.y << "\n"
+           << "36150 rup " << aim.target.x << " " << aim.target.y << "\n"
+           << "36500 move 700 4\n";
+    for (int i = 0; i < kFrames; ++i)
+        frame(38000 + 2000 * i, "day" + std::to_string(i));
+    script << 38000 + 2000 * kFrames + 1000 << " close\n";
+    script.close();
+
+    const pid_t child =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    const int status = road::WaitFor(child, 330);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const Picture selected = ReadPpm(root / "selected.ppm");
+    ASSERT_EQ(selected.width, 1280);
+    EXPECT_FALSE(ShowsBattle(selected)) << "the unit window";
+    int battle = -1, after = -1;
+    for (int i = 0; i < kFrames; ++i) {
+        const Picture picture = ReadPpm(root / ("day" + std::to_string(i) + ".ppm"));
+        ASSERT_EQ(picture.width, 1280) << i;
+        const bool shows = ShowsBattle(picture);
+        if (shows && battle < 0)
+            battle = i;
+        if (!shows && battle >= 0 && after < 0)
+            after = i;
+    }
+    ASSERT_GE(battle, 0) << "no frame shows the battle";
+    ASSERT_GT(after, battle) << "the battle still shows at the end";
+    // Once over, the panel is the unit window again: much as it was before the march.
+    const Picture fought = ReadPpm(root / ("day" + std::to_string(battle) + ".ppm"));
+    const Picture over = ReadPpm(root / ("day" + std::to_string(after) + ".ppm"));
+    EXPECT_LT(road::Differing(selected, over, 0, 120, 246, 620),
+              road::Differing(selected, fought, 0, 120, 246, 620));
+}
+
+} // namespace
