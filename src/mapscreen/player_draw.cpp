@@ -1,3 +1,4 @@
+#include "infowin/information_window.h"
 #include "mapscreen/player.h"
 #include "mapscreen/popup_dialog.h"
 

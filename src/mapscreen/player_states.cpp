@@ -1,5 +1,6 @@
 #include "mapscreen/player.h"
 
+#include "infowin/information_window.h"
 #include "mapscreen/game_map.h"
 #include "military/unit_list.h"
 #include "ui/interface.h"

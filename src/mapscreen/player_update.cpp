@@ -9,6 +9,7 @@
 #include "events/input_event.h"
 #include "frontend/chat.h"
 #include "infowin/country_window.h"
+#include "infowin/information_window.h"
 #include "mapscreen/answer_dialogs.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"
@@ -337,4 +338,3 @@ CQZReturnType CQZPlayer::UpdateAll(CQZEvent* event)
         _bDragStarted = false;
     return result;
 }
-

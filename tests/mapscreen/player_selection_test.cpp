@@ -6,6 +6,7 @@
 #include "events/records_military.h"
 #include "events/scheduler.h"
 #include "frontend/options_menu.h"
+#include "infowin/information_window.h"
 #include "mapscreen/player_view.h"
 #include "mapscreen/province_sprites.h"
 #include "mapscreen/province_view.h"

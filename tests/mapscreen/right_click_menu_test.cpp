@@ -5,6 +5,7 @@
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/input_event.h"
+#include "infowin/information_window.h"
 #include "mapscreen/cheats_seam.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player_view.h"
