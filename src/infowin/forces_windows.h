@@ -48,7 +48,7 @@ public:
     CSprite* _pIcon = nullptr;
     CQZClickableFrame* _pFrame = nullptr;
 
-private:
+protected:
     void MakeParts();
 };
 

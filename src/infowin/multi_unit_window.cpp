@@ -49,6 +49,7 @@ CIWUnitSlot::CIWUnitSlot(CQZUnit* unit, CInformationWindow* window)
 
 CQZReturnType CIWUnitSlot::Update(CQZEvent* event)
 {
+    MakeParts();
     _pFrame->MoveTo(_nX, _nY);
     _pFrame->Update(event);
     const bool pressed = Fired(_pFrame);

@@ -11,6 +11,7 @@
 #include "ai/ai_armament_minister.h"
 #include "ai/ai_colonial_warfare_minister.h"
 #include "ai/ai_foreign_minister.h"
+#include "ai/ai_front.h"
 #include "ai/ai_garrison_minister.h"
 #include "ai/ai_king.h"
 #include "ai/ai_plan.h"
@@ -237,13 +238,14 @@ AgentNames ExpectedAgents(std::string& problems)
             problems += std::string("no running king in ") + CCountryDB::IDToTag(number) + "\n";
             continue;
         }
-        std::vector<std::string> names = {"Admiral",
-                                          "Reinforcements",
-                                          "Architect",
-                                          "Foreign Minister",
-                                          "Armament Minister",
-                                          king->GetGarrisonMinister()->GetName(),
-                                          king->GetColonialWarfareMinister()->GetName()};
+        std::vector<std::string> names = {"Admiral", "Reinforcements", "Architect",
+                                          "Foreign Minister", "Armament Minister"};
+        // The fronts the king draws before its garrison: a country at war with those holding
+        // its land has one.
+        for (const CFront* front : *king->GetFrontList())
+            names.emplace_back(front->GetName());
+        names.emplace_back(king->GetGarrisonMinister()->GetName());
+        names.emplace_back(king->GetColonialWarfareMinister()->GetName());
         for (int area = 0; area < ai->_LandAreas.GetSize(); ++area)
             names.emplace_back("General");
         expected.emplace_back(NameOf(number), names);

@@ -912,9 +912,9 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
             node.Add("level", Int(b.level));
             node.Add("id", Raw(" type = 4712 id = " + std::to_string(b.id) + " "));
             node.Add("date", Date(b.year, b.month, 0));
-            node.Add("location", Int(b.location));
             if (b.frozen)
                 node.Add("frozen", Flag(true));
+            node.Add("location", Int(b.location));
             return node;
         };
         for (const SampleState& state : input.states) {
