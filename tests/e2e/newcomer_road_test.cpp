@@ -123,11 +123,11 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
     // takes a click on a button, which stands lower under a longer description.
     auto closers = [&](int at) {
         script << at << " key 13\n";
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 6; ++i) {
             const int y = 361 + 14 * i;
-            script << at + 200 + 150 * i << " move 541 " << y << "\n"
-                   << at + 250 + 150 * i << " down 541 " << y << "\n"
-                   << at + 300 + 150 * i << " up 541 " << y << "\n";
+            script << at + 200 + 120 * i << " move 541 " << y << "\n"
+                   << at + 240 + 120 * i << " down 541 " << y << "\n"
+                   << at + 280 + 120 * i << " up 541 " << y << "\n";
         }
     };
     // The game days that each quarter's save waits for, the last once the year has ended.

@@ -16,6 +16,9 @@ struct Picture {
 
 const Picture kPictures[] = {
     {"army_strength.bmp", 1, 16, 16},
+    {"army_morale.bmp", 1, 16, 16},
+    // The battle windows' division rows, one frame a division type.
+    {"units_small.bmp", 25, 16, 16},
     {"orders.bmp", 3, 16, 16},
     {"attrition.bmp", 1, 16, 16},
     {"load.bmp", 1, 16, 16},

@@ -540,8 +540,12 @@ bool WriteMessageFiles(const std::string& dataFolder)
     bool ok = true;
     for (const char* name : {"button.bmp", "mode.bmp"})
         ok = ok && Picture(area + name, 4, 40, 14, 40);
-    for (const char* name : {"zoomin.bmp", "zoomout.bmp", "stats.bmp", "pause.bmp", "empty.bmp"})
+    for (const char* name : {"zoomin.bmp", "zoomout.bmp", "stats.bmp", "pause.bmp"})
         ok = ok && Picture(area + name, 1, 40, 14, 70);
+    // The overlay of the buttons that show a text: all transparent, the text shows through.
+    ok = ok &&
+         WriteBinaryFile(area + "empty.bmp",
+                         EncodeBmp8(40, 14, std::vector<uint8_t>(40 * 14, 0), ScreenPalette()));
     for (const char* name : {"states.bmp", "country.bmp", "military.bmp"})
         ok = ok && Picture(buildings + name, 4, 48, 48, 100);
     return ok && Picture(dataFolder + "/gfx/interface/Message_Ena_Disa.bmp", 4, 16, 16, 130) &&
