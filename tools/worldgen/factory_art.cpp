@@ -159,6 +159,8 @@ bool WriteFactoryArt(const std::string& dataFolder)
             DrawWorks(works, frame, type);
         ok = works.Write(folder + "factory/" + kBuildingTokens[type] + ".bmp", palette) && ok;
     }
+    // What the windows hold before a type is chosen: nothing to see.
+    ok = Strip(60, 44, 4).Write(folder + "factory/none.bmp", palette) && ok;
     // The last run's row: a darker band under the amounts, a rule before the output.
     Strip production(184, 62, 1);
     production.Fill(0, 0, 0, 184, 62, Cube(1, 1, 0));
