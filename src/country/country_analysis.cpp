@@ -1,3 +1,4 @@
+#include "country/army_size.h"
 #include "country/country.h"
 
 #include "engine/game.h"
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -317,13 +319,25 @@ int CQZCountry::CalcDesiredNavySize() const
     return static_cast<int>(std::lroundf(Scaled(*this, s)));
 }
 
-int CQZCountry::CalcDesiredArmySize() const
+namespace {
+
+// The size only grows with the threat seen so far, so once that much settles a size above
+// `settled`, the rest of the neighbours are not walked.
+int DesiredArmySize(const CQZCountry& country, int settled)
 {
-    if (_pAI->_Military._nDesiredArmySize >= 1)
-        return _pAI->_Military._nDesiredArmySize;
+    if (country._pAI->_Military._nDesiredArmySize >= 1)
+        return country._pAI->_Military._nDesiredArmySize;
+    const float byPopulation = 0.25f * country._vAcceptedPopulation;
+    const float cap = country._bPrimitive ? 200.0f : 500.0f;
+    const auto size = [&](float threat) {
+        const float s = std::min(Scaled(country, std::max(threat, byPopulation)), cap);
+        return static_cast<int>(std::lroundf(s));
+    };
+    if (const int least = size(0); least > settled)
+        return least;
     // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
     bool atFullWar[kCountryCount] = {};
-    const CQZCountryID self = GetNumber();
+    const CQZCountryID self = country.GetNumber();
     for (CQZObj* object : gGlobal._Wars) {
         const auto* war = static_cast<const CQZWar*>(object);
         if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
@@ -337,37 +351,78 @@ int CQZCountry::CalcDesiredArmySize() const
                     atFullWar[enemy] = true;
         }
     }
+    // The neighbours' unit lists are walked some at a time side by side: each walk waits on
+    // memory at every unit, and side by side the waits overlap.
+    struct Neighbour {
+        int number;
+        const CQZCountry* other;
+        CList<CQZUnit*>::Iterator at;
+        int land;
+    };
+    constexpr int kSideBySide = 16;
+    Neighbour batch[kSideBySide];
     float threat = 0;
-    for (int number = 0; number < kCountryCount - 1; ++number) {
-        // Our own table first: most countries are no neighbours, eight of them at a time.
-        if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
-            uint64_t eight = 0;
-            std::memcpy(&eight, &_bNeighbour[number], sizeof eight);
-            if (eight == 0) {
-                number += 7;
+    for (int number = 0; number < kCountryCount - 1;) {
+        int count = 0;
+        for (; number < kCountryCount - 1 && count < kSideBySide; ++number) {
+            // Our own table first: most countries are no neighbours, eight of them at a time.
+            if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, &country._bNeighbour[number], sizeof eight);
+                if (eight == 0) {
+                    number += 7;
+                    continue;
+                }
+            }
+            if (!country._bNeighbour[number])
                 continue;
+            const CQZCountry* other = Existing(number);
+            if (other == nullptr || other == &country)
+                continue;
+            batch[count++] = {number, other, other->_UnitList.Head(), 0};
+        }
+        for (bool walking = true; walking;) {
+            walking = false;
+            for (int i = 0; i < count; ++i) {
+                Neighbour& neighbour = batch[i];
+                if (!neighbour.at)
+                    continue;
+                const CQZUnit* unit = *neighbour.at++;
+                if (unit->isLandUnit())
+                    neighbour.land += unit->GetUnitSize();
+                walking = true;
             }
         }
-        if (!_bNeighbour[number])
-            continue;
-        const CQZCountry* other = Existing(number);
-        if (other == nullptr || other == this)
-            continue;
-        int land = 0;
-        for (CQZUnit* unit : other->_UnitList) {
-            if (unit->isLandUnit())
-                land += unit->GetUnitSize();
+        for (int i = 0; i < count; ++i) {
+            const Neighbour& neighbour = batch[i];
+            const float f =
+                atFullWar[neighbour.number]
+                    ? 2.0f
+                    : 0.5f - country._pDiplomacy->_Relations[neighbour.number].GetValue() / 200;
+            const float seen = threat;
+            threat = std::max(threat, (static_cast<float>(neighbour.land) +
+                                       static_cast<float>(neighbour.other->_nMobilization) *
+                                           CPriceDB::_vMobilizeSize) *
+                                          f);
+            if (threat != seen) {
+                if (const int least = size(threat); least > settled)
+                    return least;
+            }
         }
-        const float f =
-            atFullWar[number] ? 2.0f : 0.5f - _pDiplomacy->_Relations[number].GetValue() / 200;
-        threat =
-            std::max(threat, (static_cast<float>(land) + static_cast<float>(other->_nMobilization) *
-                                                             CPriceDB::_vMobilizeSize) *
-                                 f);
     }
-    float s = std::max(threat, 0.25f * _vAcceptedPopulation);
-    s = std::min(Scaled(*this, s), _bPrimitive ? 200.0f : 500.0f);
-    return static_cast<int>(std::lroundf(s));
+    return size(threat);
+}
+
+} // namespace
+
+int CQZCountry::CalcDesiredArmySize() const
+{
+    return DesiredArmySize(*this, std::numeric_limits<int>::max());
+}
+
+bool WantsArmyAbove(const CQZCountry& country, int count)
+{
+    return DesiredArmySize(country, count) > count;
 }
 
 int CQZCountry::CalcCBWorth(int number) const
