@@ -1,5 +1,5 @@
-#include "country/army_size.h"
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/game.h"
 #include "engine/global.h"
@@ -25,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -321,6 +322,62 @@ int CQZCountry::CalcDesiredNavySize() const
 
 namespace {
 
+// What the day asks of a country's units (its land divisions for each neighbour, whether any
+// division is a partisan), kept with the stamps of its unit list and of each unit's divisions:
+// while none has changed, the answers hold, and the check reads the units side by side instead
+// of walking the lists. A division is marked a partisan before it joins a unit.
+struct UnitTally {
+    const CList<CQZUnit*>* list = nullptr;
+    uint64_t listStamp = 0;
+    struct Unit {
+        const CQZUnit* unit;
+        uint64_t stamp;
+    };
+    std::vector<Unit> units;
+    int land = 0;
+    bool partisans = false;
+};
+
+void Count(const CList<CQZUnit*>& list, UnitTally& tally)
+{
+    tally.list = &list;
+    tally.listStamp = list.GetStamp();
+    tally.units.clear();
+    tally.land = 0;
+    tally.partisans = false;
+    for (const CQZUnit* unit : list) {
+        tally.units.push_back({unit, unit->_Divisions.GetStamp()});
+        if (unit->isLandUnit())
+            tally.land += unit->GetUnitSize();
+        for (const CDivision* division : unit->_Divisions)
+            tally.partisans |= division->_bPartisan;
+    }
+}
+
+const UnitTally& Tally(const CQZCountry& country)
+{
+    static UnitTally tallies[kCountryCount + 1];
+    const CList<CQZUnit*>& list = country._UnitList;
+    const int number = country.GetNumber();
+    // A number out of the table shares the last entry, counted afresh each time.
+    UnitTally& tally = tallies[number >= 0 && number < kCountryCount ? number : kCountryCount];
+    if (number >= 0 && number < kCountryCount && tally.list == &list &&
+        tally.listStamp == list.GetStamp() && list.GetStamp() != 0) {
+        bool same = true;
+        for (const UnitTally::Unit& kept : tally.units)
+            same &= kept.unit->_Divisions.GetStamp() == kept.stamp;
+        if (same)
+            return tally;
+    }
+    Count(list, tally);
+    return tally;
+}
+
+int LandDivisions(const CQZCountry& country)
+{
+    return Tally(country).land;
+}
+
 // The size only grows with the threat seen so far, so once that much settles a size above
 // `settled`, the rest of the neighbours are not walked.
 int DesiredArmySize(const CQZCountry& country, int settled)
@@ -351,63 +408,34 @@ int DesiredArmySize(const CQZCountry& country, int settled)
                     atFullWar[enemy] = true;
         }
     }
-    // The neighbours' unit lists are walked some at a time side by side: each walk waits on
-    // memory at every unit, and side by side the waits overlap.
-    struct Neighbour {
-        int number;
-        const CQZCountry* other;
-        CList<CQZUnit*>::Iterator at;
-        int land;
-    };
-    constexpr int kSideBySide = 16;
-    Neighbour batch[kSideBySide];
     float threat = 0;
-    for (int number = 0; number < kCountryCount - 1;) {
-        int count = 0;
-        for (; number < kCountryCount - 1 && count < kSideBySide; ++number) {
-            // Our own table first: most countries are no neighbours, eight of them at a time.
-            if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
-                uint64_t eight = 0;
-                std::memcpy(&eight, &country._bNeighbour[number], sizeof eight);
-                if (eight == 0) {
-                    number += 7;
-                    continue;
-                }
-            }
-            if (!country._bNeighbour[number])
+    for (int number = 0; number < kCountryCount - 1; ++number) {
+        // Our own table first: most countries are no neighbours, eight of them at a time.
+        if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, &country._bNeighbour[number], sizeof eight);
+            if (eight == 0) {
+                number += 7;
                 continue;
-            const CQZCountry* other = Existing(number);
-            if (other == nullptr || other == &country)
-                continue;
-            batch[count++] = {number, other, other->_UnitList.Head(), 0};
-        }
-        for (bool walking = true; walking;) {
-            walking = false;
-            for (int i = 0; i < count; ++i) {
-                Neighbour& neighbour = batch[i];
-                if (!neighbour.at)
-                    continue;
-                const CQZUnit* unit = *neighbour.at++;
-                if (unit->isLandUnit())
-                    neighbour.land += unit->GetUnitSize();
-                walking = true;
             }
         }
-        for (int i = 0; i < count; ++i) {
-            const Neighbour& neighbour = batch[i];
-            const float f =
-                atFullWar[neighbour.number]
-                    ? 2.0f
-                    : 0.5f - country._pDiplomacy->_Relations[neighbour.number].GetValue() / 200;
-            const float seen = threat;
-            threat = std::max(threat, (static_cast<float>(neighbour.land) +
-                                       static_cast<float>(neighbour.other->_nMobilization) *
-                                           CPriceDB::_vMobilizeSize) *
-                                          f);
-            if (threat != seen) {
-                if (const int least = size(threat); least > settled)
-                    return least;
-            }
+        if (!country._bNeighbour[number])
+            continue;
+        const CQZCountry* other = Existing(number);
+        if (other == nullptr || other == &country)
+            continue;
+        const int land = LandDivisions(*other);
+        const float f = atFullWar[number]
+                            ? 2.0f
+                            : 0.5f - country._pDiplomacy->_Relations[number].GetValue() / 200;
+        const float seen = threat;
+        threat =
+            std::max(threat, (static_cast<float>(land) + static_cast<float>(other->_nMobilization) *
+                                                             CPriceDB::_vMobilizeSize) *
+                                 f);
+        if (threat != seen) {
+            if (const int least = size(threat); least > settled)
+                return least;
         }
     }
     return size(threat);
@@ -423,6 +451,11 @@ int CQZCountry::CalcDesiredArmySize() const
 bool WantsArmyAbove(const CQZCountry& country, int count)
 {
     return DesiredArmySize(country, count) > count;
+}
+
+bool MayHavePartisans(const CQZCountry& country)
+{
+    return Tally(country).partisans;
 }
 
 int CQZCountry::CalcCBWorth(int number) const

@@ -1,5 +1,5 @@
-#include "country/army_size.h"
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/settings.h"
 #include "events/event_classes.h"
