@@ -2,7 +2,7 @@
 // through the writer: what the writer wrote must read back without an error and write again
 // byte for byte. The written texts stay in memory: files would cost more than the rest.
 // Reading is a function of the bytes alone, so a written text already shown to read back to
-// itself needs no new reading: most inputs write one of a few texts (an empty world's, say).
+// itself needs no new reading: most inputs write a text written before (an empty world's, say).
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
