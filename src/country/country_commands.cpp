@@ -227,15 +227,16 @@ void CQZCountry::GrantStatehood(const CProvince& province)
 void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
 {
     if (pop != nullptr)
-        ProcessToHostEvent(new CQZConvertSpecificPopEvent(Code(333), INVESTMENT_SERVER, GetID(),
-                                                          pop->GetID(), type, flag));
+        // The pop first: so its handler and the tag change's renaming read the record.
+        ProcessToHostEvent(new CQZConvertSpecificPopEvent(Code(333), INVESTMENT_SERVER,
+                                                          pop->GetID(), GetID(), type, flag));
 }
 
 void CQZCountry::SplitPop(const CPop* pop)
 {
     if (pop != nullptr)
         ProcessToHostEvent(
-            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, GetID(), pop->GetID()));
+            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, pop->GetID(), GetID()));
 }
 
 void CQZCountry::AddShipsToConvoy(float steamers, float clippers)
