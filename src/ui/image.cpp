@@ -481,6 +481,17 @@ void CImageBase::PixelCopy(int x, int y, const CRect& source, CImage* dest)
             std::memmove(drow, srow, size_t(width) * 2);
             continue;
         }
+        const auto from = reinterpret_cast<uintptr_t>(srow), to = reinterpret_cast<uintptr_t>(drow);
+        if (s == 0 && (from + size_t(width) * 2 <= to || to + size_t(width) * 2 <= from)) {
+            // Rows apart, every pixel its own: a select the compiler turns into vector code.
+            const auto* from16 = reinterpret_cast<const uint16_t*>(srow);
+            auto* to16 = reinterpret_cast<uint16_t*>(drow);
+            for (int i = 0; i < width; ++i) {
+                const uint16_t p = from16[i];
+                to16[i] = p != key ? p : to16[i];
+            }
+            continue;
+        }
         for (int i = 0; i < width; ++i) {
             uint16_t p;
             std::memcpy(&p, srow + (size_t(i) << s) * 2, 2);
