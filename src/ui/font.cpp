@@ -221,6 +221,18 @@ void CFont::DrawGlyph(const CCharRLE& glyph, int x, int y, const CRect& clip, CI
         for (int i = 0; i < glyph._nCodes && row < _nCellHeight; ++i) {
             const int shade = glyph._pCodes[i] & 0x0F;
             const int run = (glyph._pCodes[i] >> 4) + 1;
+            if (shade == 0 && width > 0) {
+                col += run;
+                if (col >= width) {
+                    while (col >= width) {
+                        col -= width;
+                        ++row;
+                    }
+                    if (row < _nCellHeight)
+                        at = line();
+                }
+                continue;
+            }
             for (int n = 0; n < run && row < _nCellHeight; ++n) {
                 if (shade != 0)
                     at[col] = uint16_t(colour);

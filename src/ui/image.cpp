@@ -532,13 +532,24 @@ void CImageBase::PaletteCopy(int x, int y, const CRect& source, CImage* dest)
         if (s == 0 && x >= 0 && x + cols <= dw) {
             // The common case, a row that neither wraps nor skips: no checks per pixel.
             uint16_t* d = drow + x;
-            for (int k = 0; k < cols; ++k) {
+            auto put = [&](int k) {
                 const unsigned char v = srow[k];
                 if (v > 1)
                     d[k] = uint16_t(table[v]);
                 else if (v == 1)
                     d[k] = uint16_t((d[k] >> 1) & shadow);
+            };
+            int k = 0;
+            // Eight clear pixels at a time are passed over at once.
+            for (; k + 8 <= cols; k += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, srow + k, 8);
+                if (eight != 0)
+                    for (int i = k; i < k + 8; ++i)
+                        put(i);
             }
+            for (; k < cols; ++k)
+                put(k);
             continue;
         }
         int dc = x;

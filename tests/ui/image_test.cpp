@@ -59,6 +59,32 @@ TEST_F(ImageTest, PaletteCopyKeepsUnderIndexZeroAndHalvesUnderIndexOne)
     EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->_Dark[255]));
 }
 
+TEST_F(ImageTest, WidePaletteRowsDrawEveryPixelAroundTheirClearStretches)
+{
+    // Clear stretches of eight and more, between and across blocks, a shadow, a short tail.
+    constexpr int kWidth = 38;
+    std::vector<uint8_t> row(kWidth, 0);
+    for (int x : {3, 8, 9, 20, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37})
+        row[size_t(x)] = uint8_t(x == 9 ? 1 : 2 + x);
+    std::vector<uint8_t> rows = row;
+    rows.insert(rows.end(), row.begin(), row.end());
+    Write8("stretches.bmp", kWidth, 2, rows);
+    CImage source("stretches.bmp", IMAGE_SYSTEM);
+    CImage dest(kWidth + 4, 2, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0x7FFF);
+    source.Draw(2, 0, &dest);
+    for (int x = 0; x < kWidth + 4; ++x) {
+        const int from = x - 2;
+        uint16_t expected = 0x7FFF;
+        if (from >= 0 && from < kWidth && row[size_t(from)] == 1)
+            expected = 0x3DEF;
+        else if (from >= 0 && from < kWidth && row[size_t(from)] > 1)
+            expected = uint16_t(CVideo::pPalette->_Normal[row[size_t(from)]]);
+        EXPECT_EQ(Pixel(dest, x, 0), expected) << x;
+        EXPECT_EQ(Pixel(dest, x, 1), expected) << x;
+    }
+}
+
 TEST_F(ImageTest, ScaleShiftOneSamplesEveryOtherPixelOfEveryOtherRow)
 {
     std::vector<uint8_t> rows(8 * 8);
