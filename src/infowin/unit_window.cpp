@@ -360,14 +360,16 @@ CQZReturnType CUnitWindow::Update(CQZEvent* event)
         return kNotHandled;
     }
     CQZUnit* unit = GetUnit();
+    bool stale = unit != nullptr && _pDivisions->GetSize() != unit->_Divisions.GetSize();
     for (CNewListBoxEntry* entry : *_pDivisions) {
         const auto* row = dynamic_cast<CIWDivisionSlot*>(entry);
         const CDivision* division = row != nullptr ? row->GetDivision() : nullptr;
-        if (division == nullptr || division->_pUnit != unit) {
-            RefreshDivisionList();
-            break;
-        }
+        stale = stale || division == nullptr || division->_pUnit != unit;
     }
+    // On a client the host's merge arrives after the window opened on the first army: divisions
+    // that joined are listed too, not only those that left are dropped.
+    if (stale)
+        RefreshDivisionList();
     CQZReturnType answer = me.HandleUnitShortcuts(event);
     if (answer == kNotHandled && !CInput::_isControl)
         answer = _pName->Update(event);

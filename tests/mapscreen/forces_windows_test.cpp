@@ -810,6 +810,32 @@ TEST_F(ForcesTest, OneDivisionGreysReorganiseAndASameNameInOtherCaseSendsNothing
               (std::vector<int>{55}));
 }
 
+// A client opens the window on the merge's first army before the host's merge comes back.
+TEST_F(ForcesTest, DivisionsThatJoinTheOpenUnitAreListedAtItsNextUpdate)
+{
+    CQZLandUnit* unit = Army(home, 1);
+    CQZLandUnit* other = Army(home, 2);
+    me->SelectUnit(unit);
+    me->SwitchState(8, true);
+    auto* window = WindowOf<CUnitWindow>(8);
+    ASSERT_EQ(window->_pDivisions->GetSize(), 1);
+    while (!other->_Divisions.IsEmpty()) {
+        CDivision* division = *other->_Divisions.Head();
+        other->_Divisions.Remove(division);
+        division->_pUnit = unit;
+        unit->_Divisions.Append(division);
+    }
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(window->_pDivisions->GetSize(), 3);
+    // A division that leaves is dropped as before.
+    CDivision* leaving = *unit->_Divisions.Tail();
+    unit->_Divisions.Remove(leaving);
+    leaving->_pUnit = other;
+    other->_Divisions.Append(leaving);
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(window->_pDivisions->GetSize(), 2);
+}
+
 TEST_F(ForcesTest, NoDivisionThatMayBeReinforcedGreysReinforce)
 {
     CQZLandUnit* unit = Army(home, 2);
