@@ -653,9 +653,16 @@ TEST_F(ForcesTest, APriorityChangeReordersTheOpenListAtOnce)
     CQZIdentityEvent prio(static_cast<CQZEvtType>(427), me->GetID(), c->GetID());
     me->handlePrioDevelopment(&prio);
     ASSERT_EQ(me->_Developments.front().get(), c);
-    // Neither the count nor the identities change: the order alone.
-    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    // The local country's change reaches the list through the view, before any update.
     EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
+    // Unannounced, neither the count nor the identities change: the update sees the order.
+    SetGameView(nullptr);
+    CQZIdentityEvent back(static_cast<CQZEvtType>(427), me->GetID(), b->GetID());
+    me->handlePrioDevelopment(&back);
+    SetGameView(&gPlayerView);
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{b, c, a}));
 }
 
 TEST_F(ForcesTest, TheBuildSpeedTooltipHasThreeWordings)
