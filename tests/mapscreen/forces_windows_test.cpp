@@ -650,7 +650,7 @@ TEST_F(ForcesTest, APriorityChangeReordersTheOpenListAtOnce)
         return shown;
     };
     ASSERT_EQ(rows(), (std::vector<CDevelopment*>{a, b, c}));
-    CQZIdentityEvent prio(static_cast<CQZEvtType>(427), me->GetID(), c->GetID());
+    CQZIdentityEvent prio(CQZEVT_PRIO_DEVELOPMENT, me->GetID(), c->GetID());
     me->handlePrioDevelopment(&prio);
     ASSERT_EQ(me->_Developments.front().get(), c);
     // Neither the count nor the identities change: the order alone.
