@@ -69,7 +69,7 @@ public:
         if (target.type != kServerKind || target == BASIC_SERVER)
             return kNotHandled;
         gRequests.push_back(event->GetType());
-        if (event->GetType() == 280) {
+        if (event->GetType() == CQZEVT_START_DEVELOPMENT) {
             const auto* r = static_cast<CQZDevelopmentEvent*>(event)->GetRecord();
             gOrders.push_back({r->divisionType36, r->text64, r->date56.GetDayNumber(), r->id28});
         }
