@@ -227,15 +227,16 @@ void CQZCountry::GrantStatehood(const CProvince& province)
 void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
 {
     if (pop != nullptr)
-        ProcessToHostEvent(new CQZConvertSpecificPopEvent(Code(333), INVESTMENT_SERVER, GetID(),
-                                                          pop->GetID(), type, flag));
+        // The pop first: so its handler and the tag change's renaming read the record.
+        ProcessToHostEvent(new CQZConvertSpecificPopEvent(Code(333), INVESTMENT_SERVER,
+                                                          pop->GetID(), GetID(), type, flag));
 }
 
 void CQZCountry::SplitPop(const CPop* pop)
 {
     if (pop != nullptr)
         ProcessToHostEvent(
-            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, GetID(), pop->GetID()));
+            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, pop->GetID(), GetID()));
 }
 
 void CQZCountry::AddShipsToConvoy(float steamers, float clippers)
@@ -288,7 +289,8 @@ void CQZCountry::ReplaceLeader(const DynamicID& unit, const CQZID& leader)
 
 void CQZCountry::DismissLeader(CQZLeader* leader)
 {
-    if (leader != nullptr && leader->_pUnit == nullptr)
+    // Only the country's own idle leaders: the host's player too, whom the handler trusts.
+    if (leader != nullptr && leader->_pUnit == nullptr && leader->_nCountry == GetNumber())
         leader->Kill();
 }
 

@@ -15,7 +15,6 @@
 #include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
-#include "net/network.h"
 #include "world/building.h"
 #include "world/pop.h"
 #include "world/price.h"
@@ -181,16 +180,11 @@ CQZReturnType CQZCountry::handleTransferAllLeaders(CQZTransferTroopsEvent* event
 CQZReturnType CQZCountry::handleLeaderKilled(CQZLeaderEvent* event)
 {
     // A client may end only the leaders of the country its player plays.
-    if (CNetwork::IsConnected()) {
-        const int origin = event->_nOriginPlayer;
-        const bool fromHost =
-            CNetwork::IsHost() ? origin == CNetwork::GetLocalPlayer() : origin == 0;
-        if (!fromHost && CNetwork::GetPlayerCountry(origin) != GetNumber()) {
-            std::fprintf(stderr, "Country %d drops a leader's death from player %d\n", GetNumber(),
-                         origin);
-            UpdateSubObjects(event);
-            return kNotHandled;
-        }
+    if (!MayDecideFor(*event, GetNumber())) {
+        std::fprintf(stderr, "Country %d drops a leader's death from player %d\n", GetNumber(),
+                     event->_nOriginPlayer);
+        UpdateSubObjects(event);
+        return kNotHandled;
     }
     CQZLeader* leader = CQZLeader::GetLeader(event->GetRecord()->id20);
     if (leader != nullptr && leader->_nCountry == GetNumber()) {

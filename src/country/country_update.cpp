@@ -167,7 +167,12 @@ bool FromHostMachine(const CQZEvent& event)
 
 bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
 {
-    return FromHostMachine(event) || CNetwork::GetPlayerCountry(event._nOriginPlayer) == country;
+    // One made here and never sent is this machine's own share of the play every machine runs
+    // (a client's battle kills the divisions the host's kills): the host takes no such event.
+    const bool keptHere =
+        !event._bSendToNetwork && event._nOriginPlayer == CNetwork::GetLocalPlayer();
+    return FromHostMachine(event) || keptHere ||
+           CNetwork::GetPlayerCountry(event._nOriginPlayer) == country;
 }
 
 int CountryRouteOf(CQZEvtType code)

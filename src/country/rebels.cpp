@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "events/event_classes_general.h"
+#include "events/posting.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "world/province.h"
@@ -52,7 +53,13 @@ CQZReturnType CQZRebels::handleProvinceChangeControl(CQZProvEvent* event)
 
 CQZReturnType CQZRebels::handleTimerDay(CQZTimerEvent* event)
 {
-    MergeAllRebels();
+    {
+        // The merges and marches reach the other machines after their day: here too, or the
+        // day's own walk of the units (the elan they regain, their digging in) sees them
+        // before they do.
+        const CDeferGlobalEvents afterTheDay;
+        MergeAllRebels();
+    }
     return CQZCountry::handleTimerDay(event);
 }
 

@@ -492,12 +492,13 @@ const char* Judge(CQZEvent* event)
         CQZCountry* country = nullptr;
         auto* convert = As<CQZConvertSpecificPopEvent>(event);
         auto* split = As<CQZSplitPopEvent>(event);
+        // The pop first, the country second, as the country's handler reads them.
         if (convert != nullptr) {
-            country = CountryOf(convert->GetRecord()->id20);
-            pop = Dynamic<CPop>(convert->GetRecord()->id28);
+            pop = Dynamic<CPop>(convert->GetRecord()->id20);
+            country = CountryOf(convert->GetRecord()->id28);
         } else if (split != nullptr) {
-            country = CountryOf(split->GetRecord()->id20);
-            pop = Dynamic<CPop>(split->GetRecord()->id28);
+            pop = Dynamic<CPop>(split->GetRecord()->id20);
+            country = CountryOf(split->GetRecord()->id28);
         }
         if (country == nullptr || pop == nullptr || pop->_pProvince == nullptr)
             return "no such country or pop";

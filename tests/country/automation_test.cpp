@@ -82,7 +82,7 @@ public:
         }
         case 333: {
             CQZConvertSpecificPopEvent e(copy);
-            one.a = e.GetRecord()->id28;
+            one.a = e.GetRecord()->id20; // the pop
             one.value = e.GetRecord()->workforce36;
             break;
         }

@@ -520,6 +520,8 @@ TEST_F(ClientMachine, ACallToHonourCountsOnlyFromTheCallersPlayer)
         auto* call = new CQZHonorAllianceEvent(CQZEVT_REQUEST_HONOR_ALLIANCE, Id(kC),
                                                alliance->GetID(), NOID, NOID, kB, c.caller);
         call->_nOriginPlayer = c.origin;
+        // This machine's own call goes to every machine; the host's comes in from the network.
+        call->_bSendToNetwork = c.origin == CNetwork::GetLocalPlayer();
         ProcessLocalEvent(call);
         EXPECT_EQ(alliance->_CalledToHonour.Contains(kC), c.counts);
     }

@@ -390,6 +390,33 @@ TEST_F(InvestmentSession, PopsAreAddedOnlyWhenIdleAndRemovedOnlyWhereTheyWork)
     pop->SetEmployer(nullptr);
 }
 
+// The country's orders name the pop first, as the handlers and the host's server read them.
+TEST_F(InvestmentSession, APopOrderedToConvertAndSplitIsConvertedAndSplit)
+{
+    Connect(true);
+    CQZCountry& host = Country(kHostCountry);
+    Own(kHostCountry, 40);
+    State({40});
+    auto* pop = new CPop(WF_FARMERS);
+    pop->Create();
+    pop->SetSize(0.8f);
+    Province(40).AddPop(pop);
+
+    host.ConvertPop(pop, WF_CLERKS, true);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(pop->_nWorkforce, WF_CLERKS);
+
+    host.SplitPop(pop);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(Province(40)._Pops.GetSize(), 2);
+    const CPop* part = *Province(40)._Pops.Head();
+    EXPECT_NE(part, pop);
+    EXPECT_EQ(part->_nWorkforce, WF_CLERKS);
+    EXPECT_FLOAT_EQ(part->_vSize, 0.2f);
+    EXPECT_FLOAT_EQ(pop->_vSize, 0.6f);
+    EXPECT_EQ(Sent(), (std::vector<int>{333, 456}));
+}
+
 // Mobilisation and statehood wait behind the event being processed; taxes do not.
 TEST_F(InvestmentSession, MobilisationAndStatehoodAreQueued)
 {

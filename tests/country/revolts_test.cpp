@@ -4,9 +4,11 @@
 #include "country/rebels.h"
 #include "engine/global.h"
 #include "engine/seam_recorder.h"
+#include "engine/server.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
+#include "events/timer_event.h"
 #include "history/game_event_server.h"
 #include "military/division.h"
 #include "military/military_world.h"
@@ -303,6 +305,34 @@ TEST_F(Revolts, OnlyTheHostDisbandsRebelsInAnOccupiedProvince)
         EXPECT_EQ(disbands, host ? 1 : 0) << host;
     }
     gEventScheduler.Erase();
+    CNetwork::pDP = nullptr;
+}
+
+// A client hears of the host's merge after its own day: the host's day must not see it earlier.
+TEST_F(Revolts, TheRebelsMergeInAProvinceAfterTheDayOnTheHostToo)
+{
+    QuietSession session;
+    session._bConnected = true;
+    session._bHost = true;
+    session._nPlayers = 2;
+    CNetwork::pDP = &session;
+    gpServer = new CQZServer;
+    CProvince& province = Province(70, kUs, kRebels);
+    rebels_->CreateArmy(DynamicID(CIdentity::GetRandomID()), 70);
+    rebels_->CreateArmy(DynamicID(CIdentity::GetRandomID()), 70);
+    ASSERT_EQ(province._Units.GetSize(), 2);
+    gEventScheduler.Erase();
+
+    CQZTimerEvent day(CQZEVT_TIMER_DAY, rebels_->GetID(), gpTimer->_Date);
+    rebels_->Update(&day);
+    EXPECT_EQ(province._Units.GetSize(), 2);
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(province._Units.GetSize(), 1);
+
+    gEventScheduler.Erase();
+    gEventScheduler.EmptyExternalList();
+    delete gpServer;
+    gpServer = nullptr;
     CNetwork::pDP = nullptr;
 }
 

@@ -421,6 +421,15 @@ protected:
         return CCountryHandlerRecorder::Calls(kHandleGodMode, country) == before + 1;
     }
 
+    // Whether an event this machine made for itself alone, as a client's battle makes the
+    // division's death it derives from the host's events, reached the country's handler.
+    bool Derived(int country)
+    {
+        const uint32_t before = CCountryHandlerRecorder::Calls(kHandleGodMode, country);
+        ProcessLocalEvent(Division(country));
+        return CCountryHandlerRecorder::Calls(kHandleGodMode, country) == before + 1;
+    }
+
     CNetwork facade{1};
     net_test::FakeTransport* transport = nullptr;
     CDirectPlay* session = nullptr;
@@ -444,6 +453,8 @@ TEST_F(DecisionTest, OnlyTheHostOrTheCountrysPlayerDecidesForIt)
     EXPECT_TRUE(Received(11, 0));
     EXPECT_FALSE(Received(11, 2)); // the other client's, for this player's country
     EXPECT_TRUE(Received(12, 2));
+    EXPECT_TRUE(Derived(50)); // its own share of the computer's play, sent to nobody
+    EXPECT_TRUE(Derived(12));
 
     Open(false, 2); // the other client's machine
     EXPECT_FALSE(Received(12, 1));

@@ -1,7 +1,7 @@
 // A year of the generated sample's computer countries on two programs on 127.0.0.1 over the
 // real transport, from one seed: the host in a child process seats England, the client in this
 // one France, and nobody plays either. Both machines save the game as the year's last day
-// begins, and the two saves are the same, byte for byte.
+// begins, before anything of it has run, and the two saves are the same, byte for byte.
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -102,9 +102,24 @@ CQZReturnType Game(CQZEvent* event)
         M().clockRunning = true;
         break;
     case CQZEVT_TIMER_DAY:
-        // Everything of the day before came before this day's date on each machine.
         ++M().days;
-        if (M().days == kDays)
+        break;
+    default:
+        break;
+    }
+    return kNotHandled;
+}
+
+// The first to hear each of the day's timer events, before any object of the game. The host's
+// decisions of a day reach a client after the client's whole day and apply there only then, so
+// the two machines are alike between days, not in the middle of one.
+CQZReturnType DayBegins(CQZEvent* event)
+{
+    switch (event->GetType()) {
+    case CQZEVT_TIMER_MONTH:
+    case CQZEVT_TIMER_YEAR:
+    case CQZEVT_TIMER_DAY:
+        if (M().days + 1 == kDays && M().save.empty())
             M().save = test_support::LockedSave("scenarios\\save games\\year_two_machines.qzg");
         break;
     default:
@@ -144,6 +159,7 @@ void Prepare(bool host)
     std::srand(host ? 1234 : 5678);
     gEventHolders.frontEnd = FrontEnd;
     gEventHolders.interface = Game;
+    gEventHolders.options = DayBegins;
     static CGameView view;
     SetGameView(&view);
     CQZGame::_Version.checksum = 4747;
@@ -173,9 +189,7 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     return M().days >= kDays ? 0 : 13;
 }
 
-// Off until the desync it found on the merged sample is mended: by the year's end a rebel
-// division's elan differs between the host's save and the client's.
-TEST(YearTwoMachines, DISABLED_TheComputerCountriesYearSavesAlikeOnHostAndClient)
+TEST(YearTwoMachines, TheComputerCountriesYearSavesAlikeOnHostAndClient)
 {
     host::clock::useReal();
     test_support::UseLoopback("YearTwoMachines");

@@ -450,6 +450,30 @@ TEST_F(ForcesTest, EachBuildWindowOffersItsOwnAllowedTypesAndTheirExtras)
     EXPECT_FALSE(land->IsValid(TARQDivisionExtra(4)));
 }
 
+// A fresh home list holds the home chosen, and the rest of the offer once the player first
+// touches the window: a move does not, a click does.
+TEST_F(ForcesTest, AFreshHomeListTakesItsOtherRowsAtTheFirstTouch)
+{
+    me->_bAllowedDivision[0] = 1;
+    Soldiers(home, kCulture);
+    Soldiers(second, kCulture);
+    me->SwitchState(29, true);
+    auto* window = WindowOf<CLandDevelopmentWindow>(29);
+    ASSERT_NE(window->_pHome, nullptr);
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 1);
+    EXPECT_EQ(window->_pHome->GetInt(), home);
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(900, 700));
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 1);
+    Event(window, CQZEVT_MOUSELBUP, CPoint(900, 700));
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 2);
+    EXPECT_EQ(window->_pHome->GetInt(), home) << "the first row stays chosen";
+    // Left and entered again with the same offer, the list is kept whole.
+    me->SwitchState(0, true);
+    me->SwitchState(29, true);
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 2);
+    EXPECT_EQ(window->_pHome->GetInt(), home);
+}
+
 TEST_F(ForcesTest, TheLandWindowsCulturesAndHomesComeFromSoldiers)
 {
     me->_bAllowedDivision[0] = 1;
@@ -653,9 +677,16 @@ TEST_F(ForcesTest, APriorityChangeReordersTheOpenListAtOnce)
     CQZIdentityEvent prio(static_cast<CQZEvtType>(427), me->GetID(), c->GetID());
     me->handlePrioDevelopment(&prio);
     ASSERT_EQ(me->_Developments.front().get(), c);
-    // Neither the count nor the identities change: the order alone.
-    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    // The local country's change reaches the list through the view, before any update.
     EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
+    // Unannounced, neither the count nor the identities change: the update sees the order.
+    SetGameView(nullptr);
+    CQZIdentityEvent back(static_cast<CQZEvtType>(427), me->GetID(), b->GetID());
+    me->handlePrioDevelopment(&back);
+    SetGameView(&gPlayerView);
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{b, c, a}));
 }
 
 TEST_F(ForcesTest, TheBuildSpeedTooltipHasThreeWordings)
