@@ -4,7 +4,8 @@
 // the share of the admirals, generals, colonial warfare ministers and military plans.
 // Each event is served and timed apart; a tick is charged to the agent it is addressed to, and
 // what the tick posts is charged to the rest of the day. The other agents' ticks (the king, the
-// other ministers, plans) are counted apart.
+// other ministers, plans) are counted apart. Times are the thread's processor time: the
+// machine is shared, and waiting for a core is not the agent's.
 #include "ai/ai_admiral.h"
 #include "ai/ai_architect.h"
 #include "ai/ai_armament_minister.h"
@@ -39,8 +40,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,26 @@ Part PartOf(const CQZEvent& event)
     return kOtherAgents;
 }
 
+double CpuMs()
+{
+    timespec at{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+    return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) * 1e-6;
+}
+
+// What reading the clock twice adds to an event's time: the processor clock is a system call,
+// dear beside the smallest ticks, so it is taken off each event timed.
+double ClockCostMs()
+{
+    constexpr int kReads = 20000;
+    double spent = 0;
+    for (int i = 0; i < kReads; ++i) {
+        const double at = CpuMs();
+        spent += CpuMs() - at;
+    }
+    return spent / kReads;
+}
+
 int RunningWars()
 {
     return static_cast<int>(gGlobal._Wars.GetSize());
@@ -118,7 +139,7 @@ void TwoYears(benchmark::State& state, bool wars)
         gEventScheduler.EmptyExternalList();
     }
     const int warsAtStart = RunningWars();
-    using Clock = std::chrono::steady_clock;
+    const double clockCost = ClockCostMs();
     double spent[kParts] = {};
     long ticks[kParts] = {};
     int peakWars = warsAtStart;
@@ -127,9 +148,9 @@ void TwoYears(benchmark::State& state, bool wars)
             PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
             while (CQZEvent* event = gEventScheduler.Pop()) {
                 const Part part = PartOf(*event);
-                const Clock::time_point at = Clock::now();
+                const double at = CpuMs();
                 ProcessLocalEvent(event);
-                spent[part] += std::chrono::duration<double, std::milli>(Clock::now() - at).count();
+                spent[part] += CpuMs() - at - clockCost;
                 ++ticks[part];
             }
             gEventScheduler.EmptyExternalList();
@@ -157,6 +178,7 @@ void TwoYears(benchmark::State& state, bool wars)
     state.counters["king_ms"] = spent[kKing] / days;
     state.counters["other_agents_ms"] = spent[kOtherAgents] / days;
     state.counters["foreign_ticks"] = static_cast<double>(ticks[kForeign]);
+    state.counters["clock_us"] = clockCost * 1e3;
     state.counters["wars_start"] = warsAtStart;
     state.counters["wars_peak"] = peakWars;
     state.counters["wars_end"] = RunningWars();

@@ -201,6 +201,29 @@ void LandBuildFirstInitState(benchmark::State& state)
 }
 BENCHMARK(LandBuildFirstInitState)->Unit(benchmark::kMicrosecond);
 
+// The first click on a freshly filled window, which lists the rest of the homes offered.
+void LandBuildFirstTouch(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no video or no map");
+        return;
+    }
+    CQZInputEvent click(CQZEVT_MOUSELBUP, 0, 0, CPoint(600, 500));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<CLandDevelopmentWindow>(world.player);
+        window->InitState();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(window->Update(&click));
+        state.PauseTiming();
+        window->EndState();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LandBuildFirstTouch)->Unit(benchmark::kMicrosecond);
+
 void LandBuildUpdate(benchmark::State& state)
 {
     World& world = TheWorld();

@@ -433,6 +433,9 @@ void CAIForeignMinister::CheckAccessNeeded(CQZCountryList* list)
             const CProvince* reference = ProvinceAt(area->GetBestPort());
             if (reference != nullptr && reference->HasPort())
                 continue;
+            // One out of reach would have the search walk all it can reach, and find nothing.
+            if (!CQZOwnerArea::MayReachThroughOwned(const_cast<CQZOwnerArea*>(from), area))
+                continue;
             targets.push_back(area);
         }
         if (targets.empty())

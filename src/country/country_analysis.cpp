@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/game.h"
 #include "engine/global.h"
@@ -22,7 +23,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -317,13 +320,81 @@ int CQZCountry::CalcDesiredNavySize() const
     return static_cast<int>(std::lroundf(Scaled(*this, s)));
 }
 
-int CQZCountry::CalcDesiredArmySize() const
+namespace {
+
+// What the day asks of a country's units (its land divisions for each neighbour, whether any
+// division is a partisan), kept with the stamps of its unit list and of each unit's divisions:
+// while none has changed, the answers hold, and the check reads the units side by side instead
+// of walking the lists. A division is marked a partisan before it joins a unit.
+struct UnitTally {
+    const CList<CQZUnit*>* list = nullptr;
+    uint64_t listStamp = 0;
+    struct Unit {
+        const CQZUnit* unit;
+        uint64_t stamp;
+    };
+    std::vector<Unit> units;
+    int land = 0;
+    bool partisans = false;
+};
+
+void Count(const CList<CQZUnit*>& list, UnitTally& tally)
 {
-    if (_pAI->_Military._nDesiredArmySize >= 1)
-        return _pAI->_Military._nDesiredArmySize;
+    tally.list = &list;
+    tally.listStamp = list.GetStamp();
+    tally.units.clear();
+    tally.land = 0;
+    tally.partisans = false;
+    for (const CQZUnit* unit : list) {
+        tally.units.push_back({unit, unit->_Divisions.GetStamp()});
+        if (unit->isLandUnit())
+            tally.land += unit->GetUnitSize();
+        for (const CDivision* division : unit->_Divisions)
+            tally.partisans |= division->_bPartisan;
+    }
+}
+
+const UnitTally& Tally(const CQZCountry& country)
+{
+    static UnitTally tallies[kCountryCount + 1];
+    const CList<CQZUnit*>& list = country._UnitList;
+    const int number = country.GetNumber();
+    // A number out of the table shares the last entry, counted afresh each time.
+    UnitTally& tally = tallies[number >= 0 && number < kCountryCount ? number : kCountryCount];
+    if (number >= 0 && number < kCountryCount && tally.list == &list &&
+        tally.listStamp == list.GetStamp() && list.GetStamp() != 0) {
+        bool same = true;
+        for (const UnitTally::Unit& kept : tally.units)
+            same &= kept.unit->_Divisions.GetStamp() == kept.stamp;
+        if (same)
+            return tally;
+    }
+    Count(list, tally);
+    return tally;
+}
+
+int LandDivisions(const CQZCountry& country)
+{
+    return Tally(country).land;
+}
+
+// The size only grows with the threat seen so far, so once that much settles a size above
+// `settled`, the rest of the neighbours are not walked.
+int DesiredArmySize(const CQZCountry& country, int settled)
+{
+    if (country._pAI->_Military._nDesiredArmySize >= 1)
+        return country._pAI->_Military._nDesiredArmySize;
+    const float byPopulation = 0.25f * country._vAcceptedPopulation;
+    const float cap = country._bPrimitive ? 200.0f : 500.0f;
+    const auto size = [&](float threat) {
+        const float s = std::min(Scaled(country, std::max(threat, byPopulation)), cap);
+        return static_cast<int>(std::lroundf(s));
+    };
+    if (const int least = size(0); least > settled)
+        return least;
     // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
     bool atFullWar[kCountryCount] = {};
-    const CQZCountryID self = GetNumber();
+    const CQZCountryID self = country.GetNumber();
     for (CQZObj* object : gGlobal._Wars) {
         const auto* war = static_cast<const CQZWar*>(object);
         if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
@@ -342,32 +413,49 @@ int CQZCountry::CalcDesiredArmySize() const
         // Our own table first: most countries are no neighbours, eight of them at a time.
         if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
             uint64_t eight = 0;
-            std::memcpy(&eight, &_bNeighbour[number], sizeof eight);
+            std::memcpy(&eight, &country._bNeighbour[number], sizeof eight);
             if (eight == 0) {
                 number += 7;
                 continue;
             }
         }
-        if (!_bNeighbour[number])
+        if (!country._bNeighbour[number])
             continue;
         const CQZCountry* other = Existing(number);
-        if (other == nullptr || other == this)
+        if (other == nullptr || other == &country)
             continue;
-        int land = 0;
-        for (CQZUnit* unit : other->_UnitList) {
-            if (unit->isLandUnit())
-                land += unit->GetUnitSize();
-        }
-        const float f =
-            atFullWar[number] ? 2.0f : 0.5f - _pDiplomacy->_Relations[number].GetValue() / 200;
+        const int land = LandDivisions(*other);
+        const float f = atFullWar[number]
+                            ? 2.0f
+                            : 0.5f - country._pDiplomacy->_Relations[number].GetValue() / 200;
+        const float seen = threat;
         threat =
             std::max(threat, (static_cast<float>(land) + static_cast<float>(other->_nMobilization) *
                                                              CPriceDB::_vMobilizeSize) *
                                  f);
+        if (threat != seen) {
+            if (const int least = size(threat); least > settled)
+                return least;
+        }
     }
-    float s = std::max(threat, 0.25f * _vAcceptedPopulation);
-    s = std::min(Scaled(*this, s), _bPrimitive ? 200.0f : 500.0f);
-    return static_cast<int>(std::lroundf(s));
+    return size(threat);
+}
+
+} // namespace
+
+int CQZCountry::CalcDesiredArmySize() const
+{
+    return DesiredArmySize(*this, std::numeric_limits<int>::max());
+}
+
+bool WantsArmyAbove(const CQZCountry& country, int count)
+{
+    return DesiredArmySize(country, count) > count;
+}
+
+bool MayHavePartisans(const CQZCountry& country)
+{
+    return Tally(country).partisans;
 }
 
 int CQZCountry::CalcCBWorth(int number) const

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/settings.h"
 #include "events/event_classes.h"
@@ -61,7 +62,7 @@ void CQZCountry::AutoTrade()
         for (int project = 0; project < kProvinceProjectKinds; ++project)
             reserve.SetMax(CProvinceProject::GetBuildCost(CQZProvinceProject(project)));
     }
-    if (!computer || _nArmyCount < CalcDesiredArmySize() || _nNavyCount < CalcDesiredNavySize())
+    if (!computer || WantsArmyAbove(*this, _nArmyCount) || _nNavyCount < CalcDesiredNavySize())
         reserve.SetMax(_DivisionNeed + _BrigadeNeed);
     const float k = !computer ? 1.0f : AmIAtWar() ? 3.0f : 2.0f;
     if (IsLocal()) {

@@ -289,7 +289,8 @@ void CQZCountry::ReplaceLeader(const DynamicID& unit, const CQZID& leader)
 
 void CQZCountry::DismissLeader(CQZLeader* leader)
 {
-    if (leader != nullptr && leader->_pUnit == nullptr)
+    // Only the country's own idle leaders: the host's player too, whom the handler trusts.
+    if (leader != nullptr && leader->_pUnit == nullptr && leader->_nCountry == GetNumber())
         leader->Kill();
 }
 

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "country/ledger.h"
 #include "engine/game.h"
@@ -456,7 +457,7 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
         DeMobilize();
     _bAtWarYesterday = AmIAtWar();
 
-    if (!AmIAtWar()) {
+    if (!AmIAtWar() && MayHavePartisans(*this)) {
         for (CQZUnit* unit : _UnitList) {
             std::vector<CDivision*> partisans;
             for (CDivision* division : unit->_Divisions)

@@ -192,6 +192,8 @@ CQZReturnType CQZCountry::handleCancelDevelopment(CQZIdentityEvent* event)
 CQZReturnType CQZCountry::handlePrioDevelopment(CQZIdentityEvent* event)
 {
     MoveToFront(_Developments, event->GetRecord()->id20);
+    if (GetNumber() == GetLocalPlayerCountry())
+        GameView().DevelopmentsReordered();
     return kHandled;
 }
 

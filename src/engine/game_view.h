@@ -70,6 +70,8 @@ public:
     virtual void TechnologyFinished() {}
     // The local country moved a research project to the front of its list.
     virtual void ResearchReordered() {}
+    // The local country moved a development to the front of its list.
+    virtual void DevelopmentsReordered() {}
     virtual void ShieldChanged() {}
     virtual void SmallFlagChanged() {}
     virtual void PeaceAccepted() {}

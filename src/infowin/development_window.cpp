@@ -100,8 +100,10 @@ CDropDown* CDevelopmentWindow::TakeDropDown(int slot)
     }
     if (drop == nullptr) {
         drop = new CDropDown(kDropDownWidth, kDropDownList, DROPDOWN_NORMAL);
-        if (slot == kDropDowns - 1)
+        if (slot == kDropDowns - 1) {
             _HomeOffer.clear();
+            _nHomesListed = 0;
+        }
     } else {
         drop->_bClosed = true;
         drop->MoveTo(0, 0);
@@ -136,6 +138,7 @@ void CDevelopmentWindow::DeleteDropDowns()
         spare = nullptr;
     }
     _HomeOffer.clear();
+    _nHomesListed = 0;
 }
 
 bool CDevelopmentWindow::IsValid(TARQDivisionType type)
@@ -235,10 +238,23 @@ void CDevelopmentWindow::BuildProvinceList()
     }
     Empty(_pHome);
     _HomeOffer.clear();
-    for (const int number : offer) {
-        const char* name = CProvince::GetProvince(number)->GetName();
-        _pHome->AddEntry(name, number, true);
-        _HomeOffer.emplace_back(number, name);
+    _HomeOffer.reserve(offer.size());
+    for (const int number : offer)
+        _HomeOffer.emplace_back(number, CProvince::GetProvince(number)->GetName());
+    _nHomesListed = 0;
+    if (!_HomeOffer.empty()) {
+        _pHome->AddEntry(_HomeOffer.front().second.c_str(), _HomeOffer.front().first, true);
+        _nHomesListed = 1;
+    }
+}
+
+void CDevelopmentWindow::ListAllHomes()
+{
+    if (_pHome == nullptr)
+        return;
+    for (; _nHomesListed < _HomeOffer.size(); ++_nHomesListed) {
+        const auto& [number, name] = _HomeOffer[_nHomesListed];
+        _pHome->AddEntry(name.c_str(), number, true);
     }
 }
 
@@ -368,6 +384,20 @@ CQZReturnType CDevelopmentWindow::Update(CQZEvent* event)
 {
     if (_pType == nullptr)
         return CInformationWindow::Update(event);
+    switch (event != nullptr ? event->GetType() : CQZEVT_TIMER_TICK_LOOP) {
+    case CQZEVT_MOUSELBDOWN:
+    case CQZEVT_MOUSELBUP:
+    case CQZEVT_MOUSELBHELD:
+    case CQZEVT_MOUSELBDOUBLECLICK:
+    case CQZEVT_MOUSERBDOWN:
+    case CQZEVT_MOUSERBUP:
+    case CQZEVT_MOUSEWHEEL:
+    case CQZEVT_KEYUP:
+        ListAllHomes();
+        break;
+    default:
+        break;
+    }
     SetCostAndTime();
     _pMinus->Enable();
     if (_nCount <= 1)

@@ -87,6 +87,11 @@ private:
     // The provinces the home list was filled with, before its merging of equal names: a list
     // of hundreds is kept while they stay the same.
     std::vector<std::pair<int, std::string>> _HomeOffer;
+    // How many of the offer are rows yet: a fresh list shows its first, the one chosen, and
+    // takes the rest when the player first touches the window (a list of thousands, most
+    // visits never opened).
+    size_t _nHomesListed = 0;
+    void ListAllHomes();
 };
 
 // Player state 29.

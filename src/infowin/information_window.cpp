@@ -305,8 +305,11 @@ void CInformationWindow::KillEmptyUnitsAt(CQZCountry* country, int provinceId)
         CQZUnit* partner = nullptr;
         if (province != nullptr)
             for (CQZUnit* other : province->_Units) {
+                // Another country's unit, or one lent or borrowed, is no partner to merge into.
                 if (other == unit || other->isLandUnit() != unit->isLandUnit() ||
-                    other->GetUnitSize() <= 0)
+                    other->GetUnitSize() <= 0 || other->_bDeleting ||
+                    other->_nOwner != unit->_nOwner ||
+                    other->GetController() != unit->GetController())
                     continue;
                 if (partner == nullptr || other->GetUnitSize() > partner->GetUnitSize())
                     partner = other;

@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "engine/dynamic_object.h"
+#include "infowin/multi_unit_window.h"
 #include "infowin/window_aids.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
@@ -12,53 +13,6 @@
 #include <cstdio>
 
 using namespace window_aids;
-
-// ---- a unit's row ----------------------------------------------------------------------------
-
-CIWForceSlot::CIWForceSlot(const CQZUnit* unit)
-    : _Unit(unit != nullptr ? unit->GetID() : NOID), _pFrame(new CQZClickableFrame(198, 29, ""))
-{
-    _bSelectable = true;
-}
-
-CIWForceSlot::~CIWForceSlot()
-{
-    delete _pFrame;
-}
-
-CQZUnit* CIWForceSlot::GetUnit() const
-{
-    return _Unit == NOID ? nullptr
-                         : dynamic_cast<CQZUnit*>(CQZDynamicObject::GetObjectFromID(_Unit));
-}
-
-CQZReturnType CIWForceSlot::Update(CQZEvent* event)
-{
-    _pFrame->MoveTo(_nX, _nY);
-    // The frame only shows the press: the list selects the row.
-    _pFrame->Update(event);
-    return kNotHandled;
-}
-
-int CIWForceSlot::Draw(CQZDrawType)
-{
-    const CQZUnit* unit = GetUnit();
-    if (unit == nullptr)
-        return 0;
-    _pFrame->MoveTo(_nX, _nY);
-    _pFrame->Draw(0);
-    CImage* back = CVideo::pBackBuffer;
-    const unsigned short colour = _bHighlighted ? CVideo::TrueToHigh(208, 232, 248) : White();
-    CRect clip(_nX, _nY, _nX + 170, _nY + 16);
-    Font(kBold)->Print(unit->GetName(), _nX + 6, _nY + 1, back, colour, &clip);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", unit->_Divisions.GetSize());
-    Font(kRegular)->PrintRight(text, _nX + 192, _nY + 14, back, White());
-    const CProvince* province = unit->GetProvince();
-    Font(kRegular)->Print(province != nullptr ? province->GetName() : "", _nX + 6, _nY + 14, back,
-                          kBlack);
-    return 0;
-}
 
 // ---- the window ------------------------------------------------------------------------------
 
@@ -93,23 +47,27 @@ void CSendForceWindow::RefreshUnitList()
 {
     ClearList(*_pUnits);
     const CQZCountryID me = _pPlayer->GetNumber();
-    for (const CQZUnit* unit : _pPlayer->_UnitList)
+    for (CQZUnit* unit : _pPlayer->_UnitList)
         // Lent units have another controller; borrowed ones another owner.
-        if (unit != nullptr && unit->GetController() == me && unit->_nOwner == me)
-            _pUnits->AddEntry(new CIWForceSlot(unit));
+        if (unit != nullptr && unit->GetController() == me && unit->_nOwner == me) {
+            // The multi-unit window's row: outside state 9 its clicks only select it here.
+            auto* row = new CIWUnitSlot(unit, this);
+            row->_bSelectable = true;
+            _pUnits->AddEntry(row);
+        }
     _pUnits->ResetPos();
 }
 
 CQZUnit* CSendForceWindow::GetSelectedUnit() const
 {
-    const auto* row = dynamic_cast<CIWForceSlot*>(_pUnits->_pSelected);
+    const auto* row = dynamic_cast<CIWUnitSlot*>(_pUnits->_pSelected);
     return row != nullptr ? row->GetUnit() : nullptr;
 }
 
 CQZReturnType CSendForceWindow::Update(CQZEvent* event)
 {
     for (CNewListBoxEntry* entry : *_pUnits) {
-        const auto* row = static_cast<CIWForceSlot*>(entry);
+        const auto* row = static_cast<CIWUnitSlot*>(entry);
         if (row->GetUnit() == nullptr) {
             RefreshUnitList();
             break;

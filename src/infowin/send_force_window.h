@@ -8,29 +8,9 @@
 #include <string>
 
 class CQZCancelButton;
-class CQZClickableFrame;
 class CQZOKButton;
 class CQZUnit;
 class CSprite;
-
-// A unit the send-force window offers, by identity. (It stands for the multi-unit window's
-// unit row until that row is shared.)
-class CIWForceSlot : public CNewListBoxEntry {
-public:
-    explicit CIWForceSlot(const CQZUnit* unit);
-    ~CIWForceSlot() override;
-    CIWForceSlot(const CIWForceSlot&) = delete;
-    CIWForceSlot& operator=(const CIWForceSlot&) = delete;
-
-    CQZReturnType Update(CQZEvent* event) override;
-    int Draw(CQZDrawType type) override;
-    int GetHeight() override { return 31; }
-    int GetWidth() override { return 198; }
-    CQZUnit* GetUnit() const;
-
-    DynamicID _Unit;
-    CQZClickableFrame* _pFrame = nullptr;
-};
 
 // Player state 22: one of the player's own units goes to the diplomacy target as an
 // expeditionary force.

@@ -268,12 +268,18 @@ void CUnitWindow::InitState()
     _Unit = unit->GetID();
     RefreshDivisionList();
     me.SetHeader(unit->GetName());
-    _pName->StoreString(unit->GetName());
-    // Typing goes on after the name.
-    _pName->_nCursor = static_cast<int>(std::strlen(_pName->GetString()));
+    FillName(*unit);
     _pIconBar->SetFrame(unit->isLandUnit() ? 1 : 0);
     if (const char* picture = unit->GetCommander()->GetPictureName())
         _pLeader->SetBitmap(picture);
+}
+
+void CUnitWindow::FillName(const CQZUnit& unit)
+{
+    _FilledName = unit.GetName();
+    _pName->StoreString(unit.GetName());
+    // Typing goes on after the name.
+    _pName->_nCursor = static_cast<int>(std::strlen(_pName->GetString()));
 }
 
 void CUnitWindow::EndState()
@@ -282,7 +288,7 @@ void CUnitWindow::EndState()
     if (unit == nullptr)
         return;
     const char* typed = _pName->GetString();
-    if (typed == nullptr || strcasecmp(typed, unit->GetName()) == 0)
+    if (typed == nullptr || strcasecmp(typed, unit->GetName()) == 0 || _FilledName == typed)
         return;
     PostGlobalEvent(new CQZRenameObjectEvent(
         CQZEVT_RENAME_OBJECT,
@@ -360,14 +366,24 @@ CQZReturnType CUnitWindow::Update(CQZEvent* event)
         return kNotHandled;
     }
     CQZUnit* unit = GetUnit();
+    // Renamed from elsewhere while the player had not typed: the box follows.
+    if (unit != nullptr && _FilledName != unit->GetName()) {
+        const char* typed = _pName->GetString();
+        if (typed != nullptr && _FilledName == typed) {
+            FillName(*unit);
+            me.SetHeader(unit->GetName());
+        }
+    }
+    bool stale = unit != nullptr && _pDivisions->GetSize() != unit->_Divisions.GetSize();
     for (CNewListBoxEntry* entry : *_pDivisions) {
         const auto* row = dynamic_cast<CIWDivisionSlot*>(entry);
         const CDivision* division = row != nullptr ? row->GetDivision() : nullptr;
-        if (division == nullptr || division->_pUnit != unit) {
-            RefreshDivisionList();
-            break;
-        }
+        stale = stale || division == nullptr || division->_pUnit != unit;
     }
+    // On a client the host's merge arrives after the window opened on the first army: divisions
+    // that joined are listed too, not only those that left are dropped.
+    if (stale)
+        RefreshDivisionList();
     CQZReturnType answer = me.HandleUnitShortcuts(event);
     if (answer == kNotHandled && !CInput::_isControl)
         answer = _pName->Update(event);

@@ -4,6 +4,8 @@
 #include "infowin/information_window.h"
 #include "ui/new_list_box.h"
 
+#include <string>
+
 class CDivision;
 class CEditBox;
 class CQZClickableFrame;
@@ -78,4 +80,10 @@ public:
     CSprite* _pLoad = nullptr;
     CSprite* _pIconBar = nullptr;
     CEditBox* _pName = nullptr;
+    // The unit's name as the box was last filled with it: a rename from elsewhere (a merge's
+    // new name) is no name the player typed.
+    std::string _FilledName;
+
+private:
+    void FillName(const CQZUnit& unit);
 };

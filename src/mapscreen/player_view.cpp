@@ -3,6 +3,7 @@
 #include "engine/game.h"
 #include "engine/global.h"
 #include "infowin/budget_window.h"
+#include "infowin/forces_windows.h"
 #include "infowin/technology_window.h"
 #include "mapscreen/diplomacy_sprites.h"
 #include "mapscreen/event_windows.h"
@@ -23,6 +24,7 @@ namespace {
 // The side panel's technology window.
 constexpr int kTechnologyView = 23;
 constexpr int kBudgetWindowState = 33;
+constexpr int kRecruitOverview = 27;
 
 } // namespace
 
@@ -103,6 +105,14 @@ void CPlayerView::ResearchReordered()
         return;
     if (auto* window = dynamic_cast<CTechnologyWindow*>(gpPlayer->_pWindows[kTechnologyView]))
         window->RefreshListBoxes();
+}
+
+void CPlayerView::DevelopmentsReordered()
+{
+    if (gpPlayer == nullptr)
+        return;
+    if (auto* window = dynamic_cast<CRecruitOverviewWindow*>(gpPlayer->_pWindows[kRecruitOverview]))
+        window->RefreshUnitList();
 }
 
 void CPlayerView::ShieldChanged()

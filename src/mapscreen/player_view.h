@@ -26,6 +26,7 @@ public:
     void RefreshWindows() override;
     void TechnologyFinished() override;
     void ResearchReordered() override;
+    void DevelopmentsReordered() override;
     void ShieldChanged() override;
     void SmallFlagChanged() override;
     void PeaceAccepted() override;

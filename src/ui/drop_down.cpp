@@ -18,11 +18,13 @@ namespace {
 
 constexpr int kParked = -1000;
 
+// As toupper in the C locale, the game's, without a call a character.
 std::string Upper(const char* name)
 {
     std::string text = name != nullptr ? name : "";
     for (char& c : text)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
     return text;
 }
 
@@ -81,7 +83,7 @@ void CDropDown::MakeOpenFrame(int height, bool dark)
     }
 }
 
-bool CDropDown::HasEntry(const std::string& upper) const
+void CDropDown::SyncIndex() const
 {
     if (_nShownStamp != _pList->GetStamp()) {
         _Shown.clear();
@@ -90,6 +92,11 @@ bool CDropDown::HasEntry(const std::string& upper) const
                 _Shown.insert(Upper(line->GetShownText()));
         _nShownStamp = _pList->GetStamp();
     }
+}
+
+bool CDropDown::HasEntry(const std::string& upper) const
+{
+    SyncIndex();
     return _Shown.count(upper) != 0;
 }
 
@@ -105,10 +112,12 @@ void CDropDown::Indexed(const char* shown, std::string&& upper)
 
 void CDropDown::AddEntry(const char* name, int value, bool selectable)
 {
-    std::string upper = Upper(name);
-    if (HasEntry(upper))
+    // One look-up finds a name already listed and enters a new one into the index.
+    SyncIndex();
+    const auto [kept, fresh] = _Shown.insert(Upper(name));
+    if (!fresh)
         return;
-    auto* entry = new CSelectableListBoxString(_pFont, upper.c_str(),
+    auto* entry = new CSelectableListBoxString(_pFont, kept->c_str(),
                                                _pClosedFrame->GetWidth() - 20, value, NOID);
     entry->_bDropShadow = false;
     entry->SetSelectable(selectable);
@@ -117,7 +126,12 @@ void CDropDown::AddEntry(const char* name, int value, bool selectable)
         _pSelected = entry;
     _pList->AddEntry(entry);
     _pList->_pSelected = entry;
-    Indexed(entry->GetShownText(), std::move(upper));
+    // The index holds the shown texts: a name cut short is entered as shown.
+    if (*kept != entry->GetShownText()) {
+        _Shown.erase(kept);
+        _Shown.insert(Upper(entry->GetShownText()));
+    }
+    _nShownStamp = _pList->GetStamp();
 }
 
 void CDropDown::AddDisabledEntry(const char* name)

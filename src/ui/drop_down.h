@@ -54,6 +54,8 @@ public:
 private:
     // The open frame of that height with its line under the closed part.
     void MakeOpenFrame(int height, bool dark);
+    // Brings the index up to the list's stamp.
+    void SyncIndex() const;
     // Of a name already in capitals.
     bool HasEntry(const std::string& upper) const;
     void Indexed(const char* shown, std::string&& upper);

@@ -208,23 +208,67 @@ void CFont::DrawGlyph(const CCharRLE& glyph, int x, int y, const CRect& clip, CI
         else
             row[px] = uint8_t(value);
     };
-    int cx = x;
-    int cy = y;
-    const int last = x + glyph._nWidth - 1;
-    for (int i = 0; i < glyph._nCodes; ++i) {
+    const int width = glyph._nWidth;
+    // Where the next code starts, from the glyph's top left.
+    int col = 0;
+    int row = 0;
+    if (wide && !_bDropShadow) {
+        // The common case: one colour, no shadow, a row's pixels found once per row.
+        auto line = [&] {
+            return reinterpret_cast<uint16_t*>(pixels + ptrdiff_t(y + row) * pitch) + x;
+        };
+        uint16_t* at = line();
+        for (int i = 0; i < glyph._nCodes && row < _nCellHeight; ++i) {
+            const int shade = glyph._pCodes[i] & 0x0F;
+            const int run = (glyph._pCodes[i] >> 4) + 1;
+            if (shade == 0 && width > 0) {
+                col += run;
+                if (col >= width) {
+                    while (col >= width) {
+                        col -= width;
+                        ++row;
+                    }
+                    if (row < _nCellHeight)
+                        at = line();
+                }
+                continue;
+            }
+            for (int n = 0; n < run && row < _nCellHeight; ++n) {
+                if (shade != 0)
+                    at[col] = uint16_t(colour);
+                if (++col >= width) {
+                    col = 0;
+                    if (++row < _nCellHeight)
+                        at = line();
+                }
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < glyph._nCodes && row < _nCellHeight; ++i) {
         const int shade = glyph._pCodes[i] & 0x0F;
         const int run = (glyph._pCodes[i] >> 4) + 1;
+        if (shade == 0 && width > 0) {
+            // A gap only moves the pen.
+            col += run;
+            while (col >= width) {
+                col -= width;
+                ++row;
+            }
+            continue;
+        }
         for (int n = 0; n < run; ++n) {
-            if (shade != 0 && cy < y + _nCellHeight) {
+            if (shade != 0 && row < _nCellHeight) {
+                const int cx = x + col, cy = y + row;
                 put(cx, cy, wide ? colour : unsigned(shade));
                 // The shadow is clipped like the glyph: it may fall one past its right or
                 // bottom edge.
                 if (_bDropShadow && cx + 1 < clip.right && cy + 1 < clip.bottom)
                     put(cx + 1, cy + 1, 0);
             }
-            if (++cx > last) {
-                cx = x;
-                ++cy;
+            if (++col >= width) {
+                col = 0;
+                ++row;
             }
         }
     }

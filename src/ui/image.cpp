@@ -481,6 +481,17 @@ void CImageBase::PixelCopy(int x, int y, const CRect& source, CImage* dest)
             std::memmove(drow, srow, size_t(width) * 2);
             continue;
         }
+        const auto from = reinterpret_cast<uintptr_t>(srow), to = reinterpret_cast<uintptr_t>(drow);
+        if (s == 0 && (from + size_t(width) * 2 <= to || to + size_t(width) * 2 <= from)) {
+            // Rows apart, every pixel its own: a select the compiler turns into vector code.
+            const auto* from16 = reinterpret_cast<const uint16_t*>(srow);
+            auto* to16 = reinterpret_cast<uint16_t*>(drow);
+            for (int i = 0; i < width; ++i) {
+                const uint16_t p = from16[i];
+                to16[i] = p != key ? p : to16[i];
+            }
+            continue;
+        }
         for (int i = 0; i < width; ++i) {
             uint16_t p;
             std::memcpy(&p, srow + (size_t(i) << s) * 2, 2);
@@ -521,13 +532,24 @@ void CImageBase::PaletteCopy(int x, int y, const CRect& source, CImage* dest)
         if (s == 0 && x >= 0 && x + cols <= dw) {
             // The common case, a row that neither wraps nor skips: no checks per pixel.
             uint16_t* d = drow + x;
-            for (int k = 0; k < cols; ++k) {
+            auto put = [&](int k) {
                 const unsigned char v = srow[k];
                 if (v > 1)
                     d[k] = uint16_t(table[v]);
                 else if (v == 1)
                     d[k] = uint16_t((d[k] >> 1) & shadow);
+            };
+            int k = 0;
+            // Eight clear pixels at a time are passed over at once.
+            for (; k + 8 <= cols; k += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, srow + k, 8);
+                if (eight != 0)
+                    for (int i = k; i < k + 8; ++i)
+                        put(i);
             }
+            for (; k < cols; ++k)
+                put(k);
             continue;
         }
         int dc = x;

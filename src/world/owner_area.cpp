@@ -17,6 +17,17 @@ namespace {
 // Set while a game's areas exist: changes of control before they are built, or after they
 // are gone, have no area to follow.
 bool gAreasBuilt = false;
+// Changes of areas, borders and owners so far, and groups found; never 0 once counted.
+uint64_t gLinkChanges = 1;
+uint64_t gGroups = 0;
+
+// Counts a change when made and when left, so that nothing found in between is kept.
+struct CLinkChange {
+    CLinkChange() { CQZOwnerArea::NoteLinksChanged(); }
+    ~CLinkChange() { CQZOwnerArea::NoteLinksChanged(); }
+    CLinkChange(const CLinkChange&) = delete;
+    CLinkChange& operator=(const CLinkChange&) = delete;
+};
 
 // Topologies of open water.
 constexpr int kOceanTopology = 5;
@@ -58,6 +69,7 @@ void ForEachNeighbor(const CProvince& province, Visit visit)
 // router hears of it.
 void Retire(CQZLandArea* area, CQZCountry* country)
 {
+    const CLinkChange change;
     for (const CQZNeighborArea& entry : area->_Neighbors)
         entry.area->_Neighbors.erase(entry.area->_Neighbors.Find(area));
     area->_Neighbors.clear();
@@ -147,12 +159,14 @@ const CQZOwnerArea* OwnerAreaOf(const CProvince* province)
 
 void CQZOwnerArea::AddProvince(CProvince* province)
 {
+    const CLinkChange change;
     if (!_Provinces.Contains(province))
         _Provinces.Append(province);
 }
 
 void CQZOwnerArea::RemoveProvince(CProvince* province)
 {
+    const CLinkChange change;
     _Provinces.Remove(province);
     CalculateBestPort();
 }
@@ -207,6 +221,7 @@ bool CQZOwnerArea::Fits(const CProvince& from, const CProvince& neighbour) const
 
 void CQZOwnerArea::BuildArea(CProvince* province)
 {
+    const CLinkChange change;
     // Depth first as a recursion would go, each frame remembering its next neighbour: a
     // recursion could nest as deep as the map is large.
     struct Frame {
@@ -237,6 +252,7 @@ void CQZOwnerArea::BuildArea(CProvince* province)
 
 void CQZOwnerArea::BuildNeighborList()
 {
+    const CLinkChange change;
     _Neighbors.clear();
     for (CProvince* province : _Provinces) {
         ForEachNeighbor(*province, [this](CProvince& next) {
@@ -248,6 +264,7 @@ void CQZOwnerArea::BuildNeighborList()
 
 void CQZOwnerArea::ModifyNeighborCount(CQZOwnerArea* other, int delta)
 {
+    const CLinkChange change;
     if (other == this)
         return;
     auto entry = _Neighbors.Find(other);
@@ -265,6 +282,7 @@ void CQZOwnerArea::ModifyNeighborCount(CQZOwnerArea* other, int delta)
 
 void CQZOwnerArea::ForgetNeighbor(const CQZOwnerArea* other)
 {
+    const CLinkChange change;
     auto entry = _Neighbors.Find(other);
     if (entry != _Neighbors.end())
         _Neighbors.erase(entry);
@@ -303,6 +321,7 @@ void CQZOwnerArea::CalculateValues()
 
 void CQZOwnerArea::Cleanup()
 {
+    const CLinkChange change;
     for (CProvince* province : _Provinces) {
         if (province->_pOwnerArea == this)
             province->_pOwnerArea = nullptr;
@@ -313,6 +332,7 @@ void CQZOwnerArea::Cleanup()
 
 void CQZOwnerArea::InitAllOwnerAreas()
 {
+    const CLinkChange change;
     CleanupAllOwnerAreas();
     for (int number = 0; number < kCountryCount; ++number) {
         CQZCountry* country = CQZCountry::_pCountry[number];
@@ -357,6 +377,7 @@ void CQZOwnerArea::InitAllOwnerAreas()
 
 void CQZOwnerArea::CleanupAllOwnerAreas()
 {
+    const CLinkChange change;
     gAreasBuilt = false;
     for (int number = 1; number < kProvinceCount; ++number) {
         CProvince* province = CProvince::GetProvince(number);
@@ -490,6 +511,60 @@ void CQZOwnerArea::FindBestPaths(CQZOwnerArea* from, const std::vector<CQZOwnerA
                       });
 }
 
+void CQZOwnerArea::NoteLinksChanged()
+{
+    ++gLinkChanges;
+}
+
+namespace {
+
+bool Owned(const CQZOwnerArea& area)
+{
+    const CProvince* first = First(area);
+    return first != nullptr && first->GetOwner() != 0;
+}
+
+// The group of owned areas that the owned area lies in, found for all of it at once.
+uint64_t GroupOf(CQZOwnerArea& area)
+{
+    if (area._nGroupIn == gLinkChanges)
+        return area._nGroup;
+    const uint64_t group = ++gGroups;
+    std::vector<CQZOwnerArea*> open{&area};
+    area._nGroupIn = gLinkChanges;
+    area._nGroup = group;
+    while (!open.empty()) {
+        CQZOwnerArea* at = open.back();
+        open.pop_back();
+        for (const CQZNeighborArea& entry : at->_Neighbors) {
+            CQZOwnerArea* next = entry.area;
+            if (next->_nGroupIn == gLinkChanges || !Owned(*next))
+                continue;
+            next->_nGroupIn = gLinkChanges;
+            next->_nGroup = group;
+            open.push_back(next);
+        }
+    }
+    return group;
+}
+
+} // namespace
+
+bool CQZOwnerArea::MayReachThroughOwned(CQZOwnerArea* from, CQZOwnerArea* to)
+{
+    if (from == nullptr || to == nullptr)
+        return false;
+    if (from == to)
+        return true;
+    if (!Owned(*to))
+        return false;
+    const uint64_t group = GroupOf(*to);
+    for (const CQZNeighborArea& entry : from->_Neighbors)
+        if (Owned(*entry.area) && GroupOf(*entry.area) == group)
+            return true;
+    return false;
+}
+
 bool CQZLandArea::HasCapital() const
 {
     const CQZCountry* owner = GetOwner();
@@ -498,6 +573,7 @@ bool CQZLandArea::HasCapital() const
 
 void CQZLandArea::NotifyOwnerChanged(CProvince* province, CQZCountry* now, CQZCountry* old)
 {
+    const CLinkChange change;
     // Sea and lake provinces keep to their own areas whoever controls them.
     if (!gAreasBuilt || province == nullptr || !province->IsLand() ||
         (province->_pOwnerArea != nullptr && province->_pOwnerArea->GetLandArea() == nullptr))
@@ -564,6 +640,7 @@ void CQZLandArea::NotifyOwnerChanged(CProvince* province, CQZCountry* now, CQZCo
 
 void CQZLandArea::Join(CQZLandArea* other)
 {
+    const CLinkChange change;
     for (CProvince* province : other->_Provinces) {
         _Provinces.Append(province);
         province->_pOwnerArea = this;

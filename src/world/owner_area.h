@@ -103,6 +103,13 @@ public:
                               std::vector<std::vector<CQZOwnerArea*>>& routes,
                               std::vector<char>& reached);
 
+    // False when no route search can go from `from` to `to`: a search enters only areas whose
+    // first province has an owner, and no chain of such areas joins them. The groups are
+    // counted again after any change of areas, their borders or provinces' owners.
+    static bool MayReachThroughOwned(CQZOwnerArea* from, CQZOwnerArea* to);
+    // Called by whatever changes areas, borders or owners.
+    static void NoteLinksChanged();
+
     // The controller of the first province; null for an empty area or one without controller.
     CQZCountry* GetOwner() const;
     bool IsAdjacent(const CQZOwnerArea* area) const;
@@ -139,6 +146,10 @@ public:
     uint64_t _nReachedIn = 0;
     uint64_t _nTakenIn = 0;
     float _vReachedCost = 0;
+    // Scratch of MayReachThroughOwned: the group of owned areas and the count of changes it
+    // was found at.
+    uint64_t _nGroupIn = 0;
+    uint64_t _nGroup = 0;
 
     static CList<CQZSeaArea*> _SeaList;
     static CList<CQZLakeArea*> _LakeList;

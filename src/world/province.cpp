@@ -14,6 +14,7 @@
 #include "script/raw_block.h"
 #include "world/building.h"
 #include "world/goods.h"
+#include "world/owner_area.h"
 #include "world/pop.h"
 
 #include <algorithm>
@@ -744,6 +745,7 @@ void CProvince::Cleanup()
     _pRGO = nullptr;
     _pState = nullptr;
     _nOwner = 0;
+    CQZOwnerArea::NoteLinksChanged();
     _nController = 0;
     _pPort.reset();
     DeleteAll(_Pops);

@@ -105,8 +105,10 @@ CQZReturnType CProvince::Update(CQZEvent* event)
             _nController = _nOwner;
         if (_nController != 0)
             _nClaimBuilding = 0;
-        if (_nOwner == 0)
+        if (_nOwner == 0) {
             _nOwner = _nController;
+            CQZOwnerArea::NoteLinksChanged();
+        }
         DetemineStrategicValue();
         CalcPopBonuses();
         return 0;
@@ -235,6 +237,7 @@ void CProvince::ChangeOwner(int32_t country)
     const bool loading = gpGame != nullptr && gpGame->_isInitialising;
     const bool create = _nOwner == 0 && _pRGO == nullptr && !loading;
     _nOwner = country;
+    CQZOwnerArea::NoteLinksChanged();
     CQZCountry* now = Live(country);
     if (create && country != 0)
         CreateRGO();

@@ -247,6 +247,10 @@ TEST_F(CommandsTest, UnitsLeadersAndDevelopments)
     EXPECT_EQ(posted[0].code, 126);
     EXPECT_EQ(posted[0].target, kSelf);
     EXPECT_EQ(posted[0].how, "PostGlobal");
+    // Another country's idle leader is not the country's to dismiss, not even the host's.
+    leader._nCountry = 6;
+    EXPECT_TRUE(Run([&](CQZCountry& c) { c.DismissLeader(&leader); }).empty());
+    leader._nCountry = 5;
 
     // A merge keeps the first unit and asks once for each other one, in order.
     CQZUnit second;

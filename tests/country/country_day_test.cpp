@@ -4,6 +4,7 @@
 #include "ai/ai.h"
 #include "country/country.h"
 #include "country/ledger.h"
+#include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/seam_recorder.h"
@@ -679,3 +680,60 @@ TEST_F(CountryDay, TheFlagNameEventSetsTheExtensionFromAnUnterminatedRecord)
 }
 
 } // namespace
+
+// The daily trade's question and the analysis's size count a neighbour's land divisions as they
+// stand after every change of its units, however often they were counted before.
+TEST_F(CountryDay, TheArmyWantedAgainstANeighbourFollowsEachChangeOfItsUnits)
+{
+    auto& us = Make(kUs, kControlComputer, 5);
+    auto& them = Make(kThem, kControlComputer, 6);
+    us._bNeighbour[kThem] = 1;
+    us._vAcceptedPopulation = 0;
+    CQZUnit& army = Army(them, 6);
+    std::vector<CDivision*> divisions;
+    for (int i = 0; i < 8; ++i) {
+        divisions.push_back(&Division(them));
+        them.AddDivision(army.GetID(), divisions.back());
+    }
+    // Half the neighbour's land divisions at neutral relations, never below 2.
+    auto expect = [&](int wanted) {
+        EXPECT_EQ(us.CalcDesiredArmySize(), wanted);
+        for (int count : {wanted - 1, wanted})
+            EXPECT_EQ(WantsArmyAbove(us, count), count < wanted) << count;
+    };
+    expect(4);
+    them.DeleteDivision(divisions[0]);
+    them.DeleteDivision(divisions[1]);
+    expect(3);
+    CQZUnit& second = Army(them, 6);
+    for (int i = 0; i < 4; ++i)
+        them.AddDivision(second.GetID(), &Division(them));
+    expect(5);
+    // A fleet's divisions are no land divisions.
+    auto* fleet = new CQZNavalUnit;
+    fleet->_nOwner = kThem;
+    fleet->Create(DynamicID(CIdentity::GetRandomID()));
+    fleet->_Divisions.Append(new CNavalDivision);
+    fleet->_Divisions.Append(new CNavalDivision);
+    fleet->SetInProvince(6);
+    them._UnitList.Append(fleet);
+    expect(5);
+}
+
+// A partisan that joins a unit after a peaceful day without one is still disbanded the next.
+TEST_F(CountryDay, APartisanJoiningAfterADayWithoutOneIsDisbandedTheNextDay)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    CQZUnit& army = Army(c);
+    c.AddDivision(army.GetID(), &Division(c));
+    Day(c);
+    ASSERT_EQ(army.GetUnitSize(), 1);
+    CDivision& partisan = Division(c);
+    partisan._bPartisan = true;
+    c.AddDivision(army.GetID(), &partisan);
+    ASSERT_EQ(army.GetUnitSize(), 2);
+    NextDay(c);
+    EXPECT_EQ(army.GetUnitSize(), 1);
+    for (const CDivision* division : army._Divisions)
+        EXPECT_FALSE(division->_bPartisan);
+}

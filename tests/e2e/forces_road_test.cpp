@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "engine/date.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -13,6 +14,8 @@
 #include "engine/timer.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
+#include "military/division.h"
+#include "military/division_template.h"
 #include "military/unit.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
@@ -23,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -61,9 +66,30 @@ std::string FirstSelectable(const fs::path& scenario)
 
 struct Aim {
     int capital = 0;
-    CPoint army;  // a point of an army's figure at the capital
-    CPoint place; // a point of the capital away from the figures
+    CPoint army;       // a point of an army's figure at the capital
+    CPoint place;      // a point of the capital away from the figures
+    std::string ready; // "<year>.<month>.<day>": a batch of infantry ordered early is ready
 };
+
+// The day a batch of infantry ordered in the game's first weeks is ready: the build time from
+// the templates, as the build window dates it, after two months for the days before the order.
+std::string ReadyDay(const CQZCountry& nation)
+{
+    int days = 0;
+    for (const CDivisionTemplate* part :
+         {static_cast<const CDivisionTemplate*>(CQZCountry::FindTemplate(DIV_INFANTRY, 0)),
+          static_cast<const CDivisionTemplate*>(nation.FindUpgradeTemplate(DIV_INFANTRY)),
+          static_cast<const CDivisionTemplate*>(nation.FindExtra(EXTRA_NONE)),
+          static_cast<const CDivisionTemplate*>(nation.FindUpgradeExtra(EXTRA_NONE))})
+        if (part != nullptr)
+            days += part->_nBuildTime;
+    const CDate* today = CQZGame::GetCurrentDate();
+    CDate ready = today != nullptr ? *today : CDate();
+    ready.AddDays(std::max(days, 1) + 60);
+    const int number = ready.GetDayNumber();
+    return std::to_string(number / 360) + "." + std::to_string(number / 30 % 12 + 1) + "." +
+           std::to_string(number % 30 + 1);
+}
 
 // The sample loaded as the program loads it: where the nation's army at its capital stands
 // once the go-to box has centred the map on the capital.
@@ -100,6 +126,7 @@ Aim AimAt(const std::string& tag)
         // centre lies the capital, clear of its figures.
         const CPoint middle = CGameMapBase::WorldToScreen(centre);
         aim.place = CPoint(middle.x - 70, middle.y + 80);
+        aim.ready = ReadyDay(*nation);
     }
     ResetGame();
     host::clock::useReal();
@@ -148,8 +175,8 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
-    std::printf("army at %d,%d; the capital's free point %d,%d\n", aim.army.x, aim.army.y,
-                aim.place.x, aim.place.y);
+    std::printf("army at %d,%d; the capital's free point %d,%d; the batch ready by %s\n",
+                aim.army.x, aim.army.y, aim.place.x, aim.place.y, aim.ready.c_str());
     ASSERT_GT(aim.army.x, 250) << "an army at the capital in view";
     ASSERT_GT(aim.place.x, 250) << "a free point of the capital";
 
@@ -161,7 +188,10 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     auto frame = [&](const char* name) {
         script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
+    // Each click waits until what came before is drawn: a window's buttons are placed when it
+    // is drawn, which under load may come later than any fixed wait.
     auto click = [&](int x, int y, int wait = 1000) {
+        script << ms << " sync\n";
         script << ms << " move " << x << " " << y << "\n"
                << ms + 100 << " down " << x << " " << y << "\n"
                << ms + 150 << " up " << x << " " << y << "\n";
@@ -182,10 +212,12 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
         script << ms << " key 0xF70F\n";
         ms += 1000;
     };
+    // The go-to box opens with "?": the window's keys report no virtual key 220, so the
+    // backslash types only itself.
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n32000 key \\\n";
+           << "31000 key 13\n32000 key ?\n";
     ms = 32300;
     type(std::to_string(aim.capital));
     script << ms << " key 13\n";
@@ -218,19 +250,25 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     frame("ordered");
     ms += 200;
     save("ordered");
-    // The fastest speed, boxes closed as they come, until the batch is ready.
+    // The fastest speed, boxes closed as they come, until the batch is ready however slowly
+    // the days pass.
     script << ms << " move 700 4\n";
     ms += 200;
     for (int i = 0; i < 7; ++i) {
         script << ms << " key .\n";
         ms += 100;
     }
-    for (int i = 0; i < 16; ++i) {
-        script << ms << " key 13\n";
-        ms += 2500;
-    }
+    script << ms << " repeat 2500 until " << aim.ready << "\n0 key 13\nend\n";
+    ms += 500;
     script << ms << " key 13\n";
     ms += 500;
+    // A box shown on the way may have taken the map elsewhere: the go-to box brings the
+    // capital back for the placing click.
+    script << ms << " key ?\n";
+    ms += 300;
+    type(std::to_string(aim.capital));
+    script << ms << " key 13\n";
+    ms += 800;
     click(kRecruitDoorX, kRecruitDoorY);
     frame("recruit");
     ms += 200;
@@ -254,6 +292,8 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     const int status = road::WaitFor(child, 280);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
+        fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
     // The side panel changes with each window.
     const Picture before = ReadPpm(root / "before.ppm"), unit = ReadPpm(root / "unit.ppm");

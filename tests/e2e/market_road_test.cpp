@@ -1,5 +1,5 @@
-// The real program, headless: from the country button, 'w' shows the world market; its name
-// sorting, the first row, the sell toggle, the slider dragged and stepped to 300 and confirm
+// The real program, headless: from the country button, 'w' shows the world market; its first
+// row, the sell toggle, the slider dragged and stepped to 300 and confirm
 // leave a standing order that the save keeps; 's' shows the stockpile, whose two automation
 // boxes reach "config.qz" when the game ends.
 #include "country/country.h"
@@ -15,13 +15,11 @@
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"
 #include "platform/host/clock.h"
-#include "platform/win32/stricmp.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
 #include "script/new_text.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
-#include "world/goods.h"
 #include "world/trade_deal.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +57,8 @@ std::string FirstSelectable(const fs::path& scenario)
     return tag;
 }
 
-// What the road needs of the player's nation at the start: the good first by name among those
-// known in the world, and its standing order.
+// What the road needs of the player's nation at the start: the good of the largest stock among
+// those known in the world, and its standing order.
 struct Nation {
     std::string tag;
     int good = 0;
@@ -90,10 +88,12 @@ std::optional<Nation> Work(const fs::path& data)
     gEventScheduler.ProcessAll();
     std::optional<Nation> found;
     if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->_pTradeDeal != nullptr) {
+        // The window opens sorted by stock, the largest first and equals in good order. The
+        // goods known in the world may grow as the program starts, but those come with no stock.
         for (int good = 1; good <= 48; ++good)
             if (gGlobal._bGoodsAvailable[good] &&
                 (nation.good == 0 ||
-                 stricmp(CGoods::GetName(good), CGoods::GetName(nation.good)) < 0))
+                 gpPlayer->_vResources[good] > gpPlayer->_vResources[nation.good]))
                 nation.good = good;
         nation.sell = gpPlayer->_pTradeDeal->_bSell[nation.good];
         nation.amount = gpPlayer->_pTradeDeal->_vAmount[nation.good];
@@ -166,9 +166,7 @@ std::optional<CSettingsRecord> SettingsIn(const fs::path& folder)
     return settings.GetRecord();
 }
 
-// Off until its knob drag is mended: on the merged sample the drag leaves the knob where it
-// stood, so the order ends 50 above the old one instead of at 300.
-TEST(MarketRoad, DISABLED_TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxes)
+TEST(MarketRoad, TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxes)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -208,8 +206,7 @@ TEST(MarketRoad, DISABLED_TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxe
     script << ms + 1500 << " key w\n";
     frame(ms + 3000, "market");
     ms += 3500;
-    // The name sorting, then the first row (the marks stand left of x = 26).
-    click(ms, 16 + 6, top + 21 + 5);
+    // The first row (the marks stand left of x = 26).
     click(ms + 1000, 120, top + 40 + 13);
     frame(ms + 2000, "chosen");
     ms += 2500;

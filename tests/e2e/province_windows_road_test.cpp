@@ -23,6 +23,7 @@
 #include "script/lexer.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
+#include "world/area.h"
 #include "world/province.h"
 #include "world/province_project.h"
 #include "world/state.h"
@@ -74,8 +75,8 @@ std::optional<CPoint> PointIn(int province, int left, int top, int right, int bo
     for (int n = 1; n < kProvinceCount; ++n)
         for (const CPoint& world : {P(n)._UnitPoint, P(n)._HarbourPoint, P(n)._CityPoint})
             pictures.push_back(CGameMapBase::WorldToScreen(world));
-    for (int y = top; y < bottom; y += 4)
-        for (int x = left; x < right; x += 4) {
+    for (int y = top; y < bottom; y += 2)
+        for (int x = left; x < right; x += 2) {
             if (At(x, y) != province)
                 continue;
             bool quiet = true;
@@ -98,25 +99,31 @@ std::optional<Aim> AimAt(int province)
     const CPoint world = P(province)._UnitPoint;
     const int a = world.x * w / 29952, b = world.y * h / 11520;
     CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
-    // Below and right of where the hints and message boxes stand.
-    const auto click = PointIn(province, 720, 400, 1200, 820);
+    // Below and right of where the hints and message boxes stand; the focus puts the province's
+    // cell about (640, 512) to (703, 575).
+    const auto click = PointIn(province, 600, 400, 1200, 820);
     if (!click)
         return std::nullopt;
     return Aim{province, CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b), *click};
 }
 
 struct Places {
-    Aim own;                 // the colony's first province, whose railroad can grow
-    int next = 0;            // the colony's next province
-    Aim unowned;             // land nobody owns where a mission can be built
-    bool inland = false;     // it takes no coaling station
-    bool corruption = false; // the colony's first province holds a corruption building
-    bool occupied = false;   // someone else holds the colony's next province
-    Aim foreign;             // a neighbour's province
-    bool reordered = false;  // the population sort puts the colony first
-    int colonyRow = 0;       // the colony's row once sorted by population
-    std::string colony;      // its name
-    std::string names;       // the provinces' names, for a failure's message
+    Aim own;             // the colony's first province, whose railroad can grow
+    int next = 0;        // the colony's next province
+    Aim unowned;         // land nobody owns where a mission can be built
+    bool inland = false; // it takes no coaling station
+    // The rows of the unowned window's list: the area's unowned provinces in the area table's
+    // order, and where our built mission, our fort under way and the unowned land stand.
+    std::vector<int> areaRows;
+    int missionRow = -1, fortRow = -1, unownedRow = -1;
+    bool corruption = false;   // the colony's first province holds a corruption building
+    bool occupied = false;     // someone else holds the colony's next province
+    Aim foreign;               // a neighbour's province
+    bool foreignAtWar = false; // its owner is at war
+    bool reordered = false;    // the population sort puts the colony first
+    int colonyRow = 0;         // the colony's row once sorted by population
+    std::string colony;        // its name
+    std::string names;         // the provinces' names, for a failure's message
 };
 
 // The second nation of the list, whose ruling party lets the state lay railroads.
@@ -197,15 +204,33 @@ std::optional<Places> FindPlaces(CQZCountryID me)
         const CProvince& p = P(n);
         if (!p.IsLand() || p.GetOwner() == 0 || p.GetOwner() == me || !p._bViewable)
             continue;
-        if (const auto aim = AimAt(n))
+        if (const auto aim = AimAt(n)) {
             places.foreign = *aim;
+            places.foreignAtWar = CQZCountry::_pCountry[p.GetOwner()]->AmIAtWar();
+        }
     }
     if (places.unowned.province == 0 || places.foreign.province == 0)
         return std::nullopt;
+    for (const int n : CQZAreaDB::_Areas[P(places.unowned.province)._nArea]) {
+        const CProvince& p = P(n);
+        if (p.GetOwner() != 0)
+            continue;
+        const int row = int(places.areaRows.size());
+        if (n == places.unowned.province)
+            places.unownedRow = row;
+        else if (p.GetClaimant() == me && p._nClaimBuilding == 2 && p._pProject == nullptr)
+            places.missionRow = row;
+        else if (p.GetClaimant() == me && p._nClaimBuilding == 0 && p._pProject != nullptr &&
+                 p._pProject->_nType == PP_FORT)
+            places.fortRow = row;
+        places.areaRows.push_back(n);
+    }
     places.names = "provinces " + std::to_string(places.own.province) + ", " +
                    std::to_string(places.next) + ", " + std::to_string(places.unowned.province) +
                    ", " + std::to_string(places.foreign.province) +
-                   (places.inland ? ", the unowned one inland" : "");
+                   (places.inland ? ", the unowned one inland" : "") + "; its area's rows";
+    for (const int n : places.areaRows)
+        places.names += " " + std::to_string(n);
     return places;
 }
 
@@ -307,6 +332,54 @@ void StockWorks(const fs::path& scenario, const std::string& tag)
 
 // The side panel: the top picture's 40 rows, then 16 for each history entry.
 constexpr int kTop = 40;
+
+// The unowned window's list rows, 22 high from (16, 70) in the window: the claimant's flag at
+// 10, the hammer of a building still being built at 136, the building's icon at 160 across.
+constexpr int kRowLeft = 16, kRowHeight = 22;
+int RowTop(int row)
+{
+    return kTop + 70 + kRowHeight * row;
+}
+enum class RowPart {
+    kFlag,
+    kHammer,
+    kIcon
+};
+CRect RowRect(int row, RowPart part)
+{
+    const int left = kRowLeft + (part == RowPart::kFlag     ? 10
+                                 : part == RowPart::kHammer ? 136
+                                                            : 160);
+    const int width = part == RowPart::kFlag ? 24 : 16;
+    return CRect(left, RowTop(row), left + width, RowTop(row) + 16);
+}
+
+// The pixels of a rectangle in the windows' label colour, (116, 101, 94), in either 16-bit
+// layout.
+int Labelled(const Picture& picture, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += road::As565(picture.at(x, y)) == road::As565(0x74655E) ||
+                     road::As555(picture.at(x, y)) == road::As555(0x74655E);
+    return count;
+}
+
+// The pixels that differ between two same-sized rectangles of one picture.
+int DifferingWithin(const Picture& picture, const CRect& a, const CRect& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.bottom - a.top; ++y)
+        for (int x = 0; x < a.right - a.left; ++x)
+            count += picture.at(a.left + x, a.top + y) != picture.at(b.left + x, b.top + y);
+    return count;
+}
+
+int DifferingAt(const Picture& one, const Picture& other, const CRect& r)
+{
+    return road::Differing(one, other, r.left, r.top, r.right, r.bottom);
+}
 
 TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
 {
@@ -415,6 +488,12 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     frame(ms + 10000, "hammertip");
     move(ms + 10500, away);
     ms += 11000;
+    // The row of our fort under way and its help.
+    const CPoint fortRow(kRowLeft + 80, RowTop(std::max(places->fortRow, 0)) + 10);
+    move(ms, fortRow);
+    frame(ms + 2500, "fortrowtip");
+    move(ms + 3000, away);
+    ms += 3500;
 
     // A neighbour's province, then its diplomacy through the relations frame.
     click(ms, places->foreign.miniMap);
@@ -463,9 +542,9 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     std::vector<Picture> shots;
-    for (const char* name :
-         {"before", "state", "own", "ordered", "railtip", "next", "unowned", "mission", "hammertip",
-          "foreign", "diplomacy", "states", "sorted", "stateinfo", "granted", "coaltip"}) {
+    for (const char* name : {"before", "state", "own", "ordered", "railtip", "next", "unowned",
+                             "mission", "hammertip", "foreign", "diplomacy", "states", "sorted",
+                             "stateinfo", "granted", "coaltip", "fortrowtip"}) {
         shots.push_back(ReadPpm(root / (std::string(name) + ".ppm")));
         ASSERT_EQ(shots.back().width, kWidth) << name;
         ASSERT_EQ(shots.back().height, kHeight) << name;
@@ -474,7 +553,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
                   &railtip = shots[4], &next = shots[5], &unowned = shots[6], &mission = shots[7],
                   &hammertip = shots[8], &foreign = shots[9], &diplomacy = shots[10],
                   &states = shots[11], &sorted = shots[12], &stateinfo = shots[13],
-                  &coaltip = shots[15];
+                  &coaltip = shots[15], &fortrowtip = shots[16];
     // The state window, then the province window: the goods picture, the railroad and terrain
     // frames differ from the state's rows there.
     EXPECT_GT(road::Differing(before, state, 16, kTop + 16, 230, kTop + 400), 2000);
@@ -498,17 +577,72 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
                               std::min(kHeight, coaling.y + 150)),
               200);
     EXPECT_GT(road::Differing(unowned, mission, 28, kTop + 303, 70, kTop + 338), 100);
+    // The list holds the area of three: our built mission, our fort under way and the land
+    // clicked, which nobody claims until the mission is ordered.
+    EXPECT_TRUE(places->inland);
+    EXPECT_EQ(places->areaRows.size(), 3u);
+    ASSERT_GE(places->missionRow, 0);
+    ASSERT_GE(places->fortRow, 0);
+    ASSERT_GE(places->unownedRow, 0);
+    const int built = places->missionRow, building = places->fortRow, clicked = places->unownedRow;
+    // Both claimed rows show our flag where the clicked row shows none.
+    EXPECT_GT(
+        DifferingWithin(unowned, RowRect(built, RowPart::kFlag), RowRect(clicked, RowPart::kFlag)),
+        100);
+    EXPECT_LT(
+        DifferingWithin(unowned, RowRect(built, RowPart::kFlag), RowRect(building, RowPart::kFlag)),
+        20);
+    // The fort's icon differs from the mission's, and only the fort has the hammer.
+    EXPECT_GT(
+        DifferingWithin(unowned, RowRect(built, RowPart::kIcon), RowRect(building, RowPart::kIcon)),
+        50);
+    EXPECT_GT(DifferingWithin(unowned, RowRect(building, RowPart::kHammer),
+                              RowRect(built, RowPart::kHammer)),
+              50);
+    EXPECT_GT(
+        DifferingWithin(unowned, RowRect(built, RowPart::kIcon), RowRect(clicked, RowPart::kIcon)),
+        50);
+    // Once the mission is ordered, the clicked row shows our flag, the mission's icon and the
+    // hammer: the built mission's flag and icon, the fort's hammer.
+    for (const RowPart part : {RowPart::kFlag, RowPart::kHammer, RowPart::kIcon})
+        EXPECT_GT(DifferingAt(unowned, mission, RowRect(clicked, part)), 50)
+            << static_cast<int>(part);
+    EXPECT_LT(
+        DifferingWithin(mission, RowRect(built, RowPart::kIcon), RowRect(clicked, RowPart::kIcon)),
+        10);
+    EXPECT_LT(DifferingWithin(mission, RowRect(building, RowPart::kHammer),
+                              RowRect(clicked, RowPart::kHammer)),
+              10);
+    EXPECT_LT(
+        DifferingWithin(mission, RowRect(built, RowPart::kFlag), RowRect(clicked, RowPart::kFlag)),
+        20);
+    // The fort row's help beside the pointer: who claims it, with what, finished when.
+    EXPECT_GT(road::Differing(mission, fortrowtip, fortRow.x + 16, std::max(0, fortRow.y - 150),
+                              700, std::min(kHeight, fortRow.y + 150)),
+              200);
     EXPECT_GT(road::Differing(mission, hammertip, hammer.x + 16, hammer.y - 150, 700,
                               std::min(kHeight, hammer.y + 150)),
               200);
     // The foreign window's profile, then the diplomacy window.
     EXPECT_GT(road::Differing(hammertip, foreign, 16, kTop + 20, 230, kTop + 240), 2000);
     EXPECT_GT(road::Differing(foreign, diplomacy, 16, kTop + 20, 230, kTop + 240), 1000);
+    // The owner's war exhaustion, in the label colour, only while it is at war.
+    if (places->foreignAtWar)
+        EXPECT_GT(Labelled(foreign, 92, kTop + 145, 236, kTop + 160), 20);
+    else
+        EXPECT_EQ(Labelled(foreign, 92, kTop + 145, 236, kTop + 160), 0);
     // The state list, its rows sorted again, the colony's state window.
     EXPECT_GT(road::Differing(diplomacy, states, 16, kTop + 20, 230, kTop + 600), 2000);
     if (places->reordered)
         EXPECT_GT(road::Differing(states, sorted, 16, kTop + 58, 220, kTop + 58 + 54), 100);
     EXPECT_GT(road::Differing(sorted, stateinfo, 16, kTop + 40, 230, kTop + 600), 2000);
+    // The colony's name in the label colour, another state's not.
+    const auto nameOf = [&](int at) {
+        const int top = kTop + 58 + 27 * at;
+        return Labelled(sorted, 20, top + 4, 130, top + 22);
+    };
+    EXPECT_GT(nameOf(places->colonyRow), 20);
+    EXPECT_LT(nameOf(places->colonyRow == 0 ? 1 : 0), 5);
 
     // What the host applied: the railroad and the mission under way, the colony a state.
     const fs::path saved = data / "scenarios" / "provroad.qzg";

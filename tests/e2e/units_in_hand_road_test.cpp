@@ -1,7 +1,7 @@
 // The real program, headless, on a freshly generated world: the first nation's two armies that
 // stand together in a province of their own are taken with a drag box, listed side by side,
-// merged, and the merged army is reorganised into two again. Saves from the console show each
-// step.
+// merged, the merged army's divisions are stepped through, and it is reorganised into two
+// again. Saves from the console show each step.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
@@ -12,6 +12,7 @@
 #include "engine/timer.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
@@ -48,6 +49,14 @@ constexpr int kLeaderFrameX = 120, kLeaderFrameY = 150;
 constexpr int kFirstDivisionX = 120, kFirstDivisionY = 240;
 constexpr int kFirstLeaderX = 120, kFirstLeaderY = 185;
 constexpr int kDisbandX = 123, kDisbandY = 488;
+// The second history entry; the header's step buttons two entries down; the question's OK.
+constexpr int kSecondHistoryX = 120, kSecondHistoryY = 67;
+constexpr int kPreviousX = 19, kPreviousY = 86;
+constexpr int kNextX = 234, kNextY = 86;
+constexpr int kYesX = 720, kYesY = 571;
+// Pixels of a part of the side panel that differ between two division sheets, and at most
+// between two frames of one (the name box's cursor blinks).
+constexpr int kOtherSheet = 200, kSameSheet = 100;
 // Two history entries above the reorganise window: its first row's move button.
 constexpr int kFirstMoveX = 68, kFirstMoveY = 162;
 
@@ -102,10 +111,16 @@ Aim AimAt(const std::string& tag)
     return aim;
 }
 
-// A point of the nation's first army at the capital in the first view.
-CPoint CapitalArmy(const std::string& tag)
+struct CapitalAim {
+    CPoint point;                       // a point of the nation's first army at the capital
+    std::vector<std::string> divisions; // that army's divisions, in order
+};
+
+// The nation's first army at the capital in the first view.
+CapitalAim CapitalArmy(const std::string& tag)
 {
-    CPoint point;
+    CapitalAim aim;
+    CPoint& point = aim.point;
     ResetGame();
     host::clock::useManual(0.0);
     Windows::initPerformanceCounter();
@@ -128,11 +143,13 @@ CPoint CapitalArmy(const std::string& tag)
                 if (army->isLandUnit() && army->_nLocation == capital && point.x == 0) {
                     const CPoint figure = CGameMapBase::WorldToScreen(army->_MapPosition);
                     point = CPoint(figure.x + 2, figure.y + 2);
+                    for (const CDivision* division : army->_Divisions)
+                        aim.divisions.push_back(division->GetName());
                 }
         }
     ResetGame();
     host::clock::useReal();
-    return point;
+    return aim;
 }
 
 std::string FirstSelectable(const fs::path& scenario)
@@ -183,8 +200,10 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     auto frame = [&](const char* name) {
         script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
+    // Each click waits until what came before is drawn, the buttons placed with it.
     auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " move " << x << " " << y << "\n"
+        script << ms << " sync\n"
+               << ms << " move " << x << " " << y << "\n"
                << ms + 100 << " down " << x << " " << y << "\n"
                << ms + 150 << " up " << x << " " << y << "\n";
         ms += wait;
@@ -233,6 +252,23 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     frame("merged");
     ms += 200;
     save("merged");
+    // The merged army's first division row opens its sheet; next shows the second and, again,
+    // the first; previous from there the last. The history entry returns to the army.
+    click(kFirstDivisionX, kFirstDivisionY, 1500);
+    frame("sheet");
+    ms += 200;
+    click(kNextX, kNextY, 1200);
+    frame("second");
+    ms += 200;
+    click(kNextX, kNextY, 1200);
+    frame("wrapped");
+    ms += 200;
+    click(kPreviousX, kPreviousY, 1200);
+    frame("last");
+    ms += 200;
+    click(kSecondHistoryX, kSecondHistoryY, 1500);
+    frame("again");
+    ms += 200;
     click(kReorganiseX, kReorganiseY, 1500);
     frame("reorg");
     ms += 200;
@@ -265,6 +301,21 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     EXPECT_GT(road::Differing(before, multi, 0, 70, 240, 600), 500) << "the multi-unit window";
     EXPECT_GT(road::Differing(multi, merged, 0, 70, 240, 600), 500) << "the unit window";
     EXPECT_GT(road::Differing(merged, reorg, 0, 70, 240, 600), 500) << "the reorganise window";
+    const Picture sheet = ReadPpm(root / "sheet.ppm"), second = ReadPpm(root / "second.ppm");
+    const Picture wrapped = ReadPpm(root / "wrapped.ppm"), last = ReadPpm(root / "last.ppm");
+    const Picture again = ReadPpm(root / "again.ppm");
+    for (const Picture* picture : {&sheet, &second, &wrapped, &last, &again})
+        ASSERT_EQ(picture->width, 1280);
+    EXPECT_GT(road::Differing(merged, sheet, 0, 70, 240, 600), 500) << "the division window";
+    // Below the header and the step buttons, where the pointer rests, and above the first
+    // division row, where it was clicked: the sheet's name and first values.
+    const auto sheetPart = [](const Picture& a, const Picture& b) {
+        return road::Differing(a, b, 0, 110, 240, 235);
+    };
+    EXPECT_GT(sheetPart(sheet, second), kOtherSheet) << "next";
+    EXPECT_LT(sheetPart(sheet, wrapped), kSameSheet) << "next wraps";
+    EXPECT_LT(sheetPart(second, last), kSameSheet) << "previous wraps";
+    EXPECT_LT(road::Differing(merged, again, 0, 110, 240, 600), kSameSheet) << "the army again";
 
     // The merge puts both divisions into one army; the reorganisation takes one out again into
     // a new army, which stays when the window is left.
@@ -301,7 +352,7 @@ int LeaderIndent(const std::string& save, const std::string& leader)
 
 // The army at the capital: its leader frame opens the leader window, a general's row makes him
 // its commander and returns to the unit window; a division row opens the division's sheet,
-// whose disband button asks first.
+// whose disband button asks first; the answer disbands it.
 TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
 {
     TempFolder folder;
@@ -312,8 +363,11 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     ASSERT_EQ(LeaderIndent(ReadAll(data / "scenarios" / "sample.qzg"), "Arthur Vane"), 4);
-    const CPoint army = CapitalArmy(tag);
+    const CapitalAim aim = CapitalArmy(tag);
+    const CPoint army = aim.point;
     ASSERT_GT(army.x, 250) << "an army at the capital in view";
+    ASSERT_FALSE(aim.divisions.empty());
+    const std::string disbanded = aim.divisions.front();
 
     const int row = road::RowOf(data / "scenarios", "sample.qzg");
     ASSERT_GE(row, 0);
@@ -323,8 +377,10 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     auto frame = [&](const char* name) {
         script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
+    // Each click waits until what came before is drawn, the buttons placed with it.
     auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " move " << x << " " << y << "\n"
+        script << ms << " sync\n"
+               << ms << " move " << x << " " << y << "\n"
                << ms + 100 << " down " << x << " " << y << "\n"
                << ms + 150 << " up " << x << " " << y << "\n";
         ms += wait;
@@ -362,6 +418,17 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     ms += 200;
     click(kDisbandX, kDisbandY, 1500);
     frame("asked");
+    ms += 200;
+    click(kYesX, kYesY, 1500);
+    frame("answered");
+    ms += 200;
+    script << ms << " key 0xF70F\n";
+    ms += 1000;
+    type("save disbanded");
+    script << ms << " key 13\n";
+    ms += 500;
+    script << ms << " key 0xF70F\n";
+    ms += 1000;
     script << ms + 2000 << " close\n";
     script.close();
 
@@ -382,11 +449,20 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     EXPECT_GT(road::Differing(unit, leaders, 0, 70, 240, 600), 500) << "the leader window";
     EXPECT_GT(road::Differing(leaders, led, 0, 70, 240, 600), 500) << "back to the unit";
     EXPECT_GT(road::Differing(led, division, 0, 70, 240, 600), 500) << "the division window";
+    const Picture answered = ReadPpm(root / "answered.ppm");
+    ASSERT_EQ(answered.width, 1280);
     EXPECT_GT(road::Differing(division, asked, 300, 250, 1000, 750), 500) << "the question";
+    EXPECT_GT(road::Differing(asked, answered, 300, 250, 1000, 750), 500) << "answered";
 
     const fs::path atLed = data / "scenarios" / "led.qzg";
     ASSERT_TRUE(road::AppearsWithin(atLed, 5));
     EXPECT_EQ(LeaderIndent(ReadAll(atLed), "Arthur Vane"), 8) << "a unit's commander now";
+
+    // The answered question disbands the division shown.
+    const fs::path atDisband = data / "scenarios" / "disbanded.qzg";
+    ASSERT_TRUE(road::AppearsWithin(atDisband, 5));
+    EXPECT_FALSE(ArmyOf(ReadAll(atLed), disbanded).empty()) << disbanded;
+    EXPECT_TRUE(ArmyOf(ReadAll(atDisband), disbanded).empty()) << disbanded;
 }
 
 } // namespace

@@ -241,6 +241,36 @@ TEST_F(ShownTexts, TheScreensAndTheMessagePiecesNameKnownKeysWithTheirConversion
     }
 }
 
+// The lines of a pop's drifts in the pop windows' and the report's help boxes: each a sign and
+// a value, or a value alone, ended by a line break.
+TEST_F(ShownTexts, APopsDriftLinesNameKnownKeysWithTheirConversions)
+{
+    const struct {
+        const char* key;
+        bool signed_;
+    } kLines[] = {
+        {"POPC_BUDGET", true},      {"POPC_TAX", true},       {"POPC_CLERIC", true},
+        {"POPM_PLURALITY", true},   {"POPM_VOTE", true},      {"POPM_PRESS", true},
+        {"POPM_PARTIES", true},     {"POPM_TRADE", true},     {"POPM_PUBLICM", true},
+        {"POPM_MAXWRK", true},      {"POPM_MINWAG", true},    {"POPM_SAFREG", true},
+        {"POPM_HEALTH", true},      {"POPM_UNEMP", true},     {"POPM_PENSION", true},
+        {"POPM_RULE", true},        {"POPM_MILPRES", true},   {"POPM_SEPARATISM", true},
+        {"POPM_NATIONALISM", true}, {"POPM_LUXURY", false},   {"POPM_EVERYDAY", false},
+        {"POPM_LIFEFUL", false},    {"BANNEDPARTIES", false},
+    };
+    for (const auto& line : kLines) {
+        ASSERT_TRUE(Known(line.key)) << line.key;
+        const std::string text = TextStrings.GetString(line.key);
+        EXPECT_EQ(Conversions(text), line.signed_ ? 1 : 0) << line.key << ": " << text;
+        EXPECT_EQ(Conversions(text, "%"), line.signed_ ? 2 : 1) << line.key << ": " << text;
+        EXPECT_EQ(text.back(), '\n') << line.key;
+    }
+    // What the war exhaustion and tariff lines put before their figures, and the report's
+    // closed factory.
+    for (const char* key : {"WAREXHAUSTION", "BUDGET_TARIFF", "CLOSE"})
+        EXPECT_TRUE(Known(key)) << key;
+}
+
 TEST_F(ShownTexts, ProvincesAndTheCountriesOfBothScenariosHaveNames)
 {
     for (int number = 1; number < 2864; ++number)

@@ -1,6 +1,8 @@
 // A whole script file through the lexer and the parser into the saved game's blocks, then out
 // through the writer: what the writer wrote must read back without an error and write again
 // byte for byte. The written texts stay in memory: files would cost more than the rest.
+// Reading is a function of the bytes alone, so a written text already shown to read back to
+// itself needs no new reading: most inputs write a text written before (an empty world's, say).
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
@@ -14,10 +16,12 @@
 #include "script/stand_ins.h"
 #include "world/world_market.h"
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -27,6 +31,49 @@ std::string gSecond;
 // The written form of a default preference record, which every input that is no preference
 // file writes; checked once to read back to itself.
 std::string gDefaultPrefs;
+// Whether the world is as a reset leaves it: nothing read into it since.
+bool gCleared = false;
+
+// Texts shown to read back to themselves, by two hashes and the length. A slot keeps the last
+// text that fell into it; one forgotten is only checked again. Made once: an input that
+// leaves more blocks than it found is run again under the leak checker.
+class CKnownTexts {
+public:
+    bool Contains(const std::string& text) const
+    {
+        const Print print = PrintOf(text);
+        return _Slots[print.a % kSlots] == print;
+    }
+    void Add(const std::string& text)
+    {
+        const Print print = PrintOf(text);
+        _Slots[print.a % kSlots] = print;
+    }
+
+private:
+    struct Print {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        size_t size = 0;
+        bool operator==(const Print&) const = default;
+    };
+    static constexpr size_t kSlots = 4096;
+
+    // Without coverage tracing: a hash's branches tell the fuzzer nothing of the reader.
+    __attribute__((no_sanitize("coverage"))) static Print PrintOf(const std::string& text)
+    {
+        uint64_t b = 14695981039346656037ull;
+        for (const char c : text)
+            b = (b ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        // Size 0 marks an empty slot: the empty text gets a print of its own.
+        return {std::hash<std::string_view>{}(text), b, text.size() + 1};
+    }
+
+    std::array<Print, kSlots> _Slots{};
+};
+
+CKnownTexts gKnownWorlds;
+CKnownTexts gKnownPrefs;
 
 // The program's own test of the input: its compares would only guide the fuzzer to the word.
 __attribute__((no_sanitize("coverage"))) bool Contains(const uint8_t* data, size_t size,
@@ -46,6 +93,7 @@ __attribute__((no_sanitize("coverage"))) bool Contains(const uint8_t* data, size
 // Reads script text into the blocks; false when it ended with a fatal error.
 bool Read(const char* name, const void* text, size_t size)
 {
+    gCleared = false;
     try {
         CQZParser parser;
         parser.lexer = new CLexer(name, static_cast<const char*>(text), size);
@@ -71,6 +119,7 @@ int Save(std::string& text)
 
 void ClearWorld()
 {
+    gCleared = true;
     // No game list owns the countries that reading made.
     for (CQZCountry* country : CQZCountry::_pCountry)
         delete country;
@@ -180,7 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Contains(data, size, "include"))
         return 0;
 
-    ClearWorld();
+    // The last input left the world reset.
+    if (!gCleared)
+        ClearWorld();
     // A block that a fatal error cut short was never finished (a header's nations not yet
     // sorted, say): then only what its written form reads back to must come back the same.
     const bool read = Read("fuzz input", data, size);
@@ -190,7 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool directives = std::memchr(data, 0xA4, size) != nullptr;
     if (Save(gFirst) != 0)
         __builtin_trap();
-    for (int round = 0; round < (read ? 1 : 2); ++round) {
+    const bool known = gKnownWorlds.Contains(gFirst);
+    for (int round = 0; round < (known ? 0 : read ? 1 : 2); ++round) {
         ClearWorld();
         if (!Read(gFirst) && !directives)
             __builtin_trap();
@@ -202,6 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (!directives && gFirst != gSecond)
             __builtin_trap();
+        if (!directives)
+            gKnownWorlds.Add(gFirst);
     }
     // Freed before the input ends: libFuzzer takes an input that leaves more blocks than it
     // found for a leak, and runs it again under the leak checker.
@@ -218,8 +272,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (SavePrefs(gFirst, prefs) != 0)
             __builtin_trap();
     }
-    // Reading is a function of the bytes alone: those checked at the start need no new check.
-    if (gFirst == gDefaultPrefs)
+    // Reading is a function of the bytes alone: those checked before need no new check.
+    if (gFirst == gDefaultPrefs || gKnownPrefs.Contains(gFirst))
         return 0;
     for (int round = 0; round < (whole ? 1 : 2); ++round) {
         CQZPreferences again;
@@ -239,6 +293,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (!directives && gFirst != gSecond)
             __builtin_trap();
+        if (!directives)
+            gKnownPrefs.Add(gFirst);
     }
     return 0;
 }

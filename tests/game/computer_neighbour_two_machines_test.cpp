@@ -177,7 +177,7 @@ std::string DuelScenario(const std::string& sample)
     std::string text = sample;
     std::smatch claim;
     const std::regex claimed(
-        "province = \\{\n    id = ([0-9]+)\n(    project = [^\n]*\n)?    claim = [a-z_]+\n"
+        "province = \\{\n    id = ([0-9]+)\n(    project = [^\n]*\n)?(    claim = [a-z_]+\n)?"
         "    claimant = \"FRA\"\n\\}\n");
     if (!std::regex_search(text, claim, claimed))
         return "";

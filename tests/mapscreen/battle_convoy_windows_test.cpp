@@ -6,6 +6,7 @@
 #include "infowin/battle_windows.h"
 #include "infowin/bounded_text.h"
 #include "infowin/convoy_window.h"
+#include "infowin/multi_unit_window.h"
 #include "infowin/send_force_window.h"
 #include "military/combat.h"
 #include "military/division.h"
@@ -342,7 +343,7 @@ TEST_F(BattleConvoyTest, SendForceOffersOwnUnitsAndSendsTheSelectedOne)
     EXPECT_EQ(Header(), Text("EXP_SELECT"));
     std::vector<CQZUnit*> listed;
     for (CNewListBoxEntry* entry : *window->_pUnits)
-        listed.push_back(static_cast<CIWForceSlot*>(entry)->GetUnit());
+        listed.push_back(static_cast<CIWUnitSlot*>(entry)->GetUnit());
     EXPECT_EQ(listed, (std::vector<CQZUnit*>{first, second}));
 
     // No row: OK grey, no line.
@@ -378,6 +379,46 @@ TEST_F(BattleConvoyTest, SendForceOffersOwnUnitsAndSendsTheSelectedOne)
     ClickButton(window, window->_pOK);
     EXPECT_EQ(Count(kGiveControl), 1);
     EXPECT_EQ(me->_nState, 26);
+}
+
+// The rows are the multi-unit window's: here a click, with Shift or not, only chooses the row;
+// the map's selection and the state stay.
+TEST_F(BattleConvoyTest, SendForceRowsAreChosenByAClickThatKeepsTheSelection)
+{
+    CQZLandUnit* first = Army(kMe, 2);
+    CQZLandUnit* second = Army(kMe, 1);
+    second->SetName("2nd Army");
+    me->SetDiplomacyTarget(other);
+    auto* window = Open<CSendForceWindow>(22);
+    me->SelectUnit(first);
+    ASSERT_EQ(window->_pUnits->GetSize(), 2);
+    for (CNewListBoxEntry* entry : *window->_pUnits)
+        EXPECT_NE(dynamic_cast<CIWUnitSlot*>(entry), nullptr);
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "shift" : "plain");
+        window->_pUnits->_pSelected = nullptr;
+        window->Draw(0);
+        const CNewListBoxEntry* row = *window->_pUnits->Tail();
+        const CPoint at(row->_nX + 40, row->_nY + 10);
+        CInput::_isShift = shift;
+        CInput::_ClippedPos = at;
+        CQZInputEvent down(CQZEVT_MOUSELBDOWN, 0, 0, at);
+        window->Update(&down);
+        CQZInputEvent up(CQZEVT_MOUSELBUP, 0, 0, at);
+        window->Update(&up);
+        CInput::_isShift = false;
+        EXPECT_EQ(window->GetSelectedUnit(), second);
+        EXPECT_EQ(me->_nState, 22);
+        ASSERT_EQ(me->_pSelection->GetSize(), 1);
+        EXPECT_EQ(*me->_pSelection->Head(), first);
+        EXPECT_NE(window->SummaryText().find("2nd Army"), std::string::npos);
+    }
+    Solid(window->_pOK, 76, 20);
+    window->Draw(0);
+    Tick(window);
+    gRequests.clear();
+    ClickButton(window, window->_pOK);
+    EXPECT_EQ(Count(kGiveControl), 1);
 }
 
 // ---- the convoy window -----------------------------------------------------------------------

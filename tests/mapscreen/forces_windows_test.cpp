@@ -450,6 +450,30 @@ TEST_F(ForcesTest, EachBuildWindowOffersItsOwnAllowedTypesAndTheirExtras)
     EXPECT_FALSE(land->IsValid(TARQDivisionExtra(4)));
 }
 
+// A fresh home list holds the home chosen, and the rest of the offer once the player first
+// touches the window: a move does not, a click does.
+TEST_F(ForcesTest, AFreshHomeListTakesItsOtherRowsAtTheFirstTouch)
+{
+    me->_bAllowedDivision[0] = 1;
+    Soldiers(home, kCulture);
+    Soldiers(second, kCulture);
+    me->SwitchState(29, true);
+    auto* window = WindowOf<CLandDevelopmentWindow>(29);
+    ASSERT_NE(window->_pHome, nullptr);
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 1);
+    EXPECT_EQ(window->_pHome->GetInt(), home);
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(900, 700));
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 1);
+    Event(window, CQZEVT_MOUSELBUP, CPoint(900, 700));
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 2);
+    EXPECT_EQ(window->_pHome->GetInt(), home) << "the first row stays chosen";
+    // Left and entered again with the same offer, the list is kept whole.
+    me->SwitchState(0, true);
+    me->SwitchState(29, true);
+    EXPECT_EQ(window->_pHome->_pList->GetSize(), 2);
+    EXPECT_EQ(window->_pHome->GetInt(), home);
+}
+
 TEST_F(ForcesTest, TheLandWindowsCulturesAndHomesComeFromSoldiers)
 {
     me->_bAllowedDivision[0] = 1;
@@ -653,9 +677,16 @@ TEST_F(ForcesTest, APriorityChangeReordersTheOpenListAtOnce)
     CQZIdentityEvent prio(static_cast<CQZEvtType>(427), me->GetID(), c->GetID());
     me->handlePrioDevelopment(&prio);
     ASSERT_EQ(me->_Developments.front().get(), c);
-    // Neither the count nor the identities change: the order alone.
-    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    // The local country's change reaches the list through the view, before any update.
     EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
+    // Unannounced, neither the count nor the identities change: the update sees the order.
+    SetGameView(nullptr);
+    CQZIdentityEvent back(static_cast<CQZEvtType>(427), me->GetID(), b->GetID());
+    me->handlePrioDevelopment(&back);
+    SetGameView(&gPlayerView);
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{c, a, b}));
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(rows(), (std::vector<CDevelopment*>{b, c, a}));
 }
 
 TEST_F(ForcesTest, TheBuildSpeedTooltipHasThreeWordings)
@@ -808,6 +839,32 @@ TEST_F(ForcesTest, OneDivisionGreysReorganiseAndASameNameInOtherCaseSendsNothing
     window->EndState();
     EXPECT_EQ(test_support::EventRecorder::Types(test_support::EventRecorder::TakeWaiting()),
               (std::vector<int>{55}));
+}
+
+// A client opens the window on the merge's first army before the host's merge comes back.
+TEST_F(ForcesTest, DivisionsThatJoinTheOpenUnitAreListedAtItsNextUpdate)
+{
+    CQZLandUnit* unit = Army(home, 1);
+    CQZLandUnit* other = Army(home, 2);
+    me->SelectUnit(unit);
+    me->SwitchState(8, true);
+    auto* window = WindowOf<CUnitWindow>(8);
+    ASSERT_EQ(window->_pDivisions->GetSize(), 1);
+    while (!other->_Divisions.IsEmpty()) {
+        CDivision* division = *other->_Divisions.Head();
+        other->_Divisions.Remove(division);
+        division->_pUnit = unit;
+        unit->_Divisions.Append(division);
+    }
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(window->_pDivisions->GetSize(), 3);
+    // A division that leaves is dropped as before.
+    CDivision* leaving = *unit->_Divisions.Tail();
+    unit->_Divisions.Remove(leaving);
+    leaving->_pUnit = other;
+    other->_Divisions.Append(leaving);
+    Event(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+    EXPECT_EQ(window->_pDivisions->GetSize(), 2);
 }
 
 TEST_F(ForcesTest, NoDivisionThatMayBeReinforcedGreysReinforce)

@@ -698,4 +698,98 @@ TEST_F(UnitsInHand, TheAutomationBoxesAreWrittenOnEveryUpdate)
     EXPECT_EQ(gpSettings->GetRecord().autoAssignLeaders, 1);
 }
 
+// --- mends ---
+
+// A merge renames the army it goes into; the open unit window's box still holds the old name,
+// which is not the player's to send back. What the player typed is sent all the same.
+TEST_F(UnitsInHand, ARenameFromElsewhereIsNotSentBackButWhatThePlayerTypedIs)
+{
+    const struct {
+        const char* typed; // null: the player typed nothing
+        bool updated;      // an update runs between the rename and the leaving
+        const char* box;   // the box before leaving
+        const char* sent;  // the name sent, or null
+    } cases[] = {
+        {nullptr, false, "1st Army", nullptr},
+        {nullptr, true, "1st Corps", nullptr},
+        {"Guards", false, "Guards", "Guards"},
+        {"Guards", true, "Guards", "Guards"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed != nullptr ? c.typed : "-") +
+                     (c.updated ? " updated" : ""));
+        CQZLandUnit* army = Army(own, 2, "1st Army");
+        me->_pSelection->DeSelectAll();
+        me->SelectUnit(army);
+        me->SwitchToCorrectUnitState(true);
+        ASSERT_EQ(me->_nState, 8);
+        auto* window = WindowOf<CUnitWindow>(8);
+        if (c.typed != nullptr)
+            window->_pName->StoreString(c.typed);
+        army->SetName("1st Corps");
+        if (c.updated)
+            Send(window, CQZEVT_MOUSEMOVE, CPoint(0, 0));
+        EXPECT_STREQ(window->_pName->GetString(), c.box);
+        test_support::EventRecorder recorder;
+        test_support::EventRecorder::TakeWaiting();
+        window->EndState();
+        const auto sent = test_support::EventRecorder::TakeWaiting();
+        if (c.sent == nullptr) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].type, CQZEVT_RENAME_OBJECT);
+            EXPECT_STREQ(sent[0].As<CQZRenameObjectEventData>().newName, c.sent);
+        }
+        me->_pSelection->DeSelectAll();
+        me->SwitchState(0, true);
+    }
+}
+
+// An emptied unit merges into a unit of its own country that the same country controls, else it
+// is disbanded.
+TEST_F(UnitsInHand, AnEmptiedUnitMergesOnlyIntoAUnitOfItsOwnerAndController)
+{
+    const struct {
+        const char* why;
+        CQZCountryID owner;
+        CQZCountryID controller;
+        bool merged;
+    } cases[] = {
+        {"own", kMe, kMe, true},
+        {"another country's", kOther, kOther, false},
+        {"own, lent", kMe, kOther, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CQZLandUnit* empty = Army(own, 0, "Empty");
+        auto* partner = new CQZLandUnit();
+        partner->Create();
+        partner->_nOwner = c.owner;
+        partner->_nController = c.controller;
+        for (int i = 0; i < 3; ++i) {
+            auto* division = new CLandDivision();
+            division->Create();
+            division->_vStrength = 1;
+            division->_pUnit = partner;
+            partner->_Divisions.Append(division);
+        }
+        (c.owner == kMe ? me : other)->_UnitList.Append(partner);
+        partner->SetInProvince(own);
+        gRequests.clear();
+        test_support::EventRecorder recorder;
+        test_support::EventRecorder::TakeWaiting();
+        CInformationWindow::KillEmptyUnitsAt(me, own);
+        EXPECT_EQ(Requests(CQZEVT_REQUEST_MERGE), c.merged ? 1 : 0);
+        int disbands = 0;
+        for (const auto& seen : test_support::EventRecorder::TakeWaiting())
+            disbands += seen.type == CQZEVT_REQUEST_DISBAND_UNIT;
+        EXPECT_EQ(disbands, c.merged ? 0 : 1);
+        // Out of the way of the next case.
+        empty->_bDeleting = true;
+        partner->_bDeleting = true;
+        partner->_nOwner = 0;
+    }
+}
+
 } // namespace

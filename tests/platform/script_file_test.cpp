@@ -136,6 +136,47 @@ TEST(TimedScript, ARepeatComesAgainUntilTheGamesDateAndTheClockWaitsForIt)
     host::clock::useReal();
 }
 
+// A sync holds the lines after it until two frames were presented since it was reached, however
+// late; they keep their times from the sync's end.
+TEST(TimedScript, ASyncWaitsForTwoPresentsAndTheLinesAfterKeepTheirSpacing)
+{
+    TempFolder folder;
+    const std::string path = folder.write("script.txt", "10 key a\n"
+                                                        "20 sync\n"
+                                                        "20 key b\n"
+                                                        "50 key c\n");
+    ASSERT_TRUE(host::script::loadTimedScript(path));
+    EXPECT_EQ(host::script::pendingTimedEvents(), 4);
+
+    host::clock::useManual(0.0);
+    host::Application app;
+    auto keys = [&app] {
+        std::string typed;
+        host::Event event;
+        while (app.nextEvent(event))
+            if (event.type == host::EventType::KeyDown && !event.characters.empty())
+                typed += static_cast<char>(event.characters[0]);
+        return typed;
+    };
+    host::script::notePresent(); // before the sync is reached: not counted
+    host::script::startTimedScript();
+    host::clock::advanceMs(25);
+    EXPECT_EQ(keys(), "a");
+    host::clock::advanceMs(1000);
+    EXPECT_EQ(keys(), "") << "no frame yet";
+    host::script::notePresent();
+    EXPECT_EQ(keys(), "") << "one frame";
+    host::clock::advanceMs(500);
+    host::script::notePresent();
+    EXPECT_EQ(keys(), "b") << "the second frame";
+    host::clock::advanceMs(29);
+    EXPECT_EQ(keys(), "");
+    host::clock::advanceMs(1);
+    EXPECT_EQ(keys(), "c");
+    EXPECT_EQ(host::script::pendingTimedEvents(), 0);
+    host::clock::useReal();
+}
+
 TEST(TimedScript, ARepeatReachingItsDayMidRoundPlaysTheRoundOut)
 {
     TempFolder folder;

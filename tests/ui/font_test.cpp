@@ -205,6 +205,43 @@ TEST_F(FontTest, DropShadowsAreClippedLikeTheGlyph)
     EXPECT_EQ(Pixel(exact, 4, 13), 0x7FFF);
 }
 
+TEST_F(FontTest, OneColourGlyphsInkTheSamePixelsAsTheirShadesAndTheShadowedOnes)
+{
+    // Cells of gaps longer than a run and than a row, ink up to the last column and row.
+    Ink scattered, dense;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 21; ++x) {
+            if ((x * 7 + y * 3) % 11 < 3 || (x == 20 && y == 8))
+                scattered.emplace_back(x, y);
+            if ((x + y) % 2 == 0)
+                dense.emplace_back(x, y);
+        }
+    auto font = MakeFont("ab", 21, 9, {scattered, dense});
+    CImage shades(64, 12, 8, IMAGE_SYSTEM);
+    CImage plain(64, 12, 16, IMAGE_SYSTEM);
+    CImage shadowed(64, 12, 16, IMAGE_SYSTEM);
+    std::memset(shades.Lock(), 0, size_t(shades._nPitch) * 12);
+    shades.Unlock();
+    plain.Fill16Bit(0x1234);
+    shadowed.Fill16Bit(0x1234);
+    font->Print("ab", 3, 1, &shades, 0x7FFF);
+    font->Print("ab", 3, 1, &plain, 0x7FFF);
+    font->PrintDrop("ab", 3, 1, &shadowed, 0x7FFF);
+    int inked = 0;
+    const unsigned char* shade = shades.Lock();
+    ASSERT_NE(shade, nullptr);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool ink = shade[y * shades._nPitch + x] != 0;
+            inked += ink ? 1 : 0;
+            EXPECT_EQ(Pixel(plain, x, y), ink ? 0x7FFF : 0x1234) << x << ", " << y;
+            if (ink)
+                EXPECT_EQ(Pixel(shadowed, x, y), 0x7FFF) << x << ", " << y;
+        }
+    shades.Unlock();
+    EXPECT_EQ(inked, int(scattered.size() + dense.size()));
+}
+
 TEST_F(FontTest, TextsEndingInsideACodeStopAtTheirEndAndShowACutPercentSign)
 {
     auto font = MakeFont("ab%\xA7\\", 10, 6, {Bar(3), Bar(4), Bar(5), Bar(6), Bar(2)});

@@ -59,6 +59,32 @@ TEST_F(ImageTest, PaletteCopyKeepsUnderIndexZeroAndHalvesUnderIndexOne)
     EXPECT_EQ(Pixel(dest, 3, 1), uint16_t(CVideo::pPalette->_Dark[255]));
 }
 
+TEST_F(ImageTest, WidePaletteRowsDrawEveryPixelAroundTheirClearStretches)
+{
+    // Clear stretches of eight and more, between and across blocks, a shadow, a short tail.
+    constexpr int kWidth = 38;
+    std::vector<uint8_t> row(kWidth, 0);
+    for (int x : {3, 8, 9, 20, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37})
+        row[size_t(x)] = uint8_t(x == 9 ? 1 : 2 + x);
+    std::vector<uint8_t> rows = row;
+    rows.insert(rows.end(), row.begin(), row.end());
+    Write8("stretches.bmp", kWidth, 2, rows);
+    CImage source("stretches.bmp", IMAGE_SYSTEM);
+    CImage dest(kWidth + 4, 2, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0x7FFF);
+    source.Draw(2, 0, &dest);
+    for (int x = 0; x < kWidth + 4; ++x) {
+        const int from = x - 2;
+        uint16_t expected = 0x7FFF;
+        if (from >= 0 && from < kWidth && row[size_t(from)] == 1)
+            expected = 0x3DEF;
+        else if (from >= 0 && from < kWidth && row[size_t(from)] > 1)
+            expected = uint16_t(CVideo::pPalette->_Normal[row[size_t(from)]]);
+        EXPECT_EQ(Pixel(dest, x, 0), expected) << x;
+        EXPECT_EQ(Pixel(dest, x, 1), expected) << x;
+    }
+}
+
 TEST_F(ImageTest, ScaleShiftOneSamplesEveryOtherPixelOfEveryOtherRow)
 {
     std::vector<uint8_t> rows(8 * 8);
@@ -128,6 +154,42 @@ TEST_F(ImageTest, SixteenBitCopyKeepsTheKeyTransparent)
     EXPECT_EQ(Pixel(dest, 1, 0), 0x7FFF);
     EXPECT_EQ(Pixel(dest, 2, 0), 0x1F);
     EXPECT_EQ(Pixel(dest, 3, 0), 0x1234);
+}
+
+TEST_F(ImageTest, KeyedCopiesKeepTheDestinationUnderTheKeyAtAnyWidthAndOverlap)
+{
+    // Wider than any vector register, with the key scattered and at both ends.
+    constexpr int kWidth = 70;
+    std::vector<worldgen::Rgb> pixels;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels.push_back(x % 5 == 0 || x == kWidth - 1
+                                 ? worldgen::Rgb{0, 255, 0}
+                                 : worldgen::Rgb{uint8_t(x * 3), uint8_t(y * 40), 255});
+    WriteBytes("wide.bmp", worldgen::EncodeBmp24(kWidth, 2, pixels));
+    CImage source("wide.bmp", IMAGE_SYSTEM);
+    ASSERT_TRUE(source._bHasTransparency);
+    CImage dest(kWidth + 10, 2, 16, IMAGE_SYSTEM);
+    dest.Fill16Bit(0x1234);
+    // The source's first row lands on the last.
+    source.Draw(4, 1, &dest);
+    for (int x = 0; x < kWidth; ++x) {
+        const uint16_t from = Pixel(source, x, 0);
+        EXPECT_EQ(Pixel(dest, x + 4, 1), from == CImage::Transparent16Bit ? 0x1234 : from) << x;
+    }
+    EXPECT_EQ(Pixel(dest, 3, 1), 0x1234);
+    EXPECT_EQ(Pixel(dest, kWidth + 4, 1), 0x1234);
+    // Onto itself, two pixels on: each pixel is read before it is written over.
+    std::vector<uint16_t> before;
+    for (int x = 0; x < kWidth; ++x)
+        before.push_back(Pixel(source, x, 0));
+    source.Draw(2, 0, CRect(0, 0, kWidth - 2, 1), nullptr, &source, nullptr);
+    std::vector<uint16_t> expected = before;
+    for (int x = 0; x + 2 < kWidth; ++x)
+        if (expected[size_t(x)] != CImage::Transparent16Bit)
+            expected[size_t(x + 2)] = expected[size_t(x)];
+    for (int x = 0; x < kWidth; ++x)
+        EXPECT_EQ(Pixel(source, x, 0), expected[size_t(x)]) << x;
 }
 
 TEST_F(ImageTest, BlitScrollRotatesTheSource)

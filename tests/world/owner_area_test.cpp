@@ -320,6 +320,60 @@ TEST_F(OwnerAreas, OneSearchForSeveralTargetsFindsEachRouteAsASearchOfItsOwn)
     }
 }
 
+// Open wherever the first province has an owner: the widest a search can go.
+class OwnedOnlyCost : public CAreaCostCallback {
+public:
+    float Cost(CQZOwnerArea* area) override
+    {
+        const CProvince* first = area->_Provinces.IsEmpty() ? nullptr : *area->_Provinces.begin();
+        return first != nullptr && first->GetOwner() != 0 ? 1.0f : -1.0f;
+    }
+};
+
+TEST_F(OwnerAreas, WhatNoSearchCanReachIsToldApartAndCountedAgainAfterEachChange)
+{
+    // 1 (5) - 2 (6) - 3 (5) - 6 (8, no owner) - 5 (7); 4 (5) an island; sea 7 off 1 and 4.
+    for (auto [province, country] : {std::pair{1, 5}, {2, 6}, {3, 5}, {4, 5}, {5, 7}, {6, 8}})
+        Land(province, country);
+    for (int province : {1, 2, 3, 4, 5})
+        P(province).ChangeOwner(P(province).GetController());
+    Sea(7, 1);
+    Edge(1, 2), Edge(2, 3), Edge(3, 6), Edge(6, 5), Edge(1, 7), Edge(4, 7);
+    CQZOwnerArea::InitAllOwnerAreas();
+    // The answer is exactly whether the widest search finds a route.
+    auto agreesWithSearch = [&](const char* when) {
+        OwnedOnlyCost cost;
+        for (int from : {1, 2, 3, 4, 5, 6, 7}) {
+            for (int to : {1, 2, 3, 4, 5, 6, 7}) {
+                if (A(from) == nullptr || A(to) == nullptr)
+                    continue;
+                CList<CQZOwnerArea*> path;
+                const bool found =
+                    A(from) == A(to) || CQZOwnerArea::FindBestPath(A(from), A(to), cost, path);
+                EXPECT_EQ(CQZOwnerArea::MayReachThroughOwned(A(from), A(to)), found)
+                    << when << ": " << from << " to " << to;
+            }
+        }
+    };
+    agreesWithSearch("at the start");
+    EXPECT_TRUE(CQZOwnerArea::MayReachThroughOwned(A(1), A(3)));
+    EXPECT_FALSE(CQZOwnerArea::MayReachThroughOwned(A(1), A(4)));
+    EXPECT_FALSE(CQZOwnerArea::MayReachThroughOwned(A(1), A(5)));
+    EXPECT_FALSE(CQZOwnerArea::MayReachThroughOwned(A(1), nullptr));
+    // An owner for 6 opens the way to 5.
+    P(6).ChangeOwner(8);
+    EXPECT_TRUE(CQZOwnerArea::MayReachThroughOwned(A(1), A(5)));
+    agreesWithSearch("after 6 gained an owner");
+    // 2 left without a controller leaves its area: 1 and 3 no longer touch.
+    P(2).SetController(0);
+    EXPECT_FALSE(CQZOwnerArea::MayReachThroughOwned(A(1), A(3)));
+    agreesWithSearch("after 2 lost its controller");
+    // Country 5 takes 6: 3 and 6 join one area, still out of 1's reach.
+    P(6).SetController(5);
+    EXPECT_EQ(A(3), A(6));
+    agreesWithSearch("after 5 took 6");
+}
+
 TEST_F(OwnerAreas, MendedCases)
 {
     struct Case {

@@ -197,11 +197,19 @@ std::string LandAreaTag(int province)
 
 std::string MapLayout::AreaTag(int province) const
 {
+    if (std::find(ownArea.begin(), ownArea.end(), province) != ownArea.end())
+        return kOwnAreaTag;
     if (Within(province, 14, 16, 80, 89))
         return kMigrationAreaTag;
     if (Within(province, 14, 16, 90, 99))
         return kMinnesotaTag;
     return LandAreaTag(province);
+}
+
+int LandLife(int province, uint32_t seed)
+{
+    const uint32_t roll = Mix(static_cast<uint32_t>(province) ^ (seed * 0x9e3779b9u));
+    return 15 + static_cast<int>((roll >> 12) % 40);
 }
 
 namespace {
@@ -256,7 +264,7 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
             topology = kLandTopologies[roll % 5];
             goods = kGoods[(roll >> 3) % 14];
             amount = std::to_string(((roll >> 8) % 8) * 10);
-            life = std::to_string(15 + (roll >> 12) % 40);
+            life = std::to_string(LandLife(p, seed));
             break;
         }
         const bool land =

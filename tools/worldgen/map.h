@@ -34,6 +34,8 @@ struct MapLayout {
     int NavalCount() const;
     // The area the province table gives a land or river province.
     std::string AreaTag(int province) const;
+    // Provinces taken out of their strips into an area of their own (kOwnAreaTag).
+    std::vector<int> ownArea;
 
     std::vector<Kind> kind;
     std::vector<int> harbour; // the sea province a land province's harbour opens on, 0 for none
@@ -53,6 +55,10 @@ private:
 
 // The area a land or river province belongs to outside the named American areas.
 std::string LandAreaTag(int province);
+// The strips number their areas 0 to 98: this one is left for a few provinces apart.
+inline constexpr const char* kOwnAreaTag = "AREA_EXTRA_99";
+// The life rating the province table gives a land province.
+int LandLife(int province, uint32_t seed);
 // A migration rule favours Scandinavians in area 251 and calls it Minnesota, which the area
 // table numbers otherwise: the sample's American land lies in both.
 inline constexpr const char* kMigrationAreaTag = "Mian";

@@ -113,7 +113,7 @@ const std::vector<TextEntry>& ProvinceWindowTexts()
         {"NP_FORT_DRO", "A fort guards our claim against the natives and our rivals."},
         {"NP_TPOST_DRO", "A trade post draws the natives' trade to us."},
         {"NP_CLAIM_DRO", "Once we have claim buildings in the area, we may claim it as a colony."},
-        {"COLLO_IRO_0", "Here stands %s of %s."},
+        {"COLLO_IRO_0", "Claimed with %s of %s."},
         {"COLLO_IRO_1", "Nobody claims this province."},
         {"COLLO_IRO_2", "It is finished on %s."},
         {"NP_ERROR_RO_1", "Works are already under way here.\n"},

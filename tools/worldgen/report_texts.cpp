@@ -86,6 +86,8 @@ const std::vector<TextEntry>& ReportTexts()
         {"EYR_T_LEVEL", "Level"},
         {"EYR_T_EFFICIENCY", "Efficiency"},
         {"PROFIT", "Profit"},
+        // A closed factory's information cell.
+        {"CLOSE", "Closed"},
         {"EYR_T_NEEDED", "Needs"},
         {"EYR_T_NAME", "Good"},
         {"EYR_T_STOCKPILE", "Stock"},

@@ -14,6 +14,7 @@
 #include "worldgen/messages.h"
 #include "worldgen/nation_art.h"
 #include "worldgen/player_art.h"
+#include "worldgen/pop_drift_texts.h"
 #include "worldgen/proposal_art.h"
 #include "worldgen/province_windows_art.h"
 #include "worldgen/report_texts.h"
@@ -189,6 +190,9 @@ bool WriteTextTables(const std::string& dataFolder)
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : FactoryTexts())
+                if (known.insert(entry.key).second)
+                    entries.push_back(entry);
+            for (const TextEntry& entry : PopDriftTexts())
                 if (known.insert(entry.key).second)
                     entries.push_back(entry);
             for (const TextEntry& entry : entries) {

@@ -49,6 +49,8 @@ struct Nation {
     int island = 0;     // a province on an island, also in `provinces`; 0 when none
     int rivalClaim = 0; // a province it claims in the area of another nation's claim, 0 when none
     int mission = 0;    // a province with its mission built in the area of its claim, 0 when none
+    int inland = 0;     // unowned land off the coast beside its own, in its claim's area
+    std::string claimArea = {}; // the area of its claim, empty when none
 };
 
 // The countries that the migration rules name by number get land where the rules look for it:
@@ -676,7 +678,7 @@ worldgen::SampleAI OwnAI(int index, const Nation* nation,
         ai.railroadWeight = 3;
     }
     if (nation != nullptr && nation->claim != 0 && ai.colonySize >= 1)
-        ai.colonyArea = LandAreaTag(nation->claim);
+        ai.colonyArea = nation->claimArea;
     // France's court remembers favours in a flag of its own.
     if (nation != nullptr && std::string(nation->tag) == "FRA")
         ai.localFlags = "royal_favour = 2";
@@ -962,8 +964,10 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         text += "province = {\n    id = " + std::to_string(nation.claim) + "\n";
         if (i < 2)
             text += kProjects[i] + DateBlock(1837, "october", static_cast<int>(i)) + " }\n";
-        text += std::string("    claim = ") + kClaims[i % 4] + "\n    claimant = \"" + nation.tag +
-                "\"\n}\n";
+        // A claim in an area of its own is the fort still being built, its first building.
+        if (nation.inland == 0)
+            text += std::string("    claim = ") + kClaims[i % 4] + "\n";
+        text += std::string("    claimant = \"") + nation.tag + "\"\n}\n";
         if (nation.rivalClaim != 0)
             text += "province = {\n    id = " + std::to_string(nation.rivalClaim) +
                     "\n    claim = trade_post\n    claimant = \"" + nation.tag + "\"\n}\n";
@@ -1432,7 +1436,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     // world stays as the seed made it before they had any.
     Writer more(seed ^ 0x5bd1e995u, folder);
     std::vector<Nation> nations = {{"ENG", 0, {}}, {"FRA", 0, {}}, {"GER", 0, {}}, {"SWE", 0, {}}};
-    const MapLayout map(seed);
+    MapLayout map(seed);
     // Each nation owns four European mainland provinces from where the seed puts it; runs
     // never meet.
     for (size_t i = 0; i < nations.size(); ++i) {
@@ -1458,7 +1462,8 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
         for (const std::vector<Nation>* list : {&nations, &powers}) {
             for (const Nation& nation : *list) {
                 if (nation.island == province || nation.claim == province ||
-                    nation.rivalClaim == province || nation.mission == province)
+                    nation.rivalClaim == province || nation.mission == province ||
+                    nation.inland == province)
                     return true;
                 for (int p : nation.provinces) {
                     if (p == province)
@@ -1497,6 +1502,28 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
                 nations[1].mission = p;
         }
     }
+    // With land off the coast beside France's own that it may colonise, the three make an area
+    // of their own: a mission built, a fort under way and one to build in.
+    if (nations[1].claim != 0 && nations[1].mission != 0) {
+        // The country blocks' minimum colonial life rating, 0.3.
+        constexpr int kColonialLife = 30;
+        auto coastal = [&map](int p) {
+            for (int n : MapLayout::GridNeighbours(p))
+                if (map.kind[static_cast<size_t>(n)] == MapLayout::Kind::kSea)
+                    return true;
+            return false;
+        };
+        for (int province : nations[1].provinces)
+            for (int p : MapLayout::GridNeighbours(province))
+                if (nations[1].inland == 0 && map.IsLand(p) && !MapLayout::IsNamedLand(p) &&
+                    !owned(p) && !coastal(p) && LandLife(p, seed) >= kColonialLife)
+                    nations[1].inland = p;
+        if (nations[1].inland != 0)
+            map.ownArea = {nations[1].claim, nations[1].mission, nations[1].inland};
+    }
+    for (Nation& nation : nations)
+        if (nation.claim != 0)
+            nation.claimArea = map.AreaTag(nation.claim);
     WriteFolders(out);
     WriteSettings(out);
     WriteReforms(out);

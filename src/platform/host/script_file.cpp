@@ -28,7 +28,8 @@ enum class What {
     RightDown,
     RightUp,
     DoubleDown,
-    Repeat
+    Repeat,
+    Sync
 };
 
 struct Timed {
@@ -48,6 +49,13 @@ bool gStarted = false;
 double gStart = 0;
 constexpr int kNoDate = -1;
 std::atomic<int> gGameDay{kNoDate};
+std::atomic<unsigned long> gPresents{0};
+// The presents counted when the sync at the front was reached; none while no sync waits.
+constexpr unsigned long kNoSync = ~0ul;
+unsigned long gSyncFrom = kNoSync;
+// A sync waits for this many presents: the first may draw what was done before the events it
+// followed were handled, the second draws after them.
+constexpr unsigned long kSyncPresents = 2;
 
 // The repeat at the front of the script, once it has begun.
 struct Repeating {
@@ -107,8 +115,8 @@ bool parseLine(const std::string& line, Timed& timed)
         timed.what = What::Frame;
         return static_cast<bool>(in >> timed.path);
     }
-    if (what == "close") {
-        timed.what = What::Close;
+    if (what == "close" || what == "sync") {
+        timed.what = what == "close" ? What::Close : What::Sync;
         return true;
     }
     if (what == "repeat") {
@@ -152,6 +160,7 @@ void post(Application& app, const Timed& entry)
         app.postEvent(application(EventType::QuitRequested));
         break;
     case What::Repeat:
+    case What::Sync:
         break;
     }
 }
@@ -223,6 +232,7 @@ bool loadTimedScript(const std::string& path)
     }
     gTimed = std::move(timed);
     gRepeating = {};
+    gSyncFrom = kNoSync;
     return true;
 }
 
@@ -252,10 +262,26 @@ void feedDueTimedEvents(Application& app)
             gTimed.pop_front();
             continue;
         }
+        if (gTimed.front().what == What::Sync) {
+            const unsigned long presents = gPresents.load();
+            if (gSyncFrom == kNoSync)
+                gSyncFrom = presents;
+            if (presents - gSyncFrom < kSyncPresents)
+                return;
+            gSyncFrom = kNoSync;
+            gStart = real - gTimed.front().ms;
+            gTimed.pop_front();
+            continue;
+        }
         const Timed entry = gTimed.front();
         gTimed.pop_front();
         post(app, entry);
     }
+}
+
+void notePresent()
+{
+    gPresents.fetch_add(1);
 }
 
 void noteGameDate(int dayNumber)

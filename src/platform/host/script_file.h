@@ -23,12 +23,18 @@ class Application;
 //                   reaches that day, month and day counted from 1; the script's clock stands
 //                   still meanwhile, so the lines after "end" keep their times from the repeat's
 //                   end; a round once begun is played out first
+//   sync            the script's clock stands still until the window has presented two
+//                   frames since this line was reached: what the lines before it did is on
+//                   the screen, and the buttons drawn with it are in place, before the lines
+//                   after it come (their times count from the sync's end)
 // The setting is the environment variable QZ_HOST_SCRIPT, read when the application starts.
 namespace host::script {
 
 // The game's current date as its day number ((year * 12 + month) * 30 + day, month and day
 // from 0); none before a game runs.
 void noteGameDate(int dayNumber);
+// The window presented a frame.
+void notePresent();
 
 // Replaces the timed script with the file's; false, with a line on the error output, when the
 // file cannot be read or a line is not understood (nothing of it is kept then).

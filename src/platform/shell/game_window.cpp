@@ -5,6 +5,7 @@
 
 #include "platform/host/application.h"
 #include "platform/host/frame_tap.h"
+#include "platform/host/script_file.h"
 #include "platform/render/our_context.h"
 #include "platform/shell/game_sub_window.h"
 #include "platform/shell/game_view.h"
@@ -420,4 +421,5 @@ void BasicHWNDImpOBJC::present()
         host::frameTap::capture(width, height);
     }
     context->flushBuffer();
+    host::script::notePresent();
 }

@@ -1,0 +1,482 @@
+#include "e2e/two_programs.h"
+
+#include "country/country_db.h"
+#include "engine/game.h"
+#include "engine/game_view.h"
+#include "engine/global.h"
+#include "engine/reset.h"
+#include "engine/settings.h"
+#include "engine/timer.h"
+#include "events/scheduler.h"
+#include "mapscreen/game_map.h"
+#include "mapscreen/map_seam.h"
+#include "mapscreen/mini_map.h"
+#include "mapscreen/player.h"
+#include "mapscreen/player_view.h"
+#include "platform/host/clock.h"
+#include "platform/win32/win_time.h"
+#include "script/lexer.h"
+#include "world/province.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace road {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 1024;
+
+std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Machine MakeMachine(const fs::path& root, uint16_t server, uint16_t discovery)
+{
+    fs::create_directories(root);
+    Machine machine{root, MakeProgramFolder(root), root / "Meridane Data Files"};
+    std::ofstream(machine.data / "network.cfg")
+        << "SERVER_PORT " << server << "\nDISCOVERY_PORT " << discovery
+        << "\nSEARCH_PORT 0\nDISCOVERY_TARGET 127.0.0.1\n";
+    SetGameSize(machine.data);
+    return machine;
+}
+
+constexpr int kShieldY = 30;
+int ShieldX(int index)
+{
+    return 296 + 64 * index + 8;
+}
+
+// The front end is 1024 x 768: the lobby's places are the lobby road's.
+void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield, int clientShield)
+{
+    host.Frame(2500, "menu");
+    host.At(3000, "key m");
+    int ms = host.Type(5000, "Host", 6);
+    host.Click(ms + 600, CPoint(512, 340));  // TCP/IP
+    host.Click(ms + 3000, CPoint(512, 260)); // Host
+    host.Frame(ms + 5000, "lobby");
+    host.Click(20000, CPoint(40, 110 + 14 * row + 6));
+    host.Click(24000, CPoint(ShieldX(hostShield), kShieldY));
+    host.Frame(36000, "picked");
+    host.Click(40000, CPoint(828, 738)); // Start
+
+    client.Frame(2500, "menu");
+    client.At(3000, "key m");
+    ms = client.Type(5000, "Guest", 6);
+    client.Click(ms + 600, CPoint(512, 340));
+    ms = client.Type(ms + 3000, "127.0.0.1", 20);
+    client.Click(ms + 600, CPoint(512, 300)); // Join
+    client.Frame(18000, "lobby");
+    client.Click(30000, CPoint(ShieldX(clientShield), kShieldY));
+    client.Frame(34000, "picked");
+
+    // Both games are built by 70 s; Return takes the start box's button and the first hint
+    // closes.
+    for (HostScript* script : {&host, &client}) {
+        script->Frame(70000, "game");
+        script->At(72000, "key 13");
+        script->Click(74000, CPoint(459, 243), false);
+        script->At(75000, "move 700 4");
+        script->Frame(78000, "running");
+    }
+}
+
+CProvince& P(int n)
+{
+    return *CProvince::GetProvince(n);
+}
+
+int At(int x, int y)
+{
+    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
+    return CGameMap::GetId(world.x, world.y);
+}
+
+// The screen points where pictures may stand: the unit, city and harbour points of provinces.
+std::vector<CPoint> PicturePoints()
+{
+    std::vector<CPoint> points;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
+            const CPoint screen = CGameMapBase::WorldToScreen(world);
+            if (screen.x > -64 && screen.x < kWidth + 64 && screen.y > -64 &&
+                screen.y < kHeight + 64)
+                points.push_back(screen);
+        }
+    }
+    return points;
+}
+
+// A point of the province inside the rectangle whose 7 x 7 square is all that province and lies
+// clear of every picture.
+std::optional<CPoint> PointIn(int province, int left, int top, int right, int bottom)
+{
+    const std::vector<CPoint> pictures = PicturePoints();
+    for (int y = top; y < bottom; y += 4)
+        for (int x = left; x < right; x += 4) {
+            if (At(x, y) != province)
+                continue;
+            bool quiet = true;
+            for (int dy = -3; dy <= 3 && quiet; ++dy)
+                for (int dx = -3; dx <= 3 && quiet; ++dx)
+                    quiet = At(x + dx, y + dy) == province;
+            for (const CPoint& picture : pictures)
+                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
+            if (quiet)
+                return CPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+std::optional<ForeignPlace> Find(CQZCountryID me, CQZCountryID other)
+{
+    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
+    CGameMapBase::nZoomLevel = 2;
+    CMiniMap miniMap;
+    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    // Land bordering ours first.
+    std::vector<int> bordering, rest;
+    for (int n = 1; n < kProvinceCount; ++n) {
+        const CProvince& p = P(n);
+        if (!p.IsLand() || p.GetOwner() != other)
+            continue;
+        bool borders = false;
+        for (int i = 0; i < p._nNeighborTableSize; ++i)
+            borders = borders || P(p._pNeighbors[i].province).GetOwner() == me;
+        (borders ? bordering : rest).push_back(n);
+    }
+    bordering.insert(bordering.end(), rest.begin(), rest.end());
+    for (int target : bordering) {
+        const CPoint world = P(target)._UnitPoint;
+        const int a = world.x * w / 29952, b = world.y * h / 11520;
+        CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
+        if (const auto click = PointIn(target, 400, 200, 1100, 800)) {
+            ForeignPlace place;
+            place.miniMap = CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b);
+            place.click = *click;
+            place.province = target;
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void HostScript::Click(int ms, CPoint at, bool right)
+{
+    const std::string place = std::to_string(at.x) + " " + std::to_string(at.y);
+    At(ms, "move " + place);
+    At(ms + 100, std::string(right ? "rdown " : "down ") + place);
+    At(ms + 150, std::string(right ? "rup " : "up ") + place);
+}
+
+int HostScript::Type(int ms, const std::string& text, int erase)
+{
+    for (int i = 0; i < erase; ++i, ms += 80)
+        At(ms, "key 0xF728");
+    for (char c : text) {
+        At(ms, "key " + (c == ' ' ? std::string("32") : std::string(1, c)));
+        ms += 80;
+    }
+    return ms;
+}
+
+void HostScript::Save(int ms, const std::string& name)
+{
+    At(ms, "key 0xF70F");
+    ms = Type(ms + 1000, "save " + name);
+    At(ms + 300, "key 13");
+    At(ms + 2500, "key 0xF70F");
+}
+
+void HostScript::Close()
+{
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ofstream out(root_ / "script.txt");
+    for (const auto& [ms, line] : lines_)
+        out << ms << " " << line << "\n";
+}
+
+Picture Machine::Frame(const std::string& name) const
+{
+    return ReadPpm(root / (name + ".ppm"));
+}
+
+fs::path Machine::SavePath(const std::string& name) const
+{
+    return data / "scenarios" / (name + ".qzg");
+}
+
+std::string Machine::Save(const std::string& name) const
+{
+    return Bytes(SavePath(name));
+}
+
+std::string SelectableTag(const fs::path& data, int index)
+{
+    const std::string text = Bytes(data / "scenarios" / "sample.qzg");
+    const size_t at = text.find("selectable = {");
+    if (at == std::string::npos)
+        return "";
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    std::string tag;
+    for (int i = 0; i <= index && in >> tag; ++i) {
+        if (i == index)
+            return tag;
+    }
+    return "";
+}
+
+TwoPrograms::TwoPrograms(const fs::path& root, int hostShield, int clientShield)
+    : host_(MakeMachine(root / "host", server_, discovery_)),
+      client_(MakeMachine(root / "client", server_, discovery_)), hostScript_(host_.root),
+      clientScript_(client_.root)
+{
+    host_.script = &hostScript_;
+    client_.script = &clientScript_;
+    const int row = RowOf(host_.data / "scenarios", "sample.qzg");
+    EXPECT_GE(row, 0);
+    WriteLobbies(hostScript_, clientScript_, std::max(row, 0), hostShield, clientShield);
+}
+
+TwoPrograms::~TwoPrograms() = default;
+
+bool TwoPrograms::Play(int closeMs, int seconds)
+{
+    hostScript_.At(closeMs, "close");
+    clientScript_.At(closeMs, "close");
+    hostScript_.Close();
+    clientScript_.Close();
+    auto start = [](const Machine& machine) {
+        return Spawn({machine.program.string()},
+                     {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
+                      "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
+                     machine.root / "stdout.txt");
+    };
+    const pid_t hostGame = start(host_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t clientGame = start(client_);
+    const int hostStatus = WaitFor(hostGame, seconds);
+    const int clientStatus = WaitFor(clientGame, seconds);
+    EXPECT_NE(hostStatus, -1) << "the host did not close";
+    EXPECT_NE(clientStatus, -1) << "the client did not close";
+
+    if (const char* keep = std::getenv("QZ_TWO_ROAD_KEEP"); keep != nullptr && *keep != '\0') {
+        for (const Machine* machine : {&host_, &client_}) {
+            const fs::path target = fs::path(keep) / machine->root.filename();
+            fs::create_directories(target);
+            for (const auto& entry : fs::directory_iterator(machine->root))
+                if (entry.path().extension() == ".ppm" || entry.path().extension() == ".txt")
+                    fs::copy_file(entry.path(), target / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+            for (const auto& entry : fs::directory_iterator(machine->data / "scenarios"))
+                if (entry.path().extension() == ".qzg" && entry.path().filename() != "sample.qzg" &&
+                    entry.path().filename() != "full.qzg")
+                    fs::copy_file(entry.path(), target / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+        }
+    }
+    const auto fine = [](int status) {
+        return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    return fine(hostStatus) && fine(clientStatus);
+}
+
+std::optional<ForeignPlace> FindForeignPlace(const std::string& me, const std::string& other)
+{
+    ResetGame();
+    host::clock::useManual(0.0);
+    Windows::initPerformanceCounter();
+    CLexer::InitTokens();
+    CCountryDB::Init();
+    gGlobal.Init();
+    if (!InitTimer(15))
+        return std::nullopt;
+    gpSettings = new CSettings;
+    CQZGlobal::ClearCountryControl();
+    const CQZCountryID mine = CCountryDB::TagToID(me.c_str());
+    gCountryControl[mine] = kControlLocal;
+    SetGameView(&gPlayerView);
+    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
+    gEventScheduler.ProcessAll();
+    std::optional<ForeignPlace> found;
+    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
+        CGameMap::Codec.LoadIdGrid();
+        CGameMap::Codec.InitDecode();
+        found = Find(mine, CCountryDB::TagToID(other.c_str()));
+    }
+    SetGameView(nullptr);
+    ResetGame();
+    host::clock::useReal();
+    return found;
+}
+
+namespace {
+
+struct Glyph {
+    char c = 0;
+    int width = 0;
+    std::vector<std::string> rows; // '#' for ink
+};
+
+std::vector<Glyph> ReadGlyphs(const fs::path& strip, int& cell)
+{
+    std::vector<Glyph> glyphs;
+    const std::string bytes = Bytes(strip);
+    auto word = [&bytes](size_t at) {
+        return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                       uint32_t(uint8_t(bytes[at + 2])) << 16 |
+                       uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    cell = 0;
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0)
+        return glyphs;
+    const int offset = word(10), width = word(18), height = word(22);
+    const int stride = (width + 3) & ~3;
+    if (width <= 0 || height < width || bytes.size() < size_t(offset) + size_t(stride) * height)
+        return glyphs;
+    cell = width;
+    // Rows are stored bottom-up.
+    auto at = [&](int x, int y) {
+        return uint8_t(bytes[size_t(offset) + size_t(height - 1 - y) * stride + x]);
+    };
+    for (int c = 33; c < 127 && (c - 32) * cell <= height; ++c) {
+        const int top = (c - 33) * cell;
+        Glyph glyph;
+        glyph.c = char(c);
+        bool inked = false;
+        for (int y = 0; y < cell; ++y) {
+            std::string row;
+            for (int x = 0; x < cell; ++x) {
+                const uint8_t v = at(x, top + y);
+                row += v != 255 && v != 0 ? '#' : ' ';
+                inked = inked || row.back() == '#';
+                // The pen moves past every column that is not blank.
+                if (v != 255)
+                    glyph.width = std::max(glyph.width, x + 1);
+            }
+            glyph.rows.push_back(row);
+        }
+        if (inked)
+            glyphs.push_back(glyph);
+    }
+    // The widest first: a narrow glyph may be the left part of a wide one.
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const Glyph& a, const Glyph& b) { return a.width > b.width; });
+    return glyphs;
+}
+
+} // namespace
+
+std::vector<ReadText> ReadTexts(const Picture& picture, const fs::path& strip, uint32_t colour,
+                                int left, int top, int right, int bottom)
+{
+    int cell = 0;
+    const std::vector<Glyph> glyphs = ReadGlyphs(strip, cell);
+    std::vector<ReadText> found;
+    if (glyphs.empty() || picture.width == 0)
+        return found;
+    right = std::min(right, picture.width);
+    bottom = std::min(bottom, picture.height);
+    auto inked = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+               picture.at(x, y) == colour;
+    };
+    auto stands = [&](const Glyph& glyph, int x, int y) {
+        for (int row = 0; row < cell; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                if ((glyph.rows[size_t(row)][size_t(column)] == '#') != inked(x + column, y + row))
+                    return false;
+        return true;
+    };
+    auto glyphAt = [&](int x, int y) -> const Glyph* {
+        for (const Glyph& glyph : glyphs)
+            if (stands(glyph, x, y))
+                return &glyph;
+        return nullptr;
+    };
+    // Where a run was read nothing else starts.
+    std::vector<std::vector<bool>> taken(size_t(picture.height),
+                                         std::vector<bool>(size_t(picture.width)));
+    for (int y = std::max(top, 0); y < bottom; ++y)
+        for (int x = std::max(left, 0); x < right; ++x) {
+            if (taken[size_t(y)][size_t(x)])
+                continue;
+            // Only where ink of the colour lies in the cell's first columns.
+            bool near = false;
+            for (int row = 0; row < cell && !near; ++row)
+                for (int column = 0; column < 3 && !near; ++column)
+                    near = inked(x + column, y + row);
+            if (!near)
+                continue;
+            const Glyph* first = glyphAt(x, y);
+            if (first == nullptr)
+                continue;
+            ReadText run;
+            run.left = x;
+            run.top = y;
+            int pen = x;
+            for (const Glyph* glyph = first; glyph != nullptr;) {
+                run.text += glyph->c;
+                pen += glyph->width;
+                glyph = nullptr;
+                for (int gap = 0; gap < cell && glyph == nullptr && pen + gap < right; ++gap)
+                    if ((glyph = glyphAt(pen + gap, y)) != nullptr)
+                        pen += gap;
+            }
+            run.right = pen;
+            // A lone narrow mark is no text.
+            if (run.text.size() < 2)
+                continue;
+            for (int row = y; row < std::min(y + cell, picture.height); ++row)
+                for (int column = x; column < std::min(pen, picture.width); ++column)
+                    taken[size_t(row)][size_t(column)] = true;
+            found.push_back(run);
+        }
+    return found;
+}
+
+std::string WithoutSpaces(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+bool AtWarInSave(const std::string& text, const std::string& a, const std::string& b)
+{
+    const auto names = [](const std::string& side, const std::string& tag) {
+        const size_t list = side.find("participant = {");
+        return list != std::string::npos &&
+               side.substr(list, side.find('}', list) - list).find(" " + tag) != std::string::npos;
+    };
+    for (size_t at = text.find("attackers = {"); at != std::string::npos;
+         at = text.find("attackers = {", at + 1)) {
+        const size_t defenders = text.find("defenders = {", at);
+        if (defenders == std::string::npos)
+            break;
+        const std::string attackers = text.substr(at, defenders - at);
+        const std::string rest =
+            text.substr(defenders, text.find("expirydate", defenders) - defenders);
+        if ((names(attackers, a) && names(rest, b)) || (names(attackers, b) && names(rest, a)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace road

@@ -1,0 +1,113 @@
+#pragma once
+
+// Two real programs on 127.0.0.1, headless, each in a fresh program folder with its own ports
+// from "network.cfg" and the game at 1280 x 1024: the host hosts at TCP/IP, the client joins at
+// the typed address, each takes its nation in the lobby, the host starts and both clocks run.
+// A road then adds its own steps to both host scripts, plays both programs and reads both
+// machines' frames and saves.
+
+#include "e2e/road.h"
+#include "engine/point.h"
+#include "support/free_port.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace road {
+
+// One machine's host script: timed lines in any order, written in the order of their times
+// (lines of the same time in the order they came) when the script is closed.
+class HostScript {
+public:
+    explicit HostScript(const fs::path& root) : root_(root) {}
+    void At(int ms, const std::string& line) { lines_.emplace_back(ms, line); }
+    // A press and a release at a point, the pointer moved there first.
+    void Click(int ms, CPoint at, bool right = false);
+    // Keys for each character of a text, 80 ms apart, after `erase` forward deletes. Answers
+    // the time after the last one.
+    int Type(int ms, const std::string& text, int erase = 0);
+    void Frame(int ms, const std::string& name) { At(ms, "frame " + FramePath(name).string()); }
+    // "save NAME" typed into the console, which closes again; takes about four seconds.
+    void Save(int ms, const std::string& name);
+    fs::path FramePath(const std::string& name) const { return root_ / (name + ".ppm"); }
+    void Close();
+
+private:
+    fs::path root_;
+    std::vector<std::pair<int, std::string>> lines_;
+};
+
+struct Machine {
+    fs::path root, program, data;
+    HostScript* script = nullptr;
+    Picture Frame(const std::string& name) const;
+    fs::path SavePath(const std::string& name) const;
+    std::string Save(const std::string& name) const;
+};
+
+// The nations of the sample's selectable list, in the lobby's order of shields.
+std::string SelectableTag(const fs::path& data, int index);
+
+class TwoPrograms {
+public:
+    // Makes both folders under the root and writes both lobbies into the scripts: the host takes
+    // the shield `hostShield`, the client `clientShield`.
+    TwoPrograms(const fs::path& root, int hostShield, int clientShield);
+    ~TwoPrograms();
+    TwoPrograms(const TwoPrograms&) = delete;
+    TwoPrograms& operator=(const TwoPrograms&) = delete;
+
+    Machine& Host() { return host_; }
+    Machine& Client() { return client_; }
+    // When both games run with the clock started, first hints closed.
+    static constexpr int kRunningMs = 80000;
+
+    // Closes both scripts at `closeMs`, plays both programs and waits for them at most
+    // `seconds`. Answers whether both closed by themselves with status 0. QZ_TWO_ROAD_KEEP
+    // names a folder that receives both machines' frames, outputs and saves.
+    bool Play(int closeMs, int seconds);
+
+private:
+    uint16_t server_ = FreeUdpPort(), discovery_ = FreeUdpPort();
+    Machine host_, client_;
+    HostScript hostScript_, clientScript_;
+};
+
+// Where a player clicks to reach a foreign nation, worked out in this process on the sample of
+// the test's own data folder (the same generated world): the mini-map click that brings a
+// province of the other nation to the screen (the map on the capital, zoomed out twice), then a
+// point inside that province clear of pictures.
+struct ForeignPlace {
+    CPoint miniMap, click;
+    int province = 0;
+};
+std::optional<ForeignPlace> FindForeignPlace(const std::string& me, const std::string& other);
+
+// The foreign province's right-click menu: its diplomat's row.
+inline CPoint DiplomatRow(CPoint click)
+{
+    return CPoint(click.x, click.y - 16 + 12 + 12 + 5 + 12 + 12 + 5 + 6);
+}
+
+// A run of glyphs printed in one colour, read off a frame: the characters without the spaces
+// between words, the pen's first column and the cell's top row, and the pen after the last.
+struct ReadText {
+    std::string text;
+    int left = 0, top = 0, right = 0;
+};
+// Every run of glyphs of a font strip of the data folder (one cell a character from '!' on,
+// ink where the strip holds neither 0 nor 255) that a rectangle of the frame shows in the
+// colour: words of one line are one run while their gaps stay under the cell's width.
+std::vector<ReadText> ReadTexts(const Picture& picture, const fs::path& strip, uint32_t colour,
+                                int left, int top, int right, int bottom);
+// The text without its spaces, as ReadTexts reads it.
+std::string WithoutSpaces(const std::string& text);
+
+// Whether a saved game holds a war with the two countries on opposite sides.
+bool AtWarInSave(const std::string& save, const std::string& a, const std::string& b);
+
+} // namespace road
