@@ -384,6 +384,8 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     EXPECT_GT(road::Differing(pops, pop, 16, kPanelTop + 106, 230, kPanelTop + 580), 5000);
     // The converted pop reads clerks; the list back has the split's new row.
     EXPECT_GT(road::Differing(pop, clerks, 16, kPanelTop + 64, 230, kPanelTop + 580), 20);
+    // The split leaves three quarters: the size under the icon changes.
+    EXPECT_GT(road::Differing(clerks, split, 16, kPanelTop + 64 + 92, 76, kPanelTop + 64 + 106), 5);
     EXPECT_GT(road::Differing(pops, relisted, 16, kPanelTop + 80, 230, kPanelTop + 580), 500);
 
     // The host applied the conversion (333) and the split (456): the province holds the clerks
