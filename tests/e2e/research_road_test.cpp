@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,8 @@ struct Start {
     // The problem icons shown before the technology's: budget, world market, mobilisation.
     int iconsBefore = 0;
     bool researching = true;
+    // The capital, whose province page the population road opens.
+    int popProvince = 0;
 };
 
 // The sample loaded in this process for its first nation, as the program starts it.
@@ -82,6 +85,7 @@ std::optional<Start> Work(const fs::path& data)
         start.iconsBefore =
             int(problems._bBudget) + int(problems._bWorldMarket) + int(problems._bMobilisation);
         start.researching = !gpPlayer->_Projects.empty();
+        start.popProvince = gpPlayer->_nCapital;
         found = start;
     }
     SetGameView(nullptr);
@@ -117,6 +121,36 @@ std::string CountryBlock(const std::string& save, const std::string& tag)
 
 // The side panel starts below the top picture's 40 rows, each history entry 16 lower.
 constexpr int kPanelTop = 40;
+// The pop list's rows; the capital's farmers are its second pop.
+constexpr int kRowHeight = 58, kFarmerRow = 1;
+
+// A province's block of a saved game: from its opening to the next block at the top level.
+std::string ProvinceBlock(const std::string& save, int id)
+{
+    for (size_t at = save.find("province = {"); at != std::string::npos;
+         at = save.find("province = {", at + 1)) {
+        if (at > 0 && save[at - 1] != '\n')
+            continue;
+        const size_t key = save.find("id = ", at);
+        if (key == std::string::npos || std::atoi(save.c_str() + key + 5) != id)
+            continue;
+        // The block ends where the next key starts a line of its own.
+        size_t next = save.find('\n', at);
+        while (next != std::string::npos && next + 1 < save.size() &&
+               !std::isalpha(static_cast<unsigned char>(save[next + 1])))
+            next = save.find('\n', next + 1);
+        return save.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    }
+    return "";
+}
+
+int Count(const std::string& text, const std::string& word)
+{
+    int count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
 
 TEST(ResearchRoad, ResearchIsStartedTheEstablishmentReplacedAndTheGroupAndInventionPagesRead)
 {
@@ -260,10 +294,14 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
-    // The first hint's Close button; then the clock stands, so that no event window comes.
+    // The slowest speed, the clock stopped; the first hint's Close button.
+    for (int i = 0; i < 4; ++i)
+        script << ms + 100 + 50 * i << " key ,\n";
+    script << ms + 400 << " key /\n";
     click(ms + 2000, 459, 243);
-    script << ms + 3000 << " key /\n";
     ms += 4000;
+    // After each order the clock runs for a moment, a fraction of a day.
+    auto apply = [&](int at) { script << at << " key /\n" << at + 1500 << " key /\n"; };
     // The game starts on the nation's overview, whose 'i' opens its population.
     frame(ms, "overview");
     script << ms + 500 << " key i\n";
@@ -283,10 +321,31 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     frame(ms + 3500, "province");
     click(ms + 4000, 120, kPanelTop + 32 + 490 + 35);
     frame(ms + 5500, "pops");
-    // The first row of the list (three entries down) opens its pop.
-    click(ms + 6000, 100, kPanelTop + 48 + 32 + 10);
+    // The farmers' row of the list (three entries down) opens their pop, four entries down.
+    click(ms + 6000, 100, kPanelTop + 48 + 32 + kRowHeight * kFarmerRow + 10);
     frame(ms + 7500, "pop");
-    script << ms + 8500 << " close\n";
+    ms += 8000;
+    // Their third target, the clerks, then the clerks split.
+    click(ms, 88 + 68, kPanelTop + 64 + 68 + 8);
+    apply(ms + 500);
+    frame(ms + 3000, "clerks");
+    click(ms + 3500, 12 + 32, kPanelTop + 64 + 126 + 8);
+    apply(ms + 4000);
+    frame(ms + 6500, "split");
+    // The list again the way it was first opened: the states, the state, the province, its box.
+    states(ms + 7000);
+    click(ms + 8000, 80, 110);
+    click(ms + 9000, 100, kPanelTop + 16 + 46 + 20);
+    click(ms + 10000, 120, kPanelTop + 32 + 490 + 35);
+    frame(ms + 11500, "relisted");
+    ms += 12000;
+    script << ms << " key 0xF70F\n";
+    ms += 500;
+    for (char c : std::string("save poproad")) {
+        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+        ms += 100;
+    }
+    script << ms << " key 13\n" << ms + 4000 << " close\n";
     script.close();
 
     const char* display = std::getenv("QZ_ROAD_DISPLAY");
@@ -308,9 +367,10 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     const Picture state = ReadPpm(root / "state.ppm");
     const Picture stateCharts = ReadPpm(root / "statecharts.ppm");
     const Picture province = ReadPpm(root / "province.ppm"), pops = ReadPpm(root / "pops.ppm");
-    const Picture pop = ReadPpm(root / "pop.ppm");
-    for (const Picture* picture :
-         {&overview, &nation, &state, &stateCharts, &province, &pops, &pop}) {
+    const Picture pop = ReadPpm(root / "pop.ppm"), clerks = ReadPpm(root / "clerks.ppm");
+    const Picture split = ReadPpm(root / "split.ppm"), relisted = ReadPpm(root / "relisted.ppm");
+    for (const Picture* picture : {&overview, &nation, &state, &stateCharts, &province, &pops, &pop,
+                                   &clerks, &split, &relisted}) {
         ASSERT_EQ(picture->width, kWidth);
         ASSERT_EQ(picture->height, kHeight);
     }
@@ -322,6 +382,23 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     // The province's pops in place of its page, then one pop's page in place of the list.
     EXPECT_GT(road::Differing(province, pops, 16, kPanelTop + 90, 230, kPanelTop + 580), 5000);
     EXPECT_GT(road::Differing(pops, pop, 16, kPanelTop + 106, 230, kPanelTop + 580), 5000);
+    // The converted pop reads clerks; the list back has the split's new row.
+    EXPECT_GT(road::Differing(pop, clerks, 16, kPanelTop + 64, 230, kPanelTop + 580), 20);
+    // The split leaves three quarters: the size under the icon changes.
+    EXPECT_GT(road::Differing(clerks, split, 16, kPanelTop + 64 + 92, 76, kPanelTop + 64 + 106), 5);
+    EXPECT_GT(road::Differing(pops, relisted, 16, kPanelTop + 80, 230, kPanelTop + 580), 500);
+
+    // The host applied the conversion (333) and the split (456): the province holds the clerks
+    // and one pop more than the sample gave it.
+    const fs::path saved = data / "scenarios" / "poproad.qzg";
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string before =
+        ProvinceBlock(ReadAll(data / "scenarios" / "sample.qzg"), start->popProvince);
+    const std::string after = ProvinceBlock(ReadAll(saved), start->popProvince);
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(Count(after, "workforce = clerks"), Count(before, "workforce = clerks") + 2);
+    EXPECT_EQ(Count(after, "pop = {"), Count(before, "pop = {") + 1);
 }
 
 } // namespace
