@@ -1298,10 +1298,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
             _UnitList.Append(unit);
             unit->ParseFields(parser);
             unit->SetNotUnderDevelopment();
-            // Placed where it stands, not arrived there: its order stays as it was saved.
-            const int task = unit->_nTask;
             unit->SetInProvince(unit->_nLocation);
-            unit->_nTask = task;
             break;
         }
         case Key::landdivision:

@@ -92,20 +92,8 @@ void CQZUnit::handleUnitMovePathEvent(bool replace, const CList<int>& provinces)
     const bool hadPath = !_Path.IsEmpty();
     if (hadPath && replace)
         _Path.RemoveAll();
-    // A march ordered during the day reaches every machine after it, when the unit may already
-    // stand where it leads: a step into its own province is one no arrival would ever end.
-    bool first = _Path.IsEmpty();
-    for (int province : provinces) {
-        if (first && province == _nLocation && _nLocation != 0)
-            continue;
-        first = false;
+    for (int province : provinces)
         _Path.Append(province);
-    }
-    if (_Path.IsEmpty()) {
-        if (hadPath)
-            SetStack(kStackStanding);
-        return;
-    }
     if (!hadPath || replace) {
         SetStack(kStackMoving);
         SetMovementSprite();

@@ -5,7 +5,6 @@
 #include "engine/server.h"
 #include "engine/timer.h"
 #include "events/event_classes_military.h"
-#include "events/posting.h"
 #include "events/scheduler.h"
 #include "military/division.h"
 #include "military/servers.h"
@@ -360,28 +359,6 @@ TEST_F(UnitServerTest, AnArmyNoFleetOfItsAgentTakesKeepsNoStepWithoutItsArrival)
         P(10)._Units.RemoveAll();
         P(11)._Units.RemoveAll();
     }
-}
-
-// A march ordered during the day (the rebels' own) reaches the unit after the day; on the day
-// its arrival comes first, so the unit stands where the march leads and must keep no step
-// into its own province: no arrival would end it, and a reloaded game would take it otherwise.
-TEST_F(UnitServerTest, AMarchReachingAUnitWhereItLeadsLeavesItStanding)
-{
-    gpTimer->_Date = Day(0);
-    gEventScheduler.Erase();
-    Army& army = Make<Army>(1, 1);
-    Order(army, 2);
-    ASSERT_FALSE(army._Path.IsEmpty());
-    gpTimer->_Date = army._ArrivalDate;
-    {
-        const CDeferGlobalEvents afterTheDay;
-        gGlobal._pUnitServer->handleUnitAddDestination(&army, 2, true, CDate());
-    }
-    gEventScheduler.ProcessAll();
-    EXPECT_EQ(army._nLocation, 2);
-    EXPECT_TRUE(army._Path.IsEmpty());
-    EXPECT_EQ(army._pPendingArrival, nullptr);
-    P(2)._Units.RemoveAll();
 }
 
 TEST_F(UnitServerTest, AStepIntoLandThatClosedCancelsTheMove)
