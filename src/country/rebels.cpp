@@ -118,7 +118,10 @@ void CQZRebels::MergeAllRebels()
             // The list only names the units; they stay where they are.
             merge.RemoveAll();
         } else if (units.size() == 1 && units.front()->CanMove() &&
+                   units.front()->_Path.IsEmpty() &&
                    province->GetController() == kRebelCountry) {
+            // Not one on its way: the march reaches the unit after the day, by when its arrival
+            // may have put it where the march leads, with a step into its own province.
             const int target = FindTarget(*province);
             if (target > 0) {
                 CQZUnitList march;
