@@ -765,7 +765,7 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("may_inc_capacity", Flag(true));
     add("may_dec_capacity", Flag(true));
     add("torpedo_attack", Flag(false));
-    const double plurality = roll(0, 40) / 4.0;
+    const double plurality = roll(0, 40) / 100.0; // a share: the day keeps it within 0 to 1
     add("plurality", Num(input.plurality < 0 ? plurality : input.plurality));
     add("state_bonds", Num(0));
     for (const char* modifier :

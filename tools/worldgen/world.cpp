@@ -77,7 +77,7 @@ const Power kPowers[] = {
     {"RUS", "russian", "orthodox", "residence", 2, 1, 0, 0, 0, 0, -1, false, "TUR"},
     {"AST", "british", "protestant", "limited_citizenship", 0, 0, 0, 0, 2, 0, -1, false, ""},
     {"NWZ", "british", "protestant", "residence", 0, 0, 0, 0, 2, 0, -1, false, ""},
-    {"USA", "yankee", "protestant", "full_citizenship", 0, 0, 1, 1, 1, 0, 10, false, ""},
+    {"USA", "yankee", "protestant", "full_citizenship", 0, 0, 1, 1, 1, 0, 0.5, false, ""},
 };
 
 // The cultures the emigration rules treat apart: Irish, Swedish, Norwegian, Finnish, Danish.
