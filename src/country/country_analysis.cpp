@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -329,11 +330,9 @@ namespace {
 struct UnitTally {
     const CList<CQZUnit*>* list = nullptr;
     uint64_t listStamp = 0;
-    struct Unit {
-        const CQZUnit* unit;
-        uint64_t stamp;
-    };
-    std::vector<Unit> units;
+    // Side by side: the units in list order and the stamps of their divisions.
+    std::vector<CQZUnit*> units;
+    std::vector<uint64_t> stamps;
     int land = 0;
     bool partisans = false;
 };
@@ -343,10 +342,12 @@ void Count(const CList<CQZUnit*>& list, UnitTally& tally)
     tally.list = &list;
     tally.listStamp = list.GetStamp();
     tally.units.clear();
+    tally.stamps.clear();
     tally.land = 0;
     tally.partisans = false;
-    for (const CQZUnit* unit : list) {
-        tally.units.push_back({unit, unit->_Divisions.GetStamp()});
+    for (CQZUnit* unit : list) {
+        tally.units.push_back(unit);
+        tally.stamps.push_back(unit->_Divisions.GetStamp());
         if (unit->isLandUnit())
             tally.land += unit->GetUnitSize();
         for (const CDivision* division : unit->_Divisions)
@@ -354,22 +355,34 @@ void Count(const CList<CQZUnit*>& list, UnitTally& tally)
     }
 }
 
-const UnitTally& Tally(const CQZCountry& country)
+UnitTally& Entry(const CQZCountry& country)
 {
     static UnitTally tallies[kCountryCount + 1];
-    const CList<CQZUnit*>& list = country._UnitList;
     const int number = country.GetNumber();
     // A number out of the table shares the last entry, counted afresh each time.
-    UnitTally& tally = tallies[number >= 0 && number < kCountryCount ? number : kCountryCount];
-    if (number >= 0 && number < kCountryCount && tally.list == &list &&
-        tally.listStamp == list.GetStamp() && list.GetStamp() != 0) {
+    return tallies[number >= 0 && number < kCountryCount ? number : kCountryCount];
+}
+
+// The tally holds the list's units as they are now (their divisions may have changed since).
+bool SameUnits(const CQZCountry& country, const UnitTally& tally)
+{
+    const CList<CQZUnit*>& list = country._UnitList;
+    const int number = country.GetNumber();
+    return number >= 0 && number < kCountryCount && tally.list == &list &&
+           tally.listStamp == list.GetStamp() && list.GetStamp() != 0;
+}
+
+const UnitTally& Tally(const CQZCountry& country)
+{
+    UnitTally& tally = Entry(country);
+    if (SameUnits(country, tally)) {
         bool same = true;
-        for (const UnitTally::Unit& kept : tally.units)
-            same &= kept.unit->_Divisions.GetStamp() == kept.stamp;
+        for (std::size_t i = 0; i < tally.units.size(); ++i)
+            same &= tally.units[i]->_Divisions.GetStamp() == tally.stamps[i];
         if (same)
             return tally;
     }
-    Count(list, tally);
+    Count(country._UnitList, tally);
     return tally;
 }
 
@@ -456,6 +469,14 @@ bool WantsArmyAbove(const CQZCountry& country, int count)
 bool MayHavePartisans(const CQZCountry& country)
 {
     return Tally(country).partisans;
+}
+
+const std::vector<CQZUnit*>& CurrentUnits(const CQZCountry& country)
+{
+    UnitTally& tally = Entry(country);
+    if (!SameUnits(country, tally))
+        Count(country._UnitList, tally);
+    return tally.units;
 }
 
 int CQZCountry::CalcCBWorth(int number) const
@@ -574,7 +595,7 @@ void CQZCountry::RecalcMilitaryNeeds()
         count(type);
     };
     int obsoleteAtSea = 0;
-    for (const CQZUnit* unit : _UnitList) {
+    for (const CQZUnit* unit : CurrentUnits(*this)) {
         for (const CDivision* division : unit->_Divisions) {
             tally(division->_nType);
             if (division->_nType >= DIV_FIRST_NAVAL && division->_nType <= DIV_LAST &&

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/game.h"
 #include "engine/global.h"
@@ -115,6 +116,7 @@ void CQZCountry::AutoSliders()
     float education = 0;
     float military = 0;
     GetPopBaseCosts(education, military);
+    const TroopUpkeep upkeep = DailyTroopUpkeep(*this);
     const float today[kRunningAverages] = {ledger._vLastDayIncomeTotal,
                                            ledger._vLastDayExpenseTotal,
                                            _vRich * _vRichStrata * efficiency,
@@ -124,8 +126,8 @@ void CQZCountry::AutoSliders()
                                            GetPoliceBaseCost(),
                                            GetSocialBaseCost(),
                                            military,
-                                           GetNavyMaintenance(),
-                                           GetArmyMaintenance()};
+                                           upkeep.navy,
+                                           upkeep.army};
     for (int i = 0; i < kRunningAverages; ++i)
         _Averages[i].Add(today[i]);
     if (DayOfMonth() % 10 != GetNumber() % 10)

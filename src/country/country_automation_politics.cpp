@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/game.h"
 #include "engine/global.h"
@@ -498,7 +499,7 @@ void CQZCountry::AutoCreateLeaders()
 {
     int armies = 0;
     int fleets = 0;
-    for (const CQZUnit* unit : _UnitList) {
+    for (const CQZUnit* unit : CurrentUnits(*this)) {
         if (unit->_Divisions.IsEmpty() || Commands(*unit))
             continue;
         ++(IsArmy(*unit) ? armies : fleets);
@@ -520,9 +521,9 @@ void CQZCountry::AutoCreateLeaders()
 void CQZCountry::AutoAssignLeaders()
 {
     const CQZCountryID self = GetNumber();
-    for (const CQZUnit* unit : _UnitList) {
+    ForEachUnit(*this, [&](const CQZUnit* unit) {
         if (unit->GetController() != self)
-            continue;
+            return;
         if (!unit->_Divisions.IsEmpty() && !Commands(*unit)) {
             const int32_t kind = IsArmy(*unit) ? kGeneral : kAdmiral;
             for (const auto& leader : _Leaders) {
@@ -535,7 +536,7 @@ void CQZCountry::AutoAssignLeaders()
         } else if (unit->_Divisions.IsEmpty() && Commands(*unit)) {
             ReplaceLeader(unit->GetID(), NOID);
         }
-    }
+    });
 }
 
 // --- soldiers ---
@@ -550,7 +551,7 @@ void CQZCountry::AutoMakeSoldiers()
     if (_vManpower > 2 * m)
         return;
     int land = 0;
-    for (const CQZUnit* unit : _UnitList) {
+    for (const CQZUnit* unit : CurrentUnits(*this)) {
         if (unit->isLandUnit())
             land += unit->GetUnitSize();
     }

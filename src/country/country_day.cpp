@@ -290,7 +290,13 @@ void CQZCountry::DailyUnits()
     const bool host = CQZGame::IsHost();
     const CDate today = Today();
     std::vector<CQZID> ending;
-    for (CQZUnit* unit : _UnitList) {
+    // The units side by side, each asked for a few ahead: most are empty fleets, so the walk is
+    // all waiting for them.
+    const std::vector<CQZUnit*>& units = CurrentUnits(*this);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i + kUnitsAhead < units.size())
+            PrefetchUnit(units[i + kUnitsAhead]);
+        CQZUnit* unit = units[i];
         const int count = unit->GetUnitSize();
         if (unit->isNavalUnit() && count > 0 &&
             unit->GetTotalStrength() < 100.0f * static_cast<float>(count)) {
@@ -549,7 +555,7 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     DailyBankruptcy();
     DetermineMode();
 
-    for (const CQZUnit* unit : _UnitList)
+    for (const CQZUnit* unit : CurrentUnits(*this))
         for (const CDivision* division : unit->_Divisions)
             ++(division->_nType >= 0 && division->_nType <= 3 ? _nArmyCount : _nNavyCount);
 

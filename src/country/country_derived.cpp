@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/game.h"
 #include "engine/global.h"
@@ -36,7 +37,7 @@ void ForEachUnitDivision(int number, Visit&& visit)
         number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
     if (country == nullptr)
         return;
-    for (const CQZUnit* unit : country->_UnitList)
+    for (const CQZUnit* unit : CurrentUnits(*country))
         for (const CDivision* division : unit->_Divisions)
             visit(division);
 }

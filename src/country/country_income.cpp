@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -337,10 +339,54 @@ float CQZCountry::GetNavyMaintenance(float level) const
     return std::max(0.0f, cost);
 }
 
+TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
+{
+    // Each sum adds its terms in the order of GetArmyMaintenance and GetNavyMaintenance.
+    const float land = country._vLandMaintenance;
+    const float naval = country._vNavalMaintenance;
+    const int self = country.GetNumber();
+    float army = 0.0f;
+    float navy = 0.0f;
+    const std::vector<CQZUnit*>& units = CurrentUnits(country);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i + kUnitsAhead < units.size())
+            PrefetchUnit(units[i + kUnitsAhead]);
+        const CQZUnit* unit = units[i];
+        const bool atSea = unit->isNavalUnit();
+        float& cost = atSea ? navy : army;
+        cost += unit->_nOwner == self ? unit->GetMaintenanceCostAt(atSea ? naval : land)
+                                      : unit->GetMaintenanceCost();
+    }
+    // The divisions and developments in hand, each asked for a few ahead.
+    constexpr std::size_t kAhead = 4;
+    const auto& divisions = country._Divisions;
+    for (std::size_t i = 0; i < divisions.size(); ++i) {
+        if (i + kAhead < divisions.size())
+            __builtin_prefetch(divisions[i + kAhead].get());
+        const CDivision& division = *divisions[i];
+        if (division.IsLand())
+            army += division.GetMaintenanceCost() * land / 30.0f;
+        if (division.IsNaval())
+            navy += division.GetMaintenanceCost() * naval / 30.0f;
+    }
+    const auto& developments = country._Developments;
+    for (std::size_t i = 0; i < developments.size(); ++i) {
+        if (i + kAhead < developments.size())
+            __builtin_prefetch(developments[i + kAhead].get());
+        const CDevelopment& development = *developments[i];
+        if (development.IsArmy() && development.IsFinished())
+            army += development.GetMaintenanceCost() * land / 30.0f;
+        if (development.IsNavy() && development.IsFinished())
+            navy += development.GetMaintenanceCost() * naval / 30.0f;
+    }
+    return {army, std::max(0.0f, navy)};
+}
+
 void CQZCountry::PayTroopMaintenance()
 {
-    AddExpense(EXPENSE_ARMY, GetArmyMaintenance());
-    AddExpense(EXPENSE_FLEET, GetNavyMaintenance());
+    const TroopUpkeep upkeep = DailyTroopUpkeep(*this);
+    AddExpense(EXPENSE_ARMY, upkeep.army);
+    AddExpense(EXPENSE_FLEET, upkeep.navy);
 }
 
 float CQZCountry::GetPrestigeFromDefenseSpending() const

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "engine/reset.h"
 #include "events/event_classes.h"
@@ -12,11 +13,13 @@
 #include "military/unit.h"
 #include "net/network.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 CQZID CQZCountry::_FromCountry;
 CQZID CQZCountry::_ToCountry;
@@ -242,6 +245,49 @@ CQZReturnType CQZCountry::Update(CQZEvent* event)
     return kRoutes[index].route(*this, event);
 }
 
+namespace {
+
+// UpdateList over the country's units, read side by side while the list stays as it was. An
+// update that changes the list hands the walk back to the list, at the unit the list's own walk
+// would have come to next.
+CQZReturnType UpdateUnits(CQZCountry& country, CQZEvent* event)
+{
+    constexpr std::size_t kMost = 256;
+    const std::vector<CQZUnit*>& current = CurrentUnits(country);
+    const std::size_t count = current.size();
+    if (count > kMost)
+        return UpdateList(country._UnitList, event);
+    // A copy: an update may count the country's units afresh.
+    CQZUnit* units[kMost];
+    std::copy(current.begin(), current.end(), units);
+    const CList<CQZUnit*>& list = country._UnitList;
+    const uint64_t stamp = list.GetStamp();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kUnitsAhead < count)
+            PrefetchUnit(units[i + kUnitsAhead]);
+        CQZUnit* unit = units[i];
+        if (unit == nullptr)
+            continue;
+        if (const CQZReturnType answer = unit->Update(event); answer != kNotHandled)
+            return answer;
+        if (list.GetStamp() == stamp)
+            continue;
+        if (i + 1 == count)
+            return kNotHandled;
+        for (auto it = list.Find(units[i + 1]); it;) {
+            CQZUnit* next = *it++;
+            if (next == nullptr)
+                continue;
+            if (const CQZReturnType answer = next->Update(event); answer != kNotHandled)
+                return answer;
+        }
+        return kNotHandled;
+    }
+    return kNotHandled;
+}
+
+} // namespace
+
 CQZReturnType CQZCountry::UpdateSubObjects(CQZEvent* event)
 {
     auto diplomacy = [&] { return _pDiplomacy != nullptr ? _pDiplomacy->Update(event) : 0; };
@@ -254,6 +300,9 @@ CQZReturnType CQZCountry::UpdateSubObjects(CQZEvent* event)
         return UpdateList(_UnitList, event);
     case CQZEVT_REFRESHWINDOWS:
         return CQZEVT_REFRESHWINDOWS;
+    case CQZEVT_TIMER_DAY:
+        UpdateUnits(*this, event);
+        return diplomacy();
     default:
         UpdateList(_UnitList, event);
         return diplomacy();

@@ -2,6 +2,7 @@
 // form new countries or defect, and a lost capital brings the revolution. The decisions are the
 // host's; every machine sees their events.
 #include "country/country.h"
+#include "country/unit_tally.h"
 
 #include "country/diplomacy_handler_helpers.h"
 #include "engine/dynamic_object.h"
@@ -217,7 +218,7 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
 
     const int today = Today().day % kDesertionCycle;
     units.clear();
-    for (CQZUnit* unit : country->_UnitList)
+    for (CQZUnit* unit : CurrentUnits(*country))
         if (unit->isLandUnit() && unit->_nLocation > 0)
             units.push_back(unit);
     for (CQZUnit* unit : units) {

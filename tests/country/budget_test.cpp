@@ -1,6 +1,7 @@
 // The country's budget: the day's bookings, the income process, corruption buildings,
 // maintenance, influence, and the derived values of ports, indemnities and technologies.
 #include "country/country.h"
+#include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -406,6 +407,60 @@ TEST_F(BudgetTest, ArmiesAndFleetsCostTheirDivisionsAtTheirOwnSetting)
     c._UnitList.Append(fleet);
     EXPECT_FLOAT_EQ(c.GetArmyMaintenance(), 1.0f * 0.6f / 30);
     EXPECT_FLOAT_EQ(c.GetNavyMaintenance(), 2.0f * 0.3f / 30);
+}
+
+// The day's one walk for both upkeeps gives what each gives alone, after each change of the
+// units it walks.
+TEST_F(BudgetTest, BothUpkeepsOfOneWalkAreEachUpkeepAloneAfterEveryChangeOfTheUnits)
+{
+    CQZCountry& c = Country(5);
+    c._vLandMaintenance = 0.6f;
+    c._vNavalMaintenance = 0.3f;
+    auto unit = [&](CQZUnit* made, int owner, std::initializer_list<float> strengths) {
+        made->_nOwner = owner;
+        for (float strength : strengths) {
+            CDivision* division = made->isNavalUnit() ? static_cast<CDivision*>(new CNavalDivision)
+                                                      : new CLandDivision;
+            division->_vStrength = strength;
+            division->_vSupplyConsumption = 1.5f;
+            made->_Divisions.Append(division);
+        }
+        c._UnitList.Append(made);
+        return made;
+    };
+    auto pool = std::make_unique<CLandDivision>();
+    pool->_vStrength = 70;
+    pool->_vSupplyConsumption = 1;
+    c._Divisions.push_back(std::move(pool));
+    auto docked = std::make_unique<CNavalDivision>();
+    docked->_vStrength = 30;
+    docked->_vSupplyConsumption = 3;
+    c._Divisions.push_back(std::move(docked));
+    auto same = [&](const char* step) {
+        const TroopUpkeep upkeep = DailyTroopUpkeep(c);
+        EXPECT_EQ(upkeep.army, c.GetArmyMaintenance()) << step;
+        EXPECT_EQ(upkeep.navy, c.GetNavyMaintenance()) << step;
+    };
+    CQZUnit* army = unit(new CQZLandUnit, 5, {100, 37});
+    unit(new CQZNavalUnit, 6, {80}); // lent: at its owner's setting
+    CQZUnit* fleet = unit(new CQZNavalUnit, 5, {45, 12});
+    same("first");
+    EXPECT_GT(DailyTroopUpkeep(c).army, 0);
+    EXPECT_GT(DailyTroopUpkeep(c).navy, 0);
+    unit(new CQZLandUnit, 5, {90});
+    same("an army more");
+    (*army->_Divisions.Head())->_vStrength = 10;
+    same("a division weakened");
+    auto* joining = new CLandDivision;
+    joining->_vStrength = 64;
+    joining->_vSupplyConsumption = 2;
+    army->_Divisions.Append(joining);
+    same("a division joined");
+    c._UnitList.Remove(fleet);
+    delete fleet;
+    same("a fleet gone");
+    c._vLandMaintenance = 0.9f;
+    same("another setting");
 }
 
 TEST_F(BudgetTest, IndemnitiesPassFifteenDaysOfIncome)

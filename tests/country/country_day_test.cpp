@@ -737,3 +737,110 @@ TEST_F(CountryDay, APartisanJoiningAfterADayWithoutOneIsDisbandedTheNextDay)
     for (const CDivision* division : army._Divisions)
         EXPECT_FALSE(division->_bPartisan);
 }
+
+namespace {
+
+// A fleet that notes each day it is given and, on its first, may put another fleet on its
+// owner's list.
+class CNotingFleet : public CQZNavalUnit {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        if (event->GetType() == CQZEVT_TIMER_DAY) {
+            seen->push_back(this);
+            if (joining != nullptr) {
+                owner->_UnitList.Append(joining);
+                joining = nullptr;
+            }
+        }
+        return CQZNavalUnit::Update(event);
+    }
+    std::vector<const CQZUnit*>* seen = nullptr;
+    CQZCountry* owner = nullptr;
+    CQZUnit* joining = nullptr;
+};
+
+} // namespace
+
+// The day reaches each unit once in list order, a unit put on the list by an earlier unit's day
+// too, however the walk reads the units.
+TEST_F(CountryDay, TheDayReachesAUnitThatAnEarlierUnitsDayPutOnTheList)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    std::vector<const CQZUnit*> seen;
+    auto fleet = [&] {
+        auto* made = new CNotingFleet;
+        made->_nOwner = kUs;
+        made->Create(DynamicID(CIdentity::GetRandomID()));
+        made->SetInProvince(5);
+        made->seen = &seen;
+        made->owner = &c;
+        return made;
+    };
+    CNotingFleet* first = fleet();
+    CNotingFleet* second = fleet();
+    CNotingFleet* last = fleet();
+    for (CQZUnit* unit : {first, second, last})
+        c._UnitList.Append(unit);
+    Day(c);
+    ASSERT_EQ(seen, (std::vector<const CQZUnit*>{first, second, last}));
+    // The second's day appends a fourth: it has its day after the last.
+    CNotingFleet* fourth = fleet();
+    second->joining = fourth;
+    seen.clear();
+    NextDay(c);
+    EXPECT_EQ(seen, (std::vector<const CQZUnit*>{first, second, last, fourth}));
+    seen.clear();
+    NextDay(c);
+    EXPECT_EQ(seen, (std::vector<const CQZUnit*>{first, second, last, fourth}));
+}
+
+// A walk over the units as the list's own walk goes, whatever a visit does to the list.
+TEST_F(CountryDay, AWalkOverTheUnitsGoesOnAsTheListsWalkWhenAVisitChangesTheList)
+{
+    enum Change {
+        kNone,
+        kAppend,
+        kInsertNext,
+        kRemoveNext
+    };
+    struct Case {
+        Change change;
+        std::vector<int> visited; // the units by their place: 0 to 2, 3 the one added
+    };
+    const Case cases[] = {
+        {kNone, {0, 1, 2}},
+        {kAppend, {0, 1, 2, 3}},
+        {kInsertNext, {0, 3, 1, 2}},
+        {kRemoveNext, {0, 2}},
+    };
+    auto& c = Make(kUs, kControlComputer, 5);
+    for (const Case& k : cases) {
+        std::vector<CQZUnit*> units;
+        for (int i = 0; i < 4; ++i)
+            units.push_back(new CQZNavalUnit);
+        c._UnitList.RemoveAll();
+        for (int i = 0; i < 3; ++i)
+            c._UnitList.Append(units[i]);
+        // The walk has read the units once before, as the day does.
+        ASSERT_EQ(CurrentUnits(c).size(), 3u);
+        std::vector<int> visited;
+        ForEachUnit(c, [&](CQZUnit* unit) {
+            const int place =
+                static_cast<int>(std::find(units.begin(), units.end(), unit) - units.begin());
+            visited.push_back(place);
+            if (place != 0)
+                return;
+            if (k.change == kAppend)
+                c._UnitList.Append(units[3]);
+            else if (k.change == kInsertNext)
+                c._UnitList.InsertBefore(units[3], units[1]);
+            else if (k.change == kRemoveNext)
+                c._UnitList.Remove(units[1]);
+        });
+        EXPECT_EQ(visited, k.visited) << k.change;
+        c._UnitList.RemoveAll();
+        for (CQZUnit* unit : units)
+            delete unit;
+    }
+}
