@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/dynamic_object.h"
+#include "engine/list.h"
 #include "engine/object_id.h"
 #include "script/scripter.h"
 #include "world/price.h"
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +32,28 @@ struct SModifyIssue {
     float secondaryScore = 0;
 };
 
+// A short row of values kept in place: a country's day reads its parties without taking
+// memory; a longer row than the place holds goes on the heap.
+template <class T, size_t N>
+class CShortRow {
+public:
+    void push_back(const T& value)
+    {
+        if (size_ < N)
+            inPlace_[size_] = value;
+        else
+            rest_.push_back(value);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    const T& operator[](size_t at) const { return at < N ? inPlace_[at] : rest_[at - N]; }
+
+private:
+    T inPlace_[N] = {};
+    size_t size_ = 0;
+    std::vector<T> rest_;
+};
+
 // What a pop's day reads of its country and the date, worked out once for all the pops that
 // the country walks in one pass; every pop's result is what the country's own values give.
 struct CPopPolitics {
@@ -38,8 +62,8 @@ struct CPopPolitics {
     const CQZCountry* country;
     const CParty* ruling = nullptr;
     // The country's active parties in list order, and each one's policies as bits.
-    std::vector<const CParty*> parties;
-    std::vector<uint32_t> policyMasks;
+    CShortRow<const CParty*, 16> parties;
+    CShortRow<uint32_t, 16> policyMasks;
     bool policyMasksExact = true;
     bool computer = false;
     int offset = 0;
@@ -74,8 +98,19 @@ struct CPopPolitics {
     bool RulingHas(int policy) const;
     // CParty::GetCategory.
     int Category(int policy) const;
+    // The owner's pass calls this once for each province as it walks the country's list: it
+    // asks for the provinces some places further down the list.
+    void PrefetchAhead() const;
 
 private:
+    // Where each of the three asks stands in the country's list, and how many it passed.
+    mutable CList<int>::Iterator records_;
+    mutable CList<int>::Iterator arrays_;
+    mutable CList<int>::Iterator pops_;
+    mutable int recordsPassed_ = 0;
+    mutable int arraysPassed_ = 0;
+    mutable int popsPassed_ = 0;
+    mutable int passed_ = -1;
     uint64_t accepted_[6] = {};
     uint32_t rulingMask_ = 0;
     bool rulingMaskExact_ = false;
