@@ -111,6 +111,9 @@ private:
     mutable int arraysPassed_ = 0;
     mutable int popsPassed_ = 0;
     mutable int passed_ = -1;
+    // Tells this view from every other made in the program's run.
+    uint64_t serial_ = 0;
+    friend class CPop;
     uint64_t accepted_[6] = {};
     uint32_t rulingMask_ = 0;
     bool rulingMaskExact_ = false;
