@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/dynamic_object.h"
-#include "engine/list.h"
 #include "engine/object_id.h"
 #include "script/scripter.h"
 #include "world/price.h"
@@ -98,19 +97,8 @@ struct CPopPolitics {
     bool RulingHas(int policy) const;
     // CParty::GetCategory.
     int Category(int policy) const;
-    // The owner's pass calls this once for each province as it walks the country's list: it
-    // asks for the provinces some places further down the list.
-    void PrefetchAhead() const;
 
 private:
-    // Where each of the three asks stands in the country's list, and how many it passed.
-    mutable CList<int>::Iterator records_;
-    mutable CList<int>::Iterator arrays_;
-    mutable CList<int>::Iterator pops_;
-    mutable int recordsPassed_ = 0;
-    mutable int arraysPassed_ = 0;
-    mutable int popsPassed_ = 0;
-    mutable int passed_ = -1;
     // Tells this view from every other made in the program's run.
     uint64_t serial_ = 0;
     friend class CPop;

@@ -832,7 +832,6 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
 
 float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums& sums)
 {
-    view.PrefetchAhead();
     const CPopPlace place(&province);
     // The revolt score asks the controller; only an occupied province needs a view of it.
     const bool owned = province.GetController() == province.GetOwner();
@@ -1213,48 +1212,6 @@ CPopPlace::CPopPlace(const CProvince* where) : province(where)
     occupied = province->GetOwner() != province->GetController();
     unowned = province->GetOwner() == 0;
     nationalism = province->GetNationalismModifier();
-}
-
-namespace {
-
-// How many provinces ahead of the pass each of its asks runs.
-constexpr int kRecordsAhead = 6;
-constexpr int kArraysAhead = 4;
-constexpr int kPopsAhead = 2;
-// The pops of a province asked for at once.
-constexpr size_t kFirstPops = 16;
-
-const CProvince* ListedProvince(int number)
-{
-    return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
-}
-
-} // namespace
-
-void CPopPolitics::PrefetchAhead() const
-{
-    if (country == nullptr)
-        return;
-    if (passed_ < 0) {
-        records_ = arrays_ = pops_ = country->_OwnedProvinces.begin();
-        passed_ = 0;
-    } else {
-        ++passed_;
-    }
-    for (; records_ && recordsPassed_ <= passed_ + kRecordsAhead; ++recordsPassed_)
-        if (const CProvince* province = ListedProvince(*records_++))
-            province->PrefetchPassRecord();
-    for (; arrays_ && arraysPassed_ <= passed_ + kArraysAhead; ++arraysPassed_)
-        if (const CProvince* province = ListedProvince(*arrays_++)) {
-            province->PrefetchPassArray();
-            if (const CState* state = province->_pState) {
-                __builtin_prefetch(&state->_vClergyCount);
-                __builtin_prefetch(&state->_bColony);
-            }
-        }
-    for (; pops_ && popsPassed_ <= passed_ + kPopsAhead; ++popsPassed_)
-        if (const CProvince* province = ListedProvince(*pops_++))
-            province->PrefetchPassPops(sizeof(CPop), kFirstPops);
 }
 
 bool CPopPolitics::HasPolicy(size_t party, int policy) const

@@ -436,36 +436,6 @@ public:
         for (size_t offset = 0; offset < size && offset < 16 * 64; offset += 64)
             __builtin_prefetch(at + offset);
     }
-    // The pops' daily pass asks for a province in three steps some provinces ahead: the
-    // record's fields it reads, then the pop array as it stands, then the pops in it (the array
-    // is not brought up to date: a stale one only asks for the wrong lines).
-    void PrefetchPassRecord() const
-    {
-        PrefetchPopRecord();
-        __builtin_prefetch(&_PopArray);
-        __builtin_prefetch(&_pState);
-        __builtin_prefetch(&_Units);
-        __builtin_prefetch(&_nCorruption);
-        __builtin_prefetch(&_bHasSlaves);
-        __builtin_prefetch(&_NationalismDate);
-    }
-    void PrefetchPassArray() const
-    {
-        const char* at = reinterpret_cast<const char*>(_PopArray.data());
-        const size_t size = _PopArray.size() * sizeof(CPop*);
-        for (size_t offset = 0; offset < size && offset < 4 * 64; offset += 64)
-            __builtin_prefetch(at + offset);
-    }
-    // The first pops of the array, each of `size` bytes.
-    void PrefetchPassPops(size_t size, size_t count) const
-    {
-        for (size_t n = 0; n < _PopArray.size() && n < count; ++n) {
-            const char* pop = reinterpret_cast<const char*>(_PopArray[n]);
-            for (size_t offset = 0; offset < size; offset += 64)
-                __builtin_prefetch(pop + offset);
-            __builtin_prefetch(pop + size - 1);
-        }
-    }
     // A setter of the pop changed one of its values.
     void SyncPop(const CPop& pop) const;
     inline void SyncCash(const CPop& pop) const;
