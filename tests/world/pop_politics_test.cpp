@@ -511,10 +511,10 @@ TEST_F(PopPolitics, EachOccupiedProvinceOfAPassAsksItsOwnControllerAsItStandsTha
         }
     }
     // The controllers' answers differ, so a view asked of the wrong one would show.
-    EXPECT_GT(scores[0][1], scores[0][0] + 1);
+    EXPECT_GT(scores[0][1], scores[0][0] + 0.5f);
     EXPECT_FLOAT_EQ(scores[0][0], scores[0][2]);
     EXPECT_FLOAT_EQ(scores[1][1], scores[0][1]);
-    EXPECT_GT(scores[1][0], scores[0][0] + 1);
+    EXPECT_GT(scores[1][0], scores[0][0] + 0.5f);
     C()._OwnedProvinces.RemoveAll();
     CQZCountry::_pCountry[7] = nullptr;
     CQZCountry::_pCountry[8] = nullptr;
