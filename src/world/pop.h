@@ -7,6 +7,7 @@
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,28 @@ struct SModifyIssue {
     float secondaryScore = 0;
 };
 
+// A short row of values kept in place: a country's day reads its parties without taking
+// memory; a longer row than the place holds goes on the heap.
+template <class T, size_t N>
+class CShortRow {
+public:
+    void push_back(const T& value)
+    {
+        if (size_ < N)
+            inPlace_[size_] = value;
+        else
+            rest_.push_back(value);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    const T& operator[](size_t at) const { return at < N ? inPlace_[at] : rest_[at - N]; }
+
+private:
+    T inPlace_[N] = {};
+    size_t size_ = 0;
+    std::vector<T> rest_;
+};
+
 // What a pop's day reads of its country and the date, worked out once for all the pops that
 // the country walks in one pass; every pop's result is what the country's own values give.
 struct CPopPolitics {
@@ -38,8 +61,8 @@ struct CPopPolitics {
     const CQZCountry* country;
     const CParty* ruling = nullptr;
     // The country's active parties in list order, and each one's policies as bits.
-    std::vector<const CParty*> parties;
-    std::vector<uint32_t> policyMasks;
+    CShortRow<const CParty*, 16> parties;
+    CShortRow<uint32_t, 16> policyMasks;
     bool policyMasksExact = true;
     bool computer = false;
     int offset = 0;
@@ -76,6 +99,9 @@ struct CPopPolitics {
     int Category(int policy) const;
 
 private:
+    // Tells this view from every other made in the program's run.
+    uint64_t serial_ = 0;
+    friend class CPop;
     uint64_t accepted_[6] = {};
     uint32_t rulingMask_ = 0;
     bool rulingMaskExact_ = false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 // The steps of the pops' daily pass, inlined into it.
 #define QZ_HOT inline __attribute__((always_inline))
@@ -224,7 +225,22 @@ float ReformSum(const CQZCountry* country, int type, int offset)
 
 } // namespace
 
-CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c)
+namespace {
+
+uint64_t gViewSerials = 0;
+
+// An occupied province's pass asks its controller's view: made at the first such province of
+// an owner's pass and kept through the owner's view, which reads the countries as they stood.
+struct COccupierView {
+    uint64_t owner = 0;
+    int controller = -1;
+    std::optional<CPopPolitics> view;
+};
+COccupierView gOccupier;
+
+} // namespace
+
+CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c), serial_(++gViewSerials)
 {
     const CDate* today = CQZGame::GetCurrentDate();
     if (today == nullptr)
@@ -820,8 +836,14 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
     // The revolt score asks the controller; only an occupied province needs a view of it.
     const bool owned = province.GetController() == province.GetOwner();
     if (!owned) {
-        const CPopPolitics occupier(CountryOf(province.GetController()));
-        return PassPops(view, occupier, false, place, province, sums);
+        const int controller = province.GetController();
+        if (gOccupier.owner != view.serial_ || gOccupier.controller != controller ||
+            !gOccupier.view) {
+            gOccupier.view.emplace(CountryOf(controller));
+            gOccupier.owner = view.serial_;
+            gOccupier.controller = controller;
+        }
+        return PassPops(view, *gOccupier.view, false, place, province, sums);
     }
     return PassPops(view, view, true, place, province, sums);
 }

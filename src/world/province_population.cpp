@@ -316,6 +316,28 @@ void CProvince::AssimilatePops()
     const int32_t number = owner->GetNumber();
     const int ownerTerm =
         (number == kUnitedStates) + (number == kAustralia) + (number == kNewZealand);
+    int citizenshipTerm = 0;
+    if (citizenship == MP_LIMITED_CITIZENSHIP)
+        citizenshipTerm = 1;
+    else if (citizenship == MP_FULL_CITIZENSHIP)
+        citizenshipTerm = 2;
+    // Most days no pop comes near the mark: the kept values tell, counting a foreign culture
+    // and the owner's religion for every pop, without a walk over the pops themselves.
+    const int shared = continentTerm + ownerTerm + citizenshipTerm + dateTerm;
+    bool within = false;
+    for (const CPopValues& v : GetPopValues()) {
+        if (v.workforce == WF_SLAVES)
+            continue;
+        const int size = v.size < 0.003f ? 4 : v.size < 0.02f ? 2 : v.size < 0.1f ? 1 : 0;
+        const int most = size + 2 + shared + CPop::IsPoor(v.workforce) + v.employed -
+                         (v.culture == primary ? 5 : 0);
+        if (most >= 11) {
+            within = true;
+            break;
+        }
+    }
+    if (!within)
+        return;
     bool seen = false;
     int lastCulture = 0;
     bool lastAccepted = false;
@@ -341,10 +363,7 @@ void CProvince::AssimilatePops()
         score += continentTerm + ownerTerm;
         score += pop->IsPoor();
         score += pop->_pEmployer != nullptr;
-        if (citizenship == MP_LIMITED_CITIZENSHIP)
-            score += 1;
-        else if (citizenship == MP_FULL_CITIZENSHIP)
-            score += 2;
+        score += citizenshipTerm;
         score += dateTerm;
         if (pop->_nCulture == primary)
             score -= 5;

@@ -315,6 +315,8 @@ void CWorldMarket::CollectPops(CQZCountry* country)
         if (province == nullptr)
             continue;
         const std::vector<CPop*>& pops = province->GetPopArray();
+        // The record is at hand now: the values the country's first walk reads come meanwhile.
+        province->PrefetchPopValues();
         m_DayPops.insert(m_DayPops.end(), pops.begin(), pops.end());
         m_DayRuns.push_back({province, static_cast<uint32_t>(m_DayPops.size())});
     }

@@ -5,9 +5,9 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "military/unit.h"
+#include "script/new_text.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
-#include "script/new_text.h"
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/goods.h"
@@ -462,6 +462,62 @@ TEST_F(PopPolitics, TheProvincePassSumsWhatTheIncomeCounts)
                                 officer.GetRevoltScore(&occupier, &P()));
     EXPECT_GT(officer.GetRevoltScore(&occupier, &P()), 1); // accepted there, but occupied
     CQZCountry::_pCountry[7] = nullptr;
+}
+
+TEST_F(PopPolitics, EachOccupiedProvinceOfAPassAsksItsOwnControllerAsItStandsThatDay)
+{
+    // Country 7 accepts the culture of the pops, country 8 does not; 7 holds 10 and 12, 8
+    // holds 11 between them.
+    CQZCountry accepting(7);
+    CQZCountry foreign(8);
+    CQZCountry::_pCountry[7] = &accepting;
+    CQZCountry::_pCountry[8] = &foreign;
+    accepting._pCulture->Add(2);
+    foreign._vWarExhaustion = 20;
+    const int controllers[] = {7, 8, 7};
+    for (int at = 0; at < 3; ++at) {
+        const int number = 10 + at;
+        P(number).SetOwner(5);
+        P(number).InitController(controllers[at]);
+        C()._OwnedProvinces.Append(number);
+        auto* pop = new CPop(WF_FARMERS);
+        pop->SetCulture(2);
+        pop->SetSize(1);
+        pop->_vMilitancy = 9.5f;
+        pop->Create();
+        P(number).AddPop(pop);
+    }
+    auto expected = [&](int number) {
+        float score = 0;
+        for (CPop* pop : P(number).GetPopArray())
+            score +=
+                pop->GetRevoltScore(CQZCountry::_pCountry[P(number).GetController()], &P(number));
+        return score;
+    };
+    float scores[2][3] = {};
+    for (int day = 0; day < 2; ++day) {
+        // The second day the first controller no longer accepts the pops' culture.
+        if (day == 1) {
+            accepting._pCulture->_Cultures.Remove(2);
+            accepting._vWarExhaustion = 40;
+        }
+        const CPopPolitics view(&C());
+        for (int at = 0; at < 3; ++at) {
+            const int number = 10 + at;
+            CPopDaySums sums;
+            const float wanted = expected(number);
+            scores[day][at] = CPop::DailyPass(view, P(number), sums);
+            EXPECT_FLOAT_EQ(scores[day][at], wanted) << day << " " << number;
+        }
+    }
+    // The controllers' answers differ, so a view asked of the wrong one would show.
+    EXPECT_GT(scores[0][1], scores[0][0] + 0.5f);
+    EXPECT_FLOAT_EQ(scores[0][0], scores[0][2]);
+    EXPECT_FLOAT_EQ(scores[1][1], scores[0][1]);
+    EXPECT_GT(scores[1][0], scores[0][0] + 0.5f);
+    C()._OwnedProvinces.RemoveAll();
+    CQZCountry::_pCountry[7] = nullptr;
+    CQZCountry::_pCountry[8] = nullptr;
 }
 
 TEST_F(PopPolitics, TheProvincePassIsThePopsOwnStepsExactly)
