@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -152,6 +153,22 @@ void FetchPartyAhead(CQZCountryID next)
             }
 }
 
+// A tick reads our whole relations row, our dates and the country table, one country after
+// another; in the day they are cold by then. Asked for all at once, they come in parallel.
+void FetchOwnRows(const CQZCountry& we)
+{
+    const auto fetch = [](const void* from, size_t bytes) {
+        const char* at = static_cast<const char*>(from);
+        for (size_t offset = 0; offset < bytes; offset += 64)
+            __builtin_prefetch(at + offset, 0, 2);
+    };
+    if (we._pDiplomacy != nullptr)
+        fetch(we._pDiplomacy->_Relations, sizeof we._pDiplomacy->_Relations);
+    fetch(we._DiplomaticDates, sizeof we._DiplomaticDates);
+    fetch(we._bNeighbour, sizeof we._bNeighbour);
+    fetch(CQZCountry::_pCountry, sizeof CQZCountry::_pCountry);
+}
+
 int CapitalContinent(const CQZCountry& country)
 {
     const CProvince* capital = ProvinceAt(country._nCapital);
@@ -247,6 +264,7 @@ void CAIForeignMinister::NotifyTick(int)
     ForgetTickCaches();
     _bChoosing = true;
 
+    FetchOwnRows(GetCountry());
     CalcNationalOccupiers();
     _nWorstEnemy = CalcWorstEnemy();
     CalcContestedColony();
@@ -479,10 +497,12 @@ void CAIForeignMinister::NeutralPeaceAI()
         return;
     }
     ForgetTickCaches();
-    CheckAccessNeeded(_pAccessNeeded);
-    _bAccessNeededKnown = _bChoosing;
     const CQZCountryID self = we.GetNumber();
     const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
+    // In the tick the list is drawn up when first read: the search, a fifth of a tick, is
+    // seldom needed.
+    if (!_bChoosing)
+        CheckAccessNeeded(_pAccessNeeded);
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
         FetchAhead(t, _nWorstEnemy, self);
         FetchRelationAhead(we, t);
@@ -508,8 +528,8 @@ void CAIForeignMinister::NeutralWarAI()
 {
     CQZCountry& we = GetCountry();
     ForgetTickCaches();
-    CheckAccessNeeded(_pAccessNeeded);
-    _bAccessNeededKnown = _bChoosing;
+    if (!_bChoosing)
+        CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
     std::vector<CQZCountryID> distant;
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
@@ -667,8 +687,31 @@ const std::vector<CQZCountryID>& CAIForeignMinister::Neighbours()
     return _Neighbours;
 }
 
+bool CAIForeignMinister::NeedsAccessThrough(CQZCountryID country)
+{
+    // Nothing the list is drawn from changes before the tick's first action.
+    if (_bChoosing && !_bAccessNeededKnown) {
+        CheckAccessNeeded(_pAccessNeeded);
+        _bAccessNeededKnown = true;
+    }
+    return _pAccessNeeded->Contains(country);
+}
+
+float CAIForeignMinister::CapitalDistance(const CQZCountry& other)
+{
+    const CQZCountryID number = other.GetNumber();
+    if (!_bChoosing || number < 0 || number >= kCountryCount)
+        return CQZCountry::GetDistance(GetCountry()._nCapital, other._nCapital);
+    if (_nDistanceRound[number] != _nRound) {
+        _vDistance[number] = CQZCountry::GetDistance(GetCountry()._nCapital, other._nCapital);
+        _nDistanceRound[number] = _nRound;
+    }
+    return _vDistance[number];
+}
+
 void CAIForeignMinister::ForgetTickCaches()
 {
+    ++_nRound;
     _bWarMembersKnown = false;
     _bNeighboursKnown = false;
     _nAllyCount = -1;
@@ -720,10 +763,11 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     const CQZDipRelation& relation = we.GetRelation(target);
     if (relation._bAtWar || we.IsAllied(target) || VassalForbids(*other))
         return -1.0f;
+    // The cheap refusals first: the permission tests walk our provinces for colonies.
+    if (OwnLandSize() <= 0 || we._vInfluence < 1.0f || we.DoWeHaveTruce(target))
+        return -1.0f;
     const bool regular = we.CanWeDeclareWar(target, false);
     if (!regular && !we.CanWeDeclareColonialWar(target, false))
-        return -1.0f;
-    if (OwnLandSize() <= 0 || we._vInfluence < 1.0f || we.DoWeHaveTruce(target))
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     const bool uncivilized = we._bPrimitive;
@@ -876,7 +920,7 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
         const float g = SafeRatio(other->_vMilitaryScore, we._vMilitaryScore);
         f = e - 50.0f + (g > 5.0f ? 50.0f : 10.0f * g);
     } else {
-        f = e - CQZCountry::GetDistance(we._nCapital, other->_nCapital) / 3.0f;
+        f = e - CapitalDistance(*other) / 3.0f;
     }
     const CParty* ours = PartyOf(we);
     const CParty* theirs = PartyOf(*other);
@@ -1006,7 +1050,7 @@ float CAIForeignMinister::EvaluateMilitaryAccess(CQZCountryID target)
         return -1.0f;
     if (we.IsAllied(target) || IsVassal() || !PassesStandardGates(kDipAskMilitaryAccess, *other))
         return -1.0f;
-    if (target == _nWorstEnemy || !_pAccessNeeded->Contains(target))
+    if (target == _nWorstEnemy || !NeedsAccessThrough(target))
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     float f = static_cast<float>(std::rand() % 60 + 60 - prefs.GetEradicateVal(target));
@@ -1044,7 +1088,7 @@ float CAIForeignMinister::EvaluateInfluenceNation(CQZCountryID target)
     if (we._bNeighbour[target])
         c += 20.0f;
     return static_cast<float>(PrefsOf(we).GetBefriendVal(target)) + c -
-           CQZCountry::GetDistance(we._nCapital, other->_nCapital) / 3.0f;
+           CapitalDistance(*other) / 3.0f;
 }
 
 float CAIForeignMinister::EvaluateDemandColonyStop(CQZCountryID target)
