@@ -101,11 +101,24 @@ int TotalUnitSize(const CQZCountry& country, bool landOnly)
 }
 
 // The scoring of one country reads a few fields of its record, far from the last one's:
-// they are fetched a few countries ahead, the record's lines first, then what they lead to.
+// they are fetched some countries ahead, the record's lines first, then what they lead to.
+// The ruling party is fetched by its address alone: casting it would wait for its record.
+constexpr int kRecordsAhead = 8;
+constexpr int kLinksAhead = 4;
+
+void FetchPartyAt(const CIdentity* party)
+{
+    if (party == nullptr)
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(party);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+}
+
 void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
 {
-    if (next + 4 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4]) {
+    if (next + kRecordsAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kRecordsAhead]) {
             __builtin_prefetch(&ahead->_nCapital);
             __builtin_prefetch(&ahead->_pDiplomacy);
             __builtin_prefetch(&ahead->_pRulingParty);
@@ -115,16 +128,13 @@ void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
             if (self >= 0 && self < kCountryCount)
                 __builtin_prefetch(&ahead->_bNeighbour[self]);
         }
-    if (next + 2 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2]) {
+    if (next + kLinksAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kLinksAhead]) {
             if (const CProvince* capital = ProvinceAt(ahead->_nCapital))
                 __builtin_prefetch(&capital->_nContinent);
             if (ahead->_pDiplomacy != nullptr)
                 __builtin_prefetch(&ahead->_pDiplomacy->_nSatellite);
-            if (const CParty* party = ai_cast::Cast<const CParty>(ahead->_pRulingParty)) {
-                __builtin_prefetch(&party->_nIdeology);
-                __builtin_prefetch(&party->_nPolicies[2]);
-            }
+            FetchPartyAt(ahead->_pRulingParty);
         }
 }
 
@@ -132,8 +142,8 @@ void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
 // tick comes: it is fetched further ahead.
 void FetchRelationAhead(const CQZCountry& we, CQZCountryID next)
 {
-    if (next + 8 < kCountryCount && we._pDiplomacy != nullptr) {
-        const CQZDipRelation& ahead = we._pDiplomacy->_Relations[next + 8];
+    if (next + 16 < kCountryCount && we._pDiplomacy != nullptr) {
+        const CQZDipRelation& ahead = we._pDiplomacy->_Relations[next + 16];
         __builtin_prefetch(&ahead);
         __builtin_prefetch(&ahead._bAtWar);
     }
@@ -142,31 +152,12 @@ void FetchRelationAhead(const CQZCountry& we, CQZCountryID next)
 // The worst enemy's reckoning reads each country's ruling party, a record of its own.
 void FetchPartyAhead(CQZCountryID next)
 {
-    if (next + 4 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4])
+    if (next + kRecordsAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kRecordsAhead])
             __builtin_prefetch(&ahead->_pRulingParty);
-    if (next + 2 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2])
-            if (const CParty* party = ai_cast::Cast<const CParty>(ahead->_pRulingParty)) {
-                __builtin_prefetch(&party->_nIdeology);
-                __builtin_prefetch(&party->_nPolicies[2]);
-            }
-}
-
-// A tick reads our whole relations row, our dates and the country table, one country after
-// another; in the day they are cold by then. Asked for all at once, they come in parallel.
-void FetchOwnRows(const CQZCountry& we)
-{
-    const auto fetch = [](const void* from, size_t bytes) {
-        const char* at = static_cast<const char*>(from);
-        for (size_t offset = 0; offset < bytes; offset += 64)
-            __builtin_prefetch(at + offset, 0, 2);
-    };
-    if (we._pDiplomacy != nullptr)
-        fetch(we._pDiplomacy->_Relations, sizeof we._pDiplomacy->_Relations);
-    fetch(we._DiplomaticDates, sizeof we._DiplomaticDates);
-    fetch(we._bNeighbour, sizeof we._bNeighbour);
-    fetch(CQZCountry::_pCountry, sizeof CQZCountry::_pCountry);
+    if (next + kLinksAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kLinksAhead])
+            FetchPartyAt(ahead->_pRulingParty);
 }
 
 int CapitalContinent(const CQZCountry& country)
@@ -264,7 +255,6 @@ void CAIForeignMinister::NotifyTick(int)
     ForgetTickCaches();
     _bChoosing = true;
 
-    FetchOwnRows(GetCountry());
     CalcNationalOccupiers();
     _nWorstEnemy = CalcWorstEnemy();
     CalcContestedColony();
