@@ -100,11 +100,24 @@ int TotalUnitSize(const CQZCountry& country, bool landOnly)
 }
 
 // The scoring of one country reads a few fields of its record, far from the last one's:
-// they are fetched a few countries ahead, the record's lines first, then what they lead to.
+// they are fetched some countries ahead, the record's lines first, then what they lead to.
+// The ruling party is fetched by its address alone: casting it would wait for its record.
+constexpr int kRecordsAhead = 8;
+constexpr int kLinksAhead = 4;
+
+void FetchPartyAt(const CIdentity* party)
+{
+    if (party == nullptr)
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(party);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+}
+
 void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
 {
-    if (next + 4 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4]) {
+    if (next + kRecordsAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kRecordsAhead]) {
             __builtin_prefetch(&ahead->_nCapital);
             __builtin_prefetch(&ahead->_pDiplomacy);
             __builtin_prefetch(&ahead->_pRulingParty);
@@ -114,16 +127,13 @@ void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
             if (self >= 0 && self < kCountryCount)
                 __builtin_prefetch(&ahead->_bNeighbour[self]);
         }
-    if (next + 2 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2]) {
+    if (next + kLinksAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kLinksAhead]) {
             if (const CProvince* capital = ProvinceAt(ahead->_nCapital))
                 __builtin_prefetch(&capital->_nContinent);
             if (ahead->_pDiplomacy != nullptr)
                 __builtin_prefetch(&ahead->_pDiplomacy->_nSatellite);
-            if (const CParty* party = ai_cast::Cast<const CParty>(ahead->_pRulingParty)) {
-                __builtin_prefetch(&party->_nIdeology);
-                __builtin_prefetch(&party->_nPolicies[2]);
-            }
+            FetchPartyAt(ahead->_pRulingParty);
         }
 }
 
@@ -131,8 +141,8 @@ void FetchAhead(CQZCountryID next, CQZCountryID worstEnemy, CQZCountryID self)
 // tick comes: it is fetched further ahead.
 void FetchRelationAhead(const CQZCountry& we, CQZCountryID next)
 {
-    if (next + 8 < kCountryCount && we._pDiplomacy != nullptr) {
-        const CQZDipRelation& ahead = we._pDiplomacy->_Relations[next + 8];
+    if (next + 16 < kCountryCount && we._pDiplomacy != nullptr) {
+        const CQZDipRelation& ahead = we._pDiplomacy->_Relations[next + 16];
         __builtin_prefetch(&ahead);
         __builtin_prefetch(&ahead._bAtWar);
     }
@@ -141,15 +151,12 @@ void FetchRelationAhead(const CQZCountry& we, CQZCountryID next)
 // The worst enemy's reckoning reads each country's ruling party, a record of its own.
 void FetchPartyAhead(CQZCountryID next)
 {
-    if (next + 4 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 4])
+    if (next + kRecordsAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kRecordsAhead])
             __builtin_prefetch(&ahead->_pRulingParty);
-    if (next + 2 < kCountryCount)
-        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + 2])
-            if (const CParty* party = ai_cast::Cast<const CParty>(ahead->_pRulingParty)) {
-                __builtin_prefetch(&party->_nIdeology);
-                __builtin_prefetch(&party->_nPolicies[2]);
-            }
+    if (next + kLinksAhead < kCountryCount)
+        if (const CQZCountry* ahead = CQZCountry::_pCountry[next + kLinksAhead])
+            FetchPartyAt(ahead->_pRulingParty);
 }
 
 int CapitalContinent(const CQZCountry& country)
@@ -479,10 +486,12 @@ void CAIForeignMinister::NeutralPeaceAI()
         return;
     }
     ForgetTickCaches();
-    CheckAccessNeeded(_pAccessNeeded);
-    _bAccessNeededKnown = _bChoosing;
     const CQZCountryID self = we.GetNumber();
     const bool mayPatronise = !we._bPrimitive && IsGreat(we.GetNumber());
+    // In the tick the list is drawn up when first read: the search, a fifth of a tick, is
+    // seldom needed.
+    if (!_bChoosing)
+        CheckAccessNeeded(_pAccessNeeded);
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
         FetchAhead(t, _nWorstEnemy, self);
         FetchRelationAhead(we, t);
@@ -508,8 +517,8 @@ void CAIForeignMinister::NeutralWarAI()
 {
     CQZCountry& we = GetCountry();
     ForgetTickCaches();
-    CheckAccessNeeded(_pAccessNeeded);
-    _bAccessNeededKnown = _bChoosing;
+    if (!_bChoosing)
+        CheckAccessNeeded(_pAccessNeeded);
     const CQZCountryID self = we.GetNumber();
     std::vector<CQZCountryID> distant;
     for (CQZCountryID t = 0; t < kScoredCountries; ++t) {
@@ -667,8 +676,31 @@ const std::vector<CQZCountryID>& CAIForeignMinister::Neighbours()
     return _Neighbours;
 }
 
+bool CAIForeignMinister::NeedsAccessThrough(CQZCountryID country)
+{
+    // Nothing the list is drawn from changes before the tick's first action.
+    if (_bChoosing && !_bAccessNeededKnown) {
+        CheckAccessNeeded(_pAccessNeeded);
+        _bAccessNeededKnown = true;
+    }
+    return _pAccessNeeded->Contains(country);
+}
+
+float CAIForeignMinister::CapitalDistance(const CQZCountry& other)
+{
+    const CQZCountryID number = other.GetNumber();
+    if (!_bChoosing || number < 0 || number >= kCountryCount)
+        return CQZCountry::GetDistance(GetCountry()._nCapital, other._nCapital);
+    if (_nDistanceRound[number] != _nRound) {
+        _vDistance[number] = CQZCountry::GetDistance(GetCountry()._nCapital, other._nCapital);
+        _nDistanceRound[number] = _nRound;
+    }
+    return _vDistance[number];
+}
+
 void CAIForeignMinister::ForgetTickCaches()
 {
+    ++_nRound;
     _bWarMembersKnown = false;
     _bNeighboursKnown = false;
     _nAllyCount = -1;
@@ -720,10 +752,11 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     const CQZDipRelation& relation = we.GetRelation(target);
     if (relation._bAtWar || we.IsAllied(target) || VassalForbids(*other))
         return -1.0f;
+    // The cheap refusals first: the permission tests walk our provinces for colonies.
+    if (OwnLandSize() <= 0 || we._vInfluence < 1.0f || we.DoWeHaveTruce(target))
+        return -1.0f;
     const bool regular = we.CanWeDeclareWar(target, false);
     if (!regular && !we.CanWeDeclareColonialWar(target, false))
-        return -1.0f;
-    if (OwnLandSize() <= 0 || we._vInfluence < 1.0f || we.DoWeHaveTruce(target))
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     const bool uncivilized = we._bPrimitive;
@@ -876,7 +909,7 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
         const float g = SafeRatio(other->_vMilitaryScore, we._vMilitaryScore);
         f = e - 50.0f + (g > 5.0f ? 50.0f : 10.0f * g);
     } else {
-        f = e - CQZCountry::GetDistance(we._nCapital, other->_nCapital) / 3.0f;
+        f = e - CapitalDistance(*other) / 3.0f;
     }
     const CParty* ours = PartyOf(we);
     const CParty* theirs = PartyOf(*other);
@@ -1006,7 +1039,7 @@ float CAIForeignMinister::EvaluateMilitaryAccess(CQZCountryID target)
         return -1.0f;
     if (we.IsAllied(target) || IsVassal() || !PassesStandardGates(kDipAskMilitaryAccess, *other))
         return -1.0f;
-    if (target == _nWorstEnemy || !_pAccessNeeded->Contains(target))
+    if (target == _nWorstEnemy || !NeedsAccessThrough(target))
         return -1.0f;
     const CQZPreferences& prefs = PrefsOf(we);
     float f = static_cast<float>(std::rand() % 60 + 60 - prefs.GetEradicateVal(target));
@@ -1044,7 +1077,7 @@ float CAIForeignMinister::EvaluateInfluenceNation(CQZCountryID target)
     if (we._bNeighbour[target])
         c += 20.0f;
     return static_cast<float>(PrefsOf(we).GetBefriendVal(target)) + c -
-           CQZCountry::GetDistance(we._nCapital, other->_nCapital) / 3.0f;
+           CapitalDistance(*other) / 3.0f;
 }
 
 float CAIForeignMinister::EvaluateDemandColonyStop(CQZCountryID target)

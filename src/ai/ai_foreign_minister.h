@@ -97,6 +97,11 @@ private:
     int OwnLandSize();
     // We fight the country in a war that is not colonial.
     bool AtFullWarWith(CQZCountryID country);
+    // The country is on the access-needed list; in the tick the list is drawn up at the first
+    // question.
+    bool NeedsAccessThrough(CQZCountryID country);
+    // From our capital to the country's.
+    float CapitalDistance(const CQZCountry& other);
     bool IsVassal() const;
     bool VassalForbids(const CQZCountry& target) const;
     int AllyCount();
@@ -121,6 +126,10 @@ private:
     bool _bFullWarKnown = false;
     // The access-needed list was drawn up in this tick.
     bool _bAccessNeededKnown = false;
+    // Capital distances, each valid while its round is the current one.
+    unsigned _nRound = 1;
+    unsigned _nDistanceRound[kCountryCount] = {};
+    float _vDistance[kCountryCount] = {};
 
 public:
     // ---- answers and peace making ----------------------------------------------------------

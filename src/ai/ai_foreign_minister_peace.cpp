@@ -837,12 +837,12 @@ bool CAIForeignMinister::IsAccessGoodIdea(CQZCountry* enemy)
     CQZAI& w = GetCountry();
     if (enemy == nullptr || CapitalIsCoreOf(*enemy, w))
         return false;
-    // Nothing changed since the tick drew the list up.
-    if (!(_bChoosing && _bAccessNeededKnown)) {
+    // Between ticks the world may have changed since the list was drawn up.
+    if (!_bChoosing) {
         _pAccessNeeded->RemoveAll();
         CheckAccessNeeded(_pAccessNeeded);
     }
-    return _pAccessNeeded->Contains(enemy->GetNumber());
+    return NeedsAccessThrough(enemy->GetNumber());
 }
 
 bool CAIForeignMinister::IsVassalGoodIdea(CQZCountry* enemy)

@@ -362,6 +362,22 @@ TEST_F(ForeignMinisterTest, APeacefulTickDeclaresTheReadyWarAndTellsTheKingItsTa
     EXPECT_EQ(King()._nWarTarget, 0);
 }
 
+// The list of countries whose access we need is drawn up in each tick that asks for it, never
+// taken over from what an earlier tick or an answer between ticks left behind.
+TEST_F(ForeignMinisterTest, EachPatronsTickDrawsUpTheAccessItNeedsAfresh)
+{
+    GreatPowers({kUs});
+    for (int tick = 0; tick < 3; ++tick) {
+        FM()._pAccessNeeded->RemoveAll();
+        FM()._pAccessNeeded->Append(kThem);
+        FM().NotifyTick(0);
+        gEventScheduler.ProcessAll();
+        // One area of land and nobody to cross: no access is needed.
+        EXPECT_FALSE(FM()._pAccessNeeded->Contains(kThem)) << "tick " << tick;
+        EXPECT_NE(FM()._nChosenAction, kDipAskMilitaryAccess) << "tick " << tick;
+    }
+}
+
 // Ratios whose divisor is 0 count 10 over a positive numerator and 0 otherwise, -50/r is left
 // out at r = 0, and every score stays finite.
 TEST_F(ForeignMinisterTest, RatiosWithADivisorOf0StayFinite)
