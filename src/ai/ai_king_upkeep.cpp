@@ -36,6 +36,16 @@ constexpr int kPlanTransport = 6;
 constexpr int kPlanInvasion = 16;
 
 // The whole part, kept to what a division count can hold.
+// LandAreaOf(unit.GetProvince()) == area without their calls: only a land area is its own
+// land area, so the province's owner area is the area itself.
+bool StandsIn(const CQZUnit& unit, const CQZLandArea* area)
+{
+    const CProvince* here = unit._nLocation > 0 ? CProvince::GetProvince(unit._nLocation) : nullptr;
+    if (area == nullptr)
+        return LandAreaOf(here) == nullptr;
+    return here != nullptr && here->_pOwnerArea == area;
+}
+
 int Whole(double value)
 {
     if (!std::isfinite(value))
@@ -211,7 +221,7 @@ void CAIKing::BalanceArmies()
         auto garrisonDivisions = [&] {
             int divisions = 0;
             for (const CQZUnit* army : *garrison->GetArmyList())
-                if (LandAreaOf(army->GetProvince()) == area)
+                if (StandsIn(*army, area))
                     divisions += army->GetUnitSize();
             return divisions;
         };
@@ -221,7 +231,7 @@ void CAIKing::BalanceArmies()
             float nearest = 0.0f;
             const int capital = we.GetActingCapital();
             for (CQZUnit* army : *garrison->GetArmyList()) {
-                if (army->GetController() != us || LandAreaOf(army->GetProvince()) != area)
+                if (army->GetController() != us || !StandsIn(*army, area))
                     continue;
                 const int from = IsMoving(*army) ? army->GetFinalDestination() : army->_nLocation;
                 const float d = CQZCountry::GetDistance(from, capital);
@@ -520,7 +530,7 @@ int CAIKing::RequestDivisions(int count, CAIAgent* caller, int target)
     int all = 0;
     int held = 0;
     for (CQZUnit* unit : we._UnitList) {
-        if (!unit->isLandUnit() || unit->_bDeleting || LandAreaOf(unit->GetProvince()) != area)
+        if (!unit->isLandUnit() || unit->_bDeleting || !StandsIn(*unit, area))
             continue;
         all += unit->GetUnitSize();
         if (unit->_AgentID == garrisonID && garrisonID != NOID)

@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -80,31 +83,48 @@ public:
     }
     const Holder& HolderAt(int index) const { return _Holders[static_cast<size_t>(index)]; }
 
-    // What an army request's scan asks of each unit that no assignment of this distribution
-    // changes unless it changes the field kept beside the answer: the holder by the agent's
-    // identity, the province by the location, the ability to move by the divisions' list.
+    // What an army request's scan asks of each unit, and the unit's fields it was read from:
+    // while they are as they were, no assignment of this distribution changed the answers.
+    // The holder goes by the agent's identity, the province by the location, the ability to
+    // move by the divisions' list.
     struct Fact {
         CQZUnit* unit = nullptr;
+        const void* battle = nullptr;
         CQZID agentID;
-        int holder = kStale;
         int location = -1;
-        CProvince* at = nullptr;
+        int32_t owner = 0;
+        bool retreating = false;
+        bool land = false;
+        // Owned by us, neither retreating nor fighting, in a province, a land unit able to move.
+        bool ready = false;
+        bool movable = false;
+        uint64_t divisions = kUnstamped;
+        uint64_t movableStamp = 0;
+        int holder = kStale;
         int area = -1; // into the memo's areas; -1 for none
+        CProvince* at = nullptr;
         float x = 0.0f;
         float y = 0.0f;
-        uint64_t divisions = 0;
-        bool movable = false;
-        bool land = false;
+
+        bool Holds(const CQZUnit& u) const
+        {
+            return agentID == u._AgentID && location == u._nLocation && owner == u._nOwner &&
+                   retreating == u._bRetreating && battle == u._pBattle &&
+                   divisions == u._Divisions.GetStamp();
+        }
     };
     // Holders beyond these are looked up again at each unit.
     static constexpr size_t kRemembered = 64;
     static constexpr int kStale = -3;
     static constexpr int kNone = -1;
     static constexpr int kUnlisted = -2; // a holder beyond the remembered ones
+    // No list's stamp: a list never changed has none and is read again each time.
+    static constexpr uint64_t kUnstamped = ~uint64_t{0};
 
-    std::vector<Fact>& Facts(const CList<CQZUnit*>& list)
+    std::vector<Fact>& Facts(const CList<CQZUnit*>& list, CQZCountryID owner)
     {
-        if (_pFacts != &list || _nFactsStamp != list.GetStamp() || _Facts.empty()) {
+        if (_pFacts != &list || _nFactsStamp != list.GetStamp() || _nFactsOwner != owner ||
+            _Facts.empty()) {
             _Facts.clear();
             _Facts.reserve(static_cast<size_t>(list.GetSize()));
             for (CQZUnit* unit : list) {
@@ -115,24 +135,21 @@ public:
             }
             _pFacts = &list;
             _nFactsStamp = list.GetStamp();
+            _nFactsOwner = owner;
         }
         return _Facts;
     }
-    // The fact's holder, brought up to date with the unit's agent.
-    int HolderOf(Fact& fact)
+    // Reads again what changed of the fact's unit.
+    void Refresh(Fact& fact)
     {
-        if (fact.holder == kStale || !(fact.agentID == fact.unit->_AgentID)) {
-            fact.agentID = fact.unit->_AgentID;
-            fact.holder = FindIndex(*fact.unit);
+        const CQZUnit& unit = *fact.unit;
+        if (fact.holder == kStale || !(fact.agentID == unit._AgentID)) {
+            fact.agentID = unit._AgentID;
+            fact.holder = FindIndex(unit);
         }
-        return fact.holder;
-    }
-    // The fact's province, brought up to date with the unit's location.
-    CProvince* ProvinceOf(Fact& fact)
-    {
-        if (fact.location != fact.unit->_nLocation) {
-            fact.location = fact.unit->_nLocation;
-            fact.at = fact.unit->GetProvince();
+        if (fact.location != unit._nLocation) {
+            fact.location = unit._nLocation;
+            fact.at = unit.GetProvince();
             fact.area = -1;
             if (fact.at != nullptr) {
                 fact.x = static_cast<float>(fact.at->_UnitPoint.x);
@@ -141,18 +158,22 @@ public:
                     fact.area = AreaIndex(*area);
             }
         }
-        return fact.at;
-    }
-    // Asked only of a unit neither retreating nor fighting: the rest of CanMove reads the
-    // divisions alone.
-    bool CanMove(Fact& fact)
-    {
-        const uint64_t stamp = fact.unit->_Divisions.GetStamp();
-        if (fact.divisions != stamp || stamp == 0) {
-            fact.divisions = stamp;
-            fact.movable = fact.unit->CanMove();
+        fact.owner = unit._nOwner;
+        fact.retreating = unit._bRetreating;
+        fact.battle = unit._pBattle;
+        const uint64_t stamp = unit._Divisions.GetStamp();
+        fact.divisions = stamp == 0 ? kUnstamped : stamp;
+        fact.ready = false;
+        if (fact.owner != _nFactsOwner || fact.retreating || fact.battle != nullptr ||
+            fact.location <= 0 || fact.at == nullptr || !fact.land)
+            return;
+        // Asked only of a unit neither retreating nor fighting: the rest of CanMove reads the
+        // divisions alone.
+        if (fact.movableStamp != stamp || stamp == 0) {
+            fact.movableStamp = stamp;
+            fact.movable = unit.CanMove();
         }
-        return fact.movable;
+        fact.ready = fact.movable;
     }
     const CQZOwnerArea& AreaAt(int index) const { return *_AreaList[static_cast<size_t>(index)]; }
     size_t HolderCount() const { return _Holders.size(); }
@@ -196,6 +217,7 @@ private:
     size_t _nLast = 0;
     const CList<CQZUnit*>* _pFacts = nullptr;
     uint64_t _nFactsStamp = 0;
+    CQZCountryID _nFactsOwner = 0;
     std::vector<Fact> _Facts;
     std::vector<const CQZOwnerArea*> _AreaList;
 };
@@ -215,23 +237,59 @@ private:
     CScanMemo* _pOuter;
 };
 
-struct Candidate {
-    float cost;
-    CQZUnit* unit;
-};
-
-constexpr int kMaxCandidates = 100;
+constexpr size_t kMaxCandidates = 100;
 constexpr size_t kAhead = 6;
 
-// Pairwise exchange: an entry moves behind a later one only when strictly dearer. One pass
-// settles the entry at `i` for good, so the entries are settled one at a time as they are
-// taken: a request filled by its first few is not made to sort the rest.
-void SettleCheapest(Candidate* candidates, size_t count, size_t i)
-{
-    for (size_t j = i + 1; j < count; ++j)
-        if (candidates[i].cost > candidates[j].cost)
-            std::swap(candidates[i], candidates[j]);
-}
+// The units a request may take, in the order met, with what each would cost.
+struct CCandidates {
+    float cost[kMaxCandidates];
+    CQZUnit* unit[kMaxCandidates];
+    size_t count = 0;
+
+    bool Full() const { return count >= kMaxCandidates; }
+    void Add(float value, CQZUnit* candidate)
+    {
+        cost[count] = value;
+        unit[count] = candidate;
+        ++count;
+    }
+    // Pairwise exchange: an entry moves behind a later one only when strictly dearer. One pass
+    // settles the entry at `i` for good, so the entries are settled one at a time as they are
+    // taken: a request filled by its first few is not made to sort the rest.
+    void SettleCheapest(size_t i)
+    {
+        float least = cost[i];
+        size_t j = i + 1;
+        for (;;) {
+            j = FindBelow(least, j);
+            if (j >= count)
+                return;
+            std::swap(cost[i], cost[j]);
+            std::swap(unit[i], unit[j]);
+            least = cost[i];
+            ++j;
+        }
+    }
+
+private:
+    // The first entry from `from` on strictly cheaper than the bound; count for none.
+    size_t FindBelow(float bound, size_t from) const
+    {
+        size_t j = from;
+#if defined(__SSE2__)
+        const __m128 limit = _mm_set1_ps(bound);
+        for (; j + 4 <= count; j += 4) {
+            const int below = _mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(cost + j), limit));
+            if (below != 0)
+                return j + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(below)));
+        }
+#endif
+        for (; j < count; ++j)
+            if (cost[j] < bound)
+                return j;
+        return count;
+    }
+};
 
 } // namespace
 
@@ -421,14 +479,13 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     const float threshold = GetPriority() - 1.0f;
     const CQZOwnerArea* wantedArea = _pProvince->_pOwnerArea;
     const CQZCountryID owner = country.GetNumber();
-    Candidate candidates[kMaxCandidates];
-    size_t count = 0;
+    CCandidates candidates;
     CScanMemo local;
     CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
     // Every test is a plain question; only the attaching of a unit without an agent changes
     // anything, and it comes first as ever. What depends on the holder or the area alone is
     // asked once per request, for each holder and area met.
-    std::vector<CScanMemo::Fact>& facts = memo.Facts(country._UnitList);
+    std::vector<CScanMemo::Fact>& facts = memo.Facts(country._UnitList, owner);
     // Per holder: 0 not yet asked, 1 passed over, 2 a candidate, 3 a candidate held by a plan.
     std::array<unsigned char, CScanMemo::kRemembered> holders{};
     const auto askHolder = [&](int index) -> unsigned char {
@@ -453,39 +510,36 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     const bool mayReject = !plan.GetRootPlan().GetRejectedUnits().IsEmpty();
     const float wantedX = static_cast<float>(_pProvince->_UnitPoint.x);
     const float wantedY = static_cast<float>(_pProvince->_UnitPoint.y);
-    for (size_t u = 0; u < facts.size(); ++u) {
-        if (count >= static_cast<size_t>(kMaxCandidates))
-            break;
+    // Nothing the walk calls adds or removes facts.
+    CScanMemo::Fact* const first = facts.data();
+    const size_t total = facts.size();
+    for (size_t u = 0; u < total && !candidates.Full(); ++u) {
         // The units lie apart in memory; the walk waits on each one otherwise.
-        if (u + kAhead < facts.size())
-            __builtin_prefetch(&facts[u + kAhead].unit->_AgentID);
-        CScanMemo::Fact& fact = facts[u];
+        if (u + kAhead < total)
+            __builtin_prefetch(&first[u + kAhead].unit->_AgentID);
+        CScanMemo::Fact& fact = first[u];
         CQZUnit* unit = fact.unit;
-        const int index = memo.HolderOf(fact);
-        if (index == CScanMemo::kNone) {
-            unit->_AgentID = king.GetID();
-            continue;
-        }
+        if (!fact.Holds(*unit))
+            memo.Refresh(fact);
+        const int index = fact.holder;
         bool heldByPlan = false;
         if (index >= 0) {
             unsigned char& answer = holders[static_cast<size_t>(index)];
             if (answer == 0)
                 answer = askHolder(index);
-            if (answer == 1)
+            if (answer == 1 || !fact.ready)
                 continue;
             heldByPlan = answer == 3;
+        } else if (index == CScanMemo::kNone) {
+            unit->_AgentID = king.GetID();
+            continue;
         } else {
             const CScanMemo::Holder holder = memo.Find(*unit);
             if (holder.agent == &plan || holder.transport ||
-                (holder.military && holder.plan->GetPriority() > threshold))
+                (holder.military && holder.plan->GetPriority() > threshold) || !fact.ready)
                 continue;
             heldByPlan = holder.plan != nullptr;
         }
-        if (unit->_nOwner != owner || unit->_bRetreating || unit->InCombat() ||
-            unit->_nLocation <= 0)
-            continue;
-        if (memo.ProvinceOf(fact) == nullptr || !fact.land || !memo.CanMove(fact))
-            continue;
         if (mayReject && plan.HasRejectedUnit(*unit))
             continue;
         float extra = 0.0f;
@@ -504,20 +558,20 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
         cost += extra;
         if (heldByPlan)
             cost += 10000.0f;
-        candidates[count++] = {cost, unit};
+        candidates.Add(cost, unit);
     }
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < candidates.count; ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
-        SettleCheapest(candidates, count, i);
-        const Candidate& candidate = candidates[i];
-        if (candidate.unit->_bDeleting)
+        candidates.SettleCheapest(i);
+        CQZUnit* candidate = candidates.unit[i];
+        if (candidate->_bDeleting)
             continue;
         if (!plan.IsRunning()) {
             SetCanceled();
             return;
         }
-        auto& army = static_cast<CQZLandUnit&>(*candidate.unit);
+        auto& army = static_cast<CQZLandUnit&>(*candidate);
         const int size = army.GetUnitSize();
         if (plan.AssignArmy(army)) {
             SetValue(GetValue() - static_cast<float>(size));
@@ -540,12 +594,11 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
     if (country._UnitList.IsEmpty() || _pProvince == nullptr)
         return;
     const float threshold = GetPriority() - 1.0f;
-    Candidate candidates[kMaxCandidates];
-    size_t count = 0;
+    CCandidates candidates;
     CScanMemo local;
     CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
     for (CQZUnit* unit : country._UnitList) {
-        if (count >= static_cast<size_t>(kMaxCandidates))
+        if (candidates.Full())
             break;
         const CScanMemo::Holder known = memo.Find(*unit);
         CAIAgent* holder = known.agent;
@@ -570,20 +623,20 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
             continue;
         if (fleet->GetAttritionValue() >= 0.9f)
             continue;
-        candidates[count++] = {SquaredDistance(*_pProvince, *at), unit};
+        candidates.Add(SquaredDistance(*_pProvince, *at), unit);
     }
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < candidates.count; ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
-        SettleCheapest(candidates, count, i);
-        const Candidate& candidate = candidates[i];
-        if (candidate.unit->_bDeleting)
+        candidates.SettleCheapest(i);
+        CQZUnit* candidate = candidates.unit[i];
+        if (candidate->_bDeleting)
             continue;
         if (!plan.IsRunning()) {
             SetCanceled();
             return;
         }
-        auto& fleet = static_cast<CQZNavalUnit&>(*candidate.unit);
+        auto& fleet = static_cast<CQZNavalUnit&>(*candidate);
         CQZUnitList* fleets = plan.GetFleetList();
         const int before = fleets == nullptr ? 0 : fleets->GetPower();
         const int capacity = static_cast<int>(fleet.GetTPC());

@@ -224,6 +224,20 @@ void CAIRouter::NotifyFleetDeleted(CQZNavalUnit& fleet)
     Notify(kAINotifyFleetDeleted, &CAISubscriber::NotifyFleetDeleted, fleet);
 }
 
+void CAIRouter::NotifyUnitChangedOwner(CQZUnit& unit)
+{
+    if (!IsActive())
+        return;
+    CAIAgent* agent = AgentOf(unit);
+    if (agent == nullptr)
+        return;
+    unit.SetAgent(nullptr);
+    if (unit.isLandUnit())
+        agent->DetachArmy(static_cast<CQZLandUnit&>(unit));
+    else if (unit.isNavalUnit())
+        agent->DetachFleet(static_cast<CQZNavalUnit&>(unit));
+}
+
 void CAIRouter::NotifyArmyInCombat(CQZLandUnit& army)
 {
     Notify(kAINotifyArmyInCombat, &CAISubscriber::NotifyArmyInCombat, army);

@@ -9,6 +9,7 @@
 
 class CAIAgent;
 class CQZOwnerArea;
+class CQZUnit;
 
 // Tells the computer opponents what happens in the world: the code that changes the world calls
 // it at the moment of the change, and it calls the handler on every subscriber of the kind (for
@@ -46,6 +47,9 @@ public:
     // The unit's agent lets it go and does not hear of the deletion.
     static void NotifyArmyDeleted(CQZLandUnit& army);
     static void NotifyFleetDeleted(CQZNavalUnit& fleet);
+    // The unit passes to another country: its agent lets it go, as at a deletion, and nobody
+    // hears of it. Called while the unit is still its old country's.
+    static void NotifyUnitChangedOwner(CQZUnit& unit);
     static void NotifyArmyInCombat(CQZLandUnit& army);
     static void NotifyFleetInCombat(CQZNavalUnit& fleet);
     static void NotifyArmyFinishedCombat(CQZLandUnit& army);

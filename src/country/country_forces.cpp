@@ -367,6 +367,8 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
     CQZCountry* old = CountryNumbered(unit->_nOwner);
     if (r->flag28 == 0 && old != nullptr)
         old->TakeCommander(*unit);
+    // Its agent, of the old country, would keep it in its lists and outlive it there.
+    CAIRouter::NotifyUnitChangedOwner(*unit);
     if (old != nullptr) {
         old->_UnitList.Remove(unit);
         old->ForgetNames(*unit);

@@ -1,4 +1,5 @@
 #include "ai/garrison_world.h"
+#include "events/event_classes_military.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,31 @@ TEST_F(GarrisonTest, ForcesComeFromTheNearestArmyAndSplitToTheCount)
     EXPECT_EQ(divisions, 6);
     EXPECT_EQ(HeldBy(Garrison()), 8) << "splitting keeps every division";
     EXPECT_EQ(far._nLocation, 1);
+}
+
+// A unit that passes to another country leaves its old agent's lists; deleted by its new
+// country, nothing of ours still reaches it.
+TEST_F(GarrisonTest, AnArmyThatChangesCountryLeavesTheGarrisonAndIsNotReachedOnceDeleted)
+{
+    Build("....");
+    CQZLandUnit& kept = Army(2, 1);
+    CQZLandUnit& lost = Army(3, 2);
+    ai_->Init();
+    ASSERT_EQ(AgentOf(lost), &Garrison());
+    ASSERT_TRUE(Garrison().GetArmyList()->Contains(&lost));
+    CQZUnitEvent change(CQZEVT_SWITCH_ALLEGIANCE, CQZID(kCountryKind, kThem), lost.GetID(), true);
+    them_->Update(&change);
+    ASSERT_EQ(lost._nOwner, kThem);
+    EXPECT_FALSE(Garrison().GetArmyList()->Contains(&lost));
+    EXPECT_EQ(AgentOf(lost), nullptr);
+    EXPECT_TRUE(Garrison().GetArmyList()->Contains(&kept));
+    them_->DeleteUnit(lost.GetID());
+    gEventScheduler.ProcessAll();
+    // Each of the garrison's walks over its armies reads every one.
+    Garrison().DeployArmies();
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(Garrison().GetArmyList()->GetSize(), 1);
+    EXPECT_EQ(AgentOf(kept), &Garrison());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,64 @@ TEST_F(RequestTest, ALaterRequestSeesTheArmiesTheEarlierOnesTook)
         King().DestroySubAgent(second);
         gEventScheduler.ProcessAll();
         army._bDeleting = true;
+    }
+}
+
+// A plan that, taking an army, changes another one: the later requests of the same
+// distribution judge that one by what it is now.
+class ChangingPlan : public TestPlan {
+public:
+    using TestPlan::TestPlan;
+    bool AssignArmy(CQZLandUnit& army) override
+    {
+        if (change)
+            change();
+        change = nullptr;
+        return TestPlan::AssignArmy(army);
+    }
+    std::function<void()> change;
+};
+
+TEST_F(RequestTest, AnArmyChangedByAnEarlierAssignmentIsJudgedAgainByTheNextRequest)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CQZLandUnit&)> change;
+        std::function<void(CQZLandUnit&)> undo;
+    };
+    const Case cases[] = {
+        {"retreating", [](CQZLandUnit& a) { a._bRetreating = true; },
+         [](CQZLandUnit& a) { a._bRetreating = false; }},
+        {"another owner's", [](CQZLandUnit& a) { a._nOwner = kThem; },
+         [](CQZLandUnit& a) { a._nOwner = kUs; }},
+        {"aboard", [](CQZLandUnit& a) { a._nLocation = 0; },
+         [](CQZLandUnit& a) { a._nLocation = 1; }},
+    };
+    for (const Case& c : cases) {
+        CQZLandUnit& first = Make<CQZLandUnit>(1, 1);
+        CQZLandUnit& other = Make<CQZLandUnit>(1, 1);
+        for (CQZLandUnit* army : {&first, &other})
+            King().AssignArmy(*army);
+        auto* taker = new ChangingPlan(King(), 2.0f);
+        taker->Create(King());
+        King().AddAgent(*taker);
+        taker->Start();
+        taker->change = [&] { c.change(other); };
+        TestPlan& later = MakePlan(1.0f);
+        King().RequestArmy(*taker, 1.0f, P(1), CQZLeaderType{});
+        King().RequestArmy(later, 1.0f, P(1), CQZLeaderType{});
+        Distribute(kAIArmy);
+        // Unchanged, the other army would have gone to the later plan for nothing; now that plan
+        // takes the first one from the earlier plan instead.
+        EXPECT_EQ(first.GetAgent(), &later) << c.what;
+        EXPECT_FALSE(later.armies.Contains(&other)) << c.what;
+        EXPECT_EQ(other.GetAgent(), &King()) << c.what;
+        c.undo(other);
+        King().DestroySubAgent(*taker);
+        King().DestroySubAgent(later);
+        gEventScheduler.ProcessAll();
+        first._bDeleting = true;
+        other._bDeleting = true;
     }
 }
 
