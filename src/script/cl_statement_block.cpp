@@ -13,6 +13,9 @@ CLStatementBlock::~CLStatementBlock()
 
 CLStatementBlock::Entry& CLStatementBlock::Add(const char* name, Kind kind)
 {
+    // Most blocks hold a dozen statements or more: one allocation instead of five.
+    if (m_Entries.empty())
+        m_Entries.reserve(16);
     Entry& entry = m_Entries.emplace_back();
     entry.name = name != nullptr ? name : "";
     entry.keyword = 0;

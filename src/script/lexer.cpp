@@ -13,9 +13,8 @@
 
 CText CLexer::_TokenTree;
 
-// Runs of blanks, word bytes and digits: traced compares of every byte would cost the fuzzers
-// more than the rest of reading and lead them nowhere. Kept apart (not inlined) so that the
-// keyword compares stay traced.
+// Runs of blanks, word bytes and digits, and the gathering of written bytes: counters on every
+// byte would cost the fuzzers more than the rest of reading and lead them nowhere.
 #if defined(__has_feature)
 #if __has_feature(coverage_sanitizer)
 #define QZ_UNTRACED __attribute__((no_sanitize("coverage"), noinline))
@@ -259,7 +258,8 @@ CLexer::CLexer(const char* name, const char* text, size_t size)
     m_bOpen = true;
 }
 
-CLexer::CLexer(const char* name, std::string& out) : m_bWriting(true), m_pMemory(&out)
+CLexer::CLexer(const char* name, std::string& out)
+    : m_bWriting(true), m_pMemory(&out), m_pBuffer(new char[kBufferSize])
 {
     CopyText(m_szFileName, name);
     out.clear();
@@ -269,6 +269,8 @@ CLexer::~CLexer()
 {
     if (m_pOut != nullptr)
         Commit();
+    if (m_pMemory != nullptr)
+        Flush();
 }
 
 void CLexer::InitTokens()
@@ -510,12 +512,31 @@ std::string CLexer::EndCapture()
     return std::string(reinterpret_cast<const char*>(m_pCaptureStart), m_pAt - m_pCaptureStart);
 }
 
+QZ_UNTRACED void CLexer::Gather(const char* text, size_t length)
+{
+    if (length > kBufferSize - m_nBuffered) {
+        Flush();
+        if (length >= kBufferSize) {
+            m_pMemory->append(text, length);
+            return;
+        }
+    }
+    std::memcpy(m_pBuffer.get() + m_nBuffered, text, length);
+    m_nBuffered += length;
+}
+
+void CLexer::Flush()
+{
+    m_pMemory->append(m_pBuffer.get(), m_nBuffered);
+    m_nBuffered = 0;
+}
+
 bool CLexer::Put(const char* text, bool blankAfter)
 {
-    if (m_pMemory != nullptr && !m_bWriteError) {
-        m_pMemory->append(text);
+    if (m_pMemory != nullptr) {
+        Gather(text, std::strlen(text));
         if (blankAfter)
-            m_pMemory->push_back(' ');
+            Gather(" ", 1);
         return true;
     }
     if (m_pOut == nullptr || m_bWriteError)
@@ -527,8 +548,8 @@ bool CLexer::Put(const char* text, bool blankAfter)
 
 bool CLexer::PutRaw(const char* text, size_t length)
 {
-    if (m_pMemory != nullptr && !m_bWriteError) {
-        m_pMemory->append(text, length);
+    if (m_pMemory != nullptr) {
+        Gather(text, length);
         return true;
     }
     if (m_pOut == nullptr || m_bWriteError)
@@ -542,6 +563,7 @@ bool CLexer::Commit()
 {
     if (m_pMemory != nullptr) {
         // Like a file put in place: later writes fail.
+        Flush();
         m_pMemory = nullptr;
         return true;
     }

@@ -25,7 +25,7 @@ public:
     // that messages show.
     CLexer(const char* name, const char* text, size_t size);
     // Writes into the caller's text, which it empties, instead of a file; the caller keeps it
-    // alive while the lexer writes.
+    // alive while the lexer writes. The text is whole once the lexer is committed or gone.
     CLexer(const char* name, std::string& out);
     ~CLexer();
 
@@ -115,8 +115,16 @@ private:
     bool m_bCapturing = false;
     const unsigned char* m_pCaptureStart = nullptr; // the first byte read since BeginCapture
 
+    // Adds bytes to the text in memory, through the buffer; Flush empties the buffer into it.
+    void Gather(const char* text, size_t length);
+    void Flush();
+
     bool m_bWriting = false;
     bool m_bWriteError = false;
     std::unique_ptr<CAtomicFile> m_pOut; // the file being written
     std::string* m_pMemory = nullptr;    // or the text being written
+    // A save puts tens of thousands of tokens: they reach the text a buffer at a time.
+    static constexpr size_t kBufferSize = 8192;
+    std::unique_ptr<char[]> m_pBuffer;
+    size_t m_nBuffered = 0;
 };

@@ -60,11 +60,20 @@ private:
     static constexpr size_t kSlots = 4096;
 
     // Without coverage tracing: a hash's branches tell the fuzzer nothing of the reader.
+    // Eight bytes a step: every input's written world is hashed.
     __attribute__((no_sanitize("coverage"))) static Print PrintOf(const std::string& text)
     {
         uint64_t b = 14695981039346656037ull;
-        for (const char c : text)
-            b = (b ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        const char* p = text.data();
+        size_t left = text.size();
+        for (; left >= 8; p += 8, left -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            b = (b ^ word) * 0x9E3779B97F4A7C15ull;
+            b ^= b >> 29;
+        }
+        for (; left > 0; ++p, --left)
+            b = (b ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
         // Size 0 marks an empty slot: the empty text gets a print of its own.
         return {std::hash<std::string_view>{}(text), b, text.size() + 1};
     }
