@@ -170,7 +170,11 @@ void CAIArmamentMinister::DeployDevelopments()
             province = where != nullptr && where->_pOwnerArea != nullptr
                            ? where->_pOwnerArea->GetBestPort()
                            : 0;
-        CQZNavalUnit* fleet = province != 0 ? NewFleet(province) : nullptr;
+        // A fleet where the ship may not be deployed would stay empty, and the next tick would
+        // make another.
+        CQZNavalUnit* fleet = province != 0 && country.IsLegalDeployment(development, province)
+                                  ? NewFleet(province)
+                                  : nullptr;
         if (fleet != nullptr)
             country.DeployDevelopment(development, province, fleet);
         else

@@ -359,6 +359,54 @@ TEST_F(ArmamentTest, FinishedShipsOfACountryWithoutPortsWaitInThePool)
     EXPECT_TRUE(InvestmentsOf(281).empty());
 }
 
+// A finished ship whose own area offers no harbour it may be deployed in waits in the pool: a
+// fleet made there would stay empty, and every tick would make another.
+TEST_F(ArmamentTest, FinishedShipsWithNoHarbourToGoToMakeNoFleetAndWaitInThePool)
+{
+    const struct {
+        const char* why;
+        const char* row;
+        int harbour;   // the province with the port
+        bool occupied; // the harbour is held by another country
+    } cases[] = {
+        {"the capital's area has no harbour; the country's harbour lies in another area", "..~.~",
+         4, false},
+        {"the home harbour is occupied", "..~", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        Build(c.row);
+        ai_->_nCapital = 1;
+        P(c.harbour)._pPort = std::make_unique<CQZPort>(1);
+        P(c.harbour)._pPort->_nSeaProvince = c.harbour + 1;
+        P(c.harbour)._bCoastal = true;
+        if (c.occupied)
+            P(c.harbour).InitController(kThem);
+        for (int province : ai_->_OwnedProvinces)
+            P(province)._pState = &state_;
+        for (CQZLandArea* area : areas_)
+            area->CalculateBestPort();
+        ai_->_pAI->_Military._nDesiredArmySize = 100;
+        Model(23);
+        // Ordered ships are placed at the capital.
+        const CDevelopment& ship = AddDevelopment(23, 0, 1);
+        Start();
+        const int units = ai_->_UnitList.GetSize();
+
+        // The recorder deploys nothing: the ship stays finished and is met again next tick.
+        for (int tick = 0; tick < 2; ++tick)
+            Armament().ActOnPlans();
+        EXPECT_EQ(ai_->_UnitList.GetSize(), units);
+        EXPECT_TRUE(InvestmentsOf(281).empty());
+        const auto pooled = InvestmentsOf(284);
+        EXPECT_EQ(pooled.size(), 2u);
+        if (!pooled.empty())
+            EXPECT_EQ(pooled[0].id, ship.GetID());
+    }
+}
+
 TEST_F(ArmamentTest, ReadyShipsInThePoolPutToSeaLandDivisionsStay)
 {
     const struct {
