@@ -29,6 +29,8 @@ constexpr int kBeginMs = 31000;
 constexpr int kStatisticsX = 60 + 12, kStatisticsY = 742 + 10;
 constexpr int kTechnologyX = 28 + 120 * 2 + 40, kTechnologyY = 745 + 8;
 constexpr int kGlobalX = 28 + 40, kEconomyX = 28 + 120 + 40, kChapterY = 745 + 8;
+// The game menu's "back to the game" button.
+constexpr int kMenuBackX = 634, kMenuBackY = 588;
 
 int StartYear(const fs::path& scenario)
 {
@@ -74,14 +76,18 @@ public:
              << ms + 100 << " down " << x << " " << y << "\n"
              << ms + 150 << " up " << x << " " << y << "\n";
     }
-    // Return and a click on each of an event box's buttons close what came up; then the
-    // hints' and a message box's Close buttons.
+    // Return and a click on each of an event box's buttons close what came up; Escape declines
+    // a diplomat's question that Return does not accept (a peace offer would stand over the
+    // book and take the book's own Escape), or, with none open, calls up the game menu, whose
+    // "back to the game" button the next click takes; then the hints' and a message box's Close
+    // buttons.
     void Closers(int at)
     {
-        out_ << at << " key 13\n";
+        out_ << at << " key 13\n" << at + 60 << " key 27\n";
+        Click(at + 100, kMenuBackX, kMenuBackY);
         for (int i = 0; i < 3; ++i) {
             const int y = 361 + 14 * i;
-            Click(at + 200 + 200 * i, 541, y);
+            Click(at + 300 + 160 * i, 541, y);
         }
         Click(at + 800, 749, 243);
         Click(at + 1000, 445, 321);
@@ -119,8 +125,8 @@ std::string FirstLandLine(const std::string& save)
 
 } // namespace
 
-// Off until the road answers the peace offer that the merged sample's war brings over the
-// book: Escape then declines the offer instead of closing the book.
+// Off until a population row's conversion shows on the book again: the road answers the peace
+// offer now and the book closes on Escape, but the converted row stays as it was.
 TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
 {
     TempFolder folder;
@@ -139,6 +145,9 @@ TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Line(ms, "repeat 1500 until " + std::to_string(year + 1) + ".1.2");
         script.Closers(0);
         script.End();
+        // The clock stands once the year is over: a peace offer of the days after would come
+        // up over the book.
+        script.Line(ms + 100, "key /");
         script.Closers(ms + 500);
         script.Closers(ms + 2000);
         ms += 3500;
