@@ -125,9 +125,7 @@ std::string FirstLandLine(const std::string& save)
 
 } // namespace
 
-// Off until a population row's conversion shows on the book again: the road answers the peace
-// offer now and the book closes on Escape, but the converted row stays as it was.
-TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
+TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -240,10 +238,13 @@ TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     // The population page's right-click menu at the mouse, its seven entries in text.
     EXPECT_GT(PageColoured(population, 300, 600, 700, 680), 400 * 80 * 8 / 10);
     EXPECT_GT(Differing(population, popmenu, 498, 99, 598, 200), 500) << "the menu";
-    // An entry chosen: the menu gone, the book shown again on the same page and top row.
-    EXPECT_LT(Differing(popmenu, chosen, 498, 99, 598, 200) * 10,
-              Differing(population, popmenu, 498, 99, 598, 200) * 9)
+    // An entry chosen: the menu gone, where it stood the book as before it came, on the same
+    // page and top row; the second row's pop took up the work, so its type reads otherwise.
+    EXPECT_LT(Differing(population, chosen, 498, 99, 598, 200) * 10,
+              Differing(population, popmenu, 498, 99, 598, 200))
         << "the menu closed";
+    EXPECT_GT(Differing(population, chosen, 192, 109, 232, 125), 20) << "the row's new type";
+    EXPECT_LT(Differing(population, chosen, 192, 89, 232, 105), 5) << "the first row's type";
     EXPECT_GT(PageColoured(chosen, 300, 600, 700, 680), 400 * 80 * 8 / 10);
     EXPECT_LT(Differing(population, chosen, 312, 20, 712, 60), 20) << "the same page";
     EXPECT_LT(Differing(population, chosen, 40, 88, 140, 104), 20) << "the same top row";
