@@ -362,7 +362,14 @@ void CQZPlayer::SetHelpText()
             if (auto* popup = dynamic_cast<CPopupDialog*>(drawable);
                 popup != nullptr && popup->WithinSmall(x, y))
                 Append(instant, popup->GetRollover());
+        // The map's text under an icon starts a line of its own: run on, the icon's tooltip
+        // read into the province's name ("... from SwedenAlonmere").
+        const std::string icon = instant;
         MapHelpText(pick, x, y);
+        if (!icon.empty() && instant.size() > icon.size() &&
+            instant.compare(0, icon.size(), icon) == 0 && instant[icon.size()] != '\n')
+            instant.insert(icon.size(), 1, '\n');
+        instant.resize(std::min(instant.size(), kHelpTextLimit));
     }
     if (rest != nullptr)
         delayed.assign(rest, std::min(std::strlen(rest), kHelpTextLimit));

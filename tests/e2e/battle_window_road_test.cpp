@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "engine/date.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -42,7 +43,8 @@ struct Aim {
     CPoint target; // a point of the neighbouring own province
     int targetProvince = 0;
     int province = 0;
-    int spare = 0; // another own land province, away from both
+    int spare = 0;       // another own land province, away from both
+    std::string settled; // "<year>.<month>.<day>": the game's third day, its first notes past
 };
 
 // The sample as the program loads it: the first nation's first army in view with an own land
@@ -61,6 +63,13 @@ Aim AimAt(const std::string& tag)
     CQZGlobal::ClearCountryControl();
     gpGame = new CQZGame("scenarios\\sample.qzg", 0);
     gEventScheduler.ProcessAll();
+    if (const CDate* today = CQZGame::GetCurrentDate()) {
+        CDate third = *today;
+        third.AddDays(2);
+        const int number = third.GetDayNumber();
+        aim.settled = std::to_string(number / 360) + "." + std::to_string(number / 30 % 12 + 1) +
+                      "." + std::to_string(number % 30 + 1);
+    }
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
@@ -236,6 +245,7 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
     const Aim aim = AimAt(us);
     ASSERT_GT(aim.targetProvince, 0) << "an army of " << us << " with an own neighbour in view";
     ASSERT_GT(aim.spare, 0);
+    ASSERT_FALSE(aim.settled.empty());
     ASSERT_TRUE(StageWar(scenario, us, enemy, aim.targetProvince, aim.province, aim.spare));
 
     const int row = road::RowOf(data / "scenarios", "sample.qzg");
@@ -248,7 +258,12 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n32000 key \\\n";
+           << "31000 key 13\n";
+    // An event's note (an invention's on the second day) stops the clock and takes every click
+    // and key while it stands: Return closes the notes as they come until the third day, then
+    // the clock stands while the army is picked and ordered.
+    script << "31500 repeat 500 until " << aim.settled << "\n0 key 13\nend\n"
+           << "31600 key /\n31800 key 13\n32000 key \\\n";
     int typed = 32300;
     for (char c : std::to_string(aim.province)) {
         script << typed << " key " << c << "\n";
@@ -265,9 +280,11 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
     script << "36000 move " << aim.target.x << " " << aim.target.y << "\n"
            << "36100 rdown " << aim.target.x << " " << aim.target.y << "\n"
            << "36150 rup " << aim.target.x << " " << aim.target.y << "\n"
-           << "36500 move 700 4\n";
-    for (int i = 0; i < kFrames; ++i)
+           << "36500 move 700 4\n37000 key /\n";
+    for (int i = 0; i < kFrames; ++i) {
         frame(38000 + 2000 * i, "day" + std::to_string(i));
+        script << 38000 + 2000 * i + 1000 << " key 13\n";
+    }
     script << 38000 + 2000 * kFrames + 1000 << " close\n";
     script.close();
 
@@ -275,6 +292,12 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
         road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                          "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
     const int status = road::WaitFor(child, 330);
+    // QZ_ROAD_FRAMES keeps the frames in that folder, for a person to look at.
+    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".ppm")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

@@ -67,6 +67,10 @@ public:
         Frame(ms + 300, "typed");
         Click(ms + 600, kLeft + 240 - 48 + 6, kTop + 380 + 12); // the file dialog's OK
         Frame(ms + 2500, "after");
+        // An event's note (an invention's in the first days) stops the clock while it stands:
+        // Return takes its one choice as it comes.
+        for (int at = ms + 3000; at < ms + 9500; at += 500)
+            At(at, "key 13");
         Frame(ms + 9500, "later");
         At(ms + 10000, "close");
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,6 +44,11 @@ struct Road {
 
 constexpr Road kFull{"full.qzg", "", 70000, 120000, 420, true};
 constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, 240, true};
+
+// The game menu's "back to the game" button at 1024 x 768.
+constexpr int kMenuBackX = 634, kMenuBackY = 588;
+// Where an event window's choice buttons stand at every place of the windows' cascade.
+constexpr int kChoiceX = 680;
 
 // The words of "selectable = { ... }" in a scenario's header.
 std::vector<std::string> Selectable(const fs::path& scenario)
@@ -119,15 +125,22 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
     for (int i = 0; i < 7; ++i, ms += 100)
         script << ms << " key .\n";
     const int quarter = road.yearMs / 4;
-    // Return closes whatever box came up (their close buttons take it); an event of two choices
-    // takes a click on a button, which stands lower under a longer description.
+    // Return closes whatever box came up (their close buttons take it). Escape declines a
+    // diplomat's question that Return does not accept, such as a peace offer, which would cover
+    // what stands under it; with no question open it calls up the game menu instead, whose
+    // "back to the game" button the next click takes. An event of two choices takes a click on
+    // a button, which stands lower under a longer description, down to the windows' lowest
+    // place; x 680 lies on its buttons wherever the windows' cascade put it.
     auto closers = [&](int at) {
-        script << at << " key 13\n";
-        for (int i = 0; i < 6; ++i) {
+        script << at << " key 13\n" << at + 100 << " key 27\n";
+        script << at + 150 << " move " << kMenuBackX << " " << kMenuBackY << "\n"
+               << at + 170 << " down " << kMenuBackX << " " << kMenuBackY << "\n"
+               << at + 190 << " up " << kMenuBackX << " " << kMenuBackY << "\n";
+        for (int i = 0; i < 10; ++i) {
             const int y = 361 + 14 * i;
-            script << at + 200 + 120 * i << " move 541 " << y << "\n"
-                   << at + 240 + 120 * i << " down 541 " << y << "\n"
-                   << at + 280 + 120 * i << " up 541 " << y << "\n";
+            script << at + 250 + 70 * i << " move " << kChoiceX << " " << y << "\n"
+                   << at + 270 + 70 * i << " down " << kChoiceX << " " << y << "\n"
+                   << at + 290 + 70 * i << " up " << kChoiceX << " " << y << "\n";
         }
     };
     // The game days that each quarter's save waits for, the last once the year has ended.
@@ -385,6 +398,12 @@ protected:
         const bool saved = Written(script.saves.back(), script.endMs / 1000 + road.hangGuardS);
         kill(game, SIGINT);
         const int status = road::WaitFor(game, 60);
+        // QZ_ROAD_FRAMES keeps the frames in that folder, for a person to look at.
+        if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
+            for (const fs::path& frame : script.frames)
+                if (fs::exists(frame))
+                    fs::copy_file(frame, fs::path(keep) / frame.filename(),
+                                  fs::copy_options::overwrite_existing);
 
         // Ctrl-C ends it as a quit does.
         ASSERT_NE(status, -1) << "SIGINT left the program running";

@@ -29,6 +29,8 @@ constexpr int kBeginMs = 31000;
 constexpr int kStatisticsX = 60 + 12, kStatisticsY = 742 + 10;
 constexpr int kTechnologyX = 28 + 120 * 2 + 40, kTechnologyY = 745 + 8;
 constexpr int kGlobalX = 28 + 40, kEconomyX = 28 + 120 + 40, kChapterY = 745 + 8;
+// The game menu's "back to the game" button.
+constexpr int kMenuBackX = 634, kMenuBackY = 588;
 
 int StartYear(const fs::path& scenario)
 {
@@ -74,14 +76,18 @@ public:
              << ms + 100 << " down " << x << " " << y << "\n"
              << ms + 150 << " up " << x << " " << y << "\n";
     }
-    // Return and a click on each of an event box's buttons close what came up; then the
-    // hints' and a message box's Close buttons.
+    // Return and a click on each of an event box's buttons close what came up; Escape declines
+    // a diplomat's question that Return does not accept (a peace offer would stand over the
+    // book and take the book's own Escape), or, with none open, calls up the game menu, whose
+    // "back to the game" button the next click takes; then the hints' and a message box's Close
+    // buttons.
     void Closers(int at)
     {
-        out_ << at << " key 13\n";
+        out_ << at << " key 13\n" << at + 60 << " key 27\n";
+        Click(at + 100, kMenuBackX, kMenuBackY);
         for (int i = 0; i < 3; ++i) {
             const int y = 361 + 14 * i;
-            Click(at + 200 + 200 * i, 541, y);
+            Click(at + 300 + 160 * i, 541, y);
         }
         Click(at + 800, 749, 243);
         Click(at + 1000, 445, 321);
@@ -119,9 +125,7 @@ std::string FirstLandLine(const std::string& save)
 
 } // namespace
 
-// Off until the road answers the peace offer that the merged sample's war brings over the
-// book: Escape then declines the offer instead of closing the book.
-TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
+TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -139,6 +143,9 @@ TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Line(ms, "repeat 1500 until " + std::to_string(year + 1) + ".1.2");
         script.Closers(0);
         script.End();
+        // The clock stands once the year is over: a peace offer of the days after would come
+        // up over the book.
+        script.Line(ms + 100, "key /");
         script.Closers(ms + 500);
         script.Closers(ms + 2000);
         ms += 3500;
@@ -231,10 +238,13 @@ TEST(EndToEnd, DISABLED_TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     // The population page's right-click menu at the mouse, its seven entries in text.
     EXPECT_GT(PageColoured(population, 300, 600, 700, 680), 400 * 80 * 8 / 10);
     EXPECT_GT(Differing(population, popmenu, 498, 99, 598, 200), 500) << "the menu";
-    // An entry chosen: the menu gone, the book shown again on the same page and top row.
-    EXPECT_LT(Differing(popmenu, chosen, 498, 99, 598, 200) * 10,
-              Differing(population, popmenu, 498, 99, 598, 200) * 9)
+    // An entry chosen: the menu gone, where it stood the book as before it came, on the same
+    // page and top row; the second row's pop took up the work, so its type reads otherwise.
+    EXPECT_LT(Differing(population, chosen, 498, 99, 598, 200) * 10,
+              Differing(population, popmenu, 498, 99, 598, 200))
         << "the menu closed";
+    EXPECT_GT(Differing(population, chosen, 192, 109, 232, 125), 20) << "the row's new type";
+    EXPECT_LT(Differing(population, chosen, 192, 89, 232, 105), 5) << "the first row's type";
     EXPECT_GT(PageColoured(chosen, 300, 600, 700, 680), 400 * 80 * 8 / 10);
     EXPECT_LT(Differing(population, chosen, 312, 20, 712, 60), 20) << "the same page";
     EXPECT_LT(Differing(population, chosen, 40, 88, 140, 104), 20) << "the same top row";

@@ -32,6 +32,8 @@ constexpr int kPeaceTop = kWindowTop + 16;
 const CPoint kWhitePeace(40 + 24, kPeaceTop + 190 + 16);
 // The first icon of the popup column.
 const CPoint kIcon(kWidth - 64, 68);
+// The tooltip's text is black.
+constexpr uint32_t kTooltipInk = 0x000000;
 // The zoom-out button below the mini-map.
 const CPoint kZoomOut(14, 746);
 // The white peace's dialog drawn 256 rows high (whole tiles of 16 out of the 256 to 271 its
@@ -105,9 +107,7 @@ std::string TextOf(const fs::path& data, const std::string& key)
 
 } // namespace
 
-// Off while the first icon of the host's column is not always the offer: on the merged play an
-// invention's note comes first, and the click opens that instead.
-TEST(TwoMachinePeaceRoad, DISABLED_AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
+TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
 {
     TempFolder folder;
     // The first nation and the last: the sample allies the first two.
@@ -145,8 +145,10 @@ TEST(TwoMachinePeaceRoad, DISABLED_AClientsWhitePeaceIsAcceptedFromTheHostsPopup
     h.At(ms + 7000, "move 600 100");
     h.At(ms + 7500, "move 700 4");
     // The question whether to call the allies comes first into the column: opened, Return
-    // accepts it.
+    // accepts it. An event's note that came up meanwhile takes every click and key while it
+    // stands; Return takes its one choice first.
     h.Frame(ms + 9000, "declared");
+    h.At(ms + 9300, "key 13");
     h.Click(ms + 9500, CPoint(kIcon.x + 30, kIcon.y + 12));
     h.At(ms + 10000, "move 700 4");
     h.Frame(ms + 11000, "allies");
@@ -171,11 +173,22 @@ TEST(TwoMachinePeaceRoad, DISABLED_AClientsWhitePeaceIsAcceptedFromTheHostsPopup
     c.At(ms + 10000, "move 600 100");
     c.Frame(ms + 12000, "sent");
 
-    // The offer's icon in the host's column; a click opens its dialog; Accept.
+    // The offer's icon in the host's column: the pointer rests on it, its tooltip names the
+    // offer, and a click opens its dialog; Accept. Return first closes an event's note that may
+    // have come up over the map (an invention's, say), which would take the click; the offer
+    // has no Return key. Once more a moment later, in case a note came in between: with the
+    // offer open, the second click falls on the map.
     ms += 16000;
+    const CPoint icon(kIcon.x + 30, kIcon.y + 12);
+    h.At(ms - 1000, "key 13");
+    h.At(ms - 500, "move " + std::to_string(icon.x) + " " + std::to_string(icon.y));
     h.Frame(ms, "column");
-    h.Click(ms + 500, CPoint(kIcon.x + 30, kIcon.y + 12));
+    h.At(ms + 300, "key 13");
+    h.Click(ms + 500, icon);
     h.At(ms + 1000, "move 700 4");
+    h.At(ms + 1300, "key 13");
+    h.Click(ms + 1500, icon);
+    h.At(ms + 2000, "move 700 4");
     h.Frame(ms + 3000, "dialog");
     ms += 3500;
     for (const CPoint& at : AcceptCandidates()) {
@@ -193,6 +206,26 @@ TEST(TwoMachinePeaceRoad, DISABLED_AClientsWhitePeaceIsAcceptedFromTheHostsPopup
     for (const Picture* picture : {&declared, &column, &dialog, &accepted})
         ASSERT_EQ(picture->width, kWidth);
     EXPECT_TRUE(road::AtWarInSave(client.Save("atwar"), hostTag, clientTag));
+
+    // The icon under the pointer is the offer's: its tooltip's first line names the offer and
+    // the client's country (the province under the icon follows on a line of its own).
+    const std::string roll = TextOf(host.data, "PEACE_ROLL");
+    const size_t blank = roll.find("%s");
+    ASSERT_NE(blank, std::string::npos);
+    ASSERT_GT(blank, 1u);
+    // Its first letter may read otherwise where its shadow meets the box's edge.
+    const std::string offer =
+        road::WithoutSpaces(roll.substr(1, blank - 1) + TextOf(host.data, clientTag));
+    const fs::path plain = host.data / "gfx" / "fonts" / "proforma12.bmp";
+    std::vector<std::string> lines;
+    for (const road::ReadText& run : road::ReadTexts(column, plain, kTooltipInk, kIcon.x - 340,
+                                                     kIcon.y, kWidth, kIcon.y + 120, true))
+        lines.push_back(run.text);
+    const auto named = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.size() >= offer.size() &&
+               line.compare(line.size() - offer.size(), offer.size(), offer) == 0;
+    });
+    EXPECT_NE(named, lines.end()) << offer << " in " << ::testing::PrintToString(lines);
 
     // The icon came into the column's first place and gave way to the opened dialog.
     const Picture answered = host.Frame("answered");

@@ -382,7 +382,7 @@ std::vector<Glyph> ReadGlyphs(const fs::path& strip, int& cell)
 } // namespace
 
 std::vector<ReadText> ReadTexts(const Picture& picture, const fs::path& strip, uint32_t colour,
-                                int left, int top, int right, int bottom)
+                                int left, int top, int right, int bottom, bool dropped)
 {
     int cell = 0;
     const std::vector<Glyph> glyphs = ReadGlyphs(strip, cell);
@@ -395,11 +395,20 @@ std::vector<ReadText> ReadTexts(const Picture& picture, const fs::path& strip, u
         return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
                picture.at(x, y) == colour;
     };
+    auto ink = [&](const Glyph& glyph, int row, int column) {
+        return row >= 0 && column >= 0 && row < cell && column < glyph.width &&
+               glyph.rows[size_t(row)][size_t(column)] == '#';
+    };
     auto stands = [&](const Glyph& glyph, int x, int y) {
         for (int row = 0; row < cell; ++row)
-            for (int column = 0; column < glyph.width; ++column)
-                if ((glyph.rows[size_t(row)][size_t(column)] == '#') != inked(x + column, y + row))
+            for (int column = 0; column < glyph.width; ++column) {
+                const bool expected =
+                    ink(glyph, row, column) || (dropped && ink(glyph, row - 1, column - 1));
+                const bool shown = inked(x + column, y + row);
+                // The first column may hold the shadow of the glyph before.
+                if (expected != shown && (expected || !dropped || column > 0))
                     return false;
+            }
         return true;
     };
     auto glyphAt = [&](int x, int y) -> const Glyph* {

@@ -102,8 +102,10 @@ struct ReadText {
 // Every run of glyphs of a font strip of the data folder (one cell a character from '!' on,
 // ink where the strip holds neither 0 nor 255) that a rectangle of the frame shows in the
 // colour: words of one line are one run while their gaps stay under the cell's width.
+// With `dropped`, the text was drawn over its own drop shadow in the same colour (one right,
+// one down), as the help box draws it.
 std::vector<ReadText> ReadTexts(const Picture& picture, const fs::path& strip, uint32_t colour,
-                                int left, int top, int right, int bottom);
+                                int left, int top, int right, int bottom, bool dropped = false);
 // The text without its spaces, as ReadTexts reads it.
 std::string WithoutSpaces(const std::string& text);
 

@@ -513,6 +513,29 @@ TEST_F(DiplomacyTest, HelpTextsFollowTheCursor)
     EXPECT_EQ(me->_szDelayedHelp, Text("MINIMAP_DRO"));
 }
 
+// The tooltip of an answer's icon over the map, then the map's own text on a line of its own.
+TEST_F(DiplomacyTest, AnIconsTooltipStandsOnItsOwnLineAboveTheMapsText)
+{
+    for (int coding : {0, 1}) {
+        SCOPED_TRACE(coding);
+        CGameMapBase::MapMode.coding = coding;
+        const CPoint p = PointIn(own);
+        Hover(p);
+        const std::string map = me->_szInstantHelp;
+        ASSERT_FALSE(map.empty());
+        CTestDialog dialog(me);
+        Solid(dialog._pIcon, 36, 24);
+        dialog._pIcon->MoveTo(p.x - 4, p.y - 4);
+        Hover(p);
+        EXPECT_EQ(me->_szInstantHelp, "proposal\n" + map);
+        // Away from the icon only the map speaks.
+        dialog._pIcon->MoveTo(-200, -200);
+        Hover(p);
+        EXPECT_EQ(me->_szInstantHelp, map);
+    }
+    CGameMapBase::MapMode.coding = 0;
+}
+
 // Works under way: the cogwheel of a province's project tells its end; a construction marker,
 // also one standing over the next province, its time left.
 TEST_F(DiplomacyTest, WorksAndConstructionMarkersTellWhenTheyEnd)

@@ -374,7 +374,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xdd9783af5f2b2c1b");
+    EXPECT_EQ(Hex(WorldHash()), "0xbfe6efa270c8154b");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)

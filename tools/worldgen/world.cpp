@@ -1040,6 +1040,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         } else if (i == 1) {
             input.government = "monarchy";
             input.votingRights = "wealth";
+            // Its campaign began in November and runs to August; its second party is banned.
+            input.campaignMonth = "november";
+            input.bannedParties = {input.parties[1]};
         }
         // The first nation researches nothing yet and leads its neighbour by one invention.
         input.techapps = i == 0 ? worldgen::LeadingTechnologies() : worldgen::StartTechnologies();
