@@ -52,7 +52,8 @@ void BM_RequestThroughTheServerAndItsExecution(benchmark::State& state)
             CQZTaxEvent tax(Code(291), INVESTMENT_SERVER, 5, 0.2f, 0.3f, 0.4f);
             server.Update(&tax);
         } else {
-            CQZPriceEvent buy(Code(165), INVESTMENT_SERVER, country->GetID(), goods);
+            CQZPriceEvent buy(CQZEVT_BUY_AT_WORLD_PRICES, INVESTMENT_SERVER, country->GetID(),
+                              goods);
             server.Update(&buy);
         }
     }

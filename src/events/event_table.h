@@ -115,7 +115,7 @@
     ROW(97, nullptr, UnknownToFactory, Unsupported) \
     ROW(98, " _CQZEVT_CREATE_ARMY_ON_FLEET_ ", CQZCreateArmyOnFleetEvent, kCreateArmyOnFleetEventData, CQZEVT_CREATE_ARMY_ON_FLEET) \
     ROW(99, " _CQZEVT_CREATE_FLEET_ ", CQZBuildFleetEvent, kBuildFleetEventData, CQZEVT_CREATE_FLEET) \
-    ROW(100, nullptr, CQZDivisionEvent, kDivisionEventData) \
+    ROW(100, nullptr, CQZDivisionEvent, kDivisionEventData, CQZEVT_CREATE_DIVISION) \
     ROW(101, nullptr, CQZAddDivisionEvent, kAddDivisionEventData, CQZEVT_ADD_DIVISION) \
     ROW(102, nullptr, CQZKillDivisionEvent, kKillDivisionEventData, CQZEVT_KILL_DIVISION) \
     ROW(103, nullptr, CQZAddDivisionEvent, kAddDivisionEventData) \
@@ -158,7 +158,7 @@
     ROW(140, nullptr, CQZGenericEvent, NoPayload) \
     ROW(141, nullptr, CQZColonyEvent, kColonyEventData, CQZEVT_CLAIM_COLONY) \
     ROW(142, nullptr, UnknownToFactory, Unsupported) \
-    ROW(143, nullptr, UnknownToFactory, Unsupported) \
+    ROW(143, nullptr, UnknownToFactory, Unsupported, CQZEVT_REMOVE_ARROWS) \
     ROW(144, "_CQZEVT_EXECUTE_EVENT_", CQZGameEventEvent, kGameEventEventData, CQZEVT_EXECUTE_EVENT) \
     ROW(145, "_CQZEVT_CREATE_COUNTRY_", CQZCreateCountryEvent, kCreateCountryEventData, CQZEVT_CREATE_COUNTRY) \
     ROW(146, "_CQZEVT_INFLATION_", CQZInflationEvent, kInflationEventData, CQZEVT_INFLATION) \
@@ -236,7 +236,7 @@
     ROW(218, "_CQZEVT_SENDGIFT_", CQZGiftEvent, kGiftEventData, CQZEVT_SENDGIFT) \
     ROW(219, "_CQZEVT_COUNTRY_BROKEN_", CQZGenericEvent, NoPayload, CQZEVT_COUNTRY_BROKEN) \
     ROW(220, nullptr, CQZIdentityEvent, kIdentityEventData) \
-    ROW(221, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(221, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CLEAR_TASK_ACTIVE) \
     ROW(222, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ASK_ACCESS) \
     ROW(223, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ACCEPT_ACCESS) \
     ROW(224, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_DECLINE_ACCESS) \
@@ -254,7 +254,7 @@
     ROW(236, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_GUARANTEE) \
     ROW(237, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_RELEASE_NATION) \
     ROW(238, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_CHANGE_TAG) \
-    ROW(239, nullptr, CQZActivateLeaderEvent, kActivateLeaderEventData) \
+    ROW(239, nullptr, CQZActivateLeaderEvent, kActivateLeaderEventData, CQZEVT_REPLACE_LEADER) \
     ROW(240, "_CQZEVT_REQUEST_CANCEL_CONSTRUCTION_", CQZIdentityEvent, kIdentityEventData, CQZEVT_REQUEST_CANCEL_CONSTRUCTION) \
     ROW(241, "_CQZEVT_CANCEL_CONSTRUCTION_", CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_CONSTRUCTION) \
     ROW(242, "_CQZEVT_CHANGE_INCOME_PROVINCE_", CQZProvinceIncomeEvent, kProvinceIncomeData, CQZEVT_CHANGE_INCOME_PROVINCE) \
@@ -281,8 +281,8 @@
     ROW(263, "_CQZEVT_PLAYER_START_", CQZBootUpEvent, kBootUpEventData, CQZEVT_PLAYER_START) \
     ROW(264, nullptr, CQZVictoryEvent, kVictoryEventData, CQZEVT_GAME_DECIDED) \
     ROW(265, "_CQZEVT_WHITE_PEACE_", CQZWhitePeaceEvent, kWhitePeaceEventData, CQZEVT_WHITE_PEACE) \
-    ROW(266, nullptr, UnknownToFactory, Unsupported) \
-    ROW(267, nullptr, UnknownToFactory, Unsupported) \
+    ROW(266, nullptr, UnknownToFactory, Unsupported, CQZEVT_QUESTION_FIRST_BUTTON) \
+    ROW(267, nullptr, UnknownToFactory, Unsupported, CQZEVT_QUESTION_SECOND_BUTTON) \
     ROW(268, nullptr, CQZIntEvent, kIntData, CQZEVT_LOBBY_REMOVE_PLAYER) \
     ROW(269, "_CQZEVT_TIMER_DATE_", CQZIntEvent, kIntData, CQZEVT_TIMER_DATE) \
     ROW(270, "_CQZEVT_PING_", CQZIntEvent, kIntData, CQZEVT_PING) \
@@ -303,12 +303,12 @@
     ROW(285, nullptr, CQZLeaderEvent, kLeaderEventData) \
     ROW(286, nullptr, CQZPopEvent, kPopEventData, CQZEVT_ADD_WORKER) \
     ROW(287, nullptr, CQZPopEvent, kPopEventData, CQZEVT_REMOVE_WORKER) \
-    ROW(288, nullptr, CQZBuildingEvent, kBuildingEventData) \
+    ROW(288, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_BUILD_FACTORY) \
     ROW(289, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_ADD_BUILDING) \
     ROW(290, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_REMOVE_BUILDING) \
     ROW(291, nullptr, CQZTaxEvent, kTaxEventData) \
     ROW(292, nullptr, CQZPopEvent, kPopEventData) \
-    ROW(293, nullptr, CQZIntBoolBoolEvent, kIntBoolBoolData) \
+    ROW(293, nullptr, CQZIntBoolBoolEvent, kIntBoolBoolData, CQZEVT_EXPAND_RAILROAD) \
     ROW(294, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(295, nullptr, CQZLoanEvent, kLoanEventData, CQZEVT_TAKE_LOAN) \
     ROW(296, nullptr, CQZLoanEvent, kLoanEventData) \
@@ -379,7 +379,7 @@
     ROW(361, nullptr, CQZCountryEvent, kCountryEventData) \
     ROW(362, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_MOBILISE) \
     ROW(363, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_DEMOBILISE) \
-    ROW(364, nullptr, CQZIntEvent, kIntData) \
+    ROW(364, nullptr, CQZIntEvent, kIntData, CQZEVT_ESTABLISHMENT) \
     ROW(365, nullptr, CQZIntEvent, kIntData, CQZEVT_GOVERNMENT) \
     ROW(366, nullptr, CQZIntEvent, kIntData) \
     ROW(367, nullptr, CQZIntEvent, kIntData) \
@@ -426,7 +426,7 @@
     ROW(408, nullptr, CQZCoastalFortEvent, kFortEventData, CQZEVT_COASTAL_FORT) \
     ROW(409, nullptr, CQZLandFortEvent, kFortEventData, CQZEVT_LAND_FORT) \
     ROW(410, nullptr, CQZProvinceKeypointsEvent, kProvinceKeypointsData) \
-    ROW(411, nullptr, CQZResourceEvent, kResourceData) \
+    ROW(411, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_PRESTIGE) \
     ROW(412, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_LEADERSHIP) \
     ROW(413, nullptr, CQZResourceEvent, kResourceData) \
     ROW(414, nullptr, CQZPeaceEvent, kCountryIDEventData, CQZEVT_MAKE_PEACE) \
@@ -442,10 +442,10 @@
     ROW(424, nullptr, CQZResearchModifierEvent, kResearchModifierData) \
     ROW(425, nullptr, CQZProductionModifierEvent, kProductionModifierData, CQZEVT_PRODUCTION_MODIFIER) \
     ROW(426, nullptr, CQZDeactivateTechEvent, kDeactivateTechData, CQZEVT_DEACTIVATE_TECH) \
-    ROW(427, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(427, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_PRIO_DEVELOPMENT) \
     ROW(428, nullptr, CQZTradeDealEvent, kTradeDealEventData, CQZEVT_SET_TRADE_DEAL) \
     ROW(429, nullptr, CQZPriceEvent, kPriceEventData, CQZEVT_AUTO_TRADE) \
-    ROW(430, nullptr, CQZProjectEvent, kProjectEventData) \
+    ROW(430, nullptr, CQZProjectEvent, kProjectEventData, CQZEVT_PRIO_PROJECT) \
     ROW(431, nullptr, CQZStartProjectEvent, kStartProjectEventData, CQZEVT_START_PROJECT) \
     ROW(432, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_PROJECT) \
     ROW(433, nullptr, CQZPortTakeoverEvent, kPortTakeoverEventData) \
