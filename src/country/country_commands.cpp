@@ -109,7 +109,7 @@ void CQZCountry::ChangeRulingParty(int party)
 
 void CQZCountry::BanParty(const CQZID& party)
 {
-    ProcessGlobalEvent(new CQZIntEvent(Code(380), GetID(), static_cast<int>(party.number)));
+    ProcessGlobalEvent(new CQZIntEvent(CQZEVT_BAN_PARTY, GetID(), static_cast<int>(party.number)));
 }
 
 void CQZCountry::AllowParty(const CQZID& party)
@@ -139,17 +139,17 @@ void CQZCountry::SetGodMode(bool on)
 void CQZCountry::ChangeTax(float rich, float middle, float poor)
 {
     ProcessToHostEvent(
-        new CQZTaxEvent(Code(291), INVESTMENT_SERVER, GetNumber(), rich, middle, poor));
+        new CQZTaxEvent(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, GetNumber(), rich, middle, poor));
 }
 
 void CQZCountry::SetTariff(float tariff)
 {
-    ProcessToHostEvent(new CQZLoanEvent(Code(162), INVESTMENT_SERVER, GetNumber(), tariff));
+    ProcessToHostEvent(new CQZLoanEvent(CQZEVT_SET_TARIFF, INVESTMENT_SERVER, GetNumber(), tariff));
 }
 
 void CQZCountry::PayLoan()
 {
-    ProcessToHostEvent(new CQZLoanEvent(Code(296), INVESTMENT_SERVER, GetNumber(), 100.0f));
+    ProcessToHostEvent(new CQZLoanEvent(CQZEVT_PAY_LOAN, INVESTMENT_SERVER, GetNumber(), 100.0f));
 }
 
 void CQZCountry::ChangeProduction(float consumer, float supply, float research, float production)
@@ -179,7 +179,8 @@ void CQZCountry::SetTrade(CQZResource good, bool flag, float first, float second
 void CQZCountry::ExpandFactory(const CBuilding* building)
 {
     if (building != nullptr)
-        ProcessToHostEvent(new CQZPopEvent(Code(292), INVESTMENT_SERVER, building->GetID(), NOID));
+        ProcessToHostEvent(
+            new CQZPopEvent(CQZEVT_EXPAND_FACTORY, INVESTMENT_SERVER, building->GetID(), NOID));
 }
 
 void CQZCountry::DestroyBuilding(const CBuilding* building)
@@ -207,8 +208,8 @@ void CQZCountry::ExpandRailroad(const CProvince& province, bool first, bool seco
 
 void CQZCountry::ExpandNavalBase(const CProvince& province, bool flag)
 {
-    ProcessToHostEvent(
-        new CQZIntBoolEvent(Code(294), INVESTMENT_SERVER, province.GetNumber(), flag));
+    ProcessToHostEvent(new CQZIntBoolEvent(CQZEVT_EXPAND_NAVAL_BASE, INVESTMENT_SERVER,
+                                           province.GetNumber(), flag));
 }
 
 void CQZCountry::StartProvinceProject(CQZProvinceProject project, int province, bool flag)
@@ -224,7 +225,8 @@ void CQZCountry::StartProvinceProject(CQZProvinceProject project, int province, 
 
 void CQZCountry::GrantStatehood(const CProvince& province)
 {
-    PostGlobalEvent(new CQZIntEvent(Code(416), INVESTMENT_SERVER, province.GetNumber()));
+    PostGlobalEvent(
+        new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, INVESTMENT_SERVER, province.GetNumber()));
 }
 
 void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
@@ -239,7 +241,7 @@ void CQZCountry::SplitPop(const CPop* pop)
 {
     if (pop != nullptr)
         ProcessToHostEvent(
-            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, pop->GetID(), GetID()));
+            new CQZSplitPopEvent(CQZEVT_SPLIT_POP, INVESTMENT_SERVER, pop->GetID(), GetID()));
 }
 
 void CQZCountry::AddShipsToConvoy(float steamers, float clippers)
@@ -275,12 +277,14 @@ void CQZCountry::DeMobilize()
 
 void CQZCountry::IncreaseMobilization()
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(360), INVESTMENT_SERVER, GetNumber(), true));
+    ProcessToHostEvent(
+        new CQZCountryEvent(CQZEVT_INCREASE_MOBILISATION, INVESTMENT_SERVER, GetNumber(), true));
 }
 
 void CQZCountry::DecreaseMobilization()
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(361), INVESTMENT_SERVER, GetNumber(), true));
+    ProcessToHostEvent(
+        new CQZCountryEvent(CQZEVT_DECREASE_MOBILISATION, INVESTMENT_SERVER, GetNumber(), true));
 }
 
 void CQZCountry::CreateLeader(bool flag)
@@ -317,18 +321,18 @@ void CQZCountry::DeployDevelopment(const CDevelopment* development, int province
         return;
     const DynamicID target =
         unit != nullptr ? unit->GetID() : CQZDynamicObject::GetUniqueDynamicID();
-    ProcessToHostEvent(
-        new CQZDeployDevelopmentEvent(Code(281), INVESTMENT_SERVER, GetID(), development->GetID(),
-                                      target, CQZDynamicObject::GetUniqueDynamicID(), province));
+    ProcessToHostEvent(new CQZDeployDevelopmentEvent(
+        CQZEVT_DEPLOY_DEVELOPMENT, INVESTMENT_SERVER, GetID(), development->GetID(), target,
+        CQZDynamicObject::GetUniqueDynamicID(), province));
 }
 
 void CQZCountry::DeployToPool(const CDevelopment* development)
 {
     if (development == nullptr)
         return;
-    ProcessToHostEvent(
-        new CQZDeployDevelopmentEvent(Code(284), INVESTMENT_SERVER, GetID(), development->GetID(),
-                                      NOID, CQZDynamicObject::GetUniqueDynamicID(), _nCapital));
+    ProcessToHostEvent(new CQZDeployDevelopmentEvent(
+        CQZEVT_DEPLOY_TO_POOL, INVESTMENT_SERVER, GetID(), development->GetID(), NOID,
+        CQZDynamicObject::GetUniqueDynamicID(), _nCapital));
 }
 
 void CQZCountry::CancelDevelopment(const CQZID& development)
@@ -376,8 +380,8 @@ void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
 void CQZCountry::RemoveDivision(const CDivision* division)
 {
     if (division != nullptr)
-        ProcessGlobalEvent(
-            new CQZAddDivisionEvent(Code(103), GetID(), division->GetID(), division->GetID(), 0));
+        ProcessGlobalEvent(new CQZAddDivisionEvent(CQZEVT_REMOVE_DIVISION, GetID(),
+                                                   division->GetID(), division->GetID(), 0));
 }
 
 void CQZCountry::KillDivision(const CDivision* division, bool flag)

@@ -210,7 +210,7 @@ CQZEvent* Build(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         if (c._vValue > 0.0f)
             return new CQZMoneyEvent(CQZEVT_GAIN_MONEY, StaticID(self), c._vValue);
         if (c._vValue < 0.0f)
-            return new CQZMoneyEvent(Code(80), StaticID(self), -c._vValue);
+            return new CQZMoneyEvent(CQZEVT_LOSE_MONEY, StaticID(self), -c._vValue);
         return nullptr;
     case CommandForm::kVp:
         return new CQZVpEvent(self, static_cast<BaseVPSource>(6), c._vValue);
@@ -316,9 +316,9 @@ CQZEvent* Build(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         return new CQZActivateDivisionTypeEvent(type, self, c._nWhich, row.argument != 0,
                                                 c._bExtra);
     case CommandForm::kDivisionValue:
-        return new CQZUpdateDivisionEvent(Code(c._bExtra ? 418 : 417), self,
-                                          static_cast<CQZDivisionValue>(row.argument), c._nWhich,
-                                          c._nWhen, c._vValue);
+        return new CQZUpdateDivisionEvent(
+            c._bExtra ? CQZEVT_DIVISION_EXTRA_UPGRADE : CQZEVT_DIVISION_UPGRADE, self,
+            static_cast<CQZDivisionValue>(row.argument), c._nWhich, c._nWhen, c._vValue);
     case CommandForm::kMinimumLifeRating:
         return new CQZIncreaseMinimumColonizationLifeRatingEvent(type, self, c._vValue);
     case CommandForm::kPopIncome:
@@ -492,8 +492,8 @@ void LeaveAlliance(const CQZCommand& c, CQZCountry& acting)
             acting.DissolveAlliance(alliance->GetID(), false);
         const CQZCountry* guarantor = Live(n);
         if (guarantor != nullptr && guarantor->_pDiplomacy->AmIGuaranteeing(acting.GetNumber()))
-            ProcessGlobalEvent(
-                new CQZCountryEvent(Code(452), guarantor->GetID(), acting.GetNumber(), true));
+            ProcessGlobalEvent(new CQZCountryEvent(CQZEVT_BREAK_GUARANTEE, guarantor->GetID(),
+                                                   acting.GetNumber(), true));
     }
 }
 
@@ -733,18 +733,18 @@ void ProcessDivisionEvent(CQZCountry* acting, CQZCommand* command, CQZDivisionVa
 {
     if (acting == nullptr || command == nullptr)
         return;
-    ProcessGlobalEvent(new CQZUpdateDivisionEvent(Code(command->_bExtra ? 418 : 417),
-                                                  acting->GetID(), value, command->_nWhich,
-                                                  command->_nWhen, command->_vValue));
+    ProcessGlobalEvent(new CQZUpdateDivisionEvent(
+        command->_bExtra ? CQZEVT_DIVISION_EXTRA_UPGRADE : CQZEVT_DIVISION_UPGRADE, acting->GetID(),
+        value, command->_nWhich, command->_nWhen, command->_vValue));
 }
 
 void ProcessLocalDivisionEvent(CQZCountry* acting, CQZCommand* command, CQZDivisionValue value)
 {
     if (acting == nullptr || command == nullptr)
         return;
-    ProcessLocalEvent(new CQZUpdateDivisionEvent(Code(command->_bExtra ? 418 : 417),
-                                                 acting->GetID(), value, command->_nWhich,
-                                                 command->_nWhen, command->_vValue));
+    ProcessLocalEvent(new CQZUpdateDivisionEvent(
+        command->_bExtra ? CQZEVT_DIVISION_EXTRA_UPGRADE : CQZEVT_DIVISION_UPGRADE, acting->GetID(),
+        value, command->_nWhich, command->_nWhen, command->_vValue));
 }
 
 void CQZCommandList::Execute(CQZCountry* acting, CQZCountry* provinceOwner)

@@ -276,7 +276,7 @@ const char* Judge(CQZEvent* event)
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
         ProcessGlobalEvent(
-            new CQZLoanEvent(Code(162), CountryID(r->country20), r->country20, r->float24));
+            new CQZLoanEvent(CQZEVT_SET_TARIFF, CountryID(r->country20), r->country20, r->float24));
         return nullptr;
     }
     case 163: {
@@ -424,7 +424,7 @@ const char* Judge(CQZEvent* event)
         if (const char* refused =
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
-        ProcessGlobalEvent(new CQZTaxEvent(Code(291), CountryID(r->country20), r->country20,
+        ProcessGlobalEvent(new CQZTaxEvent(CQZEVT_CHANGE_TAX, CountryID(r->country20), r->country20,
                                            r->float24, r->float28, r->float32));
         return nullptr;
     }
@@ -557,7 +557,8 @@ const char* Judge(CQZEvent* event)
             return "not its province";
         if (!owner->CanGrantStatehood(*province))
             return "statehood is refused";
-        PostGlobalEvent(new CQZIntEvent(Code(416), owner->GetID(), province->GetNumber()));
+        PostGlobalEvent(
+            new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, owner->GetID(), province->GetNumber()));
         return nullptr;
     }
     case 428: {

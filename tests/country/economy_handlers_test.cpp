@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr CQZEvtType Code(int code)
-{
-    return static_cast<CQZEvtType>(code);
-}
-
 CQZID CountryID(int number)
 {
     return CQZID(kCountryKind, static_cast<unsigned long>(number));
@@ -104,7 +99,7 @@ TEST_F(EconomyHandlers, LoansSlidersAndEfficiencies)
     c._vCash = 1000;
     c._vLoan = 400;
     c._vLoanRepaymentEff = 0.5f;
-    CQZLoanEvent pay(Code(296), CountryID(5), 5, 100);
+    CQZLoanEvent pay(CQZEVT_PAY_LOAN, CountryID(5), 5, 100);
     EXPECT_EQ(c.Update(&pay), kHandled);
     EXPECT_FLOAT_EQ(c._vCash, 900);
     EXPECT_FLOAT_EQ(c._vLoan, 350);
@@ -116,12 +111,13 @@ TEST_F(EconomyHandlers, LoansSlidersAndEfficiencies)
     EXPECT_FLOAT_EQ(c._vLoan, 400);
 
     c._vAccountEff[1] = 0.02f;
-    CQZAccountEvent account(Code(331), CountryID(5), static_cast<TARQAccount>(1), 5);
+    CQZAccountEvent account(CQZEVT_ACCOUNT_EFFICIENCY, CountryID(5), static_cast<TARQAccount>(1),
+                            5);
     c.Update(&account);
     EXPECT_FLOAT_EQ(c._vAccountEff[1], 0.01f);
 
     c._vLiteracy = 0.95f;
-    CQZResourceEvent literacy(Code(413), CountryID(5), 0.1f, false);
+    CQZResourceEvent literacy(CQZEVT_ADD_LITERACY, CountryID(5), 0.1f, false);
     c.Update(&literacy);
     EXPECT_FLOAT_EQ(c._vLiteracy, 1.0f);
 
@@ -146,7 +142,7 @@ TEST_F(EconomyHandlers, InfrastructureStaysWithinItsLevels)
     };
     for (const Case& k : {Case{5, 2, 5}, Case{1, -3, 0}, Case{2, 1.4f, 3}}) {
         Province(7)._nRailroadLevel = k.level;
-        CQZInfrastructureEvent event(Code(407), CountryID(5), 7, k.value);
+        CQZInfrastructureEvent event(CQZEVT_INFRASTRUCTURE, CountryID(5), 7, k.value);
         c.Update(&event);
         EXPECT_EQ(Province(7)._nRailroadLevel, k.expected) << k.level << " " << k.value;
     }
@@ -265,7 +261,7 @@ TEST_F(EconomyHandlers, WorksTakeTheirDaysAndFinishOnTheDay)
 
     // A naval base at railroad level 2 takes 210 days.
     Province(10)._pPort = std::make_unique<CQZPort>(1);
-    CQZIntBoolEvent base(Code(294), CQZID(kProvinceKind, 10), 10, false);
+    CQZIntBoolEvent base(CQZEVT_EXPAND_NAVAL_BASE, CQZID(kProvinceKind, 10), 10, false);
     Province(10).Update(&base);
     ASSERT_NE(Province(10)._pProject, nullptr);
     CDate baseDue = gpTimer->_Date;

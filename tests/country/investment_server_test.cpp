@@ -34,11 +34,6 @@
 
 namespace {
 
-constexpr CQZEvtType Code(int code)
-{
-    return static_cast<CQZEvtType>(code);
-}
-
 constexpr int kHostCountry = 5;
 constexpr int kClientCountry = 6;
 constexpr Windows::DPID kHostPlayer = 1;
@@ -160,7 +155,7 @@ TEST_F(InvestmentSession, ARequestOnAClientChangesNothingUntilTheHostAnswers)
     EXPECT_FLOAT_EQ(mine._vRichTax, rich);
     EXPECT_EQ(Sent(), (std::vector<int>{291}));
 
-    Receive(new CQZTaxEvent(Code(291), mine.GetID(), kClientCountry, 0.2f, 0.3f, 0.4f),
+    Receive(new CQZTaxEvent(CQZEVT_CHANGE_TAX, mine.GetID(), kClientCountry, 0.2f, 0.3f, 0.4f),
             kHostPlayer);
     EXPECT_FLOAT_EQ(mine._vRichTax, 0.2f);
     EXPECT_FLOAT_EQ(mine._vPoorTax, 0.4f);
@@ -193,8 +188,8 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
     const Case cases[] = {
         {"a tax for another player's country",
          [&] {
-             FromClient(
-                 new CQZTaxEvent(Code(291), INVESTMENT_SERVER, kHostCountry, 0.1f, 0.1f, 0.1f));
+             FromClient(new CQZTaxEvent(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, kHostCountry, 0.1f,
+                                        0.1f, 0.1f));
          },
          [&] { EXPECT_FLOAT_EQ(host._vRichTax, hostTax); }},
         {"a building type beyond the factories",
@@ -270,7 +265,7 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
              Province(12).InitController(kHostCountry);
              State({12})._bColony = true;
              client._nCapital = 10;
-             FromClient(new CQZIntEvent(Code(416), INVESTMENT_SERVER, 12));
+             FromClient(new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, INVESTMENT_SERVER, 12));
          },
          [&] { EXPECT_TRUE(Province(12)._pState->_bColony); }},
         {"a scripted resource building where one stands",
@@ -435,11 +430,11 @@ TEST_F(InvestmentSession, MobilisationAndStatehoodAreQueued)
     host._nMobilization = 2;
     CQZInvestmentServer& server = *gGlobal._pInvestmentServer;
 
-    CQZCountryEvent lower(Code(361), INVESTMENT_SERVER, kHostCountry, true);
+    CQZCountryEvent lower(CQZEVT_DECREASE_MOBILISATION, INVESTMENT_SERVER, kHostCountry, true);
     server.Update(&lower);
-    CQZIntEvent statehood(Code(416), INVESTMENT_SERVER, 40);
+    CQZIntEvent statehood(CQZEVT_GRANT_STATEHOOD, INVESTMENT_SERVER, 40);
     server.Update(&statehood);
-    CQZTaxEvent tax(Code(291), INVESTMENT_SERVER, kHostCountry, 0.2f, 0.2f, 0.2f);
+    CQZTaxEvent tax(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, kHostCountry, 0.2f, 0.2f, 0.2f);
     server.Update(&tax);
     EXPECT_EQ(host._nMobilization, 2);
     EXPECT_TRUE(colony._bColony);
@@ -458,7 +453,7 @@ TEST_F(InvestmentSession, MobilisationAndStatehoodAreQueued)
     Own(kHostCountry, 41);
     host._nMobilization = 0;
     host._MobilizationDate = CDate(0, 0, 1840);
-    CQZCountryEvent raise(Code(360), INVESTMENT_SERVER, kHostCountry, true);
+    CQZCountryEvent raise(CQZEVT_INCREASE_MOBILISATION, INVESTMENT_SERVER, kHostCountry, true);
     server.Update(&raise);
     host._nMobilization = 1;
     CQZCountryEvent mobilise(CQZEVT_MOBILISE, INVESTMENT_SERVER, kHostCountry, true);
@@ -527,8 +522,8 @@ TEST_F(InvestmentSession, TheHostRefusesDivisionsTheCountryMayNotBuildAndDatesOr
     // country's province is too.
     CDevelopment& development = *client._Developments.back();
     const auto place = [&](int province) {
-        FromClient(new CQZDeployDevelopmentEvent(Code(281), INVESTMENT_SERVER, client.GetID(),
-                                                 development.GetID(),
+        FromClient(new CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_DEVELOPMENT, INVESTMENT_SERVER,
+                                                 client.GetID(), development.GetID(),
                                                  CQZDynamicObject::GetUniqueDynamicID(),
                                                  CQZDynamicObject::GetUniqueDynamicID(), province));
     };

@@ -409,7 +409,7 @@ TEST_F(PopHandlers, OnlyTheCountrysOwnPopsConvertOrSplit)
                                        foreign.GetID(), NOID, WF_OFFICERS, 1);
     C().Update(&convert);
     EXPECT_EQ(foreign._nWorkforce, WF_SOLDIERS);
-    CQZSplitPopEvent split(Code(456), CountryID(kNumber), foreign.GetID(), NOID);
+    CQZSplitPopEvent split(CQZEVT_SPLIT_POP, CountryID(kNumber), foreign.GetID(), NOID);
     C().Update(&split);
     EXPECT_EQ(Province(20)._Pops.GetSize(), 1);
 
@@ -418,7 +418,7 @@ TEST_F(PopHandlers, OnlyTheCountrysOwnPopsConvertOrSplit)
                                     NOID, static_cast<QZWorkforceType>(10), 1);
     C().Update(&none);
     EXPECT_EQ(own._nWorkforce, WF_SOLDIERS);
-    CQZSplitPopEvent gone(Code(456), CountryID(kNumber), CQZID(kPopKind, 999999), NOID);
+    CQZSplitPopEvent gone(CQZEVT_SPLIT_POP, CountryID(kNumber), CQZID(kPopKind, 999999), NOID);
     EXPECT_EQ(C().Update(&gone), kHandled);
     EXPECT_EQ(Province(10)._Pops.GetSize(), 1);
 }
@@ -432,7 +432,7 @@ TEST_F(PopHandlers, ASplitPopGivesAQuarterToANewPopAtTheHead)
     pop._vConsciousness = 4;
     pop._nIdeology = ID_LIBERAL;
     Province(10)._bPopsNeedMerging = true;
-    CQZSplitPopEvent split(Code(456), CountryID(kNumber), pop.GetID(), NOID);
+    CQZSplitPopEvent split(CQZEVT_SPLIT_POP, CountryID(kNumber), pop.GetID(), NOID);
     C().Update(&split);
     std::vector<CPop*> pops = Pops(10);
     ASSERT_EQ(pops.size(), 3u);

@@ -127,8 +127,8 @@ TEST_F(ResearchHandlers, Modifiers)
         entry->_vValue = 1;
         C()._EventChances.Append(entry);
     }
-    Send(CQZIntFloatEvent(Code(338), kFive, 700, 2.0f, false));
-    Send(CQZIntFloatEvent(Code(338), kFive, 701, 4.0f, false));
+    Send(CQZIntFloatEvent(CQZEVT_EVENT_CHANCE, kFive, 700, 2.0f, false));
+    Send(CQZIntFloatEvent(CQZEVT_EVENT_CHANCE, kFive, 701, 4.0f, false));
     std::vector<float> chances;
     for (const CIDFloat* entry : C()._EventChances)
         chances.push_back(entry->_vValue);
@@ -146,23 +146,23 @@ TEST_F(ResearchHandlers, Modifiers)
     // Civilised: a tenth of the mobilisation is left; fort levels above 6 are ignored.
     C()._nMobilization = 37;
     C()._bPrimitive = true;
-    Send(CQZBoolEvent(Code(402), kFive, true));
+    Send(CQZBoolEvent(CQZEVT_SET_CIVILIZED, kFive, true));
     EXPECT_FALSE(C()._bPrimitive);
     EXPECT_EQ(C()._nMobilization, 3);
     C()._nFortLevel = 2;
-    Send(CQZIntEvent(Code(298), kFive, 7));
+    Send(CQZIntEvent(CQZEVT_FORT_LEVEL, kFive, 7));
     EXPECT_EQ(C()._nFortLevel, 2);
-    Send(CQZIntEvent(Code(298), kFive, 6));
+    Send(CQZIntEvent(CQZEVT_FORT_LEVEL, kFive, 6));
     EXPECT_EQ(C()._nFortLevel, 6);
-    Send(CQZIntEvent(Code(298), kFive, 4));
+    Send(CQZIntEvent(CQZEVT_FORT_LEVEL, kFive, 4));
     EXPECT_EQ(C()._nFortLevel, 6);
 
     // Research cost by kind: 5 applications, 4 theories, others nothing.
     Send(CQZResearchModifierEvent(CQZEVT_RESEARCH_COST_MODIFIER, kFive, 5, -95.0f));
     EXPECT_FLOAT_EQ(C()._vResearchCostApp, 0.1f);
-    Send(CQZResearchModifierEvent(Code(422), kFive, 4, 10.0f));
+    Send(CQZResearchModifierEvent(CQZEVT_RESEARCH_TIME_MODIFIER, kFive, 4, 10.0f));
     EXPECT_FLOAT_EQ(C()._vResearchTimeTheo, 1.1f);
-    Send(CQZResearchModifierEvent(Code(422), kFive, 3, 10.0f));
+    Send(CQZResearchModifierEvent(CQZEVT_RESEARCH_TIME_MODIFIER, kFive, 3, 10.0f));
     EXPECT_FLOAT_EQ(C()._vResearchTimeApp, 1.0f);
 }
 
@@ -234,7 +234,7 @@ TEST_F(ResearchHandlers, GainingAndGivenTechnologies)
     EXPECT_TRUE(C().HasModel(TARQDivisionType{2}, 3));
     // The military needs are worked out again: the stale figure goes.
     C()._BrigadeNeed._vCash = 99;
-    Send(CQZActivateDivisionTypeEvent(Code(420), kFive, 7, true, true));
+    Send(CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 7, true, true));
     EXPECT_EQ(C()._bAllowedBrigade[7], 1);
     EXPECT_NE(C()._BrigadeNeed._vCash, 99);
 }
@@ -314,7 +314,7 @@ TEST_F(ResearchHandlers, Developments)
 
     // Cancelled: manpower and leadership come back, cash does not.
     const float manpower = C()._vManpower;
-    Send(CQZIdentityEvent(Code(282), kFive, CQZID(4712, 500)));
+    Send(CQZIdentityEvent(CQZEVT_CANCEL_DEVELOPMENT, kFive, CQZID(4712, 500)));
     EXPECT_TRUE(C()._Developments.empty());
     EXPECT_FLOAT_EQ(C()._vManpower, manpower + 3);
     EXPECT_FLOAT_EQ(C()._vLeadership, 0.5f);
@@ -325,7 +325,7 @@ TEST_F(ResearchHandlers, Developments)
     ASSERT_EQ(start(502), kHandled);
     Send(CQZIdentityEvent(CQZEVT_PRIO_DEVELOPMENT, kFive, CQZID(4712, 502)));
     EXPECT_EQ(C()._Developments.front()->GetID(), CQZID(4712, 502));
-    Send(CQZDeployDevelopmentEvent(Code(284), kFive, kFive, CQZID(4712, 501), NOID,
+    Send(CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_TO_POOL, kFive, kFive, CQZID(4712, 501), NOID,
                                    DynamicID(CQZID(4712, 601)), 0));
     ASSERT_EQ(C()._Divisions.size(), 1u);
     const CDivision& pooled = *C()._Divisions[0];
@@ -337,8 +337,8 @@ TEST_F(ResearchHandlers, Developments)
 
     // Into a new army in the province.
     SeamNotes().clear();
-    EXPECT_EQ(Send(CQZDeployDevelopmentEvent(Code(281), kFive, kFive, CQZID(4712, 502),
-                                             DynamicID(CQZID(4712, 700)),
+    EXPECT_EQ(Send(CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_DEVELOPMENT, kFive, kFive,
+                                             CQZID(4712, 502), DynamicID(CQZID(4712, 700)),
                                              DynamicID(CQZID(4712, 602)), 30)),
               kHandled);
     ASSERT_EQ(C()._UnitList.GetSize(), 1);
@@ -366,17 +366,17 @@ TEST_F(ResearchHandlers, ValuesOutsideTheirRangesChangeNothing)
                                        20.0f),
         new CQZProductionModifierEvent(CQZEVT_PRODUCTION_MODIFIER, kFive, QZBuildingType{-1},
                                        20.0f),
-        new CQZPopCategoryEvent(Code(356), kFive, QZWorkforceType{10}, 20.0f),
-        new CQZPopIdeologyEvent(Code(450), kFive, QZIdeologyType{7}, 20.0f),
+        new CQZPopCategoryEvent(CQZEVT_POP_RESEARCH_MODIFIER, kFive, QZWorkforceType{10}, 20.0f),
+        new CQZPopIdeologyEvent(CQZEVT_REBEL_SPAWN_RATE, kFive, QZIdeologyType{7}, 20.0f),
         new CQZNewModelEvent(CQZEVT_NEW_MODEL, kFive, TARQDivisionType{25}, 1.0f),
-        new CQZActivateDivisionTypeEvent(Code(420), kFive, 25, true, false),
-        new CQZActivateDivisionTypeEvent(Code(420), kFive, 16, true, true),
-        new CQZIntEvent(Code(351), kFive, 329),
-        new CQZIntEvent(Code(353), kFive, 33),
-        new CQZIntEvent(Code(353), kFive, -1),
+        new CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 25, true, false),
+        new CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 16, true, true),
+        new CQZIntEvent(CQZEVT_ADD_CULTURE, kFive, 329),
+        new CQZIntEvent(CQZEVT_SET_RELIGION, kFive, 33),
+        new CQZIntEvent(CQZEVT_SET_RELIGION, kFive, -1),
         new CQZProvEvent(CQZEVT_GAIN_CORE, kFive, 2864),
-        new CQZProvinceKeypointsEvent(Code(410), kFive, 0, 5),
-        new CQZIntFloatEvent(Code(355), kFive, 9000, 5.0f, true),
+        new CQZProvinceKeypointsEvent(CQZEVT_PROVINCE_KEYPOINTS, kFive, 0, 5),
+        new CQZIntFloatEvent(CQZEVT_LIFE_SUSTAINABILITY, kFive, 9000, 5.0f, true),
     };
     for (CQZEvent* event : events) {
         EXPECT_EQ(C().Update(event), kHandled) << event->GetType();
@@ -392,8 +392,8 @@ TEST_F(ResearchHandlers, ValuesOutsideTheirRangesChangeNothing)
     EXPECT_EQ(std::memcmp(brigades, C()._bAllowedBrigade, sizeof brigades), 0);
 
     // The same events in range do change.
-    Send(CQZIntEvent(Code(351), kFive, 328));
-    Send(CQZIntEvent(Code(353), kFive, 32));
+    Send(CQZIntEvent(CQZEVT_ADD_CULTURE, kFive, 328));
+    Send(CQZIntEvent(CQZEVT_SET_RELIGION, kFive, 32));
     Send(CQZProvEvent(CQZEVT_GAIN_CORE, kFive, 2863));
     Send(
         CQZProductionModifierEvent(CQZEVT_PRODUCTION_MODIFIER, kFive, QZBuildingType{49}, -200.0f));
