@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr CQZEvtType Code(int code)
-{
-    return static_cast<CQZEvtType>(code);
-}
-
 void LoadMap()
 {
     ResetGame();
@@ -49,10 +44,11 @@ void BM_RequestThroughTheServerAndItsExecution(benchmark::State& state)
     for (auto _ : state) {
         // A tax change and a purchase, in turn: one country record, one world market check.
         if (++round % 2 == 0) {
-            CQZTaxEvent tax(Code(291), INVESTMENT_SERVER, 5, 0.2f, 0.3f, 0.4f);
+            CQZTaxEvent tax(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, 5, 0.2f, 0.3f, 0.4f);
             server.Update(&tax);
         } else {
-            CQZPriceEvent buy(Code(165), INVESTMENT_SERVER, country->GetID(), goods);
+            CQZPriceEvent buy(CQZEVT_BUY_AT_WORLD_PRICES, INVESTMENT_SERVER, country->GetID(),
+                              goods);
             server.Update(&buy);
         }
     }

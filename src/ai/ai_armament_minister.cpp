@@ -244,8 +244,8 @@ void CAIArmamentMinister::UpgradeDivisions()
             if (type < 0 || type >= kDivisionTypes || !obsolete[type])
                 continue;
             // Posted: the walk of the fleet's divisions must not change under it.
-            PostGlobalEvent(new CQZKillDivisionEvent(static_cast<CQZEvtType>(102),
-                                                     country.GetID(), division->GetID(), true));
+            PostGlobalEvent(new CQZKillDivisionEvent(CQZEVT_KILL_DIVISION, country.GetID(),
+                                                     division->GetID(), true));
             _nNeeds[type] = 0;
         }
     }

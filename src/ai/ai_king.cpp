@@ -163,7 +163,7 @@ void CAIKing::ReleaseCanceled()
 
 CQZReturnType CAIKing::Update(CQZEvent* event)
 {
-    if (event != nullptr && event->GetType() == 169) {
+    if (event != nullptr && event->GetType() == CQZEVT_TICK_RESOURCE) {
         const AIResourceType type =
             static_cast<CQZTickResourceEvent*>(event)->GetRecord()->resource20;
         if (IsRunning() && type >= 0 && type < kAIResourceCount && type != kAIManPower)

@@ -109,27 +109,29 @@ void CQZCountry::ChangeRulingParty(int party)
 
 void CQZCountry::BanParty(const CQZID& party)
 {
-    ProcessGlobalEvent(new CQZIntEvent(Code(380), GetID(), static_cast<int>(party.number)));
+    ProcessGlobalEvent(new CQZIntEvent(CQZEVT_BAN_PARTY, GetID(), static_cast<int>(party.number)));
 }
 
 void CQZCountry::AllowParty(const CQZID& party)
 {
-    ProcessGlobalEvent(new CQZIntEvent(Code(381), GetID(), static_cast<int>(party.number)));
+    ProcessGlobalEvent(
+        new CQZIntEvent(CQZEVT_ALLOW_PARTY, GetID(), static_cast<int>(party.number)));
 }
 
 void CQZCountry::StartElection()
 {
-    ProcessGlobalEvent(new CQZGenericEvent(Code(396), GetID()));
+    ProcessGlobalEvent(new CQZGenericEvent(CQZEVT_ELECTION_CAMPAIGN, GetID()));
 }
 
 void CQZCountry::HoldElection()
 {
-    ProcessToHostEvent(new CQZGenericEvent(Code(395), GetID()));
+    ProcessToHostEvent(new CQZGenericEvent(CQZEVT_ELECTION, GetID()));
 }
 
 void CQZCountry::SetGodMode(bool on)
 {
-    ProcessGlobalEvent(new CQZGenericEvent(on ? CQZEVT_ENABLE_GODMODE : Code(156), GetID()));
+    ProcessGlobalEvent(
+        new CQZGenericEvent(on ? CQZEVT_ENABLE_GODMODE : CQZEVT_DISABLE_GODMODE, GetID()));
 }
 
 // ---- economy -----------------------------------------------------------------------------
@@ -137,17 +139,17 @@ void CQZCountry::SetGodMode(bool on)
 void CQZCountry::ChangeTax(float rich, float middle, float poor)
 {
     ProcessToHostEvent(
-        new CQZTaxEvent(Code(291), INVESTMENT_SERVER, GetNumber(), rich, middle, poor));
+        new CQZTaxEvent(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, GetNumber(), rich, middle, poor));
 }
 
 void CQZCountry::SetTariff(float tariff)
 {
-    ProcessToHostEvent(new CQZLoanEvent(Code(162), INVESTMENT_SERVER, GetNumber(), tariff));
+    ProcessToHostEvent(new CQZLoanEvent(CQZEVT_SET_TARIFF, INVESTMENT_SERVER, GetNumber(), tariff));
 }
 
 void CQZCountry::PayLoan()
 {
-    ProcessToHostEvent(new CQZLoanEvent(Code(296), INVESTMENT_SERVER, GetNumber(), 100.0f));
+    ProcessToHostEvent(new CQZLoanEvent(CQZEVT_PAY_LOAN, INVESTMENT_SERVER, GetNumber(), 100.0f));
 }
 
 void CQZCountry::ChangeProduction(float consumer, float supply, float research, float production)
@@ -158,8 +160,8 @@ void CQZCountry::ChangeProduction(float consumer, float supply, float research, 
 
 void CQZCountry::ChangeCredit(float first, float second, float third, float fourth)
 {
-    PostToHostEvent(new CQZCreditPercentageEvent(Code(228), INVESTMENT_SERVER, GetNumber(), first,
-                                                 second, third, fourth));
+    PostToHostEvent(new CQZCreditPercentageEvent(CQZEVT_CHANGE_CREDIT, INVESTMENT_SERVER,
+                                                 GetNumber(), first, second, third, fourth));
 }
 
 void CQZCountry::ChangeMaintenance(float land, float naval)
@@ -170,14 +172,15 @@ void CQZCountry::ChangeMaintenance(float land, float naval)
 
 void CQZCountry::SetTrade(CQZResource good, bool flag, float first, float second, float third)
 {
-    ProcessToHostEvent(new CQZTradeDealEvent(Code(428), INVESTMENT_SERVER, GetID(), good, flag,
-                                             first, second, third));
+    ProcessToHostEvent(new CQZTradeDealEvent(CQZEVT_SET_TRADE_DEAL, INVESTMENT_SERVER, GetID(),
+                                             good, flag, first, second, third));
 }
 
 void CQZCountry::ExpandFactory(const CBuilding* building)
 {
     if (building != nullptr)
-        ProcessToHostEvent(new CQZPopEvent(Code(292), INVESTMENT_SERVER, building->GetID(), NOID));
+        ProcessToHostEvent(
+            new CQZPopEvent(CQZEVT_EXPAND_FACTORY, INVESTMENT_SERVER, building->GetID(), NOID));
 }
 
 void CQZCountry::DestroyBuilding(const CBuilding* building)
@@ -205,8 +208,8 @@ void CQZCountry::ExpandRailroad(const CProvince& province, bool first, bool seco
 
 void CQZCountry::ExpandNavalBase(const CProvince& province, bool flag)
 {
-    ProcessToHostEvent(
-        new CQZIntBoolEvent(Code(294), INVESTMENT_SERVER, province.GetNumber(), flag));
+    ProcessToHostEvent(new CQZIntBoolEvent(CQZEVT_EXPAND_NAVAL_BASE, INVESTMENT_SERVER,
+                                           province.GetNumber(), flag));
 }
 
 void CQZCountry::StartProvinceProject(CQZProvinceProject project, int province, bool flag)
@@ -215,28 +218,30 @@ void CQZCountry::StartProvinceProject(CQZProvinceProject project, int province, 
         ProcessToHostEvent(NewRailroadRequest(province, false, false));
         return;
     }
-    ProcessToHostEvent(new CQZProvinceProjectEvent(
-        Code(106), INVESTMENT_SERVER, CQZID(kProvinceKind, province), project, GetNumber(), flag));
+    ProcessToHostEvent(new CQZProvinceProjectEvent(CQZEVT_START_PROVINCE_PROJECT, INVESTMENT_SERVER,
+                                                   CQZID(kProvinceKind, province), project,
+                                                   GetNumber(), flag));
 }
 
 void CQZCountry::GrantStatehood(const CProvince& province)
 {
-    PostGlobalEvent(new CQZIntEvent(Code(416), INVESTMENT_SERVER, province.GetNumber()));
+    PostGlobalEvent(
+        new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, INVESTMENT_SERVER, province.GetNumber()));
 }
 
 void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
 {
     if (pop != nullptr)
         // The pop first: so its handler and the tag change's renaming read the record.
-        ProcessToHostEvent(new CQZConvertSpecificPopEvent(Code(333), INVESTMENT_SERVER,
-                                                          pop->GetID(), GetID(), type, flag));
+        ProcessToHostEvent(new CQZConvertSpecificPopEvent(
+            CQZEVT_CONVERT_SPECIFIC_POP, INVESTMENT_SERVER, pop->GetID(), GetID(), type, flag));
 }
 
 void CQZCountry::SplitPop(const CPop* pop)
 {
     if (pop != nullptr)
         ProcessToHostEvent(
-            new CQZSplitPopEvent(Code(456), INVESTMENT_SERVER, pop->GetID(), GetID()));
+            new CQZSplitPopEvent(CQZEVT_SPLIT_POP, INVESTMENT_SERVER, pop->GetID(), GetID()));
 }
 
 void CQZCountry::AddShipsToConvoy(float steamers, float clippers)
@@ -246,45 +251,51 @@ void CQZCountry::AddShipsToConvoy(float steamers, float clippers)
 
 void CQZCountry::StartProject(const CQZID& technology, bool flag)
 {
-    ProcessToHostEvent(new CQZStartProjectEvent(Code(431), INVESTMENT_SERVER, GetID(), technology,
-                                                CQZDynamicObject::GetUniqueDynamicID(), flag));
+    ProcessToHostEvent(new CQZStartProjectEvent(CQZEVT_START_PROJECT, INVESTMENT_SERVER, GetID(),
+                                                technology, CQZDynamicObject::GetUniqueDynamicID(),
+                                                flag));
 }
 
 void CQZCountry::PrioProject(const CQZID& project)
 {
-    ProcessToHostEvent(new CQZProjectEvent(Code(430), INVESTMENT_SERVER, GetID(), project));
+    ProcessToHostEvent(
+        new CQZProjectEvent(CQZEVT_PRIO_PROJECT, INVESTMENT_SERVER, GetID(), project));
 }
 
 // ---- armed forces ------------------------------------------------------------------------
 
 void CQZCountry::Mobilize()
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(362), INVESTMENT_SERVER, GetNumber(), true));
+    ProcessToHostEvent(new CQZCountryEvent(CQZEVT_MOBILISE, INVESTMENT_SERVER, GetNumber(), true));
 }
 
 void CQZCountry::DeMobilize()
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(363), INVESTMENT_SERVER, GetNumber(), true));
+    ProcessToHostEvent(
+        new CQZCountryEvent(CQZEVT_DEMOBILISE, INVESTMENT_SERVER, GetNumber(), true));
 }
 
 void CQZCountry::IncreaseMobilization()
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(360), INVESTMENT_SERVER, GetNumber(), true));
+    ProcessToHostEvent(
+        new CQZCountryEvent(CQZEVT_INCREASE_MOBILISATION, INVESTMENT_SERVER, GetNumber(), true));
 }
 
 void CQZCountry::DecreaseMobilization()
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(361), INVESTMENT_SERVER, GetNumber(), true));
+    ProcessToHostEvent(
+        new CQZCountryEvent(CQZEVT_DECREASE_MOBILISATION, INVESTMENT_SERVER, GetNumber(), true));
 }
 
 void CQZCountry::CreateLeader(bool flag)
 {
-    ProcessToHostEvent(new CQZCountryEvent(Code(121), LEADER_SERVER, GetNumber(), flag));
+    ProcessToHostEvent(
+        new CQZCountryEvent(CQZEVT_ASK_NEW_LEADER, LEADER_SERVER, GetNumber(), flag));
 }
 
 void CQZCountry::ReplaceLeader(const DynamicID& unit, const CQZID& leader)
 {
-    ProcessGlobalEvent(new CQZActivateLeaderEvent(Code(239), GetID(), unit, leader));
+    ProcessGlobalEvent(new CQZActivateLeaderEvent(CQZEVT_REPLACE_LEADER, GetID(), unit, leader));
 }
 
 void CQZCountry::DismissLeader(CQZLeader* leader)
@@ -298,9 +309,9 @@ void CQZCountry::StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDi
                                   int location, const CDate& date, const char* name, int model,
                                   QZCultureType culture, QZDivisionQuality quality)
 {
-    ProcessToHostEvent(new CQZDevelopmentEvent(Code(280), INVESTMENT_SERVER, GetID(), id, type,
-                                               extra, location, date, name, model, culture,
-                                               quality));
+    ProcessToHostEvent(new CQZDevelopmentEvent(CQZEVT_START_DEVELOPMENT, INVESTMENT_SERVER, GetID(),
+                                               id, type, extra, location, date, name, model,
+                                               culture, quality));
 }
 
 void CQZCountry::DeployDevelopment(const CDevelopment* development, int province,
@@ -310,18 +321,18 @@ void CQZCountry::DeployDevelopment(const CDevelopment* development, int province
         return;
     const DynamicID target =
         unit != nullptr ? unit->GetID() : CQZDynamicObject::GetUniqueDynamicID();
-    ProcessToHostEvent(
-        new CQZDeployDevelopmentEvent(Code(281), INVESTMENT_SERVER, GetID(), development->GetID(),
-                                      target, CQZDynamicObject::GetUniqueDynamicID(), province));
+    ProcessToHostEvent(new CQZDeployDevelopmentEvent(
+        CQZEVT_DEPLOY_DEVELOPMENT, INVESTMENT_SERVER, GetID(), development->GetID(), target,
+        CQZDynamicObject::GetUniqueDynamicID(), province));
 }
 
 void CQZCountry::DeployToPool(const CDevelopment* development)
 {
     if (development == nullptr)
         return;
-    ProcessToHostEvent(
-        new CQZDeployDevelopmentEvent(Code(284), INVESTMENT_SERVER, GetID(), development->GetID(),
-                                      NOID, CQZDynamicObject::GetUniqueDynamicID(), _nCapital));
+    ProcessToHostEvent(new CQZDeployDevelopmentEvent(
+        CQZEVT_DEPLOY_TO_POOL, INVESTMENT_SERVER, GetID(), development->GetID(), NOID,
+        CQZDynamicObject::GetUniqueDynamicID(), _nCapital));
 }
 
 void CQZCountry::CancelDevelopment(const CQZID& development)
@@ -345,8 +356,8 @@ void CQZCountry::CreateDivision(const DynamicID& id, TARQDivisionType type, TARQ
                                 QZDivisionQuality quality, int third, float strength,
                                 const DynamicID& unit, bool flag)
 {
-    ProcessGlobalEvent(new CQZDivisionEvent(Code(100), GetID(), id, type, extra, first, second,
-                                            culture, quality, third, strength, unit, flag));
+    ProcessGlobalEvent(new CQZDivisionEvent(CQZEVT_CREATE_DIVISION, GetID(), id, type, extra, first,
+                                            second, culture, quality, third, strength, unit, flag));
 }
 
 void CQZCountry::AddDivision(const DynamicID& unit, const CDivision* division)
@@ -357,7 +368,7 @@ void CQZCountry::AddDivision(const DynamicID& unit, const CDivision* division)
 
 void CQZCountry::AddDivision(const DynamicID& unit, const DynamicID& division)
 {
-    ProcessGlobalEvent(new CQZAddDivisionEvent(Code(101), GetID(), unit, division, 0));
+    ProcessGlobalEvent(new CQZAddDivisionEvent(CQZEVT_ADD_DIVISION, GetID(), unit, division, 0));
 }
 
 void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
@@ -369,22 +380,23 @@ void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
 void CQZCountry::RemoveDivision(const CDivision* division)
 {
     if (division != nullptr)
-        ProcessGlobalEvent(
-            new CQZAddDivisionEvent(Code(103), GetID(), division->GetID(), division->GetID(), 0));
+        ProcessGlobalEvent(new CQZAddDivisionEvent(CQZEVT_REMOVE_DIVISION, GetID(),
+                                                   division->GetID(), division->GetID(), 0));
 }
 
 void CQZCountry::KillDivision(const CDivision* division, bool flag)
 {
     if (division != nullptr)
-        ProcessGlobalEvent(new CQZKillDivisionEvent(Code(102), GetID(), division->GetID(), flag));
+        ProcessGlobalEvent(
+            new CQZKillDivisionEvent(CQZEVT_KILL_DIVISION, GetID(), division->GetID(), flag));
 }
 
 void CQZCountry::ReinforceDivision(const CDivision* division)
 {
     // Only the host's server acts on it.
     if (division != nullptr)
-        ProcessGlobalEvent(
-            new CQZReinforceDivisionEvent(Code(105), INVESTMENT_SERVER, division->GetID(), 0.0f));
+        ProcessGlobalEvent(new CQZReinforceDivisionEvent(
+            CQZEVT_REINFORCE_DIVISION, INVESTMENT_SERVER, division->GetID(), 0.0f));
 }
 
 void CQZCountry::CreateArmy(const DynamicID& id, int province)

@@ -8,7 +8,7 @@
 
 void CQZCountry::BuildFactory(QZBuildingType type, int province, bool)
 {
-    ProcessToHostEvent(new CQZBuildingEvent(static_cast<CQZEvtType>(288), INVESTMENT_SERVER,
+    ProcessToHostEvent(new CQZBuildingEvent(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER,
                                             CQZDynamicObject::GetUniqueDynamicID(), type, province,
                                             false));
 }

@@ -9,7 +9,7 @@
 
 void CQZCountry::BuildFactory(QZBuildingType type, int province, bool flag)
 {
-    ProcessToHostEvent(new CQZBuildingEvent(static_cast<CQZEvtType>(288), INVESTMENT_SERVER,
+    ProcessToHostEvent(new CQZBuildingEvent(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER,
                                             CQZDynamicObject::GetUniqueDynamicID(), type, province,
                                             flag));
 }

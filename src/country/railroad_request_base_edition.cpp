@@ -7,5 +7,5 @@
 
 CQZEvent* CQZCountry::NewRailroadRequest(int province, bool, bool second)
 {
-    return new CQZIntBoolEvent(static_cast<CQZEvtType>(293), INVESTMENT_SERVER, province, second);
+    return new CQZIntBoolEvent(CQZEVT_EXPAND_RAILROAD, INVESTMENT_SERVER, province, second);
 }

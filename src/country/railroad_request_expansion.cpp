@@ -6,6 +6,6 @@
 
 CQZEvent* CQZCountry::NewRailroadRequest(int province, bool first, bool second)
 {
-    return new CQZIntBoolBoolEvent(static_cast<CQZEvtType>(293), INVESTMENT_SERVER, province, first,
+    return new CQZIntBoolBoolEvent(CQZEVT_EXPAND_RAILROAD, INVESTMENT_SERVER, province, first,
                                    second);
 }

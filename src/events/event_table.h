@@ -3,7 +3,8 @@
 // Every event type code in one row, in code order: what GetName answers, the class that the
 // event factory rebuilds a received event of the code as, how the code travels, and the name
 // of its CQZEvtType enumerator. The rows are transcribed from the event catalogue; the tests
-// check their totals and invariants (catalogue_test.cpp, wire_test.cpp).
+// check their totals and invariants (catalogue_test.cpp, wire_test.cpp) and pin every
+// enumerator to its number (event_names_test.cpp).
 //
 //   ROW(code, name, network, wire[, enumerator])
 //   name     the debug name, blanks included; nullptr when the code has none
@@ -95,7 +96,7 @@
     ROW(77, " _CQZEVT_CHAT_WINDOW_ ", CQZGenericEvent, NoPayload, CQZEVT_CHAT_WINDOW) \
     ROW(78, " _CQZEVT_CHANGE_PLAYER_ ", CQZGenericEvent, NoPayload, CQZEVT_CHANGE_PLAYER) \
     ROW(79, nullptr, CQZMoneyEvent, kMoneyEventData, CQZEVT_GAIN_MONEY) \
-    ROW(80, nullptr, CQZMoneyEvent, kMoneyEventData) \
+    ROW(80, nullptr, CQZMoneyEvent, kMoneyEventData, CQZEVT_LOSE_MONEY) \
     ROW(81, " _CQZEVT_TRANSFER_ALL_ARMIES_ ", CQZTransferTroopsEvent, kTransferTroopsEventData, CQZEVT_TRANSFER_ALL_ARMIES) \
     ROW(82, " _CQZEVT_TRANSFER_ALL_LEADERS_ ", CQZTransferTroopsEvent, kTransferTroopsEventData, CQZEVT_TRANSFER_ALL_LEADERS) \
     ROW(83, " _CQZEVT_REQUEST_TRANSFER_OVERLOAD_FIX_ ", CQZTransferTroopsEvent, kTransferTroopsEventData, CQZEVT_REQUEST_TRANSFER_OVERLOAD_FIX) \
@@ -115,10 +116,10 @@
     ROW(97, nullptr, UnknownToFactory, Unsupported) \
     ROW(98, " _CQZEVT_CREATE_ARMY_ON_FLEET_ ", CQZCreateArmyOnFleetEvent, kCreateArmyOnFleetEventData, CQZEVT_CREATE_ARMY_ON_FLEET) \
     ROW(99, " _CQZEVT_CREATE_FLEET_ ", CQZBuildFleetEvent, kBuildFleetEventData, CQZEVT_CREATE_FLEET) \
-    ROW(100, nullptr, CQZDivisionEvent, kDivisionEventData) \
+    ROW(100, nullptr, CQZDivisionEvent, kDivisionEventData, CQZEVT_CREATE_DIVISION) \
     ROW(101, nullptr, CQZAddDivisionEvent, kAddDivisionEventData, CQZEVT_ADD_DIVISION) \
     ROW(102, nullptr, CQZKillDivisionEvent, kKillDivisionEventData, CQZEVT_KILL_DIVISION) \
-    ROW(103, nullptr, CQZAddDivisionEvent, kAddDivisionEventData) \
+    ROW(103, nullptr, CQZAddDivisionEvent, kAddDivisionEventData, CQZEVT_REMOVE_DIVISION) \
     ROW(104, nullptr, CQZUpgradeDivisionEvent, kKillDivisionEventData, CQZEVT_UPGRADE_DIVISION) \
     ROW(105, nullptr, CQZReinforceDivisionEvent, kReinforceDivisionEventData, CQZEVT_REINFORCE_DIVISION) \
     ROW(106, nullptr, CQZProvinceProjectEvent, kProvinceProjectEventData, CQZEVT_START_PROVINCE_PROJECT) \
@@ -158,14 +159,14 @@
     ROW(140, nullptr, CQZGenericEvent, NoPayload) \
     ROW(141, nullptr, CQZColonyEvent, kColonyEventData, CQZEVT_CLAIM_COLONY) \
     ROW(142, nullptr, UnknownToFactory, Unsupported) \
-    ROW(143, nullptr, UnknownToFactory, Unsupported) \
+    ROW(143, nullptr, UnknownToFactory, Unsupported, CQZEVT_REMOVE_ARROWS) \
     ROW(144, "_CQZEVT_EXECUTE_EVENT_", CQZGameEventEvent, kGameEventEventData, CQZEVT_EXECUTE_EVENT) \
     ROW(145, "_CQZEVT_CREATE_COUNTRY_", CQZCreateCountryEvent, kCreateCountryEventData, CQZEVT_CREATE_COUNTRY) \
     ROW(146, "_CQZEVT_INFLATION_", CQZInflationEvent, kInflationEventData, CQZEVT_INFLATION) \
     ROW(147, "_CQZEVT_REQUEST_CONQUISTADOR_TEST_", CQZProvEvent, kProvEventData, CQZEVT_REQUEST_CONQUISTADOR_TEST) \
     ROW(148, "_CQZEVT_REQUEST_NATIVE_ATTACK_", CQZProvEvent, kProvEventData, CQZEVT_REQUEST_NATIVE_ATTACK) \
     ROW(149, "_CQZEVT_REQUEST_PERHAPS_NATIVE_ATTACK_", CQZProvEvent, kProvEventData, CQZEVT_REQUEST_PERHAPS_NATIVE_ATTACK) \
-    ROW(150, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(150, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_DESTROY_BUILDING) \
     ROW(151, nullptr, CQZIdentityEvent, kIdentityEventData) \
     ROW(152, nullptr, CQZIdentityEvent, kIdentityEventData) \
     ROW(153, "_CQZEVT_SET_SEND_DATE_", CQZSetAllowedToSendDateEvent, kSetAllowedToSendDateEventData, CQZEVT_SET_SEND_DATE) \
@@ -177,7 +178,7 @@
     ROW(159, "_CQZEVT_PAUSE_", CQZPauseEvent, kPauseEventData, CQZEVT_PAUSE) \
     ROW(160, "_CQZEVT_UNPAUSE_", CQZPauseEvent, NoPayload, CQZEVT_UNPAUSE) \
     ROW(161, "_CQZEVT_PAUSEADD_", CQZPauseEvent, kPauseEventData, CQZEVT_PAUSEADD) \
-    ROW(162, nullptr, CQZLoanEvent, kLoanEventData) \
+    ROW(162, nullptr, CQZLoanEvent, kLoanEventData, CQZEVT_SET_TARIFF) \
     ROW(163, "_CQZEVT_REQUEST_SET_MAINTENANCE_", CQZMaintenanceEvent, kMaintenanceEventData, CQZEVT_REQUEST_SET_MAINTENANCE) \
     ROW(164, "_CQZEVT_SET_MAINTENANCE_", CQZMaintenanceEvent, kMaintenanceEventData, CQZEVT_SET_MAINTENANCE) \
     ROW(165, nullptr, CQZPriceEvent, kPriceEventData, CQZEVT_BUY_AT_WORLD_PRICES) \
@@ -236,7 +237,7 @@
     ROW(218, "_CQZEVT_SENDGIFT_", CQZGiftEvent, kGiftEventData, CQZEVT_SENDGIFT) \
     ROW(219, "_CQZEVT_COUNTRY_BROKEN_", CQZGenericEvent, NoPayload, CQZEVT_COUNTRY_BROKEN) \
     ROW(220, nullptr, CQZIdentityEvent, kIdentityEventData) \
-    ROW(221, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(221, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CLEAR_TASK_ACTIVE) \
     ROW(222, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ASK_ACCESS) \
     ROW(223, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_ACCEPT_ACCESS) \
     ROW(224, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_DECLINE_ACCESS) \
@@ -254,7 +255,7 @@
     ROW(236, "newdiplo", CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_EXEC_GUARANTEE) \
     ROW(237, nullptr, CQZTwoCountryEvent, kTwoCountryEventData, CQZEVT_RELEASE_NATION) \
     ROW(238, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_CHANGE_TAG) \
-    ROW(239, nullptr, CQZActivateLeaderEvent, kActivateLeaderEventData) \
+    ROW(239, nullptr, CQZActivateLeaderEvent, kActivateLeaderEventData, CQZEVT_REPLACE_LEADER) \
     ROW(240, "_CQZEVT_REQUEST_CANCEL_CONSTRUCTION_", CQZIdentityEvent, kIdentityEventData, CQZEVT_REQUEST_CANCEL_CONSTRUCTION) \
     ROW(241, "_CQZEVT_CANCEL_CONSTRUCTION_", CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_CONSTRUCTION) \
     ROW(242, "_CQZEVT_CHANGE_INCOME_PROVINCE_", CQZProvinceIncomeEvent, kProvinceIncomeData, CQZEVT_CHANGE_INCOME_PROVINCE) \
@@ -281,8 +282,8 @@
     ROW(263, "_CQZEVT_PLAYER_START_", CQZBootUpEvent, kBootUpEventData, CQZEVT_PLAYER_START) \
     ROW(264, nullptr, CQZVictoryEvent, kVictoryEventData, CQZEVT_GAME_DECIDED) \
     ROW(265, "_CQZEVT_WHITE_PEACE_", CQZWhitePeaceEvent, kWhitePeaceEventData, CQZEVT_WHITE_PEACE) \
-    ROW(266, nullptr, UnknownToFactory, Unsupported) \
-    ROW(267, nullptr, UnknownToFactory, Unsupported) \
+    ROW(266, nullptr, UnknownToFactory, Unsupported, CQZEVT_QUESTION_FIRST_BUTTON) \
+    ROW(267, nullptr, UnknownToFactory, Unsupported, CQZEVT_QUESTION_SECOND_BUTTON) \
     ROW(268, nullptr, CQZIntEvent, kIntData, CQZEVT_LOBBY_REMOVE_PLAYER) \
     ROW(269, "_CQZEVT_TIMER_DATE_", CQZIntEvent, kIntData, CQZEVT_TIMER_DATE) \
     ROW(270, "_CQZEVT_PING_", CQZIntEvent, kIntData, CQZEVT_PING) \
@@ -296,24 +297,24 @@
     ROW(278, "_CQZEVT_UNITSIZELOSSES_", CQZUnitSizeLossesEvent, kUnitSizeLossesData, CQZEVT_UNITSIZELOSSES) \
     ROW(279, nullptr, UnknownToFactory, Unsupported) \
     ROW(280, nullptr, CQZDevelopmentEvent, kDevelopmentEventData, CQZEVT_START_DEVELOPMENT) \
-    ROW(281, nullptr, CQZDeployDevelopmentEvent, kDeployDevelopmentEventData) \
-    ROW(282, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(281, nullptr, CQZDeployDevelopmentEvent, kDeployDevelopmentEventData, CQZEVT_DEPLOY_DEVELOPMENT) \
+    ROW(282, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_DEVELOPMENT) \
     ROW(283, nullptr, CQZDivisionLossesEvent, kDivisionLossesEventData, CQZEVT_DIVISION_LOSSES) \
-    ROW(284, nullptr, CQZDeployDevelopmentEvent, kDeployDevelopmentEventData) \
+    ROW(284, nullptr, CQZDeployDevelopmentEvent, kDeployDevelopmentEventData, CQZEVT_DEPLOY_TO_POOL) \
     ROW(285, nullptr, CQZLeaderEvent, kLeaderEventData) \
     ROW(286, nullptr, CQZPopEvent, kPopEventData, CQZEVT_ADD_WORKER) \
     ROW(287, nullptr, CQZPopEvent, kPopEventData, CQZEVT_REMOVE_WORKER) \
-    ROW(288, nullptr, CQZBuildingEvent, kBuildingEventData) \
+    ROW(288, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_BUILD_FACTORY) \
     ROW(289, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_ADD_BUILDING) \
     ROW(290, nullptr, CQZBuildingEvent, kBuildingEventData, CQZEVT_REMOVE_BUILDING) \
-    ROW(291, nullptr, CQZTaxEvent, kTaxEventData) \
-    ROW(292, nullptr, CQZPopEvent, kPopEventData) \
-    ROW(293, nullptr, CQZIntBoolBoolEvent, kIntBoolBoolData) \
-    ROW(294, nullptr, CQZIntBoolEvent, kIntBoolData) \
+    ROW(291, nullptr, CQZTaxEvent, kTaxEventData, CQZEVT_CHANGE_TAX) \
+    ROW(292, nullptr, CQZPopEvent, kPopEventData, CQZEVT_EXPAND_FACTORY) \
+    ROW(293, nullptr, CQZIntBoolBoolEvent, kIntBoolBoolData, CQZEVT_EXPAND_RAILROAD) \
+    ROW(294, nullptr, CQZIntBoolEvent, kIntBoolData, CQZEVT_EXPAND_NAVAL_BASE) \
     ROW(295, nullptr, CQZLoanEvent, kLoanEventData, CQZEVT_TAKE_LOAN) \
-    ROW(296, nullptr, CQZLoanEvent, kLoanEventData) \
+    ROW(296, nullptr, CQZLoanEvent, kLoanEventData, CQZEVT_PAY_LOAN) \
     ROW(297, nullptr, CQZIntEvent, kIntData, CQZEVT_RAILROAD_LEVEL) \
-    ROW(298, nullptr, CQZIntEvent, kIntData) \
+    ROW(298, nullptr, CQZIntEvent, kIntData, CQZEVT_FORT_LEVEL) \
     ROW(299, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(300, nullptr, CQZFloatEvent, kFloatEventData, CQZEVT_ADD_TO_MODIFIER) \
     ROW(301, nullptr, CQZActivateBuildingTypeEvent, kActivateBuildingTypeData) \
@@ -346,14 +347,14 @@
     ROW(328, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(329, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(330, nullptr, CQZFloatEvent, kFloatEventData) \
-    ROW(331, nullptr, CQZAccountEvent, kAccountEventData) \
+    ROW(331, nullptr, CQZAccountEvent, kAccountEventData, CQZEVT_ACCOUNT_EFFICIENCY) \
     ROW(332, nullptr, CQZPopComplexEvent, kPopComplexEventData, CQZEVT_CONVERT_POP_TYPE) \
     ROW(333, nullptr, CQZConvertSpecificPopEvent, kConvertSpecificPopEventData, CQZEVT_CONVERT_SPECIFIC_POP) \
     ROW(334, nullptr, CQZConvoyEvent, kConvoyEventData, CQZEVT_ADD_SHIPS_TO_CONVOY) \
     ROW(335, nullptr, CQZGoodsEvent, kGoodsEventData) \
     ROW(336, nullptr, CQZGoodsEvent, kGoodsEventData, CQZEVT_CHANGE_PROVINCE_GOODS) \
     ROW(337, nullptr, CQZGoodsEvent, kGoodsEventData, CQZEVT_ADD_PRODUCTION) \
-    ROW(338, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
+    ROW(338, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_EVENT_CHANCE) \
     ROW(339, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(340, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(341, nullptr, CQZFloatEvent, kFloatEventData) \
@@ -366,20 +367,20 @@
     ROW(348, nullptr, CQZPopComplexEvent, kPopComplexEventData) \
     ROW(349, nullptr, CQZPopComplexEvent, kPopComplexEventData) \
     ROW(350, nullptr, CQZPopComplexEvent, kPopComplexEventData) \
-    ROW(351, nullptr, CQZIntEvent, kIntData) \
+    ROW(351, nullptr, CQZIntEvent, kIntData, CQZEVT_ADD_CULTURE) \
     ROW(352, nullptr, CQZIntEvent, kIntData) \
-    ROW(353, nullptr, CQZIntEvent, kIntData) \
+    ROW(353, nullptr, CQZIntEvent, kIntData, CQZEVT_SET_RELIGION) \
     ROW(354, nullptr, CQZUnitRevoltEvent, kUnitRevoltEventData, CQZEVT_UNIT_REVOLT) \
-    ROW(355, nullptr, CQZIntFloatEvent, kIntFloatEventData) \
-    ROW(356, nullptr, CQZPopCategoryEvent, kPopCategoryEventData) \
+    ROW(355, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_LIFE_SUSTAINABILITY) \
+    ROW(356, nullptr, CQZPopCategoryEvent, kPopCategoryEventData, CQZEVT_POP_RESEARCH_MODIFIER) \
     ROW(357, nullptr, CQZPopComplexEvent, kPopComplexEventData) \
     ROW(358, nullptr, CQZBoolEvent, kBoolData, CQZEVT_SOCIAL_ANTHROPOLOGY) \
     ROW(359, nullptr, CQZBoolEvent, kBoolData) \
-    ROW(360, nullptr, CQZCountryEvent, kCountryEventData) \
-    ROW(361, nullptr, CQZCountryEvent, kCountryEventData) \
+    ROW(360, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_INCREASE_MOBILISATION) \
+    ROW(361, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_DECREASE_MOBILISATION) \
     ROW(362, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_MOBILISE) \
     ROW(363, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_DEMOBILISE) \
-    ROW(364, nullptr, CQZIntEvent, kIntData) \
+    ROW(364, nullptr, CQZIntEvent, kIntData, CQZEVT_ESTABLISHMENT) \
     ROW(365, nullptr, CQZIntEvent, kIntData, CQZEVT_GOVERNMENT) \
     ROW(366, nullptr, CQZIntEvent, kIntData) \
     ROW(367, nullptr, CQZIntEvent, kIntData) \
@@ -395,7 +396,7 @@
     ROW(377, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(378, nullptr, CQZIntBoolEvent, kIntBoolData) \
     ROW(379, nullptr, CQZIntBoolEvent, kIntBoolData) \
-    ROW(380, nullptr, CQZIntEvent, kIntData) \
+    ROW(380, nullptr, CQZIntEvent, kIntData, CQZEVT_BAN_PARTY) \
     ROW(381, nullptr, CQZIntEvent, kIntData, CQZEVT_ALLOW_PARTY) \
     ROW(382, nullptr, CQZIntEvent, kIntData, CQZEVT_PARTY_SLEEP) \
     ROW(383, nullptr, CQZIntEvent, kIntData, CQZEVT_PARTY_WAKE) \
@@ -417,35 +418,35 @@
     ROW(399, nullptr, CQZIntBoolEvent, kIntBoolData, CQZEVT_SET_RULING_PARTY) \
     ROW(400, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_PARTY_IDEOLOGY) \
     ROW(401, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_PARTY_POLICY) \
-    ROW(402, nullptr, CQZBoolEvent, kBoolData) \
+    ROW(402, nullptr, CQZBoolEvent, kBoolData, CQZEVT_SET_CIVILIZED) \
     ROW(403, nullptr, CQZBoolEvent, kBoolData) \
     ROW(404, nullptr, CQZStealTechEvent, kCountryIDEventData) \
     ROW(405, nullptr, CQZIntEvent, kIntData, CQZEVT_GAIN_TECHNOLOGY) \
     ROW(406, nullptr, CQZIndustryEvent, kIndustryEventData) \
-    ROW(407, nullptr, CQZInfrastructureEvent, kInfrastructureEventData) \
+    ROW(407, nullptr, CQZInfrastructureEvent, kInfrastructureEventData, CQZEVT_INFRASTRUCTURE) \
     ROW(408, nullptr, CQZCoastalFortEvent, kFortEventData, CQZEVT_COASTAL_FORT) \
     ROW(409, nullptr, CQZLandFortEvent, kFortEventData, CQZEVT_LAND_FORT) \
-    ROW(410, nullptr, CQZProvinceKeypointsEvent, kProvinceKeypointsData) \
-    ROW(411, nullptr, CQZResourceEvent, kResourceData) \
+    ROW(410, nullptr, CQZProvinceKeypointsEvent, kProvinceKeypointsData, CQZEVT_PROVINCE_KEYPOINTS) \
+    ROW(411, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_PRESTIGE) \
     ROW(412, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_LEADERSHIP) \
-    ROW(413, nullptr, CQZResourceEvent, kResourceData) \
+    ROW(413, nullptr, CQZResourceEvent, kResourceData, CQZEVT_ADD_LITERACY) \
     ROW(414, nullptr, CQZPeaceEvent, kCountryIDEventData, CQZEVT_MAKE_PEACE) \
     ROW(415, nullptr, CQZAccessEvent, kCountryIDEventData, CQZEVT_ACCESS) \
-    ROW(416, nullptr, CQZIntEvent, kIntData) \
-    ROW(417, nullptr, CQZUpdateDivisionEvent, kUpdateDivisionData) \
-    ROW(418, nullptr, CQZUpdateDivisionEvent, kUpdateDivisionData) \
+    ROW(416, nullptr, CQZIntEvent, kIntData, CQZEVT_GRANT_STATEHOOD) \
+    ROW(417, nullptr, CQZUpdateDivisionEvent, kUpdateDivisionData, CQZEVT_DIVISION_UPGRADE) \
+    ROW(418, nullptr, CQZUpdateDivisionEvent, kUpdateDivisionData, CQZEVT_DIVISION_EXTRA_UPGRADE) \
     ROW(419, nullptr, CQZNewModelEvent, kNewModelData, CQZEVT_NEW_MODEL) \
-    ROW(420, nullptr, CQZActivateDivisionTypeEvent, kActivateDivisionTypeData) \
+    ROW(420, nullptr, CQZActivateDivisionTypeEvent, kActivateDivisionTypeData, CQZEVT_ACTIVATE_DIVISION_TYPE) \
     ROW(421, nullptr, CQZResearchModifierEvent, kResearchModifierData, CQZEVT_RESEARCH_COST_MODIFIER) \
-    ROW(422, nullptr, CQZResearchModifierEvent, kResearchModifierData) \
+    ROW(422, nullptr, CQZResearchModifierEvent, kResearchModifierData, CQZEVT_RESEARCH_TIME_MODIFIER) \
     ROW(423, nullptr, CQZResearchModifierEvent, kResearchModifierData) \
     ROW(424, nullptr, CQZResearchModifierEvent, kResearchModifierData) \
     ROW(425, nullptr, CQZProductionModifierEvent, kProductionModifierData, CQZEVT_PRODUCTION_MODIFIER) \
     ROW(426, nullptr, CQZDeactivateTechEvent, kDeactivateTechData, CQZEVT_DEACTIVATE_TECH) \
-    ROW(427, nullptr, CQZIdentityEvent, kIdentityEventData) \
+    ROW(427, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_PRIO_DEVELOPMENT) \
     ROW(428, nullptr, CQZTradeDealEvent, kTradeDealEventData, CQZEVT_SET_TRADE_DEAL) \
     ROW(429, nullptr, CQZPriceEvent, kPriceEventData, CQZEVT_AUTO_TRADE) \
-    ROW(430, nullptr, CQZProjectEvent, kProjectEventData) \
+    ROW(430, nullptr, CQZProjectEvent, kProjectEventData, CQZEVT_PRIO_PROJECT) \
     ROW(431, nullptr, CQZStartProjectEvent, kStartProjectEventData, CQZEVT_START_PROJECT) \
     ROW(432, nullptr, CQZIdentityEvent, kIdentityEventData, CQZEVT_CANCEL_PROJECT) \
     ROW(433, nullptr, CQZPortTakeoverEvent, kPortTakeoverEventData) \
@@ -465,13 +466,13 @@
     ROW(447, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(448, nullptr, CQZFloatEvent, kFloatEventData) \
     ROW(449, nullptr, CQZFloatEvent, kFloatEventData) \
-    ROW(450, nullptr, CQZPopIdeologyEvent, kPopIdeologyEventData) \
+    ROW(450, nullptr, CQZPopIdeologyEvent, kPopIdeologyEventData, CQZEVT_REBEL_SPAWN_RATE) \
     ROW(451, nullptr, CQZFloatEvent, kFloatEventData) \
-    ROW(452, nullptr, CQZCountryEvent, kCountryEventData) \
+    ROW(452, nullptr, CQZCountryEvent, kCountryEventData, CQZEVT_BREAK_GUARANTEE) \
     ROW(453, nullptr, CQZGenericEvent, NoPayload, CQZEVT_NEUTRALITY) \
     ROW(454, nullptr, CQZIntFloatEvent, kIntFloatEventData, CQZEVT_ARMY_REVOLT) \
     ROW(455, nullptr, CQZFloatEvent, kFloatEventData) \
-    ROW(456, nullptr, CQZSplitPopEvent, kSplitPopEventData) \
+    ROW(456, nullptr, CQZSplitPopEvent, kSplitPopEventData, CQZEVT_SPLIT_POP) \
     ROW(457, nullptr, CQZChangePopIncomeEvent, kChangePopIncomeEventData, CQZEVT_CHANGE_POP_INCOME) \
     ROW(458, "_CQZEVT_INCREASE_MINIMUM_COLONIZATION_LIFE_RATING_", CQZIncreaseMinimumColonizationLifeRatingEvent, kIncreaseMinimumColonizationLifeRatingData, CQZEVT_INCREASE_MINIMUM_COLONIZATION_LIFE_RATING)
 // clang-format on

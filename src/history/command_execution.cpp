@@ -208,9 +208,9 @@ CQZEvent* Build(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         return new CQZResourceEvent(type, self, c._vValue, false);
     case CommandForm::kMoney:
         if (c._vValue > 0.0f)
-            return new CQZMoneyEvent(Code(79), StaticID(self), c._vValue);
+            return new CQZMoneyEvent(CQZEVT_GAIN_MONEY, StaticID(self), c._vValue);
         if (c._vValue < 0.0f)
-            return new CQZMoneyEvent(Code(80), StaticID(self), -c._vValue);
+            return new CQZMoneyEvent(CQZEVT_LOSE_MONEY, StaticID(self), -c._vValue);
         return nullptr;
     case CommandForm::kVp:
         return new CQZVpEvent(self, static_cast<BaseVPSource>(6), c._vValue);
@@ -316,9 +316,9 @@ CQZEvent* Build(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         return new CQZActivateDivisionTypeEvent(type, self, c._nWhich, row.argument != 0,
                                                 c._bExtra);
     case CommandForm::kDivisionValue:
-        return new CQZUpdateDivisionEvent(Code(c._bExtra ? 418 : 417), self,
-                                          static_cast<CQZDivisionValue>(row.argument), c._nWhich,
-                                          c._nWhen, c._vValue);
+        return new CQZUpdateDivisionEvent(
+            c._bExtra ? CQZEVT_DIVISION_EXTRA_UPGRADE : CQZEVT_DIVISION_UPGRADE, self,
+            static_cast<CQZDivisionValue>(row.argument), c._nWhich, c._nWhen, c._vValue);
     case CommandForm::kMinimumLifeRating:
         return new CQZIncreaseMinimumColonizationLifeRatingEvent(type, self, c._vValue);
     case CommandForm::kPopIncome:
@@ -348,7 +348,7 @@ void Send(CommandGroup group, const Sending& sending, CQZEvent* event)
 void Relation(const CQZCommand& c, CQZCountry& acting, const Sending& sending)
 {
     const auto send = [&](CQZCountryID other) {
-        sending.post(new CQZRelationEvent(Code(261), acting.GetID(), c._vValue, 0.0f,
+        sending.post(new CQZRelationEvent(CQZEVT_EXEC_RELATION, acting.GetID(), c._vValue, 0.0f,
                                           acting.GetNumber(), other));
     };
     if (c._nWhich >= 0) {
@@ -380,9 +380,11 @@ void Alliance(const CQZCommand& c, CQZCountry& acting)
     const DynamicID alliance = CQZDynamicObject::GetUniqueDynamicID();
     const CQZCountryID exception =
         c._nWhereToken != 0 && Live(c._nWhere) != nullptr ? c._nWhere : 0;
-    ProcessGlobalEvent(new CQZCreateAllianceEvent(Code(170), acting.GetID(), Today(), alliance,
-                                                  acting.GetNumber(), c._vValue > 0.0f, exception));
-    auto* join = new CQZAllianceEvent(Code(204), other->GetID(), alliance, c._nWhich);
+    ProcessGlobalEvent(new CQZCreateAllianceEvent(CQZEVT_CREATE_ALLIANCE, acting.GetID(), Today(),
+                                                  alliance, acting.GetNumber(), c._vValue > 0.0f,
+                                                  exception));
+    auto* join =
+        new CQZAllianceEvent(CQZEVT_EXEC_JOIN_ALLIANCE, other->GetID(), alliance, c._nWhich);
     join->GetRecord()->flag36 = c._nWhen > 0;
     ProcessGlobalEvent(join);
     if (gGlobal._pDiplomacyServer != nullptr)
@@ -410,7 +412,7 @@ void War(const CQZCommand& c, CQZCountry& acting, bool ownerOfProvince)
     if (!ownerOfProvince)
         if (const CQZAlliance* alliance = acting.GetAllianceWith(target))
             acting.DissolveAlliance(alliance->GetID(), false);
-    ProcessGlobalEvent(new CQZWarEvent(Code(213), acting.GetID(), war, declaring, other,
+    ProcessGlobalEvent(new CQZWarEvent(CQZEVT_EXEC_SETUP_WAR, acting.GetID(), war, declaring, other,
                                        acting.GetNumber(), target, colonial));
 }
 
@@ -438,8 +440,8 @@ void Trigger(const CQZCommand& c, CQZCountry& acting, CQZCountry* provinceOwner)
         country = Live(event->_nCountry);
     if (country == nullptr)
         country = &acting;
-    ProcessToHostEvent(
-        new CQZGameEventEvent(Code(144), EVENT_SERVER, event->GetID(), country->GetID(), seed));
+    ProcessToHostEvent(new CQZGameEventEvent(CQZEVT_EXECUTE_EVENT, EVENT_SERVER, event->GetID(),
+                                             country->GetID(), seed));
 }
 
 void SwitchAllegiance(const CQZCommand& c, CQZCountry& acting)
@@ -461,7 +463,8 @@ void SwitchAllegiance(const CQZCommand& c, CQZCountry& acting)
     }
     if (unit == nullptr)
         return;
-    ProcessGlobalEvent(new CQZUnitEvent(Code(154), receiver->GetID(), unit->GetID(), true));
+    ProcessGlobalEvent(
+        new CQZUnitEvent(CQZEVT_SWITCH_ALLEGIANCE, receiver->GetID(), unit->GetID(), true));
 }
 
 void DeleteUnit(const CQZCommand& c)
@@ -471,7 +474,8 @@ void DeleteUnit(const CQZCommand& c)
     const CQZUnit* unit = UnitOf(c._nWhich);
     if (unit == nullptr || Live(unit->_nOwner) == nullptr)
         return;
-    ProcessGlobalEvent(new CQZUnitEvent(Code(51), CountryID(unit->_nOwner), unit->GetID(), true));
+    ProcessGlobalEvent(
+        new CQZUnitEvent(CQZEVT_UNITDELETE, CountryID(unit->_nOwner), unit->GetID(), true));
 }
 
 void LeaveAlliance(const CQZCommand& c, CQZCountry& acting)
@@ -488,8 +492,8 @@ void LeaveAlliance(const CQZCommand& c, CQZCountry& acting)
             acting.DissolveAlliance(alliance->GetID(), false);
         const CQZCountry* guarantor = Live(n);
         if (guarantor != nullptr && guarantor->_pDiplomacy->AmIGuaranteeing(acting.GetNumber()))
-            ProcessGlobalEvent(
-                new CQZCountryEvent(Code(452), guarantor->GetID(), acting.GetNumber(), true));
+            ProcessGlobalEvent(new CQZCountryEvent(CQZEVT_BREAK_GUARANTEE, guarantor->GetID(),
+                                                   acting.GetNumber(), true));
     }
 }
 
@@ -682,9 +686,9 @@ bool RunSpecial(const CQZCommandExecution& row, const CQZCommand& c, CQZCountry&
         const int province = receive ? c._nWhich : static_cast<int>(c._vValue);
         if (country == nullptr || ProvinceOf(province) == nullptr)
             return true;
-        sending.process(new CQZProvEvent(Code(107), country->GetID(), province));
+        sending.process(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, country->GetID(), province));
         if (row.form != CommandForm::kControl)
-            sending.process(new CQZProvEvent(Code(108), country->GetID(), province));
+            sending.process(new CQZProvEvent(CQZEVT_PROVCHANGEOWNER, country->GetID(), province));
         return true;
     }
     case CommandForm::kVassal:
@@ -729,18 +733,18 @@ void ProcessDivisionEvent(CQZCountry* acting, CQZCommand* command, CQZDivisionVa
 {
     if (acting == nullptr || command == nullptr)
         return;
-    ProcessGlobalEvent(new CQZUpdateDivisionEvent(Code(command->_bExtra ? 418 : 417),
-                                                  acting->GetID(), value, command->_nWhich,
-                                                  command->_nWhen, command->_vValue));
+    ProcessGlobalEvent(new CQZUpdateDivisionEvent(
+        command->_bExtra ? CQZEVT_DIVISION_EXTRA_UPGRADE : CQZEVT_DIVISION_UPGRADE, acting->GetID(),
+        value, command->_nWhich, command->_nWhen, command->_vValue));
 }
 
 void ProcessLocalDivisionEvent(CQZCountry* acting, CQZCommand* command, CQZDivisionValue value)
 {
     if (acting == nullptr || command == nullptr)
         return;
-    ProcessLocalEvent(new CQZUpdateDivisionEvent(Code(command->_bExtra ? 418 : 417),
-                                                 acting->GetID(), value, command->_nWhich,
-                                                 command->_nWhen, command->_vValue));
+    ProcessLocalEvent(new CQZUpdateDivisionEvent(
+        command->_bExtra ? CQZEVT_DIVISION_EXTRA_UPGRADE : CQZEVT_DIVISION_UPGRADE, acting->GetID(),
+        value, command->_nWhich, command->_nWhen, command->_vValue));
 }
 
 void CQZCommandList::Execute(CQZCountry* acting, CQZCountry* provinceOwner)

@@ -253,9 +253,9 @@ int CTechnologyWindow::DrawEstablishment(int current)
 void CTechnologyWindow::Fire()
 {
     const int next = DrawEstablishment(static_cast<int>(_pPlayer->_nEstablishment));
-    ProcessGlobalEvent(new CQZIntEvent(static_cast<CQZEvtType>(364), _pPlayer->GetID(), next));
+    ProcessGlobalEvent(new CQZIntEvent(CQZEVT_ESTABLISHMENT, _pPlayer->GetID(), next));
     ProcessGlobalEvent(
-        new CQZResourceEvent(static_cast<CQZEvtType>(411), _pPlayer->GetID(), -kFireCost, false));
+        new CQZResourceEvent(CQZEVT_ADD_PRESTIGE, _pPlayer->GetID(), -kFireCost, false));
     RefreshListBoxes();
 }
 

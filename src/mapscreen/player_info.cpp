@@ -21,7 +21,6 @@ CPlayerInfoList* gpPlayerInfo = nullptr;
 
 namespace {
 
-constexpr int kRemoveArrows = 143;
 constexpr const char* kArrowFont = "gfx\\fonts\\proforma12.bmp";
 // Clear of the side panel on screens wider than the design's 800 pixels.
 constexpr int kSidePanelClearance = 244;
@@ -198,8 +197,8 @@ void CPlayerInfoArrow::UpdateMapArrow()
 
 CQZReturnType CPlayerInfoArrow::Update(CQZEvent* event)
 {
-    if ((event != nullptr && static_cast<int>(event->GetType()) == kRemoveArrows) ||
-        Today() > _Expiry || _pSprite == nullptr)
+    if ((event != nullptr && event->GetType() == CQZEVT_REMOVE_ARROWS) || Today() > _Expiry ||
+        _pSprite == nullptr)
         return kRemoveMe;
     if (_nButton != 0) {
         if (!UpdateButtonArrow())

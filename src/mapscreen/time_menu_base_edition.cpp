@@ -24,8 +24,6 @@ CDate CTimeMenu::_LastDate;
 
 namespace {
 
-constexpr int kTickLoop = 26;
-constexpr int kRestoreTask = 221;
 constexpr int kPlainMove = 1;
 constexpr int kTitleWidth = 130;
 
@@ -115,8 +113,8 @@ void CTimeMenu::Go()
             task = kPlainMove;
         ProcessGlobalEvent(new CQZTaskEvent(unit->GetID(), TARQTask(task), _nDestination));
         if (unit->_bTaskSaved)
-            ProcessToHostEvent(new CQZIdentityEvent(static_cast<CQZEvtType>(kRestoreTask),
-                                                    UNIT_SERVER, unit->GetID()));
+            ProcessToHostEvent(
+                new CQZIdentityEvent(CQZEVT_CLEAR_TASK_ACTIVE, UNIT_SERVER, unit->GetID()));
     }
     if (!selection->IsEmpty() && gpSound != nullptr)
         gpSound->Play(MoveSound(**selection->Head()));
@@ -168,7 +166,7 @@ CQZReturnType CTimeMenu::Update(CQZEvent* event)
         _LastDate.AddMonths(1);
     if (fired(_Controls.decrease[2]))
         _LastDate.AddMonths(-1);
-    if (event != nullptr && static_cast<int>(event->GetType()) == kTickLoop) {
+    if (event != nullptr && event->GetType() == CQZEVT_TIMER_TICK_LOOP) {
         CDate earliest = Today();
         earliest.AddDays(GetWorstCost());
         if (earliest > _LastDate)

@@ -28,8 +28,6 @@ constexpr int kPartWidth = 160;
 constexpr int kPartHeight = 320;
 constexpr int kBaseHeight = 86;
 constexpr int kPartGap = 5;
-constexpr int kYesEvent = 266;
-constexpr int kNoEvent = 267;
 constexpr int kReturnKey = 13;
 constexpr int kMessageWrap = 300;
 
@@ -386,7 +384,8 @@ CQZReturnType CQuestionBox::Update(CQZEvent* event)
             continue;
         if (!button->_bPressed)
             return answer;
-        const auto type = static_cast<CQZEvtType>(button == _pYes ? kYesEvent : kNoEvent);
+        const auto type =
+            button == _pYes ? CQZEVT_QUESTION_FIRST_BUTTON : CQZEVT_QUESTION_SECOND_BUTTON;
         PostLocalEvent(new CQZQuestionEvent(type, _PlayerID, _nNumber));
         return kRemoveMe;
     }

@@ -170,17 +170,17 @@ void ClaimArea(CQZCountry& country, int area)
         const CProvince* province = ProvinceNumbered(number);
         if (province == nullptr || province->_nOwner != 0)
             continue;
-        ProcessGlobalEvent(new CQZProvEvent(Code(108), target, number));
-        ProcessGlobalEvent(new CQZProvEvent(Code(107), target, number));
+        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGEOWNER, target, number));
+        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, target, number));
         if (taken++ == 0)
             first = number;
     }
-    ProcessGlobalEvent(
-        new CQZResourceEvent(Code(411), target, 10.0f * static_cast<float>(taken) + 10.0f, true));
+    ProcessGlobalEvent(new CQZResourceEvent(CQZEVT_ADD_PRESTIGE, target,
+                                            10.0f * static_cast<float>(taken) + 10.0f, true));
     const CProvince* head = ProvinceNumbered(first);
     if (taken > 0 && head != nullptr && head->_pState != nullptr &&
         head->_pState->GetSize() == taken)
-        ProcessGlobalEvent(new CQZProvEvent(Code(141), target, first));
+        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_CLAIM_COLONY, target, first));
 }
 
 // One request; answers why it was dropped, or null once it is executed.
@@ -197,8 +197,8 @@ const char* Judge(CQZEvent* event)
             return "no such division";
         if (!MayActFor(*event, country->GetNumber()))
             return "not its division";
-        ProcessGlobalEvent(new CQZReinforceDivisionEvent(Code(105), country->GetID(),
-                                                         division->GetID(), country->_vManpower));
+        ProcessGlobalEvent(new CQZReinforceDivisionEvent(
+            CQZEVT_REINFORCE_DIVISION, country->GetID(), division->GetID(), country->_vManpower));
         return nullptr;
     }
     case 106: {
@@ -276,7 +276,7 @@ const char* Judge(CQZEvent* event)
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
         ProcessGlobalEvent(
-            new CQZLoanEvent(Code(162), CountryID(r->country20), r->country20, r->float24));
+            new CQZLoanEvent(CQZEVT_SET_TARIFF, CountryID(r->country20), r->country20, r->float24));
         return nullptr;
     }
     case 163: {
@@ -424,7 +424,7 @@ const char* Judge(CQZEvent* event)
         if (const char* refused =
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
-        ProcessGlobalEvent(new CQZTaxEvent(Code(291), CountryID(r->country20), r->country20,
+        ProcessGlobalEvent(new CQZTaxEvent(CQZEVT_CHANGE_TAX, CountryID(r->country20), r->country20,
                                            r->float24, r->float28, r->float32));
         return nullptr;
     }
@@ -557,7 +557,8 @@ const char* Judge(CQZEvent* event)
             return "not its province";
         if (!owner->CanGrantStatehood(*province))
             return "statehood is refused";
-        PostGlobalEvent(new CQZIntEvent(Code(416), owner->GetID(), province->GetNumber()));
+        PostGlobalEvent(
+            new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, owner->GetID(), province->GetNumber()));
         return nullptr;
     }
     case 428: {
@@ -596,8 +597,8 @@ const char* Judge(CQZEvent* event)
             return "no such project";
         if (!MayActFor(*event, project->_pCountry->GetNumber()))
             return "not its project";
-        ProcessGlobalEvent(
-            new CQZIdentityEvent(Code(432), project->_pCountry->GetID(), project->GetID()));
+        ProcessGlobalEvent(new CQZIdentityEvent(CQZEVT_CANCEL_PROJECT, project->_pCountry->GetID(),
+                                                project->GetID()));
         return nullptr;
     }
     default:

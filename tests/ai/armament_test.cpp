@@ -48,7 +48,7 @@ protected:
         std::vector<int> types;
         seen = &types;
         gEventScheduler.ForEach([](CQZEvent* event) {
-            if (event->GetType() != 102)
+            if (event->GetType() != CQZEVT_KILL_DIVISION)
                 return;
             const auto id = DynamicID(static_cast<CQZKillDivisionEvent*>(event)->GetRecord()->id20);
             if (auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(id)))

@@ -140,7 +140,7 @@ protected:
     CQZSelectedUnitList selection_;
     std::map<const CQZUnit*, int> days_;
     std::unique_ptr<TestTimeMenu> menu_;
-    CQZGenericEvent tick_{CQZEvtType(26), NOID};
+    CQZGenericEvent tick_{CQZEVT_TIMER_TICK_LOOP, NOID};
 };
 
 TEST_F(TimeMenu, EachUnitLeavesItsOwnTimeBeforeTheChosenDateWithOneTask)
@@ -208,7 +208,7 @@ TEST_F(TimeMenu, RowOneMovesADayRowTwoAMonthRowZeroNothing)
 {
     Add(1, 1);
     TestTimeMenu& menu = Menu();
-    CQZGenericEvent other(CQZEvtType(27), NOID);
+    CQZGenericEvent other(CQZEVT_TICK_ANIMATIONS, NOID);
     struct Case {
         FakeButton* button;
         int days;

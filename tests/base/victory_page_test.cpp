@@ -57,7 +57,7 @@ protected:
     FakeButton& Accept() { return static_cast<FakeButton&>(*buttons_.first); }
     FakeButton& Back() { return static_cast<FakeButton&>(*buttons_.second); }
 
-    CQZGenericEvent event_{CQZEvtType(26), NOID};
+    CQZGenericEvent event_{CQZEVT_TIMER_TICK_LOOP, NOID};
     std::pair<CQZBtn*, CQZBtn*> buttons_;
     CEditBox* box_ = nullptr;
     CSprite* state_ = nullptr;

@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr CQZEvtType Code(int code)
-{
-    return static_cast<CQZEvtType>(code);
-}
-
 CQZID CountryID(int number)
 {
     return CQZID(kCountryKind, static_cast<unsigned long>(number));
@@ -104,24 +99,25 @@ TEST_F(EconomyHandlers, LoansSlidersAndEfficiencies)
     c._vCash = 1000;
     c._vLoan = 400;
     c._vLoanRepaymentEff = 0.5f;
-    CQZLoanEvent pay(Code(296), CountryID(5), 5, 100);
+    CQZLoanEvent pay(CQZEVT_PAY_LOAN, CountryID(5), 5, 100);
     EXPECT_EQ(c.Update(&pay), kHandled);
     EXPECT_FLOAT_EQ(c._vCash, 900);
     EXPECT_FLOAT_EQ(c._vLoan, 350);
 
     c._vStateBonds = 80;
-    CQZLoanEvent loan(Code(295), CountryID(5), 5, 50);
+    CQZLoanEvent loan(CQZEVT_TAKE_LOAN, CountryID(5), 5, 50);
     c.Update(&loan);
     EXPECT_FLOAT_EQ(c._vStateBonds, 0);
     EXPECT_FLOAT_EQ(c._vLoan, 400);
 
     c._vAccountEff[1] = 0.02f;
-    CQZAccountEvent account(Code(331), CountryID(5), static_cast<TARQAccount>(1), 5);
+    CQZAccountEvent account(CQZEVT_ACCOUNT_EFFICIENCY, CountryID(5), static_cast<TARQAccount>(1),
+                            5);
     c.Update(&account);
     EXPECT_FLOAT_EQ(c._vAccountEff[1], 0.01f);
 
     c._vLiteracy = 0.95f;
-    CQZResourceEvent literacy(Code(413), CountryID(5), 0.1f, false);
+    CQZResourceEvent literacy(CQZEVT_ADD_LITERACY, CountryID(5), 0.1f, false);
     c.Update(&literacy);
     EXPECT_FLOAT_EQ(c._vLiteracy, 1.0f);
 
@@ -130,7 +126,7 @@ TEST_F(EconomyHandlers, LoansSlidersAndEfficiencies)
     };
     for (const Case& k : {Case{4, 7, 4}, Case{4, 3, 4}, Case{4, 6, 6}}) {
         c._nRailroadLevel = k.current;
-        CQZIntEvent level(Code(297), CountryID(5), k.value);
+        CQZIntEvent level(CQZEVT_RAILROAD_LEVEL, CountryID(5), k.value);
         c.Update(&level);
         EXPECT_EQ(c._nRailroadLevel, k.expected) << k.current << " " << k.value;
     }
@@ -146,7 +142,7 @@ TEST_F(EconomyHandlers, InfrastructureStaysWithinItsLevels)
     };
     for (const Case& k : {Case{5, 2, 5}, Case{1, -3, 0}, Case{2, 1.4f, 3}}) {
         Province(7)._nRailroadLevel = k.level;
-        CQZInfrastructureEvent event(Code(407), CountryID(5), 7, k.value);
+        CQZInfrastructureEvent event(CQZEVT_INFRASTRUCTURE, CountryID(5), 7, k.value);
         c.Update(&event);
         EXPECT_EQ(Province(7)._nRailroadLevel, k.expected) << k.level << " " << k.value;
     }
@@ -158,11 +154,11 @@ TEST_F(EconomyHandlers, BuildingsComeGoAndGrow)
     Own(c, 3);
     CState& state = State({3});
     // A factory of a type the state has raises that one's level.
-    CQZBuildingEvent first(Code(289), CountryID(5), CQZDynamicObject::GetUniqueDynamicID(),
-                           QZBuildingType(25), 3, false);
+    CQZBuildingEvent first(CQZEVT_ADD_BUILDING, CountryID(5),
+                           CQZDynamicObject::GetUniqueDynamicID(), QZBuildingType(25), 3, false);
     c.Update(&first);
-    CQZBuildingEvent second(Code(289), CountryID(5), CQZDynamicObject::GetUniqueDynamicID(),
-                            QZBuildingType(25), 3, false);
+    CQZBuildingEvent second(CQZEVT_ADD_BUILDING, CountryID(5),
+                            CQZDynamicObject::GetUniqueDynamicID(), QZBuildingType(25), 3, false);
     c.Update(&second);
     ASSERT_EQ(state._Factories.GetSize(), 1);
     EXPECT_FLOAT_EQ((*state._Factories.Head())->_fLevel, 2.0f);
@@ -171,35 +167,36 @@ TEST_F(EconomyHandlers, BuildingsComeGoAndGrow)
     CPop& nine = AddPop(3, 9);
     CPop& high = AddPop(3, 9.5f);
     CPop& one = AddPop(3, 1);
-    CQZBuildingEvent spoil(Code(289), CountryID(5), CQZDynamicObject::GetUniqueDynamicID(),
-                           QZBuildingType(50), 3, false);
+    CQZBuildingEvent spoil(CQZEVT_ADD_BUILDING, CountryID(5),
+                           CQZDynamicObject::GetUniqueDynamicID(), QZBuildingType(50), 3, false);
     c.Update(&spoil);
     EXPECT_EQ(Province(3)._nCorruption, 50);
     EXPECT_FLOAT_EQ(nine._vMilitancy, 10);
     EXPECT_FLOAT_EQ(high._vMilitancy, 9.5f);
     EXPECT_FLOAT_EQ(one._vMilitancy, 2);
     one._vMilitancy = 1;
-    CQZBuildingEvent unspoil(Code(290), CountryID(5), DynamicID(), QZBuildingType(50), 3, true);
+    CQZBuildingEvent unspoil(CQZEVT_REMOVE_BUILDING, CountryID(5), DynamicID(), QZBuildingType(50),
+                             3, true);
     c.Update(&unspoil);
     EXPECT_EQ(Province(3)._nCorruption, -1);
     EXPECT_FLOAT_EQ(one._vMilitancy, 1);
     EXPECT_FLOAT_EQ(nine._vMilitancy, 9);
 
     // An RGO at level 1 stays at 1 when removed.
-    CQZBuildingEvent rgo(Code(289), CountryID(5), CQZDynamicObject::GetUniqueDynamicID(),
+    CQZBuildingEvent rgo(CQZEVT_ADD_BUILDING, CountryID(5), CQZDynamicObject::GetUniqueDynamicID(),
                          QZBuildingType(2), 3, false);
     c.Update(&rgo);
     ASSERT_NE(Province(3)._pRGO, nullptr);
-    CQZBuildingEvent less(Code(290), CountryID(5), Province(3)._pRGO->GetID(), QZBuildingType(2), 3,
-                          false);
+    CQZBuildingEvent less(CQZEVT_REMOVE_BUILDING, CountryID(5), Province(3)._pRGO->GetID(),
+                          QZBuildingType(2), 3, false);
     c.Update(&less);
     ASSERT_NE(Province(3)._pRGO, nullptr);
     EXPECT_FLOAT_EQ(Province(3)._pRGO->_fLevel, 1.0f);
 
     // A scripted RGO 288 in a province with an RGO changes nothing.
     CBuilding* before = Province(3)._pRGO;
-    CQZBuildingEvent again(Code(288), CountryID(5), CQZDynamicObject::GetUniqueDynamicID(),
-                           QZBuildingType(4), 3, true);
+    CQZBuildingEvent again(CQZEVT_BUILD_FACTORY, CountryID(5),
+                           CQZDynamicObject::GetUniqueDynamicID(), QZBuildingType(4), 3, true);
     c.Update(&again);
     EXPECT_EQ(Province(3)._pRGO, before);
     EXPECT_EQ(before->_nType, 2);
@@ -211,7 +208,7 @@ TEST_F(EconomyHandlers, TradeOrdersAndPurchases)
     float values[52] = {};
     values[3 + 7] = 0;
     values[3 + 8] = 12;
-    CQZPriceEvent orders(Code(429), CountryID(5), CountryID(5), values);
+    CQZPriceEvent orders(CQZEVT_AUTO_TRADE, CountryID(5), CountryID(5), values);
     c.Update(&orders);
     EXPECT_TRUE(c._pTradeDeal->_bSell[7]);
     EXPECT_FLOAT_EQ(c._pTradeDeal->_vAmount[7], 0);
@@ -222,7 +219,7 @@ TEST_F(EconomyHandlers, TradeOrdersAndPurchases)
     const float cash = c._vCash;
     const float stock = c._vResources[7];
     float none[52] = {};
-    CQZPriceEvent buy(Code(165), CountryID(5), CountryID(5), none);
+    CQZPriceEvent buy(CQZEVT_BUY_AT_WORLD_PRICES, CountryID(5), CountryID(5), none);
     c.Update(&buy);
     EXPECT_FLOAT_EQ(c._vCash, cash);
     EXPECT_FLOAT_EQ(c._vResources[7], stock);
@@ -244,7 +241,7 @@ TEST_F(EconomyHandlers, WorksTakeTheirDaysAndFinishOnTheDay)
     Link(10, 12);
     Province(10)._nRailroadLevel = 1;
     CProvinceProject::_ProvinceProjectCosts[PP_RAILROAD]._vCash = 50;
-    CQZIntBoolBoolEvent railroad(Code(293), CQZID(kProvinceKind, 10), 10, false, true);
+    CQZIntBoolBoolEvent railroad(CQZEVT_EXPAND_RAILROAD, CQZID(kProvinceKind, 10), 10, false, true);
     Province(10).Update(&railroad);
     ASSERT_NE(Province(10)._pProject, nullptr);
     CDate due = gpTimer->_Date;
@@ -264,7 +261,7 @@ TEST_F(EconomyHandlers, WorksTakeTheirDaysAndFinishOnTheDay)
 
     // A naval base at railroad level 2 takes 210 days.
     Province(10)._pPort = std::make_unique<CQZPort>(1);
-    CQZIntBoolEvent base(Code(294), CQZID(kProvinceKind, 10), 10, false);
+    CQZIntBoolEvent base(CQZEVT_EXPAND_NAVAL_BASE, CQZID(kProvinceKind, 10), 10, false);
     Province(10).Update(&base);
     ASSERT_NE(Province(10)._pProject, nullptr);
     CDate baseDue = gpTimer->_Date;
@@ -371,7 +368,7 @@ TEST_F(EconomyHandlers, ServerClaimTakesOnlyTheFreeProvinces)
     State({202, 203});
     CQZInvestmentServer server;
     const float prestige = c._vPrestige;
-    CQZColonyEvent claim(Code(141), INVESTMENT_SERVER, CountryID(5), QZArea(7));
+    CQZColonyEvent claim(CQZEVT_CLAIM_COLONY, INVESTMENT_SERVER, CountryID(5), QZArea(7));
     server.Update(&claim);
     EXPECT_EQ(Province(201)._nOwner, 6);
     EXPECT_FLOAT_EQ(c._vPrestige - prestige, 10 * 2 + 10);
@@ -417,27 +414,29 @@ TEST_F(EconomyHandlers, ServerRefusesWhatDoesNotFit)
 
     // A building type beyond the factories is refused.
     c._bAllowedBuilding[25] = 1;
-    CQZBuildingEvent strange(Code(288), INVESTMENT_SERVER, CQZDynamicObject::GetUniqueDynamicID(),
-                             QZBuildingType(52), 50, false);
+    CQZBuildingEvent strange(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER,
+                             CQZDynamicObject::GetUniqueDynamicID(), QZBuildingType(52), 50, false);
     server.Update(&strange);
     EXPECT_EQ(Province(50)._nCorruption, -1);
     // The copy of a building already made is refused.
     const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
-    CQZBuildingEvent factory(Code(288), INVESTMENT_SERVER, id, QZBuildingType(25), 50, true);
+    CQZBuildingEvent factory(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER, id, QZBuildingType(25), 50,
+                             true);
     server.Update(&factory);
-    CQZBuildingEvent copy(Code(288), INVESTMENT_SERVER, id, QZBuildingType(25), 50, true);
+    CQZBuildingEvent copy(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER, id, QZBuildingType(25), 50,
+                          true);
     server.Update(&copy);
     EXPECT_EQ(state._Factories.GetSize(), 1);
 
     // A pop that works in no building is not removed from one.
     CBuilding* built = *state._Factories.Head();
-    CQZPopEvent remove(Code(287), INVESTMENT_SERVER, built->GetID(), pop->GetID());
+    CQZPopEvent remove(CQZEVT_REMOVE_WORKER, INVESTMENT_SERVER, built->GetID(), pop->GetID());
     server.Update(&remove);
     EXPECT_EQ(pop->_pEmployer, nullptr);
     // Nor is a pop that works elsewhere added.
     CBuilding elsewhere;
     pop->SetEmployer(&elsewhere);
-    CQZPopEvent add(Code(286), INVESTMENT_SERVER, built->GetID(), pop->GetID());
+    CQZPopEvent add(CQZEVT_ADD_WORKER, INVESTMENT_SERVER, built->GetID(), pop->GetID());
     server.Update(&add);
     EXPECT_EQ(built->GetSize(), 0);
     pop->SetEmployer(nullptr);

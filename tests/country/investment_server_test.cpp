@@ -34,11 +34,6 @@
 
 namespace {
 
-constexpr CQZEvtType Code(int code)
-{
-    return static_cast<CQZEvtType>(code);
-}
-
 constexpr int kHostCountry = 5;
 constexpr int kClientCountry = 6;
 constexpr Windows::DPID kHostPlayer = 1;
@@ -160,7 +155,7 @@ TEST_F(InvestmentSession, ARequestOnAClientChangesNothingUntilTheHostAnswers)
     EXPECT_FLOAT_EQ(mine._vRichTax, rich);
     EXPECT_EQ(Sent(), (std::vector<int>{291}));
 
-    Receive(new CQZTaxEvent(Code(291), mine.GetID(), kClientCountry, 0.2f, 0.3f, 0.4f),
+    Receive(new CQZTaxEvent(CQZEVT_CHANGE_TAX, mine.GetID(), kClientCountry, 0.2f, 0.3f, 0.4f),
             kHostPlayer);
     EXPECT_FLOAT_EQ(mine._vRichTax, 0.2f);
     EXPECT_FLOAT_EQ(mine._vPoorTax, 0.4f);
@@ -193,13 +188,13 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
     const Case cases[] = {
         {"a tax for another player's country",
          [&] {
-             FromClient(
-                 new CQZTaxEvent(Code(291), INVESTMENT_SERVER, kHostCountry, 0.1f, 0.1f, 0.1f));
+             FromClient(new CQZTaxEvent(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, kHostCountry, 0.1f,
+                                        0.1f, 0.1f));
          },
          [&] { EXPECT_FLOAT_EQ(host._vRichTax, hostTax); }},
         {"a building type beyond the factories",
          [&] {
-             FromClient(new CQZBuildingEvent(Code(288), INVESTMENT_SERVER,
+             FromClient(new CQZBuildingEvent(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER,
                                              CQZDynamicObject::GetUniqueDynamicID(),
                                              QZBuildingType(52), 10, false));
          },
@@ -208,7 +203,10 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
              EXPECT_EQ(state._Factories.GetSize(), 0);
          }},
         {"a railroad with the free flag",
-         [&] { FromClient(new CQZIntBoolBoolEvent(Code(293), INVESTMENT_SERVER, 10, true, true)); },
+         [&] {
+             FromClient(new CQZIntBoolBoolEvent(CQZEVT_EXPAND_RAILROAD, INVESTMENT_SERVER, 10, true,
+                                                true));
+         },
          [&] {
              // Neither instant nor free: the works start and the controller pays.
              EXPECT_EQ(Province(10)._nRailroadLevel, 0);
@@ -219,7 +217,7 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
          [&] {
              cash = client._vCash;
              auto copy = [&](unsigned long number) {
-                 FromClient(new CQZBuildingEvent(Code(288), INVESTMENT_SERVER,
+                 FromClient(new CQZBuildingEvent(CQZEVT_BUILD_FACTORY, INVESTMENT_SERVER,
                                                  CQZID(kFirstDynamicKind + 1, number),
                                                  QZBuildingType(25), 10, true));
              };
@@ -234,8 +232,8 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
          }},
         {"a claim the colony test refuses",
          [&] {
-             FromClient(new CQZColonyEvent(Code(141), INVESTMENT_SERVER, StaticID(client.GetID()),
-                                           QZArea(9)));
+             FromClient(new CQZColonyEvent(CQZEVT_CLAIM_COLONY, INVESTMENT_SERVER,
+                                           StaticID(client.GetID()), QZArea(9)));
          },
          [&] {
              EXPECT_EQ(Province(30)._nOwner, 0);
@@ -252,9 +250,9 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
              cash = client._vCash;
              client._nFortLevel = 5;
              CProvinceProject::_ProvinceProjectCosts[PP_FORT]._vCash = 1e6f;
-             FromClient(new CQZProvinceProjectEvent(Code(106), INVESTMENT_SERVER,
-                                                    CQZID(kProvinceKind, 11), PP_FORT,
-                                                    kClientCountry, true));
+             FromClient(new CQZProvinceProjectEvent(CQZEVT_START_PROVINCE_PROJECT,
+                                                    INVESTMENT_SERVER, CQZID(kProvinceKind, 11),
+                                                    PP_FORT, kClientCountry, true));
          },
          [&] {
              EXPECT_EQ(Province(11)._pProject, nullptr);
@@ -267,16 +265,16 @@ TEST_F(InvestmentSession, TheHostDropsWhatAClientMayNotAskFor)
              Province(12).InitController(kHostCountry);
              State({12})._bColony = true;
              client._nCapital = 10;
-             FromClient(new CQZIntEvent(Code(416), INVESTMENT_SERVER, 12));
+             FromClient(new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, INVESTMENT_SERVER, 12));
          },
          [&] { EXPECT_TRUE(Province(12)._pState->_bColony); }},
         {"a scripted resource building where one stands",
          [&] {
-             ProcessGlobalEvent(new CQZBuildingEvent(Code(288), client.GetID(),
+             ProcessGlobalEvent(new CQZBuildingEvent(CQZEVT_BUILD_FACTORY, client.GetID(),
                                                      CQZDynamicObject::GetUniqueDynamicID(),
                                                      QZBuildingType(2), 11, true));
              rgo = Province(11)._pRGO;
-             ProcessGlobalEvent(new CQZBuildingEvent(Code(288), client.GetID(),
+             ProcessGlobalEvent(new CQZBuildingEvent(CQZEVT_BUILD_FACTORY, client.GetID(),
                                                      CQZDynamicObject::GetUniqueDynamicID(),
                                                      QZBuildingType(4), 11, true));
          },
@@ -319,8 +317,8 @@ TEST_F(InvestmentSession, AClaimTakesTheFreeProvincesAndMakesAColonyOnlyOfAWhole
         CState& state = k.wholeState ? State({202, 203}) : State({201, 202, 203});
         state._pOwner = &client;
         const float prestige = client._vPrestige;
-        FromClient(
-            new CQZColonyEvent(Code(141), INVESTMENT_SERVER, StaticID(client.GetID()), QZArea(7)));
+        FromClient(new CQZColonyEvent(CQZEVT_CLAIM_COLONY, INVESTMENT_SERVER,
+                                      StaticID(client.GetID()), QZArea(7)));
         EXPECT_EQ(Sent(), k.sent);
         EXPECT_EQ(Province(201)._nOwner, holder);
         EXPECT_EQ(Province(202)._nOwner, kClientCountry);
@@ -354,7 +352,8 @@ TEST_F(InvestmentSession, APurchaseBeyondAPoolIsRefusedWhole)
         float values[52] = {};
         values[3 + 3] = first;
         values[3 + 4] = second;
-        FromClient(new CQZPriceEvent(Code(165), INVESTMENT_SERVER, client.GetID(), values));
+        FromClient(new CQZPriceEvent(CQZEVT_BUY_AT_WORLD_PRICES, INVESTMENT_SERVER, client.GetID(),
+                                     values));
     };
     buy(5, 20);
     EXPECT_FLOAT_EQ(client._vResources[3], 0);
@@ -382,9 +381,11 @@ TEST_F(InvestmentSession, PopsAreAddedOnlyWhenIdleAndRemovedOnlyWhereTheyWork)
     elsewhere.Create();
 
     pop->SetEmployer(&elsewhere);
-    FromClient(new CQZPopEvent(Code(286), INVESTMENT_SERVER, factory.GetID(), pop->GetID()));
+    FromClient(
+        new CQZPopEvent(CQZEVT_ADD_WORKER, INVESTMENT_SERVER, factory.GetID(), pop->GetID()));
     EXPECT_EQ(factory.GetNumberOfWorkers(), 0);
-    FromClient(new CQZPopEvent(Code(287), INVESTMENT_SERVER, factory.GetID(), pop->GetID()));
+    FromClient(
+        new CQZPopEvent(CQZEVT_REMOVE_WORKER, INVESTMENT_SERVER, factory.GetID(), pop->GetID()));
     EXPECT_EQ(pop->_pEmployer, &elsewhere);
     EXPECT_EQ(Sent(), std::vector<int>{});
     pop->SetEmployer(nullptr);
@@ -429,11 +430,11 @@ TEST_F(InvestmentSession, MobilisationAndStatehoodAreQueued)
     host._nMobilization = 2;
     CQZInvestmentServer& server = *gGlobal._pInvestmentServer;
 
-    CQZCountryEvent lower(Code(361), INVESTMENT_SERVER, kHostCountry, true);
+    CQZCountryEvent lower(CQZEVT_DECREASE_MOBILISATION, INVESTMENT_SERVER, kHostCountry, true);
     server.Update(&lower);
-    CQZIntEvent statehood(Code(416), INVESTMENT_SERVER, 40);
+    CQZIntEvent statehood(CQZEVT_GRANT_STATEHOOD, INVESTMENT_SERVER, 40);
     server.Update(&statehood);
-    CQZTaxEvent tax(Code(291), INVESTMENT_SERVER, kHostCountry, 0.2f, 0.2f, 0.2f);
+    CQZTaxEvent tax(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, kHostCountry, 0.2f, 0.2f, 0.2f);
     server.Update(&tax);
     EXPECT_EQ(host._nMobilization, 2);
     EXPECT_TRUE(colony._bColony);
@@ -452,13 +453,13 @@ TEST_F(InvestmentSession, MobilisationAndStatehoodAreQueued)
     Own(kHostCountry, 41);
     host._nMobilization = 0;
     host._MobilizationDate = CDate(0, 0, 1840);
-    CQZCountryEvent raise(Code(360), INVESTMENT_SERVER, kHostCountry, true);
+    CQZCountryEvent raise(CQZEVT_INCREASE_MOBILISATION, INVESTMENT_SERVER, kHostCountry, true);
     server.Update(&raise);
     host._nMobilization = 1;
-    CQZCountryEvent mobilise(Code(362), INVESTMENT_SERVER, kHostCountry, true);
+    CQZCountryEvent mobilise(CQZEVT_MOBILISE, INVESTMENT_SERVER, kHostCountry, true);
     server.Update(&mobilise);
     host._nMobilization = 0;
-    CQZCountryEvent demobilise(Code(363), INVESTMENT_SERVER, kHostCountry, true);
+    CQZCountryEvent demobilise(CQZEVT_DEMOBILISE, INVESTMENT_SERVER, kHostCountry, true);
     server.Update(&demobilise);
     EXPECT_EQ(Sent(), (std::vector<int>{291, 361, 416}));
     std::vector<int> queued;
@@ -486,9 +487,9 @@ TEST_F(InvestmentSession, TheHostRefusesDivisionsTheCountryMayNotBuildAndDatesOr
     client._bAllowedDivision[2] = 0;
     const auto order = [&](TARQDivisionType type, int extra, const CDate& date) {
         const CQZID id = CQZDynamicObject::GetUniqueDynamicID();
-        FromClient(new CQZDevelopmentEvent(Code(280), INVESTMENT_SERVER, client.GetID(), id, type,
-                                           TARQDivisionExtra(extra), 10, date, "Guards", 0,
-                                           QZCultureType(1), QUALITY_REGULAR));
+        FromClient(new CQZDevelopmentEvent(CQZEVT_START_DEVELOPMENT, INVESTMENT_SERVER,
+                                           client.GetID(), id, type, TARQDivisionExtra(extra), 10,
+                                           date, "Guards", 0, QZCultureType(1), QUALITY_REGULAR));
         return id;
     };
     const CDate far(1, 1, 1900);
@@ -521,8 +522,8 @@ TEST_F(InvestmentSession, TheHostRefusesDivisionsTheCountryMayNotBuildAndDatesOr
     // country's province is too.
     CDevelopment& development = *client._Developments.back();
     const auto place = [&](int province) {
-        FromClient(new CQZDeployDevelopmentEvent(Code(281), INVESTMENT_SERVER, client.GetID(),
-                                                 development.GetID(),
+        FromClient(new CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_DEVELOPMENT, INVESTMENT_SERVER,
+                                                 client.GetID(), development.GetID(),
                                                  CQZDynamicObject::GetUniqueDynamicID(),
                                                  CQZDynamicObject::GetUniqueDynamicID(), province));
     };

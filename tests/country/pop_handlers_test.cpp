@@ -355,8 +355,8 @@ TEST_F(PopHandlers, ConvertingAPopMovesManpowerAndLeadershipAndAngersTheDemoted)
     C()._vManpower = 500;
     C()._vLeadership = 0;
     const float moved = C().GetSizeForManPower(0.6f);
-    CQZConvertSpecificPopEvent officers(Code(333), CountryID(kNumber), soldiers.GetID(), NOID,
-                                        WF_OFFICERS, 1);
+    CQZConvertSpecificPopEvent officers(CQZEVT_CONVERT_SPECIFIC_POP, CountryID(kNumber),
+                                        soldiers.GetID(), NOID, WF_OFFICERS, 1);
     C().Update(&officers);
     EXPECT_EQ(soldiers._nWorkforce, WF_OFFICERS);
     EXPECT_FLOAT_EQ(C()._vManpower, 500 - moved);
@@ -375,8 +375,8 @@ TEST_F(PopHandlers, ConvertingAPopMovesManpowerAndLeadershipAndAngersTheDemoted)
     for (const Case& c : cases) {
         CPop& pop = Pop(10, c.from);
         pop._vMilitancy = 3;
-        CQZConvertSpecificPopEvent event(Code(333), CountryID(kNumber), pop.GetID(), NOID,
-                                         static_cast<QZWorkforceType>(c.to), 1);
+        CQZConvertSpecificPopEvent event(CQZEVT_CONVERT_SPECIFIC_POP, CountryID(kNumber),
+                                         pop.GetID(), NOID, static_cast<QZWorkforceType>(c.to), 1);
         C().Update(&event);
         EXPECT_EQ(pop._nWorkforce, c.to);
         EXPECT_FLOAT_EQ(pop._vMilitancy, c.militancy) << c.from << " " << c.to;
@@ -392,8 +392,8 @@ TEST_F(PopHandlers, AConvertedWorkerIsHiredAgainOnlyWhereItMayWork)
     ASSERT_TRUE(farm.CanHaveWorker(&first));
     farm.AddWorker(&first, nullptr);
     farm.AddWorker(&second, nullptr);
-    CQZConvertSpecificPopEvent clerks(Code(333), CountryID(kNumber), first.GetID(), NOID, WF_CLERKS,
-                                      1);
+    CQZConvertSpecificPopEvent clerks(CQZEVT_CONVERT_SPECIFIC_POP, CountryID(kNumber),
+                                      first.GetID(), NOID, WF_CLERKS, 1);
     C().Update(&clerks);
     EXPECT_EQ(first._pEmployer, nullptr);
     EXPECT_EQ(farm.GetNumberOfWorkers(), 1);
@@ -405,20 +405,20 @@ TEST_F(PopHandlers, OnlyTheCountrysOwnPopsConvertOrSplit)
     Own(10);
     CPop& foreign = Pop(20, WF_SOLDIERS);
     Province(20).SetOwner(9);
-    CQZConvertSpecificPopEvent convert(Code(333), CountryID(kNumber), foreign.GetID(), NOID,
-                                       WF_OFFICERS, 1);
+    CQZConvertSpecificPopEvent convert(CQZEVT_CONVERT_SPECIFIC_POP, CountryID(kNumber),
+                                       foreign.GetID(), NOID, WF_OFFICERS, 1);
     C().Update(&convert);
     EXPECT_EQ(foreign._nWorkforce, WF_SOLDIERS);
-    CQZSplitPopEvent split(Code(456), CountryID(kNumber), foreign.GetID(), NOID);
+    CQZSplitPopEvent split(CQZEVT_SPLIT_POP, CountryID(kNumber), foreign.GetID(), NOID);
     C().Update(&split);
     EXPECT_EQ(Province(20)._Pops.GetSize(), 1);
 
     CPop& own = Pop(10, WF_SOLDIERS);
-    CQZConvertSpecificPopEvent none(Code(333), CountryID(kNumber), own.GetID(), NOID,
-                                    static_cast<QZWorkforceType>(10), 1);
+    CQZConvertSpecificPopEvent none(CQZEVT_CONVERT_SPECIFIC_POP, CountryID(kNumber), own.GetID(),
+                                    NOID, static_cast<QZWorkforceType>(10), 1);
     C().Update(&none);
     EXPECT_EQ(own._nWorkforce, WF_SOLDIERS);
-    CQZSplitPopEvent gone(Code(456), CountryID(kNumber), CQZID(kPopKind, 999999), NOID);
+    CQZSplitPopEvent gone(CQZEVT_SPLIT_POP, CountryID(kNumber), CQZID(kPopKind, 999999), NOID);
     EXPECT_EQ(C().Update(&gone), kHandled);
     EXPECT_EQ(Province(10)._Pops.GetSize(), 1);
 }
@@ -432,7 +432,7 @@ TEST_F(PopHandlers, ASplitPopGivesAQuarterToANewPopAtTheHead)
     pop._vConsciousness = 4;
     pop._nIdeology = ID_LIBERAL;
     Province(10)._bPopsNeedMerging = true;
-    CQZSplitPopEvent split(Code(456), CountryID(kNumber), pop.GetID(), NOID);
+    CQZSplitPopEvent split(CQZEVT_SPLIT_POP, CountryID(kNumber), pop.GetID(), NOID);
     C().Update(&split);
     std::vector<CPop*> pops = Pops(10);
     ASSERT_EQ(pops.size(), 3u);

@@ -85,7 +85,7 @@ protected:
     }
     CQZReturnType Start(int technology, int project)
     {
-        return Send(CQZStartProjectEvent(Code(431), kFive, kFive,
+        return Send(CQZStartProjectEvent(CQZEVT_START_PROJECT, kFive, kFive,
                                          CQZID(kTechnologyKind, technology),
                                          DynamicID(CQZID(4712, project)), false));
     }
@@ -127,8 +127,8 @@ TEST_F(ResearchHandlers, Modifiers)
         entry->_vValue = 1;
         C()._EventChances.Append(entry);
     }
-    Send(CQZIntFloatEvent(Code(338), kFive, 700, 2.0f, false));
-    Send(CQZIntFloatEvent(Code(338), kFive, 701, 4.0f, false));
+    Send(CQZIntFloatEvent(CQZEVT_EVENT_CHANCE, kFive, 700, 2.0f, false));
+    Send(CQZIntFloatEvent(CQZEVT_EVENT_CHANCE, kFive, 701, 4.0f, false));
     std::vector<float> chances;
     for (const CIDFloat* entry : C()._EventChances)
         chances.push_back(entry->_vValue);
@@ -146,23 +146,23 @@ TEST_F(ResearchHandlers, Modifiers)
     // Civilised: a tenth of the mobilisation is left; fort levels above 6 are ignored.
     C()._nMobilization = 37;
     C()._bPrimitive = true;
-    Send(CQZBoolEvent(Code(402), kFive, true));
+    Send(CQZBoolEvent(CQZEVT_SET_CIVILIZED, kFive, true));
     EXPECT_FALSE(C()._bPrimitive);
     EXPECT_EQ(C()._nMobilization, 3);
     C()._nFortLevel = 2;
-    Send(CQZIntEvent(Code(298), kFive, 7));
+    Send(CQZIntEvent(CQZEVT_FORT_LEVEL, kFive, 7));
     EXPECT_EQ(C()._nFortLevel, 2);
-    Send(CQZIntEvent(Code(298), kFive, 6));
+    Send(CQZIntEvent(CQZEVT_FORT_LEVEL, kFive, 6));
     EXPECT_EQ(C()._nFortLevel, 6);
-    Send(CQZIntEvent(Code(298), kFive, 4));
+    Send(CQZIntEvent(CQZEVT_FORT_LEVEL, kFive, 4));
     EXPECT_EQ(C()._nFortLevel, 6);
 
     // Research cost by kind: 5 applications, 4 theories, others nothing.
-    Send(CQZResearchModifierEvent(Code(421), kFive, 5, -95.0f));
+    Send(CQZResearchModifierEvent(CQZEVT_RESEARCH_COST_MODIFIER, kFive, 5, -95.0f));
     EXPECT_FLOAT_EQ(C()._vResearchCostApp, 0.1f);
-    Send(CQZResearchModifierEvent(Code(422), kFive, 4, 10.0f));
+    Send(CQZResearchModifierEvent(CQZEVT_RESEARCH_TIME_MODIFIER, kFive, 4, 10.0f));
     EXPECT_FLOAT_EQ(C()._vResearchTimeTheo, 1.1f);
-    Send(CQZResearchModifierEvent(Code(422), kFive, 3, 10.0f));
+    Send(CQZResearchModifierEvent(CQZEVT_RESEARCH_TIME_MODIFIER, kFive, 3, 10.0f));
     EXPECT_FLOAT_EQ(C()._vResearchTimeApp, 1.0f);
 }
 
@@ -180,11 +180,11 @@ TEST_F(ResearchHandlers, SocialAnthropologyRunsTheProvinceEffectsOnce)
     auto* other = new CPop(WF_FARMERS);
     other->_vMilitancy = 8;
     (*records_)[12]._Pops.Append(other);
-    Send(CQZBoolEvent(Code(358), kFive, true));
+    Send(CQZBoolEvent(CQZEVT_SOCIAL_ANTHROPOLOGY, kFive, true));
     EXPECT_TRUE(C()._bSocialAnthropology);
     EXPECT_FLOAT_EQ(pop->_vMilitancy, 6);
     EXPECT_FLOAT_EQ(other->_vMilitancy, 8);
-    Send(CQZBoolEvent(Code(358), kFive, true));
+    Send(CQZBoolEvent(CQZEVT_SOCIAL_ANTHROPOLOGY, kFive, true));
     EXPECT_FLOAT_EQ(pop->_vMilitancy, 6);
 }
 
@@ -199,40 +199,42 @@ TEST_F(ResearchHandlers, GainingAndGivenTechnologies)
     // A deactivated technology is not gained and keeps its project.
     C()._Deactivated.Append(CQZID(kTechnologyKind, 600));
     SeamNotes().clear();
-    EXPECT_EQ(Send(CQZIntEvent(Code(405), kFive, 600)), kHandled);
+    EXPECT_EQ(Send(CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, kFive, 600)), kHandled);
     EXPECT_FALSE(C()._TechApps.Contains(CQZID(kTechnologyKind, 600)));
     EXPECT_EQ(C()._Projects.size(), 1u);
     C()._Deactivated.RemoveAll();
     // Gained: researched, its effects run on the host, its projects go.
-    EXPECT_EQ(Send(CQZIntEvent(Code(405), kFive, 600)), kHandled);
+    EXPECT_EQ(Send(CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, kFive, 600)), kHandled);
     EXPECT_TRUE(C()._TechApps.Contains(CQZID(kTechnologyKind, 600)));
     EXPECT_TRUE(C()._Projects.empty());
-    EXPECT_EQ(Send(CQZIntEvent(Code(405), kFive, 600)), kHandled); // once only
+    EXPECT_EQ(Send(CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, kFive, 600)), kHandled); // once only
     EXPECT_EQ(C()._TechApps.GetSize(), 1);
-    EXPECT_EQ(Send(CQZIntEvent(Code(405), kFive, 4711)), kHandled); // none such
+    EXPECT_EQ(Send(CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, kFive, 4711)), kHandled); // none such
     EXPECT_EQ(C()._TechApps.GetSize(), 1);
 
     // Given by another country: answers 0 whatever happens.
     CQZCountry giver(6);
     CQZCountry::_pCountry[6] = &giver;
-    EXPECT_EQ(Send(CQZGetTechEvent(Code(388), kFive, CQZID(kTechnologyKind, 601), 6, 0)),
-              kNotHandled);
+    EXPECT_EQ(
+        Send(CQZGetTechEvent(CQZEVT_GET_TECHNOLOGY, kFive, CQZID(kTechnologyKind, 601), 6, 0)),
+        kNotHandled);
     EXPECT_TRUE(C()._TechApps.Contains(CQZID(kTechnologyKind, 601)));
-    EXPECT_EQ(Send(CQZGetTechEvent(Code(388), kFive, CQZID(kTechnologyKind, 601), 77, 0)),
-              kNotHandled);
+    EXPECT_EQ(
+        Send(CQZGetTechEvent(CQZEVT_GET_TECHNOLOGY, kFive, CQZID(kTechnologyKind, 601), 77, 0)),
+        kNotHandled);
     EXPECT_EQ(C()._TechApps.GetSize(), 2);
 
     // Deactivation is kept once.
-    Send(CQZDeactivateTechEvent(Code(426), kFive, 12));
-    Send(CQZDeactivateTechEvent(Code(426), kFive, 12));
+    Send(CQZDeactivateTechEvent(CQZEVT_DEACTIVATE_TECH, kFive, 12));
+    Send(CQZDeactivateTechEvent(CQZEVT_DEACTIVATE_TECH, kFive, 12));
     EXPECT_EQ(C()._Deactivated.GetSize(), 1);
 
     // New models and allowed types.
-    Send(CQZNewModelEvent(Code(419), kFive, TARQDivisionType{2}, 3.7f));
+    Send(CQZNewModelEvent(CQZEVT_NEW_MODEL, kFive, TARQDivisionType{2}, 3.7f));
     EXPECT_TRUE(C().HasModel(TARQDivisionType{2}, 3));
     // The military needs are worked out again: the stale figure goes.
     C()._BrigadeNeed._vCash = 99;
-    Send(CQZActivateDivisionTypeEvent(Code(420), kFive, 7, true, true));
+    Send(CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 7, true, true));
     EXPECT_EQ(C()._bAllowedBrigade[7], 1);
     EXPECT_NE(C()._BrigadeNeed._vCash, 99);
 }
@@ -268,14 +270,14 @@ TEST_F(ResearchHandlers, ProjectsAndTheirCosts)
     EXPECT_EQ(C()._Projects.size(), 4u);
 
     // Prioritised to the front.
-    Send(CQZProjectEvent(Code(430), kFive, kFive, CQZID(4712, 103)));
+    Send(CQZProjectEvent(CQZEVT_PRIO_PROJECT, kFive, kFive, CQZID(4712, 103)));
     EXPECT_EQ(C()._Projects.front()->GetID(), CQZID(4712, 103));
 
     // Starting deactivates here only; cancelling makes the technology active again.
     ASSERT_EQ(Start(2000, 300), kHandled);
     EXPECT_TRUE(Deactivated(12));
     EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
-    Send(CQZIdentityEvent(Code(432), kFive, CQZID(4712, 300)));
+    Send(CQZIdentityEvent(CQZEVT_CANCEL_PROJECT, kFive, CQZID(4712, 300)));
     EXPECT_FALSE(Deactivated(12));
     EXPECT_EQ(C()._Projects.size(), 4u);
 }
@@ -293,9 +295,9 @@ TEST_F(ResearchHandlers, Developments)
     C()._vMaxManpower = 100;
     C()._vMaxLeadership = 100;
     auto start = [&](int id, bool unterminated = false) {
-        CQZDevelopmentEvent event(Code(280), kFive, kFive, CQZID(4712, id), TARQDivisionType{0},
-                                  TARQDivisionExtra{0}, 12, CDate(0, 0, 1851), "Guards", 0,
-                                  QZCultureType{4}, QZDivisionQuality{1});
+        CQZDevelopmentEvent event(CQZEVT_START_DEVELOPMENT, kFive, kFive, CQZID(4712, id),
+                                  TARQDivisionType{0}, TARQDivisionExtra{0}, 12, CDate(0, 0, 1851),
+                                  "Guards", 0, QZCultureType{4}, QZDivisionQuality{1});
         if (unterminated)
             std::memset(event.GetRecord()->text64, 'x', sizeof event.GetRecord()->text64);
         return C().Update(&event);
@@ -312,7 +314,7 @@ TEST_F(ResearchHandlers, Developments)
 
     // Cancelled: manpower and leadership come back, cash does not.
     const float manpower = C()._vManpower;
-    Send(CQZIdentityEvent(Code(282), kFive, CQZID(4712, 500)));
+    Send(CQZIdentityEvent(CQZEVT_CANCEL_DEVELOPMENT, kFive, CQZID(4712, 500)));
     EXPECT_TRUE(C()._Developments.empty());
     EXPECT_FLOAT_EQ(C()._vManpower, manpower + 3);
     EXPECT_FLOAT_EQ(C()._vLeadership, 0.5f);
@@ -321,9 +323,9 @@ TEST_F(ResearchHandlers, Developments)
     // To the pool: strength 100, at the capital, home where it was built.
     ASSERT_EQ(start(501), kHandled);
     ASSERT_EQ(start(502), kHandled);
-    Send(CQZIdentityEvent(Code(427), kFive, CQZID(4712, 502)));
+    Send(CQZIdentityEvent(CQZEVT_PRIO_DEVELOPMENT, kFive, CQZID(4712, 502)));
     EXPECT_EQ(C()._Developments.front()->GetID(), CQZID(4712, 502));
-    Send(CQZDeployDevelopmentEvent(Code(284), kFive, kFive, CQZID(4712, 501), NOID,
+    Send(CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_TO_POOL, kFive, kFive, CQZID(4712, 501), NOID,
                                    DynamicID(CQZID(4712, 601)), 0));
     ASSERT_EQ(C()._Divisions.size(), 1u);
     const CDivision& pooled = *C()._Divisions[0];
@@ -335,8 +337,8 @@ TEST_F(ResearchHandlers, Developments)
 
     // Into a new army in the province.
     SeamNotes().clear();
-    EXPECT_EQ(Send(CQZDeployDevelopmentEvent(Code(281), kFive, kFive, CQZID(4712, 502),
-                                             DynamicID(CQZID(4712, 700)),
+    EXPECT_EQ(Send(CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_DEVELOPMENT, kFive, kFive,
+                                             CQZID(4712, 502), DynamicID(CQZID(4712, 700)),
                                              DynamicID(CQZID(4712, 602)), 30)),
               kHandled);
     ASSERT_EQ(C()._UnitList.GetSize(), 1);
@@ -360,19 +362,21 @@ TEST_F(ResearchHandlers, ValuesOutsideTheirRangesChangeNothing)
     std::memcpy(allowed, C()._bAllowedDivision, sizeof allowed);
     std::memcpy(brigades, C()._bAllowedBrigade, sizeof brigades);
     std::vector<CQZEvent*> events = {
-        new CQZProductionModifierEvent(Code(425), kFive, QZBuildingType{58}, 20.0f),
-        new CQZProductionModifierEvent(Code(425), kFive, QZBuildingType{-1}, 20.0f),
-        new CQZPopCategoryEvent(Code(356), kFive, QZWorkforceType{10}, 20.0f),
-        new CQZPopIdeologyEvent(Code(450), kFive, QZIdeologyType{7}, 20.0f),
-        new CQZNewModelEvent(Code(419), kFive, TARQDivisionType{25}, 1.0f),
-        new CQZActivateDivisionTypeEvent(Code(420), kFive, 25, true, false),
-        new CQZActivateDivisionTypeEvent(Code(420), kFive, 16, true, true),
-        new CQZIntEvent(Code(351), kFive, 329),
-        new CQZIntEvent(Code(353), kFive, 33),
-        new CQZIntEvent(Code(353), kFive, -1),
-        new CQZProvEvent(Code(253), kFive, 2864),
-        new CQZProvinceKeypointsEvent(Code(410), kFive, 0, 5),
-        new CQZIntFloatEvent(Code(355), kFive, 9000, 5.0f, true),
+        new CQZProductionModifierEvent(CQZEVT_PRODUCTION_MODIFIER, kFive, QZBuildingType{58},
+                                       20.0f),
+        new CQZProductionModifierEvent(CQZEVT_PRODUCTION_MODIFIER, kFive, QZBuildingType{-1},
+                                       20.0f),
+        new CQZPopCategoryEvent(CQZEVT_POP_RESEARCH_MODIFIER, kFive, QZWorkforceType{10}, 20.0f),
+        new CQZPopIdeologyEvent(CQZEVT_REBEL_SPAWN_RATE, kFive, QZIdeologyType{7}, 20.0f),
+        new CQZNewModelEvent(CQZEVT_NEW_MODEL, kFive, TARQDivisionType{25}, 1.0f),
+        new CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 25, true, false),
+        new CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 16, true, true),
+        new CQZIntEvent(CQZEVT_ADD_CULTURE, kFive, 329),
+        new CQZIntEvent(CQZEVT_SET_RELIGION, kFive, 33),
+        new CQZIntEvent(CQZEVT_SET_RELIGION, kFive, -1),
+        new CQZProvEvent(CQZEVT_GAIN_CORE, kFive, 2864),
+        new CQZProvinceKeypointsEvent(CQZEVT_PROVINCE_KEYPOINTS, kFive, 0, 5),
+        new CQZIntFloatEvent(CQZEVT_LIFE_SUSTAINABILITY, kFive, 9000, 5.0f, true),
     };
     for (CQZEvent* event : events) {
         EXPECT_EQ(C().Update(event), kHandled) << event->GetType();
@@ -388,10 +392,11 @@ TEST_F(ResearchHandlers, ValuesOutsideTheirRangesChangeNothing)
     EXPECT_EQ(std::memcmp(brigades, C()._bAllowedBrigade, sizeof brigades), 0);
 
     // The same events in range do change.
-    Send(CQZIntEvent(Code(351), kFive, 328));
-    Send(CQZIntEvent(Code(353), kFive, 32));
-    Send(CQZProvEvent(Code(253), kFive, 2863));
-    Send(CQZProductionModifierEvent(Code(425), kFive, QZBuildingType{49}, -200.0f));
+    Send(CQZIntEvent(CQZEVT_ADD_CULTURE, kFive, 328));
+    Send(CQZIntEvent(CQZEVT_SET_RELIGION, kFive, 32));
+    Send(CQZProvEvent(CQZEVT_GAIN_CORE, kFive, 2863));
+    Send(
+        CQZProductionModifierEvent(CQZEVT_PRODUCTION_MODIFIER, kFive, QZBuildingType{49}, -200.0f));
     EXPECT_TRUE(C()._pCulture->IsAccepted(328));
     EXPECT_EQ(C()._nReligion, 32);
     EXPECT_TRUE(C()._NationalProvinces.Contains(2863));
@@ -403,7 +408,7 @@ TEST_F(ResearchHandlers, ValuesOutsideTheirRangesChangeNothing)
 TEST_F(ResearchHandlers, RenamingIsCutAndOnlyTheOwnersOrTheHosts)
 {
     (*records_)[20]._nOwner = 5;
-    CQZRenameObjectEvent rename(Code(55), kFive, CQZID(kProvinceKind, 20), "Port");
+    CQZRenameObjectEvent rename(CQZEVT_RENAME_OBJECT, kFive, CQZID(kProvinceKind, 20), "Port");
     char* name = rename.GetRecord()->newName;
     std::memset(name, 'x', sizeof rename.GetRecord()->newName); // no terminating zero
     EXPECT_EQ(C().Update(&rename), kHandled);
@@ -433,7 +438,7 @@ TEST_F(ResearchHandlers, RenamingIsCutAndOnlyTheOwnersOrTheHosts)
     for (const auto& c : cases) {
         (*records_)[20]._Name = "Old";
         leader.SetName("Old");
-        CQZRenameObjectEvent event(Code(55), kFive, c.object, "New");
+        CQZRenameObjectEvent event(CQZEVT_RENAME_OBJECT, kFive, c.object, "New");
         event._nOriginPlayer = c.origin;
         C().Update(&event);
         const bool renamed = c.object.type == kProvinceKind

@@ -144,9 +144,9 @@ TEST_F(Revolts, EveryMachineMarksThePopOfARisingsDivision)
     for (const auto& c : cases) {
         pop->_Rebel = NOID;
         const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
-        CQZDivisionEvent event(static_cast<CQZEvtType>(100), c.country->GetID(), id, DIV_INFANTRY,
-                               EXTRA_NONE, 0, 20, QZCultureType(pop->_nCulture), QUALITY_RESERVE,
-                               0, 1.0f, pop->GetID(), c.partisan);
+        CQZDivisionEvent event(CQZEVT_CREATE_DIVISION, c.country->GetID(), id, DIV_INFANTRY,
+                               EXTRA_NONE, 0, 20, QZCultureType(pop->_nCulture), QUALITY_RESERVE, 0,
+                               1.0f, pop->GetID(), c.partisan);
         c.country->handleCreateDivision(&event);
         ASSERT_NE(CQZDynamicObject::GetObjectFromID(id), nullptr) << c.country->GetNumber();
         EXPECT_EQ(pop->_Rebel == id, c.risen) << c.country->GetNumber();

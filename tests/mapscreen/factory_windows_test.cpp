@@ -57,7 +57,7 @@ public:
     CQZReturnType Update(CQZEvent* event) override
     {
         CRecordingServer::Update(event);
-        if (event->GetType() == 150 && gDoomed.building != nullptr) {
+        if (event->GetType() == CQZEVT_DESTROY_BUILDING && gDoomed.building != nullptr) {
             gDoomed.state->_Factories.Remove(gDoomed.building);
             delete gDoomed.building;
             gDoomed.building = nullptr;

@@ -69,7 +69,7 @@ public:
         if (target.type != kServerKind || target == BASIC_SERVER)
             return kNotHandled;
         gRequests.push_back(event->GetType());
-        if (event->GetType() == 280) {
+        if (event->GetType() == CQZEVT_START_DEVELOPMENT) {
             const auto* r = static_cast<CQZDevelopmentEvent*>(event)->GetRecord();
             gOrders.push_back({r->divisionType36, r->text64, r->date56.GetDayNumber(), r->id28});
         }
@@ -674,7 +674,7 @@ TEST_F(ForcesTest, APriorityChangeReordersTheOpenListAtOnce)
         return shown;
     };
     ASSERT_EQ(rows(), (std::vector<CDevelopment*>{a, b, c}));
-    CQZIdentityEvent prio(static_cast<CQZEvtType>(427), me->GetID(), c->GetID());
+    CQZIdentityEvent prio(CQZEVT_PRIO_DEVELOPMENT, me->GetID(), c->GetID());
     me->handlePrioDevelopment(&prio);
     ASSERT_EQ(me->_Developments.front().get(), c);
     // The local country's change reaches the list through the view, before any update.

@@ -287,8 +287,8 @@ TEST_F(MarketWindowsTest, ChoosingAGoodShowsItsOrderOnTheSliderAndConfirmSendsTh
     ASSERT_NE(sent, nullptr);
     // Good, sell, no price or demand, and the amount where the country's deal takes it.
     EXPECT_EQ(sent->values, (std::vector<float>{7, 1, 0, 0, 300}));
-    CQZTradeDealEvent executed(CQZEvtType(428), me->GetID(), me->GetID(), CQZResource(7), true, 0,
-                               0, 300);
+    CQZTradeDealEvent executed(CQZEVT_SET_TRADE_DEAL, me->GetID(), me->GetID(), CQZResource(7),
+                               true, 0, 0, 300);
     me->CQZCountry::Update(&executed);
     EXPECT_TRUE(me->_pTradeDeal->_bSell[7]);
     EXPECT_FLOAT_EQ(me->_pTradeDeal->_vAmount[7], 300);

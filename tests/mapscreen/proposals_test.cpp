@@ -264,7 +264,7 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
     const Row rows[] = {
         {"annexation",
          [&] {
-             CQZAnnexationEvent e(static_cast<CQZEvtType>(200), me->GetID(), kOther, kMe);
+             CQZAnnexationEvent e(CQZEVT_EXEC_OFFER_ANNEXATION, me->GetID(), kOther, kMe);
              me->handleOfferAnnexation(&e);
          },
          99,
@@ -275,8 +275,7 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
          [&] { CQZCountry::_pCountry[kOther] = nullptr; }},
         {"military access",
          [&] {
-             CQZTwoCountryEvent e(static_cast<CQZEvtType>(231), me->GetID(), kMe, kOther, false,
-                                  false);
+             CQZTwoCountryEvent e(CQZEVT_EXEC_ASK_ACCESS, me->GetID(), kMe, kOther, false, false);
              me->handleOfferMilitaryAccess(&e);
          },
          100,
@@ -287,8 +286,7 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
          [&] { other->_pDiplomacy->_Relations[kMe]._bAccess = true; }},
         {"naval access",
          [&] {
-             CQZTwoCountryEvent e(static_cast<CQZEvtType>(231), me->GetID(), kMe, kOther, true,
-                                  false);
+             CQZTwoCountryEvent e(CQZEVT_EXEC_ASK_ACCESS, me->GetID(), kMe, kOther, true, false);
              me->handleOfferMilitaryAccess(&e);
          },
          100,
@@ -323,8 +321,8 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
          [&] { CQZCountry::_pCountry[kOther] = nullptr; }},
         {"honour alliance",
          [&] {
-             CQZHonorAllianceEvent e(static_cast<CQZEvtType>(178), me->GetID(), bond->GetID(), NOID,
-                                     NOID, kThird, kOther);
+             CQZHonorAllianceEvent e(CQZEVT_REQUEST_HONOR_ALLIANCE, me->GetID(), bond->GetID(),
+                                     NOID, NOID, kThird, kOther);
              me->handleRequestHonorAlliance(&e);
          },
          37,
@@ -335,7 +333,7 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
          [&] { AtWar(kMe, kOther, true); }},
         {"honour guarantee",
          [&] {
-             CQZHonorAllianceEvent e(static_cast<CQZEvtType>(179), me->GetID(), NOID, NOID, NOID,
+             CQZHonorAllianceEvent e(CQZEVT_REQUEST_HONOR_GUARANTEE, me->GetID(), NOID, NOID, NOID,
                                      kThird, kOther);
              me->handleRequestHonorGuarantee(&e);
          },
@@ -359,7 +357,7 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
          [&] { delete offer; }},
         {"invitation",
          [&] {
-             CQZCreateAllianceEvent e(static_cast<CQZEvtType>(206), me->GetID(), gpTimer->_Date,
+             CQZCreateAllianceEvent e(CQZEVT_EXEC_INVITE_ALLIANCE, me->GetID(), gpTimer->_Date,
                                       invitation->GetID(), kThird, false, kMe);
              me->handleInviteAlliance(&e);
          },
@@ -371,7 +369,7 @@ TEST_F(ProposalsTest, EachProposalOpensItsDialogThatAnswersThroughItsRequest)
          [&] { AtWar(kMe, kThird, true); }},
         {"join",
          [&] {
-             CQZAllianceEvent e(static_cast<CQZEvtType>(207), me->GetID(), ours->GetID(), kThird);
+             CQZAllianceEvent e(CQZEVT_EXEC_ASKJOIN_ALLIANCE, me->GetID(), ours->GetID(), kThird);
              me->handleAskJoinAlliance(&e);
          },
          36,

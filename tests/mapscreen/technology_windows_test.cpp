@@ -225,7 +225,7 @@ TEST_F(TechnologyTest, NothingToStartLeavesAnEmptyListAndAPriorityChangeRebuilds
     window->RefreshListBoxes();
     window_aids::ClearList(*window->_pEffects);
     window_aids::ClearList(*window->_pPotential);
-    CQZProjectEvent prio(static_cast<CQZEvtType>(430), me->GetID(), me->GetID(),
+    CQZProjectEvent prio(CQZEVT_PRIO_PROJECT, me->GetID(), me->GetID(),
                          me->_Projects.back()->GetID());
     me->handlePrioProject(&prio);
     EXPECT_EQ(me->_Projects.front()->_pApplication, App(1, 0, 1));
@@ -374,11 +374,11 @@ TEST_F(TechnologyTest,
         target._vPrestige = 50.0f;
         target._vPrestigeMod = 1.0f;
         target._nEstablishment = static_cast<CQZEstablishment>(0);
-        CQZResourceEvent prestige(static_cast<CQZEvtType>(411), target.GetID(), c.prestige, false);
+        CQZResourceEvent prestige(CQZEVT_ADD_PRESTIGE, target.GetID(), c.prestige, false);
         prestige._nOriginPlayer = c.origin;
         target.Update(&prestige);
         EXPECT_FLOAT_EQ(target._vPrestige, c.applies ? 50.0f + c.prestige : 50.0f);
-        CQZIntEvent establishment(static_cast<CQZEvtType>(364), target.GetID(), 3);
+        CQZIntEvent establishment(CQZEVT_ESTABLISHMENT, target.GetID(), 3);
         establishment._nOriginPlayer = c.origin;
         target.Update(&establishment);
         const bool own = c.origin == 0 || session._Players[c.origin].country == c.target;

@@ -187,7 +187,7 @@ TEST_F(TutorialTest, ArrowsGoWhenTheirDatePassesOrOnTheRemoveEvent)
     // Event 143 takes every arrow; the list itself stays.
     for (int i = 0; i < 3; ++i)
         gpPlayerInfo->Append(new CPlayerInfoArrow(5, 0, CDate(0, 0, 300)));
-    CQZGenericEvent remove(static_cast<CQZEvtType>(143), ALLID);
+    CQZGenericEvent remove(CQZEVT_REMOVE_ARROWS, ALLID);
     EXPECT_EQ(gpPlayerInfo->Update(&remove), kNotHandled);
     EXPECT_TRUE(gpPlayerInfo->IsEmpty());
 }

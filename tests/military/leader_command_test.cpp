@@ -18,7 +18,7 @@ class LeaderCommand : public Forces {
 protected:
     void Replace(CQZUnit& unit, const CQZLeader& leader)
     {
-        CQZActivateLeaderEvent event(static_cast<CQZEvtType>(239), us_->GetID(), unit.GetID(),
+        CQZActivateLeaderEvent event(CQZEVT_REPLACE_LEADER, us_->GetID(), unit.GetID(),
                                      leader.GetID());
         us_->Update(&event);
     }

@@ -52,7 +52,6 @@ constexpr int kDays = 6;
 constexpr int kHostCountry = 1;
 constexpr int kClientCountry = 2;
 constexpr int kEventNumber = 9001;
-constexpr CQZEvtType kSelection = static_cast<CQZEvtType>(114);
 const char* const kScenario = "scenarios\\sample";
 
 // The scripted event as read, noting each run and choice it receives and what it then holds.
@@ -61,9 +60,9 @@ public:
     CQZReturnType Update(CQZEvent* event) override
     {
         const auto* record = static_cast<const CQZGameEventEventData*>(event->GetData());
-        const std::string what = (event->GetType() == kSelection ? "choice " : "run with seed ") +
-                                 std::to_string(record->int36) + " for " +
-                                 std::to_string(record->id28.number);
+        const std::string what =
+            (event->GetType() == CQZEVT_EVENT_SELECTION ? "choice " : "run with seed ") +
+            std::to_string(record->int36) + " for " + std::to_string(record->id28.number);
         const CQZReturnType result = CQZGameEvent::Update(event);
         std::string after = _bPending ? ", pending" : ", not pending";
         // The draw after a run shows both machines go on from the same seed.
@@ -227,7 +226,7 @@ void ClientSends()
     switch (M().step++) {
     case 0:
         PostExternalEvent(new CQZGameEventEvent(CQZEVT_EXECUTE_EVENT, id, id, hostCountry, 7));
-        PostGlobalEvent(new CQZGameEventEvent(kSelection, id, id, hostCountry, 0));
+        PostGlobalEvent(new CQZGameEventEvent(CQZEVT_EVENT_SELECTION, id, id, hostCountry, 0));
         break;
     case 1:
         M().event->SetSelection(1);
