@@ -461,7 +461,10 @@ TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
     // and Return closes the notes that the answers bring.
     for (int i = 0; i < 4; ++i)
         script << ms + 1500 + 300 * i << " key 13\n";
-    // The diplomat that declared the war must be back before one can sue for peace.
+    // The diplomat that declared the war must be back before one can sue for peace. A note that
+    // comes meanwhile (an invention's) stops the clock until it is closed: Return closes it.
+    for (int at = 3000; at < 45000; at += 3000)
+        script << ms + at << " key 13\n";
     ms += 45000;
     click(ms, places->click, true);
     click(ms + 1500, diplomat, false);
