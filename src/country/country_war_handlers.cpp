@@ -201,10 +201,9 @@ CQZReturnType CQZCountry::handleTheyDeclareWar(CQZWarEvent* event)
                                declarer, TextStrings.GetString(key), attackers.c_str(), capital);
         GameView().PlaySound(kDeclareWarSound);
     } else {
-        const std::string both = attackers + "|" + defenders;
-        GameView().ShowMessage(war->_bColonial ? kMessageDeclareColonialWarOther
-                                               : kMessageDeclareWarOther,
-                               declarer, CCountryDB::IDToName(declarer), both.c_str(), capital);
+        GameView().ShowMessage(
+            war->_bColonial ? kMessageDeclareColonialWarOther : kMessageDeclareWarOther, declarer,
+            CCountryDB::IDToName(declarer), attackers.c_str(), defenders.c_str(), capital);
     }
     return kHandled;
 }
@@ -233,9 +232,9 @@ CQZReturnType CQZCountry::handleJoinWar(CQZWarEvent* event)
     {
         const std::string ownSide = CountryNames(side, joiner);
         const std::string otherSide = CountryNames(enemies, joiner);
-        const std::string both = ownSide + "|" + otherSide;
         GameView().ShowMessage(kMessageJoinWarOther, joiner, CCountryDB::IDToName(joiner),
-                               both.c_str(), _nCapital);
+                               CCountryDB::IDToName(joiner), ownSide.c_str(), otherSide.c_str(),
+                               _nCapital);
     }
     for (CQZCountryID enemy : Copy(enemies->_Participants)) {
         CQZCountry* e = Live(enemy);

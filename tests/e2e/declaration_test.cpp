@@ -1,6 +1,7 @@
 // A declaration of war between two programs on 127.0.0.1 over the real transport: the host in a
 // child process plays B, the client in this one plays A. Both write down what they end with.
 #include "country/country.h"
+#include "country/country_db.h"
 #include "e2e/shield_palette.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -97,7 +98,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
         {"INVAND", "MESS_BADWORDS1", "MESS_BADWORDS2", "MESS_BADWORDS3", "MESS_BADWORDS4"});
     for (auto [key, text] : {std::pair{"DECLWAR_HEADER", "DECLWAR"}, std::pair{"DECLWAR_1", "%s"},
                              std::pair{"DECLWAR_2", ""}, std::pair{"DECLWAROTHER_HEADER", "OTHER"},
-                             std::pair{"DECLWAROTHER_1", "%s"}, std::pair{"DECLWAROTHER_2", ""}}) {
+                             std::pair{"DECLWAROTHER_1", "%s+%s+%s"}, std::pair{"DECLWAROTHER_2", ""}}) {
         delete[] TextStrings.Get(key);
         char* copy = new char[std::strlen(text) + 1];
         std::strcpy(copy, text);
@@ -253,6 +254,10 @@ TEST(DeclarationOfWar, TwoMachinesBuildTheSameWarAndTheHostDropsWhatIsNotTheClie
     EXPECT_TRUE(hostShown.rfind("box 25 DECLWAR;MESS_BADWORDS", 0) == 0) << hostShown;
     EXPECT_NE(hostShown.find("sound 12\n"), std::string::npos) << hostShown;
     EXPECT_TRUE(shown.rfind("box 49 ", 0) == 0) << shown;
+    // The declarer, the attackers and the defenders, each in its own place of the text.
+    const std::string expected = std::string("box 49 OTHER;") + CCountryDB::IDToName(kA) + "+" +
+                                 CCountryDB::IDToName(kA) + "+" + CCountryDB::IDToName(kB) + "\n";
+    EXPECT_EQ(shown.substr(0, expected.size()), expected) << shown;
 
     facade.ShutDown();
     std::filesystem::current_path(home);
