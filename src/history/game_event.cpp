@@ -22,6 +22,7 @@
 #include "world/area.h"
 #include "world/province.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -261,7 +262,8 @@ bool CQZGameEvent::IsValid()
 void CQZGameEvent::SetSelection(int choice)
 {
     const CQZID country = _pCurrentCountry != nullptr ? _pCurrentCountry->GetID() : NOID;
-    PostGlobalEvent(new CQZGameEventEvent(CQZEVT_EVENT_SELECTION, GetID(), GetID(), country, choice));
+    PostGlobalEvent(
+        new CQZGameEventEvent(CQZEVT_EVENT_SELECTION, GetID(), GetID(), country, choice));
 }
 
 int CQZGameEvent::PickAIAction() const
@@ -289,8 +291,10 @@ int CQZGameEvent::PickAIAction() const
 
 void CQZGameEvent::ExecuteSelection(int choice)
 {
-    _bPending = false;
     CQZCountry* current = _pCurrentCountry;
+    if (current != nullptr)
+        std::erase(_PendingFor, current->GetNumber());
+    _bPending = !_PendingFor.empty();
     if (current == nullptr || !IsValid() || choice < 0 || choice >= kChoices)
         return;
     const bool both = HasCommands(_Choices[0]) && HasCommands(_Choices[1]);
@@ -354,6 +358,9 @@ CQZReturnType CQZGameEvent::Update(CQZEvent* event)
         if (!IsValid())
             return kHandled;
         _bPending = true;
+        if (std::find(_PendingFor.begin(), _PendingFor.end(), country->GetNumber()) ==
+            _PendingFor.end())
+            _PendingFor.push_back(country->GetNumber());
         if (country->GetNumber() == GetLocalPlayerCountry()) {
             if (_bAIOnly) {
                 SetSelection(0);
@@ -367,12 +374,15 @@ CQZReturnType CQZGameEvent::Update(CQZEvent* event)
             SetSelection(PickAIAction());
         return kHandled;
     }
-    if (country == nullptr || !_bPending || country != _pCurrentCountry ||
+    if (country == nullptr ||
+        std::find(_PendingFor.begin(), _PendingFor.end(), country->GetNumber()) ==
+            _PendingFor.end() ||
         !MaySelectFor(*event, country->GetNumber())) {
         std::fprintf(stderr, "Event %d drops a selection from player %d: not pending for it\n",
                      GetEventNumber(), event->_nOriginPlayer);
         return kHandled;
     }
+    _pCurrentCountry = country;
     ExecuteSelection(record->int36);
     return kHandled;
 }

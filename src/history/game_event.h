@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CQZCountry;
 class CQZEvent;
@@ -96,7 +97,10 @@ public:
     std::string _sPicture = "default";
     int32_t _nProvince = -1;
     int32_t _nStyle = 0;
+    // Pending for at least one country; the countries are in _PendingFor, as the same event may
+    // run for another country before the first one's selection comes.
     bool _bPending = false;
+    std::vector<CQZCountryID> _PendingFor;
     bool _bSleeping = false;
     bool _bShow = false;
     bool _bRandom = false;

@@ -287,6 +287,29 @@ TEST_F(GameEventTest, OnlyAPendingEventTakesOneSelection)
     }
 }
 
+// The same event may run for a second country before the first one's pick comes back.
+TEST_F(GameEventTest, AnEventRunForTwoCountriesTakesEachOnesSelectionOnce)
+{
+    CQZGameEvent* event = AddEvent(700);
+    event->_Choices[0].Append(Command("prestige", 5));
+    Execute(*event, kComputer);
+    Execute(*event, kOther);
+    TakeScheduled();
+    // What each selection made the action send, and for whom.
+    const auto selected = [&](CQZCountryID country) {
+        Select(*event, country, 0);
+        std::vector<CQZID> targets;
+        for (const Pending& p : TakeScheduled())
+            targets.push_back(p.target);
+        return targets;
+    };
+    EXPECT_FALSE(selected(kComputer).empty());
+    EXPECT_TRUE(event->_bPending);
+    EXPECT_FALSE(selected(kOther).empty());
+    EXPECT_FALSE(event->_bPending);
+    EXPECT_TRUE(selected(kComputer).empty());
+}
+
 TEST_F(GameEventTest, TheLastDateAndTheProvinceTarget)
 {
     CQZGameEvent event;
