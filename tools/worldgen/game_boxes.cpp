@@ -88,12 +88,45 @@ std::vector<TextEntry> MakeTexts()
         {"DISPLAY_PAUSE", "Show and pause"},
         {"DEFAULT", "Default"},
     };
-    static std::vector<std::string> hints;
-    if (hints.empty())
-        for (int i = 1; i <= 40; ++i)
-            hints.push_back("HINT_" + std::to_string(i));
-    for (int i = 0; i < 40; ++i)
-        texts.push_back({hints[size_t(i)].c_str(), "A hint of the sample world."});
+    // The box walks through them in order and begins again after the last.
+    static const char* const kHints[] = {
+        "Press Home to bring your capital into view.",
+        "Hold the left button and drag a box on the map to select every one of your armies "
+        "inside it.",
+        "With units selected, click the right button on a province to send them there.",
+        "Hold Shift as you click the right button to add a stop to the route instead of "
+        "starting a new one.",
+        "Click the right button on one of your fleets at sea, next to your selected armies, to "
+        "put the armies aboard.",
+        "A right click on the small map at the bottom of the side panel sends the selected "
+        "units there too.",
+        "Ctrl and a number key keep the selected units as a group. The number alone selects the "
+        "group again; pressed a second time, it brings the group into view.",
+        "Page Up and Page Down step through your units one at a time.",
+        "Press * to bring the selected units, or the selected province, into view.",
+        "Press / to stop the clock, and again to let it run.",
+        "F1 shows the standings of the game.",
+        "F11 saves a picture of the screen.",
+        "In a game over the network, Tab opens the chat.",
+        "The buttons at the bottom of the side panel switch the map between its modes.",
+        "The three buttons at the top of the side panel open your states, your country and "
+        "your military.",
+        "The message settings decide which news only goes to the log, which opens a box and "
+        "which stops the clock.",
+        "An event holds the clock until you choose. Point at a choice to see its effects.",
+        "With several units in one province selected, Merge makes them one and Reorganise "
+        "moves divisions between them.",
+        "Settings, at the bottom of the side panel, opens the game menu: save, export, options, "
+        "hints and quit.",
+        "Clear the tick below to start without this box; Previous and Next leaf through the "
+        "hints.",
+    };
+    static std::vector<std::string> keys;
+    if (keys.empty())
+        for (size_t i = 1; i <= std::size(kHints); ++i)
+            keys.push_back("HINT_" + std::to_string(i));
+    for (size_t i = 0; i < std::size(kHints); ++i)
+        texts.push_back({keys[i].c_str(), kHints[i]});
     return texts;
 }
 
