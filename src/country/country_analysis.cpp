@@ -57,19 +57,48 @@ float WarPolicyFactor(const CQZCountry& country)
     }
 }
 
-// The scaling the army and the navy share: great power, war policy, a floor of 2, and war.
-float Scaled(const CQZCountry& country, float size)
+// The same as country.GetCurrentRank() < places, reading only those places of the table.
+bool RankedAbove(const CQZCountry& country, int places)
 {
-    if (country.IsGreatPower())
-        size *= 1.5f;
-    size *= WarPolicyFactor(country);
-    size = std::max(2.0f, size);
-    if (country._pDiplomacy->_bAtFullWar)
-        size *= 2;
-    else if (country.AmIAtWar())
-        size *= 1.5f;
-    return size;
+    const CRankInfo* table = gGlobal._Ranks[kRankOverall];
+    const int32_t self = country.GetNumber();
+    for (int place = 0; place < places; ++place) {
+        if (table[place].country == self)
+            return true;
+    }
+    return false;
 }
+
+bool IsGreat(const CQZCountry& country)
+{
+    return RankedAbove(country, 8);
+}
+
+// The scaling the army and the navy share: great power, war policy, a floor of 2, and war. Read
+// once for a country's estimate: it does not change while the estimate is made.
+struct Scale {
+    explicit Scale(const CQZCountry& country)
+        : great(IsGreat(country)), policy(WarPolicyFactor(country)),
+          fullWar(country._pDiplomacy->_bAtFullWar), atWar(country.AmIAtWar())
+    {
+    }
+    float operator()(float size) const
+    {
+        if (great)
+            size *= 1.5f;
+        size *= policy;
+        size = std::max(2.0f, size);
+        if (fullWar)
+            size *= 2;
+        else if (atWar)
+            size *= 1.5f;
+        return size;
+    }
+    bool great;
+    float policy;
+    bool fullWar;
+    bool atWar;
+};
 
 // Division types by number.
 enum : int {
@@ -212,22 +241,22 @@ bool CQZCountry::IsThreatened() const
 {
     const float p = _vMilitaryScore;
     const CQZCountryID self = GetNumber();
-    auto threatens = [&](const CRankInfo& place) {
-        const CQZCountry* other = Existing(place.country);
+    auto threatens = [&](int32_t number) {
+        const CQZCountry* other = Existing(number);
         if (other == nullptr || other == this || other->_vMilitaryScore <= 0.85f * p)
             return false;
         return other->_pDiplomacy->_Relations[self].GetValue() < 10 || !other->IsAI();
     };
     const CRankInfo* ranking = gGlobal._Ranks[kRankOverall];
-    if (IsGreatPower()) {
+    if (IsGreat(*this)) {
         for (int place = 0; place < 8; ++place) {
-            if (threatens(ranking[place]))
+            if (threatens(ranking[place].country))
                 return true;
         }
     }
     for (int place = 0; place < kRankEntries; ++place) {
         const int32_t other = ranking[place].country;
-        if (other >= 0 && other < kCountryCount && _bNeighbour[other] && threatens(ranking[place]))
+        if (other >= 0 && other < kCountryCount && _bNeighbour[other] && threatens(other))
             return true;
     }
     return false;
@@ -318,7 +347,7 @@ int CQZCountry::CalcDesiredNavySize() const
         if (area != home)
             s += std::max(1.0f, 0.5f * static_cast<float>(area->GetNumberOfProvinces()));
     }
-    return static_cast<int>(std::lroundf(Scaled(*this, s)));
+    return static_cast<int>(std::lroundf(Scale(*this)(s)));
 }
 
 namespace {
@@ -377,8 +406,12 @@ const UnitTally& Tally(const CQZCountry& country)
     UnitTally& tally = Entry(country);
     if (SameUnits(country, tally)) {
         bool same = true;
-        for (std::size_t i = 0; i < tally.units.size(); ++i)
+        const std::size_t count = tally.units.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kUnitsAhead < count)
+                __builtin_prefetch(&tally.units[i + kUnitsAhead]->_Divisions);
             same &= tally.units[i]->_Divisions.GetStamp() == tally.stamps[i];
+        }
         if (same)
             return tally;
     }
@@ -399,8 +432,9 @@ int DesiredArmySize(const CQZCountry& country, int settled)
         return country._pAI->_Military._nDesiredArmySize;
     const float byPopulation = 0.25f * country._vAcceptedPopulation;
     const float cap = country._bPrimitive ? 200.0f : 500.0f;
+    const Scale scaled(country);
     const auto size = [&](float threat) {
-        const float s = std::min(Scaled(country, std::max(threat, byPopulation)), cap);
+        const float s = std::min(scaled(std::max(threat, byPopulation)), cap);
         return static_cast<int>(std::lroundf(s));
     };
     if (const int least = size(0); least > settled)
@@ -542,9 +576,12 @@ int CQZCountry::CalcCBWorth(int number) const
 
 void CQZCountry::RecalcMilitaryNeeds()
 {
-    auto allowed = [this](int type) {
-        return IsDivisionTypeAllowed(static_cast<TARQDivisionType>(type));
-    };
+    // The preferences lie far away; they are asked for now, read after the types.
+    __builtin_prefetch(&_pAI->_Military._bRelativeBuildScheme);
+    bool allowedType[kDivisionTypes];
+    for (int type = 0; type < kDivisionTypes; ++type)
+        allowedType[type] = IsDivisionTypeAllowed(static_cast<TARQDivisionType>(type));
+    auto allowed = [&allowedType](int type) { return allowedType[type]; };
     bool obsolete[kDivisionTypes] = {};
     struct Replacement {
         int by;
@@ -619,8 +656,7 @@ void CQZCountry::RecalcMilitaryNeeds()
     const float armyRatio = static_cast<float>(_nArmyCount) / static_cast<float>(_nDesiredArmySize);
     const float navyRatio = static_cast<float>(_nNavyCount) / static_cast<float>(_nDesiredNavySize);
     const bool port = GetGoodPort() != 0;
-    const int rank = GetCurrentRank();
-    if (port && !_bPrimitive && _nArmyCount > 15 && rank >= 0 && rank <= 29 && !AmIAtWar()) {
+    if (port && !_bPrimitive && _nArmyCount > 15 && RankedAbove(*this, 30) && !AmIAtWar()) {
         const int have =
             _nCountedDivisions[kSteamerTransport] + _nCountedDivisions[kClipperTransport];
         float x = 0;

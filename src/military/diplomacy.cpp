@@ -11,8 +11,8 @@
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
 #include "script/cl_symbol.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,11 +108,6 @@ void CQZDipRelation::Init(CQZCountryID country)
     _nCountry = country;
     _vValue = 0.0f;
     _vFrustration = 0.0f;
-}
-
-float CQZDipRelation::GetValue() const
-{
-    return Clamp(_vValue);
 }
 
 void CQZDipRelation::SetValue(float value)

@@ -8,6 +8,8 @@
 #include "events/event_arg_types.h"
 #include "script/scripter.h"
 
+#include <algorithm>
+
 class CQZAlliance;
 class CQZCountry;
 class CQZEvent;
@@ -54,7 +56,8 @@ public:
 
     void Init(CQZCountryID country);
 
-    float GetValue() const;
+    // Read for every neighbour in the day's estimates: kept inline.
+    float GetValue() const { return std::clamp(_vValue, -kLimit, kLimit); }
     void SetValue(float value);
     float GetFrustration() const;
     void SetFrustration(float value);

@@ -154,6 +154,41 @@ TEST_F(Analysis, ModeFollowsFullWarThenThreat)
     EXPECT_EQ(c._nAIMode, 1);
 }
 
+TEST_F(Analysis, ThreatAndGreatPowerFollowTheRankingAsItChanges)
+{
+    CQZCountry& c = Country(5);
+    CQZCountry& neighbour = Country(6); // human controlled, stronger
+    CQZCountry& distant = Country(7);   // the same, but no neighbour
+    c._vMilitaryScore = 10;
+    neighbour._vMilitaryScore = 20;
+    distant._vMilitaryScore = 20;
+    c._bNeighbour[6] = 1;
+    c._vAcceptedPopulation = 400; // a hundred by the population, half as much again if great
+    struct Case {
+        std::vector<int> ranking; // by place; the other places hold no country
+        int mode;
+        int army;
+    };
+    const Case cases[] = {
+        {{}, 0, 100},                                   // the neighbour is not ranked
+        {{6}, 1, 100},                                  // now it is
+        {{7, 5}, 1, 150},                               // great: the distant one above counts too
+        {{7, 1, 2, 3, 4, 8, 9, 10, 5}, 0, 100},         // ninth: only neighbours count
+        {{1, 2, 3, 4, 8, 9, 10, 11, 12, 6, 5}, 1, 100}, // a neighbour counts at any place
+        {{5}, 0, 150},                                  // great, and nobody else ranked
+    };
+    for (const Case& t : cases) {
+        for (CRankInfo& entry : gGlobal._Ranks[kRankOverall])
+            entry = {-1, -1.0f};
+        for (std::size_t place = 0; place < t.ranking.size(); ++place)
+            gGlobal._Ranks[kRankOverall][place] = {t.ranking[place], 1.0f};
+        c.DetermineMode();
+        EXPECT_EQ(c._nAIMode, t.mode) << t.ranking.size();
+        EXPECT_EQ(c.IsGreatPower(), t.army == 150) << t.ranking.size();
+        EXPECT_EQ(c.CalcDesiredArmySize(), t.army) << t.ranking.size();
+    }
+}
+
 TEST_F(Analysis, DesperationCountsTheLandNearHome)
 {
     CQZCountry& c = Country(5);
