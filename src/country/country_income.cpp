@@ -117,8 +117,10 @@ void CQZCountry::LimitSliders()
     auto limit = [](float& value, float low, float high) {
         value = std::isnan(value) ? low : std::max(std::min(value, high), low);
     };
+    const float lowestTax = GetMinTax();
+    const float highestTax = GetMaxTax();
     for (float* tax : {&_vRichTax, &_vMiddleTax, &_vPoorTax})
-        limit(*tax, GetMinTax(), GetMaxTax());
+        limit(*tax, lowestTax, highestTax);
     limit(_vSocial, GetMinSocial(), GetMaxSocial());
     limit(_vDefense, GetMinDefense(), GetMaxDefense());
     limit(_vTariff, GetMinTariffs(), GetMaxTariffs());
