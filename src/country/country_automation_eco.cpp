@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -16,12 +17,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kMachinePartsFactory = 33;
+// How many provinces ahead the RGOs' hiring asks for a province's RGO.
+constexpr std::size_t kRGOsAhead = 4;
 
 CProvince* ProvinceAt(int number)
 {
@@ -506,11 +510,13 @@ void CQZCountry::AutoAssignToRGO()
 {
     // Directly only where no other machine has to learn it.
     const bool direct = !CQZGame::IsMultiPlayer();
-    for (int number : _OwnedProvinces) {
+    ForEachProvince(_OwnedProvinces, OwnedRow(*this), [&](int number, auto ahead) {
+        if (const CProvince* next = ProvinceAt(ahead(kRGOsAhead)))
+            __builtin_prefetch(&next->_pRGO);
         CProvince* province = ProvinceAt(number);
         CBuilding* rgo = province != nullptr ? province->_pRGO : nullptr;
         if (rgo == nullptr)
-            continue;
+            return;
         // Asked for and not yet there count as placed.
         int workers = rgo->GetNumberOfWorkers();
         // The count only grows below: a full or idle RGO takes none of the pops.
@@ -519,7 +525,7 @@ void CQZCountry::AutoAssignToRGO()
             --levels;
         if (static_cast<float>(workers) >= rgo->_fLevel * 5 || workers >= 5 * levels ||
             !rgo->IsActive())
-            continue;
+            return;
         // The kept values say who is employed without a visit to every pop; hiring changes
         // none of the province's pops or their order.
         const std::vector<CPopValues>& pops = province->GetPopValues();
@@ -539,7 +545,7 @@ void CQZCountry::AutoAssignToRGO()
                 ++workers;
             }
         }
-    }
+    });
 }
 
 void CQZCountry::AutoAssignToFactories()

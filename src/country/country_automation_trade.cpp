@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -25,11 +26,21 @@ int Good(const char* token)
     return good > 0 && good < kPriceGoods ? good : -1;
 }
 
-bool Automated(const CQZCountry& country, int good)
+bool Automated(bool local, int good)
 {
-    if (!country.IsLocal() || gpSettings == nullptr)
+    if (!local || gpSettings == nullptr)
         return true;
     return gpSettings->GetRecord().autoTradeGood[good] != 0;
+}
+
+// The deal's orders are read only at the end: asked for while the reserve is reckoned.
+void PrefetchDeal(const CTradeDeal& deal)
+{
+    const char* from = reinterpret_cast<const char*>(&deal._bSell[0]);
+    const char* to = reinterpret_cast<const char*>(&deal._vAmount[kPriceGoods - 1]);
+    for (std::ptrdiff_t offset = 0; offset < to - from; offset += 64)
+        __builtin_prefetch(from + offset);
+    __builtin_prefetch(to);
 }
 
 } // namespace
@@ -38,6 +49,7 @@ void CQZCountry::AutoTrade()
 {
     if (_pTradeDeal == nullptr)
         return;
+    PrefetchDeal(*_pTradeDeal);
     const bool computer = IsAI();
     CPrice reserve;
     // The vocabulary is fixed: each name is looked up once a program.
@@ -88,11 +100,12 @@ void CQZCountry::AutoTrade()
     float cash = _vCash;
     float orders[52] = {};
     bool changed = false;
+    const bool local = IsLocal();
     for (int good = 0; good < kPriceGoods; ++good) {
         const float present = _pTradeDeal->_vAmount[good];
         float& order = orders[3 + good];
         order = _pTradeDeal->_bSell[good] ? -present : present;
-        if (!Automated(*this, good))
+        if (!Automated(local, good))
             continue;
         const float need = _FactoryNeeds._vGoods[good];
         const float prod = _Production._vGoods[good];

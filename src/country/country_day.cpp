@@ -1,5 +1,8 @@
 #include "country/country.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
+
+#include "country/country_db.h"
 
 #include "country/ledger.h"
 #include "engine/game.h"
@@ -33,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -77,6 +82,7 @@ constexpr int kRGOsNear = 4;
 void PrefetchRGOProvince(int number)
 {
     if (const CProvince* province = ProvinceNumbered(number)) {
+        __builtin_prefetch(&province->_nOwner);
         __builtin_prefetch(&province->_pRGO);
         __builtin_prefetch(&province->_nResourceAmount);
         province->PrefetchPopRecord();
@@ -92,6 +98,38 @@ void PrefetchRGO(int number)
             rgo->PrefetchWorkers();
         }
     }
+}
+
+// A country's copies of its province lists, kept under the lists' stamps.
+struct ProvinceRowCopy {
+    const CList<int>* list = nullptr;
+    uint64_t stamp = 0;
+    std::vector<int> numbers;
+};
+
+const std::vector<int>& RowOf(ProvinceRowCopy& copy, const CList<int>& list)
+{
+    // Stamp 0 is an untouched, empty list: no copy is trusted for it.
+    if (copy.list != &list || copy.stamp != list.GetStamp() || list.GetStamp() == 0) {
+        copy.numbers.clear();
+        for (int number : list)
+            copy.numbers.push_back(number);
+        copy.list = &list;
+        copy.stamp = list.GetStamp();
+    }
+    return copy.numbers;
+}
+
+ProvinceRowCopy& RowCopy(const CQZCountry& country, bool owned)
+{
+    static ProvinceRowCopy copies[kCountryCount + 1][2];
+    const int number = country.GetNumber();
+    // A number out of the table shares the last entry, copied afresh each time.
+    const bool known = number >= 0 && number < kCountryCount;
+    ProvinceRowCopy& copy = copies[known ? number : kCountryCount][owned ? 0 : 1];
+    if (!known)
+        copy.list = nullptr;
+    return copy;
 }
 
 bool IsPlayers(const CQZCountry& country)
@@ -182,6 +220,16 @@ bool Fires(float factor, int weight)
 }
 
 } // namespace
+
+const std::vector<int>& OwnedRow(const CQZCountry& country)
+{
+    return RowOf(RowCopy(country, true), country._OwnedProvinces);
+}
+
+const std::vector<int>& ControlledRow(const CQZCountry& country)
+{
+    return RowOf(RowCopy(country, false), country._ControlledProvinces);
+}
 
 // --- the day ---
 
@@ -493,25 +541,26 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
 
     // The provinces, their RGOs and the first workers, asked for some provinces ahead: each
     // RGO's few workers leave its own walk no time to ask ahead.
-    auto far = _ControlledProvinces.begin();
-    for (int step = 0; step < kRGOsFar && far; ++step)
-        PrefetchRGOProvince(*far++);
-    auto near = _ControlledProvinces.begin();
-    for (int step = 0; step < kRGOsNear && near; ++step)
-        PrefetchRGO(*near++);
-    for (int number : _ControlledProvinces) {
-        if (far)
-            PrefetchRGOProvince(*far++);
-        if (near)
-            PrefetchRGO(*near++);
+    const std::vector<int>& controlled = ControlledRow(*this);
+    for (std::size_t i = 0; i < kRGOsFar && i < controlled.size(); ++i)
+        PrefetchRGOProvince(controlled[i]);
+    for (std::size_t i = 0; i < kRGOsNear && i < controlled.size(); ++i)
+        PrefetchRGO(controlled[i]);
+    ForEachProvince(_ControlledProvinces, controlled, [this](int number, auto ahead) {
+        PrefetchRGOProvince(ahead(kRGOsFar));
+        PrefetchRGO(ahead(kRGOsNear));
         CProvince* province = ProvinceNumbered(number);
         if (province != nullptr && province->GetOwner() == GetNumber() &&
             province->_pRGO != nullptr)
             province->_pRGO->Process(this, *province);
-    }
+    });
 
-    for (const auto& state : _States)
-        state->Update(event);
+    // Each state's record is a miss of its own: asked for one state ahead.
+    for (std::size_t i = 0; i < _States.size(); ++i) {
+        if (i + 1 < _States.size())
+            __builtin_prefetch(_States[i + 1].get());
+        _States[i]->Update(event);
+    }
 
     DailyUnits();
 

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -116,8 +117,10 @@ void CQZCountry::LimitSliders()
     auto limit = [](float& value, float low, float high) {
         value = std::isnan(value) ? low : std::max(std::min(value, high), low);
     };
+    const float lowestTax = GetMinTax();
+    const float highestTax = GetMaxTax();
     for (float* tax : {&_vRichTax, &_vMiddleTax, &_vPoorTax})
-        limit(*tax, GetMinTax(), GetMaxTax());
+        limit(*tax, lowestTax, highestTax);
     limit(_vSocial, GetMinSocial(), GetMaxSocial());
     limit(_vDefense, GetMinDefense(), GetMaxDefense());
     limit(_vTariff, GetMinTariffs(), GetMaxTariffs());
@@ -243,7 +246,7 @@ float PoliceCostOf(const CProvince& province)
 float CQZCountry::GetPoliceBaseCost() const
 {
     float provinces = 0.0f;
-    for (int number : _OwnedProvinces)
+    for (int number : OwnedRow(*this))
         if (const CProvince* province = OwnedProvince(number))
             provinces += PoliceCostOf(*province);
     return PoliceBaseCost(provinces);
@@ -265,14 +268,29 @@ void CQZCountry::GetPopBaseCosts(float& education, float& military) const
 {
     education = 0.0f;
     military = 0.0f;
-    for (int number : _OwnedProvinces)
-        if (const CProvince* province = OwnedProvince(number)) {
+    // The provinces' records asked for some provinces ahead, their pop values nearer.
+    constexpr std::size_t kRecordsAhead = 8;
+    constexpr std::size_t kValuesAhead = 4;
+    const std::vector<int>& owned = OwnedRow(*this);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i + kRecordsAhead < owned.size())
+            if (const CProvince* next = OwnedProvince(owned[i + kRecordsAhead])) {
+                next->PrefetchPopRecord();
+                __builtin_prefetch(&next->_pState);
+            }
+        if (i + kValuesAhead < owned.size())
+            if (const CProvince* next = OwnedProvince(owned[i + kValuesAhead])) {
+                next->PrefetchPopValues();
+                __builtin_prefetch(next->_pState);
+            }
+        if (const CProvince* province = OwnedProvince(owned[i])) {
             const bool colony = IsColony(*province);
             for (const CPopValues& pop : province->GetPopValues()) {
                 education += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
                 military += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
             }
         }
+    }
     if (_bPrimitive) {
         education /= 3.0f;
         military /= 3.0f;

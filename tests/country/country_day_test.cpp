@@ -4,6 +4,7 @@
 #include "ai/ai.h"
 #include "country/country.h"
 #include "country/ledger.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -843,4 +845,94 @@ TEST_F(CountryDay, AWalkOverTheUnitsGoesOnAsTheListsWalkWhenAVisitChangesTheList
         for (CQZUnit* unit : units)
             delete unit;
     }
+}
+
+namespace {
+std::vector<int> Values(const CList<int>& list)
+{
+    std::vector<int> values;
+    for (int number : list)
+        values.push_back(number);
+    return values;
+}
+} // namespace
+
+// The side-by-side copies of the province lists hold what the lists hold after every change,
+// also one that leaves the size as it was, and one country's copy leaves another's alone.
+TEST_F(CountryDay, TheProvinceRowsHoldTheListsAfterEveryChange)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    auto& other = Make(kThem, kControlComputer, 9);
+    const std::function<void(CList<int>&)> changes[] = {
+        [](CList<int>&) {},
+        [](CList<int>& list) { list.Append(6); },
+        [](CList<int>& list) { list.Insert(7); },
+        [](CList<int>& list) { list.Remove(5); },
+        // The same size, the values in another order.
+        [](CList<int>& list) {
+            const int head = *list.Head();
+            list.RemoveHead();
+            list.Append(head);
+        },
+        [](CList<int>& list) { list.RemoveAll(); },
+        [](CList<int>& list) { list.Append(8); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change(c._OwnedProvinces);
+        change(c._ControlledProvinces);
+        other._OwnedProvinces.Append(10 + step);
+        EXPECT_EQ(OwnedRow(c), Values(c._OwnedProvinces)) << step;
+        EXPECT_EQ(ControlledRow(c), Values(c._ControlledProvinces)) << step;
+        EXPECT_EQ(OwnedRow(other), Values(other._OwnedProvinces)) << step;
+        EXPECT_EQ(OwnedRow(c), Values(c._OwnedProvinces)) << step;
+        ++step;
+    }
+}
+
+// A walk over a province row goes as the list's own walk goes, whatever a visit does to the
+// list, also when the visit has the row copied again.
+TEST_F(CountryDay, AWalkOverTheProvincesGoesOnAsTheListsWalkWhenAVisitChangesTheList)
+{
+    enum Change {
+        kNone,
+        kAppend,
+        kInsertNext,
+        kRemoveNext,
+        kRemoveNextAndCopy
+    };
+    struct Case {
+        Change change;
+        std::vector<int> visited;
+    };
+    const Case cases[] = {
+        {kNone, {1, 2, 3}},    {kAppend, {1, 2, 3, 4}},      {kInsertNext, {1, 4, 2, 3}},
+        {kRemoveNext, {1, 3}}, {kRemoveNextAndCopy, {1, 3}},
+    };
+    auto& c = Make(kUs, kControlComputer, 0);
+    for (const Case& k : cases) {
+        c._OwnedProvinces.RemoveAll();
+        for (int number : {1, 2, 3})
+            c._OwnedProvinces.Append(number);
+        std::vector<int> visited;
+        std::vector<int> seenAhead;
+        ForEachProvince(c._OwnedProvinces, OwnedRow(c), [&](int number, auto ahead) {
+            visited.push_back(number);
+            seenAhead.push_back(ahead(1));
+            if (number != 1)
+                return;
+            if (k.change == kAppend)
+                c._OwnedProvinces.Append(4);
+            else if (k.change == kInsertNext)
+                c._OwnedProvinces.InsertBefore(4, 2);
+            else if (k.change == kRemoveNext || k.change == kRemoveNextAndCopy)
+                c._OwnedProvinces.Remove(2);
+            if (k.change == kRemoveNextAndCopy)
+                EXPECT_EQ(OwnedRow(c), (std::vector<int>{1, 3}));
+        });
+        EXPECT_EQ(visited, k.visited) << k.change;
+        if (k.change == kNone)
+            EXPECT_EQ(seenAhead, (std::vector<int>{2, 3, 0}));
+    }
+    c._OwnedProvinces.RemoveAll();
 }
