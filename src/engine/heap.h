@@ -20,33 +20,32 @@ public:
     CHeapNode(const CHeapNode&) = delete;
     CHeapNode& operator=(const CHeapNode&) = delete;
 
-    // Makes the node at `position` below this one, then lets the value rise on the way back:
-    // past every ancestor strictly after it.
-    void Push(T* value, unsigned position, unsigned base, unsigned half)
+    // Puts `fresh` (a childless node holding the new value) at `position` below this one, then
+    // lets the value rise on the way back: past every ancestor strictly after it.
+    void Push(CHeapNode* fresh, unsigned position, unsigned base, unsigned half)
     {
         half /= 2;
         const bool left = position < base + half;
         CHeapNode*& child = left ? left_ : right_;
         if (half == 1)
-            child = new CHeapNode(value);
+            child = fresh;
         else
-            child->Push(value, position, left ? base : base + half, half);
+            child->Push(fresh, position, left ? base : base + half, half);
         if (*child->value_ < *value_)
             std::swap(child->value_, value_);
     }
 
-    // Detaches and frees the node at `position` (never this one) and returns its value.
-    T* PopTail(unsigned position, unsigned base, unsigned half)
+    // Detaches the node at `position` (never this one) and returns it, its value still in it.
+    CHeapNode* DetachTail(unsigned position, unsigned base, unsigned half)
     {
         half /= 2;
         const bool left = position < base + half;
         CHeapNode*& child = left ? left_ : right_;
         if (half != 1)
-            return child->PopTail(position, left ? base : base + half, half);
-        T* value = child->value_;
-        delete child;
+            return child->DetachTail(position, left ? base : base + half, half);
+        CHeapNode* tail = child;
         child = nullptr;
-        return value;
+        return tail;
     }
 
     // Sinks a value from this node: a child moves up only when strictly before it.
@@ -87,13 +86,17 @@ public:
     T* GetValue() const { return value_; }
 
 private:
+    template <class>
+    friend class CDynamicHeap;
+
     T* value_;
     CHeapNode* left_ = nullptr;
     CHeapNode* right_ = nullptr;
 };
 
 // A binary min-heap of pointers to T, ordered by T's operator< and operator<=, built from
-// allocated nodes so that it has no capacity limit.
+// allocated nodes so that it has no capacity limit. A popped node is kept for the next push:
+// a heap that stays near one size (the scheduler's, day after day) takes no new block.
 template <class T>
 class CDynamicHeap {
 public:
@@ -119,11 +122,16 @@ public:
         return result;
     }
 
-    // Frees every node; the values are not touched.
+    // Frees every node, the kept ones too; the values are not touched.
     virtual void Erase()
     {
         while (size_ > 0)
             PopTail();
+        while (CHeapNode<T>* node = spare_) {
+            spare_ = node->left_;
+            delete node;
+        }
+        spares_ = 0;
     }
 
     // Pre-order of the tree, not the heap order.
@@ -136,7 +144,7 @@ public:
     void Push(T* value)
     {
         if (root_ == nullptr) {
-            root_ = new CHeapNode<T>(value);
+            root_ = MakeNode(value);
             size_ = 1;
             level_ = 1;
             return;
@@ -144,7 +152,7 @@ public:
         ++size_;
         if (size_ >= 2 * level_)
             level_ *= 2;
-        root_->Push(value, size_, level_, level_);
+        root_->Push(MakeNode(value), size_, level_, level_);
     }
 
     // Detaches the last position and returns its value; null when empty.
@@ -152,14 +160,17 @@ public:
     {
         if (size_ == 0)
             return nullptr;
-        T* value;
+        CHeapNode<T>* tail;
         if (size_ == 1) {
-            value = root_->GetValue();
-            delete root_;
+            tail = root_;
             root_ = nullptr;
         } else {
-            value = root_->PopTail(size_, level_, level_);
+            tail = root_->DetachTail(size_, level_, level_);
         }
+        T* value = tail->value_;
+        tail->left_ = spare_;
+        spare_ = tail;
+        ++spares_;
         --size_;
         if (size_ < level_)
             level_ /= 2;
@@ -170,6 +181,22 @@ protected:
     CHeapNode<T>* root_ = nullptr;
     uint32_t size_ = 0;
     uint32_t level_ = 0; // highest power of two not above size; 0 when empty
+    // Popped nodes, chained through their left child, and how many.
+    CHeapNode<T>* spare_ = nullptr;
+    uint32_t spares_ = 0;
+
+private:
+    CHeapNode<T>* MakeNode(T* value)
+    {
+        CHeapNode<T>* node = spare_;
+        if (node == nullptr)
+            return new CHeapNode<T>(value);
+        spare_ = node->left_;
+        --spares_;
+        node->left_ = nullptr;
+        node->value_ = value;
+        return node;
+    }
 };
 
 // A binary heap of values in a fixed array; HasPriority decides which value leaves first.

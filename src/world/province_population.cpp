@@ -454,7 +454,21 @@ void CProvince::DoMigration()
         return;
     CPop* migrant = nullptr;
     float pressure = 6;
-    for (CPop* pop : _Pops) {
+    // The array holds the pops in list order; asking a few ahead lets their loads overlap.
+    const std::vector<CPop*>& pops = GetPopArray();
+    auto ask = [](const CPop* pop) {
+        __builtin_prefetch(&pop->_nWorkforce);
+        __builtin_prefetch(&pop->_vLifeNeed);
+        __builtin_prefetch(&pop->_pEmployer);
+        __builtin_prefetch(&pop->_vCash);
+    };
+    constexpr size_t kAhead = 4;
+    for (size_t at = 0; at < kAhead && at < pops.size(); ++at)
+        ask(pops[at]);
+    for (size_t at = 0; at < pops.size(); ++at) {
+        if (at + kAhead < pops.size())
+            ask(pops[at + kAhead]);
+        CPop* pop = pops[at];
         if (pop->_nWorkforce == WF_SLAVES)
             continue;
         float g = (1 - pop->_vLifeNeed) * 4 + (1 - pop->_vEverydayNeed) * 2;

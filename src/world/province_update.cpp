@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -49,6 +51,44 @@ bool IsLocalCountry(const CQZCountry* country)
     return country != nullptr && country->IsLocal();
 }
 
+// The day and the month go through the records in order, each reading fields all over its own:
+// the lines of the record two on are asked for now, to arrive while this one works.
+void AskForALaterRecord(const CProvince* province)
+{
+    const auto at = reinterpret_cast<uintptr_t>(province);
+    const auto first = reinterpret_cast<uintptr_t>(CProvince::_pRecords);
+    constexpr uintptr_t kAhead = 2 * sizeof(CProvince);
+    if (first == 0 || at < first || at + kAhead >= first + kProvinceCount * sizeof(CProvince))
+        return;
+    const char* later = reinterpret_cast<const char*>(at + kAhead);
+    for (size_t offset = 0; offset < sizeof(CProvince); offset += 64)
+        __builtin_prefetch(later + offset);
+}
+
+// The first building kind whose output is the good, -1 for none. Most owned provinces without
+// a resource building ask every day, so the answers are kept while the output table stays as
+// it was when they were made.
+int FirstMakerOf(int good)
+{
+    static int32_t seen[kBuildingKinds];
+    static int first[CGoods::kGoods];
+    static bool known = false;
+    if (!known || std::memcmp(seen, CBuilding::_Output, sizeof seen) != 0) {
+        std::memcpy(seen, CBuilding::_Output, sizeof seen);
+        std::fill(std::begin(first), std::end(first), -1);
+        for (int t = kBuildingKinds - 1; t >= 0; --t)
+            if (seen[t] >= 0 && seen[t] < CGoods::kGoods)
+                first[seen[t]] = t;
+        known = true;
+    }
+    if (good >= 0 && good < CGoods::kGoods)
+        return first[good];
+    for (int t = 0; t < kBuildingKinds; ++t)
+        if (seen[t] == good)
+            return t;
+    return -1;
+}
+
 } // namespace
 
 // --- the event table ---
@@ -56,6 +96,8 @@ bool IsLocalCountry(const CQZCountry* country)
 CQZReturnType CProvince::Update(CQZEvent* event)
 {
     const int type = static_cast<int>(event->GetType());
+    if (type == CQZEVT_TIMER_DAY || type == CQZEVT_TIMER_MONTH)
+        AskForALaterRecord(this);
     // The tick loop and the animation tick are each machine's own: an RGO made there would take
     // an identity that other machines give to another building.
     if ((type == CQZEVT_TIMER_DAY || type == CQZEVT_GAME_STARTED) && _nOwner != 0 &&
@@ -404,10 +446,7 @@ void CProvince::CreateRGO()
 {
     if (_pRGO != nullptr || _nResource <= 0)
         return;
-    int type = -1;
-    for (int t = 0; t < kBuildingKinds && type < 0; ++t)
-        if (CBuilding::_Output[t] == _nResource)
-            type = t;
+    const int type = FirstMakerOf(_nResource);
     if (type < 0)
         return;
     auto* rgo = new CBuilding;
@@ -475,7 +514,23 @@ void CProvince::CapitalistsTriesToBuild()
     const std::vector<CPop*>& all = GetPopArray();
     if (std::none_of(all.begin(), all.end(), waits))
         return;
-    const std::vector<CPop*> pops(all);
+    // The copy goes into a kept block, so that the month takes no new one; a call that building
+    // might make from inside this one takes its own.
+    static std::vector<CPop*> kept;
+    static bool keptInUse = false;
+    std::vector<CPop*> own;
+    const bool borrowed = !keptInUse;
+    std::vector<CPop*>& pops = borrowed ? kept : own;
+    pops.assign(all.begin(), all.end());
+    keptInUse = true;
+    struct Release {
+        bool borrowed;
+        ~Release()
+        {
+            if (borrowed)
+                keptInUse = false;
+        }
+    } release{borrowed};
     for (CPop* pop : pops) {
         if (!waits(pop))
             continue;

@@ -30,6 +30,7 @@ bool operator<=(const Dated& a, const Dated& b)
 class TestHeap : public CDynamicHeap<Dated> {
 public:
     uint32_t Level() const { return level_; }
+    uint32_t Spares() const { return spares_; }
 };
 
 std::string gOrder;
@@ -84,6 +85,41 @@ TEST(DynamicHeap, PopAndForEachOrders)
         EXPECT_EQ(PopAll(heap), c.popped);
         EXPECT_TRUE(heap.IsEmpty());
     }
+}
+
+// A popped node serves the next push: a heap refilled to the same size takes no new node, and
+// what it then holds and pops is what it held and popped when its nodes were new.
+TEST(DynamicHeap, PoppedNodesServeTheNextPushesInTheSameOrders)
+{
+    std::vector<Dated> values = {{1, 'a'}, {1, 'b'}, {0, 'c'}, {1, 'd'}, {2, 'e'}, {0, 'f'}};
+    TestHeap heap;
+    std::string tree, order;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(heap.Spares(), round == 0 ? 0u : values.size());
+        for (Dated& v : values)
+            heap.Push(&v);
+        EXPECT_EQ(heap.Spares(), 0u);
+        // Two out and back in: the tail nodes go round while the deeper ones stay.
+        Dated* first = heap.Pop();
+        Dated* second = heap.Pop();
+        EXPECT_EQ(heap.Spares(), 2u);
+        heap.Push(second);
+        heap.Push(first);
+        EXPECT_EQ(heap.Spares(), 0u);
+        const std::string held = PreOrder(heap);
+        const std::string popped = PopAll(heap);
+        if (round == 0) {
+            tree = held;
+            order = popped;
+        }
+        EXPECT_EQ(held, tree);
+        EXPECT_EQ(popped, order);
+    }
+    heap.Push(&values[0]);
+    heap.Erase();
+    EXPECT_EQ(heap.Spares(), 0u);
+    EXPECT_TRUE(heap.IsEmpty());
 }
 
 TEST(DynamicHeap, EmptyHeapGivesNullAndRestartsAtANewRoot)

@@ -10,6 +10,7 @@
 #include "support/event_world.h"
 #include "support/province_records.h"
 #include "support/province_world.h"
+#include "world/allocation_count.h"
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -282,6 +284,42 @@ TEST_F(ProvinceDay, TheDayMakesEveryLabourerOfAFarmAFarmer)
     }
 }
 
+// The maker of a resource is the first building kind with that output, as the table stands at
+// the call: a change of the table between two calls is seen by the second.
+TEST_F(ProvinceDay, CreateRGOTakesTheFirstMakerOfTheTableAsItStands)
+{
+    struct Case {
+        int resource;
+        std::vector<std::pair<int, int>> outputs; // building kind, good
+        int type;                                 // -1: no RGO
+    };
+    const Case cases[] = {
+        {kGrain, {{kFarm, kGrain}}, kFarm},
+        {kGrain, {{kFarm, 0}, {7, kGrain}, {3, kGrain}}, 3},
+        {kGrain, {{kFarm, 0}}, -1},
+        {9, {{kFarm, kGrain}, {40, 9}}, 40},
+        {70, {{kFarm, kGrain}, {12, 70}}, 12}, // beyond the goods: still found
+        {kGrain, {{kFarm, kGrain}}, kFarm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::fill(std::begin(CBuilding::_Output), std::end(CBuilding::_Output), 0);
+        for (const auto& [kind, good] : c.outputs)
+            CBuilding::_Output[kind] = good;
+        P(81)._nOwner = kUs;
+        C(kUs);
+        P(81)._nResource = c.resource;
+        P(81).CreateRGO();
+        if (c.type < 0) {
+            EXPECT_EQ(P(81)._pRGO, nullptr);
+        } else {
+            ASSERT_NE(P(81)._pRGO, nullptr);
+            EXPECT_EQ(P(81)._pRGO->_nType, c.type);
+        }
+        P(81).Cleanup();
+    }
+}
+
 TEST_F(ProvinceDay, AResourceNoBuildingMakesGetsNoRGO)
 {
     P(82)._nOwner = kUs;
@@ -409,6 +447,31 @@ TEST_F(ProvinceDay, TheCapitalistsFollowTheOwnersEconomicPolicy)
     gCountryControl[kEnemy] = 0;
     C(kUs)._pRulingParty = nullptr;
     C(kEnemy)._pRulingParty = nullptr;
+    CPriceDB::_vFactoryMinPriceLaissezFaire = before;
+}
+
+// The month's look at the capitalists copies the pops into a kept block: once it has run, a
+// month in which a capitalist waits for his money takes no new one.
+TEST_F(ProvinceDay, TheCapitalistsMonthTakesNoNewBlockOnceItHasRun)
+{
+    const float before = CPriceDB::_vFactoryMinPriceLaissezFaire;
+    CPriceDB::_vFactoryMinPriceLaissezFaire = 10;
+    CParty owners;
+    owners._nPolicies[0] = 0;
+    C(kUs)._pRulingParty = &owners;
+    P(121)._nOwner = kUs;
+    CPop& capitalists = Pop(121, WF_CAPITALISTS, 1);
+    capitalists._nDecidedBuilding = 30;
+    capitalists.SetCash(5);
+    Pop(121, WF_FARMERS, 1);
+    P(121).CapitalistsTriesToBuild();
+    const long allocations = world_test::AllocationCount();
+    P(121).CapitalistsTriesToBuild();
+    P(121).CapitalistsTriesToBuild();
+    EXPECT_EQ(world_test::AllocationCount() - allocations, 0);
+    EXPECT_FLOAT_EQ(capitalists._vCash, 5) << "below the price of a factory: he waits";
+    P(121).Cleanup();
+    C(kUs)._pRulingParty = nullptr;
     CPriceDB::_vFactoryMinPriceLaissezFaire = before;
 }
 
