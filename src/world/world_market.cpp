@@ -31,10 +31,8 @@ namespace {
 constexpr float kPoolCap = 99999.0f;
 constexpr float kPoolCut = 10000.0f;
 constexpr int kTrusts = 55;
-// How many pops ahead a walk asks for a pop's fields, and for its unmet shares, which lie
-// apart: by then its fields, which say where they lie, have come.
+// How many pops ahead a walk asks for a pop's fields.
 constexpr uint32_t kPopsAhead = 16;
-constexpr uint32_t kUnmetAhead = 8;
 // How many provinces ahead a walk over a country's pop values asks for them, and for the
 // provinces' records where the walk has not just read them.
 constexpr uint32_t kRunsAhead = 6;
@@ -45,7 +43,9 @@ bool IsColonyProvince(const CProvince* province)
     return province != nullptr && province->_pState != nullptr && province->_pState->_bColony;
 }
 
-void PrefetchBytes(const void* where, size_t size)
+// Always inlined: a function that only asks for memory looks free of effects to the
+// optimiser, which drops its calls.
+inline __attribute__((always_inline)) void PrefetchBytes(const void* where, size_t size)
 {
     const char* at = static_cast<const char*>(where);
     for (size_t offset = 0; offset < size; offset += 64)
@@ -53,14 +53,12 @@ void PrefetchBytes(const void* where, size_t size)
     __builtin_prefetch(at + size - 1);
 }
 
-// The fields of the pop at `at + kPopsAhead` and the unmet shares of the one at
-// `at + kUnmetAhead`, of those there are.
-void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
+// The fields of the pop at `at + kPopsAhead`, if there is one. Not its unmet shares: their
+// address is in the pop, and waiting for it held the buying up more than the misses did.
+inline __attribute__((always_inline)) void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
 {
     if (at + kPopsAhead < pops.size())
         PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
-    if (at + kUnmetAhead < pops.size())
-        PrefetchBytes(pops[at + kUnmetAhead]->_vUnmet, sizeof(pops[at]->_vUnmet));
 }
 
 // The economic policy of the country's ruling party; -1 without one.
