@@ -77,10 +77,9 @@ CPrice& CPrice::operator*=(float factor)
 
 void CPrice::SetMax(const CPrice& other)
 {
-    for (int good = 0; good < kPriceGoods; ++good) {
-        if (other._vGoods[good] > _vGoods[good])
-            _vGoods[good] = other._vGoods[good];
-    }
+    // Written as a select, the same for NaN and signed zeros, so it runs four goods at a time.
+    for (int good = 0; good < kPriceGoods; ++good)
+        _vGoods[good] = other._vGoods[good] > _vGoods[good] ? other._vGoods[good] : _vGoods[good];
 }
 
 bool CPrice::IsZero() const

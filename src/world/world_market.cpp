@@ -31,10 +31,8 @@ namespace {
 constexpr float kPoolCap = 99999.0f;
 constexpr float kPoolCut = 10000.0f;
 constexpr int kTrusts = 55;
-// How many pops ahead a walk asks for a pop's fields, and for its unmet shares, which lie
-// apart: by then its fields, which say where they lie, have come.
+// How many pops ahead a walk asks for a pop's fields.
 constexpr uint32_t kPopsAhead = 16;
-constexpr uint32_t kUnmetAhead = 8;
 // How many provinces ahead a walk over a country's pop values asks for them, and for the
 // provinces' records where the walk has not just read them.
 constexpr uint32_t kRunsAhead = 6;
@@ -45,7 +43,9 @@ bool IsColonyProvince(const CProvince* province)
     return province != nullptr && province->_pState != nullptr && province->_pState->_bColony;
 }
 
-void PrefetchBytes(const void* where, size_t size)
+// Always inlined: a function that only asks for memory looks free of effects to the
+// optimiser, which drops its calls.
+inline __attribute__((always_inline)) void PrefetchBytes(const void* where, size_t size)
 {
     const char* at = static_cast<const char*>(where);
     for (size_t offset = 0; offset < size; offset += 64)
@@ -53,14 +53,12 @@ void PrefetchBytes(const void* where, size_t size)
     __builtin_prefetch(at + size - 1);
 }
 
-// The fields of the pop at `at + kPopsAhead` and the unmet shares of the one at
-// `at + kUnmetAhead`, of those there are.
-void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
+// The fields of the pop at `at + kPopsAhead`, if there is one. Not its unmet shares: their
+// address is in the pop, and waiting for it held the buying up more than the misses did.
+inline __attribute__((always_inline)) void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
 {
     if (at + kPopsAhead < pops.size())
         PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
-    if (at + kUnmetAhead < pops.size())
-        PrefetchBytes(pops[at + kUnmetAhead]->_vUnmet, sizeof(pops[at]->_vUnmet));
 }
 
 // The economic policy of the country's ruling party; -1 without one.
@@ -297,27 +295,30 @@ void CWorldMarket::PoolLeftovers()
     }
 }
 
+const std::vector<CProvince*>& CWorldMarket::ProvincesOf(const CQZCountry* country)
+{
+    CountryProvinces& entry = m_Provinces[country->GetNumber()];
+    const CList<int>& owned = country->_OwnedProvinces;
+    if (!entry.known || entry.stamp != owned.GetStamp() || entry.records != CProvince::_pRecords) {
+        entry.provinces.clear();
+        for (int number : owned)
+            if (CProvince* province = Owned(number))
+                entry.provinces.push_back(province);
+        entry.stamp = owned.GetStamp();
+        entry.records = CProvince::_pRecords;
+        entry.known = true;
+    }
+    return entry.provinces;
+}
+
 void CWorldMarket::CollectPops(CQZCountry* country)
 {
     CountryPops& entry = m_CountryPops[country->GetNumber()];
     entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
     entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
-    // The records some provinces ahead, walking the list a second time.
-    auto ahead = country->_OwnedProvinces.begin();
-    for (uint32_t step = 0; step < kRecordsAhead && ahead; ++step)
-        if (const CProvince* later = Owned(*ahead++))
-            later->PrefetchPopRecord();
-    for (int owned : country->_OwnedProvinces) {
-        if (ahead)
-            if (const CProvince* later = Owned(*ahead++))
-                later->PrefetchPopRecord();
-        CProvince* province = Owned(owned);
-        if (province == nullptr)
-            continue;
-        const std::vector<CPop*>& pops = province->GetPopArray();
-        // The record is at hand now: the values the country's first walk reads come meanwhile.
-        province->PrefetchPopValues();
-        m_DayPops.insert(m_DayPops.end(), pops.begin(), pops.end());
+    for (CProvince* province : ProvincesOf(country)) {
+        for (const CPopValues& pop : province->GetPopValues())
+            m_DayPops.push_back(pop.pop);
         m_DayRuns.push_back({province, static_cast<uint32_t>(m_DayPops.size())});
     }
     entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
@@ -345,14 +346,23 @@ void CWorldMarket::CalculateDomesticNeeds()
         std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
-        CollectPops(country);
-        // The provinces' copies of the values: the whole pop comes in when its country buys.
-        const CountryPops& entry = m_CountryPops[country->GetNumber()];
-        for (uint32_t run = entry.firstRun; run < entry.lastRun; ++run) {
-            // Gathering the country's pops has just read each province's record.
-            if (run + kRunsAhead < entry.lastRun)
-                m_DayRuns[run + kRunsAhead].province->PrefetchPopValues();
-            for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues()) {
+        // The day's table of the country's pops, gathered from the provinces' copies of the
+        // values as they are summed: the whole pop comes in when its country buys.
+        CountryPops& entry = m_CountryPops[number];
+        entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
+        entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
+        const std::vector<CProvince*>& provinces = ProvincesOf(country);
+        const size_t count = provinces.size();
+        for (size_t at = 0; at < kRecordsAhead && at < count; ++at)
+            provinces[at]->PrefetchPopRecord();
+        for (size_t at = 0; at < count; ++at) {
+            // The records far enough ahead, then the values nearer, once the record is in.
+            if (at + kRecordsAhead < count)
+                provinces[at + kRecordsAhead]->PrefetchPopRecord();
+            if (at + kRunsAhead < count)
+                provinces[at + kRunsAhead]->PrefetchPopValues();
+            for (const CPopValues& pop : provinces[at]->GetPopValues()) {
+                m_DayPops.push_back(pop.pop);
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
                     continue;
@@ -360,7 +370,9 @@ void CWorldMarket::CalculateDomesticNeeds()
                 if (pop.cash >= 100)
                     rich[type] += pop.size;
             }
+            m_DayRuns.push_back({provinces[at], static_cast<uint32_t>(m_DayPops.size())});
         }
+        entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
         const float level = country->GetTechIndAndEcoLevel();
         for (int type = 0; type < kWorkforceTypes; ++type) {
             if (all[type] <= 0)
@@ -382,12 +394,10 @@ void CWorldMarket::CalculateSupply()
     std::fill(std::begin(_vSupply), std::end(_vSupply), 0.0f);
     for (const CQZCountry* country : RankingOrder()) {
         const CTradeDeal& deal = *country->_pTradeDeal;
+        // Without a branch: the sums start at +0 and only grow, so adding 0 leaves them be.
         for (int good = 0; good < kGoods; ++good) {
-            if (!deal._bSell[good])
-                continue;
             const float excess = country->_vResources[good] - deal._vAmount[good];
-            if (excess > 0)
-                _vSupply[good] += excess;
+            _vSupply[good] += deal._bSell[good] && excess > 0 ? excess : 0.0f;
         }
     }
     for (float& supply : _vSupply)

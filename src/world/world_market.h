@@ -145,6 +145,14 @@ private:
     };
     // Appends the country's pops to the day's table; the pops stay in their lists.
     void CollectPops(CQZCountry* country);
+    // A country's owned provinces in list order, copied again once the list has changed.
+    struct CountryProvinces {
+        uint64_t stamp = 0;
+        const CProvince* records = nullptr;
+        bool known = false;
+        std::vector<CProvince*> provinces;
+    };
+    const std::vector<CProvince*>& ProvincesOf(const CQZCountry* country);
     // The country's entry of the day's table, collected afresh outside the day.
     const CountryPops& PopsOf(CQZCountry* country);
 
@@ -153,6 +161,7 @@ private:
     std::vector<CPop*> m_DayPops;
     std::vector<ProvinceRun> m_DayRuns;
     CountryPops m_CountryPops[kCountries];
+    CountryProvinces m_Provinces[kCountries];
     bool m_bDayPops = false;
     std::vector<CPop*> m_PopLists[10];
     std::vector<NeedEntry> m_Needs[10][3];

@@ -216,6 +216,29 @@ TEST_F(Market, ATrancheCostsPriceTimesAmountAndBooksTheTariff)
     EXPECT_FLOAT_EQ(C(5)._vTariffBase, 0.3f * 2000 * 0.01f);
 }
 
+TEST_F(Market, DomesticNeedsFollowTheProvincesACountryGainsAndLosesBetweenDays)
+{
+    CPop::_Life[WF_FARMERS]._vGoods[kGrain] = 100;
+    MakePop(WF_FARMERS, 10, 0, 10);
+    MakePop(WF_FARMERS, 30, 0, 11);
+    auto grain = [&](int country) { return M()._WorkDeals[country]._vAmount[kGrain]; };
+    M().CalculateDomesticNeeds();
+    const float perSize = grain(5) / 10;
+    ASSERT_GT(perSize, 0.0f);
+    EXPECT_FLOAT_EQ(grain(6), 30 * perSize);
+
+    // Province 11 changes hands: its pops are counted for their new owner the next day.
+    C(6)._OwnedProvinces.Remove(11);
+    Own(11, 5);
+    M().CalculateDomesticNeeds();
+    EXPECT_FLOAT_EQ(grain(5), 40 * perSize);
+    EXPECT_EQ(grain(6), 0.0f);
+
+    C(5)._OwnedProvinces.Remove(10);
+    M().CalculateDomesticNeeds();
+    EXPECT_FLOAT_EQ(grain(5), 30 * perSize);
+}
+
 TEST_F(Market, PoolsAreCappedAndCutOncePerExistingCountry)
 {
     // Country 5 puts 20000 on the market; nothing else moves.
