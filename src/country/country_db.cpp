@@ -118,15 +118,55 @@ void CCountryDB::GetRGB(int index, int& r, int& g, int& b)
     b = kColors[index].b;
 }
 
+namespace {
+
+// The slot of a tag's letter or digit, letter case ignored; -1 for any other byte. Only A to Z
+// fold, as in the C locale the program runs in, on every machine alike.
+int TagSlot(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'Z')
+        return 10 + (c - 'A');
+    if (c >= 'a' && c <= 'z')
+        return 10 + (c - 'a');
+    return -1;
+}
+
+constexpr int kTagSlots = 36;
+
+// Every tag is three letters or digits but "---", which is number 0 as an unknown tag is: the
+// number of each such tag, by its three slots. Saves hold thousands of tags.
+const int16_t* TagNumbers()
+{
+    static const int16_t* numbers = [] {
+        static int16_t table[kTagSlots * kTagSlots * kTagSlots] = {};
+        for (int number = kCountryCount - 1; number > 0; --number) {
+            const char* tag = kCountryTags[number];
+            const int a = TagSlot(tag[0]), b = TagSlot(tag[1]), c = TagSlot(tag[2]);
+            if (a >= 0 && b >= 0 && c >= 0 && tag[3] == '\0')
+                table[(a * kTagSlots + b) * kTagSlots + c] = static_cast<int16_t>(number);
+        }
+        return table;
+    }();
+    return numbers;
+}
+
+} // namespace
+
 CQZCountryID CCountryDB::TagToID(const char* tag)
 {
     if (tag == nullptr)
         return 0;
-    for (int number = 0; number < kCountryCount; ++number) {
-        if (stricmp(tag, kCountryTags[number]) == 0)
-            return number;
+    int slots[3];
+    for (int i = 0; i < 3; ++i) {
+        slots[i] = TagSlot(tag[i]);
+        if (slots[i] < 0)
+            return 0;
     }
-    return 0;
+    if (tag[3] != '\0')
+        return 0;
+    return TagNumbers()[(slots[0] * kTagSlots + slots[1]) * kTagSlots + slots[2]];
 }
 
 const char* CCountryDB::IDToTag(CQZCountryID number)

@@ -2,6 +2,7 @@
 
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
+#include "script/cl_float_list.h"
 #include "script/cl_list.h"
 #include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -201,10 +203,8 @@ CLScript* CQZReformPrefs::GetScript() const
 {
     auto* list = new CLStatementBlock;
     for (int index : kReformWriteOrder) {
-        auto* weights = new CLSList;
-        for (float weight : _vWeights[index])
-            weights->Append(new CLFloat(weight));
-        list->Node(kReformKeys[index], weights);
+        list->Node(kReformKeys[index],
+                   new CLFloatList({std::begin(_vWeights[index]), std::end(_vWeights[index])}));
     }
     return list;
 }

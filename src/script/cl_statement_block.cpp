@@ -14,7 +14,7 @@ CLStatementBlock::~CLStatementBlock()
 CLStatementBlock::Entry& CLStatementBlock::Add(const char* name, Kind kind)
 {
     // Most blocks hold a dozen statements or more: one allocation instead of five.
-    if (m_Entries.empty())
+    if (m_Entries.capacity() == 0)
         m_Entries.reserve(16);
     Entry& entry = m_Entries.emplace_back();
     entry.name = name != nullptr ? name : "";

@@ -3,6 +3,7 @@
 #include "engine/object_id.h"
 #include "script/cl_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     static constexpr CLType kType = 102;
 
     CLStatementBlock() : CLList(kType) {}
+    // Room for this many statements at once, for a block whose size is known.
+    explicit CLStatementBlock(size_t statements) : CLList(kType) { m_Entries.reserve(statements); }
     ~CLStatementBlock() override;
 
     // name = value; a null name is written as an empty one, as a symbol's would be.

@@ -1,7 +1,6 @@
 #include "engine/date.h"
 
-#include "script/cl_list.h"
-#include "script/cl_symbol.h"
+#include "script/cl_statement_block.h"
 #include "script/keywords.h"
 #include "script/parser.h"
 
@@ -42,9 +41,10 @@ int CDate::ParseFields(CQZParser& parser)
 CLScript* CDate::GetScript() const
 {
     const int monthKeyword = month >= 1 && month <= 11 ? KW_january + month : KW_january;
-    auto* list = new CLSList;
-    list->Append(new CLSymbol(KW_year, new CLInteger(year)));
-    list->Append(new CLSymbol(KW_month, new CLIdentifier(monthKeyword)));
-    list->Append(new CLSymbol(KW_day, new CLInteger(day)));
-    return list;
+    // A save holds thousands of dates: one block node instead of ten nodes each, written alike.
+    auto* block = new CLStatementBlock(3);
+    block->Integer(CLexer::GetString(KW_year), year);
+    block->Word(CLexer::GetString(KW_month), CLexer::GetString(monthKeyword));
+    block->Integer(CLexer::GetString(KW_day), day);
+    return block;
 }

@@ -18,7 +18,9 @@
 #include "world/world_market.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 CPrice CBuilding::_Input[kBuildingKinds];
 std::vector<CQZResourceInfo> CBuilding::_InputQuick[kBuildingKinds];
@@ -161,11 +163,34 @@ int CBuilding::FindType(const char* token)
 {
     if (token == nullptr)
         return kNoBuilding;
-    for (int type = 0; type < kBuildingKinds; ++type) {
-        if (stricmp(token, kBuildingTokens[type]) == 0)
-            return type;
+    // Saves name buildings by the thousand: the names sorted once, a name found by halving.
+    // The tokens are lower case; only A to Z fold, as in the C locale.
+    struct Entry {
+        const char* name;
+        int type;
+    };
+    static const std::array<Entry, kBuildingKinds> sorted = [] {
+        std::array<Entry, kBuildingKinds> entries;
+        for (int type = 0; type < kBuildingKinds; ++type)
+            entries[type] = {kBuildingTokens[type], type};
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
+        return entries;
+    }();
+    char folded[32];
+    size_t length = 0;
+    for (; token[length] != '\0'; ++length) {
+        if (length + 1 >= sizeof folded)
+            return kNoBuilding;
+        const char c = token[length];
+        folded[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return kNoBuilding;
+    folded[length] = '\0';
+    const auto found = std::lower_bound(
+        sorted.begin(), sorted.end(), folded,
+        [](const Entry& entry, const char* name) { return std::strcmp(entry.name, name) < 0; });
+    return found != sorted.end() && std::strcmp(found->name, folded) == 0 ? found->type
+                                                                          : kNoBuilding;
 }
 
 int CBuilding::FindType(const CToken& token)

@@ -7,14 +7,17 @@
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
 #include "military/division_template.h"
-#include "platform/win32/stricmp.h"
-#include "script/token.h"
 #include "script/new_text.h"
+#include "script/token.h"
 #include "world/building.h"
 #include "world/price.h"
 #include "world/province_project.h"
 #include "world/workforce.h"
 #include "world/world_market.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -186,12 +189,35 @@ int CGoods::FindType(const char* token)
 {
     if (token == nullptr)
         return 0;
-    // The base edition knows no radio: its goods end one earlier.
-    for (int good = 1; good <= edition::kLastGood; ++good) {
-        if (stricmp(kGoodsTokens[good], token) == 0)
-            return good;
+    // Saves name goods by the thousand: the names sorted once, a name found by halving. The
+    // tokens are lower case; only A to Z fold, as in the C locale.
+    struct Entry {
+        const char* name;
+        int good;
+    };
+    static const std::vector<Entry> sorted = [] {
+        std::vector<Entry> entries;
+        entries.reserve(CGoods::kGoods);
+        // The base edition knows no radio: its goods end one earlier.
+        for (int good = 1; good <= edition::kLastGood; ++good)
+            entries.push_back({kGoodsTokens[good], good});
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
+        return entries;
+    }();
+    char folded[32];
+    size_t length = 0;
+    for (; token[length] != '\0'; ++length) {
+        if (length + 1 >= sizeof folded)
+            return 0;
+        const char c = token[length];
+        folded[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return 0;
+    folded[length] = '\0';
+    const auto found = std::lower_bound(
+        sorted.begin(), sorted.end(), folded,
+        [](const Entry& entry, const char* name) { return std::strcmp(entry.name, name) < 0; });
+    return found != sorted.end() && std::strcmp(found->name, folded) == 0 ? found->good : 0;
 }
 
 const char* CGoods::GetToken(int good)

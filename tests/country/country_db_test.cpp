@@ -69,6 +69,33 @@ TEST(CountryDB, LooksUpTagsAndNumbers)
     EXPECT_STREQ(CCountryDB::IDToName(400), TextStrings.GetString("MIN"));
 }
 
+// The tag lookup answers as a letter-case-blind compare with every tag in turn: each tag in any
+// case finds its own number, and a text that is no tag only by its length, a byte outside A to
+// Z folded or a sign finds none.
+TEST(CountryDB, FindsEveryTagInAnyCaseAndNothingElse)
+{
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return text;
+    };
+    for (CQZCountryID number = 1; number < kCountryCount; ++number) {
+        const std::string tag = kCountryTags[number];
+        SCOPED_TRACE(tag);
+        std::string mixed = tag;
+        mixed[1] = lower(tag.substr(1, 1))[0];
+        for (const std::string& text : {tag, lower(tag), mixed})
+            EXPECT_EQ(CCountryDB::TagToID(text.c_str()), number);
+        for (const std::string& text : {tag.substr(0, 2), tag + "A", tag + " ", " " + tag,
+                                        tag.substr(0, 2) + "\xC5", tag.substr(0, 2) + "-"})
+            EXPECT_EQ(CCountryDB::TagToID(text.c_str()), 0) << text;
+    }
+    // Bytes that other case rules would fold onto a letter of a tag.
+    for (const char* text : {"", "E", "\xC5NG", "EN\xC7", "ENG\xFF", "{NG", "@NG", "ENG\n", "--"})
+        EXPECT_EQ(CCountryDB::TagToID(text), 0) << text;
+    EXPECT_EQ(CCountryDB::TagToID(nullptr), 0);
+}
+
 TEST(CountryDB, NamesColours)
 {
     EXPECT_EQ(CCountryDB::GetColor("Mauve"), 18);

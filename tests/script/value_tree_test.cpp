@@ -1,3 +1,5 @@
+#include "engine/date.h"
+#include "script/cl_float_list.h"
 #include "script/cl_integer_list.h"
 #include "script/cl_list.h"
 #include "script/cl_statement_block.h"
@@ -140,6 +142,48 @@ TEST_F(ValueTreeTest, WritesAnIntegerListAsAListOfIntegerNodes)
             auto* compact = new CLIntegerList(values);
             EXPECT_EQ(Written(compact->Copy(), depth), expected) << values.size();
             EXPECT_EQ(Written(compact, depth), expected) << values.size();
+        }
+    }
+}
+
+TEST_F(ValueTreeTest, WritesAFloatListAsAListOfNumberNodes)
+{
+    const std::vector<float> cases[] = {{},
+                                        {0.0f},
+                                        {1.0f, 0.5f, -0.25f, 1e-4f, 123456.789f},
+                                        {FLT_MAX, -FLT_MAX, FLT_MIN, NAN, INFINITY},
+                                        std::vector<float>(300, 2.0f / 3.0f)};
+    for (const std::vector<float>& values : cases) {
+        for (int depth : {0, 2, 3}) {
+            auto* nodes = new CLSList;
+            for (float value : values)
+                nodes->Append(new CLFloat(value));
+            const std::string expected = Written(nodes, depth);
+            auto* compact = new CLFloatList(values);
+            EXPECT_EQ(Written(compact->Copy(), depth), expected) << values.size();
+            EXPECT_EQ(Written(compact, depth), expected) << values.size();
+        }
+    }
+}
+
+// A date is written as its three statements.
+TEST_F(ValueTreeTest, WritesADateAsItsThreeStatements)
+{
+    const struct {
+        CDate date;
+        const char* text;
+    } cases[] = {
+        {CDate(0, 0, 1836), "{ year = 1836 month = january day = 0 } "},
+        {CDate(29, 11, 1920), "{ year = 1920 month = december day = 29 } "},
+        {CDate(7, 3, -5), "{ year = -5 month = april day = 7 } "},
+        // A month outside the year is written as January.
+        {CDate(3, 12, 1900), "{ year = 1900 month = january day = 3 } "},
+    };
+    for (const auto& c : cases) {
+        for (int depth : {0, 2, 3}) {
+            CLScript* script = c.date.GetScript();
+            EXPECT_EQ(Written(script->Copy(), depth), c.text);
+            EXPECT_EQ(Written(script, depth), c.text);
         }
     }
 }
