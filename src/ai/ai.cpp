@@ -46,8 +46,10 @@ void CQZAI::Cleanup()
         _pKing = nullptr;
         king->Cancel();
     }
-    for (CQZUnit* unit : _UnitList)
+    for (CQZUnit* unit : _UnitList) {
         unit->_AgentID = NOID;
+        unit->MarkChanged();
+    }
 }
 
 int CQZAI::Init()
@@ -64,6 +66,7 @@ int CQZAI::Shutdown()
     for (CQZUnit* unit : _UnitList) {
         unit->_RejectingAgents.RemoveAll();
         unit->_AgentID = NOID;
+        unit->MarkChanged();
     }
     return CQZCountry::Shutdown();
 }

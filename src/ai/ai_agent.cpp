@@ -359,6 +359,19 @@ void CAIAgent::AcceptUnit(CQZUnit& unit)
     _Listed.Seal(*list);
 }
 
+bool CAIAgent::IsListed(const CQZUnitList& list, const CQZUnit& unit)
+{
+    return _Listed.Of(list, unit) > 0;
+}
+
+void CAIAgent::AppendListed(CQZUnitList& list, CQZUnit& unit)
+{
+    int& listed = _Listed.Of(list, unit);
+    list.Append(&unit);
+    ++listed;
+    _Listed.Seal(list);
+}
+
 int& CAIAgent::CListedCount::Of(const CQZUnitList& list, const CQZUnit& unit)
 {
     if (_pList != &list || _nStamp != list.GetStamp() || _nStamp == 0) {
@@ -369,9 +382,24 @@ int& CAIAgent::CListedCount::Of(const CQZUnitList& list, const CQZUnit& unit)
             capacity *= 2;
         _Slots.assign(capacity, {nullptr, 0});
         _nUsed = 0;
-        for (const CQZUnit* listed : list)
-            if (listed != nullptr)
-                ++Slot(listed);
+        // At most half full: no growing while the list is counted.
+        const size_t mask = capacity - 1;
+        for (const CQZUnit* listed : list) {
+            if (listed == nullptr)
+                continue;
+            for (size_t at = Hash(listed) & mask;; at = (at + 1) & mask) {
+                std::pair<const CQZUnit*, int>& slot = _Slots[at];
+                if (slot.first == listed) {
+                    ++slot.second;
+                    break;
+                }
+                if (slot.first == nullptr) {
+                    slot = {listed, 1};
+                    ++_nUsed;
+                    break;
+                }
+            }
+        }
     }
     return Slot(&unit);
 }
@@ -387,8 +415,7 @@ int& CAIAgent::CListedCount::Slot(const CQZUnit* unit)
                 Slot(key) = count;
     }
     const size_t mask = _Slots.size() - 1;
-    const auto bits = reinterpret_cast<uintptr_t>(unit);
-    for (size_t at = (bits * 0x9E3779B97F4A7C15ull >> 23) & mask;; at = (at + 1) & mask) {
+    for (size_t at = Hash(unit) & mask;; at = (at + 1) & mask) {
         if (_Slots[at].first == unit)
             return _Slots[at].second;
         if (_Slots[at].first == nullptr) {

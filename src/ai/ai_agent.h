@@ -205,6 +205,12 @@ public:
     // The agent of the identity, null when there is none.
     static CAIAgent* GetAgent(const CQZID& id);
 
+    // The repair of the lists: whether the unit stands in the list, one of the agent's own, and
+    // the unit appended to it. They go by the count the taking of units keeps, which the next
+    // taking then finds in step instead of counting the list again.
+    bool IsListed(const CQZUnitList& list, const CQZUnit& unit);
+    void AppendListed(CQZUnitList& list, CQZUnit& unit);
+
 protected:
     CQZAI* _pCountry;
     bool _bRunning = false;
@@ -226,6 +232,11 @@ private:
 
     private:
         int& Slot(const CQZUnit* unit);
+        static size_t Hash(const CQZUnit* unit)
+        {
+            return static_cast<size_t>(reinterpret_cast<uintptr_t>(unit) * 0x9E3779B97F4A7C15ull >>
+                                       23);
+        }
 
         const CQZUnitList* _pList = nullptr;
         uint64_t _nStamp = 0;

@@ -447,76 +447,11 @@ void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
         _Canceled.Append(&agent);
 }
 
-namespace {
-
-uint64_t IdKey(const CQZUnit& unit)
-{
-    return (uint64_t{unit.GetID().type} << 32) | unit.GetID().number;
-}
-
-// The units of one holder's list by identity, for the membership questions of the repair pass:
-// searching the list itself for every army made the pass quadratic. Open addressing over the
-// identities; the table is only asked, never walked.
-class CListedUnits {
-public:
-    explicit CListedUnits(const CQZUnitList& list) : _pList(&list)
-    {
-        size_t capacity = 16;
-        while (capacity < 2 * static_cast<size_t>(list.GetSize()) + 2)
-            capacity *= 2;
-        _Keys.assign(capacity, kEmpty);
-        for (const CQZUnit* unit : list)
-            if (unit != nullptr)
-                Add(*unit);
-    }
-    const CQZUnitList* List() const { return _pList; }
-    // False when the unit was listed already.
-    bool Add(const CQZUnit& unit)
-    {
-        if (2 * (_nCount + 1) > _Keys.size())
-            Grow();
-        return Put(IdKey(unit));
-    }
-
-private:
-    static constexpr uint64_t kEmpty = ~uint64_t{0};
-
-    bool Put(uint64_t key)
-    {
-        const size_t mask = _Keys.size() - 1;
-        for (size_t at = (key * 0x9E3779B97F4A7C15ull >> 17) & mask;; at = (at + 1) & mask) {
-            if (_Keys[at] == key)
-                return false;
-            if (_Keys[at] == kEmpty) {
-                _Keys[at] = key;
-                ++_nCount;
-                return true;
-            }
-        }
-    }
-    void Grow()
-    {
-        std::vector<uint64_t> old(_Keys.size() * 2, kEmpty);
-        old.swap(_Keys);
-        _nCount = 0;
-        for (uint64_t key : old)
-            if (key != kEmpty)
-                Put(key);
-    }
-
-    const CQZUnitList* _pList;
-    std::vector<uint64_t> _Keys;
-    size_t _nCount = 0;
-};
-
-} // namespace
-
 void CAIKing::UpdateFronts()
 {
     const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
     // Agents go only through a queued event, so the few holders are looked up once.
     std::vector<std::pair<CQZID, CAIAgent*>> agents;
-    std::vector<CListedUnits> listed;
     for (size_t i = 0; i < units.size(); ++i) {
         if (i + kAhead < units.size())
             __builtin_prefetch(&units[i + kAhead]->_AgentID);
@@ -540,14 +475,8 @@ void CAIKing::UpdateFronts()
             CQZUnitList* list = agent->GetArmyList();
             if (list == nullptr)
                 continue;
-            CListedUnits* members = nullptr;
-            for (CListedUnits& entry : listed)
-                if (entry.List() == list)
-                    members = &entry;
-            if (members == nullptr)
-                members = &listed.emplace_back(*list);
-            if (members->Add(*army))
-                list->Append(army);
+            if (!agent->IsListed(*list, *army))
+                agent->AppendListed(*list, *army);
         } else {
             AssignArmy(*army);
         }
@@ -817,8 +746,10 @@ void CAIKing::Cleanup()
     _pColonialWarfareMinister = nullptr;
     _pAdmiral = nullptr;
     _pReinforcements = nullptr;
-    for (CQZUnit* unit : GetCountry()._UnitList)
+    for (CQZUnit* unit : GetCountry()._UnitList) {
         unit->_AgentID = NOID;
+        unit->MarkChanged();
+    }
     _Armies.RemoveAll();
     _Fleets.RemoveAll();
     _vMoney = _vManPower = _vColonists = _vDiplomats = _vMerchants = 0.0f;

@@ -12,6 +12,7 @@
 #include "world/province.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -83,35 +84,47 @@ public:
     }
     const Holder& HolderAt(int index) const { return _Holders[static_cast<size_t>(index)]; }
 
-    // What an army request's scan asks of each unit, and the unit's fields it was read from:
-    // while they are as they were, no assignment of this distribution changed the answers.
-    // The holder goes by the agent's identity, the province by the location, the ability to
-    // move by the divisions' list.
+    // What an army request's scan asks of each unit, and the unit's change count and divisions'
+    // stamp when it was read: while they hold, no assignment of this distribution changed the
+    // answers. The holder goes by the agent's identity, the province by the location, the
+    // ability to move by the divisions' list.
     struct Fact {
+        // What every walk reads first, what a refresh alone reads after.
         CQZUnit* unit = nullptr;
-        const void* battle = nullptr;
-        CQZID agentID;
-        int location = -1;
-        int32_t owner = 0;
-        bool retreating = false;
-        bool land = false;
-        // Owned by us, neither retreating nor fighting, in a province, a land unit able to move.
-        bool ready = false;
-        bool movable = false;
         uint64_t divisions = kUnstamped;
-        uint64_t movableStamp = 0;
+        uint32_t changes = 0;
         int holder = kStale;
         int area = -1; // into the memo's areas; -1 for none
-        CProvince* at = nullptr;
         float x = 0.0f;
         float y = 0.0f;
+        // Owned by us, neither retreating nor fighting, in a province, a land unit able to move,
+        // and not in a war zone.
+        bool eligible = false;
+        bool read = false;
+        bool land = false;
+        bool movable = false;
+        uint64_t movableStamp = 0;
+        CQZID agentID;
+        int location = -1;
+        CProvince* at = nullptr;
+#ifndef NDEBUG
+        const void* battle = nullptr;
+        int32_t owner = 0;
+        bool retreating = false;
+#endif
 
         bool Holds(const CQZUnit& u) const
         {
-            return agentID == u._AgentID && location == u._nLocation && owner == u._nOwner &&
-                   retreating == u._bRetreating && battle == u._pBattle &&
-                   divisions == u._Divisions.GetStamp();
+            return read && changes == u._nChanges && divisions == u._Divisions.GetStamp();
         }
+#ifndef NDEBUG
+        // What the change count stands for: a unit whose fields moved without it is a fault.
+        bool Matches(const CQZUnit& u) const
+        {
+            return agentID == u._AgentID && location == u._nLocation && owner == u._nOwner &&
+                   retreating == u._bRetreating && battle == u._pBattle;
+        }
+#endif
     };
     // Holders beyond these are looked up again at each unit.
     static constexpr size_t kRemembered = 64;
@@ -121,7 +134,7 @@ public:
     // No list's stamp: a list never changed has none and is read again each time.
     static constexpr uint64_t kUnstamped = ~uint64_t{0};
 
-    std::vector<Fact>& Facts(const CList<CQZUnit*>& list, CQZCountryID owner)
+    [[gnu::noinline]] std::vector<Fact>& Facts(const CList<CQZUnit*>& list, CQZCountryID owner)
     {
         if (_pFacts != &list || _nFactsStamp != list.GetStamp() || _nFactsOwner != owner ||
             _Facts.empty()) {
@@ -139,10 +152,12 @@ public:
         }
         return _Facts;
     }
-    // Reads again what changed of the fact's unit.
-    void Refresh(Fact& fact)
+    // Reads again what changed of the fact's unit. Kept out of the walks, which it would slow.
+    [[gnu::noinline]] void Refresh(Fact& fact)
     {
         const CQZUnit& unit = *fact.unit;
+        fact.read = true;
+        fact.changes = unit._nChanges;
         if (fact.holder == kStale || !(fact.agentID == unit._AgentID)) {
             fact.agentID = unit._AgentID;
             fact.holder = FindIndex(unit);
@@ -158,14 +173,18 @@ public:
                     fact.area = AreaIndex(*area);
             }
         }
+#ifndef NDEBUG
         fact.owner = unit._nOwner;
         fact.retreating = unit._bRetreating;
         fact.battle = unit._pBattle;
+#endif
         const uint64_t stamp = unit._Divisions.GetStamp();
         fact.divisions = stamp == 0 ? kUnstamped : stamp;
-        fact.ready = false;
-        if (fact.owner != _nFactsOwner || fact.retreating || fact.battle != nullptr ||
+        fact.eligible = false;
+        if (unit._nOwner != _nFactsOwner || unit._bRetreating || unit._pBattle != nullptr ||
             fact.location <= 0 || fact.at == nullptr || !fact.land)
+            return;
+        if (fact.area >= 0 && _WarZones[static_cast<size_t>(fact.area)])
             return;
         // Asked only of a unit neither retreating nor fighting: the rest of CanMove reads the
         // divisions alone.
@@ -173,11 +192,40 @@ public:
             fact.movableStamp = stamp;
             fact.movable = unit.CanMove();
         }
-        fact.ready = fact.movable;
+        fact.eligible = fact.movable;
     }
-    const CQZOwnerArea& AreaAt(int index) const { return *_AreaList[static_cast<size_t>(index)]; }
-    size_t HolderCount() const { return _Holders.size(); }
-    size_t AreaCount() const { return _AreaList.size(); }
+    // Wars and areas change only by queued events, never during a distribution: each area is
+    // asked once whether it is a war zone, and once per wanted area what lying there adds to a
+    // unit's cost. The costs go by the fact's area plus one, the first for no area.
+    [[gnu::noinline]] const float* AreaCosts(const CQZOwnerArea* wanted)
+    {
+        std::vector<float>* costs = nullptr;
+        for (auto& [area, known] : _AreaCosts)
+            if (area == wanted)
+                costs = &known;
+        if (costs == nullptr)
+            costs = &_AreaCosts.emplace_back(wanted, std::vector<float>{0.0f}).second;
+        while (costs->size() < _AreaList.size() + 1) {
+            const CQZOwnerArea* area = _AreaList[costs->size() - 1];
+            const float cost = wanted == nullptr || wanted == area ? 0.0f
+                               : wanted->IsAdjacent(area)          ? 250000.0f
+                                                                   : 1000000.0f;
+            costs->push_back(cost);
+        }
+        return costs->data();
+    }
+    const CQZOwnerArea& AreaAt(int index) const
+    {
+        return *_AreaList[static_cast<size_t>(index)];
+    }
+    size_t HolderCount() const
+    {
+        return _Holders.size();
+    }
+    size_t AreaCount() const
+    {
+        return _AreaList.size();
+    }
 
 private:
     // The holder's place among the remembered; kNone for no agent, kUnlisted for one found
@@ -210,6 +258,7 @@ private:
             if (_AreaList[i] == &area)
                 return static_cast<int>(i);
         _AreaList.push_back(&area);
+        _WarZones.push_back(area.IsWarZone());
         return static_cast<int>(_AreaList.size() - 1);
     }
 
@@ -220,6 +269,8 @@ private:
     CQZCountryID _nFactsOwner = 0;
     std::vector<Fact> _Facts;
     std::vector<const CQZOwnerArea*> _AreaList;
+    std::vector<unsigned char> _WarZones;
+    std::vector<std::pair<const CQZOwnerArea*, std::vector<float>>> _AreaCosts;
 };
 
 // The memo of the distribution under way, shared by its requests.
@@ -238,6 +289,8 @@ private:
 };
 
 constexpr size_t kMaxCandidates = 100;
+// By the holder's answer: a unit held by a plan costs more to take.
+constexpr float kHeldCost[] = {0.0f, 0.0f, 0.0f, 10000.0f};
 constexpr size_t kAhead = 6;
 
 // The units a request may take, in the order met, with what each would cost.
@@ -494,18 +547,9 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
                           (holder.military && holder.plan->GetPriority() > threshold);
         return skip ? 1 : holder.plan != nullptr ? 3 : 2;
     };
-    // Per area: 0 not yet asked, 1 a war zone, else 2 plus the cost of lying there; an area
-    // beyond the first ones met is asked each time.
-    std::array<unsigned char, 64> areas{};
-    const auto askArea = [&](int index) -> unsigned char {
-        const CQZOwnerArea& area = memo.AreaAt(index);
-        if (area.IsWarZone())
-            return 1;
-        if (wantedArea == nullptr || wantedArea == &area)
-            return 2;
-        return wantedArea->IsAdjacent(&area) ? 3 : 4;
-    };
-    constexpr float kAreaCost[] = {0.0f, 0.0f, 0.0f, 250000.0f, 1000000.0f};
+    // War zones are left out by the facts; the other areas cost by their distance.
+    const float* areaCosts = memo.AreaCosts(wantedArea);
+    size_t knownAreas = memo.AreaCount();
     // A plan that has rejected nothing rejects no unit, whatever the units' own lists say.
     const bool mayReject = !plan.GetRootPlan().GetRejectedUnits().IsEmpty();
     const float wantedX = static_cast<float>(_pProvince->_UnitPoint.x);
@@ -513,52 +557,51 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     // Nothing the walk calls adds or removes facts.
     CScanMemo::Fact* const first = facts.data();
     const size_t total = facts.size();
-    for (size_t u = 0; u < total && !candidates.Full(); ++u) {
+    for (size_t u = 0; u < total; ++u) {
         // The units lie apart in memory; the walk waits on each one otherwise.
-        if (u + kAhead < total)
-            __builtin_prefetch(&first[u + kAhead].unit->_AgentID);
+        __builtin_prefetch(&first[u + kAhead < total ? u + kAhead : u].unit->_nChanges);
         CScanMemo::Fact& fact = first[u];
         CQZUnit* unit = fact.unit;
-        if (!fact.Holds(*unit))
+        if (!fact.Holds(*unit)) {
             memo.Refresh(fact);
+            if (memo.AreaCount() != knownAreas) {
+                areaCosts = memo.AreaCosts(wantedArea);
+                knownAreas = memo.AreaCount();
+            }
+        }
+        assert(fact.Matches(*unit));
         const int index = fact.holder;
-        bool heldByPlan = false;
+        float held;
         if (index >= 0) {
+            if (!fact.eligible)
+                continue;
             unsigned char& answer = holders[static_cast<size_t>(index)];
             if (answer == 0)
                 answer = askHolder(index);
-            if (answer == 1 || !fact.ready)
+            if (answer == 1)
                 continue;
-            heldByPlan = answer == 3;
+            held = kHeldCost[answer];
         } else if (index == CScanMemo::kNone) {
             unit->_AgentID = king.GetID();
+            unit->MarkChanged();
             continue;
         } else {
             const CScanMemo::Holder holder = memo.Find(*unit);
             if (holder.agent == &plan || holder.transport ||
-                (holder.military && holder.plan->GetPriority() > threshold) || !fact.ready)
+                (holder.military && holder.plan->GetPriority() > threshold) || !fact.eligible)
                 continue;
-            heldByPlan = holder.plan != nullptr;
+            held = holder.plan != nullptr ? 10000.0f : 0.0f;
         }
         if (mayReject && plan.HasRejectedUnit(*unit))
             continue;
-        float extra = 0.0f;
-        if (fact.area >= 0) {
-            const auto at = static_cast<size_t>(fact.area);
-            const unsigned char answer =
-                at < areas.size() ? (areas[at] != 0 ? areas[at] : (areas[at] = askArea(fact.area)))
-                                  : askArea(fact.area);
-            if (answer == 1)
-                continue;
-            extra = kAreaCost[answer];
-        }
         const float dx = wantedX - fact.x;
         const float dy = wantedY - fact.y;
         float cost = dx * dx + dy * dy;
-        cost += extra;
-        if (heldByPlan)
-            cost += 10000.0f;
+        cost += areaCosts[fact.area + 1];
+        cost += held;
         candidates.Add(cost, unit);
+        if (candidates.Full())
+            break;
     }
     for (size_t i = 0; i < candidates.count; ++i) {
         if (IsFullfilled() || IsCanceled())
@@ -604,6 +647,7 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
         CAIAgent* holder = known.agent;
         if (holder == nullptr) {
             unit->_AgentID = king.GetID();
+            unit->MarkChanged();
             if (auto* fleet = dynamic_cast<CQZNavalUnit*>(unit);
                 fleet != nullptr && !king.GetFleetList()->Contains(fleet))
                 king.GetFleetList()->Append(fleet);

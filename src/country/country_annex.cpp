@@ -188,6 +188,7 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
                 if (CQZUnitList* list = unit->GetProvinceUnitList())
                     list->Remove(unit);
                 unit->_nLocation = 0;
+                unit->MarkChanged();
             }
         }
         r->_Leaders.clear();

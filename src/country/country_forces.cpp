@@ -175,8 +175,10 @@ CQZLandUnit* CQZCountry::ConstructArmy(int province, const DynamicID& id, CDate 
     army->SetCountry(this);
     army->_vRetreatMorale = GetNumber() == kRebels ? 1.0f : 0.5f;
     if (CQZGame::IsHost()) {
-        if (!(agent == NOID))
+        if (!(agent == NOID)) {
             army->_AgentID = agent;
+            army->MarkChanged();
+        }
         if (CQZLeader* commander = CQZLeader::GetLeader(leader)) {
             army->_pCommander = commander;
             commander->SetUnit(army);
@@ -203,8 +205,10 @@ CQZNavalUnit* CQZCountry::ConstructFleet(int province, const DynamicID& id, CDat
     fleet->SetCountry(this);
     fleet->_vRetreatMorale = GetNumber() == kRebels ? 1.0f : 0.5f;
     if (CQZGame::IsHost()) {
-        if (!(agent == NOID))
+        if (!(agent == NOID)) {
             fleet->_AgentID = agent;
+            fleet->MarkChanged();
+        }
         if (CQZLeader* commander = CQZLeader::GetLeader(leader)) {
             fleet->_pCommander = commander;
             commander->SetUnit(fleet);
@@ -320,6 +324,7 @@ CQZReturnType CQZCountry::handleTransferAllArmies(CQZTransferTroopsEvent* event)
         auto* army = dynamic_cast<CQZLandUnit*>(*from->_pArmies->Head());
         from->UnloadArmy(*army);
         army->_nLocation = from->_nLocation;
+        army->MarkChanged();
         to->LoadArmy(*army);
     }
     return kHandled;
@@ -379,6 +384,7 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
     LearnNames(*unit);
     // (The AI king takes the unit, and the combat server looks at its province, when they land.)
     unit->_AgentID = NOID;
+    unit->MarkChanged();
     const int here = unit->_nLocation;
     const int previous = unit->_nPrevProv;
     unit->_nPrevProv = here;

@@ -114,6 +114,7 @@ void ForgetBattle(CQZUnit* unit)
     combat->_pAttacker->UnitRemoved(unit, true);
     combat->_pDefender->UnitRemoved(unit, true);
     unit->_pBattle = nullptr;
+    unit->MarkChanged();
 }
 
 // --- the side ---
@@ -808,6 +809,7 @@ void UnitCombatStarted(CQZUnit* unit, CQZCombat* combat, bool attacker)
         return;
     unit->CombatStarted(combat->GetID(), attacker);
     unit->_pBattle = combat;
+    unit->MarkChanged();
 }
 
 void UnitCombatEnded(CQZUnit* unit, CQZCombat* combat)

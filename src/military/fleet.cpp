@@ -71,6 +71,7 @@ bool CQZNavalUnit::LoadArmy(CQZLandUnit& army)
     army._pFleet = this;
     army._nPrevProv = 0;
     army._bRetreating = false;
+    army.MarkChanged();
     army.ShowRegularFlag();
     army._nLocation = 0;
     army._MapPosition = CPoint(-100, -100);
@@ -149,6 +150,7 @@ void CQZNavalUnit::SetInProvince(int number)
             const std::vector<CQZUnit*> armies = Copy(*_pArmies);
             for (CQZUnit* army : armies) {
                 army->_nLocation = 0; // aboard
+                army->MarkChanged();
                 static_cast<CQZLandUnit*>(army)->SetInProvince(number, this);
             }
         }

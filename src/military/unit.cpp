@@ -258,6 +258,7 @@ void CQZUnit::SetCountry(CQZCountry* country)
     if (_nController != kNoController && !Exists(_nController))
         _nController = kNoController;
     _nOwner = country != nullptr ? country->GetNumber() : 0;
+    MarkChanged();
     _BuiltInLeader.SetCountry(country);
     _BuiltInLeader.SetName(
         CQZLeaderServer::GetRandomLeaderName(_nOwner, static_cast<int>(GetID().number)));
@@ -325,6 +326,7 @@ void CQZUnit::CombatStarted(const DynamicID& combat, bool attacker)
     // (The battle objects come with the battles: the identity stands for the battle.)
     _CombatID = combat;
     _pBattle = &_CombatID;
+    MarkChanged();
     _bAttacker = attacker;
     if (!wasFighting) {
         if (!_Path.IsEmpty()) {
@@ -353,6 +355,7 @@ void CQZUnit::CombatEnded(const DynamicID& combat)
     const bool ended = InCombat() && _CombatID == combat;
     if (ended) {
         _pBattle = nullptr;
+        MarkChanged();
         _CombatID = DynamicID();
         _bAttacker = false;
     }
@@ -420,4 +423,5 @@ CAIAgent* CQZUnit::GetAgent() const
 void CQZUnit::SetAgent(CAIAgent* agent)
 {
     _AgentID = agent != nullptr ? agent->GetID() : NOID;
+    MarkChanged();
 }

@@ -262,9 +262,13 @@ public:
     int _nLocation = 0; // 0 while an army is aboard a fleet
     // The AI agent steering the unit; NOID for none.
     CQZID _AgentID;
+    // Moved by every change of the owner, place, battle, retreat or agent above: what a reader
+    // kept of them holds while the count does (the divisions have their list's stamp).
+    uint32_t _nChanges = 0;
+    void MarkChanged() { ++_nChanges; }
     float _vSpeed = 1;
     CList<CDivision*> _Divisions; // owned: the unit deletes them
-    CList<int> _Path; // provinces still to enter, next first
+    CList<int> _Path;             // provinces still to enter, next first
 
     std::string _Name;
     CQZLeader* _pCommander = nullptr;

@@ -210,6 +210,7 @@ void CQZUnit::DailyUpdate()
             PostDelete(*this);
         } else {
             _bRetreating = false;
+            MarkChanged();
             ShowRegularFlag();
         }
         return;

@@ -70,6 +70,7 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
     HideCurrentArrow();
     if (_Path.IsEmpty()) {
         _bRetreating = false;
+        MarkChanged();
         _nStackPosition = 0;
         ShowRegularFlag();
     }
@@ -77,6 +78,7 @@ CQZReturnType CQZUnit::handleUnitMoveEvent(CQZUnitMoveEvent* event)
     const CQZCountry* owner = CountryByNumber(_nOwner);
     if (target != nullptr && owner != nullptr && owner->HaveAccess(*target, isNavalUnit())) {
         _bRetreating = false;
+        MarkChanged();
         ShowRegularFlag();
     }
     if (auto* army = dynamic_cast<CQZLandUnit*>(this)) {
@@ -115,6 +117,7 @@ void CQZUnit::CancelAllMovement()
     if (CQZGame::IsHost())
         CQZUnitServer::RemoveScheduledUnitMoves(this);
     _bRetreating = false;
+    MarkChanged();
     _nDirection = 10;
     _nAction = 0;
     SetStack(kStackStanding);

@@ -170,6 +170,7 @@ void CQZUnit::Retreat(int)
     if (!_bRetreating)
         ShowRetreatFlag();
     _bRetreating = true;
+    MarkChanged();
 }
 
 void CQZUnit::Selected()

@@ -31,6 +31,7 @@ void CQZUnit::SetInProvince(int province)
     }
     CProvince* target = CProvince::GetProvince(province);
     _nLocation = target != nullptr ? province : 0;
+    MarkChanged();
     if (CQZUnitList* list = GetProvinceUnitList()) {
         if (target != nullptr && list == target->GetListHolding(this))
             target->AddUnit(this);

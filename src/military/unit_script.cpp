@@ -131,6 +131,7 @@ bool CQZUnit::ParseCommonField(CQZParser& parser, const CToken& name, const CTok
         SetName(value.text);
     } else if (Is(name, "location")) {
         _nLocation = Province(parser, value);
+        MarkChanged();
     } else if (Is(name, "prevprov")) {
         _nPrevProv = Province(parser, value);
     } else if (Is(name, "task")) {
@@ -275,6 +276,7 @@ int CQZLandUnit::ParseFields(CQZParser& parser)
 {
     _bUnderDevelopment = false;
     _nLocation = 0;
+    MarkChanged();
     const int result = parser.ParseStatements([&](int, const CToken& value) {
         const CToken& name = parser.GetNameToken();
         if (ParseCommonField(parser, name, value))
@@ -308,6 +310,7 @@ int CQZNavalUnit::ParseFields(CQZParser& parser)
 {
     _bUnderDevelopment = false;
     _nLocation = 0;
+    MarkChanged();
     const int result = parser.ParseStatements([&](int, const CToken& value) {
         const CToken& name = parser.GetNameToken();
         if (ParseCommonField(parser, name, value))
@@ -317,12 +320,14 @@ int CQZNavalUnit::ParseFields(CQZParser& parser)
                 parser.ParseError("No left curly");
             auto* army = new CQZLandUnit;
             army->_nOwner = _nOwner;
+            army->MarkChanged();
             // Aboard before it reads, so that a fatal error in its block loses nothing.
             LoadArmy(*army);
             if (CQZCountry* owner = CountryOf(_nOwner))
                 owner->_UnitList.Append(army);
             army->ParseFields(parser);
             army->_nLocation = 0;
+            army->MarkChanged();
         } else if (Is(name, "port")) {
             if (IsBlock(value)) {
                 CDate discarded;

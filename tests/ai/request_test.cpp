@@ -202,13 +202,14 @@ TEST_F(RequestTest, AnArmyChangedByAnEarlierAssignmentIsJudgedAgainByTheNextRequ
         std::function<void(CQZLandUnit&)> change;
         std::function<void(CQZLandUnit&)> undo;
     };
+    // Whoever writes these fields moves the unit's change count, as the military code does.
     const Case cases[] = {
-        {"retreating", [](CQZLandUnit& a) { a._bRetreating = true; },
-         [](CQZLandUnit& a) { a._bRetreating = false; }},
-        {"another owner's", [](CQZLandUnit& a) { a._nOwner = kThem; },
-         [](CQZLandUnit& a) { a._nOwner = kUs; }},
-        {"aboard", [](CQZLandUnit& a) { a._nLocation = 0; },
-         [](CQZLandUnit& a) { a._nLocation = 1; }},
+        {"retreating", [](CQZLandUnit& a) { a._bRetreating = true, a.MarkChanged(); },
+         [](CQZLandUnit& a) { a._bRetreating = false, a.MarkChanged(); }},
+        {"another owner's", [](CQZLandUnit& a) { a._nOwner = kThem, a.MarkChanged(); },
+         [](CQZLandUnit& a) { a._nOwner = kUs, a.MarkChanged(); }},
+        {"aboard", [](CQZLandUnit& a) { a._nLocation = 0, a.MarkChanged(); },
+         [](CQZLandUnit& a) { a._nLocation = 1, a.MarkChanged(); }},
     };
     for (const Case& c : cases) {
         CQZLandUnit& first = Make<CQZLandUnit>(1, 1);
@@ -235,6 +236,40 @@ TEST_F(RequestTest, AnArmyChangedByAnEarlierAssignmentIsJudgedAgainByTheNextRequ
         gEventScheduler.ProcessAll();
         first._bDeleting = true;
         other._bDeleting = true;
+    }
+}
+
+// The army scan trusts what it read of a unit while the unit's change count holds: every way the
+// units' own code changes the owner, place, battle, retreat or agent must move it.
+TEST_F(RequestTest, EveryChangeTheArmyScanReadsMovesTheUnitsCount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CQZLandUnit&)> change;
+    };
+    const Case cases[] = {
+        {"retreat", [](CQZLandUnit& a) { a.Retreat(0); }},
+        {"new owner", [](CQZLandUnit& a) { a.SetCountry(CQZCountry::_pCountry[kThem]); }},
+        {"new place", [](CQZLandUnit& a) { a.SetInProvince(2); }},
+        {"battle",
+         [](CQZLandUnit& a) {
+             a.CombatStarted(DynamicID(CQZID{7, 1}), true);
+         }},
+        {"battle over",
+         [](CQZLandUnit& a) {
+             a.CombatStarted(DynamicID(CQZID{7, 2}), true);
+             const uint32_t fighting = a._nChanges;
+             a.CombatEnded(DynamicID(CQZID{7, 2}));
+             EXPECT_NE(a._nChanges, fighting);
+         }},
+        {"new agent", [this](CQZLandUnit& a) { a.SetAgent(&King()); }},
+    };
+    for (const Case& c : cases) {
+        CQZLandUnit& army = Make<CQZLandUnit>(1, 1);
+        const uint32_t before = army._nChanges;
+        c.change(army);
+        EXPECT_NE(army._nChanges, before) << c.what;
+        army._bDeleting = true;
     }
 }
 
