@@ -616,10 +616,15 @@ void CQZCountry::IncomeProcess()
     };
     // A province's few pops leave its own pass no time to ask ahead for them.
     constexpr int kPlacesAhead = 4;
+    constexpr int kArraysAhead = 2;
     auto far = _OwnedProvinces.begin();
     for (int step = 0; step < kPlacesAhead && far; ++step)
         if (const CProvince* later = numbered(*far++))
             PrefetchPopPassPlace(*later);
+    auto middle = _OwnedProvinces.begin();
+    for (int step = 0; step < kArraysAhead && middle; ++step)
+        if (const CProvince* later = numbered(*middle++))
+            PrefetchPopPassArray(*later);
     auto near = _OwnedProvinces.begin();
     if (near)
         if (const CProvince* later = numbered(*near++))
@@ -628,6 +633,9 @@ void CQZCountry::IncomeProcess()
         if (far)
             if (const CProvince* later = numbered(*far++))
                 PrefetchPopPassPlace(*later);
+        if (middle)
+            if (const CProvince* later = numbered(*middle++))
+                PrefetchPopPassArray(*later);
         if (near)
             if (const CProvince* later = numbered(*near++))
                 PrefetchPopPassPops(*later);

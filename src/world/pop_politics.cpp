@@ -853,6 +853,17 @@ void PrefetchPopPassPlace(const CProvince& province)
         __builtin_prefetch(&state->_vClergyCount);
 }
 
+void PrefetchPopPassArray(const CProvince& province)
+{
+    const std::vector<CPop*>& pops = province.GetPopArray();
+    const char* at = reinterpret_cast<const char*>(pops.data());
+    const size_t size = std::min(pops.size(), kPassAhead) * sizeof(CPop*);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(at + offset);
+    if (size > 0)
+        __builtin_prefetch(at + size - 1);
+}
+
 void PrefetchPopPassPops(const CProvince& province)
 {
     const std::vector<CPop*>& pops = province.GetPopArray();
