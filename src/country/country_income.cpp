@@ -14,6 +14,7 @@
 #include "world/building.h"
 #include "world/party.h"
 #include "world/pop.h"
+#include "world/pop_pass.h"
 #include "world/price.h"
 #include "world/province.h"
 #include "world/reform.h"
@@ -628,9 +629,35 @@ void CQZCountry::IncomeProcess()
     const CPopPolitics view(this);
     CPopDaySums sums;
     float police = 0.0f;
+    auto numbered = [](int number) {
+        return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+    };
+    // A province's few pops leave its own pass no time to ask ahead for them.
+    constexpr int kPlacesAhead = 4;
+    constexpr int kArraysAhead = 2;
+    auto far = _OwnedProvinces.begin();
+    for (int step = 0; step < kPlacesAhead && far; ++step)
+        if (const CProvince* later = numbered(*far++))
+            PrefetchPopPassPlace(*later);
+    auto middle = _OwnedProvinces.begin();
+    for (int step = 0; step < kArraysAhead && middle; ++step)
+        if (const CProvince* later = numbered(*middle++))
+            PrefetchPopPassArray(*later);
+    auto near = _OwnedProvinces.begin();
+    if (near)
+        if (const CProvince* later = numbered(*near++))
+            PrefetchPopPassPops(*later);
     for (int number : _OwnedProvinces) {
-        CProvince* province =
-            number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
+        if (far)
+            if (const CProvince* later = numbered(*far++))
+                PrefetchPopPassPlace(*later);
+        if (middle)
+            if (const CProvince* later = numbered(*middle++))
+                PrefetchPopPassArray(*later);
+        if (near)
+            if (const CProvince* later = numbered(*near++))
+                PrefetchPopPassPops(*later);
+        CProvince* province = numbered(number);
         if (province == nullptr)
             continue;
         police += PoliceCostOf(*province);

@@ -335,42 +335,25 @@ void CPop::ChooseIdeology(int nationalValue, bool resetIssues, int year)
     else
         discontent = discontent || (_vCash < 0.01f && number % 10 == 1) ||
                      (_vEverydayNeed < 0.5f && number % 7 == 4);
-    int ideology = _nIdeology;
-    switch (_nWorkforce) {
-    case WF_ARISTOCRATS:
-        ideology = ID_CONSERVATIVE;
-        break;
-    case WF_OFFICERS:
-        ideology = revanchist && discontent ? ID_FASCIST : ID_CONSERVATIVE;
-        break;
-    case WF_CLERGYMEN:
-        ideology = nationalValue == NATIONAL_VALUE_EQUALITY  ? radical
-                   : nationalValue == NATIONAL_VALUE_LIBERTY ? ID_LIBERAL
-                                                             : ID_CONSERVATIVE;
-        break;
-    case WF_CAPITALISTS:
-        ideology = ID_LIBERAL;
-        break;
-    case WF_CLERKS:
-        ideology = revanchist && discontent ? ID_FASCIST : ID_LIBERAL;
-        break;
-    case WF_CRAFTSMEN:
-        ideology = discontent || shuffle ? radical : ID_LIBERAL;
-        break;
-    case WF_SOLDIERS:
-        ideology = revanchist ? ID_FASCIST : (discontent ? radical : ID_CONSERVATIVE);
-        break;
-    case WF_FARMERS:
-    case WF_LABOURERS:
-        ideology = discontent || shuffle ? radical : ID_CONSERVATIVE;
-        break;
-    case WF_SLAVES:
-        ideology = radical == ID_SOCIALIST ? ID_COMMUNIST : ID_LIBERAL;
-        break;
-    default:
-        break;
-    }
-    _nIdeology = ideology;
+    // Every type's choice, then the pop's: a switch's jump, pop after pop of mixed types, is
+    // mostly guessed wrong.
+    const bool unrest = discontent || shuffle;
+    const bool fascist = revanchist && discontent;
+    const int32_t byType[kWorkforceTypes] = {
+        ID_CONSERVATIVE,
+        fascist ? ID_FASCIST : ID_CONSERVATIVE,
+        nationalValue == NATIONAL_VALUE_EQUALITY  ? radical
+        : nationalValue == NATIONAL_VALUE_LIBERTY ? ID_LIBERAL
+                                                  : ID_CONSERVATIVE,
+        ID_LIBERAL,
+        fascist ? ID_FASCIST : ID_LIBERAL,
+        unrest ? radical : ID_LIBERAL,
+        revanchist ? ID_FASCIST : (discontent ? radical : ID_CONSERVATIVE),
+        unrest ? radical : ID_CONSERVATIVE,
+        unrest ? radical : ID_CONSERVATIVE,
+        radical == ID_SOCIALIST ? ID_COMMUNIST : ID_LIBERAL};
+    if (_nWorkforce >= 0 && _nWorkforce < kWorkforceTypes)
+        _nIdeology = byType[_nWorkforce];
     if (resetIssues && _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes) {
         _nDominantIssue = kIssues[_nWorkforce][0];
         _nSecondaryIssue = kIssues[_nWorkforce][1];

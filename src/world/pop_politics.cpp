@@ -11,6 +11,7 @@
 #include "world/ideology.h"
 #include "world/party.h"
 #include "world/pop.h"
+#include "world/pop_pass.h"
 #include "world/province.h"
 #include "world/social_reform_row.h"
 #include "world/state.h"
@@ -686,27 +687,22 @@ float CPop::CitizenshipShare(int policy)
 namespace {
 
 // These two are inlined into the pops' pass, which asks them for every pop.
+// By type, from a table: a switch's jump, pop after pop of mixed types, is mostly guessed wrong.
+constexpr float kResearchWeight[kWorkforceTypes] = {1.0f,  // aristocrats
+                                                    1.5f,  // officers
+                                                    2.0f,  // clergymen
+                                                    1.5f,  // capitalists
+                                                    2.0f,  // clerks
+                                                    0.5f,  // craftsmen
+                                                    0.5f,  // soldiers
+                                                    0.5f,  // farmers
+                                                    0.5f,  // labourers
+                                                    0.0f}; // slaves
+
 QZ_HOT float ResearchGainOf(int workforce, float size, const CQZCountry& country)
 {
-    float weight = 0.5f;
-    switch (workforce) {
-    case WF_ARISTOCRATS:
-        weight = 1;
-        break;
-    case WF_OFFICERS:
-    case WF_CAPITALISTS:
-        weight = 1.5f;
-        break;
-    case WF_CLERGYMEN:
-    case WF_CLERKS:
-        weight = 2;
-        break;
-    case WF_SLAVES:
-        weight = 0;
-        break;
-    default:
-        break;
-    }
+    const float weight =
+        workforce >= 0 && workforce < kWorkforceTypes ? kResearchWeight[workforce] : 0.5f;
     const CQZCountry& e = country;
     const float research =
         workforce >= 0 && workforce < kWorkforceTypes ? e._vPopResearchMod[workforce] : 0.0f;
@@ -846,6 +842,38 @@ float CPop::DailyPass(const CPopPolitics& view, CProvince& province, CPopDaySums
         return PassPops(view, *gOccupier.view, false, place, province, sums);
     }
     return PassPops(view, view, true, place, province, sums);
+}
+
+void PrefetchPopPassPlace(const CProvince& province)
+{
+    province.PrefetchPopRecord();
+    __builtin_prefetch(&province._pState);
+    __builtin_prefetch(&province._Units);
+    if (const CState* state = province._pState)
+        __builtin_prefetch(&state->_vClergyCount);
+}
+
+void PrefetchPopPassArray(const CProvince& province)
+{
+    const std::vector<CPop*>& pops = province.GetPopArray();
+    const char* at = reinterpret_cast<const char*>(pops.data());
+    const size_t size = std::min(pops.size(), kPassAhead) * sizeof(CPop*);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(at + offset);
+    if (size > 0)
+        __builtin_prefetch(at + size - 1);
+}
+
+void PrefetchPopPassPops(const CProvince& province)
+{
+    const std::vector<CPop*>& pops = province.GetPopArray();
+    const size_t first = std::min(pops.size(), kPassAhead);
+    for (size_t at = 0; at < first; ++at) {
+        const char* pop = reinterpret_cast<const char*>(pops[at]);
+        for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+            __builtin_prefetch(pop + offset);
+        __builtin_prefetch(pop + sizeof(CPop) - 1);
+    }
 }
 
 // ---- issues ------------------------------------------------------------------------------
