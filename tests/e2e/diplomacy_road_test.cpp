@@ -444,6 +444,9 @@ TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
+    // The clock stands while the war is declared: the first invention's note on the second day
+    // would take the clicks.
+    script << ms + 300 << " key /\n";
     click(ms + 2000, CPoint(459, 243), false);
     click(ms + 4000, CPoint(14, 746), false);
     click(ms + 5000, CPoint(14, 746), false);
@@ -455,17 +458,16 @@ TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
     click(ms + 3500, actionRow, false);
     click(ms + 4500, kOK, false);
     ms += 12000;
-    // The war's answer dialogs open as boxes over the map: Escape declines each.
-    for (int i = 0; i < 4; ++i)
-        script << ms + 300 * i << " key 27\n";
-    // and Return closes the notes that the answers bring.
-    for (int i = 0; i < 4; ++i)
-        script << ms + 1500 + 300 * i << " key 13\n";
-    // The diplomat that declared the war must be back before one can sue for peace. A note that
-    // comes meanwhile (an invention's) stops the clock until it is closed: Return closes it.
-    for (int at = 3000; at < 45000; at += 3000)
-        script << ms + at << " key 13\n";
-    ms += 45000;
+    // With the clock standing, one box comes: whether to call the allies. Escape declines it
+    // (one more would open the game menu).
+    frame(ms - 500, "declared");
+    script << ms << " key 27\n";
+    // The diplomat that declared the war must be back before one can sue for peace, a week
+    // later: the clock runs until then, Return closing the notes that come meanwhile, and
+    // stands again.
+    script << ms + 1000 << " key /\n";
+    ms = road::PastFirstNotes(script, ms + 1500,
+                              road::DayAfterStart(data / "scenarios" / "sample.qzg", 8));
     click(ms, places->click, true);
     click(ms + 1500, diplomat, false);
     script << ms + 2000 << " move 600 100\n";

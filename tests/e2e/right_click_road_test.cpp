@@ -300,6 +300,9 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks.
+    script << ms + 300 << " key /\n";
     click(ms + 3000, CPoint(road::kPoliticalX, road::kPoliticalY), false);
     // The zoom-out button, placed at (10, 742), twice.
     click(ms + 4000, CPoint(14, 746), false);
@@ -334,6 +337,7 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
                                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                    "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
                                   200);
+    road::KeepFrames(root);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

@@ -122,6 +122,9 @@ TEST(TwoMachineBatchRoad, AClientsBatchOfThreeGetsThreeDistinctNames)
     const size_t before = Developments(CountryBlock(client.Save("sample"), tag)).size();
 
     road::HostScript& c = *client.script;
+    // The host stands the clock at once, for both: the first invention's note on the client's
+    // second day would take the clicks.
+    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
     int ms = road::TwoPrograms::kRunningMs;
     // The go-to box centres the map on the capital.
     c.At(ms, "key \\");

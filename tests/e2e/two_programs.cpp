@@ -82,7 +82,7 @@ void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield,
     // closes.
     for (HostScript* script : {&host, &client}) {
         script->Frame(70000, "game");
-        script->At(72000, "key 13");
+        script->At(TwoPrograms::kStartMs, "key 13");
         script->Click(74000, CPoint(459, 243), false);
         script->At(75000, "move 700 4");
         script->Frame(78000, "running");

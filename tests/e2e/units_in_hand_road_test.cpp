@@ -226,7 +226,10 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n";
+           << "31000 key 13\n"
+           // The clock stands at once: the first invention's note on the second day would take
+           // the clicks.
+           << "31300 key /\n";
     ms = 32300;
     click(kHintCloseX, kHintCloseY, 800);
     script << ms << " key -\n";
@@ -291,6 +294,7 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    road::KeepFrames(root, "a-");
 
     const Picture before = ReadPpm(root / "before.ppm"), multi = ReadPpm(root / "multi.ppm");
     const Picture merged = ReadPpm(root / "merged.ppm"), reorg = ReadPpm(root / "reorg.ppm");
@@ -394,7 +398,10 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n";
+           << "31000 key 13\n"
+           // The clock stands at once: the first invention's note on the second day would take
+           // the clicks.
+           << "31300 key /\n";
     ms = 32300;
     click(kHintCloseX, kHintCloseY, 800);
     click(army.x, army.y);
@@ -440,6 +447,7 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    road::KeepFrames(root, "b-");
 
     const Picture unit = ReadPpm(root / "unit.ppm"), leaders = ReadPpm(root / "leaders.ppm");
     const Picture led = ReadPpm(root / "led.ppm"), division = ReadPpm(root / "division.ppm");
