@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -71,17 +72,8 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
@@ -106,8 +98,6 @@ Aim AimAt(const std::string& tag)
         aim.from = CPoint(std::min(a.x, b.x) - 24, std::min(a.y, b.y) - 24);
         aim.to = CPoint(std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 40);
     }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 
@@ -121,17 +111,8 @@ CapitalAim CapitalArmy(const std::string& tag)
 {
     CapitalAim aim;
     CPoint& point = aim.point;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag()) {
             CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
@@ -147,8 +128,6 @@ CapitalAim CapitalArmy(const std::string& tag)
                         aim.divisions.push_back(division->GetName());
                 }
         }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 
@@ -197,8 +176,10 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
     int ms = 0;
+    // Each frame waits until what came before is drawn: a loaded machine draws late.
     auto frame = [&](const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+        script << ms << " sync\n"
+               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
     // Each click waits until what came before is drawn, the buttons placed with it.
     auto click = [&](int x, int y, int wait = 1000) {
@@ -378,8 +359,10 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
     int ms = 0;
+    // Each frame waits until what came before is drawn: a loaded machine draws late.
     auto frame = [&](const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+        script << ms << " sync\n"
+               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
     // Each click waits until what came before is drawn, the buttons placed with it.
     auto click = [&](int x, int y, int wait = 1000) {
