@@ -279,8 +279,10 @@ TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
     auto frame = [&](int ms, const char* name) {
         script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
+    // Each click waits until what came before is drawn: a loaded machine draws late.
     auto click = [&](int ms, CPoint p, bool right) {
-        script << ms << " move " << p.x << " " << p.y << "\n"
+        script << ms << " sync\n"
+               << ms << " move " << p.x << " " << p.y << "\n"
                << ms + 100 << " " << (right ? "rdown" : "down") << " " << p.x << " " << p.y << "\n"
                << ms + 150 << " " << (right ? "rup" : "up") << " " << p.x << " " << p.y << "\n";
     };

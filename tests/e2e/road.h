@@ -223,15 +223,17 @@ inline std::string DayAfterStart(const fs::path& scenario, int days)
 
 // An event's note (the first nation's first invention comes on the second day) stops the clock
 // and takes every click and key while it stands, whenever a loaded machine's days come: from
-// `ms` on Return closes the notes as they come until the day, then the clock stands and a last
-// Return closes what came with that day. Answers the time after; later lines keep their times,
-// the repeat's wait not counted.
+// `ms` on Return closes the notes as they come until the day. Return then closes what came with
+// that day before the clock is stood (a note standing would take the key), and once more what
+// came on the way. Answers the time after; later lines keep their times, the repeat's wait not
+// counted.
 inline int PastFirstNotes(std::ostream& script, int ms, const std::string& day)
 {
     script << ms << " repeat 500 until " << day << "\n0 key 13\nend\n"
-           << ms + 100 << " key /\n"
-           << ms + 300 << " key 13\n";
-    return ms + 500;
+           << ms + 300 << " key 13\n"
+           << ms + 600 << " key /\n"
+           << ms + 900 << " key 13\n";
+    return ms + 1200;
 }
 
 // With QZ_ROAD_FRAMES naming a folder, the road's frames are copied there for a person to look
