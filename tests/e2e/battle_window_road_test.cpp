@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/date.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -52,17 +53,8 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     if (const CDate* today = CQZGame::GetCurrentDate()) {
         CDate third = *today;
         third.AddDays(2);
@@ -78,8 +70,6 @@ Aim AimAt(const std::string& tag)
     CGameMapBase::nZoomLevel = 0;
     const auto inView = [](CPoint p) { return p.x > 260 && p.x < 1260 && p.y > 60 && p.y < 1000; };
     if (nation == nullptr) {
-        ResetGame();
-        host::clock::useReal();
         return aim;
     }
     for (const CQZUnit* army : nation->_UnitList) {
@@ -109,8 +99,6 @@ Aim AimAt(const std::string& tag)
         if (aim.spare == 0 && n != aim.province && n != aim.targetProvince &&
             CProvince::GetProvince(n) != nullptr && CProvince::GetProvince(n)->IsLand())
             aim.spare = n;
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 

@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/date.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -96,17 +97,8 @@ std::string ReadyDay(const CQZCountry& nation)
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
@@ -128,8 +120,6 @@ Aim AimAt(const std::string& tag)
         aim.place = CPoint(middle.x - 70, middle.y + 80);
         aim.ready = ReadyDay(*nation);
     }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 

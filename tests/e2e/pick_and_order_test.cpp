@@ -4,6 +4,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -59,17 +60,8 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
@@ -77,8 +69,6 @@ Aim AimAt(const std::string& tag)
     const CProvince* capital =
         nation != nullptr ? CProvince::GetProvince(nation->GetActingCapital()) : nullptr;
     if (nation == nullptr || capital == nullptr) {
-        ResetGame();
-        host::clock::useReal();
         return aim;
     }
     CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
@@ -111,8 +101,6 @@ Aim AimAt(const std::string& tag)
             }
         }
     }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 

@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -44,68 +45,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 1024;
 
-CProvince& P(int n)
-{
-    return *CProvince::GetProvince(n);
-}
-
-// The province under a screen point of the game's map.
-int At(int x, int y)
-{
-    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-    return CGameMap::GetId(world.x, world.y);
-}
-
-// Where the road clicks and looks, worked out on the same world in this process: at home (the
-// map on the capital, zoomed out twice) and after a click on the mini-map that brings a foreign
-// province to the screen.
-struct Places {
-    CQZCountryID me = 0;    // the player's nation
-    CQZCountryID enemy = 0; // the nation the war is declared on
-    CPoint fogged;          // at home, in a province two steps from everything of ours
-    CPoint clear;           // at home, beside an own army
-    CPoint miniMap;         // the click that moves the map to the enemy
-    CPoint click;           // then, in the enemy's province
-};
-
-// The screen points where pictures may stand: the unit, city and harbour points of provinces.
-std::vector<CPoint> PicturePoints()
-{
-    std::vector<CPoint> points;
-    for (int n = 1; n < kProvinceCount; ++n) {
-        const CProvince& p = P(n);
-        for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
-            const CPoint screen = CGameMapBase::WorldToScreen(world);
-            if (screen.x > -64 && screen.x < kWidth + 64 && screen.y > -64 &&
-                screen.y < kHeight + 64)
-                points.push_back(screen);
-        }
-    }
-    return points;
-}
-
-// A point of one of the provinces inside the rectangle whose 7 x 7 square is all that province
-// and lies clear of every picture.
-std::optional<CPoint> PointIn(const std::vector<int>& provinces, int left, int top, int right,
-                              int bottom)
-{
-    const std::vector<CPoint> pictures = PicturePoints();
-    for (int y = top; y < bottom; y += 4)
-        for (int x = left; x < right; x += 4) {
-            const int n = At(x, y);
-            if (n == 0 || std::find(provinces.begin(), provinces.end(), n) == provinces.end())
-                continue;
-            bool quiet = true;
-            for (int dy = -3; dy <= 3 && quiet; ++dy)
-                for (int dx = -3; dx <= 3 && quiet; ++dx)
-                    quiet = At(x + dx, y + dy) == n;
-            for (const CPoint& picture : pictures)
-                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
-            if (quiet)
-                return CPoint(x, y);
-        }
-    return std::nullopt;
-}
+using Places = road::WarPlaces;
 
 std::string FirstSelectable(const fs::path& scenario)
 {
@@ -117,100 +57,10 @@ std::string FirstSelectable(const fs::path& scenario)
     return tag;
 }
 
-std::optional<Places> FindPlaces(CQZCountryID me)
-{
-    Places places;
-    places.me = me;
-    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
-    CGameMapBase::nZoomLevel = 2;
-    const CPoint centre = CGameMap::GetCenterPoint(gpPlayer->GetCapitalProvince()->GetNumber());
-    CGameMapBase::SetFocus(centre.x, centre.y);
-    CGameMap::SetColorCoding(me, 0);
-    gpPlayer->GenerateFogOfWar();
-
-    // What the fog hides, and our armies' provinces with their neighbours.
-    std::vector<int> fogged, armies;
-    for (int n = 1; n < kProvinceCount; ++n)
-        if (!P(n)._bViewable && P(n).IsLand())
-            fogged.push_back(n);
-    for (CQZUnit* unit : gpPlayer->_UnitList) {
-        if (!unit->isLandUnit() || unit->_nLocation <= 0)
-            continue;
-        const CProvince& p = P(unit->_nLocation);
-        armies.push_back(p._nNumber);
-        for (int i = 0; i < p._nNeighborTableSize; ++i)
-            if (P(p._pNeighbors[i].province)._bViewable)
-                armies.push_back(p._pNeighbors[i].province);
-    }
-    // Clear of the side panel, the console and the message log.
-    const auto fog = PointIn(fogged, 320, 340, 1240, 980);
-    const auto clear = PointIn(armies, 320, 340, 1240, 980);
-    if (!fog || !clear)
-        return std::nullopt;
-    places.fogged = *fog;
-    places.clear = *clear;
-
-    // Foreign land we may declare war on, bordering ours first.
-    std::vector<int> bordering, foreign;
-    for (int n = 1; n < kProvinceCount; ++n) {
-        const CProvince& p = P(n);
-        const CQZCountryID owner = p.GetOwner();
-        if (!p.IsLand() || owner == 0 || owner == me || !gpPlayer->CanWeDeclareWar(owner, false) ||
-            gpPlayer->DoWeHaveTruce(owner))
-            continue;
-        bool borders = false;
-        for (int i = 0; i < p._nNeighborTableSize; ++i)
-            borders = borders || P(p._pNeighbors[i].province).GetOwner() == me;
-        (borders ? bordering : foreign).push_back(n);
-    }
-    foreign.insert(foreign.begin(), bordering.begin(), bordering.end());
-    CMiniMap miniMap;
-    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
-    if (w <= 0 || h <= 0)
-        return std::nullopt;
-    for (int target : foreign) {
-        const CPoint world = P(target)._UnitPoint;
-        const int a = world.x * w / 29952, b = world.y * h / 11520;
-        CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
-        if (const auto click = PointIn({target}, 400, 200, 1100, 800)) {
-            places.miniMap = CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b);
-            places.click = *click;
-            places.enemy = P(target).GetOwner();
-            return places;
-        }
-    }
-    return std::nullopt;
-}
-
 // The sample started for its first nation.
 std::optional<Places> Work(const fs::path& data)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    const CQZCountryID me =
-        CCountryDB::TagToID(FirstSelectable(data / "scenarios" / "sample.qzg").c_str());
-    gCountryControl[me] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
-    std::optional<Places> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
-        CGameMap::Codec.LoadIdGrid();
-        CGameMap::Codec.InitDecode();
-        found = FindPlaces(me);
-    }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
-    return found;
+    return road::FindWarPlaces(FirstSelectable(data / "scenarios" / "sample.qzg"));
 }
 
 int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
@@ -300,6 +150,9 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks.
+    script << ms + 300 << " key /\n";
     click(ms + 3000, CPoint(road::kPoliticalX, road::kPoliticalY), false);
     // The zoom-out button, placed at (10, 742), twice.
     click(ms + 4000, CPoint(14, 746), false);
@@ -334,6 +187,7 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
                                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                    "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
                                   200);
+    road::KeepFrames(root);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

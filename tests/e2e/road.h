@@ -194,6 +194,63 @@ inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs =
     script << ms + 5000 << " close\n";
 }
 
+// The day `days` after the scenario's start, as a host script's "repeat ... until" names it:
+// "<year>.<month>.<day>", month and day counted from 1, thirty days a month.
+inline std::string DayAfterStart(const fs::path& scenario, int days)
+{
+    std::istringstream in(ReadAll(scenario).substr(0, 4096));
+    static const char* const kMonths[12] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
+    for (std::string word; in >> word;) {
+        if (word != "startdate")
+            continue;
+        std::string eq, brace, yearKey, monthKey, dayKey, month;
+        int year = 0, day = 0;
+        in >> eq >> brace >> yearKey >> eq >> year >> monthKey >> eq >> month >> dayKey >> eq >>
+            day;
+        int m = 0;
+        while (m < 12 && month != kMonths[m])
+            ++m;
+        if (m == 12)
+            return "";
+        const int number = (year * 12 + m) * 30 + day + days;
+        return std::to_string(number / 360) + "." + std::to_string(number / 30 % 12 + 1) + "." +
+               std::to_string(number % 30 + 1);
+    }
+    return "";
+}
+
+// An event's note (the first nation's first invention comes on the second day) stops the clock
+// and takes every click and key while it stands, whenever a loaded machine's days come: from
+// `ms` on Return closes the notes as they come until the day. Return then closes what came with
+// that day before the clock is stood (a note standing would take the key), and once more what
+// came on the way. Answers the time after; later lines keep their times, the repeat's wait not
+// counted.
+inline int PastFirstNotes(std::ostream& script, int ms, const std::string& day)
+{
+    script << ms << " repeat 500 until " << day << "\n0 key 13\nend\n"
+           << ms + 300 << " key 13\n"
+           << ms + 600 << " key /\n"
+           << ms + 900 << " key 13\n";
+    return ms + 1200;
+}
+
+// With QZ_ROAD_FRAMES naming a folder, the road's frames are copied there for a person to look
+// at.
+inline void KeepFrames(const fs::path& root, const std::string& prefix = "")
+{
+    const char* keep = std::getenv("QZ_ROAD_FRAMES");
+    if (keep == nullptr || *keep == '\0')
+        return;
+    fs::create_directories(keep);
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.path().extension() == ".ppm")
+            fs::copy_file(entry.path(),
+                          fs::path(keep) / (prefix + entry.path().filename().string()),
+                          fs::copy_options::overwrite_existing);
+}
+
 // Starts a program with the settings added to its environment (SDL's video driver picks the
 // display unless they name one); its standard output goes to `output` when one is given.
 inline pid_t Spawn(const std::vector<std::string>& command,

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -47,17 +48,8 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag()) {
             CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, 1024));
@@ -71,8 +63,6 @@ Aim AimAt(const std::string& tag)
                     aim.army = CPoint(figure.x + 2, figure.y + 2);
                 }
         }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 
@@ -122,6 +112,9 @@ TEST(TwoMachineBatchRoad, AClientsBatchOfThreeGetsThreeDistinctNames)
     const size_t before = Developments(CountryBlock(client.Save("sample"), tag)).size();
 
     road::HostScript& c = *client.script;
+    // The host stands the clock at once, for both: the first invention's note on the client's
+    // second day would take the clicks.
+    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
     int ms = road::TwoPrograms::kRunningMs;
     // The go-to box centres the map on the capital.
     c.At(ms, "key \\");

@@ -1,6 +1,7 @@
 #include "e2e/two_programs.h"
 
 #include "country/country_db.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -28,8 +29,6 @@
 namespace road {
 
 namespace {
-
-constexpr int kWidth = 1280, kHeight = 1024;
 
 std::string Bytes(const fs::path& file)
 {
@@ -82,94 +81,28 @@ void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield,
     // closes.
     for (HostScript* script : {&host, &client}) {
         script->Frame(70000, "game");
-        script->At(72000, "key 13");
+        script->At(TwoPrograms::kStartMs, "key 13");
         script->Click(74000, CPoint(459, 243), false);
         script->At(75000, "move 700 4");
         script->Frame(78000, "running");
     }
 }
 
-CProvince& P(int n)
+// Land of the other nation, bordering ours first.
+std::vector<int> LandOf(CQZCountryID me, CQZCountryID other)
 {
-    return *CProvince::GetProvince(n);
-}
-
-int At(int x, int y)
-{
-    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-    return CGameMap::GetId(world.x, world.y);
-}
-
-// The screen points where pictures may stand: the unit, city and harbour points of provinces.
-std::vector<CPoint> PicturePoints()
-{
-    std::vector<CPoint> points;
-    for (int n = 1; n < kProvinceCount; ++n) {
-        const CProvince& p = P(n);
-        for (const CPoint& world : {p._UnitPoint, p._HarbourPoint, p._CityPoint}) {
-            const CPoint screen = CGameMapBase::WorldToScreen(world);
-            if (screen.x > -64 && screen.x < kWidth + 64 && screen.y > -64 &&
-                screen.y < kHeight + 64)
-                points.push_back(screen);
-        }
-    }
-    return points;
-}
-
-// A point of the province inside the rectangle whose 7 x 7 square is all that province and lies
-// clear of every picture.
-std::optional<CPoint> PointIn(int province, int left, int top, int right, int bottom)
-{
-    const std::vector<CPoint> pictures = PicturePoints();
-    for (int y = top; y < bottom; y += 4)
-        for (int x = left; x < right; x += 4) {
-            if (At(x, y) != province)
-                continue;
-            bool quiet = true;
-            for (int dy = -3; dy <= 3 && quiet; ++dy)
-                for (int dx = -3; dx <= 3 && quiet; ++dx)
-                    quiet = At(x + dx, y + dy) == province;
-            for (const CPoint& picture : pictures)
-                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
-            if (quiet)
-                return CPoint(x, y);
-        }
-    return std::nullopt;
-}
-
-std::optional<ForeignPlace> Find(CQZCountryID me, CQZCountryID other)
-{
-    CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, kHeight));
-    CGameMapBase::nZoomLevel = 2;
-    CMiniMap miniMap;
-    const int w = CMiniMap::nBitmapWidth, h = CMiniMap::nBitmapHeight;
-    if (w <= 0 || h <= 0)
-        return std::nullopt;
-    // Land bordering ours first.
     std::vector<int> bordering, rest;
     for (int n = 1; n < kProvinceCount; ++n) {
-        const CProvince& p = P(n);
+        const CProvince& p = ProvinceOf(n);
         if (!p.IsLand() || p.GetOwner() != other)
             continue;
         bool borders = false;
         for (int i = 0; i < p._nNeighborTableSize; ++i)
-            borders = borders || P(p._pNeighbors[i].province).GetOwner() == me;
+            borders = borders || ProvinceOf(p._pNeighbors[i].province).GetOwner() == me;
         (borders ? bordering : rest).push_back(n);
     }
     bordering.insert(bordering.end(), rest.begin(), rest.end());
-    for (int target : bordering) {
-        const CPoint world = P(target)._UnitPoint;
-        const int a = world.x * w / 29952, b = world.y * h / 11520;
-        CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
-        if (const auto click = PointIn(target, 400, 200, 1100, 800)) {
-            ForeignPlace place;
-            place.miniMap = CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b);
-            place.click = *click;
-            place.province = target;
-            return place;
-        }
-    }
-    return std::nullopt;
+    return bordering;
 }
 
 } // namespace
@@ -297,31 +230,14 @@ bool TwoPrograms::Play(int closeMs, int seconds)
 
 std::optional<ForeignPlace> FindForeignPlace(const std::string& me, const std::string& other)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
+    const LoadedSample sample(me);
+    if (!sample.Started())
         return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    const CQZCountryID mine = CCountryDB::TagToID(me.c_str());
-    gCountryControl[mine] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
-    std::optional<ForeignPlace> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
-        CGameMap::Codec.LoadIdGrid();
-        CGameMap::Codec.InitDecode();
-        found = Find(mine, CCountryDB::TagToID(other.c_str()));
-    }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
-    return found;
+    const std::optional<MiniMapPlace> place =
+        FindOnMiniMap(LandOf(CCountryDB::TagToID(me.c_str()), CCountryDB::TagToID(other.c_str())));
+    if (!place)
+        return std::nullopt;
+    return ForeignPlace{place->miniMap, place->click, place->province};
 }
 
 namespace {

@@ -63,6 +63,8 @@ public:
 
     Machine& Host() { return host_; }
     Machine& Client() { return client_; }
+    // When Return takes both start boxes' button: the clocks start.
+    static constexpr int kStartMs = 72000;
     // When both games run with the clock started, first hints closed.
     static constexpr int kRunningMs = 80000;
 

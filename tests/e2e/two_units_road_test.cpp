@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -42,17 +43,8 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
@@ -74,8 +66,6 @@ Aim AimAt(const std::string& tag)
         aim.from = CPoint(std::min(a.x, b.x) - 24, std::min(a.y, b.y) - 24);
         aim.to = CPoint(std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 40);
     }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 

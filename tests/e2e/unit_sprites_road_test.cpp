@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -68,24 +69,13 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
             nation = country;
     if (nation == nullptr) {
-        ResetGame();
-        host::clock::useReal();
         return aim;
     }
     aim.researching = !nation->_Projects.empty();
@@ -131,8 +121,6 @@ Aim AimAt(const std::string& tag)
         aim.barLength = army->_nBarLength;
         aim.barColour = army->_nBarColor;
     }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/reset.h"
@@ -71,17 +72,8 @@ struct Aim {
 Aim AimAt(const std::string& tag)
 {
     Aim aim;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     const CQZCountry* nation = nullptr;
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag())
@@ -106,8 +98,6 @@ Aim AimAt(const std::string& tag)
         aim.from = CPoint(std::min(a.x, b.x) - 24, std::min(a.y, b.y) - 24);
         aim.to = CPoint(std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 40);
     }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 
@@ -121,17 +111,8 @@ CapitalAim CapitalArmy(const std::string& tag)
 {
     CapitalAim aim;
     CPoint& point = aim.point;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    EXPECT_TRUE(InitTimer(15));
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const road::LoadedSample sample;
+    EXPECT_TRUE(sample.Started());
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag()) {
             CGameMapBase::SetMapWindow(CRect(0, 0, 1280, 1024));
@@ -147,8 +128,6 @@ CapitalAim CapitalArmy(const std::string& tag)
                         aim.divisions.push_back(division->GetName());
                 }
         }
-    ResetGame();
-    host::clock::useReal();
     return aim;
 }
 
@@ -197,8 +176,10 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
     int ms = 0;
+    // Each frame waits until what came before is drawn: a loaded machine draws late.
     auto frame = [&](const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+        script << ms << " sync\n"
+               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
     // Each click waits until what came before is drawn, the buttons placed with it.
     auto click = [&](int x, int y, int wait = 1000) {
@@ -226,7 +207,10 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n";
+           << "31000 key 13\n"
+           // The clock stands at once: the first invention's note on the second day would take
+           // the clicks.
+           << "31300 key /\n";
     ms = 32300;
     click(kHintCloseX, kHintCloseY, 800);
     script << ms << " key -\n";
@@ -291,6 +275,7 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    road::KeepFrames(root, "a-");
 
     const Picture before = ReadPpm(root / "before.ppm"), multi = ReadPpm(root / "multi.ppm");
     const Picture merged = ReadPpm(root / "merged.ppm"), reorg = ReadPpm(root / "reorg.ppm");
@@ -374,8 +359,10 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
     int ms = 0;
+    // Each frame waits until what came before is drawn: a loaded machine draws late.
     auto frame = [&](const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
+        script << ms << " sync\n"
+               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
     // Each click waits until what came before is drawn, the buttons placed with it.
     auto click = [&](int x, int y, int wait = 1000) {
@@ -394,7 +381,10 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n";
+           << "31000 key 13\n"
+           // The clock stands at once: the first invention's note on the second day would take
+           // the clicks.
+           << "31300 key /\n";
     ms = 32300;
     click(kHintCloseX, kHintCloseY, 800);
     click(army.x, army.y);
@@ -440,6 +430,7 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    road::KeepFrames(root, "b-");
 
     const Picture unit = ReadPpm(root / "unit.ppm"), leaders = ReadPpm(root / "leaders.ppm");
     const Picture led = ReadPpm(root / "led.ppm"), division = ReadPpm(root / "division.ppm");
