@@ -101,7 +101,7 @@ std::vector<TextEntry> MakeTexts()
         "A right click on the small map at the bottom of the side panel sends the selected "
         "units there too.",
         "Ctrl and a number key keep the selected units as a group. The number alone selects the "
-        "group again; pressed a second time, it brings the group into view.",
+        "group again, and pressed a second time it brings the group into view.",
         "Page Up and Page Down step through your units one at a time.",
         "Press * to bring the selected units, or the selected province, into view.",
         "Press / to stop the clock, and again to let it run.",
@@ -118,7 +118,7 @@ std::vector<TextEntry> MakeTexts()
         "moves divisions between them.",
         "Settings, at the bottom of the side panel, opens the game menu: save, export, options, "
         "hints and quit.",
-        "Clear the tick below to start without this box; Previous and Next leaf through the "
+        "Clear the tick below to start without this box. Previous and Next leaf through the "
         "hints.",
     };
     static std::vector<std::string> keys;
