@@ -1,5 +1,6 @@
 // The generated scenarios' treasuries: left alone, no country goes bankrupt in two years, and
-// none starts in debt; a country whose money really runs out still goes bankrupt.
+// none starts in debt or spends more than its taxes bring; a country whose money really runs out
+// still goes bankrupt.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "country/ledger.h"
@@ -127,6 +128,53 @@ TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
 TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
 {
     LeftAlone("scenarios\\full.qzg", nullptr);
+}
+
+// What a country's taxes bring in a day at its rates (from the bases the day's market sets), and
+// what its spending, upkeep and interest cost.
+struct Budget {
+    float taxes = 0;
+    float costs = 0;
+};
+
+Budget DayBudget(const CQZCountry& c)
+{
+    Budget day;
+    day.taxes = c.GetTaxEfficiency() * (c._vRich * c._vRichTax * c._vRichStrata +
+                                        c._vMiddle * c._vMiddleTax * c._vMiddleStrata +
+                                        c._vPoor * c._vPoorTax * c._vPoorStrata);
+    day.costs = c._vEducation * c.GetEducationBaseCost() + c._vPolice * c.GetPoliceBaseCost() +
+                c._vSocial * c.GetSocialBaseCost() + c._vDefense * c.GetMilitaryBaseCost() +
+                c.GetArmyMaintenance() + c.GetNavyMaintenance() +
+                c._vLoan * c._vLoanInterestRate / 360;
+    return day;
+}
+
+// Whichever great power of the full world a newcomer takes, its taxes pay for its opening
+// spending; and the first of them, left alone, has more money after its first year than before.
+TEST_F(FullScenarioMoney, APlayersCountryOpensWithinItsTaxesAndItsTreasuryLastsTheFirstYear)
+{
+    for (const char* tag : {"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"}) {
+        SCOPED_TRACE(tag);
+        Build("scenarios\\full.qzg", tag);
+        AdvanceDay();
+        const CQZCountry* player = CQZCountry::_pCountry[CCountryDB::TagToID(tag)];
+        ASSERT_NE(player, nullptr);
+        const Budget day = DayBudget(*player);
+        EXPECT_GT(day.costs, 0.0f);
+        EXPECT_GE(day.taxes, day.costs);
+        if (std::string(tag) == "ENG") {
+            const float cash = player->_vCash;
+            for (int days = 2; days <= 360 && !HasFailure(); ++days) {
+                AdvanceDay();
+                ASSERT_GT(player->_vCash, 100.0f) << "day " << days;
+            }
+            EXPECT_GE(player->_vCash, cash);
+            EXPECT_EQ(Bankruptcies(360), "");
+        }
+        TearDown();
+        view_.messages.clear();
+    }
 }
 
 // The day's interest far above four days of last year's income, and no money: the country is

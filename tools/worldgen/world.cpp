@@ -20,6 +20,8 @@
 #include "unit_names.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -358,8 +360,12 @@ std::string WithGoods(std::string block, const std::vector<int>& goods)
     return block.substr(0, block.size() - 3) + more + " }\n";
 }
 
-void WriteEconomy(Writer& out)
+// Each workforce type's weight in education cost, as "db\\economy\\pops.txt" gives it.
+using EducationWeights = std::array<int, 10>;
+
+EducationWeights WriteEconomy(Writer& out)
 {
+    EducationWeights weights{};
     // Social spending books twice the monthly reform cost each day: at the reform table's
     // factors the sample's treasuries would not last a year, so reforms cost a twenty-fifth.
     out.File("db/economy/misc.txt",
@@ -419,6 +425,7 @@ void WriteEconomy(Writer& out)
         }
         const int reform = out.Roll(0, 3);
         const int literacy = out.Roll(1, 3);
+        weights[static_cast<size_t>(w)] = literacy;
         pops += name + " = { reform = " + std::to_string(reform) +
                 " literacy = " + std::to_string(literacy) + " }\n";
         conversion += name + " = " + PriceBlock(out, 0, 2, 0, true);
@@ -444,6 +451,7 @@ void WriteEconomy(Writer& out)
         rows.push_back(line);
     }
     out.File("db/reform_effects.csv", Lines(rows));
+    return weights;
 }
 
 std::string Unit(Writer& out, bool land)
@@ -1138,6 +1146,39 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
     out.File("scenarios/sample.qzg", WithCounter(text + worldgen::EventStatements()));
 }
 
+// A full-world country's starting spending, from its own pops: education, police and defence at
+// one level that costs nine tenths of what the taxes bring at their rate of a third before any
+// sales (at most half, the level a country has by default), so that a country nobody steers keeps
+// its treasury. At the default level the pops' schooling alone costs three times the taxes.
+std::string OpeningBudget(const std::vector<int>& run, const std::vector<int>& land,
+                          const std::vector<std::vector<std::pair<int, double>>>& popsOf,
+                          const EducationWeights& education)
+{
+    constexpr double kTax = 0.33;           // a country's tax rates by default
+    constexpr double kTaxEfficiency = 0.15; // misc.txt's tax_eff
+    constexpr double kLiteracyPrice = 0.25; // misc.txt's literacy
+    double bases = 0, costs = 0;
+    for (int province : run) {
+        const size_t at = static_cast<size_t>(std::lower_bound(land.begin(), land.end(), province) -
+                                              land.begin());
+        const auto& pops = popsOf[at];
+        costs += static_cast<double>(pops.size()) / 10; // police
+        for (const auto& [w, size] : pops) {
+            // The day's wage of one: the poor earn it once, the middle twice, the rich four times.
+            bases += size * (w == 0 || w == 3 ? 4 : w == 1 || w == 2 || w == 4 ? 2 : w < 9 ? 1 : 0);
+            costs += 2 * size * education[static_cast<size_t>(w)] * kLiteracyPrice;
+            costs += size * (w == 1 ? 2 : w == 6 ? 1 : 0); // officers and soldiers
+        }
+    }
+    const double income = bases * kTax * kTaxEfficiency;
+    const double level = costs > 0 ? std::min(0.5, std::floor(90 * income / costs) / 100) : 0.5;
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "    education = %.3f\n    police = %.3f\n    defense = %.3f\n", level, level,
+                  level);
+    return text;
+}
+
 // The great powers of the full-size scenario, the nations a player may choose there.
 const char* const kFullPowers[] = {"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"};
 constexpr int kFullCountries = 200;
@@ -1146,7 +1187,7 @@ constexpr int kFullCountries = 200;
 // workforce type in each, in "scenarios\data\full_world.qzg"; the benchmarks give country n
 // (1 to 200) the n-th run of them. The playable scenario "scenarios\full.qzg" reads that world
 // and gives its countries the same runs, so that the game and the benchmarks play one map.
-void WriteFullWorld(Writer& out, const MapLayout& map)
+void WriteFullWorld(Writer& out, const MapLayout& map, const EducationWeights& education)
 {
     constexpr int kProvinces = 1700;
     constexpr int kPops = 35000;
@@ -1157,6 +1198,8 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
     }
     std::string text = "name = \"FULL\"\n";
     int made = 0;
+    // Each province's pops as (workforce, size), for the countries' opening budgets below.
+    std::vector<std::vector<std::pair<int, double>>> popsOf(land.size());
     for (size_t i = 0; i < land.size(); ++i) {
         text += "province = {\n    id = " + std::to_string(land[i]) + "\n";
         const int pops = (kPops - made) / static_cast<int>(land.size() - i);
@@ -1166,6 +1209,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
             const char* religion = kReligions[out.Roll(0, 3)];
             const int tenths = out.Roll(1, 9);
             const int cash = out.Roll(0, 500);
+            popsOf[i].emplace_back(w, tenths / 10.0);
             text += std::string("    pop = { culture = \"") + culture +
                     "\" workforce = " + worldgen::kWorkforceTokens[w] + " religion = " + religion +
                     " size = 0." + std::to_string(tenths) + " cash = " + std::to_string(cash) +
@@ -1248,7 +1292,8 @@ void WriteFullWorld(Writer& out, const MapLayout& map)
     for (int c = 1; c <= kFullCountries; ++c) {
         const std::vector<int>& run = runs[size_t(c)];
         scenario += std::string("country = {\n    tag = ") + kCountryTags[c] +
-                    "\n    cash = 5000.000\n    culture = {";
+                    "\n    cash = 5000.000\n" + OpeningBudget(run, land, popsOf, education) +
+                    "    culture = {";
         for (const char* culture : kCultures)
             scenario += std::string(" type = \"") + culture + "\"";
         scenario += " }\n";
@@ -1534,7 +1579,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WritePowerParties(more, 2 * static_cast<int>(nations.size()) + 1);
     WritePops(out, nations);
     WriteUnits(out);
-    WriteEconomy(out);
+    const EducationWeights education = WriteEconomy(out);
     WriteLeaders(out, nations);
     WriteRevolts(out, nations);
     const int aiWar = WriteAI(out);
@@ -1542,7 +1587,7 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     // The benchmarks' world draws from its own generator too: changes to the sample leave it
     // as it is.
     Writer full(seed ^ 0x27d4eb2fu, folder);
-    WriteFullWorld(full, map);
+    WriteFullWorld(full, map, education);
     out.File("db/province.csv", ProvinceTable(map, seed));
     out.File("db/topology.csv", TerrainTable(true));
     out.File("db/vegetation.csv", TerrainTable(false));
