@@ -318,11 +318,11 @@ const TextEntry kFullCountryNames[] = {
     {"CHE", "Chechnya"},
     {"MUG", "Mughal Empire"},
     {"LUC", "Lucca"},
-    {"U00", "New Nation 1"},
-    {"U01", "New Nation 2"},
-    {"U02", "New Nation 3"},
-    {"U03", "New Nation 4"},
-    {"U04", "New Nation 5"},
+    {"U00", "Aldmark"},
+    {"U01", "Brennland"},
+    {"U02", "Corvania"},
+    {"U03", "Dunholt"},
+    {"U04", "Estmere"},
 };
 
 // The descriptions of the nations a player may choose, in both scenarios.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace worldgen {
@@ -546,9 +547,10 @@ bool WriteMessageFiles(const std::string& dataFolder)
     ok = ok &&
          WriteBinaryFile(area + "empty.bmp",
                          EncodeBmp8(40, 14, std::vector<uint8_t>(40 * 14, 0), ScreenPalette()));
-    // Placed at y 15, 1 and 15: low enough to end above the side panel's header at 40.
-    for (const char* name : {"states.bmp", "country.bmp", "military.bmp"})
-        ok = ok && Picture(buildings + name, 4, 48, 24, 100);
+    // Placed at y 15, 1 and 15: each ends above the side panel's header at 40.
+    for (const auto& [name, height] :
+         {std::pair{"states.bmp", 25}, std::pair{"country.bmp", 38}, std::pair{"military.bmp", 25}})
+        ok = ok && Picture(buildings + name, 4, 48, height, 100);
     return ok && Picture(dataFolder + "/gfx/interface/Message_Ena_Disa.bmp", 4, 16, 16, 130) &&
            Picture(dataFolder + "/gfx/interface/btn_saveload.bmp", 4, 96, 24, 140) &&
            Picture(dataFolder + "/gfx/map/T-MAP_ARROWS.bmp", 8, 12, 12, 150);
