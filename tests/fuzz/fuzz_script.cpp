@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
+#include "engine/identity.h"
 #include "engine/settings.h"
 #include "events/scheduler.h"
 #include "fuzz_support.h"
@@ -140,6 +141,8 @@ void ClearWorld()
     // the same memory spares the sanitizer a quarter megabyte mapped, filled and freed a time.
     CWorldMarket* market = std::exchange(gGlobal._pWorldMarket, nullptr);
     gGlobal.Reset();
+    // As before a new game: what the last input minted or resumed must not number this one's.
+    CIdentity::TotalCleanup();
     if (market != nullptr) {
         market->~CWorldMarket();
         gGlobal._pWorldMarket = new (market) CWorldMarket;
