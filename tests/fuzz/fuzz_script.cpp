@@ -15,6 +15,8 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/pop.h"
+#include "world/province.h"
 #include "world/world_market.h"
 
 #include <array>
@@ -143,6 +145,8 @@ void ClearWorld()
     gGlobal.Reset();
     // As before a new game: what the last input minted or resumed must not number this one's.
     CIdentity::TotalCleanup();
+    CPop::_PopID = 1;
+    CProvince::_rgo_index = 0;
     if (market != nullptr) {
         market->~CWorldMarket();
         gGlobal._pWorldMarket = new (market) CWorldMarket;
