@@ -76,6 +76,10 @@ void CIdentity::TotalInit(const CQZID& id, int player)
             TotalCleanup();
         CurrentID = CQZID(kFirstDynamicKind + player, 0);
         SharedNumber = kSharedBase;
+    } else if (CurrentID.type == kNoKind) {
+        // A header read before any game started the counter: started as a new game's is, so
+        // that the entry resumes it whatever the process read before.
+        CurrentID = CQZID(kFirstDynamicKind + player, 0);
     }
     SetUpRegistries();
     if (id.type == kFirstDynamicKind && id.number >= kSharedBase && id.number != kAllNumbers)

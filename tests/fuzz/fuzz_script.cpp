@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "engine/file.h"
 #include "engine/global.h"
+#include "engine/identity.h"
 #include "engine/settings.h"
 #include "events/scheduler.h"
 #include "fuzz_support.h"
@@ -14,6 +15,8 @@
 #include "script/parser.h"
 #include "script/scenario_info.h"
 #include "script/stand_ins.h"
+#include "world/pop.h"
+#include "world/province.h"
 #include "world/world_market.h"
 
 #include <array>
@@ -140,6 +143,10 @@ void ClearWorld()
     // the same memory spares the sanitizer a quarter megabyte mapped, filled and freed a time.
     CWorldMarket* market = std::exchange(gGlobal._pWorldMarket, nullptr);
     gGlobal.Reset();
+    // As before a new game: what the last input minted or resumed must not number this one's.
+    CIdentity::TotalCleanup();
+    CPop::_PopID = 1;
+    CProvince::_rgo_index = 0;
     if (market != nullptr) {
         market->~CWorldMarket();
         gGlobal._pWorldMarket = new (market) CWorldMarket;
