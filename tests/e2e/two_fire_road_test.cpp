@@ -75,7 +75,9 @@ TEST(TwoMachineFireRoad, AClientsFiringLeavesBothMachinesInTheSameGame)
     c.Click(ms + 3000, CPoint(122, kPanelTop + 16 + 52 + 6));
     c.At(ms + 3500, "move 700 4");
     c.Frame(ms + 5500, "fired");
-    // The host stands the clock; both save the standing game.
+    // The host stands the clock; both save the standing game. A note standing on the host would
+    // take the "/": Return closes it first.
+    host.script->At(ms + 7500, "key 13");
     host.script->At(ms + 8000, "key /");
     host.script->Save(ms + 11000, "fired");
     c.Save(ms + 11000, "fired");
