@@ -26,7 +26,7 @@
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/economy_tables.h"
 #include "world/culture.h"
 #include "world/map_province.h"

@@ -10,7 +10,7 @@
 #include "script/ai_prefs.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/economy_tables.h"
 #include "support/held_world.h"
 #include "world/building.h"
@@ -34,7 +34,7 @@ void LoadSample()
     test_support::InitEconomyTables();
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
-    standin::World().Clear();
+    saved::Extras().Clear();
     CQZParser parser("scenarios\\sample.qzg", "r");
     parser.Parse();
     test_support::HandOutLand();

@@ -9,9 +9,9 @@
 #include "script/ai_prefs.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
-#include "support/economy_tables.h"
+#include "script/saved_extras.h"
 #include "support/automation_day.h"
+#include "support/economy_tables.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
@@ -33,7 +33,7 @@ void LoadFull()
     test_support::InitEconomyTables();
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
-    standin::World().Clear();
+    saved::Extras().Clear();
     CQZParser parser("scenarios\\sample.qzg", "r");
     parser.Parse();
     CQZOwnerArea::InitAllOwnerAreas();

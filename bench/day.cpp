@@ -5,10 +5,10 @@
 // state and the countries. The countries accept every culture of the world's pops: a world where
 // five pops in six are minorities falls to the rebels within a year and measures that instead.
 #include "country/country.h"
-#include "engine/program_state.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object_list.h"
+#include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
@@ -18,13 +18,13 @@
 #include "events/scheduler.h"
 #include "events/timer_event.h"
 #include "full_world.h"
-#include "world/map_province.h"
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/economy_tables.h"
 #include "world/culture.h"
+#include "world/map_province.h"
 #include "world/pop.h"
 #include "world/province.h"
 

@@ -10,7 +10,7 @@
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"

@@ -14,7 +14,7 @@
 #include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/economy_tables.h"
 #include "world/culture.h"
 #include "world/map_province.h"
@@ -27,7 +27,7 @@ namespace bench_world {
 
 inline void LoadFullWorld()
 {
-    standin::World().Clear();
+    saved::Extras().Clear();
     CQZParser parser("scenarios\\data\\full_world.qzg", "r");
     parser.Parse();
 }

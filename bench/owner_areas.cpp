@@ -6,7 +6,7 @@
 #include "mapscreen/game_map.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/held_world.h"
 #include "world/owner_area.h"
 #include "world/province.h"
@@ -26,7 +26,7 @@ void LoadSample()
     CTechnology::Init();
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
-    standin::World().Clear();
+    saved::Extras().Clear();
     CQZParser parser("scenarios\\sample.qzg", "r");
     parser.Parse();
     test_support::HandOutLand();

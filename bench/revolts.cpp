@@ -14,7 +14,7 @@
 #include "military/war.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"

@@ -9,7 +9,7 @@
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/countries.h"
 #include "world/province.h"
 
@@ -156,7 +156,7 @@ Script& TheScript()
 void Load(const Script& script)
 {
     test_support::DeleteCountries();
-    standin::World().Clear();
+    saved::Extras().Clear();
     for (int n = 0; n < kProvinceCount; ++n) {
         CProvince::GetProvince(n)->Cleanup();
         CProvince::GetProvince(n)->SetOwner(0);
@@ -205,7 +205,7 @@ void BM_WriteValueTrees(benchmark::State& state)
 }
 BENCHMARK(BM_WriteValueTrees)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Loading as a saved game is loaded: every block to its owner (the stand-ins keep them).
+// Loading as a saved game is loaded: every block to its owner.
 void BM_LoadAsSavedGame(benchmark::State& state)
 {
     Script& script = TheScript();

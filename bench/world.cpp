@@ -2,9 +2,9 @@
 // scenario, run for 360 days and saved; and a full scenario header with 297 nations and 297 AI
 // preference blocks written and read back.
 #include "engine/file.h"
-#include "engine/program_state.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/program_state.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
@@ -16,8 +16,8 @@
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 
 #include <benchmark/benchmark.h>
 

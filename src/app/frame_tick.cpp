@@ -12,7 +12,7 @@
 #include "frontend/lag_message.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
 #include "net/network.h"
 #include "platform/shell/settings_file.h"

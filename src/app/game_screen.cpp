@@ -2,7 +2,7 @@
 
 #include "app/start_up.h"
 #include "engine/reset.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_boxes.h"

@@ -20,7 +20,7 @@
 #include "frontend/front_end_page_base.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player_info.h"
 #include "mapscreen/province_sprite.h"

@@ -30,7 +30,7 @@
 #include "script/cl_list.h"
 #include "script/parser.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "world/investment_server.h"
 #include "world/map_province.h"
 #include "world/owner_area.h"
@@ -414,8 +414,8 @@ int CQZGame::Cleanup()
     gGlobal._pLeaderServer = nullptr;
     delete gGlobal._pWorldMarket;
     gGlobal._pWorldMarket = nullptr;
-    // The stand-ins of the saved game's other owners go with the objects they stand for.
-    standin::World().Clear();
+    // What the saved game kept for owners outside the model goes with the objects it belongs to.
+    saved::Extras().Clear();
 
     gGlobal.DeInitFlags();
     gGlobal.CleanupDB();

@@ -16,7 +16,7 @@ enum class ResetStage : int {
     kClock = 30,      // the game timer
     kSettings = 40,   // the settings record and start-up's settings
     kRegistries = 50, // the identity registries, once no object is left to leave them
-    kValues = 60,     // plain values, seams and stand-ins
+    kValues = 60,     // plain values and hooks
 };
 
 class CResetRegistry {

@@ -1,6 +1,6 @@
 #include "events/anim_tick_event.h"
 
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 
 CQZReturnType CQZAnimTickEvent::Process()
 {

@@ -11,7 +11,7 @@
 #include "engine/server.h"
 #include "engine/static_object.h"
 #include "engine/timer.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/net_event.h"
 #include "events/scheduler.h"
 #include "military/diplomacy.h"

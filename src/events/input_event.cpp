@@ -1,6 +1,6 @@
 #include "events/input_event.h"
 
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 
 CQZReturnType CQZInputEvent::Process()
 {

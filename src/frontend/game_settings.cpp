@@ -5,7 +5,7 @@
 #include "events/event.h"
 #include "events/event_table.h"
 #include "frontend/front_end_page_base.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/player.h"
 #include "script/new_text.h"

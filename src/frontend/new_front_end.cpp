@@ -3,7 +3,7 @@
 #include "engine/reset.h"
 #include "engine/settings.h"
 #include "engine/text_copy.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "frontend/front_end_client.h"
 #include "frontend/front_end_connection.h"
 #include "frontend/front_end_credits.h"

@@ -7,7 +7,7 @@
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/input_event.h"
 #include "export/zovy2tarq.h"
 #include "frontend/front_end_main.h"

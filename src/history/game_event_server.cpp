@@ -4,7 +4,7 @@
 #include "engine/game.h"
 #include "engine/log.h"
 #include "engine/player_session.h"
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 #include "events/event.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
@@ -98,12 +98,12 @@ bool IsEventFileNameSafe(const char* path)
 
 CQZGameEventServer::CQZGameEventServer()
 {
-    SeamNote("game-event server");
+    TraceNote("game-event server");
 }
 
 CQZGameEventServer::~CQZGameEventServer()
 {
-    SeamNote("~game-event server");
+    TraceNote("~game-event server");
     for (CQZGameEvent* event : _Events)
         delete event;
     _Events.RemoveAll();

@@ -11,7 +11,7 @@
 #include "events/input_event.h"
 #include "events/posting.h"
 #include "history/game_event_server.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/player.h"
 #include "military/unit.h"
 #include "military/unit_list.h"

@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/text_format.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/status_bar.h"
 #include "mapscreen/unit_sprite.h"
 #include "script/new_text.h"

@@ -3,7 +3,7 @@
 #include "engine/game.h"
 #include "events/event.h"
 #include "history/game_event.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/player.h"
 #include "script/new_text.h"

@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/reset.h"
 #include "events/event.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/input_event.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/mini_map.h"
@@ -18,7 +18,7 @@
 #include "script/excel_parse.h"
 #include "ui/image.h"
 #include "ui/palette.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/sprite.h"
 #include "world/province.h"
 

@@ -4,7 +4,7 @@
 #include "report/end_of_year_report.h"
 #include "ui/image.h"
 #include "ui/palette.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
 #include "world/province.h"

@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "infowin/forces_common.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
 #include "military/diplomacy.h"
 #include "script/scenario_info.h"

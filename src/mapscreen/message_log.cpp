@@ -4,7 +4,7 @@
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_base.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
 #include "report/end_of_year_report.h"

@@ -3,7 +3,7 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "frontend/chat.h"
 #include "infowin/alliance_window.h"
 #include "infowin/battle_windows.h"
@@ -59,7 +59,7 @@
 #include "ui/loading_bar.h"
 #include "ui/new_list_box.h"
 #include "ui/palette.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/window.h"
 
 CQZPlayer* gpPlayer = nullptr;
@@ -86,7 +86,7 @@ constexpr SRegistration kRegistrations[] = {{1250, 0}, {400, 3},  {2202, 2},
                                             {9000, 5}, {2400, 4}, {500, 6}};
 constexpr int kDotsPriority = 2152;
 
-// The window of a state; the states whose windows are not built yet get the plain one.
+// The window of a state; a state without a window of its own gets the plain one.
 CInformationWindow* NewWindow(int state, CQZPlayer* player)
 {
     switch (state) {

@@ -139,7 +139,7 @@ public:
     const char* GetDebuffDelayedRollover(const CPoint&) { return nullptr; }
     char* GetAlliancesRollover(CQZCountry* a, CQZCountry* b);
 
-    // --- the main screen's services (player_services_seam.cpp) ---
+    // --- the main screen's services (player_services.cpp and the player's other files) ---
     void HandleButtonPressed(int id) override;
     virtual void SelectUnit(CQZUnit* unit);
     void DeselectUnit(CQZUnit* unit) override;

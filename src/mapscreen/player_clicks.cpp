@@ -8,7 +8,7 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "ui/button_db.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/sound.h"
 #include "world/port.h"
 #include "world/province.h"

@@ -8,7 +8,7 @@
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
 #include "frontend/chat.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/pause.h"
 #include "mapscreen/right_click_menu.h"

@@ -1,4 +1,4 @@
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/player.h"
 #include "military/diplomacy.h"

@@ -4,7 +4,7 @@
 #include "engine/timer.h"
 #include "events/event.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
 #include "ui/button_db.h"
 #include "ui/display_list.h"

@@ -2,7 +2,7 @@
 
 #include "engine/settings.h"
 #include "frontend/options_menu.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/message_log.h"

@@ -2,7 +2,7 @@
 // one lets the province's units fight on.
 #include "country/country.h"
 #include "engine/game.h"
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
 #include "military/combat.h"
@@ -60,12 +60,12 @@ CQZUnit* FindUnit(const CQZID& id)
 CQZCombatServer::CQZCombatServer()
 {
     Create(StaticID(COMBAT_SERVER));
-    SeamNote("combat server");
+    TraceNote("combat server");
 }
 
 CQZCombatServer::~CQZCombatServer()
 {
-    SeamNote("~combat server");
+    TraceNote("~combat server");
 }
 
 CQZReturnType CQZCombatServer::Update(CQZEvent* event)

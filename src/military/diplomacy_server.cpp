@@ -4,7 +4,7 @@
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
@@ -557,12 +557,12 @@ void HandleTechnologyRequest(CQZGetTechEvent& event)
 
 CQZDiplomacyServer::CQZDiplomacyServer()
 {
-    SeamNote("diplomacy server");
+    TraceNote("diplomacy server");
 }
 
 CQZDiplomacyServer::~CQZDiplomacyServer()
 {
-    SeamNote("~diplomacy server");
+    TraceNote("~diplomacy server");
 }
 
 CQZReturnType CQZDiplomacyServer::Update(CQZEvent* event)

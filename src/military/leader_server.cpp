@@ -4,8 +4,8 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/log.h"
-#include "engine/seam_recorder.h"
 #include "engine/text_copy.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/posting.h"
@@ -48,12 +48,12 @@ CQZLeaderServer::CQZLeaderServer()
 {
     // Kind 2 is not kept in the identity registry: the server only carries its identity.
     _ID = LEADER_SERVER;
-    SeamNote("leader server");
+    TraceNote("leader server");
 }
 
 CQZLeaderServer::~CQZLeaderServer()
 {
-    SeamNote("~leader server");
+    TraceNote("~leader server");
 }
 
 CQZReturnType CQZLeaderServer::Update(CQZEvent* event)

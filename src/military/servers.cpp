@@ -1,14 +1,14 @@
 #include "military/servers.h"
 
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 
 CQZUnitServer::CQZUnitServer()
 {
     Create(StaticID(UNIT_SERVER));
-    SeamNote("unit server");
+    TraceNote("unit server");
 }
 
 CQZUnitServer::~CQZUnitServer()
 {
-    SeamNote("~unit server");
+    TraceNote("~unit server");
 }

@@ -106,7 +106,7 @@ public:
     bool CanMoveToForSure(int province);
     // Not retreating, not fighting, with divisions; armies with morale.
     bool CanMove() const;
-    // Provinces a day. (Stand-in: a fixed speed.)
+    // Provinces a day; armies and fleets work out their own.
     virtual float GetMovementSpeed(CProvince&) { return _vSpeed; }
     // The country that lent the unit to its owner when it exists, otherwise the owner.
     int32_t GetController() const;

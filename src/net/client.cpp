@@ -3,7 +3,7 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/timer_event.h"

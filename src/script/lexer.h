@@ -1,7 +1,7 @@
 #pragma once
 
-#include "script/token.h"
 #include "script/text.h"
+#include "script/token.h"
 
 #include <cstddef>
 #include <memory>
@@ -69,8 +69,8 @@ public:
     // The current token: the one getTok has just made.
     const CToken& GetToken() const { return m_Token; }
 
-    // EndCapture hands over a copy of every byte read since BeginCapture. Lets a stand-in owner
-    // keep a block exactly as it was written.
+    // EndCapture hands over a copy of every byte read since BeginCapture. Lets an owner keep a
+    // block exactly as it was written.
     void BeginCapture();
     bool IsCapturing() const { return m_bCapturing; }
     std::string EndCapture();

@@ -14,8 +14,8 @@
 #include "script/eyr_hook.h"
 #include "script/keywords.h"
 #include "script/new_text.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 #include "world/province.h"
 
 #include <cstdio>
@@ -56,7 +56,7 @@ bool IsBeingRead(const char* name)
 // Year-end report pages that a save keeps.
 CRawBlock* EYRPage(int keyword)
 {
-    standin::CWorld& world = standin::World();
+    saved::CExtras& world = saved::Extras();
     switch (keyword) {
     case KW_land:
         return &world.eyrLand;
@@ -392,7 +392,7 @@ int CQZParser::ParseProvince()
 
 int CQZParser::ParseEYR()
 {
-    standin::CWorld& world = standin::World();
+    saved::CExtras& world = saved::Extras();
     world.eyrLand.Clear();
     world.eyrNaval.Clear();
     world.eyrHistory.Clear();
@@ -414,7 +414,7 @@ int CQZParser::ParseEYR()
 
 int CQZParser::ParseInterface()
 {
-    standin::CWorld& world = standin::World();
+    saved::CExtras& world = saved::Extras();
     CList<CQZID> groups[kSavedUnitGroups];
     const int result = ParseStatements([&](int name, const CToken& value) {
         if (name >= KW_group1 && name <= KW_group0) {
@@ -428,7 +428,7 @@ int CQZParser::ParseInterface()
                     ParseError("No left curly");
                 CQZID id;
                 id.ParseFields(*this);
-                if (standin::IsLiveObject(id))
+                if (saved::IsLiveObject(id))
                     group.Append(id);
             });
             return;

@@ -12,8 +12,8 @@
 #include "script/parser.h"
 
 #include "script/eyr_hook.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 #include "world/province.h"
 
 #include <memory>
@@ -138,7 +138,7 @@ int CQZParser::Write()
 
 CLSList* CQZParser::GetEYR()
 {
-    standin::CWorld& world = standin::World();
+    saved::CExtras& world = saved::Extras();
     auto* list = new CLSList;
     const std::pair<CQZTokenType, const CRawBlock*> pages[] = {
         {KW_land, &world.eyrLand}, {KW_naval, &world.eyrNaval}, {KW_history, &world.eyrHistory}};
@@ -151,7 +151,7 @@ CLSList* CQZParser::GetEYR()
 
 CLSList* CQZParser::GetInterface()
 {
-    standin::CWorld& world = standin::World();
+    saved::CExtras& world = saved::Extras();
     auto* list = new CLSList;
     list->Append(new CLSymbol(KW_mouse, world.mouse.GetScript()));
     list->Append(new CLSymbol(KW_map, world.mapFocus.GetScript()));

@@ -7,10 +7,10 @@
 
 class CQZParser;
 
-// A block whose owner is not built yet, kept exactly as it was read and written back unchanged,
-// so that a whole saved game survives a load and a save. The lexer gives quoted strings and bare
+// A block the model keeps for an owner outside it (a report page of an unattended game), exactly
+// as it was read and written back unchanged, so that a whole saved game survives a load and a save. The lexer gives quoted strings and bare
 // words the same token type and numbers lose their spelling once converted, so the block keeps
-// its raw text. (Stand-in for the owners of the saved game's blocks until they land.)
+// its raw text.
 class CRawBlock : public CLScripter {
 public:
     // Reads up to and including the block's closing brace, the opening brace having been read.

@@ -4,15 +4,15 @@
 #include "engine/log.h"
 #include "events/event.h"
 #include "infowin/button_handler.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
 #include "platform/win32/stricmp.h"
 #include "script/keywords.h"
+#include "script/new_text.h"
 #include "script/parser.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,12 +1,12 @@
 #include "ui/confirm_dialog.h"
 
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
+#include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/new_list_box.h"
-#include "script/new_text.h"
 #include "ui/window.h"
 
 namespace {

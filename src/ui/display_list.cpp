@@ -1,7 +1,7 @@
 #include "ui/display_list.h"
 
 #include "engine/reset.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 
 CDisplayList* gpDisplayList = nullptr;
 

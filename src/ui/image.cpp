@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/text_copy.h"
 #include "platform/shell/simple_sound.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "ui/palette.h"
 
 #include <algorithm>

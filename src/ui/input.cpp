@@ -8,7 +8,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/console.h"
 #include "platform/win32/window_calls.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/video.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/timer.h"
 #include "events/event.h"
 #include "events/event_classes_variable.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/input_event.h"
 #include "events/posting.h"
 #include "frontend/chat.h"
@@ -14,7 +14,7 @@
 #include "mapscreen/console.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/hints.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
@@ -25,7 +25,7 @@
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/loading_bar.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/window.h"
 
 #include <cctype>

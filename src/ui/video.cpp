@@ -9,7 +9,7 @@
 #include "platform/shell/game_hooks.h"
 #include "platform/shell/simple_sound.h"
 #include "platform/win32/window_calls.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "ui/image.h"
 #include "ui/interface.h"
 #include "ui/palette.h"

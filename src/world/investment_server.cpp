@@ -3,7 +3,7 @@
 #include "country/country.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
@@ -610,12 +610,12 @@ const char* Judge(CQZEvent* event)
 
 CQZInvestmentServer::CQZInvestmentServer()
 {
-    SeamNote("investment server");
+    TraceNote("investment server");
 }
 
 CQZInvestmentServer::~CQZInvestmentServer()
 {
-    SeamNote("~investment server");
+    TraceNote("~investment server");
 }
 
 CQZReturnType CQZInvestmentServer::Update(CQZEvent* event)

@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/countries.h"
 #include "support/province_records.h"
 #include "support/temp_folder.h"
@@ -22,14 +22,14 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
-        standin::World().Clear();
+        saved::Extras().Clear();
         gGlobal.Reset();
         AddTextsNamedByTheirKeys({"INIT_SCENARIO"});
     }
     void TearDown() override
     {
         test_support::DeleteCountries();
-        standin::World().Clear();
+        saved::Extras().Clear();
         gGlobal.Reset();
         ClearTexts();
     }

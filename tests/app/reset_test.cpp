@@ -1,5 +1,5 @@
 #include "engine/reset.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "platform/shell/settings_file.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "engine/file.h"
 #include "engine/game.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
+#include "events/event_holders.h"
 #include "events/generic_event.h"
-#include "events/holders_seam.h"
 #include "events/posting.h"
 #include "frontend/new_front_end.h"
 #include "mapscreen/game_map.h"
@@ -223,7 +223,7 @@ protected:
         // What other programs left in the shared folder is not this start's.
         for (const char* left : {"savedebug.txt", "history.txt", "config.qz"})
             fs::remove(left);
-        SeamNotes().clear();
+        TraceNotes().clear();
     }
 
     // The fonts live as long as the process: their pictures go before it ends.
@@ -279,7 +279,7 @@ TEST_F(StartUp, OpensTheFrontEndWithTheLoadingBarsStepsThenShutsDownOnceInOrder)
     EXPECT_TRUE(gameMainTick());
     EXPECT_FALSE(gWait);
 
-    SeamNotes().clear();
+    TraceNotes().clear();
     Post(Windows::WM_DESTROY);
     Post(Windows::WM_QUIT);
     int passes = 1;
@@ -395,7 +395,7 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
     ASSERT_EQ(gScreenWidth, 1280);
 
     // The window is closed while the game reads its files.
-    SetSeamObserver([](const std::string& note) {
+    SetTraceObserver([](const std::string& note) {
         if (note == "combat server" && !isShutDown)
             Post(Windows::WM_DESTROY);
     });
@@ -404,7 +404,7 @@ TEST_F(StartUp, TheFirstGamePassSwitchesToTheChosenSizeAndACloseDuringTheBuildWa
     gFrontEnd.Deactivate();
     host::frameTap::setOn(true);
     EXPECT_TRUE(gameMainTick());
-    SetSeamObserver(nullptr);
+    SetTraceObserver(nullptr);
     host::frameTap::setOn(false);
     EXPECT_EQ(CVideo::GetBackBufferWidth(), 1280);
     EXPECT_EQ(CVideo::GetBackBufferHeight(), 1024);

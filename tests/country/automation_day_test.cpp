@@ -12,7 +12,7 @@
 #include "engine/server.h"
 #include "engine/timer.h"
 #include "events/event_classes.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/net_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
@@ -25,7 +25,7 @@
 #include "script/ai_prefs.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/automation_day.h"
 #include "support/countries.h"
 #include "support/economy_tables.h"
@@ -126,7 +126,7 @@ void LoadWorld()
 {
     test_support::InitEconomyTables();
     std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
-    standin::World().Clear();
+    saved::Extras().Clear();
     CQZParser parser("scenarios\\sample.qzg", "r");
     parser.Parse();
     CQZOwnerArea::InitAllOwnerAreas();

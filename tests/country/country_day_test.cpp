@@ -8,9 +8,9 @@
 #include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/seam_recorder.h"
 #include "engine/server.h"
 #include "engine/settings.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
@@ -98,7 +98,7 @@ protected:
         CProvince::GetProvince(7)->_nTopology = 3;
         CProvince::GetProvince(6)->_nTopology = 5;
         gGlobal._pGameEventServer = new CNotingEventServer;
-        SeamNotes().clear();
+        TraceNotes().clear();
     }
     void TearDown() override
     {
@@ -234,10 +234,10 @@ TEST_F(CountryDay, TheCampaignEventsRunOnTheHostOnTheCountrysDayOfTheQuarter)
         CDate start = Today();
         start.AddDays(-(90 + kUs));
         c._LastCampaignStart = start;
-        SeamNotes().clear();
+        TraceNotes().clear();
         Day(c);
         NextDay(c);
-        const auto notes = SeamNotes();
+        const auto notes = TraceNotes();
         EXPECT_EQ(std::count(notes.begin(), notes.end(), "campaign 1"), host ? 1 : 0);
         countries_.clear();
         CQZCountry::InitCountryArray();
@@ -619,11 +619,11 @@ TEST_F(CountryDay, TheMonthsRandomEventsFireOnTheHostByTheirOddsAndWeights)
             chance->_vValue = 1.0e6f;
             c._EventChances.Append(chance);
         }
-        SeamNotes().clear();
+        TraceNotes().clear();
         std::srand(77);
         for (int month = 0; month < 600; ++month)
             Month(c);
-        const auto notes = SeamNotes();
+        const auto notes = TraceNotes();
         for (const Case& k : cases) {
             const auto count = std::count(notes.begin(), notes.end(), k.note);
             if (host) {
@@ -645,14 +645,14 @@ TEST_F(CountryDay, APlannedEconomyNeverDrawsTheEventThatOthersDrawAtFullWeight)
     CParty party;
     party._nPolicies[0] = EP_PLANNED_ECONOMY;
     c._pRulingParty = &party;
-    SeamNotes().clear();
+    TraceNotes().clear();
     std::srand(5);
     int planned = 0;
     for (int month = 0; month < 300; ++month) {
         c._pRulingParty = &party;
         Month(c);
     }
-    for (const std::string& note : SeamNotes())
+    for (const std::string& note : TraceNotes())
         planned += note == "event check 1 23071" ? 1 : 0;
     // Weight 0 fires only on a draw of exactly 0.
     EXPECT_LE(planned, 1);

@@ -3,8 +3,8 @@
 #include "country/country.h"
 #include "engine/global.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes.h"
 #include "events/scheduler.h"
 #include "history/game_event.h"
@@ -198,7 +198,7 @@ TEST_F(ResearchHandlers, GainingAndGivenTechnologies)
 
     // A deactivated technology is not gained and keeps its project.
     C()._Deactivated.Append(CQZID(kTechnologyKind, 600));
-    SeamNotes().clear();
+    TraceNotes().clear();
     EXPECT_EQ(Send(CQZIntEvent(CQZEVT_GAIN_TECHNOLOGY, kFive, 600)), kHandled);
     EXPECT_FALSE(C()._TechApps.Contains(CQZID(kTechnologyKind, 600)));
     EXPECT_EQ(C()._Projects.size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(ResearchHandlers, Developments)
     EXPECT_EQ(C()._Developments.size(), 1u);
 
     // Into a new army in the province.
-    SeamNotes().clear();
+    TraceNotes().clear();
     EXPECT_EQ(Send(CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_DEVELOPMENT, kFive, kFive,
                                              CQZID(4712, 502), DynamicID(CQZID(4712, 700)),
                                              DynamicID(CQZID(4712, 602)), 30)),

@@ -3,8 +3,8 @@
 #include "country/country.h"
 #include "country/rebels.h"
 #include "engine/global.h"
-#include "engine/seam_recorder.h"
 #include "engine/server.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
@@ -45,7 +45,7 @@ CDate DaysAgo(int days)
 
 bool Noted(const std::string& note)
 {
-    const auto& notes = SeamNotes();
+    const auto& notes = TraceNotes();
     return std::find(notes.begin(), notes.end(), note) != notes.end();
 }
 
@@ -68,7 +68,7 @@ protected:
         us_ = &Country(kUs);
         neighbour_ = &Country(kNeighbour);
         gGlobal._pGameEventServer = new CNotingEventServer;
-        SeamNotes().clear();
+        TraceNotes().clear();
     }
     void TearDown() override
     {
@@ -163,7 +163,7 @@ TEST_F(Revolts, ARebelHeldCapitalBringsTheRevolutionAfterAYear)
     us_->_nCapital = 30;
     us_->GenerateStates();
     for (const int days : {359, 360}) {
-        SeamNotes().clear();
+        TraceNotes().clear();
         capital._ControlDate = DaysAgo(days);
         us_->RevoltServer();
         EXPECT_EQ(Noted("event 1 23102"), days == 360) << days;
@@ -195,7 +195,7 @@ TEST_F(Revolts, TheRevolutionsEventFollowsTheDiscontent)
         if (c.rebel)
             pop->_Rebel = CIdentity::GetRandomID();
         province.AddPop(pop);
-        SeamNotes().clear();
+        TraceNotes().clear();
         us_->FullRevolution();
         EXPECT_TRUE(Noted("event 1 " + std::to_string(c.event))) << c.ideology;
         EXPECT_EQ(pop->_Rebel, NOID);

@@ -10,7 +10,7 @@
 #include "engine/timer.h"
 #include "events/event_classes.h"
 #include "events/event_classes_diplomacy.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "mapscreen/message_boxes.h"

@@ -12,7 +12,7 @@
 #include "engine/timer.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"

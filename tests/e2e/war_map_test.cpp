@@ -13,7 +13,7 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"
 #include "military/diplomacy.h"

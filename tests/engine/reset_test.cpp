@@ -11,8 +11,8 @@
 #include "engine/settings.h"
 #include "engine/text_helpers.h"
 #include "engine/timer.h"
+#include "events/event_holders.h"
 #include "events/generic_event.h"
-#include "events/holders_seam.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "net/client.h"
@@ -61,7 +61,7 @@ TEST(ResetRegistry, TheGameEmptiesTheQueuesBeforeItsObjectsAndTheRegistriesAfter
         return std::find(order.begin(), order.end(), name) - order.begin();
     };
     for (const char* name :
-         {"scheduler", "client", "game", "timer", "settings", "identities", "stand-in world"})
+         {"scheduler", "client", "game", "timer", "settings", "identities", "saved extras"})
         ASSERT_LT(at(name), static_cast<long>(order.size())) << name;
     EXPECT_LT(at("scheduler"), at("client"));
     EXPECT_LT(at("client"), at("game"));

@@ -9,15 +9,15 @@
 #include "engine/program_state.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
+#include "events/event_holders.h"
 #include "events/generic_event.h"
-#include "events/holders_seam.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "history/game_event_server.h"
 #include "net/client.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/unit_groups_view.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,7 @@
 
 namespace {
 
-// Stands in for a country: writes what it sees into the blocks of the saved game whose owners
-// are not built yet. Every day goes into the sleeping events; every month mints an identity
+// Stands in for a country: writes what it sees into blocks of the saved game. Every day goes into the sleeping events; every month mints an identity
 // into a unit group and schedules a scripted event ten days on, which the scripted-event
 // server notes among the fired events; a new year names the game.
 CUnitGroupsView gGroups;

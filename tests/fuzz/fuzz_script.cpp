@@ -13,8 +13,8 @@
 #include "script/ai_prefs.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/world_market.h"
@@ -138,7 +138,7 @@ void ClearWorld()
     CQZCountry::InitCountryArray();
     // A scenario's satellites post their alliances.
     gEventScheduler.Erase();
-    standin::World().Clear();
+    saved::Extras().Clear();
     // Every written file has a market block, so every reading makes a market: a fresh one in
     // the same memory spares the sanitizer a quarter megabyte mapped, filled and freed a time.
     CWorldMarket* market = std::exchange(gGlobal._pWorldMarket, nullptr);

@@ -5,9 +5,9 @@
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "script/lexer.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
 #include "script/script_test_util.h"
-#include "script/stand_ins.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
-        standin::World().Clear();
+        saved::Extras().Clear();
         gGlobal.Reset();
         CIdentity::TotalInit(NOID, 0);
         records_ = std::make_unique<CProvince[]>(CProvince::kRecords);
@@ -57,7 +57,7 @@ protected:
         CProvince::_pRecords = nullptr;
         records_.reset();
         CIdentity::TotalCleanup();
-        standin::World().Clear();
+        saved::Extras().Clear();
     }
 
     // Makes the country and enters it in the registry; the test owns it.

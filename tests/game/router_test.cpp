@@ -1,7 +1,7 @@
 #include "engine/game.h"
-#include "engine/seam_recorder.h"
 #include "engine/server.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/generic_event.h"

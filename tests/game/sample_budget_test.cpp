@@ -1,9 +1,9 @@
 // A month of the generated sample's income processes: the pops' values and the countries'
 // pools stay within their bounds, and the ranking then follows the ranking score.
 #include "engine/game.h"
-#include "engine/seam_recorder.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
 #include "platform/host/clock.h"
@@ -17,7 +17,7 @@ protected:
     {
         CLexer::InitTokens();
         gGlobal.Reset();
-        standin::World().Clear();
+        saved::Extras().Clear();
         gGlobal.Init();
         host::clock::useManual(0.0);
         ASSERT_TRUE(InitTimer(15));

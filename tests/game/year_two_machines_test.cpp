@@ -12,7 +12,7 @@
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/event_classes.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"

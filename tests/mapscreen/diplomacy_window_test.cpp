@@ -12,7 +12,7 @@
 #include "frontend/options_menu.h"
 #include "infowin/alliance_menu.h"
 #include "infowin/diplomacy_window.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_prop.h"

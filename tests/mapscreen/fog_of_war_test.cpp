@@ -2,7 +2,7 @@
 
 #include "engine/timer.h"
 #include "events/generic_event.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/player_view.h"
 #include "military/unit.h"
 #include "support/determinism.h"

@@ -21,7 +21,7 @@
 #include "frontend/front_end_end_game.h"
 #include "frontend/new_front_end.h"
 #include "history/game_event.h"
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 #include "mapscreen/console.h"
 #include "mapscreen/event_windows.h"
 #include "mapscreen/game_map.h"

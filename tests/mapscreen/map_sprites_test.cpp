@@ -10,7 +10,7 @@
 #include "events/scheduler.h"
 #include "mapscreen/construction_view.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/province_sprite.h"
 #include "mapscreen/score_bar.h"
 #include "mapscreen/status_bar.h"

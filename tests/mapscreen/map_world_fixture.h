@@ -5,7 +5,7 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "mapscreen/game_map.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/player.h"
 #include "mapscreen/unit_sprite.h"
 #include "script/lexer.h"

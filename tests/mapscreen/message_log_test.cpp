@@ -4,7 +4,7 @@
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
 #include "mapscreen/map_base.h"
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/message_prop.h"
 #include "mapscreen/player.h"
@@ -177,7 +177,7 @@ TEST_F(MessageLogTest, FoldedTheLogLetsClicksThroughAndItsToggleStillAnswers)
     EXPECT_FALSE(gpLogHistory->IsOver(strip));
     EXPECT_EQ(Send(CQZEVT_MOUSELBDOUBLECLICK, line), kNotHandled);
     EXPECT_EQ(Send(CQZEVT_MOUSERBUP, line), kNotHandled);
-    EXPECT_TRUE(SeamNotes().empty());
+    EXPECT_TRUE(TraceNotes().empty());
     EXPECT_TRUE(CMessageProp::Live().empty());
 
     // Logged while folded, shown once unfolded.

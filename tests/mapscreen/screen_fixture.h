@@ -2,10 +2,10 @@
 
 #include "ui/ui_fixture.h"
 
-#include "engine/seam_recorder.h"
 #include "engine/timer.h"
-#include "ui/font.h"
+#include "engine/trace_notes.h"
 #include "script/new_text.h"
+#include "ui/font.h"
 #include "worldgen/ui_files.h"
 
 #include <cstring>
@@ -23,7 +23,7 @@ protected:
         TextStrings.Init(0);
         InitFonts();
         gpTimer = new CQZTimer(15);
-        SeamNotes().clear();
+        TraceNotes().clear();
     }
 
     static void SetText(const std::string& key, const std::string& text)
@@ -39,7 +39,7 @@ protected:
     static std::vector<std::string> NotesStartingWith(const std::string& start)
     {
         std::vector<std::string> found;
-        for (const std::string& note : SeamNotes()) {
+        for (const std::string& note : TraceNotes()) {
             if (note.rfind(start, 0) == 0)
                 found.push_back(note);
         }

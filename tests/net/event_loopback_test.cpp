@@ -11,12 +11,12 @@
 #include "engine/identity.h"
 #include "engine/program_state.h"
 #include "engine/reset.h"
-#include "engine/seam_recorder.h"
 #include "engine/server.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes.h"
 #include "events/event_classes_general.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/posting.h"
 #include "events/records_general.h"
 #include "events/scheduler.h"
@@ -273,7 +273,7 @@ void Prepare(bool host, const std::filesystem::path& folder)
     gEventHolders.interface = Game;
     CQZGame::_Version.checksum = 4343;
     CNetwork::CreateDirectPlay();
-    SeamNotes().clear();
+    TraceNotes().clear();
 }
 
 bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)

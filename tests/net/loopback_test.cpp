@@ -9,7 +9,7 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/event_classes.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "net/client.h"

@@ -4,8 +4,8 @@
 #include "history/game_event_server.h"
 #include "script/keywords.h"
 #include "script/parser.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 #include "script_test_util.h"
 #include "support/countries.h"
 #include "support/province_records.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         CLexer::InitTokens();
-        standin::World().Clear();
+        saved::Extras().Clear();
         gGlobal.Reset();
         gGlobal._pGameEventServer = &server_;
         AddTextsNamedByTheirKeys({"INIT_SCENARIO"});
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         test_support::DeleteCountries();
-        standin::World().Clear();
+        saved::Extras().Clear();
         gGlobal._pGameEventServer = nullptr;
         gGlobal.Reset();
         ClearTexts();
@@ -152,7 +152,7 @@ TEST_F(ParserTest, StopsOnEveryErrorOfTheTopLevel)
         {"country = { tag = ENG\n", Error("Unexpected end of file", "tag = ENG", 2)},
     };
     for (const auto& [text, expected] : cases) {
-        standin::World().Clear();
+        saved::Extras().Clear();
         EXPECT_EQ(ParseText(text), expected) << text;
     }
 }
@@ -241,7 +241,7 @@ TEST_F(ParserTest, ReadsTheInterfaceBlock)
                         "group1 = { id = { type = 4712 id = 9 } id = { id = 3 type = 4713 } }\n"
                         "group0 = { id = { type = 4714 id = -1 } } }"),
               "");
-    standin::CWorld& world = standin::World();
+    saved::CExtras& world = saved::Extras();
     EXPECT_EQ(world.mouse.x, 3);
     EXPECT_EQ(world.mouse.y, 4);
     EXPECT_EQ(world.mapFocus.x, 8);

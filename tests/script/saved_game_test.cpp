@@ -8,8 +8,8 @@
 #include "script/cl_symbol.h"
 #include "script/keywords.h"
 #include "script/parser.h"
+#include "script/saved_extras.h"
 #include "script/scenario_info.h"
-#include "script/stand_ins.h"
 #include "script_test_util.h"
 #include "support/countries.h"
 #include "support/province_records.h"
@@ -184,7 +184,7 @@ protected:
     void Load(const std::string& path)
     {
         test_support::DeleteCountries();
-        standin::World().Clear();
+        saved::Extras().Clear();
         server_._EventFiles.clear();
         server_._History.RemoveAll();
         server_._SleepingEvents.RemoveAll();

@@ -3,9 +3,9 @@
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/program_state.h"
-#include "engine/seam_recorder.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
@@ -32,7 +32,7 @@ protected:
     {
         CLexer::InitTokens();
         gGlobal.Reset();
-        standin::World().Clear();
+        saved::Extras().Clear();
         // Start-up reads the revolt records and the unit models before any game.
         gGlobal.Init();
         host::clock::useManual(0.0);
@@ -41,7 +41,7 @@ protected:
         gpSettings->GetRecord().gameSpeed = 7; // 6 ticks a day
         CQZGlobal::ClearCountryControl();
         gCountryControl[69] = kControlLocal;
-        SeamNotes().clear();
+        TraceNotes().clear();
         ShowOnScreen();
     }
     void TearDown() override
@@ -91,7 +91,7 @@ protected:
     static std::vector<std::string> NotesWith(const std::vector<std::string>& wanted)
     {
         std::vector<std::string> seen;
-        for (const std::string& note : SeamNotes()) {
+        for (const std::string& note : TraceNotes()) {
             if (std::find(wanted.begin(), wanted.end(), note) != wanted.end())
                 seen.push_back(note);
         }

@@ -6,8 +6,8 @@
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
+#include "script/saved_extras.h"
 #include "script/script_test_util.h"
-#include "script/stand_ins.h"
 #include "support/countries.h"
 #include "world/map_province.h"
 #include "world/province.h"
@@ -56,7 +56,7 @@ protected:
     static void Parse(const char* file)
     {
         test_support::DeleteCountries();
-        standin::World().Clear();
+        saved::Extras().Clear();
         CQZParser parser(file, "r");
         parser.Parse();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 #include "history/game_event_server.h"
 
 #include <string>
@@ -12,19 +12,19 @@ class CNotingEventServer : public CQZGameEventServer {
 public:
     void ScheduleNextRandomEvent(CQZCountryID country) override
     {
-        SeamNote("schedule " + std::to_string(country));
+        TraceNote("schedule " + std::to_string(country));
     }
     void GoInventionEvent(CQZCountryID) override {}
     void GoCampaignEvent(CQZCountryID country) override
     {
-        SeamNote("campaign " + std::to_string(country));
+        TraceNote("campaign " + std::to_string(country));
     }
     void GoRandomEventCheckFirst(CQZCountryID country, int id) override
     {
-        SeamNote("event check " + std::to_string(country) + " " + std::to_string(id));
+        TraceNote("event check " + std::to_string(country) + " " + std::to_string(id));
     }
     void GoRandomEvent(CQZCountryID country, int id) override
     {
-        SeamNote("event " + std::to_string(country) + " " + std::to_string(id));
+        TraceNote("event " + std::to_string(country) + " " + std::to_string(id));
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "country/country.h"
-#include "engine/seam_recorder.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "support/text_keys.h"
 #include "world/building.h"
 #include "world/pop.h"
@@ -40,7 +40,7 @@ protected:
         Own(13, 6);
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
-        SeamNotes().clear();
+        TraceNotes().clear();
     }
     void TearDown() override
     {
@@ -82,7 +82,7 @@ protected:
     static int Notes(const std::string& prefix)
     {
         return static_cast<int>(
-            std::count_if(SeamNotes().begin(), SeamNotes().end(),
+            std::count_if(TraceNotes().begin(), TraceNotes().end(),
                           [&](const std::string& note) { return note.rfind(prefix, 0) == 0; }));
     }
 

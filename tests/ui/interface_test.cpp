@@ -2,7 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/settings.h"
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
 #include "frontend/chat.h"
@@ -11,7 +11,7 @@
 #include "mapscreen/game_map.h"
 #include "ui/input.h"
 #include "ui/interface.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "events/timer_event.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/countries.h"
 #include "support/economy_tables.h"
 #include "world/building.h"
@@ -233,7 +233,7 @@ protected:
 
     static void Parse(const char* file)
     {
-        standin::World().Clear();
+        saved::Extras().Clear();
         CQZParser parser(file, "r");
         parser.Parse();
     }

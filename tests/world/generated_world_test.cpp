@@ -7,8 +7,8 @@
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
 #include "script/parser.h"
+#include "script/saved_extras.h"
 #include "script/script_test_util.h"
-#include "script/stand_ins.h"
 #include "support/countries.h"
 #include "support/economy_tables.h"
 #include "support/generated_world.h"
@@ -298,7 +298,7 @@ protected:
         test_support::InitEconomyTables();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1836);
-        standin::World().Clear();
+        saved::Extras().Clear();
         CQZParser parser("scenarios\\sample.qzg", "r");
         parser.Parse();
         // As a game's build does after the scenario: the parties, then who rules.

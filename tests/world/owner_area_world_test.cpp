@@ -5,7 +5,7 @@
 #include "engine/timer.h"
 #include "script/lexer.h"
 #include "script/parser.h"
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 #include "support/countries.h"
 #include "support/held_world.h"
 #include "world/map_province.h"
@@ -36,7 +36,7 @@ protected:
         CTechnology::Init();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1836);
-        standin::World().Clear();
+        saved::Extras().Clear();
         CQZParser parser("scenarios\\sample.qzg", "r");
         parser.Parse();
     }

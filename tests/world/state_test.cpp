@@ -1,7 +1,7 @@
 #include "country/country.h"
 #include "engine/global.h"
-#include "engine/seam_recorder.h"
 #include "engine/timer.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_province.h"
 #include "events/generic_event.h"
 #include "events/scheduler.h"

@@ -9,7 +9,7 @@
 
 class CPalette;
 
-// Stand-ins for the main game screen until it lands.
+// What the map screen's parts share.
 // The movement arrows' shared palette.
 class CQZArrow {
 public:

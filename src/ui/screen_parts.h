@@ -5,9 +5,9 @@
 class CQZEvent;
 class CQZInputEvent;
 
-// Stand-ins for the parts of the screen that the interface root hands events to, until they
-// land: the player's right-click menu and the span buffer. An
-// empty hook is a part that does not exist (or is closed). Tests put recorders here.
+// The parts of the screen that the interface root hands events to: the player's right-click
+// menu and whether a multiplayer game waits for its players. An empty hook is a part that does
+// not exist (or is closed). Tests put recorders here.
 struct CScreenParts {
     using Handler = CQZReturnType (*)(CQZEvent*);
 

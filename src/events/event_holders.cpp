@@ -1,4 +1,4 @@
-#include "events/holders_seam.h"
+#include "events/event_holders.h"
 
 #include "engine/reset.h"
 

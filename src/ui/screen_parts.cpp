@@ -1,4 +1,4 @@
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 
 #include "engine/reset.h"
 

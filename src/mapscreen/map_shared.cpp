@@ -1,4 +1,4 @@
-#include "mapscreen/map_seam.h"
+#include "mapscreen/map_shared.h"
 
 #include "engine/reset.h"
 

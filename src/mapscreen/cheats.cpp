@@ -1,4 +1,4 @@
-#include "mapscreen/cheats_seam.h"
+#include "mapscreen/cheats.h"
 
 #include "engine/player_session.h"
 #include "engine/reset.h"

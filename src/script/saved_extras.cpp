@@ -1,10 +1,10 @@
-#include "script/stand_ins.h"
+#include "script/saved_extras.h"
 
 #include "engine/reset.h"
 
-namespace standin {
+namespace saved {
 
-void CWorld::Clear()
+void CExtras::Clear()
 {
     eyrLand.Clear();
     eyrNaval.Clear();
@@ -15,15 +15,15 @@ void CWorld::Clear()
     zoomLevel = 0;
 }
 
-CWorld& World()
+CExtras& Extras()
 {
-    static CWorld world;
-    return world;
+    static CExtras extras;
+    return extras;
 }
 
 namespace {
-const CResetRegistration kResetWorld(ResetStage::kValues, "stand-in world",
-                                     [] { World().Clear(); });
+const CResetRegistration kResetWorld(ResetStage::kValues, "saved extras",
+                                     [] { Extras().Clear(); });
 }
 
 bool IsLiveObject(const CQZID& id)
@@ -32,4 +32,4 @@ bool IsLiveObject(const CQZID& id)
     return id.type >= kFirstDynamicKind && id.type < kDestroyedKind;
 }
 
-} // namespace standin
+} // namespace saved

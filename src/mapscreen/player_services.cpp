@@ -1,5 +1,5 @@
 #include "engine/game.h"
-#include "engine/seam_recorder.h"
+#include "engine/trace_notes.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/posting.h"
@@ -14,7 +14,7 @@
 #include "net/network.h"
 #include "ui/button_db.h"
 #include "ui/interface.h"
-#include "ui/screen_seams.h"
+#include "ui/screen_parts.h"
 #include "ui/window.h"
 #include "world/port.h"
 #include "world/province.h"
@@ -26,9 +26,7 @@
 #include <cstdlib>
 #include <string>
 
-// Stand-ins for the main screen's services that later issues build: hit tests and selection,
-// cursor, keys and the end of the game. The button placing, the question handler and the
-// back-stack entry are as they will stay.
+// The main screen's buttons and the quit question.
 
 namespace {
 

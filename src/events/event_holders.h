@@ -6,13 +6,10 @@
 
 class CQZEvent;
 
-// Stand-ins for the objects of later subsystems that events are handed to, until those land:
-// the in-game menu window, the local player and the
-// end-of-game box. Each hook stands for its
-// object; an empty hook is an object that does not exist (or a menu that is closed). Tests put
-// recorders here; the front end's hook is the controller itself (which sets it) unless a test
-// replaces it.
-
+// The objects outside the model that events are handed to: the in-game menu window, the local
+// player, the front end, the end-of-game box and the screen's objects. The presentation sets each
+// hook; an empty hook is an object that does not exist (or a menu that is closed). Tests put
+// recorders here.
 struct CEventHolders {
     using Handler = CQZReturnType (*)(CQZEvent*);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The console switches. Stand-in until the main game screen lands.
+// The console switches.
 class CQZCheats {
 public:
     static constexpr int kSwitches = 11;
