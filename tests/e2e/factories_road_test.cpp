@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -114,30 +115,13 @@ std::optional<Factories> FindFactories()
 
 std::optional<Factories> Work(const fs::path& data)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    const CQZCountryID me =
-        CCountryDB::TagToID(SelectableTag(data / "scenarios" / "sample.qzg", kNation).c_str());
-    gCountryControl[me] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const std::string tag = SelectableTag(data / "scenarios" / "sample.qzg", kNation);
+    road::LoadedSample sample(tag);
     std::optional<Factories> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr)
+    if (sample.Started())
         found = FindFactories();
     if (found)
-        found->tag = SelectableTag(data / "scenarios" / "sample.qzg", kNation);
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
+        found->tag = tag;
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -68,26 +69,11 @@ struct Nation {
 
 std::optional<Nation> Work(const fs::path& data)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    TextStrings.Init(0);
-    CQZGlobal::ClearCountryControl();
     Nation nation;
     nation.tag = FirstSelectable(data / "scenarios" / "sample.qzg");
-    const CQZCountryID me = CCountryDB::TagToID(nation.tag.c_str());
-    gCountryControl[me] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    road::LoadedSample sample(nation.tag, true);
     std::optional<Nation> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->_pTradeDeal != nullptr) {
+    if (sample.Started() && gpPlayer->_pTradeDeal != nullptr) {
         // The window opens sorted by stock, the largest first and equals in good order. The
         // goods known in the world may grow as the program starts, but those come with no stock.
         for (int good = 1; good <= 48; ++good)
@@ -100,9 +86,6 @@ std::optional<Nation> Work(const fs::path& data)
         if (nation.good > 0)
             found = nation;
     }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
     return found;
 }
 

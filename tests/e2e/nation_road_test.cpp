@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -66,30 +67,15 @@ struct Nation {
 
 std::optional<Nation> Work(const fs::path& data)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
+    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    road::LoadedSample sample(tag);
     Nation nation;
-    nation.me = CCountryDB::TagToID(FirstSelectable(data / "scenarios" / "sample.qzg").c_str());
-    gCountryControl[nation.me] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    nation.me = CCountryDB::TagToID(tag.c_str());
     std::optional<Nation> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr) {
+    if (sample.Started()) {
         nation.votingRights = gpPlayer->_nVotingRights;
         found = nation;
     }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
     return found;
 }
 

@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -47,17 +48,11 @@ using road::ReadPpm;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 1024;
+constexpr int kWidth = road::kMapWidth, kHeight = road::kMapHeight;
 
 CProvince& P(int n)
 {
-    return *CProvince::GetProvince(n);
-}
-
-int At(int x, int y)
-{
-    const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-    return CGameMap::GetId(world.x, world.y);
+    return road::ProvinceOf(n);
 }
 
 // A province on screen: the mini-map click that brings it there and a point inside it.
@@ -66,30 +61,6 @@ struct Aim {
     CPoint miniMap;
     CPoint click;
 };
-
-// A quiet point of the province inside the rectangle: its 7 x 7 square all that province, clear
-// of the pictures at its unit, city and harbour points.
-std::optional<CPoint> PointIn(int province, int left, int top, int right, int bottom)
-{
-    std::vector<CPoint> pictures;
-    for (int n = 1; n < kProvinceCount; ++n)
-        for (const CPoint& world : {P(n)._UnitPoint, P(n)._HarbourPoint, P(n)._CityPoint})
-            pictures.push_back(CGameMapBase::WorldToScreen(world));
-    for (int y = top; y < bottom; y += 2)
-        for (int x = left; x < right; x += 2) {
-            if (At(x, y) != province)
-                continue;
-            bool quiet = true;
-            for (int dy = -3; dy <= 3 && quiet; ++dy)
-                for (int dx = -3; dx <= 3 && quiet; ++dx)
-                    quiet = At(x + dx, y + dy) == province;
-            for (const CPoint& picture : pictures)
-                quiet = quiet && (std::abs(picture.x - x) >= 28 || std::abs(picture.y - y) >= 28);
-            if (quiet)
-                return CPoint(x, y);
-        }
-    return std::nullopt;
-}
 
 std::optional<Aim> AimAt(int province)
 {
@@ -101,7 +72,7 @@ std::optional<Aim> AimAt(int province)
     CGameMapBase::SetFocus(a * 29952 / w, b * 11520 / h);
     // Below and right of where the hints and message boxes stand; the focus puts the province's
     // cell about (640, 512) to (703, 575).
-    const auto click = PointIn(province, 600, 400, 1200, 820);
+    const auto click = road::QuietPointIn({province}, 600, 400, 1200, 820);
     if (!click)
         return std::nullopt;
     return Aim{province, CPoint(CMiniMap::kLeft + a, CMiniMap::kTop + b), *click};
@@ -236,31 +207,12 @@ std::optional<Places> FindPlaces(CQZCountryID me)
 
 std::optional<Places> Work(const fs::path& data)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    const CQZCountryID me =
-        CCountryDB::TagToID(SelectableTag(data / "scenarios" / "sample.qzg", kNation).c_str());
-    gCountryControl[me] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    const std::string tag = SelectableTag(data / "scenarios" / "sample.qzg", kNation);
+    road::LoadedSample sample(tag);
+    const CQZCountryID me = CCountryDB::TagToID(tag.c_str());
     std::optional<Places> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->GetCapitalProvince() != nullptr) {
-        CGameMap::Codec.LoadIdGrid();
-        CGameMap::Codec.InitDecode();
+    if (sample.Started())
         found = FindPlaces(me);
-    }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -61,25 +62,11 @@ struct Start {
 // The sample loaded in this process for its first nation, as the program starts it.
 std::optional<Start> Work(const fs::path& data)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
     Start start;
     start.tag = FirstSelectable(data / "scenarios" / "sample.qzg");
-    const CQZCountryID me = CCountryDB::TagToID(start.tag.c_str());
-    gCountryControl[me] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    road::LoadedSample sample(start.tag);
     std::optional<Start> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr) {
+    if (sample.Started()) {
         CPlayerProblems problems;
         problems.CalculateProblems(*gpPlayer);
         start.iconsBefore =
@@ -88,9 +75,6 @@ std::optional<Start> Work(const fs::path& data)
         start.popProvince = gpPlayer->_nCapital;
         found = start;
     }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
     return found;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@
 
 namespace road {
 
-LoadedSample::LoadedSample(const std::string& localTag)
+LoadedSample::LoadedSample(const std::string& localTag, bool texts)
 {
     ResetGame();
     host::clock::useManual(0.0);
@@ -35,6 +36,8 @@ LoadedSample::LoadedSample(const std::string& localTag)
     if (!InitTimer(15))
         return;
     gpSettings = new CSettings;
+    if (texts)
+        TextStrings.Init(0);
     CQZGlobal::ClearCountryControl();
     if (!localTag.empty()) {
         gCountryControl[CCountryDB::TagToID(localTag.c_str())] = kControlLocal;

@@ -20,8 +20,9 @@ namespace road {
 class LoadedSample {
 public:
     // With a tag, that nation is the local player's and the player's view stands: its fog, its
-    // capital and the map's province grid are there as the program has them.
-    explicit LoadedSample(const std::string& localTag = "");
+    // capital and the map's province grid are there as the program has them. With texts, the
+    // text table is read first, as the program reads it.
+    explicit LoadedSample(const std::string& localTag = "", bool texts = false);
     ~LoadedSample();
     LoadedSample(const LoadedSample&) = delete;
     LoadedSample& operator=(const LoadedSample&) = delete;

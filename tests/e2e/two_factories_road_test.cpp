@@ -1,6 +1,7 @@
 // Two real programs on 127.0.0.1: the client's player lists its capital state's factories,
 // reopens the closed one, builds a new factory and expands a working one; each order reaches the
 // host once, so both machines' saves hold one new factory and one more level.
+#include "e2e/sample_places.h"
 #include "e2e/two_programs.h"
 
 #include "country/country.h"
@@ -98,28 +99,12 @@ std::optional<Factories> FindFactories()
 
 std::optional<Factories> Work(const std::string& tag)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
-    gCountryControl[CCountryDB::TagToID(tag.c_str())] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    road::LoadedSample sample(tag);
     std::optional<Factories> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr)
+    if (sample.Started())
         found = FindFactories();
     if (found)
         found->tag = tag;
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
     return found;
 }
 

@@ -2,6 +2,7 @@
 // row, switches it to sell, sets the slider to 300 and confirms, then flips the stockpile's two
 // automation boxes. The order reaches the host once, so both machines' saves hold it and no
 // other change to the deal; the boxes stay the client's own and reach its "config.qz".
+#include "e2e/sample_places.h"
 #include "e2e/two_programs.h"
 
 #include "country/country.h"
@@ -54,23 +55,9 @@ struct Nation {
 
 std::optional<Nation> Work(const std::string& tag)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    CCountryDB::Init();
-    gGlobal.Init();
-    if (!InitTimer(15))
-        return std::nullopt;
-    gpSettings = new CSettings;
-    TextStrings.Init(0);
-    CQZGlobal::ClearCountryControl();
-    gCountryControl[CCountryDB::TagToID(tag.c_str())] = kControlLocal;
-    SetGameView(&gPlayerView);
-    gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-    gEventScheduler.ProcessAll();
+    road::LoadedSample sample(tag, true);
     std::optional<Nation> found;
-    if (gpGame->_isStarted && gpPlayer != nullptr && gpPlayer->_pTradeDeal != nullptr) {
+    if (sample.Started() && gpPlayer->_pTradeDeal != nullptr) {
         Nation nation;
         for (int good = 1; good <= 48; ++good)
             if (gGlobal._bGoodsAvailable[good] &&
@@ -82,9 +69,6 @@ std::optional<Nation> Work(const std::string& tag)
         if (nation.good > 0)
             found = nation;
     }
-    SetGameView(nullptr);
-    ResetGame();
-    host::clock::useReal();
     return found;
 }
 
