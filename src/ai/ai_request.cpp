@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #if defined(__SSE2__)
@@ -696,59 +697,65 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     const bool mayReject = !plan.GetRootPlan().GetRejectedUnits().IsEmpty();
     const float wantedX = static_cast<float>(_pProvince->_UnitPoint.x);
     const float wantedY = static_cast<float>(_pProvince->_UnitPoint.y);
-    // Nothing the walk calls adds or removes facts.
-    size_t found = 0;
-    for (size_t u = 0; u < total; ++u) {
-        // The units lie apart in memory; the walk waits on each one otherwise. The facts go on
-        // past the last.
-        __builtin_prefetch(&first[u + kAhead].unit->_nChanges);
-        CScanMemo::Fact& fact = first[u];
-        CQZUnit* unit = fact.unit;
-        if (!fact.Holds(*unit)) [[unlikely]] {
-            memo.Refresh(fact);
-            if (memo.AreaCount() != knownAreas) {
-                areaCosts = memo.AreaCosts(wantedArea);
-                knownAreas = memo.AreaCount();
+    // Nothing the walk calls adds or removes facts. A walk for each answer of whether the plan
+    // rejects units, so that the common one asks nothing.
+    const auto walk = [&](auto rejecting) -> size_t {
+        size_t found = 0;
+        for (size_t u = 0; u < total; ++u) {
+            // The units lie apart in memory; the walk waits on each one otherwise. The facts go on
+            // past the last.
+            __builtin_prefetch(&first[u + kAhead].unit->_nChanges);
+            CScanMemo::Fact& fact = first[u];
+            CQZUnit* unit = fact.unit;
+            if (!fact.Holds(*unit)) [[unlikely]] {
+                memo.Refresh(fact);
+                if (memo.AreaCount() != knownAreas) {
+                    areaCosts = memo.AreaCosts(wantedArea);
+                    knownAreas = memo.AreaCount();
+                }
             }
-        }
-        assert(fact.Matches(*unit));
-        const int state = fact.state;
-        float extra;
-        if (state >= 0) [[likely]] {
-            extra = held[static_cast<size_t>(state)];
-            if (extra < 0.0f) {
-                if (extra == kPassed)
-                    continue;
-                extra = askHolder(state);
-                held[static_cast<size_t>(state)] = extra;
-                if (extra < 0.0f)
-                    continue;
-            }
-        } else if (state == CScanMemo::kSkip) {
-            continue;
-        } else if (state == CScanMemo::kNone) {
-            unit->_AgentID = king.GetID();
-            unit->MarkChanged();
-            continue;
-        } else {
-            const CScanMemo::Holder holder = memo.Find(*unit);
-            if (holder.agent == &plan || holder.transport ||
-                (holder.military && holder.plan->GetPriority() > threshold))
+            assert(fact.Matches(*unit));
+            const int state = fact.state;
+            float extra;
+            if (state >= 0) [[likely]] {
+                extra = held[static_cast<size_t>(state)];
+                if (extra < 0.0f) {
+                    if (extra == kPassed)
+                        continue;
+                    extra = askHolder(state);
+                    held[static_cast<size_t>(state)] = extra;
+                    if (extra < 0.0f)
+                        continue;
+                }
+            } else if (state == CScanMemo::kSkip) {
                 continue;
-            extra = holder.plan != nullptr ? 10000.0f : 0.0f;
+            } else if (state == CScanMemo::kNone) {
+                unit->_AgentID = king.GetID();
+                unit->MarkChanged();
+                continue;
+            } else {
+                const CScanMemo::Holder holder = memo.Find(*unit);
+                if (holder.agent == &plan || holder.transport ||
+                    (holder.military && holder.plan->GetPriority() > threshold))
+                    continue;
+                extra = holder.plan != nullptr ? 10000.0f : 0.0f;
+            }
+            if constexpr (decltype(rejecting)::value)
+                if (plan.HasRejectedUnit(*unit))
+                    continue;
+            const float dx = wantedX - fact.x;
+            const float dy = wantedY - fact.y;
+            float cost = dx * dx + dy * dy;
+            cost += areaCosts[fact.areaSlot];
+            cost += extra;
+            candidates.cost[found] = cost;
+            candidates.unit[found] = unit;
+            if (++found == kMaxCandidates)
+                break;
         }
-        if (mayReject && plan.HasRejectedUnit(*unit))
-            continue;
-        const float dx = wantedX - fact.x;
-        const float dy = wantedY - fact.y;
-        float cost = dx * dx + dy * dy;
-        cost += areaCosts[fact.areaSlot];
-        cost += extra;
-        candidates.cost[found] = cost;
-        candidates.unit[found] = unit;
-        if (++found == kMaxCandidates)
-            break;
-    }
+        return found;
+    };
+    const size_t found = mayReject ? walk(std::true_type{}) : walk(std::false_type{});
     candidates.count = found;
     for (size_t i = 0; i < candidates.count; ++i) {
         if (IsFullfilled() || IsCanceled())
