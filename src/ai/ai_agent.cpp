@@ -361,6 +361,8 @@ void CAIAgent::AcceptUnit(CQZUnit& unit)
 
 bool CAIAgent::IsListed(const CQZUnitList& list, const CQZUnit& unit)
 {
+    if (_Listed.Holds(list))
+        return _Listed.Find(unit) > 0;
     return _Listed.Of(list, unit) > 0;
 }
 
@@ -370,6 +372,19 @@ void CAIAgent::AppendListed(CQZUnitList& list, CQZUnit& unit)
     list.Append(&unit);
     ++listed;
     _Listed.Seal(list);
+}
+
+bool CAIAgent::RemoveListed(CQZUnitList& list, CQZUnit& unit)
+{
+    // A locked list only marks the entry, which the count still counts, as the list does.
+    if (list.IsLocked() || !_Listed.Holds(list))
+        return list.Remove(&unit);
+    int& listed = _Listed.Of(list, unit);
+    const bool removed = list.Remove(&unit);
+    if (removed && listed > 0)
+        --listed;
+    _Listed.Seal(list);
+    return removed;
 }
 
 int& CAIAgent::CListedCount::Of(const CQZUnitList& list, const CQZUnit& unit)

@@ -210,6 +210,8 @@ public:
     // taking then finds in step instead of counting the list again.
     bool IsListed(const CQZUnitList& list, const CQZUnit& unit);
     void AppendListed(CQZUnitList& list, CQZUnit& unit);
+    // Takes the unit's first entry out of the list, keeping the count in step.
+    bool RemoveListed(CQZUnitList& list, CQZUnit& unit);
 
 protected:
     CQZAI* _pCountry;
@@ -229,6 +231,22 @@ private:
         // The unit's count, counted again when the list has changed since it was sealed.
         int& Of(const CQZUnitList& list, const CQZUnit& unit);
         void Seal(const CQZUnitList& list) { _nStamp = list.GetStamp(); }
+        // Whether the count is the list's as it stands.
+        bool Holds(const CQZUnitList& list) const
+        {
+            return _pList == &list && _nStamp == list.GetStamp() && _nStamp != 0;
+        }
+        // The unit's count while the count holds, without making it a slot.
+        int Find(const CQZUnit& unit) const
+        {
+            const size_t mask = _Slots.size() - 1;
+            for (size_t at = Hash(&unit) & mask;; at = (at + 1) & mask) {
+                if (_Slots[at].first == &unit)
+                    return _Slots[at].second;
+                if (_Slots[at].first == nullptr)
+                    return 0;
+            }
+        }
 
     private:
         int& Slot(const CQZUnit* unit);

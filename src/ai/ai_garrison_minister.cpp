@@ -118,6 +118,13 @@ void CAIGarrisonMinister::NotifyTick(int)
     Tick(std::rand() % 10 + 4, 0);
 }
 
+// The count of the list's entries stays in step, so that the next tick's repair of the lists
+// need not count the long list again.
+void CAIGarrisonMinister::DetachArmy(CQZLandUnit& army)
+{
+    RemoveListed(_Armies, army);
+}
+
 bool CAIGarrisonMinister::AssignArmy(CQZLandUnit& army)
 {
     ClearTransportLists(army);

@@ -35,7 +35,7 @@ public:
     void NotifyAgentCanceled(CAIAgent& agent) override;
     CQZUnitList* GetArmyList() override { return &_Armies; }
     bool AssignArmy(CQZLandUnit& army) override;
-    void DetachArmy(CQZLandUnit& army) override { _Armies.Remove(&army); }
+    void DetachArmy(CQZLandUnit& army) override;
     CQZUnitList* GetFleetList() override { return &_Fleets; }
     bool AssignFleet(CQZNavalUnit& fleet) override;
     void DetachFleet(CQZNavalUnit& fleet) override { _Fleets.Remove(&fleet); }

@@ -170,6 +170,7 @@ private:
     CAIRequestList _Requests[kAIResourceCount];
     CList<CAIPlan*> _Owners[kAIResourceCount];
     bool _bDistributing = false;
+    CAIScanMemoPtr _pScanMemo;
     float _vMoney = 0.0f;
     float _vManPower = 0.0f;
     float _vColonists = 0.0f;

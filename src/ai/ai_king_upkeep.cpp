@@ -35,12 +35,22 @@ using ai_lookup::Sane;
 constexpr int kPlanTransport = 6;
 constexpr int kPlanInvasion = 16;
 
+// The unit's province as CQZUnit::GetProvince finds it, without the calls: the walks below
+// ask it of every army of the country, some once per land area.
+CProvince* PlaceOf(const CQZUnit& unit)
+{
+    const int at = unit._nLocation;
+    return at > 0 && at < CProvince::kRecords && CProvince::_pRecords != nullptr
+               ? &CProvince::_pRecords[at]
+               : nullptr;
+}
+
 // The whole part, kept to what a division count can hold.
 // LandAreaOf(unit.GetProvince()) == area without their calls: only a land area is its own
 // land area, so the province's owner area is the area itself.
 bool StandsIn(const CQZUnit& unit, const CQZLandArea* area)
 {
-    const CProvince* here = unit._nLocation > 0 ? CProvince::GetProvince(unit._nLocation) : nullptr;
+    const CProvince* here = PlaceOf(unit);
     if (area == nullptr)
         return LandAreaOf(here) == nullptr;
     return here != nullptr && here->_pOwnerArea == area;
@@ -408,6 +418,18 @@ void CAIKing::RetrieveArmies()
     std::vector<Candidate> homes;
     bool homesKnown = false;
     std::vector<CQZUnit*> armies;
+    size_t listed = 0;
+    const auto count = [&listed](CAIAgent* holder) {
+        if (holder != nullptr)
+            if (CQZUnitList* list = holder->GetArmyList())
+                listed += static_cast<size_t>(list->GetSize());
+    };
+    count(garrison);
+    count(this);
+    count(colonial);
+    for (CFront* front : _Fronts)
+        count(front);
+    armies.reserve(listed);
     auto take = [&armies](CAIAgent* holder) {
         if (holder == nullptr)
             return;
@@ -425,7 +447,7 @@ void CAIKing::RetrieveArmies()
         if (unit == nullptr || !unit->isLandUnit() || unit->_bDeleting || unit->_nOwner != us ||
             IsMoving(*unit) || unit->_bRetreating || unit->InCombat())
             continue;
-        CProvince* here = unit->GetProvince();
+        CProvince* here = PlaceOf(*unit);
         if (here == nullptr)
             continue;
         auto& army = static_cast<CQZLandUnit&>(*unit);

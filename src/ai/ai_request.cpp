@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #if defined(__SSE2__)
@@ -56,10 +57,14 @@ CAIAgent* HolderOf(const CQZUnit& unit)
     return unit._AgentID == NOID ? nullptr : CAIAgent::GetAgent(unit._AgentID);
 }
 
+} // namespace
+
 // What the scans of a country's units ask again and again: each holder's agent and kind, and
 // each unit's province, area and ability to move. Agents are deleted only by a queued event,
-// never during a distribution, so a holder found stays the same object.
-class CScanMemo {
+// never during a distribution, so a holder found stays the same object until the distribution
+// ends; the king keeps the memo from one distribution to the next and checks at the start of
+// each what may have changed in between.
+class CAIScanMemo {
 public:
     struct Holder {
         CQZID id;
@@ -77,33 +82,34 @@ public:
             return _Holders[static_cast<size_t>(known)];
         if (known == kNone)
             return {};
-        CAIAgent* agent = ::HolderOf(unit);
-        CAIPlan* plan = agent->GetPlan();
-        return {unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
-                plan != nullptr && plan->IsMilitaryPlan()};
+        return Read(unit._AgentID, *::HolderOf(unit));
     }
     const Holder& HolderAt(int index) const { return _Holders[static_cast<size_t>(index)]; }
 
     // What an army request's scan asks of each unit, and the unit's change count and divisions'
-    // stamp when it was read: while they hold, no assignment of this distribution changed the
-    // answers. The holder goes by the agent's identity, the province by the location, the
-    // ability to move by the divisions' list.
+    // stamp when it was read: while they hold, no assignment changed the answers. The holder
+    // goes by the agent's identity, the province by the location, the ability to move by the
+    // divisions' list within a distribution (the divisions' elan moves from day to day).
     struct Fact {
-        // What every walk reads first, what a refresh alone reads after.
+        // What every walk reads.
         CQZUnit* unit = nullptr;
         uint64_t divisions = kUnstamped;
         uint32_t changes = 0;
-        int holder = kStale;
-        int area = -1; // into the memo's areas; -1 for none
+        // The remembered holder of a unit able to serve, or kSkip, kNone, kUnlisted.
+        int state = kSkip;
+        int areaSlot = 0; // into the area costs: the memo's area plus one, 0 for none
         float x = 0.0f;
         float y = 0.0f;
-        // Owned by us, neither retreating nor fighting, in a province, a land unit able to move,
-        // and not in a war zone.
+        // What a refresh alone reads.
+        int holder = kStale;
+        int area = -1; // into the memo's areas; -1 for none
+        // Owned by us, neither retreating nor fighting, in a province, a land unit, and not in
+        // a war zone; eligible if it can move too.
+        bool qualified = false;
         bool eligible = false;
-        bool read = false;
         bool land = false;
         bool movable = false;
-        uint64_t movableStamp = 0;
+        uint64_t movableStamp = kUnstamped;
         CQZID agentID;
         int location = -1;
         CProvince* at = nullptr;
@@ -115,7 +121,7 @@ public:
 
         bool Holds(const CQZUnit& u) const
         {
-            return read && changes == u._nChanges && divisions == u._Divisions.GetStamp();
+            return changes == u._nChanges && divisions == u._Divisions.GetStamp();
         }
 #ifndef NDEBUG
         // What the change count stands for: a unit whose fields moved without it is a fault.
@@ -128,35 +134,118 @@ public:
     };
     // Holders beyond these are looked up again at each unit.
     static constexpr size_t kRemembered = 64;
+    static constexpr int kSkip = -4;
     static constexpr int kStale = -3;
-    static constexpr int kNone = -1;
     static constexpr int kUnlisted = -2; // a holder beyond the remembered ones
+    static constexpr int kNone = -1;
     // No list's stamp: a list never changed has none and is read again each time.
     static constexpr uint64_t kUnstamped = ~uint64_t{0};
+    // Facts past the last, so that a walk may look ahead without a bound.
+    static constexpr size_t kPadding = 8;
 
-    [[gnu::noinline]] std::vector<Fact>& Facts(const CList<CQZUnit*>& list, CQZCountryID owner)
+    // Whether a distribution is under way with the memo.
+    bool InUse() const
     {
-        if (_pFacts != &list || _nFactsStamp != list.GetStamp() || _nFactsOwner != owner ||
-            _Facts.empty()) {
+        return _bInUse;
+    }
+    void Enter()
+    {
+        _bInUse = true;
+        _bChecked = false;
+    }
+    void Leave()
+    {
+        _bInUse = false;
+    }
+    // Checks, once a distribution and only for one that scans units, what may have changed
+    // since the last: the units' list, the holders' agents, the provinces' areas and whether
+    // they are war zones, the units' elan.
+    void Open(const CList<CQZUnit*>& list, CQZCountryID owner)
+    {
+        if (_bChecked)
+            return;
+        _bChecked = true;
+        // A unit gone from the list may be gone altogether: its facts are never read again.
+        if (!FactsHold(list, owner))
             _Facts.clear();
-            _Facts.reserve(static_cast<size_t>(list.GetSize()));
+        bool holders = true;
+        for (const Holder& holder : _Holders) {
+            CAIAgent* agent = CAIAgent::GetAgent(holder.id);
+            if (agent != holder.agent) {
+                holders = false;
+                break;
+            }
+            const Holder now = Read(holder.id, *agent);
+            if (now.plan != holder.plan || now.transport != holder.transport ||
+                now.military != holder.military) {
+                holders = false;
+                break;
+            }
+        }
+        if (!holders) {
+            _Holders.clear();
+            _nLast = 0;
+        }
+        // An area may have gone since: the areas are gathered again from the provinces.
+        _AreaList.clear();
+        _WarZones.clear();
+        // The wanted areas' costs are asked again; their room is kept.
+        for (auto& [area, known] : _AreaCosts)
+            known.resize(1);
+        const size_t count = FactCount();
+        for (size_t i = 0; i < count; ++i) {
+            Fact& fact = _Facts[i];
+            fact.movableStamp = kUnstamped;
+            if (fact.divisions == kUnstamped || !holders || !fact.Holds(*fact.unit)) {
+                fact.divisions = kUnstamped;
+                fact.holder = kStale;
+                fact.location = -1;
+                continue;
+            }
+            fact.area = -1;
+            if (fact.at != nullptr && fact.at->_pOwnerArea != nullptr)
+                fact.area = AreaIndex(*fact.at->_pOwnerArea);
+            fact.areaSlot = fact.area + 1;
+            Qualify(fact);
+            Settle(fact);
+        }
+    }
+
+public:
+    // The facts of the list's units in its order, kPadding more behind the last.
+    [[gnu::noinline]] Fact* Facts(const CList<CQZUnit*>& list, CQZCountryID owner)
+    {
+        if (!FactsHold(list, owner)) {
+            _Facts.clear();
+            _Facts.reserve(static_cast<size_t>(list.GetSize()) + kPadding);
             for (CQZUnit* unit : list) {
                 Fact fact;
                 fact.unit = unit;
                 fact.land = unit->isLandUnit();
                 _Facts.push_back(fact);
             }
+            const Fact last = _Facts.empty() ? Fact{} : _Facts.back();
+            for (size_t i = 0; i < kPadding; ++i)
+                _Facts.push_back(last);
             _pFacts = &list;
             _nFactsStamp = list.GetStamp();
             _nFactsOwner = owner;
         }
-        return _Facts;
+        return _Facts.data();
+    }
+    size_t FactCount() const
+    {
+        return _Facts.empty() ? 0 : _Facts.size() - kPadding;
+    }
+    bool FactsHold(const CList<CQZUnit*>& list, CQZCountryID owner) const
+    {
+        return _pFacts == &list && _nFactsStamp == list.GetStamp() && list.GetStamp() != 0 &&
+               _nFactsOwner == owner && !_Facts.empty();
     }
     // Reads again what changed of the fact's unit. Kept out of the walks, which it would slow.
     [[gnu::noinline]] void Refresh(Fact& fact)
     {
         const CQZUnit& unit = *fact.unit;
-        fact.read = true;
         fact.changes = unit._nChanges;
         if (fact.holder == kStale || !(fact.agentID == unit._AgentID)) {
             fact.agentID = unit._AgentID;
@@ -172,6 +261,7 @@ public:
                 if (const CQZOwnerArea* area = fact.at->_pOwnerArea)
                     fact.area = AreaIndex(*area);
             }
+            fact.areaSlot = fact.area + 1;
         }
 #ifndef NDEBUG
         fact.owner = unit._nOwner;
@@ -180,23 +270,12 @@ public:
 #endif
         const uint64_t stamp = unit._Divisions.GetStamp();
         fact.divisions = stamp == 0 ? kUnstamped : stamp;
-        fact.eligible = false;
-        if (unit._nOwner != _nFactsOwner || unit._bRetreating || unit._pBattle != nullptr ||
-            fact.location <= 0 || fact.at == nullptr || !fact.land)
-            return;
-        if (fact.area >= 0 && _WarZones[static_cast<size_t>(fact.area)])
-            return;
-        // Asked only of a unit neither retreating nor fighting: the rest of CanMove reads the
-        // divisions alone.
-        if (fact.movableStamp != stamp || stamp == 0) {
-            fact.movableStamp = stamp;
-            fact.movable = unit.CanMove();
-        }
-        fact.eligible = fact.movable;
+        Qualify(fact);
+        Settle(fact);
     }
     // Wars and areas change only by queued events, never during a distribution: each area is
     // asked once whether it is a war zone, and once per wanted area what lying there adds to a
-    // unit's cost. The costs go by the fact's area plus one, the first for no area.
+    // unit's cost. The costs go by the fact's area slot.
     [[gnu::noinline]] const float* AreaCosts(const CQZOwnerArea* wanted)
     {
         std::vector<float>* costs = nullptr;
@@ -214,10 +293,6 @@ public:
         }
         return costs->data();
     }
-    const CQZOwnerArea& AreaAt(int index) const
-    {
-        return *_AreaList[static_cast<size_t>(index)];
-    }
     size_t HolderCount() const
     {
         return _Holders.size();
@@ -228,6 +303,43 @@ public:
     }
 
 private:
+    static Holder Read(const CQZID& id, CAIAgent& agent)
+    {
+        CAIPlan* plan = agent.GetPlan();
+        return {id, &agent, plan, plan != nullptr && plan->GetPlanType() == 6,
+                plan != nullptr && plan->IsMilitaryPlan()};
+    }
+    // The tests of a unit that go by the fields its change count covers, and its area's war.
+    void Qualify(Fact& fact) const
+    {
+        const CQZUnit& unit = *fact.unit;
+        fact.qualified = unit._nOwner == _nFactsOwner && !unit._bRetreating &&
+                         unit._pBattle == nullptr && fact.location > 0 && fact.at != nullptr &&
+                         fact.land &&
+                         !(fact.area >= 0 && _WarZones[static_cast<size_t>(fact.area)]);
+    }
+    // Asks whether a qualified unit can move unless its divisions have not changed since, and
+    // sums up the fact for the walks.
+    void Settle(Fact& fact) const
+    {
+        fact.eligible = false;
+        if (fact.qualified) {
+            // Asked only of a unit neither retreating nor fighting: the rest of CanMove reads
+            // the divisions alone.
+            const uint64_t stamp = fact.unit->_Divisions.GetStamp();
+            if (fact.movableStamp != stamp || stamp == 0) {
+                fact.movableStamp = stamp;
+                fact.movable = fact.unit->CanMove();
+            }
+            fact.eligible = fact.movable;
+        }
+        if (fact.holder == kNone)
+            fact.state = kNone;
+        else if (!fact.eligible)
+            fact.state = kSkip;
+        else
+            fact.state = fact.holder;
+    }
     // The holder's place among the remembered; kNone for no agent, kUnlisted for one found
     // but not remembered.
     int FindIndex(const CQZUnit& unit)
@@ -247,9 +359,7 @@ private:
             return kNone;
         if (_Holders.size() >= kRemembered)
             return kUnlisted;
-        CAIPlan* plan = agent->GetPlan();
-        _Holders.push_back({unit._AgentID, agent, plan, plan != nullptr && plan->GetPlanType() == 6,
-                            plan != nullptr && plan->IsMilitaryPlan()});
+        _Holders.push_back(Read(unit._AgentID, *agent));
         return static_cast<int>(_Holders.size() - 1);
     }
     int AreaIndex(const CQZOwnerArea& area)
@@ -258,10 +368,12 @@ private:
             if (_AreaList[i] == &area)
                 return static_cast<int>(i);
         _AreaList.push_back(&area);
-        _WarZones.push_back(area.IsWarZone());
+        _WarZones.push_back(area.IsWarZone() ? 1 : 0);
         return static_cast<int>(_AreaList.size() - 1);
     }
 
+    bool _bInUse = false;
+    bool _bChecked = true;
     std::vector<Holder> _Holders;
     size_t _nLast = 0;
     const CList<CQZUnit*>* _pFacts = nullptr;
@@ -273,24 +385,49 @@ private:
     std::vector<std::pair<const CQZOwnerArea*, std::vector<float>>> _AreaCosts;
 };
 
+void CAIScanMemoDeleter::operator()(CAIScanMemo* memo) const
+{
+    delete memo;
+}
+
+namespace {
+
+using CScanMemo = CAIScanMemo;
+
 // The memo of the distribution under way, shared by its requests.
 CScanMemo* gDistributionMemo = nullptr;
 
+// The king's own memo, or one of the scope's own while the king's is in use already.
 class CDistributionScope {
 public:
-    CDistributionScope() : _pOuter(gDistributionMemo) { gDistributionMemo = &_Memo; }
-    ~CDistributionScope() { gDistributionMemo = _pOuter; }
+    explicit CDistributionScope(CAIScanMemoPtr& kept) : _pOuter(gDistributionMemo)
+    {
+        if (kept == nullptr)
+            kept.reset(new CScanMemo);
+        if (kept->InUse()) {
+            _pOwn.reset(new CScanMemo);
+            _pMemo = _pOwn.get();
+        } else {
+            _pMemo = kept.get();
+        }
+        _pMemo->Enter();
+        gDistributionMemo = _pMemo;
+    }
+    ~CDistributionScope()
+    {
+        _pMemo->Leave();
+        gDistributionMemo = _pOuter;
+    }
     CDistributionScope(const CDistributionScope&) = delete;
     CDistributionScope& operator=(const CDistributionScope&) = delete;
 
 private:
-    CScanMemo _Memo;
+    CAIScanMemoPtr _pOwn;
+    CScanMemo* _pMemo = nullptr;
     CScanMemo* _pOuter;
 };
 
 constexpr size_t kMaxCandidates = 100;
-// By the holder's answer: a unit held by a plan costs more to take.
-constexpr float kHeldCost[] = {0.0f, 0.0f, 0.0f, 10000.0f};
 constexpr size_t kAhead = 6;
 
 // The units a request may take, in the order met, with what each would cost.
@@ -535,17 +672,23 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     CCandidates candidates;
     CScanMemo local;
     CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
+    memo.Open(country._UnitList, owner);
     // Every test is a plain question; only the attaching of a unit without an agent changes
     // anything, and it comes first as ever. What depends on the holder or the area alone is
     // asked once per request, for each holder and area met.
-    std::vector<CScanMemo::Fact>& facts = memo.Facts(country._UnitList, owner);
-    // Per holder: 0 not yet asked, 1 passed over, 2 a candidate, 3 a candidate held by a plan.
-    std::array<unsigned char, CScanMemo::kRemembered> holders{};
-    const auto askHolder = [&](int index) -> unsigned char {
+    CScanMemo::Fact* const first = memo.Facts(country._UnitList, owner);
+    const size_t total = memo.FactCount();
+    // Per holder, what taking its unit adds to the cost: 0 for a holder that is no plan,
+    // 10000 for a plan; or not yet asked, or passed over.
+    constexpr float kUnasked = -1.0f;
+    constexpr float kPassed = -2.0f;
+    std::array<float, CScanMemo::kRemembered> held;
+    held.fill(kUnasked);
+    const auto askHolder = [&](int index) -> float {
         const CScanMemo::Holder& holder = memo.HolderAt(index);
         const bool skip = holder.agent == &plan || holder.transport ||
                           (holder.military && holder.plan->GetPriority() > threshold);
-        return skip ? 1 : holder.plan != nullptr ? 3 : 2;
+        return skip ? kPassed : holder.plan != nullptr ? 10000.0f : 0.0f;
     };
     // War zones are left out by the facts; the other areas cost by their distance.
     const float* areaCosts = memo.AreaCosts(wantedArea);
@@ -554,55 +697,66 @@ void CAIArmyRequest::CollectUnits(CAIKing& king)
     const bool mayReject = !plan.GetRootPlan().GetRejectedUnits().IsEmpty();
     const float wantedX = static_cast<float>(_pProvince->_UnitPoint.x);
     const float wantedY = static_cast<float>(_pProvince->_UnitPoint.y);
-    // Nothing the walk calls adds or removes facts.
-    CScanMemo::Fact* const first = facts.data();
-    const size_t total = facts.size();
-    for (size_t u = 0; u < total; ++u) {
-        // The units lie apart in memory; the walk waits on each one otherwise.
-        __builtin_prefetch(&first[u + kAhead < total ? u + kAhead : u].unit->_nChanges);
-        CScanMemo::Fact& fact = first[u];
-        CQZUnit* unit = fact.unit;
-        if (!fact.Holds(*unit)) {
-            memo.Refresh(fact);
-            if (memo.AreaCount() != knownAreas) {
-                areaCosts = memo.AreaCosts(wantedArea);
-                knownAreas = memo.AreaCount();
+    // Nothing the walk calls adds or removes facts. A walk for each answer of whether the plan
+    // rejects units, so that the common one asks nothing.
+    const auto walk = [&](auto rejecting) -> size_t {
+        size_t found = 0;
+        for (size_t u = 0; u < total; ++u) {
+            // The units lie apart in memory; the walk waits on each one otherwise. The facts go on
+            // past the last.
+            __builtin_prefetch(&first[u + kAhead].unit->_nChanges);
+            CScanMemo::Fact& fact = first[u];
+            CQZUnit* unit = fact.unit;
+            if (!fact.Holds(*unit)) [[unlikely]] {
+                memo.Refresh(fact);
+                if (memo.AreaCount() != knownAreas) {
+                    areaCosts = memo.AreaCosts(wantedArea);
+                    knownAreas = memo.AreaCount();
+                }
             }
+            assert(fact.Matches(*unit));
+            const int state = fact.state;
+            float extra;
+            if (state >= 0) [[likely]] {
+                extra = held[static_cast<size_t>(state)];
+                if (extra < 0.0f) {
+                    if (extra == kPassed)
+                        continue;
+                    extra = askHolder(state);
+                    held[static_cast<size_t>(state)] = extra;
+                    if (extra < 0.0f)
+                        continue;
+                }
+            } else if (state == CScanMemo::kSkip) {
+                continue;
+            } else if (state == CScanMemo::kNone) {
+                unit->_AgentID = king.GetID();
+                unit->MarkChanged();
+                continue;
+            } else {
+                const CScanMemo::Holder holder = memo.Find(*unit);
+                if (holder.agent == &plan || holder.transport ||
+                    (holder.military && holder.plan->GetPriority() > threshold))
+                    continue;
+                extra = holder.plan != nullptr ? 10000.0f : 0.0f;
+            }
+            if constexpr (decltype(rejecting)::value)
+                if (plan.HasRejectedUnit(*unit))
+                    continue;
+            const float dx = wantedX - fact.x;
+            const float dy = wantedY - fact.y;
+            float cost = dx * dx + dy * dy;
+            cost += areaCosts[fact.areaSlot];
+            cost += extra;
+            candidates.cost[found] = cost;
+            candidates.unit[found] = unit;
+            if (++found == kMaxCandidates)
+                break;
         }
-        assert(fact.Matches(*unit));
-        const int index = fact.holder;
-        float held;
-        if (index >= 0) {
-            if (!fact.eligible)
-                continue;
-            unsigned char& answer = holders[static_cast<size_t>(index)];
-            if (answer == 0)
-                answer = askHolder(index);
-            if (answer == 1)
-                continue;
-            held = kHeldCost[answer];
-        } else if (index == CScanMemo::kNone) {
-            unit->_AgentID = king.GetID();
-            unit->MarkChanged();
-            continue;
-        } else {
-            const CScanMemo::Holder holder = memo.Find(*unit);
-            if (holder.agent == &plan || holder.transport ||
-                (holder.military && holder.plan->GetPriority() > threshold) || !fact.eligible)
-                continue;
-            held = holder.plan != nullptr ? 10000.0f : 0.0f;
-        }
-        if (mayReject && plan.HasRejectedUnit(*unit))
-            continue;
-        const float dx = wantedX - fact.x;
-        const float dy = wantedY - fact.y;
-        float cost = dx * dx + dy * dy;
-        cost += areaCosts[fact.area + 1];
-        cost += held;
-        candidates.Add(cost, unit);
-        if (candidates.Full())
-            break;
-    }
+        return found;
+    };
+    const size_t found = mayReject ? walk(std::true_type{}) : walk(std::false_type{});
+    candidates.count = found;
     for (size_t i = 0; i < candidates.count; ++i) {
         if (IsFullfilled() || IsCanceled())
             break;
@@ -640,6 +794,7 @@ void CAIFleetRequest::CollectUnits(CAIKing& king)
     CCandidates candidates;
     CScanMemo local;
     CScanMemo& memo = gDistributionMemo != nullptr ? *gDistributionMemo : local;
+    memo.Open(country._UnitList, country.GetNumber());
     for (CQZUnit* unit : country._UnitList) {
         if (candidates.Full())
             break;
@@ -868,7 +1023,7 @@ void CAIKing::RemoveResourceOwner(AIResourceType type, CAIPlan& plan)
 void CAIKing::HandleRequest(AIResourceType type)
 {
     _bTickPending[type] = false;
-    const CDistributionScope scope;
+    const CDistributionScope scope(_pScanMemo);
     CAIRequestList& queue = _Requests[type];
     // A copy: serving a request may file new ones.
     const std::vector<CAIRequest*> requests = Copy(queue);

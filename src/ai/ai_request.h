@@ -3,6 +3,7 @@
 #include "engine/list.h"
 
 #include <cstdint>
+#include <memory>
 
 class CAIAgent;
 class CAIKing;
@@ -112,6 +113,13 @@ public:
     using CAIBuildRequest::CAIBuildRequest;
     void Collect(CAIAgent& source) override;
 };
+
+// What the army requests read of a country's units, kept by the king between distributions.
+class CAIScanMemo;
+struct CAIScanMemoDeleter {
+    void operator()(CAIScanMemo* memo) const;
+};
+using CAIScanMemoPtr = std::unique_ptr<CAIScanMemo, CAIScanMemoDeleter>;
 
 // Kept by descending priority of the requesting plans.
 using CAIRequestList = CList<CAIRequest*>;

@@ -204,6 +204,47 @@ TEST_F(AgentTest, ALongListTakesEachUnitToTheFrontAsASearchWouldWhateverChangedI
     expected.RemoveAll();
 }
 
+// An agent taking a unit out of its long list keeps the list's count, which its repair then
+// trusts: the count must answer as a search of the list would after each removal.
+TEST_F(AgentTest, RemovingFromALongListKeepsTheCountAsASearchWould)
+{
+    TestAgent& agent = Agent("agent");
+    std::vector<CQZLandUnit*> armies;
+    for (int i = 0; i < 24; ++i)
+        armies.push_back(&Make<Army>(1));
+    for (CQZLandUnit* army : armies)
+        agent.AcceptUnit(*army);
+    const auto agrees = [&] {
+        for (CQZLandUnit* army : armies)
+            if (agent.IsListed(agent._Armies, *army) != agent._Armies.Contains(army))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(agent.RemoveListed(agent._Armies, *armies[5]));
+    EXPECT_TRUE(agrees());
+    EXPECT_FALSE(agent.RemoveListed(agent._Armies, *armies[5])); // gone already
+    EXPECT_TRUE(agrees());
+    // Listed twice: the first removal leaves it listed.
+    agent.AppendListed(agent._Armies, *armies[7]);
+    EXPECT_TRUE(agent.RemoveListed(agent._Armies, *armies[7]));
+    EXPECT_TRUE(agent.IsListed(agent._Armies, *armies[7]));
+    EXPECT_TRUE(agent.RemoveListed(agent._Armies, *armies[7]));
+    EXPECT_TRUE(agrees());
+    // Removed behind the agent's back first, then by the agent.
+    agent._Armies.Remove(armies[9]);
+    EXPECT_TRUE(agent.RemoveListed(agent._Armies, *armies[11]));
+    EXPECT_TRUE(agrees());
+    // While a walk holds the list locked the entry is only marked and still counts.
+    agent._Armies.Lock();
+    EXPECT_TRUE(agent.RemoveListed(agent._Armies, *armies[13]));
+    EXPECT_TRUE(agrees());
+    agent._Armies.Unlock();
+    EXPECT_FALSE(agent._Armies.Contains(armies[13]));
+    EXPECT_TRUE(agrees());
+    EXPECT_EQ(agent._Armies.GetSize(), 19);
+    agent._Armies.RemoveAll();
+}
+
 TEST_F(AgentTest, MoveOrdersPostTheLegsAndAnswerWhatHappened)
 {
     TestAgent& agent = Agent("agent");

@@ -273,6 +273,58 @@ TEST_F(RequestTest, EveryChangeTheArmyScanReadsMovesTheUnitsCount)
     }
 }
 
+// The king remembers what the army scan read from one distribution to the next; a unit's elan
+// moves from day to day without its change count, so whether it can move is asked again, of a
+// unit changed since as of one unchanged.
+TEST_F(RequestTest, TheNextDistributionAsksAgainWhetherAnArmyCanMove)
+{
+    struct Case {
+        const char* what;
+        float before;
+        float after;
+        bool changed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"worn out", 100.0f, 0.0f, false, false},
+        {"worn out and changed", 100.0f, 0.0f, true, false},
+        {"rested", 0.0f, 100.0f, false, true},
+        {"rested and changed", 0.0f, 100.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        CQZLandUnit& near = Make<CQZLandUnit>(1, 1);
+        CQZLandUnit& far = Make<CQZLandUnit>(3, 1);
+        for (CQZLandUnit* army : {&near, &far})
+            King().AssignArmy(*army);
+        const auto setElan = [&](float elan) {
+            for (CDivision* division : far._Divisions)
+                division->_vElan = elan;
+        };
+        setElan(c.before);
+        // A transport plan's army is no one else's to take: the far one is all that is left.
+        TestPlan& first = MakePlan(2.0f);
+        first.kind = 6;
+        King().RequestArmy(first, 1.0f, P(1), CQZLeaderType{});
+        Distribute(kAIArmy);
+        ASSERT_EQ(near.GetAgent(), &first) << c.what;
+        ASSERT_EQ(far.GetAgent(), &King()) << c.what;
+        setElan(c.after);
+        if (c.changed)
+            far.MarkChanged();
+        TestPlan& second = MakePlan(1.0f);
+        King().RequestArmy(second, 1.0f, P(1), CQZLeaderType{});
+        Distribute(kAIArmy);
+        EXPECT_EQ(far.GetAgent() == &second, c.taken) << c.what;
+        EXPECT_EQ(second.RequestSlot(kAIArmy) == nullptr, c.taken) << c.what;
+        King().DestroySubAgent(first);
+        King().DestroySubAgent(second);
+        gEventScheduler.ProcessAll();
+        Distribute(kAIArmy);
+        near._bDeleting = true;
+        far._bDeleting = true;
+    }
+}
+
 TEST_F(RequestTest, AFleetRequestWantingTransportWaitsForTheCapacity)
 {
     CQZNavalUnit& warship = Make<CQZNavalUnit>(5, 1, 0.0f);
