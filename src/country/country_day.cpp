@@ -604,9 +604,13 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     DailyBankruptcy();
     DetermineMode();
 
-    for (const CQZUnit* unit : CurrentUnits(*this))
-        for (const CDivision* division : unit->_Divisions)
-            ++(division->_nType >= 0 && division->_nType <= 3 ? _nArmyCount : _nNavyCount);
+    const std::vector<CDivision*>& divisions = CurrentUnitDivisions(*this).divisions;
+    for (std::size_t i = 0; i < divisions.size(); ++i) {
+        if (i + kDivisionsAhead < divisions.size())
+            __builtin_prefetch(&divisions[i + kDivisionsAhead]->_nType);
+        const TARQDivisionType type = divisions[i]->_nType;
+        ++(type >= 0 && type <= 3 ? _nArmyCount : _nNavyCount);
+    }
 
     DailyAutomation();
 

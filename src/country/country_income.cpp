@@ -366,23 +366,40 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
     const int self = country.GetNumber();
     float army = 0.0f;
     float navy = 0.0f;
-    const std::vector<CQZUnit*>& units = CurrentUnits(country);
+    // A unit's own upkeep is CQZUnit::GetMaintenanceCostAt's sum, from the side-by-side
+    // divisions, asked for across units.
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    const std::vector<CQZUnit*>& units = row.units;
+    const std::vector<CDivision*>& divisions = row.divisions;
+    for (std::size_t i = 0; i < kDivisionsAhead && i < divisions.size(); ++i)
+        PrefetchDivision(divisions[i]);
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (i + kUnitsAhead < units.size())
             PrefetchUnit(units[i + kUnitsAhead]);
         const CQZUnit* unit = units[i];
         const bool atSea = unit->isNavalUnit();
         float& cost = atSea ? navy : army;
-        cost += unit->_nOwner == self ? unit->GetMaintenanceCostAt(atSea ? naval : land)
-                                      : unit->GetMaintenanceCost();
+        if (unit->_nOwner != self) {
+            cost += unit->GetMaintenanceCost();
+            continue;
+        }
+        float own = 0.0f;
+        for (std::size_t k = row.first[i]; k < row.first[i + 1]; ++k) {
+            if (k + kDivisionsAhead < divisions.size())
+                PrefetchDivision(divisions[k + kDivisionsAhead]);
+            own += divisions[k]->GetMaintenanceCost();
+        }
+        cost += own * ((atSea ? naval : land) / 30.0f);
     }
     // The divisions and developments in hand, each asked for a few ahead.
     constexpr std::size_t kAhead = 4;
-    const auto& divisions = country._Divisions;
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        if (i + kAhead < divisions.size())
-            __builtin_prefetch(divisions[i + kAhead].get());
-        const CDivision& division = *divisions[i];
+    const auto& pool = country._Divisions;
+    for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
+        PrefetchDivision(pool[i].get());
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        if (i + kDivisionsAhead < pool.size())
+            PrefetchDivision(pool[i + kDivisionsAhead].get());
+        const CDivision& division = *pool[i];
         if (division.IsLand())
             army += division.GetMaintenanceCost() * land / 30.0f;
         if (division.IsNaval())
