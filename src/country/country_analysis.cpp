@@ -19,6 +19,7 @@
 #include "world/world_market.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -365,6 +366,8 @@ struct UnitTally {
     // The units' divisions side by side, and where each unit's begin.
     std::vector<CDivision*> divisions;
     std::vector<uint32_t> first;
+    std::array<int32_t, kDivisionTypes> byType{};
+    int32_t untyped = 0;
     int land = 0;
     bool partisans = false;
     // The lists' stamp source when the tally was last found right: while no list anywhere has
@@ -380,6 +383,8 @@ void Count(const CList<CQZUnit*>& list, UnitTally& tally)
     tally.stamps.clear();
     tally.divisions.clear();
     tally.first.clear();
+    tally.byType.fill(0);
+    tally.untyped = 0;
     tally.land = 0;
     tally.partisans = false;
     for (CQZUnit* unit : list) {
@@ -391,6 +396,8 @@ void Count(const CList<CQZUnit*>& list, UnitTally& tally)
         for (CDivision* division : unit->_Divisions) {
             tally.divisions.push_back(division);
             tally.partisans |= division->_bPartisan;
+            const int type = division->_nType;
+            ++(type >= 0 && type < kDivisionTypes ? tally.byType[type] : tally.untyped);
         }
     }
     tally.first.push_back(static_cast<uint32_t>(tally.divisions.size()));
@@ -526,7 +533,7 @@ bool MayHavePartisans(const CQZCountry& country)
 UnitDivisionRow CurrentUnitDivisions(const CQZCountry& country)
 {
     const UnitTally& tally = Tally(country);
-    return {tally.units, tally.divisions, tally.first};
+    return {tally.units, tally.divisions, tally.first, tally.byType, tally.untyped};
 }
 
 const std::vector<CQZUnit*>& CurrentUnits(const CQZCountry& country)
@@ -655,16 +662,22 @@ void CQZCountry::RecalcMilitaryNeeds()
             ++_nCountedDivisions[type];
         count(type);
     };
+    // The units' divisions by their kept counts: each type's count is what one tally a
+    // division would add.
     int obsoleteAtSea = 0;
-    const std::vector<CDivision*>& divisions = CurrentUnitDivisions(*this).divisions;
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        if (i + kDivisionsAhead < divisions.size())
-            __builtin_prefetch(&divisions[i + kDivisionsAhead]->_nType);
-        const CDivision* division = divisions[i];
-        tally(division->_nType);
-        if (division->_nType >= DIV_FIRST_NAVAL && division->_nType <= DIV_LAST &&
-            obsolete[division->_nType])
-            ++obsoleteAtSea;
+    const UnitDivisionRow row = CurrentUnitDivisions(*this);
+    for (int type = 0; type < kDivisionTypes; ++type) {
+        const int32_t many = row.byType[type];
+        if (many == 0)
+            continue;
+        if (obsolete[type]) {
+            if (type >= DIV_FIRST_NAVAL && type <= DIV_LAST)
+                obsoleteAtSea += many;
+            continue;
+        }
+        if (relative)
+            _nCountedDivisions[type] += many;
+        (IsArmyType(type) ? _nArmyCount : _nNavyCount) += many;
     }
     for (const auto& division : _Divisions)
         tally(division->_nType);

@@ -604,13 +604,11 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     DailyBankruptcy();
     DetermineMode();
 
-    const std::vector<CDivision*>& divisions = CurrentUnitDivisions(*this).divisions;
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        if (i + kDivisionsAhead < divisions.size())
-            __builtin_prefetch(&divisions[i + kDivisionsAhead]->_nType);
-        const TARQDivisionType type = divisions[i]->_nType;
-        ++(type >= 0 && type <= 3 ? _nArmyCount : _nNavyCount);
-    }
+    // The units' divisions counted by type where the lists change, not walked.
+    const UnitDivisionRow row = CurrentUnitDivisions(*this);
+    for (int type = 0; type < kDivisionTypes; ++type)
+        (type <= 3 ? _nArmyCount : _nNavyCount) += row.byType[type];
+    _nNavyCount += row.untyped;
 
     DailyAutomation();
 

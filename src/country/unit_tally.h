@@ -4,6 +4,7 @@
 #include "military/division.h"
 #include "military/unit.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,10 +25,14 @@ const std::vector<CQZUnit*>& CurrentUnits(const CQZCountry& country);
 // order: unit i's are divisions[first[i]] up to divisions[first[i + 1]]. A walk over them reads
 // no list nodes and may ask for divisions of later units. Valid while no unit list changes, until
 // the next call for a country: for walks that change no division.
+// byType counts them by type, untyped those of a type outside the table: a division's type is
+// set before it joins a unit and stays.
 struct UnitDivisionRow {
     const std::vector<CQZUnit*>& units;
     const std::vector<CDivision*>& divisions;
     const std::vector<uint32_t>& first;
+    const std::array<int32_t, kDivisionTypes>& byType;
+    int32_t untyped;
 };
 UnitDivisionRow CurrentUnitDivisions(const CQZCountry& country);
 

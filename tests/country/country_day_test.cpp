@@ -898,6 +898,8 @@ struct WalkedDivisions {
     std::vector<const CQZUnit*> units;
     std::vector<const CDivision*> divisions;
     std::vector<uint32_t> first;
+    // By type, the last place for a type outside the table.
+    std::vector<int32_t> byType = std::vector<int32_t>(kDivisionTypes + 1);
 };
 
 WalkedDivisions Walked(const CQZCountry& country)
@@ -906,8 +908,11 @@ WalkedDivisions Walked(const CQZCountry& country)
     for (const CQZUnit* unit : country._UnitList) {
         walked.units.push_back(unit);
         walked.first.push_back(static_cast<uint32_t>(walked.divisions.size()));
-        for (const CDivision* division : unit->_Divisions)
+        for (const CDivision* division : unit->_Divisions) {
             walked.divisions.push_back(division);
+            const int type = division->_nType;
+            ++walked.byType[type >= 0 && type < kDivisionTypes ? type : kDivisionTypes];
+        }
     }
     walked.first.push_back(static_cast<uint32_t>(walked.divisions.size()));
     return walked;
@@ -916,9 +921,12 @@ WalkedDivisions Walked(const CQZCountry& country)
 WalkedDivisions Row(const CQZCountry& country)
 {
     const UnitDivisionRow row = CurrentUnitDivisions(country);
-    return {{row.units.begin(), row.units.end()},
-            {row.divisions.begin(), row.divisions.end()},
-            row.first};
+    WalkedDivisions kept{{row.units.begin(), row.units.end()},
+                         {row.divisions.begin(), row.divisions.end()},
+                         row.first};
+    std::copy(row.byType.begin(), row.byType.end(), kept.byType.begin());
+    kept.byType[kDivisionTypes] = row.untyped;
+    return kept;
 }
 } // namespace
 
@@ -929,12 +937,17 @@ TEST_F(CountryDay, TheUnitDivisionRowHoldsTheUnitsListsAfterEveryChange)
 {
     auto& c = Make(kUs, kControlComputer, 5);
     auto& other = Make(kThem, kControlComputer, 9);
-    auto unit = [](CQZCountry& owner, CQZUnit* made, int divisions) {
+    // The divisions take the types in turn, one of them none (a fresh division's).
+    int next = 0;
+    auto division = [&next](bool naval) {
+        CDivision* made = naval ? static_cast<CDivision*>(new CNavalDivision) : new CLandDivision;
+        made->_nType = static_cast<TARQDivisionType>((next++ % 6) * 5);
+        return made;
+    };
+    auto unit = [&](CQZCountry& owner, CQZUnit* made, int divisions) {
         made->_nOwner = owner.GetNumber();
         for (int i = 0; i < divisions; ++i)
-            made->_Divisions.Append(made->isNavalUnit()
-                                        ? static_cast<CDivision*>(new CNavalDivision)
-                                        : new CLandDivision);
+            made->_Divisions.Append(division(made->isNavalUnit()));
         owner._UnitList.Append(made);
         return made;
     };
@@ -944,7 +957,7 @@ TEST_F(CountryDay, TheUnitDivisionRowHoldsTheUnitsListsAfterEveryChange)
     CQZUnit* second = nullptr;
     const std::function<void()> changes[] = {
         [] {},
-        [&] { army->_Divisions.Append(new CLandDivision); },
+        [&] { army->_Divisions.Append(division(false)); },
         [&] {
             CDivision* head = *army->_Divisions.Head();
             army->_Divisions.Remove(head);
@@ -977,7 +990,7 @@ TEST_F(CountryDay, TheUnitDivisionRowHoldsTheUnitsListsAfterEveryChange)
         // The day has read the unit lists before the change, as it does each day.
         ASSERT_EQ(CurrentUnits(c).size(), static_cast<std::size_t>(c._UnitList.GetSize())) << step;
         change();
-        theirs->_Divisions.Append(new CLandDivision);
+        theirs->_Divisions.Append(division(false));
         // Read as the day reads them: the units alone first.
         EXPECT_EQ(CurrentUnits(c).size(), static_cast<std::size_t>(c._UnitList.GetSize())) << step;
         const WalkedDivisions ours = Walked(c);
@@ -985,7 +998,9 @@ TEST_F(CountryDay, TheUnitDivisionRowHoldsTheUnitsListsAfterEveryChange)
         EXPECT_EQ(row.units, ours.units) << step;
         EXPECT_EQ(row.divisions, ours.divisions) << step;
         EXPECT_EQ(row.first, ours.first) << step;
+        EXPECT_EQ(row.byType, ours.byType) << step;
         EXPECT_EQ(Row(other).divisions, Walked(other).divisions) << step;
+        EXPECT_EQ(Row(other).byType, Walked(other).byType) << step;
         EXPECT_EQ(Row(c).divisions, ours.divisions) << step;
         ++step;
     }
