@@ -358,6 +358,17 @@ float CQZCountry::GetNavyMaintenance(float level) const
     return std::max(0.0f, cost);
 }
 
+namespace {
+
+// A development's kind and date, which every day reads (the rest only once it is done).
+void PrefetchDevelopment(const CDevelopment* development)
+{
+    __builtin_prefetch(&development->_nType);
+    __builtin_prefetch(&development->_Date);
+}
+
+} // namespace
+
 TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
 {
     // Each sum adds its terms in the order of GetArmyMaintenance and GetNavyMaintenance.
@@ -371,8 +382,17 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
     const UnitDivisionRow row = CurrentUnitDivisions(country);
     const std::vector<CQZUnit*>& units = row.units;
     const std::vector<CDivision*>& divisions = row.divisions;
+    const auto& pool = country._Divisions;
+    const auto& developments = country._Developments;
+    // The first of each row asked for together, before any walk waits on one: the divisions in
+    // hand and the developments arrive while the units are walked.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < kDivisionsAhead && i < divisions.size(); ++i)
         PrefetchDivision(divisions[i]);
+    for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
+        PrefetchDivision(pool[i].get());
+    for (std::size_t i = 0; i < kAhead && i < developments.size(); ++i)
+        PrefetchDevelopment(developments[i].get());
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (i + kUnitsAhead < units.size())
             PrefetchUnit(units[i + kUnitsAhead]);
@@ -392,10 +412,6 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
         cost += own * ((atSea ? naval : land) / 30.0f);
     }
     // The divisions and developments in hand, each asked for a few ahead.
-    constexpr std::size_t kAhead = 4;
-    const auto& pool = country._Divisions;
-    for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
-        PrefetchDivision(pool[i].get());
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (i + kDivisionsAhead < pool.size())
             PrefetchDivision(pool[i + kDivisionsAhead].get());
@@ -405,10 +421,9 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
         if (division.IsNaval())
             navy += division.GetMaintenanceCost() * naval / 30.0f;
     }
-    const auto& developments = country._Developments;
     for (std::size_t i = 0; i < developments.size(); ++i) {
         if (i + kAhead < developments.size())
-            __builtin_prefetch(developments[i + kAhead].get());
+            PrefetchDevelopment(developments[i + kAhead].get());
         const CDevelopment& development = *developments[i];
         if (development.IsArmy() && development.IsFinished())
             army += development.GetMaintenanceCost() * land / 30.0f;
