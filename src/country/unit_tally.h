@@ -23,8 +23,9 @@ const std::vector<CQZUnit*>& CurrentUnits(const CQZCountry& country);
 
 // The divisions of CurrentUnits' units side by side, unit after unit, each unit's in its list's
 // order: unit i's are divisions[first[i]] up to divisions[first[i + 1]]. A walk over them reads
-// no list nodes and may ask for divisions of later units. Valid while no unit list changes, until
-// the next call for a country: for walks that change no division.
+// no list nodes and may ask for divisions of later units. Valid while neither the unit list nor
+// any of its units' division lists changes, until the next call for a country: for walks that
+// change no division list.
 // byType counts them by type, untyped those of a type outside the table: a division's type is
 // set before it joins a unit and stays.
 struct UnitDivisionRow {
