@@ -19,6 +19,7 @@
 #include "world/world_market.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -362,8 +363,16 @@ struct UnitTally {
     // Side by side: the units in list order and the stamps of their divisions.
     std::vector<CQZUnit*> units;
     std::vector<uint64_t> stamps;
+    // The units' divisions side by side, and where each unit's begin.
+    std::vector<CDivision*> divisions;
+    std::vector<uint32_t> first;
+    std::array<int32_t, kDivisionTypes> byType{};
+    int32_t untyped = 0;
     int land = 0;
     bool partisans = false;
+    // The lists' stamp source when the tally was last found right: while no list anywhere has
+    // changed since, no unit list and no division list has.
+    uint64_t checked = 0;
 };
 
 void Count(const CList<CQZUnit*>& list, UnitTally& tally)
@@ -372,16 +381,27 @@ void Count(const CList<CQZUnit*>& list, UnitTally& tally)
     tally.listStamp = list.GetStamp();
     tally.units.clear();
     tally.stamps.clear();
+    tally.divisions.clear();
+    tally.first.clear();
+    tally.byType.fill(0);
+    tally.untyped = 0;
     tally.land = 0;
     tally.partisans = false;
     for (CQZUnit* unit : list) {
         tally.units.push_back(unit);
         tally.stamps.push_back(unit->_Divisions.GetStamp());
+        tally.first.push_back(static_cast<uint32_t>(tally.divisions.size()));
         if (unit->isLandUnit())
             tally.land += unit->GetUnitSize();
-        for (const CDivision* division : unit->_Divisions)
+        for (CDivision* division : unit->_Divisions) {
+            tally.divisions.push_back(division);
             tally.partisans |= division->_bPartisan;
+            const int type = division->_nType;
+            ++(type >= 0 && type < kDivisionTypes ? tally.byType[type] : tally.untyped);
+        }
     }
+    tally.first.push_back(static_cast<uint32_t>(tally.divisions.size()));
+    tally.checked = gListStamps.load(std::memory_order_relaxed);
 }
 
 UnitTally& Entry(const CQZCountry& country)
@@ -404,7 +424,10 @@ bool SameUnits(const CQZCountry& country, const UnitTally& tally)
 const UnitTally& Tally(const CQZCountry& country)
 {
     UnitTally& tally = Entry(country);
+    const uint64_t lists = gListStamps.load(std::memory_order_relaxed);
     if (SameUnits(country, tally)) {
+        if (tally.checked == lists)
+            return tally;
         bool same = true;
         const std::size_t count = tally.units.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -412,8 +435,10 @@ const UnitTally& Tally(const CQZCountry& country)
                 __builtin_prefetch(&tally.units[i + kUnitsAhead]->_Divisions);
             same &= tally.units[i]->_Divisions.GetStamp() == tally.stamps[i];
         }
-        if (same)
+        if (same) {
+            tally.checked = lists;
             return tally;
+        }
     }
     Count(country._UnitList, tally);
     return tally;
@@ -503,6 +528,12 @@ bool WantsArmyAbove(const CQZCountry& country, int count)
 bool MayHavePartisans(const CQZCountry& country)
 {
     return Tally(country).partisans;
+}
+
+UnitDivisionRow CurrentUnitDivisions(const CQZCountry& country)
+{
+    const UnitTally& tally = Tally(country);
+    return {tally.units, tally.divisions, tally.first, tally.byType, tally.untyped};
 }
 
 const std::vector<CQZUnit*>& CurrentUnits(const CQZCountry& country)
@@ -631,14 +662,22 @@ void CQZCountry::RecalcMilitaryNeeds()
             ++_nCountedDivisions[type];
         count(type);
     };
+    // The units' divisions by their kept counts: each type's count is what one tally a
+    // division would add.
     int obsoleteAtSea = 0;
-    for (const CQZUnit* unit : CurrentUnits(*this)) {
-        for (const CDivision* division : unit->_Divisions) {
-            tally(division->_nType);
-            if (division->_nType >= DIV_FIRST_NAVAL && division->_nType <= DIV_LAST &&
-                obsolete[division->_nType])
-                ++obsoleteAtSea;
+    const UnitDivisionRow row = CurrentUnitDivisions(*this);
+    for (int type = 0; type < kDivisionTypes; ++type) {
+        const int32_t many = row.byType[type];
+        if (many == 0)
+            continue;
+        if (obsolete[type]) {
+            if (type >= DIV_FIRST_NAVAL && type <= DIV_LAST)
+                obsoleteAtSea += many;
+            continue;
         }
+        if (relative)
+            _nCountedDivisions[type] += many;
+        (IsArmyType(type) ? _nArmyCount : _nNavyCount) += many;
     }
     for (const auto& division : _Divisions)
         tally(division->_nType);

@@ -604,9 +604,11 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     DailyBankruptcy();
     DetermineMode();
 
-    for (const CQZUnit* unit : CurrentUnits(*this))
-        for (const CDivision* division : unit->_Divisions)
-            ++(division->_nType >= 0 && division->_nType <= 3 ? _nArmyCount : _nNavyCount);
+    // The units' divisions counted by type where the lists change, not walked.
+    const UnitDivisionRow row = CurrentUnitDivisions(*this);
+    for (int type = 0; type < kDivisionTypes; ++type)
+        (type <= 3 ? _nArmyCount : _nNavyCount) += row.byType[type];
+    _nNavyCount += row.untyped;
 
     DailyAutomation();
 

@@ -37,9 +37,14 @@ void ForEachUnitDivision(int number, Visit&& visit)
         number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
     if (country == nullptr)
         return;
-    for (const CQZUnit* unit : CurrentUnits(*country))
-        for (const CDivision* division : unit->_Divisions)
-            visit(division);
+    const std::vector<CDivision*>& divisions = CurrentUnitDivisions(*country).divisions;
+    for (std::size_t i = 0; i < kDivisionsAhead && i < divisions.size(); ++i)
+        PrefetchDivision(divisions[i]);
+    for (std::size_t i = 0; i < divisions.size(); ++i) {
+        if (i + kDivisionsAhead < divisions.size())
+            PrefetchDivision(divisions[i + kDivisionsAhead]);
+        visit(divisions[i]);
+    }
 }
 
 constexpr int kDefaultCapital = 399;
@@ -405,8 +410,13 @@ void CQZCountry::CalcMaxManPower()
     ForEachUnitDivision(GetNumber(), [&](const CDivision* division) {
         manpower -= division->GetManpowerBuildCost();
     });
-    for (const auto& division : _Divisions)
-        manpower -= division->GetManpowerBuildCost();
+    for (std::size_t i = 0; i < kDivisionsAhead && i < _Divisions.size(); ++i)
+        PrefetchDivision(_Divisions[i].get());
+    for (std::size_t i = 0; i < _Divisions.size(); ++i) {
+        if (i + kDivisionsAhead < _Divisions.size())
+            PrefetchDivision(_Divisions[i + kDivisionsAhead].get());
+        manpower -= _Divisions[i]->GetManpowerBuildCost();
+    }
     for (const auto& development : _Developments)
         if (!development->IsFinished())
             manpower -= development->_Cost._vManpower;

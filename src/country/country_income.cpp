@@ -358,6 +358,17 @@ float CQZCountry::GetNavyMaintenance(float level) const
     return std::max(0.0f, cost);
 }
 
+namespace {
+
+// A development's kind and date, which every day reads (the rest only once it is done).
+void PrefetchDevelopment(const CDevelopment* development)
+{
+    __builtin_prefetch(&development->_nType);
+    __builtin_prefetch(&development->_Date);
+}
+
+} // namespace
+
 TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
 {
     // Each sum adds its terms in the order of GetArmyMaintenance and GetNavyMaintenance.
@@ -366,32 +377,53 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
     const int self = country.GetNumber();
     float army = 0.0f;
     float navy = 0.0f;
-    const std::vector<CQZUnit*>& units = CurrentUnits(country);
+    // A unit's own upkeep is CQZUnit::GetMaintenanceCostAt's sum, from the side-by-side
+    // divisions, asked for across units.
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    const std::vector<CQZUnit*>& units = row.units;
+    const std::vector<CDivision*>& divisions = row.divisions;
+    const auto& pool = country._Divisions;
+    const auto& developments = country._Developments;
+    // The first of each row asked for together, before any walk waits on one: the divisions in
+    // hand and the developments arrive while the units are walked.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < kDivisionsAhead && i < divisions.size(); ++i)
+        PrefetchDivision(divisions[i]);
+    for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
+        PrefetchDivision(pool[i].get());
+    for (std::size_t i = 0; i < kAhead && i < developments.size(); ++i)
+        PrefetchDevelopment(developments[i].get());
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (i + kUnitsAhead < units.size())
             PrefetchUnit(units[i + kUnitsAhead]);
         const CQZUnit* unit = units[i];
         const bool atSea = unit->isNavalUnit();
         float& cost = atSea ? navy : army;
-        cost += unit->_nOwner == self ? unit->GetMaintenanceCostAt(atSea ? naval : land)
-                                      : unit->GetMaintenanceCost();
+        if (unit->_nOwner != self) {
+            cost += unit->GetMaintenanceCost();
+            continue;
+        }
+        float own = 0.0f;
+        for (std::size_t k = row.first[i]; k < row.first[i + 1]; ++k) {
+            if (k + kDivisionsAhead < divisions.size())
+                PrefetchDivision(divisions[k + kDivisionsAhead]);
+            own += divisions[k]->GetMaintenanceCost();
+        }
+        cost += own * ((atSea ? naval : land) / 30.0f);
     }
     // The divisions and developments in hand, each asked for a few ahead.
-    constexpr std::size_t kAhead = 4;
-    const auto& divisions = country._Divisions;
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        if (i + kAhead < divisions.size())
-            __builtin_prefetch(divisions[i + kAhead].get());
-        const CDivision& division = *divisions[i];
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        if (i + kDivisionsAhead < pool.size())
+            PrefetchDivision(pool[i + kDivisionsAhead].get());
+        const CDivision& division = *pool[i];
         if (division.IsLand())
             army += division.GetMaintenanceCost() * land / 30.0f;
         if (division.IsNaval())
             navy += division.GetMaintenanceCost() * naval / 30.0f;
     }
-    const auto& developments = country._Developments;
     for (std::size_t i = 0; i < developments.size(); ++i) {
         if (i + kAhead < developments.size())
-            __builtin_prefetch(developments[i + kAhead].get());
+            PrefetchDevelopment(developments[i + kAhead].get());
         const CDevelopment& development = *developments[i];
         if (development.IsArmy() && development.IsFinished())
             army += development.GetMaintenanceCost() * land / 30.0f;

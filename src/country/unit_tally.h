@@ -1,8 +1,10 @@
 #pragma once
 
 #include "country/country.h"
+#include "military/division.h"
 #include "military/unit.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,33 @@ bool MayHavePartisans(const CQZCountry& country);
 // The country's units in list order, side by side: a walk over them reads no list nodes. Valid
 // until the list changes or the next call for a country: for walks that change no unit list.
 const std::vector<CQZUnit*>& CurrentUnits(const CQZCountry& country);
+
+// The divisions of CurrentUnits' units side by side, unit after unit, each unit's in its list's
+// order: unit i's are divisions[first[i]] up to divisions[first[i + 1]]. A walk over them reads
+// no list nodes and may ask for divisions of later units. Valid while neither the unit list nor
+// any of its units' division lists changes, until the next call for a country: for walks that
+// change no division list.
+// byType counts them by type, untyped those of a type outside the table: a division's type is
+// set before it joins a unit and stays.
+struct UnitDivisionRow {
+    const std::vector<CQZUnit*>& units;
+    const std::vector<CDivision*>& divisions;
+    const std::vector<uint32_t>& first;
+    const std::array<int32_t, kDivisionTypes>& byType;
+    int32_t untyped;
+};
+UnitDivisionRow CurrentUnitDivisions(const CQZCountry& country);
+
+// How many divisions ahead a walk over a division row asks for a division's lines.
+constexpr std::size_t kDivisionsAhead = 8;
+
+// Asks for the three lines the day's walks read of a division, from its kind to its quality.
+inline void PrefetchDivision(const CDivision* division)
+{
+    __builtin_prefetch(division);
+    __builtin_prefetch(&division->_nModel);
+    __builtin_prefetch(&division->_nQuality);
+}
 
 // How many units ahead a walk over CurrentUnits asks for a unit's lines.
 constexpr std::size_t kUnitsAhead = 4;

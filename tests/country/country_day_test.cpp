@@ -37,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -887,6 +889,128 @@ TEST_F(CountryDay, TheProvinceRowsHoldTheListsAfterEveryChange)
         EXPECT_EQ(OwnedRow(other), Values(other._OwnedProvinces)) << step;
         EXPECT_EQ(OwnedRow(c), Values(c._OwnedProvinces)) << step;
         ++step;
+    }
+}
+
+namespace {
+// The units' divisions as the lists walk them, unit after unit, and where each unit's begin.
+struct WalkedDivisions {
+    std::vector<const CQZUnit*> units;
+    std::vector<const CDivision*> divisions;
+    std::vector<uint32_t> first;
+    // By type, the last place for a type outside the table.
+    std::vector<int32_t> byType = std::vector<int32_t>(kDivisionTypes + 1);
+};
+
+WalkedDivisions Walked(const CQZCountry& country)
+{
+    WalkedDivisions walked;
+    for (const CQZUnit* unit : country._UnitList) {
+        walked.units.push_back(unit);
+        walked.first.push_back(static_cast<uint32_t>(walked.divisions.size()));
+        for (const CDivision* division : unit->_Divisions) {
+            walked.divisions.push_back(division);
+            const int type = division->_nType;
+            ++walked.byType[type >= 0 && type < kDivisionTypes ? type : kDivisionTypes];
+        }
+    }
+    walked.first.push_back(static_cast<uint32_t>(walked.divisions.size()));
+    return walked;
+}
+
+WalkedDivisions Row(const CQZCountry& country)
+{
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    WalkedDivisions kept{{row.units.begin(), row.units.end()},
+                         {row.divisions.begin(), row.divisions.end()},
+                         row.first};
+    std::copy(row.byType.begin(), row.byType.end(), kept.byType.begin());
+    kept.byType[kDivisionTypes] = row.untyped;
+    return kept;
+}
+} // namespace
+
+// The units' divisions side by side hold what the units' lists hold after every change, also one
+// that only a unit's own list sees after the unit list was read, and one country's row leaves
+// another's alone.
+TEST_F(CountryDay, TheUnitDivisionRowHoldsTheUnitsListsAfterEveryChange)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    auto& other = Make(kThem, kControlComputer, 9);
+    // The divisions take the types in turn, one of them none (a fresh division's).
+    int next = 0;
+    auto division = [&next](bool naval) {
+        CDivision* made = naval ? static_cast<CDivision*>(new CNavalDivision) : new CLandDivision;
+        made->_nType = static_cast<TARQDivisionType>((next++ % 6) * 5);
+        return made;
+    };
+    auto unit = [&](CQZCountry& owner, CQZUnit* made, int divisions) {
+        made->_nOwner = owner.GetNumber();
+        for (int i = 0; i < divisions; ++i)
+            made->_Divisions.Append(division(made->isNavalUnit()));
+        owner._UnitList.Append(made);
+        return made;
+    };
+    CQZUnit* army = unit(c, new CQZLandUnit, 2);
+    CQZUnit* fleet = unit(c, new CQZNavalUnit, 1);
+    CQZUnit* theirs = unit(other, new CQZLandUnit, 3);
+    CQZUnit* second = nullptr;
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { army->_Divisions.Append(division(false)); },
+        [&] {
+            CDivision* head = *army->_Divisions.Head();
+            army->_Divisions.Remove(head);
+            delete head;
+        },
+        // The same size, the divisions in another order.
+        [&] {
+            CDivision* head = *army->_Divisions.Head();
+            army->_Divisions.RemoveHead();
+            army->_Divisions.Append(head);
+        },
+        [&] { unit(c, new CQZLandUnit, 0); },
+        [&] { second = unit(c, new CQZLandUnit, 2); },
+        // A division goes over from one unit to another: both lists change, the sizes not.
+        [&] {
+            CDivision* moved = *army->_Divisions.Head();
+            army->_Divisions.Remove(moved);
+            second->_Divisions.Append(moved);
+            CDivision* back = *second->_Divisions.Head();
+            second->_Divisions.Remove(back);
+            army->_Divisions.Append(back);
+        },
+        [&] {
+            c._UnitList.Remove(fleet);
+            delete fleet;
+        },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        // The day has read the unit lists before the change, as it does each day.
+        ASSERT_EQ(CurrentUnits(c).size(), static_cast<std::size_t>(c._UnitList.GetSize())) << step;
+        change();
+        theirs->_Divisions.Append(division(false));
+        // Read as the day reads them: the units alone first.
+        EXPECT_EQ(CurrentUnits(c).size(), static_cast<std::size_t>(c._UnitList.GetSize())) << step;
+        const WalkedDivisions ours = Walked(c);
+        const WalkedDivisions row = Row(c);
+        EXPECT_EQ(row.units, ours.units) << step;
+        EXPECT_EQ(row.divisions, ours.divisions) << step;
+        EXPECT_EQ(row.first, ours.first) << step;
+        EXPECT_EQ(row.byType, ours.byType) << step;
+        EXPECT_EQ(Row(other).divisions, Walked(other).divisions) << step;
+        EXPECT_EQ(Row(other).byType, Walked(other).byType) << step;
+        EXPECT_EQ(Row(c).divisions, ours.divisions) << step;
+        ++step;
+    }
+    for (CQZCountry* country : {&c, &other}) {
+        std::vector<CQZUnit*> units;
+        for (CQZUnit* made : country->_UnitList)
+            units.push_back(made);
+        country->_UnitList.RemoveAll();
+        for (CQZUnit* made : units)
+            delete made;
     }
 }
 
