@@ -11,13 +11,17 @@
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/unit.h"
+#include "military/war_flags.h"
 #include "script/ai_prefs.h"
 #include "world/owner_area.h"
 #include "world/province.h"
 #include "world/state.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,16 +64,6 @@ bool IsTransport(int type)
     return type == 23 || type == 24;
 }
 
-std::vector<CQZNavalUnit*> FleetsOf(const CQZUnitList& list)
-{
-    std::vector<CQZNavalUnit*> fleets;
-    fleets.reserve(static_cast<size_t>(list.GetSize()));
-    for (CQZUnit* unit : list)
-        if (unit != nullptr && unit->isNavalUnit())
-            fleets.push_back(static_cast<CQZNavalUnit*>(unit));
-    return fleets;
-}
-
 // The neighbours of a province, in the order of its table.
 template <class F>
 void ForNeighbours(const CProvince& province, F&& f)
@@ -87,6 +81,35 @@ const CQZPreferences& PrefsOf(const CQZCountry& country)
 }
 
 } // namespace
+
+class CAIAdmiral::CFleetsCopy {
+public:
+    CFleetsCopy(CAIAdmiral& admiral, const CQZUnitList& list) : spare_(admiral._SpareCopies)
+    {
+        if (!spare_.empty()) {
+            fleets_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        fleets_.reserve(static_cast<size_t>(list.GetSize()));
+        for (CQZUnit* unit : list)
+            if (unit != nullptr && unit->isNavalUnit())
+                fleets_.push_back(static_cast<CQZNavalUnit*>(unit));
+    }
+    ~CFleetsCopy()
+    {
+        fleets_.clear();
+        spare_.push_back(std::move(fleets_));
+    }
+    CFleetsCopy(const CFleetsCopy&) = delete;
+    CFleetsCopy& operator=(const CFleetsCopy&) = delete;
+
+    std::vector<CQZNavalUnit*>::const_iterator begin() const { return fleets_.begin(); }
+    std::vector<CQZNavalUnit*>::const_iterator end() const { return fleets_.end(); }
+
+private:
+    std::vector<std::vector<CQZNavalUnit*>>& spare_;
+    std::vector<CQZNavalUnit*> fleets_;
+};
 
 const int CAIAdmiral::CoreSeazone[27] = {373,  208,  742,  1292, 2531, 1242, 1197, 509, 1123,
                                          2030, 2797, 1377, 1329, 1242, 201,  274,  198, 1727,
@@ -287,7 +310,7 @@ void CAIAdmiral::NotifyTick(int value)
 
 void CAIAdmiral::DisbandEmptyFleets()
 {
-    for (CQZNavalUnit* fleet : FleetsOf(_Fleets))
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _Fleets))
         if (Ships(*fleet) == 0 && AtSea(*fleet) && !fleet->_bDeleting)
             GetCountry().DemobilizeUnit(fleet);
 }
@@ -347,19 +370,25 @@ void CAIAdmiral::MoveShip(CQZNavalUnit& from, CQZNavalUnit& to)
 
 // --- protect list ---
 
-void CAIAdmiral::AddProtect(CProvince& zone)
+bool CAIAdmiral::IsDefended(const CProvince& zone)
 {
-    const int number = zone.GetNumber();
     for (CAIAgent* agent : GetSubAgents()) {
         CAIPlan* plan = agent->GetPlan();
         if (plan != nullptr && plan->GetPlanType() == kPlanNavalDefence) {
             CAIMilitaryPlan* military = plan->GetMilitaryPlan();
             if (military != nullptr && military->GetTargetProvince() == &zone)
-                return;
+                return true;
         }
     }
+    return false;
+}
+
+void CAIAdmiral::AddProtect(CProvince& zone)
+{
+    if (IsDefended(zone))
+        return;
     CAIProtectArea record;
-    record._nProvince = number;
+    record._nProvince = zone.GetNumber();
     record._vImportance = GetDefensiveImportance(zone);
     if (_ProtectList.Contains(record))
         return;
@@ -367,6 +396,21 @@ void CAIAdmiral::AddProtect(CProvince& zone)
     while (at && !((*at)._vImportance < record._vImportance))
         ++at;
     _ProtectList.InsertBefore(record, at);
+}
+
+void CAIAdmiral::AddProtectTo(std::vector<CAIProtectArea>& list, CProvince& zone)
+{
+    if (IsDefended(zone))
+        return;
+    CAIProtectArea record;
+    record._nProvince = zone.GetNumber();
+    record._vImportance = GetDefensiveImportance(zone);
+    if (std::find(list.begin(), list.end(), record) != list.end())
+        return;
+    auto at = list.begin();
+    while (at != list.end() && !(at->_vImportance < record._vImportance))
+        ++at;
+    list.insert(at, record);
 }
 
 void CAIAdmiral::CheckReassign(CAINavalDefencePlan* plan)
@@ -390,10 +434,25 @@ void CAIAdmiral::CheckReassign(CAINavalDefencePlan* plan)
 
 void CAIAdmiral::CalcBases()
 {
+    // The bases seldom change: the list is written only when they do.
+    int bases[4];
+    const int count = FindBases(bases);
+    bool same = _Bases.GetSize() == count;
+    int i = 0;
+    for (auto at = _Bases.Head(); same && at; ++at)
+        same = *at == bases[i++];
+    if (same)
+        return;
     _Bases.RemoveAll();
+    for (i = 0; i < count; ++i)
+        _Bases.Append(bases[i]);
+}
+
+int CAIAdmiral::FindBases(int (&bases)[4]) const
+{
     const CQZAI& country = GetCountry();
     if (country._nHomePorts == 0)
-        return;
+        return 0;
     static const int kFrance[] = {671, 886};
     static const int kUnitedStates[] = {1198, 518};
     static const int kEngland[] = {253, 1296, 2792, 1911};
@@ -415,16 +474,17 @@ void CAIAdmiral::CalcBases()
     default:
         break;
     }
+    int found = 0;
     if (fixed != nullptr) {
         for (int i = 0; i < count; ++i)
             // A base that names no province is none.
             if (const int base = GetBaseClosestTo(fixed[i]); ProvinceOf(base) != nullptr)
-                _Bases.Append(base);
-        return;
+                bases[found++] = base;
+        return found;
     }
     const CQZOwnerArea* home = country.GetHomeArea();
     if (home == nullptr)
-        return;
+        return 0;
     int best = 0;
     int bestScore = 0;
     for (const CProvince* p : home->_Provinces) {
@@ -437,22 +497,34 @@ void CAIAdmiral::CalcBases()
         }
     }
     if (best != 0)
-        _Bases.Append(best);
+        bases[found++] = best;
+    return found;
 }
 
 void CAIAdmiral::BuildProtectList()
 {
-    _ProtectList.RemoveAll();
+    // Made aside and written over the list only when it differs, the list is seldom rebuilt.
+    std::vector<CAIProtectArea>& next = _NextProtect;
+    next.clear();
     const CQZAI& country = GetCountry();
     if (const CQZOwnerArea* home = country.GetHomeArea())
         for (CProvince* p : home->_Provinces)
             if (p->HasPort())
                 if (CProvince* sea = p->GetSeaProvince())
-                    AddProtect(*sea);
+                    AddProtectTo(next, *sea);
     for (int base : _Bases)
         if (CProvince* p = ProvinceOf(base); p != nullptr && p->HasPort())
             if (CProvince* sea = p->GetSeaProvince())
-                AddProtect(*sea);
+                AddProtectTo(next, *sea);
+    bool same = _ProtectList.GetSize() == static_cast<int>(next.size());
+    size_t i = 0;
+    for (auto at = _ProtectList.Head(); same && at; ++at, ++i)
+        same = (*at)._nProvince == next[i]._nProvince && (*at)._vImportance == next[i]._vImportance;
+    if (same)
+        return;
+    _ProtectList.RemoveAll();
+    for (const CAIProtectArea& record : next)
+        _ProtectList.Append(record);
 }
 
 void CAIAdmiral::DetermineNeeds()
@@ -468,6 +540,34 @@ void CAIAdmiral::DetermineNeeds()
     _nBaseCountPlusOne = _Bases.GetSize() + 1;
     _nWantedDefenceFleets = _ProtectList.GetSize() / 2 + 1;
     int size = 5;
+    // Who is at war with us changes far more seldom than the admiral looks: the list is read
+    // again only when some war flag may have moved or an enemy left its place.
+    bool still = _nEnemiesRead == WarFlagChanges() && _nEnemiesOf == us;
+    for (size_t i = 0; still && i < _Enemies.size(); ++i)
+        still = CQZCountry::_pCountry[_Enemies[i].first] == _Enemies[i].second;
+    if (!still) {
+        ReadEnemies();
+        _nEnemiesRead = WarFlagChanges();
+        _nEnemiesOf = us;
+    }
+#ifndef NDEBUG
+    {
+        const std::vector<std::pair<int, const CQZCountry*>> kept = _Enemies;
+        ReadEnemies();
+        assert(kept == _Enemies);
+    }
+#endif
+    for (const auto& enemy : _Enemies)
+        for (const CQZUnit* unit : enemy.second->_UnitList)
+            if (unit->isNavalUnit() && Ships(*unit) > size)
+                size = Ships(*unit) + 2;
+    _nWantedAttackFleetSize = size > 12 ? 12 : size;
+}
+
+void CAIAdmiral::ReadEnemies()
+{
+    const CQZCountryID us = GetCountryID();
+    _Enemies.clear();
     // Each country's relation to us lies in a record of its own. Fetched in two sweeps that
     // wait on nothing, the records' pointers first and then the relations, the fetches overlap
     // instead of following one another.
@@ -478,14 +578,9 @@ void CAIAdmiral::DetermineNeeds()
     for (const CQZDiplomacy* diplomacy : diplomacies)
         if (diplomacy != nullptr)
             __builtin_prefetch(&diplomacy->_Relations[us]._bAtWar);
-    for (int other = 1; other < kCountryCount; ++other) {
-        if (!IsEnemyCountry(other))
-            continue;
-        for (const CQZUnit* unit : CQZCountry::_pCountry[other]->_UnitList)
-            if (unit->isNavalUnit() && Ships(*unit) > size)
-                size = Ships(*unit) + 2;
-    }
-    _nWantedAttackFleetSize = size > 12 ? 12 : size;
+    for (int other = 1; other < kCountryCount; ++other)
+        if (IsEnemyCountry(other))
+            _Enemies.emplace_back(other, CQZCountry::_pCountry[other]);
 }
 
 void CAIAdmiral::SortFleets()
@@ -505,7 +600,7 @@ void CAIAdmiral::SortFleets()
 
 void CAIAdmiral::BuildTransportFleets()
 {
-    for (CQZNavalUnit* fleet : FleetsOf(_TransportFleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _TransportFleets)) {
         if (fleet->HasTroopsOn() || fleet->GetController() != fleet->_nOwner)
             continue;
         int warships = 0;
@@ -547,7 +642,7 @@ void CAIAdmiral::BuildDefenceFleets()
     if (_DefenceFleets.GetSize() < _nWantedDefenceFleets && _nSpareShips > 0)
         for (int base : _Bases)
             NewFleetAt(base);
-    for (CQZNavalUnit* fleet : FleetsOf(_DefenceFleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _DefenceFleets)) {
         CQZNavalUnit* base = GetBaseFleetAt(GetClosestBase(fleet));
         if (base == nullptr || base == fleet || fleet->GetController() != fleet->_nOwner)
             continue;
@@ -628,7 +723,7 @@ void CAIAdmiral::UpdateInvasions()
 void CAIAdmiral::UnloadOldInvasions()
 {
     CQZAI& country = GetCountry();
-    for (CQZNavalUnit* fleet : FleetsOf(_Fleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _Fleets)) {
         if (!fleet->HasTroopsOn() || fleet->InCombat())
             continue;
         CProvince* landing = nullptr;
@@ -659,7 +754,7 @@ void CAIAdmiral::UnloadOldInvasions()
 void CAIAdmiral::UpdateDefend()
 {
     std::vector<CQZNavalUnit*> candidates;
-    for (CQZNavalUnit* fleet : FleetsOf(_DefenceFleets))
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _DefenceFleets))
         if (IsTaskforceBigEnough(fleet) && !HasWeakShips(fleet))
             candidates.push_back(fleet);
     while (!candidates.empty() && !_ProtectList.IsEmpty()) {
@@ -696,7 +791,7 @@ void CAIAdmiral::UpdateDefend()
 
 void CAIAdmiral::MoveExtraToBase()
 {
-    for (CQZNavalUnit* fleet : FleetsOf(_DefenceFleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _DefenceFleets)) {
         if (!IsAtABase(fleet)) {
             if (!IsMoving(*fleet) && !fleet->InCombat()) {
                 if (CProvince* to = ProvinceOf(GetClosestBase(fleet)))
@@ -732,7 +827,7 @@ void CAIAdmiral::BuildAttackFleets()
         _AttackFleets.Remove(smallest);
         _DefenceFleets.Append(smallest);
     }
-    for (CQZNavalUnit* fleet : FleetsOf(_AttackFleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _AttackFleets)) {
         const int closest = GetClosestBase(fleet);
         CQZNavalUnit* base = GetBaseFleetAt(closest);
         if (base == nullptr || base == fleet || fleet->GetController() != fleet->_nOwner)
@@ -868,7 +963,7 @@ void CAIAdmiral::Patrol(CQZNavalUnit& fleet)
 
 void CAIAdmiral::UpdateAttack()
 {
-    for (CQZNavalUnit* fleet : FleetsOf(_AttackFleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _AttackFleets)) {
         if (fleet->InCombat() || IsMoving(*fleet))
             continue;
         const int closest = GetClosestBase(fleet);
@@ -900,7 +995,7 @@ void CAIAdmiral::MaintainFleets()
 {
     if (GetCountry()._nHomePorts == 0)
         return;
-    for (CQZNavalUnit* fleet : FleetsOf(_Fleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _Fleets)) {
         if (IsMoving(*fleet) || fleet->InCombat() || !AtSea(*fleet))
             continue;
         const int ships = Ships(*fleet);
@@ -926,7 +1021,7 @@ void CAIAdmiral::ScrambleAttackFleet(int province)
     const CQZAI& country = GetCountry();
     int needed = p->_Units.GetEnemyUnitSize(country) + 1;
     const int enemyHere = p->_Units.GetEnemyPower(country);
-    for (CQZNavalUnit* fleet : FleetsOf(_AttackFleets)) {
+    for (CQZNavalUnit* fleet : CFleetsCopy(*this, _AttackFleets)) {
         if (needed <= 0)
             break;
         if (fleet->InCombat())

@@ -5,6 +5,8 @@
 #include "military/unit_list.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CAINavalDefencePlan;
 class CProvince;
@@ -97,6 +99,14 @@ private:
     // The sea zone of lowest cost for the fleet's patrol; 0 for none.
     int PatrolTarget(const CQZNavalUnit& fleet) const;
     bool IsEnemyCountry(int country) const;
+    // The countries at war with us, read anew into _Enemies.
+    void ReadEnemies();
+    // Puts the bases into the array and answers their count.
+    int FindBases(int (&bases)[4]) const;
+    // A defence plan of ours holds the zone already.
+    bool IsDefended(const CProvince& zone);
+    // What AddProtect does to the protect list, done to the list given.
+    void AddProtectTo(std::vector<CAIProtectArea>& list, CProvince& zone);
     // The country's fleet of the identity, null when it does not exist (yet).
     CQZNavalUnit* NewFleetAt(int province);
     void MoveShip(CQZNavalUnit& from, CQZNavalUnit& to);
@@ -114,4 +124,14 @@ private:
     int32_t _nBaseCountPlusOne = 0;
     CList<int> _Bases;
     CList<CAIProtectArea> _ProtectList;
+    // A copy of a list's fleets for a walk that may change the list; its room serves the
+    // next copies.
+    class CFleetsCopy;
+    std::vector<CAIProtectArea> _NextProtect;
+    std::vector<std::vector<CQZNavalUnit*>> _SpareCopies;
+    // The countries at war with us in number order, as read under the war flags' counter and
+    // our number; each with the object it was then.
+    std::vector<std::pair<int, const CQZCountry*>> _Enemies;
+    uint64_t _nEnemiesRead = 0;
+    int _nEnemiesOf = -1;
 };

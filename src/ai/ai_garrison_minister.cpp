@@ -16,6 +16,7 @@
 #include "world/state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -146,6 +147,9 @@ void CAIGarrisonMinister::Cleanup()
     _TransportAreas.RemoveAll();
     _InTransit.clear();
     _Neighbors.clear();
+    _ClaimsSeen.clear();
+    _Borders.clear();
+    _nBordersUs = -1;
 }
 
 void CAIGarrisonMinister::ClearTransportLists(CQZUnit& unit)
@@ -244,13 +248,8 @@ float CAIGarrisonMinister::GetThreatLevel(const CQZCountry* other) const
     threat = std::min(threat, 90.0f);
     const bool allied = we.IsAllied(them);
     if (!allied) {
-        for (int core : other->_NationalProvinces) {
-            const CProvince* p = ProvinceOf(core);
-            if (p != nullptr && p->GetOwner() == we.GetNumber()) {
-                threat += static_cast<float>(prefs._nClaimThreat);
-                break;
-            }
-        }
+        if (OwnsCoreOf(*other))
+            threat += static_cast<float>(prefs._nClaimThreat);
         if (!other->IsAI())
             threat += static_cast<float>(prefs._nHumanBorder);
     }
@@ -263,6 +262,36 @@ float CAIGarrisonMinister::GetThreatLevel(const CQZCountry* other) const
     return std::isfinite(threat) ? std::max(threat, 0.0f) : 0.0f;
 }
 
+bool CAIGarrisonMinister::OwnsCoreOf(const CQZCountry& other) const
+{
+    const CQZCountryID us = GetCountry().GetNumber();
+    auto walk = [&] {
+        for (int core : other._NationalProvinces) {
+            const CProvince* p = ProvinceOf(core);
+            if (p != nullptr && p->GetOwner() == us)
+                return true;
+        }
+        return false;
+    };
+    // The lists' stamps are unique among all lists, so another country's list read under the
+    // same number never passes for the one cached.
+    const CQZCountryID them = other.GetNumber();
+    auto found = std::find_if(_ClaimsSeen.begin(), _ClaimsSeen.end(),
+                              [them](const CClaimSeen& seen) { return seen._nThem == them; });
+    if (found == _ClaimsSeen.end()) {
+        _ClaimsSeen.push_back({});
+        found = _ClaimsSeen.end() - 1;
+        found->_nThem = them;
+    }
+    CClaimSeen& seen = *found;
+    const uint64_t cores = other._NationalProvinces.GetStamp();
+    const uint64_t owners = CProvince::OwnerChanges();
+    if (seen._nCores != cores || seen._nOwners != owners || seen._nUs != us)
+        seen = {cores, owners, them, us, walk()};
+    assert(seen._bClaimed == walk());
+    return seen._bClaimed;
+}
+
 CNeighborInfo* CAIGarrisonMinister::FindNeighbor(CQZCountryID country)
 {
     for (CNeighborInfo& info : _Neighbors)
@@ -271,9 +300,9 @@ CNeighborInfo* CAIGarrisonMinister::FindNeighbor(CQZCountryID country)
     return nullptr;
 }
 
-void CAIGarrisonMinister::FindNeighborProvs()
+void CAIGarrisonMinister::CountBorders(std::vector<CBorderSeen>& out) const
 {
-    _Neighbors.clear();
+    out.clear();
     const CQZCountryID us = GetCountryID();
     for (int number : GetCountry()._OwnedProvinces) {
         const CProvince* province = ProvinceOf(number);
@@ -284,15 +313,45 @@ void CAIGarrisonMinister::FindNeighborProvs()
             if (next == nullptr)
                 continue;
             const CQZCountryID owner = next->GetOwner();
-            CQZCountry* other = CountryOf(owner);
-            if (other == nullptr || owner == us)
+            if (owner == us)
                 continue;
-            if (CNeighborInfo* info = FindNeighbor(owner))
-                ++info->_nBorderCount;
+            auto found = std::find_if(out.begin(), out.end(), [owner](const CBorderSeen& seen) {
+                return seen._nOwner == owner;
+            });
+            if (found != out.end())
+                ++found->_nCount;
             else
-                _Neighbors.push_back({owner, GetThreatLevel(other), 1, 0});
+                out.push_back({owner, 1});
         }
     }
+}
+
+void CAIGarrisonMinister::FindNeighborProvs()
+{
+    // The borders change only with owners or our list; the threats are weighed anew each time.
+    const CQZCountryID us = GetCountryID();
+    const uint64_t list = GetCountry()._OwnedProvinces.GetStamp();
+    const uint64_t owners = CProvince::OwnerChanges();
+    if (_nBordersList != list || _nBordersOwners != owners || _nBordersUs != us) {
+        CountBorders(_Borders);
+        _nBordersList = list;
+        _nBordersOwners = owners;
+        _nBordersUs = us;
+    }
+#ifndef NDEBUG
+    {
+        std::vector<CBorderSeen> fresh;
+        CountBorders(fresh);
+        assert(fresh.size() == _Borders.size());
+        for (size_t i = 0; i < fresh.size(); ++i)
+            assert(fresh[i]._nOwner == _Borders[i]._nOwner &&
+                   fresh[i]._nCount == _Borders[i]._nCount);
+    }
+#endif
+    _Neighbors.clear();
+    for (const CBorderSeen& seen : _Borders)
+        if (CQZCountry* other = CountryOf(seen._nOwner))
+            _Neighbors.push_back({seen._nOwner, GetThreatLevel(other), seen._nCount, 0});
 }
 
 bool CAIGarrisonMinister::IsHotBorderProvince(const CProvince* province) const
@@ -415,41 +474,45 @@ int CAIGarrisonMinister::GetNrOfGarrDivs(int number) const
     return divisions;
 }
 
-void CAIGarrisonMinister::FindProvinceArmies(CQZUnitList& out, const CQZUnitList& source,
-                                             int number, bool includeMoving, bool ownOnly) const
+int CAIGarrisonMinister::CountProvinceDivisions(const std::vector<CQZLandUnit*>& source, int number,
+                                                bool includeMoving)
 {
-    if (includeMoving || !ownOnly) {
-        for (CQZUnit* unit : source) {
-            if (unit == nullptr || unit->_bRetreating)
-                continue;
-            if (unit->_nLocation == number && !IsMoving(*unit))
-                out.Append(unit);
-            else if (includeMoving && IsMoving(*unit) && unit->GetFinalDestination() == number)
-                out.Append(unit);
-        }
-        return;
+    int divisions = 0;
+    for (const CQZUnit* unit : source) {
+        if (unit == nullptr || unit->_bRetreating)
+            continue;
+        if ((unit->_nLocation == number && !IsMoving(*unit)) ||
+            (includeMoving && IsMoving(*unit) && unit->GetFinalDestination() == number))
+            divisions += unit->GetUnitSize();
     }
+    return divisions;
+}
+
+int CAIGarrisonMinister::CountOwnDivisions(int number) const
+{
     const CProvince* province = ProvinceOf(number);
     if (province == nullptr)
-        return;
-    for (CQZUnit* unit : province->_Units)
+        return 0;
+    int divisions = 0;
+    for (const CQZUnit* unit : province->_Units)
         if (unit->isLandUnit() && unit->GetController() == GetCountryID() && !unit->_bRetreating &&
             !IsMoving(*unit) && unit->_AgentID == GetID())
-            out.Append(unit);
+            divisions += unit->GetUnitSize();
+    return divisions;
 }
 
 void CAIGarrisonMinister::FetchRedeployingDivisions(CQZLandArea* area,
-                                                    CList<CDivision*>* list) const
+                                                    std::vector<CDivision*>& out) const
 {
-    if (area == nullptr || list == nullptr)
+    if (area == nullptr)
         return;
     for (const auto& division : GetCountry()._Divisions)
         if (division->_nLocation != 0 && LandAreaOf(ProvinceOf(division->_nLocation)) == area)
-            list->Append(division.get());
+            out.push_back(division.get());
     for (CQZUnit* army : *GetAIKing().GetArmyList())
         if (IsMoving(*army) && LandAreaOf(ProvinceOf(army->GetFinalDestination())) == area)
             for (CDivision* division : army->_Divisions)
-                list->Append(division);
+                out.push_back(division);
 }
 
 CQZLandUnit* CAIGarrisonMinister::GetClosestArmy(int number, CQZUnitList* exclude)
@@ -626,9 +689,19 @@ void CAIGarrisonMinister::DeployArmies()
 
     FindNeighborProvs();
 
+    // No tick of ours runs inside a deployment, so the kept lists are free here.
+    assert(!_Deploy.inUse);
+    _Deploy.inUse = true;
+    struct CRelease {
+        bool& inUse;
+        ~CRelease() { inUse = false; }
+    } release{_Deploy.inUse};
+
     // 1. front areas and the areas to garrison
-    std::vector<CQZLandArea*> frontAreas;
-    std::vector<CQZLandArea*> areas;
+    std::vector<CQZLandArea*>& frontAreas = _Deploy.frontAreas;
+    std::vector<CQZLandArea*>& areas = _Deploy.areas;
+    frontAreas.clear();
+    areas.clear();
     if (CQZCountry* rebels = CountryOf(kRebels)) {
         for (CQZLandArea* area : rebels->_LandAreas) {
             bool ours = false;
@@ -664,8 +737,10 @@ void CAIGarrisonMinister::DeployArmies()
     const bool troubled = desperation > 0.15f || capital == nullptr ||
                           capital->GetController() != us || lastHomeHave < 1;
 
-    std::vector<CQZLandArea*> byNeed;
-    std::vector<CQZLandUnit*> spare;
+    std::vector<CQZLandArea*>& byNeed = _Deploy.byNeed;
+    std::vector<CQZLandUnit*>& spare = _Deploy.spare;
+    byNeed.clear();
+    spare.clear();
 
     // 2. each area
     for (CQZLandArea* area : areas) {
@@ -674,40 +749,46 @@ void CAIGarrisonMinister::DeployArmies()
         const bool isHome = area == homeArea;
         const bool front = isFrontArea(area);
         // a.
-        std::vector<CQZLandUnit*> garrison;
-        CQZUnitList garrisonList;
+        std::vector<CQZLandUnit*>& garrison = _Deploy.garrison;
+        garrison.clear();
         int have = 0;
-        for (CQZLandUnit* army : ArmiesOf(_Armies))
+        // Nothing in these walks changes the army list, so it is walked as it stands.
+        for (CQZUnit* unit : _Armies) {
+            if (unit == nullptr || !unit->isLandUnit() || unit->_bDeleting)
+                continue;
+            auto* army = static_cast<CQZLandUnit*>(unit);
             if (army->_nOwner == us && LandAreaOf(army->GetProvince()) == area) {
                 garrison.push_back(army);
-                garrisonList.Append(army);
                 have += army->GetUnitSize();
             }
-        CList<CDivision*> redeploying;
-        FetchRedeployingDivisions(area, &redeploying);
-        have += redeploying.GetSize();
+        }
+        std::vector<CDivision*>& redeploying = _Deploy.redeploying;
+        redeploying.clear();
+        FetchRedeployingDivisions(area, redeploying);
+        have += static_cast<int>(redeploying.size());
         // b.
         SortMixedArmies(garrison);
         garrison.clear();
-        garrisonList.RemoveAll();
         int G = 0;
-        for (CQZLandUnit* army : ArmiesOf(_Armies))
+        for (CQZUnit* unit : _Armies) {
+            if (unit == nullptr || !unit->isLandUnit() || unit->_bDeleting)
+                continue;
+            auto* army = static_cast<CQZLandUnit*>(unit);
             if (army->_nOwner == us && LandAreaOf(army->GetProvince()) == area) {
                 garrison.push_back(army);
-                garrisonList.Append(army);
                 G += army->GetUnitSize();
             }
+        }
         // c.
         double total = 0.001;
-        std::vector<CProvince*> listed;
+        std::vector<CProvince*>& listed = _Deploy.listed;
+        listed.clear();
         for (CProvince* p : area->_Provinces) {
             const float prio = CalcProvincePrio(p);
             p->_nGarrisonCount = 0;
             if (std::trunc(prio) <= 0.0f)
                 continue;
-            CQZUnitList own;
-            FindProvinceArmies(own, garrisonList, p->GetNumber(), false, true);
-            p->_nGarrisonCount = own.GetUnitSize();
+            p->_nGarrisonCount = CountOwnDivisions(p->GetNumber());
             total += prio;
             const int divisions = GetNrOfGarrDivs(p->GetNumber());
             auto at = listed.begin();
@@ -824,22 +905,21 @@ void CAIGarrisonMinister::DeployArmies()
             ++at;
         byNeed.insert(at, area);
         // m.
-        const int R = redeploying.GetSize();
+        const int R = static_cast<int>(redeploying.size());
         const double pool = static_cast<double>(G + R);
-        std::vector<CQZLandUnit*> moved;
+        std::vector<CQZLandUnit*>& moved = _Deploy.moved;
+        moved.clear();
         for (CProvince* p : listed) {
             if (p->IsAttritionProv(&we))
                 continue;
             const double share = p->_vAIPriority / total;
-            CQZUnitList present;
-            FindProvinceArmies(present, garrisonList, p->GetNumber(), true, false);
             int bound = 0;
             for (const CDivision* division : redeploying)
                 if (division->_nLocation == p->GetNumber() ||
                     (division->_pUnit != nullptr &&
                      division->_pUnit->GetFinalDestination() == p->GetNumber()))
                     ++bound;
-            const int presentDivisions = present.GetUnitSize();
+            const int presentDivisions = CountProvinceDivisions(garrison, p->GetNumber(), true);
             long missing = Round(pool * share - presentDivisions - bound);
             while (missing > 0) {
                 CQZLandUnit* donor = nullptr;
@@ -892,9 +972,8 @@ void CAIGarrisonMinister::DeployArmies()
                 int size = std::max(donor->GetUnitSize(), 1);
                 if (from->_vAIPriority > 0.0f) {
                     const long t = Round(pool * (from->_vAIPriority / total));
-                    CQZUnitList there;
-                    FindProvinceArmies(there, garrisonList, from->GetNumber(), true, false);
-                    const long j = std::min(missing, there.GetUnitSize() - t);
+                    const long j = std::min(
+                        missing, CountProvinceDivisions(garrison, from->GetNumber(), true) - t);
                     if (j > 0 && j < donor->GetUnitSize() && donor->GetUnitSize() > 1 &&
                         donor->GetController() == us) {
                         int sent = 0;

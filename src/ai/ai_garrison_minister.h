@@ -56,9 +56,14 @@ public:
     void FindNeighborProvs();
     int GetNrOfGarrDivs(int province) const;
     CQZLandUnit* GetLeastNeededArmy(CQZLandArea* area, bool spareHotBorders);
-    void FetchRedeployingDivisions(CQZLandArea* area, CList<CDivision*>* list) const;
-    void FindProvinceArmies(CQZUnitList& out, const CQZUnitList& source, int province,
-                            bool includeMoving, bool ownOnly) const;
+    // The divisions standing in the area or bound for it, those of moving armies last.
+    void FetchRedeployingDivisions(CQZLandArea* area, std::vector<CDivision*>& out) const;
+    // The divisions of the source's armies standing still in the province, with those moving
+    // there when includeMoving.
+    static int CountProvinceDivisions(const std::vector<CQZLandUnit*>& source, int province,
+                                      bool includeMoving);
+    // The divisions of our own still armies of this minister in the province.
+    int CountOwnDivisions(int province) const;
     CQZLandUnit* GetClosestArmy(int province, CQZUnitList* exclude);
     // Puts armies of about count divisions near the province into the list, splitting one
     // where that suffices.
@@ -83,6 +88,38 @@ private:
     CList<CQZLandArea*> _TransportAreas;
     std::vector<DynamicID> _InTransit;
     std::vector<CNeighborInfo> _Neighbors;
+    // The foreign owners beside our provinces with their borders, in the order first met, all
+    // owners but us (those that are no country too), as counted under our list's stamp, the
+    // provinces' owner counter and our number.
+    struct CBorderSeen {
+        CQZCountryID _nOwner = 0;
+        int32_t _nCount = 0;
+    };
+    std::vector<CBorderSeen> _Borders;
+    uint64_t _nBordersList = 0;
+    uint64_t _nBordersOwners = 0;
+    CQZCountryID _nBordersUs = -1;
+    void CountBorders(std::vector<CBorderSeen>& out) const;
+    // The deployment's working lists, kept between ticks for their room.
+    struct CDeployLists {
+        std::vector<CQZLandArea*> frontAreas, areas, byNeed;
+        std::vector<CQZLandUnit*> spare, garrison, moved;
+        std::vector<CProvince*> listed;
+        std::vector<CDivision*> redeploying;
+        bool inUse = false;
+    };
+    CDeployLists _Deploy;
+    // Whether we own a core province of the country, as read under its core list's stamp, the
+    // provinces' owner counter and our own number; one entry for each country asked about.
+    struct CClaimSeen {
+        uint64_t _nCores = 0;
+        uint64_t _nOwners = 0;
+        CQZCountryID _nThem = 0;
+        CQZCountryID _nUs = 0;
+        bool _bClaimed = false;
+    };
+    mutable std::vector<CClaimSeen> _ClaimsSeen;
+    bool OwnsCoreOf(const CQZCountry& other) const;
     // The home area's have at the last deployment.
     int32_t _nLastHomeHave = 1;
 };

@@ -6,6 +6,66 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The tick's record, made before the event that points at it.
+struct CAITickRecord {
+    CAITickRecord() { std::memset(static_cast<void*>(&_Record), 0, sizeof _Record); }
+    CQZIntData _Record;
+};
+
+// The tick every agent waits for, about two hundred a day: the event carries its record and
+// its blocks serve the next ticks. It reads and answers like an integer event.
+class CAITickEvent final : private CAITickRecord, public CQZEventTemplate<CQZIntData> {
+public:
+    CAITickEvent(const CQZID& target, int value)
+        : CQZEventTemplate(&_Record, CQZEVT_AI_TICK, target)
+    {
+        _Record.value = value;
+    }
+    // The record is part of the event: the base must not free it.
+    ~CAITickEvent() override { _pData = nullptr; }
+
+    static void* operator new(size_t size)
+    {
+        std::vector<void*>& free = Free();
+        if (size != sizeof(CAITickEvent) || free.empty())
+            return ::operator new(size);
+        void* block = free.back();
+        free.pop_back();
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(CAITickEvent));
+        return block;
+    }
+    static void operator delete(void* block, size_t size)
+    {
+        if (block == nullptr)
+            return;
+        if (size != sizeof(CAITickEvent)) {
+            ::operator delete(block);
+            return;
+        }
+        // A kept block stays poisoned, so the sanitizer still sees a tick used after it ran.
+        ASAN_POISON_MEMORY_REGION(block, sizeof(CAITickEvent));
+        Free().push_back(block);
+    }
+
+private:
+    static std::vector<void*>& Free()
+    {
+        static auto* free = new std::vector<void*>; // outlives every static object
+        return *free;
+    }
+};
+
+} // namespace
+
 CAISubscriber::~CAISubscriber()
 {
     // A listener deleted while still listed must never be called.
@@ -17,7 +77,7 @@ CQZReturnType CAISubscriber::Update(CQZEvent* event)
     if (event == nullptr || event->GetType() != CQZEVT_AI_TICK)
         return kNotHandled;
     if (WantTicks())
-        NotifyTick(static_cast<CQZIntEvent*>(event)->GetValue());
+        NotifyTick(static_cast<const CQZIntData*>(event->GetData())->value);
     return kHandled;
 }
 
@@ -38,7 +98,7 @@ void CAISubscriber::Tick(int days, int value)
         return;
     CDate when = *today;
     when.AddDays(days);
-    ScheduleLocalEvent(new CQZIntEvent(CQZEVT_AI_TICK, GetID(), value), when);
+    ScheduleLocalEvent(new CAITickEvent(GetID(), value), when);
 }
 
 void CAISubscriber::TotalShutdown()

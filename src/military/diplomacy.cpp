@@ -7,6 +7,7 @@
 #include "events/event.h"
 #include "events/event_type.h"
 #include "military/war.h"
+#include "military/war_flags.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
@@ -49,6 +50,13 @@ const CQZDipRelation kNoRelation;
 // flags are derived again, unless a relation was made or reset since (then all are cleared).
 std::vector<std::pair<int16_t, int16_t>> gDerivedPairs;
 bool gClearAllDerived = true;
+// Moved by every writer of the war flags in this file, and by Validate, which every other
+// writer calls straight after its write. SetFlags moves it only when some flag ends up other
+// than it was: it clears and sets them again on every diplomatic event.
+uint64_t gWarFlagChanges = 1;
+// SetFlags' count of war flags it raised from false, and the flags it found raised and cleared.
+int gWarFlagsRaised = 0;
+std::vector<const CQZDipRelation*> gWarFlagsCleared;
 
 void ClearDerived(CQZDipRelation& relation)
 {
@@ -64,8 +72,12 @@ void SetBoth(CQZCountryID a, CQZCountryID b)
 {
     if (a == b || !Exists(a) || !Exists(b))
         return;
-    CQZCountry::_pCountry[a]->GetRelation(b).*Flag = true;
-    CQZCountry::_pCountry[b]->GetRelation(a).*Flag = true;
+    CQZDipRelation& ab = CQZCountry::_pCountry[a]->GetRelation(b);
+    CQZDipRelation& ba = CQZCountry::_pCountry[b]->GetRelation(a);
+    if constexpr (Flag == &CQZDipRelation::_bAtWar)
+        gWarFlagsRaised += !ab._bAtWar + !ba._bAtWar;
+    ab.*Flag = true;
+    ba.*Flag = true;
     gDerivedPairs.emplace_back(static_cast<int16_t>(a), static_cast<int16_t>(b));
 }
 
@@ -195,18 +207,29 @@ CLScript* CQZDipRelation::GetScript() const
 
 void CQZDipRelation::NoteDerived(CQZCountryID country, CQZCountryID other)
 {
+    ++gWarFlagChanges;
     if (country >= 0 && country < kCountryCount && other >= 0 && other < kCountryCount)
         gDerivedPairs.emplace_back(static_cast<int16_t>(country), static_cast<int16_t>(other));
 }
 
 void CQZDipRelation::ClearAllOnNextFlags()
 {
+    ++gWarFlagChanges;
     gClearAllDerived = true;
 }
 
 void CQZDipRelation::SetFlags()
 {
+    gWarFlagsRaised = 0;
+    gWarFlagsCleared.clear();
+    bool changed = false;
+    auto clear = [](CQZDipRelation& relation) {
+        if (relation._bAtWar)
+            gWarFlagsCleared.push_back(&relation);
+        ClearDerived(relation);
+    };
     if (gClearAllDerived) {
+        changed = true;
         for (CQZCountry* country : CQZCountry::_pCountry) {
             if (country == nullptr)
                 continue;
@@ -217,9 +240,9 @@ void CQZDipRelation::SetFlags()
     } else {
         for (const auto& [a, b] : gDerivedPairs) {
             if (CQZCountry* country = CQZCountry::_pCountry[a])
-                ClearDerived(country->GetRelation(b));
+                clear(country->GetRelation(b));
             if (CQZCountry* country = CQZCountry::_pCountry[b])
-                ClearDerived(country->GetRelation(a));
+                clear(country->GetRelation(a));
         }
     }
     gDerivedPairs.clear();
@@ -247,6 +270,15 @@ void CQZDipRelation::SetFlags()
                 ended.push_back(war);
         }
     }
+    // A cleared flag raised again was raised once from false; every other raise, or a cleared
+    // flag left down, is a change.
+    int restored = 0;
+    for (const CQZDipRelation* relation : gWarFlagsCleared)
+        restored += relation->_bAtWar;
+    changed = changed || restored != static_cast<int>(gWarFlagsCleared.size()) ||
+              gWarFlagsRaised != restored;
+    if (changed)
+        ++gWarFlagChanges;
     for (CQZObj* war : ended)
         gGlobal._Wars.Delete(war);
     for (CQZObj* object : gGlobal._PeaceOffers) {
@@ -256,6 +288,16 @@ void CQZDipRelation::SetFlags()
 }
 
 // ---- a country's diplomacy -------------------------------------------------------------
+
+uint64_t WarFlagChanges()
+{
+    return gWarFlagChanges;
+}
+
+void NoteWarFlagsChanged()
+{
+    ++gWarFlagChanges;
+}
 
 CQZCountryID CQZDiplomacy::GetNumber() const
 {
@@ -285,6 +327,7 @@ void CQZDiplomacy::Init()
 
 void CQZDiplomacy::Validate()
 {
+    ++gWarFlagChanges;
     _bAtWar = false;
     _bAtFullWar = false;
     for (CQZCountryID i = 0; i < kCountryCount; ++i) {

@@ -745,6 +745,7 @@ void CProvince::Cleanup()
     _pRGO = nullptr;
     _pState = nullptr;
     _nOwner = 0;
+    ++_nOwnerChanges;
     CQZOwnerArea::NoteLinksChanged();
     _nController = 0;
     _pPort.reset();

@@ -218,9 +218,16 @@ public:
 
     int32_t GetOwner() const { return _nOwner; }
     int32_t GetController() const { return _nController; }
+    // Moves whenever any province's owner is written: what was read of owners under one value
+    // still holds while it stands.
+    static uint64_t OwnerChanges() { return _nOwnerChanges; }
     // Stores the owner, or the controller (a claim building goes with a controller); the
     // readers of a world fill the countries' lists themselves.
-    void SetOwner(int32_t country) { _nOwner = country; }
+    void SetOwner(int32_t country)
+    {
+        _nOwner = country;
+        ++_nOwnerChanges;
+    }
     void InitController(int32_t country)
     {
         _nController = country;
@@ -308,6 +315,7 @@ public:
     int _nNeighborCount = 0;
     int _nNeighborTableSize = 0;
     int32_t _nOwner = 0;
+    static inline uint64_t _nOwnerChanges = 1;
     int32_t _nController = 0;
     int _nRailroadLevel = 0;
     std::string _Name;

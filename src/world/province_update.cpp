@@ -149,6 +149,7 @@ CQZReturnType CProvince::Update(CQZEvent* event)
             _nClaimBuilding = 0;
         if (_nOwner == 0) {
             _nOwner = _nController;
+            ++_nOwnerChanges;
             CQZOwnerArea::NoteLinksChanged();
         }
         DetemineStrategicValue();
@@ -279,6 +280,7 @@ void CProvince::ChangeOwner(int32_t country)
     const bool loading = gpGame != nullptr && gpGame->_isInitialising;
     const bool create = _nOwner == 0 && _pRGO == nullptr && !loading;
     _nOwner = country;
+    ++_nOwnerChanges;
     CQZOwnerArea::NoteLinksChanged();
     CQZCountry* now = Live(country);
     if (create && country != 0)

@@ -3,10 +3,13 @@
 #include "ai/ministers_world.h"
 #include "events/event_classes_military.h"
 #include "events/scheduler.h"
+#include "military/diplomacy.h"
+#include "military/war.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -101,6 +104,56 @@ TEST_F(AdmiralTest, TheWantedAttackFleetSizeStaysWithinFiveAndTwelve)
     Ships(4, std::vector<int>(20, 4), third_);
     Admiral().DetermineNeeds();
     EXPECT_EQ(Admiral().GetWantedAttackFleetSize(), 5);
+}
+
+TEST_F(AdmiralTest, TheWantedAttackFleetSizeFollowsTheWarsAsTheyAreMadeAndEnded)
+{
+    Build("..~~");
+    ai_->Init();
+    Ships(4, std::vector<int>(9, 4), them_);
+    CQZWar* war = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int wanted;
+    };
+    const Step steps[] = {
+        {"at peace", [] {}, 5},
+        {"they declare war on us", [this] { them_->SetAtWar(kUs); }, 11},
+        {"they make peace", [this] { them_->SetAtPeace(kUs); }, 5},
+        {"they declare war again", [this] { them_->SetAtWar(kUs); }, 11},
+        {"the flags are derived from the world's wars, of which there are none",
+         [] { CQZDipRelation::SetFlags(); }, 5},
+        {"a war between us is recorded and the flags derived",
+         [&war] {
+             auto* attackers = new CQZAlliance(false);
+             attackers->_Participants.Append(kThem);
+             attackers->_bWarSide = true;
+             auto* defenders = new CQZAlliance(false);
+             defenders->_Participants.Append(kUs);
+             defenders->_bWarSide = true;
+             war = new CQZWar(DynamicID(CQZID{4712, 70}), attackers, defenders, gpTimer->_Date);
+             gGlobal._Wars.Append(war);
+             CQZDipRelation::SetFlags();
+         },
+         11},
+        {"the flags are derived again from the same war", [] { CQZDipRelation::SetFlags(); }, 11},
+        {"the war ends",
+         [&war] {
+             gGlobal._Wars.Delete(war);
+             CQZDipRelation::SetFlags();
+         },
+         5},
+        {"war once more", [this] { them_->SetAtWar(kUs); }, 11},
+        {"they leave the world", [] { CQZCountry::_pCountry[kThem] = nullptr; }, 5},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Admiral().DetermineNeeds();
+        EXPECT_EQ(Admiral().GetWantedAttackFleetSize(), step.wanted) << step.what;
+    }
+    CQZCountry::_pCountry[kThem] = them_;
+    DeleteAll(gGlobal._Treaties);
 }
 
 TEST_F(AdmiralTest, AnEnemyFleetBesideOurLandDrawsIdleFleetsUntilMoreShipsAreSent)

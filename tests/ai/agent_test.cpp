@@ -2,6 +2,7 @@
 #include "ai_world.h"
 #include "engine/settings.h"
 #include "events/event.h"
+#include "events/int_event.h"
 #include "events/net_event.h"
 #include "events/posting.h"
 #include "military/combat.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace ai_test {
@@ -65,6 +67,30 @@ TEST_F(AgentTest, ATickToAStoppedAgentIsConsumedAndEndsItsChain)
     agent.Cleanup();
     RunTo(4);
     EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(Waiting(CQZEVT_AI_TICK), 0);
+}
+
+TEST_F(AgentTest, TicksComeOnTheirDaysWithTheirValuesRoundAfterRound)
+{
+    TestAgent& first = Agent("first");
+    TestAgent& second = Agent("second");
+    // Each round's ticks run before the next round asks for new ones.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        log_.clear();
+        const int today = 4 * round;
+        second.Tick(2, 20 + round);
+        first.Tick(1, 10 + round);
+        first.Tick(3, 30 + round);
+        // A tick made as a plain integer event reads the same.
+        ScheduleLocalEvent(new CQZIntEvent(CQZEVT_AI_TICK, second.GetID(), 40 + round),
+                           Day(today + 4));
+        RunTo(today + 4);
+        EXPECT_EQ(log_, (Log{"first tick " + std::to_string(10 + round),
+                             "second tick " + std::to_string(20 + round),
+                             "first tick " + std::to_string(30 + round),
+                             "second tick " + std::to_string(40 + round)}));
+    }
     EXPECT_EQ(Waiting(CQZEVT_AI_TICK), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -120,6 +121,36 @@ TEST_F(GarrisonTest, EveryThirdConsultationOfAWeakNeighbourCountsTwiceItsThreat)
     Garrison().FindNeighborProvs();
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(Garrison().CalcProvincePrio(&P(2)), 62.0f) << i;
+}
+
+TEST_F(GarrisonTest, AClaimOnTheNeighbourFollowsEveryChangeOfOwnersAndOfItsCores)
+{
+    Build("..-");
+    Prefs()._Garrison._nClaimThreat = 30;
+    Prefs()._Garrison._nHumanBorder = 0;
+    ai_->_pDiplomacy->_Relations[kThem]._vValue = 200.0f;
+    ai_->Init();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float threat;
+    };
+    const Step steps[] = {
+        {"they claim nothing", [] {}, 0.0f},
+        {"a province of ours becomes their core", [this] { them_->_NationalProvinces.Append(2); },
+         30.0f},
+        {"their own province becomes a core too", [this] { them_->_NationalProvinces.Append(3); },
+         30.0f},
+        {"the claimed province changes hands", [this] { P(2).ChangeOwner(kThem); }, 0.0f},
+        {"a reader of the world gives it back", [this] { P(2).SetOwner(kUs); }, 30.0f},
+        {"they give the claim up", [this] { them_->_NationalProvinces.Remove(2); }, 0.0f},
+        {"we take their province", [this] { P(3).ChangeOwner(kUs); }, 30.0f},
+        {"and give it back", [this] { P(3).ChangeOwner(kThem); }, 0.0f},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_FLOAT_EQ(Garrison().GetThreatLevel(them_), step.threat) << step.what;
+    }
 }
 
 TEST_F(GarrisonTest, BadMultipliersOfTheAIFilesFallBackToTheirDefaults)

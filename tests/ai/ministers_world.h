@@ -9,6 +9,7 @@
 #include "ai/forces_world.h"
 #include "events/scheduler.h"
 #include "military/diplomacy.h"
+#include "military/war_flags.h"
 #include "world/port.h"
 #include "world/terrain.h"
 
@@ -67,6 +68,7 @@ protected:
             x->_pDiplomacy->_bAtWar = true;
             x->_pDiplomacy->_bAtFullWar = x->_pDiplomacy->_bAtFullWar || full;
         }
+        NoteWarFlagsChanged();
     }
 
     // A fleet of the country with ships of those types, each registered so that it can change

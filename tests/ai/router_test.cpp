@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace ai_test {
 namespace {
@@ -225,6 +227,28 @@ TEST_F(RouterTest, AListenerLeavingInItsHandlerIsNotCalledAgainAndItsEntryGoesOn
     CAIRouter::NotifyPeace(Us(), Them());
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(log_, (Log{"leaver Peace 1 2", "king Peace 1 2", "king Peace 1 2"}));
+}
+
+TEST_F(RouterTest, AListenerDeletedAfterWithdrawingSomeOfItsEntriesLeavesNoneBehind)
+{
+    struct Case {
+        int entered;
+        int withdrawn;
+    };
+    const auto& list = CAIRouter::_SubscriberList[kAINotifyPeace];
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{2, 0}, Case{1, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.entered << " entered, " << c.withdrawn << " out");
+        CAIRouter::TotalShutdown();
+        auto listener = std::make_unique<CAISubscriber>();
+        for (int i = 0; i < c.entered; ++i)
+            listener->Subscribe(kAINotifyPeace, false);
+        for (int i = 0; i < c.withdrawn; ++i)
+            listener->Unsubscribe(kAINotifyPeace);
+        listener.reset();
+        EXPECT_EQ(std::count(list.begin(), list.end(), nullptr), static_cast<long>(list.size()));
+        // An entry left behind would be called after its listener was deleted.
+        CAIRouter::NotifyPeace(Us(), Them());
+    }
 }
 
 TEST_F(RouterTest, AUnitsAgentThatAlsoSubscribedHearsTwice)
