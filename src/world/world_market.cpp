@@ -61,6 +61,25 @@ inline __attribute__((always_inline)) void PrefetchPops(const std::vector<CPop*>
         PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
 }
 
+// The walks over all countries read each one's trade deal and stock: the record is asked for
+// some countries ahead, then, once it is in, the deal and the stock it points to nearer.
+constexpr size_t kCountriesAhead = 8;
+constexpr size_t kDealsAhead = 4;
+
+inline __attribute__((always_inline)) void PrefetchDeals(const std::vector<CQZCountry*>& order,
+                                                         size_t at)
+{
+    if (at + kCountriesAhead < order.size())
+        __builtin_prefetch(&order[at + kCountriesAhead]->_pTradeDeal);
+    if (at + kDealsAhead < order.size()) {
+        const CQZCountry* later = order[at + kDealsAhead];
+        const CTradeDeal* deal = later->_pTradeDeal.get();
+        __builtin_prefetch(deal->_bSell);
+        PrefetchBytes(deal->_vAmount, sizeof(deal->_vAmount));
+        PrefetchBytes(later->_vResources, sizeof(float) * CWorldMarket::kGoods);
+    }
+}
+
 // The economic policy of the country's ruling party; -1 without one.
 int EconomicPolicy(const CQZCountry* country)
 {
@@ -392,7 +411,10 @@ void CWorldMarket::CalculateDomesticNeeds()
 void CWorldMarket::CalculateSupply()
 {
     std::fill(std::begin(_vSupply), std::end(_vSupply), 0.0f);
-    for (const CQZCountry* country : RankingOrder()) {
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchDeals(order, at);
+        const CQZCountry* country = order[at];
         const CTradeDeal& deal = *country->_pTradeDeal;
         // Without a branch: the sums start at +0 and only grow, so adding 0 leaves them be.
         for (int good = 0; good < kGoods; ++good) {
@@ -469,7 +491,10 @@ void CWorldMarket::CalculateDemand()
     std::copy(std::begin(_PrivateDeal._vAmount), std::end(_PrivateDeal._vAmount),
               std::begin(_vDemand));
     std::fill(std::begin(_vPopNeedTotal), std::end(_vPopNeedTotal), 0.0f);
-    for (const CQZCountry* country : RankingOrder()) {
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchDeals(order, at);
+        const CQZCountry* country = order[at];
         const CTradeDeal& deal = *country->_pTradeDeal;
         const CTradeDeal& work = _WorkDeals[country->GetNumber()];
         for (int good = 0; good < kGoods; ++good) {
@@ -1008,7 +1033,10 @@ CWorldMarket::BuyHeld(float& cash, bool domesticFirst, float share, const GoodTe
 
 void CWorldMarket::PerformBuys()
 {
-    for (CQZCountry* country : RankingOrder()) {
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchDeals(order, at);
+        CQZCountry* country = order[at];
         const CTradeDeal& deal = *country->_pTradeDeal;
         float value = 0;
         for (int good = 0; good < kGoods; ++good) {
