@@ -608,11 +608,14 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     if (poorWeight > 0)
         poorRate /= poorWeight;
 
-    // Without a home area every pop goes to the back of its list in province order, so the
-    // pay pass can sort them as it goes.
-    const bool sortHere = gather && country->GetHomeArea() == nullptr;
+    // The pay pass sorts the pops as it goes: the home area's pops into the lists in province
+    // order, the others into lists of their own that follow them, as two sweeps would.
+    const bool sortHere = gather;
+    const CQZOwnerArea* home = country->GetHomeArea();
     if (sortHere) {
         for (auto& list : m_PopLists)
+            list.clear();
+        for (auto& list : m_LaterPops)
             list.clear();
     }
     const CountryPops& pops = PopsOf(country);
@@ -626,6 +629,7 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             later->PrefetchPopRecord();
             __builtin_prefetch(&later->_nCorruption);
             __builtin_prefetch(&later->_pState);
+            __builtin_prefetch(&later->_pOwnerArea);
         }
         if (run + kRunsAhead < pops.lastRun) {
             const CProvince* later = m_DayRuns[run + kRunsAhead].province;
@@ -636,6 +640,9 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
+        std::vector<CPop*>* const lists =
+            home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home ? m_PopLists
+                                                                            : m_LaterPops;
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
             // The pop's fields, asked for long enough ahead. Not its unmet shares: the buying
             // asks for them itself, and a large country's would be gone again by then.
@@ -643,7 +650,7 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
             ++at;
             if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
-                m_PopLists[v.workforce].push_back(v.pop);
+                lists[v.workforce].push_back(v.pop);
             float rate = 0;
             if (CPop::IsRich(v.workforce))
                 rate = trusts ? richRate * 2 : richRate;
@@ -664,8 +671,11 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             v.pop->SyncCash();
         }
     }
-    if (gather && !sortHere)
-        GatherPops(country);
+    if (sortHere) {
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            m_PopLists[type].insert(m_PopLists[type].end(), m_LaterPops[type].begin(),
+                                    m_LaterPops[type].end());
+    }
 }
 
 void CWorldMarket::GatherPops(CQZCountry* country)
