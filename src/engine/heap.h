@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Heaps of the engine. Neither owns the values it holds.
 //
@@ -11,94 +13,46 @@
 // to array-heap position size (root 1, children 2p and 2p + 1); a value moves up or down only
 // past values strictly after (or before) it; on ties the left child is chosen.
 
-// One position of a dynamic heap. The recursive steps take the target position, the first
-// position of the current depth (base) and the width still left to split (half).
+// A heap of T may keep each value's order beside it, so that its comparisons read no value:
+// a specialisation with kKept true gives Of(value), a number that is less (or not greater)
+// exactly when the value is before (or not after) the other by T's operator< and operator<=,
+// and that stays fixed while the value is in the heap.
 template <class T>
-class CHeapNode {
-public:
-    explicit CHeapNode(T* value) : value_(value) {}
-    CHeapNode(const CHeapNode&) = delete;
-    CHeapNode& operator=(const CHeapNode&) = delete;
-
-    // Puts `fresh` (a childless node holding the new value) at `position` below this one, then
-    // lets the value rise on the way back: past every ancestor strictly after it.
-    void Push(CHeapNode* fresh, unsigned position, unsigned base, unsigned half)
-    {
-        half /= 2;
-        const bool left = position < base + half;
-        CHeapNode*& child = left ? left_ : right_;
-        if (half == 1)
-            child = fresh;
-        else
-            child->Push(fresh, position, left ? base : base + half, half);
-        if (*child->value_ < *value_)
-            std::swap(child->value_, value_);
-    }
-
-    // Detaches the node at `position` (never this one) and returns it, its value still in it.
-    CHeapNode* DetachTail(unsigned position, unsigned base, unsigned half)
-    {
-        half /= 2;
-        const bool left = position < base + half;
-        CHeapNode*& child = left ? left_ : right_;
-        if (half != 1)
-            return child->DetachTail(position, left ? base : base + half, half);
-        CHeapNode* tail = child;
-        child = nullptr;
-        return tail;
-    }
-
-    // Sinks a value from this node: a child moves up only when strictly before it.
-    void Replace(T* value)
-    {
-        CHeapNode* node = this;
-        for (;;) {
-            CHeapNode* next = nullptr;
-            if (node->left_ != nullptr && node->right_ != nullptr) {
-                T& l = *node->left_->value_;
-                T& r = *node->right_->value_;
-                if (l <= r && l < *value)
-                    next = node->left_;
-                else if (r < *value)
-                    next = node->right_;
-            } else if (CHeapNode* only = node->left_ != nullptr ? node->left_ : node->right_) {
-                if (*only->value_ < *value)
-                    next = only;
-            }
-            if (next == nullptr)
-                break;
-            node->value_ = next->value_;
-            node = next;
-        }
-        node->value_ = value;
-    }
-
-    // Pre-order: this value, the left subtree, the right subtree.
-    void ForEach(void (*function)(T*))
-    {
-        function(value_);
-        if (left_ != nullptr)
-            left_->ForEach(function);
-        if (right_ != nullptr)
-            right_->ForEach(function);
-    }
-
-    T* GetValue() const { return value_; }
-
-private:
-    template <class>
-    friend class CDynamicHeap;
-
-    T* value_;
-    CHeapNode* left_ = nullptr;
-    CHeapNode* right_ = nullptr;
+struct CHeapKey {
+    static constexpr bool kKept = false;
 };
 
-// A binary min-heap of pointers to T, ordered by T's operator< and operator<=, built from
-// allocated nodes so that it has no capacity limit. A popped node is kept for the next push:
-// a heap that stays near one size (the scheduler's, day after day) takes no new block.
+namespace heap_detail {
+
+struct NoKey {};
+
+template <class T, bool = CHeapKey<T>::kKept>
+struct Keyed {
+    using Key = NoKey;
+    static Key Of(const T*) { return {}; }
+    static bool Less(const T* a, Key, const T* b, Key) { return *a < *b; }
+    static bool NotAfter(const T* a, Key, const T* b, Key) { return *a <= *b; }
+};
+
+template <class T>
+struct Keyed<T, true> {
+    using Key = decltype(CHeapKey<T>::Of(std::declval<const T&>()));
+    static Key Of(const T* value) { return CHeapKey<T>::Of(*value); }
+    static bool Less(const T*, Key a, const T*, Key b) { return a < b; }
+    static bool NotAfter(const T*, Key a, const T*, Key b) { return a <= b; }
+};
+
+} // namespace heap_detail
+
+// A binary min-heap of pointers to T, ordered by T's operator< and operator<= (or by the keys
+// of CHeapKey<T>, which answer the same), with no capacity limit. It holds its positions side
+// by side, position p at slot p; a popped position's slot is kept for the next push, so a heap
+// that stays near one size (the scheduler's, day after day) takes no new block.
 template <class T>
 class CDynamicHeap {
+    using Keyed = heap_detail::Keyed<T>;
+    using Key = typename Keyed::Key;
+
 public:
     CDynamicHeap() = default;
     CDynamicHeap(const CDynamicHeap&) = delete;
@@ -106,7 +60,9 @@ public:
 
     virtual ~CDynamicHeap() { CDynamicHeap::Erase(); }
 
-    virtual T* Peek() const { return root_ != nullptr ? root_->GetValue() : nullptr; }
+    virtual T* Peek() const { return size_ != 0 ? slots_[1].value : nullptr; }
+    // The top value's kept key; the heap is not empty.
+    Key PeekKey() const { return slots_[1].key; }
     virtual uint32_t GetSize() const { return size_; }
     virtual bool IsEmpty() const { return size_ == 0; }
 
@@ -114,37 +70,37 @@ public:
     {
         if (size_ == 0)
             return nullptr;
+        // The last position's key goes down with its value.
+        const Key key = slots_[size_].key;
         T* last = PopTail();
-        if (last == nullptr || root_ == nullptr)
+        if (last == nullptr || size_ == 0)
             return last;
-        T* result = root_->GetValue();
-        root_->Replace(last);
+        T* result = slots_[1].value;
+        Replace(last, key);
         return result;
     }
 
-    // Frees every node, the kept ones too; the values are not touched.
+    // Frees every slot, the kept ones too; the values are not touched.
     virtual void Erase()
     {
         while (size_ > 0)
             PopTail();
-        while (CHeapNode<T>* node = spare_) {
-            spare_ = node->left_;
-            delete node;
-        }
+        std::vector<Slot>().swap(slots_);
         spares_ = 0;
     }
 
     // Pre-order of the tree, not the heap order.
     virtual void ForEach(void (*function)(T*))
     {
-        if (root_ != nullptr)
-            root_->ForEach(function);
+        if (size_ != 0)
+            Visit(1, function);
     }
 
     void Push(T* value)
     {
-        if (root_ == nullptr) {
-            root_ = MakeNode(value);
+        const Slot fresh{value, Keyed::Of(value)};
+        if (size_ == 0) {
+            Place(1, fresh);
             size_ = 1;
             level_ = 1;
             return;
@@ -152,7 +108,15 @@ public:
         ++size_;
         if (size_ >= 2 * level_)
             level_ *= 2;
-        root_->Push(MakeNode(value), size_, level_, level_);
+        Place(size_, fresh);
+        // From the new position up, each parent against its child on the way: every one is
+        // compared, as each is passed.
+        for (uint32_t child = size_; child > 1; child /= 2) {
+            Slot& below = slots_[child];
+            Slot& above = slots_[child / 2];
+            if (Keyed::Less(below.value, below.key, above.value, above.key))
+                std::swap(below, above);
+        }
     }
 
     // Detaches the last position and returns its value; null when empty.
@@ -160,16 +124,7 @@ public:
     {
         if (size_ == 0)
             return nullptr;
-        CHeapNode<T>* tail;
-        if (size_ == 1) {
-            tail = root_;
-            root_ = nullptr;
-        } else {
-            tail = root_->DetachTail(size_, level_, level_);
-        }
-        T* value = tail->value_;
-        tail->left_ = spare_;
-        spare_ = tail;
+        T* value = slots_[size_].value;
         ++spares_;
         --size_;
         if (size_ < level_)
@@ -178,25 +133,70 @@ public:
     }
 
 protected:
-    CHeapNode<T>* root_ = nullptr;
     uint32_t size_ = 0;
     uint32_t level_ = 0; // highest power of two not above size; 0 when empty
-    // Popped nodes, chained through their left child, and how many.
-    CHeapNode<T>* spare_ = nullptr;
+    // Slots past the last position kept for the next pushes.
     uint32_t spares_ = 0;
 
 private:
-    CHeapNode<T>* MakeNode(T* value)
+    struct Slot {
+        T* value;
+        [[no_unique_address]] Key key;
+    };
+
+    void Place(uint32_t position, const Slot& slot)
     {
-        CHeapNode<T>* node = spare_;
-        if (node == nullptr)
-            return new CHeapNode<T>(value);
-        spare_ = node->left_;
-        --spares_;
-        node->left_ = nullptr;
-        node->value_ = value;
-        return node;
+        if (position < slots_.size()) {
+            --spares_;
+            slots_[position] = slot;
+            return;
+        }
+        // Slot 0 stands for no position.
+        if (slots_.empty())
+            slots_.push_back(Slot{});
+        slots_.push_back(slot);
     }
+
+    // Sinks a value from the top: a child moves up only when strictly before it; of two, the
+    // left unless the right is strictly before it.
+    void Replace(T* value, Key key)
+    {
+        uint32_t at = 1;
+        for (;;) {
+            const uint32_t left = 2 * at;
+            uint32_t next = 0;
+            if (left + 1 <= size_) {
+                const Slot& l = slots_[left];
+                const Slot& r = slots_[left + 1];
+                if (Keyed::NotAfter(l.value, l.key, r.value, r.key) &&
+                    Keyed::Less(l.value, l.key, value, key))
+                    next = left;
+                else if (Keyed::Less(r.value, r.key, value, key))
+                    next = left + 1;
+            } else if (left <= size_) {
+                const Slot& only = slots_[left];
+                if (Keyed::Less(only.value, only.key, value, key))
+                    next = left;
+            }
+            if (next == 0)
+                break;
+            slots_[at] = slots_[next];
+            at = next;
+        }
+        slots_[at] = Slot{value, key};
+    }
+
+    // This value, the left subtree, the right subtree.
+    void Visit(uint32_t at, void (*function)(T*))
+    {
+        function(slots_[at].value);
+        if (2 * at <= size_)
+            Visit(2 * at, function);
+        if (2 * at + 1 <= size_)
+            Visit(2 * at + 1, function);
+    }
+
+    std::vector<Slot> slots_;
 };
 
 // A binary heap of values in a fixed array; HasPriority decides which value leaves first.

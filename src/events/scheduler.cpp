@@ -28,8 +28,9 @@ CQZEvent* CScheduler::DueHeapTop() const
         return nullptr;
     // Without a clock no date has come.
     const CDate* today = CQZGame::GetCurrentDate();
-    CQZEvent* top = CDynamicHeap::Peek();
-    return today != nullptr && *today >= top->GetDueDate() ? top : nullptr;
+    // The kept key orders as the date does: the top event's record is left unread.
+    return today != nullptr && CHeapKey<CQZEvent>::Of(*today) >= PeekKey() ? CDynamicHeap::Peek()
+                                                                           : nullptr;
 }
 
 CQZEvent* CScheduler::Pop()

@@ -8,6 +8,24 @@
 class CQZNetEvent;
 class CQZInputEvent;
 
+// The heap keeps a queued event's due date beside it as one number of the same order: year,
+// then month, then day, signed. Nothing changes the date of an event once it is queued.
+template <>
+struct CHeapKey<CQZEvent> {
+    static constexpr bool kKept = true;
+    static int32_t Of(const CQZEvent& event)
+    {
+        const CQZRecordDate& date = event.GetData()->dueDate;
+        return Of(date.day, date.month, date.year);
+    }
+    // The same for a date, in CDate's order.
+    static int32_t Of(const CDate& date) { return Of(date.day, date.month, date.year); }
+    static int32_t Of(int8_t day, int8_t month, int16_t year)
+    {
+        return int32_t{year} * 65536 + (int32_t{month} + 128) * 256 + (int32_t{day} + 128);
+    }
+};
+
 // Every event waiting to be processed and every network copy waiting to be sent. The base heap
 // holds the events due on a later date, earliest on top. Undated queued events wait in one of
 // two queues: the local queue holds what this machine's own processing posts for itself, the

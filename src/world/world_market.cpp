@@ -61,6 +61,25 @@ inline __attribute__((always_inline)) void PrefetchPops(const std::vector<CPop*>
         PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
 }
 
+// The walks over all countries read each one's trade deal and stock: the record is asked for
+// some countries ahead, then, once it is in, the deal and the stock it points to nearer.
+constexpr size_t kCountriesAhead = 8;
+constexpr size_t kDealsAhead = 4;
+
+inline __attribute__((always_inline)) void PrefetchDeals(const std::vector<CQZCountry*>& order,
+                                                         size_t at)
+{
+    if (at + kCountriesAhead < order.size())
+        __builtin_prefetch(&order[at + kCountriesAhead]->_pTradeDeal);
+    if (at + kDealsAhead < order.size()) {
+        const CQZCountry* later = order[at + kDealsAhead];
+        const CTradeDeal* deal = later->_pTradeDeal.get();
+        __builtin_prefetch(deal->_bSell);
+        PrefetchBytes(deal->_vAmount, sizeof(deal->_vAmount));
+        PrefetchBytes(later->_vResources, sizeof(float) * CWorldMarket::kGoods);
+    }
+}
+
 // The economic policy of the country's ruling party; -1 without one.
 int EconomicPolicy(const CQZCountry* country)
 {
@@ -392,7 +411,10 @@ void CWorldMarket::CalculateDomesticNeeds()
 void CWorldMarket::CalculateSupply()
 {
     std::fill(std::begin(_vSupply), std::end(_vSupply), 0.0f);
-    for (const CQZCountry* country : RankingOrder()) {
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchDeals(order, at);
+        const CQZCountry* country = order[at];
         const CTradeDeal& deal = *country->_pTradeDeal;
         // Without a branch: the sums start at +0 and only grow, so adding 0 leaves them be.
         for (int good = 0; good < kGoods; ++good) {
@@ -469,7 +491,10 @@ void CWorldMarket::CalculateDemand()
     std::copy(std::begin(_PrivateDeal._vAmount), std::end(_PrivateDeal._vAmount),
               std::begin(_vDemand));
     std::fill(std::begin(_vPopNeedTotal), std::end(_vPopNeedTotal), 0.0f);
-    for (const CQZCountry* country : RankingOrder()) {
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchDeals(order, at);
+        const CQZCountry* country = order[at];
         const CTradeDeal& deal = *country->_pTradeDeal;
         const CTradeDeal& work = _WorkDeals[country->GetNumber()];
         for (int good = 0; good < kGoods; ++good) {
@@ -583,11 +608,14 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     if (poorWeight > 0)
         poorRate /= poorWeight;
 
-    // Without a home area every pop goes to the back of its list in province order, so the
-    // pay pass can sort them as it goes.
-    const bool sortHere = gather && country->GetHomeArea() == nullptr;
+    // The pay pass sorts the pops as it goes: the home area's pops into the lists in province
+    // order, the others into lists of their own that follow them, as two sweeps would.
+    const bool sortHere = gather;
+    const CQZOwnerArea* home = country->GetHomeArea();
     if (sortHere) {
         for (auto& list : m_PopLists)
+            list.clear();
+        for (auto& list : m_LaterPops)
             list.clear();
     }
     const CountryPops& pops = PopsOf(country);
@@ -601,6 +629,7 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             later->PrefetchPopRecord();
             __builtin_prefetch(&later->_nCorruption);
             __builtin_prefetch(&later->_pState);
+            __builtin_prefetch(&later->_pOwnerArea);
         }
         if (run + kRunsAhead < pops.lastRun) {
             const CProvince* later = m_DayRuns[run + kRunsAhead].province;
@@ -611,6 +640,9 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
+        std::vector<CPop*>* const lists =
+            home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home ? m_PopLists
+                                                                            : m_LaterPops;
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
             // The pop's fields, asked for long enough ahead. Not its unmet shares: the buying
             // asks for them itself, and a large country's would be gone again by then.
@@ -618,7 +650,7 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
             ++at;
             if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
-                m_PopLists[v.workforce].push_back(v.pop);
+                lists[v.workforce].push_back(v.pop);
             float rate = 0;
             if (CPop::IsRich(v.workforce))
                 rate = trusts ? richRate * 2 : richRate;
@@ -639,8 +671,11 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             v.pop->SyncCash();
         }
     }
-    if (gather && !sortHere)
-        GatherPops(country);
+    if (sortHere) {
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            m_PopLists[type].insert(m_PopLists[type].end(), m_LaterPops[type].begin(),
+                                    m_LaterPops[type].end());
+    }
 }
 
 void CWorldMarket::GatherPops(CQZCountry* country)
@@ -1008,7 +1043,10 @@ CWorldMarket::BuyHeld(float& cash, bool domesticFirst, float share, const GoodTe
 
 void CWorldMarket::PerformBuys()
 {
-    for (CQZCountry* country : RankingOrder()) {
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchDeals(order, at);
+        CQZCountry* country = order[at];
         const CTradeDeal& deal = *country->_pTradeDeal;
         float value = 0;
         for (int good = 0; good < kGoods; ++good) {

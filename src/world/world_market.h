@@ -164,6 +164,8 @@ private:
     CountryProvinces m_Provinces[kCountries];
     bool m_bDayPops = false;
     std::vector<CPop*> m_PopLists[10];
+    // The pops outside the home area, while the pay pass sorts them.
+    std::vector<CPop*> m_LaterPops[10];
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops.
     std::vector<int32_t> m_NeedGoods[10];

@@ -3,6 +3,7 @@
 #include "engine/stack.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -188,6 +189,61 @@ TEST(DynamicHeap, InterleavedPushesAndPopsLeaveInDateOrder)
             model.erase(model.begin());
         }
         ASSERT_EQ(heap.GetSize(), model.size());
+    }
+}
+
+// The same days as Dated, with the day kept in the heap beside each value as its key. It has no
+// comparisons of its own: the heap orders it by the keys alone.
+struct KeyedDated {
+    int day;
+    int id;
+};
+
+} // namespace
+
+template <>
+struct CHeapKey<KeyedDated> {
+    static constexpr bool kKept = true;
+    static int Of(const KeyedDated& value) { return value.day; }
+};
+
+namespace {
+
+// A heap keeping the keys puts every value where the heap comparing values puts it, ties and
+// reused nodes included.
+TEST(DynamicHeap, KeptKeysGiveTheOrdersOfTheValuesOwnComparisons)
+{
+    for (const int days : {1, 3, 40}) {
+        SCOPED_TRACE(days);
+        std::mt19937 random(static_cast<unsigned>(days));
+        std::vector<std::unique_ptr<Dated>> plainValues;
+        std::vector<std::unique_ptr<KeyedDated>> keyedValues;
+        CDynamicHeap<Dated> plain;
+        CDynamicHeap<KeyedDated> keyed;
+        std::map<const Dated*, int> plainIds;
+        for (int step = 0; step < 3000; ++step) {
+            if (plain.IsEmpty() || random() % 5 < 3) {
+                const int day = static_cast<int>(random() % static_cast<unsigned>(days));
+                const int id = static_cast<int>(plainValues.size());
+                plainValues.push_back(std::make_unique<Dated>(Dated{day, 'v'}));
+                keyedValues.push_back(std::make_unique<KeyedDated>(KeyedDated{day, id}));
+                plainIds[plainValues.back().get()] = id;
+                plain.Push(plainValues.back().get());
+                keyed.Push(keyedValues.back().get());
+            } else {
+                Dated* p = plain.Pop();
+                KeyedDated* k = keyed.Pop();
+                ASSERT_NE(k, nullptr);
+                ASSERT_EQ(k->id, plainIds.at(p)) << "step " << step;
+            }
+        }
+        // And what is left, popped to the end.
+        std::vector<int> plainLeft, keyedLeft;
+        while (Dated* p = plain.Pop())
+            plainLeft.push_back(plainIds.at(p));
+        while (KeyedDated* k = keyed.Pop())
+            keyedLeft.push_back(k->id);
+        EXPECT_EQ(keyedLeft, plainLeft);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,32 @@ TEST_F(SchedulerOrderTest, EventsOfOneDateLeaveInTheHeapsOrderNotInScheduleOrder
         At(name, today);
     gEventScheduler.ProcessAll();
     EXPECT_EQ(TakeServed(), (std::vector<std::string>{"1", "4", "3", "2"}));
+}
+
+// The key the heap keeps of a queued event answers as the due dates' own comparisons do,
+// signed fields and their extremes included; a date's key as the date's comparison does.
+TEST_F(SchedulerTest, TheHeapsKeyOfAnEventOrdersAsItsDueDate)
+{
+    const CDate dates[] = {
+        {1, 5, 1840},     {2, 5, 1840},       {1, 6, 1840},        {30, 12, 1839}, {1, 1, 1841},
+        {127, 127, 1840}, {-128, -128, 1840}, {0, 0, 0},           {-1, 1, 0},     {1, -1, 0},
+        {5, 5, -1},       {-128, 127, 32767}, {127, -128, -32768}, {1, 5, 1840}};
+    std::vector<std::unique_ptr<CTraceEvent>> events;
+    for (const CDate& date : dates) {
+        events.push_back(std::make_unique<CTraceEvent>("e"));
+        events.back()->SetDueDate(date);
+    }
+    for (size_t a = 0; a < events.size(); ++a) {
+        for (size_t b = 0; b < events.size(); ++b) {
+            SCOPED_TRACE(std::to_string(a) + " against " + std::to_string(b));
+            const int32_t ka = CHeapKey<CQZEvent>::Of(*events[a]);
+            const int32_t kb = CHeapKey<CQZEvent>::Of(*events[b]);
+            EXPECT_EQ(ka < kb, *events[a] < *events[b]);
+            EXPECT_EQ(ka <= kb, *events[a] <= *events[b]);
+            // And a date's, as the scheduler asks whether the top event is due.
+            EXPECT_EQ(CHeapKey<CQZEvent>::Of(dates[a]) >= kb, dates[a] >= events[b]->GetDueDate());
+        }
+    }
 }
 
 TEST_F(SchedulerOrderTest, ProcessNextServesOneEventAtATime)

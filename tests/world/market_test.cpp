@@ -5,6 +5,7 @@
 #include "script/parser.h"
 #include "world/building.h"
 #include "world/goods.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/price.h"
@@ -237,6 +238,36 @@ TEST_F(Market, DomesticNeedsFollowTheProvincesACountryGainsAndLosesBetweenDays)
     C(5)._OwnedProvinces.Remove(10);
     M().CalculateDomesticNeeds();
     EXPECT_FLOAT_EQ(grain(5), 30 * perSize);
+}
+
+// In the day, a country's pops of one type buy home area first, each part in province order:
+// with grain for one pop, the first of them gets it all.
+TEST_F(Market, TheHomeAreasPopsBuyFirstThenTheRestInProvinceOrder)
+{
+    CPop::_Life[WF_FARMERS]._vGoods[kGrain] = 100;
+    Own(12, 5);
+    CQZLandArea west, east;
+    P(10)._pOwnerArea = &west;
+    P(12)._pOwnerArea = &east;
+    CPop* inTen = MakePop(WF_FARMERS, 61, 500, 10);
+    CPop* inTwelve = MakePop(WF_FARMERS, 61, 500, 12);
+    struct Case {
+        int capital;
+        CPop* first;
+    };
+    const Case cases[] = {{12, inTwelve}, {10, inTen}, {0, inTen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capital);
+        C(5)._nCapital = c.capital;
+        M()._vPool[kGrain] = 0.1f;
+        M().DailyProcess();
+        CPop* second = c.first == inTen ? inTwelve : inTen;
+        EXPECT_NEAR(c.first->_vLifeNeed, 1.0f, 1e-4);
+        EXPECT_NEAR(c.first->_vUnmet[kGrain], 0.0f, 1e-4);
+        EXPECT_NEAR(second->_vLifeNeed, 0.0f, 1e-4);
+        EXPECT_NEAR(second->_vUnmet[kGrain], 1.0f, 1e-4);
+    }
+    P(10)._pOwnerArea = P(12)._pOwnerArea = nullptr;
 }
 
 TEST_F(Market, PoolsAreCappedAndCutOncePerExistingCountry)
