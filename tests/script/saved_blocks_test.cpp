@@ -8,6 +8,7 @@
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
+#include "script/token.h"
 #include "script_test_util.h"
 #include "world/goods.h"
 #include "world/trade_deal.h"
@@ -17,6 +18,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -217,6 +221,35 @@ TEST_F(SavedBlocks, WriteTheBytesOfTheirListsOfSymbols)
                 Fill(*templates._pTemplates[i], i + seed);
         }
         ExpectSame(templates.GetScript(), TemplatesAsSymbols(templates), "unit templates");
+    }
+}
+
+// A number's text is the formatter's text of three decimals, also for halves of a thousandth
+// (rounded to even), negative zeros, the largest numbers and what is no number.
+TEST(FloatText, IsTheTextOfThreeDecimals)
+{
+    std::vector<float> values = {0.0f,      -0.0f,      0.0625f,     0.1875f,     -0.0625f,
+                                 2.5e-4f,   -4e-4f,     0.0005f,     1.0005f,     999.9995f,
+                                 8.0e12f,   9.1e12f,    -9.1e12f,    1e20f,       FLT_MAX,
+                                 -FLT_MAX,  FLT_MIN,    -FLT_MIN,    NAN,         INFINITY,
+                                 -INFINITY, 4294967.5f, 16777216.0f, 123456.789f, -7.5f};
+    // Every sign and exponent, a spread of fractions each.
+    for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 40009) {
+        const auto pattern = static_cast<uint32_t>(bits);
+        float value;
+        std::memcpy(&value, &pattern, sizeof value);
+        values.push_back(value);
+    }
+    for (const float value : values) {
+        const float shown = std::isnan(value)   ? 0.0f
+                            : std::isinf(value) ? std::copysign(FLT_MAX, value)
+                                                : value;
+        char expected[CToken::kFloatSize];
+        std::snprintf(expected, sizeof expected, "%.3f", static_cast<double>(shown));
+        char text[CToken::kFloatSize];
+        const size_t length = CToken::FormatFloat(value, text);
+        EXPECT_EQ(std::string(text, length), expected) << value;
+        EXPECT_EQ(std::strlen(text), length) << value;
     }
 }
 
