@@ -2,12 +2,16 @@
 
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
+#include "script/cl_float_list.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/lexer.h"
-#include "script/parser.h"
 #include "script/new_text.h"
+#include "script/parser.h"
+
+#include <vector>
 
 namespace {
 
@@ -21,12 +25,10 @@ const char* const kExpenseTags[kExpenseTypes] = {
     "EXPENSELOAN",        "EXPENSEINTEREST",     "EVENTS",
     "EIDIPLOMACY"};
 
+// One node for the table, not one a number: every country's ledger is saved.
 CLScript* Table(const float* values, int size)
 {
-    auto* list = new CLSList;
-    for (int i = 0; i < size; ++i)
-        list->Append(new CLFloat(values[i]));
-    return list;
+    return new CLFloatList(std::vector<float>(values, values + size));
 }
 
 float Sum(const float* values, int size)
@@ -41,16 +43,16 @@ float Sum(const float* values, int size)
 
 CLScript* CLedger::GetScript() const
 {
-    auto* list = new CLSList;
-    list->Append(new CLSymbol("income", Table(_vYearIncome, kIncomeTypes)));
-    list->Append(new CLSymbol("expense", Table(_vYearExpense, kExpenseTypes)));
-    list->Append(new CLSymbol("thismonthincome", Table(_vDayIncome, kIncomeTypes)));
-    list->Append(new CLSymbol("thismonthexpense", Table(_vDayExpense, kExpenseTypes)));
-    list->Append(new CLSymbol("lastyearincome", Table(_vLastYearIncome, kIncomeTypes)));
-    list->Append(new CLSymbol("lastyearexpense", Table(_vLastYearExpense, kExpenseTypes)));
-    list->Append(new CLSymbol("lastmonthincome", new CLFloat(_vLastDayIncomeTotal)));
-    list->Append(new CLSymbol("lastmonthexpense", new CLFloat(_vLastDayExpenseTotal)));
-    return list;
+    auto* block = new CLStatementBlock(8);
+    block->Node("income", Table(_vYearIncome, kIncomeTypes));
+    block->Node("expense", Table(_vYearExpense, kExpenseTypes));
+    block->Node("thismonthincome", Table(_vDayIncome, kIncomeTypes));
+    block->Node("thismonthexpense", Table(_vDayExpense, kExpenseTypes));
+    block->Node("lastyearincome", Table(_vLastYearIncome, kIncomeTypes));
+    block->Node("lastyearexpense", Table(_vLastYearExpense, kExpenseTypes));
+    block->Float("lastmonthincome", _vLastDayIncomeTotal);
+    block->Float("lastmonthexpense", _vLastDayExpenseTotal);
+    return block;
 }
 
 int CLedger::ParseTable(CQZParser& parser, float* table, int size)

@@ -65,8 +65,9 @@ void CIdentity::SetUpRegistries()
         delete CQZDynamicObject::_pHashTable;
         CQZDynamicObject::_pHashTable =
             new CHashTable<DynamicID, CQZDynamicObject, true>(kDynamicBuckets);
-        _bIsInited = true;
     }
+    // Also when a reset kept the emptied registries' memory for the next game.
+    _bIsInited = true;
 }
 
 void CIdentity::TotalInit(const CQZID& id, int player)

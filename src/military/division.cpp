@@ -2,6 +2,7 @@
 
 #include "country/country.h"
 #include "engine/global.h"
+#include "engine/name_table.h"
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "events/event.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 int32_t CDivision::div_id = 1;
 
@@ -143,13 +145,15 @@ void AddFloat(CLSList* list, const char* key, float value)
 
 TARQDivisionType CDivision::FindType(const CToken& token)
 {
-    for (int type = 0; type < kDivisionTypes; ++type) {
-        if (Is(token.text, kTypes[type].keyword))
-            return TARQDivisionType(type);
-    }
-    if (Is(token.text, "dragoons"))
-        return TARQDivisionType(2);
-    return DIV_NONE;
+    static const CNameTable names = [] {
+        std::vector<CNameTable::Entry> entries;
+        entries.reserve(kDivisionTypes + 1);
+        for (int type = 0; type < kDivisionTypes; ++type)
+            entries.push_back({kTypes[type].keyword, type});
+        entries.push_back({"dragoons", 2});
+        return CNameTable(entries);
+    }();
+    return TARQDivisionType(names.Find(token.text, DIV_NONE));
 }
 
 TARQDivisionExtra CDivision::FindExtra(const CToken& token)

@@ -3,6 +3,7 @@
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 
@@ -10,24 +11,25 @@
 
 namespace {
 
-void AppendFloat(CLSList* list, const char* key, float value)
+void AppendFloat(CLStatementBlock* list, const char* key, float value)
 {
     if (value != 0.0f)
-        list->Append(new CLSymbol(key, new CLFloat(value)));
+        list->Float(key, value);
 }
 
-CLSList* StartScript(const CDivisionTemplate& model)
+// A country saves 40 templates: one node each, not two a value.
+CLStatementBlock* StartScript(const CDivisionTemplate& model)
 {
-    auto* list = new CLSList;
-    list->Append(new CLSymbol("cost", model._Cost.GetScript()));
+    auto* list = new CLStatementBlock;
+    list->Node("cost", model._Cost.GetScript());
     if (model._nBuildTime != 0)
-        list->Append(new CLSymbol("buildtime", new CLInteger(model._nBuildTime)));
+        list->Integer("buildtime", model._nBuildTime);
     AppendFloat(list, "maxspeed", model._vMaxSpeed);
     AppendFloat(list, "supplyconsumption", model._vSupplyConsumption);
     return list;
 }
 
-void EndScript(CLSList* list, const CDivisionTemplate& model)
+void EndScript(CLStatementBlock* list, const CDivisionTemplate& model)
 {
     AppendFloat(list, "defaultorganisation", model._vOrganisation);
     AppendFloat(list, "max_elan", model._vElan);
@@ -122,7 +124,7 @@ int CNavalDivisionTemplate::ParseFields(CQZParser& parser)
 
 CLScript* CLandDivisionTemplate::GetScript() const
 {
-    CLSList* list = StartScript(*this);
+    CLStatementBlock* list = StartScript(*this);
     AppendFloat(list, "defense", _vDefense);
     AppendFloat(list, "shock_attack", _vShockAttack);
     AppendFloat(list, "fire_attack", _vFireAttack);
@@ -133,7 +135,7 @@ CLScript* CLandDivisionTemplate::GetScript() const
 
 CLScript* CNavalDivisionTemplate::GetScript() const
 {
-    CLSList* list = StartScript(*this);
+    CLStatementBlock* list = StartScript(*this);
     AppendFloat(list, "detection", _vDetection);
     AppendFloat(list, "visibility", _vVisibility);
     AppendFloat(list, "defense", _vDefense);

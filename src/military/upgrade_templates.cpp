@@ -2,6 +2,7 @@
 
 #include "military/division_template.h"
 #include "script/cl_list.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 
@@ -34,12 +35,12 @@ CDivisionTemplate* CUpgradeTemplates::FindExtra(TARQDivisionExtra extra) const
 
 CLScript* CUpgradeTemplates::GetScript() const
 {
-    auto* list = new CLSList;
+    auto* list = new CLStatementBlock(static_cast<size_t>(kUpgradeTemplates));
     for (int type = 0; type < kDivisionTypes; ++type)
-        list->Append(new CLSymbol(CDivision::GetTypeToken(type), _pTemplates[type]->GetScript()));
+        list->Node(CDivision::GetTypeToken(type), _pTemplates[type]->GetScript());
     for (int extra = 0; extra < kBrigadeTypes; ++extra)
-        list->Append(new CLSymbol(CDivision::GetExtraToken(extra),
-                                  _pTemplates[kDivisionTypes + extra]->GetScript()));
+        list->Node(CDivision::GetExtraToken(extra),
+                   _pTemplates[kDivisionTypes + extra]->GetScript());
     return list;
 }
 

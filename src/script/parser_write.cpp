@@ -97,10 +97,12 @@ int CQZParser::Write()
         empty = std::make_unique<CQZScenarioInformation>();
     step(KW_header, (empty ? empty.get() : gGlobal._pScenarioInfo)->GetScript(), 0);
     step(KW_globaldata, gGlobal.GetScript(), 2);
-    for (int number = 0; number < kProvinceCount; ++number) {
-        const CProvince* province = CProvince::GetProvince(number);
-        if (province != nullptr && province->ShouldSave())
-            step(KW_province, province->GetScript(), 2);
+    // Straight from the records, which every province number has: a save walks them twice.
+    static_assert(kProvinceCount <= CProvince::kRecords);
+    const CProvince* const records = CProvince::_pRecords;
+    for (int number = 0; records != nullptr && number < kProvinceCount; ++number) {
+        if (records[number].ShouldSave())
+            step(KW_province, records[number].GetScript(), 2);
     }
     if (result == 0)
         result = Write(TOK_NEWLINE);
@@ -121,11 +123,8 @@ int CQZParser::Write()
     }
     if (!CQZGame::IsMultiPlayer())
         step(KW_interface, GetInterface(), 2);
-    for (int number = 1; number < kProvinceCount; ++number) {
-        const CProvince* province = CProvince::GetProvince(number);
-        if (province == nullptr)
-            continue;
-        for (const CQZCombat* combat : province->_Combats)
+    for (int number = 1; records != nullptr && number < kProvinceCount; ++number) {
+        for (const CQZCombat* combat : records[number]._Combats)
             step(KW_combat, combat->GetScript(), 2);
     }
 

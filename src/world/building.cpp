@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/name_table.h"
 #include "engine/reset.h"
 #include "engine/text_helpers.h"
 #include "events/event_classes_province.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 CPrice CBuilding::_Input[kBuildingKinds];
 std::vector<CQZResourceInfo> CBuilding::_InputQuick[kBuildingKinds];
@@ -161,36 +163,14 @@ void Expect(CQZParser& parser, bool block)
 
 int CBuilding::FindType(const char* token)
 {
-    if (token == nullptr)
-        return kNoBuilding;
-    // Saves name buildings by the thousand: the names sorted once, a name found by halving.
-    // The tokens are lower case; only A to Z fold, as in the C locale.
-    struct Entry {
-        const char* name;
-        int type;
-    };
-    static const std::array<Entry, kBuildingKinds> sorted = [] {
-        std::array<Entry, kBuildingKinds> entries;
+    static const CNameTable names = [] {
+        std::vector<CNameTable::Entry> entries;
+        entries.reserve(kBuildingKinds);
         for (int type = 0; type < kBuildingKinds; ++type)
-            entries[type] = {kBuildingTokens[type], type};
-        std::sort(entries.begin(), entries.end(),
-                  [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
-        return entries;
+            entries.push_back({kBuildingTokens[type], type});
+        return CNameTable(entries);
     }();
-    char folded[32];
-    size_t length = 0;
-    for (; token[length] != '\0'; ++length) {
-        if (length + 1 >= sizeof folded)
-            return kNoBuilding;
-        const char c = token[length];
-        folded[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    folded[length] = '\0';
-    const auto found = std::lower_bound(
-        sorted.begin(), sorted.end(), folded,
-        [](const Entry& entry, const char* name) { return std::strcmp(entry.name, name) < 0; });
-    return found != sorted.end() && std::strcmp(found->name, folded) == 0 ? found->type
-                                                                          : kNoBuilding;
+    return names.Find(token, kNoBuilding);
 }
 
 int CBuilding::FindType(const CToken& token)

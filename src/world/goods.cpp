@@ -3,6 +3,7 @@
 #include "country/country.h"
 #include "engine/edition.h"
 #include "engine/global.h"
+#include "engine/name_table.h"
 #include "engine/reset.h"
 #include "engine/text_format.h"
 #include "engine/text_helpers.h"
@@ -187,37 +188,15 @@ void CGoods::InitDB()
 
 int CGoods::FindType(const char* token)
 {
-    if (token == nullptr)
-        return 0;
-    // Saves name goods by the thousand: the names sorted once, a name found by halving. The
-    // tokens are lower case; only A to Z fold, as in the C locale.
-    struct Entry {
-        const char* name;
-        int good;
-    };
-    static const std::vector<Entry> sorted = [] {
-        std::vector<Entry> entries;
+    static const CNameTable names = [] {
+        std::vector<CNameTable::Entry> entries;
         entries.reserve(CGoods::kGoods);
         // The base edition knows no radio: its goods end one earlier.
         for (int good = 1; good <= edition::kLastGood; ++good)
             entries.push_back({kGoodsTokens[good], good});
-        std::sort(entries.begin(), entries.end(),
-                  [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
-        return entries;
+        return CNameTable(entries);
     }();
-    char folded[32];
-    size_t length = 0;
-    for (; token[length] != '\0'; ++length) {
-        if (length + 1 >= sizeof folded)
-            return 0;
-        const char c = token[length];
-        folded[length] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    folded[length] = '\0';
-    const auto found = std::lower_bound(
-        sorted.begin(), sorted.end(), folded,
-        [](const Entry& entry, const char* name) { return std::strcmp(entry.name, name) < 0; });
-    return found != sorted.end() && std::strcmp(found->name, folded) == 0 ? found->good : 0;
+    return names.Find(token, 0);
 }
 
 const char* CGoods::GetToken(int good)

@@ -2,13 +2,18 @@
 
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
+#include "script/cl_float_list.h"
+#include "script/cl_integer_list.h"
 #include "script/cl_list.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,16 +68,13 @@ CTradeDeal::CTradeDeal()
 
 CLScript* CTradeDeal::GetScript() const
 {
-    auto* amounts = new CLSList;
-    auto* sells = new CLSList;
-    for (int good = 0; good < kGoods; ++good) {
-        amounts->Append(new CLFloat(_vAmount[good]));
-        sells->Append(new CLInteger(_bSell[good] ? 1 : 0));
-    }
-    auto* list = new CLSList;
-    list->Append(new CLSymbol("amount", amounts));
-    list->Append(new CLSymbol("sell", sells));
-    return list;
+    // Every country's deal is saved: a node a list, not one a number.
+    std::vector<int32_t> sells(std::begin(_bSell), std::end(_bSell));
+    auto* block = new CLStatementBlock(2);
+    block->Node("amount",
+                new CLFloatList(std::vector<float>(std::begin(_vAmount), std::end(_vAmount))));
+    block->Node("sell", new CLIntegerList(std::move(sells)));
+    return block;
 }
 
 int CTradeDeal::ParseFields(CQZParser& parser)

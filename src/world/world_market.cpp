@@ -9,6 +9,7 @@
 #include "engine/text_helpers.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "world/building.h"
@@ -192,12 +193,12 @@ namespace {
 
 CLScript* PoolScript(const float* pool)
 {
-    auto* list = new CLSList;
     // The goods of this edition: the base edition writes no radio (its reader skips the goods
-    // it does not know).
+    // it does not know). Every save writes the pool: one node, not two a good.
+    auto* block = new CLStatementBlock(static_cast<size_t>(edition::kLastGood));
     for (int good = 1; good <= edition::kLastGood; ++good)
-        list->Append(new CLSymbol(CGoods::GetToken(good), new CLFloat(pool[good])));
-    return list;
+        block->Float(CGoods::GetToken(good), pool[good]);
+    return block;
 }
 
 } // namespace

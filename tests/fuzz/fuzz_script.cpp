@@ -4,6 +4,7 @@
 // Reading is a function of the bytes alone, so a written text already shown to read back to
 // itself needs no new reading: most inputs write a text written before (an empty world's, say).
 #include "country/country.h"
+#include "engine/dynamic_object.h"
 #include "engine/file.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -144,7 +145,23 @@ void ClearWorld()
     CWorldMarket* market = std::exchange(gGlobal._pWorldMarket, nullptr);
     gGlobal.Reset();
     // As before a new game: what the last input minted or resumed must not number this one's.
+    // The registries are emptied rather than freed: a new one is a megabyte to map and clear,
+    // and an emptied one finds and walks as a new one does.
+    auto* identities = std::exchange(CIdentity::_pHashTable, nullptr);
+    auto* dynamics = std::exchange(CQZDynamicObject::_pHashTable, nullptr);
     CIdentity::TotalCleanup();
+    if (identities != nullptr && dynamics != nullptr) {
+        // Emptying walks every bucket, even of an empty registry.
+        if (identities->GetSize() != 0)
+            identities->RemoveAll();
+        if (dynamics->GetSize() != 0)
+            dynamics->RemoveAll();
+        CIdentity::_pHashTable = identities;
+        CQZDynamicObject::_pHashTable = dynamics;
+    } else {
+        delete identities;
+        delete dynamics;
+    }
     CPop::_PopID = 1;
     CProvince::_rgo_index = 0;
     if (market != nullptr) {

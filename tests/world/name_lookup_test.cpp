@@ -1,5 +1,7 @@
 #include "engine/edition.h"
+#include "military/division.h"
 #include "platform/win32/stricmp.h"
+#include "script/token.h"
 #include "world/building.h"
 #include "world/goods.h"
 
@@ -72,4 +74,25 @@ TEST(NameLookup, GoodsAndBuildingsAreFoundAsByACompareWithEveryName)
     EXPECT_EQ(CBuilding::FindType("Cotton_Plantation"), 0);
     EXPECT_EQ(CGoods::FindType(static_cast<const char*>(nullptr)), 0);
     EXPECT_EQ(CBuilding::FindType(static_cast<const char*>(nullptr)), kNoBuilding);
+}
+
+// Unit types too, "dragoons" being the dragoon's other name; brigade names are no unit type.
+TEST(NameLookup, UnitTypesAreFoundAsByACompareWithEveryName)
+{
+    std::vector<std::string> names;
+    for (int type = 0; type < kDivisionTypes; ++type)
+        names.push_back(CDivision::GetTypeToken(type));
+    std::vector<std::string> texts = Texts(names);
+    for (const char* text : {"dragoons", "DRAGOONS", "Dragoons", "dragoonss", "artillery", "hq"})
+        texts.push_back(text);
+    for (const std::string& text : texts) {
+        int expected = DIV_NONE;
+        for (int i = 0; i < kDivisionTypes && expected == DIV_NONE; ++i)
+            expected = stricmp(text.c_str(), names[i].c_str()) == 0 ? i : DIV_NONE;
+        if (expected == DIV_NONE && stricmp(text.c_str(), "dragoons") == 0)
+            expected = 2;
+        CToken token;
+        token.Init(TOK_STRING, text.c_str());
+        EXPECT_EQ(static_cast<int>(CDivision::FindType(token)), expected) << text;
+    }
 }
