@@ -165,7 +165,7 @@ public:
     // The same without bringing the province's copy up to date: SyncCash must follow.
     void AddCashLater(float amount) { _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f); }
     inline void SyncCash(); // defined in world/province.h
-    // The values the province keeps a copy of change only through these.
+    // The values the province and the employer keep a copy of change only through these.
     void SetSize(float size);
     void SetCash(float cash);
     void SetCulture(int culture);
@@ -301,6 +301,8 @@ public:
 
 private:
     void Sync();
+    // The employer's sums keep the pop's size, culture and type.
+    void TellEmployer();
     // UpdateIdeology in the year given, as the current date's.
     void ChooseIdeology(int nationalValue, bool resetIssues, int year);
     // The base costs with the province's colony status known.
