@@ -2,6 +2,7 @@
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/reset.h"
 #include "engine/text_format.h"
 #include "military/unit.h"
 #include "script/new_text.h"
@@ -271,6 +272,9 @@ struct AcceptedCopy {
     uint64_t bits[6] = {};
 };
 AcceptedCopy gAccepted[kCountryCount];
+const CResetRegistration kResetAccepted(ResetStage::kValues, "accepted cultures", [] {
+    std::fill(std::begin(gAccepted), std::end(gAccepted), AcceptedCopy{});
+});
 
 void AcceptedBits(const CQZCountry& country, uint64_t (&bits)[6])
 {
