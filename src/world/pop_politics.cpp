@@ -852,13 +852,7 @@ QZ_HOT float ResearchGainOf(int workforce, float size, const CQZCountry& country
 
 QZ_HOT float EducationCost(int workforce, float size, bool colony)
 {
-    const float weight = workforce >= 0 && workforce < kWorkforceTypes
-                             ? CQZWorkforce::_vEducationCost[workforce]
-                             : 0.0f;
-    float cost = 2 * size * weight * CPriceDB::_vLiteracy;
-    if (colony)
-        cost *= 0.25f;
-    return cost;
+    return CPop::EducationBaseCost(workforce, size, colony);
 }
 
 } // namespace
@@ -866,24 +860,6 @@ QZ_HOT float EducationCost(int workforce, float size, bool colony)
 float CPop::ResearchGain(const CQZCountry& country) const
 {
     return ResearchGainOf(_nWorkforce, _vSize, country);
-}
-
-float CPop::EducationBaseCost(int workforce, float size, bool colony)
-{
-    return EducationCost(workforce, size, colony);
-}
-
-float CPop::MilitaryBaseCost(int workforce, float size, bool colony)
-{
-    float cost = 0;
-    if (workforce == WF_OFFICERS)
-        cost = 2 * size;
-    else if (workforce == WF_SOLDIERS)
-        cost = size;
-    cost *= CPriceDB::_vMilitary;
-    if (colony)
-        cost *= 0.25f;
-    return cost;
 }
 
 float CPop::EducationBaseCost(bool colony) const
