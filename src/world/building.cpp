@@ -13,6 +13,7 @@
 #include "script/cl_symbol.h"
 #include "script/new_text.h"
 #include "script/parser.h"
+#include "world/culture.h"
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"
@@ -390,40 +391,49 @@ void CBuilding::GetWorkerInformation(int& type1, int& count1, int& type2, int& c
     }
 }
 
-const std::vector<CPop*>& CBuilding::Workers() const
-{
-    if (!_bWorkersKnown || _nWorkersStamp != GetStamp()) {
-        _Workers.clear();
-        // Some room to grow: a hire then mostly needs no new block.
-        const auto size = static_cast<size_t>(GetSize());
-        if (_Workers.capacity() < size)
-            _Workers.reserve(size + size / 4 + 4);
-        for (CPop* pop : *this)
-            _Workers.push_back(pop);
-        _nWorkersStamp = GetStamp();
-        _bWorkersKnown = true;
-    }
-    return _Workers;
-}
-
 void CBuilding::PrefetchRecord() const
 {
     __builtin_prefetch(this);
     __builtin_prefetch(&_nType);
-    __builtin_prefetch(&_Workers);
-    __builtin_prefetch(&_nWorkersStamp);
+    __builtin_prefetch(&_Shapes);
+    __builtin_prefetch(&_nShapesWorkers);
 }
 
 void CBuilding::PrefetchWorkers() const
 {
-    // A stale copy may hold pops gone since: only their addresses are used, never their fields.
-    if (!_bWorkersKnown || _nWorkersStamp != GetStamp())
+    // A stale copy is never read: only a kept one is asked for.
+    if (!_bShapesKnown || _nShapesWorkers != GetStamp() || _Shapes.empty())
         return;
-    for (size_t at = 0; at < 4 && at < _Workers.size(); ++at) {
-        const char* pop = reinterpret_cast<const char*>(_Workers[at]);
-        for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
-            __builtin_prefetch(pop + offset);
+    const char* at = reinterpret_cast<const char*>(_Shapes.data());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + _Shapes.size() * sizeof(CWorkerShape) - 1);
+    __builtin_prefetch(_Shapes.front().province);
+}
+
+const std::vector<CBuilding::CWorkerShape>& CBuilding::Shapes(const CQZCountry& country) const
+{
+    const CQZCulture* cultures = country._pCulture.get();
+    const uint64_t culturesStamp = cultures != nullptr ? cultures->_Cultures.GetStamp() : 0;
+    if (_bShapesKnown && _nShapesWorkers == GetStamp() && _pShapesCountry == &country &&
+        _nShapesCultures == culturesStamp)
+        return _Shapes;
+    _Shapes.clear();
+    // Some room to grow: a hire then mostly needs no new block.
+    const auto size = static_cast<size_t>(GetSize());
+    if (_Shapes.capacity() < size)
+        _Shapes.reserve(size + size / 4 + 4);
+    for (const CPop* pop : *this) {
+        // The same factors, in the same order, as CPop::GetWorkEfficiency.
+        float base = pop->GetLevelEfficiency();
+        if (!country.AcceptsCulture(pop->_nCulture))
+            base *= 0.5f;
+        _Shapes.push_back({pop->_pProvince, base, pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f});
     }
+    _pShapesCountry = &country;
+    _nShapesWorkers = GetStamp();
+    _nShapesCultures = culturesStamp;
+    _bShapesKnown = true;
+    return _Shapes;
 }
 
 void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weighted) const
@@ -434,21 +444,14 @@ void CBuilding::SumWorkers(const CQZCountry* country, float& plain, float& weigh
         return;
     const float literacy = country->_vLiteracy;
     const float kept = CPop::GetWorkKept(country);
-    const std::vector<CPop*>& workers = Workers();
-    constexpr size_t kAhead = 4;
-    for (size_t at = 0; at < kAhead && at < workers.size(); ++at) {
-        __builtin_prefetch(&workers[at]->_pProvince);
-        __builtin_prefetch(&workers[at]->_vSize);
-    }
-    for (size_t at = 0; at < workers.size(); ++at) {
-        // Asking ahead lets the pops' loads overlap.
-        if (at + kAhead < workers.size()) {
-            __builtin_prefetch(&workers[at + kAhead]->_pProvince);
-            __builtin_prefetch(&workers[at + kAhead]->_vSize);
-        }
-        const CPop* pop = workers[at];
-        const float efficiency = pop->GetWorkEfficiency(country, kept);
-        const float weight = 0.5f * literacy + (pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f);
+    const auto number = country->GetNumber();
+    // The sums run in list order as before; only the pops' part of each term is kept.
+    for (const CWorkerShape& worker : Shapes(*country)) {
+        const float efficiency =
+            worker.province == nullptr || worker.province->GetController() != number
+                ? 0.0f
+                : worker.base * kept;
+        const float weight = 0.5f * literacy + worker.kind;
         plain += efficiency;
         weighted += weight * efficiency;
     }

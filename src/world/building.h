@@ -101,6 +101,8 @@ public:
     // ahead, then for its first workers nearer (while the copy of the list holds).
     void PrefetchRecord() const;
     void PrefetchWorkers() const;
+    // A worker's size, culture or type changed: what the day's sums keep of it is made again.
+    void WorkerChanged() { _bShapesKnown = false; }
 
 private:
     // The workers' work efficiencies, plain and weighted by their kind, in one pass.
@@ -126,10 +128,18 @@ public:
     static float _vDefaultEff[kBuildingKinds];
 
 private:
-    // The workers in list order, copied while the list's stamp holds: the day's sums walk the
-    // copy instead of the list's scattered nodes.
-    const std::vector<CPop*>& Workers() const;
-    mutable std::vector<CPop*> _Workers;
-    mutable uint64_t _nWorkersStamp = 0;
-    mutable bool _bWorkersKnown = false;
+    // What a worker's share of the sums takes of the pop, in list order: its province (whose
+    // controller is read at every sum), its size's level times its culture's share under the
+    // country below, and its kind's weight.
+    struct CWorkerShape {
+        const CProvince* province;
+        float base;
+        float kind;
+    };
+    const std::vector<CWorkerShape>& Shapes(const CQZCountry& country) const;
+    mutable std::vector<CWorkerShape> _Shapes;
+    mutable const CQZCountry* _pShapesCountry = nullptr;
+    mutable uint64_t _nShapesWorkers = 0;
+    mutable uint64_t _nShapesCultures = 0;
+    mutable bool _bShapesKnown = false;
 };

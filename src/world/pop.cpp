@@ -38,14 +38,6 @@ const CResetRegistration kResetPopNumber(ResetStage::kValues, "pop number",
 const CResetRegistration kResetPopTables(ResetStage::kValues, "pop tables",
                                          [] { CPop::ResetTables(); });
 
-// The two default issues of each type.
-const int32_t kIssues[kWorkforceTypes][2] = {
-    {TP_PROTECTIONISM, WP_JINGOISM},   {WP_JINGOISM, TP_PROTECTIONISM},
-    {RP_MORALISM, TP_PROTECTIONISM},   {EP_LAISSEZ_FAIRE, TP_FREE_TRADE},
-    {TP_FREE_TRADE, WP_PRO_MILITARY},  {EP_INTERVENTIONISM, RP_PLURALISM},
-    {WP_PRO_MILITARY, RP_SECULARIZED}, {WP_ANTI_MILITARY, RP_SECULARIZED},
-    {EP_STATE_CAPITALISM, RP_ATHEISM}, {MP_FULL_CITIZENSHIP, EP_PLANNED_ECONOMY}};
-
 int CurrentYear()
 {
     const CDate* today = CQZGame::GetCurrentDate();
@@ -199,9 +191,16 @@ void CPop::Sync()
         _pProvince->SyncPop(*this);
 }
 
+void CPop::TellEmployer()
+{
+    if (_pEmployer != nullptr)
+        _pEmployer->WorkerChanged();
+}
+
 void CPop::SetSize(float size)
 {
     _vSize = size;
+    TellEmployer();
     Sync();
 }
 
@@ -214,12 +213,14 @@ void CPop::SetCash(float cash)
 void CPop::SetCulture(int culture)
 {
     _nCulture = culture;
+    TellEmployer();
     Sync();
 }
 
 void CPop::SetWorkforce(int workforce)
 {
     _nWorkforce = workforce;
+    TellEmployer();
     Sync();
 }
 
@@ -307,57 +308,6 @@ bool CPop::IsSame(const CPop& other) const
 void CPop::UpdateIdeology(int nationalValue, bool resetIssues)
 {
     ChooseIdeology(nationalValue, resetIssues, CurrentYear());
-}
-
-void CPop::ChooseIdeology(int nationalValue, bool resetIssues, int year)
-{
-    if (_nIdeologyReset > 0) {
-        const int step = static_cast<int>(std::lround(_vConsciousness));
-        _nIdeologyReset = std::max(0, _nIdeologyReset - step);
-        if (_nIdeologyReset > 0)
-            return;
-    }
-    const int number = static_cast<int>(GetID().number);
-    const int c = static_cast<int>(_vConsciousness) + number;
-    int radical = year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
-    bool revanchist = false;
-    if (year >= 1905 + c % 15) {
-        const CQZCountry* owner =
-            _pProvince != nullptr ? CountryOf(_pProvince->GetOwner()) : nullptr;
-        revanchist = owner != nullptr && owner->_bRevanchism != 0;
-        if (number % (revanchist ? 2 : 8) == 1)
-            radical = ID_FASCIST;
-    }
-    const bool shuffle = resetIssues && (year + number) % 14 <= 6;
-    bool discontent = _vLifeNeed < 0.5f;
-    if (IsWorkerType())
-        discontent = discontent || _pEmployer == nullptr;
-    else
-        discontent = discontent || (_vCash < 0.01f && number % 10 == 1) ||
-                     (_vEverydayNeed < 0.5f && number % 7 == 4);
-    // Every type's choice, then the pop's: a switch's jump, pop after pop of mixed types, is
-    // mostly guessed wrong.
-    const bool unrest = discontent || shuffle;
-    const bool fascist = revanchist && discontent;
-    const int32_t byType[kWorkforceTypes] = {
-        ID_CONSERVATIVE,
-        fascist ? ID_FASCIST : ID_CONSERVATIVE,
-        nationalValue == NATIONAL_VALUE_EQUALITY  ? radical
-        : nationalValue == NATIONAL_VALUE_LIBERTY ? ID_LIBERAL
-                                                  : ID_CONSERVATIVE,
-        ID_LIBERAL,
-        fascist ? ID_FASCIST : ID_LIBERAL,
-        unrest ? radical : ID_LIBERAL,
-        revanchist ? ID_FASCIST : (discontent ? radical : ID_CONSERVATIVE),
-        unrest ? radical : ID_CONSERVATIVE,
-        unrest ? radical : ID_CONSERVATIVE,
-        radical == ID_SOCIALIST ? ID_COMMUNIST : ID_LIBERAL};
-    if (_nWorkforce >= 0 && _nWorkforce < kWorkforceTypes)
-        _nIdeology = byType[_nWorkforce];
-    if (resetIssues && _nWorkforce >= 0 && _nWorkforce < kWorkforceTypes) {
-        _nDominantIssue = kIssues[_nWorkforce][0];
-        _nSecondaryIssue = kIssues[_nWorkforce][1];
-    }
 }
 
 // ---- the day ---------------------------------------------------------------------------

@@ -165,7 +165,7 @@ public:
     // The same without bringing the province's copy up to date: SyncCash must follow.
     void AddCashLater(float amount) { _vCash = std::clamp(_vCash + amount, 0.0f, 99999.0f); }
     inline void SyncCash(); // defined in world/province.h
-    // The values the province keeps a copy of change only through these.
+    // The values the province and the employer keep a copy of change only through these.
     void SetSize(float size);
     void SetCash(float cash);
     void SetCulture(int culture);
@@ -185,9 +185,30 @@ public:
     static float CitizenshipShare(int policy);
     float GetEducationBaseCost(const CProvince* province) const;
     float GetMilitaryBaseCost(const CProvince* province) const;
-    // The same for a pop of that type and size, as a province's kept values tell them.
-    static float EducationBaseCost(int workforce, float size, bool colony);
-    static float MilitaryBaseCost(int workforce, float size, bool colony);
+    // The same for a pop of that type and size, as a province's kept values tell them; inline
+    // for the country's walk over those values.
+    static float EducationBaseCost(int workforce, float size, bool colony)
+    {
+        const float weight = workforce >= 0 && workforce < kWorkforceTypes
+                                 ? CQZWorkforce::_vEducationCost[workforce]
+                                 : 0.0f;
+        float cost = 2 * size * weight * CPriceDB::_vLiteracy;
+        if (colony)
+            cost *= 0.25f;
+        return cost;
+    }
+    static float MilitaryBaseCost(int workforce, float size, bool colony)
+    {
+        float cost = 0;
+        if (workforce == WF_OFFICERS)
+            cost = 2 * size;
+        else if (workforce == WF_SOLDIERS)
+            cost = size;
+        cost *= CPriceDB::_vMilitary;
+        if (colony)
+            cost *= 0.25f;
+        return cost;
+    }
     bool IsSimilar(const CPop& other) const;
     bool IsSame(const CPop& other) const;
     // The ideology of the pop's type, and, when asked, its type's two issues.
@@ -301,6 +322,8 @@ public:
 
 private:
     void Sync();
+    // The employer's sums keep the pop's size, culture and type.
+    void TellEmployer();
     // UpdateIdeology in the year given, as the current date's.
     void ChooseIdeology(int nationalValue, bool resetIssues, int year);
     // The base costs with the province's colony status known.

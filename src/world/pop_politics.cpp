@@ -2,6 +2,7 @@
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/reset.h"
 #include "engine/text_format.h"
 #include "military/unit.h"
 #include "script/new_text.h"
@@ -209,22 +210,160 @@ float Exhaustion(const CQZCountry& country)
     return 0.025f * country._vWarExhaustion;
 }
 
-// The five political and six social attitudes of a type.
-float ReformSum(const CQZCountry* country, int type, int offset)
+// The rows of the eleven attitudes of a type's reform terms at the country's levels, the same
+// for every type; -1 where the attitude is 0.
+struct ReformRows {
+    ReformRows(const CQZCountry& country, int offset)
+    {
+        auto political = [](int base, int level, int levels) {
+            return level >= 0 && level < levels ? base + level : -1;
+        };
+        row[0] = political(kVotingRow, country._nVotingRights, 4);
+        row[1] = political(kPressRow, country._nPressRights, 3);
+        row[2] = political(kPartiesRow, country._nPoliticalParties, 3);
+        row[3] = political(kUnionsRow, country._nTradeUnions, 4);
+        row[4] = country._bPublicMeetings != 0 ? kMeetingsAllowedRow : kMeetingsBannedRow;
+        row[5] = SocialReformRow(kWorkhoursRow, country._nMaximumWorkhours, offset);
+        row[6] = SocialReformRow(kMinimumWagesRow, country._nMinimumWages, offset);
+        row[7] = SocialReformRow(kSafetyRow, country._nSafetyRegulations, offset);
+        row[8] = SocialReformRow(kHealthRow, country._nHealthCare, offset);
+        row[9] = SocialReformRow(kUnemploymentRow, country._nUnemploymentSubsidies, offset);
+        row[10] = SocialReformRow(kPensionRow, country._nPensionFunds, offset);
+        for (int& r : row)
+            if (r >= kMilChangeRows)
+                r = -1;
+    }
+    // The five political and six social attitudes of the type, added in the order the
+    // attitude functions' sum takes them.
+    float Sum(const CQZCountry& country, int type) const
+    {
+        auto term = [&](int r) {
+            return r >= 0 ? CPop::_MilChange[r][type] * 2 * country._vPlurality : 0.0f;
+        };
+        float sum = term(row[0]);
+        for (size_t i = 1; i < std::size(row); ++i)
+            sum += term(row[i]);
+        return sum;
+    }
+    int row[11];
+};
+
+// CParty::GetCategory of the first 32 policies, a fixed table.
+struct CategoryTable {
+    CategoryTable()
+    {
+        for (int policy = 0; policy < 32; ++policy)
+            of[policy] = static_cast<int8_t>(CParty::GetCategory(policy));
+    }
+    int8_t of[32];
+};
+
+const CategoryTable& PolicyCategories()
 {
-    return CPop::GetVotingRightsChange(country, type) + CPop::GetPressRightsChange(country, type) +
-           CPop::GetPoliticalPartiesChange(country, type) +
-           CPop::GetTradeUnionsChange(country, type) +
-           CPop::AllowsPublicMeetingsChange(country, type) +
-           CPop::GetMaximumWorkhoursChange(country, type, offset) +
-           CPop::GetMinimumWagesChange(country, type, offset) +
-           CPop::GetSafetyRegulationsChange(country, type, offset) +
-           CPop::GetHealthCareChange(country, type, offset) +
-           CPop::GetUnemploymentSubsidiesChange(country, type, offset) +
-           CPop::GetPensionFundsChange(country, type, offset);
+    static const CategoryTable table;
+    return table;
+}
+
+// Each country's accepted cultures as bits, made again when its list's stamp moves: a view
+// then copies six words instead of walking the list.
+struct AcceptedCopy {
+    const CQZCulture* cultures = nullptr;
+    uint64_t stamp = 0;
+    uint64_t bits[6] = {};
+};
+AcceptedCopy gAccepted[kCountryCount];
+const CResetRegistration kResetAccepted(ResetStage::kValues, "accepted cultures", [] {
+    std::fill(std::begin(gAccepted), std::end(gAccepted), AcceptedCopy{});
+});
+
+void AcceptedBits(const CQZCountry& country, uint64_t (&bits)[6])
+{
+    const CQZCulture* cultures = country._pCulture.get();
+    const int number = country.GetNumber();
+    AcceptedCopy scratch;
+    AcceptedCopy& copy = number >= 0 && number < kCountryCount ? gAccepted[number] : scratch;
+    if (&copy == &scratch || copy.cultures != cultures ||
+        copy.stamp != cultures->_Cultures.GetStamp()) {
+        std::fill(std::begin(copy.bits), std::end(copy.bits), 0);
+        for (int culture : cultures->_Cultures)
+            if (culture >= 0 && culture < kCultureCount)
+                copy.bits[culture / 64] |= uint64_t{1} << (culture % 64);
+        copy.cultures = cultures;
+        copy.stamp = cultures->_Cultures.GetStamp();
+    }
+    std::copy(std::begin(copy.bits), std::end(copy.bits), std::begin(bits));
 }
 
 } // namespace
+
+namespace {
+
+// The two default issues of each type.
+const int32_t kIssues[kWorkforceTypes][2] = {
+    {TP_PROTECTIONISM, WP_JINGOISM},   {WP_JINGOISM, TP_PROTECTIONISM},
+    {RP_MORALISM, TP_PROTECTIONISM},   {EP_LAISSEZ_FAIRE, TP_FREE_TRADE},
+    {TP_FREE_TRADE, WP_PRO_MILITARY},  {EP_INTERVENTIONISM, RP_PLURALISM},
+    {WP_PRO_MILITARY, RP_SECULARIZED}, {WP_ANTI_MILITARY, RP_SECULARIZED},
+    {EP_STATE_CAPITALISM, RP_ATHEISM}, {MP_FULL_CITIZENSHIP, EP_PLANNED_ECONOMY}};
+
+// CPop::ChooseIdeology, inlined where the issues' step asks it without resetting the issues.
+QZ_HOT void ChooseIdeologyOf(CPop& pop, int nationalValue, bool resetIssues, int year)
+{
+    if (pop._nIdeologyReset > 0) {
+        const int step = static_cast<int>(std::lround(pop._vConsciousness));
+        pop._nIdeologyReset = std::max(0, pop._nIdeologyReset - step);
+        if (pop._nIdeologyReset > 0)
+            return;
+    }
+    const int number = static_cast<int>(pop.GetID().number);
+    const int c = static_cast<int>(pop._vConsciousness) + number;
+    int radical = year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
+    bool revanchist = false;
+    if (year >= 1905 + c % 15) {
+        const CQZCountry* owner =
+            pop._pProvince != nullptr ? CountryOf(pop._pProvince->GetOwner()) : nullptr;
+        revanchist = owner != nullptr && owner->_bRevanchism != 0;
+        if (number % (revanchist ? 2 : 8) == 1)
+            radical = ID_FASCIST;
+    }
+    const bool shuffle = resetIssues && (year + number) % 14 <= 6;
+    bool discontent = pop._vLifeNeed < 0.5f;
+    if (pop.IsWorkerType())
+        discontent = discontent || pop._pEmployer == nullptr;
+    else
+        discontent = discontent || (pop._vCash < 0.01f && number % 10 == 1) ||
+                     (pop._vEverydayNeed < 0.5f && number % 7 == 4);
+    // Every type's choice, then the pop's: a switch's jump, pop after pop of mixed types, is
+    // mostly guessed wrong.
+    const bool unrest = discontent || shuffle;
+    const bool fascist = revanchist && discontent;
+    const int32_t byType[kWorkforceTypes] = {
+        ID_CONSERVATIVE,
+        fascist ? ID_FASCIST : ID_CONSERVATIVE,
+        nationalValue == NATIONAL_VALUE_EQUALITY  ? radical
+        : nationalValue == NATIONAL_VALUE_LIBERTY ? ID_LIBERAL
+                                                  : ID_CONSERVATIVE,
+        ID_LIBERAL,
+        fascist ? ID_FASCIST : ID_LIBERAL,
+        unrest ? radical : ID_LIBERAL,
+        revanchist ? ID_FASCIST : (discontent ? radical : ID_CONSERVATIVE),
+        unrest ? radical : ID_CONSERVATIVE,
+        unrest ? radical : ID_CONSERVATIVE,
+        radical == ID_SOCIALIST ? ID_COMMUNIST : ID_LIBERAL};
+    if (pop._nWorkforce >= 0 && pop._nWorkforce < kWorkforceTypes)
+        pop._nIdeology = byType[pop._nWorkforce];
+    if (resetIssues && pop._nWorkforce >= 0 && pop._nWorkforce < kWorkforceTypes) {
+        pop._nDominantIssue = kIssues[pop._nWorkforce][0];
+        pop._nSecondaryIssue = kIssues[pop._nWorkforce][1];
+    }
+}
+
+} // namespace
+
+void CPop::ChooseIdeology(int nationalValue, bool resetIssues, int year)
+{
+    ChooseIdeologyOf(*this, nationalValue, resetIssues, year);
+}
 
 namespace {
 
@@ -252,8 +391,8 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c), serial_(++gViewSer
         dayNumber = today->GetDayNumber();
         dayPhase = dayNumber % 120;
     }
-    for (int policy = 0; policy < 32; ++policy)
-        categories_[policy] = static_cast<int8_t>(CParty::GetCategory(policy));
+    std::copy(std::begin(PolicyCategories().of), std::end(PolicyCategories().of),
+              std::begin(categories_));
     if (country == nullptr)
         return;
     ruling = dynamic_cast<const CParty*>(country->_pRulingParty);
@@ -285,17 +424,16 @@ CPopPolitics::CPopPolitics(const CQZCountry* c) : country(c), serial_(++gViewSer
     offset = CPop::GetSocialOffset(country);
     manyCultures = country->_pCulture != nullptr && country->_pCulture->_Cultures.GetSize() > 2;
     if (country->_pCulture != nullptr)
-        for (int culture : country->_pCulture->_Cultures)
-            if (culture >= 0 && culture < kCultureCount)
-                accepted_[culture / 64] |= uint64_t{1} << (culture % 64);
+        AcceptedBits(*country, accepted_);
     citizenship = country->GetRulingPolicy(3);
     const float total = static_cast<float>(ReformTotal(*country));
     const float social = country->_vSocial;
     spending = social < 0.5f ? total / 25 * (0.5f - social) : (0.5f - social) / 10 * (total / 25);
+    const ReformRows rows(*country, offset);
     for (int type = 0; type < kWorkforceTypes; ++type) {
         tax[type] = OwnTax(country, type);
         otherTax[type] = OtherTax(country, type);
-        reforms[type] = ReformSum(country, type, offset);
+        reforms[type] = rows.Sum(*country, type);
         consciousnessHead[type] = spending + ConsciousnessTax(tax[type]) + Exhaustion(*country);
         const float t = tax[type] * 100;
         militancyTax[type] = t < 33 ? -(33 - t) / 200 : 0.0f;
@@ -714,13 +852,7 @@ QZ_HOT float ResearchGainOf(int workforce, float size, const CQZCountry& country
 
 QZ_HOT float EducationCost(int workforce, float size, bool colony)
 {
-    const float weight = workforce >= 0 && workforce < kWorkforceTypes
-                             ? CQZWorkforce::_vEducationCost[workforce]
-                             : 0.0f;
-    float cost = 2 * size * weight * CPriceDB::_vLiteracy;
-    if (colony)
-        cost *= 0.25f;
-    return cost;
+    return CPop::EducationBaseCost(workforce, size, colony);
 }
 
 } // namespace
@@ -728,24 +860,6 @@ QZ_HOT float EducationCost(int workforce, float size, bool colony)
 float CPop::ResearchGain(const CQZCountry& country) const
 {
     return ResearchGainOf(_nWorkforce, _vSize, country);
-}
-
-float CPop::EducationBaseCost(int workforce, float size, bool colony)
-{
-    return EducationCost(workforce, size, colony);
-}
-
-float CPop::MilitaryBaseCost(int workforce, float size, bool colony)
-{
-    float cost = 0;
-    if (workforce == WF_OFFICERS)
-        cost = 2 * size;
-    else if (workforce == WF_SOLDIERS)
-        cost = size;
-    cost *= CPriceDB::_vMilitary;
-    if (colony)
-        cost *= 0.25f;
-    return cost;
 }
 
 float CPop::EducationBaseCost(bool colony) const
@@ -878,6 +992,21 @@ void PrefetchPopPassPops(const CProvince& province)
 
 // ---- issues ------------------------------------------------------------------------------
 
+namespace {
+
+// By ideology, reactionary to fascist: the citizenship issue's two leanings, then the
+// economy's.
+constexpr float kCitizenshipRestrictive[kPopIdeologies] = {20, 10, 0, 0, 0, 0, 5};
+constexpr float kCitizenshipOpen[kPopIdeologies] = {0, 0, 10, 20, 15, 30, 0};
+constexpr float kEconomyFree[kPopIdeologies] = {0, 0, 15, 30, 0, 0, 0};
+constexpr float kEconomyState[kPopIdeologies] = {0, 0, 0, 0, 15, 30, 10};
+static_assert(ID_REACTIONARY == 0 && ID_CONSERVATIVE == 1 && ID_LIBERAL == 2 &&
+                  ID_ANARCHO_LIBERAL == 3 && ID_SOCIALIST == 4 && ID_COMMUNIST == 5 &&
+                  ID_FASCIST == 6 && kPopIdeologies == 7,
+              "the leaning tables follow the ideologies' numbers");
+
+} // namespace
+
 bool CPop::MaybeIssue(SModifyIssue& record, int policy, float score) const
 {
     const CDate* today = CQZGame::GetCurrentDate();
@@ -948,34 +1077,14 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     SModifyIssue record{_nDominantIssue, _nSecondaryIssue, 75, 75};
     const float bonus = IssueBonus(view.month);
 
+    // The ideology's leanings from tables: a switch's jump, pop after pop, is mostly guessed
+    // wrong.
+    const int leaning = _nIdeology >= 0 && _nIdeology < kPopIdeologies ? _nIdeology : 0;
+    const bool leans = _nIdeology >= 0 && _nIdeology < kPopIdeologies;
+
     // Citizenship.
-    float r = 0;
-    float c = 0;
-    switch (_nIdeology) {
-    case ID_REACTIONARY:
-        r = 20;
-        break;
-    case ID_CONSERVATIVE:
-        r = 10;
-        break;
-    case ID_FASCIST:
-        r = 5;
-        break;
-    case ID_LIBERAL:
-        c = 10;
-        break;
-    case ID_ANARCHO_LIBERAL:
-        c = 20;
-        break;
-    case ID_SOCIALIST:
-        c = 15;
-        break;
-    case ID_COMMUNIST:
-        c = 30;
-        break;
-    default:
-        break;
-    }
+    float r = leans ? kCitizenshipRestrictive[leaning] : 0.0f;
+    float c = leans ? kCitizenshipOpen[leaning] : 0.0f;
     if (country->_bSlaves) {
         r += 10;
         if (_nWorkforce == WF_SLAVES) {
@@ -1003,27 +1112,8 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
     }
 
     // Economy.
-    float f = 0;
-    float s = 0;
-    switch (_nIdeology) {
-    case ID_LIBERAL:
-        f = 15;
-        break;
-    case ID_ANARCHO_LIBERAL:
-        f = 30;
-        break;
-    case ID_SOCIALIST:
-        s = 15;
-        break;
-    case ID_COMMUNIST:
-        s = 30;
-        break;
-    case ID_FASCIST:
-        s = 10;
-        break;
-    default:
-        break;
-    }
+    float f = leans ? kEconomyFree[leaning] : 0.0f;
+    float s = leans ? kEconomyState[leaning] : 0.0f;
     const float own = view.tax[type];
     const float others = view.otherTax[type];
     if (own > 1.05f * others)
@@ -1145,7 +1235,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
 
     // The ideology.
     if (_vConsciousness >= 4) {
-        ChooseIdeology(country->_nNationalValue, false, view.year);
+        ChooseIdeologyOf(*this, country->_nNationalValue, false, view.year);
     } else {
         const CParty* best = nullptr;
         int bestScore = 0;
@@ -1164,7 +1254,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
         if (best != nullptr)
             _nIdeology = best->_nIdeology;
         else
-            ChooseIdeology(country->_nNationalValue, false, view.year);
+            ChooseIdeologyOf(*this, country->_nNationalValue, false, view.year);
     }
     if (_nIdeologyReset > 0)
         return;

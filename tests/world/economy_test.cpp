@@ -266,6 +266,88 @@ TEST_F(Economy, ProductionByWorkersDatesBonusesAndDifficulty)
     gCountryControl[5] = 0;
 }
 
+// The building keeps what its sums take of each worker: every change of a worker's size,
+// culture or type, of the cultures the country accepts, of the provinces' controllers, the
+// war exhaustion and the literacy leaves both sums what a count over the pops in list order
+// gives, to the last bit.
+TEST_F(Economy, AFactorysSumsFollowItsWorkersAndTheCountryToTheLastBit)
+{
+    P(10)._nRailroadLevel = 6;
+    gCountryControl[5] = kControlLocal;
+    CBuilding::_Input[20]._vGoods[kCoal] = 1;
+    E()._vBuildingEff[20] = 1; // the efficiency is then the weighted sum / 5 itself
+    E()._vLiteracy = 0.37f;
+    E()._vWarExhaustion = 3.7f;
+    CBuilding* factory = MakeBuilding(20, 4);
+    const struct {
+        int workforce;
+        float size;
+        int province;
+        int culture;
+    } workers[] = {{WF_CRAFTSMEN, 1, 10, 1},    {WF_CLERKS, 0.3f, 11, 1},
+                   {WF_CRAFTSMEN, 0.1f, 10, 2}, {WF_CLERKS, 0.001f, 11, 2},
+                   {WF_CRAFTSMEN, 0.7f, 11, 1}, {WF_CRAFTSMEN, 0.004f, 10, 1}};
+    std::vector<CPop*> pops;
+    for (const auto& w : workers) {
+        pops.push_back(MakePop(w.workforce, w.size, w.province, w.culture));
+        factory->AddWorker(pops.back(), nullptr);
+    }
+    CQZCountry other(6);
+    CQZCountry::_pCountry[6] = &other;
+    gCountryControl[6] = kControlLocal;
+    other._vBuildingEff[20] = 1;
+    other._vLiteracy = 0.81f;
+    auto check = [&](CQZCountry& country, const char* step) {
+        const float kept = CPop::GetWorkKept(&country);
+        float plain = 0;
+        float weighted = 0;
+        for (const CPop* pop : *factory) {
+            const float efficiency = pop->GetWorkEfficiency(&country, kept);
+            plain += efficiency;
+            weighted +=
+                (0.5f * country._vLiteracy + (pop->_nWorkforce == WF_CLERKS ? 1.0f : 0.5f)) *
+                efficiency;
+        }
+        EXPECT_EQ(factory->GetNeed(&country)._vGoods[kCoal], plain / 5) << step;
+        EXPECT_EQ(factory->GetEfficiency(&country, P(10), false), weighted / 5) << step;
+    };
+    const struct {
+        const char* step;
+        void (*change)(std::vector<CPop*>&, CQZCountry&, CProvince&);
+    } steps[] = {
+        {"hired", [](std::vector<CPop*>&, CQZCountry&, CProvince&) {}},
+        {"a worker grows",
+         [](std::vector<CPop*>& p, CQZCountry&, CProvince&) { p[2]->SetSize(0.6f); }},
+        {"a worker shrinks",
+         [](std::vector<CPop*>& p, CQZCountry&, CProvince&) { p[0]->SetSize(0.003f); }},
+        {"a worker's culture",
+         [](std::vector<CPop*>& p, CQZCountry&, CProvince&) { p[4]->SetCulture(2); }},
+        {"a clerk becomes a craftsman",
+         [](std::vector<CPop*>& p, CQZCountry&, CProvince&) { p[1]->SetWorkforce(WF_CRAFTSMEN); }},
+        {"a culture accepted",
+         [](std::vector<CPop*>&, CQZCountry& c, CProvince&) { c._pCulture->Add(2); }},
+        {"a province occupied",
+         [](std::vector<CPop*>&, CQZCountry&, CProvince& p) { p.InitController(6); }},
+        {"war exhaustion",
+         [](std::vector<CPop*>&, CQZCountry& c, CProvince&) { c._vWarExhaustion = 9.1f; }},
+        {"literacy", [](std::vector<CPop*>&, CQZCountry& c, CProvince&) { c._vLiteracy = 0.52f; }},
+        {"a worker leaves", [](std::vector<CPop*>& p, CQZCountry&, CProvince&) {
+             p[3]->_pEmployer->RemoveWorker(p[3], nullptr);
+         }}};
+    for (const auto& step : steps) {
+        step.change(pops, E(), P(11));
+        check(E(), step.step);
+        // The occupier's sums, then the owner's again: each country's own values, not the
+        // last one asked.
+        check(other, step.step);
+        check(E(), step.step);
+    }
+    CQZCountry::_pCountry[6] = nullptr;
+    gCountryControl[6] = 0;
+    CBuilding::_Input[20]._vGoods[kCoal] = 0;
+    gCountryControl[5] = 0;
+}
+
 // The sums follow every change of the worker list, a pop hired away included; a worker
 // removed while the list is locked counts until the unlock, as in a walk of the list.
 TEST_F(Economy, AFarmsWorkersCountAsTheyComeAndGo)
