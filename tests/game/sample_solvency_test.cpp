@@ -131,10 +131,11 @@ TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
 }
 
 // The full world's computers also buy their first goods within their means: none borrows in
-// its first month, and at the end of the first year none owes more than 1,000 beyond its cash,
-// about a month of its taxes at their highest. Opening without goods, the countries ordered what
-// their factories and reserves ask for at the first day's prices and paid the second day's, which
-// all those orders had raised up to a thousandfold: most borrowed thousands, the powers 25,000.
+// its first month, and at the end of the first year each holds more than 100 (a few days of its
+// spending, the mark last counted) and owes nothing. Opening without goods, the countries ordered
+// what their factories and reserves ask for at the first day's prices and paid the second day's,
+// which all those orders had raised up to a thousandfold: a third of them borrowed on the second
+// day, 205,000 in all.
 TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtBorrowsForItsFirstGoodsOrGoesBankrupt)
 {
     LeftAlone("scenarios\\full.qzg", nullptr, [](int day) {
@@ -144,10 +145,9 @@ TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtBorrowsForItsFirstGoodsO
             if (country == nullptr || country->_OwnedProvinces.IsEmpty())
                 continue;
             const char* tag = CCountryDB::IDToTag(country->GetNumber());
-            if (day <= 30)
-                EXPECT_EQ(country->_vLoan, 0.0f) << tag << " on day " << day;
-            else
-                EXPECT_GE(country->_vCash - country->_vLoan, -1000.0f) << tag;
+            EXPECT_EQ(country->_vLoan, 0.0f) << tag << " on day " << day;
+            if (day == 360)
+                EXPECT_GT(country->_vCash, 100.0f) << tag;
         }
     });
 }
