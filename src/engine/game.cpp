@@ -63,7 +63,6 @@ const CResetRegistration kResetGame(ResetStage::kObjects, "game", [] {
     CQZGame::_inGame = false;
 });
 
-
 // The data files whose checksums make up the data version.
 const char* const kVersionFiles[] = {"db\\province.csv",
                                      "db\\country.csv",
@@ -308,8 +307,30 @@ void CQZGame::CheckIfScenarioValid()
         AssertRelease("Scenario files had errors");
 }
 
+namespace {
+
+// An alliance that no longer holds waits only for the next frame's tick to go, and the save
+// leaves it out; it goes now, as the tick would take it, so that the header's highest identity
+// is one the save holds and a game saved and loaded back saves alike.
+void DropSpentAlliances()
+{
+    std::vector<CQZObj*> spent;
+    for (CQZObj* object : gGlobal._Alliances)
+        if (!static_cast<CQZAlliance*>(object)->IsValid())
+            spent.push_back(object);
+    for (CQZObj* object : spent) {
+        static_cast<CQZAlliance*>(object)->DestroyAlliance();
+        gGlobal._Alliances.Delete(object);
+    }
+    if (!spent.empty())
+        PostLocalEvent(new CQZGenericEvent(CQZEVT_REFRESHWINDOWS, ALLID));
+}
+
+} // namespace
+
 bool CQZGame::SaveAs(const char* file)
 {
+    DropSpentAlliances();
     if (file != _szFileName)
         CopyText(_szFileName, sizeof _szFileName, file);
     CQZParser parser(_szFileName, "w");

@@ -584,6 +584,13 @@ void CProvince::CapitalistsTriesToBuild()
                     break;
                 }
         }
+        // A state holds one factory of a type: where its own has too few workers to grow, or the
+        // type may not be built here, the host would refuse the order. The capitalist keeps his
+        // money and thinks again, as when his type is already being built.
+        if (expand == nullptr && !owner->CanBuildFactory(wanted, _nNumber)) {
+            pop->CalculateDeciderdBuilding(owner);
+            return;
+        }
         if (host) {
             if (expand != nullptr)
                 owner->ExpandFactory(expand);

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -265,6 +266,53 @@ TEST_F(Automation, AClassWithoutPopsNeverRaisesItsTax)
     for (int i = 0; i < 5; ++i)
         Pop(1, WF_ARISTOCRATS, 1);
     EXPECT_GT(richTax(), c.GetMinTax());
+}
+
+// The full world's opening: at full spending and the lowest taxes the day runs far short, and the
+// gap is closed in the sliders' order, police first, then the taxes to their highest, then the
+// defence; the schooling, last, closes what is left and keeps most of its level.
+TEST_F(Automation, ADeficitAtFullSpendingCutsPoliceAndDefenceBeforeSchooling)
+{
+    Client();
+    CQZCountry& c = Country(5);
+    StateOf(c, {1});
+    for (int workforce : {WF_ARISTOCRATS, WF_CLERKS, WF_FARMERS})
+        for (int i = 0; i < 3; ++i)
+            Pop(1, workforce, 0.01f);
+    c._vCash = 1000000; // above twice a year's taxes: the target is a small deficit
+    c._vRichTax = c._vMiddleTax = c._vPoorTax = 0.3f;
+    c._vEducation = c._vPolice = c._vDefense = 0.5f;
+    c._pLedger->_vLastDayIncomeTotal = 100;
+    c._pLedger->_vLastDayExpenseTotal = 100;
+    // Yesterday in balance: the taxes' bases, the schooling's, the police's and the defence's.
+    const float averages[kRunningAverages] = {100, 100, 50, 50, 50, 200, 20, 0, 40, 0, 0};
+    for (int i = 0; i < kRunningAverages; ++i)
+        c._Averages[i]._vAverage = averages[i];
+    gpTimer->_Date.day = 5;
+    c.AutoSliders();
+    // The spending is posted, the taxes sent at once.
+    gEventScheduler.ProcessAll();
+    Flush();
+    bool taxed = false;
+    bool credited = false;
+    for (size_t i = 0; i < session_.sent.size(); ++i) {
+        if (session_.Code(i) == 291) {
+            taxed = true;
+            EXPECT_FLOAT_EQ(session_.Float(i, 24), std::min(c.GetMaxTax(), 0.49f));
+            EXPECT_FLOAT_EQ(session_.Float(i, 28), std::min(c.GetMaxTax(), 0.49f));
+            EXPECT_FLOAT_EQ(session_.Float(i, 32), c.GetMaxTax());
+        }
+        if (session_.Code(i) == 228) {
+            credited = true;
+            const float education = session_.Float(i, 24);
+            EXPECT_GT(education, 0.5f);
+            EXPECT_LT(education, 1.0f);
+            EXPECT_FLOAT_EQ(session_.Float(i, 28), 0.0f); // police
+            EXPECT_FLOAT_EQ(session_.Float(i, 36), c.GetMinDefense());
+        }
+    }
+    EXPECT_TRUE(taxed);
+    EXPECT_TRUE(credited);
 }
 
 TEST_F(Automation, ConvoysAtWarAskForOneInTwentyMore)

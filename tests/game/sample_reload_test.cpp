@@ -1,6 +1,7 @@
 // The sample scenario played a few days, saved and loaded back by the game's own loading: each
 // leader in command leads one unit, before the save and after the reload.
 #include "country/country.h"
+#include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -17,12 +18,15 @@
 #include "history/game_event_server.h"
 #include "military/leader.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "support/scheduled_checks.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -127,4 +131,29 @@ TEST_F(SampleReload, NumbersHandedOutLieAboveEveryNumberTheScenarioHolds)
     EXPECT_GE(CIdentity::CurrentID.number, highest[0].number);
     const CQZID next = CIdentity::GetRandomID();
     EXPECT_EQ(CIdentity::GetObjectFromID(next), nullptr);
+}
+
+// An alliance left without an offer or a second member waits for the next frame to go, and the
+// save leaves it out. Saved by a machine that draws no frames, its number is not the header's
+// highest identity either, and the game loaded back saves alike.
+TEST_F(SampleReload, ASpentAllianceLeavesTheSaveAndItsHeaderAlike)
+{
+    auto read = [] {
+        std::string path = kSave;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    auto* spent = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), false);
+    gGlobal._Alliances.Append(spent);
+    ASSERT_FALSE(spent->IsValid());
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+    const std::string first = read();
+    ASSERT_FALSE(first.empty());
+
+    gpGame->ReLoad(kSave);
+    StartClock();
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+    // Compared whole: the difference would print the two saves.
+    EXPECT_TRUE(read() == first) << "the save loaded back saves otherwise";
 }

@@ -25,6 +25,7 @@
 #include "world/workforce.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -89,8 +90,10 @@ protected:
         return told;
     }
 
-    // Two years of the game left alone: no country starts in debt, none goes bankrupt.
-    void LeftAlone(const char* file, const char* local)
+    // Two years of the game left alone: no country starts in debt, none goes bankrupt; each day
+    // ends with the check given, if any.
+    void LeftAlone(const char* file, const char* local,
+                   const std::function<void(int day)>& check = nullptr)
     {
         SCOPED_TRACE(std::string(file) + " played by " + (local != nullptr ? local : "nobody"));
         Build(file, local);
@@ -107,6 +110,8 @@ protected:
         for (int day = 1; day <= 2 * 360 && !HasFailure(); ++day) {
             AdvanceDay();
             EXPECT_EQ(Bankruptcies(day), "");
+            if (check)
+                check(day);
         }
         TearDown();
         view_.messages.clear();
@@ -125,9 +130,26 @@ TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
     LeftAlone("scenarios\\sample.qzg", "FRA");
 }
 
-TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
+// The full world's computers also buy their first goods within their means: none borrows in
+// its first month, and at the end of the first year each holds more than 100 (a few days of its
+// spending, the mark last counted) and owes nothing. Opening without goods, the countries ordered
+// what their factories and reserves ask for at the first day's prices and paid the second day's,
+// which all those orders had raised up to a thousandfold: a third of them borrowed on the second
+// day, 205,000 in all.
+TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtBorrowsForItsFirstGoodsOrGoesBankrupt)
 {
-    LeftAlone("scenarios\\full.qzg", nullptr);
+    LeftAlone("scenarios\\full.qzg", nullptr, [](int day) {
+        if (day > 30 && day != 360)
+            return;
+        for (const CQZCountry* country : CQZCountry::_pCountry) {
+            if (country == nullptr || country->_OwnedProvinces.IsEmpty())
+                continue;
+            const char* tag = CCountryDB::IDToTag(country->GetNumber());
+            EXPECT_EQ(country->_vLoan, 0.0f) << tag << " on day " << day;
+            if (day == 360)
+                EXPECT_GT(country->_vCash, 100.0f) << tag;
+        }
+    });
 }
 
 // What a country's taxes bring in a day at its rates (from the bases the day's market sets), and

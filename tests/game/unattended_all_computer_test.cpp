@@ -43,7 +43,7 @@ constexpr int kYears = 5;
 constexpr unsigned kSeed = 11;
 // The five-year save of this build of the sample from kSeed. A change that alters the play on
 // purpose renews it, and its commit says why.
-constexpr uint64_t kFiveYearChecksum = 0x2f7758591a385c04ull;
+constexpr uint64_t kFiveYearChecksum = 0x6d8a119dc1b4524dull;
 
 // FNV-1a, 64 bits.
 uint64_t Checksum(const std::string& bytes)

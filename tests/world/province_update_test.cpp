@@ -17,6 +17,7 @@
 #include "world/port.h"
 #include "world/price.h"
 #include "world/province.h"
+#include "world/state.h"
 #include "world/workforce.h"
 
 #include <gtest/gtest.h>
@@ -447,6 +448,51 @@ TEST_F(ProvinceDay, TheCapitalistsFollowTheOwnersEconomicPolicy)
     gCountryControl[kEnemy] = 0;
     C(kUs)._pRulingParty = nullptr;
     C(kEnemy)._pRulingParty = nullptr;
+    CPriceDB::_vFactoryMinPriceLaissezFaire = before;
+}
+
+// A state holds one factory of a type. A capitalist whose type stands in his state with too few
+// workers to grow sends no order the host would refuse: he keeps his money and thinks again.
+// Without one he builds and pays nine tenths of his cash.
+TEST_F(ProvinceDay, ACapitalistOrdersNoSecondFactoryOfATypeHisStateHolds)
+{
+    constexpr int kType = 30;
+    const float before = CPriceDB::_vFactoryMinPriceLaissezFaire;
+    CPriceDB::_vFactoryMinPriceLaissezFaire = 10;
+    CParty owners;
+    owners._nPolicies[0] = 0;
+    C(kUs)._pRulingParty = &owners;
+    C(kUs)._bAllowedBuilding[kType] = 1;
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "the state holds the type" : "the state lacks the type");
+        P(122)._nOwner = kUs;
+        CState state;
+        state._pOwner = &C(kUs);
+        state.AddProvince(&P(122));
+        if (held) {
+            auto* factory = new CBuilding;
+            factory->_nType = kType;
+            factory->SetLevel(1);
+            factory->_pOwner = &C(kUs);
+            factory->Create();
+            state._Factories.Append(factory);
+            for (int i = 0; i < 2; ++i)
+                factory->AddWorker(&Pop(122, WF_CRAFTSMEN, 1), &state);
+        }
+        ASSERT_EQ(C(kUs).CanBuildFactory(kType, 122), !held);
+        CPop& capitalists = Pop(122, WF_CAPITALISTS, 1);
+        capitalists._nDecidedBuilding = kType;
+        // Its whole part modulo 3 is 2: the capitalist builds rather than lays railroads.
+        capitalists.SetCash(1001);
+        P(122).CapitalistsTriesToBuild();
+        EXPECT_FLOAT_EQ(capitalists._vCash, held ? 1001.0f : 100.1f);
+        EXPECT_EQ(state._Factories.GetSize(), held ? 1 : 0);
+        for (CPop* pop : P(122).GetPopArray())
+            if (pop->_pEmployer != nullptr)
+                pop->_pEmployer->RemoveWorker(pop, &state);
+        P(122).Cleanup();
+    }
+    C(kUs)._pRulingParty = nullptr;
     CPriceDB::_vFactoryMinPriceLaissezFaire = before;
 }
 

@@ -883,10 +883,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                                  {"colony_stop", second, third, 7007}};
         for (const auto& treaty : continentTreaties)
             text += "\n    treaty = { id = { type = 4712 id = " + std::to_string(treaty.id) +
-                    " } type = " + treaty.type + " country = \"" + treaty.a +
-                    "\" country = \"" + treaty.b + "\" continent = 0 startdate = " +
-                    DateBlock(1835, "june", 0) + " expirydate = " + DateBlock(1855, "june", 0) +
-                    " }";
+                    " } type = " + treaty.type + " country = \"" + treaty.a + "\" country = \"" +
+                    treaty.b + "\" continent = 0 startdate = " + DateBlock(1835, "june", 0) +
+                    " expirydate = " + DateBlock(1855, "june", 0) + " }";
         text +=
             "\n    alliance = { id = { type = 4712 id = 7002 } defensive = no participant = { " +
             first + " " + second + " } startdate = " + DateBlock(1835, "march", 0) +
@@ -1179,6 +1178,20 @@ std::string OpeningBudget(const std::vector<int>& run, const std::vector<int>& l
     return text;
 }
 
+// A full-world country's opening goods: 100 of each (radio, which the base edition lacks, aside).
+// With no goods anywhere there is nothing for sale, and a price follows the demand alone: every
+// country ordered what its factories, projects and reserves call for on the first day, at prices
+// nobody's orders had raised yet (machine parts at the floor), and paid the next day's, which all
+// those orders had raised up to a thousandfold, with loans (the powers some 25,000 each).
+std::string OpeningStock()
+{
+    std::string text = "    resources = {";
+    for (int good = 1; good <= worldgen::kGoodCount; ++good)
+        if (good != worldgen::kRadio)
+            text += std::string(" ") + worldgen::kGoodTokens[good] + " = 100.000";
+    return text + " }\n";
+}
+
 // The great powers of the full-size scenario, the nations a player may choose there.
 const char* const kFullPowers[] = {"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"};
 constexpr int kFullCountries = 200;
@@ -1293,7 +1306,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map, const EducationWeights& e
         const std::vector<int>& run = runs[size_t(c)];
         scenario += std::string("country = {\n    tag = ") + kCountryTags[c] +
                     "\n    cash = 5000.000\n" + OpeningBudget(run, land, popsOf, education) +
-                    "    culture = {";
+                    OpeningStock() + "    culture = {";
         for (const char* culture : kCultures)
             scenario += std::string(" type = \"") + culture + "\"";
         scenario += " }\n";
