@@ -142,7 +142,7 @@ CQZReturnType CQZEvent::Process()
         return kNotHandled;
 
     if (_bSendToNetwork)
-        gEventScheduler.AddExternalEvent(new CQZNetEvent(this));
+        gEventScheduler.AddExternalCopy(this);
     if (!_bProcessLocally)
         return kNotHandled;
 
