@@ -12,7 +12,6 @@
 #include "engine/static_object.h"
 #include "engine/timer.h"
 #include "events/event_holders.h"
-#include "events/net_event.h"
 #include "events/scheduler.h"
 #include "military/diplomacy.h"
 #include "net/client.h"

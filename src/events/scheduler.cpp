@@ -181,6 +181,8 @@ void CScheduler::EmptyExternalList()
         Sending& operator=(const Sending&) = delete;
     } const sending(_bSendingCopies);
     while (!_External.empty()) {
+        // Left over only when a send threw: those copies are not sent again.
+        _Sending.clear();
         _Sending.swap(_External);
         for (CQZNetEvent* copy : _Sending) {
             if (CNetwork::IsConnected())
