@@ -36,11 +36,6 @@ CDate::CDate(int d, int m, int y)
 {
 }
 
-int CDate::GetDayNumber() const
-{
-    return (year * _nMonthsPerYear + month) * _nDaysPerMonth + day;
-}
-
 CDate& CDate::ConvertFromDays(int days)
 {
     const int daysPerYear = _nMonthsPerYear * _nDaysPerMonth;
@@ -89,25 +84,6 @@ CDate CDate::operator-(const CDate& date) const
     CDate difference(*this);
     difference -= date;
     return difference;
-}
-
-bool CDate::operator>(const CDate& date) const
-{
-    if (year != date.year)
-        return year > date.year;
-    if (month != date.month)
-        return month > date.month;
-    return day > date.day;
-}
-
-bool CDate::operator>=(const CDate& date) const
-{
-    return *this > date || *this == date;
-}
-
-bool CDate::operator==(const CDate& date) const
-{
-    return day == date.day && month == date.month && year == date.year;
 }
 
 int CDate::GetJulianDays() const

@@ -21,8 +21,9 @@ public:
 
     void SetDate(const CDate& date) { *this = date; }
 
-    // (year * 12 + month) * 30 + day.
-    int GetDayNumber() const;
+    // (year * 12 + month) * 30 + day. Inline, as the day's queues and tables ask it all the
+    // time.
+    int GetDayNumber() const { return (year * _nMonthsPerYear + month) * _nDaysPerMonth + day; }
 
     // year = n / 360, month = (n % 360) / 30, day = n % 30, truncating toward zero.
     CDate& ConvertFromDays(int days);
@@ -35,9 +36,19 @@ public:
     CDate operator+(const CDate& date) const;
     CDate operator-(const CDate& date) const;
 
-    bool operator>(const CDate& date) const;
-    bool operator>=(const CDate& date) const;
-    bool operator==(const CDate& date) const;
+    bool operator>(const CDate& date) const
+    {
+        if (year != date.year)
+            return year > date.year;
+        if (month != date.month)
+            return month > date.month;
+        return day > date.day;
+    }
+    bool operator>=(const CDate& date) const { return *this > date || *this == date; }
+    bool operator==(const CDate& date) const
+    {
+        return day == date.day && month == date.month && year == date.year;
+    }
 
     // The day of the month in the real calendar, counting from 0 (February's 30 game days map
     // onto its 28).

@@ -12,7 +12,6 @@
 #include "engine/static_object.h"
 #include "engine/timer.h"
 #include "events/event_holders.h"
-#include "events/net_event.h"
 #include "events/scheduler.h"
 #include "military/diplomacy.h"
 #include "net/client.h"
@@ -142,7 +141,7 @@ CQZReturnType CQZEvent::Process()
         return kNotHandled;
 
     if (_bSendToNetwork)
-        gEventScheduler.AddExternalEvent(new CQZNetEvent(this));
+        gEventScheduler.AddExternalCopy(this);
     if (!_bProcessLocally)
         return kNotHandled;
 

@@ -19,11 +19,12 @@ class CQZEventTemplate : public CQZEvent {
     static_assert(std::is_trivially_copyable_v<Data> && std::is_trivially_destructible_v<Data>);
 
 public:
-    // A new zero-filled record holding the type and the target; undated.
+    // A new zero-filled record holding the type and the target; undated. The record is the
+    // event's own member, so that an event is one allocation.
     CQZEventTemplate(CQZEvtType type, const CQZID& target)
     {
         // Padding too: the record's bytes are copied to the network as they are.
-        _pData = new Data();
+        _pData = &_Record;
         std::memset(static_cast<void*>(_pData), 0, sizeof(Data));
         Init(type, target);
     }
@@ -50,7 +51,7 @@ public:
     {
         if (_bDataIsArray)
             delete[] reinterpret_cast<unsigned char*>(_pData);
-        else
+        else if (_pData != &_Record)
             delete GetRecord();
     }
 
@@ -73,6 +74,9 @@ public:
     bool _bDataIsArray = false;
 
 private:
+    // The record of an event made here; a received or adopted one is a byte array instead.
+    Data _Record;
+
     void Init(CQZEvtType type, const CQZID& target)
     {
         _pData->type = type;

@@ -22,12 +22,16 @@ CQZNetEvent::~CQZNetEvent()
 
 void CQZNetEvent::Allocate(uint32_t dataSize)
 {
-    delete[] reinterpret_cast<unsigned char*>(_pNetData);
     const uint32_t recordBytes = std::max<uint32_t>(dataSize, sizeof(CQZEventData));
     // ((size + 5) rounded down to a multiple of 4) + 4: a multiple of 4 and at least 4 + size.
     const uint32_t blockBytes = ((recordBytes + 5) & ~3u) + 4;
-    auto* block = new unsigned char[blockBytes]();
-    _pNetData = reinterpret_cast<CQZNetEventData*>(block);
+    if (_pNetData == nullptr || blockBytes > _nBlockBytes) {
+        delete[] reinterpret_cast<unsigned char*>(_pNetData);
+        _pNetData = reinterpret_cast<CQZNetEventData*>(new unsigned char[blockBytes]);
+        _nBlockBytes = blockBytes;
+    }
+    // All of a kept block, so that nothing of the last record is left beyond the new one.
+    std::memset(_pNetData, 0, _nBlockBytes);
     _pData = reinterpret_cast<CQZEventData*>(_pNetData->Record());
 }
 

@@ -43,9 +43,11 @@ public:
     CQZNetEventData* GetNetData() const { return _pNetData; }
 
 private:
-    // Allocates a zero-filled block for a record of that many bytes. The block is never smaller
-    // than a base record, so the base fields can always be read.
+    // Gives a zero-filled block for a record of that many bytes, keeping the one it has when
+    // that is large enough. The block is never smaller than a base record, so the base fields
+    // can always be read.
     void Allocate(uint32_t dataSize);
 
     CQZNetEventData* _pNetData = nullptr;
+    uint32_t _nBlockBytes = 0;
 };

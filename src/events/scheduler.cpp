@@ -10,16 +10,21 @@
 CScheduler gEventScheduler;
 
 namespace {
+// More dropped copies than a busy day makes are freed.
+constexpr size_t kKeptCopies = 512;
+
 const CResetRegistration kResetScheduler(ResetStage::kEvents, "scheduler", [] {
     gEventScheduler.Erase();
     gEventScheduler.EmptyInputList();
     gEventScheduler.EmptyExternalList();
 });
-}
+} // namespace
 
 CScheduler::~CScheduler()
 {
     EmptyInputList();
+    for (CQZNetEvent* copy : _SpareCopies)
+        delete copy;
 }
 
 CQZEvent* CScheduler::DueHeapTop() const
@@ -52,10 +57,12 @@ void CScheduler::Erase()
         delete *_SharedQueue.Pop();
     while (CQZEvent* event = PopTail())
         delete event;
-    while (!_ExternalList.IsEmpty()) {
-        delete *_ExternalList.Head();
-        _ExternalList.RemoveHead();
-    }
+    for (CQZNetEvent* copy : _External)
+        delete copy;
+    _External.clear();
+    for (CQZNetEvent* copy : _SpareCopies)
+        delete copy;
+    _SpareCopies.clear();
 }
 
 void CScheduler::ForEach(void (*function)(CQZEvent*))
@@ -145,19 +152,48 @@ void CScheduler::EmptyInputList()
     DeleteAll(_InputList);
 }
 
-void CScheduler::AddExternalEvent(CQZNetEvent* copy)
+void CScheduler::AddExternalCopy(CQZEvent* event)
 {
-    _ExternalList.Append(copy);
+    if (_SpareCopies.empty()) {
+        _External.push_back(new CQZNetEvent(event));
+        return;
+    }
+    CQZNetEvent* copy = _SpareCopies.back();
+    _SpareCopies.pop_back();
+    // As a new copy would be.
+    copy->_bSendToNetwork = false;
+    copy->_bProcessLocally = true;
+    copy->_nOriginPlayer = CNetwork::GetLocalPlayer();
+    copy->ConvertFrom(event);
+    _External.push_back(copy);
 }
 
 void CScheduler::EmptyExternalList()
 {
-    while (!_ExternalList.IsEmpty()) {
-        CQZNetEvent* copy = *_ExternalList.Head();
-        _ExternalList.RemoveHead();
-        if (CNetwork::IsConnected())
-            SendEvent(copy);
-        delete copy;
+    // A call made while copies are being sent leaves them to the outer one, which also sends
+    // what is added meanwhile, in order.
+    if (_bSendingCopies)
+        return;
+    struct Sending {
+        bool& flag;
+        explicit Sending(bool& f) : flag(f) { flag = true; }
+        ~Sending() { flag = false; }
+        Sending(const Sending&) = delete;
+        Sending& operator=(const Sending&) = delete;
+    } const sending(_bSendingCopies);
+    while (!_External.empty()) {
+        // Left over only when a send threw: those copies are not sent again.
+        _Sending.clear();
+        _Sending.swap(_External);
+        for (CQZNetEvent* copy : _Sending) {
+            if (CNetwork::IsConnected())
+                SendEvent(copy);
+            if (_SpareCopies.size() < kKeptCopies)
+                _SpareCopies.push_back(copy);
+            else
+                delete copy;
+        }
+        _Sending.clear();
     }
 }
 

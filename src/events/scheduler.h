@@ -5,6 +5,8 @@
 #include "engine/queue.h"
 #include "events/event.h"
 
+#include <vector>
+
 class CQZNetEvent;
 class CQZInputEvent;
 
@@ -82,20 +84,25 @@ public:
     // Deletes every pending input event.
     void EmptyInputList();
 
-    // Only CQZEvent::Process adds copies.
-    void AddExternalEvent(CQZNetEvent* copy);
-    // Sends every copy in order while a session is connected and deletes it, sent or not.
+    // Only CQZEvent::Process adds copies: a network copy of the event, made now.
+    void AddExternalCopy(CQZEvent* event);
+    // Sends every copy in order while a session is connected and drops it, sent or not.
     void EmptyExternalList();
 
     int GetInputCount() const { return _InputList.GetSize(); }
-    int GetExternalCount() const { return _ExternalList.GetSize(); }
+    int GetExternalCount() const { return static_cast<int>(_External.size()); }
 
 private:
     CQZEvent* DueHeapTop() const;
 
     CQueue<CQZEvent*> _Queue;
     CQueue<CQZEvent*> _SharedQueue;
-    CList<CQZNetEvent*> _ExternalList;
+    // The outgoing copies in order, and the dropped ones kept for the next copies (each day
+    // copies every global event, sent or not).
+    std::vector<CQZNetEvent*> _External;
+    std::vector<CQZNetEvent*> _SpareCopies;
+    std::vector<CQZNetEvent*> _Sending;
+    bool _bSendingCopies = false;
     CList<CQZInputEvent*> _InputList;
 };
 

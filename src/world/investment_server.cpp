@@ -136,7 +136,10 @@ bool Share(float value)
 // The request's own class and values, addressed to the object concerned.
 void SendSame(CQZEvent& request, const CQZID& target)
 {
-    CQZNetEvent copy(&request);
+    // One copy serves every request (its block is kept); it is read up before the new event is
+    // processed, so a request made while that runs may take it again.
+    static CQZNetEvent copy(&request);
+    copy.ConvertFrom(&request);
     CQZEvent* same = HandleNetEvents(&copy);
     if (same == nullptr)
         return;

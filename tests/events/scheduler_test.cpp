@@ -1,10 +1,14 @@
 #include "support/event_world.h"
 
 #include "events/input_event.h"
+#include "events/int_event.h"
+#include "events/net_event.h"
 #include "events/posting.h"
+#include "events/timer_event.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,6 +379,93 @@ TEST_F(SchedulerTest, InputIsServedInOrderAndTheListEmptied)
     gEventScheduler.EmptyInputList();
     EXPECT_EQ(gEventScheduler.GetInputCount(), 0);
     EXPECT_EQ(handled.size(), 3u);
+}
+
+// Keeps each sent copy byte for byte; while sending the first one it may post another global
+// event and empty the list again, as a handler reached from the transport could.
+class CByteSession : public CDirectPlay {
+public:
+    CByteSession()
+    {
+        _bConnected = true;
+        _bHost = true;
+        CNetwork::pDP = this;
+    }
+    ~CByteSession() override { CNetwork::pDP = nullptr; }
+
+    void SendEvent(CQZNetEvent* copy) override
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(copy->GetNetData());
+        sent.emplace_back(bytes, bytes + sizeof(CQZNetEventData) + copy->GetDataSize());
+        if (postWhileSending) {
+            postWhileSending = false;
+            ProcessGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, CQZID(3, 9), 41));
+            gEventScheduler.EmptyExternalList();
+        }
+    }
+
+    bool postWhileSending = false;
+    std::vector<std::vector<uint8_t>> sent;
+};
+
+// The bytes a copy made now of the event goes out with.
+std::vector<uint8_t> FreshCopy(CQZEvent& event, const CDate& today)
+{
+    CQZNetEvent copy(&event);
+    copy.SetDueDate(today);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(copy.GetNetData());
+    return std::vector<uint8_t>(bytes, bytes + sizeof(CQZNetEventData) + copy.GetDataSize());
+}
+
+TEST_F(SchedulerTest, CopiesMadeAfterTheListWasEmptiedGoOutAsNewOnesWouldInOrderOnce)
+{
+    gpTimer = new CQZTimer(15);
+    gpTimer->_Date = CDate(4, 2, 1850);
+    const CDate today = gpTimer->_Date;
+    CByteSession session;
+
+    // A longer record first, so that the kept blocks have held more than what comes next.
+    std::vector<std::unique_ptr<CQZEvent>> first;
+    first.push_back(std::make_unique<CQZTimerEvent>(CQZEVT_TIMER_DAY, CQZID(3, 1), today));
+    first.push_back(std::make_unique<CQZIntEvent>(CQZEVT_TIMER_DATE, CQZID(3, 2), -1));
+    std::vector<std::vector<uint8_t>> expected;
+    for (auto& event : first) {
+        event->_bSendToNetwork = true;
+        event->_bProcessLocally = false;
+        event->Process();
+        expected.push_back(FreshCopy(*event, today));
+    }
+    gEventScheduler.EmptyExternalList();
+    EXPECT_EQ(session.sent, expected);
+
+    // Shorter records into the kept copies; the first one sent posts another, which goes
+    // after the two, and the inner emptying sends nothing twice.
+    session.sent.clear();
+    expected.clear();
+    std::vector<std::unique_ptr<CQZEvent>> second;
+    second.push_back(std::make_unique<CQZGenericEvent>(CQZEVT_GAME_END, CQZID(3, 4)));
+    second.push_back(std::make_unique<CQZGenericEvent>(CQZEVT_KILL_DIVISION, CQZID(3, 5)));
+    for (auto& event : second) {
+        event->_bSendToNetwork = true;
+        event->_bProcessLocally = false;
+        event->Process();
+        expected.push_back(FreshCopy(*event, today));
+    }
+    CQZIntEvent posted(CQZEVT_TIMER_DATE, CQZID(3, 9), 41);
+    expected.push_back(FreshCopy(posted, today));
+    session.postWhileSending = true;
+    gEventScheduler.EmptyExternalList();
+    EXPECT_EQ(session.sent, expected);
+    EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+
+    // Without a session the copies are still counted, then dropped.
+    session._bConnected = false;
+    session.sent.clear();
+    second[0]->Process();
+    EXPECT_EQ(gEventScheduler.GetExternalCount(), 1);
+    gEventScheduler.EmptyExternalList();
+    EXPECT_EQ(gEventScheduler.GetExternalCount(), 0);
+    EXPECT_TRUE(session.sent.empty());
 }
 
 } // namespace
