@@ -315,8 +315,12 @@ private:
         Touch();
     }
 
+    // An empty list has no node to unlink: it keeps its stamp, so the many short-lived empty
+    // lists of the day leave their type's stamp standing.
     void FreeNodes()
     {
+        if (head_ == nullptr)
+            return;
         for (Node* node = head_; node != nullptr;) {
             Node* next = node->next;
             delete node;

@@ -476,10 +476,18 @@ TEST(List, TheTypesStampIsItsLastChangedListsAndNoOtherTypesMoveIt)
         EXPECT_EQ(gListStampOf<int>.load(), other.GetStamp()) << step;
         ++step;
     }
-    // A list of the type that goes away changes the type's stamp too.
-    const uint64_t before = gListStampOf<Item*>.load();
+    // A list of the type that goes away with values changes the type's stamp; an empty one, or
+    // emptying an empty list, changes nothing and leaves it.
+    uint64_t before = gListStampOf<Item*>.load();
     {
         CList<Item*> gone;
+        gone.RemoveAll();
+    }
+    EXPECT_EQ(gListStampOf<Item*>.load(), before);
+    {
+        CList<Item*> gone;
+        gone.Append(&one);
+        before = gListStampOf<Item*>.load();
     }
     EXPECT_GT(gListStampOf<Item*>.load(), before);
 }
