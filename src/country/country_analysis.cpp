@@ -370,8 +370,8 @@ struct UnitTally {
     int32_t untyped = 0;
     int land = 0;
     bool partisans = false;
-    // The lists' stamp source when the tally was last found right: while no list anywhere has
-    // changed since, no unit list and no division list has.
+    // The latest division list stamp when the tally was last found right: while it stands, no
+    // division list anywhere has changed, so a neighbour's tally needs no walk of its units.
     uint64_t checked = 0;
 };
 
@@ -401,7 +401,7 @@ void Count(const CList<CQZUnit*>& list, UnitTally& tally)
         }
     }
     tally.first.push_back(static_cast<uint32_t>(tally.divisions.size()));
-    tally.checked = gListStamps.load(std::memory_order_relaxed);
+    tally.checked = gListStampOf<CDivision*>.load(std::memory_order_relaxed);
 }
 
 UnitTally& Entry(const CQZCountry& country)
@@ -424,7 +424,7 @@ bool SameUnits(const CQZCountry& country, const UnitTally& tally)
 const UnitTally& Tally(const CQZCountry& country)
 {
     UnitTally& tally = Entry(country);
-    const uint64_t lists = gListStamps.load(std::memory_order_relaxed);
+    const uint64_t lists = gListStampOf<CDivision*>.load(std::memory_order_relaxed);
     if (SameUnits(country, tally)) {
         if (tally.checked == lists)
             return tally;

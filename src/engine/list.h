@@ -23,6 +23,10 @@ struct CListEqual<T&> {
 // The source of the lists' stamps: each change of any list takes the next.
 inline std::atomic<uint64_t> gListStamps{0};
 
+// The stamp the latest change of any list of T took: while it stands, no list of T has changed.
+template <class T>
+inline std::atomic<uint64_t> gListStampOf{0};
+
 // The game's doubly linked list. It never owns what its values point to (see DeleteAll).
 //
 // While the list is locked, removals only mark nodes; the marked nodes stay in the chain, still
@@ -311,8 +315,12 @@ private:
         Touch();
     }
 
+    // An empty list has no node to unlink: it keeps its stamp, so the many short-lived empty
+    // lists of the day leave their type's stamp standing.
     void FreeNodes()
     {
+        if (head_ == nullptr)
+            return;
         for (Node* node = head_; node != nullptr;) {
             Node* next = node->next;
             delete node;
@@ -324,7 +332,11 @@ private:
         Touch();
     }
 
-    void Touch() { stamp_ = gListStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void Touch()
+    {
+        stamp_ = gListStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        gListStampOf<T>.store(stamp_, std::memory_order_relaxed);
+    }
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;

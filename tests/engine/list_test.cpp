@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -408,6 +409,87 @@ TEST(List, EveryChangeTakesAStampNoOtherChangeShares)
     for (int value : b)
         (void)value;
     EXPECT_EQ(b.GetStamp(), still);
+}
+
+// The latest stamp of a type's lists is that of its last changed list, whatever other types'
+// lists do in between: a tally of those lists holds while it stands.
+TEST(List, TheTypesStampIsItsLastChangedListsAndNoOtherTypesMoveIt)
+{
+    struct Item {};
+    Item one;
+    Item two;
+    CList<Item*> a;
+    CList<Item*> b;
+    CList<int> other;
+    const std::function<const CList<Item*>*()> changes[] = {
+        [&] {
+            a.Append(&one);
+            return &a;
+        },
+        [&] {
+            b.Insert(&two);
+            return &b;
+        },
+        [&] {
+            a.InsertBefore(&two, a.Head());
+            return &a;
+        },
+        [&] {
+            a.Remove(&one);
+            return &a;
+        },
+        [&] {
+            b.RemoveHead();
+            return &b;
+        },
+        [&] {
+            a.Lock();
+            a.RemoveTail();
+            a.Unlock();
+            return &a;
+        },
+        [&] {
+            a.Append(&one);
+            a.Append(&two);
+            a.RemoveAll();
+            return &a;
+        },
+        // A list of the type made and gone between takes stamps too, then b takes the latest.
+        [&] {
+            {
+                CList<Item*> gone;
+                gone.Append(&one);
+            }
+            b.Append(&two);
+            return &b;
+        },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        const CList<Item*>* changed = change();
+        EXPECT_EQ(gListStampOf<Item*>.load(), changed->GetStamp()) << step;
+        const uint64_t held = gListStampOf<Item*>.load();
+        other.Append(step);
+        other.RemoveHead();
+        a.Contains(&one);
+        EXPECT_EQ(gListStampOf<Item*>.load(), held) << step;
+        EXPECT_EQ(gListStampOf<int>.load(), other.GetStamp()) << step;
+        ++step;
+    }
+    // A list of the type that goes away with values changes the type's stamp; an empty one, or
+    // emptying an empty list, changes nothing and leaves it.
+    uint64_t before = gListStampOf<Item*>.load();
+    {
+        CList<Item*> gone;
+        gone.RemoveAll();
+    }
+    EXPECT_EQ(gListStampOf<Item*>.load(), before);
+    {
+        CList<Item*> gone;
+        gone.Append(&one);
+        before = gListStampOf<Item*>.load();
+    }
+    EXPECT_GT(gListStampOf<Item*>.load(), before);
 }
 
 } // namespace
