@@ -87,11 +87,14 @@ CQZCountryCreationInfo::~CQZCountryCreationInfo()
 
 void CQZCountryCreationInfo::Clear()
 {
-    // Every reset clears a record per country, and most have empty lists.
-    for (CList<int>* list : {&_Minimum, &_Extra, &_Culture._Cultures}) {
-        if (!list->IsEmpty())
-            list->RemoveAll();
-    }
+    // Every reset clears a record per country, and most have empty lists: three plain tests,
+    // no loop over them.
+    if (!_Minimum.IsEmpty())
+        _Minimum.RemoveAll();
+    if (!_Extra.IsEmpty())
+        _Extra.RemoveAll();
+    if (!_Culture._Cultures.IsEmpty())
+        _Culture._Cultures.RemoveAll();
 }
 
 int CQZCountryCreationInfo::ParseFields(CQZParser& parser)

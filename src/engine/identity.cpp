@@ -5,6 +5,9 @@
 #include "engine/reset.h"
 #include "world/province.h"
 
+#include <cstring>
+#include <vector>
+
 CQZID CIdentity::CurrentID;
 CHashTable<CQZID, CIdentity>* CIdentity::_pHashTable = nullptr;
 bool CIdentity::_bIsInited = false;
@@ -194,8 +197,12 @@ void CIdentity::GetMaxID(CQZID* table, int count)
 {
     if (table == nullptr || count <= 0)
         return;
-    for (int i = 0; i < count; ++i)
-        table[i] = CQZID(kFirstDynamicKind + i, 0);
+    // Every save asks for all 4,711 kinds: the empty table is copied from one made once.
+    static std::vector<CQZID> fresh;
+    while (fresh.size() < static_cast<size_t>(count))
+        fresh.emplace_back(kFirstDynamicKind + fresh.size(), 0);
+    std::memcpy(static_cast<void*>(table), fresh.data(),
+                sizeof(CQZID) * static_cast<size_t>(count));
     gMaxTable = table;
     gMaxCount = count;
     // Every save asks, and walking an empty registry still visits all its buckets.

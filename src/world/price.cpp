@@ -9,6 +9,7 @@
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_literals.h"
+#include "script/cl_statement_block.h"
 #include "script/cl_symbol.h"
 #include "script/new_text.h"
 #include "script/parser.h"
@@ -227,18 +228,21 @@ int CPrice::ParseFields(CQZParser& parser)
 
 CLScript* CPrice::GetScript() const
 {
-    auto* list = new CLSList;
-    auto add = [&](const char* key, float value) {
-        if (value > 0)
-            list->Append(new CLSymbol(key, new CLFloat(value)));
-    };
-    add("cash", _vCash);
-    add("leadership", _vLeadership);
-    add("manpower", _vManpower);
+    // Every unit template of every country writes one, mostly of a few goods: one node, and a
+    // good's name only for those written.
+    auto* block = new CLStatementBlock;
+    if (_vCash > 0)
+        block->Float("cash", _vCash);
+    if (_vLeadership > 0)
+        block->Float("leadership", _vLeadership);
+    if (_vManpower > 0)
+        block->Float("manpower", _vManpower);
     // The goods of this edition: the base edition writes no radio.
-    for (int good = 0; good <= edition::kLastGood; ++good)
-        add(CGoods::GetToken(good), _vGoods[good]);
-    return list;
+    for (int good = 0; good <= edition::kLastGood; ++good) {
+        if (_vGoods[good] > 0)
+            block->Float(CGoods::GetToken(good), _vGoods[good]);
+    }
+    return block;
 }
 
 // ---- the economic constants --------------------------------------------------------------

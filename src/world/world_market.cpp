@@ -129,10 +129,19 @@ int FactoryCount(const CQZCountry* country)
 
 CWorldMarket::CWorldMarket()
 {
-    // Without the file every base price stays 0.
-    if (FILE* probe = fopen_fixed("db\\economy\\resource-prices.txt", "r")) {
-        std::fclose(probe);
-        CQZParser parser("db\\economy\\resource-prices.txt", "r");
+    // Without the file every base price stays 0. Every new game and every reading of a save
+    // makes a market: the file is opened once, not once to look and once to read.
+    const char* const kPath = "db\\economy\\resource-prices.txt";
+    if (FILE* file = fopen_fixed(kPath, "r")) {
+        // A read error ends the text where it happened, as the end of the file would.
+        std::string text;
+        char block[4096];
+        size_t n;
+        while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+            text.append(block, n);
+        std::fclose(file);
+        CQZParser parser;
+        parser.lexer = new CLexer(kPath, text.data(), text.size());
         for (;;) {
             const int result = parser.ParseSimpleStatement();
             if (result == -1)

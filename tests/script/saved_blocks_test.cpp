@@ -11,6 +11,7 @@
 #include "script/token.h"
 #include "script_test_util.h"
 #include "world/goods.h"
+#include "world/price.h"
 #include "world/trade_deal.h"
 #include "world/world_market.h"
 
@@ -78,6 +79,21 @@ CLScript* LedgerAsSymbols(const CLedger& ledger)
     return list;
 }
 
+CLScript* PriceAsSymbols(const CPrice& price)
+{
+    auto* list = new CLSList;
+    auto add = [&](const char* key, float value) {
+        if (value > 0)
+            list->Append(new CLSymbol(key, new CLFloat(value)));
+    };
+    add("cash", price._vCash);
+    add("leadership", price._vLeadership);
+    add("manpower", price._vManpower);
+    for (int good = 0; good <= edition::kLastGood; ++good)
+        add(CGoods::GetToken(good), price._vGoods[good]);
+    return list;
+}
+
 CLScript* TemplateAsSymbols(const CDivisionTemplate& model)
 {
     auto* list = new CLSList;
@@ -85,7 +101,7 @@ CLScript* TemplateAsSymbols(const CDivisionTemplate& model)
         if (value != 0.0f)
             list->Append(new CLSymbol(key, new CLFloat(value)));
     };
-    list->Append(new CLSymbol("cost", model._Cost.GetScript()));
+    list->Append(new CLSymbol("cost", PriceAsSymbols(model._Cost)));
     if (model._nBuildTime != 0)
         list->Append(new CLSymbol("buildtime", new CLInteger(model._nBuildTime)));
     add("maxspeed", model._vMaxSpeed);
@@ -221,6 +237,16 @@ TEST_F(SavedBlocks, WriteTheBytesOfTheirListsOfSymbols)
                 Fill(*templates._pTemplates[i], i + seed);
         }
         ExpectSame(templates.GetScript(), TemplatesAsSymbols(templates), "unit templates");
+
+        // A cost of every good, the radio too, and one of none.
+        CPrice price;
+        price._vCash = Value(seed + 4);
+        price._vLeadership = Value(seed + 1);
+        price._vManpower = seed == 0 ? 0.0f : Value(seed * 3);
+        for (int good = 0; good < kPriceGoods; ++good)
+            price._vGoods[good] = seed == 0 ? 0.0f : Value(good + seed);
+        ExpectSame(price.GetScript(), PriceAsSymbols(price), "cost");
+        ExpectSame(CPrice().GetScript(), PriceAsSymbols(CPrice()), "no cost");
     }
 }
 
