@@ -9,29 +9,19 @@
 #include <sanitizer/asan_interface.h>
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <vector>
 
 namespace {
 
-// The tick's record, made before the event that points at it.
-struct CAITickRecord {
-    CAITickRecord() { std::memset(static_cast<void*>(&_Record), 0, sizeof _Record); }
-    CQZIntData _Record;
-};
-
-// The tick every agent waits for, about two hundred a day: the event carries its record and
-// its blocks serve the next ticks. It reads and answers like an integer event.
-class CAITickEvent final : private CAITickRecord, public CQZEventTemplate<CQZIntData> {
+// The tick every agent waits for, about two hundred a day: its blocks serve the next ticks.
+// It reads and answers like an integer event.
+class CAITickEvent final : public CQZEventTemplate<CQZIntData> {
 public:
-    CAITickEvent(const CQZID& target, int value)
-        : CQZEventTemplate(&_Record, CQZEVT_AI_TICK, target)
+    CAITickEvent(const CQZID& target, int value) : CQZEventTemplate(CQZEVT_AI_TICK, target)
     {
-        _Record.value = value;
+        GetRecord()->value = value;
     }
-    // The record is part of the event: the base must not free it.
-    ~CAITickEvent() override { _pData = nullptr; }
 
     static void* operator new(size_t size)
     {
