@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,8 +27,13 @@ public:
         for (const Entry& entry : entries) {
             uint32_t hash = kStart;
             size_t length = 0;
-            for (; entry.name[length] != '\0'; ++length)
+            for (; entry.name[length] != '\0'; ++length) {
+                // A text is folded before it is looked up: an upper-case name is never found.
+                assert(!(entry.name[length] >= 'A' && entry.name[length] <= 'Z'));
                 hash = Step(hash, entry.name[length]);
+            }
+            // Texts this long are never looked up: a longer name could not be found.
+            assert(length < kLongest);
             size_t i = hash & m_Mask;
             while (m_Slots[i].name != nullptr && !Same(m_Slots[i], entry.name, length))
                 i = (i + 1) & m_Mask;
