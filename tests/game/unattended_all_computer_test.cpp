@@ -238,6 +238,24 @@ TEST(UnattendedGame, FiveYearsOfComputerCountriesFightMakePeaceAndPlayAlikeFromO
         << "the five-year game saves another game than before";
 }
 
+// A game loaded back from its save each year goes on from what the save holds alone: played twice
+// from one seed, the two games save alike, so nothing outside the save (a pointer's order, a
+// machine's counter, a draw outside the day) steers the loaded game.
+TEST(UnattendedGame, FiveYearsSavedAndLoadedBackEachYearPlayAlikeFromOneSeed)
+{
+    const Played first = Play(true);
+    ASSERT_FALSE(first.save.empty());
+    EXPECT_TRUE(first.unsound.empty()) << first.unsound;
+    const Played second = Play(true);
+    ASSERT_FALSE(second.save.empty());
+    const std::string difference = Difference(first.save, second.save);
+    EXPECT_EQ(difference, "");
+    if (!difference.empty()) {
+        WriteDataFile("scenarios/save games/unattended_reloaded_1.qzg", first.save);
+        WriteDataFile("scenarios/save games/unattended_reloaded_2.qzg", second.save);
+    }
+}
+
 // Off while a game loaded from its save goes on otherwise than the game that was saved, though
 // the save reads back to the same save: the save keeps its numbers to three decimals, so the
 // loaded game's cash, sizes and losses are not the played game's; this machine's counter goes on
