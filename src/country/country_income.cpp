@@ -562,11 +562,14 @@ void CQZCountry::UpdateCorruptionBuildings()
     const int b = 2 * n - a;
     // The provinces as the day found them, taken only on the rare days that build or pull down:
     // the events may change the list.
-    std::vector<int> owned;
+    // The copy's room is kept from call to call.
+    static std::vector<int> owned;
+    bool taken = false;
     auto takeOwned = [&] {
-        if (!owned.empty())
+        if (taken)
             return;
-        owned.reserve(static_cast<size_t>(n));
+        taken = true;
+        owned.clear();
         for (int number : _OwnedProvinces)
             owned.push_back(number);
     };
@@ -649,13 +652,9 @@ void CQZCountry::IncomeProcess()
     // 5. Literacy.
     _vLiteracy = std::clamp(_vLiteracy + GetLiteracyChange(_vEducation) / 30.0f, 0.01f, 0.9999f);
 
-    // 6.-7. The parties the pops choose among.
+    // 6.-7. The parties the pops choose among: the pops' view below lists the active ones
+    // itself, and nothing else reads them, so the country's list stays empty.
     _ActiveParties.RemoveAll();
-    for (const CQZID& id : _Parties) {
-        const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
-        if (party != nullptr && party->IsActive())
-            _ActiveParties.Append(id);
-    }
 
     // 8. The pops' day, province by province in list order.
     const CPopPolitics view(this);
