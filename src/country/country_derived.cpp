@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/pop_base_costs.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -377,6 +378,10 @@ void CQZCountry::CalcMaxManPower()
 {
     float soldiers = 0.0f;
     float officers = 0.0f;
+    // The same walk sums what the day's budget asks of the pops later, kept until they change.
+    float education = 0.0f;
+    float military = 0.0f;
+    bool ownStates = true;
     // The records, then the values, asked for some provinces ahead.
     constexpr int kFar = 8;
     constexpr int kNear = 4;
@@ -398,14 +403,20 @@ void CQZCountry::CalcMaxManPower()
         const CProvince* province = ProvinceOf(number);
         if (province == nullptr)
             continue;
+        const CState* state = province->_pState;
+        ownStates = ownStates && (state == nullptr || state->_pOwner == this);
+        const bool colony = state != nullptr && state->_bColony;
         // Daily: the province's kept values, side by side, rather than the scattered pops.
         for (const CPopValues& pop : province->GetPopValues()) {
             if (pop.workforce == kSoldiers)
                 soldiers += pop.size;
             else if (pop.workforce == kOfficers)
                 officers += pop.size;
+            education += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
+            military += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
         }
     }
+    KeepPopBaseCosts(*this, education, military, ownStates);
     float manpower = GetSizeForManPower(soldiers);
     ForEachUnitDivision(GetNumber(), [&](const CDivision* division) {
         manpower -= division->GetManpowerBuildCost();
