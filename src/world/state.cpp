@@ -297,6 +297,9 @@ CQZReturnType CState::Update(CQZEvent* event)
     int clergy = 0;
     int unemployed = 0;
     float capitalists = 0;
+    // The factories' records are asked for first, to arrive while the provinces are counted.
+    for (const CBuilding* factory : _Factories)
+        factory->PrefetchRecord();
     // Each province counts its pops again only once their values have changed.
     for (const CProvince* province : *this) {
         const CPopTally& tally = province->GetPopTally();
@@ -312,6 +315,9 @@ CQZReturnType CState::Update(CQZEvent* event)
     }
     _vClergyCount = static_cast<float>(clergy);
     CProvince& capital = **Head();
+    // Their workers once the records are in.
+    for (const CBuilding* factory : _Factories)
+        factory->PrefetchWorkers();
     for (CBuilding* factory : _Factories)
         factory->Process(_pOwner, capital);
     _vUnemployed = static_cast<float>(unemployed);
