@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "country/pop_base_costs.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -382,25 +383,23 @@ void CQZCountry::CalcMaxManPower()
     float education = 0.0f;
     float military = 0.0f;
     bool ownStates = true;
-    // The records, then the values, asked for some provinces ahead.
-    constexpr int kFar = 8;
-    constexpr int kNear = 4;
-    auto far = _OwnedProvinces.begin();
-    for (int step = 0; step < kFar && far; ++step)
-        if (const CProvince* later = ProvinceOf(*far++))
-            later->PrefetchPopRecord();
-    auto near = _OwnedProvinces.begin();
-    for (int step = 0; step < kNear && near; ++step)
-        if (const CProvince* later = ProvinceOf(*near++))
-            later->PrefetchPopValues();
-    for (int number : _OwnedProvinces) {
-        if (far)
-            if (const CProvince* later = ProvinceOf(*far++))
+    // The provinces side by side, their records, then their values and states, asked for some
+    // provinces ahead.
+    constexpr std::size_t kFar = 8;
+    constexpr std::size_t kNear = 4;
+    const std::vector<int>& owned = OwnedRow(*this);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i + kFar < owned.size())
+            if (const CProvince* later = ProvinceOf(owned[i + kFar])) {
                 later->PrefetchPopRecord();
-        if (near)
-            if (const CProvince* later = ProvinceOf(*near++))
+                __builtin_prefetch(&later->_pState);
+            }
+        if (i + kNear < owned.size())
+            if (const CProvince* later = ProvinceOf(owned[i + kNear])) {
                 later->PrefetchPopValues();
-        const CProvince* province = ProvinceOf(number);
+                __builtin_prefetch(later->_pState);
+            }
+        const CProvince* province = ProvinceOf(owned[i]);
         if (province == nullptr)
             continue;
         const CState* state = province->_pState;

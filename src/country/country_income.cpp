@@ -768,37 +768,33 @@ void CQZCountry::IncomeProcess()
     auto numbered = [](int number) {
         return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
     };
-    // A province's few pops leave its own pass no time to ask ahead for them.
-    constexpr int kPlacesAhead = 4;
-    constexpr int kArraysAhead = 2;
-    auto far = _OwnedProvinces.begin();
-    for (int step = 0; step < kPlacesAhead && far; ++step)
-        if (const CProvince* later = numbered(*far++))
+    // A province's few pops leave its own pass no time to ask ahead for them. The provinces
+    // side by side: the walk waits on no list node.
+    constexpr std::size_t kPlacesAhead = 4;
+    constexpr std::size_t kArraysAhead = 2;
+    const std::vector<int>& owned = OwnedRow(*this);
+    for (std::size_t i = 0; i < kPlacesAhead && i < owned.size(); ++i)
+        if (const CProvince* later = numbered(owned[i]))
             PrefetchPopPassPlace(*later);
-    auto middle = _OwnedProvinces.begin();
-    for (int step = 0; step < kArraysAhead && middle; ++step)
-        if (const CProvince* later = numbered(*middle++))
+    for (std::size_t i = 0; i < kArraysAhead && i < owned.size(); ++i)
+        if (const CProvince* later = numbered(owned[i]))
             PrefetchPopPassArray(*later);
-    auto near = _OwnedProvinces.begin();
-    if (near)
-        if (const CProvince* later = numbered(*near++))
+    if (!owned.empty())
+        if (const CProvince* later = numbered(owned[0]))
             PrefetchPopPassPops(*later);
-    for (int number : _OwnedProvinces) {
-        if (far)
-            if (const CProvince* later = numbered(*far++))
-                PrefetchPopPassPlace(*later);
-        if (middle)
-            if (const CProvince* later = numbered(*middle++))
-                PrefetchPopPassArray(*later);
-        if (near)
-            if (const CProvince* later = numbered(*near++))
-                PrefetchPopPassPops(*later);
+    ForEachProvince(_OwnedProvinces, owned, [&](int number, auto ahead) {
+        if (const CProvince* later = numbered(ahead(kPlacesAhead)))
+            PrefetchPopPassPlace(*later);
+        if (const CProvince* later = numbered(ahead(kArraysAhead)))
+            PrefetchPopPassArray(*later);
+        if (const CProvince* later = numbered(ahead(1)))
+            PrefetchPopPassPops(*later);
         CProvince* province = numbered(number);
         if (province == nullptr)
-            continue;
+            return;
         police += PoliceCostOf(*province);
         province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
-    }
+    });
     AddExpense(EXPENSE_CRIME_FIGHTING, _vPolice * PoliceBaseCost(police));
 
     // 9.-10. The statistics, and research per accepted head.
