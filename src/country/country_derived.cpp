@@ -1,4 +1,6 @@
 #include "country/country.h"
+#include "country/pop_base_costs.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -377,35 +379,43 @@ void CQZCountry::CalcMaxManPower()
 {
     float soldiers = 0.0f;
     float officers = 0.0f;
-    // The records, then the values, asked for some provinces ahead.
-    constexpr int kFar = 8;
-    constexpr int kNear = 4;
-    auto far = _OwnedProvinces.begin();
-    for (int step = 0; step < kFar && far; ++step)
-        if (const CProvince* later = ProvinceOf(*far++))
-            later->PrefetchPopRecord();
-    auto near = _OwnedProvinces.begin();
-    for (int step = 0; step < kNear && near; ++step)
-        if (const CProvince* later = ProvinceOf(*near++))
-            later->PrefetchPopValues();
-    for (int number : _OwnedProvinces) {
-        if (far)
-            if (const CProvince* later = ProvinceOf(*far++))
+    // The same walk sums what the day's budget asks of the pops later, kept until they change.
+    float education = 0.0f;
+    float military = 0.0f;
+    bool ownStates = true;
+    // The provinces side by side, their records, then their values and states, asked for some
+    // provinces ahead.
+    constexpr std::size_t kFar = 8;
+    constexpr std::size_t kNear = 4;
+    const std::vector<int>& owned = OwnedRow(*this);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i + kFar < owned.size())
+            if (const CProvince* later = ProvinceOf(owned[i + kFar])) {
                 later->PrefetchPopRecord();
-        if (near)
-            if (const CProvince* later = ProvinceOf(*near++))
+                __builtin_prefetch(&later->_pState);
+            }
+        if (i + kNear < owned.size())
+            if (const CProvince* later = ProvinceOf(owned[i + kNear])) {
                 later->PrefetchPopValues();
-        const CProvince* province = ProvinceOf(number);
+                __builtin_prefetch(later->_pState);
+            }
+        const CProvince* province = ProvinceOf(owned[i]);
         if (province == nullptr)
             continue;
+        const CState* state = province->_pState;
+        ownStates = ownStates && (state == nullptr || state->_pOwner == this);
+        const bool colony = state != nullptr && state->_bColony;
         // Daily: the province's kept values, side by side, rather than the scattered pops.
         for (const CPopValues& pop : province->GetPopValues()) {
             if (pop.workforce == kSoldiers)
                 soldiers += pop.size;
             else if (pop.workforce == kOfficers)
                 officers += pop.size;
+            education += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
+            military += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
         }
     }
+    KeepPopBaseCosts(*this, education, military, ownStates);
     float manpower = GetSizeForManPower(soldiers);
     ForEachUnitDivision(GetNumber(), [&](const CDivision* division) {
         manpower -= division->GetManpowerBuildCost();

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/pop_base_costs.h"
 #include "country/province_row.h"
 #include "country/unit_tally.h"
 #include "engine/game.h"
@@ -15,6 +16,7 @@
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/pop_pass.h"
+#include "world/pop_value_changes.h"
 #include "world/price.h"
 #include "world/province.h"
 #include "world/reform.h"
@@ -22,9 +24,13 @@
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 void CQZCountry::CalcPopSize()
@@ -265,14 +271,118 @@ float CQZCountry::PoliceBaseCost(float provinces) const
     return cost * CPriceDB::_vCrime * _vAccountEff[kPoliceAccount];
 }
 
+namespace {
+// The pops' base costs summed afresh, before the country's factors.
+void PopBaseCostsWalked(const CQZCountry& country, float& education, float& military);
+
+// What a walk over a country's pop values summed, and what the sums stood on.
+struct PopCostsCopy {
+    const CQZCountry* country = nullptr;
+    uint64_t owned = 0;
+    uint64_t popLists = 0;
+    uint64_t popValues = 0;
+    uint64_t stateLists = 0;
+    float literacy = 0;
+    float militaryPrice = 0;
+    // The country's states and whether each was a colony: a province's colony flag is its
+    // state's.
+    std::vector<std::pair<const CState*, bool>> states;
+    float education = 0;
+    float military = 0;
+    bool known = false;
+};
+
+PopCostsCopy* CostsCopy(const CQZCountry& country)
+{
+    static PopCostsCopy copies[kCountryCount];
+    const int number = country.GetNumber();
+    return number >= 0 && number < kCountryCount ? &copies[number] : nullptr;
+}
+
+bool SameStates(const PopCostsCopy& copy, const CQZCountry& country)
+{
+    if (copy.states.size() != country._States.size())
+        return false;
+    for (std::size_t i = 0; i < copy.states.size(); ++i)
+        if (copy.states[i].first != country._States[i].get() ||
+            copy.states[i].second != country._States[i]->_bColony)
+            return false;
+    return true;
+}
+
+const PopCostsCopy* HeldCosts(const CQZCountry& country)
+{
+    const PopCostsCopy* copy = CostsCopy(country);
+    if (copy == nullptr || !copy->known || copy->country != &country ||
+        copy->owned != country._OwnedProvinces.GetStamp() ||
+        copy->popLists != gListStampOf<CPop*>.load(std::memory_order_relaxed) ||
+        copy->popValues != gPopValueChanges ||
+        copy->stateLists != gListStampOf<CProvince*>.load(std::memory_order_relaxed) ||
+        copy->literacy != CPriceDB::_vLiteracy || copy->militaryPrice != CPriceDB::_vMilitary ||
+        !SameStates(*copy, country))
+        return nullptr;
+    return copy;
+}
+} // namespace
+
+void KeepPopBaseCosts(const CQZCountry& country, float education, float military,
+                      bool ownStates)
+{
+    PopCostsCopy* copy = CostsCopy(country);
+    if (copy == nullptr)
+        return;
+    // A province in another country's state would take a colony flag not watched here.
+    copy->known = ownStates;
+    if (!ownStates)
+        return;
+    copy->country = &country;
+    copy->owned = country._OwnedProvinces.GetStamp();
+    copy->popLists = gListStampOf<CPop*>.load(std::memory_order_relaxed);
+    copy->popValues = gPopValueChanges;
+    copy->stateLists = gListStampOf<CProvince*>.load(std::memory_order_relaxed);
+    copy->literacy = CPriceDB::_vLiteracy;
+    copy->militaryPrice = CPriceDB::_vMilitary;
+    copy->states.clear();
+    for (const auto& state : country._States)
+        copy->states.emplace_back(state.get(), state->_bColony);
+    copy->education = education;
+    copy->military = military;
+    copy->known = true;
+}
+
 void CQZCountry::GetPopBaseCosts(float& education, float& military) const
 {
     education = 0.0f;
     military = 0.0f;
+    const PopCostsCopy* held = HeldCosts(*this);
+#ifdef NDEBUG
+    if (held != nullptr) {
+        education = held->education;
+        military = held->military;
+    } else
+#endif
+    {
+        PopBaseCostsWalked(*this, education, military);
+        // Debug builds walk every time and hold the kept sums to the walk's, bit for bit.
+        assert(held == nullptr ||
+               (std::bit_cast<uint32_t>(held->education) == std::bit_cast<uint32_t>(education) &&
+                std::bit_cast<uint32_t>(held->military) == std::bit_cast<uint32_t>(military)));
+    }
+    if (_bPrimitive) {
+        education /= 3.0f;
+        military /= 3.0f;
+    }
+    education *= _vAccountEff[kEducationAccount];
+    military *= _vAccountEff[kDefenseAccount];
+}
+
+namespace {
+void PopBaseCostsWalked(const CQZCountry& country, float& education, float& military)
+{
     // The provinces' records asked for some provinces ahead, their pop values nearer.
     constexpr std::size_t kRecordsAhead = 8;
     constexpr std::size_t kValuesAhead = 4;
-    const std::vector<int>& owned = OwnedRow(*this);
+    const std::vector<int>& owned = OwnedRow(country);
     for (std::size_t i = 0; i < owned.size(); ++i) {
         if (i + kRecordsAhead < owned.size())
             if (const CProvince* next = OwnedProvince(owned[i + kRecordsAhead])) {
@@ -292,13 +402,8 @@ void CQZCountry::GetPopBaseCosts(float& education, float& military) const
             }
         }
     }
-    if (_bPrimitive) {
-        education /= 3.0f;
-        military /= 3.0f;
-    }
-    education *= _vAccountEff[kEducationAccount];
-    military *= _vAccountEff[kDefenseAccount];
 }
+} // namespace
 
 float CQZCountry::GetEducationBaseCost() const
 {
@@ -562,11 +667,14 @@ void CQZCountry::UpdateCorruptionBuildings()
     const int b = 2 * n - a;
     // The provinces as the day found them, taken only on the rare days that build or pull down:
     // the events may change the list.
-    std::vector<int> owned;
+    // The copy's room is kept from call to call.
+    static std::vector<int> owned;
+    bool taken = false;
     auto takeOwned = [&] {
-        if (!owned.empty())
+        if (taken)
             return;
-        owned.reserve(static_cast<size_t>(n));
+        taken = true;
+        owned.clear();
         for (int number : _OwnedProvinces)
             owned.push_back(number);
     };
@@ -649,13 +757,9 @@ void CQZCountry::IncomeProcess()
     // 5. Literacy.
     _vLiteracy = std::clamp(_vLiteracy + GetLiteracyChange(_vEducation) / 30.0f, 0.01f, 0.9999f);
 
-    // 6.-7. The parties the pops choose among.
+    // 6.-7. The parties the pops choose among: the pops' view below lists the active ones
+    // itself, and nothing else reads them, so the country's list stays empty.
     _ActiveParties.RemoveAll();
-    for (const CQZID& id : _Parties) {
-        const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
-        if (party != nullptr && party->IsActive())
-            _ActiveParties.Append(id);
-    }
 
     // 8. The pops' day, province by province in list order.
     const CPopPolitics view(this);
@@ -664,37 +768,33 @@ void CQZCountry::IncomeProcess()
     auto numbered = [](int number) {
         return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
     };
-    // A province's few pops leave its own pass no time to ask ahead for them.
-    constexpr int kPlacesAhead = 4;
-    constexpr int kArraysAhead = 2;
-    auto far = _OwnedProvinces.begin();
-    for (int step = 0; step < kPlacesAhead && far; ++step)
-        if (const CProvince* later = numbered(*far++))
+    // A province's few pops leave its own pass no time to ask ahead for them. The provinces
+    // side by side: the walk waits on no list node.
+    constexpr std::size_t kPlacesAhead = 4;
+    constexpr std::size_t kArraysAhead = 2;
+    const std::vector<int>& owned = OwnedRow(*this);
+    for (std::size_t i = 0; i < kPlacesAhead && i < owned.size(); ++i)
+        if (const CProvince* later = numbered(owned[i]))
             PrefetchPopPassPlace(*later);
-    auto middle = _OwnedProvinces.begin();
-    for (int step = 0; step < kArraysAhead && middle; ++step)
-        if (const CProvince* later = numbered(*middle++))
+    for (std::size_t i = 0; i < kArraysAhead && i < owned.size(); ++i)
+        if (const CProvince* later = numbered(owned[i]))
             PrefetchPopPassArray(*later);
-    auto near = _OwnedProvinces.begin();
-    if (near)
-        if (const CProvince* later = numbered(*near++))
+    if (!owned.empty())
+        if (const CProvince* later = numbered(owned[0]))
             PrefetchPopPassPops(*later);
-    for (int number : _OwnedProvinces) {
-        if (far)
-            if (const CProvince* later = numbered(*far++))
-                PrefetchPopPassPlace(*later);
-        if (middle)
-            if (const CProvince* later = numbered(*middle++))
-                PrefetchPopPassArray(*later);
-        if (near)
-            if (const CProvince* later = numbered(*near++))
-                PrefetchPopPassPops(*later);
+    ForEachProvince(_OwnedProvinces, owned, [&](int number, auto ahead) {
+        if (const CProvince* later = numbered(ahead(kPlacesAhead)))
+            PrefetchPopPassPlace(*later);
+        if (const CProvince* later = numbered(ahead(kArraysAhead)))
+            PrefetchPopPassArray(*later);
+        if (const CProvince* later = numbered(ahead(1)))
+            PrefetchPopPassPops(*later);
         CProvince* province = numbered(number);
         if (province == nullptr)
-            continue;
+            return;
         police += PoliceCostOf(*province);
         province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
-    }
+    });
     AddExpense(EXPENSE_CRIME_FIGHTING, _vPolice * PoliceBaseCost(police));
 
     // 9.-10. The statistics, and research per accepted head.

@@ -20,6 +20,37 @@ const CResetRegistration kResetScheduler(ResetStage::kEvents, "scheduler", [] {
 });
 } // namespace
 
+void CEventRing::Grow()
+{
+    std::vector<CQZEvent*> slots(_Slots.empty() ? 64 : 2 * _Slots.size());
+    for (size_t i = 0; i < _nCount; ++i)
+        slots[i] = _Slots[(_nHead + i) & (_Slots.size() - 1)];
+    _Slots.swap(slots);
+    _nHead = 0;
+}
+
+void CEventRing::Push(CQZEvent* event)
+{
+    if (_nCount == _Slots.size())
+        Grow();
+    _Slots[(_nHead + _nCount) & (_Slots.size() - 1)] = event;
+    ++_nCount;
+}
+
+CQZEvent* CEventRing::Pop()
+{
+    CQZEvent* event = _Slots[_nHead];
+    _nHead = (_nHead + 1) & (_Slots.size() - 1);
+    --_nCount;
+    return event;
+}
+
+void CEventRing::ForEach(void (*function)(CQZEvent*)) const
+{
+    for (size_t i = 0; i < _nCount; ++i)
+        function(_Slots[(_nHead + i) & (_Slots.size() - 1)]);
+}
+
 CScheduler::~CScheduler()
 {
     EmptyInputList();
@@ -41,20 +72,20 @@ CQZEvent* CScheduler::DueHeapTop() const
 CQZEvent* CScheduler::Pop()
 {
     if (!_Queue.IsEmpty())
-        return *_Queue.Pop();
+        return _Queue.Pop();
     if (DueHeapTop() != nullptr)
         return CDynamicHeap::Pop();
     if (!_SharedQueue.IsEmpty())
-        return *_SharedQueue.Pop();
+        return _SharedQueue.Pop();
     return nullptr;
 }
 
 void CScheduler::Erase()
 {
     while (!_Queue.IsEmpty())
-        delete *_Queue.Pop();
+        delete _Queue.Pop();
     while (!_SharedQueue.IsEmpty())
-        delete *_SharedQueue.Pop();
+        delete _SharedQueue.Pop();
     while (CQZEvent* event = PopTail())
         delete event;
     for (CQZNetEvent* copy : _External)
@@ -75,11 +106,11 @@ void CScheduler::ForEach(void (*function)(CQZEvent*))
 CQZEvent* CScheduler::Peek() const
 {
     if (!_Queue.IsEmpty())
-        return *_Queue.Peek();
+        return _Queue.Front();
     if (CQZEvent* due = DueHeapTop())
         return due;
     if (!_SharedQueue.IsEmpty())
-        return *_SharedQueue.Peek();
+        return _SharedQueue.Front();
     return CDynamicHeap::Peek();
 }
 

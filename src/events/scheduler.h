@@ -2,9 +2,9 @@
 
 #include "engine/heap.h"
 #include "engine/list.h"
-#include "engine/queue.h"
 #include "events/event.h"
 
+#include <cstddef>
 #include <vector>
 
 class CQZNetEvent;
@@ -26,6 +26,28 @@ struct CHeapKey<CQZEvent> {
     {
         return int32_t{year} * 65536 + (int32_t{month} + 128) * 256 + (int32_t{day} + 128);
     }
+};
+
+// First in, first out on a ring that keeps its room: once it has grown to the busiest day's
+// queue, queueing allocates nothing.
+class CEventRing {
+public:
+    bool IsEmpty() const { return _nCount == 0; }
+    size_t GetSize() const { return _nCount; }
+    // The head; the ring is not empty.
+    CQZEvent* Front() const { return _Slots[_nHead]; }
+    void Push(CQZEvent* event);
+    // Takes the head off; the ring is not empty.
+    CQZEvent* Pop();
+    // Head first; an event pushed meanwhile is visited too.
+    void ForEach(void (*function)(CQZEvent*)) const;
+
+private:
+    void Grow();
+
+    std::vector<CQZEvent*> _Slots; // a power of two of them, or none
+    size_t _nHead = 0;
+    size_t _nCount = 0;
 };
 
 // Every event waiting to be processed and every network copy waiting to be sent. The base heap
@@ -95,8 +117,8 @@ public:
 private:
     CQZEvent* DueHeapTop() const;
 
-    CQueue<CQZEvent*> _Queue;
-    CQueue<CQZEvent*> _SharedQueue;
+    CEventRing _Queue;
+    CEventRing _SharedQueue;
     // The outgoing copies in order, and the dropped ones kept for the next copies (each day
     // copies every global event, sent or not).
     std::vector<CQZNetEvent*> _External;

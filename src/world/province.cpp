@@ -16,6 +16,7 @@
 #include "world/goods.h"
 #include "world/owner_area.h"
 #include "world/pop.h"
+#include "world/pop_value_changes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -177,6 +178,7 @@ void CProvince::RebuildPopArray() const
     }
     _nPopArrayStamp = _Pops.GetStamp();
     _bPopArrayKnown = true;
+    ++gPopValueChanges;
     _bPopTallyKnown = false;
 }
 
@@ -214,6 +216,7 @@ void CProvince::SyncPop(const CPop& pop) const
         _PopValues[slot] = ValuesOf(_PopValues[slot].pop);
         CountWorkforce(_PopValues[slot].workforce, 1);
         _bPopTallyKnown = false;
+        ++gPopValueChanges;
     }
 }
 

@@ -260,19 +260,25 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
         }
     }
 
-    // The clerks left over, by identity; a list that says so already stays as it is.
-    bool same = _UnemployedClerks.GetSize() == static_cast<int>(clerks.size() - firstClerk);
-    size_t at = firstClerk;
-    for (const CQZID& id : _UnemployedClerks) {
-        if (!same)
-            break;
-        same = id == clerks[at++]->GetID();
-    }
-    if (!same) {
+    // The clerks left over, by identity. The list keeps what it already says: the clerks placed
+    // since leave its head, and only what differs after that is made anew.
+    // A locked list would only mark what is removed: it is made anew, as it always was.
+    if (_UnemployedClerks.IsLocked())
         _UnemployedClerks.RemoveAll();
-        for (at = firstClerk; at < clerks.size(); ++at)
-            _UnemployedClerks.Append(clerks[at]->GetID());
+    else if (firstClerk < clerks.size() &&
+             _UnemployedClerks.Contains(clerks[firstClerk]->GetID()))
+        while (*_UnemployedClerks.Head() != clerks[firstClerk]->GetID())
+            _UnemployedClerks.RemoveHead();
+    size_t at = firstClerk;
+    auto kept = _UnemployedClerks.Head();
+    while (kept && at < clerks.size() && *kept == clerks[at]->GetID()) {
+        ++kept;
+        ++at;
     }
+    while (kept)
+        _UnemployedClerks.Remove(kept++);
+    for (; at < clerks.size(); ++at)
+        _UnemployedClerks.Append(clerks[at]->GetID());
 }
 
 void CState::RecountFactoryWorkers()
@@ -297,6 +303,9 @@ CQZReturnType CState::Update(CQZEvent* event)
     int clergy = 0;
     int unemployed = 0;
     float capitalists = 0;
+    // The factories' records are asked for first, to arrive while the provinces are counted.
+    for (const CBuilding* factory : _Factories)
+        factory->PrefetchRecord();
     // Each province counts its pops again only once their values have changed.
     for (const CProvince* province : *this) {
         const CPopTally& tally = province->GetPopTally();
@@ -312,6 +321,9 @@ CQZReturnType CState::Update(CQZEvent* event)
     }
     _vClergyCount = static_cast<float>(clergy);
     CProvince& capital = **Head();
+    // Their workers once the records are in.
+    for (const CBuilding* factory : _Factories)
+        factory->PrefetchWorkers();
     for (CBuilding* factory : _Factories)
         factory->Process(_pOwner, capital);
     _vUnemployed = static_cast<float>(unemployed);

@@ -555,3 +555,86 @@ TEST_F(BudgetTest, GivableTechnologiesNeedTheirPrerequisitesActive)
 }
 
 } // namespace
+
+// The manpower walk keeps the pops' education and defence base costs for the budget's later
+// ask: every change under them (a pop's size or type, a new pop, a colony flag, a province
+// moved into another state or given up) must show in the next ask.
+TEST_F(BudgetTest, KeptPopBaseCostsFollowEveryChangeUnderThem)
+{
+    struct Case {
+        const char* change;
+        void (*apply)(CQZCountry& country, CProvince& first, CProvince& second, CPop& soldiers);
+    };
+    const Case cases[] = {
+        {"nothing", [](CQZCountry&, CProvince&, CProvince&, CPop&) {}},
+        {"a pop's size", [](CQZCountry&, CProvince&, CProvince&, CPop& pop) { pop.SetSize(7); }},
+        {"a pop's type",
+         [](CQZCountry&, CProvince&, CProvince&, CPop& pop) { pop.SetWorkforce(WF_CLERKS); }},
+        {"a new pop",
+         [](CQZCountry&, CProvince& first, CProvince&, CPop&) {
+             auto* pop = new CPop(WF_SOLDIERS);
+             pop->_vSize = 5;
+             first.AddPop(pop);
+         }},
+        {"a colony flag",
+         [](CQZCountry& country, CProvince&, CProvince&, CPop&) {
+             country._States[0]->_bColony = true;
+         }},
+        {"a province in a new colony",
+         [](CQZCountry& country, CProvince&, CProvince& second, CPop&) {
+             country._States[0]->Remove(&second);
+             auto state = std::make_unique<CState>();
+             state->_pOwner = &country;
+             state->_bColony = true;
+             state->AddProvince(&second);
+             country._States.push_back(std::move(state));
+         }},
+        {"a province given up",
+         [](CQZCountry& country, CProvince&, CProvince& second, CPop&) {
+             country._OwnedProvinces.Remove(second._nNumber);
+         }},
+    };
+    const float education = CQZWorkforce::_vEducationCost[WF_SOLDIERS];
+    const float literacy = CPriceDB::_vLiteracy;
+    const float military = CPriceDB::_vMilitary;
+    CQZWorkforce::_vEducationCost[WF_SOLDIERS] = 1;
+    CPriceDB::_vLiteracy = 0.5f;
+    CPriceDB::_vMilitary = 3;
+    int number = 5;
+    for (const Case& k : cases) {
+        CQZCountry& c = Country(number);
+        CProvince& first = Province(2 * number);
+        CProvince& second = Province(2 * number + 1);
+        Own(c, first._nNumber);
+        Own(c, second._nNumber);
+        CPop& soldiers = AddPop(first._nNumber, WF_SOLDIERS, 10);
+        AddPop(second._nNumber, WF_SOLDIERS, 20);
+        auto state = std::make_unique<CState>();
+        state->_pOwner = &c;
+        state->AddProvince(&first);
+        state->AddProvince(&second);
+        c._States.push_back(std::move(state));
+        c.CalcMaxManPower();
+        k.apply(c, first, second, soldiers);
+        // The base costs as the pops now stand, province by province.
+        float wantEducation = 0;
+        float wantMilitary = 0;
+        for (int owned : c._OwnedProvinces) {
+            const CProvince& province = Province(owned);
+            const bool colony = province._pState != nullptr && province._pState->_bColony;
+            for (const CPop* pop : province._Pops) {
+                wantEducation += CPop::EducationBaseCost(pop->_nWorkforce, pop->_vSize, colony);
+                wantMilitary += CPop::MilitaryBaseCost(pop->_nWorkforce, pop->_vSize, colony);
+            }
+        }
+        ASSERT_GT(wantMilitary, 0.0f) << k.change;
+        EXPECT_FLOAT_EQ(c.GetEducationBaseCost(), wantEducation) << k.change;
+        EXPECT_FLOAT_EQ(c.GetMilitaryBaseCost(), wantMilitary) << k.change;
+        first._pState = second._pState = nullptr;
+        c._States.clear();
+        ++number;
+    }
+    CQZWorkforce::_vEducationCost[WF_SOLDIERS] = education;
+    CPriceDB::_vLiteracy = literacy;
+    CPriceDB::_vMilitary = military;
+}

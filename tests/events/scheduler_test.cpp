@@ -229,6 +229,42 @@ TEST_F(SchedulerOrderTest, ProcessAllAlsoServesWhatProcessingPosts)
     EXPECT_EQ(TakeServed(), (std::vector<std::string>{"x", "x+", "x++", "x+++"}));
 }
 
+// The queues keep their room and wrap around it: pushed while part served, across the room's
+// growth, each still leaves in the order it came, the local one before the shared one.
+TEST_F(SchedulerOrderTest, QueuesKeepTheirOrderWhileServedAcrossTheirGrowth)
+{
+    std::vector<std::string> expected;
+    int local = 0;
+    int shared = 0;
+    for (const int batch : {50, 40, 90, 3, 300}) {
+        for (int i = 0; i < batch; ++i) {
+            Now("local " + std::to_string(local++));
+            PostGlobalEvent(new CTraceEvent("shared " + std::to_string(shared++)));
+        }
+        // The batch's local events first, then as many shared ones as half a batch.
+        for (int i = 0; i < batch + batch / 2; ++i)
+            ASSERT_TRUE(gEventScheduler.ProcessNext());
+        const std::vector<std::string> served = TakeServed();
+        for (int i = 0; i < batch; ++i)
+            EXPECT_EQ(served[static_cast<size_t>(i)].rfind("local ", 0), 0u);
+        expected.insert(expected.end(), served.begin(), served.end());
+    }
+    gEventScheduler.ProcessAll();
+    for (const std::string& name : TakeServed())
+        expected.push_back(name);
+    ASSERT_EQ(static_cast<int>(expected.size()), local + shared);
+    // Within each queue, first in, first out.
+    int nextLocal = 0;
+    int nextShared = 0;
+    for (const std::string& name : expected) {
+        if (name.rfind("local ", 0) == 0)
+            EXPECT_EQ(name, "local " + std::to_string(nextLocal++));
+        else
+            EXPECT_EQ(name, "shared " + std::to_string(nextShared++));
+    }
+    EXPECT_TRUE(gEventScheduler.IsEmpty());
+}
+
 TEST_F(SchedulerOrderTest, WithoutAClockNoDatedEventIsDue)
 {
     delete gpTimer;

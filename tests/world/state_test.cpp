@@ -197,6 +197,16 @@ TEST_F(States, PlacingTheUnemployedAgainAllocatesNothing)
     EXPECT_NE(clerk->_pEmployer, nullptr);
     ASSERT_EQ(state._UnemployedClerks.GetSize(), 1);
     EXPECT_EQ(*state._UnemployedClerks.Head(), other->GetID());
+
+    // A clerk out of work since joins behind the one waiting; an identity put in the list that
+    // is no waiting clerk leaves it.
+    CPop* later = MakePop(WF_CLERKS, 2, 12);
+    state._UnemployedClerks.Append(craftsman->GetID());
+    state.AddAllUnemployed(true);
+    EXPECT_EQ(later->_pEmployer, nullptr);
+    ASSERT_EQ(state._UnemployedClerks.GetSize(), 2);
+    EXPECT_EQ(*state._UnemployedClerks.Head(), other->GetID());
+    EXPECT_EQ(*state._UnemployedClerks.Tail(), later->GetID());
 }
 
 TEST_F(States, WorkerPermissionsAndCommands)
