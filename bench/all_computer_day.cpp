@@ -5,7 +5,8 @@
 //
 // BM_AllComputerDay serves each day as the host's clock posts it. BM_AllComputerDayByPart deals
 // out the day event itself to its three receivers (the provinces, the world state with its
-// market, the countries with their pops, buildings and units) and times them apart, then serves
+// market, the countries with their buildings and units, their pops' pass timed apart) and times
+// them apart, then serves
 // what the day queued one event at a time and charges it by kind: the computer opponents' ticks,
 // units and battles, diplomacy, scripted history, the month and year, the rest. Both play the
 // same game (QZ_ALL_DAY_SAVE saves each run's end for comparing).
@@ -19,6 +20,7 @@
 #include "engine/object_list.h"
 #include "engine/program_state.h"
 #include "engine/reset.h"
+#include "engine/day_parts.h"
 #include "engine/server.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
@@ -126,6 +128,7 @@ constexpr unsigned kSeed = 11;
 
 enum Part {
     kProvinces,
+    kPops,
     kMarket,
     kCountries,
     kComputer,
@@ -136,9 +139,9 @@ enum Part {
     kRest,
     kParts
 };
-const char* const kPartNames[kParts] = {"provinces_ms", "market_ms",     "countries_ms",
-                                        "computer_ms",  "units_ms",      "diplomacy_ms",
-                                        "history_ms",   "month_year_ms", "rest_ms"};
+const char* const kPartNames[kParts] = {
+    "provinces_ms", "pops_ms",    "market_ms",     "countries_ms", "computer_ms",
+    "units_ms",     "diplomacy_ms", "history_ms", "month_year_ms", "rest_ms"};
 
 bool Names(const char* name, std::initializer_list<const char*> words)
 {
@@ -262,6 +265,21 @@ double Since(Clock::time_point from)
     return Clock::now() - from;
 }
 
+// The pops' passes, wherever in the day they run: the part that ran them is charged the rest.
+struct PopPassWatch final : CDayPartWatch {
+    void Enter() override { at = Clock::now(); }
+    void Leave() override { spent += Since(at); }
+    Clock::time_point at = 0;
+    double spent = 0;
+};
+PopPassWatch gPopWatch;
+
+// Charges a part its time since `at` less the pops' passes it ran meanwhile.
+void Charge(double* spent, int part, Clock::time_point at, double popsBefore)
+{
+    spent[part] += Since(at) - (gPopWatch.spent - popsBefore);
+}
+
 void WholeDay(benchmark::State& state, bool war)
 {
     double ms = 0;
@@ -299,27 +317,32 @@ void WholeDay(benchmark::State& state, bool war)
 // apart.
 void DealDay(double* spent)
 {
+    double pops = gPopWatch.spent;
     Clock::time_point at = Clock::now();
     gpTimer->HandleAddDays(1);
-    spent[kMonthYear] += Since(at);
+    Charge(spent, kMonthYear, at, pops);
     CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+    pops = gPopWatch.spent;
     at = Clock::now();
     gpTimer->Update(&day);
     gpGame->Update(&day);
     if (gpServer != nullptr)
         gpServer->Update(&day);
-    spent[kRest] += Since(at);
+    Charge(spent, kRest, at, pops);
+    pops = gPopWatch.spent;
     at = Clock::now();
     for (int n = 0; n < kProvinceCount; ++n)
         if (CProvince::_pRecords[n].Update(&day) == 3)
             break;
-    spent[kProvinces] += Since(at);
+    Charge(spent, kProvinces, at, pops);
+    pops = gPopWatch.spent;
     at = Clock::now();
     gGlobal.Update(&day);
-    spent[kMarket] += Since(at);
+    Charge(spent, kMarket, at, pops);
+    pops = gPopWatch.spent;
     at = Clock::now();
     gpGameQ->Update(&day);
-    spent[kCountries] += Since(at);
+    Charge(spent, kCountries, at, pops);
 }
 
 void DayByPart(benchmark::State& state, bool war)
@@ -328,22 +351,26 @@ void DayByPart(benchmark::State& state, bool war)
     long allocations = 0;
     long counted = 0;
     double days = 0;
+    gpPopPassWatch = &gPopWatch;
     for (auto _ : state) {
         state.PauseTiming();
         if (!StartGame(war)) {
+            gpPopPassWatch = nullptr;
             state.SkipWithError("the full scenario did not start");
             return;
         }
         state.ResumeTiming();
+        const double popsAtStart = gPopWatch.spent;
         for (int day = 0; day < kDays; ++day) {
             const long before = gAllocations;
             // The host's date event: its month and year events are charged to them.
             DealDay(spent);
             while (CQZEvent* event = gEventScheduler.Pop()) {
                 const Part part = PartOf(*event);
+                const double pops = gPopWatch.spent;
                 const Clock::time_point at = Clock::now();
                 ProcessLocalEvent(event);
-                spent[part] += Since(at);
+                Charge(spent, part, at, pops);
             }
             gEventScheduler.EmptyExternalList();
             if (day >= kCountedFrom) {
@@ -352,6 +379,7 @@ void DayByPart(benchmark::State& state, bool war)
             }
         }
         state.PauseTiming();
+        spent[kPops] += gPopWatch.spent - popsAtStart;
         double ms = 0;
         for (double part : spent)
             ms += part;
@@ -362,6 +390,7 @@ void DayByPart(benchmark::State& state, bool war)
         EndGame(state, war ? "war_by_part" : "peace_by_part");
         state.ResumeTiming();
     }
+    gpPopPassWatch = nullptr;
 }
 
 void BM_AllComputerDayAtPeace(benchmark::State& state)

@@ -2,6 +2,7 @@
 #include "country/pop_base_costs.h"
 #include "country/province_row.h"
 #include "country/unit_tally.h"
+#include "engine/day_parts.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/identity.h"
@@ -762,6 +763,8 @@ void CQZCountry::IncomeProcess()
     _ActiveParties.RemoveAll();
 
     // 8. The pops' day, province by province in list order.
+    if (gpPopPassWatch != nullptr)
+        gpPopPassWatch->Enter();
     const CPopPolitics view(this);
     CPopDaySums sums;
     float police = 0.0f;
@@ -795,6 +798,8 @@ void CQZCountry::IncomeProcess()
         police += PoliceCostOf(*province);
         province->_vRevoltScore = CPop::DailyPass(view, *province, sums);
     });
+    if (gpPopPassWatch != nullptr)
+        gpPopPassWatch->Leave();
     AddExpense(EXPENSE_CRIME_FIGHTING, _vPolice * PoliceBaseCost(police));
 
     // 9.-10. The statistics, and research per accepted head.
