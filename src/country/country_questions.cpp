@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/unit_tally.h"
 #include "engine/game.h"
 #include "engine/text_format.h"
 #include "military/division.h"
@@ -64,10 +65,17 @@ const char* Refusal(const char* key)
 
 int LandDivisions(const CQZCountry& country)
 {
+    // The units of the country registered under its number, counted by type where they are
+    // kept, rather than a copy of every division.
+    const int number = country.GetNumber();
+    const CQZCountry* registered =
+        number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+    if (registered == nullptr)
+        return 0;
+    const UnitDivisionRow row = CurrentUnitDivisions(*registered);
     int count = 0;
-    for (const CDivision* division : UnitDivisions(country.GetNumber()))
-        if (division->_nType >= 0 && division->_nType <= kLastLandType)
-            ++count;
+    for (int type = 0; type <= kLastLandType; ++type)
+        count += row.byType[type];
     return count;
 }
 } // namespace
