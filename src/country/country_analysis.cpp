@@ -165,6 +165,11 @@ int DayIndex(const CDate& date)
 
 void CQZCountry::AnalyseEco()
 {
+    // The day's mode test reads the neighbour table right after this: asked for now, it
+    // arrives while the goods are counted.
+    for (std::size_t offset = 0; offset < sizeof _bNeighbour; offset += 64)
+        __builtin_prefetch(&_bNeighbour[offset]);
+    __builtin_prefetch(&_bNeighbour[sizeof _bNeighbour - 1]);
     _FactoryNeeds.Clear();
     _Production.Clear();
     _BoughtInputs.Clear();
@@ -403,9 +408,8 @@ const NavyAreas& AreasOf(const CQZCountry& country, const CQZOwnerArea* home)
     NavyAreas& areas = kept[own ? number : kCountryCount];
     const CList<CQZLandArea*>& list = country._LandAreas;
     const uint64_t provinceLists = gListStampOf<CProvince*>.load(std::memory_order_relaxed);
-    if (own && areas.list == &list && areas.listStamp == list.GetStamp() &&
-        list.GetStamp() != 0 && areas.home == home && areas.provinceLists == provinceLists &&
-        provinceLists != 0)
+    if (own && areas.list == &list && areas.listStamp == list.GetStamp() && list.GetStamp() != 0 &&
+        areas.home == home && areas.provinceLists == provinceLists && provinceLists != 0)
         return areas;
     areas.list = &list;
     areas.listStamp = list.GetStamp();
