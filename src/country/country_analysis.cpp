@@ -599,10 +599,9 @@ int DesiredArmySize(const CQZCountry& country, int settled)
     // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
     bool atFullWar[kCountryCount] = {};
     const CQZCountryID self = country.GetNumber();
-    for (CQZObj* object : gGlobal._Wars) {
-        const auto* war = static_cast<const CQZWar*>(object);
+    auto mark = [&](const CQZWar* war) {
         if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
-            continue;
+            return;
         for (const auto& [ours, theirs] : {std::pair{war->_pAttackers, war->_pDefenders},
                                            std::pair{war->_pDefenders, war->_pAttackers}}) {
             if (!ours->IsParticipant(self) || !theirs->IsValid())
@@ -611,6 +610,24 @@ int DesiredArmySize(const CQZCountry& country, int settled)
                 if (enemy >= 0 && enemy < kCountryCount)
                     atFullWar[enemy] = true;
         }
+    };
+    // The wars side by side first, each asked for as the list gives it: a general war's walk
+    // is otherwise all waiting for one war after another.
+    constexpr int kMostWars = 512;
+    if (gGlobal._Wars.GetSize() <= kMostWars) {
+        const CQZWar* wars[kMostWars];
+        int many = 0;
+        for (CQZObj* object : gGlobal._Wars) {
+            const auto* war = static_cast<const CQZWar*>(object);
+            __builtin_prefetch(&war->_bColonial);
+            __builtin_prefetch(&war->_pDefenders);
+            wars[many++] = war;
+        }
+        for (int i = 0; i < many; ++i)
+            mark(wars[i]);
+    } else {
+        for (CQZObj* object : gGlobal._Wars)
+            mark(static_cast<const CQZWar*>(object));
     }
     float threat = 0;
     for (int i = 0; i < count; ++i) {

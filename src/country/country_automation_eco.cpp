@@ -80,13 +80,12 @@ int Good(const char* token)
     return ValidGood(good) ? good : 0;
 }
 
-// Its workers, which change while they are taken off.
-std::vector<CPop*> Workers(const CBuilding& building)
+// Its workers, which change while they are taken off, copied into `workers`.
+void CopyWorkers(const CBuilding& building, std::vector<CPop*>& workers)
 {
-    std::vector<CPop*> workers;
+    workers.clear();
     for (CPop* pop : building)
         workers.push_back(pop);
-    return workers;
 }
 
 bool HasFactoryOf(const CState& state, int type, const CBuilding** found)
@@ -606,11 +605,15 @@ void CQZCountry::AutoMoveWorkers()
     if (DayIndex() % 100 != GetNumber() % 100)
         return;
     const bool direct = !CQZGame::IsMultiPlayer();
+    static std::vector<CPop*> spare;
+    Reused<CPop*> reused(spare);
+    std::vector<CPop*>& workers = *reused;
     for (const auto& state : _States) {
         if (state->_Factories.GetSize() <= 1)
             continue;
         for (CBuilding* factory : state->_Factories) {
-            for (CPop* pop : Workers(*factory)) {
+            CopyWorkers(*factory, workers);
+            for (CPop* pop : workers) {
                 if (direct)
                     factory->RemoveWorker(pop, state.get());
                 else
