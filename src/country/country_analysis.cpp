@@ -75,6 +75,27 @@ bool IsGreat(const CQZCountry& country)
     return RankedAbove(country, 8);
 }
 
+// Which countries the overall ranking holds, found again whenever the table differs from the
+// copy it was found from (a loaded table need not hold every country).
+const bool* RankedCountries()
+{
+    static CRankInfo seen[kRankEntries];
+    static bool ranked[kCountryCount];
+    static bool known = false;
+    const CRankInfo* table = gGlobal._Ranks[kRankOverall];
+    if (known && std::memcmp(seen, table, sizeof seen) == 0)
+        return ranked;
+    std::memcpy(seen, table, sizeof seen);
+    std::fill(std::begin(ranked), std::end(ranked), false);
+    for (int place = 0; place < kRankEntries; ++place) {
+        const int32_t number = table[place].country;
+        if (number >= 0 && number < kCountryCount)
+            ranked[number] = true;
+    }
+    known = true;
+    return ranked;
+}
+
 // The scaling the army and the navy share: great power, war policy, a floor of 2, and war. Read
 // once for a country's estimate: it does not change while the estimate is made.
 struct Scale {
@@ -144,6 +165,11 @@ int DayIndex(const CDate& date)
 
 void CQZCountry::AnalyseEco()
 {
+    // The day's mode test reads the neighbour table right after this: asked for now, it
+    // arrives while the goods are counted.
+    for (std::size_t offset = 0; offset < sizeof _bNeighbour; offset += 64)
+        __builtin_prefetch(&_bNeighbour[offset]);
+    __builtin_prefetch(&_bNeighbour[sizeof _bNeighbour - 1]);
     _FactoryNeeds.Clear();
     _Production.Clear();
     _BoughtInputs.Clear();
@@ -255,9 +281,39 @@ bool CQZCountry::IsThreatened() const
                 return true;
         }
     }
-    for (int place = 0; place < kRankEntries; ++place) {
-        const int32_t other = ranking[place].country;
-        if (other >= 0 && other < kCountryCount && _bNeighbour[other] && threatens(other))
+    // Any ranked neighbour that threatens: the test reads nothing it changes, so the neighbours
+    // are taken from our own table, and the far records of all of them asked for at once.
+    const bool* ranked = RankedCountries();
+    int32_t near[kCountryCount];
+    int count = 0;
+    for (int number = 0; number < kCountryCount; ++number) {
+        if (number % 8 == 0 && number + 8 <= kCountryCount) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, &_bNeighbour[number], sizeof eight);
+            if (eight == 0) {
+                number += 7;
+                continue;
+            }
+        }
+        if (!_bNeighbour[number] || !ranked[number])
+            continue;
+        const CQZCountry* other = Existing(number);
+        if (other == nullptr || other == this)
+            continue;
+        __builtin_prefetch(&other->_vMilitaryScore);
+        __builtin_prefetch(&other->_pDiplomacy);
+        near[count++] = number;
+    }
+    int stronger = 0;
+    for (int i = 0; i < count; ++i) {
+        const CQZCountry* other = Existing(near[i]);
+        if (other->_vMilitaryScore <= 0.85f * p)
+            continue;
+        __builtin_prefetch(&other->_pDiplomacy->_Relations[self]);
+        near[stronger++] = near[i];
+    }
+    for (int i = 0; i < stronger; ++i) {
+        if (threatens(near[i]))
             return true;
     }
     return false;
@@ -330,24 +386,72 @@ float CQZCountry::CalcDeficit() const
     return w > 0 ? interest / w : 1.0f;
 }
 
+namespace {
+
+// What the navy's size reads of the country's areas, kept while no province list anywhere has
+// changed and its area list stands: the home area's provinces side by side, and each other
+// area's term in list order.
+struct NavyAreas {
+    const CList<CQZLandArea*>* list = nullptr;
+    uint64_t listStamp = 0;
+    const CQZOwnerArea* home = nullptr;
+    uint64_t provinceLists = 0;
+    std::vector<const CProvince*> homeProvinces;
+    std::vector<float> terms;
+};
+
+const NavyAreas& AreasOf(const CQZCountry& country, const CQZOwnerArea* home)
+{
+    static NavyAreas kept[kCountryCount + 1];
+    const int number = country.GetNumber();
+    const bool own = number >= 0 && number < kCountryCount;
+    NavyAreas& areas = kept[own ? number : kCountryCount];
+    const CList<CQZLandArea*>& list = country._LandAreas;
+    const uint64_t provinceLists = gListStampOf<CProvince*>.load(std::memory_order_relaxed);
+    if (own && areas.list == &list && areas.listStamp == list.GetStamp() && list.GetStamp() != 0 &&
+        areas.home == home && areas.provinceLists == provinceLists && provinceLists != 0)
+        return areas;
+    areas.list = &list;
+    areas.listStamp = list.GetStamp();
+    areas.home = home;
+    areas.provinceLists = provinceLists;
+    areas.homeProvinces.clear();
+    areas.terms.clear();
+    if (home != nullptr) {
+        for (const CProvince* province : home->_Provinces)
+            areas.homeProvinces.push_back(province);
+    }
+    for (const CQZLandArea* area : list) {
+        if (area != home)
+            areas.terms.push_back(
+                std::max(1.0f, 0.5f * static_cast<float>(area->GetNumberOfProvinces())));
+    }
+    return areas;
+}
+
+} // namespace
+
 int CQZCountry::CalcDesiredNavySize() const
 {
     if (GetGoodPort() == 0)
         return 0;
     if (_pAI->_Military._nDesiredNavySize >= 1)
         return _pAI->_Military._nDesiredNavySize;
-    const CQZOwnerArea* home = GetHomeArea();
+    const NavyAreas& areas = AreasOf(*this, GetHomeArea());
+    const std::vector<const CProvince*>& home = areas.homeProvinces;
+    constexpr std::size_t kPortsAhead = 4;
     int h = 0;
-    if (home != nullptr) {
-        for (const CProvince* province : home->_Provinces)
-            h += province->HasPort() ? 1 : 0;
+    for (std::size_t i = 0; i < home.size(); ++i) {
+        if (i + kPortsAhead < home.size()) {
+            __builtin_prefetch(&home[i + kPortsAhead]->_pPort);
+            __builtin_prefetch(&home[i + kPortsAhead]->_nController);
+        }
+        h += home[i]->HasPort() ? 1 : 0;
     }
     float s = static_cast<float>((_nHomePorts - h) / 5) + 0.5f * static_cast<float>(h);
     s = std::max(1.0f, s);
-    for (const CQZLandArea* area : _LandAreas) {
-        if (area != home)
-            s += std::max(1.0f, 0.5f * static_cast<float>(area->GetNumberOfProvinces()));
-    }
+    for (const float term : areas.terms)
+        s += term;
     return static_cast<int>(std::lroundf(Scale(*this)(s)));
 }
 
@@ -464,23 +568,10 @@ int DesiredArmySize(const CQZCountry& country, int settled)
     };
     if (const int least = size(0); least > settled)
         return least;
-    // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
-    bool atFullWar[kCountryCount] = {};
-    const CQZCountryID self = country.GetNumber();
-    for (CQZObj* object : gGlobal._Wars) {
-        const auto* war = static_cast<const CQZWar*>(object);
-        if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
-            continue;
-        for (const auto& [ours, theirs] : {std::pair{war->_pAttackers, war->_pDefenders},
-                                           std::pair{war->_pDefenders, war->_pAttackers}}) {
-            if (!ours->IsParticipant(self) || !theirs->IsValid())
-                continue;
-            for (CQZCountryID enemy : theirs->_Participants)
-                if (enemy >= 0 && enemy < kCountryCount)
-                    atFullWar[enemy] = true;
-        }
-    }
-    float threat = 0;
+    // The neighbours first, their far lines asked for at once; the walk below reads them in
+    // the same order as before.
+    int32_t near[kCountryCount];
+    int count = 0;
     for (int number = 0; number < kCountryCount - 1; ++number) {
         // Our own table first: most countries are no neighbours, eight of them at a time.
         if (number % 8 == 0 && number + 8 <= kCountryCount - 1) {
@@ -496,6 +587,52 @@ int DesiredArmySize(const CQZCountry& country, int settled)
         const CQZCountry* other = Existing(number);
         if (other == nullptr || other == &country)
             continue;
+        __builtin_prefetch(&other->_UnitList);
+        __builtin_prefetch(&other->_nMobilization);
+        __builtin_prefetch(&Entry(*other));
+        __builtin_prefetch(&country._pDiplomacy->_Relations[number]);
+        near[count++] = number;
+    }
+    // Without neighbours there is no threat to weigh.
+    if (count == 0)
+        return size(0);
+    // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
+    bool atFullWar[kCountryCount] = {};
+    const CQZCountryID self = country.GetNumber();
+    auto mark = [&](const CQZWar* war) {
+        if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+            return;
+        for (const auto& [ours, theirs] : {std::pair{war->_pAttackers, war->_pDefenders},
+                                           std::pair{war->_pDefenders, war->_pAttackers}}) {
+            if (!ours->IsParticipant(self) || !theirs->IsValid())
+                continue;
+            for (CQZCountryID enemy : theirs->_Participants)
+                if (enemy >= 0 && enemy < kCountryCount)
+                    atFullWar[enemy] = true;
+        }
+    };
+    // The wars side by side first, each asked for as the list gives it: a general war's walk
+    // is otherwise all waiting for one war after another.
+    constexpr int kMostWars = 512;
+    if (gGlobal._Wars.GetSize() <= kMostWars) {
+        const CQZWar* wars[kMostWars];
+        int many = 0;
+        for (CQZObj* object : gGlobal._Wars) {
+            const auto* war = static_cast<const CQZWar*>(object);
+            __builtin_prefetch(&war->_bColonial);
+            __builtin_prefetch(&war->_pDefenders);
+            wars[many++] = war;
+        }
+        for (int i = 0; i < many; ++i)
+            mark(wars[i]);
+    } else {
+        for (CQZObj* object : gGlobal._Wars)
+            mark(static_cast<const CQZWar*>(object));
+    }
+    float threat = 0;
+    for (int i = 0; i < count; ++i) {
+        const int number = near[i];
+        const CQZCountry* other = Existing(number);
         const int land = LandDivisions(*other);
         const float f = atFullWar[number]
                             ? 2.0f

@@ -23,6 +23,26 @@
 
 namespace {
 
+// A vector whose block outlives the call: taken from the spare on entry, handed back on exit,
+// so that a call made while another runs only makes a block of its own.
+template <class T>
+class Reused {
+public:
+    explicit Reused(std::vector<T>& spare) : spare_(spare)
+    {
+        items_.swap(spare_);
+        items_.clear();
+    }
+    ~Reused() { spare_.swap(items_); }
+    Reused(const Reused&) = delete;
+    Reused& operator=(const Reused&) = delete;
+    std::vector<T>& operator*() { return items_; }
+
+private:
+    std::vector<T>& spare_;
+    std::vector<T> items_;
+};
+
 constexpr int kMachinePartsFactory = 33;
 // How many provinces ahead the RGOs' hiring asks for a province's RGO.
 constexpr std::size_t kRGOsAhead = 4;
@@ -60,13 +80,12 @@ int Good(const char* token)
     return ValidGood(good) ? good : 0;
 }
 
-// Its workers, which change while they are taken off.
-std::vector<CPop*> Workers(const CBuilding& building)
+// Its workers, which change while they are taken off, copied into `workers`.
+void CopyWorkers(const CBuilding& building, std::vector<CPop*>& workers)
 {
-    std::vector<CPop*> workers;
+    workers.clear();
     for (CPop* pop : building)
         workers.push_back(pop);
-    return workers;
 }
 
 bool HasFactoryOf(const CState& state, int type, const CBuilding** found)
@@ -86,6 +105,18 @@ float FreePlaces(const CState& state)
     for (const CBuilding* factory : state._Factories)
         free += factory->_fLevel * 5 - static_cast<float>(factory->GetNumberOfWorkers());
     return free;
+}
+
+// How many provinces ahead the sliders' count of pops asks for a province's pop array.
+constexpr std::size_t kPopPlacesAhead = 3;
+
+// Asks for what the sliders read of the province's pops: their kind, militancy and cash.
+void PrefetchSliderPops(const CProvince& province)
+{
+    for (const CPop* pop : province.GetPopArray()) {
+        __builtin_prefetch(&pop->_nWorkforce);
+        __builtin_prefetch(&pop->_vCash);
+    }
 }
 
 } // namespace
@@ -149,12 +180,24 @@ void CQZCountry::AutoSliders()
     int over55[3] = {};
     int over65[3] = {};
     bool corruption = false;
-    for (int number : _OwnedProvinces) {
-        const CProvince* province = ProvinceAt(number);
+    // The pops are read through the provinces' arrays, the next province's asked for while
+    // this one's are counted: the walk is all waiting for pops otherwise.
+    const std::vector<int>& owned = OwnedRow(*this);
+    const std::size_t places = owned.size();
+    for (std::size_t i = 0; i < places; ++i) {
+        if (i + kPopPlacesAhead < places) {
+            if (const CProvince* later = ProvinceAt(owned[i + kPopPlacesAhead]))
+                later->PrefetchPopRecord();
+        }
+        if (i + 1 < places) {
+            if (const CProvince* next = ProvinceAt(owned[i + 1]))
+                PrefetchSliderPops(*next);
+        }
+        const CProvince* province = ProvinceAt(owned[i]);
         if (province == nullptr)
             continue;
         corruption = corruption || province->_nCorruption >= 0;
-        for (const CPop* pop : province->_Pops) {
+        for (const CPop* pop : province->GetPopArray()) {
             const int kind = pop->IsRich() ? 0 : pop->IsMiddle() ? 1 : pop->IsPoor() ? 2 : -1;
             if (kind < 0)
                 continue;
@@ -562,11 +605,15 @@ void CQZCountry::AutoMoveWorkers()
     if (DayIndex() % 100 != GetNumber() % 100)
         return;
     const bool direct = !CQZGame::IsMultiPlayer();
+    static std::vector<CPop*> spare;
+    Reused<CPop*> reused(spare);
+    std::vector<CPop*>& workers = *reused;
     for (const auto& state : _States) {
         if (state->_Factories.GetSize() <= 1)
             continue;
         for (CBuilding* factory : state->_Factories) {
-            for (CPop* pop : Workers(*factory)) {
+            CopyWorkers(*factory, workers);
+            for (CPop* pop : workers) {
                 if (direct)
                     factory->RemoveWorker(pop, state.get());
                 else
@@ -661,16 +708,21 @@ void CQZCountry::AutoConvert()
                                            0.005f * static_cast<float>(levels));
     const float target = share * _vTotalPopulation;
     const CProvince* capital = ProvinceAt(_nCapital);
-    std::vector<CState*> candidates;
+    static std::vector<CState*> spare;
+    Reused<CState*> reused(spare);
+    std::vector<CState*>& candidates = *reused;
     for (const auto& state : _States) {
         if (state->_bColony)
             continue;
         bool craftsmen = false;
         int pops = 0;
+        // The kinds from the provinces' copies of the pops' values, side by side.
         for (const CProvince* province : *state) {
             pops += static_cast<int>(province->_Pops.GetSize());
-            for (const CPop* pop : province->_Pops)
-                craftsmen = craftsmen || pop->_nWorkforce == WF_CRAFTSMEN;
+            if (craftsmen)
+                continue;
+            for (const CPopValues& pop : province->GetPopValues())
+                craftsmen = craftsmen || pop.workforce == WF_CRAFTSMEN;
         }
         const bool factories = !state->_Factories.IsEmpty();
         if (!state->_UnemployedClerks.IsEmpty() ||

@@ -29,6 +29,26 @@
 
 namespace {
 
+// A vector whose block outlives the call: taken from the spare on entry, handed back on exit,
+// so that a call made while another runs only makes a block of its own.
+template <class T>
+class Reused {
+public:
+    explicit Reused(std::vector<T>& spare) : spare_(spare)
+    {
+        items_.swap(spare_);
+        items_.clear();
+    }
+    ~Reused() { spare_.swap(items_); }
+    Reused(const Reused&) = delete;
+    Reused& operator=(const Reused&) = delete;
+    std::vector<T>& operator*() { return items_; }
+
+private:
+    std::vector<T>& spare_;
+    std::vector<T> items_;
+};
+
 constexpr float kColonisationRefused = 100000.0f;
 // A leader scoring this or less is not worth a command.
 constexpr float kLeaderFloor = -5.0f;
@@ -343,7 +363,9 @@ void CQZCountry::AutoColonize()
     // The free land worth something, best first and in province order among equals: the first
     // that the permission test allows is the one a walk over all would keep. Land that the
     // permission test could not reach, neither by a neighbour nor by sea, is left out here.
-    std::vector<std::pair<float, int>> candidates;
+    static std::vector<std::pair<float, int>> spare;
+    Reused<std::pair<float, int>> reused(spare);
+    std::vector<std::pair<float, int>>& candidates = *reused;
     for (int number = 1; number < kProvinceCount; ++number) {
         const CProvince* p = ProvinceAt(number);
         if (p == nullptr || !p->IsLand() || p->GetController() != 0 || p->GetClaimant() != 0)
@@ -372,8 +394,11 @@ void CQZCountry::AutoColonize()
         if (value > 0)
             candidates.emplace_back(value, number);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Province order among equals, as a stable sort of the walk's order would leave them,
+    // without the stable sort's block. No value is a NaN: each is above 0.
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
     // A refused province loses 100000: never above 0.
     auto scan = [&](bool rangeTest) {
         for (const auto& [value, number] : candidates) {

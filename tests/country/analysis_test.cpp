@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -273,6 +274,62 @@ TEST_F(Analysis, ObsoleteShipsCountNothingAndRaiseTheNavyWanted)
     EXPECT_EQ(c._nBuildWish[6], -1);
     EXPECT_EQ(c._nBuildWish[5], 0);
     c.DeleteAllUnits();
+}
+
+// The navy wanted by the areas held: half a ship a home port, a fifth for each other port, and
+// half a ship a province of each other area, from the areas and ports as they stand each time.
+TEST_F(Analysis, DesiredNavyFollowsTheAreasAndTheHomePorts)
+{
+    CQZCountry& c = Country(5);
+    for (int number = 1; number <= 10; ++number) {
+        P(number).SetOwner(5);
+        P(number).InitController(5);
+        c._OwnedProvinces.Append(number);
+    }
+    for (int number : {1, 2, 3})
+        P(number)._pPort = std::make_unique<CQZPort>(1);
+    c._nHomePorts = 3;
+    c._nCapital = 1;
+    auto join = [&](CQZLandArea* area, int number) {
+        area->_Provinces.Append(&P(number));
+        P(number)._pOwnerArea = area;
+    };
+    auto area = [&](std::initializer_list<int> provinces) {
+        auto* made = new CQZLandArea;
+        for (int number : provinces)
+            join(made, number);
+        c._LandAreas.Append(made);
+        return made;
+    };
+    area({1, 2, 3});
+    CQZLandArea* far = area({4, 5, 6, 7});
+    CQZLandArea* island = area({8});
+    const struct {
+        const char* why;
+        std::function<void()> change;
+        int navy;
+    } steps[] = {
+        // 1.5 + 2 + 1
+        {"three home ports, areas of four and one", [] {}, 5},
+        // 1.5 + 3 + 1
+        {"the far area grows to six",
+         [&] {
+             join(far, 9);
+             join(far, 10);
+         },
+         6},
+        // 1.5 + 3
+        {"the island is lost", [&] { c._LandAreas.Remove(island); }, 5},
+        // 1 + 3: no list changes
+        {"a home port closes", [&] { P(3)._pPort.reset(); }, 4},
+        // at least 1, and 1.5 for the old home area
+        {"the capital moves to the far area", [&] { c._nCapital = 4; }, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        step.change();
+        EXPECT_EQ(c.CalcDesiredNavySize(), step.navy);
+    }
 }
 
 TEST_F(Analysis, TooFewTransportsWantOnlyTransports)
