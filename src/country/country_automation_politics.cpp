@@ -3,6 +3,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/reused_vector.h"
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/unit.h"
@@ -28,26 +29,6 @@
 #include <vector>
 
 namespace {
-
-// A vector whose block outlives the call: taken from the spare on entry, handed back on exit,
-// so that a call made while another runs only makes a block of its own.
-template <class T>
-class Reused {
-public:
-    explicit Reused(std::vector<T>& spare) : spare_(spare)
-    {
-        items_.swap(spare_);
-        items_.clear();
-    }
-    ~Reused() { spare_.swap(items_); }
-    Reused(const Reused&) = delete;
-    Reused& operator=(const Reused&) = delete;
-    std::vector<T>& operator*() { return items_; }
-
-private:
-    std::vector<T>& spare_;
-    std::vector<T> items_;
-};
 
 constexpr float kColonisationRefused = 100000.0f;
 // A leader scoring this or less is not worth a command.
