@@ -650,6 +650,21 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
 {
     if (!_bWarMembersKnown) {
         std::fill(std::begin(_bInWar), std::end(_bInWar), false);
+        std::fill(std::begin(_nWarsFrom), std::end(_nWarsFrom), 0);
+        // Each country's wars as HasMember tells them (a member of a valid side), entered
+        // once each in the order of the list: counted first, then filled in.
+        int seen[kCountryCount];
+        auto members = [&seen](const CQZWar& war, int index, auto&& visit) {
+            for (const CQZAlliance* side : {war._pAttackers, war._pDefenders})
+                if (side != nullptr && side->IsValid())
+                    for (CQZCountryID member : side->_Participants)
+                        if (member >= 0 && member < kCountryCount && seen[member] != index) {
+                            seen[member] = index;
+                            visit(member);
+                        }
+        };
+        std::fill(std::begin(seen), std::end(seen), -1);
+        int index = 0;
         for (CQZObj* object : gGlobal._Wars) {
             const auto* war = static_cast<const CQZWar*>(object);
             for (const CQZAlliance* side : {war->_pAttackers, war->_pDefenders})
@@ -657,10 +672,33 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
                     for (CQZCountryID member : side->_Participants)
                         if (member >= 0 && member < kCountryCount)
                             _bInWar[member] = true;
+            members(*war, index++, [this](CQZCountryID member) { ++_nWarsFrom[member + 1]; });
+        }
+        for (int c = 0; c < kCountryCount; ++c)
+            _nWarsFrom[c + 1] += _nWarsFrom[c];
+        _MemberWars.assign(static_cast<size_t>(_nWarsFrom[kCountryCount]), nullptr);
+        int next[kCountryCount];
+        std::copy(std::begin(_nWarsFrom), std::end(_nWarsFrom) - 1, std::begin(next));
+        std::fill(std::begin(seen), std::end(seen), -1);
+        index = 0;
+        for (CQZObj* object : gGlobal._Wars) {
+            auto* war = static_cast<CQZWar*>(object);
+            members(*war, index++, [&](CQZCountryID member) {
+                _MemberWars[static_cast<size_t>(next[member]++)] = war;
+            });
         }
         _bWarMembersKnown = true;
     }
     return country >= 0 && country < kCountryCount && _bInWar[country];
+}
+
+std::pair<CQZWar* const*, CQZWar* const*> CAIForeignMinister::WarsOf(CQZCountryID country)
+{
+    InWar(country);
+    if (country < 0 || country >= kCountryCount || _MemberWars.empty())
+        return {nullptr, nullptr};
+    CQZWar* const* base = _MemberWars.data();
+    return {base + _nWarsFrom[country], base + _nWarsFrom[country + 1]};
 }
 
 const std::vector<CQZCountryID>& CAIForeignMinister::Neighbours()
@@ -943,14 +981,9 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
     _bCandidateAllianceDefensive = defensive;
 
     float D = 0.0f;
-    // Most countries fight no war: the list is walked only for those that do.
-    for (CQZObj* object : gGlobal._Wars) {
-        if (!InWar(target))
-            break;
-        auto* war = static_cast<CQZWar*>(object);
-        if (!war->HasMember(target))
-            continue;
-        const CQZAlliance* opposite = war->GetOtherSide(target);
+    // Only the target's own wars are walked.
+    for (auto [at, end] = WarsOf(target); at != end; ++at) {
+        const CQZAlliance* opposite = (*at)->GetOtherSide(target);
         if (opposite == nullptr)
             continue;
         float sum = 0.0f;

@@ -6,6 +6,7 @@
 #include "engine/object_id.h"
 #include "events/event_arg_types.h"
 
+#include <utility>
 #include <vector>
 
 class CQZDiplomaticEvent;
@@ -89,6 +90,9 @@ private:
     bool IsGreat(CQZCountryID country);
     // The country takes part in some war.
     bool InWar(CQZCountryID country);
+    // The wars with the country on a side that counts, in the order of the world's list; read
+    // with InWar once a tick.
+    std::pair<CQZWar* const*, CQZWar* const*> WarsOf(CQZCountryID country);
     // Our neighbours, in number order.
     const std::vector<CQZCountryID>& Neighbours();
     // Places in the overall ranking, as the money costs read them.
@@ -113,6 +117,9 @@ private:
     bool _bGreatPower[kCountryCount] = {};
     bool _bWarMembersKnown = false;
     bool _bInWar[kCountryCount] = {};
+    // Each country's wars run from _nWarsFrom[country] to _nWarsFrom[country + 1].
+    std::vector<CQZWar*> _MemberWars;
+    int _nWarsFrom[kCountryCount + 1] = {};
     bool _bNeighboursKnown = false;
     std::vector<CQZCountryID> _Neighbours;
     // The figures below are kept only while the tick chooses: an answer between ticks reads

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -572,6 +573,14 @@ void CAIKing::FindThreats()
     CQZAI& country = GetCountry();
     const CQZCountryID us = country.GetNumber();
     CQZDiplomacy& diplomacy = *country._pDiplomacy;
+    // Each answer walks every war, and no war starts or ends while the fronts are redrawn.
+    signed char fullWar[kCountryCount];
+    std::fill(std::begin(fullWar), std::end(fullWar), static_cast<signed char>(-1));
+    auto atFullWar = [&](CQZCountryID c) {
+        if (fullWar[c] < 0)
+            fullWar[c] = diplomacy.AmIAtFullWarWith(c) ? 1 : 0;
+        return fullWar[c] != 0;
+    };
     for (CQZLandArea* area : Copy(country._LandAreas)) {
         for (CProvince* p : Copy(area->_Provinces)) {
             if (p->GetController() != us)
@@ -613,7 +622,7 @@ void CAIKing::FindThreats()
                     const bool allied = country.IsAllied(c);
                     if (c == 296)
                         threat = n->GetOwner() == us || country.IsAllied(n->GetOwner());
-                    else if (!allied && diplomacy.AmIAtFullWarWith(c))
+                    else if (!allied && atFullWar(c))
                         threat = true;
                     else if (!allied && diplomacy._Relations[c]._bAtWar)
                         threat = holder->_bPrimitive || country._bPrimitive ||
