@@ -551,7 +551,7 @@ void CFront::PlanDeployment()
     const CState* capitalState = capital != nullptr ? capital->_pState : nullptr;
     float totalNeeded = 0;
     float totalValue = 0;
-    std::vector<int> looked;
+    std::vector<int>& looked = _Looked;
     // Nothing the records' pass does starts or ends a redeploy plan, so the plans are read once.
     _Enroute.clear();
     ForEachDivEnroute([this](int to, CDivision* division) { _Enroute.emplace_back(to, division); });

@@ -142,6 +142,8 @@ private:
     template <typename Visit>
     void ForEachDivEnroute(Visit&& visit) const;
     std::vector<std::pair<int, CDivision*>> _Enroute;
+    // The enemy provinces one record's pass has weighed.
+    std::vector<int> _Looked;
 
     struct DonorSearch;
     void CalcFromProvinces(CFrontProvince* province, DonorSearch& search, int depth);

@@ -450,9 +450,18 @@ void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
 
 void CAIKing::UpdateFronts()
 {
-    const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
+    // A nested call, from a notice the walk caused, takes lists of its own.
+    std::vector<CQZUnit*> ownUnits;
+    std::vector<std::pair<CQZID, CAIAgent*>> ownAgents;
+    const bool nested = _bUpdatingFronts;
+    std::vector<CQZUnit*>& units = nested ? ownUnits : _FrontUnits;
+    units.clear();
+    for (CQZUnit* unit : GetCountry()._UnitList)
+        units.push_back(unit);
     // Agents go only through a queued event, so the few holders are looked up once.
-    std::vector<std::pair<CQZID, CAIAgent*>> agents;
+    std::vector<std::pair<CQZID, CAIAgent*>>& agents = nested ? ownAgents : _FrontAgents;
+    agents.clear();
+    _bUpdatingFronts = true;
     for (size_t i = 0; i < units.size(); ++i) {
         if (i + kAhead < units.size())
             __builtin_prefetch(&units[i + kAhead]->_AgentID);
@@ -482,6 +491,7 @@ void CAIKing::UpdateFronts()
             AssignArmy(*army);
         }
     }
+    _bUpdatingFronts = nested;
     if (GetCountry().IsControlled())
         return;
     RehomeFronts();
@@ -632,6 +642,12 @@ void CAIKing::FindThreats()
                     threatened = true;
             }
             if (!threatened) {
+                // Mostly no front holds the province, and then there is nothing to drop.
+                bool held = false;
+                for (const CFront* front : _Fronts)
+                    held = held || front->ContainsProvince(p->GetNumber());
+                if (!held)
+                    continue;
                 for (CFront* front : Copy(_Fronts)) {
                     if (!front->ContainsProvince(p->GetNumber()))
                         continue;
