@@ -988,7 +988,8 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
             continue;
         float sum = 0.0f;
         int counted = 0;
-        for (CQZCountryID member : diplomacy_handlers::Copy(opposite->_Participants)) {
+        // Weighing a war changes no side, so the side is walked as it stands.
+        for (CQZCountryID member : opposite->_Participants) {
             if (member < 0 || member >= kCountryCount || CountryOf(member) == nullptr)
                 continue;
             if (we.IsAllied(member) || MonthsSince(we._WarDates[member]) < 60)

@@ -591,8 +591,17 @@ void CAIKing::FindThreats()
             fullWar[c] = diplomacy.AmIAtFullWarWith(c) ? 1 : 0;
         return fullWar[c] != 0;
     };
+    // The outermost pass keeps its copy of an area's provinces between ticks; a nested one,
+    // from a notice the pass caused, takes its own.
+    std::vector<CProvince*> ownProvinces;
+    const bool nested = _bFindingThreats;
+    std::vector<CProvince*>& provinces = nested ? ownProvinces : _ThreatProvinces;
+    _bFindingThreats = true;
     for (CQZLandArea* area : Copy(country._LandAreas)) {
-        for (CProvince* p : Copy(area->_Provinces)) {
+        provinces.clear();
+        for (CProvince* p : area->_Provinces)
+            provinces.push_back(p);
+        for (CProvince* p : provinces) {
             if (p->GetController() != us)
                 continue;
             if (CFront* recorded = p->_pFront) {
@@ -694,6 +703,7 @@ void CAIKing::FindThreats()
                 merge(survivor, f3);
         }
     }
+    _bFindingThreats = nested;
 }
 
 void CAIKing::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province)

@@ -191,4 +191,6 @@ private:
     std::vector<CQZUnit*> _FrontUnits;
     std::vector<std::pair<CQZID, CAIAgent*>> _FrontAgents;
     bool _bUpdatingFronts = false;
+    std::vector<CProvince*> _ThreatProvinces;
+    bool _bFindingThreats = false;
 };
