@@ -23,6 +23,7 @@
 #include "world/technology.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -692,6 +693,62 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
     return country >= 0 && country < kCountryCount && _bInWar[country];
 }
 
+float CAIForeignMinister::AlliedMilitaryScore(const CQZCountry& country, CQZCountryID exception,
+                                              bool notDefensive)
+{
+    const CQZCountryID self = country.GetNumber();
+    if (!_bChoosing || self < 0 || self >= kCountryCount)
+        return country.GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false);
+    if (!_bAlliancesKnown) {
+        // As the countries' own walk of the alliances reads them: a member of a valid one,
+        // counted once per alliance, in the alliances' order.
+        std::fill(std::begin(_nAlliancesFrom), std::end(_nAlliancesFrom), 0);
+        int seen[kCountryCount];
+        auto members = [&seen](const CQZAlliance& alliance, int index, auto&& visit) {
+            if (!alliance.IsValid())
+                return;
+            for (CQZCountryID member : alliance._Participants)
+                if (member >= 0 && member < kCountryCount && seen[member] != index) {
+                    seen[member] = index;
+                    visit(member);
+                }
+        };
+        std::fill(std::begin(seen), std::end(seen), -1);
+        int index = 0;
+        for (CQZObj* object : gGlobal._Alliances)
+            members(*static_cast<const CQZAlliance*>(object), index++,
+                    [this](CQZCountryID member) { ++_nAlliancesFrom[member + 1]; });
+        for (int c = 0; c < kCountryCount; ++c)
+            _nAlliancesFrom[c + 1] += _nAlliancesFrom[c];
+        _MemberAlliances.assign(static_cast<size_t>(_nAlliancesFrom[kCountryCount]), nullptr);
+        int next[kCountryCount];
+        std::copy(std::begin(_nAlliancesFrom), std::end(_nAlliancesFrom) - 1, std::begin(next));
+        std::fill(std::begin(seen), std::end(seen), -1);
+        index = 0;
+        for (CQZObj* object : gGlobal._Alliances) {
+            const auto* alliance = static_cast<const CQZAlliance*>(object);
+            members(*alliance, index++, [&](CQZCountryID member) {
+                _MemberAlliances[static_cast<size_t>(next[member]++)] = alliance;
+            });
+        }
+        _bAlliancesKnown = true;
+    }
+    float total = country._vMilitaryScore;
+    for (int i = _nAlliancesFrom[self]; i < _nAlliancesFrom[self + 1]; ++i) {
+        const CQZAlliance* alliance = _MemberAlliances[static_cast<size_t>(i)];
+        if ((notDefensive && alliance->_bDefensive) ||
+            (exception != 0 && alliance->_nException == exception))
+            continue;
+        for (CQZCountryID member : alliance->_Participants) {
+            const CQZCountry* ally = member == self ? nullptr : diplomacy_handlers::Live(member);
+            if (ally != nullptr)
+                total += ally->_vMilitaryScore;
+        }
+    }
+    assert(total == country.GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false));
+    return total;
+}
+
 std::pair<CQZWar* const*, CQZWar* const*> CAIForeignMinister::WarsOf(CQZCountryID country)
 {
     InWar(country);
@@ -740,6 +797,7 @@ void CAIForeignMinister::ForgetTickCaches()
 {
     ++_nRound;
     _bWarMembersKnown = false;
+    _bAlliancesKnown = false;
     _bNeighboursKnown = false;
     _nAllyCount = -1;
     _vAverageTechs = -1.0f;
@@ -810,8 +868,8 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     if (other->_bNeighbour[we.GetNumber()] && r <= 1.0f && r != 0.0f &&
         (uncivilized || we._OwnedProvinces.GetSize() <= 3))
         s += -50.0f / r;
-    float c = SafeRatio(other->GetAlliedMilitaryScore(nullptr, we.GetNumber(), false, false, false),
-                        we.GetAlliedMilitaryScore(nullptr, target, true, false, false));
+    float c = SafeRatio(AlliedMilitaryScore(*other, we.GetNumber(), false),
+                        AlliedMilitaryScore(we, target, true));
     const float threshold = uncivilized ? 0.5f : 0.8f;
     if (c >= threshold) {
         s -= 100.0f * c;

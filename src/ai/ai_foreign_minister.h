@@ -13,6 +13,7 @@ class CQZDiplomaticEvent;
 class CQZPeaceOffer;
 class CQZPeaceSide;
 class CQZWar;
+class CQZAlliance;
 
 // One scored diplomatic action; type is always the proposal itself here.
 struct DiplomaticProposal {
@@ -117,6 +118,14 @@ private:
     bool _bGreatPower[kCountryCount] = {};
     bool _bWarMembersKnown = false;
     bool _bInWar[kCountryCount] = {};
+    // The country's GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false); in
+    // the tick from each country's alliances, drawn up at the first question.
+    float AlliedMilitaryScore(const CQZCountry& country, CQZCountryID exception,
+                              bool notDefensive);
+    bool _bAlliancesKnown = false;
+    // Each country's alliances run from _nAlliancesFrom[country] to the next country's start.
+    std::vector<const CQZAlliance*> _MemberAlliances;
+    int _nAlliancesFrom[kCountryCount + 1] = {};
     // Each country's wars run from _nWarsFrom[country] to _nWarsFrom[country + 1].
     std::vector<CQZWar*> _MemberWars;
     int _nWarsFrom[kCountryCount + 1] = {};

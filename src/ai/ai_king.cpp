@@ -18,12 +18,14 @@
 #include "military/diplomacy.h"
 #include "military/servers.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "platform/support/xj_assert.h"
 #include "world/owner_area.h"
 #include "world/province.h"
 #include "world/state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -583,13 +585,33 @@ void CAIKing::FindThreats()
     CQZAI& country = GetCountry();
     const CQZCountryID us = country.GetNumber();
     CQZDiplomacy& diplomacy = *country._pDiplomacy;
-    // Each answer walks every war, and no war starts or ends while the fronts are redrawn.
-    signed char fullWar[kCountryCount];
-    std::fill(std::begin(fullWar), std::end(fullWar), static_cast<signed char>(-1));
+    // No war starts or ends while the fronts are redrawn, so the countries we fight in a war
+    // that is not colonial are read from the wars once, at the first question, as
+    // AmIAtFullWarWith reads them.
+    bool fullWar[kCountryCount];
+    bool fullWarKnown = false;
     auto atFullWar = [&](CQZCountryID c) {
-        if (fullWar[c] < 0)
-            fullWar[c] = diplomacy.AmIAtFullWarWith(c) ? 1 : 0;
-        return fullWar[c] != 0;
+        if (!fullWarKnown) {
+            std::fill(std::begin(fullWar), std::end(fullWar), false);
+            auto mark = [&fullWar](const CQZAlliance& side) {
+                if (side.IsValid())
+                    for (CQZCountryID member : side._Participants)
+                        if (member >= 0 && member < kCountryCount)
+                            fullWar[member] = true;
+            };
+            for (CQZObj* object : gGlobal._Wars) {
+                const auto* war = static_cast<const CQZWar*>(object);
+                if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+                    continue;
+                if (war->_pAttackers->IsParticipant(us))
+                    mark(*war->_pDefenders);
+                if (war->_pDefenders->IsParticipant(us))
+                    mark(*war->_pAttackers);
+            }
+            fullWarKnown = true;
+        }
+        assert(fullWar[c] == diplomacy.AmIAtFullWarWith(c));
+        return fullWar[c];
     };
     // The outermost pass keeps its copy of an area's provinces between ticks; a nested one,
     // from a notice the pass caused, takes its own.
