@@ -224,7 +224,10 @@ const char* CFront::GetFrontName()
 template <typename Visit>
 void CFront::ForEachDivEnroute(Visit&& visit) const
 {
-    // A pool division is on its way where a redeploy plan of the king takes it.
+    // A pool division is on its way where a redeploy plan of the king takes it. Without any
+    // redeploy plan the king's many agents need no walk.
+    if (CAIRedeployPlan::LiveCount() == 0)
+        return;
     const CQZAI& country = GetCountry();
     for (CAIAgent* agent : GetAIKing().GetSubAgents()) {
         CAIPlan* plan = agent->GetPlan();
