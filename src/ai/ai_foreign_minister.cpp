@@ -1039,6 +1039,19 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
     _bCandidateAllianceDefensive = defensive;
 
     float D = 0.0f;
+#ifndef NDEBUG
+    // The target's wars are the ones the world's list holds it in, in the list's order.
+    if (InWar(target)) {
+        auto [at, end] = WarsOf(target);
+        for (CQZObj* object : gGlobal._Wars) {
+            if (!static_cast<CQZWar*>(object)->HasMember(target))
+                continue;
+            assert(at != end && *at == object);
+            ++at;
+        }
+        assert(at == end);
+    }
+#endif
     // Only the target's own wars are walked.
     for (auto [at, end] = WarsOf(target); at != end; ++at) {
         const CQZAlliance* opposite = (*at)->GetOtherSide(target);
