@@ -13,6 +13,8 @@
 #include "military/war.h"
 #include "world/province.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -90,7 +92,16 @@ void CQZAI::OnGameStarted()
 
 bool CQZAI::IsControlled() const
 {
-    for (CQZCountryID number = 0; number < kCountryCount; ++number) {
+    // Asked by every agent in every tick, and the flags are nearly always all clear: they are
+    // read eight at a time up to the first one set.
+    CQZCountryID number = 0;
+    for (; number + 8 <= kCountryCount; number += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, &_bControl[number], sizeof word);
+        if (word != 0)
+            break;
+    }
+    for (; number < kCountryCount; ++number) {
         if (_bControl[number] == 0)
             continue;
         if (number == 0)

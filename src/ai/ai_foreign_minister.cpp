@@ -23,6 +23,7 @@
 #include "world/technology.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -650,6 +651,21 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
 {
     if (!_bWarMembersKnown) {
         std::fill(std::begin(_bInWar), std::end(_bInWar), false);
+        std::fill(std::begin(_nWarsFrom), std::end(_nWarsFrom), 0);
+        // Each country's wars as HasMember tells them (a member of a valid side), entered
+        // once each in the order of the list: counted first, then filled in.
+        int seen[kCountryCount];
+        auto members = [&seen](const CQZWar& war, int index, auto&& visit) {
+            for (const CQZAlliance* side : {war._pAttackers, war._pDefenders})
+                if (side != nullptr && side->IsValid())
+                    for (CQZCountryID member : side->_Participants)
+                        if (member >= 0 && member < kCountryCount && seen[member] != index) {
+                            seen[member] = index;
+                            visit(member);
+                        }
+        };
+        std::fill(std::begin(seen), std::end(seen), -1);
+        int index = 0;
         for (CQZObj* object : gGlobal._Wars) {
             const auto* war = static_cast<const CQZWar*>(object);
             for (const CQZAlliance* side : {war->_pAttackers, war->_pDefenders})
@@ -657,10 +673,89 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
                     for (CQZCountryID member : side->_Participants)
                         if (member >= 0 && member < kCountryCount)
                             _bInWar[member] = true;
+            members(*war, index++, [this](CQZCountryID member) { ++_nWarsFrom[member + 1]; });
+        }
+        for (int c = 0; c < kCountryCount; ++c)
+            _nWarsFrom[c + 1] += _nWarsFrom[c];
+        _MemberWars.assign(static_cast<size_t>(_nWarsFrom[kCountryCount]), nullptr);
+        int next[kCountryCount];
+        std::copy(std::begin(_nWarsFrom), std::end(_nWarsFrom) - 1, std::begin(next));
+        std::fill(std::begin(seen), std::end(seen), -1);
+        index = 0;
+        for (CQZObj* object : gGlobal._Wars) {
+            auto* war = static_cast<CQZWar*>(object);
+            members(*war, index++, [&](CQZCountryID member) {
+                _MemberWars[static_cast<size_t>(next[member]++)] = war;
+            });
         }
         _bWarMembersKnown = true;
     }
     return country >= 0 && country < kCountryCount && _bInWar[country];
+}
+
+float CAIForeignMinister::AlliedMilitaryScore(const CQZCountry& country, CQZCountryID exception,
+                                              bool notDefensive)
+{
+    const CQZCountryID self = country.GetNumber();
+    if (!_bChoosing || self < 0 || self >= kCountryCount)
+        return country.GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false);
+    if (!_bAlliancesKnown) {
+        // As the countries' own walk of the alliances reads them: a member of a valid one,
+        // counted once per alliance, in the alliances' order.
+        std::fill(std::begin(_nAlliancesFrom), std::end(_nAlliancesFrom), 0);
+        int seen[kCountryCount];
+        auto members = [&seen](const CQZAlliance& alliance, int index, auto&& visit) {
+            if (!alliance.IsValid())
+                return;
+            for (CQZCountryID member : alliance._Participants)
+                if (member >= 0 && member < kCountryCount && seen[member] != index) {
+                    seen[member] = index;
+                    visit(member);
+                }
+        };
+        std::fill(std::begin(seen), std::end(seen), -1);
+        int index = 0;
+        for (CQZObj* object : gGlobal._Alliances)
+            members(*static_cast<const CQZAlliance*>(object), index++,
+                    [this](CQZCountryID member) { ++_nAlliancesFrom[member + 1]; });
+        for (int c = 0; c < kCountryCount; ++c)
+            _nAlliancesFrom[c + 1] += _nAlliancesFrom[c];
+        _MemberAlliances.assign(static_cast<size_t>(_nAlliancesFrom[kCountryCount]), nullptr);
+        int next[kCountryCount];
+        std::copy(std::begin(_nAlliancesFrom), std::end(_nAlliancesFrom) - 1, std::begin(next));
+        std::fill(std::begin(seen), std::end(seen), -1);
+        index = 0;
+        for (CQZObj* object : gGlobal._Alliances) {
+            const auto* alliance = static_cast<const CQZAlliance*>(object);
+            members(*alliance, index++, [&](CQZCountryID member) {
+                _MemberAlliances[static_cast<size_t>(next[member]++)] = alliance;
+            });
+        }
+        _bAlliancesKnown = true;
+    }
+    float total = country._vMilitaryScore;
+    for (int i = _nAlliancesFrom[self]; i < _nAlliancesFrom[self + 1]; ++i) {
+        const CQZAlliance* alliance = _MemberAlliances[static_cast<size_t>(i)];
+        if ((notDefensive && alliance->_bDefensive) ||
+            (exception != 0 && alliance->_nException == exception))
+            continue;
+        for (CQZCountryID member : alliance->_Participants) {
+            const CQZCountry* ally = member == self ? nullptr : diplomacy_handlers::Live(member);
+            if (ally != nullptr)
+                total += ally->_vMilitaryScore;
+        }
+    }
+    assert(total == country.GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false));
+    return total;
+}
+
+std::pair<CQZWar* const*, CQZWar* const*> CAIForeignMinister::WarsOf(CQZCountryID country)
+{
+    InWar(country);
+    if (country < 0 || country >= kCountryCount || _MemberWars.empty())
+        return {nullptr, nullptr};
+    CQZWar* const* base = _MemberWars.data();
+    return {base + _nWarsFrom[country], base + _nWarsFrom[country + 1]};
 }
 
 const std::vector<CQZCountryID>& CAIForeignMinister::Neighbours()
@@ -702,6 +797,7 @@ void CAIForeignMinister::ForgetTickCaches()
 {
     ++_nRound;
     _bWarMembersKnown = false;
+    _bAlliancesKnown = false;
     _bNeighboursKnown = false;
     _nAllyCount = -1;
     _vAverageTechs = -1.0f;
@@ -772,8 +868,8 @@ float CAIForeignMinister::EvaluateWar(CQZCountryID target)
     if (other->_bNeighbour[we.GetNumber()] && r <= 1.0f && r != 0.0f &&
         (uncivilized || we._OwnedProvinces.GetSize() <= 3))
         s += -50.0f / r;
-    float c = SafeRatio(other->GetAlliedMilitaryScore(nullptr, we.GetNumber(), false, false, false),
-                        we.GetAlliedMilitaryScore(nullptr, target, true, false, false));
+    float c = SafeRatio(AlliedMilitaryScore(*other, we.GetNumber(), false),
+                        AlliedMilitaryScore(we, target, true));
     const float threshold = uncivilized ? 0.5f : 0.8f;
     if (c >= threshold) {
         s -= 100.0f * c;
@@ -943,19 +1039,28 @@ float CAIForeignMinister::EvaluateBringToAlliance(CQZCountryID target)
     _bCandidateAllianceDefensive = defensive;
 
     float D = 0.0f;
-    // Most countries fight no war: the list is walked only for those that do.
-    for (CQZObj* object : gGlobal._Wars) {
-        if (!InWar(target))
-            break;
-        auto* war = static_cast<CQZWar*>(object);
-        if (!war->HasMember(target))
-            continue;
-        const CQZAlliance* opposite = war->GetOtherSide(target);
+#ifndef NDEBUG
+    // The target's wars are the ones the world's list holds it in, in the list's order.
+    if (InWar(target)) {
+        auto [at, end] = WarsOf(target);
+        for (CQZObj* object : gGlobal._Wars) {
+            if (!static_cast<CQZWar*>(object)->HasMember(target))
+                continue;
+            assert(at != end && *at == object);
+            ++at;
+        }
+        assert(at == end);
+    }
+#endif
+    // Only the target's own wars are walked.
+    for (auto [at, end] = WarsOf(target); at != end; ++at) {
+        const CQZAlliance* opposite = (*at)->GetOtherSide(target);
         if (opposite == nullptr)
             continue;
         float sum = 0.0f;
         int counted = 0;
-        for (CQZCountryID member : diplomacy_handlers::Copy(opposite->_Participants)) {
+        // Weighing a war changes no side, so the side is walked as it stands.
+        for (CQZCountryID member : opposite->_Participants) {
             if (member < 0 || member >= kCountryCount || CountryOf(member) == nullptr)
                 continue;
             if (we.IsAllied(member) || MonthsSince(we._WarDates[member]) < 60)

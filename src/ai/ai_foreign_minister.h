@@ -6,12 +6,14 @@
 #include "engine/object_id.h"
 #include "events/event_arg_types.h"
 
+#include <utility>
 #include <vector>
 
 class CQZDiplomaticEvent;
 class CQZPeaceOffer;
 class CQZPeaceSide;
 class CQZWar;
+class CQZAlliance;
 
 // One scored diplomatic action; type is always the proposal itself here.
 struct DiplomaticProposal {
@@ -89,6 +91,9 @@ private:
     bool IsGreat(CQZCountryID country);
     // The country takes part in some war.
     bool InWar(CQZCountryID country);
+    // The wars with the country on a side that counts, in the order of the world's list; read
+    // with InWar once a tick.
+    std::pair<CQZWar* const*, CQZWar* const*> WarsOf(CQZCountryID country);
     // Our neighbours, in number order.
     const std::vector<CQZCountryID>& Neighbours();
     // Places in the overall ranking, as the money costs read them.
@@ -113,6 +118,17 @@ private:
     bool _bGreatPower[kCountryCount] = {};
     bool _bWarMembersKnown = false;
     bool _bInWar[kCountryCount] = {};
+    // The country's GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false); in
+    // the tick from each country's alliances, drawn up at the first question.
+    float AlliedMilitaryScore(const CQZCountry& country, CQZCountryID exception,
+                              bool notDefensive);
+    bool _bAlliancesKnown = false;
+    // Each country's alliances run from _nAlliancesFrom[country] to the next country's start.
+    std::vector<const CQZAlliance*> _MemberAlliances;
+    int _nAlliancesFrom[kCountryCount + 1] = {};
+    // Each country's wars run from _nWarsFrom[country] to _nWarsFrom[country + 1].
+    std::vector<CQZWar*> _MemberWars;
+    int _nWarsFrom[kCountryCount + 1] = {};
     bool _bNeighboursKnown = false;
     std::vector<CQZCountryID> _Neighbours;
     // The figures below are kept only while the tick chooses: an answer between ticks reads

@@ -221,9 +221,13 @@ const char* CFront::GetFrontName()
     return _Name.c_str();
 }
 
-void CFront::FetchDivsEnroute(int province, CList<CDivision*>* list) const
+template <typename Visit>
+void CFront::ForEachDivEnroute(Visit&& visit) const
 {
-    // A pool division is on its way where a redeploy plan of the king takes it.
+    // A pool division is on its way where a redeploy plan of the king takes it. Without any
+    // redeploy plan the king's many agents need no walk.
+    if (CAIRedeployPlan::LiveCount() == 0)
+        return;
     const CQZAI& country = GetCountry();
     for (CAIAgent* agent : GetAIKing().GetSubAgents()) {
         CAIPlan* plan = agent->GetPlan();
@@ -231,20 +235,28 @@ void CFront::FetchDivsEnroute(int province, CList<CDivision*>* list) const
             continue;
         auto* redeploy = static_cast<CAIRedeployPlan*>(plan);
         CDivision* division = redeploy->GetDivision();
-        if (redeploy->GetRedeployProvince() == province && division != nullptr &&
-            country.IsInPool(division))
-            list->Append(division);
+        if (division != nullptr && country.IsInPool(division))
+            visit(redeploy->GetRedeployProvince(), division);
     }
+}
+
+void CFront::FetchDivsEnroute(int province, CList<CDivision*>* list) const
+{
+    ForEachDivEnroute([&](int to, CDivision* division) {
+        if (to == province)
+            list->Append(division);
+    });
 }
 
 int CFront::CalcTotalDivs() const
 {
+    // The king's plans are walked once, each matched against the records.
     int total = _Armies.GetTotalSize();
-    for (const CFrontProvince* record : *static_cast<const CList<CFrontProvince*>*>(this)) {
-        CList<CDivision*> enroute;
-        FetchDivsEnroute(record->_nProvince, &enroute);
-        total += enroute.GetSize();
-    }
+    ForEachDivEnroute([&](int to, CDivision*) {
+        for (const CFrontProvince* record : *static_cast<const CList<CFrontProvince*>*>(this))
+            if (record->_nProvince == to)
+                ++total;
+    });
     return total;
 }
 
@@ -542,7 +554,10 @@ void CFront::PlanDeployment()
     const CState* capitalState = capital != nullptr ? capital->_pState : nullptr;
     float totalNeeded = 0;
     float totalValue = 0;
-    std::vector<int> looked;
+    std::vector<int>& looked = _Looked;
+    // Nothing the records' pass does starts or ends a redeploy plan, so the plans are read once.
+    _Enroute.clear();
+    ForEachDivEnroute([this](int to, CDivision* division) { _Enroute.emplace_back(to, division); });
     for (CFrontProvince* record : *static_cast<CList<CFrontProvince*>*>(this)) {
         record->Reset();
         CProvince* here = ProvinceOf(record->_nProvince);
@@ -581,7 +596,9 @@ void CFront::PlanDeployment()
             }
         }
         CList<CDivision*> enroute;
-        FetchDivsEnroute(record->_nProvince, &enroute);
+        for (const auto& [to, division] : _Enroute)
+            if (to == record->_nProvince)
+                enroute.Append(division);
         record->_vStrength = strength + CalcStrengthFactor(&enroute, false);
 
         int ownNeighbours = 0;

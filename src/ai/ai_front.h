@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDivision;
 class CProvince;
@@ -136,6 +138,13 @@ public:
     int32_t _nTickCount = 0;
 
 private:
+    // Each pool division on its way with the province a redeploy plan of the king takes it to.
+    template <typename Visit>
+    void ForEachDivEnroute(Visit&& visit) const;
+    std::vector<std::pair<int, CDivision*>> _Enroute;
+    // The enemy provinces one record's pass has weighed.
+    std::vector<int> _Looked;
+
     struct DonorSearch;
     void CalcFromProvinces(CFrontProvince* province, DonorSearch& search, int depth);
     float Share(const CFrontProvince& record, int mode, float totalNeeded, float totalValue) const;

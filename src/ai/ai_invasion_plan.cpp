@@ -101,8 +101,9 @@ void CAIInvasionPlan::NotifyTick(int value)
     for (CFront* front : *_pKing->GetFrontList())
         if (front != nullptr && home != nullptr && front->_pArea == home)
             ++homeFronts;
-    if (!_bTransportFailed && CountryTPC(country) >= static_cast<float>(_Armies.GetWeight()) &&
-        homeFronts < 2 && _pKing->_nRunningInvasions < 5)
+    // The fleets' capacity, a walk of every unit, is asked last.
+    if (!_bTransportFailed && homeFronts < 2 && _pKing->_nRunningInvasions < 5 &&
+        CountryTPC(country) >= static_cast<float>(_Armies.GetWeight()))
         CAILandAttackPlan::NotifyTick(value);
     else
         Cancel();

@@ -18,15 +18,18 @@
 #include "military/diplomacy.h"
 #include "military/servers.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "platform/support/xj_assert.h"
 #include "world/owner_area.h"
 #include "world/province.h"
 #include "world/state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -449,9 +452,18 @@ void CAIKing::NotifyAgentCanceled(CAIAgent& agent)
 
 void CAIKing::UpdateFronts()
 {
-    const std::vector<CQZUnit*> units = Copy(GetCountry()._UnitList);
+    // A nested call, from a notice the walk caused, takes lists of its own.
+    std::vector<CQZUnit*> ownUnits;
+    std::vector<std::pair<CQZID, CAIAgent*>> ownAgents;
+    const bool nested = _bUpdatingFronts;
+    std::vector<CQZUnit*>& units = nested ? ownUnits : _FrontUnits;
+    units.clear();
+    for (CQZUnit* unit : GetCountry()._UnitList)
+        units.push_back(unit);
     // Agents go only through a queued event, so the few holders are looked up once.
-    std::vector<std::pair<CQZID, CAIAgent*>> agents;
+    std::vector<std::pair<CQZID, CAIAgent*>>& agents = nested ? ownAgents : _FrontAgents;
+    agents.clear();
+    _bUpdatingFronts = true;
     for (size_t i = 0; i < units.size(); ++i) {
         if (i + kAhead < units.size())
             __builtin_prefetch(&units[i + kAhead]->_AgentID);
@@ -481,6 +493,7 @@ void CAIKing::UpdateFronts()
             AssignArmy(*army);
         }
     }
+    _bUpdatingFronts = nested;
     if (GetCountry().IsControlled())
         return;
     RehomeFronts();
@@ -572,8 +585,45 @@ void CAIKing::FindThreats()
     CQZAI& country = GetCountry();
     const CQZCountryID us = country.GetNumber();
     CQZDiplomacy& diplomacy = *country._pDiplomacy;
+    // No war starts or ends while the fronts are redrawn, so the countries we fight in a war
+    // that is not colonial are read from the wars once, at the first question, as
+    // AmIAtFullWarWith reads them.
+    bool fullWar[kCountryCount];
+    bool fullWarKnown = false;
+    auto atFullWar = [&](CQZCountryID c) {
+        if (!fullWarKnown) {
+            std::fill(std::begin(fullWar), std::end(fullWar), false);
+            auto mark = [&fullWar](const CQZAlliance& side) {
+                if (side.IsValid())
+                    for (CQZCountryID member : side._Participants)
+                        if (member >= 0 && member < kCountryCount)
+                            fullWar[member] = true;
+            };
+            for (CQZObj* object : gGlobal._Wars) {
+                const auto* war = static_cast<const CQZWar*>(object);
+                if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
+                    continue;
+                if (war->_pAttackers->IsParticipant(us))
+                    mark(*war->_pDefenders);
+                if (war->_pDefenders->IsParticipant(us))
+                    mark(*war->_pAttackers);
+            }
+            fullWarKnown = true;
+        }
+        assert(fullWar[c] == diplomacy.AmIAtFullWarWith(c));
+        return fullWar[c];
+    };
+    // The outermost pass keeps its copy of an area's provinces between ticks; a nested one,
+    // from a notice the pass caused, takes its own.
+    std::vector<CProvince*> ownProvinces;
+    const bool nested = _bFindingThreats;
+    std::vector<CProvince*>& provinces = nested ? ownProvinces : _ThreatProvinces;
+    _bFindingThreats = true;
     for (CQZLandArea* area : Copy(country._LandAreas)) {
-        for (CProvince* p : Copy(area->_Provinces)) {
+        provinces.clear();
+        for (CProvince* p : area->_Provinces)
+            provinces.push_back(p);
+        for (CProvince* p : provinces) {
             if (p->GetController() != us)
                 continue;
             if (CFront* recorded = p->_pFront) {
@@ -613,7 +663,7 @@ void CAIKing::FindThreats()
                     const bool allied = country.IsAllied(c);
                     if (c == 296)
                         threat = n->GetOwner() == us || country.IsAllied(n->GetOwner());
-                    else if (!allied && diplomacy.AmIAtFullWarWith(c))
+                    else if (!allied && atFullWar(c))
                         threat = true;
                     else if (!allied && diplomacy._Relations[c]._bAtWar)
                         threat = holder->_bPrimitive || country._bPrimitive ||
@@ -623,6 +673,12 @@ void CAIKing::FindThreats()
                     threatened = true;
             }
             if (!threatened) {
+                // Mostly no front holds the province, and then there is nothing to drop.
+                bool held = false;
+                for (const CFront* front : _Fronts)
+                    held = held || front->ContainsProvince(p->GetNumber());
+                if (!held)
+                    continue;
                 for (CFront* front : Copy(_Fronts)) {
                     if (!front->ContainsProvince(p->GetNumber()))
                         continue;
@@ -669,6 +725,7 @@ void CAIKing::FindThreats()
                 merge(survivor, f3);
         }
     }
+    _bFindingThreats = nested;
 }
 
 void CAIKing::NotifyProvinceControllerChanged(CQZCountry& previous, CProvince& province)

@@ -5,6 +5,9 @@
 #include "engine/list.h"
 #include "military/unit_list.h"
 
+#include <utility>
+#include <vector>
+
 class CAIAdmiral;
 class CAIArchitect;
 class CAIColonialWarfareMinister;
@@ -184,4 +187,10 @@ private:
     bool _bTickPending[kAIResourceCount] = {};
     // Cancelled direct sub-agents, out of the tree, waiting for the next tick's kill.
     CList<CAIAgent*> _Canceled;
+    // The outermost UpdateFronts' units and their agents, kept for their room.
+    std::vector<CQZUnit*> _FrontUnits;
+    std::vector<std::pair<CQZID, CAIAgent*>> _FrontAgents;
+    bool _bUpdatingFronts = false;
+    std::vector<CProvince*> _ThreatProvinces;
+    bool _bFindingThreats = false;
 };

@@ -544,7 +544,7 @@ int CAIKing::RequestDivisions(int count, CAIAgent* caller, int target)
     CQZLandArea* area = LandAreaOf(goal);
     if (goal == nullptr || area == nullptr || count <= 0)
         return 0;
-    const CQZPreferences defaults;
+    static const CQZPreferences defaults;
     const float minGarrison = Sane(PrefsOf(we)._vMinGarrisonProp, defaults._vMinGarrisonProp);
     CAIGarrisonMinister* garrison = _pGarrisonMinister;
     const CQZID garrisonID = garrison != nullptr ? garrison->GetID() : NOID;

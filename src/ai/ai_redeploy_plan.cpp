@@ -8,6 +8,12 @@
 CAIRedeployPlan::CAIRedeployPlan(CAIKing& king, CDivision& division, int province)
     : CAIMilitaryPlan(king), _nProvince(province), _pDivision(&division)
 {
+    ++_nLive;
+}
+
+CAIRedeployPlan::~CAIRedeployPlan()
+{
+    --_nLive;
 }
 
 void CAIRedeployPlan::Start()

@@ -8,6 +8,10 @@ class CDivision;
 class CAIRedeployPlan : public CAIMilitaryPlan {
 public:
     CAIRedeployPlan(CAIKing& king, CDivision& division, int province);
+    ~CAIRedeployPlan() override;
+
+    // How many redeploy plans exist: with none, no king need look for one among its agents.
+    static int LiveCount() { return _nLive; }
 
     void NotifyTick(int value) override;
     void Cleanup() override;
@@ -23,4 +27,7 @@ public:
 protected:
     int _nProvince;
     CDivision* _pDivision;
+
+private:
+    static inline int _nLive = 0;
 };

@@ -26,7 +26,8 @@ void CAIReinforcements::ReinforceUnits()
         return;
     // Collected first: an order may change the units it walks. In the order of the country's
     // units and of each unit's divisions.
-    std::vector<CDivision*> candidates;
+    std::vector<CDivision*>& candidates = _Candidates;
+    candidates.clear();
     for (CQZUnit* unit : country._UnitList) {
         if (unit->InCombat() || !unit->isLandUnit() || unit->GetController() != unit->_nOwner)
             continue;

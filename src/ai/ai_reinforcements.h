@@ -2,6 +2,10 @@
 
 #include "ai/ai_plan.h"
 
+#include <vector>
+
+class CDivision;
+
 // Tops up the country's under-strength land divisions from its manpower every few days.
 class CAIReinforcements : public CAIMinister {
 public:
@@ -14,4 +18,8 @@ public:
     void Cleanup() override { CAIMinister::Cleanup(); }
 
     void ReinforceUnits();
+
+private:
+    // The divisions to top up, kept between ticks for its room.
+    std::vector<CDivision*> _Candidates;
 };
