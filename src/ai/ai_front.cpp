@@ -233,7 +233,10 @@ void CFront::ForEachDivEnroute(Visit&& visit) const
         CAIPlan* plan = agent->GetPlan();
         if (plan == nullptr || plan->GetPlanType() != 15 || !plan->IsRunning())
             continue;
-        auto* redeploy = static_cast<CAIRedeployPlan*>(plan);
+        // The naval defence plans answer the same type.
+        auto* redeploy = dynamic_cast<CAIRedeployPlan*>(plan);
+        if (redeploy == nullptr)
+            continue;
         CDivision* division = redeploy->GetDivision();
         if (division != nullptr && country.IsInPool(division))
             visit(redeploy->GetRedeployProvince(), division);
