@@ -1,9 +1,24 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QZ_LIST_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_LIST_POISONS 1
+#endif
+#endif
+#ifdef QZ_LIST_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
 
 // Element equality of every list search (Find, FindNext, Contains, Remove of a value).
 // The default is plain ==, which for floats already makes a NaN equal to nothing. Element types
@@ -18,6 +33,68 @@ struct CListEqual {
 template <class T>
 struct CListEqual<T&> {
     static bool Equal(const T& a, const T& b) { return &a == &b; }
+};
+
+// The blocks of the nodes that lists of one kind gave back, kept for the next nodes of that kind,
+// so that lists which fill and empty every day stop asking the heap. Each thread keeps its own;
+// a kept block is poisoned for the address sanitizer, which still sees a node used after its
+// removal.
+template <std::size_t Size>
+class CListNodeSpares {
+public:
+    static void* Take()
+    {
+        CListNodeSpares* spares = Mine();
+        if (spares == nullptr || spares->blocks_.empty())
+            return ::operator new(Size);
+        void* block = spares->blocks_.back();
+        spares->blocks_.pop_back();
+#ifdef QZ_LIST_POISONS
+        ASAN_UNPOISON_MEMORY_REGION(block, Size);
+#endif
+        return block;
+    }
+
+    static void Give(void* block)
+    {
+        CListNodeSpares* spares = Mine();
+        if (spares == nullptr || spares->blocks_.size() >= kMost) {
+            ::operator delete(block);
+            return;
+        }
+        spares->blocks_.push_back(block);
+#ifdef QZ_LIST_POISONS
+        ASAN_POISON_MEMORY_REGION(block, Size);
+#endif
+    }
+
+    ~CListNodeSpares()
+    {
+        gone_ = true;
+        for (void* block : blocks_) {
+#ifdef QZ_LIST_POISONS
+            ASAN_UNPOISON_MEMORY_REGION(block, Size);
+#endif
+            ::operator delete(block);
+        }
+    }
+
+private:
+    // Enough for the busiest day's comings and goings, and no more kept than that.
+    static constexpr std::size_t kMost = 4096;
+
+    // Null once the thread's spares are gone: lists freed after that, at the thread's or the
+    // program's end, give their blocks straight back to the heap.
+    static CListNodeSpares* Mine()
+    {
+        if (gone_)
+            return nullptr;
+        static thread_local CListNodeSpares spares;
+        return &spares;
+    }
+
+    std::vector<void*> blocks_;
+    static inline thread_local bool gone_ = false;
 };
 
 // The source of the lists' stamps: each change of any list takes the next.
@@ -62,6 +139,19 @@ class CList {
             return *value;
         else
             return value;
+    }
+
+    using Spares = CListNodeSpares<sizeof(Node)>;
+
+    static Node* NewNode(Stored value, Node* prev, Node* next)
+    {
+        return new (Spares::Take()) Node{std::move(value), prev, next, false};
+    }
+
+    static void FreeNode(Node* node)
+    {
+        node->~Node();
+        Spares::Give(node);
     }
 
 public:
@@ -219,7 +309,7 @@ public:
     // before it has passed the old tail.
     void Append(T value)
     {
-        Node* node = new Node{ToStored(value), tail_, nullptr, false};
+        Node* node = NewNode(ToStored(value), tail_, nullptr);
         if (tail_ != nullptr)
             tail_->next = node;
         else
@@ -231,7 +321,7 @@ public:
 
     void Insert(T value)
     {
-        Node* node = new Node{ToStored(value), nullptr, head_, false};
+        Node* node = NewNode(ToStored(value), nullptr, head_);
         if (head_ != nullptr)
             head_->prev = node;
         else
@@ -254,7 +344,7 @@ public:
             Append(value);
             return;
         }
-        Node* node = new Node{ToStored(value), at->prev, at, false};
+        Node* node = NewNode(ToStored(value), at->prev, at);
         at->prev->next = node;
         at->prev = node;
         ++size_;
@@ -310,7 +400,7 @@ private:
             node->next->prev = node->prev;
         else
             tail_ = node->prev;
-        delete node;
+        FreeNode(node);
         --size_;
         Touch();
     }
@@ -323,7 +413,7 @@ private:
             return;
         for (Node* node = head_; node != nullptr;) {
             Node* next = node->next;
-            delete node;
+            FreeNode(node);
             node = next;
         }
         head_ = nullptr;
