@@ -1,3 +1,5 @@
+#include "ai/ai_naval_defence_plan.h"
+#include "ai/ai_redeploy_plan.h"
 #include "ai/fronts_world.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +307,36 @@ TEST_F(FrontTest, PreferenceValuesOutsideTheirRangeFallBackToDefaults)
         Prefs()._nRecklessness = set;
         EXPECT_EQ(front.GetPrefs().recklessness, used) << set;
     }
+}
+
+TEST_F(FrontTest, OnlyTheKingsRedeployPlansBringDivisionsOnTheirWay)
+{
+    Build("....-");
+    ai_->Init();
+    CFront& front = Front({4});
+    // A naval defence plan answers the redeploy plans' type.
+    auto* guard = new CAINavalDefencePlan(King());
+    guard->Create(King());
+    King().AddAgent(*guard);
+    guard->Start();
+    auto* division = new CLandDivision;
+    division->Create(DynamicID(CQZID{5004, 1}));
+    division->SetCountry(ai_);
+    division->_nLocation = 1;
+    ai_->PutInPool(division);
+    auto* redeploy = new CAIRedeployPlan(King(), *division, 4);
+    redeploy->Create(King());
+    King().AddAgent(*redeploy);
+    redeploy->Start();
+    ASSERT_TRUE(guard->IsRunning());
+    ASSERT_TRUE(redeploy->IsRunning());
+
+    CList<CDivision*> enroute;
+    front.FetchDivsEnroute(4, &enroute);
+    EXPECT_EQ(enroute.GetSize(), 1);
+    EXPECT_TRUE(enroute.Contains(division));
+    EXPECT_EQ(front.CalcTotalDivs(), 1);
+    enroute.RemoveAll();
 }
 
 } // namespace
