@@ -14,13 +14,13 @@
 // Times are the thread's processor time. Allocations are counted from the tenth day on (the
 // first days fill the queues and the caches), as operator new calls per day.
 #include "country/country.h"
+#include "engine/day_parts.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/object.h"
 #include "engine/object_list.h"
 #include "engine/program_state.h"
 #include "engine/reset.h"
-#include "engine/day_parts.h"
 #include "engine/server.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
@@ -34,7 +34,12 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "world/building.h"
+#include "world/pop.h"
+#include "world/price.h"
 #include "world/province.h"
+#include "world/province_project.h"
+#include "world/workforce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -188,6 +193,12 @@ bool StartGame(bool war)
     gGlobal.Init();
     InitTimer(15);
     gpSettings = new CSettings;
+    // The price tables the program reads at start-up: without them no pop needs anything.
+    CPriceDB::InitDB();
+    CBuilding::InitPriceDB();
+    CQZWorkforce::InitPriceDB();
+    CPop::InitPriceDB();
+    CProvinceProject::InitPriceDB();
     CQZGlobal::ClearCountryControl();
     std::srand(kSeed);
     // QZ_ALL_DAY_SCENARIO plays another scenario, the sample's for one.

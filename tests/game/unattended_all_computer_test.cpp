@@ -23,6 +23,11 @@
 #include "military/war.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
+#include "world/building.h"
+#include "world/pop.h"
+#include "world/price.h"
+#include "world/province_project.h"
+#include "world/workforce.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +48,7 @@ constexpr int kYears = 5;
 constexpr unsigned kSeed = 11;
 // The five-year save of this build of the sample from kSeed. A change that alters the play on
 // purpose renews it, and its commit says why.
-constexpr uint64_t kFiveYearChecksum = 0x6d8a119dc1b4524dull;
+constexpr uint64_t kFiveYearChecksum = 0x37826981b90db725ull;
 
 // FNV-1a, 64 bits.
 uint64_t Checksum(const std::string& bytes)
@@ -180,6 +185,12 @@ Played Play(bool reloadYearly = false)
         gGlobal.Init();
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
+        // The price tables the program reads at start-up: without them no pop needs anything.
+        CPriceDB::InitDB();
+        CBuilding::InitPriceDB();
+        CQZWorkforce::InitPriceDB();
+        CPop::InitPriceDB();
+        CProvinceProject::InitPriceDB();
         CQZGlobal::ClearCountryControl();
         std::srand(kSeed);
         gpGame = new CQZGame(kSample, 0);
