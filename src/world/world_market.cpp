@@ -56,10 +56,11 @@ inline __attribute__((always_inline)) void PrefetchBytes(const void* where, size
 
 // The fields of the pop at `at + kPopsAhead`, if there is one. Not its unmet shares: their
 // address is in the pop, and waiting for it held the buying up more than the misses did.
-inline __attribute__((always_inline)) void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
+template <class Listed>
+inline __attribute__((always_inline)) void PrefetchPops(const std::vector<Listed>& pops, size_t at)
 {
     if (at + kPopsAhead < pops.size())
-        PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
+        PrefetchBytes(pops[at + kPopsAhead].pop, sizeof(CPop));
 }
 
 // The walks over all countries read each one's trade deal and stock: the record is asked for
@@ -285,7 +286,7 @@ void CWorldMarket::DailyProcess()
     BuildNeedLists();
     for (CQZCountry* country : RankingOrder()) {
         PreSell(country, true);
-        ServePops(country);
+        ServePops(country, true);
     }
     for (auto& list : m_PopLists)
         list.clear();
@@ -620,6 +621,8 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
 
     // The pay pass sorts the pops as it goes: the home area's pops into the lists in province
     // order, the others into lists of their own that follow them, as two sweeps would.
+    // Sorting, the pay is only worked out here and kept beside the pop in its list: the buying
+    // adds it first, as the pop would have it by then, and the pop is fetched once, not twice.
     const bool sortHere = gather;
     const CQZOwnerArea* home = country->GetHomeArea();
     if (sortHere) {
@@ -650,18 +653,16 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
-        std::vector<CPop*>* const lists =
-            home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home ? m_PopLists
-                                                                            : m_LaterPops;
+        const bool inHome = home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home;
+        std::vector<ListedPop>* const lists = inHome ? m_PopLists : m_LaterPops;
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
-            // The pop's fields, asked for long enough ahead. Not its unmet shares: the buying
-            // asks for them itself, and a large country's would be gone again by then.
-            if (at + kPopsAhead < m_DayPops.size())
+            // Paying at once, the pop's fields, asked for long enough ahead. Not its unmet
+            // shares: the buying asks for them itself.
+            if (!sortHere && at + kPopsAhead < m_DayPops.size())
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
             ++at;
-            if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
-                lists[v.workforce].push_back(v.pop);
             float rate = 0;
+            bool paid = true;
             if (CPop::IsRich(v.workforce))
                 rate = trusts ? richRate * 2 : richRate;
             else if (CPop::IsMiddle(v.workforce))
@@ -669,16 +670,26 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             else if (CPop::IsPoor(v.workforce))
                 rate = trusts ? poorRate * 0.5f : poorRate;
             else
-                continue;
-            // GetWeightedSize, with the country's terms taken once.
-            float size = v.size;
-            if (colony)
-                size *= 0.5f;
-            if (!accepted.Contains(v.culture))
-                size *= foreignShare;
-            // AddCash, inlined.
-            v.pop->AddCashLater(size * rate);
-            v.pop->SyncCash();
+                paid = false;
+            float pay = 0;
+            if (paid) {
+                // GetWeightedSize, with the country's terms taken once.
+                float size = v.size;
+                if (colony)
+                    size *= 0.5f;
+                if (!accepted.Contains(v.culture))
+                    size *= foreignShare;
+                pay = size * rate;
+            }
+            if (sortHere) {
+                // The unpaid are no buyers: their lists are never served.
+                if (v.workforce >= 0 && v.workforce < kWorkforceTypes)
+                    lists[v.workforce].push_back({v.pop, pay});
+            } else if (paid) {
+                // AddCash, inlined.
+                v.pop->AddCashLater(pay);
+                v.pop->SyncCash();
+            }
         }
     }
     if (sortHere) {
@@ -701,7 +712,7 @@ void CWorldMarket::GatherPops(CQZCountry* country)
                 continue;
             for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues())
                 if (pop.workforce >= 0 && pop.workforce < kWorkforceTypes)
-                    m_PopLists[pop.workforce].push_back(pop.pop);
+                    m_PopLists[pop.workforce].push_back({pop.pop, 0.0f});
         }
     }
 }
@@ -755,13 +766,13 @@ void CWorldMarket::PopBuys()
     BuildNeedLists();
     for (CQZCountry* country : RankingOrder()) {
         GatherPops(country);
-        ServePops(country);
+        ServePops(country, false);
     }
     for (auto& list : m_PopLists)
         list.clear();
 }
 
-void CWorldMarket::ServePops(CQZCountry* country)
+void CWorldMarket::ServePops(CQZCountry* country, bool paid)
 {
     const int number = country->GetNumber();
     const float level = country->GetTechIndAndEcoLevel();
@@ -792,10 +803,10 @@ void CWorldMarket::ServePops(CQZCountry* country)
             continue;
         // A pop that bought last for these lists has its unmet shares only at their goods.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
-        const std::vector<CPop*>& list = m_PopLists[type];
+        const std::vector<ListedPop>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
             PrefetchPops(list, at);
-            CPop* pop = list[at];
+            CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {
                 for (int32_t good : m_NeedGoods[type])
@@ -803,8 +814,10 @@ void CWorldMarket::ServePops(CQZCountry* country)
             } else {
                 std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
             }
-            // The pop's cash through its purchases, written back after them.
+            // The pop's cash through its pay and purchases, written back after them.
             float cash = pop->_vCash;
+            if (paid)
+                cash = std::clamp(cash + list[at].pay, 0.0f, 99999.0f); // AddCashLater
             const float cashBefore = cash;
             // A new serial: every good's view starts again from the sales row.
             if (++m_nServed == 0) {

@@ -120,12 +120,14 @@ private:
     const std::vector<CQZCountry*>& RankingOrder();
     // Adds the pool's share of what the countries left unsold, capped and cut.
     void PoolLeftovers();
-    // One country's sales and pay; with the flag its pops are also sorted for buying.
+    // One country's sales and pay; with the flag its pops are also sorted for buying, and
+    // their pay is kept for it.
     void PreSell(CQZCountry* country, bool gather);
     // Sorts the country's pops into the ten lists, home-area pops first.
     void GatherPops(CQZCountry* country);
-    // The gathered pops of one country buy.
-    void ServePops(CQZCountry* country);
+    // The gathered pops of one country buy; paid, each is first paid what the pay pass kept
+    // beside it.
+    void ServePops(CQZCountry* country, bool paid);
     // The goods of each type's need layers that are not 0; the layers hold those of them
     // available today.
     void BuildNeedLists();
@@ -163,9 +165,14 @@ private:
     CountryPops m_CountryPops[kCountries];
     CountryProvinces m_Provinces[kCountries];
     bool m_bDayPops = false;
-    std::vector<CPop*> m_PopLists[10];
+    // A pop to serve and, from the pay pass, what it is paid first.
+    struct ListedPop {
+        CPop* pop;
+        float pay;
+    };
+    std::vector<ListedPop> m_PopLists[10];
     // The pops outside the home area, while the pay pass sorts them.
-    std::vector<CPop*> m_LaterPops[10];
+    std::vector<ListedPop> m_LaterPops[10];
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops.
     std::vector<int32_t> m_NeedGoods[10];
