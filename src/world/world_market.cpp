@@ -54,15 +54,6 @@ inline __attribute__((always_inline)) void PrefetchBytes(const void* where, size
     __builtin_prefetch(at + size - 1);
 }
 
-// The fields of the pop at `at + kPopsAhead`, if there is one. Not its unmet shares: their
-// address is in the pop, and waiting for it held the buying up more than the misses did.
-template <class Listed>
-inline __attribute__((always_inline)) void PrefetchPops(const std::vector<Listed>& pops, size_t at)
-{
-    if (at + kPopsAhead < pops.size())
-        PrefetchBytes(pops[at + kPopsAhead].pop, sizeof(CPop));
-}
-
 // The walks over all countries read each one's trade deal and stock: the record is asked for
 // some countries ahead, then, once it is in, the deal and the stock it points to nearer.
 constexpr size_t kCountriesAhead = 8;
@@ -349,7 +340,7 @@ void CWorldMarket::CollectPops(CQZCountry* country)
     for (CProvince* province : ProvincesOf(country)) {
         for (const CPopValues& pop : province->GetPopValues())
             m_DayPops.push_back(pop.pop);
-        m_DayRuns.push_back({province, static_cast<uint32_t>(m_DayPops.size())});
+        m_DayRuns.push_back({province});
     }
     entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
 }
@@ -376,8 +367,8 @@ void CWorldMarket::CalculateDomesticNeeds()
         std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
-        // The day's table of the country's pops, gathered from the provinces' copies of the
-        // values as they are summed: the whole pop comes in when its country buys.
+        // The day's table of the country's provinces, gathered as their copies of the pop values
+        // are summed: the pops themselves come in when their country buys.
         CountryPops& entry = m_CountryPops[number];
         entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
         entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
@@ -392,7 +383,6 @@ void CWorldMarket::CalculateDomesticNeeds()
             if (at + kRunsAhead < count)
                 provinces[at + kRunsAhead]->PrefetchPopValues();
             for (const CPopValues& pop : provinces[at]->GetPopValues()) {
-                m_DayPops.push_back(pop.pop);
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
                     continue;
@@ -400,7 +390,7 @@ void CWorldMarket::CalculateDomesticNeeds()
                 if (pop.cash >= 100)
                     rich[type] += pop.size;
             }
-            m_DayRuns.push_back({provinces[at], static_cast<uint32_t>(m_DayPops.size())});
+            m_DayRuns.push_back({provinces[at]});
         }
         entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
         const float level = country->GetTechIndAndEcoLevel();
@@ -798,6 +788,21 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
         for (int good = 0; good < kGoods; ++good)
             m_Priced[good] = PriceFor(terms, good);
     float* const salesRow = buyer ? _vSales[terms.number] : nullptr;
+    // The pop kPopsAhead pops after the one served, across the lists: most lists are shorter
+    // than that, and the first pops of each would come in unasked.
+    int aheadType = 0;
+    size_t aheadAt = 0;
+    auto prefetchNext = [&]() {
+        while (aheadType < kWorkforceTypes &&
+               (!CPop::IsBuyer(aheadType) || aheadAt >= m_PopLists[aheadType].size())) {
+            ++aheadType;
+            aheadAt = 0;
+        }
+        if (aheadType < kWorkforceTypes)
+            PrefetchBytes(m_PopLists[aheadType][aheadAt++].pop, sizeof(CPop));
+    };
+    for (uint32_t ahead = 0; ahead < kPopsAhead; ++ahead)
+        prefetchNext();
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
@@ -805,7 +810,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
         const int32_t mark = m_nNeedMark * 16 + type + 1;
         const std::vector<ListedPop>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
-            PrefetchPops(list, at);
+            prefetchNext();
             CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {

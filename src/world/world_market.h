@@ -134,11 +134,10 @@ private:
     // The domestic view of a good for the pop being served: the sales row until it is touched.
     float& View(int number, int good);
 
-    // One country's pops in province order, as the market walks them: a range of m_DayPops
-    // and of m_DayRuns, each run ending at its province's last pop.
+    // One country's pops in province order, as the market walks them: a range of m_DayRuns, and
+    // outside the day also of m_DayPops.
     struct ProvinceRun {
         CProvince* province;
-        uint32_t end;
     };
     struct CountryPops {
         uint32_t firstRun = 0;
@@ -159,7 +158,8 @@ private:
     const CountryPops& PopsOf(CQZCountry* country);
 
     std::vector<CQZCountry*> m_Order;
-    // The day's table: the lists are walked once, the pops stay put until the day is done.
+    // The day's table: the lists are walked once, the pops stay put until the day is done. The
+    // pops of a country collected outside the day, for asking for them ahead.
     std::vector<CPop*> m_DayPops;
     std::vector<ProvinceRun> m_DayRuns;
     CountryPops m_CountryPops[kCountries];
