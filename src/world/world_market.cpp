@@ -715,7 +715,9 @@ void CWorldMarket::BuildNeedLists()
     for (int type = 0; type < kWorkforceTypes; ++type) {
         const CPrice* layers[3] = {&CPop::_Life[type], &CPop::_Everyday[type],
                                    &CPop::_Luxury[type]};
-        std::vector<int32_t> goods;
+        // Built in a block kept from day to day: the goods seldom change.
+        std::vector<int32_t>& goods = m_NeedScratch;
+        goods.clear();
         for (int layer = 0; layer < 3; ++layer) {
             m_Needs[type][layer].clear();
             for (int good = 0; good < kGoods; ++good) {
@@ -733,7 +735,7 @@ void CWorldMarket::BuildNeedLists()
             }
         }
         if (goods != m_NeedGoods[type]) {
-            m_NeedGoods[type] = std::move(goods);
+            m_NeedGoods[type] = goods;
             changed = true;
         }
     }

@@ -176,6 +176,7 @@ private:
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops.
     std::vector<int32_t> m_NeedGoods[10];
+    std::vector<int32_t> m_NeedScratch;
     int32_t m_nNeedMark = 0;
     // The serial of the pop whose view a good holds; a good of another serial shows the row.
     uint32_t m_ViewStamp[kGoods] = {};
