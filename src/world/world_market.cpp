@@ -646,10 +646,13 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         const bool inHome = home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home;
         std::vector<ListedPop>* const lists = inHome ? m_PopLists : m_LaterPops;
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
-            // Paying at once, the pop's fields, asked for long enough ahead. Not its unmet
-            // shares: the buying asks for them itself.
+            // The pop's fields: paying at once, asked for long enough ahead; sorting, asked for
+            // as it is listed, for the buying soon after (no walk here waits for them). Not its
+            // unmet shares: the buying asks for them itself.
             if (!sortHere && at + kPopsAhead < m_DayPops.size())
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
+            if (sortHere)
+                PrefetchBytes(v.pop, sizeof(CPop));
             ++at;
             float rate = 0;
             bool paid = true;
@@ -790,21 +793,6 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
         for (int good = 0; good < kGoods; ++good)
             m_Priced[good] = PriceFor(terms, good);
     float* const salesRow = buyer ? _vSales[terms.number] : nullptr;
-    // The pop kPopsAhead pops after the one served, across the lists: most lists are shorter
-    // than that, and the first pops of each would come in unasked.
-    int aheadType = 0;
-    size_t aheadAt = 0;
-    auto prefetchNext = [&]() {
-        while (aheadType < kWorkforceTypes &&
-               (!CPop::IsBuyer(aheadType) || aheadAt >= m_PopLists[aheadType].size())) {
-            ++aheadType;
-            aheadAt = 0;
-        }
-        if (aheadType < kWorkforceTypes)
-            PrefetchBytes(m_PopLists[aheadType][aheadAt++].pop, sizeof(CPop));
-    };
-    for (uint32_t ahead = 0; ahead < kPopsAhead; ++ahead)
-        prefetchNext();
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
@@ -812,7 +800,8 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
         const int32_t mark = m_nNeedMark * 16 + type + 1;
         const std::vector<ListedPop>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
-            prefetchNext();
+            if (at + kPopsAhead < list.size())
+                PrefetchBytes(list[at + kPopsAhead].pop, sizeof(CPop));
             CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {
