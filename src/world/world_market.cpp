@@ -612,7 +612,7 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     // The pay pass sorts the pops as it goes: the home area's pops into the lists in province
     // order, the others into lists of their own that follow them, as two sweeps would.
     // Sorting, the pay is only worked out here and kept beside the pop in its list: the buying
-    // adds it first, as the pop would have it by then, and the pop is fetched once, not twice.
+    // adds it first, as the pop would have it by then, and the pop is written once, not twice.
     const bool sortHere = gather;
     const CQZOwnerArea* home = country->GetHomeArea();
     if (sortHere) {
