@@ -24,9 +24,14 @@
 #include "world/state.h"
 #include "world/technology.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -133,9 +138,147 @@ bool Share(float value)
     return value >= 0.0f && value <= 1.0f;
 }
 
-// The request's own class and values, addressed to the object concerned.
-void SendSame(CQZEvent& request, const CQZID& target)
+// An answer whose blocks serve the next answers of its class: the server sends some every day.
+// It is the class itself to every reader.
+template <class Event>
+class CKeptEvent final : public Event {
+public:
+    using Event::Event;
+
+    static void* operator new(size_t size)
+    {
+        std::vector<void*>& free = Free();
+        if (size != sizeof(CKeptEvent) || free.empty())
+            return ::operator new(size);
+        void* block = free.back();
+        free.pop_back();
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(CKeptEvent));
+        return block;
+    }
+    static void operator delete(void* block, size_t size)
+    {
+        if (block == nullptr)
+            return;
+        if (size != sizeof(CKeptEvent)) {
+            ::operator delete(block);
+            return;
+        }
+        // A kept block stays poisoned, so the sanitizer still sees an answer used after it ran.
+        ASAN_POISON_MEMORY_REGION(block, sizeof(CKeptEvent));
+        Free().push_back(block);
+    }
+
+private:
+    static std::vector<void*>& Free()
+    {
+        static auto* free = new std::vector<void*>; // outlives every static object
+        return *free;
+    }
+};
+
+// An answer of the class with its record held in the event, to be overwritten whole.
+template <class Event>
+Event* Blank();
+
+template <>
+CQZProvinceProjectEvent* Blank()
 {
+    return new CKeptEvent<CQZProvinceProjectEvent>(CQZEvtType{}, NOID, NOID, CQZProvinceProject{},
+                                                   0, false);
+}
+template <>
+CQZPriceEvent* Blank()
+{
+    const float none[52] = {};
+    return new CKeptEvent<CQZPriceEvent>(CQZEvtType{}, NOID, NOID, none);
+}
+template <>
+CQZCreditPercentageEvent* Blank()
+{
+    return new CKeptEvent<CQZCreditPercentageEvent>(CQZEvtType{}, NOID, 0, 0, 0, 0, 0);
+}
+template <>
+CQZDevelopmentEvent* Blank()
+{
+    return new CKeptEvent<CQZDevelopmentEvent>(CQZEvtType{}, NOID, NOID, NOID, TARQDivisionType{},
+                                               TARQDivisionExtra{}, 0, CDate(), "", 0,
+                                               QZCultureType{}, QZDivisionQuality{});
+}
+template <>
+CQZDeployDevelopmentEvent* Blank()
+{
+    return new CKeptEvent<CQZDeployDevelopmentEvent>(CQZEvtType{}, NOID, NOID, DynamicID{},
+                                                     DynamicID{}, DynamicID{}, 0);
+}
+template <>
+CQZPopEvent* Blank()
+{
+    return new CKeptEvent<CQZPopEvent>(CQZEvtType{}, NOID, DynamicID{}, DynamicID{});
+}
+template <>
+CQZIntBoolBoolEvent* Blank()
+{
+    return new CKeptEvent<CQZIntBoolBoolEvent>(CQZEvtType{}, NOID, 0, false, false);
+}
+template <>
+CQZIntBoolEvent* Blank()
+{
+    return new CKeptEvent<CQZIntBoolEvent>(CQZEvtType{}, NOID, 0, false);
+}
+template <>
+CQZConvertSpecificPopEvent* Blank()
+{
+    return new CKeptEvent<CQZConvertSpecificPopEvent>(CQZEvtType{}, NOID, DynamicID{}, DynamicID{},
+                                                      QZWorkforceType{}, false);
+}
+template <>
+CQZSplitPopEvent* Blank()
+{
+    return new CKeptEvent<CQZSplitPopEvent>(CQZEvtType{}, NOID, DynamicID{}, DynamicID{});
+}
+template <>
+CQZTradeDealEvent* Blank()
+{
+    return new CKeptEvent<CQZTradeDealEvent>(CQZEvtType{}, NOID, NOID, CQZResource{}, false, 0, 0,
+                                             0);
+}
+template <>
+CQZProjectEvent* Blank()
+{
+    return new CKeptEvent<CQZProjectEvent>(CQZEvtType{}, NOID, NOID, NOID);
+}
+template <>
+CQZStartProjectEvent* Blank()
+{
+    return new CKeptEvent<CQZStartProjectEvent>(CQZEvtType{}, NOID, NOID, NOID, DynamicID{}, false);
+}
+
+// Per code, whether the network builds the request's own class from its copy: then the same
+// record in an answer made here is that copy. Learnt from the first request of the code.
+enum class NetClass : uint8_t {
+    Unknown,
+    Own,
+    Other
+};
+NetClass gNetClass[kLastEventType + 1] = {};
+
+// The request's own class and values, addressed to the object concerned, as the network
+// would rebuild it from its copy.
+template <class Event>
+void SendSame(Event& request, const CQZID& target)
+{
+    const int32_t code = request.GetType();
+    const bool own =
+        typeid(request) == typeid(Event) || typeid(request) == typeid(CKeptEvent<Event>);
+    const bool known = code >= 0 && code <= kLastEventType;
+    if (own && known && gNetClass[code] == NetClass::Own) {
+        Event* same = Blank<Event>();
+        std::memcpy(static_cast<void*>(same->GetRecord()), request.GetRecord(),
+                    sizeof(*request.GetRecord()));
+        same->SetTarget(target);
+        ProcessGlobalEvent(same);
+        return;
+    }
     // One copy serves every request (its block is kept); it is read up before the new event is
     // processed, so a request made while that runs may take it again.
     static CQZNetEvent copy(&request);
@@ -143,6 +286,8 @@ void SendSame(CQZEvent& request, const CQZID& target)
     CQZEvent* same = HandleNetEvents(&copy);
     if (same == nullptr)
         return;
+    if (own && known && gNetClass[code] == NetClass::Unknown)
+        gNetClass[code] = typeid(*same) == typeid(Event) ? NetClass::Own : NetClass::Other;
     same->SetTarget(target);
     ProcessGlobalEvent(same);
 }
@@ -164,6 +309,16 @@ T* As(CQZEvent* event)
     return dynamic_cast<T*>(event);
 }
 
+// The same for a request of either class.
+template <class First, class Second>
+void SendSameOf(CQZEvent& request, const CQZID& target)
+{
+    if (auto* first = As<First>(&request))
+        SendSame(*first, target);
+    else if (auto* second = As<Second>(&request))
+        SendSame(*second, target);
+}
+
 void ClaimArea(CQZCountry& country, int area)
 {
     const CQZID target = country.GetID();
@@ -173,17 +328,17 @@ void ClaimArea(CQZCountry& country, int area)
         const CProvince* province = ProvinceNumbered(number);
         if (province == nullptr || province->_nOwner != 0)
             continue;
-        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGEOWNER, target, number));
-        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_PROVCHANGECONTROL, target, number));
+        ProcessGlobalEvent(new CKeptEvent<CQZProvEvent>(CQZEVT_PROVCHANGEOWNER, target, number));
+        ProcessGlobalEvent(new CKeptEvent<CQZProvEvent>(CQZEVT_PROVCHANGECONTROL, target, number));
         if (taken++ == 0)
             first = number;
     }
-    ProcessGlobalEvent(new CQZResourceEvent(CQZEVT_ADD_PRESTIGE, target,
-                                            10.0f * static_cast<float>(taken) + 10.0f, true));
+    ProcessGlobalEvent(new CKeptEvent<CQZResourceEvent>(
+        CQZEVT_ADD_PRESTIGE, target, 10.0f * static_cast<float>(taken) + 10.0f, true));
     const CProvince* head = ProvinceNumbered(first);
     if (taken > 0 && head != nullptr && head->_pState != nullptr &&
         head->_pState->GetSize() == taken)
-        ProcessGlobalEvent(new CQZProvEvent(CQZEVT_CLAIM_COLONY, target, first));
+        ProcessGlobalEvent(new CKeptEvent<CQZProvEvent>(CQZEVT_CLAIM_COLONY, target, first));
 }
 
 // One request; answers why it was dropped, or null once it is executed.
@@ -200,7 +355,7 @@ const char* Judge(CQZEvent* event)
             return "no such division";
         if (!MayActFor(*event, country->GetNumber()))
             return "not its division";
-        ProcessGlobalEvent(new CQZReinforceDivisionEvent(
+        ProcessGlobalEvent(new CKeptEvent<CQZReinforceDivisionEvent>(
             CQZEVT_REINFORCE_DIVISION, country->GetID(), division->GetID(), country->_vManpower));
         return nullptr;
     }
@@ -226,7 +381,7 @@ const char* Judge(CQZEvent* event)
         if (!country->CanStartProvinceProject(r->project20, province->GetNumber(), true,
                                               r->flag36 != 0, true))
             return "the project may not start";
-        SendSame(*event, province->GetID());
+        SendSame(*e, province->GetID());
         return nullptr;
     }
     case 136: {
@@ -241,9 +396,9 @@ const char* Judge(CQZEvent* event)
         // it unspent, more would spend money the country does not have.
         if (std::fabs(r->float24 + r->float28 + r->float32 + r->float36 - 1.0f) > 0.001f)
             return "shares do not add up to 1";
-        ProcessGlobalEvent(new CQZInvestmentEvent(CQZEVT_INVESTMENT_CHANGE, CountryID(r->country20),
-                                                  r->country20, r->float24, r->float28, r->float32,
-                                                  r->float36));
+        ProcessGlobalEvent(new CKeptEvent<CQZInvestmentEvent>(
+            CQZEVT_INVESTMENT_CHANGE, CountryID(r->country20), r->country20, r->float24, r->float28,
+            r->float32, r->float36));
         return nullptr;
     }
     case 141: {
@@ -268,8 +423,8 @@ const char* Judge(CQZEvent* event)
             return "no such building";
         if (!MayActFor(*event, building->_pOwner->GetNumber()))
             return "not its building";
-        ProcessGlobalEvent(
-            new CQZIdentityEvent(Code(code), building->_pOwner->GetID(), building->GetID()));
+        ProcessGlobalEvent(new CKeptEvent<CQZIdentityEvent>(Code(code), building->_pOwner->GetID(),
+                                                            building->GetID()));
         return nullptr;
     }
     case 162: {
@@ -278,8 +433,8 @@ const char* Judge(CQZEvent* event)
         if (const char* refused =
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
-        ProcessGlobalEvent(
-            new CQZLoanEvent(CQZEVT_SET_TARIFF, CountryID(r->country20), r->country20, r->float24));
+        ProcessGlobalEvent(new CKeptEvent<CQZLoanEvent>(CQZEVT_SET_TARIFF, CountryID(r->country20),
+                                                        r->country20, r->float24));
         return nullptr;
     }
     case 163: {
@@ -290,8 +445,8 @@ const char* Judge(CQZEvent* event)
             return refused;
         if (!Share(r->float24) || !Share(r->float28))
             return "share out of range";
-        ProcessGlobalEvent(new CQZMaintenanceEvent(CQZEVT_SET_MAINTENANCE, CountryID(r->country20),
-                                                   r->country20, r->float24, r->float28));
+        ProcessGlobalEvent(new CKeptEvent<CQZMaintenanceEvent>(
+            CQZEVT_SET_MAINTENANCE, CountryID(r->country20), r->country20, r->float24, r->float28));
         return nullptr;
     }
     case 165:
@@ -302,7 +457,7 @@ const char* Judge(CQZEvent* event)
             return refused;
         if (code == 165 && !PriceOf(e->GetRecord()->price).CanGetFromWorldMarket())
             return "beyond the world market's pools";
-        SendSame(*event, country->GetID());
+        SendSame(*e, country->GetID());
         return nullptr;
     }
     case 228: {
@@ -311,7 +466,7 @@ const char* Judge(CQZEvent* event)
         if (const char* refused =
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
-        SendSame(*event, CountryID(r->country20));
+        SendSame(*e, CountryID(r->country20));
         return nullptr;
     }
     case 280: {
@@ -330,7 +485,7 @@ const char* Judge(CQZEvent* event)
             r->date56.Set(
                 DevelopmentDate(*country, r->divisionType36, r->int128, r->divisionExtra40));
         }
-        SendSame(*event, country->GetID());
+        SendSame(*d, country->GetID());
         return nullptr;
     }
     case 281: {
@@ -351,7 +506,7 @@ const char* Judge(CQZEvent* event)
         development->_nLocation = home;
         if (!legal)
             return "not a legal place for the development";
-        SendSame(*event, country->GetID());
+        SendSame(*p, country->GetID());
         return nullptr;
     }
     case 284: {
@@ -359,7 +514,7 @@ const char* Judge(CQZEvent* event)
         CQZCountry* country = p != nullptr ? CountryOf(p->GetRecord()->id20) : nullptr;
         if (const char* refused = RefuseFor(*event, country))
             return refused;
-        SendSame(*event, country->GetID());
+        SendSame(*p, country->GetID());
         return nullptr;
     }
     case 282:
@@ -371,8 +526,8 @@ const char* Judge(CQZEvent* event)
             return "no such development";
         if (!MayActFor(*event, development->_pCountry->GetNumber()))
             return "not its development";
-        ProcessGlobalEvent(new CQZIdentityEvent(Code(code), development->_pCountry->GetID(),
-                                                development->GetID()));
+        ProcessGlobalEvent(new CKeptEvent<CQZIdentityEvent>(
+            Code(code), development->_pCountry->GetID(), development->GetID()));
         return nullptr;
     }
     case 286:
@@ -388,8 +543,8 @@ const char* Judge(CQZEvent* event)
             return "the pop works elsewhere";
         if (code == 287 && pop->_pEmployer != building)
             return "the pop does not work there";
-        ProcessGlobalEvent(
-            new CQZPopEvent(Code(code), building->GetID(), building->GetID(), pop->GetID()));
+        ProcessGlobalEvent(new CKeptEvent<CQZPopEvent>(Code(code), building->GetID(),
+                                                       building->GetID(), pop->GetID()));
         return nullptr;
     }
     case 288:
@@ -417,8 +572,9 @@ const char* Judge(CQZEvent* event)
                 return "the building may not be built";
         }
         const bool flag = code == 288 && host && r->flag36 != 0;
-        ProcessGlobalEvent(new CQZBuildingEvent(Code(code), owner->GetID(), DynamicID(r->id20),
-                                                r->building28, province->GetNumber(), flag));
+        ProcessGlobalEvent(new CKeptEvent<CQZBuildingEvent>(Code(code), owner->GetID(),
+                                                            DynamicID(r->id20), r->building28,
+                                                            province->GetNumber(), flag));
         return nullptr;
     }
     case 291: {
@@ -427,8 +583,9 @@ const char* Judge(CQZEvent* event)
         if (const char* refused =
                 RefuseFor(*event, r != nullptr ? CountryNumbered(r->country20) : nullptr))
             return refused;
-        ProcessGlobalEvent(new CQZTaxEvent(CQZEVT_CHANGE_TAX, CountryID(r->country20), r->country20,
-                                           r->float24, r->float28, r->float32));
+        ProcessGlobalEvent(new CKeptEvent<CQZTaxEvent>(CQZEVT_CHANGE_TAX, CountryID(r->country20),
+                                                       r->country20, r->float24, r->float28,
+                                                       r->float32));
         return nullptr;
     }
     case 292: {
@@ -440,7 +597,7 @@ const char* Judge(CQZEvent* event)
             return "not its building";
         if (!building->_pOwner->CanExpandFactory(building))
             return "the building may not grow";
-        SendSame(*event, building->GetID());
+        SendSame(*e, building->GetID());
         return nullptr;
     }
     case 293:
@@ -473,7 +630,7 @@ const char* Judge(CQZEvent* event)
                                       : owner->CanExpandNavalBase(*province, true, *free != 0));
         if (!may)
             return "the works may not start";
-        SendSame(*event, province->GetID());
+        SendSameOf<CQZIntBoolBoolEvent, CQZIntBoolEvent>(*event, province->GetID());
         return nullptr;
     }
     case 295:
@@ -486,7 +643,7 @@ const char* Judge(CQZEvent* event)
         if (code == 295 ? !country->CanGetLoan() : !country->CanPayLoan())
             return "the loan is refused";
         ProcessGlobalEvent(
-            new CQZLoanEvent(Code(code), country->GetID(), r->country20, r->float24));
+            new CKeptEvent<CQZLoanEvent>(Code(code), country->GetID(), r->country20, r->float24));
         return nullptr;
     }
     case 333:
@@ -517,7 +674,7 @@ const char* Judge(CQZEvent* event)
             if (!country->CanConvertPop(pop, r->workforce36, *pop->_pProvince, r->flag40 != 0))
                 return "the conversion is refused";
         }
-        SendSame(*event, country->GetID());
+        SendSameOf<CQZConvertSpecificPopEvent, CQZSplitPopEvent>(*event, country->GetID());
         return nullptr;
     }
     case 334: {
@@ -529,7 +686,7 @@ const char* Judge(CQZEvent* event)
         if (!country->CanAddShipsToConvoy(r->float24, r->float28))
             return "no ships to add";
         ProcessGlobalEvent(
-            new CQZConvoyEvent(country->GetID(), r->country20, r->float24, r->float28));
+            new CKeptEvent<CQZConvoyEvent>(country->GetID(), r->country20, r->float24, r->float28));
         return nullptr;
     }
     case 360:
@@ -547,7 +704,8 @@ const char* Judge(CQZEvent* event)
                                        : country->CanDeMobilize();
         if (!may)
             return "the mobilisation is refused";
-        PostGlobalEvent(new CQZCountryEvent(Code(code), country->GetID(), r->country20, true));
+        PostGlobalEvent(
+            new CKeptEvent<CQZCountryEvent>(Code(code), country->GetID(), r->country20, true));
         return nullptr;
     }
     case 416: {
@@ -560,8 +718,8 @@ const char* Judge(CQZEvent* event)
             return "not its province";
         if (!owner->CanGrantStatehood(*province))
             return "statehood is refused";
-        PostGlobalEvent(
-            new CQZIntEvent(CQZEVT_GRANT_STATEHOOD, owner->GetID(), province->GetNumber()));
+        PostGlobalEvent(new CKeptEvent<CQZIntEvent>(CQZEVT_GRANT_STATEHOOD, owner->GetID(),
+                                                    province->GetNumber()));
         return nullptr;
     }
     case 428: {
@@ -571,7 +729,7 @@ const char* Judge(CQZEvent* event)
             return refused;
         if (e->GetRecord()->resource28 < 0 || e->GetRecord()->resource28 > kLastGood)
             return "good out of range";
-        SendSame(*event, country->GetID());
+        SendSame(*e, country->GetID());
         return nullptr;
     }
     case 430:
@@ -590,7 +748,7 @@ const char* Judge(CQZEvent* event)
             if (technology == nullptr || technology->GetStatus(country) != 0)
                 return "the technology is not available";
         }
-        SendSame(*event, country->GetID());
+        SendSameOf<CQZProjectEvent, CQZStartProjectEvent>(*event, country->GetID());
         return nullptr;
     }
     case 432: {
@@ -600,8 +758,8 @@ const char* Judge(CQZEvent* event)
             return "no such project";
         if (!MayActFor(*event, project->_pCountry->GetNumber()))
             return "not its project";
-        ProcessGlobalEvent(new CQZIdentityEvent(CQZEVT_CANCEL_PROJECT, project->_pCountry->GetID(),
-                                                project->GetID()));
+        ProcessGlobalEvent(new CKeptEvent<CQZIdentityEvent>(
+            CQZEVT_CANCEL_PROJECT, project->_pCountry->GetID(), project->GetID()));
         return nullptr;
     }
     default:

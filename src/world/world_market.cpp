@@ -54,14 +54,6 @@ inline __attribute__((always_inline)) void PrefetchBytes(const void* where, size
     __builtin_prefetch(at + size - 1);
 }
 
-// The fields of the pop at `at + kPopsAhead`, if there is one. Not its unmet shares: their
-// address is in the pop, and waiting for it held the buying up more than the misses did.
-inline __attribute__((always_inline)) void PrefetchPops(const std::vector<CPop*>& pops, size_t at)
-{
-    if (at + kPopsAhead < pops.size())
-        PrefetchBytes(pops[at + kPopsAhead], sizeof(CPop));
-}
-
 // The walks over all countries read each one's trade deal and stock: the record is asked for
 // some countries ahead, then, once it is in, the deal and the stock it points to nearer.
 constexpr size_t kCountriesAhead = 8;
@@ -285,7 +277,7 @@ void CWorldMarket::DailyProcess()
     BuildNeedLists();
     for (CQZCountry* country : RankingOrder()) {
         PreSell(country, true);
-        ServePops(country);
+        ServePops(country, true);
     }
     for (auto& list : m_PopLists)
         list.clear();
@@ -348,7 +340,7 @@ void CWorldMarket::CollectPops(CQZCountry* country)
     for (CProvince* province : ProvincesOf(country)) {
         for (const CPopValues& pop : province->GetPopValues())
             m_DayPops.push_back(pop.pop);
-        m_DayRuns.push_back({province, static_cast<uint32_t>(m_DayPops.size())});
+        m_DayRuns.push_back({province});
     }
     entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
 }
@@ -375,8 +367,8 @@ void CWorldMarket::CalculateDomesticNeeds()
         std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
-        // The day's table of the country's pops, gathered from the provinces' copies of the
-        // values as they are summed: the whole pop comes in when its country buys.
+        // The day's table of the country's provinces, gathered as their copies of the pop values
+        // are summed: the pops themselves come in when their country buys.
         CountryPops& entry = m_CountryPops[number];
         entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
         entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
@@ -391,7 +383,6 @@ void CWorldMarket::CalculateDomesticNeeds()
             if (at + kRunsAhead < count)
                 provinces[at + kRunsAhead]->PrefetchPopValues();
             for (const CPopValues& pop : provinces[at]->GetPopValues()) {
-                m_DayPops.push_back(pop.pop);
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
                     continue;
@@ -399,7 +390,7 @@ void CWorldMarket::CalculateDomesticNeeds()
                 if (pop.cash >= 100)
                     rich[type] += pop.size;
             }
-            m_DayRuns.push_back({provinces[at], static_cast<uint32_t>(m_DayPops.size())});
+            m_DayRuns.push_back({provinces[at]});
         }
         entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
         const float level = country->GetTechIndAndEcoLevel();
@@ -620,6 +611,8 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
 
     // The pay pass sorts the pops as it goes: the home area's pops into the lists in province
     // order, the others into lists of their own that follow them, as two sweeps would.
+    // Sorting, the pay is only worked out here and kept beside the pop in its list: the buying
+    // adds it first, as the pop would have it by then, and the pop is written once, not twice.
     const bool sortHere = gather;
     const CQZOwnerArea* home = country->GetHomeArea();
     if (sortHere) {
@@ -650,18 +643,19 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
-        std::vector<CPop*>* const lists =
-            home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home ? m_PopLists
-                                                                            : m_LaterPops;
+        const bool inHome = home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home;
+        std::vector<ListedPop>* const lists = inHome ? m_PopLists : m_LaterPops;
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
-            // The pop's fields, asked for long enough ahead. Not its unmet shares: the buying
-            // asks for them itself, and a large country's would be gone again by then.
-            if (at + kPopsAhead < m_DayPops.size())
+            // The pop's fields: paying at once, asked for long enough ahead; sorting, asked for
+            // as it is listed, for the buying soon after (no walk here waits for them). Not its
+            // unmet shares: the buying asks for them itself.
+            if (!sortHere && at + kPopsAhead < m_DayPops.size())
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
+            if (sortHere)
+                PrefetchBytes(v.pop, sizeof(CPop));
             ++at;
-            if (sortHere && v.workforce >= 0 && v.workforce < kWorkforceTypes)
-                lists[v.workforce].push_back(v.pop);
             float rate = 0;
+            bool paid = true;
             if (CPop::IsRich(v.workforce))
                 rate = trusts ? richRate * 2 : richRate;
             else if (CPop::IsMiddle(v.workforce))
@@ -669,16 +663,26 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             else if (CPop::IsPoor(v.workforce))
                 rate = trusts ? poorRate * 0.5f : poorRate;
             else
-                continue;
-            // GetWeightedSize, with the country's terms taken once.
-            float size = v.size;
-            if (colony)
-                size *= 0.5f;
-            if (!accepted.Contains(v.culture))
-                size *= foreignShare;
-            // AddCash, inlined.
-            v.pop->AddCashLater(size * rate);
-            v.pop->SyncCash();
+                paid = false;
+            float pay = 0;
+            if (paid) {
+                // GetWeightedSize, with the country's terms taken once.
+                float size = v.size;
+                if (colony)
+                    size *= 0.5f;
+                if (!accepted.Contains(v.culture))
+                    size *= foreignShare;
+                pay = size * rate;
+            }
+            if (sortHere) {
+                // The unpaid are no buyers: their lists are never served.
+                if (v.workforce >= 0 && v.workforce < kWorkforceTypes)
+                    lists[v.workforce].push_back({v.pop, pay});
+            } else if (paid) {
+                // AddCash, inlined.
+                v.pop->AddCashLater(pay);
+                v.pop->SyncCash();
+            }
         }
     }
     if (sortHere) {
@@ -701,7 +705,7 @@ void CWorldMarket::GatherPops(CQZCountry* country)
                 continue;
             for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues())
                 if (pop.workforce >= 0 && pop.workforce < kWorkforceTypes)
-                    m_PopLists[pop.workforce].push_back(pop.pop);
+                    m_PopLists[pop.workforce].push_back({pop.pop, 0.0f});
         }
     }
 }
@@ -714,7 +718,9 @@ void CWorldMarket::BuildNeedLists()
     for (int type = 0; type < kWorkforceTypes; ++type) {
         const CPrice* layers[3] = {&CPop::_Life[type], &CPop::_Everyday[type],
                                    &CPop::_Luxury[type]};
-        std::vector<int32_t> goods;
+        // Built in a block kept from day to day: the goods seldom change.
+        std::vector<int32_t>& goods = m_NeedScratch;
+        goods.clear();
         for (int layer = 0; layer < 3; ++layer) {
             m_Needs[type][layer].clear();
             for (int good = 0; good < kGoods; ++good) {
@@ -732,7 +738,7 @@ void CWorldMarket::BuildNeedLists()
             }
         }
         if (goods != m_NeedGoods[type]) {
-            m_NeedGoods[type] = std::move(goods);
+            m_NeedGoods[type] = goods;
             changed = true;
         }
     }
@@ -755,13 +761,13 @@ void CWorldMarket::PopBuys()
     BuildNeedLists();
     for (CQZCountry* country : RankingOrder()) {
         GatherPops(country);
-        ServePops(country);
+        ServePops(country, false);
     }
     for (auto& list : m_PopLists)
         list.clear();
 }
 
-void CWorldMarket::ServePops(CQZCountry* country)
+void CWorldMarket::ServePops(CQZCountry* country, bool paid)
 {
     const int number = country->GetNumber();
     const float level = country->GetTechIndAndEcoLevel();
@@ -792,10 +798,11 @@ void CWorldMarket::ServePops(CQZCountry* country)
             continue;
         // A pop that bought last for these lists has its unmet shares only at their goods.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
-        const std::vector<CPop*>& list = m_PopLists[type];
+        const std::vector<ListedPop>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
-            PrefetchPops(list, at);
-            CPop* pop = list[at];
+            if (at + kPopsAhead < list.size())
+                PrefetchBytes(list[at + kPopsAhead].pop, sizeof(CPop));
+            CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {
                 for (int32_t good : m_NeedGoods[type])
@@ -803,8 +810,10 @@ void CWorldMarket::ServePops(CQZCountry* country)
             } else {
                 std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
             }
-            // The pop's cash through its purchases, written back after them.
+            // The pop's cash through its pay and purchases, written back after them.
             float cash = pop->_vCash;
+            if (paid)
+                cash = std::clamp(cash + list[at].pay, 0.0f, 99999.0f); // AddCashLater
             const float cashBefore = cash;
             // A new serial: every good's view starts again from the sales row.
             if (++m_nServed == 0) {

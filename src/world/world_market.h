@@ -120,23 +120,24 @@ private:
     const std::vector<CQZCountry*>& RankingOrder();
     // Adds the pool's share of what the countries left unsold, capped and cut.
     void PoolLeftovers();
-    // One country's sales and pay; with the flag its pops are also sorted for buying.
+    // One country's sales and pay; with the flag its pops are also sorted for buying, and
+    // their pay is kept for it.
     void PreSell(CQZCountry* country, bool gather);
     // Sorts the country's pops into the ten lists, home-area pops first.
     void GatherPops(CQZCountry* country);
-    // The gathered pops of one country buy.
-    void ServePops(CQZCountry* country);
+    // The gathered pops of one country buy; paid, each is first paid what the pay pass kept
+    // beside it.
+    void ServePops(CQZCountry* country, bool paid);
     // The goods of each type's need layers that are not 0; the layers hold those of them
     // available today.
     void BuildNeedLists();
     // The domestic view of a good for the pop being served: the sales row until it is touched.
     float& View(int number, int good);
 
-    // One country's pops in province order, as the market walks them: a range of m_DayPops
-    // and of m_DayRuns, each run ending at its province's last pop.
+    // One country's pops in province order, as the market walks them: a range of m_DayRuns, and
+    // outside the day also of m_DayPops.
     struct ProvinceRun {
         CProvince* province;
-        uint32_t end;
     };
     struct CountryPops {
         uint32_t firstRun = 0;
@@ -157,18 +158,25 @@ private:
     const CountryPops& PopsOf(CQZCountry* country);
 
     std::vector<CQZCountry*> m_Order;
-    // The day's table: the lists are walked once, the pops stay put until the day is done.
+    // The day's table: the lists are walked once, the pops stay put until the day is done. The
+    // pops of a country collected outside the day, for asking for them ahead.
     std::vector<CPop*> m_DayPops;
     std::vector<ProvinceRun> m_DayRuns;
     CountryPops m_CountryPops[kCountries];
     CountryProvinces m_Provinces[kCountries];
     bool m_bDayPops = false;
-    std::vector<CPop*> m_PopLists[10];
+    // A pop to serve and, from the pay pass, what it is paid first.
+    struct ListedPop {
+        CPop* pop;
+        float pay;
+    };
+    std::vector<ListedPop> m_PopLists[10];
     // The pops outside the home area, while the pay pass sorts them.
-    std::vector<CPop*> m_LaterPops[10];
+    std::vector<ListedPop> m_LaterPops[10];
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops.
     std::vector<int32_t> m_NeedGoods[10];
+    std::vector<int32_t> m_NeedScratch;
     int32_t m_nNeedMark = 0;
     // The serial of the pop whose view a good holds; a good of another serial shows the row.
     uint32_t m_ViewStamp[kGoods] = {};
