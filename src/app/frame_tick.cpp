@@ -6,7 +6,6 @@
 #include "engine/game.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
-#include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "frontend/lag_message.h"
@@ -52,8 +51,8 @@ bool LobbyPageShown()
     return page == 6 || page == 7;
 }
 
-// Every more than 100 real ticks: event 270 with the local player's number, to the network only.
-// True when a ping went out.
+// Every more than 100 real ticks: event 270 with the local player's number, to the network only;
+// none while the session's table lacks this machine's row. True when a ping went out.
 bool PingWhenDue()
 {
     if (gpTimer == nullptr)
@@ -63,9 +62,8 @@ bool PingWhenDue()
         last = 0;
         return false;
     }
-    if (now - last <= kPingTicks)
+    if (now - last <= kPingTicks || !CNetwork::SendPing())
         return false;
-    PostExternalEvent(new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, CNetwork::GetLocalPlayer()));
     last = now;
     return true;
 }

@@ -611,8 +611,13 @@ bool CDirectPlay::Accept(CQZEvent* event, DPID from)
         if (const auto* record = RecordOf<CQZChatEventData>(event))
             value = &record->int20;
         break;
-    case CQZEVT_PAUSE:
     case CQZEVT_PING:
+        // A joining machine's pings may come before the table that holds its sender's row:
+        // not posted, and no fault.
+        if (sender < 0)
+            return false;
+        [[fallthrough]];
+    case CQZEVT_PAUSE:
     case CQZEVT_FILE_TRANSFER_REQUEST:
     case CQZEVT_FILE_TRANSFER_ACK:
         if (const auto* record = RecordOf<CQZIntData>(event))
@@ -762,6 +767,15 @@ CQZReturnType CDirectPlay::Update(CQZEvent* event)
     default:
         return kNotHandled;
     }
+}
+
+bool CDirectPlay::SendPing()
+{
+    const int row = RowOf(_LocalDPID);
+    if (!_bConnected || row < 0)
+        return false;
+    PostExternalEvent(new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, row));
+    return true;
 }
 
 void CDirectPlay::HandlePing(int index)

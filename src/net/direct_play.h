@@ -113,7 +113,9 @@ public:
     // The session's part of the fan-out to all objects; a test's session may answer instead.
     virtual CQZReturnType Update(CQZEvent* event);
 
-    // Ping and lag.
+    // Ping and lag. A ping names this machine's row, so none goes out before the table holds
+    // that row; true when one went out.
+    bool SendPing();
     void HandlePing(int index);
     bool CheckLag(int pollTicks, int nowTicks);
 

@@ -75,6 +75,11 @@ void CNetwork::SendEvent(CQZNetEvent* event, unsigned long dpid)
         pDP->SendEvent(event, static_cast<Windows::DPID>(dpid));
 }
 
+bool CNetwork::SendPing()
+{
+    return pDP != nullptr && pDP->SendPing();
+}
+
 void CNetwork::HandlePing(int index)
 {
     if (pDP != nullptr)

@@ -26,6 +26,8 @@ public:
     // To all players, or to one, through the session object; nothing without one.
     static void SendEvent(CQZNetEvent* event);
     static void SendEvent(CQZNetEvent* event, unsigned long dpid);
+    // This machine's ping, once the session's table holds its row; true when one went out.
+    static bool SendPing();
     static void HandlePing(int index);
     static bool CheckLag(int pollTicks, int nowTicks);
     // The name of the player who plays that country; null when nobody does.

@@ -151,6 +151,10 @@ TEST(TwoMachineFactoriesRoad, AClientsFactoryOrdersReachTheHostOnce)
     const size_t alike = FactoryBlocks(client.Save("sample"), tag, found->buildable).size();
 
     road::HostScript& c = *client.script;
+    // The host stands the clock at once, for both: an event's note (an invention's, on whatever
+    // day this game's seed gives it) stops the clock and takes every click and key while it
+    // stands, and one that came amid the orders below would take them.
+    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
     const int listTop = kTop + 32 + 29;
     auto rowTop = [&](int index) { return listTop + kRowHeight * index; };
     int ms = road::TwoPrograms::kRunningMs;

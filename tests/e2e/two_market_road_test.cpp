@@ -132,6 +132,10 @@ TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
     SCOPED_TRACE("good " + std::to_string(nation->good));
 
     road::HostScript& c = *client.script;
+    // The host stands the clock at once, for both: an event's note (an invention's, on whatever
+    // day this game's seed gives it) stops the clock and takes every click and key while it
+    // stands, and one that came amid the orders below would take them.
+    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
     auto click = [&](int ms, CPoint at) {
         c.Click(ms, at);
         c.At(ms + 400, "move 700 4");
@@ -218,7 +222,7 @@ TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
         EXPECT_EQ(deal->sells[size_t(nation->good)], 1);
         deals.push_back(*deal);
     }
-    // The other orders move with the days' work, alike on both machines.
+    // The other orders are alike on both machines.
     EXPECT_EQ(deals[0].amounts, deals[1].amounts);
     EXPECT_EQ(deals[0].sells, deals[1].sells);
 

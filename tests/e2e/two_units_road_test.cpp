@@ -97,6 +97,10 @@ TEST(TwoMachineUnitsRoad, AClientsMergedArmyStaysSelected)
     ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
 
     road::HostScript& c = *client.script;
+    // The host stands the clock at once, for both: an event's note (an invention's, on whatever
+    // day this game's seed gives it) stops the clock and takes every click and key while it
+    // stands, and one that came amid the drag and the merge would take them.
+    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
     int ms = road::TwoPrograms::kRunningMs;
     c.At(ms, "key -");
     c.At(ms + 500, "move 700 4");

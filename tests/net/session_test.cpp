@@ -310,6 +310,7 @@ TEST_F(SessionTest, WhoMaySendWhat)
         {"transfer ack naming another row", true, 2,
          new CQZIntEvent(CQZEVT_FILE_TRANSFER_ACK, ALLID, 2), false},
         {"ping naming its row", true, 2, new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, 1), true},
+        {"ping naming another row", true, 2, new CQZIntEvent(CQZEVT_PING, BASIC_CLIENT, 0), false},
         {"a client naming a winner", true, 2, new CQZWinnerEvent(5), false},
         {"a client ending the game without a winner", true, 2, new CQZWinnerEvent(-1), true},
         {"the host naming a winner", false, 1, new CQZWinnerEvent(5), true},
@@ -342,6 +343,72 @@ TEST_F(SessionTest, ShortAndOversizedMessagesAreSkipped)
 } // namespace
 
 namespace {
+
+// A client that has just joined: its own row and the host's reach it with the host's table, while
+// both machines already ping. No ping names a row its sender does not hold, and one from a
+// player the table lacks yet is no fault; both count once the table has arrived.
+TEST_F(SessionTest, PingsWaitForThePlayerTable)
+{
+    Open(true, 0, {"host", "guest"});
+    auto* clientLine = new FakeTransport;
+    CDirectPlay client(clientLine, nullptr);
+    client._bConnected = true;
+    client._nPlayers = 1; // as a join leaves it: one empty row
+    client._LocalDPID = 2;
+    clientLine->flags[1] = DPPLAYER_SERVERPLAYER;
+
+    // What one machine sent, received by the other; answers the events it posted.
+    auto carry = [&](FakeTransport* from, DPID sender, CDirectPlay& to, FakeTransport* line) {
+        gEventScheduler.EmptyExternalList();
+        for (FakeTransport::Message& message : from->sent) {
+            message.from = sender;
+            line->inbox.push_back(message);
+        }
+        from->sent.clear();
+        CNetwork::pDP = &to;
+        to.ReceiveMessage();
+        std::vector<Posted> posted = TakePosted();
+        CNetwork::pDP = session;
+        return posted;
+    };
+    auto ping = [](CDirectPlay& machine) {
+        CNetwork::pDP = &machine;
+        const bool sent = CNetwork::SendPing();
+        gEventScheduler.EmptyExternalList();
+        return sent;
+    };
+
+    EXPECT_FALSE(ping(client)) << "the client's row has not come";
+    EXPECT_TRUE(clientLine->sent.empty());
+    EXPECT_TRUE(carry(clientLine, 2, *session, transport).empty());
+
+    ASSERT_TRUE(ping(*session));
+    EXPECT_TRUE(carry(transport, 1, client, clientLine).empty());
+    EXPECT_EQ(client._nDropped, 0) << "a ping from a player the table lacks yet is no fault";
+
+    for (int row = 0; row < 2; ++row) {
+        DPPLAYERSend send{};
+        send.index = row;
+        send.dpid = static_cast<DPID>(row + 1);
+        send.playerCount = 2;
+        send.country = -1;
+        std::strcpy(send.name, row == 0 ? "host" : "guest");
+        client.StorePlayerData(&send);
+    }
+    ASSERT_EQ(client._nLocalPlayer, 1);
+
+    ASSERT_TRUE(ping(client));
+    std::vector<Posted> posted = carry(clientLine, 2, *session, transport);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].type, CQZEVT_PING);
+    EXPECT_EQ(posted[0].origin, 1);
+    ASSERT_TRUE(ping(*session));
+    posted = carry(transport, 1, client, clientLine);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].origin, 0);
+    EXPECT_EQ(session->_nDropped, 0);
+    EXPECT_EQ(client._nDropped, 0);
+}
 
 // The host's lobby and one client's as players come and go: the client's table follows the
 // host's rows, and the game starts with the players that stayed.
