@@ -802,6 +802,9 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
         for (size_t at = 0; at < list.size(); ++at) {
             if (at + kPopsAhead < list.size())
                 PrefetchBytes(list[at + kPopsAhead].pop, sizeof(CPop));
+            // The unmet shares are kept apart from the pop: asked for once the pop is in.
+            if (at + kPopsAhead / 2 < list.size())
+                PrefetchBytes(list[at + kPopsAhead / 2].pop->_vUnmet, sizeof(float) * kPriceGoods);
             CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             if (pop->_nUnmetMark == mark) {
