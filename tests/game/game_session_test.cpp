@@ -7,6 +7,7 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
+#include "military/military_world.h"
 #include "platform/host/clock.h"
 #include "platform/host/run_loop.h"
 #include "support/game_session.h"
@@ -93,22 +94,24 @@ TEST_F(GameSessionTest, TheDataVersionSumsTheDataFiles)
     EXPECT_EQ(CQZGame::FileChecksum("scenarios\\save games\\nine.bin"), 6u);
     EXPECT_EQ(CQZGame::FileChecksum("scenarios\\save games\\missing.bin"), 0u);
 
+    const std::string hq = script_test::ReadFile(DataPath("db/units/hq.txt"));
+    // Changed in a copy of the folder: the tests that run beside this one read the unit files.
+    military_test::DataCopy copy({"db"});
     CQZGame::CalculateVersion();
     EXPECT_EQ(CQZGame::_Version.number, 200107);
     const int32_t before = CQZGame::_Version.checksum;
-    const std::string hq = script_test::ReadFile(DataPath("db/units/hq.txt"));
     // A byte near the start counts as much as one near the end.
     std::string changed = hq;
     changed[10] = changed[10] == 'x' ? 'y' : 'x';
-    WriteDataFile("db/units/hq.txt", changed);
+    copy.Put("db/units/hq.txt", changed);
     CQZGame::CalculateVersion();
     EXPECT_NE(CQZGame::_Version.checksum, before);
     changed = hq;
     changed[hq.size() / 4 * 4 - 2] ^= 1;
-    WriteDataFile("db/units/hq.txt", changed);
+    copy.Put("db/units/hq.txt", changed);
     CQZGame::CalculateVersion();
     EXPECT_NE(CQZGame::_Version.checksum, before);
-    WriteDataFile("db/units/hq.txt", hq);
+    copy.Put("db/units/hq.txt", hq);
     CQZGame::CalculateVersion();
     EXPECT_EQ(CQZGame::_Version.checksum, before);
     EXPECT_STREQ(CQZGame::_Version.text, "Meridane Sunderlines - 2.01 Mac UB v.1.2");

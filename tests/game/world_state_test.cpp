@@ -7,6 +7,7 @@
 #include "events/generic_event.h"
 #include "game_test_util.h"
 #include "history/flags.h"
+#include "military/military_world.h"
 #include "military/division_template.h"
 #include "military/war.h"
 #include "script/parser.h"
@@ -95,9 +96,11 @@ TEST_F(WorldStateTest, InitReadsTheRevoltRecordsAndTheUnitFilesOfTheSampleWorld)
 TEST_F(WorldStateTest, AUnitFileWithAnotherKeyOrAStrayBraceIsAParseError)
 {
     const std::string hq = script_test::ReadFile(DataPath("db/units/hq.txt"));
+    // A copy of the folder: the tests that run beside this one read the unit files too.
+    military_test::DataCopy copy({"db"});
     CatchFatal fatal;
     for (const char* bad : {"speed = 3\n", "}\n"}) {
-        WriteDataFile("db/units/hq.txt", hq + bad);
+        copy.Put("db/units/hq.txt", hq + bad);
         std::string message;
         try {
             gGlobal.Init();
@@ -107,7 +110,6 @@ TEST_F(WorldStateTest, AUnitFileWithAnotherKeyOrAStrayBraceIsAParseError)
         EXPECT_NE(message.find("unit file"), std::string::npos) << bad << message;
         gGlobal.Reset();
     }
-    WriteDataFile("db/units/hq.txt", hq);
 }
 
 TEST_F(WorldStateTest, ReadsTheReformTableIntoItsElevenKinds)
@@ -145,7 +147,10 @@ TEST_F(WorldStateTest, ReadsPartiesOncePerIdentity)
     EXPECT_EQ(first->_nEndYear, 2000);
     EXPECT_EQ(first->_nPolicies[4], 15); // pro_military
 
-    WriteDataFile("db/parties/bad.csv", "h\r\nENG;99;P;1800;2000;monarchist;a;b;c;d;e;f;g;x\r\n");
+    // In a copy of the folder: the version of every game started beside this test sums the
+    // party files.
+    military_test::DataCopy copy({"db"});
+    copy.Put("db/parties/bad.csv", "h\r\nENG;99;P;1800;2000;monarchist;a;b;c;d;e;f;g;x\r\n");
     CatchFatal fatal;
     try {
         gGlobal.ParsePartyFile("db/parties/bad.csv");
@@ -153,7 +158,6 @@ TEST_F(WorldStateTest, ReadsPartiesOncePerIdentity)
     } catch (const Fatal& error) {
         EXPECT_EQ(error.message, "Unknown ideology 'monarchist' in file 'db/parties/bad.csv'");
     }
-    std::remove(DataPath("db/parties/bad.csv").c_str());
 }
 
 TEST_F(WorldStateTest, MakesOnePopForEveryHundredOfARow)
