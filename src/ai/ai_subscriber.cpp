@@ -4,55 +4,21 @@
 #include "engine/game.h"
 #include "events/event.h"
 #include "events/int_event.h"
+#include "events/kept_event.h"
 #include "events/posting.h"
-
-#include <sanitizer/asan_interface.h>
-
-#include <cstddef>
-#include <new>
-#include <vector>
 
 namespace {
 
 // The tick every agent waits for, about two hundred a day: its blocks serve the next ticks.
 // It reads and answers like an integer event.
-class CAITickEvent final : public CQZEventTemplate<CQZIntData> {
+class CAITickRecord : public CQZEventTemplate<CQZIntData> {
 public:
-    CAITickEvent(const CQZID& target, int value) : CQZEventTemplate(CQZEVT_AI_TICK, target)
+    CAITickRecord(const CQZID& target, int value) : CQZEventTemplate(CQZEVT_AI_TICK, target)
     {
         GetRecord()->value = value;
     }
-
-    static void* operator new(size_t size)
-    {
-        std::vector<void*>& free = Free();
-        if (size != sizeof(CAITickEvent) || free.empty())
-            return ::operator new(size);
-        void* block = free.back();
-        free.pop_back();
-        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(CAITickEvent));
-        return block;
-    }
-    static void operator delete(void* block, size_t size)
-    {
-        if (block == nullptr)
-            return;
-        if (size != sizeof(CAITickEvent)) {
-            ::operator delete(block);
-            return;
-        }
-        // A kept block stays poisoned, so the sanitizer still sees a tick used after it ran.
-        ASAN_POISON_MEMORY_REGION(block, sizeof(CAITickEvent));
-        Free().push_back(block);
-    }
-
-private:
-    static std::vector<void*>& Free()
-    {
-        static auto* free = new std::vector<void*>; // outlives every static object
-        return *free;
-    }
 };
+using CAITickEvent = CKeptEvent<CAITickRecord>;
 
 } // namespace
 

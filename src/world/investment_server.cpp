@@ -10,6 +10,7 @@
 #include "events/event_classes_province.h"
 #include "events/event_factory.h"
 #include "events/int_event.h"
+#include "events/kept_event.h"
 #include "events/net_event.h"
 #include "events/posting.h"
 #include "military/development.h"
@@ -23,8 +24,6 @@
 #include "world/province_project.h"
 #include "world/state.h"
 #include "world/technology.h"
-
-#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <cmath>
@@ -137,44 +136,6 @@ bool Share(float value)
 {
     return value >= 0.0f && value <= 1.0f;
 }
-
-// An answer whose blocks serve the next answers of its class: the server sends some every day.
-// It is the class itself to every reader.
-template <class Event>
-class CKeptEvent final : public Event {
-public:
-    using Event::Event;
-
-    static void* operator new(size_t size)
-    {
-        std::vector<void*>& free = Free();
-        if (size != sizeof(CKeptEvent) || free.empty())
-            return ::operator new(size);
-        void* block = free.back();
-        free.pop_back();
-        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(CKeptEvent));
-        return block;
-    }
-    static void operator delete(void* block, size_t size)
-    {
-        if (block == nullptr)
-            return;
-        if (size != sizeof(CKeptEvent)) {
-            ::operator delete(block);
-            return;
-        }
-        // A kept block stays poisoned, so the sanitizer still sees an answer used after it ran.
-        ASAN_POISON_MEMORY_REGION(block, sizeof(CKeptEvent));
-        Free().push_back(block);
-    }
-
-private:
-    static std::vector<void*>& Free()
-    {
-        static auto* free = new std::vector<void*>; // outlives every static object
-        return *free;
-    }
-};
 
 // An answer of the class with its record held in the event, to be overwritten whole.
 template <class Event>
