@@ -30,6 +30,41 @@
 
 namespace {
 
+// Each country's objects of the list, a country entered once per object and in the list's
+// order: counted first, then filled in, so that country c's run from from[c] to from[c + 1].
+// `members(object, visit)` visits the object's members.
+template <class Object, class Members>
+void IndexByMember(const CQZObjectList& objects, Members&& members,
+                   std::vector<Object*>& index, int (&from)[kCountryCount + 1])
+{
+    int seen[kCountryCount];
+    auto once = [&](Object& object, int at, auto&& visit) {
+        members(object, [&](CQZCountryID member) {
+            if (member >= 0 && member < kCountryCount && seen[member] != at) {
+                seen[member] = at;
+                visit(member);
+            }
+        });
+    };
+    std::fill(std::begin(from), std::end(from), 0);
+    std::fill(std::begin(seen), std::end(seen), -1);
+    int at = 0;
+    for (CQZObj* object : objects)
+        once(*static_cast<Object*>(object), at++, [&](CQZCountryID member) { ++from[member + 1]; });
+    for (int c = 0; c < kCountryCount; ++c)
+        from[c + 1] += from[c];
+    index.assign(static_cast<size_t>(from[kCountryCount]), nullptr);
+    int next[kCountryCount];
+    std::copy(std::begin(from), std::end(from) - 1, std::begin(next));
+    std::fill(std::begin(seen), std::end(seen), -1);
+    at = 0;
+    for (CQZObj* object : objects) {
+        auto* typed = static_cast<Object*>(object);
+        once(*typed, at++,
+             [&](CQZCountryID member) { index[static_cast<size_t>(next[member]++)] = typed; });
+    }
+}
+
 using diplomacy_handlers::Today;
 
 // Countries 0 to 295 are scored; 296 (the rebels) never is.
@@ -651,21 +686,6 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
 {
     if (!_bWarMembersKnown) {
         std::fill(std::begin(_bInWar), std::end(_bInWar), false);
-        std::fill(std::begin(_nWarsFrom), std::end(_nWarsFrom), 0);
-        // Each country's wars as HasMember tells them (a member of a valid side), entered
-        // once each in the order of the list: counted first, then filled in.
-        int seen[kCountryCount];
-        auto members = [&seen](const CQZWar& war, int index, auto&& visit) {
-            for (const CQZAlliance* side : {war._pAttackers, war._pDefenders})
-                if (side != nullptr && side->IsValid())
-                    for (CQZCountryID member : side->_Participants)
-                        if (member >= 0 && member < kCountryCount && seen[member] != index) {
-                            seen[member] = index;
-                            visit(member);
-                        }
-        };
-        std::fill(std::begin(seen), std::end(seen), -1);
-        int index = 0;
         for (CQZObj* object : gGlobal._Wars) {
             const auto* war = static_cast<const CQZWar*>(object);
             for (const CQZAlliance* side : {war->_pAttackers, war->_pDefenders})
@@ -673,21 +693,17 @@ bool CAIForeignMinister::InWar(CQZCountryID country)
                     for (CQZCountryID member : side->_Participants)
                         if (member >= 0 && member < kCountryCount)
                             _bInWar[member] = true;
-            members(*war, index++, [this](CQZCountryID member) { ++_nWarsFrom[member + 1]; });
         }
-        for (int c = 0; c < kCountryCount; ++c)
-            _nWarsFrom[c + 1] += _nWarsFrom[c];
-        _MemberWars.assign(static_cast<size_t>(_nWarsFrom[kCountryCount]), nullptr);
-        int next[kCountryCount];
-        std::copy(std::begin(_nWarsFrom), std::end(_nWarsFrom) - 1, std::begin(next));
-        std::fill(std::begin(seen), std::end(seen), -1);
-        index = 0;
-        for (CQZObj* object : gGlobal._Wars) {
-            auto* war = static_cast<CQZWar*>(object);
-            members(*war, index++, [&](CQZCountryID member) {
-                _MemberWars[static_cast<size_t>(next[member]++)] = war;
-            });
-        }
+        // Each country's wars as HasMember tells them: a member of a valid side.
+        IndexByMember<CQZWar>(
+            gGlobal._Wars,
+            [](const CQZWar& war, auto&& visit) {
+                for (const CQZAlliance* side : {war._pAttackers, war._pDefenders})
+                    if (side != nullptr && side->IsValid())
+                        for (CQZCountryID member : side->_Participants)
+                            visit(member);
+            },
+            _MemberWars, _nWarsFrom);
         _bWarMembersKnown = true;
     }
     return country >= 0 && country < kCountryCount && _bInWar[country];
@@ -700,37 +716,15 @@ float CAIForeignMinister::AlliedMilitaryScore(const CQZCountry& country, CQZCoun
     if (!_bChoosing || self < 0 || self >= kCountryCount)
         return country.GetAlliedMilitaryScore(nullptr, exception, notDefensive, false, false);
     if (!_bAlliancesKnown) {
-        // As the countries' own walk of the alliances reads them: a member of a valid one,
-        // counted once per alliance, in the alliances' order.
-        std::fill(std::begin(_nAlliancesFrom), std::end(_nAlliancesFrom), 0);
-        int seen[kCountryCount];
-        auto members = [&seen](const CQZAlliance& alliance, int index, auto&& visit) {
-            if (!alliance.IsValid())
-                return;
-            for (CQZCountryID member : alliance._Participants)
-                if (member >= 0 && member < kCountryCount && seen[member] != index) {
-                    seen[member] = index;
-                    visit(member);
-                }
-        };
-        std::fill(std::begin(seen), std::end(seen), -1);
-        int index = 0;
-        for (CQZObj* object : gGlobal._Alliances)
-            members(*static_cast<const CQZAlliance*>(object), index++,
-                    [this](CQZCountryID member) { ++_nAlliancesFrom[member + 1]; });
-        for (int c = 0; c < kCountryCount; ++c)
-            _nAlliancesFrom[c + 1] += _nAlliancesFrom[c];
-        _MemberAlliances.assign(static_cast<size_t>(_nAlliancesFrom[kCountryCount]), nullptr);
-        int next[kCountryCount];
-        std::copy(std::begin(_nAlliancesFrom), std::end(_nAlliancesFrom) - 1, std::begin(next));
-        std::fill(std::begin(seen), std::end(seen), -1);
-        index = 0;
-        for (CQZObj* object : gGlobal._Alliances) {
-            const auto* alliance = static_cast<const CQZAlliance*>(object);
-            members(*alliance, index++, [&](CQZCountryID member) {
-                _MemberAlliances[static_cast<size_t>(next[member]++)] = alliance;
-            });
-        }
+        // As the countries' own walk of the alliances reads them: a member of a valid one.
+        IndexByMember<const CQZAlliance>(
+            gGlobal._Alliances,
+            [](const CQZAlliance& alliance, auto&& visit) {
+                if (alliance.IsValid())
+                    for (CQZCountryID member : alliance._Participants)
+                        visit(member);
+            },
+            _MemberAlliances, _nAlliancesFrom);
         _bAlliancesKnown = true;
     }
     float total = country._vMilitaryScore;
