@@ -168,6 +168,9 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks whenever a loaded machine's days come.
+    script << ms + 300 << " key /\n";
     // The first hint's Close button.
     click(ms + 2000, CPoint(459, 243), false);
     click(ms + 4000, CPoint(14, 746), false);

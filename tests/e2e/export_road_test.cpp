@@ -53,6 +53,9 @@ public:
         Click(7000, 304, 30);
         Click(9000, 828, 738);
         At(kBeginMs, "key 13");
+        // The clock stands until the export is done: an invention's note in the first days
+        // would take the clicks whenever a loaded machine's days come.
+        At(kBeginMs + 300, "key /");
         Click(kBeginMs + 1500, 749, 243);
         int ms = kBeginMs + 3000;
         Click(ms, kMenuButtonX, kMenuButtonY);
@@ -67,6 +70,7 @@ public:
         Frame(ms + 300, "typed");
         Click(ms + 600, kLeft + 240 - 48 + 6, kTop + 380 + 12); // the file dialog's OK
         Frame(ms + 2500, "after");
+        At(ms + 2800, "key /");
         // An event's note (an invention's in the first days) stops the clock while it stands:
         // Return takes its one choice as it comes.
         for (int at = ms + 3000; at < ms + 9500; at += 500)

@@ -203,11 +203,12 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
         ms += 1000;
     };
     // The go-to box opens with "?": the window's keys report no virtual key 220, so the
-    // backslash types only itself.
+    // backslash types only itself. The clock stands at once: the first invention's note on the
+    // second day would take the clicks whenever a loaded machine's days come.
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n32000 key ?\n";
+           << "31000 key 13\n31300 key /\n32000 key ?\n";
     ms = 32300;
     type(std::to_string(aim.capital));
     script << ms << " key 13\n";
@@ -240,18 +241,17 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     frame("ordered");
     ms += 200;
     save("ordered");
-    // The fastest speed, boxes closed as they come, until the batch is ready however slowly
-    // the days pass.
+    // The clock goes again at the fastest speed, boxes closed as they come, until the batch is
+    // ready however slowly the days pass; then it stands, so that no box comes amid the clicks.
     script << ms << " move 700 4\n";
+    ms += 200;
+    script << ms << " key /\n";
     ms += 200;
     for (int i = 0; i < 7; ++i) {
         script << ms << " key .\n";
         ms += 100;
     }
-    script << ms << " repeat 2500 until " << aim.ready << "\n0 key 13\nend\n";
-    ms += 500;
-    script << ms << " key 13\n";
-    ms += 500;
+    ms = road::PastFirstNotes(script, ms, aim.ready);
     // A box shown on the way may have taken the map elsewhere: the go-to box brings the
     // capital back for the placing click.
     script << ms << " key ?\n";

@@ -151,10 +151,18 @@ TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
     script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
     int ms = 31000;
     script << ms << " key 13\n";
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks whenever a loaded machine's days come.
+    script << ms + 300 << " key /\n";
     // The first hint's Close button.
     click(ms + 2000, CPoint(459, 243));
     script << ms + 2500 << " move 700 4\n";
-    ms += 4000;
+    // The budget previews the income of the days gone by: the clock runs to the second day,
+    // Return closing its note, and stands again.
+    script << ms + 3000 << " key /\n";
+    ms = road::PastFirstNotes(script, ms + 3300,
+                              road::DayAfterStart(data / "scenarios" / "sample.qzg", 1));
+    ms += 500;
     frame(ms, "overview");
     script << ms + 500 << " key b\n";
     script << ms + 1000 << " move 700 4\n";

@@ -124,10 +124,12 @@ TEST(PickAndOrder, ALeftClickSelectsAnOwnArmyAndARightClickOrdersItsMarch)
     auto frame = [&](int ms, const char* name) {
         script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
     };
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks whenever a loaded machine's days come.
     script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
            << "7000 down 304 30\n7050 up 304 30\n"
            << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n32000 key \\\n";
+           << "31000 key 13\n31300 key /\n32000 key \\\n";
     int typed = 32300;
     for (char c : std::to_string(aim.province)) {
         script << typed << " key " << c << "\n";
