@@ -339,15 +339,19 @@ void CQZCountry::DailyUnits()
     const CDate today = Today();
     std::vector<CQZID> ending;
     // The units side by side, each asked for a few ahead: most are empty fleets, so the walk is
-    // all waiting for them. A fleet's divisions come from the row, asked for two units ahead:
+    // all waiting for them. A fleet's divisions come from the row, asked for some units ahead:
     // nearly every fleet with divisions lies in port below full strength and is repaired.
     const UnitDivisionRow row = CurrentUnitDivisions(*this);
     const std::vector<CQZUnit*>& units = row.units;
     const std::vector<CDivision*>& divisions = row.divisions;
-    constexpr std::size_t kFleetsAhead = 2;
+    // Most visits are short: the lines are asked for further ahead than in other walks.
+    constexpr std::size_t kAhead = 2 * kUnitsAhead;
+    constexpr std::size_t kFleetsAhead = kAhead / 2;
+    for (std::size_t i = 0; i < kAhead && i < units.size(); ++i)
+        PrefetchUnit(units[i]);
     for (std::size_t i = 0; i < units.size(); ++i) {
-        if (i + kUnitsAhead < units.size())
-            PrefetchUnit(units[i + kUnitsAhead]);
+        if (i + kAhead < units.size())
+            PrefetchUnit(units[i + kAhead]);
         // The commander's date, from a unit whose lines were asked for before.
         if (i + kFleetsAhead < units.size())
             if (const CQZLeader* commander = units[i + kFleetsAhead]->_pCommander)
@@ -389,11 +393,20 @@ void CQZCountry::DailyUnits()
             today > unit->_pCommander->_DeathDate)
             ending.push_back(unit->_pCommander->GetID());
     }
-    if (host)
-        for (const auto& leader : _Leaders)
-            if (today > leader->_DeathDate &&
-                std::find(ending.begin(), ending.end(), leader->GetID()) == ending.end())
-                ending.push_back(leader->GetID());
+    if (host) {
+        // The leaders' dates, each asked for a few ahead.
+        constexpr std::size_t kLeadersAhead = 4;
+        for (std::size_t i = 0; i < kLeadersAhead && i < _Leaders.size(); ++i)
+            __builtin_prefetch(&_Leaders[i]->_DeathDate);
+        for (std::size_t i = 0; i < _Leaders.size(); ++i) {
+            if (i + kLeadersAhead < _Leaders.size())
+                __builtin_prefetch(&_Leaders[i + kLeadersAhead]->_DeathDate);
+            const CQZLeader& leader = *_Leaders[i];
+            if (today > leader._DeathDate &&
+                std::find(ending.begin(), ending.end(), leader.GetID()) == ending.end())
+                ending.push_back(leader.GetID());
+        }
+    }
     for (const CQZID& leader : ending)
         ProcessGlobalEvent(new CQZLeaderEvent(CQZEVT_KILL_LEADER, GetID(), leader));
 }
