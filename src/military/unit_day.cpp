@@ -236,9 +236,9 @@ void CQZUnit::RegainElan()
         const bool own = division->_pUnit == this;
         if (division->_vStrength > division->GetMaxStrength())
             division->_vStrength = division->GetMaxStrength();
-        const float order =
+        const float organised =
             own ? division->OrganisationWith(organisation) : division->GetOrganisation();
-        float gain = division->_vMaxElan / 100.0f * order * 0.05f;
+        float gain = division->_vMaxElan / 100.0f * organised * 0.05f;
         if (modifier > 0)
             gain /= 0.125f * static_cast<float>(modifier) + 1.0f;
         const float most = own ? division->CurrMaxElanWith(elan) : division->GetCurrMaxElan();
