@@ -339,20 +339,49 @@ void CQZCountry::DailyUnits()
     const CDate today = Today();
     std::vector<CQZID> ending;
     // The units side by side, each asked for a few ahead: most are empty fleets, so the walk is
-    // all waiting for them.
-    const std::vector<CQZUnit*>& units = CurrentUnits(*this);
+    // all waiting for them. A fleet's divisions come from the row, asked for some units ahead:
+    // nearly every fleet with divisions lies in port below full strength and is repaired.
+    const UnitDivisionRow row = CurrentUnitDivisions(*this);
+    const std::vector<CQZUnit*>& units = row.units;
+    const std::vector<CDivision*>& divisions = row.divisions;
+    // Most visits are short: the lines are asked for further ahead than in other walks.
+    constexpr std::size_t kAhead = 2 * kUnitsAhead;
+    constexpr std::size_t kFleetsAhead = kAhead / 2;
+    for (std::size_t i = 0; i < kAhead && i < units.size(); ++i)
+        PrefetchUnit(units[i]);
     for (std::size_t i = 0; i < units.size(); ++i) {
-        if (i + kUnitsAhead < units.size())
-            PrefetchUnit(units[i + kUnitsAhead]);
+        if (i + kAhead < units.size())
+            PrefetchUnit(units[i + kAhead]);
+        // The commander's date, from a unit whose lines were asked for before.
+        if (i + kFleetsAhead < units.size())
+            if (const CQZLeader* commander = units[i + kFleetsAhead]->_pCommander)
+                __builtin_prefetch(&commander->_DeathDate);
+        if (i + kFleetsAhead < units.size() && units[i + kFleetsAhead]->isNavalUnit()) {
+            const std::size_t from = row.first[i + kFleetsAhead];
+            const std::size_t to = std::min<std::size_t>(row.first[i + kFleetsAhead + 1],
+                                                         from + kDivisionsAhead);
+            // The repair reads each one's kind and country as well as its strength.
+            for (std::size_t k = from; k < to; ++k)
+                PrefetchDivision(divisions[k]);
+        }
         CQZUnit* unit = units[i];
         const int count = unit->GetUnitSize();
-        if (unit->isNavalUnit() && count > 0 &&
-            unit->GetTotalStrength() < 100.0f * static_cast<float>(count)) {
+        CDivision* const* fleet = divisions.data() + row.first[i];
+        const std::size_t size = row.first[i + 1] - row.first[i];
+        // CQZUnit::GetTotalStrength's sum, in its order.
+        const auto strength = [&] {
+            float sum = 0;
+            for (std::size_t k = 0; k < size; ++k)
+                sum += fleet[k]->_vStrength;
+            return sum;
+        };
+        if (unit->isNavalUnit() && count > 0 && strength() < 100.0f * static_cast<float>(count)) {
             const CProvince* port = ProvinceNumbered(unit->_nLocation);
             if (port != nullptr && port->IsLand()) {
                 const float level =
                     port->_pPort != nullptr ? static_cast<float>(port->_pPort->GetLevel()) : 0;
-                for (CDivision* division : unit->_Divisions) {
+                for (std::size_t k = 0; k < size; ++k) {
+                    CDivision* division = fleet[k];
                     const float most = division->GetMaxStrength();
                     if (division->_vStrength < most)
                         division->_vStrength =
@@ -364,11 +393,20 @@ void CQZCountry::DailyUnits()
             today > unit->_pCommander->_DeathDate)
             ending.push_back(unit->_pCommander->GetID());
     }
-    if (host)
-        for (const auto& leader : _Leaders)
-            if (today > leader->_DeathDate &&
-                std::find(ending.begin(), ending.end(), leader->GetID()) == ending.end())
-                ending.push_back(leader->GetID());
+    if (host) {
+        // The leaders' dates, each asked for a few ahead.
+        constexpr std::size_t kLeadersAhead = 4;
+        for (std::size_t i = 0; i < kLeadersAhead && i < _Leaders.size(); ++i)
+            __builtin_prefetch(&_Leaders[i]->_DeathDate);
+        for (std::size_t i = 0; i < _Leaders.size(); ++i) {
+            if (i + kLeadersAhead < _Leaders.size())
+                __builtin_prefetch(&_Leaders[i + kLeadersAhead]->_DeathDate);
+            const CQZLeader& leader = *_Leaders[i];
+            if (today > leader._DeathDate &&
+                std::find(ending.begin(), ending.end(), leader.GetID()) == ending.end())
+                ending.push_back(leader.GetID());
+        }
+    }
     for (const CQZID& leader : ending)
         ProcessGlobalEvent(new CQZLeaderEvent(CQZEVT_KILL_LEADER, GetID(), leader));
 }

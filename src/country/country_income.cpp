@@ -494,7 +494,7 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
     // hand and the developments arrive while the units are walked.
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < kDivisionsAhead && i < divisions.size(); ++i)
-        PrefetchDivision(divisions[i]);
+        PrefetchDivisionUpkeep(divisions[i]);
     for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
         PrefetchDivision(pool[i].get());
     for (std::size_t i = 0; i < kAhead && i < developments.size(); ++i)
@@ -512,7 +512,7 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
         float own = 0.0f;
         for (std::size_t k = row.first[i]; k < row.first[i + 1]; ++k) {
             if (k + kDivisionsAhead < divisions.size())
-                PrefetchDivision(divisions[k + kDivisionsAhead]);
+                PrefetchDivisionUpkeep(divisions[k + kDivisionsAhead]);
             own += divisions[k]->GetMaintenanceCost();
         }
         cost += own * ((atSea ? naval : land) / 30.0f);

@@ -253,7 +253,8 @@ namespace {
 CQZReturnType UpdateUnits(CQZCountry& country, CQZEvent* event)
 {
     constexpr std::size_t kMost = 256;
-    const std::vector<CQZUnit*>& current = CurrentUnits(country);
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    const std::vector<CQZUnit*>& current = row.units;
     const std::size_t count = current.size();
     if (count > kMost)
         return UpdateList(country._UnitList, event);
@@ -262,12 +263,38 @@ CQZReturnType UpdateUnits(CQZCountry& country, CQZEvent* event)
     std::copy(current.begin(), current.end(), units);
     const CList<CQZUnit*>& list = country._UnitList;
     const uint64_t stamp = list.GetStamp();
+    // Each unit is lent its divisions from the row for its day, the divisions asked for a few
+    // ahead across units. A country outside the table shares its row with others: no loan.
+    const int number = country.GetNumber();
+    const bool lend = event->GetType() == CQZEVT_TIMER_DAY && number >= 0 &&
+                      number < kCountryCount && row.first.size() == count + 1;
+    const std::vector<CDivision*>& divisions = row.divisions;
+    const uint64_t rowStamp = gListStampOf<CDivision*>.load(std::memory_order_relaxed);
+    std::size_t asked = 0;
+    struct EndLoan {
+        ~EndLoan() { CQZUnit::LendDivisions(nullptr, {}, nullptr); }
+    } endLoan;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kUnitsAhead < count)
             PrefetchUnit(units[i + kUnitsAhead]);
+        // The commander's traits, from a unit whose lines were asked for before.
+        if (i + 2 < count && units[i + 2] != nullptr)
+            if (const CQZLeader* commander = units[i + 2]->_pCommander)
+                __builtin_prefetch(&commander->_nPersonality);
         CQZUnit* unit = units[i];
         if (unit == nullptr)
             continue;
+        // Only while no division list has changed since the row was taken.
+        if (lend && gListStampOf<CDivision*>.load(std::memory_order_relaxed) == rowStamp) {
+            const std::size_t end = std::min<std::size_t>(row.first[i + 1] + kDivisionsAhead,
+                                                          divisions.size());
+            for (asked = std::max<std::size_t>(asked, row.first[i]); asked < end; ++asked)
+                PrefetchDivision(divisions[asked]);
+            CQZUnit::LendDivisions(unit,
+                                   std::span<CDivision* const>(divisions.data() + row.first[i],
+                                                               row.first[i + 1] - row.first[i]),
+                                   &list);
+        }
         if (const CQZReturnType answer = unit->Update(event); answer != kNotHandled)
             return answer;
         if (list.GetStamp() == stamp)

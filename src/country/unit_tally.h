@@ -48,6 +48,13 @@ inline void PrefetchDivision(const CDivision* division)
     __builtin_prefetch(&division->_nQuality);
 }
 
+// Asks for the lines of a division its upkeep reads, from its strength to its quality.
+inline void PrefetchDivisionUpkeep(const CDivision* division)
+{
+    __builtin_prefetch(&division->_vStrength);
+    __builtin_prefetch(&division->_nQuality);
+}
+
 // How many units ahead a walk over CurrentUnits asks for a unit's lines.
 constexpr std::size_t kUnitsAhead = 4;
 

@@ -103,13 +103,17 @@ void CQZLandUnit::DigIn()
         return;
     float rate = 0;
     int engineers = 0;
-    for (CDivision* division : _Divisions) {
+    const float organisation = _pCommander != nullptr ? _pCommander->Mod(MOD_ORGANISATION)
+                                                      : CQZLeader::NoTraitsMod(MOD_ORGANISATION);
+    ForEachDivision([&](const CDivision* division) {
         static const float kRates[] = {1.0f, 0.5f, 0.75f, 0.05f};
         rate += division->_nType >= 0 && division->_nType < 4 ? kRates[division->_nType] : 0.0f;
         // The running total is scaled, not the division's own rate alone.
-        rate *= division->GetOrganisation() / 100.0f;
+        rate *= (division->_pUnit == this ? division->OrganisationWith(organisation)
+                                          : division->GetOrganisation()) /
+                100.0f;
         engineers += division->_nExtra == 8 ? 1 : 0;
-    }
+    });
     const int divisions = _Divisions.GetSize();
     if (divisions > 0)
         rate /= static_cast<float>(divisions);

@@ -277,7 +277,7 @@ float CDivision::GetOrganisation() const
 {
     if (_pUnit == nullptr)
         return _vOrganisation;
-    return std::max(1.0f, _vOrganisation + Modifier(MOD_ORGANISATION));
+    return OrganisationWith(Modifier(MOD_ORGANISATION));
 }
 
 float CDivision::GetReliability() const
@@ -333,8 +333,7 @@ float CDivision::GetMaintenanceShare() const
 
 float CDivision::GetCurrMaxElan() const
 {
-    const float elan = (_vMaxElan + Modifier(MOD_ELAN)) * (0.66f * GetMaintenanceShare() + 0.34f);
-    return std::max(1.0f, elan);
+    return CurrMaxElanWith(Modifier(MOD_ELAN));
 }
 
 float CDivision::GetMaxStrength() const
@@ -346,13 +345,6 @@ float CDivision::GetMaxStrength() const
 }
 
 // --- costs ---
-
-float CDivision::GetMaintenanceCost() const
-{
-    static const float kFactor[4] = {1.0f, 0.5f, 0.4f, 0.1f};
-    const float factor = _nQuality >= 0 && _nQuality < 4 ? kFactor[_nQuality] : 1.0f;
-    return _vStrength / 100.0f * factor * _vSupplyConsumption;
-}
 
 float CDivision::GetManpowerBuildCost() const
 {

@@ -7,6 +7,7 @@
 #include "script/scripter.h"
 #include "script/token.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CDivisionTemplate;
@@ -70,7 +71,13 @@ public:
     virtual bool IsLand() const { return false; }
     virtual bool IsNaval() const { return false; }
     virtual void FireAt(float, float, CDivision*) {}
-    virtual float GetMaintenanceCost() const;
+    // Not virtual: the day's upkeep walks read no division's kind for it.
+    float GetMaintenanceCost() const
+    {
+        static constexpr float kFactor[4] = {1.0f, 0.5f, 0.4f, 0.1f};
+        const float factor = _nQuality >= 0 && _nQuality < 4 ? kFactor[_nQuality] : 1.0f;
+        return _vStrength / 100.0f * factor * _vSupplyConsumption;
+    }
     virtual float GetSpeed() const;
 
     // --- lookups on types, extras and qualities ---
@@ -107,6 +114,13 @@ public:
     float GetReliability() const;
     float GetDefense() const;
     float GetCurrMaxElan() const;
+    // The same two values with the commander's modifier given: what Modifier would answer for
+    // a division in a unit. A walk over one unit's divisions asks the commander once.
+    float OrganisationWith(float modifier) const { return std::max(1.0f, _vOrganisation + modifier); }
+    float CurrMaxElanWith(float modifier) const
+    {
+        return std::max(1.0f, (_vMaxElan + modifier) * (0.66f * GetMaintenanceShare() + 0.34f));
+    }
     float GetMaxStrength() const;
     float GetSupplyConsumption() const { return _vSupplyConsumption; }
     float GetDefaultOrganisation() const { return _vOrganisation; }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,26 @@ public:
     void TellControlChange(CQZCountryID giver) const;
     // Morale comes back a little each day outside battles and retreats.
     void RegainElan();
+    // A walk over a country's units may lend a unit its divisions side by side, as its list
+    // holds them, for the unit's update: the day's walks over the divisions read them instead
+    // of the list's nodes while neither `units` (the list the row was taken from) nor any
+    // division list has changed. Lending to null ends the loan.
+    static void LendDivisions(const CQZUnit* unit, std::span<CDivision* const> divisions,
+                              const CList<CQZUnit*>* units);
+    // The lent divisions while the loan holds; otherwise null data.
+    std::span<CDivision* const> LentDivisions() const;
+    // Visits the divisions in list order, from the loan while it holds.
+    template <class Visit>
+    void ForEachDivision(Visit&& visit) const
+    {
+        if (const std::span<CDivision* const> lent = LentDivisions(); lent.data() != nullptr) {
+            for (CDivision* division : lent)
+                visit(division);
+            return;
+        }
+        for (CDivision* division : _Divisions)
+            visit(division);
+    }
     // The daily update: morale, digging in, the end of a retreat, a unit lost in enemy land.
     void DailyUpdate();
     // The monthly attrition, booked to the owner's war; divisions worn out leave the unit.

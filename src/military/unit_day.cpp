@@ -16,7 +16,10 @@
 #include "world/province.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace {
@@ -42,7 +45,52 @@ void PostDelete(const CQZUnit& unit)
         new CQZUnitEvent(CQZEVT_UNITDELETE, CountryID(unit._nOwner), unit.GetID(), true));
 }
 
+// The divisions lent for one unit's update; the stamps tell whether the row still holds.
+struct DivisionLoan {
+    const CQZUnit* unit = nullptr;
+    std::span<CDivision* const> divisions;
+    const CList<CQZUnit*>* units = nullptr;
+    uint64_t unitsStamp = 0;
+    uint64_t divisionsStamp = 0;
+};
+DivisionLoan gLoan;
+
+// The commander's modifier at the index, as CDivision::Modifier finds it for the unit's own.
+float CommanderModifier(const CQZUnit& unit, int index)
+{
+    const CQZLeader* commander = unit._pCommander;
+    return commander != nullptr ? commander->Mod(index) : CQZLeader::NoTraitsMod(index);
+}
+
 } // namespace
+
+void CQZUnit::LendDivisions(const CQZUnit* unit, std::span<CDivision* const> divisions,
+                            const CList<CQZUnit*>* units)
+{
+    gLoan.unit = unit;
+    gLoan.divisions = divisions;
+    gLoan.units = units;
+    gLoan.unitsStamp = units != nullptr ? units->GetStamp() : 0;
+    gLoan.divisionsStamp = gListStampOf<CDivision*>.load(std::memory_order_relaxed);
+}
+
+std::span<CDivision* const> CQZUnit::LentDivisions() const
+{
+    if (gLoan.unit != this || gLoan.units == nullptr ||
+        gLoan.units->GetStamp() != gLoan.unitsStamp ||
+        gListStampOf<CDivision*>.load(std::memory_order_relaxed) != gLoan.divisionsStamp)
+        return {};
+#ifndef NDEBUG
+    // The row must be the list as it stands.
+    std::size_t at = 0;
+    for (CDivision* division : _Divisions) {
+        assert(at < gLoan.divisions.size() && gLoan.divisions[at] == division);
+        ++at;
+    }
+    assert(at == gLoan.divisions.size());
+#endif
+    return gLoan.divisions;
+}
 
 bool CQZUnit::isReallyMoving() const
 {
@@ -181,15 +229,21 @@ void CQZUnit::RegainElan()
     if (_nController != kNoController && CountryByNumber(_nController) == nullptr)
         _nController = kNoController;
     const int modifier = GetDifficultyModifier(_nOwner);
-    for (CDivision* division : _Divisions) {
+    // The commander's two modifiers once for the divisions that are the unit's own.
+    const float organisation = CommanderModifier(*this, MOD_ORGANISATION);
+    const float elan = CommanderModifier(*this, MOD_ELAN);
+    ForEachDivision([&](CDivision* division) {
+        const bool own = division->_pUnit == this;
         if (division->_vStrength > division->GetMaxStrength())
             division->_vStrength = division->GetMaxStrength();
-        float gain = division->_vMaxElan / 100.0f * division->GetOrganisation() * 0.05f;
+        const float organised =
+            own ? division->OrganisationWith(organisation) : division->GetOrganisation();
+        float gain = division->_vMaxElan / 100.0f * organised * 0.05f;
         if (modifier > 0)
             gain /= 0.125f * static_cast<float>(modifier) + 1.0f;
-        division->_vElan = std::max(
-            0.0f, std::min(division->GetCurrMaxElan(), std::max(0.0f, division->_vElan + gain)));
-    }
+        const float most = own ? division->CurrMaxElanWith(elan) : division->GetCurrMaxElan();
+        division->_vElan = std::max(0.0f, std::min(most, std::max(0.0f, division->_vElan + gain)));
+    });
 }
 
 void CQZUnit::DailyUpdate()

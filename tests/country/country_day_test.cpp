@@ -1060,3 +1060,131 @@ TEST_F(CountryDay, AWalkOverTheProvincesGoesOnAsTheListsWalkWhenAVisitChangesThe
     }
     c._OwnedProvinces.RemoveAll();
 }
+
+namespace {
+
+// An army whose first day runs a change before its own update: the units after it have their
+// day with their lists as the change left them.
+class CChangingArmy : public CQZLandUnit {
+public:
+    CQZReturnType Update(CQZEvent* event) override
+    {
+        if (event->GetType() == CQZEVT_TIMER_DAY && change) {
+            change();
+            change = nullptr;
+        }
+        return CQZLandUnit::Update(event);
+    }
+    std::function<void()> change;
+};
+
+} // namespace
+
+// The units' day reads each unit's divisions as its list holds them when its turn comes, also
+// after an earlier unit's day moved, deleted, added or reordered divisions of later units: the
+// morale and digging in it gives are those of the unit's own walk over its list afterwards.
+TEST_F(CountryDay, EachUnitsDayReadsItsDivisionsAsItsListHoldsThemWhenItsTurnComes)
+{
+    auto& c = Make(kUs, kControlComputer, 5);
+    c._nFortLevel = 2;
+    // The second army's commander lowers organisation: which unit walks a division shows.
+    CQZLeader commander;
+    commander._nPersonality = 1;
+    const float kept = CQZLeader::_PersonalityMod[1][MOD_ORGANISATION];
+    CQZLeader::_PersonalityMod[1][MOD_ORGANISATION] = -20.0f;
+    auto division = [](CQZUnit* unit, float organisation) {
+        auto* made = new CLandDivision;
+        made->_nType = DIV_INFANTRY;
+        made->_vOrganisation = organisation;
+        made->_vMaxElan = 100;
+        made->_pUnit = unit;
+        return made;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CQZUnit& second, CQZUnit& third)> change;
+    };
+    auto moveHead = [](CQZUnit& from, CQZUnit& to, bool repoint) {
+        CDivision* moved = *from._Divisions.Head();
+        from._Divisions.Remove(moved);
+        to._Divisions.Append(moved);
+        if (repoint)
+            moved->_pUnit = &to;
+    };
+    const Case cases[] = {
+        {"no change", [](CQZUnit&, CQZUnit&) {}},
+        {"a division of the third goes to the second",
+         [&](CQZUnit& second, CQZUnit& third) { moveHead(third, second, true); }},
+        {"one goes over still naming its old unit",
+         [&](CQZUnit& second, CQZUnit& third) { moveHead(third, second, false); }},
+        {"the third's last division is deleted",
+         [](CQZUnit&, CQZUnit& third) {
+             CDivision* last = *third._Divisions.Tail();
+             third._Divisions.Remove(last);
+             delete last;
+         }},
+        {"a new division joins the second",
+         [&](CQZUnit& second, CQZUnit&) { second._Divisions.Append(division(&second, 30)); }},
+        {"the third's divisions change places",
+         [](CQZUnit&, CQZUnit& third) {
+             CDivision* head = *third._Divisions.Head();
+             third._Divisions.RemoveHead();
+             third._Divisions.Append(head);
+         }},
+        {"an army with a division of the third is put before the second",
+         [&](CQZUnit& second, CQZUnit& third) {
+             auto* joining = new CQZLandUnit;
+             joining->_nOwner = kUs;
+             joining->SetInProvince(5);
+             c._UnitList.InsertBefore(joining, &second);
+             moveHead(third, *joining, true);
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto* first = new CChangingArmy;
+        auto* second = new CQZLandUnit;
+        auto* third = new CQZLandUnit;
+        for (CQZUnit* unit : std::initializer_list<CQZUnit*>{first, second, third}) {
+            unit->_nOwner = kUs;
+            unit->Create(DynamicID(CIdentity::GetRandomID()));
+            unit->SetInProvince(5);
+            c._UnitList.Append(unit);
+        }
+        second->_pCommander = &commander;
+        first->_Divisions.Append(division(first, 100));
+        second->_Divisions.Append(division(second, 100));
+        third->_Divisions.Append(division(third, 50));
+        third->_Divisions.Append(division(third, 80));
+        // The day has read the rows before, as it does each day.
+        ASSERT_EQ(CurrentUnitDivisions(c).divisions.size(), 4u);
+        first->change = [&] { test.change(*second, *third); };
+        Day(c);
+        for (CQZUnit* unit : {second, third}) {
+            auto& army = static_cast<CQZLandUnit&>(*unit);
+            std::vector<float> elan;
+            for (const CDivision* d : army._Divisions)
+                elan.push_back(d->_vElan);
+            const float dugIn = army._vDigIn;
+            EXPECT_GT(dugIn, 0.0f);
+            for (CDivision* d : army._Divisions)
+                d->_vElan = 0;
+            army._vDigIn = 0;
+            army.RegainElan();
+            army.DigIn();
+            std::vector<float> again;
+            for (const CDivision* d : army._Divisions)
+                again.push_back(d->_vElan);
+            EXPECT_EQ(elan, again);
+            EXPECT_EQ(dugIn, army._vDigIn);
+        }
+        second->_pCommander = nullptr;
+        std::vector<CQZUnit*> units;
+        for (CQZUnit* unit : c._UnitList)
+            units.push_back(unit);
+        c._UnitList.RemoveAll();
+        for (CQZUnit* unit : units)
+            delete unit;
+    }
+    CQZLeader::_PersonalityMod[1][MOD_ORGANISATION] = kept;
+}

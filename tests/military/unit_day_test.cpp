@@ -383,3 +383,57 @@ TEST_F(UnitDays, TheUnitTakesItsStepsDatesItsTaskAndItsController)
 }
 
 } // namespace
+
+// Morale and digging in read each division's organisation and morale ceiling through the
+// commander of the unit the division names: the unit's own commander for its own divisions,
+// the other's for one that still names another unit.
+TEST_F(UnitDays, MoraleAndDiggingInReadEachDivisionsCommander)
+{
+    countries_[0]->_nFortLevel = 2;
+    const float organisation = CQZLeader::_PersonalityMod[2][MOD_ORGANISATION];
+    const float elan = CQZLeader::_PersonalityMod[2][MOD_ELAN];
+    CQZLeader::_PersonalityMod[2][MOD_ORGANISATION] = -30.0f;
+    CQZLeader::_PersonalityMod[2][MOD_ELAN] = -40.0f;
+    CQZLeader strict;
+    strict._nPersonality = 2;
+    struct Case {
+        const char* name;
+        bool commanded;      // the army has the strict commander
+        bool otherCommanded; // the division that names the other unit is under it
+    };
+    const Case cases[] = {
+        {"no commander", false, false},
+        {"the army's commander", true, false},
+        {"the other unit's commander", false, true},
+        {"both", true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}, {0, 60}, {0, 35}});
+        CQZLandUnit& other = Make<CQZLandUnit>(5, {});
+        army._pCommander = test.commanded ? &strict : nullptr;
+        other._pCommander = test.otherCommanded ? &strict : nullptr;
+        CDivision& named = **army._Divisions.Tail();
+        named._pUnit = &other;
+        float rate = 0;
+        std::vector<float> expected;
+        for (CDivision* division : army._Divisions) {
+            division->_vElan = 20;
+            const float gain = division->_vMaxElan / 100.0f * division->GetOrganisation() * 0.05f;
+            expected.push_back(std::min(division->GetCurrMaxElan(), division->_vElan + gain));
+            rate = (rate + 1.0f) * (division->GetOrganisation() / 100.0f);
+        }
+        army.RegainElan();
+        army.DigIn();
+        std::vector<float> elans;
+        for (const CDivision* division : army._Divisions)
+            elans.push_back(division->_vElan);
+        EXPECT_EQ(elans, expected);
+        EXPECT_FLOAT_EQ(army._vDigIn, rate / 3.0f);
+        named._pUnit = &army;
+        army._pCommander = nullptr;
+        other._pCommander = nullptr;
+    }
+    CQZLeader::_PersonalityMod[2][MOD_ORGANISATION] = organisation;
+    CQZLeader::_PersonalityMod[2][MOD_ELAN] = elan;
+}
