@@ -323,9 +323,10 @@ int SitesWanted()
 
 void StartSites()
 {
-    std::memset(static_cast<void*>(gSites), 0, sizeof gSites);
-    gSitesLost = 0;
     if (SitesWanted() > 0) {
+        // Only then: the table's pages stay untouched, and out of the resident figures.
+        std::memset(static_cast<void*>(gSites), 0, sizeof gSites);
+        gSitesLost = 0;
         // The first call loads the unwinder.
         void* frame[1];
         backtrace(frame, 1);
