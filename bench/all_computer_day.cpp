@@ -13,6 +13,8 @@
 //
 // Times are the thread's processor time. Allocations are counted from the tenth day on (the
 // first days fill the queues and the caches), as operator new calls per day.
+// QZ_ALL_DAY_ALLOC_SITES=N keeps the call stack of every counted allocation and prints the N
+// most frequent at each run's end (addresses resolved by addr2line; a -g build names lines).
 #include "country/country.h"
 #include "engine/day_parts.h"
 #include "engine/game.h"
@@ -43,15 +45,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 // The replaced operators pair malloc with free; inlined, the compiler takes them for new and free.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -62,11 +69,53 @@ namespace {
 
 long gAllocations = 0;
 
+// The allocation sites, by call stack: a fixed table, so that keeping them allocates nothing.
+constexpr int kSiteDepth = 24;
+constexpr int kSiteSlots = 1 << 15;
+struct Site {
+    void* frames[kSiteDepth];
+    int depth;
+    long count;
+};
+Site gSites[kSiteSlots];
+long gSitesLost = 0;
+bool gTracing = false;
+bool gInSite = false;
+
+void KeepSite()
+{
+    gInSite = true;
+    void* frames[kSiteDepth + 2];
+    const int got = backtrace(frames, kSiteDepth + 2);
+    // Less this function and operator new.
+    const int depth = std::max(0, got - 2);
+    uint64_t hash = 14695981039346656037ull;
+    for (int f = 0; f < depth; ++f)
+        hash = (hash ^ reinterpret_cast<uintptr_t>(frames[f + 2])) * 1099511628211ull;
+    for (int probe = 0; probe < kSiteSlots; ++probe) {
+        Site& site = gSites[(hash + static_cast<uint64_t>(probe)) & (kSiteSlots - 1)];
+        if (site.count == 0) {
+            std::memcpy(site.frames, frames + 2, sizeof(void*) * static_cast<size_t>(depth));
+            site.depth = depth;
+        } else if (site.depth != depth ||
+                   std::memcmp(site.frames, frames + 2,
+                               sizeof(void*) * static_cast<size_t>(depth)) != 0)
+            continue;
+        ++site.count;
+        gInSite = false;
+        return;
+    }
+    ++gSitesLost;
+    gInSite = false;
+}
+
 } // namespace
 
 void* operator new(std::size_t size)
 {
     ++gAllocations;
+    if (gTracing && !gInSite)
+        KeepSite();
     if (void* block = std::malloc(size == 0 ? 1 : size))
         return block;
     throw std::bad_alloc();
@@ -75,6 +124,8 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     ++gAllocations;
+    if (gTracing && !gInSite)
+        KeepSite();
     if (void* block = std::malloc(size == 0 ? 1 : size))
         return block;
     throw std::bad_alloc();
@@ -84,12 +135,16 @@ void* operator new[](std::size_t size)
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     ++gAllocations;
+    if (gTracing && !gInSite)
+        KeepSite();
     return std::malloc(size > 0 ? size : 1);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
     ++gAllocations;
+    if (gTracing && !gInSite)
+        KeepSite();
     return std::malloc(size > 0 ? size : 1);
 }
 
@@ -260,6 +315,89 @@ void Counters(benchmark::State& state, double ms, double days, long allocations,
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
+int SitesWanted()
+{
+    const char* wanted = std::getenv("QZ_ALL_DAY_ALLOC_SITES");
+    return wanted != nullptr ? std::atoi(wanted) : 0;
+}
+
+void StartSites()
+{
+    if (SitesWanted() > 0) {
+        // Only then: the table's pages stay untouched, and out of the resident figures.
+        std::memset(static_cast<void*>(gSites), 0, sizeof gSites);
+        gSitesLost = 0;
+        // The first call loads the unwinder.
+        void* frame[1];
+        backtrace(frame, 1);
+    }
+}
+
+// A frame as addr2line reads it: its file and its offset there.
+std::string FrameName(void* frame)
+{
+    Dl_info info{};
+    if (dladdr(frame, &info) == 0 || info.dli_fname == nullptr)
+        return "??";
+    // The program itself may go by no name here.
+    Dl_info self{};
+    const bool mine = dladdr(reinterpret_cast<void*>(&SitesWanted), &self) != 0 &&
+                      self.dli_fbase == info.dli_fbase;
+    char program[1024] = {};
+    if (mine && readlink("/proc/self/exe", program, sizeof program - 1) <= 0)
+        return "??";
+    const char* file = mine ? program : info.dli_fname;
+    // A return address: the call is the byte before.
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(frame) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+    char command[1024];
+    std::snprintf(command, sizeof command, "addr2line -Cfpi -e '%s' 0x%llx 2>/dev/null", file,
+                  static_cast<unsigned long long>(offset));
+    std::string name;
+    if (FILE* pipe = popen(command, "r")) {
+        char line[2048];
+        while (std::fgets(line, sizeof line, pipe) != nullptr)
+            name += line;
+        pclose(pipe);
+    }
+    while (!name.empty() && name.back() == '\n')
+        name.pop_back();
+    return name.empty() ? "??" : name;
+}
+
+void PrintSites(const char* run, long countedDays)
+{
+    const int wanted = SitesWanted();
+    if (wanted <= 0 || countedDays <= 0)
+        return;
+    std::vector<const Site*> sites;
+    long total = 0;
+    for (const Site& site : gSites)
+        if (site.count > 0) {
+            sites.push_back(&site);
+            total += site.count;
+        }
+    std::sort(sites.begin(), sites.end(), [](const Site* a, const Site* b) {
+        return a->count != b->count ? a->count > b->count
+                                    : std::memcmp(a->frames, b->frames, sizeof a->frames) < 0;
+    });
+    const double days = static_cast<double>(countedDays);
+    std::fprintf(stderr, "==== %s: %.1f allocations a day from %zu stacks (%ld lost)\n", run,
+                 static_cast<double>(total) / days, sites.size(), gSitesLost);
+    for (int n = 0; n < wanted && n < static_cast<int>(sites.size()); ++n) {
+        const Site& site = *sites[static_cast<size_t>(n)];
+        std::fprintf(stderr, "---- #%d: %.2f a day\n", n + 1,
+                     static_cast<double>(site.count) / days);
+        // Down to the bench's own frame.
+        for (int f = 0; f < site.depth; ++f) {
+            const std::string name = FrameName(site.frames[f]);
+            std::fprintf(stderr, "    %s\n", name.c_str());
+            if (name.find("all_computer_day.cpp") != std::string::npos)
+                break;
+        }
+    }
+}
+
 // The thread's processor time: the machine is shared, and waiting for a core is not the day's.
 struct Clock {
     using time_point = double;
@@ -303,9 +441,11 @@ void WholeDay(benchmark::State& state, bool war)
             state.SkipWithError("the full scenario did not start");
             return;
         }
+        StartSites();
         state.ResumeTiming();
         for (int day = 0; day < kDays; ++day) {
             const long before = gAllocations;
+            gTracing = day >= kCountedFrom && SitesWanted() > 0;
             const Clock::time_point at = Clock::now();
             PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
             gEventScheduler.ProcessAll();
@@ -317,8 +457,10 @@ void WholeDay(benchmark::State& state, bool war)
             }
         }
         state.PauseTiming();
+        gTracing = false;
         days += kDays;
         Counters(state, ms, days, allocations, counted);
+        PrintSites(war ? "war" : "peace", counted);
         EndGame(state, war ? "war" : "peace");
         state.ResumeTiming();
     }
@@ -370,10 +512,12 @@ void DayByPart(benchmark::State& state, bool war)
             state.SkipWithError("the full scenario did not start");
             return;
         }
+        StartSites();
         state.ResumeTiming();
         const double popsAtStart = gPopWatch.spent;
         for (int day = 0; day < kDays; ++day) {
             const long before = gAllocations;
+            gTracing = day >= kCountedFrom && SitesWanted() > 0;
             // The host's date event: its month and year events are charged to them.
             DealDay(spent);
             while (CQZEvent* event = gEventScheduler.Pop()) {
@@ -390,6 +534,7 @@ void DayByPart(benchmark::State& state, bool war)
             }
         }
         state.PauseTiming();
+        gTracing = false;
         spent[kPops] += gPopWatch.spent - popsAtStart;
         double ms = 0;
         for (double part : spent)
@@ -398,6 +543,7 @@ void DayByPart(benchmark::State& state, bool war)
         Counters(state, ms, days, allocations, counted);
         for (int part = 0; part < kParts; ++part)
             state.counters[kPartNames[part]] = spent[part] / days;
+        PrintSites(war ? "war_by_part" : "peace_by_part", counted);
         EndGame(state, war ? "war_by_part" : "peace_by_part");
         state.ResumeTiming();
     }

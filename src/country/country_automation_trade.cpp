@@ -3,6 +3,7 @@
 
 #include "engine/settings.h"
 #include "events/event_classes.h"
+#include "events/kept_event.h"
 #include "events/posting.h"
 #include "world/building.h"
 #include "world/goods.h"
@@ -137,5 +138,5 @@ void CQZCountry::AutoTrade()
     }
     if (changed)
         ProcessToHostEvent(
-            new CQZPriceEvent(CQZEVT_AUTO_TRADE, INVESTMENT_SERVER, GetID(), orders));
+            new CKeptEvent<CQZPriceEvent>(CQZEVT_AUTO_TRADE, INVESTMENT_SERVER, GetID(), orders));
 }

@@ -8,6 +8,7 @@
 #include "events/event_classes_province.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
+#include "events/kept_event.h"
 #include "events/posting.h"
 #include "military/development.h"
 #include "military/division.h"
@@ -40,7 +41,7 @@ CDate Today()
 
 void ToInvestmentServer(int code, const CQZID& id)
 {
-    ProcessToHostEvent(new CQZIdentityEvent(Code(code), INVESTMENT_SERVER, id));
+    ProcessToHostEvent(new CKeptEvent<CQZIdentityEvent>(Code(code), INVESTMENT_SERVER, id));
 }
 
 } // namespace
@@ -138,13 +139,14 @@ void CQZCountry::SetGodMode(bool on)
 
 void CQZCountry::ChangeTax(float rich, float middle, float poor)
 {
-    ProcessToHostEvent(
-        new CQZTaxEvent(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER, GetNumber(), rich, middle, poor));
+    ProcessToHostEvent(new CKeptEvent<CQZTaxEvent>(CQZEVT_CHANGE_TAX, INVESTMENT_SERVER,
+                                                   GetNumber(), rich, middle, poor));
 }
 
 void CQZCountry::SetTariff(float tariff)
 {
-    ProcessToHostEvent(new CQZLoanEvent(CQZEVT_SET_TARIFF, INVESTMENT_SERVER, GetNumber(), tariff));
+    ProcessToHostEvent(
+        new CKeptEvent<CQZLoanEvent>(CQZEVT_SET_TARIFF, INVESTMENT_SERVER, GetNumber(), tariff));
 }
 
 void CQZCountry::PayLoan()
@@ -160,14 +162,14 @@ void CQZCountry::ChangeProduction(float consumer, float supply, float research, 
 
 void CQZCountry::ChangeCredit(float first, float second, float third, float fourth)
 {
-    PostToHostEvent(new CQZCreditPercentageEvent(CQZEVT_CHANGE_CREDIT, INVESTMENT_SERVER,
-                                                 GetNumber(), first, second, third, fourth));
+    PostToHostEvent(new CKeptEvent<CQZCreditPercentageEvent>(
+        CQZEVT_CHANGE_CREDIT, INVESTMENT_SERVER, GetNumber(), first, second, third, fourth));
 }
 
 void CQZCountry::ChangeMaintenance(float land, float naval)
 {
-    PostToHostEvent(new CQZMaintenanceEvent(CQZEVT_REQUEST_SET_MAINTENANCE, INVESTMENT_SERVER,
-                                            GetNumber(), land, naval));
+    PostToHostEvent(new CKeptEvent<CQZMaintenanceEvent>(
+        CQZEVT_REQUEST_SET_MAINTENANCE, INVESTMENT_SERVER, GetNumber(), land, naval));
 }
 
 void CQZCountry::SetTrade(CQZResource good, bool flag, float first, float second, float third)
@@ -233,7 +235,7 @@ void CQZCountry::ConvertPop(const CPop* pop, QZWorkforceType type, bool flag)
 {
     if (pop != nullptr)
         // The pop first: so its handler and the tag change's renaming read the record.
-        ProcessToHostEvent(new CQZConvertSpecificPopEvent(
+        ProcessToHostEvent(new CKeptEvent<CQZConvertSpecificPopEvent>(
             CQZEVT_CONVERT_SPECIFIC_POP, INVESTMENT_SERVER, pop->GetID(), GetID(), type, flag));
 }
 
@@ -309,9 +311,9 @@ void CQZCountry::StartDevelopment(const CQZID& id, TARQDivisionType type, TARQDi
                                   int location, const CDate& date, const char* name, int model,
                                   QZCultureType culture, QZDivisionQuality quality)
 {
-    ProcessToHostEvent(new CQZDevelopmentEvent(CQZEVT_START_DEVELOPMENT, INVESTMENT_SERVER, GetID(),
-                                               id, type, extra, location, date, name, model,
-                                               culture, quality));
+    ProcessToHostEvent(new CKeptEvent<CQZDevelopmentEvent>(
+        CQZEVT_START_DEVELOPMENT, INVESTMENT_SERVER, GetID(), id, type, extra, location, date, name,
+        model, culture, quality));
 }
 
 void CQZCountry::DeployDevelopment(const CDevelopment* development, int province,
@@ -321,7 +323,7 @@ void CQZCountry::DeployDevelopment(const CDevelopment* development, int province
         return;
     const DynamicID target =
         unit != nullptr ? unit->GetID() : CQZDynamicObject::GetUniqueDynamicID();
-    ProcessToHostEvent(new CQZDeployDevelopmentEvent(
+    ProcessToHostEvent(new CKeptEvent<CQZDeployDevelopmentEvent>(
         CQZEVT_DEPLOY_DEVELOPMENT, INVESTMENT_SERVER, GetID(), development->GetID(), target,
         CQZDynamicObject::GetUniqueDynamicID(), province));
 }
@@ -330,7 +332,7 @@ void CQZCountry::DeployToPool(const CDevelopment* development)
 {
     if (development == nullptr)
         return;
-    ProcessToHostEvent(new CQZDeployDevelopmentEvent(
+    ProcessToHostEvent(new CKeptEvent<CQZDeployDevelopmentEvent>(
         CQZEVT_DEPLOY_TO_POOL, INVESTMENT_SERVER, GetID(), development->GetID(), NOID,
         CQZDynamicObject::GetUniqueDynamicID(), _nCapital));
 }
@@ -368,7 +370,8 @@ void CQZCountry::AddDivision(const DynamicID& unit, const CDivision* division)
 
 void CQZCountry::AddDivision(const DynamicID& unit, const DynamicID& division)
 {
-    ProcessGlobalEvent(new CQZAddDivisionEvent(CQZEVT_ADD_DIVISION, GetID(), unit, division, 0));
+    ProcessGlobalEvent(
+        new CKeptEvent<CQZAddDivisionEvent>(CQZEVT_ADD_DIVISION, GetID(), unit, division, 0));
 }
 
 void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
@@ -380,37 +383,37 @@ void CQZCountry::AddDivision(CQZUnit* unit, CDivision* division)
 void CQZCountry::RemoveDivision(const CDivision* division)
 {
     if (division != nullptr)
-        ProcessGlobalEvent(new CQZAddDivisionEvent(CQZEVT_REMOVE_DIVISION, GetID(),
-                                                   division->GetID(), division->GetID(), 0));
+        ProcessGlobalEvent(new CKeptEvent<CQZAddDivisionEvent>(
+            CQZEVT_REMOVE_DIVISION, GetID(), division->GetID(), division->GetID(), 0));
 }
 
 void CQZCountry::KillDivision(const CDivision* division, bool flag)
 {
     if (division != nullptr)
-        ProcessGlobalEvent(
-            new CQZKillDivisionEvent(CQZEVT_KILL_DIVISION, GetID(), division->GetID(), flag));
+        ProcessGlobalEvent(new CKeptEvent<CQZKillDivisionEvent>(CQZEVT_KILL_DIVISION, GetID(),
+                                                                division->GetID(), flag));
 }
 
 void CQZCountry::ReinforceDivision(const CDivision* division)
 {
     // Only the host's server acts on it.
     if (division != nullptr)
-        ProcessGlobalEvent(new CQZReinforceDivisionEvent(
+        ProcessGlobalEvent(new CKeptEvent<CQZReinforceDivisionEvent>(
             CQZEVT_REINFORCE_DIVISION, INVESTMENT_SERVER, division->GetID(), 0.0f));
 }
 
 void CQZCountry::CreateArmy(const DynamicID& id, int province)
 {
-    ProcessGlobalEvent(new CQZBuildArmyEvent(CQZEVT_CREATE_ARMY, GetID(), Today(), id,
-                                             CQZDynamicObject::GetUniqueDynamicID(), province, NOID,
-                                             NOID));
+    ProcessGlobalEvent(new CKeptEvent<CQZBuildArmyEvent>(CQZEVT_CREATE_ARMY, GetID(), Today(), id,
+                                                         CQZDynamicObject::GetUniqueDynamicID(),
+                                                         province, NOID, NOID));
 }
 
 void CQZCountry::CreateFleet(const DynamicID& id, int province)
 {
-    ProcessGlobalEvent(new CQZBuildFleetEvent(CQZEVT_CREATE_FLEET, GetID(), Today(), id,
-                                              CQZDynamicObject::GetUniqueDynamicID(), province,
-                                              NOID, NOID));
+    ProcessGlobalEvent(new CKeptEvent<CQZBuildFleetEvent>(CQZEVT_CREATE_FLEET, GetID(), Today(), id,
+                                                          CQZDynamicObject::GetUniqueDynamicID(),
+                                                          province, NOID, NOID));
 }
 
 void CQZCountry::Merge(const CQZSelectedUnitList* selection)

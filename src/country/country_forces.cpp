@@ -9,6 +9,7 @@
 #include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
+#include "events/kept_event.h"
 #include "events/posting.h"
 #include "military/combat.h"
 #include "military/development.h"
@@ -275,7 +276,7 @@ int CQZCountry::DeleteUnit(const DynamicID& id)
             AddPrestige(-2.0f);
     }
     unit->_bDeleting = true;
-    PostLocalEvent(new CQZIdentityEvent(CQZEVT_KILL, unit->GetID(), unit->GetID()));
+    PostLocalEvent(new CKeptEvent<CQZIdentityEvent>(CQZEVT_KILL, unit->GetID(), unit->GetID()));
     return 0;
 }
 

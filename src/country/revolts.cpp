@@ -202,12 +202,15 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
     // while one runs takes lists of its own.
     static std::vector<int> s_Controlled;
     static std::vector<CQZUnit*> s_Units;
+    static std::vector<CDivision*> s_Divisions;
     static bool s_bBusy = false;
     std::vector<int> ownControlled;
     std::vector<CQZUnit*> ownUnits;
+    std::vector<CDivision*> ownDivisions;
     const bool outer = !s_bBusy;
     std::vector<int>& controlled = outer ? s_Controlled : ownControlled;
     std::vector<CQZUnit*>& units = outer ? s_Units : ownUnits;
+    std::vector<CDivision*>& divisions = outer ? s_Divisions : ownDivisions;
     s_bBusy = true;
     controlled.clear();
     for (const int number : country->_ControlledProvinces)
@@ -223,7 +226,9 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
             units.push_back(unit);
     for (CQZUnit* unit : units) {
         const int location = unit->_nLocation;
-        const std::vector<CDivision*> divisions = Copy(unit->_Divisions);
+        divisions.clear();
+        for (CDivision* division : unit->_Divisions)
+            divisions.push_back(division);
         for (CDivision* division : divisions) {
             if (static_cast<int>(division->GetID().number % kDesertionCycle) != today)
                 continue;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <sanitizer/asan_interface.h>
+
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 // A chained hash table of pointers to elements that carry their own key. The bucket count is
@@ -17,6 +20,8 @@
 //     argument-dependent lookup (elements derived from a keyed base share the base's).
 // With FixedKeys an element's key never changes while it is in the table (it leaves the table
 // before it takes another): each entry keeps a copy, so a search reads no element.
+// The entries of removed elements serve the next ones (objects come and go every day); they are
+// freed when the table is emptied.
 template <class K, class T, bool FixedKeys = false>
 class CHashTable {
     struct NoKey {};
@@ -57,10 +62,11 @@ public:
         const uint32_t bucket = BucketOf(key);
         Entry*& head = buckets_[bucket];
         used_[bucket / 64] |= uint64_t{1} << (bucket % 64);
+        void* block = TakeSpare();
         if constexpr (FixedKeys)
-            head = new Entry{element, head, key};
+            head = ::new (block) Entry{element, head, key};
         else
-            head = new Entry{element, head, {}};
+            head = ::new (block) Entry{element, head, {}};
         ++count_;
     }
 
@@ -137,11 +143,41 @@ private:
         return bucketCount_;
     }
 
+    void* TakeSpare()
+    {
+        Entry* entry = spare_;
+        if (entry == nullptr)
+            return ::operator new(sizeof(Entry));
+        ASAN_UNPOISON_MEMORY_REGION(entry, sizeof(Entry));
+        spare_ = entry->next;
+        return entry;
+    }
+
+    // A kept entry stays poisoned, so the sanitizer still sees one used after its removal.
+    void GiveSpare(Entry* entry)
+    {
+        entry->~Entry();
+        Entry* next = spare_;
+        ::new (static_cast<void*>(entry)) Entry{nullptr, next, {}};
+        ASAN_POISON_MEMORY_REGION(entry, sizeof(Entry));
+        spare_ = entry;
+    }
+
+    void FreeSpares()
+    {
+        while (Entry* entry = spare_) {
+            ASAN_UNPOISON_MEMORY_REGION(entry, sizeof(Entry));
+            spare_ = entry->next;
+            entry->~Entry();
+            ::operator delete(entry);
+        }
+    }
+
     void Unlink(Entry** link, uint32_t bucket)
     {
         Entry* entry = *link;
         *link = entry->next;
-        delete entry;
+        GiveSpare(entry);
         --count_;
         if (buckets_[bucket] == nullptr)
             used_[bucket / 64] &= ~(uint64_t{1} << (bucket % 64));
@@ -154,13 +190,15 @@ private:
                 Entry* next = entry->next;
                 if (deleteElements)
                     delete entry->element;
-                delete entry;
+                entry->~Entry();
+                ::operator delete(entry);
                 entry = next;
             }
             buckets_[b] = nullptr;
             used_[b / 64] &= ~(uint64_t{1} << (b % 64));
         }
         count_ = 0;
+        FreeSpares();
     }
 
     int32_t count_ = 0;
@@ -169,4 +207,5 @@ private:
     // One bit a bucket, set while its chain is not empty: the walks pass empty ones by the word.
     uint32_t wordCount_;
     std::unique_ptr<uint64_t[]> used_;
+    Entry* spare_ = nullptr;
 };

@@ -29,13 +29,17 @@ int CQZObj::ParseFields(CQZParser&)
 
 const char* CQZObj::GetName() const
 {
-    return _pName;
+    return _pName != nullptr ? _pName : "";
 }
 
 void CQZObj::SetName(const char* name)
 {
-    if (name == nullptr)
-        name = "";
+    // The empty name is kept as none: most objects start with it and many never get another.
+    if (name == nullptr || name[0] == '\0') {
+        delete[] _pName;
+        _pName = nullptr;
+        return;
+    }
     // Copy before freeing, so that the current name may be given.
     const size_t length = std::strlen(name);
     char* copy = new char[length + 1];

@@ -5,6 +5,7 @@
 #include "engine/reset.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
+#include "events/kept_event.h"
 #include "events/posting.h"
 #include "history/game_event_server.h"
 #include "military/servers.h"
@@ -156,12 +157,12 @@ CQZReturnType CQZServer::BasicUpdate(CQZEvent* event)
                 country->AddDivision(first, *it++);
             second->_Divisions.Unlock();
         }
-        ProcessGlobalEvent(new CQZTransferTroopsEvent(CQZEVT_TRANSFER_ALL_LEADERS, CountryID(owner),
-                                                      second->GetID(), first->GetID(), 0));
-        ProcessGlobalEvent(new CQZTransferTroopsEvent(CQZEVT_TRANSFER_ALL_ARMIES, CountryID(owner),
-                                                      second->GetID(), first->GetID(), 0));
-        ProcessGlobalEvent(
-            new CQZUnitEvent(CQZEVT_DISBAND_UNIT, CountryID(owner), second->GetID(), true));
+        ProcessGlobalEvent(new CKeptEvent<CQZTransferTroopsEvent>(
+            CQZEVT_TRANSFER_ALL_LEADERS, CountryID(owner), second->GetID(), first->GetID(), 0));
+        ProcessGlobalEvent(new CKeptEvent<CQZTransferTroopsEvent>(
+            CQZEVT_TRANSFER_ALL_ARMIES, CountryID(owner), second->GetID(), first->GetID(), 0));
+        ProcessGlobalEvent(new CKeptEvent<CQZUnitEvent>(CQZEVT_DISBAND_UNIT, CountryID(owner),
+                                                        second->GetID(), true));
         if (gGlobal._pUnitServer != nullptr)
             gGlobal._pUnitServer->GenerateName(first);
         return kNotHandled;
