@@ -28,6 +28,7 @@ namespace {
 
 using ai_lookup::Copy;
 using ai_lookup::LandAreaOf;
+using ai_lookup::kPrefetchAhead;
 using ai_lookup::PrefsOf;
 using ai_lookup::ProvinceOf;
 using ai_lookup::Sane;
@@ -174,8 +175,15 @@ void CAIKing::BalanceArmies()
         // 1. the pool
         int arriving = 0;
         std::vector<CDivision*> pool;
-        for (const auto& held : we._Divisions) {
-            CDivision* division = held.get();
+        const auto& divisions = we._Divisions;
+        for (size_t i = 0; i < divisions.size(); ++i) {
+            // The divisions lie apart in memory; the walk waits on each one otherwise.
+            if (i + kPrefetchAhead < divisions.size()) {
+                const CDivision* ahead = divisions[i + kPrefetchAhead].get();
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->_nLocation);
+            }
+            CDivision* division = divisions[i].get();
             if (!division->IsLand())
                 continue;
             if (division->_nLocation != 0) {

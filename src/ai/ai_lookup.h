@@ -10,9 +10,13 @@
 #include "world/province.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace ai_lookup {
+
+// How far ahead a walk over objects lying apart in memory asks for the next ones.
+constexpr size_t kPrefetchAhead = 6;
 
 inline CProvince* ProvinceOf(int number)
 {

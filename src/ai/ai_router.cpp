@@ -69,7 +69,10 @@ void CAIRouter::Subscribe(CAINotificationType type, CAISubscriber* subscriber, b
 {
     if (!IsKnownType(type) || subscriber == nullptr)
         return;
-    subscriber->_nListedKinds |= 1u << type;
+    const uint32_t bit = 1u << type;
+    if ((subscriber->_nListedKinds & bit) != 0)
+        subscriber->_nListedTwice |= bit;
+    subscriber->_nListedKinds |= bit;
     if (front)
         _SubscriberList[type].push_front(subscriber);
     else
@@ -83,6 +86,10 @@ void CAIRouter::Unsubscribe(CAINotificationType type, CAISubscriber* subscriber)
     auto& list = _SubscriberList[type];
     if (auto entry = std::find(list.begin(), list.end(), subscriber); entry != list.end())
         *entry = nullptr;
+    // Entered once and now emptied: Forget need not walk this list for it.
+    const uint32_t bit = 1u << type;
+    if ((subscriber->_nListedTwice & bit) == 0)
+        subscriber->_nListedKinds &= ~bit;
 }
 
 void CAIRouter::Forget(CAISubscriber* subscriber)
@@ -165,7 +172,26 @@ void CAIRouter::NotifyArmyMoved(CQZLandUnit& army)
 
 void CAIRouter::NotifyFleetMoved(CQZNavalUnit& fleet)
 {
-    Notify(kAINotifyFleetMoved, &CAISubscriber::NotifyFleetMoved, fleet);
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet))
+        agent->NotifyFleetMoved(fleet);
+    // Every admiral listens and only an enemy's fleet is anything to it: the question is asked
+    // here, without reaching into each admiral and its country.
+    Walk(kAINotifyFleetMoved, [&](CAISubscriber& subscriber) {
+        const int us = subscriber._nFleetMovesEnemyOf;
+        if (us == 0 || IsAtWarWith(fleet._nOwner, us))
+            subscriber.NotifyFleetMoved(fleet);
+    });
+}
+
+bool CAIRouter::IsAtWarWith(int country, int us)
+{
+    if (country <= 0 || country >= kCountryCount || country == us)
+        return false;
+    const CQZCountry* other = CQZCountry::_pCountry[country];
+    return other != nullptr && other->_pDiplomacy != nullptr &&
+           other->_pDiplomacy->_Relations[us]._bAtWar;
 }
 
 void CAIRouter::NotifyArmyStopped(CQZLandUnit& army)
