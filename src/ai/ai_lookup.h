@@ -65,4 +65,14 @@ std::vector<T> Copy(const CList<T>& list)
     return copy;
 }
 
+// The same into a kept vector, for a walk that runs often.
+template <class T>
+std::vector<T>& CopyInto(const CList<T>& list, std::vector<T>& copy)
+{
+    copy.clear();
+    for (T value : list)
+        copy.push_back(value);
+    return copy;
+}
+
 } // namespace ai_lookup
