@@ -282,6 +282,23 @@ TEST_F(RouterTest, AFleetsMoveReachesTheListenersItsOwnerFightsAndThoseHearingAl
     }
     for (const int owner : {0, kCountryCount})
         EXPECT_FALSE(CAIRouter::IsAtWarWith(owner, kUs)) << owner;
+
+    // With only listeners that hear their enemies, a fleet is told to those its owner fights.
+    CAIRouter::TotalShutdown();
+    for (TestAgent* listener : {&enemy, &friendly})
+        listener->Subscribe(kAINotifyFleetMoved, false);
+    struct Fight {
+        int with;
+        Log heard;
+    };
+    for (const Fight f : {Fight{0, {}}, Fight{296, {"friendly FleetMoved"}},
+                          Fight{kThem, {"enemy FleetMoved"}}}) {
+        for (const int other : {kUs, kThem, 296})
+            Us()._pDiplomacy->_Relations[other]._bAtWar = other == f.with;
+        log_.clear();
+        fleet.SetInProvince(fleet._nLocation == 7 ? 8 : 7);
+        EXPECT_EQ(log_, f.heard) << f.with;
+    }
 }
 
 TEST_F(RouterTest, AUnitsAgentThatAlsoSubscribedHearsTwice)
