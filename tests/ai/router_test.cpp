@@ -291,7 +291,7 @@ TEST_F(RouterTest, AFleetsMoveReachesTheListenersItsOwnerFightsAndThoseHearingAl
         int with;
         Log heard;
     };
-    for (const Fight f : {Fight{0, {}}, Fight{296, {"friendly FleetMoved"}},
+    for (const Fight& f : {Fight{0, {}}, Fight{296, {"friendly FleetMoved"}},
                           Fight{kThem, {"enemy FleetMoved"}}}) {
         for (const int other : {kUs, kThem, 296})
             Us()._pDiplomacy->_Relations[other]._bAtWar = other == f.with;
