@@ -29,8 +29,8 @@ namespace {
 
 using ai_lookup::Copy;
 using ai_lookup::CopyInto;
-using ai_lookup::LandAreaOf;
 using ai_lookup::kPrefetchAhead;
+using ai_lookup::LandAreaOf;
 using ai_lookup::PrefsOf;
 using ai_lookup::ProvinceOf;
 using ai_lookup::Sane;

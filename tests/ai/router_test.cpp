@@ -272,8 +272,8 @@ TEST_F(RouterTest, AFleetsMoveReachesTheListenersItsOwnerFightsAndThoseHearingAl
         bool atWarWithThem;
         Log heard;
     };
-    for (const Case& c : {Case{true, {"enemy FleetMoved", "all FleetMoved"}},
-                          Case{false, {"all FleetMoved"}}}) {
+    for (const Case& c :
+         {Case{true, {"enemy FleetMoved", "all FleetMoved"}}, Case{false, {"all FleetMoved"}}}) {
         Us()._pDiplomacy->_Relations[kThem]._bAtWar = c.atWarWithThem;
         Us()._pDiplomacy->_Relations[kUs]._bAtWar = true; // nobody's enemy is itself
         log_.clear();
@@ -291,8 +291,8 @@ TEST_F(RouterTest, AFleetsMoveReachesTheListenersItsOwnerFightsAndThoseHearingAl
         int with;
         Log heard;
     };
-    for (const Fight& f : {Fight{0, {}}, Fight{296, {"friendly FleetMoved"}},
-                          Fight{kThem, {"enemy FleetMoved"}}}) {
+    for (const Fight& f :
+         {Fight{0, {}}, Fight{296, {"friendly FleetMoved"}}, Fight{kThem, {"enemy FleetMoved"}}}) {
         for (const int other : {kUs, kThem, 296})
             Us()._pDiplomacy->_Relations[other]._bAtWar = other == f.with;
         log_.clear();
