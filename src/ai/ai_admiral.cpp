@@ -4,7 +4,9 @@
 #include "ai/ai_front.h"
 #include "ai/ai_invasion_plan.h"
 #include "ai/ai_king.h"
+#include "ai/ai_military_plan.h"
 #include "ai/ai_naval_defence_plan.h"
+#include "ai/ai_router.h"
 #include "country/country.h"
 #include "engine/dynamic_object.h"
 #include "military/combat.h"
@@ -243,11 +245,7 @@ float CAIAdmiral::GetDefensiveImportance(const CProvince& zone)
 
 bool CAIAdmiral::IsEnemyCountry(int country) const
 {
-    if (country <= 0 || country >= kCountryCount || country == GetCountryID())
-        return false;
-    const CQZCountry* other = CQZCountry::_pCountry[country];
-    return other != nullptr && other->_pDiplomacy != nullptr &&
-           other->_pDiplomacy->_Relations[GetCountryID()]._bAtWar;
+    return CAIRouter::IsAtWarWith(country, GetCountryID());
 }
 
 // --- life cycle ---
@@ -262,6 +260,8 @@ void CAIAdmiral::Start()
     CalcBases();
     BuildProtectList();
     DetermineNeeds();
+    // Only an enemy's fleet moving is anything to us (NotifyFleetMoved).
+    _nFleetMovesEnemyOf = GetCountryID();
     Subscribe(kAINotifyFleetMoved);
     Subscribe(kAINotifyConvoyAttacked);
     Tick(1, 0);
@@ -674,7 +674,7 @@ void CAIAdmiral::UpdateInvasions()
     float capacity = 0.0f;
     for (const CQZUnit* unit : country._UnitList)
         if (unit->isNavalUnit())
-            capacity += static_cast<const CQZNavalUnit*>(unit)->GetTPC();
+            capacity += FleetTPC(*static_cast<const CQZNavalUnit*>(unit));
     int allowed = 0;
     if (capacity > 40)
         allowed = 4;

@@ -429,7 +429,21 @@ void CFront::NotifyAgentCanceled(CAIAgent& agent)
 
 void CFront::DeleteEnemyProvinces()
 {
-    DeleteAll(_EnemyFrontProvinces);
+    for (CFrontProvince* record : _EnemyFrontProvinces) {
+        record->Reset();
+        _SpareEnemyRecords.emplace_back(record);
+    }
+    _EnemyFrontProvinces.RemoveAll();
+}
+
+CFrontProvince* CFront::NewEnemyRecord(int province)
+{
+    if (_SpareEnemyRecords.empty())
+        return new CFrontProvince(province);
+    CFrontProvince* record = _SpareEnemyRecords.back().release();
+    _SpareEnemyRecords.pop_back();
+    record->_nProvince = province;
+    return record;
 }
 
 void CFront::Cleanup()
@@ -647,7 +661,7 @@ void CFront::PlanDeployment()
                     enemy = known;
             const bool made = enemy == nullptr;
             if (made) {
-                enemy = new CFrontProvince(number);
+                enemy = NewEnemyRecord(number);
                 _EnemyFrontProvinces.Append(enemy);
             }
             float total = 0;

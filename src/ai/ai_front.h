@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,19 @@ private:
     std::vector<std::pair<int, CDivision*>> _Enroute;
     // The enemy provinces one record's pass has weighed.
     std::vector<int> _Looked;
+    // The blocks of an offensive's working lists, kept for the next offensive.
+    struct COffensiveSpares {
+        std::vector<CFrontProvince*> attacked;
+        std::vector<CFrontProvince*> targets;
+        std::vector<CFrontProvince*> sources;
+        std::vector<int> from;
+        std::vector<CQZUnit*> attackers;
+    };
+    COffensiveSpares _OffensiveSpares;
+    // Enemy records of past passes, emptied: each pass deletes the enemy records and makes as
+    // many anew.
+    std::vector<std::unique_ptr<CFrontProvince>> _SpareEnemyRecords;
+    CFrontProvince* NewEnemyRecord(int province);
 
     struct DonorSearch;
     void CalcFromProvinces(CFrontProvince* province, DonorSearch& search, int depth);

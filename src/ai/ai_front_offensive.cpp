@@ -6,6 +6,7 @@
 #include "engine/date.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/reused_vector.h"
 #include "military/combat.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using ai_lookup::Copy;
+using ai_lookup::CopyInto;
 using ai_lookup::CountryOf;
 using ai_lookup::LandAreaOf;
 using ai_lookup::ProvinceOf;
@@ -139,8 +140,15 @@ int CFront::LaunchOffensive(int breakthrough)
     CDate latest = today;
     bool launched = false;
     CQZUnitList committed;
-    std::vector<CFrontProvince*> attacked;
-    std::vector<CFrontProvince*> targets;
+    // An offensive may start another (a breakthrough told while armies move): each takes the
+    // kept blocks or, nested, makes its own.
+    Reused<CFrontProvince*> keptAttacked(_OffensiveSpares.attacked);
+    Reused<CFrontProvince*> keptTargets(_OffensiveSpares.targets);
+    Reused<CFrontProvince*> keptSources(_OffensiveSpares.sources);
+    Reused<int> keptFrom(_OffensiveSpares.from);
+    Reused<CQZUnit*> keptAttackers(_OffensiveSpares.attackers);
+    std::vector<CFrontProvince*>& attacked = *keptAttacked;
+    std::vector<CFrontProvince*>& targets = *keptTargets;
     CFrontProvince* own = nullptr;
     const CQZOwnerArea* home = country.GetHomeArea();
 
@@ -244,7 +252,8 @@ int CFront::LaunchOffensive(int breakthrough)
         if (!supplied)
             required = 0.5f * prefs.minAttackOdds;
 
-        std::vector<CFrontProvince*> sources;
+        std::vector<CFrontProvince*>& sources = *keptSources;
+        sources.clear();
         for (CFrontProvince* record : *static_cast<CList<CFrontProvince*>*>(this))
             if (const CProvince* r = ProvinceOf(record->_nProvince);
                 r != nullptr && r->IsAdjacent(target->_nProvince))
@@ -260,7 +269,8 @@ int CFront::LaunchOffensive(int breakthrough)
             for (CQZUnit* army : underway)
                 if (!target->_Attackers.Contains(army))
                     target->_Attackers.Append(army);
-            std::vector<int> from;
+            std::vector<int>& from = *keptFrom;
+            from.clear();
             for (const CQZUnit* army : underway)
                 if (std::find(from.begin(), from.end(), army->_nLocation) == from.end())
                     from.push_back(army->_nLocation);
@@ -268,7 +278,7 @@ int CFront::LaunchOffensive(int breakthrough)
                 target->GetAttackingPower(),
                 target->GetDefendingPower() * SourceFactor(static_cast<int>(from.size())), *p);
             if (odds + target->_vStoredOdds < std::min(required, prefs.reinforceOdds)) {
-                for (CQZUnit* army : Copy(target->_Attackers))
+                for (CQZUnit* army : CopyInto(target->_Attackers, *keptAttackers))
                     CancelMoves(*army);
                 target->_Attackers.RemoveAll();
             } else {
@@ -391,7 +401,7 @@ int CFront::LaunchOffensive(int breakthrough)
         target->_nArrivalDays = slowest;
         if (arrival > latest)
             latest = arrival;
-        for (CQZUnit* attacker : Copy(target->_Attackers)) {
+        for (CQZUnit* attacker : CopyInto(target->_Attackers, *keptAttackers)) {
             committed.Append(attacker);
             CDate when = arrival;
             MoveUnit(*attacker, *p, when, static_cast<TARQTask>(1));

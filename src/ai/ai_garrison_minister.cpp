@@ -406,6 +406,11 @@ float CAIGarrisonMinister::CalcProvincePrio(CProvince* province)
     const CQZCountryID us = we.GetNumber();
     const CQZGarrisonPrefs& prefs = PrefsOf(we)._Garrison;
     const int number = province->GetNumber();
+    // Each neighbour is a province far in memory whose controller is read below: all are asked
+    // for at once, before the fronts are walked.
+    for (int i = 0; i < province->_nNeighborCount; ++i)
+        if (const CProvince* next = ProvinceOf(province->_pNeighbors[i].province))
+            __builtin_prefetch(&next->_nController);
     bool onFront = false;
     if (we.AmIAtWar()) {
         const CQZLandArea* area = LandAreaOf(province);
@@ -506,9 +511,15 @@ void CAIGarrisonMinister::FetchRedeployingDivisions(CQZLandArea* area,
 {
     if (area == nullptr)
         return;
-    for (const auto& division : GetCountry()._Divisions)
+    const auto& divisions = GetCountry()._Divisions;
+    for (size_t i = 0; i < divisions.size(); ++i) {
+        // The divisions lie apart in memory; the walk waits on each one otherwise.
+        if (i + ai_lookup::kPrefetchAhead < divisions.size())
+            __builtin_prefetch(&divisions[i + ai_lookup::kPrefetchAhead]->_nLocation);
+        const CDivision* division = divisions[i].get();
         if (division->_nLocation != 0 && LandAreaOf(ProvinceOf(division->_nLocation)) == area)
-            out.push_back(division.get());
+            out.push_back(divisions[i].get());
+    }
     for (CQZUnit* army : *GetAIKing().GetArmyList())
         if (IsMoving(*army) && LandAreaOf(ProvinceOf(army->GetFinalDestination())) == area)
             for (CDivision* division : army->_Divisions)

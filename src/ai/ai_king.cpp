@@ -623,9 +623,19 @@ void CAIKing::FindThreats()
         provinces.clear();
         for (CProvince* p : area->_Provinces)
             provinces.push_back(p);
-        for (CProvince* p : provinces) {
+        for (size_t at = 0; at < provinces.size(); ++at) {
+            // The provinces and their neighbours lie apart in memory: each is asked for ahead.
+            if (at + ai_lookup::kPrefetchAhead < provinces.size())
+                __builtin_prefetch(&provinces[at + ai_lookup::kPrefetchAhead]->_nController);
+            CProvince* p = provinces[at];
             if (p->GetController() != us)
                 continue;
+            for (int i = 0; i < p->_nNeighborCount; ++i)
+                if (const CProvince* n = ProvinceOf(p->_pNeighbors[i].province)) {
+                    __builtin_prefetch(n);
+                    __builtin_prefetch(&n->_pFront);
+                    __builtin_prefetch(&n->_nController);
+                }
             if (CFront* recorded = p->_pFront) {
                 if (recorded->IsCanceled()) {
                     p->_pFront = nullptr;

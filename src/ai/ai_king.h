@@ -17,6 +17,7 @@ class CAIGarrisonMinister;
 class CAIGeneral;
 class CAIPlan;
 class CAIReinforcements;
+class CDivision;
 class CFront;
 class CQZLandArea;
 
@@ -193,4 +194,13 @@ private:
     bool _bUpdatingFronts = false;
     std::vector<CProvince*> _ThreatProvinces;
     bool _bFindingThreats = false;
+    // The blocks of BalanceArmies' working lists, kept for its next pass.
+    struct CBalanceSpares {
+        std::vector<CQZLandArea*> areas;
+        std::vector<CDivision*> pool;
+        std::vector<CQZUnit*> armies;
+        std::vector<CFront*> fronts;
+        std::vector<double> wanted;
+    };
+    CBalanceSpares _BalanceSpares;
 };

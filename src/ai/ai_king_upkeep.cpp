@@ -11,6 +11,7 @@
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/game.h"
+#include "engine/reused_vector.h"
 #include "military/diplomacy.h"
 #include "military/division.h"
 #include "military/path.h"
@@ -27,6 +28,8 @@
 namespace {
 
 using ai_lookup::Copy;
+using ai_lookup::CopyInto;
+using ai_lookup::kPrefetchAhead;
 using ai_lookup::LandAreaOf;
 using ai_lookup::PrefsOf;
 using ai_lookup::ProvinceOf;
@@ -170,12 +173,27 @@ void CAIKing::BalanceArmies()
     const CDate today = Today();
     CAIColonialWarfareMinister* colonial = _pColonialWarfareMinister;
 
-    for (CQZLandArea* area : Copy(we._LandAreas)) {
+    // A pass may start another through the orders it gives: each takes the kept blocks or,
+    // nested, makes its own.
+    Reused<CQZLandArea*> keptAreas(_BalanceSpares.areas);
+    Reused<CDivision*> keptPool(_BalanceSpares.pool);
+    Reused<CQZUnit*> keptArmies(_BalanceSpares.armies);
+    Reused<CFront*> keptFronts(_BalanceSpares.fronts);
+    Reused<double> keptWanted(_BalanceSpares.wanted);
+    for (CQZLandArea* area : CopyInto(we._LandAreas, *keptAreas)) {
         // 1. the pool
         int arriving = 0;
-        std::vector<CDivision*> pool;
-        for (const auto& held : we._Divisions) {
-            CDivision* division = held.get();
+        std::vector<CDivision*>& pool = *keptPool;
+        pool.clear();
+        const auto& divisions = we._Divisions;
+        for (size_t i = 0; i < divisions.size(); ++i) {
+            // The divisions lie apart in memory; the walk waits on each one otherwise.
+            if (i + kPrefetchAhead < divisions.size()) {
+                const CDivision* ahead = divisions[i + kPrefetchAhead].get();
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->_nLocation);
+            }
+            CDivision* division = divisions[i].get();
             if (!division->IsLand())
                 continue;
             if (division->_nLocation != 0) {
@@ -192,7 +210,7 @@ void CAIKing::BalanceArmies()
                 pool.push_back(division);
         }
         // 2. the king's armies in the area find a holder
-        for (CQZUnit* unit : Copy(_Armies)) {
+        for (CQZUnit* unit : CopyInto(_Armies, *keptArmies)) {
             if (!unit->isLandUnit() || unit->_nOwner != us || unit->InCombat() ||
                 unit->_bRetreating || unit->_AgentID != GetID())
                 continue;
@@ -217,7 +235,8 @@ void CAIKing::BalanceArmies()
                 garrison->AssignArmy(army);
         }
         // 3. the area's fronts
-        std::vector<CFront*> fronts;
+        std::vector<CFront*>& fronts = *keptFronts;
+        fronts.clear();
         bool facingHuman = false;
         int F = 0;
         for (CFront* front : _Fronts) {
@@ -278,7 +297,8 @@ void CAIKing::BalanceArmies()
         if (!fronts.empty() && T > 0) {
             float g = static_cast<float>(G) / static_cast<float>(T);
             const float r = maxFrontRatio;
-            std::vector<double> wanted;
+            std::vector<double>& wanted = *keptWanted;
+            wanted.clear();
             for (CFront* front : fronts) {
                 double w = fronts.size() == 1 ? r * 2.5 : r;
                 const CProvince* first = ProvinceOf((*front->begin())->_nProvince);

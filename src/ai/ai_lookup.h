@@ -10,9 +10,13 @@
 #include "world/province.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace ai_lookup {
+
+// How far ahead a walk over objects lying apart in memory asks for the next ones.
+constexpr size_t kPrefetchAhead = 6;
 
 inline CProvince* ProvinceOf(int number)
 {
@@ -56,6 +60,16 @@ std::vector<T> Copy(const CList<T>& list)
 {
     std::vector<T> copy;
     copy.reserve(static_cast<size_t>(list.GetSize()));
+    for (T value : list)
+        copy.push_back(value);
+    return copy;
+}
+
+// The same into a kept vector, for a walk that runs often.
+template <class T>
+std::vector<T>& CopyInto(const CList<T>& list, std::vector<T>& copy)
+{
+    copy.clear();
     for (T value : list)
         copy.push_back(value);
     return copy;

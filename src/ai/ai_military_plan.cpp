@@ -2,8 +2,11 @@
 
 #include "country/country.h"
 #include "engine/dynamic_object.h"
+#include "military/division.h"
 #include "military/unit.h"
 #include "world/province.h"
+
+#include <cmath>
 
 std::vector<DynamicID> UnitIDs(const CQZUnitList& units)
 {
@@ -21,12 +24,23 @@ CQZUnit* LiveUnit(const DynamicID& id)
     return unit != nullptr && !unit->_bDeleting ? unit : nullptr;
 }
 
+float FleetTPC(const CQZNavalUnit& fleet)
+{
+    // CQZNavalUnit::GetTPC's sum, a ship told by its kind instead of by a cast: the cast was most
+    // of the walk over every fleet.
+    float capacity = 0;
+    for (const CDivision* division : fleet._Divisions)
+        if (division != nullptr && division->IsNaval())
+            capacity += static_cast<const CNavalDivision*>(division)->GetTransportCapability();
+    return std::trunc(capacity);
+}
+
 float CountryTPC(const CQZCountry& country)
 {
     float total = 0.0f;
     for (CQZUnit* unit : country._UnitList)
         if (unit != nullptr && unit->isNavalUnit())
-            total += static_cast<CQZNavalUnit*>(unit)->GetTPC();
+            total += FleetTPC(*static_cast<CQZNavalUnit*>(unit));
     return total;
 }
 

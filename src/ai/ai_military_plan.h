@@ -43,6 +43,8 @@ std::vector<DynamicID> UnitIDs(const CQZUnitList& units);
 // The unit the identity still names; null when there is none or it is marked deleted.
 CQZUnit* LiveUnit(const DynamicID& id);
 // The transport capacity of all the country's fleets.
+// A fleet's transport capacity, as CQZNavalUnit::GetTPC gives it.
+float FleetTPC(const CQZNavalUnit& fleet);
 float CountryTPC(const CQZCountry& country);
 
 // A plan kind with no behaviour of its own; a cancelled sub-plan does not cancel it.

@@ -1,11 +1,15 @@
 #include "ai/ai_reinforcements.h"
 
 #include "ai/ai.h"
+#include "ai/ai_lookup.h"
 #include "military/division.h"
 #include "military/unit.h"
 
 #include <cstdlib>
 #include <vector>
+
+using ai_lookup::CopyInto;
+using ai_lookup::kPrefetchAhead;
 
 void CAIReinforcements::Start()
 {
@@ -28,7 +32,13 @@ void CAIReinforcements::ReinforceUnits()
     // units and of each unit's divisions.
     std::vector<CDivision*>& candidates = _Candidates;
     candidates.clear();
-    for (CQZUnit* unit : country._UnitList) {
+    // The units lie apart in memory: listed first, each is asked for some units ahead.
+    std::vector<CQZUnit*>& units = _Units;
+    CopyInto(country._UnitList, units);
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (i + kPrefetchAhead < units.size())
+            __builtin_prefetch(units[i + kPrefetchAhead]);
+        CQZUnit* unit = units[i];
         if (unit->InCombat() || !unit->isLandUnit() || unit->GetController() != unit->_nOwner)
             continue;
         for (CDivision* division : unit->_Divisions)

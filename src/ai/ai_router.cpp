@@ -29,6 +29,25 @@ const CResetRegistration kResetRouter(ResetStage::kValues, "ai router", [] {
     CAIRouter::_pKingOf = AIKingOf;
 });
 
+// Some listener of fleet moves hears every fleet, not only its enemies' (set as it subscribes).
+bool gFleetMovesHeardByAll = false;
+
+// The owner's relations say war toward someone: only then is its fleet anything to a listener
+// that hears its enemies' fleets only.
+bool FightsAnyone(int owner)
+{
+    if (owner <= 0 || owner >= kCountryCount)
+        return false;
+    const CQZCountry* country = CQZCountry::_pCountry[owner];
+    if (country == nullptr || country->_pDiplomacy == nullptr)
+        return false;
+    const CQZDipRelation* relations = country->_pDiplomacy->_Relations;
+    for (int other = 0; other < kCountryCount; ++other)
+        if (other != owner && relations[other]._bAtWar)
+            return true;
+    return false;
+}
+
 // Walks in progress per kind: only the outermost erases emptied entries, so that a nested walk
 // never pulls an entry from under the walk around it.
 std::array<int, kAINotificationTypes> gWalkDepth{};
@@ -69,7 +88,12 @@ void CAIRouter::Subscribe(CAINotificationType type, CAISubscriber* subscriber, b
 {
     if (!IsKnownType(type) || subscriber == nullptr)
         return;
-    subscriber->_nListedKinds |= 1u << type;
+    const uint32_t bit = 1u << type;
+    if (type == kAINotifyFleetMoved && subscriber->_nFleetMovesEnemyOf == 0)
+        gFleetMovesHeardByAll = true;
+    if ((subscriber->_nListedKinds & bit) != 0)
+        subscriber->_nListedTwice |= bit;
+    subscriber->_nListedKinds |= bit;
     if (front)
         _SubscriberList[type].push_front(subscriber);
     else
@@ -83,6 +107,10 @@ void CAIRouter::Unsubscribe(CAINotificationType type, CAISubscriber* subscriber)
     auto& list = _SubscriberList[type];
     if (auto entry = std::find(list.begin(), list.end(), subscriber); entry != list.end())
         *entry = nullptr;
+    // Entered once and now emptied: Forget need not walk this list for it.
+    const uint32_t bit = 1u << type;
+    if ((subscriber->_nListedTwice & bit) == 0)
+        subscriber->_nListedKinds &= ~bit;
 }
 
 void CAIRouter::Forget(CAISubscriber* subscriber)
@@ -98,6 +126,7 @@ void CAIRouter::Forget(CAISubscriber* subscriber)
 
 bool CAIRouter::TotalShutdown()
 {
+    gFleetMovesHeardByAll = false;
     for (int type = 0; type < kAINotificationTypes; ++type) {
         // A walk in progress keeps its entries; they are emptied instead.
         if (gWalkDepth[type] > 0)
@@ -165,7 +194,29 @@ void CAIRouter::NotifyArmyMoved(CQZLandUnit& army)
 
 void CAIRouter::NotifyFleetMoved(CQZNavalUnit& fleet)
 {
-    Notify(kAINotifyFleetMoved, &CAISubscriber::NotifyFleetMoved, fleet);
+    if (!IsActive())
+        return;
+    if (CAIAgent* agent = AgentOf(fleet))
+        agent->NotifyFleetMoved(fleet);
+    // Every admiral listens and only an enemy's fleet is anything to it: the question is asked
+    // here, without reaching into each admiral and its country, and a fleet of a country at war
+    // with nobody is told to nobody.
+    if (!gFleetMovesHeardByAll && !FightsAnyone(fleet._nOwner))
+        return;
+    Walk(kAINotifyFleetMoved, [&](CAISubscriber& subscriber) {
+        const int us = subscriber._nFleetMovesEnemyOf;
+        if (us == 0 || IsAtWarWith(fleet._nOwner, us))
+            subscriber.NotifyFleetMoved(fleet);
+    });
+}
+
+bool CAIRouter::IsAtWarWith(int country, int us)
+{
+    if (country <= 0 || country >= kCountryCount || country == us)
+        return false;
+    const CQZCountry* other = CQZCountry::_pCountry[country];
+    return other != nullptr && other->_pDiplomacy != nullptr &&
+           other->_pDiplomacy->_Relations[us]._bAtWar;
 }
 
 void CAIRouter::NotifyArmyStopped(CQZLandUnit& army)

@@ -93,6 +93,8 @@ public:
     // For every running war, each country of one side with each of the other: the wars a
     // game already holds, told once the kings have started.
     static void NotifyRunningWars();
+    // The country's relation to us says war (neither of them nobody, nor the same).
+    static bool IsAtWarWith(int country, int us);
 
     // The listeners of each kind, front first; an empty entry waits for the walk to erase it.
     static std::array<std::list<CAISubscriber*>, kAINotificationTypes> _SubscriberList;

@@ -109,8 +109,13 @@ public:
     // Empties the router.
     static void TotalShutdown();
 
-    // The kinds it was ever entered for, one bit each: the router's lists it may stand in.
+    // The kinds it may still stand in, one bit each: the router's lists Forget must look at.
     uint32_t _nListedKinds = 0;
+    // The kinds it was entered for more than once: one Unsubscribe leaves it listed.
+    uint32_t _nListedTwice = 0;
+    // Set, before it subscribes, when a fleet's move is nothing to it unless the fleet's owner
+    // is at war with this country, so that the router need not tell it.
+    int _nFleetMovesEnemyOf = 0;
     // Set when an army's move into a province outside this area is nothing to it, so that the
     // router need not tell it.
     const CQZOwnerArea* _pArmyMovesArea = nullptr;

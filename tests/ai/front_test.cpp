@@ -155,6 +155,49 @@ TEST_F(FrontTest, AgainstAPlayerEveryAlarmCalls)
     }
 }
 
+// Each pass weighs the enemy provinces anew: nothing an earlier pass or offensive put on an
+// enemy province's record is there in the next.
+TEST_F(FrontTest, EachPassWeighsTheEnemyProvincesAnew)
+{
+    Build("...--");
+    Hand({4, 5}, *computer_);
+    ai_->Init();
+    FullWar(*ai_, *computer_);
+    CQZLandUnit& enemy = Army(4, 3, computer_);
+    CQZLandUnit& ours = Army(3, 2);
+    CFront& front = Front({3});
+    Give(front, {&ours});
+    auto record = [&front](int province) -> CFrontProvince* {
+        for (CFrontProvince* known : front._EnemyFrontProvinces)
+            if (known->_nProvince == province)
+                return known;
+        return nullptr;
+    };
+    front.PlanDeployment();
+    ASSERT_NE(record(4), nullptr);
+    EXPECT_EQ(record(4)->_nDivisions, 3);
+    EXPECT_EQ(record(4)->_Units.GetSize(), 1);
+    // What an offensive leaves on it.
+    record(4)->_Attackers.Append(&ours);
+    record(4)->_bContested = true;
+    record(4)->_bSufficient = true;
+    record(4)->_nScore = 7;
+    record(4)->_vStoredOdds = 0.5f;
+
+    enemy.SetInProvince(5);
+    front.PlanDeployment();
+    ASSERT_EQ(front._EnemyFrontProvinces.GetSize(), 1);
+    const CFrontProvince& again = *record(4);
+    EXPECT_EQ(again._nDivisions, 0);
+    EXPECT_TRUE(again._Units.IsEmpty());
+    EXPECT_TRUE(again._Attackers.IsEmpty());
+    EXPECT_FALSE(again._bContested);
+    EXPECT_FALSE(again._bSufficient);
+    EXPECT_EQ(again._nScore, 0);
+    EXPECT_EQ(again._vStoredOdds, 0.0f);
+    EXPECT_EQ(again._vStrength, 0.0f);
+}
+
 TEST_F(FrontTest, AFrontPanicsFromItsFifthTickOnly)
 {
     Build("...--");

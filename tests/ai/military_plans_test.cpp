@@ -8,6 +8,7 @@
 #include "ai/ai_transport_plan.h"
 #include "ai/king_world.h"
 #include "military/combat.h"
+#include "military/division.h"
 #include "military/path.h"
 #include "world/port.h"
 #include "world/terrain.h"
@@ -647,6 +648,45 @@ TEST_F(InvasionPlanTest, TheWantedPowerIsCappedByWhatTheFleetsCanCarry)
         if (fleet != nullptr)
             DeleteAll(fleet->_Divisions); // no ships, nothing to carry in the next case
     }
+}
+
+// The computer's own count of a fleet's capacity is the fleet's: the ships' sum in order,
+// truncated once, whatever else the fleet lists; a country's is the sum over its fleets.
+TEST_F(InvasionPlanTest, AFleetsCapacityIsCountedAsTheFleetCountsIt)
+{
+    struct Case {
+        std::vector<float> ships;
+        bool landDivision;
+        float expected;
+    };
+    const Case cases[] = {
+        {{}, false, 0.0f},
+        {{2.5f}, false, 2.0f},
+        {{0.75f, 0.75f, 0.75f}, true, 2.0f},
+        {{1e8f, 1.0f, -1e8f}, false, 0.0f}, // the order of the sum is kept
+        {{3.0f, 4.9f}, true, 7.0f},
+    };
+    for (const Case& c : cases) {
+        CQZNavalUnit& fleet = Make<CQZNavalUnit>(3, 0);
+        for (const float capacity : c.ships) {
+            auto* ship = new CNavalDivision;
+            ship->_vTransportCapability = capacity;
+            ship->_pUnit = &fleet;
+            fleet._Divisions.Append(ship);
+        }
+        if (c.landDivision) {
+            auto* soldiers = new CLandDivision;
+            soldiers->_pUnit = &fleet;
+            fleet._Divisions.Append(soldiers);
+        }
+        EXPECT_EQ(FleetTPC(fleet), fleet.GetTPC()) << c.ships.size();
+        EXPECT_EQ(FleetTPC(fleet), c.expected) << c.ships.size();
+    }
+    float sum = 0.0f;
+    for (const CQZUnit* unit : ai_->_UnitList)
+        if (unit->isNavalUnit())
+            sum += static_cast<const CQZNavalUnit*>(unit)->GetTPC();
+    EXPECT_EQ(CountryTPC(*ai_), sum);
 }
 
 TEST_F(InvasionPlanTest, ItIsWonWhenTheTargetIsFreeOrOursOutnumberTheEnemiesAround)

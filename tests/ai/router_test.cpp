@@ -3,6 +3,7 @@
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_military.h"
 #include "events/posting.h"
+#include "military/diplomacy.h"
 #include "military/war.h"
 #include "net/direct_play.h"
 #include "net/network.h"
@@ -248,6 +249,55 @@ TEST_F(RouterTest, AListenerDeletedAfterWithdrawingSomeOfItsEntriesLeavesNoneBeh
         EXPECT_EQ(std::count(list.begin(), list.end(), nullptr), static_cast<long>(list.size()));
         // An entry left behind would be called after its listener was deleted.
         CAIRouter::NotifyPeace(Us(), Them());
+    }
+}
+
+// A listener that hears only its enemies' fleets hears a fleet whose owner is at war with it,
+// never one of its own country nor of a country at peace with it; a listener without that
+// limit hears every fleet. The list's order holds.
+TEST_F(RouterTest, AFleetsMoveReachesTheListenersItsOwnerFightsAndThoseHearingAll)
+{
+    TestAgent& own = Agent("own");
+    TestAgent& enemy = Agent("enemy", &own);
+    TestAgent& all = Agent("all", &own);
+    TestAgent& friendly = Agent("friendly", &own);
+    TestAgent& self = Agent("self", &own);
+    enemy._nFleetMovesEnemyOf = kThem;
+    friendly._nFleetMovesEnemyOf = 296;
+    self._nFleetMovesEnemyOf = kUs;
+    for (TestAgent* listener : {&enemy, &all, &friendly, &self})
+        listener->Subscribe(kAINotifyFleetMoved, false);
+    CQZNavalUnit& fleet = Make<Fleet>(7);
+    struct Case {
+        bool atWarWithThem;
+        Log heard;
+    };
+    for (const Case& c :
+         {Case{true, {"enemy FleetMoved", "all FleetMoved"}}, Case{false, {"all FleetMoved"}}}) {
+        Us()._pDiplomacy->_Relations[kThem]._bAtWar = c.atWarWithThem;
+        Us()._pDiplomacy->_Relations[kUs]._bAtWar = true; // nobody's enemy is itself
+        log_.clear();
+        fleet.SetInProvince(fleet._nLocation == 7 ? 8 : 7);
+        EXPECT_EQ(log_, c.heard) << c.atWarWithThem;
+    }
+    for (const int owner : {0, kCountryCount})
+        EXPECT_FALSE(CAIRouter::IsAtWarWith(owner, kUs)) << owner;
+
+    // With only listeners that hear their enemies, a fleet is told to those its owner fights.
+    CAIRouter::TotalShutdown();
+    for (TestAgent* listener : {&enemy, &friendly})
+        listener->Subscribe(kAINotifyFleetMoved, false);
+    struct Fight {
+        int with;
+        Log heard;
+    };
+    for (const Fight& f :
+         {Fight{0, {}}, Fight{296, {"friendly FleetMoved"}}, Fight{kThem, {"enemy FleetMoved"}}}) {
+        for (const int other : {kUs, kThem, 296})
+            Us()._pDiplomacy->_Relations[other]._bAtWar = other == f.with;
+        log_.clear();
+        fleet.SetInProvince(fleet._nLocation == 7 ? 8 : 7);
+        EXPECT_EQ(log_, f.heard) << f.with;
     }
 }
 
