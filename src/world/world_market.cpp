@@ -24,6 +24,7 @@
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -108,6 +109,16 @@ private:
     const CQZCulture* accepted_;
     uint64_t bits_[(kCultureCount + 63) / 64] = {};
 };
+
+// Every set of need lists the market has laid pops' rows out by: a mark's lists are at the
+// mark's number less one, so a row stays readable whatever lists came after it. Never
+// destroyed: a pop may outlive every other static.
+using NeedLayout = std::array<std::vector<int32_t>, kWorkforceTypes>;
+std::vector<NeedLayout>& NeedLayouts()
+{
+    static auto* layouts = new std::vector<NeedLayout>;
+    return *layouts;
+}
 
 int FactoryCount(const CQZCountry* country)
 {
@@ -712,8 +723,6 @@ void CWorldMarket::GatherPops(CQZCountry* country)
 
 void CWorldMarket::BuildNeedLists()
 {
-    // Marks are handed out once per program, so no two sets of lists ever share one.
-    static int32_t s_nLastMark = 0;
     bool changed = m_nNeedMark == 0;
     for (int type = 0; type < kWorkforceTypes; ++type) {
         const CPrice* layers[3] = {&CPop::_Life[type], &CPop::_Everyday[type],
@@ -726,15 +735,18 @@ void CWorldMarket::BuildNeedLists()
             for (int good = 0; good < kGoods; ++good) {
                 if (layers[layer]->_vGoods[good] == 0)
                     continue;
+                const auto place = std::find(goods.begin(), goods.end(), good);
+                const auto slot = static_cast<int32_t>(place - goods.begin());
+                if (place == goods.end())
+                    goods.push_back(good);
                 if (gGlobal._bGoodsAvailable[good]) {
                     bool again = false;
                     for (int earlier = 0; earlier < layer; ++earlier)
                         for (const NeedEntry& entry : m_Needs[type][earlier])
                             again = again || entry.good == good;
-                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good], again});
+                    m_Needs[type][layer].push_back(
+                        {good, slot, layers[layer]->_vGoods[good], again});
                 }
-                if (std::find(goods.begin(), goods.end(), good) == goods.end())
-                    goods.push_back(good);
             }
         }
         if (goods != m_NeedGoods[type]) {
@@ -742,8 +754,38 @@ void CWorldMarket::BuildNeedLists()
             changed = true;
         }
     }
-    if (changed)
-        m_nNeedMark = ++s_nLastMark;
+    if (!changed)
+        return;
+    // The same lists as before keep their mark: the rows laid out by it read alike.
+    std::vector<NeedLayout>& layouts = NeedLayouts();
+    size_t known = 0;
+    while (known < layouts.size() &&
+           !std::equal(layouts[known].begin(), layouts[known].end(), std::begin(m_NeedGoods)))
+        ++known;
+    if (known == layouts.size())
+        layouts.emplace_back();
+    std::copy(std::begin(m_NeedGoods), std::end(m_NeedGoods), layouts[known].begin());
+    m_nNeedMark = static_cast<int32_t>(known) + 1;
+}
+
+float CWorldMarket::UnmetShare(const CPop& pop, int good)
+{
+    if (good < 0 || good >= kPriceGoods)
+        return 0;
+    const int32_t mark = pop._nUnmetMark;
+    if (mark == -1)
+        return 1;
+    // Never served: a row of the goods in order.
+    if (mark <= 0)
+        return pop._vUnmet[good];
+    const size_t layout = static_cast<size_t>(mark / 16 - 1);
+    const int type = mark % 16 - 1;
+    const std::vector<NeedLayout>& layouts = NeedLayouts();
+    if (layout >= layouts.size() || type < 0 || type >= kWorkforceTypes)
+        return 0;
+    const std::vector<int32_t>& goods = layouts[layout][static_cast<size_t>(type)];
+    const auto place = std::find(goods.begin(), goods.end(), good);
+    return place != goods.end() ? pop._vUnmet[place - goods.begin()] : 0.0f;
 }
 
 float& CWorldMarket::View(int number, int good)
@@ -796,23 +838,22 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
-        // A pop that bought last for these lists has its unmet shares only at their goods.
+        // The row holds the shares of the type's goods only, in their order, written once.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
+        const size_t shares = m_NeedGoods[type].size();
         const std::vector<ListedPop>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
             if (at + kPopsAhead < list.size())
                 PrefetchBytes(list[at + kPopsAhead].pop, sizeof(CPop));
-            // The unmet shares are kept apart from the pop: asked for once the pop is in.
-            if (at + kPopsAhead / 2 < list.size())
-                PrefetchBytes(list[at + kPopsAhead / 2].pop->_vUnmet, sizeof(float) * kPriceGoods);
+            // The unmet shares are kept apart from the pop: asked for once the pop is in, if
+            // it will have cash to buy with (without, its row is left alone).
+            if (at + kPopsAhead / 2 < list.size() && shares != 0) {
+                const ListedPop& later = list[at + kPopsAhead / 2];
+                if (later.pop->_vCash + later.pay > 0)
+                    PrefetchBytes(later.pop->_vUnmet, sizeof(float) * shares);
+            }
             CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
-            if (pop->_nUnmetMark == mark) {
-                for (int32_t good : m_NeedGoods[type])
-                    pop->_vUnmet[good] = 0;
-            } else {
-                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
-            }
             // The pop's cash through its pay and purchases, written back after them.
             float cash = pop->_vCash;
             if (paid)
@@ -824,12 +865,12 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                 m_nServed = 1;
             }
             if (!(cash > 0)) {
-                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 1.0f);
                 pop->_nUnmetMark = -1;
             } else {
                 pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
-                float* const unmetRow = pop->_vUnmet;
+                float* const unmetRow = m_Unmet;
+                std::fill_n(unmetRow, shares, 0.0f);
                 const uint32_t served = m_nServed;
                 const int layerCount = cashBefore >= 100 ? 3 : 2;
                 for (int layer = 0; layer < layerCount; ++layer) {
@@ -849,7 +890,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                             unmet =
                                 BuyHeld(cash, terms.domesticFirst, terms.share, m_Priced[need.good],
                                         till, salesRow, need, served, amount);
-                        unmetRow[need.good] += unmet;
+                        unmetRow[need.slot] += unmet;
                         sum += unmet;
                         ++count;
                     }
@@ -863,6 +904,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                             pop->_vLuxuryNeed = met;
                     }
                 }
+                std::copy_n(unmetRow, shares, pop->_vUnmet);
             }
             pop->_vCash = cash;
             pop->SyncCash();
