@@ -286,9 +286,16 @@ void CWorldMarket::DailyProcess()
     // A country's pops buy only from the pool and their own country's sales, so each country
     // can sell and then buy before the next sells: the same as all selling first.
     BuildNeedLists();
-    for (CQZCountry* country : RankingOrder()) {
-        PreSell(country, true);
-        ServePops(country, true);
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        // The pay pass asks ahead within a country; the first provinces of the next ones are
+        // asked for here, while this one sells and buys.
+        if (at + 2 < order.size())
+            PrefetchFirstRuns(order[at + 2], false);
+        if (at + 1 < order.size())
+            PrefetchFirstRuns(order[at + 1], true);
+        PreSell(order[at], true);
+        ServePops(order[at], true);
     }
     for (auto& list : m_PopLists)
         list.clear();
@@ -370,6 +377,23 @@ void CWorldMarket::CalculateDomesticNeeds()
 {
     m_DayPops.clear();
     m_DayRuns.clear();
+    // The day's table of all countries' provinces first, so that the walk over their copies of
+    // the pop values asks for them ahead across the countries, not only within each: the pops
+    // themselves come in when their country buys.
+    for (int number = 0; number < kCountries; ++number) {
+        CQZCountry* country = CQZCountry::_pCountry[number];
+        if (country == nullptr)
+            continue;
+        CountryPops& entry = m_CountryPops[number];
+        entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
+        entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
+        for (CProvince* province : ProvincesOf(country))
+            m_DayRuns.push_back({province});
+        entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
+    }
+    const size_t runs = m_DayRuns.size();
+    for (size_t at = 0; at < kRecordsAhead && at < runs; ++at)
+        m_DayRuns[at].province->PrefetchPopRecord();
     for (int number = 0; number < kCountries; ++number) {
         CQZCountry* country = CQZCountry::_pCountry[number];
         if (country == nullptr)
@@ -378,22 +402,14 @@ void CWorldMarket::CalculateDomesticNeeds()
         std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
-        // The day's table of the country's provinces, gathered as their copies of the pop values
-        // are summed: the pops themselves come in when their country buys.
-        CountryPops& entry = m_CountryPops[number];
-        entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
-        entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
-        const std::vector<CProvince*>& provinces = ProvincesOf(country);
-        const size_t count = provinces.size();
-        for (size_t at = 0; at < kRecordsAhead && at < count; ++at)
-            provinces[at]->PrefetchPopRecord();
-        for (size_t at = 0; at < count; ++at) {
+        const CountryPops& entry = m_CountryPops[number];
+        for (size_t at = entry.firstRun; at < entry.lastRun; ++at) {
             // The records far enough ahead, then the values nearer, once the record is in.
-            if (at + kRecordsAhead < count)
-                provinces[at + kRecordsAhead]->PrefetchPopRecord();
-            if (at + kRunsAhead < count)
-                provinces[at + kRunsAhead]->PrefetchPopValues();
-            for (const CPopValues& pop : provinces[at]->GetPopValues()) {
+            if (at + kRecordsAhead < runs)
+                m_DayRuns[at + kRecordsAhead].province->PrefetchPopRecord();
+            if (at + kRunsAhead < runs)
+                m_DayRuns[at + kRunsAhead].province->PrefetchPopValues();
+            for (const CPopValues& pop : m_DayRuns[at].province->GetPopValues()) {
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
                     continue;
@@ -401,9 +417,7 @@ void CWorldMarket::CalculateDomesticNeeds()
                 if (pop.cash >= 100)
                     rich[type] += pop.size;
             }
-            m_DayRuns.push_back({provinces[at]});
         }
-        entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
         const float level = country->GetTechIndAndEcoLevel();
         for (int type = 0; type < kWorkforceTypes; ++type) {
             if (all[type] <= 0)
@@ -535,6 +549,41 @@ void CWorldMarket::PerformPreSales()
         PreSell(country, false);
 }
 
+namespace {
+
+// What the pay pass reads of a province: its record's lines, then, once they are in, its pop
+// values and its state's colony flag.
+inline __attribute__((always_inline)) void PrefetchPayRecord(const CProvince* province)
+{
+    province->PrefetchPopRecord();
+    __builtin_prefetch(&province->_nCorruption);
+    __builtin_prefetch(&province->_pState);
+    __builtin_prefetch(&province->_pOwnerArea);
+}
+
+inline __attribute__((always_inline)) void PrefetchPayValues(const CProvince* province)
+{
+    province->PrefetchPopValues();
+    if (province->_pState != nullptr)
+        __builtin_prefetch(&province->_pState->_bColony);
+}
+
+} // namespace
+
+void CWorldMarket::PrefetchFirstRuns(const CQZCountry* country, bool values)
+{
+    const CountryPops& pops = m_CountryPops[country->GetNumber()];
+    if (values) {
+        for (uint32_t run = pops.firstRun; run < pops.lastRun && run < pops.firstRun + kRunsAhead;
+             ++run)
+            PrefetchPayValues(m_DayRuns[run].province);
+    } else {
+        for (uint32_t run = pops.firstRun;
+             run < pops.lastRun && run < pops.firstRun + kRecordsAhead; ++run)
+            PrefetchPayRecord(m_DayRuns[run].province);
+    }
+}
+
 void CWorldMarket::PreSell(CQZCountry* country, bool gather)
 {
     const float wage = CPriceDB::_vBaseIncome + CPriceDB::_vBaseIncomeModifier;
@@ -638,19 +687,10 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     const AcceptedCultures accepted(country->_pCulture.get());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
-        if (run + kRecordsAhead < pops.lastRun) {
-            const CProvince* later = m_DayRuns[run + kRecordsAhead].province;
-            later->PrefetchPopRecord();
-            __builtin_prefetch(&later->_nCorruption);
-            __builtin_prefetch(&later->_pState);
-            __builtin_prefetch(&later->_pOwnerArea);
-        }
-        if (run + kRunsAhead < pops.lastRun) {
-            const CProvince* later = m_DayRuns[run + kRunsAhead].province;
-            later->PrefetchPopValues();
-            if (later->_pState != nullptr)
-                __builtin_prefetch(&later->_pState->_bColony);
-        }
+        if (run + kRecordsAhead < pops.lastRun)
+            PrefetchPayRecord(m_DayRuns[run + kRecordsAhead].province);
+        if (run + kRunsAhead < pops.lastRun)
+            PrefetchPayValues(m_DayRuns[run + kRunsAhead].province);
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);

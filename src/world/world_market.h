@@ -130,6 +130,9 @@ private:
     // One country's sales and pay; with the flag its pops are also sorted for buying, and
     // their pay is kept for it.
     void PreSell(CQZCountry* country, bool gather);
+    // Asks for the records of the country's first provinces in the day's table, or, once they
+    // are in, for their pop values.
+    void PrefetchFirstRuns(const CQZCountry* country, bool values);
     // Sorts the country's pops into the ten lists, home-area pops first.
     void GatherPops(CQZCountry* country);
     // The gathered pops of one country buy; paid, each is first paid what the pay pass kept

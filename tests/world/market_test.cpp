@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace world_test {
 namespace {
@@ -240,6 +241,19 @@ TEST_F(Market, UnmetSharesReadBackWhateverListsCameAfter)
         for (int good = 0; good < kPriceGoods; ++good)
             EXPECT_NEAR(CWorldMarket::UnmetShare(*pop, good), expected(good), 1e-5f) << good;
     }
+
+    // A type of many goods, more than a cache line of shares: none of them in the pools.
+    for (int good = 1; good <= 30; ++good)
+        CPop::_Life[WF_CLERKS]._vGoods[good] = 10;
+    std::vector<CPop*> clerks;
+    for (int i = 0; i < 20; ++i)
+        clerks.push_back(MakePop(WF_CLERKS, 61, 500));
+    std::fill(std::begin(M()._vPool), std::end(M()._vPool), 0.0f);
+    M().PopBuys();
+    for (const CPop* clerk : clerks)
+        for (int good = 0; good < kPriceGoods; ++good)
+            EXPECT_EQ(CWorldMarket::UnmetShare(*clerk, good), good >= 1 && good <= 30 ? 1.0f : 0.0f)
+                << good;
 }
 
 TEST_F(Market, ATrancheCostsPriceTimesAmountAndBooksTheTariff)
