@@ -19,6 +19,7 @@
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/religion.h"
+#include "world/world_market.h"
 
 #include <cstring>
 #include <string>
@@ -145,7 +146,7 @@ void CPopInfoWindow::ModifyPrice(CPrice& price)
     if (pop == nullptr)
         return;
     for (int good = 0; good < kPriceGoods; ++good) {
-        const float missed = pop->_vUnmet[good];
+        const float missed = CWorldMarket::UnmetShare(*pop, good);
         const float need = price._vGoods[good];
         if (missed > 0 && need > 0)
             price._vGoods[good] = -(missed * need);

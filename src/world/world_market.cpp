@@ -24,6 +24,7 @@
 #include "world/workforce.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -108,6 +109,16 @@ private:
     const CQZCulture* accepted_;
     uint64_t bits_[(kCultureCount + 63) / 64] = {};
 };
+
+// Every set of need lists the market has laid pops' rows out by: a mark's lists are at the
+// mark's number less one, so a row stays readable whatever lists came after it. Never
+// destroyed: a pop may outlive every other static.
+using NeedLayout = std::array<std::vector<int32_t>, kWorkforceTypes>;
+std::vector<NeedLayout>& NeedLayouts()
+{
+    static auto* layouts = new std::vector<NeedLayout>;
+    return *layouts;
+}
 
 int FactoryCount(const CQZCountry* country)
 {
@@ -275,9 +286,16 @@ void CWorldMarket::DailyProcess()
     // A country's pops buy only from the pool and their own country's sales, so each country
     // can sell and then buy before the next sells: the same as all selling first.
     BuildNeedLists();
-    for (CQZCountry* country : RankingOrder()) {
-        PreSell(country, true);
-        ServePops(country, true);
+    const std::vector<CQZCountry*>& order = RankingOrder();
+    for (size_t at = 0; at < order.size(); ++at) {
+        // The pay pass asks ahead within a country; the first provinces of the next ones are
+        // asked for here, while this one sells and buys.
+        if (at + 2 < order.size())
+            PrefetchFirstRuns(order[at + 2], false);
+        if (at + 1 < order.size())
+            PrefetchFirstRuns(order[at + 1], true);
+        PreSell(order[at], true);
+        ServePops(order[at], true);
     }
     for (auto& list : m_PopLists)
         list.clear();
@@ -359,6 +377,23 @@ void CWorldMarket::CalculateDomesticNeeds()
 {
     m_DayPops.clear();
     m_DayRuns.clear();
+    // The day's table of all countries' provinces first, so that the walk over their copies of
+    // the pop values asks for them ahead across the countries, not only within each: the pops
+    // themselves come in when their country buys.
+    for (int number = 0; number < kCountries; ++number) {
+        CQZCountry* country = CQZCountry::_pCountry[number];
+        if (country == nullptr)
+            continue;
+        CountryPops& entry = m_CountryPops[number];
+        entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
+        entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
+        for (CProvince* province : ProvincesOf(country))
+            m_DayRuns.push_back({province});
+        entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
+    }
+    const size_t runs = m_DayRuns.size();
+    for (size_t at = 0; at < kRecordsAhead && at < runs; ++at)
+        m_DayRuns[at].province->PrefetchPopRecord();
     for (int number = 0; number < kCountries; ++number) {
         CQZCountry* country = CQZCountry::_pCountry[number];
         if (country == nullptr)
@@ -367,22 +402,14 @@ void CWorldMarket::CalculateDomesticNeeds()
         std::fill(std::begin(deal._vAmount), std::end(deal._vAmount), 0.0f);
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
-        // The day's table of the country's provinces, gathered as their copies of the pop values
-        // are summed: the pops themselves come in when their country buys.
-        CountryPops& entry = m_CountryPops[number];
-        entry.firstRun = static_cast<uint32_t>(m_DayRuns.size());
-        entry.firstPop = static_cast<uint32_t>(m_DayPops.size());
-        const std::vector<CProvince*>& provinces = ProvincesOf(country);
-        const size_t count = provinces.size();
-        for (size_t at = 0; at < kRecordsAhead && at < count; ++at)
-            provinces[at]->PrefetchPopRecord();
-        for (size_t at = 0; at < count; ++at) {
+        const CountryPops& entry = m_CountryPops[number];
+        for (size_t at = entry.firstRun; at < entry.lastRun; ++at) {
             // The records far enough ahead, then the values nearer, once the record is in.
-            if (at + kRecordsAhead < count)
-                provinces[at + kRecordsAhead]->PrefetchPopRecord();
-            if (at + kRunsAhead < count)
-                provinces[at + kRunsAhead]->PrefetchPopValues();
-            for (const CPopValues& pop : provinces[at]->GetPopValues()) {
+            if (at + kRecordsAhead < runs)
+                m_DayRuns[at + kRecordsAhead].province->PrefetchPopRecord();
+            if (at + kRunsAhead < runs)
+                m_DayRuns[at + kRunsAhead].province->PrefetchPopValues();
+            for (const CPopValues& pop : m_DayRuns[at].province->GetPopValues()) {
                 const int type = pop.workforce;
                 if (type < 0 || type >= kWorkforceTypes)
                     continue;
@@ -390,9 +417,7 @@ void CWorldMarket::CalculateDomesticNeeds()
                 if (pop.cash >= 100)
                     rich[type] += pop.size;
             }
-            m_DayRuns.push_back({provinces[at]});
         }
-        entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
         const float level = country->GetTechIndAndEcoLevel();
         for (int type = 0; type < kWorkforceTypes; ++type) {
             if (all[type] <= 0)
@@ -524,6 +549,41 @@ void CWorldMarket::PerformPreSales()
         PreSell(country, false);
 }
 
+namespace {
+
+// What the pay pass reads of a province: its record's lines, then, once they are in, its pop
+// values and its state's colony flag.
+inline __attribute__((always_inline)) void PrefetchPayRecord(const CProvince* province)
+{
+    province->PrefetchPopRecord();
+    __builtin_prefetch(&province->_nCorruption);
+    __builtin_prefetch(&province->_pState);
+    __builtin_prefetch(&province->_pOwnerArea);
+}
+
+inline __attribute__((always_inline)) void PrefetchPayValues(const CProvince* province)
+{
+    province->PrefetchPopValues();
+    if (province->_pState != nullptr)
+        __builtin_prefetch(&province->_pState->_bColony);
+}
+
+} // namespace
+
+void CWorldMarket::PrefetchFirstRuns(const CQZCountry* country, bool values)
+{
+    const CountryPops& pops = m_CountryPops[country->GetNumber()];
+    if (values) {
+        for (uint32_t run = pops.firstRun; run < pops.lastRun && run < pops.firstRun + kRunsAhead;
+             ++run)
+            PrefetchPayValues(m_DayRuns[run].province);
+    } else {
+        for (uint32_t run = pops.firstRun;
+             run < pops.lastRun && run < pops.firstRun + kRecordsAhead; ++run)
+            PrefetchPayRecord(m_DayRuns[run].province);
+    }
+}
+
 void CWorldMarket::PreSell(CQZCountry* country, bool gather)
 {
     const float wage = CPriceDB::_vBaseIncome + CPriceDB::_vBaseIncomeModifier;
@@ -627,19 +687,10 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     const AcceptedCultures accepted(country->_pCulture.get());
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
-        if (run + kRecordsAhead < pops.lastRun) {
-            const CProvince* later = m_DayRuns[run + kRecordsAhead].province;
-            later->PrefetchPopRecord();
-            __builtin_prefetch(&later->_nCorruption);
-            __builtin_prefetch(&later->_pState);
-            __builtin_prefetch(&later->_pOwnerArea);
-        }
-        if (run + kRunsAhead < pops.lastRun) {
-            const CProvince* later = m_DayRuns[run + kRunsAhead].province;
-            later->PrefetchPopValues();
-            if (later->_pState != nullptr)
-                __builtin_prefetch(&later->_pState->_bColony);
-        }
+        if (run + kRecordsAhead < pops.lastRun)
+            PrefetchPayRecord(m_DayRuns[run + kRecordsAhead].province);
+        if (run + kRunsAhead < pops.lastRun)
+            PrefetchPayValues(m_DayRuns[run + kRunsAhead].province);
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
@@ -712,8 +763,6 @@ void CWorldMarket::GatherPops(CQZCountry* country)
 
 void CWorldMarket::BuildNeedLists()
 {
-    // Marks are handed out once per program, so no two sets of lists ever share one.
-    static int32_t s_nLastMark = 0;
     bool changed = m_nNeedMark == 0;
     for (int type = 0; type < kWorkforceTypes; ++type) {
         const CPrice* layers[3] = {&CPop::_Life[type], &CPop::_Everyday[type],
@@ -726,15 +775,18 @@ void CWorldMarket::BuildNeedLists()
             for (int good = 0; good < kGoods; ++good) {
                 if (layers[layer]->_vGoods[good] == 0)
                     continue;
+                const auto place = std::find(goods.begin(), goods.end(), good);
+                const auto slot = static_cast<int32_t>(place - goods.begin());
+                if (place == goods.end())
+                    goods.push_back(good);
                 if (gGlobal._bGoodsAvailable[good]) {
                     bool again = false;
                     for (int earlier = 0; earlier < layer; ++earlier)
                         for (const NeedEntry& entry : m_Needs[type][earlier])
                             again = again || entry.good == good;
-                    m_Needs[type][layer].push_back({good, layers[layer]->_vGoods[good], again});
+                    m_Needs[type][layer].push_back(
+                        {good, slot, layers[layer]->_vGoods[good], again});
                 }
-                if (std::find(goods.begin(), goods.end(), good) == goods.end())
-                    goods.push_back(good);
             }
         }
         if (goods != m_NeedGoods[type]) {
@@ -742,8 +794,38 @@ void CWorldMarket::BuildNeedLists()
             changed = true;
         }
     }
-    if (changed)
-        m_nNeedMark = ++s_nLastMark;
+    if (!changed)
+        return;
+    // The same lists as before keep their mark: the rows laid out by it read alike.
+    std::vector<NeedLayout>& layouts = NeedLayouts();
+    size_t known = 0;
+    while (known < layouts.size() &&
+           !std::equal(layouts[known].begin(), layouts[known].end(), std::begin(m_NeedGoods)))
+        ++known;
+    if (known == layouts.size())
+        layouts.emplace_back();
+    std::copy(std::begin(m_NeedGoods), std::end(m_NeedGoods), layouts[known].begin());
+    m_nNeedMark = static_cast<int32_t>(known) + 1;
+}
+
+float CWorldMarket::UnmetShare(const CPop& pop, int good)
+{
+    if (good < 0 || good >= kPriceGoods)
+        return 0;
+    const int32_t mark = pop._nUnmetMark;
+    if (mark == -1)
+        return 1;
+    // Never served: a row of the goods in order.
+    if (mark <= 0)
+        return pop._vUnmet[good];
+    const size_t layout = static_cast<size_t>(mark / 16 - 1);
+    const int type = mark % 16 - 1;
+    const std::vector<NeedLayout>& layouts = NeedLayouts();
+    if (layout >= layouts.size() || type < 0 || type >= kWorkforceTypes)
+        return 0;
+    const std::vector<int32_t>& goods = layouts[layout][static_cast<size_t>(type)];
+    const auto place = std::find(goods.begin(), goods.end(), good);
+    return place != goods.end() ? pop._vUnmet[place - goods.begin()] : 0.0f;
 }
 
 float& CWorldMarket::View(int number, int good)
@@ -796,23 +878,22 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
-        // A pop that bought last for these lists has its unmet shares only at their goods.
+        // The row holds the shares of the type's goods only, in their order, written once.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
+        const size_t shares = m_NeedGoods[type].size();
         const std::vector<ListedPop>& list = m_PopLists[type];
         for (size_t at = 0; at < list.size(); ++at) {
             if (at + kPopsAhead < list.size())
                 PrefetchBytes(list[at + kPopsAhead].pop, sizeof(CPop));
-            // The unmet shares are kept apart from the pop: asked for once the pop is in.
-            if (at + kPopsAhead / 2 < list.size())
-                PrefetchBytes(list[at + kPopsAhead / 2].pop->_vUnmet, sizeof(float) * kPriceGoods);
+            // The unmet shares are kept apart from the pop: asked for once the pop is in, if
+            // it will have cash to buy with (without, its row is left alone).
+            if (at + kPopsAhead / 2 < list.size() && shares != 0) {
+                const ListedPop& later = list[at + kPopsAhead / 2];
+                if (later.pop->_vCash + later.pay > 0)
+                    PrefetchBytes(later.pop->_vUnmet, sizeof(float) * shares);
+            }
             CPop* pop = list[at].pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
-            if (pop->_nUnmetMark == mark) {
-                for (int32_t good : m_NeedGoods[type])
-                    pop->_vUnmet[good] = 0;
-            } else {
-                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 0.0f);
-            }
             // The pop's cash through its pay and purchases, written back after them.
             float cash = pop->_vCash;
             if (paid)
@@ -824,12 +905,12 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                 m_nServed = 1;
             }
             if (!(cash > 0)) {
-                std::fill(std::begin(pop->_vUnmet), std::end(pop->_vUnmet), 1.0f);
                 pop->_nUnmetMark = -1;
             } else {
                 pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
-                float* const unmetRow = pop->_vUnmet;
+                float* const unmetRow = m_Unmet;
+                std::fill_n(unmetRow, shares, 0.0f);
                 const uint32_t served = m_nServed;
                 const int layerCount = cashBefore >= 100 ? 3 : 2;
                 for (int layer = 0; layer < layerCount; ++layer) {
@@ -849,7 +930,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                             unmet =
                                 BuyHeld(cash, terms.domesticFirst, terms.share, m_Priced[need.good],
                                         till, salesRow, need, served, amount);
-                        unmetRow[need.good] += unmet;
+                        unmetRow[need.slot] += unmet;
                         sum += unmet;
                         ++count;
                     }
@@ -863,6 +944,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                             pop->_vLuxuryNeed = met;
                     }
                 }
+                std::copy_n(unmetRow, shares, pop->_vUnmet);
             }
             pop->_vCash = cash;
             pop->SyncCash();

@@ -39,6 +39,11 @@ public:
     // One pop buys one good; answers the unmet share of the need, 0 to 1.
     float Buy(CPop* pop, int country, int good, float need);
 
+    // The share of the pop's need of the good that its last market day left unmet, 0 to 1 (a
+    // layer's share added to the others' where layers share the good). The market lays each
+    // pop's row out its own way; this reads it back.
+    static float UnmetShare(const CPop& pop, int good);
+
     void CalculateDomesticNeeds();
     void CalculateSupply();
     void CalculatePrivateNeeds();
@@ -71,6 +76,8 @@ private:
     // One good of a need layer and its amount for a pop of size 1 at level 1.
     struct NeedEntry {
         int32_t good;
+        // The good's place in the type's m_NeedGoods: where a pop's row keeps its unmet share.
+        int32_t slot;
         float amount;
         // An earlier layer of the type holds the good too: its view may be the pop's already.
         bool again;
@@ -123,6 +130,9 @@ private:
     // One country's sales and pay; with the flag its pops are also sorted for buying, and
     // their pay is kept for it.
     void PreSell(CQZCountry* country, bool gather);
+    // Asks for the records of the country's first provinces in the day's table, or, once they
+    // are in, for their pop values.
+    void PrefetchFirstRuns(const CQZCountry* country, bool values);
     // Sorts the country's pops into the ten lists, home-area pops first.
     void GatherPops(CQZCountry* country);
     // The gathered pops of one country buy; paid, each is first paid what the pay pass kept
@@ -174,10 +184,14 @@ private:
     // The pops outside the home area, while the pay pass sorts them.
     std::vector<ListedPop> m_LaterPops[10];
     std::vector<NeedEntry> m_Needs[10][3];
-    // Each type's goods of all three layers, and the mark of these lists on the pops.
+    // Each type's goods of all three layers, and the mark of these lists on the pops. A pop
+    // served under a mark keeps its unmet shares in the order of its type's goods there, at
+    // the start of its row; a pop that had no cash, mark -1, keeps nothing (all are 1).
     std::vector<int32_t> m_NeedGoods[10];
     std::vector<int32_t> m_NeedScratch;
     int32_t m_nNeedMark = 0;
+    // The serving pop's unmet shares, in the order of its type's goods.
+    float m_Unmet[kGoods] = {};
     // The serial of the pop whose view a good holds; a good of another serial shows the row.
     uint32_t m_ViewStamp[kGoods] = {};
     uint32_t m_nServed = 0;

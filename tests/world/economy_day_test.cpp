@@ -82,7 +82,8 @@ void AddPop(Hash& hash, const CPop& pop)
     hash.Add(pop._vLifeNeed);
     hash.Add(pop._vEverydayNeed);
     hash.Add(pop._vLuxuryNeed);
-    hash.Add(pop._vUnmet);
+    for (int good = 0; good < kPriceGoods; ++good)
+        hash.Add(CWorldMarket::UnmetShare(pop, good));
     hash.Add(pop._nIdeologyReset);
     hash.Add(pop._nIssueReset);
     hash.Add(pop._nDecidedBuilding);

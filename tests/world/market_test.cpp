@@ -17,7 +17,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace world_test {
 namespace {
@@ -152,8 +154,8 @@ TEST_F(Market, PopsBuyTheirNeedsWithTheCashTheyHave)
     M().PopBuys();
 
     // Without cash every good is unmet and nothing is fulfilled.
-    for (float unmet : broke->_vUnmet)
-        EXPECT_EQ(unmet, 1.0f);
+    for (int good = 0; good < kPriceGoods; ++good)
+        EXPECT_EQ(CWorldMarket::UnmetShare(*broke, good), 1.0f) << good;
     EXPECT_EQ(broke->_vLifeNeed, 0.0f);
     EXPECT_EQ(broke->_vEverydayNeed, 0.0f);
     EXPECT_EQ(broke->_vLuxuryNeed, 0.0f);
@@ -163,7 +165,7 @@ TEST_F(Market, PopsBuyTheirNeedsWithTheCashTheyHave)
     EXPECT_NEAR(poor->_vCash, 40, 1e-3);
     // Below 100 before buying, luxuries are not bought.
     EXPECT_EQ(poor->_vLuxuryNeed, 0.0f);
-    EXPECT_EQ(poor->_vUnmet[kCoal], 0.0f);
+    EXPECT_EQ(CWorldMarket::UnmetShare(*poor, kCoal), 0.0f);
     EXPECT_NEAR(rich->_vLuxuryNeed, 1.0f, 1e-4);
     EXPECT_NEAR(rich->_vCash, 500 - 10 - 100, 1e-2);
     EXPECT_NEAR(M()._vPool[kCoal], 99, 1e-3);
@@ -181,9 +183,77 @@ TEST_F(Market, PopsBuyTheirNeedsWithTheCashTheyHave)
     M()._vPool[kGrain] = 0;
     M().PopBuys();
     for (int good = 0; good < CWorldMarket::kGoods; ++good) {
-        EXPECT_EQ(broke->_vUnmet[good], good == kGrain ? 1.0f : 0.0f) << good;
-        EXPECT_EQ(rich->_vUnmet[good], 0.0f) << good;
+        EXPECT_EQ(CWorldMarket::UnmetShare(*broke, good), good == kGrain ? 1.0f : 0.0f) << good;
+        EXPECT_EQ(CWorldMarket::UnmetShare(*rich, good), 0.0f) << good;
     }
+}
+
+// The shares read back good by good: a good two layers need adds up, and a pop's row reads
+// the same after the lists it was served by have changed, or once it no longer buys.
+TEST_F(Market, UnmetSharesReadBackWhateverListsCameAfter)
+{
+    constexpr int kIron = 5;
+    CPop::_Life[WF_FARMERS]._vGoods[kCoal] = 100;
+    CPop::_Life[WF_FARMERS]._vGoods[kGrain] = 100;
+    CPop::_Everyday[WF_FARMERS]._vGoods[kGrain] = 100;
+    CPop::_Everyday[WF_FARMERS]._vGoods[kIron] = 100;
+    M()._vPrice[kGrain] = M()._vPrice[kCoal] = M()._vPrice[kIron] = 1;
+    // Coal for half the need, no grain, iron enough.
+    M()._vPool[kCoal] = 0.05f;
+    M()._vPool[kGrain] = 0;
+    M()._vPool[kIron] = 100;
+    CPop* pop = MakePop(WF_FARMERS, 61, 500);
+    CPop* later = MakePop(WF_FARMERS, 61, 500);
+    M().PopBuys();
+    auto expected = [](int good) { return good == kGrain ? 2.0f : good == kCoal ? 0.5f : 0.0f; };
+    for (int good = -1; good <= kPriceGoods; ++good)
+        EXPECT_NEAR(CWorldMarket::UnmetShare(*pop, good), expected(good), 1e-5f) << good;
+    for (int good = 0; good < kPriceGoods; ++good)
+        EXPECT_EQ(CWorldMarket::UnmetShare(*later, good), good == kGrain ? 2.0f : good == kCoal)
+            << good;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the pop is a slave", [&] { pop->SetWorkforce(WF_SLAVES); }},
+        {"the farmers' goods change",
+         [] {
+             CPop::_Life[WF_FARMERS]._vGoods[kCoal] = 0;
+             CPop::_Luxury[WF_FARMERS]._vGoods[kIron + 1] = 100;
+         }},
+        {"the lists change back",
+         [] {
+             CPop::_Life[WF_FARMERS]._vGoods[kCoal] = 100;
+             CPop::_Luxury[WF_FARMERS]._vGoods[kIron + 1] = 0;
+         }},
+        {"a new market",
+         [&] {
+             market_ = std::make_unique<CWorldMarket>();
+             gGlobal._pWorldMarket = market_.get();
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        M().PopBuys();
+        for (int good = 0; good < kPriceGoods; ++good)
+            EXPECT_NEAR(CWorldMarket::UnmetShare(*pop, good), expected(good), 1e-5f) << good;
+    }
+
+    // A type of many goods, more than a cache line of shares: none of them in the pools.
+    for (int good = 1; good <= 30; ++good)
+        CPop::_Life[WF_CLERKS]._vGoods[good] = 10;
+    std::vector<CPop*> clerks;
+    for (int i = 0; i < 20; ++i)
+        clerks.push_back(MakePop(WF_CLERKS, 61, 500));
+    std::fill(std::begin(M()._vPool), std::end(M()._vPool), 0.0f);
+    M().PopBuys();
+    for (const CPop* clerk : clerks)
+        for (int good = 0; good < kPriceGoods; ++good)
+            EXPECT_EQ(CWorldMarket::UnmetShare(*clerk, good), good >= 1 && good <= 30 ? 1.0f : 0.0f)
+                << good;
 }
 
 TEST_F(Market, ATrancheCostsPriceTimesAmountAndBooksTheTariff)
@@ -263,9 +333,9 @@ TEST_F(Market, TheHomeAreasPopsBuyFirstThenTheRestInProvinceOrder)
         M().DailyProcess();
         CPop* second = c.first == inTen ? inTwelve : inTen;
         EXPECT_NEAR(c.first->_vLifeNeed, 1.0f, 1e-4);
-        EXPECT_NEAR(c.first->_vUnmet[kGrain], 0.0f, 1e-4);
+        EXPECT_NEAR(CWorldMarket::UnmetShare(*c.first, kGrain), 0.0f, 1e-4);
         EXPECT_NEAR(second->_vLifeNeed, 0.0f, 1e-4);
-        EXPECT_NEAR(second->_vUnmet[kGrain], 1.0f, 1e-4);
+        EXPECT_NEAR(CWorldMarket::UnmetShare(*second, kGrain), 1.0f, 1e-4);
     }
     P(10)._pOwnerArea = P(12)._pOwnerArea = nullptr;
 }
