@@ -5,6 +5,8 @@
 #include "engine/object_id.h"
 #include "script/scripter.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +76,15 @@ private:
         std::vector<CPop*> pops[3];
     };
     void PlaceUnemployed(bool direct, Placing& lists);
+    // Leaves clerks[first..] in _UnemployedClerks, changing only what differs.
+    void KeepUnemployedClerks(const std::vector<CPop*>& clerks, size_t first);
     Placing _Placing;
     bool _bPlacing = false;
+    // _UnemployedClerks side by side, as the last placing left it under the list's stamp. A
+    // state mostly keeps a few; a longer list goes without, so the row never takes a block.
+    static constexpr size_t kClerkRowRoom = 32;
+    std::array<CQZID, kClerkRowRoom> _ClerkRow{};
+    size_t _nClerkRow = 0;
+    uint64_t _nClerkRowStamp = 0;
+    bool _bClerkRowKnown = false;
 };
