@@ -390,6 +390,17 @@ void CQZCountry::CalcMaxManPower()
     constexpr std::size_t kFar = 8;
     constexpr std::size_t kNear = 4;
     const std::vector<int>& owned = OwnedRow(*this);
+    // The first provinces are asked for before the walk, the records first.
+    for (std::size_t i = 0; i < kFar && i < owned.size(); ++i)
+        if (const CProvince* later = ProvinceOf(owned[i])) {
+            later->PrefetchPopRecord();
+            __builtin_prefetch(&later->_pState);
+        }
+    for (std::size_t i = 0; i < kNear && i < owned.size(); ++i)
+        if (const CProvince* later = ProvinceOf(owned[i])) {
+            later->PrefetchPopValues();
+            __builtin_prefetch(later->_pState);
+        }
     for (std::size_t i = 0; i < owned.size(); ++i) {
         if (i + kFar < owned.size())
             if (const CProvince* later = ProvinceOf(owned[i + kFar])) {
