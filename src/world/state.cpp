@@ -285,25 +285,24 @@ void CState::KeepUnemployedClerks(const std::vector<CPop*>& clerks, size_t first
     if (known) {
         size_t i = 0;
         for (const CQZID& id : _UnemployedClerks)
-            assert(i < _nClerkRow && _ClerkRow[i++] == id);
+            assert(i < _nClerkRow && ClerkRow()[i++] == id);
         assert(i == _nClerkRow);
     }
 #endif
     if (known) {
+        const CQZID* row = ClerkRow();
         size_t head = 0;
         if (first < clerks.size()) {
             const CQZID id = clerks[first]->GetID();
-            const auto end = _ClerkRow.begin() + static_cast<std::ptrdiff_t>(_nClerkRow);
-            const auto found = std::find(_ClerkRow.begin(), end, id);
-            if (found != end)
-                head = static_cast<size_t>(found - _ClerkRow.begin());
+            const CQZID* found = std::find(row, row + _nClerkRow, id);
+            if (found != row + _nClerkRow)
+                head = static_cast<size_t>(found - row);
         }
         for (size_t i = 0; i < head; ++i)
             _UnemployedClerks.RemoveHead();
         size_t same = head;
         size_t at = first;
-        while (same < _nClerkRow && at < clerks.size() &&
-               _ClerkRow[same] == clerks[at]->GetID()) {
+        while (same < _nClerkRow && at < clerks.size() && row[same] == clerks[at]->GetID()) {
             ++same;
             ++at;
         }
@@ -330,12 +329,18 @@ void CState::KeepUnemployedClerks(const std::vector<CPop*>& clerks, size_t first
             _UnemployedClerks.Append(clerks[at]->GetID());
     }
     const size_t left = clerks.size() - std::min(first, clerks.size());
-    _nClerkRow = 0;
-    if (left <= kClerkRowRoom)
-        for (size_t at = first; at < clerks.size(); ++at)
-            _ClerkRow[_nClerkRow++] = clerks[at]->GetID();
+    CQZID* row = _ClerkRoom.data();
+    if (left > kClerkRoom) {
+        // Room to spare, so that a growing list seldom takes a new block.
+        if (_ClerkBlock.size() < left)
+            _ClerkBlock.resize(std::max<size_t>(64, 2 * left));
+        row = _ClerkBlock.data();
+    }
+    for (size_t at = first; at < clerks.size(); ++at)
+        *row++ = clerks[at]->GetID();
+    _nClerkRow = left;
     _nClerkRowStamp = _UnemployedClerks.GetStamp();
-    _bClerkRowKnown = !_UnemployedClerks.IsLocked() && left <= kClerkRowRoom;
+    _bClerkRowKnown = !_UnemployedClerks.IsLocked();
 }
 
 void CState::RecountFactoryWorkers()
