@@ -128,8 +128,10 @@ void CQZCountry::SetCapital()
 {
     if (_nCapital == 0)
         _nCapital = kDefaultCapital;
-    if (!_OwnedProvinces.IsEmpty() && !_OwnedProvinces.Contains(_nCapital))
-        _nCapital = *_OwnedProvinces.Head();
+    // Looked up side by side: the list's nodes lie scattered.
+    const std::vector<int>& owned = OwnedRow(*this);
+    if (!owned.empty() && std::find(owned.begin(), owned.end(), _nCapital) == owned.end())
+        _nCapital = owned.front();
 }
 
 void CQZCountry::CalculateTechIndAndEcoLevel()
@@ -388,6 +390,17 @@ void CQZCountry::CalcMaxManPower()
     constexpr std::size_t kFar = 8;
     constexpr std::size_t kNear = 4;
     const std::vector<int>& owned = OwnedRow(*this);
+    // The first provinces are asked for before the walk, the records first.
+    for (std::size_t i = 0; i < kFar && i < owned.size(); ++i)
+        if (const CProvince* later = ProvinceOf(owned[i])) {
+            later->PrefetchPopRecord();
+            __builtin_prefetch(&later->_pState);
+        }
+    for (std::size_t i = 0; i < kNear && i < owned.size(); ++i)
+        if (const CProvince* later = ProvinceOf(owned[i])) {
+            later->PrefetchPopValues();
+            __builtin_prefetch(later->_pState);
+        }
     for (std::size_t i = 0; i < owned.size(); ++i) {
         if (i + kFar < owned.size())
             if (const CProvince* later = ProvinceOf(owned[i + kFar])) {
@@ -496,7 +509,16 @@ int BestPort(const CQZCountry& country, Filter filter)
 {
     int best = 0;
     int most = -1;
-    for (int number : country._OwnedProvinces) {
+    // Side by side, with the controller's and the port's lines asked for some provinces ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::vector<int>& owned = OwnedRow(country);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i + kAhead < owned.size())
+            if (const CProvince* later = ProvinceOf(owned[i + kAhead])) {
+                __builtin_prefetch(&later->_nController);
+                __builtin_prefetch(&later->_pPort);
+            }
+        const int number = owned[i];
         const CProvince* province = ProvinceOf(number);
         if (province == nullptr || province->GetController() != country.GetNumber() ||
             !province->HasPort() || !filter(*province))

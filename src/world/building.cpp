@@ -533,6 +533,8 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
             ++e._nIdleBuildings[type];
         return;
     }
+    // The province's line the efficiency reads last, asked for while the workers are summed.
+    __builtin_prefetch(&province._pOwnerArea);
     float plain, weighted;
     SumWorkers(country, plain, weighted);
     const float factor = plain / 5;

@@ -16,6 +16,9 @@
 #include "world/pop.h"
 #include "world/province.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -185,6 +188,9 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
     refill();
     if (free.empty()) {
         _UnemployedClerks.RemoveAll();
+        _nClerkRow = 0;
+        _nClerkRowStamp = _UnemployedClerks.GetStamp();
+        _bClerkRowKnown = true;
         return;
     }
     // Each list is taken from its front; `first` marks where what is left begins.
@@ -199,11 +205,14 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
         for (const CPopValues& pop : province->GetPopValues()) {
             if (!CPop::IsWorkerType(pop.workforce) || pop.employed)
                 continue;
-            if (pop.workforce == WF_CLERKS)
+            // The clerks and craftsmen are asked about by record below: asked for now.
+            if (pop.workforce == WF_CLERKS) {
+                __builtin_prefetch(pop.pop);
                 clerks.push_back(pop.pop);
-            else if (pop.workforce == WF_CRAFTSMEN)
+            } else if (pop.workforce == WF_CRAFTSMEN) {
+                __builtin_prefetch(pop.pop);
                 craftsmen.push_back(pop.pop);
-            else
+            } else
                 rest.push_back(pop.pop);
         }
     }
@@ -260,25 +269,78 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
         }
     }
 
+    KeepUnemployedClerks(clerks, firstClerk);
+}
+
+void CState::KeepUnemployedClerks(const std::vector<CPop*>& clerks, size_t first)
+{
     // The clerks left over, by identity. The list keeps what it already says: the clerks placed
     // since leave its head, and only what differs after that is made anew.
     // A locked list would only mark what is removed: it is made anew, as it always was.
-    if (_UnemployedClerks.IsLocked())
-        _UnemployedClerks.RemoveAll();
-    else if (firstClerk < clerks.size() &&
-             _UnemployedClerks.Contains(clerks[firstClerk]->GetID()))
-        while (*_UnemployedClerks.Head() != clerks[firstClerk]->GetID())
-            _UnemployedClerks.RemoveHead();
-    size_t at = firstClerk;
-    auto kept = _UnemployedClerks.Head();
-    while (kept && at < clerks.size() && *kept == clerks[at]->GetID()) {
-        ++kept;
-        ++at;
+    // Either way it ends as clerks[first..] by identity, which the row copies; while the list's
+    // stamp stands the row is read in its place, sparing a walk of scattered nodes.
+    const bool known = _bClerkRowKnown && _nClerkRowStamp == _UnemployedClerks.GetStamp() &&
+                       !_UnemployedClerks.IsLocked();
+#ifndef NDEBUG
+    if (known) {
+        size_t i = 0;
+        for (const CQZID& id : _UnemployedClerks)
+            assert(i < _nClerkRow && ClerkRow()[i++] == id);
+        assert(i == _nClerkRow);
     }
-    while (kept)
-        _UnemployedClerks.Remove(kept++);
-    for (; at < clerks.size(); ++at)
-        _UnemployedClerks.Append(clerks[at]->GetID());
+#endif
+    if (known) {
+        const CQZID* row = ClerkRow();
+        size_t head = 0;
+        if (first < clerks.size()) {
+            const CQZID id = clerks[first]->GetID();
+            const CQZID* found = std::find(row, row + _nClerkRow, id);
+            if (found != row + _nClerkRow)
+                head = static_cast<size_t>(found - row);
+        }
+        for (size_t i = 0; i < head; ++i)
+            _UnemployedClerks.RemoveHead();
+        size_t same = head;
+        size_t at = first;
+        while (same < _nClerkRow && at < clerks.size() && row[same] == clerks[at]->GetID()) {
+            ++same;
+            ++at;
+        }
+        // What differs is the tail: taken off from its end, no node before it is read.
+        for (size_t i = same; i < _nClerkRow; ++i)
+            _UnemployedClerks.RemoveTail();
+        for (; at < clerks.size(); ++at)
+            _UnemployedClerks.Append(clerks[at]->GetID());
+    } else {
+        if (_UnemployedClerks.IsLocked())
+            _UnemployedClerks.RemoveAll();
+        else if (first < clerks.size() && _UnemployedClerks.Contains(clerks[first]->GetID()))
+            while (*_UnemployedClerks.Head() != clerks[first]->GetID())
+                _UnemployedClerks.RemoveHead();
+        size_t at = first;
+        auto kept = _UnemployedClerks.Head();
+        while (kept && at < clerks.size() && *kept == clerks[at]->GetID()) {
+            ++kept;
+            ++at;
+        }
+        while (kept)
+            _UnemployedClerks.Remove(kept++);
+        for (; at < clerks.size(); ++at)
+            _UnemployedClerks.Append(clerks[at]->GetID());
+    }
+    const size_t left = clerks.size() - std::min(first, clerks.size());
+    CQZID* row = _ClerkRoom.data();
+    if (left > kClerkRoom) {
+        // Room to spare, so that a growing list seldom takes a new block.
+        if (_ClerkBlock.size() < left)
+            _ClerkBlock.resize(std::max<size_t>(64, 2 * left));
+        row = _ClerkBlock.data();
+    }
+    for (size_t at = first; at < clerks.size(); ++at)
+        *row++ = clerks[at]->GetID();
+    _nClerkRow = left;
+    _nClerkRowStamp = _UnemployedClerks.GetStamp();
+    _bClerkRowKnown = !_UnemployedClerks.IsLocked();
 }
 
 void CState::RecountFactoryWorkers()

@@ -5,6 +5,8 @@
 #include "engine/object_id.h"
 #include "script/scripter.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +76,20 @@ private:
         std::vector<CPop*> pops[3];
     };
     void PlaceUnemployed(bool direct, Placing& lists);
+    // Leaves clerks[first..] in _UnemployedClerks, changing only what differs.
+    void KeepUnemployedClerks(const std::vector<CPop*>& clerks, size_t first);
     Placing _Placing;
     bool _bPlacing = false;
+    // _UnemployedClerks side by side, as the last placing left it under the list's stamp: a few
+    // in the state itself, more in a block of their own (taken once a state first has that many).
+    static constexpr size_t kClerkRoom = 32;
+    std::array<CQZID, kClerkRoom> _ClerkRoom{};
+    std::vector<CQZID> _ClerkBlock;
+    size_t _nClerkRow = 0;
+    const CQZID* ClerkRow() const
+    {
+        return _nClerkRow <= kClerkRoom ? _ClerkRoom.data() : _ClerkBlock.data();
+    }
+    uint64_t _nClerkRowStamp = 0;
+    bool _bClerkRowKnown = false;
 };

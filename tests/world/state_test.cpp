@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace world_test {
 namespace {
@@ -207,6 +209,91 @@ TEST_F(States, PlacingTheUnemployedAgainAllocatesNothing)
     ASSERT_EQ(state._UnemployedClerks.GetSize(), 2);
     EXPECT_EQ(*state._UnemployedClerks.Head(), other->GetID());
     EXPECT_EQ(*state._UnemployedClerks.Tail(), later->GetID());
+}
+
+// The waiting clerks stay the state's unemployed clerks in province order through every change
+// between two placings: hires elsewhere, deletions, new clerks, writes into the list itself
+// and a placing made while the list is locked.
+TEST_F(States, TheWaitingClerksFollowEveryChangeBetweenPlacings)
+{
+    CState state;
+    state._pOwner = &C(5);
+    state.AddProvince(&P(10));
+    state.AddProvince(&P(12));
+    MakeFactory(state, 2, 0);
+    // Full already: it takes the clerks hired below without asking.
+    CBuilding* full = MakeFactory(state, 1, 5);
+    CPop* a = MakePop(WF_CLERKS, 5);
+    CPop* b = MakePop(WF_CLERKS, 4);
+    CPop* c = MakePop(WF_CLERKS, 3, 12);
+    CPop* d = MakePop(WF_CLERKS, 2, 12);
+    std::vector<CPop*> many;
+    auto remove = [&](CPop* pop) {
+        pop->_pProvince->_Pops.Remove(pop);
+        delete pop;
+    };
+    auto waiting = [&]() {
+        std::vector<CQZID> ids;
+        for (const CProvince* province : state)
+            for (const CPopValues& pop : province->GetPopValues())
+                if (pop.workforce == WF_CLERKS && !pop.employed)
+                    ids.push_back(pop.pop->GetID());
+        return ids;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t left;
+    };
+    const Step steps[] = {
+        {"the first placing", [] {}, 4},
+        {"again with nothing changed", [] {}, 4},
+        {"one in the middle hired elsewhere", [&] { full->AddWorker(b, &state); }, 3},
+        {"a new clerk at the end", [&] { MakePop(WF_CLERKS, 1, 12); }, 4},
+        {"the first one deleted", [&] { remove(a); }, 3},
+        {"the first deleted and the last hired",
+         [&] {
+             remove(c);
+             full->AddWorker(d, &state);
+         },
+         1},
+        {"an identity written into the list", [&] { state._UnemployedClerks.Append(b->GetID()); },
+         1},
+        {"the list emptied from outside", [&] { state._UnemployedClerks.RemoveAll(); }, 1},
+        {"two new clerks, one before the waiting one",
+         [&] {
+             MakePop(WF_CLERKS, 2, 10);
+             MakePop(WF_CLERKS, 2, 12);
+         },
+         3},
+        {"a placing while the list is locked", [&] { state._UnemployedClerks.Lock(); }, 3},
+        {"the next placing once unlocked", [&] { state._UnemployedClerks.Unlock(); }, 3},
+        {"a craftsman who makes room for a clerk", [&] { MakePop(WF_CRAFTSMEN, 4); }, 2},
+        {"more clerks than a state mostly keeps",
+         [&] {
+             for (int i = 0; i < 40; ++i)
+                 many.push_back(MakePop(WF_CLERKS, 1, 12));
+         },
+         42},
+        {"again with that long list", [] {}, 42},
+        {"most of them hired elsewhere",
+         [&] {
+             for (int i = 0; i < 36; ++i)
+                 full->AddWorker(many[static_cast<size_t>(i)], &state);
+         },
+         6},
+        {"again with the short list", [] {}, 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        state.AddAllUnemployed(true);
+        std::vector<CQZID> listed;
+        for (const CQZID& id : state._UnemployedClerks)
+            listed.push_back(id);
+        EXPECT_EQ(listed, waiting());
+        EXPECT_EQ(listed.size(), step.left);
+    }
 }
 
 TEST_F(States, WorkerPermissionsAndCommands)
