@@ -601,6 +601,108 @@ TEST_F(PopPolitics, TheProvincePassIsThePopsOwnStepsExactly)
         P(number)._pState = nullptr;
 }
 
+TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
+{
+    // Employers making a consumer good, a military good and neither; the pops vary in every
+    // field the re-choice reads, their count no multiple of the lanes.
+    constexpr int kConsumerGood = 7, kMilitaryGood = 8, kOtherGood = 9;
+    CBuilding::_Output[20] = kConsumerGood;
+    CBuilding::_Output[21] = kMilitaryGood;
+    CBuilding::_Output[22] = kOtherGood;
+    CGoods::_isForConsumer[kConsumerGood] = true;
+    CGoods::_isForMilitary[kMilitaryGood] = true;
+    CBuilding employers[3];
+    for (int i = 0; i < 3; ++i)
+        employers[i]._nType = 20 + i;
+    CState state;
+    state.AddProvince(&P());
+    Party(1, kConservative, {0, 5, 6, 10, 14});
+    Party(2, kSocialist, {1, 4, 7, 13, 15});
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"slaves allowed, order", [&] { C()._nNationalValue = NATIONAL_VALUE_ORDER; }},
+        {"no slaves but in the province, liberty",
+         [&] {
+             C()._bSlaves = false;
+             P()._bHasSlaves = true;
+             C()._nNationalValue = NATIONAL_VALUE_LIBERTY;
+         }},
+        {"no slaves, equality, trauma, revanchism, many cultures",
+         [&] {
+             C()._bSlaves = false;
+             C()._nNationalValue = NATIONAL_VALUE_EQUALITY;
+             C()._bNationalTrauma = 1;
+             C()._bRevanchism = 1;
+             C()._pCulture->Add(2);
+             C()._pCulture->Add(3);
+         }},
+        {"clergy, literacy, taxes apart, a ruling party",
+         [&] {
+             state._vClergyCount = 4;
+             C()._vLiteracy = 0.9f;
+             C()._vPoorTax = 0.9f;
+             C()._vRichTax = 0.1f;
+             Rule(*parties_[1]);
+         }},
+    };
+    const int issues[] = {0, 4, 5, 6, 7, 13, 14, 15, 40, -1};
+    for (const auto& c : cases) {
+        c.arrange();
+        for (int month : {0, 5}) {
+            gpTimer->_Date = CDate(0, month, 1850 + 30 * month);
+            const CPopPolitics view(&C());
+            const CPopPlace place(&P());
+            std::vector<std::unique_ptr<CPop>> one;
+            std::vector<std::unique_ptr<CPop>> lanes;
+            std::vector<CPop*> side;
+            // Numbers 840 apart behave alike in every rule that reads them.
+            for (int i = 0; i < 83; ++i) {
+                for (auto* row : {&one, &lanes}) {
+                    auto pop = std::make_unique<CPop>(i % (kWorkforceTypes + 1));
+                    const int number = 3000 + i * 11 + (row == &lanes ? 840 : 0);
+                    pop->CQZDynamicObject::Create(
+                        DynamicID(kPopKind, static_cast<uint32_t>(number)));
+                    pop->_pProvince = &P();
+                    pop->_nIdeology = i % 9 - 1;
+                    pop->_nDominantIssue = issues[i % 10];
+                    pop->_nSecondaryIssue = issues[(i * 3 + 1) % 10];
+                    pop->_vLifeNeed = 0.1f * static_cast<float>(i % 12);
+                    pop->_vEverydayNeed = 0.1f * static_cast<float>(i * 7 % 12);
+                    pop->_vLuxuryNeed = 0.1f * static_cast<float>(i * 5 % 12);
+                    pop->_vCash = static_cast<float>(i % 3 == 0 ? 5 : (i % 3 == 1 ? 500 : 5000));
+                    pop->_vConsciousness = 0.37f * static_cast<float>(i % 28);
+                    pop->_vMilitancy = static_cast<float>(i % 10);
+                    pop->_nIssueReset = i % 7 == 0 ? 3 : 0;
+                    pop->_nIdeologyReset = i % 11 == 0 ? 2 : 0;
+                    if (i % 4 != 3)
+                        pop->_pEmployer = &employers[i % 4];
+                    row->push_back(std::move(pop));
+                }
+                side.push_back(lanes.back().get());
+            }
+            for (auto& pop : one)
+                pop->ModifyIssues(view, &P());
+            CPop::Issues(view, place, side.data(), side.size());
+            int moved = 0;
+            for (size_t i = 0; i < one.size(); ++i) {
+                moved += one[i]->_nDominantIssue != issues[i % 10] ? 1 : 0;
+                EXPECT_EQ(one[i]->_nDominantIssue, lanes[i]->_nDominantIssue) << c.what << i;
+                EXPECT_EQ(one[i]->_nSecondaryIssue, lanes[i]->_nSecondaryIssue) << c.what << i;
+                EXPECT_EQ(one[i]->_nIdeology, lanes[i]->_nIdeology) << c.what << i;
+                EXPECT_EQ(one[i]->_nIssueReset, lanes[i]->_nIssueReset) << c.what << i;
+                EXPECT_EQ(one[i]->_nIdeologyReset, lanes[i]->_nIdeologyReset) << c.what << i;
+            }
+            EXPECT_GT(moved, 20) << c.what;
+            for (auto* row : {&one, &lanes})
+                for (auto& pop : *row)
+                    pop->_pEmployer = nullptr;
+        }
+    }
+    P()._pState = nullptr;
+}
+
 TEST_F(PopPolitics, TheProvincesCopyFollowsTheSetters)
 {
     CPop& clergy = Pop(WF_CLERGYMEN, 240);
