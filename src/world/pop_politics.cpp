@@ -1337,19 +1337,17 @@ QZ_HOT void OfferLanes(LaneRecord& record, LaneI policy, LaneI category, LaneF s
 // record sees the first that it takes, or the second.
 struct LaneOffer {
     LaneI policy;
-    LaneI category;
     LaneF score;
 };
 
-QZ_HOT LaneOffer Offered(int32_t policy, int32_t category, LaneF score)
+QZ_HOT LaneOffer Offered(int32_t policy, LaneF score)
 {
-    return LaneOffer{Splat(policy), Splat(category), score};
+    return LaneOffer{Splat(policy), score};
 }
 
 QZ_HOT LaneOffer Pick(LaneI mask, const LaneOffer& yes, const LaneOffer& no)
 {
-    return LaneOffer{Pick(mask, yes.policy, no.policy), Pick(mask, yes.category, no.category),
-                     Pick(mask, yes.score, no.score)};
+    return LaneOffer{Pick(mask, yes.policy, no.policy), Pick(mask, yes.score, no.score)};
 }
 
 QZ_HOT LaneOffer Else(const LaneRecord& record, const LaneOffer& first, const LaneOffer& second)
@@ -1357,9 +1355,9 @@ QZ_HOT LaneOffer Else(const LaneRecord& record, const LaneOffer& first, const La
     return Pick(first.score > record.secondaryScore, first, second);
 }
 
-QZ_HOT void OfferLanes(LaneRecord& record, const LaneOffer& offer)
+QZ_HOT void OfferLanes(LaneRecord& record, const LaneOffer& offer, int32_t category)
 {
-    OfferLanes(record, offer.policy, offer.category, offer.score);
+    OfferLanes(record, offer.policy, Splat(category), offer.score);
 }
 
 // What the lanes read of their pops, side by side.
@@ -1393,32 +1391,32 @@ QZ_HOT int EmployerOutput(const CPop& pop)
     return type >= 0 && type < kBuildingKinds ? CBuilding::_Output[type] : 0;
 }
 
-// The offers' categories, the same for every pop of the view.
-struct OfferCategories {
-    explicit OfferCategories(const CPopPolitics& view)
-        : full(view.Category(MP_FULL_CITIZENSHIP)),
-          limited(view.Category(MP_LIMITED_CITIZENSHIP)),
-          slavery(view.Category(MP_SLAVERY)), residence(view.Category(MP_RESIDENCE)),
-          laissezFaire(view.Category(EP_LAISSEZ_FAIRE)),
-          interventionism(view.Category(EP_INTERVENTIONISM)),
-          planned(view.Category(EP_PLANNED_ECONOMY)),
-          stateCapitalism(view.Category(EP_STATE_CAPITALISM)),
-          freeTrade(view.Category(TP_FREE_TRADE)), protectionism(view.Category(TP_PROTECTIONISM)),
-          pluralism(view.Category(RP_PLURALISM)), atheism(view.Category(RP_ATHEISM)),
-          secularized(view.Category(RP_SECULARIZED)), moralism(view.Category(RP_MORALISM)),
-          jingoism(view.Category(WP_JINGOISM)), proMilitary(view.Category(WP_PRO_MILITARY)),
-          pacifism(view.Category(WP_PACIFISM)), antiMilitary(view.Category(WP_ANTI_MILITARY))
+// The category of each block's offers, the same for every pop of the view; the lanes take
+// every offer of a block to have its block's category.
+struct BlockCategories {
+    explicit BlockCategories(const CPopPolitics& view)
+        : citizenship(view.Category(MP_FULL_CITIZENSHIP)),
+          economy(view.Category(EP_LAISSEZ_FAIRE)), trade(view.Category(TP_FREE_TRADE)),
+          religion(view.Category(RP_PLURALISM)), war(view.Category(WP_JINGOISM))
     {
+        auto all = [&](int32_t category, std::initializer_list<int> policies) {
+            for (int policy : policies)
+                if (view.Category(policy) != category)
+                    return false;
+            return true;
+        };
+        uniform = all(citizenship, {MP_LIMITED_CITIZENSHIP, MP_SLAVERY, MP_RESIDENCE}) &&
+                  all(economy, {EP_INTERVENTIONISM, EP_PLANNED_ECONOMY, EP_STATE_CAPITALISM}) &&
+                  all(trade, {TP_PROTECTIONISM}) &&
+                  all(religion, {RP_ATHEISM, RP_SECULARIZED, RP_MORALISM}) &&
+                  all(war, {WP_PRO_MILITARY, WP_PACIFISM, WP_ANTI_MILITARY});
     }
-    int32_t full, limited, slavery, residence;
-    int32_t laissezFaire, interventionism, planned, stateCapitalism;
-    int32_t freeTrade, protectionism;
-    int32_t pluralism, atheism, secularized, moralism;
-    int32_t jingoism, proMilitary, pacifism, antiMilitary;
+    int32_t citizenship, economy, trade, religion, war;
+    bool uniform = false;
 };
 
 QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
-                        const OfferCategories& categories, const LaneInputs& in,
+                        const BlockCategories& categories, const LaneInputs& in,
                         LaneRecord& record)
 {
     const CQZCountry* country = view.country;
@@ -1438,8 +1436,8 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     const LaneF paired = Splat(0.8f * 4);
 
     // Citizenship.
-    LaneF r = (in.restrictive);
-    LaneF c = (in.open);
+    LaneF r = in.restrictive;
+    LaneF c = in.open;
     if (country->_bSlaves) {
         r = r + ten;
         const LaneI slave = workforce == Splat(WF_SLAVES);
@@ -1462,20 +1460,20 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     c = Pick(idle, c, c + five);
     {
         const LaneOffer open = Else(
-            record, Offered(MP_FULL_CITIZENSHIP, categories.full, bonus + paired * (c - r) + c),
-            Offered(MP_LIMITED_CITIZENSHIP, categories.limited, bonus + c + four * (c - r)));
+            record, Offered(MP_FULL_CITIZENSHIP, bonus + paired * (c - r) + c),
+            Offered(MP_LIMITED_CITIZENSHIP, bonus + c + four * (c - r)));
         const LaneOffer closed =
             country->_bSlaves
-                ? Offered(MP_SLAVERY, categories.slavery, bonus + r + four * (r - c))
-                : Offered(MP_RESIDENCE, categories.residence, bonus + r + four * (r - c));
-        OfferLanes(record, Pick(c > r, open, closed));
+                ? Offered(MP_SLAVERY, bonus + r + four * (r - c))
+                : Offered(MP_RESIDENCE, bonus + r + four * (r - c));
+        OfferLanes(record, Pick(c > r, open, closed), categories.citizenship);
     }
 
     // Economy.
-    LaneF f = (in.free);
-    LaneF s = (in.state);
-    const LaneF own = (in.own);
-    const LaneF others = (in.others);
+    LaneF f = in.free;
+    LaneF s = in.state;
+    const LaneF own = in.own;
+    const LaneF others = in.others;
     f = Pick(own > Splat(1.05f) * others, f + (own - others) * Splat(100.0f), f);
     const LaneF one = Splat(1.0f);
     s = Pick(life < one, s + (one - life) * Splat(25.0f), s);
@@ -1485,15 +1483,13 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     {
         const LaneOffer freer =
             Else(record,
-                 Offered(EP_LAISSEZ_FAIRE, categories.laissezFaire, bonus + paired * (f - s) + f),
-                 Offered(EP_INTERVENTIONISM, categories.interventionism,
-                         bonus + f + four * (f - s)));
+                 Offered(EP_LAISSEZ_FAIRE, bonus + paired * (f - s) + f),
+                 Offered(EP_INTERVENTIONISM, bonus + f + four * (f - s)));
         const LaneOffer planned =
             Else(record,
-                 Offered(EP_PLANNED_ECONOMY, categories.planned, bonus + paired * (s - f) + s),
-                 Offered(EP_STATE_CAPITALISM, categories.stateCapitalism,
-                         bonus + s + four * (s - f)));
-        OfferLanes(record, Pick(f > s, freer, planned));
+                 Offered(EP_PLANNED_ECONOMY, bonus + paired * (s - f) + s),
+                 Offered(EP_STATE_CAPITALISM, bonus + s + four * (s - f)));
+        OfferLanes(record, Pick(f > s, freer, planned), categories.economy);
     }
 
     // Trade.
@@ -1506,14 +1502,14 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     const LaneF g = Pick(employed, Pick(consumer, Splat(50.0f), Splat(20.0f)), Splat(30.0f));
     d = Pick(employed & ~consumer, d + five, d);
     OfferLanes(record,
-               Pick(d > g, Offered(TP_FREE_TRADE, categories.freeTrade, bonus + d + four * (d - g)),
-                    Offered(TP_PROTECTIONISM, categories.protectionism,
-                            bonus + d + four * (g - d))));
+               Pick(d > g, Offered(TP_FREE_TRADE, bonus + d + four * (d - g)),
+                    Offered(TP_PROTECTIONISM, bonus + d + four * (g - d))),
+               categories.trade);
 
     // Religion.
     LaneF m = Splat(std::min(5.0f * static_cast<float>(place.clergy), 25.0f));
     m = Pick(workforce == Splat(WF_CLERGYMEN), m + ten, m);
-    LaneF k = Splat(25 * country->_vLiteracy) + (in.consciousness) -
+    LaneF k = Splat(25 * country->_vLiteracy) + in.consciousness -
               Splat(static_cast<float>((1920 - view.year) / 4));
     switch (country->_nNationalValue) {
     case NATIONAL_VALUE_ORDER:
@@ -1535,20 +1531,19 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
         const LaneF l = four * (k - m) + k;
         const LaneOffer secular =
             Else(record,
-                 Offered(RP_ATHEISM, categories.atheism,
-                         Pick(socialist, bonus + l, bonus + Splat(0.25f) * l)),
-                 Offered(RP_SECULARIZED, categories.secularized,
-                         Pick(socialist, bonus + half * l, bonus + l)));
+                 Offered(RP_ATHEISM, Pick(socialist, bonus + l, bonus + Splat(0.25f) * l)),
+                 Offered(RP_SECULARIZED, Pick(socialist, bonus + half * l, bonus + l)));
         const LaneOffer moral =
-            Offered(RP_MORALISM, categories.moralism, bonus + paired * (m - k) + m);
+            Offered(RP_MORALISM, bonus + paired * (m - k) + m);
         OfferLanes(record,
                    Pick(plural,
-                        Offered(RP_PLURALISM, categories.pluralism, bonus + Splat(1.4f) * (k + m)),
-                        Pick(k > m, secular, moral)));
+                        Offered(RP_PLURALISM, bonus + Splat(1.4f) * (k + m)),
+                        Pick(k > m, secular, moral)),
+                   categories.religion);
     }
 
     // War.
-    const LaneF cash = (in.cash);
+    const LaneF cash = in.cash;
     LaneF p = zero;
     p = Pick(cash > Splat(100.0f), p + five, p);
     p = Pick(cash > Splat(1000.0f), p + Splat(15.0f), p);
@@ -1567,12 +1562,12 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     w = Pick(employed & military, w + ten, w);
     {
         const LaneOffer warlike =
-            Else(record, Offered(WP_JINGOISM, categories.jingoism, bonus + paired * (w - p) + w),
-                 Offered(WP_PRO_MILITARY, categories.proMilitary, bonus + w + four * (w - p)));
+            Else(record, Offered(WP_JINGOISM, bonus + paired * (w - p) + w),
+                 Offered(WP_PRO_MILITARY, bonus + w + four * (w - p)));
         const LaneOffer peaceful =
-            Else(record, Offered(WP_PACIFISM, categories.pacifism, bonus + paired * (p - w) + p),
-                 Offered(WP_ANTI_MILITARY, categories.antiMilitary, bonus + p + four * (p - w)));
-        OfferLanes(record, Pick(w > p, warlike, peaceful));
+            Else(record, Offered(WP_PACIFISM, bonus + paired * (p - w) + p),
+                 Offered(WP_ANTI_MILITARY, bonus + p + four * (p - w)));
+        OfferLanes(record, Pick(w > p, warlike, peaceful), categories.war);
     }
 }
 
@@ -1581,7 +1576,12 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
 void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                   size_t count)
 {
-    const OfferCategories categories(view);
+    const BlockCategories categories(view);
+    if (!categories.uniform) {
+        for (size_t i = 0; i < count; ++i)
+            pops[i]->Issues(view, place);
+        return;
+    }
     const int season = view.month % 4;
     for (size_t first = 0; first < count; first += kLanes) {
         // Lanes past the end repeat the first pop; their records are dropped.
