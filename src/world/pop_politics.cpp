@@ -904,6 +904,8 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     };
     Stepped stepped[kPassChunk];
     CPop* issuing[kPassChunk];
+    float drifts[kPassChunk];
+    float bases[kPassChunk];
     for (size_t first = 0; first < pops.size(); first += kPassChunk) {
         const size_t end = std::min(pops.size(), first + kPassChunk);
         size_t count = 0;
@@ -915,9 +917,25 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
                     __builtin_prefetch(next + offset);
                 __builtin_prefetch(next + sizeof(CPop) - 1);
             }
+        }
+        if (country != nullptr)
+            Drifts(view, place, pops.data() + first, end - first, drifts, bases);
+        for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             Stepped& step = stepped[at - first];
-            step.drift = pop->Drifts(view, place, step.base, step.sameType, step.issues);
+            if (country != nullptr) {
+                step.drift = drifts[at - first];
+                step.base = bases[at - first];
+                step.sameType = true;
+                if (pop->_nWorkforce == WF_SLAVES && !country->_bSlaves) {
+                    pop->SetWorkforce(WF_LABOURERS);
+                    pop->_vMilitancy = std::min(pop->_vMilitancy, 5.0f);
+                    step.sameType = false;
+                }
+                step.issues = (view.dayPhase & static_cast<int>(pop->GetID().number % 120)) != 0;
+            } else {
+                step.drift = pop->Drifts(view, place, step.base, step.sameType, step.issues);
+            }
             if (step.issues && country != nullptr) {
                 // The records read the employer's type after the last pop's drifts.
                 if (const CBuilding* employer = pop->_pEmployer)
@@ -1647,6 +1665,166 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const*
             taken.dominant = record.dominant[i];
             taken.secondary = record.secondary[i];
             pops[first + i]->TakeIssues(view, taken);
+        }
+    }
+}
+
+namespace {
+
+// The terms of the drifts that are the same for every pop of the view and the place.
+struct DriftTerms {
+    DriftTerms(const CPopPolitics& view, const CPopPlace& place)
+    {
+        const CQZCountry& country = *view.country;
+        clergy = 0.25f * static_cast<float>(place.clergy);
+        const float tau = country._vTariff;
+        if (tau > 0) {
+            tariffed = true;
+            tariffIssue = TP_FREE_TRADE;
+            tariffDominant = 2 * tau;
+            tariffSecondary = tau;
+        } else if (tau < 0) {
+            tariffed = true;
+            tariffIssue = TP_PROTECTIONISM;
+            tariffDominant = -2 * tau;
+            tariffSecondary = -tau;
+        }
+        float separatism = 0;
+        float nationalism = 0;
+        if (country._bSeparatism != 0)
+            separatism = 0.001f;
+        const float product = 0.02f * place.nationalism;
+        if (product > 0)
+            nationalism = product;
+        foreign = separatism + nationalism;
+    }
+    float clergy = 0;
+    bool tariffed = false;
+    int32_t tariffIssue = 0;
+    float tariffDominant = 0;
+    float tariffSecondary = 0;
+    float foreign = 0;
+};
+
+} // namespace
+
+void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                  size_t count, float* drifts, float* bases)
+{
+    const CParty* ruling = view.ruling;
+    const DriftTerms terms(view, place);
+    for (size_t first = 0; first < count; first += kLanes) {
+        const CPop* lane[kLanes];
+        for (size_t i = 0; i < kLanes; ++i)
+            lane[i] = pops[first + i < count ? first + i : first];
+        auto ints = [&](auto value) {
+            return LaneI{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
+        };
+        auto floats = [&](auto value) {
+            return LaneF{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
+        };
+        auto type = [](const CPop& pop) {
+            return ValidType(pop._nWorkforce) ? pop._nWorkforce : WF_SLAVES;
+        };
+        const LaneI workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
+        const LaneI dominant = ints([](const CPop& pop) { return pop._nDominantIssue; });
+        const LaneI secondary = ints([](const CPop& pop) { return pop._nSecondaryIssue; });
+        const LaneI accepted =
+            ints([&](const CPop& pop) { return view.Accepts(pop._nCulture) ? -1 : 0; });
+        const LaneF zero = Splat(0.0f);
+        const LaneF days = Splat(360.0f);
+        const LaneF top = Splat(10.0f);
+
+        // Consciousness.
+        const LaneF clergy = Splat(terms.clergy);
+        const LaneI above = (workforce == Splat(WF_ARISTOCRATS)) |
+                            (workforce == Splat(WF_OFFICERS)) | (workforce == Splat(WF_CAPITALISTS));
+        const LaneI below = (workforce == Splat(WF_SOLDIERS)) | (workforce == Splat(WF_FARMERS)) |
+                            (workforce == Splat(WF_LABOURERS));
+        const LaneF cleric = Pick(above, clergy, Pick(below, -clergy, zero));
+        const LaneF tariff =
+            terms.tariffed
+                ? Pick(dominant == Splat(terms.tariffIssue), Splat(terms.tariffDominant),
+                       Pick(secondary == Splat(terms.tariffIssue), Splat(terms.tariffSecondary),
+                            zero))
+                : zero;
+        const LaneF government = floats([&](const CPop& pop) {
+            float consciousness = 0;
+            float unused = 0;
+            if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
+                consciousness = view.governmentConsciousness[pop._nIdeology];
+            else
+                GovernmentTerms(*view.country, view.ruling, pop._nIdeology, consciousness, unused);
+            return consciousness;
+        });
+        const LaneF head = floats([&](const CPop& pop) { return view.consciousnessHead[type(pop)]; });
+        LaneF consciousness = floats([](const CPop& pop) { return pop._vConsciousness; }) +
+                              (head + cleric + tariff + government) / days;
+        consciousness = Pick(consciousness < zero, zero, Pick(top < consciousness, top, consciousness));
+
+        // Militancy, first what the ideology and issues leave alone.
+        const LaneF life = floats([](const CPop& pop) { return pop._vLifeNeed; });
+        const LaneF everyday = floats([](const CPop& pop) { return pop._vEverydayNeed; });
+        const LaneF luxury = floats([](const CPop& pop) { return pop._vLuxuryNeed; });
+        LaneF drift = zero;
+        drift = Pick(luxury > zero, drift + -luxury / Splat(30.0f), drift);
+        const LaneF half = Splat(0.5f);
+        const LaneF one = Splat(1.0f);
+        drift = Pick((everyday < half) | (everyday >= one),
+                     drift + Pick(everyday < half, (half - everyday) / Splat(24.0f), Splat(-0.05f)),
+                     drift);
+        if (!view.computer)
+            drift = Pick(life < one, drift + (one - life) / Splat(25.0f), drift);
+        if (view.banned > 0)
+            drift = drift + Splat(view.banned);
+        drift = drift + floats([&](const CPop& pop) { return view.militancyTax[type(pop)]; });
+        drift = Pick(accepted, drift, drift + Splat(terms.foreign));
+        const LaneF reforms = floats([&](const CPop& pop) { return view.reforms[type(pop)]; });
+        drift = place.colony ? Pick(accepted, drift + reforms, drift) : drift + reforms;
+        const LaneF base = drift;
+
+        // Then the rest.
+        if (ruling != nullptr) {
+            LaneF party = zero;
+            party = Pick(ints([&](const CPop& pop) {
+                             return ruling->_nIdeology == pop._nIdeology ? -1 : 0;
+                         }),
+                         party - Splat(0.25f), party);
+            party = Pick(ints([&](const CPop& pop) {
+                             return ruling->_nCulture == pop._nCulture ? -1 : 0;
+                         }),
+                         party - Splat(0.1f), party);
+            party = Pick(ints([&](const CPop& pop) {
+                             return view.RulingHas(pop._nDominantIssue) ? -1 : 0;
+                         }),
+                         party - Splat(0.2f), party);
+            party = Pick(ints([&](const CPop& pop) {
+                             return view.RulingHas(pop._nSecondaryIssue) ? -1 : 0;
+                         }),
+                         party - Splat(0.1f), party);
+            drift = drift + party;
+        }
+        drift = drift + floats([&](const CPop& pop) {
+                    float unused = 0;
+                    float militancy = 0;
+                    if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
+                        militancy = view.governmentMilitancy[pop._nIdeology];
+                    else
+                        GovernmentTerms(*view.country, view.ruling, pop._nIdeology, unused,
+                                        militancy);
+                    return militancy;
+                });
+        if (place.troops)
+            drift = drift - Splat(0.2f);
+        LaneF militancy = floats([](const CPop& pop) { return pop._vMilitancy; }) + drift / days;
+        militancy = Pick(militancy < zero, zero, Pick(top < militancy, top, militancy));
+
+        for (size_t i = 0; i < kLanes && first + i < count; ++i) {
+            CPop& pop = *pops[first + i];
+            pop._vConsciousness = consciousness[i];
+            pop._vMilitancy = militancy[i];
+            drifts[first + i] = drift[i];
+            bases[first + i] = base[i];
         }
     }
 }
