@@ -260,10 +260,10 @@ public:
     // has a country.
     static void Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                        size_t count);
-    // The drifts' step of each of the pops side by side: consciousness and militancy moved,
-    // each pop's militancy drift and its base answered; the view has a country.
+    // The drifts of each of the pops side by side: each pop's militancy drift and its base
+    // answered, and when asked, consciousness and militancy moved; the view has a country.
     static void Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                       size_t count, float* drifts, float* bases);
+                       size_t count, float* drifts, float* bases, bool move);
     float GetRevoltScore(const CQZCountry* country, const CProvince* province) const;
     float GetRevoltScore(const CPopPolitics& view, const CProvince* province) const;
 

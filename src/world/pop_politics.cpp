@@ -906,6 +906,8 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     CPop* issuing[kPassChunk];
     float drifts[kPassChunk];
     float bases[kPassChunk];
+    float controlled[kPassChunk];
+    float unused[kPassChunk];
     for (size_t first = 0; first < pops.size(); first += kPassChunk) {
         const size_t end = std::min(pops.size(), first + kPassChunk);
         size_t count = 0;
@@ -919,7 +921,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             }
         }
         if (country != nullptr)
-            Drifts(view, place, pops.data() + first, end - first, drifts, bases);
+            Drifts(view, place, pops.data() + first, end - first, drifts, bases, true);
         for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             Stepped& step = stepped[at - first];
@@ -948,6 +950,9 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         }
         if (count > 0)
             Issues(view, place, issuing, count);
+        // An occupied province's revolt scores read the controller's drifts.
+        if (!owned && controller.country != nullptr)
+            Drifts(controller, place, pops.data() + first, end - first, controlled, unused, false);
         for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             const Stepped& step = stepped[at - first];
@@ -993,7 +998,9 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             // The step's drift serves the revolt score while nothing it reads has changed; a
             // new ideology or issue changes only the part after the base.
             float revoltDrift = drift;
-            if (!owned || !sameType)
+            if (!owned && controller.country != nullptr)
+                revoltDrift = controlled[at - first];
+            else if (!owned || !sameType)
                 revoltDrift = pop->MilitancyChange(controller, place, nullptr);
             else if (!sameChoices)
                 revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
@@ -1321,8 +1328,8 @@ QZ_HOT LaneI Pick(LaneI mask, LaneI yes, LaneI no)
 
 QZ_HOT LaneF Pick(LaneI mask, LaneF yes, LaneF no)
 {
-    return __builtin_bit_cast(LaneF, Pick(mask, __builtin_bit_cast(LaneI, yes),
-                                          __builtin_bit_cast(LaneI, no)));
+    return __builtin_bit_cast(
+        LaneF, Pick(mask, __builtin_bit_cast(LaneI, yes), __builtin_bit_cast(LaneI, no)));
 }
 
 struct LaneRecord {
@@ -1413,9 +1420,9 @@ QZ_HOT int EmployerOutput(const CPop& pop)
 // every offer of a block to have its block's category.
 struct BlockCategories {
     explicit BlockCategories(const CPopPolitics& view)
-        : citizenship(view.Category(MP_FULL_CITIZENSHIP)),
-          economy(view.Category(EP_LAISSEZ_FAIRE)), trade(view.Category(TP_FREE_TRADE)),
-          religion(view.Category(RP_PLURALISM)), war(view.Category(WP_JINGOISM))
+        : citizenship(view.Category(MP_FULL_CITIZENSHIP)), economy(view.Category(EP_LAISSEZ_FAIRE)),
+          trade(view.Category(TP_FREE_TRADE)), religion(view.Category(RP_PLURALISM)),
+          war(view.Category(WP_JINGOISM))
     {
         auto all = [&](int32_t category, std::initializer_list<int> policies) {
             for (int policy : policies)
@@ -1434,8 +1441,7 @@ struct BlockCategories {
 };
 
 QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
-                        const BlockCategories& categories, const LaneInputs& in,
-                        LaneRecord& record)
+                        const BlockCategories& categories, const LaneInputs& in, LaneRecord& record)
 {
     const CQZCountry* country = view.country;
     const LaneI workforce = in.workforce;
@@ -1477,13 +1483,12 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     r = Pick(idle, r + five, r);
     c = Pick(idle, c, c + five);
     {
-        const LaneOffer open = Else(
-            record, Offered(MP_FULL_CITIZENSHIP, bonus + paired * (c - r) + c),
-            Offered(MP_LIMITED_CITIZENSHIP, bonus + c + four * (c - r)));
-        const LaneOffer closed =
-            country->_bSlaves
-                ? Offered(MP_SLAVERY, bonus + r + four * (r - c))
-                : Offered(MP_RESIDENCE, bonus + r + four * (r - c));
+        const LaneOffer open =
+            Else(record, Offered(MP_FULL_CITIZENSHIP, bonus + paired * (c - r) + c),
+                 Offered(MP_LIMITED_CITIZENSHIP, bonus + c + four * (c - r)));
+        const LaneOffer closed = country->_bSlaves
+                                     ? Offered(MP_SLAVERY, bonus + r + four * (r - c))
+                                     : Offered(MP_RESIDENCE, bonus + r + four * (r - c));
         OfferLanes(record, Pick(c > r, open, closed), categories.citizenship);
     }
 
@@ -1500,12 +1505,10 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     s = s * factor;
     {
         const LaneOffer freer =
-            Else(record,
-                 Offered(EP_LAISSEZ_FAIRE, bonus + paired * (f - s) + f),
+            Else(record, Offered(EP_LAISSEZ_FAIRE, bonus + paired * (f - s) + f),
                  Offered(EP_INTERVENTIONISM, bonus + f + four * (f - s)));
         const LaneOffer planned =
-            Else(record,
-                 Offered(EP_PLANNED_ECONOMY, bonus + paired * (s - f) + s),
+            Else(record, Offered(EP_PLANNED_ECONOMY, bonus + paired * (s - f) + s),
                  Offered(EP_STATE_CAPITALISM, bonus + s + four * (s - f)));
         OfferLanes(record, Pick(f > s, freer, planned), categories.economy);
     }
@@ -1548,14 +1551,11 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
         const LaneI plural = (gap >= Splat(-9)) & (gap <= Splat(9));
         const LaneF l = four * (k - m) + k;
         const LaneOffer secular =
-            Else(record,
-                 Offered(RP_ATHEISM, Pick(socialist, bonus + l, bonus + Splat(0.25f) * l)),
+            Else(record, Offered(RP_ATHEISM, Pick(socialist, bonus + l, bonus + Splat(0.25f) * l)),
                  Offered(RP_SECULARIZED, Pick(socialist, bonus + half * l, bonus + l)));
-        const LaneOffer moral =
-            Offered(RP_MORALISM, bonus + paired * (m - k) + m);
+        const LaneOffer moral = Offered(RP_MORALISM, bonus + paired * (m - k) + m);
         OfferLanes(record,
-                   Pick(plural,
-                        Offered(RP_PLURALISM, bonus + Splat(1.4f) * (k + m)),
+                   Pick(plural, Offered(RP_PLURALISM, bonus + Splat(1.4f) * (k + m)),
                         Pick(k > m, secular, moral)),
                    categories.religion);
     }
@@ -1579,20 +1579,17 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     w = Pick(luxury < half, w + ten, w);
     w = Pick(employed & military, w + ten, w);
     {
-        const LaneOffer warlike =
-            Else(record, Offered(WP_JINGOISM, bonus + paired * (w - p) + w),
-                 Offered(WP_PRO_MILITARY, bonus + w + four * (w - p)));
-        const LaneOffer peaceful =
-            Else(record, Offered(WP_PACIFISM, bonus + paired * (p - w) + p),
-                 Offered(WP_ANTI_MILITARY, bonus + p + four * (p - w)));
+        const LaneOffer warlike = Else(record, Offered(WP_JINGOISM, bonus + paired * (w - p) + w),
+                                       Offered(WP_PRO_MILITARY, bonus + w + four * (w - p)));
+        const LaneOffer peaceful = Else(record, Offered(WP_PACIFISM, bonus + paired * (p - w) + p),
+                                        Offered(WP_ANTI_MILITARY, bonus + p + four * (p - w)));
         OfferLanes(record, Pick(w > p, warlike, peaceful), categories.war);
     }
 }
 
 } // namespace
 
-void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                  size_t count)
+void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count)
 {
     const BlockCategories categories(view);
     if (!categories.uniform) {
@@ -1613,7 +1610,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const*
             return LaneF{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
         };
         // The ideology's leaning from a table; 0 outside the ideologies.
-        auto leaning = [](const float (&table)[kPopIdeologies]) {
+        auto leaning = [](const float(&table)[kPopIdeologies]) {
             return [&table](const CPop& pop) {
                 return pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies
                            ? table[pop._nIdeology]
@@ -1708,8 +1705,8 @@ struct DriftTerms {
 
 } // namespace
 
-void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                  size_t count, float* drifts, float* bases)
+void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
+                  float* drifts, float* bases, bool move)
 {
     const CParty* ruling = view.ruling;
     const DriftTerms terms(view, place);
@@ -1736,31 +1733,38 @@ void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const*
         const LaneF top = Splat(10.0f);
 
         // Consciousness.
-        const LaneF clergy = Splat(terms.clergy);
-        const LaneI above = (workforce == Splat(WF_ARISTOCRATS)) |
-                            (workforce == Splat(WF_OFFICERS)) | (workforce == Splat(WF_CAPITALISTS));
-        const LaneI below = (workforce == Splat(WF_SOLDIERS)) | (workforce == Splat(WF_FARMERS)) |
-                            (workforce == Splat(WF_LABOURERS));
-        const LaneF cleric = Pick(above, clergy, Pick(below, -clergy, zero));
-        const LaneF tariff =
-            terms.tariffed
-                ? Pick(dominant == Splat(terms.tariffIssue), Splat(terms.tariffDominant),
-                       Pick(secondary == Splat(terms.tariffIssue), Splat(terms.tariffSecondary),
-                            zero))
-                : zero;
-        const LaneF government = floats([&](const CPop& pop) {
-            float consciousness = 0;
-            float unused = 0;
-            if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
-                consciousness = view.governmentConsciousness[pop._nIdeology];
-            else
-                GovernmentTerms(*view.country, view.ruling, pop._nIdeology, consciousness, unused);
-            return consciousness;
-        });
-        const LaneF head = floats([&](const CPop& pop) { return view.consciousnessHead[type(pop)]; });
-        LaneF consciousness = floats([](const CPop& pop) { return pop._vConsciousness; }) +
-                              (head + cleric + tariff + government) / days;
-        consciousness = Pick(consciousness < zero, zero, Pick(top < consciousness, top, consciousness));
+        LaneF consciousness = zero;
+        if (move) {
+            const LaneF clergy = Splat(terms.clergy);
+            const LaneI above = (workforce == Splat(WF_ARISTOCRATS)) |
+                                (workforce == Splat(WF_OFFICERS)) |
+                                (workforce == Splat(WF_CAPITALISTS));
+            const LaneI below = (workforce == Splat(WF_SOLDIERS)) |
+                                (workforce == Splat(WF_FARMERS)) |
+                                (workforce == Splat(WF_LABOURERS));
+            const LaneF cleric = Pick(above, clergy, Pick(below, -clergy, zero));
+            const LaneF tariff = terms.tariffed ? Pick(dominant == Splat(terms.tariffIssue),
+                                                       Splat(terms.tariffDominant),
+                                                       Pick(secondary == Splat(terms.tariffIssue),
+                                                            Splat(terms.tariffSecondary), zero))
+                                                : zero;
+            const LaneF government = floats([&](const CPop& pop) {
+                float consciousness = 0;
+                float unused = 0;
+                if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
+                    consciousness = view.governmentConsciousness[pop._nIdeology];
+                else
+                    GovernmentTerms(*view.country, view.ruling, pop._nIdeology, consciousness,
+                                    unused);
+                return consciousness;
+            });
+            const LaneF head =
+                floats([&](const CPop& pop) { return view.consciousnessHead[type(pop)]; });
+            consciousness = floats([](const CPop& pop) { return pop._vConsciousness; }) +
+                            (head + cleric + tariff + government) / days;
+            consciousness =
+                Pick(consciousness < zero, zero, Pick(top < consciousness, top, consciousness));
+        }
 
         // Militancy, first what the ideology and issues leave alone.
         const LaneF life = floats([](const CPop& pop) { return pop._vLifeNeed; });
@@ -1790,39 +1794,39 @@ void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const*
                              return ruling->_nIdeology == pop._nIdeology ? -1 : 0;
                          }),
                          party - Splat(0.25f), party);
-            party = Pick(ints([&](const CPop& pop) {
-                             return ruling->_nCulture == pop._nCulture ? -1 : 0;
-                         }),
-                         party - Splat(0.1f), party);
-            party = Pick(ints([&](const CPop& pop) {
-                             return view.RulingHas(pop._nDominantIssue) ? -1 : 0;
-                         }),
-                         party - Splat(0.2f), party);
+            party = Pick(
+                ints([&](const CPop& pop) { return ruling->_nCulture == pop._nCulture ? -1 : 0; }),
+                party - Splat(0.1f), party);
+            party = Pick(
+                ints([&](const CPop& pop) { return view.RulingHas(pop._nDominantIssue) ? -1 : 0; }),
+                party - Splat(0.2f), party);
             party = Pick(ints([&](const CPop& pop) {
                              return view.RulingHas(pop._nSecondaryIssue) ? -1 : 0;
                          }),
                          party - Splat(0.1f), party);
             drift = drift + party;
         }
-        drift = drift + floats([&](const CPop& pop) {
-                    float unused = 0;
-                    float militancy = 0;
-                    if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
-                        militancy = view.governmentMilitancy[pop._nIdeology];
-                    else
-                        GovernmentTerms(*view.country, view.ruling, pop._nIdeology, unused,
-                                        militancy);
-                    return militancy;
-                });
+        drift =
+            drift + floats([&](const CPop& pop) {
+                float unused = 0;
+                float militancy = 0;
+                if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
+                    militancy = view.governmentMilitancy[pop._nIdeology];
+                else
+                    GovernmentTerms(*view.country, view.ruling, pop._nIdeology, unused, militancy);
+                return militancy;
+            });
         if (place.troops)
             drift = drift - Splat(0.2f);
         LaneF militancy = floats([](const CPop& pop) { return pop._vMilitancy; }) + drift / days;
         militancy = Pick(militancy < zero, zero, Pick(top < militancy, top, militancy));
 
         for (size_t i = 0; i < kLanes && first + i < count; ++i) {
-            CPop& pop = *pops[first + i];
-            pop._vConsciousness = consciousness[i];
-            pop._vMilitancy = militancy[i];
+            if (move) {
+                CPop& pop = *pops[first + i];
+                pop._vConsciousness = consciousness[i];
+                pop._vMilitancy = militancy[i];
+            }
             drifts[first + i] = drift[i];
             bases[first + i] = base[i];
         }
