@@ -703,6 +703,92 @@ TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
     P()._pState = nullptr;
 }
 
+TEST_F(PopPolitics, ThePopsDriftsSideBySideAreEachPopsOwnStep)
+{
+    // Numbers that are multiples of 120 never re-choose their issues, so the one-pop step is
+    // the drifts alone.
+    CState state;
+    state.AddProvince(&P());
+    for (int row = 0; row < kMilChangeRows; ++row)
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            CPop::_MilChange[row][type] = static_cast<float>((row * 5 + type * 3) % 13 - 6) / 10;
+    C()._vPlurality = 0.6f;
+    C()._vPoorTax = 0.1f;
+    C()._vWarExhaustion = 3;
+    CParty& ruler = Party(1, kLiberal, {0, 4, 7, 13, 14});
+    ruler._nCulture = 1;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"a tariff, a ruling party, a player",
+         [&] {
+             C()._vTariff = 0.3f;
+             Rule(ruler);
+         }},
+        {"a negative tariff, separatism, a colony, a computer",
+         [&] {
+             C()._vTariff = -0.2f;
+             C()._bSeparatism = 1;
+             state._bColony = true;
+             state._vClergyCount = 3;
+             gCountryControl[5] = kControlComputer;
+         }},
+        {"a monarchy with banned parties",
+         [&] {
+             C()._vTariff = 0;
+             C()._nGovernment = GOVERNMENT_MONARCHY;
+             C()._BannedParties.Append(CQZID(kPartyKind, 9ul));
+         }},
+    };
+    const int issues[] = {4, 5, 0, 13, 14, -1};
+    for (const auto& c : cases) {
+        c.arrange();
+        const CPopPolitics view(&C());
+        const CPopPlace place(&P());
+        std::vector<std::unique_ptr<CPop>> one;
+        std::vector<std::unique_ptr<CPop>> lanes;
+        std::vector<CPop*> side;
+        for (int i = 0; i < 37; ++i) {
+            for (auto* row : {&one, &lanes}) {
+                // Slaves are freed by the step, not by the drifts.
+                auto pop = std::make_unique<CPop>(i % (kWorkforceTypes - 1));
+                const int number = 120 * (i + 1) + (row == &lanes ? 120 * 840 : 0);
+                pop->CQZDynamicObject::Create(DynamicID(kPopKind, static_cast<uint32_t>(number)));
+                pop->_pProvince = &P();
+                pop->_nCulture = i % 3;
+                pop->_nIdeology = i % 9 - 1;
+                pop->_nDominantIssue = issues[i % 6];
+                pop->_nSecondaryIssue = issues[(i * 5 + 1) % 6];
+                pop->_vLifeNeed = 0.1f * static_cast<float>(i % 12);
+                pop->_vEverydayNeed = 0.1f * static_cast<float>(i * 7 % 12);
+                pop->_vLuxuryNeed = 0.1f * static_cast<float>(i * 5 % 12);
+                pop->_vConsciousness = i % 5 == 0 ? 9.999f : 0.37f * static_cast<float>(i % 28);
+                pop->_vMilitancy = i % 4 == 0 ? 0.0001f : 0.3f * static_cast<float>(i % 34);
+                row->push_back(std::move(pop));
+            }
+            side.push_back(lanes.back().get());
+        }
+        std::vector<float> drifts(side.size());
+        std::vector<float> bases(side.size());
+        CPop::Drifts(view, place, side.data(), side.size(), drifts.data(), bases.data(), true);
+        for (size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(drifts[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
+            one[i]->UpdateStats(view, &P());
+            EXPECT_EQ(one[i]->_vConsciousness, lanes[i]->_vConsciousness) << c.what << i;
+            EXPECT_EQ(one[i]->_vMilitancy, lanes[i]->_vMilitancy) << c.what << i;
+        }
+        // Without moving, the drifts alone.
+        std::vector<float> again(side.size());
+        CPop::Drifts(view, place, side.data(), side.size(), again.data(), bases.data(), false);
+        for (size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(again[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
+            EXPECT_EQ(one[i]->_vMilitancy, lanes[i]->_vMilitancy) << c.what << i;
+        }
+    }
+    P()._pState = nullptr;
+}
+
 TEST_F(PopPolitics, TheProvincesCopyFollowsTheSetters)
 {
     CPop& clergy = Pop(WF_CLERGYMEN, 240);
