@@ -254,6 +254,16 @@ public:
     void ModifyIssues(const CQZCountry* country, const CProvince* province);
     void ModifyIssues(const CPopPolitics& view, const CProvince* province);
     bool MaybeIssue(SModifyIssue& record, int policy, float score) const;
+    // The re-choice's record before any of it is taken: the two issues the offers leave.
+    SModifyIssue IssueRecord(const CPopPolitics& view, const CPopPlace& place) const;
+    // Issues of each of the pops, their records made side by side in vector lanes; the view
+    // has a country.
+    static void Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                       size_t count);
+    // The drifts of each of the pops side by side: each pop's militancy drift and its base
+    // answered, and when asked, consciousness and militancy moved; the view has a country.
+    static void Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                       size_t count, float* drifts, float* bases, bool move);
     float GetRevoltScore(const CQZCountry* country, const CProvince* province) const;
     float GetRevoltScore(const CPopPolitics& view, const CProvince* province) const;
 
@@ -348,6 +358,12 @@ private:
     float Step(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
                bool& sameChoices);
     void Issues(const CPopPolitics& view, const CPopPlace& place);
+    // The rest of the re-choice with its record made: the issues unless frozen, the ideology.
+    void TakeIssues(const CPopPolitics& view, const SModifyIssue& record);
+    // Step up to the re-choice of issues; answers the drift and whether the pop re-chooses
+    // its issues today.
+    float Drifts(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
+                 bool& issues);
     // DailyPass with the controller's view at hand: the owner's unless occupied.
     static float PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
                           const CPopPlace& place, CProvince& province, CPopDaySums& out);

@@ -45,6 +45,8 @@ constexpr int kPensionRow = 41;
 
 // How many pops ahead the daily pass asks for.
 constexpr size_t kPassAhead = 12;
+// How many pops the daily pass steps before it re-chooses their issues.
+constexpr size_t kPassChunk = 16;
 
 CQZCountry* CountryOf(int number)
 {
@@ -760,21 +762,10 @@ const char* CPop::GetMilitancyChangeDesc(const CQZCountry* country, const CProvi
 QZ_HOT float CPop::Step(const CPopPolitics& view, const CPopPlace& place, float& base,
                         bool& sameType, bool& sameChoices)
 {
-    const CQZCountry* country = view.country;
-    _vConsciousness =
-        std::clamp(_vConsciousness + ConsciousnessChange(view, place, nullptr) / 360, 0.0f, 10.0f);
-    base = country != nullptr ? MilitancyBase(view, place, nullptr) : 0.0f;
-    const float drift = country != nullptr ? MilitancyRest(view, place, base, nullptr) : 0.0f;
-    _vMilitancy = std::clamp(_vMilitancy + drift / 360, 0.0f, 10.0f);
-    sameType = true;
+    bool issues = false;
+    const float drift = Drifts(view, place, base, sameType, issues);
     sameChoices = true;
-    if (_nWorkforce == WF_SLAVES && country != nullptr && !country->_bSlaves) {
-        SetWorkforce(WF_LABOURERS);
-        _vMilitancy = std::min(_vMilitancy, 5.0f);
-        sameType = false;
-    }
-    const int number = static_cast<int>(GetID().number % 120);
-    if ((view.dayPhase & number) != 0) {
+    if (issues) {
         const int32_t ideology = _nIdeology;
         const int32_t dominant = _nDominantIssue;
         const int32_t secondary = _nSecondaryIssue;
@@ -782,6 +773,26 @@ QZ_HOT float CPop::Step(const CPopPolitics& view, const CPopPlace& place, float&
         sameChoices =
             ideology == _nIdeology && dominant == _nDominantIssue && secondary == _nSecondaryIssue;
     }
+    return drift;
+}
+
+QZ_HOT float CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, float& base,
+                          bool& sameType, bool& issues)
+{
+    const CQZCountry* country = view.country;
+    _vConsciousness =
+        std::clamp(_vConsciousness + ConsciousnessChange(view, place, nullptr) / 360, 0.0f, 10.0f);
+    base = country != nullptr ? MilitancyBase(view, place, nullptr) : 0.0f;
+    const float drift = country != nullptr ? MilitancyRest(view, place, base, nullptr) : 0.0f;
+    _vMilitancy = std::clamp(_vMilitancy + drift / 360, 0.0f, 10.0f);
+    sameType = true;
+    if (_nWorkforce == WF_SLAVES && country != nullptr && !country->_bSlaves) {
+        SetWorkforce(WF_LABOURERS);
+        _vMilitancy = std::min(_vMilitancy, 5.0f);
+        sameType = false;
+    }
+    const int number = static_cast<int>(GetID().number % 120);
+    issues = (view.dayPhase & number) != 0;
     return drift;
 }
 
@@ -880,61 +891,121 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     CPopDaySums sums = out;
     float revolt = 0;
     const std::vector<CPop*>& pops = province.GetPopArray();
-    for (size_t at = 0; at < pops.size(); ++at) {
-        // Asking ahead lets the pops' loads overlap.
-        if (at + kPassAhead < pops.size()) {
-            const char* next = reinterpret_cast<const char*>(pops[at + kPassAhead]);
-            for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
-                __builtin_prefetch(next + offset);
-            __builtin_prefetch(next + sizeof(CPop) - 1);
+    // Some pops at a time: their drifts, then the records of those that re-choose their issues
+    // side by side, then the rest of each pop's day in list order.
+    struct Stepped {
+        float drift;
+        float base;
+        bool sameType;
+        bool issues;
+        int32_t ideology;
+        int32_t dominant;
+        int32_t secondary;
+    };
+    Stepped stepped[kPassChunk];
+    CPop* issuing[kPassChunk];
+    float drifts[kPassChunk];
+    float bases[kPassChunk];
+    float controlled[kPassChunk];
+    float unused[kPassChunk];
+    for (size_t first = 0; first < pops.size(); first += kPassChunk) {
+        const size_t end = std::min(pops.size(), first + kPassChunk);
+        size_t count = 0;
+        for (size_t at = first; at < end; ++at) {
+            // Asking ahead lets the pops' loads overlap.
+            if (at + kPassAhead < pops.size()) {
+                const char* next = reinterpret_cast<const char*>(pops[at + kPassAhead]);
+                for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
+                    __builtin_prefetch(next + offset);
+                __builtin_prefetch(next + sizeof(CPop) - 1);
+            }
         }
-        // The issues read the employer's type; the pop's own fields came some pops ago.
-        if (at + kPassAhead / 2 < pops.size())
-            if (const CBuilding* employer = pops[at + kPassAhead / 2]->_pEmployer)
-                __builtin_prefetch(&employer->_nType);
-        CPop* pop = pops[at];
-        float base = 0;
-        bool sameType = false;
-        bool sameChoices = false;
-        const float drift = pop->Step(view, place, base, sameType, sameChoices);
-        const bool accepted = view.Accepts(pop->_nCulture);
-        sums.education += pop->EducationBaseCost(place.colony);
-        sums.military += pop->MilitaryBaseCost(place.colony);
-        sums.research += accepted && country != nullptr
-                             ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, *country)
-                             : 0.0f;
-        if (accepted)
-            sums.leadership += pop->GetLeadershipGain();
-        sums.manpower += pop->GetManpowerGain();
+        if (country != nullptr)
+            Drifts(view, place, pops.data() + first, end - first, drifts, bases, true);
+        for (size_t at = first; at < end; ++at) {
+            CPop* pop = pops[at];
+            Stepped& step = stepped[at - first];
+            if (country != nullptr) {
+                step.drift = drifts[at - first];
+                step.base = bases[at - first];
+                step.sameType = true;
+                if (pop->_nWorkforce == WF_SLAVES && !country->_bSlaves) {
+                    pop->SetWorkforce(WF_LABOURERS);
+                    pop->_vMilitancy = std::min(pop->_vMilitancy, 5.0f);
+                    step.sameType = false;
+                }
+                step.issues = (view.dayPhase & static_cast<int>(pop->GetID().number % 120)) != 0;
+            } else {
+                step.drift = pop->Drifts(view, place, step.base, step.sameType, step.issues);
+            }
+            if (step.issues && country != nullptr) {
+                // The records read the employer's type after the last pop's drifts.
+                if (const CBuilding* employer = pop->_pEmployer)
+                    __builtin_prefetch(&employer->_nType);
+                step.ideology = pop->_nIdeology;
+                step.dominant = pop->_nDominantIssue;
+                step.secondary = pop->_nSecondaryIssue;
+                issuing[count++] = pop;
+            }
+        }
+        if (count > 0)
+            Issues(view, place, issuing, count);
+        // An occupied province's revolt scores read the controller's drifts.
+        if (!owned && controller.country != nullptr)
+            Drifts(controller, place, pops.data() + first, end - first, controlled, unused, false);
+        for (size_t at = first; at < end; ++at) {
+            CPop* pop = pops[at];
+            const Stepped& step = stepped[at - first];
+            bool sameChoices = true;
+            if (step.issues && country != nullptr) {
+                sameChoices = step.ideology == pop->_nIdeology &&
+                              step.dominant == pop->_nDominantIssue &&
+                              step.secondary == pop->_nSecondaryIssue;
+            }
+            const float drift = step.drift;
+            const float base = step.base;
+            const bool sameType = step.sameType;
+            const bool accepted = view.Accepts(pop->_nCulture);
+            sums.education += pop->EducationBaseCost(place.colony);
+            sums.military += pop->MilitaryBaseCost(place.colony);
+            sums.research += accepted && country != nullptr
+                                 ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, *country)
+                                 : 0.0f;
+            if (accepted)
+                sums.leadership += pop->GetLeadershipGain();
+            sums.manpower += pop->GetManpowerGain();
 
-        const int type = pop->_nWorkforce;
-        const float size = pop->_vSize;
-        ++sums.count;
-        sums.population += size;
-        if (accepted)
-            sums.acceptedPopulation += size;
-        sums.consciousness += pop->_vConsciousness;
-        sums.militancy += pop->_vMilitancy;
-        if (type >= 0 && type < kWorkforceTypes) {
-            ++sums.countByType[type];
-            sums.consciousnessByType[type] += pop->_vConsciousness;
-            sums.militancyByType[type] += pop->_vMilitancy;
-            sums.sizeByType[type] += size;
-            float weighted = size;
-            if (place.colony)
-                weighted *= 0.5f;
-            if (country != nullptr && !accepted)
-                weighted *= CitizenshipShare(view.citizenship);
-            sums.weightedSizeByType[type] += weighted;
+            const int type = pop->_nWorkforce;
+            const float size = pop->_vSize;
+            ++sums.count;
+            sums.population += size;
+            if (accepted)
+                sums.acceptedPopulation += size;
+            sums.consciousness += pop->_vConsciousness;
+            sums.militancy += pop->_vMilitancy;
+            if (type >= 0 && type < kWorkforceTypes) {
+                ++sums.countByType[type];
+                sums.consciousnessByType[type] += pop->_vConsciousness;
+                sums.militancyByType[type] += pop->_vMilitancy;
+                sums.sizeByType[type] += size;
+                float weighted = size;
+                if (place.colony)
+                    weighted *= 0.5f;
+                if (country != nullptr && !accepted)
+                    weighted *= CitizenshipShare(view.citizenship);
+                sums.weightedSizeByType[type] += weighted;
+            }
+            // The step's drift serves the revolt score while nothing it reads has changed; a
+            // new ideology or issue changes only the part after the base.
+            float revoltDrift = drift;
+            if (!owned && controller.country != nullptr)
+                revoltDrift = controlled[at - first];
+            else if (!owned || !sameType)
+                revoltDrift = pop->MilitancyChange(controller, place, nullptr);
+            else if (!sameChoices)
+                revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
+            revolt += pop->RevoltScore(controller, place, revoltDrift);
         }
-        // The step's drift serves the revolt score while nothing it reads has changed; a new
-        // ideology or issue changes only the part after the base.
-        float revoltDrift = drift;
-        if (!owned || !sameType)
-            revoltDrift = pop->MilitancyChange(controller, place, nullptr);
-        else if (!sameChoices)
-            revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
-        revolt += pop->RevoltScore(controller, place, revoltDrift);
     }
     out = sums;
     return revolt;
@@ -1068,9 +1139,14 @@ void CPop::ModifyIssues(const CPopPolitics& view, const CProvince* province)
 
 void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
 {
-    const CQZCountry* country = view.country;
-    if (country == nullptr)
+    if (view.country == nullptr)
         return;
+    TakeIssues(view, IssueRecord(view, place));
+}
+
+SModifyIssue CPop::IssueRecord(const CPopPolitics& view, const CPopPlace& place) const
+{
+    const CQZCountry* country = view.country;
     const int type = ValidType(_nWorkforce) ? _nWorkforce : WF_SLAVES;
     const bool employed = _pEmployer != nullptr;
     const bool socialist = _nIdeology == ID_SOCIALIST || _nIdeology == ID_COMMUNIST;
@@ -1224,7 +1300,542 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place)
         if (!Offer(view, record, WP_PACIFISM, bonus + 0.8f * 4 * (p - w) + p))
             Offer(view, record, WP_ANTI_MILITARY, bonus + p + 4 * (p - w));
     }
+    return record;
+}
 
+namespace {
+
+// Four pops side by side: each lane does what the one-pop record does, in the same order,
+// with both sides of a branch worked out and one picked.
+constexpr size_t kLanes = 4;
+typedef float LaneF __attribute__((vector_size(16)));
+typedef int32_t LaneI __attribute__((vector_size(16)));
+
+QZ_HOT LaneF Splat(float value)
+{
+    return LaneF{value, value, value, value};
+}
+
+QZ_HOT LaneI Splat(int32_t value)
+{
+    return LaneI{value, value, value, value};
+}
+
+QZ_HOT LaneI Pick(LaneI mask, LaneI yes, LaneI no)
+{
+    return (mask & yes) | (~mask & no);
+}
+
+QZ_HOT LaneF Pick(LaneI mask, LaneF yes, LaneF no)
+{
+    return __builtin_bit_cast(
+        LaneF, Pick(mask, __builtin_bit_cast(LaneI, yes), __builtin_bit_cast(LaneI, no)));
+}
+
+struct LaneRecord {
+    LaneI dominant;
+    LaneI secondary;
+    // The category of each lane's dominant issue.
+    LaneI category;
+    LaneF dominantScore;
+    LaneF secondaryScore;
+};
+
+// CPop::Offer in every lane.
+QZ_HOT void OfferLanes(LaneRecord& record, LaneI policy, LaneI category, LaneF score)
+{
+    const LaneI overDominant = score > record.dominantScore;
+    const LaneI overSecondary = ~overDominant & (score > record.secondaryScore);
+    const LaneI otherCategory = category != record.category;
+    const LaneI shift = overDominant & otherCategory;
+    const LaneI fill = overSecondary & otherCategory;
+    record.secondary = Pick(shift, record.dominant, Pick(fill, policy, record.secondary));
+    record.secondaryScore =
+        Pick(shift, record.dominantScore, Pick(fill, score, record.secondaryScore));
+    record.dominant = Pick(overDominant, policy, record.dominant);
+    record.dominantScore = Pick(overDominant, score, record.dominantScore);
+    record.category = Pick(overDominant, category, record.category);
+}
+
+// One offer of a lane's block: a record takes any offer above its secondary score, which is
+// never above its dominant one, so of an offer and the one made when it is not taken, the
+// record sees the first that it takes, or the second.
+struct LaneOffer {
+    LaneI policy;
+    LaneF score;
+};
+
+QZ_HOT LaneOffer Offered(int32_t policy, LaneF score)
+{
+    return LaneOffer{Splat(policy), score};
+}
+
+QZ_HOT LaneOffer Pick(LaneI mask, const LaneOffer& yes, const LaneOffer& no)
+{
+    return LaneOffer{Pick(mask, yes.policy, no.policy), Pick(mask, yes.score, no.score)};
+}
+
+QZ_HOT LaneOffer Else(const LaneRecord& record, const LaneOffer& first, const LaneOffer& second)
+{
+    return Pick(first.score > record.secondaryScore, first, second);
+}
+
+QZ_HOT void OfferLanes(LaneRecord& record, const LaneOffer& offer, int32_t category)
+{
+    OfferLanes(record, offer.policy, Splat(category), offer.score);
+}
+
+// What the lanes read of their pops, side by side.
+struct LaneInputs {
+    LaneI workforce;
+    LaneI ideology;
+    LaneI employed;
+    LaneI consumer;
+    LaneI military;
+    LaneF bonus;
+    LaneF restrictive;
+    LaneF open;
+    LaneF free;
+    LaneF state;
+    LaneF own;
+    LaneF others;
+    LaneF life;
+    LaneF everyday;
+    LaneF luxury;
+    LaneF cash;
+    LaneF consciousness;
+};
+
+// CBuilding::GetOutput of the pop's employer; 0 without one.
+QZ_HOT int EmployerOutput(const CPop& pop)
+{
+    const CBuilding* employer = pop._pEmployer;
+    if (employer == nullptr)
+        return 0;
+    const int type = employer->_nType;
+    return type >= 0 && type < kBuildingKinds ? CBuilding::_Output[type] : 0;
+}
+
+// The category of each block's offers, the same for every pop of the view; the lanes take
+// every offer of a block to have its block's category.
+struct BlockCategories {
+    explicit BlockCategories(const CPopPolitics& view)
+        : citizenship(view.Category(MP_FULL_CITIZENSHIP)), economy(view.Category(EP_LAISSEZ_FAIRE)),
+          trade(view.Category(TP_FREE_TRADE)), religion(view.Category(RP_PLURALISM)),
+          war(view.Category(WP_JINGOISM))
+    {
+        auto all = [&](int32_t category, std::initializer_list<int> policies) {
+            for (int policy : policies)
+                if (view.Category(policy) != category)
+                    return false;
+            return true;
+        };
+        uniform = all(citizenship, {MP_LIMITED_CITIZENSHIP, MP_SLAVERY, MP_RESIDENCE}) &&
+                  all(economy, {EP_INTERVENTIONISM, EP_PLANNED_ECONOMY, EP_STATE_CAPITALISM}) &&
+                  all(trade, {TP_PROTECTIONISM}) &&
+                  all(religion, {RP_ATHEISM, RP_SECULARIZED, RP_MORALISM}) &&
+                  all(war, {WP_PRO_MILITARY, WP_PACIFISM, WP_ANTI_MILITARY});
+    }
+    int32_t citizenship, economy, trade, religion, war;
+    bool uniform = false;
+};
+
+QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
+                        const BlockCategories& categories, const LaneInputs& in, LaneRecord& record)
+{
+    const CQZCountry* country = view.country;
+    const LaneI workforce = in.workforce;
+    const LaneI ideology = in.ideology;
+    const LaneI employed = in.employed;
+    const LaneF bonus = in.bonus;
+    const LaneF life = in.life;
+    const LaneF everyday = in.everyday;
+    const LaneF luxury = in.luxury;
+    const LaneI consumer = in.consumer;
+    const LaneI military = in.military;
+    const LaneI socialist = (ideology == Splat(ID_SOCIALIST)) | (ideology == Splat(ID_COMMUNIST));
+    const LaneF five = Splat(5.0f);
+    const LaneF ten = Splat(10.0f);
+    const LaneF four = Splat(4.0f);
+    const LaneF paired = Splat(0.8f * 4);
+
+    // Citizenship.
+    LaneF r = in.restrictive;
+    LaneF c = in.open;
+    if (country->_bSlaves) {
+        r = r + ten;
+        const LaneI slave = workforce == Splat(WF_SLAVES);
+        c = Pick(slave, c + Splat(30.0f), c);
+        r = Pick(slave, Splat(0.0f), r);
+    } else if (place.slaves) {
+        const LaneI rich =
+            (workforce == Splat(WF_ARISTOCRATS)) | (workforce == Splat(WF_CAPITALISTS));
+        r = r + Pick(rich, Splat(30.0f), ten);
+        r = Pick(employed, r + five, r);
+    } else {
+        c = c + Splat(15.0f);
+    }
+    if (view.manyCultures)
+        r = r + five;
+    const LaneI worker = (workforce == Splat(WF_CLERKS)) | (workforce == Splat(WF_CRAFTSMEN)) |
+                         ((workforce >= Splat(WF_FARMERS)) & (workforce <= Splat(WF_SLAVES)));
+    const LaneI idle = worker & ~employed;
+    r = Pick(idle, r + five, r);
+    c = Pick(idle, c, c + five);
+    {
+        const LaneOffer open =
+            Else(record, Offered(MP_FULL_CITIZENSHIP, bonus + paired * (c - r) + c),
+                 Offered(MP_LIMITED_CITIZENSHIP, bonus + c + four * (c - r)));
+        const LaneOffer closed = country->_bSlaves
+                                     ? Offered(MP_SLAVERY, bonus + r + four * (r - c))
+                                     : Offered(MP_RESIDENCE, bonus + r + four * (r - c));
+        OfferLanes(record, Pick(c > r, open, closed), categories.citizenship);
+    }
+
+    // Economy.
+    LaneF f = in.free;
+    LaneF s = in.state;
+    const LaneF own = in.own;
+    const LaneF others = in.others;
+    f = Pick(own > Splat(1.05f) * others, f + (own - others) * Splat(100.0f), f);
+    const LaneF one = Splat(1.0f);
+    s = Pick(life < one, s + (one - life) * Splat(25.0f), s);
+    const LaneF factor = Pick(employed, Splat(0.8f), Splat(1.1f));
+    f = f * factor;
+    s = s * factor;
+    {
+        const LaneOffer freer =
+            Else(record, Offered(EP_LAISSEZ_FAIRE, bonus + paired * (f - s) + f),
+                 Offered(EP_INTERVENTIONISM, bonus + f + four * (f - s)));
+        const LaneOffer planned =
+            Else(record, Offered(EP_PLANNED_ECONOMY, bonus + paired * (s - f) + s),
+                 Offered(EP_STATE_CAPITALISM, bonus + s + four * (s - f)));
+        OfferLanes(record, Pick(f > s, freer, planned), categories.economy);
+    }
+
+    // Trade.
+    const LaneF zero = Splat(0.0f);
+    LaneF d = Pick(life < Splat(0.3f), Splat(15.0f), Pick(life < Splat(0.6f), five, zero));
+    const LaneF half = Splat(0.5f);
+    const LaneF most = Splat(0.95f);
+    d = Pick(everyday < half, d + ten, Pick(everyday < most, d + five, d));
+    d = Pick(luxury < half, d + ten, Pick(luxury < most, d + five, d));
+    const LaneF g = Pick(employed, Pick(consumer, Splat(50.0f), Splat(20.0f)), Splat(30.0f));
+    d = Pick(employed & ~consumer, d + five, d);
+    OfferLanes(record,
+               Pick(d > g, Offered(TP_FREE_TRADE, bonus + d + four * (d - g)),
+                    Offered(TP_PROTECTIONISM, bonus + d + four * (g - d))),
+               categories.trade);
+
+    // Religion.
+    LaneF m = Splat(std::min(5.0f * static_cast<float>(place.clergy), 25.0f));
+    m = Pick(workforce == Splat(WF_CLERGYMEN), m + ten, m);
+    LaneF k = Splat(25 * country->_vLiteracy) + in.consciousness -
+              Splat(static_cast<float>((1920 - view.year) / 4));
+    switch (country->_nNationalValue) {
+    case NATIONAL_VALUE_ORDER:
+        m = m + ten;
+        break;
+    case NATIONAL_VALUE_LIBERTY:
+        k = k + ten;
+        break;
+    case NATIONAL_VALUE_EQUALITY:
+        k = k + five;
+        break;
+    default:
+        break;
+    }
+    k = k + Pick(socialist, five, Splat(-5.0f));
+    {
+        const LaneI gap = __builtin_convertvector(k - m, LaneI);
+        const LaneI plural = (gap >= Splat(-9)) & (gap <= Splat(9));
+        const LaneF l = four * (k - m) + k;
+        const LaneOffer secular =
+            Else(record, Offered(RP_ATHEISM, Pick(socialist, bonus + l, bonus + Splat(0.25f) * l)),
+                 Offered(RP_SECULARIZED, Pick(socialist, bonus + half * l, bonus + l)));
+        const LaneOffer moral = Offered(RP_MORALISM, bonus + paired * (m - k) + m);
+        OfferLanes(record,
+                   Pick(plural, Offered(RP_PLURALISM, bonus + Splat(1.4f) * (k + m)),
+                        Pick(k > m, secular, moral)),
+                   categories.religion);
+    }
+
+    // War.
+    const LaneF cash = in.cash;
+    LaneF p = zero;
+    p = Pick(cash > Splat(100.0f), p + five, p);
+    p = Pick(cash > Splat(1000.0f), p + Splat(15.0f), p);
+    p = Pick((workforce == Splat(WF_OFFICERS)) | (workforce == Splat(WF_SOLDIERS)), p - ten, p);
+    if (country->_bNationalTrauma != 0)
+        p = p + ten;
+    const LaneF sated = Splat(0.99f);
+    p = Pick((life > sated) & (everyday > sated) & (luxury > sated), p + ten, p);
+    p = Pick(employed & ~military, p + ten, p);
+    LaneF w = Pick(ideology == Splat(ID_FASCIST), Splat(20.0f), zero);
+    if (country->_bRevanchism != 0)
+        w = w + Splat(20.0f);
+    if (view.atWar)
+        w = w + ten;
+    w = Pick(luxury < half, w + ten, w);
+    w = Pick(employed & military, w + ten, w);
+    {
+        const LaneOffer warlike = Else(record, Offered(WP_JINGOISM, bonus + paired * (w - p) + w),
+                                       Offered(WP_PRO_MILITARY, bonus + w + four * (w - p)));
+        const LaneOffer peaceful = Else(record, Offered(WP_PACIFISM, bonus + paired * (p - w) + p),
+                                        Offered(WP_ANTI_MILITARY, bonus + p + four * (p - w)));
+        OfferLanes(record, Pick(w > p, warlike, peaceful), categories.war);
+    }
+}
+
+} // namespace
+
+void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count)
+{
+    const BlockCategories categories(view);
+    if (!categories.uniform) {
+        for (size_t i = 0; i < count; ++i)
+            pops[i]->Issues(view, place);
+        return;
+    }
+    const int season = view.month % 4;
+    for (size_t first = 0; first < count; first += kLanes) {
+        // Lanes past the end repeat the first pop; their records are dropped.
+        const CPop* lane[kLanes];
+        for (size_t i = 0; i < kLanes; ++i)
+            lane[i] = pops[first + i < count ? first + i : first];
+        auto ints = [&](auto value) {
+            return LaneI{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
+        };
+        auto floats = [&](auto value) {
+            return LaneF{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
+        };
+        // The ideology's leaning from a table; 0 outside the ideologies.
+        auto leaning = [](const float(&table)[kPopIdeologies]) {
+            return [&table](const CPop& pop) {
+                return pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies
+                           ? table[pop._nIdeology]
+                           : 0.0f;
+            };
+        };
+        auto type = [](const CPop& pop) {
+            return ValidType(pop._nWorkforce) ? pop._nWorkforce : WF_SLAVES;
+        };
+        int output[kLanes];
+        for (size_t i = 0; i < kLanes; ++i) {
+            output[i] = EmployerOutput(*lane[i]);
+            if (output[i] <= 0 || output[i] >= CGoods::kGoods)
+                output[i] = 0;
+        }
+        LaneInputs in;
+        in.workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
+        in.ideology = ints([](const CPop& pop) { return pop._nIdeology; });
+        in.employed = ints([](const CPop& pop) { return pop._pEmployer != nullptr ? -1 : 0; });
+        in.consumer = LaneI{CGoods::_isForConsumer[output[0]] && output[0] != 0 ? -1 : 0,
+                            CGoods::_isForConsumer[output[1]] && output[1] != 0 ? -1 : 0,
+                            CGoods::_isForConsumer[output[2]] && output[2] != 0 ? -1 : 0,
+                            CGoods::_isForConsumer[output[3]] && output[3] != 0 ? -1 : 0};
+        in.military = LaneI{CGoods::_isForMilitary[output[0]] && output[0] != 0 ? -1 : 0,
+                            CGoods::_isForMilitary[output[1]] && output[1] != 0 ? -1 : 0,
+                            CGoods::_isForMilitary[output[2]] && output[2] != 0 ? -1 : 0,
+                            CGoods::_isForMilitary[output[3]] && output[3] != 0 ? -1 : 0};
+        in.bonus = floats([season](const CPop& pop) {
+            return static_cast<float>(static_cast<int>(pop.GetID().number % 7) + season);
+        });
+        in.restrictive = floats(leaning(kCitizenshipRestrictive));
+        in.open = floats(leaning(kCitizenshipOpen));
+        in.free = floats(leaning(kEconomyFree));
+        in.state = floats(leaning(kEconomyState));
+        in.own = floats([&](const CPop& pop) { return view.tax[type(pop)]; });
+        in.others = floats([&](const CPop& pop) { return view.otherTax[type(pop)]; });
+        in.life = floats([](const CPop& pop) { return pop._vLifeNeed; });
+        in.everyday = floats([](const CPop& pop) { return pop._vEverydayNeed; });
+        in.luxury = floats([](const CPop& pop) { return pop._vLuxuryNeed; });
+        in.cash = floats([](const CPop& pop) { return pop._vCash; });
+        in.consciousness = floats([](const CPop& pop) { return pop._vConsciousness; });
+        LaneRecord record{ints([](const CPop& pop) { return pop._nDominantIssue; }),
+                          ints([](const CPop& pop) { return pop._nSecondaryIssue; }),
+                          ints([&](const CPop& pop) { return view.Category(pop._nDominantIssue); }),
+                          Splat(75.0f), Splat(75.0f)};
+        RecordLanes(view, place, categories, in, record);
+        for (size_t i = 0; i < kLanes && first + i < count; ++i) {
+            SModifyIssue taken;
+            taken.dominant = record.dominant[i];
+            taken.secondary = record.secondary[i];
+            pops[first + i]->TakeIssues(view, taken);
+        }
+    }
+}
+
+namespace {
+
+// The terms of the drifts that are the same for every pop of the view and the place.
+struct DriftTerms {
+    DriftTerms(const CPopPolitics& view, const CPopPlace& place)
+    {
+        const CQZCountry& country = *view.country;
+        clergy = 0.25f * static_cast<float>(place.clergy);
+        const float tau = country._vTariff;
+        if (tau > 0) {
+            tariffed = true;
+            tariffIssue = TP_FREE_TRADE;
+            tariffDominant = 2 * tau;
+            tariffSecondary = tau;
+        } else if (tau < 0) {
+            tariffed = true;
+            tariffIssue = TP_PROTECTIONISM;
+            tariffDominant = -2 * tau;
+            tariffSecondary = -tau;
+        }
+        float separatism = 0;
+        float nationalism = 0;
+        if (country._bSeparatism != 0)
+            separatism = 0.001f;
+        const float product = 0.02f * place.nationalism;
+        if (product > 0)
+            nationalism = product;
+        foreign = separatism + nationalism;
+    }
+    float clergy = 0;
+    bool tariffed = false;
+    int32_t tariffIssue = 0;
+    float tariffDominant = 0;
+    float tariffSecondary = 0;
+    float foreign = 0;
+};
+
+} // namespace
+
+void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
+                  float* drifts, float* bases, bool move)
+{
+    const CParty* ruling = view.ruling;
+    const DriftTerms terms(view, place);
+    for (size_t first = 0; first < count; first += kLanes) {
+        const CPop* lane[kLanes];
+        for (size_t i = 0; i < kLanes; ++i)
+            lane[i] = pops[first + i < count ? first + i : first];
+        auto ints = [&](auto value) {
+            return LaneI{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
+        };
+        auto floats = [&](auto value) {
+            return LaneF{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
+        };
+        auto type = [](const CPop& pop) {
+            return ValidType(pop._nWorkforce) ? pop._nWorkforce : WF_SLAVES;
+        };
+        const LaneI workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
+        const LaneI dominant = ints([](const CPop& pop) { return pop._nDominantIssue; });
+        const LaneI secondary = ints([](const CPop& pop) { return pop._nSecondaryIssue; });
+        const LaneI accepted =
+            ints([&](const CPop& pop) { return view.Accepts(pop._nCulture) ? -1 : 0; });
+        const LaneF zero = Splat(0.0f);
+        const LaneF days = Splat(360.0f);
+        const LaneF top = Splat(10.0f);
+
+        // Consciousness.
+        LaneF consciousness = zero;
+        if (move) {
+            const LaneF clergy = Splat(terms.clergy);
+            const LaneI above = (workforce == Splat(WF_ARISTOCRATS)) |
+                                (workforce == Splat(WF_OFFICERS)) |
+                                (workforce == Splat(WF_CAPITALISTS));
+            const LaneI below = (workforce == Splat(WF_SOLDIERS)) |
+                                (workforce == Splat(WF_FARMERS)) |
+                                (workforce == Splat(WF_LABOURERS));
+            const LaneF cleric = Pick(above, clergy, Pick(below, -clergy, zero));
+            const LaneF tariff = terms.tariffed ? Pick(dominant == Splat(terms.tariffIssue),
+                                                       Splat(terms.tariffDominant),
+                                                       Pick(secondary == Splat(terms.tariffIssue),
+                                                            Splat(terms.tariffSecondary), zero))
+                                                : zero;
+            const LaneF government = floats([&](const CPop& pop) {
+                float consciousness = 0;
+                float unused = 0;
+                if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
+                    consciousness = view.governmentConsciousness[pop._nIdeology];
+                else
+                    GovernmentTerms(*view.country, view.ruling, pop._nIdeology, consciousness,
+                                    unused);
+                return consciousness;
+            });
+            const LaneF head =
+                floats([&](const CPop& pop) { return view.consciousnessHead[type(pop)]; });
+            consciousness = floats([](const CPop& pop) { return pop._vConsciousness; }) +
+                            (head + cleric + tariff + government) / days;
+            consciousness =
+                Pick(consciousness < zero, zero, Pick(top < consciousness, top, consciousness));
+        }
+
+        // Militancy, first what the ideology and issues leave alone.
+        const LaneF life = floats([](const CPop& pop) { return pop._vLifeNeed; });
+        const LaneF everyday = floats([](const CPop& pop) { return pop._vEverydayNeed; });
+        const LaneF luxury = floats([](const CPop& pop) { return pop._vLuxuryNeed; });
+        LaneF drift = zero;
+        drift = Pick(luxury > zero, drift + -luxury / Splat(30.0f), drift);
+        const LaneF half = Splat(0.5f);
+        const LaneF one = Splat(1.0f);
+        drift = Pick((everyday < half) | (everyday >= one),
+                     drift + Pick(everyday < half, (half - everyday) / Splat(24.0f), Splat(-0.05f)),
+                     drift);
+        if (!view.computer)
+            drift = Pick(life < one, drift + (one - life) / Splat(25.0f), drift);
+        if (view.banned > 0)
+            drift = drift + Splat(view.banned);
+        drift = drift + floats([&](const CPop& pop) { return view.militancyTax[type(pop)]; });
+        drift = Pick(accepted, drift, drift + Splat(terms.foreign));
+        const LaneF reforms = floats([&](const CPop& pop) { return view.reforms[type(pop)]; });
+        drift = place.colony ? Pick(accepted, drift + reforms, drift) : drift + reforms;
+        const LaneF base = drift;
+
+        // Then the rest.
+        if (ruling != nullptr) {
+            LaneF party = zero;
+            party = Pick(ints([&](const CPop& pop) {
+                             return ruling->_nIdeology == pop._nIdeology ? -1 : 0;
+                         }),
+                         party - Splat(0.25f), party);
+            party = Pick(
+                ints([&](const CPop& pop) { return ruling->_nCulture == pop._nCulture ? -1 : 0; }),
+                party - Splat(0.1f), party);
+            party = Pick(
+                ints([&](const CPop& pop) { return view.RulingHas(pop._nDominantIssue) ? -1 : 0; }),
+                party - Splat(0.2f), party);
+            party = Pick(ints([&](const CPop& pop) {
+                             return view.RulingHas(pop._nSecondaryIssue) ? -1 : 0;
+                         }),
+                         party - Splat(0.1f), party);
+            drift = drift + party;
+        }
+        drift =
+            drift + floats([&](const CPop& pop) {
+                float unused = 0;
+                float militancy = 0;
+                if (pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies)
+                    militancy = view.governmentMilitancy[pop._nIdeology];
+                else
+                    GovernmentTerms(*view.country, view.ruling, pop._nIdeology, unused, militancy);
+                return militancy;
+            });
+        if (place.troops)
+            drift = drift - Splat(0.2f);
+        LaneF militancy = floats([](const CPop& pop) { return pop._vMilitancy; }) + drift / days;
+        militancy = Pick(militancy < zero, zero, Pick(top < militancy, top, militancy));
+
+        for (size_t i = 0; i < kLanes && first + i < count; ++i) {
+            if (move) {
+                CPop& pop = *pops[first + i];
+                pop._vConsciousness = consciousness[i];
+                pop._vMilitancy = militancy[i];
+            }
+            drifts[first + i] = drift[i];
+            bases[first + i] = base[i];
+        }
+    }
+}
+
+QZ_HOT void CPop::TakeIssues(const CPopPolitics& view, const SModifyIssue& record)
+{
+    const CQZCountry* country = view.country;
     // The issues, unless frozen.
     if (_nIssueReset > 0)
         _nIssueReset = std::max(0, _nIssueReset - RoundHalfAway(_vConsciousness));

@@ -601,6 +601,194 @@ TEST_F(PopPolitics, TheProvincePassIsThePopsOwnStepsExactly)
         P(number)._pState = nullptr;
 }
 
+TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
+{
+    // Employers making a consumer good, a military good and neither; the pops vary in every
+    // field the re-choice reads, their count no multiple of the lanes.
+    constexpr int kConsumerGood = 7, kMilitaryGood = 8, kOtherGood = 9;
+    CBuilding::_Output[20] = kConsumerGood;
+    CBuilding::_Output[21] = kMilitaryGood;
+    CBuilding::_Output[22] = kOtherGood;
+    CGoods::_isForConsumer[kConsumerGood] = true;
+    CGoods::_isForMilitary[kMilitaryGood] = true;
+    CBuilding employers[3];
+    for (int i = 0; i < 3; ++i)
+        employers[i]._nType = 20 + i;
+    CState state;
+    state.AddProvince(&P());
+    Party(1, kConservative, {0, 5, 6, 10, 14});
+    Party(2, kSocialist, {1, 4, 7, 13, 15});
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"slaves allowed, order", [&] { C()._nNationalValue = NATIONAL_VALUE_ORDER; }},
+        {"no slaves but in the province, liberty",
+         [&] {
+             C()._bSlaves = false;
+             P()._bHasSlaves = true;
+             C()._nNationalValue = NATIONAL_VALUE_LIBERTY;
+         }},
+        {"no slaves, equality, trauma, revanchism, many cultures",
+         [&] {
+             C()._bSlaves = false;
+             C()._nNationalValue = NATIONAL_VALUE_EQUALITY;
+             C()._bNationalTrauma = 1;
+             C()._bRevanchism = 1;
+             C()._pCulture->Add(2);
+             C()._pCulture->Add(3);
+         }},
+        {"clergy, literacy, taxes apart, a ruling party",
+         [&] {
+             state._vClergyCount = 4;
+             C()._vLiteracy = 0.9f;
+             C()._vPoorTax = 0.9f;
+             C()._vRichTax = 0.1f;
+             Rule(*parties_[1]);
+         }},
+    };
+    const int issues[] = {0, 4, 5, 6, 7, 13, 14, 15, 40, -1};
+    for (const auto& c : cases) {
+        c.arrange();
+        for (int month : {0, 5}) {
+            gpTimer->_Date = CDate(0, month, 1850 + 30 * month);
+            const CPopPolitics view(&C());
+            const CPopPlace place(&P());
+            std::vector<std::unique_ptr<CPop>> one;
+            std::vector<std::unique_ptr<CPop>> lanes;
+            std::vector<CPop*> side;
+            // Numbers 840 apart behave alike in every rule that reads them.
+            for (int i = 0; i < 83; ++i) {
+                for (auto* row : {&one, &lanes}) {
+                    auto pop = std::make_unique<CPop>(i % (kWorkforceTypes + 1));
+                    const int number = 3000 + i * 11 + (row == &lanes ? 840 : 0);
+                    pop->CQZDynamicObject::Create(
+                        DynamicID(kPopKind, static_cast<uint32_t>(number)));
+                    pop->_pProvince = &P();
+                    pop->_nIdeology = i % 9 - 1;
+                    pop->_nDominantIssue = issues[i % 10];
+                    pop->_nSecondaryIssue = issues[(i * 3 + 1) % 10];
+                    pop->_vLifeNeed = 0.1f * static_cast<float>(i % 12);
+                    pop->_vEverydayNeed = 0.1f * static_cast<float>(i * 7 % 12);
+                    pop->_vLuxuryNeed = 0.1f * static_cast<float>(i * 5 % 12);
+                    pop->_vCash = static_cast<float>(i % 3 == 0 ? 5 : (i % 3 == 1 ? 500 : 5000));
+                    pop->_vConsciousness = 0.37f * static_cast<float>(i % 28);
+                    pop->_vMilitancy = static_cast<float>(i % 10);
+                    pop->_nIssueReset = i % 7 == 0 ? 3 : 0;
+                    pop->_nIdeologyReset = i % 11 == 0 ? 2 : 0;
+                    if (i % 4 != 3)
+                        pop->_pEmployer = &employers[i % 4];
+                    row->push_back(std::move(pop));
+                }
+                side.push_back(lanes.back().get());
+            }
+            for (auto& pop : one)
+                pop->ModifyIssues(view, &P());
+            CPop::Issues(view, place, side.data(), side.size());
+            int moved = 0;
+            for (size_t i = 0; i < one.size(); ++i) {
+                moved += one[i]->_nDominantIssue != issues[i % 10] ? 1 : 0;
+                EXPECT_EQ(one[i]->_nDominantIssue, lanes[i]->_nDominantIssue) << c.what << i;
+                EXPECT_EQ(one[i]->_nSecondaryIssue, lanes[i]->_nSecondaryIssue) << c.what << i;
+                EXPECT_EQ(one[i]->_nIdeology, lanes[i]->_nIdeology) << c.what << i;
+                EXPECT_EQ(one[i]->_nIssueReset, lanes[i]->_nIssueReset) << c.what << i;
+                EXPECT_EQ(one[i]->_nIdeologyReset, lanes[i]->_nIdeologyReset) << c.what << i;
+            }
+            EXPECT_GT(moved, 20) << c.what;
+            for (auto* row : {&one, &lanes})
+                for (auto& pop : *row)
+                    pop->_pEmployer = nullptr;
+        }
+    }
+    P()._pState = nullptr;
+}
+
+TEST_F(PopPolitics, ThePopsDriftsSideBySideAreEachPopsOwnStep)
+{
+    // Numbers that are multiples of 120 never re-choose their issues, so the one-pop step is
+    // the drifts alone.
+    CState state;
+    state.AddProvince(&P());
+    for (int row = 0; row < kMilChangeRows; ++row)
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            CPop::_MilChange[row][type] = static_cast<float>((row * 5 + type * 3) % 13 - 6) / 10;
+    C()._vPlurality = 0.6f;
+    C()._vPoorTax = 0.1f;
+    C()._vWarExhaustion = 3;
+    CParty& ruler = Party(1, kLiberal, {0, 4, 7, 13, 14});
+    ruler._nCulture = 1;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"a tariff, a ruling party, a player",
+         [&] {
+             C()._vTariff = 0.3f;
+             Rule(ruler);
+         }},
+        {"a negative tariff, separatism, a colony, a computer",
+         [&] {
+             C()._vTariff = -0.2f;
+             C()._bSeparatism = 1;
+             state._bColony = true;
+             state._vClergyCount = 3;
+             gCountryControl[5] = kControlComputer;
+         }},
+        {"a monarchy with banned parties",
+         [&] {
+             C()._vTariff = 0;
+             C()._nGovernment = GOVERNMENT_MONARCHY;
+             C()._BannedParties.Append(CQZID(kPartyKind, 9ul));
+         }},
+    };
+    const int issues[] = {4, 5, 0, 13, 14, -1};
+    for (const auto& c : cases) {
+        c.arrange();
+        const CPopPolitics view(&C());
+        const CPopPlace place(&P());
+        std::vector<std::unique_ptr<CPop>> one;
+        std::vector<std::unique_ptr<CPop>> lanes;
+        std::vector<CPop*> side;
+        for (int i = 0; i < 37; ++i) {
+            for (auto* row : {&one, &lanes}) {
+                // Slaves are freed by the step, not by the drifts.
+                auto pop = std::make_unique<CPop>(i % (kWorkforceTypes - 1));
+                const int number = 120 * (i + 1) + (row == &lanes ? 120 * 840 : 0);
+                pop->CQZDynamicObject::Create(DynamicID(kPopKind, static_cast<uint32_t>(number)));
+                pop->_pProvince = &P();
+                pop->_nCulture = i % 3;
+                pop->_nIdeology = i % 9 - 1;
+                pop->_nDominantIssue = issues[i % 6];
+                pop->_nSecondaryIssue = issues[(i * 5 + 1) % 6];
+                pop->_vLifeNeed = 0.1f * static_cast<float>(i % 12);
+                pop->_vEverydayNeed = 0.1f * static_cast<float>(i * 7 % 12);
+                pop->_vLuxuryNeed = 0.1f * static_cast<float>(i * 5 % 12);
+                pop->_vConsciousness = i % 5 == 0 ? 9.999f : 0.37f * static_cast<float>(i % 28);
+                pop->_vMilitancy = i % 4 == 0 ? 0.0001f : 0.3f * static_cast<float>(i % 34);
+                row->push_back(std::move(pop));
+            }
+            side.push_back(lanes.back().get());
+        }
+        std::vector<float> drifts(side.size());
+        std::vector<float> bases(side.size());
+        CPop::Drifts(view, place, side.data(), side.size(), drifts.data(), bases.data(), true);
+        for (size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(drifts[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
+            one[i]->UpdateStats(view, &P());
+            EXPECT_EQ(one[i]->_vConsciousness, lanes[i]->_vConsciousness) << c.what << i;
+            EXPECT_EQ(one[i]->_vMilitancy, lanes[i]->_vMilitancy) << c.what << i;
+        }
+        // Without moving, the drifts alone.
+        std::vector<float> again(side.size());
+        CPop::Drifts(view, place, side.data(), side.size(), again.data(), bases.data(), false);
+        for (size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(again[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
+            EXPECT_EQ(one[i]->_vMilitancy, lanes[i]->_vMilitancy) << c.what << i;
+        }
+    }
+    P()._pState = nullptr;
+}
+
 TEST_F(PopPolitics, TheProvincesCopyFollowsTheSetters)
 {
     CPop& clergy = Pop(WF_CLERGYMEN, 240);
