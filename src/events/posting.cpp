@@ -24,7 +24,7 @@ void QueueShared(CQZEvent* event)
 // A client leaves its decisions for a country to the host, which runs them between its days.
 bool RunsHere(const CQZEvent& event)
 {
-    return CQZGame::IsHost() || !IsWorldOrder(event);
+    return CQZGame::IsHost() || !IsCountryDecision(event);
 }
 
 // How many events are being processed, one inside another, and what waits for none to be.
@@ -73,7 +73,7 @@ void Schedule(CQZEvent* event, const CDate& date, bool global)
 
 } // namespace
 
-bool IsWorldOrder(const CQZEvent& event)
+bool IsCountryDecision(const CQZEvent& event)
 {
     return CQZGame::InGame() && event.GetTarget().type == kCountryKind &&
            IsSovereignDecision(event.GetType());

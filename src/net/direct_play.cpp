@@ -667,7 +667,7 @@ bool CDirectPlay::Accept(CQZEvent* event, DPID from)
     if (value != nullptr && *value != sender)
         return Drop(event, from, "names another row");
     event->_nOriginPlayer = sender;
-    if (IsWorldOrder(*event)) {
+    if (IsCountryDecision(*event)) {
         // A client's decision runs where the host puts it among its days, and goes on from
         // there: the others take it as the host's, so the host passes on only one it takes.
         if (!_bHost && !fromHost)

@@ -270,9 +270,9 @@ TEST_F(PostingTest, OnlyACountrysDecisionsTakeTheWayThroughTheHost)
     for (const Case& c : cases) {
         const CQZGenericEvent event(c.type, c.target);
         CQZGame::_inGame = true;
-        EXPECT_EQ(IsWorldOrder(event), c.decision) << c.target.type << " " << c.type;
+        EXPECT_EQ(IsCountryDecision(event), c.decision) << c.target.type << " " << c.type;
         CQZGame::_inGame = false;
-        EXPECT_FALSE(IsWorldOrder(event)) << "outside a game " << c.type;
+        EXPECT_FALSE(IsCountryDecision(event)) << "outside a game " << c.type;
     }
 }
 
