@@ -1,6 +1,8 @@
 #include "events/posting.h"
 
 #include "engine/game.h"
+#include "country/country_handlers.h"
+#include "engine/object_id.h"
 #include "events/net_event.h"
 #include "events/scheduler.h"
 
@@ -17,6 +19,12 @@ void Queue(CQZEvent* event, bool immediate)
 void QueueShared(CQZEvent* event)
 {
     gEventScheduler.PushShared(event);
+}
+
+// A client leaves its decisions for a country to the host, which runs them between its days.
+bool RunsHere(const CQZEvent& event)
+{
+    return CQZGame::IsHost() || !IsCountryDecision(event);
 }
 
 // How many events are being processed, one inside another, and what waits for none to be.
@@ -54,7 +62,7 @@ CQZReturnType ProcessAndDelete(CQZEvent* event)
 void Schedule(CQZEvent* event, const CDate& date, bool global)
 {
     event->_bSendToNetwork = global;
-    event->_bProcessLocally = true;
+    event->_bProcessLocally = !global || RunsHere(*event);
     event->SetDueDate(date);
     // One that is due at once is every machine's, like a posted global event.
     if (global && date.GetDayNumber() <= 0)
@@ -64,6 +72,12 @@ void Schedule(CQZEvent* event, const CDate& date, bool global)
 }
 
 } // namespace
+
+bool IsCountryDecision(const CQZEvent& event)
+{
+    return CQZGame::InGame() && event.GetTarget().type == kCountryKind &&
+           IsSovereignDecision(event.GetType());
+}
 
 void RunAfterOutermostEvent(void (*work)())
 {
@@ -104,8 +118,8 @@ CQZReturnType ProcessGlobalEvent(CQZEvent* event)
     if (event == nullptr)
         return kNotHandled;
     event->_bSendToNetwork = true;
-    event->_bProcessLocally = true;
-    if (gDeferring > 0) {
+    event->_bProcessLocally = RunsHere(*event);
+    if (gDeferring > 0 && event->_bProcessLocally) {
         QueueShared(event);
         return kNotHandled;
     }
@@ -117,7 +131,7 @@ void PostGlobalEvent(CQZEvent* event)
     if (event == nullptr)
         return;
     event->_bSendToNetwork = true;
-    event->_bProcessLocally = true;
+    event->_bProcessLocally = RunsHere(*event);
     QueueShared(event);
 }
 

@@ -22,7 +22,8 @@ CQZReturnType ProcessLocalEvent(CQZEvent* event);
 void PostLocalEvent(CQZEvent* event);
 
 // This machine and every other one, now / queued; while a CDeferGlobalEvents lives, "now"
-// means queued.
+// means queued. A client's decision for a country (see IsCountryDecision) is only sent: the
+// host runs it and sends it on, and the client runs it when it comes back among the host's days.
 CQZReturnType ProcessGlobalEvent(CQZEvent* event);
 void PostGlobalEvent(CQZEvent* event);
 
@@ -36,6 +37,12 @@ public:
     CDeferGlobalEvents(const CDeferGlobalEvents&) = delete;
     CDeferGlobalEvents& operator=(const CDeferGlobalEvents&) = delete;
 };
+
+// A player's decision for a country during a game (its reforms, ruling party, establishment and
+// the like). The host puts every one of a client's in its place among the days it sends, so
+// that every machine runs it at the same point of the same day; a client runs its own only
+// when the host sends it back. The schedule functions keep to the same.
+bool IsCountryDecision(const CQZEvent& event);
 
 // An event received from another machine, to be applied here in arrival order after what this
 // machine's own processing posts.

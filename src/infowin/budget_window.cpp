@@ -2,6 +2,8 @@
 
 #include "country/country.h"
 #include "events/event.h"
+#include "events/int_event.h"
+#include "events/posting.h"
 #include "infowin/nation_window_text.h"
 #include "mapscreen/player.h"
 #include "ui/button.h"
@@ -128,7 +130,11 @@ void CBudgetWindow::EndState()
     c.ChangeCredit(v(kEducation) / 1000, v(kPolice) / 1000, v(kSocial) / 1000, v(kDefence) / 1000);
     c.SetTariff((v(kTariff) - 500) / 500);
     c.ChangeMaintenance(v(kLand), v(kNaval));
-    c.CalcMonthlyReformsCost();
+    // The reforms' cost is kept from the pops of the day it is reckoned on: every machine
+    // reckons it again at the same point, through the order of the unchanged establishment,
+    // whose handling ends with it.
+    ProcessGlobalEvent(new CQZIntEvent(CQZEVT_ESTABLISHMENT, c.GetID(),
+                                       static_cast<int>(c._nEstablishment)));
 }
 
 void CBudgetWindow::UnlockAll()

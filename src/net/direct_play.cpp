@@ -1,6 +1,7 @@
 #include "net/direct_play.h"
 
 #include "country/country_db.h"
+#include "country/country_handlers.h"
 #include "engine/file.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -666,6 +667,14 @@ bool CDirectPlay::Accept(CQZEvent* event, DPID from)
     if (value != nullptr && *value != sender)
         return Drop(event, from, "names another row");
     event->_nOriginPlayer = sender;
+    if (IsCountryDecision(*event)) {
+        // A client's decision runs where the host puts it among its days, and goes on from
+        // there: the others take it as the host's, so the host passes on only one it takes.
+        if (!_bHost && !fromHost)
+            return Drop(event, from, "a client's decision comes through the host");
+        if (_bHost && MayDecideFor(*event, static_cast<CQZCountryID>(event->GetTarget().number)))
+            event->_bSendToNetwork = true;
+    }
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace event_world;
@@ -204,6 +206,74 @@ TEST_F(PostingTest, SendEventStampsTheCopyWithTodaysDate)
     ASSERT_EQ(session.sent.size(), 1u);
     EXPECT_EQ(session.sent[0].date, CDate(9, 9, 1851));
     EXPECT_EQ(session.sent[0].length, 22);
+}
+
+// A client's decision for a country is run where the host puts it among its days, so the client
+// only sends it; the host, and every machine outside a game, run what they post at once.
+TEST_F(PostingTest, AClientInAGameLeavesItsDecisionsForACountryToTheHost)
+{
+    struct Case {
+        const char* name;
+        bool inGame, host;
+        CQZEvtType type;
+        int dispatched; // here, now or once the scheduler has served it
+    };
+    const CDate later(5, 1, 1850);
+    const Case cases[] = {
+        {"a client's decision", true, false, CQZEVT_ESTABLISHMENT, 0},
+        {"the host's decision", true, true, CQZEVT_ESTABLISHMENT, 1},
+        {"a client's decision in the lobby", false, false, CQZEVT_ESTABLISHMENT, 1},
+        {"a client's other event for a country", true, false, CQZEVT_ADD_TO_MODIFIER, 1},
+    };
+    const std::function<void(CQZEvent*)> posts[] = {
+        [](CQZEvent* e) { ProcessGlobalEvent(e); },
+        [](CQZEvent* e) { PostGlobalEvent(e); },
+        [later](CQZEvent* e) { ScheduleGlobalEvent(e, later); },
+    };
+    for (const Case& c : cases) {
+        for (size_t post = 0; post < std::size(posts); ++post) {
+            SCOPED_TRACE(std::string(c.name) + ", posting " + std::to_string(post));
+            CFakeSession session(true, c.host);
+            CQZGame::_inGame = c.inGame;
+            gpTimer->_Date = CDate(1, 1, 1850);
+            Log().clear();
+            posts[post](new CCountedEvent(c.type, CQZID(kCountryKind, 5)));
+            gpTimer->_Date = later;
+            gEventScheduler.ProcessAll();
+            EXPECT_EQ(CCountedEvent::Alive(), 0);
+            EXPECT_EQ(Dispatched(), c.dispatched);
+            gEventScheduler.EmptyExternalList();
+            EXPECT_EQ(session.sent.size(), 1u);
+            CQZGame::_inGame = false;
+        }
+    }
+}
+
+// Only a country's decisions wait for the host: what a player asks of a unit, of the session or
+// of the game client (a march, a pause, a ping) keeps its way.
+TEST_F(PostingTest, OnlyACountrysDecisionsTakeTheWayThroughTheHost)
+{
+    struct Case {
+        CQZID target;
+        CQZEvtType type;
+        bool decision;
+    };
+    const Case cases[] = {
+        {CQZID(kCountryKind, 5), CQZEVT_ESTABLISHMENT, true},
+        {CQZID(kCountryKind, 5), CQZEVT_ADD_PRESTIGE, true},
+        {CQZID(kCountryKind, 5), CQZEVT_ADD_TO_MODIFIER, false},
+        {CQZID(kFirstDynamicKind, 9), CQZEVT_UNIT_TASK, false},
+        {CQZID(kFirstDynamicKind, 9), CQZEVT_ESTABLISHMENT, false},
+        {ALLID, CQZEVT_ESTABLISHMENT, false},
+        {CQZID(kGameEventKind, 9001), CQZEVT_ESTABLISHMENT, false},
+    };
+    for (const Case& c : cases) {
+        const CQZGenericEvent event(c.type, c.target);
+        CQZGame::_inGame = true;
+        EXPECT_EQ(IsCountryDecision(event), c.decision) << c.target.type << " " << c.type;
+        CQZGame::_inGame = false;
+        EXPECT_FALSE(IsCountryDecision(event)) << "outside a game " << c.type;
+    }
 }
 
 TEST_F(PostingTest, NullEventsAreIgnored)

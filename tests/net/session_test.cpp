@@ -5,6 +5,7 @@
 #include "engine/reset.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes.h"
+#include "events/posting.h"
 #include "events/scheduler.h"
 #include "net/fake_transport.h"
 #include "net/network.h"
@@ -327,6 +328,73 @@ TEST_F(SessionTest, WhoMaySendWhat)
             EXPECT_EQ(posted[0].origin, static_cast<int>(c.from) - 1) << c.what;
         }
     }
+}
+
+// Every machine runs a client's decision for its country at the same point of the same day: the
+// host runs it where it comes among its days and sends it on from there; a client takes it only
+// from the host. The host passes on no decision that is not the sender's to take, since the
+// others take what it sends as its own. What is no such decision keeps its way.
+TEST_F(SessionTest, AClientsDecisionForItsCountryReachesEveryMachineThroughTheHost)
+{
+    const DynamicID none{};
+    struct Case {
+        const char* what;
+        bool host, inGame;
+        DPID from; // 1 is the host's player, 2 and 3 clients'
+        CQZEvent* event;
+        bool posted, sentOn;
+    };
+    const CQZID country(kCountryKind, 11);
+    std::vector<Case> cases = {
+        {"a client's decision at the host", true, true, 2,
+         new CQZIntEvent(CQZEVT_ESTABLISHMENT, country, 2), true, true},
+        {"a client's decision for another country", true, true, 3,
+         new CQZIntEvent(CQZEVT_ESTABLISHMENT, country, 2), true, false},
+        {"the host's sending on at a client", false, true, 1,
+         new CQZIntEvent(CQZEVT_ESTABLISHMENT, country, 2), true, false},
+        {"another client's decision at a client", false, true, 3,
+         new CQZIntEvent(CQZEVT_ESTABLISHMENT, country, 2), false, false},
+        {"another client's decision in the lobby", false, false, 3,
+         new CQZIntEvent(CQZEVT_ESTABLISHMENT, country, 2), true, false},
+        {"a client's chat line at the host", true, true, 2, new CQZChatEvent("hi", 1, ALLID), true,
+         false},
+        {"a client's request to a server", true, true, 2,
+         new CQZWarEvent(CQZEVT_REQ_SETUP_WAR, DIPLOMACY_SERVER, none, none, none, 11, 12, false),
+         true, false},
+    };
+    for (const Case& c : cases) {
+        Open(c.host, c.host ? 0 : 1, {"host", "me", "other"});
+        CQZGame::_inGame = c.inGame;
+        ASSERT_TRUE(transport->Deliver(c.event, c.from)) << c.what;
+        session->ReceiveMessage();
+        int posted = 0;
+        while (CQZEvent* event = gEventScheduler.Pop()) {
+            ++posted;
+            EXPECT_EQ(event->_bSendToNetwork, c.sentOn) << c.what;
+            EXPECT_TRUE(event->_bProcessLocally) << c.what;
+            delete event;
+        }
+        EXPECT_EQ(posted, c.posted ? 1 : 0) << c.what;
+    }
+}
+
+// The host's days and a client's decision leave the host in the order it ran them: the client's
+// own machine, which only sent its decision, runs it there too.
+TEST_F(SessionTest, TheHostSendsAClientsDecisionOnBetweenTheDaysItRanItBetween)
+{
+    Open(true, 0, {"host", "me"});
+    CQZGame::_inGame = true;
+    const auto advance = [] {
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+    };
+    advance();
+    gEventScheduler.ProcessAll();
+    ASSERT_TRUE(transport->Deliver(new CQZIntEvent(CQZEVT_ESTABLISHMENT, CQZID(3, 11), 2), 2));
+    session->ReceiveMessage();
+    advance();
+    gEventScheduler.ProcessAll();
+    EXPECT_EQ(SentCodes(), (std::vector<int>{CQZEVT_TIMER_DATE, CQZEVT_ESTABLISHMENT,
+                                             CQZEVT_TIMER_DATE}));
 }
 
 TEST_F(SessionTest, ShortAndOversizedMessagesAreSkipped)
