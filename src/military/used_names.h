@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class CQZCountry;
@@ -25,19 +27,35 @@ public:
 
     // Where a search along a series of names may start: every earlier one is in use. Adding
     // names keeps that true; whatever frees a name forgets every series.
-    int Start(const std::string& series) const;
-    void Reached(const std::string& series, int at);
+    int Start(std::string_view series) const;
+    void Reached(std::string_view series, int at);
 
     // The name as the index keeps it.
     static std::string Folded(const char* name);
 
 private:
+    // Asked by a view, so that no key is made to ask.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const
+        {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Table = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+
     void Rebuild(const CQZCountry& country);
-    void Count(const std::string& name, int change);
+    void Count(std::string_view name, int change);
+    void ForgetSeries();
+    // The name folded into a string kept for it: valid until the next call.
+    std::string_view Fold(const char* name);
 
     // Holders are only looked up, never walked: the names alone decide every answer.
     std::unordered_map<const void*, std::string> _Holders;
-    std::unordered_map<std::string, int> _Names;
-    std::unordered_map<std::string, int> _Series;
+    // A name no holder uses any more keeps its entry at zero: names come back, and their
+    // entries need not be made again.
+    Table _Names;
+    Table _Series;
+    std::string _Folded;
     bool _bBuilt = false;
 };
