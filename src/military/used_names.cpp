@@ -36,14 +36,19 @@ std::string_view CUsedNames::Fold(const char* name)
     return _Folded;
 }
 
-void CUsedNames::Count(std::string_view name, int change)
+CUsedNames::Entry* CUsedNames::Taken(std::string_view name)
 {
     auto it = _Names.find(name);
     if (it == _Names.end())
         it = _Names.emplace(std::string(name), 0).first;
-    it->second += change;
-    if (it->second < 0)
-        it->second = 0;
+    ++it->second;
+    return &*it;
+}
+
+void CUsedNames::Freed(Entry* entry)
+{
+    if (entry->second > 0)
+        --entry->second;
 }
 
 void CUsedNames::ForgetSeries()
@@ -105,15 +110,14 @@ void CUsedNames::Add(const void* holder, const char* name)
     if (!_bBuilt)
         return;
     const std::string_view folded = Fold(name);
-    auto [it, added] = _Holders.try_emplace(holder, folded);
+    auto [it, added] = _Holders.try_emplace(holder, nullptr);
     if (!added) {
-        if (it->second == folded)
+        if (it->second->first == folded)
             return;
-        Count(it->second, -1);
+        Freed(it->second);
         ForgetSeries();
-        it->second = folded;
     }
-    Count(folded, 1);
+    it->second = Taken(folded);
 }
 
 void CUsedNames::Rename(const void* holder, const char* name)
@@ -127,7 +131,7 @@ void CUsedNames::Remove(const void* holder)
     auto it = _Holders.find(holder);
     if (it == _Holders.end())
         return;
-    Count(it->second, -1);
+    Freed(it->second);
     ForgetSeries();
     _Holders.erase(it);
 }
