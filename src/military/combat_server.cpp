@@ -157,7 +157,8 @@ int CQZCombatServer::TryToPickAFight(CProvince& province, CQZUnit* unit)
 {
     if (unit->InCombat())
         return 0;
-    for (CQZUnit* other : UnitsOf(province._Units)) {
+    // The list is walked as it stands: it changes only once the fight is picked.
+    for (CQZUnit* other : province._Units) {
         if (other->InCombat() || !IsValidOpponent(unit, other))
             continue;
         const int type = province.IsLand() ? kLandCombat : kNavalCombat;

@@ -11,6 +11,7 @@
 #include "script/excel_parse.h"
 #include "script/new_text.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,8 +99,14 @@ namespace {
 // country's index knows every earlier one to be in use, and tells the index where it stopped.
 class CSeries {
 public:
-    CSeries(const CQZCountry* country, std::string key) : country_(country), key_(std::move(key))
+    __attribute__((format(printf, 3, 4))) CSeries(const CQZCountry* country, const char* format,
+                                                  ...)
+        : country_(country)
     {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(key_, sizeof key_, format, args);
+        va_end(args);
         if (country_ != nullptr) {
             country_->_UsedNames.Refresh(*country_);
             start_ = country_->_UsedNames.Start(key_);
@@ -115,33 +122,27 @@ public:
 
 private:
     const CQZCountry* country_;
-    std::string key_;
+    char key_[512];
     int start_ = 0;
 };
 
-} // namespace
-
-const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, int quality)
+bool Skipped(const std::vector<std::string>& skip, const char* name)
 {
-    const std::string name = ChooseDivisionName(country, type, quality, {});
-    std::snprintf(gGeneratedName, sizeof gGeneratedName, "%s", name.c_str());
-    return gGeneratedName;
+    for (const std::string& other : skip)
+        if (strcasecmp(other.c_str(), name) == 0)
+            return true;
+    return false;
 }
 
-std::string ChooseDivisionName(const CQZCountry* country, int type, int quality,
-                               const std::vector<std::string>& skip)
+// The chosen name: a historical one from the table, or a numbered one made in the buffer.
+const char* PickDivisionName(const CQZCountry* country, int type, int quality,
+                             const std::vector<std::string>& skip, char (&buffer)[256])
 {
-    const auto skipped = [&](const char* name) {
-        for (const std::string& other : skip)
-            if (strcasecmp(other.c_str(), name) == 0)
-                return true;
-        return false;
-    };
     const auto& names = CQZUnitServer::_DivisionNameBase;
     if (country != nullptr && type >= 0 && type < kDivisionTypes && names != nullptr &&
         country->GetNumber() >= 0 && country->GetNumber() < kCountryCount) {
         const CQZNameBase& list = names[country->GetNumber()][type];
-        const CSeries historical(country, "list " + std::to_string(type));
+        const CSeries historical(country, "list %d", type);
         // The index learns only of names truly in use: a skipped one is still free.
         int firstFree = -1;
         for (int i = historical.Start(0); i < list.GetCount(); ++i) {
@@ -149,7 +150,7 @@ std::string ChooseDivisionName(const CQZCountry* country, int type, int quality,
                 continue;
             if (firstFree < 0)
                 firstFree = i;
-            if (!skipped(list.Get(i))) {
+            if (!Skipped(skip, list.Get(i))) {
                 historical.Stop(firstFree);
                 return list.Get(i);
             }
@@ -164,32 +165,57 @@ std::string ChooseDivisionName(const CQZCountry* country, int type, int quality,
             last = Text(kQualities[quality]);
     }
     const char* shortName = CDivision::GetShortName(TARQDivisionType(type));
-    const CSeries numbered(country, std::string("numbered ") +
-                                        (shortName != nullptr ? shortName : "") + ". " + last);
+    if (shortName == nullptr)
+        shortName = "";
+    const CSeries numbered(country, "numbered %s. %s", shortName, last);
     int firstFree = -1;
     for (int n = numbered.Start(1);; ++n) {
-        char name[256];
-        std::snprintf(name, sizeof name, "%d%s %s. %s", n, Text(OrdinalKey(n)),
-                      shortName != nullptr ? shortName : "", last);
-        if (numbered.InUse(name))
+        std::snprintf(buffer, sizeof buffer, "%d%s %s. %s", n, Text(OrdinalKey(n)), shortName,
+                      last);
+        if (numbered.InUse(buffer))
             continue;
         if (firstFree < 0)
             firstFree = n;
-        if (!skipped(name)) {
+        if (!Skipped(skip, buffer)) {
             numbered.Stop(firstFree);
-            return name;
+            return buffer;
         }
     }
 }
 
-std::string CQZUnitServer::UnitName(const CQZUnit& unit, int n)
+// The numbered name n for the unit, cut to the length a unit's name may have.
+void FormatUnitName(const CQZUnit& unit, int n, char (&name)[256])
 {
     const bool large = unit.GetUnitSize() > 5;
     const char* key = unit.isNavalUnit() ? (large ? "UNITNAMEFLEET" : "UNITNAMESQUADRON")
                                          : (large ? "UNITNAMEARMY" : "UNITNAMECORPS");
-    char name[256];
     std::snprintf(name, sizeof name, "%d%s %s", n, Text(OrdinalKey(n)), Text(key));
-    return std::string(name).substr(0, kUnitNameLength);
+    name[kUnitNameLength] = '\0';
+}
+
+} // namespace
+
+const char* CQZUnitServer::GetDivisionName(const CQZCountry* country, int type, int quality)
+{
+    static const std::vector<std::string> kNone;
+    char buffer[256];
+    const char* name = PickDivisionName(country, type, quality, kNone, buffer);
+    std::snprintf(gGeneratedName, sizeof gGeneratedName, "%s", name);
+    return gGeneratedName;
+}
+
+std::string ChooseDivisionName(const CQZCountry* country, int type, int quality,
+                               const std::vector<std::string>& skip)
+{
+    char buffer[256];
+    return PickDivisionName(country, type, quality, skip, buffer);
+}
+
+std::string CQZUnitServer::UnitName(const CQZUnit& unit, int n)
+{
+    char name[256];
+    FormatUnitName(unit, n, name);
+    return name;
 }
 
 void CQZUnitServer::GenerateName(CQZUnit* unit)
@@ -199,11 +225,12 @@ void CQZUnitServer::GenerateName(CQZUnit* unit)
     const CQZCountry* country = unit->_nOwner >= 0 && unit->_nOwner < kCountryCount
                                     ? CQZCountry::_pCountry[unit->_nOwner]
                                     : nullptr;
-    const CSeries series(country, "unit " + UnitName(*unit, 0));
-    std::string name;
+    char name[256];
+    FormatUnitName(*unit, 0, name);
+    const CSeries series(country, "unit %s", name);
     for (int n = series.Start(1);; ++n) {
-        name = UnitName(*unit, n);
-        if (!series.InUse(name.c_str())) {
+        FormatUnitName(*unit, n, name);
+        if (!series.InUse(name)) {
             series.Stop(n);
             break;
         }
@@ -211,5 +238,5 @@ void CQZUnitServer::GenerateName(CQZUnit* unit)
     PostGlobalEvent(new CQZRenameObjectEvent(
         CQZEVT_RENAME_OBJECT,
         StaticID(CQZID(kCountryKind, static_cast<unsigned long>(unit->_nOwner))), unit->GetID(),
-        name.c_str()));
+        name));
 }

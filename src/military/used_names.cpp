@@ -28,12 +28,34 @@ std::string CUsedNames::Folded(const char* name)
     return folded;
 }
 
-void CUsedNames::Count(const std::string& name, int change)
+std::string_view CUsedNames::Fold(const char* name)
 {
-    auto it = _Names.try_emplace(name, 0).first;
-    it->second += change;
-    if (it->second <= 0)
-        _Names.erase(it);
+    _Folded.assign(name != nullptr ? name : "");
+    for (char& c : _Folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return _Folded;
+}
+
+CUsedNames::Entry* CUsedNames::Taken(std::string_view name)
+{
+    auto it = _Names.find(name);
+    if (it == _Names.end())
+        it = _Names.emplace(std::string(name), 0).first;
+    ++it->second;
+    return &*it;
+}
+
+void CUsedNames::Freed(Entry* entry)
+{
+    if (entry->second > 0)
+        --entry->second;
+}
+
+void CUsedNames::ForgetSeries()
+{
+    // A series at zero starts from its first name, as one never searched.
+    for (auto& series : _Series)
+        series.second = 0;
 }
 
 void CUsedNames::Rebuild(const CQZCountry& country)
@@ -62,35 +84,40 @@ void CUsedNames::Refresh(const CQZCountry& country)
 bool CUsedNames::Contains(const CQZCountry& country, const char* name)
 {
     Refresh(country);
-    return _Names.count(Folded(name)) != 0;
+    auto it = _Names.find(Fold(name));
+    return it != _Names.end() && it->second > 0;
 }
 
-int CUsedNames::Start(const std::string& series) const
+int CUsedNames::Start(std::string_view series) const
 {
     auto it = _Series.find(series);
     return it != _Series.end() ? it->second : 0;
 }
 
-void CUsedNames::Reached(const std::string& series, int at)
+void CUsedNames::Reached(std::string_view series, int at)
 {
-    if (_bBuilt)
-        _Series[series] = at;
+    if (!_bBuilt)
+        return;
+    auto it = _Series.find(series);
+    if (it != _Series.end())
+        it->second = at;
+    else
+        _Series.emplace(std::string(series), at);
 }
 
 void CUsedNames::Add(const void* holder, const char* name)
 {
     if (!_bBuilt)
         return;
-    std::string folded = Folded(name);
-    auto [it, added] = _Holders.try_emplace(holder, folded);
+    const std::string_view folded = Fold(name);
+    auto [it, added] = _Holders.try_emplace(holder, nullptr);
     if (!added) {
-        if (it->second == folded)
+        if (it->second->first == folded)
             return;
-        Count(it->second, -1);
-        _Series.clear();
-        it->second = folded;
+        Freed(it->second);
+        ForgetSeries();
     }
-    Count(folded, 1);
+    it->second = Taken(folded);
 }
 
 void CUsedNames::Rename(const void* holder, const char* name)
@@ -104,7 +131,7 @@ void CUsedNames::Remove(const void* holder)
     auto it = _Holders.find(holder);
     if (it == _Holders.end())
         return;
-    Count(it->second, -1);
-    _Series.clear();
+    Freed(it->second);
+    ForgetSeries();
     _Holders.erase(it);
 }

@@ -150,15 +150,14 @@ constexpr unsigned kSeed = 11;
 constexpr int kWarmUpDays = 120;
 constexpr int kCountedDays = 240;
 
-// What a day of the sample still makes, on average over the counted days (61 at peace and in
-// the war in a release build, 63 with the checks of a debug build): the host clock's date event
-// (1); the copies of a province's units that the combat server takes for each unit that may pick
-// a fight (about 30, in CQZCombatServer::TryToPickAFight: avoidable); the computer's fronts,
-// plans and requests, whose working lists are still made anew (about 12, most avoidable); the
-// units' moves, each a path and its events (about 5); pops that emigrate, new divisions, leaders
-// and their names (about 4); and the year's turn, some 640 blocks on one day (about 3 a day). The
-// margin is for a seed or a rule that plays the weeks otherwise.
-constexpr double kMostPerDay = 80;
+// What a day of the sample still makes, on average over the counted days (30 at peace and in
+// the war in a release build): the host clock's date event (1); the computer's fronts, plans and
+// requests, whose working lists are still made anew (about 12, most avoidable); the units' moves,
+// each a path and its events (about 5); pops that emigrate, new divisions and leaders, each
+// object with its name and its entry in the country's index of names (about 4); and the year's
+// turn, some 640 blocks on one day (about 3 a day). The margin is for a seed or a rule that plays
+// the weeks otherwise.
+constexpr double kMostPerDay = 40;
 
 struct Stretch {
     const char* name;
