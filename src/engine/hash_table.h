@@ -148,25 +148,26 @@ private:
         Entry* entry = spare_;
         if (entry == nullptr)
             return ::operator new(sizeof(Entry));
-        ASAN_UNPOISON_MEMORY_REGION(entry, sizeof(Entry));
         spare_ = entry->next;
+        ASAN_UNPOISON_MEMORY_REGION(&entry->element, sizeof(entry->element));
         return entry;
     }
 
-    // A kept entry stays poisoned, so the sanitizer still sees one used after its removal.
+    // A kept entry's element stays poisoned, so the sanitizer still sees one used after its
+    // removal; its link stays readable, so the leak checker follows the chain of spares.
     void GiveSpare(Entry* entry)
     {
         entry->~Entry();
         Entry* next = spare_;
         ::new (static_cast<void*>(entry)) Entry{nullptr, next, {}};
-        ASAN_POISON_MEMORY_REGION(entry, sizeof(Entry));
+        ASAN_POISON_MEMORY_REGION(&entry->element, sizeof(entry->element));
         spare_ = entry;
     }
 
     void FreeSpares()
     {
         while (Entry* entry = spare_) {
-            ASAN_UNPOISON_MEMORY_REGION(entry, sizeof(Entry));
+            ASAN_UNPOISON_MEMORY_REGION(&entry->element, sizeof(entry->element));
             spare_ = entry->next;
             entry->~Entry();
             ::operator delete(entry);
