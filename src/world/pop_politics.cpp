@@ -1311,6 +1311,28 @@ constexpr size_t kLanes = 4;
 typedef float LaneF __attribute__((vector_size(16)));
 typedef int32_t LaneI __attribute__((vector_size(16)));
 
+// Four pops' values side by side. Lanes past the end repeat the first pop; their results are
+// dropped.
+struct PopLanes {
+    const CPop* pop[kLanes];
+    PopLanes(CPop* const* pops, size_t first, size_t count)
+    {
+        for (size_t i = 0; i < kLanes; ++i)
+            pop[i] = pops[first + i < count ? first + i : first];
+    }
+    const CPop& operator[](size_t i) const { return *pop[i]; }
+    template <class F>
+    LaneI Ints(F value) const
+    {
+        return LaneI{value(*pop[0]), value(*pop[1]), value(*pop[2]), value(*pop[3])};
+    }
+    template <class F>
+    LaneF Floats(F value) const
+    {
+        return LaneF{value(*pop[0]), value(*pop[1]), value(*pop[2]), value(*pop[3])};
+    }
+};
+
 QZ_HOT LaneF Splat(float value)
 {
     return LaneF{value, value, value, value};
@@ -1599,16 +1621,9 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const*
     }
     const int season = view.month % 4;
     for (size_t first = 0; first < count; first += kLanes) {
-        // Lanes past the end repeat the first pop; their records are dropped.
-        const CPop* lane[kLanes];
-        for (size_t i = 0; i < kLanes; ++i)
-            lane[i] = pops[first + i < count ? first + i : first];
-        auto ints = [&](auto value) {
-            return LaneI{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
-        };
-        auto floats = [&](auto value) {
-            return LaneF{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
-        };
+        const PopLanes lane(pops, first, count);
+        auto ints = [&](auto value) { return lane.Ints(value); };
+        auto floats = [&](auto value) { return lane.Floats(value); };
         // The ideology's leaning from a table; 0 outside the ideologies.
         auto leaning = [](const float(&table)[kPopIdeologies]) {
             return [&table](const CPop& pop) {
@@ -1622,7 +1637,7 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const*
         };
         int output[kLanes];
         for (size_t i = 0; i < kLanes; ++i) {
-            output[i] = EmployerOutput(*lane[i]);
+            output[i] = EmployerOutput(lane[i]);
             if (output[i] <= 0 || output[i] >= CGoods::kGoods)
                 output[i] = 0;
         }
@@ -1711,15 +1726,9 @@ void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const*
     const CParty* ruling = view.ruling;
     const DriftTerms terms(view, place);
     for (size_t first = 0; first < count; first += kLanes) {
-        const CPop* lane[kLanes];
-        for (size_t i = 0; i < kLanes; ++i)
-            lane[i] = pops[first + i < count ? first + i : first];
-        auto ints = [&](auto value) {
-            return LaneI{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
-        };
-        auto floats = [&](auto value) {
-            return LaneF{value(*lane[0]), value(*lane[1]), value(*lane[2]), value(*lane[3])};
-        };
+        const PopLanes lane(pops, first, count);
+        auto ints = [&](auto value) { return lane.Ints(value); };
+        auto floats = [&](auto value) { return lane.Floats(value); };
         auto type = [](const CPop& pop) {
             return ValidType(pop._nWorkforce) ? pop._nWorkforce : WF_SLAVES;
         };
