@@ -36,12 +36,8 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
-#include "world/building.h"
-#include "world/pop.h"
 #include "world/price.h"
 #include "world/province.h"
-#include "world/province_project.h"
-#include "world/workforce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -249,11 +245,7 @@ bool StartGame(bool war)
     InitTimer(15);
     gpSettings = new CSettings;
     // The price tables the program reads at start-up: without them no pop needs anything.
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
-    CProvinceProject::InitPriceDB();
+    ReadPriceTables();
     CQZGlobal::ClearCountryControl();
     std::srand(kSeed);
     // QZ_ALL_DAY_SCENARIO plays another scenario, the sample's for one.

@@ -14,10 +14,9 @@
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
+#include "world/price.h"
 #include "world/province.h"
-#include "world/province_project.h"
 #include "world/state.h"
-#include "world/workforce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,11 +30,7 @@ constexpr int kCountries = 200;
 
 void ReadTables()
 {
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
-    CProvinceProject::InitPriceDB();
+    ReadPriceTables();
     CGoods::InitDB();
 }
 

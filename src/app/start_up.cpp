@@ -57,15 +57,11 @@
 #include "ui/sprite.h"
 #include "ui/video.h"
 #include "ui/window.h"
-#include "world/building.h"
 #include "world/culture.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
-#include "world/pop.h"
 #include "world/price.h"
-#include "world/province_project.h"
 #include "world/terrain.h"
-#include "world/workforce.h"
 #include "world/world_market.h"
 
 #include <cstdio>
@@ -437,11 +433,7 @@ int WinMain(Windows::HINSTANCE instance, Windows::HINSTANCE, char*, int)
     ShowBar(*bar, 42, "INIT_INTERFACE");
     CQZStatusBar::InitColors();
     CQZGlobal::ClearCountryControl();
-    CPriceDB::InitDB();
-    CBuilding::InitPriceDB();
-    CQZWorkforce::InitPriceDB();
-    CPop::InitPriceDB();
-    CProvinceProject::InitPriceDB();
+    ReadPriceTables();
     CQZLeader::InitDB();
     CWindow::InitClass();
     TickleQTSoundtrack();

@@ -13,7 +13,11 @@
 #include "script/cl_symbol.h"
 #include "script/new_text.h"
 #include "script/parser.h"
+#include "world/building.h"
 #include "world/goods.h"
+#include "world/pop.h"
+#include "world/province_project.h"
+#include "world/workforce.h"
 #include "world/world_market.h"
 
 #include <algorithm>
@@ -338,4 +342,13 @@ void CPriceDB::InitDB()
                 *constant.value = qsk_atof(parser.GetValueToken().text);
         }
     }
+}
+
+void ReadPriceTables()
+{
+    CPriceDB::InitDB();
+    CBuilding::InitPriceDB();
+    CQZWorkforce::InitPriceDB();
+    CPop::InitPriceDB();
+    CProvinceProject::InitPriceDB();
 }

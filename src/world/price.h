@@ -56,6 +56,10 @@ public:
     float _vGoods[kPriceGoods] = {};
 };
 
+// The price tables the program reads at start-up, in its order: the named constants, then the
+// buildings', workforces', pops' and province projects' costs. Without them no pop needs anything.
+void ReadPriceTables();
+
 // The named economic constants of "db\economy\misc.txt", each with its default.
 class CPriceDB {
 public:

@@ -10,8 +10,7 @@
 #include "world/building.h"
 #include "world/goods.h"
 #include "world/pop.h"
-#include "world/province_project.h"
-#include "world/workforce.h"
+#include "world/price.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,11 +39,7 @@ void Put(const char* name, const void* bytes, size_t size)
 void StartUp()
 {
     try {
-        CPriceDB::InitDB();
-        CBuilding::InitPriceDB();
-        CQZWorkforce::InitPriceDB();
-        CPop::InitPriceDB();
-        CProvinceProject::InitPriceDB();
+        ReadPriceTables();
         CGoods::InitDB();
     } catch (const fuzz::Fatal&) {
     }

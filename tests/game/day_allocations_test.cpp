@@ -17,11 +17,7 @@
 #include "game_test_util.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
-#include "world/building.h"
-#include "world/pop.h"
 #include "world/price.h"
-#include "world/province_project.h"
-#include "world/workforce.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -191,11 +187,7 @@ void Count(const Stretch& stretch, double& perDay, long& most, int& wars)
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
         // The price tables the program reads at start-up: without them no pop needs anything.
-        CPriceDB::InitDB();
-        CBuilding::InitPriceDB();
-        CQZWorkforce::InitPriceDB();
-        CPop::InitPriceDB();
-        CProvinceProject::InitPriceDB();
+        ReadPriceTables();
         CQZGlobal::ClearCountryControl();
         std::srand(kSeed);
         gpGame = new CQZGame(kSample, 0);

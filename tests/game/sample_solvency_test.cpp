@@ -18,11 +18,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "support/recording_view.h"
-#include "world/building.h"
-#include "world/pop.h"
 #include "world/price.h"
-#include "world/province_project.h"
-#include "world/workforce.h"
 
 #include <cstdlib>
 #include <functional>
@@ -48,11 +44,7 @@ protected:
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
         // The price tables the program reads at start-up, social spending's among them.
-        CPriceDB::InitDB();
-        CBuilding::InitPriceDB();
-        CQZWorkforce::InitPriceDB();
-        CPop::InitPriceDB();
-        CProvinceProject::InitPriceDB();
+        ReadPriceTables();
         CQZGlobal::ClearCountryControl();
         if (local != nullptr)
             gCountryControl[CCountryDB::TagToID(local)] = kControlLocal;
