@@ -2,6 +2,7 @@
 // form new countries or defect, and a lost capital brings the revolution. The decisions are the
 // host's; every machine sees their events.
 #include "country/country.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 
 #include "country/diplomacy_handler_helpers.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -46,6 +48,18 @@ constexpr int kRevoltModulus = 3000;
 constexpr int kCoreDefectionYears = 10;
 constexpr int kDefectionYears = 5;
 constexpr float kDiscontent = 9.0f;
+
+// How many provinces ahead a walk over a row of numbers asks for a record's lines.
+constexpr std::size_t kProvincesAhead = 6;
+
+// The lines of the record that a revolt check and the rebels' look read first.
+void AskForRevoltFields(int number)
+{
+    if (const CProvince* province = CProvince::GetProvince(number)) {
+        __builtin_prefetch(&province->_nController);
+        __builtin_prefetch(&province->_nClaimBuilding);
+    }
+}
 
 constexpr TARQDivisionType kCavalry = static_cast<TARQDivisionType>(1);
 constexpr TARQDivisionType kDragoon = static_cast<TARQDivisionType>(2);
@@ -212,12 +226,17 @@ void CQZCountry::DoRevoltCheck(CQZCountry* country)
     std::vector<CQZUnit*>& units = outer ? s_Units : ownUnits;
     std::vector<CDivision*>& divisions = outer ? s_Divisions : ownDivisions;
     s_bBusy = true;
-    controlled.clear();
-    for (const int number : country->_ControlledProvinces)
-        controlled.push_back(number);
-    for (const int number : controlled)
-        if (CProvince* province = CProvince::GetProvince(number))
+    // The kept row holds the list's numbers in its order, without a walk over its nodes.
+    const std::vector<int>& row = ControlledRow(*country);
+    controlled.assign(row.begin(), row.end());
+    for (std::size_t i = 0; i < kProvincesAhead && i < controlled.size(); ++i)
+        AskForRevoltFields(controlled[i]);
+    for (std::size_t i = 0; i < controlled.size(); ++i) {
+        if (i + kProvincesAhead < controlled.size())
+            AskForRevoltFields(controlled[i + kProvincesAhead]);
+        if (CProvince* province = CProvince::GetProvince(controlled[i]))
             country->RevoltCheck(*province);
+    }
 
     const int today = Today().day % kDesertionCycle;
     units.clear();
@@ -327,8 +346,13 @@ bool CQZCountry::CreateCountriesFromRevolts(bool fullRevolution)
     const CDate today = Today();
     // Most days no province of ours is the rebels'.
     bool rebelHeld = false;
-    for (const int number : _OwnedProvinces) {
-        const CProvince* province = CProvince::GetProvince(number);
+    const std::vector<int>& row = OwnedRow(*this);
+    for (std::size_t i = 0; i < kProvincesAhead && i < row.size(); ++i)
+        AskForRevoltFields(row[i]);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i + kProvincesAhead < row.size())
+            AskForRevoltFields(row[i + kProvincesAhead]);
+        const CProvince* province = CProvince::GetProvince(row[i]);
         if (province != nullptr && province->GetController() == kRebelCountry) {
             rebelHeld = true;
             break;

@@ -2,6 +2,7 @@
 // runs these from the same state; their choices take terms of the date and identity numbers,
 // never the random generator.
 #include "country/country.h"
+#include "country/province_row.h"
 #include "engine/game.h"
 #include "world/building.h"
 #include "world/culture.h"
@@ -153,6 +154,182 @@ void AddTo(int& score, float term)
     score = static_cast<int>(static_cast<float>(score) + term);
 }
 
+// A search over a country's provinces asks for the record's lines it reads some candidates
+// ahead, then, nearer, for the lines of the resource building and the state they point to.
+constexpr size_t kCandidatesAhead = 8;
+constexpr size_t kBuildingsAhead = 4;
+
+void AskForCandidate(int number)
+{
+    if (const CProvince* province = CProvince::GetProvince(number)) {
+        __builtin_prefetch(&province->_nContinent);
+        __builtin_prefetch(&province->_nOwner);
+        __builtin_prefetch(&province->_nLifeSustainability);
+        __builtin_prefetch(&province->_Pops);
+        __builtin_prefetch(&province->_pRGO);
+    }
+}
+
+void AskForCandidateBuildings(int number)
+{
+    const CProvince* province = CProvince::GetProvince(number);
+    if (province == nullptr)
+        return;
+    if (province->_pRGO != nullptr)
+        __builtin_prefetch(province->_pRGO);
+    if (province->_pState != nullptr) {
+        __builtin_prefetch(&province->_pState->_Factories);
+        __builtin_prefetch(&province->_pState->_bColony);
+    }
+}
+
+int BestProvinceForPop(const std::vector<int>& candidates, const CPop* pop, bool* noFactory,
+                       bool richRules, bool workerRules)
+{
+    const CProvince* home = pop != nullptr ? pop->_pProvince : nullptr;
+    if (home == nullptr) {
+        if (noFactory != nullptr)
+            *noFactory = false;
+        return 0;
+    }
+    const CQZCountry* popOwner = CountryNumbered(home->_nOwner);
+    const bool homeInEurope = InEurope(home);
+    const bool mayEmigrate = CQZCulture::MayEmigrate(pop->_nCulture);
+    int best = 0;
+    float bestScore = 0;
+    // Once any candidate has shown an offer, the rest need not.
+    bool offerSeen = false;
+    bool factorySeen = false;
+    for (size_t at = 0; at < kCandidatesAhead && at < candidates.size(); ++at)
+        AskForCandidate(candidates[at]);
+    for (size_t at = 0; at < candidates.size(); ++at) {
+        if (at + kCandidatesAhead < candidates.size())
+            AskForCandidate(candidates[at + kCandidatesAhead]);
+        if (at + kBuildingsAhead < candidates.size())
+            AskForCandidateBuildings(candidates[at + kBuildingsAhead]);
+        const int number = candidates[at];
+        const CProvince* candidate = CProvince::GetProvince(number);
+        if (candidate == nullptr || number <= 0 || number >= kProvinceCount)
+            continue;
+        if (!homeInEurope && InEurope(candidate))
+            continue;
+        const CQZCountry* owner = CountryNumbered(candidate->_nOwner);
+        const CProvince* capital = CapitalOf(owner);
+        if (capital != nullptr && !InEurope(capital) &&
+            candidate->_nContinent != capital->_nContinent)
+            continue;
+        if (candidate == home)
+            continue;
+        float x = 0;
+        const CBuilding* rgo = candidate->_pRGO;
+        if (rgo != nullptr && HasRoom(*rgo) &&
+            (rgo->CanHaveWorker(pop) || (pop->IsWorkerType() && workerRules))) {
+            x = 20 + 20 * CWorldMarket::GetPrice(rgo->GetOutput());
+            offerSeen = true;
+        }
+        const CState* state = candidate->_pState;
+        if (state != nullptr) {
+            for (const CBuilding* factory : state->_Factories) {
+                if (!HasRoom(*factory))
+                    continue;
+                offerSeen = true;
+                factorySeen = true;
+                if (factory->CanHaveWorker(pop)) {
+                    x += 100;
+                    break;
+                }
+                x += 5;
+            }
+            if (state->_bColony) {
+                x += 10;
+                offerSeen = true;
+            }
+        }
+        if (richRules && pop->IsRich()) {
+            x = 0;
+            for (const CPop* other : candidate->_Pops) {
+                const int type = other->_nWorkforce;
+                if (pop->_nWorkforce == WF_CAPITALISTS) {
+                    if (type == WF_CLERKS || type == WF_CRAFTSMEN) {
+                        x += type == WF_CLERKS ? 15 : 10;
+                        offerSeen = true;
+                    } else if (type == WF_CAPITALISTS) {
+                        x -= 50;
+                    }
+                } else if (type == WF_ARISTOCRATS) {
+                    x -= 50;
+                } else if (type == WF_FARMERS || type == WF_LABOURERS || type == WF_SLAVES) {
+                    x += 10;
+                    offerSeen = true;
+                }
+            }
+        }
+        if (!offerSeen)
+            continue;
+        if (owner != popOwner) {
+            if (candidate->_bCoastal)
+                x += 5;
+            if (candidate->_nArea == kMinnesotaArea) {
+                // Swedes, Norwegians, Danes and Finns.
+                switch (pop->_nCulture) {
+                case 15:
+                case 16:
+                    x += 100;
+                    break;
+                case 18:
+                    x += 75;
+                    break;
+                case 17:
+                    x += 35;
+                    break;
+                default:
+                    break;
+                }
+            }
+        } else {
+            const float distance = CQZCountry::GetDistance(number, home->_nNumber);
+            if (!mayEmigrate && distance > 10) {
+                offerSeen = true;
+                continue;
+            }
+            x -= distance / 10;
+        }
+        float y = x - static_cast<float>(candidate->_Pops.GetSize()) / 5;
+        if (candidate->_nClimate == home->_nClimate)
+            y += 5;
+        if (candidate->_nVegetation == home->_nVegetation)
+            y += 5;
+        if (owner != nullptr && owner->_nCapital == number)
+            y += 5;
+        y -= static_cast<float>(35 - candidate->_nLifeSustainability) * 10;
+        const bool hasFactory = state != nullptr && !state->_Factories.IsEmpty();
+        if (pop->WorkInFactory() && !hasFactory && !workerRules)
+            y -= 100;
+        if (state != nullptr && state->_bColony && popOwner != nullptr &&
+            state->_pOwner == popOwner)
+            y += 10 * popOwner->_vColonialMigration;
+        if (y > bestScore) {
+            best = number;
+            bestScore = y;
+        }
+        offerSeen = true;
+    }
+    if (noFactory != nullptr)
+        *noFactory = workerRules && pop->WorkInFactory() && !factorySeen;
+    const CProvince* chosen = CProvince::GetProvince(best);
+    if (best == 0 || chosen == nullptr || chosen->_pState == nullptr || chosen->_pState->IsEmpty())
+        return best;
+    const CDate* today = CQZGame::GetCurrentDate();
+    const int64_t date = today != nullptr ? int64_t{today->year} + today->month : 0;
+    const int64_t place = (date + int64_t{pop->GetID().number}) % chosen->_pState->GetSize();
+    int64_t index = 0;
+    for (const CProvince* province : *chosen->_pState) {
+        if (index++ == place)
+            return province != nullptr ? province->_nNumber : best;
+    }
+    return best;
+}
+
 } // namespace
 
 float CProvince::GetBasePopulationGrowth() const
@@ -255,11 +432,13 @@ void CProvince::CalcPopBonuses()
 {
     _vAristocratSize = 0;
     _vCapitalistSize = 0;
-    for (const CPop* pop : _Pops) {
-        if (pop->_nWorkforce == WF_ARISTOCRATS)
-            _vAristocratSize += pop->_vSize;
-        else if (pop->_nWorkforce == WF_CAPITALISTS)
-            _vCapitalistSize += pop->_vSize;
+    // The kept values hold the pops' types and sizes in list order: the same sums, without a
+    // visit to every pop.
+    for (const CPopValues& v : GetPopValues()) {
+        if (v.workforce == WF_ARISTOCRATS)
+            _vAristocratSize += v.size;
+        else if (v.workforce == WF_CAPITALISTS)
+            _vCapitalistSize += v.size;
     }
 }
 
@@ -490,7 +669,7 @@ void CProvince::DoMigration()
     if (migrant == nullptr)
         return;
     const int number =
-        FindBestProvinceForPop(owner->_OwnedProvinces, migrant, nullptr, false, false);
+        BestProvinceForPop(OwnedRow(*owner), migrant, nullptr, false, false);
     CProvince* destination = GetProvince(number);
     if (number == 0 || destination == nullptr)
         return;
@@ -675,8 +854,8 @@ void CProvince::DoEmigration()
     int number = 0;
     bool noFactory = false;
     for (const Choice& choice : choices) {
-        number = FindBestProvinceForPop(CQZCountry::_pCountry[choice.country]->_OwnedProvinces,
-                                        emigrant, &noFactory, true, true);
+        number = BestProvinceForPop(OwnedRow(*CQZCountry::_pCountry[choice.country]), emigrant,
+                                    &noFactory, true, true);
         if (number != 0)
             break;
     }
@@ -716,141 +895,10 @@ void CProvince::DoEmigration()
 int CProvince::FindBestProvinceForPop(const CList<int>& candidates, const CPop* pop,
                                       bool* noFactory, bool richRules, bool workerRules)
 {
-    const CProvince* home = pop != nullptr ? pop->_pProvince : nullptr;
-    if (home == nullptr) {
-        if (noFactory != nullptr)
-            *noFactory = false;
-        return 0;
-    }
-    const CQZCountry* popOwner = CountryNumbered(home->_nOwner);
-    const bool homeInEurope = InEurope(home);
-    const bool mayEmigrate = CQZCulture::MayEmigrate(pop->_nCulture);
-    int best = 0;
-    float bestScore = 0;
-    // Once any candidate has shown an offer, the rest need not.
-    bool offerSeen = false;
-    bool factorySeen = false;
-    for (const int number : candidates) {
-        const CProvince* candidate = GetProvince(number);
-        if (candidate == nullptr || number <= 0 || number >= kProvinceCount)
-            continue;
-        if (!homeInEurope && InEurope(candidate))
-            continue;
-        const CQZCountry* owner = CountryNumbered(candidate->_nOwner);
-        const CProvince* capital = CapitalOf(owner);
-        if (capital != nullptr && !InEurope(capital) &&
-            candidate->_nContinent != capital->_nContinent)
-            continue;
-        if (candidate == home)
-            continue;
-        float x = 0;
-        const CBuilding* rgo = candidate->_pRGO;
-        if (rgo != nullptr && HasRoom(*rgo) &&
-            (rgo->CanHaveWorker(pop) || (pop->IsWorkerType() && workerRules))) {
-            x = 20 + 20 * CWorldMarket::GetPrice(rgo->GetOutput());
-            offerSeen = true;
-        }
-        const CState* state = candidate->_pState;
-        if (state != nullptr) {
-            for (const CBuilding* factory : state->_Factories) {
-                if (!HasRoom(*factory))
-                    continue;
-                offerSeen = true;
-                factorySeen = true;
-                if (factory->CanHaveWorker(pop)) {
-                    x += 100;
-                    break;
-                }
-                x += 5;
-            }
-            if (state->_bColony) {
-                x += 10;
-                offerSeen = true;
-            }
-        }
-        if (richRules && pop->IsRich()) {
-            x = 0;
-            for (const CPop* other : candidate->_Pops) {
-                const int type = other->_nWorkforce;
-                if (pop->_nWorkforce == WF_CAPITALISTS) {
-                    if (type == WF_CLERKS || type == WF_CRAFTSMEN) {
-                        x += type == WF_CLERKS ? 15 : 10;
-                        offerSeen = true;
-                    } else if (type == WF_CAPITALISTS) {
-                        x -= 50;
-                    }
-                } else if (type == WF_ARISTOCRATS) {
-                    x -= 50;
-                } else if (type == WF_FARMERS || type == WF_LABOURERS || type == WF_SLAVES) {
-                    x += 10;
-                    offerSeen = true;
-                }
-            }
-        }
-        if (!offerSeen)
-            continue;
-        if (owner != popOwner) {
-            if (candidate->_bCoastal)
-                x += 5;
-            if (candidate->_nArea == kMinnesotaArea) {
-                // Swedes, Norwegians, Danes and Finns.
-                switch (pop->_nCulture) {
-                case 15:
-                case 16:
-                    x += 100;
-                    break;
-                case 18:
-                    x += 75;
-                    break;
-                case 17:
-                    x += 35;
-                    break;
-                default:
-                    break;
-                }
-            }
-        } else {
-            const float distance = CQZCountry::GetDistance(number, home->_nNumber);
-            if (!mayEmigrate && distance > 10) {
-                offerSeen = true;
-                continue;
-            }
-            x -= distance / 10;
-        }
-        float y = x - static_cast<float>(candidate->_Pops.GetSize()) / 5;
-        if (candidate->_nClimate == home->_nClimate)
-            y += 5;
-        if (candidate->_nVegetation == home->_nVegetation)
-            y += 5;
-        if (owner != nullptr && owner->_nCapital == number)
-            y += 5;
-        y -= static_cast<float>(35 - candidate->_nLifeSustainability) * 10;
-        const bool hasFactory = state != nullptr && !state->_Factories.IsEmpty();
-        if (pop->WorkInFactory() && !hasFactory && !workerRules)
-            y -= 100;
-        if (state != nullptr && state->_bColony && popOwner != nullptr &&
-            state->_pOwner == popOwner)
-            y += 10 * popOwner->_vColonialMigration;
-        if (y > bestScore) {
-            best = number;
-            bestScore = y;
-        }
-        offerSeen = true;
-    }
-    if (noFactory != nullptr)
-        *noFactory = workerRules && pop->WorkInFactory() && !factorySeen;
-    const CProvince* chosen = GetProvince(best);
-    if (best == 0 || chosen == nullptr || chosen->_pState == nullptr || chosen->_pState->IsEmpty())
-        return best;
-    const CDate* today = CQZGame::GetCurrentDate();
-    const int64_t date = today != nullptr ? int64_t{today->year} + today->month : 0;
-    const int64_t place = (date + int64_t{pop->GetID().number}) % chosen->_pState->GetSize();
-    int64_t index = 0;
-    for (const CProvince* province : *chosen->_pState) {
-        if (index++ == place)
-            return province != nullptr ? province->_nNumber : best;
-    }
-    return best;
+    std::vector<int> numbers;
+    for (const int number : candidates)
+        numbers.push_back(number);
+    return BestProvinceForPop(numbers, pop, noFactory, richRules, workerRules);
 }
 
 float CProvince::GetImmigration() const

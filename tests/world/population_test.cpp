@@ -450,6 +450,33 @@ TEST_F(Migration, ASmallPopMovesWhollyAndAJobAtHomeKeepsIt)
     EXPECT_FLOAT_EQ(other._vSize, 0.3f - 0.011f);
 }
 
+// The search reads a kept copy of the owner's provinces: each change of the list shows.
+TEST_F(Migration, TheMigrantsFollowTheOwnersProvincesAsTheyChange)
+{
+    Migrant(0.4f);
+    Pop(10, WF_ARISTOCRATS, 0.2f);
+    P(10).DoMigration();
+    EXPECT_EQ(P(10)._nEmigrantDestination, 11);
+
+    // A better province joins the country, then leaves it.
+    Rgo(12, kMine);
+    Own(12, 5);
+    P(11)._nLifeSustainability = 30;
+    P(10).DoMigration();
+    EXPECT_EQ(P(10)._nEmigrantDestination, 12);
+    // Left with the poorer 11, the migrants stay; once it is better off they go there, until
+    // it leaves the country too.
+    C(5)._OwnedProvinces.Remove(12);
+    P(10).DoMigration();
+    EXPECT_EQ(P(10)._nEmigrantDestination, 0);
+    P(11)._nLifeSustainability = 35;
+    P(10).DoMigration();
+    EXPECT_EQ(P(10)._nEmigrantDestination, 11);
+    C(5)._OwnedProvinces.Remove(11);
+    P(10).DoMigration();
+    EXPECT_EQ(P(10)._nEmigrantDestination, 0);
+}
+
 TEST_F(Migration, TheBestCandidateByItsOwnLifeAndItsStateByDate)
 {
     CPop& pop = Migrant(0.2f);
