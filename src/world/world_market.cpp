@@ -126,10 +126,10 @@ std::vector<NeedLayout>& NeedLayouts()
 inline __attribute__((always_inline)) void MoveShares(float* scratch, float* row, size_t count)
 {
     switch (count) {
-#define QZ_SHARE(n)                                                                            \
-    case n:                                                                                    \
-        row[n - 1] = scratch[n - 1];                                                           \
-        scratch[n - 1] = 0;                                                                    \
+#define QZ_SHARE(n)                                                                                \
+    case n:                                                                                        \
+        row[n - 1] = scratch[n - 1];                                                               \
+        scratch[n - 1] = 0;                                                                        \
         [[fallthrough]];
         QZ_SHARE(12)
         QZ_SHARE(11)
@@ -963,10 +963,9 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
     float* const salesRow = buyer ? _vSales[terms.number] : nullptr;
     // The day's lists of the country lie one after the other: the pops are asked for ahead
     // across them.
-    const ListedPop* const dayEnd =
-        inDay && number >= 0 && number < kCountries
-            ? m_DayListed.data() + m_DayListAt[number][kWorkforceTypes]
-            : nullptr;
+    const ListedPop* const dayEnd = inDay && number >= 0 && number < kCountries
+                                        ? m_DayListed.data() + m_DayListAt[number][kWorkforceTypes]
+                                        : nullptr;
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
