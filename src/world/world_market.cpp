@@ -120,6 +120,39 @@ std::vector<NeedLayout>& NeedLayouts()
     return *layouts;
 }
 
+// Moves a pop's unmet shares from the serving scratch to its row and leaves the scratch all 0
+// for the next pop. A row is a handful of floats: stored one by one, not through two library
+// calls per pop.
+inline __attribute__((always_inline)) void MoveShares(float* scratch, float* row, size_t count)
+{
+    switch (count) {
+#define QZ_SHARE(n)                                                                                \
+    case n:                                                                                        \
+        row[n - 1] = scratch[n - 1];                                                               \
+        scratch[n - 1] = 0;                                                                        \
+        [[fallthrough]];
+        QZ_SHARE(12)
+        QZ_SHARE(11)
+        QZ_SHARE(10)
+        QZ_SHARE(9)
+        QZ_SHARE(8)
+        QZ_SHARE(7)
+        QZ_SHARE(6)
+        QZ_SHARE(5)
+        QZ_SHARE(4)
+        QZ_SHARE(3)
+        QZ_SHARE(2)
+        QZ_SHARE(1)
+#undef QZ_SHARE
+    case 0:
+        return;
+    default:
+        std::copy_n(scratch, count, row);
+        std::fill_n(scratch, count, 0.0f);
+        return;
+    }
+}
+
 int FactoryCount(const CQZCountry* country)
 {
     int count = 0;
@@ -276,7 +309,7 @@ void CWorldMarket::DailyProcess()
             country->_vTariffBase = 0;
         std::fill(std::begin(_vSales[number]), std::end(_vSales[number]), 0.0f);
     }
-    CalculateDomesticNeeds();
+    DomesticNeeds(true);
     // Nothing adds, removes or moves a pop until the day is done.
     m_bDayPops = true;
     CalculateSupply();
@@ -288,16 +321,26 @@ void CWorldMarket::DailyProcess()
     BuildNeedLists();
     const std::vector<CQZCountry*>& order = RankingOrder();
     for (size_t at = 0; at < order.size(); ++at) {
-        // The pay pass asks ahead within a country; the first provinces of the next ones are
-        // asked for here, while this one sells and buys.
-        if (at + 2 < order.size())
-            PrefetchFirstRuns(order[at + 2], false);
-        if (at + 1 < order.size())
-            PrefetchFirstRuns(order[at + 1], true);
+        // Within a country the buying asks for its pops ahead; the next country's first ones
+        // are asked for here.
+        if (at + 1 < order.size()) {
+            const int next = order[at + 1]->GetNumber();
+            if (next >= 0 && next < kCountries) {
+                const uint32_t first = m_DayListAt[next][0];
+                const uint32_t last = std::min(m_DayListAt[next][kWorkforceTypes],
+                                               first + static_cast<uint32_t>(kPopsAhead));
+                for (uint32_t listed = first; listed < last; ++listed) {
+                    PrefetchBytes(m_DayListed[listed].pop, sizeof(CPop));
+                    __builtin_prefetch(m_DayListed[listed].values, 1);
+                }
+            }
+        }
         PreSell(order[at], true);
         ServePops(order[at], true);
     }
     for (auto& list : m_PopLists)
+        list.clear();
+    for (auto& list : m_LaterPops)
         list.clear();
     m_bDayPops = false;
     PoolLeftovers();
@@ -373,7 +416,40 @@ const CWorldMarket::CountryPops& CWorldMarket::PopsOf(CQZCountry* country)
     return m_CountryPops[country->GetNumber()];
 }
 
-void CWorldMarket::CalculateDomesticNeeds()
+namespace {
+
+// What the pay and the listing of buyers read of a province: its record's lines, then, once
+// they are in, its pop values and its state's colony flag.
+inline __attribute__((always_inline)) void PrefetchPayRecord(const CProvince* province)
+{
+    province->PrefetchPopRecord();
+    __builtin_prefetch(&province->_nCorruption);
+    __builtin_prefetch(&province->_pState);
+    __builtin_prefetch(&province->_pOwnerArea);
+}
+
+inline __attribute__((always_inline)) void PrefetchPayValues(const CProvince* province)
+{
+    province->PrefetchPopValues();
+    if (province->_pState != nullptr)
+        __builtin_prefetch(&province->_pState->_bColony);
+}
+
+// Which of the day's rates pays a pop of the type; 0 for none.
+int32_t RateOf(int workforce, bool trusts)
+{
+    if (CPop::IsRich(workforce))
+        return trusts ? 2 : 1;
+    if (CPop::IsMiddle(workforce))
+        return 3;
+    if (CPop::IsPoor(workforce))
+        return trusts ? 5 : 4;
+    return 0;
+}
+
+} // namespace
+
+void CWorldMarket::DomesticNeeds(bool listBuyers)
 {
     m_DayPops.clear();
     m_DayRuns.clear();
@@ -392,10 +468,19 @@ void CWorldMarket::CalculateDomesticNeeds()
         entry.lastRun = static_cast<uint32_t>(m_DayRuns.size());
     }
     const size_t runs = m_DayRuns.size();
-    for (size_t at = 0; at < kRecordsAhead && at < runs; ++at)
-        m_DayRuns[at].province->PrefetchPopRecord();
+    if (listBuyers)
+        m_DayListed.clear();
+    for (size_t at = 0; at < kRecordsAhead && at < runs; ++at) {
+        if (listBuyers)
+            PrefetchPayRecord(m_DayRuns[at].province);
+        else
+            m_DayRuns[at].province->PrefetchPopRecord();
+    }
     for (int number = 0; number < kCountries; ++number) {
         CQZCountry* country = CQZCountry::_pCountry[number];
+        if (listBuyers)
+            std::fill(std::begin(m_DayListAt[number]), std::end(m_DayListAt[number]),
+                      static_cast<uint32_t>(m_DayListed.size()));
         if (country == nullptr)
             continue;
         CTradeDeal& deal = _WorkDeals[number];
@@ -403,20 +488,80 @@ void CWorldMarket::CalculateDomesticNeeds()
         float all[kWorkforceTypes] = {};
         float rich[kWorkforceTypes] = {};
         const CountryPops& entry = m_CountryPops[number];
-        for (size_t at = entry.firstRun; at < entry.lastRun; ++at) {
-            // The records far enough ahead, then the values nearer, once the record is in.
-            if (at + kRecordsAhead < runs)
-                m_DayRuns[at + kRecordsAhead].province->PrefetchPopRecord();
-            if (at + kRunsAhead < runs)
-                m_DayRuns[at + kRunsAhead].province->PrefetchPopValues();
-            for (const CPopValues& pop : m_DayRuns[at].province->GetPopValues()) {
-                const int type = pop.workforce;
-                if (type < 0 || type >= kWorkforceTypes)
-                    continue;
-                all[type] += pop.size;
-                if (pop.cash >= 100)
-                    rich[type] += pop.size;
+        if (!listBuyers) {
+            for (size_t at = entry.firstRun; at < entry.lastRun; ++at) {
+                // The records far enough ahead, then the values nearer, once the record is in.
+                if (at + kRecordsAhead < runs)
+                    m_DayRuns[at + kRecordsAhead].province->PrefetchPopRecord();
+                if (at + kRunsAhead < runs)
+                    m_DayRuns[at + kRunsAhead].province->PrefetchPopValues();
+                for (const CPopValues& pop : m_DayRuns[at].province->GetPopValues()) {
+                    const int type = pop.workforce;
+                    if (type < 0 || type >= kWorkforceTypes)
+                        continue;
+                    all[type] += pop.size;
+                    if (pop.cash >= 100)
+                        rich[type] += pop.size;
+                }
             }
+        } else {
+            // The same walk lists the buyers for the day, type by type, the home area's in
+            // province order, then the others, with their weighted sizes for the pay. Nothing
+            // the market does before the country buys changes what these read, so the values
+            // are read once, not again in a pay pass.
+            for (auto& list : m_PopLists)
+                list.clear();
+            for (auto& list : m_LaterPops)
+                list.clear();
+            const CQZOwnerArea* home = country->GetHomeArea();
+            // GetWeightedSize's country terms, once: the citizenship share of a foreign culture.
+            const float foreignShare = CPop::CitizenshipShare(country->GetRulingPolicy(3));
+            const AcceptedCultures accepted(country->_pCulture.get());
+            for (size_t at = entry.firstRun; at < entry.lastRun; ++at) {
+                if (at + kRecordsAhead < runs)
+                    PrefetchPayRecord(m_DayRuns[at + kRecordsAhead].province);
+                if (at + kRunsAhead < runs)
+                    PrefetchPayValues(m_DayRuns[at + kRunsAhead].province);
+                CProvince* const province = m_DayRuns[at].province;
+                const bool trusts = province->_nCorruption == kTrusts;
+                // Every pop of the run is the province's own (AddPop made it so).
+                const bool colony = IsColonyProvince(province);
+                const bool inHome = home == nullptr || OwnerAreaOf(province) == home;
+                std::vector<ListedPop>* const lists = inHome ? m_PopLists : m_LaterPops;
+                const std::vector<CPopValues>& values = province->GetPopValues();
+                CPopValues* const first = const_cast<CPopValues*>(values.data());
+                for (size_t slot = 0; slot < values.size(); ++slot) {
+                    const CPopValues& pop = values[slot];
+                    const int type = pop.workforce;
+                    if (type < 0 || type >= kWorkforceTypes)
+                        continue;
+                    all[type] += pop.size;
+                    if (pop.cash >= 100)
+                        rich[type] += pop.size;
+                    // The unpaid are no buyers: they are not listed.
+                    if (!CPop::IsBuyer(type))
+                        continue;
+                    const int32_t rate = RateOf(type, trusts);
+                    float size = 0;
+                    if (rate != 0) {
+                        size = pop.size;
+                        if (colony)
+                            size *= 0.5f;
+                        if (!accepted.Contains(pop.culture))
+                            size *= foreignShare;
+                    }
+                    lists[type].push_back(
+                        {pop.pop, first + slot, size, static_cast<uint32_t>(slot), rate});
+                }
+            }
+            for (int type = 0; type < kWorkforceTypes; ++type) {
+                m_DayListAt[number][type] = static_cast<uint32_t>(m_DayListed.size());
+                m_DayListed.insert(m_DayListed.end(), m_PopLists[type].begin(),
+                                   m_PopLists[type].end());
+                m_DayListed.insert(m_DayListed.end(), m_LaterPops[type].begin(),
+                                   m_LaterPops[type].end());
+            }
+            m_DayListAt[number][kWorkforceTypes] = static_cast<uint32_t>(m_DayListed.size());
         }
         const float level = country->GetTechIndAndEcoLevel();
         for (int type = 0; type < kWorkforceTypes; ++type) {
@@ -549,42 +694,7 @@ void CWorldMarket::PerformPreSales()
         PreSell(country, false);
 }
 
-namespace {
-
-// What the pay pass reads of a province: its record's lines, then, once they are in, its pop
-// values and its state's colony flag.
-inline __attribute__((always_inline)) void PrefetchPayRecord(const CProvince* province)
-{
-    province->PrefetchPopRecord();
-    __builtin_prefetch(&province->_nCorruption);
-    __builtin_prefetch(&province->_pState);
-    __builtin_prefetch(&province->_pOwnerArea);
-}
-
-inline __attribute__((always_inline)) void PrefetchPayValues(const CProvince* province)
-{
-    province->PrefetchPopValues();
-    if (province->_pState != nullptr)
-        __builtin_prefetch(&province->_pState->_bColony);
-}
-
-} // namespace
-
-void CWorldMarket::PrefetchFirstRuns(const CQZCountry* country, bool values)
-{
-    const CountryPops& pops = m_CountryPops[country->GetNumber()];
-    if (values) {
-        for (uint32_t run = pops.firstRun; run < pops.lastRun && run < pops.firstRun + kRunsAhead;
-             ++run)
-            PrefetchPayValues(m_DayRuns[run].province);
-    } else {
-        for (uint32_t run = pops.firstRun;
-             run < pops.lastRun && run < pops.firstRun + kRecordsAhead; ++run)
-            PrefetchPayRecord(m_DayRuns[run].province);
-    }
-}
-
-void CWorldMarket::PreSell(CQZCountry* country, bool gather)
+void CWorldMarket::PreSell(CQZCountry* country, bool inDay)
 {
     const float wage = CPriceDB::_vBaseIncome + CPriceDB::_vBaseIncomeModifier;
     const int number = country->GetNumber();
@@ -669,17 +779,16 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
     if (poorWeight > 0)
         poorRate /= poorWeight;
 
-    // The pay pass sorts the pops as it goes: the home area's pops into the lists in province
-    // order, the others into lists of their own that follow them, as two sweeps would.
-    // Sorting, the pay is only worked out here and kept beside the pop in its list: the buying
-    // adds it first, as the pop would have it by then, and the pop is written once, not twice.
-    const bool sortHere = gather;
-    const CQZOwnerArea* home = country->GetHomeArea();
-    if (sortHere) {
-        for (auto& list : m_PopLists)
-            list.clear();
-        for (auto& list : m_LaterPops)
-            list.clear();
+    if (inDay) {
+        // The day's walk listed the pops with their weighted sizes: the buying pays each, as
+        // the pop would have its pay by then, and the pop is written once, not twice.
+        m_Rates[0] = 0;
+        m_Rates[1] = richRate;
+        m_Rates[2] = richRate * 2;
+        m_Rates[3] = middleRate;
+        m_Rates[4] = poorRate;
+        m_Rates[5] = poorRate * 0.5f;
+        return;
     }
     const CountryPops& pops = PopsOf(country);
     // The weighted size's country terms, once: the citizenship share of a foreign culture.
@@ -694,19 +803,11 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
         const bool trusts = m_DayRuns[run].province->_nCorruption == kTrusts;
         // Every pop of the run is the province's own (AddPop made it so).
         const bool colony = IsColonyProvince(m_DayRuns[run].province);
-        const bool inHome = home == nullptr || OwnerAreaOf(m_DayRuns[run].province) == home;
-        std::vector<ListedPop>* const lists = inHome ? m_PopLists : m_LaterPops;
         for (const CPopValues& v : m_DayRuns[run].province->GetPopValues()) {
-            // The pop's fields: paying at once, asked for long enough ahead; sorting, asked for
-            // as it is listed, for the buying soon after (no walk here waits for them). Not its
-            // unmet shares: the buying asks for them itself.
-            if (!sortHere && at + kPopsAhead < m_DayPops.size())
+            if (at + kPopsAhead < m_DayPops.size())
                 PrefetchBytes(m_DayPops[at + kPopsAhead], sizeof(CPop));
-            if (sortHere)
-                PrefetchBytes(v.pop, sizeof(CPop));
             ++at;
             float rate = 0;
-            bool paid = true;
             if (CPop::IsRich(v.workforce))
                 rate = trusts ? richRate * 2 : richRate;
             else if (CPop::IsMiddle(v.workforce))
@@ -714,32 +815,17 @@ void CWorldMarket::PreSell(CQZCountry* country, bool gather)
             else if (CPop::IsPoor(v.workforce))
                 rate = trusts ? poorRate * 0.5f : poorRate;
             else
-                paid = false;
-            float pay = 0;
-            if (paid) {
-                // GetWeightedSize, with the country's terms taken once.
-                float size = v.size;
-                if (colony)
-                    size *= 0.5f;
-                if (!accepted.Contains(v.culture))
-                    size *= foreignShare;
-                pay = size * rate;
-            }
-            if (sortHere) {
-                // The unpaid are no buyers: their lists are never served.
-                if (v.workforce >= 0 && v.workforce < kWorkforceTypes)
-                    lists[v.workforce].push_back({v.pop, pay});
-            } else if (paid) {
-                // AddCash, inlined.
-                v.pop->AddCashLater(pay);
-                v.pop->SyncCash();
-            }
+                continue;
+            // GetWeightedSize, with the country's terms taken once.
+            float size = v.size;
+            if (colony)
+                size *= 0.5f;
+            if (!accepted.Contains(v.culture))
+                size *= foreignShare;
+            // AddCash, inlined.
+            v.pop->AddCashLater(size * rate);
+            v.pop->SyncCash();
         }
-    }
-    if (sortHere) {
-        for (int type = 0; type < kWorkforceTypes; ++type)
-            m_PopLists[type].insert(m_PopLists[type].end(), m_LaterPops[type].begin(),
-                                    m_LaterPops[type].end());
     }
 }
 
@@ -756,7 +842,7 @@ void CWorldMarket::GatherPops(CQZCountry* country)
                 continue;
             for (const CPopValues& pop : m_DayRuns[run].province->GetPopValues())
                 if (pop.workforce >= 0 && pop.workforce < kWorkforceTypes)
-                    m_PopLists[pop.workforce].push_back({pop.pop, 0.0f});
+                    m_PopLists[pop.workforce].push_back({pop.pop, nullptr, 0, 0, 0});
         }
     }
 }
@@ -849,7 +935,7 @@ void CWorldMarket::PopBuys()
         list.clear();
 }
 
-void CWorldMarket::ServePops(CQZCountry* country, bool paid)
+void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
 {
     const int number = country->GetNumber();
     const float level = country->GetTechIndAndEcoLevel();
@@ -875,29 +961,52 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
         for (int good = 0; good < kGoods; ++good)
             m_Priced[good] = PriceFor(terms, good);
     float* const salesRow = buyer ? _vSales[terms.number] : nullptr;
+    // The day's lists of the country lie one after the other: the pops are asked for ahead
+    // across them.
+    const ListedPop* const dayEnd = inDay && number >= 0 && number < kCountries
+                                        ? m_DayListed.data() + m_DayListAt[number][kWorkforceTypes]
+                                        : nullptr;
     for (int type = 0; type < kWorkforceTypes; ++type) {
         if (!CPop::IsBuyer(type))
             continue;
         // The row holds the shares of the type's goods only, in their order, written once.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
         const size_t shares = m_NeedGoods[type].size();
-        const std::vector<ListedPop>& list = m_PopLists[type];
-        for (size_t at = 0; at < list.size(); ++at) {
-            if (at + kPopsAhead < list.size())
-                PrefetchBytes(list[at + kPopsAhead].pop, sizeof(CPop));
+        const ListedPop* list = m_PopLists[type].data();
+        size_t listed = m_PopLists[type].size();
+        if (dayEnd != nullptr) {
+            list = m_DayListed.data() + m_DayListAt[number][type];
+            listed = m_DayListAt[number][type + 1] - m_DayListAt[number][type];
+        }
+        const ListedPop* const ahead = dayEnd != nullptr ? dayEnd : list + listed;
+        for (size_t at = 0; at < listed; ++at) {
+            if (list + at + kPopsAhead < ahead) {
+                const ListedPop& later = list[at + kPopsAhead];
+                PrefetchBytes(later.pop, sizeof(CPop));
+                if (later.values != nullptr)
+                    __builtin_prefetch(later.values, 1);
+            }
             // The unmet shares are kept apart from the pop: asked for once the pop is in, if
             // it will have cash to buy with (without, its row is left alone).
-            if (at + kPopsAhead / 2 < list.size() && shares != 0) {
+            if (list + at + kPopsAhead / 2 < ahead) {
                 const ListedPop& later = list[at + kPopsAhead / 2];
-                if (later.pop->_vCash + later.pay > 0)
-                    PrefetchBytes(later.pop->_vUnmet, sizeof(float) * shares);
+                const int laterType = at + kPopsAhead / 2 < listed ? type : later.pop->_nWorkforce;
+                const size_t laterShares = laterType >= 0 && laterType < kWorkforceTypes
+                                               ? m_NeedGoods[laterType].size()
+                                               : 0;
+                if (laterShares != 0 && later.pop->_vCash + later.size * m_Rates[later.rate] > 0)
+                    PrefetchBytes(later.pop->_vUnmet, sizeof(float) * laterShares);
             }
-            CPop* pop = list[at].pop;
+            const ListedPop& entry = list[at];
+            CPop* pop = entry.pop;
             pop->_vLifeNeed = pop->_vEverydayNeed = pop->_vLuxuryNeed = 0;
             // The pop's cash through its pay and purchases, written back after them.
             float cash = pop->_vCash;
-            if (paid)
-                cash = std::clamp(cash + list[at].pay, 0.0f, 99999.0f); // AddCashLater
+            if (inDay) {
+                // The pay pass's pay, AddCashLater.
+                const float pay = entry.rate != 0 ? entry.size * m_Rates[entry.rate] : 0.0f;
+                cash = std::clamp(cash + pay, 0.0f, 99999.0f);
+            }
             const float cashBefore = cash;
             // A new serial: every good's view starts again from the sales row.
             if (++m_nServed == 0) {
@@ -909,8 +1018,8 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
             } else {
                 pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
+                // All 0 between pops.
                 float* const unmetRow = m_Unmet;
-                std::fill_n(unmetRow, shares, 0.0f);
                 const uint32_t served = m_nServed;
                 const int layerCount = cashBefore >= 100 ? 3 : 2;
                 for (int layer = 0; layer < layerCount; ++layer) {
@@ -944,10 +1053,15 @@ void CWorldMarket::ServePops(CQZCountry* country, bool paid)
                             pop->_vLuxuryNeed = met;
                     }
                 }
-                std::copy_n(unmetRow, shares, pop->_vUnmet);
+                MoveShares(unmetRow, pop->_vUnmet, shares);
             }
             pop->_vCash = cash;
-            pop->SyncCash();
+            // SyncCash, with the place in the province's copy known from the listing.
+            if (entry.values != nullptr && pop->_pProvince != nullptr &&
+                pop->_nValueSlot == entry.slot)
+                entry.values->cash = cash;
+            else
+                pop->SyncCash();
             if (policy >= 0 && pop->_vCash > 3.2f * bond) {
                 pop->AddCash(-3.2f * bond);
                 country->_vStateBonds += 1;

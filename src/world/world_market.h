@@ -7,6 +7,7 @@
 
 class CLScript;
 class CPop;
+struct CPopValues;
 class CProvince;
 class CQZCountry;
 class CQZParser;
@@ -44,7 +45,7 @@ public:
     // pop's row out its own way; this reads it back.
     static float UnmetShare(const CPop& pop, int good);
 
-    void CalculateDomesticNeeds();
+    void CalculateDomesticNeeds() { DomesticNeeds(false); }
     void CalculateSupply();
     void CalculatePrivateNeeds();
     void CalculateDemand();
@@ -127,17 +128,16 @@ private:
     const std::vector<CQZCountry*>& RankingOrder();
     // Adds the pool's share of what the countries left unsold, capped and cut.
     void PoolLeftovers();
-    // One country's sales and pay; with the flag its pops are also sorted for buying, and
-    // their pay is kept for it.
-    void PreSell(CQZCountry* country, bool gather);
-    // Asks for the records of the country's first provinces in the day's table, or, once they
-    // are in, for their pop values.
-    void PrefetchFirstRuns(const CQZCountry* country, bool values);
+    // One country's sales and pay; in the day, only the pay's rates, for the buying to pay the
+    // pops listed for it.
+    void PreSell(CQZCountry* country, bool inDay);
+    // With the flag, the walk also lists every country's buyers for the day.
+    void DomesticNeeds(bool listBuyers);
     // Sorts the country's pops into the ten lists, home-area pops first.
     void GatherPops(CQZCountry* country);
-    // The gathered pops of one country buy; paid, each is first paid what the pay pass kept
-    // beside it.
-    void ServePops(CQZCountry* country, bool paid);
+    // The gathered pops of one country buy; in the day, those of the day's lists, each first
+    // paid at the rates PreSell left.
+    void ServePops(CQZCountry* country, bool inDay);
     // The goods of each type's need layers that are not 0; the layers hold those of them
     // available today.
     void BuildNeedLists();
@@ -175,14 +175,25 @@ private:
     CountryPops m_CountryPops[kCountries];
     CountryProvinces m_Provinces[kCountries];
     bool m_bDayPops = false;
-    // A pop to serve and, from the pay pass, what it is paid first.
+    // A pop to serve. Listed for the day: its province's copy of its values, its place
+    // there, its weighted size and which of the day's rates pays it (0 none).
     struct ListedPop {
         CPop* pop;
-        float pay;
+        CPopValues* values;
+        float size;
+        uint32_t slot;
+        int32_t rate;
     };
     std::vector<ListedPop> m_PopLists[10];
-    // The pops outside the home area, while the pay pass sorts them.
+    // The pops outside the home area, while a walk sorts them.
     std::vector<ListedPop> m_LaterPops[10];
+    // The day's buyers of all countries, each country's lists one after the other in type
+    // order; a country's list of a type is at m_DayListAt[number][type] up to the next.
+    std::vector<ListedPop> m_DayListed;
+    uint32_t m_DayListAt[kCountries][10 + 1] = {};
+    // The serving country's rates of pay: none, rich, rich in trusts, middle, poor, poor in
+    // trusts.
+    float m_Rates[6] = {};
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops. A pop
     // served under a mark keeps its unmet shares in the order of its type's goods there, at
@@ -190,7 +201,7 @@ private:
     std::vector<int32_t> m_NeedGoods[10];
     std::vector<int32_t> m_NeedScratch;
     int32_t m_nNeedMark = 0;
-    // The serving pop's unmet shares, in the order of its type's goods.
+    // The serving pop's unmet shares, in the order of its type's goods; all 0 between pops.
     float m_Unmet[kGoods] = {};
     // The serial of the pop whose view a good holds; a good of another serial shows the row.
     uint32_t m_ViewStamp[kGoods] = {};

@@ -382,6 +382,56 @@ TEST_F(Market, WagesByClassAndThePrimitivePenalty)
     EXPECT_EQ(C(5)._vMiddle, 0.0f);
 }
 
+// The day pays each pop what the pay pass alone pays it, whatever its class, culture and
+// province, and the province's copy of the cash follows; slaves, no buyers, are left alone.
+TEST_F(Market, TheDayPaysAsThePayPassAndKeepsTheProvincesCopy)
+{
+    CPriceDB::_vBaseIncome = 1.5f;
+    CPriceDB::_vBaseIncomeModifier = 0.25f;
+    C(5)._vPoorTax = 0.1f;
+    C(5)._vMiddleTax = 0.2f;
+    C(5)._vRichTax = 0.3f;
+    Own(12, 5);
+    P(12)._nCorruption = 55; // trusts: the rich are paid double, the poor half
+    struct Case {
+        int workforce;
+        float cash;
+        int culture;
+        int province;
+    };
+    const Case cases[] = {
+        {WF_FARMERS, 3, 1, 10},       {WF_FARMERS, 0, 2, 12},     {WF_CLERKS, 7.5f, 1, 12},
+        {WF_ARISTOCRATS, 40, 1, 10},  {WF_CAPITALISTS, 0, 2, 12}, {WF_SLAVES, 2, 1, 10},
+        {WF_CRAFTSMEN, 99990, 1, 10},
+    };
+    std::vector<CPop*> pops;
+    for (const Case& c : cases) {
+        pops.push_back(
+            MakePop(c.workforce, 13.0f + static_cast<float>(pops.size()), c.cash, c.province));
+        pops.back()->SetCulture(c.culture);
+    }
+    C(5).CalcPopSize();
+    CQZCountry::_pCountry[6] = nullptr;
+    M().PerformPreSales();
+    std::vector<float> paid;
+    for (size_t at = 0; at < pops.size(); ++at) {
+        paid.push_back(pops[at]->_vCash);
+        pops[at]->SetCash(cases[at].cash);
+    }
+    M().DailyProcess();
+    for (size_t at = 0; at < pops.size(); ++at) {
+        SCOPED_TRACE(at);
+        const CPop& pop = *pops[at];
+        if (pop._nWorkforce == WF_SLAVES)
+            EXPECT_EQ(pop._vCash, cases[at].cash);
+        else
+            EXPECT_EQ(pop._vCash, paid[at]);
+        EXPECT_EQ(pop._pProvince->GetPopValues()[pop._nValueSlot].cash, pop._vCash);
+    }
+    EXPECT_GT(paid[2], cases[2].cash);
+    P(12)._nCorruption = -1;
+}
+
 TEST_F(Market, APrimitiveCountryAddsNoPrivateNeed)
 {
     C(5)._bAllowedBuilding[20] = true;
