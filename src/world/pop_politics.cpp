@@ -1611,7 +1611,8 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
 
 } // namespace
 
-void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count)
+QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                              size_t count)
 {
     const BlockCategories categories(view);
     if (!categories.uniform) {
@@ -1720,8 +1721,8 @@ struct DriftTerms {
 
 } // namespace
 
-void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
-                  float* drifts, float* bases, bool move)
+QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                              size_t count, float* drifts, float* bases, bool move)
 {
     const CParty* ruling = view.ruling;
     const DriftTerms terms(view, place);
@@ -1840,6 +1841,63 @@ void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const*
             bases[first + i] = base[i];
         }
     }
+}
+
+namespace {
+
+// The lanes' code built twice: for the baseline processor and for one with AVX2, whose
+// three-operand forms and blends do the same float operations in fewer instructions. Both
+// give the same bits; neither asks for fused multiply-adds.
+bool WideLanes()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+} // namespace
+
+__attribute__((target("avx2"))) void CPop::IssuesWide(const CPopPolitics& view,
+                                                      const CPopPlace& place, CPop* const* pops,
+                                                      size_t count)
+{
+    IssuesLanes(view, place, pops, count);
+}
+
+void CPop::IssuesNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                        size_t count)
+{
+    IssuesLanes(view, place, pops, count);
+}
+
+void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count)
+{
+    if (WideLanes())
+        IssuesWide(view, place, pops, count);
+    else
+        IssuesNarrow(view, place, pops, count);
+}
+
+__attribute__((target("avx2"))) void CPop::DriftsWide(const CPopPolitics& view,
+                                                      const CPopPlace& place, CPop* const* pops,
+                                                      size_t count, float* drifts, float* bases,
+                                                      bool move)
+{
+    DriftsLanes(view, place, pops, count, drifts, bases, move);
+}
+
+void CPop::DriftsNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                        size_t count, float* drifts, float* bases, bool move)
+{
+    DriftsLanes(view, place, pops, count, drifts, bases, move);
+}
+
+void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
+                  float* drifts, float* bases, bool move)
+{
+    if (WideLanes())
+        DriftsWide(view, place, pops, count, drifts, bases, move);
+    else
+        DriftsNarrow(view, place, pops, count, drifts, bases, move);
 }
 
 QZ_HOT void CPop::TakeIssues(const CPopPolitics& view, const SModifyIssue& record)
