@@ -48,6 +48,14 @@ constexpr size_t kPassAhead = 12;
 // How many pops the daily pass steps before it re-chooses their issues.
 constexpr size_t kPassChunk = 16;
 
+// Asks for each cache line the pop lies on: two for a pool's pop, which starts a line.
+QZ_HOT void PrefetchPop(const CPop* pop)
+{
+    const auto at = reinterpret_cast<uintptr_t>(pop);
+    for (uintptr_t line = at & ~uintptr_t{63}; line < at + sizeof(CPop); line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 CQZCountry* CountryOf(int number)
 {
     return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
@@ -914,10 +922,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         for (size_t at = first; at < end; ++at) {
             // Asking ahead lets the pops' loads overlap.
             if (at + kPassAhead < pops.size()) {
-                const char* next = reinterpret_cast<const char*>(pops[at + kPassAhead]);
-                for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
-                    __builtin_prefetch(next + offset);
-                __builtin_prefetch(next + sizeof(CPop) - 1);
+                PrefetchPop(pops[at + kPassAhead]);
             }
         }
         if (country != nullptr)
@@ -1054,10 +1059,7 @@ void PrefetchPopPassPops(const CProvince& province)
     const std::vector<CPop*>& pops = province.GetPopArray();
     const size_t first = std::min(pops.size(), kPassAhead);
     for (size_t at = 0; at < first; ++at) {
-        const char* pop = reinterpret_cast<const char*>(pops[at]);
-        for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
-            __builtin_prefetch(pop + offset);
-        __builtin_prefetch(pop + sizeof(CPop) - 1);
+        PrefetchPop(pops[at]);
     }
 }
 
