@@ -266,6 +266,17 @@ public:
                        size_t count, float* drifts, float* bases, bool move);
     float GetRevoltScore(const CQZCountry* country, const CProvince* province) const;
     float GetRevoltScore(const CPopPolitics& view, const CProvince* province) const;
+    // Issues and Drifts each have a build for the baseline processor and one for a processor
+    // with AVX2, the same float operations in fewer instructions and so the same bits; Issues
+    // and Drifts above call the one the processor runs. Wide needs AVX2.
+    static void IssuesWide(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                           size_t count);
+    static void IssuesNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                             size_t count);
+    static void DriftsWide(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                           size_t count, float* drifts, float* bases, bool move);
+    static void DriftsNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                             size_t count, float* drifts, float* bases, bool move);
 
     static bool IsPoor(int type) { return type >= WF_CRAFTSMEN && type <= WF_LABOURERS; }
     static bool IsMiddle(int type)
@@ -364,6 +375,11 @@ private:
     // its issues today.
     float Drifts(const CPopPolitics& view, const CPopPlace& place, float& base, bool& sameType,
                  bool& issues);
+    // The two lane passes' bodies, inlined into both of their builds.
+    static void IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                            size_t count);
+    static void DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                            size_t count, float* drifts, float* bases, bool move);
     // DailyPass with the controller's view at hand: the owner's unless occupied.
     static float PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
                           const CPopPlace& place, CProvince& province, CPopDaySums& out);

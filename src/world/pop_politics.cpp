@@ -48,6 +48,14 @@ constexpr size_t kPassAhead = 12;
 // How many pops the daily pass steps before it re-chooses their issues.
 constexpr size_t kPassChunk = 16;
 
+// Asks for each cache line the pop lies on: two for a pool's pop, which starts a line.
+QZ_HOT void PrefetchPop(const CPop* pop)
+{
+    const auto at = reinterpret_cast<uintptr_t>(pop);
+    for (uintptr_t line = at & ~uintptr_t{63}; line < at + sizeof(CPop); line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 CQZCountry* CountryOf(int number)
 {
     return number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
@@ -914,10 +922,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         for (size_t at = first; at < end; ++at) {
             // Asking ahead lets the pops' loads overlap.
             if (at + kPassAhead < pops.size()) {
-                const char* next = reinterpret_cast<const char*>(pops[at + kPassAhead]);
-                for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
-                    __builtin_prefetch(next + offset);
-                __builtin_prefetch(next + sizeof(CPop) - 1);
+                PrefetchPop(pops[at + kPassAhead]);
             }
         }
         if (country != nullptr)
@@ -1054,10 +1059,7 @@ void PrefetchPopPassPops(const CProvince& province)
     const std::vector<CPop*>& pops = province.GetPopArray();
     const size_t first = std::min(pops.size(), kPassAhead);
     for (size_t at = 0; at < first; ++at) {
-        const char* pop = reinterpret_cast<const char*>(pops[at]);
-        for (size_t offset = 0; offset < sizeof(CPop); offset += 64)
-            __builtin_prefetch(pop + offset);
-        __builtin_prefetch(pop + sizeof(CPop) - 1);
+        PrefetchPop(pops[at]);
     }
 }
 
@@ -1611,7 +1613,8 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
 
 } // namespace
 
-void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count)
+QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                              size_t count)
 {
     const BlockCategories categories(view);
     if (!categories.uniform) {
@@ -1720,8 +1723,8 @@ struct DriftTerms {
 
 } // namespace
 
-void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
-                  float* drifts, float* bases, bool move)
+QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                              size_t count, float* drifts, float* bases, bool move)
 {
     const CParty* ruling = view.ruling;
     const DriftTerms terms(view, place);
@@ -1840,6 +1843,63 @@ void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const*
             bases[first + i] = base[i];
         }
     }
+}
+
+namespace {
+
+// The lanes' code built twice: for the baseline processor and for one with AVX2, whose
+// three-operand forms and blends do the same float operations in fewer instructions. Both
+// give the same bits; neither asks for fused multiply-adds.
+bool WideLanes()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+} // namespace
+
+__attribute__((target("avx2"))) void CPop::IssuesWide(const CPopPolitics& view,
+                                                      const CPopPlace& place, CPop* const* pops,
+                                                      size_t count)
+{
+    IssuesLanes(view, place, pops, count);
+}
+
+void CPop::IssuesNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                        size_t count)
+{
+    IssuesLanes(view, place, pops, count);
+}
+
+void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count)
+{
+    if (WideLanes())
+        IssuesWide(view, place, pops, count);
+    else
+        IssuesNarrow(view, place, pops, count);
+}
+
+__attribute__((target("avx2"))) void CPop::DriftsWide(const CPopPolitics& view,
+                                                      const CPopPlace& place, CPop* const* pops,
+                                                      size_t count, float* drifts, float* bases,
+                                                      bool move)
+{
+    DriftsLanes(view, place, pops, count, drifts, bases, move);
+}
+
+void CPop::DriftsNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
+                        size_t count, float* drifts, float* bases, bool move)
+{
+    DriftsLanes(view, place, pops, count, drifts, bases, move);
+}
+
+void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
+                  float* drifts, float* bases, bool move)
+{
+    if (WideLanes())
+        DriftsWide(view, place, pops, count, drifts, bases, move);
+    else
+        DriftsNarrow(view, place, pops, count, drifts, bases, move);
 }
 
 QZ_HOT void CPop::TakeIssues(const CPopPolitics& view, const SModifyIssue& record)

@@ -655,13 +655,17 @@ TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
             const CPopPolitics view(&C());
             const CPopPlace place(&P());
             std::vector<std::unique_ptr<CPop>> one;
+            // The lanes of the build the processor runs, and of the baseline build.
             std::vector<std::unique_ptr<CPop>> lanes;
+            std::vector<std::unique_ptr<CPop>> narrow;
             std::vector<CPop*> side;
+            std::vector<CPop*> narrowSide;
             // Numbers 840 apart behave alike in every rule that reads them.
             for (int i = 0; i < 83; ++i) {
-                for (auto* row : {&one, &lanes}) {
+                for (auto* row : {&one, &lanes, &narrow}) {
                     auto pop = std::make_unique<CPop>(i % (kWorkforceTypes + 1));
-                    const int number = 3000 + i * 11 + (row == &lanes ? 840 : 0);
+                    const int number =
+                        3000 + i * 11 + (row == &lanes ? 840 : 0) + (row == &narrow ? 1680 : 0);
                     pop->CQZDynamicObject::Create(
                         DynamicID(kPopKind, static_cast<uint32_t>(number)));
                     pop->_pProvince = &P();
@@ -681,21 +685,26 @@ TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
                     row->push_back(std::move(pop));
                 }
                 side.push_back(lanes.back().get());
+                narrowSide.push_back(narrow.back().get());
             }
             for (auto& pop : one)
                 pop->ModifyIssues(view, &P());
             CPop::Issues(view, place, side.data(), side.size());
+            CPop::IssuesNarrow(view, place, narrowSide.data(), narrowSide.size());
             int moved = 0;
             for (size_t i = 0; i < one.size(); ++i) {
                 moved += one[i]->_nDominantIssue != issues[i % 10] ? 1 : 0;
-                EXPECT_EQ(one[i]->_nDominantIssue, lanes[i]->_nDominantIssue) << c.what << i;
-                EXPECT_EQ(one[i]->_nSecondaryIssue, lanes[i]->_nSecondaryIssue) << c.what << i;
-                EXPECT_EQ(one[i]->_nIdeology, lanes[i]->_nIdeology) << c.what << i;
-                EXPECT_EQ(one[i]->_nIssueReset, lanes[i]->_nIssueReset) << c.what << i;
-                EXPECT_EQ(one[i]->_nIdeologyReset, lanes[i]->_nIdeologyReset) << c.what << i;
+                for (const auto* row : {&lanes, &narrow}) {
+                    const CPop& side = *(*row)[i];
+                    EXPECT_EQ(one[i]->_nDominantIssue, side._nDominantIssue) << c.what << i;
+                    EXPECT_EQ(one[i]->_nSecondaryIssue, side._nSecondaryIssue) << c.what << i;
+                    EXPECT_EQ(one[i]->_nIdeology, side._nIdeology) << c.what << i;
+                    EXPECT_EQ(one[i]->_nIssueReset, side._nIssueReset) << c.what << i;
+                    EXPECT_EQ(one[i]->_nIdeologyReset, side._nIdeologyReset) << c.what << i;
+                }
             }
             EXPECT_GT(moved, 20) << c.what;
-            for (auto* row : {&one, &lanes})
+            for (auto* row : {&one, &lanes, &narrow})
                 for (auto& pop : *row)
                     pop->_pEmployer = nullptr;
         }
@@ -747,13 +756,17 @@ TEST_F(PopPolitics, ThePopsDriftsSideBySideAreEachPopsOwnStep)
         const CPopPolitics view(&C());
         const CPopPlace place(&P());
         std::vector<std::unique_ptr<CPop>> one;
+        // The lanes of the build the processor runs, and of the baseline build.
         std::vector<std::unique_ptr<CPop>> lanes;
+        std::vector<std::unique_ptr<CPop>> narrow;
         std::vector<CPop*> side;
+        std::vector<CPop*> narrowSide;
         for (int i = 0; i < 37; ++i) {
-            for (auto* row : {&one, &lanes}) {
+            for (auto* row : {&one, &lanes, &narrow}) {
                 // Slaves are freed by the step, not by the drifts.
                 auto pop = std::make_unique<CPop>(i % (kWorkforceTypes - 1));
-                const int number = 120 * (i + 1) + (row == &lanes ? 120 * 840 : 0);
+                const int number = 120 * (i + 1) + (row == &lanes ? 120 * 840 : 0) +
+                                   (row == &narrow ? 2 * 120 * 840 : 0);
                 pop->CQZDynamicObject::Create(DynamicID(kPopKind, static_cast<uint32_t>(number)));
                 pop->_pProvince = &P();
                 pop->_nCulture = i % 3;
@@ -768,22 +781,36 @@ TEST_F(PopPolitics, ThePopsDriftsSideBySideAreEachPopsOwnStep)
                 row->push_back(std::move(pop));
             }
             side.push_back(lanes.back().get());
+            narrowSide.push_back(narrow.back().get());
         }
         std::vector<float> drifts(side.size());
         std::vector<float> bases(side.size());
+        std::vector<float> narrowDrifts(side.size());
+        std::vector<float> narrowBases(side.size());
         CPop::Drifts(view, place, side.data(), side.size(), drifts.data(), bases.data(), true);
+        CPop::DriftsNarrow(view, place, narrowSide.data(), narrowSide.size(), narrowDrifts.data(),
+                           narrowBases.data(), true);
         for (size_t i = 0; i < one.size(); ++i) {
             EXPECT_EQ(drifts[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
+            EXPECT_EQ(narrowDrifts[i], drifts[i]) << c.what << i;
+            EXPECT_EQ(narrowBases[i], bases[i]) << c.what << i;
             one[i]->UpdateStats(view, &P());
-            EXPECT_EQ(one[i]->_vConsciousness, lanes[i]->_vConsciousness) << c.what << i;
-            EXPECT_EQ(one[i]->_vMilitancy, lanes[i]->_vMilitancy) << c.what << i;
+            for (const auto* row : {&lanes, &narrow}) {
+                EXPECT_EQ(one[i]->_vConsciousness, (*row)[i]->_vConsciousness) << c.what << i;
+                EXPECT_EQ(one[i]->_vMilitancy, (*row)[i]->_vMilitancy) << c.what << i;
+            }
         }
         // Without moving, the drifts alone.
         std::vector<float> again(side.size());
+        std::vector<float> narrowAgain(side.size());
         CPop::Drifts(view, place, side.data(), side.size(), again.data(), bases.data(), false);
+        CPop::DriftsNarrow(view, place, narrowSide.data(), narrowSide.size(), narrowAgain.data(),
+                           narrowBases.data(), false);
         for (size_t i = 0; i < one.size(); ++i) {
             EXPECT_EQ(again[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
+            EXPECT_EQ(narrowAgain[i], again[i]) << c.what << i;
             EXPECT_EQ(one[i]->_vMilitancy, lanes[i]->_vMilitancy) << c.what << i;
+            EXPECT_EQ(one[i]->_vMilitancy, narrow[i]->_vMilitancy) << c.what << i;
         }
     }
     P()._pState = nullptr;
