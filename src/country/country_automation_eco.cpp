@@ -25,8 +25,10 @@
 namespace {
 
 constexpr int kMachinePartsFactory = 33;
-// How many provinces ahead the RGOs' hiring asks for a province's RGO.
-constexpr std::size_t kRGOsAhead = 4;
+// How many provinces ahead the RGOs' hiring asks for a province's record, then for its RGO's
+// record and its pops' values.
+constexpr std::size_t kRGOsFar = 8;
+constexpr std::size_t kRGOsNear = 4;
 
 CProvince* ProvinceAt(int number)
 {
@@ -534,9 +536,27 @@ void CQZCountry::AutoAssignToRGO()
 {
     // Directly only where no other machine has to learn it.
     const bool direct = !CQZGame::IsMultiPlayer();
-    ForEachProvince(_OwnedProvinces, OwnedRow(*this), [&](int number, auto ahead) {
-        if (const CProvince* next = ProvinceAt(ahead(kRGOsAhead)))
+    const std::vector<int>& owned = OwnedRow(*this);
+    auto askProvince = [](int number) {
+        if (const CProvince* next = ProvinceAt(number)) {
             __builtin_prefetch(&next->_pRGO);
+            next->PrefetchPopRecord();
+        }
+    };
+    auto askRGO = [](int number) {
+        if (const CProvince* next = ProvinceAt(number))
+            if (const CBuilding* rgo = next->_pRGO) {
+                rgo->PrefetchRecord();
+                next->PrefetchPopValues();
+            }
+    };
+    for (std::size_t i = 0; i < kRGOsFar && i < owned.size(); ++i)
+        askProvince(owned[i]);
+    for (std::size_t i = 0; i < kRGOsNear && i < owned.size(); ++i)
+        askRGO(owned[i]);
+    ForEachProvince(_OwnedProvinces, owned, [&](int number, auto ahead) {
+        askProvince(ahead(kRGOsFar));
+        askRGO(ahead(kRGOsNear));
         CProvince* province = ProvinceAt(number);
         CBuilding* rgo = province != nullptr ? province->_pRGO : nullptr;
         if (rgo == nullptr)
