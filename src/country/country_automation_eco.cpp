@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -573,11 +574,19 @@ void CQZCountry::AutoAssignToRGO()
         // The kept values say who is employed without a visit to every pop; hiring changes
         // none of the province's pops or their order.
         const std::vector<CPopValues>& pops = province->GetPopValues();
+        // The kinds it may hire as bits, so that a pop is judged without a branch that the
+        // mix of employed and other kinds would mispredict.
+        uint32_t hires = 0;
+        for (int type : {WF_FARMERS, WF_LABOURERS, WF_SLAVES, WF_CRAFTSMEN, WF_CLERKS})
+            hires |= rgo->MayHire(type) ? 1u << type : 0u;
         for (size_t at = 0; at < pops.size(); ++at) {
+            const auto kind = static_cast<uint32_t>(pops[at].workforce);
+            const auto free = static_cast<uint32_t>(!pops[at].employed);
+            const uint32_t takes = (hires >> (kind & 31)) & static_cast<uint32_t>(kind < 32);
+            if ((free & takes) == 0)
+                continue;
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;
-            if (pops[at].employed || !rgo->MayHire(pops[at].workforce))
-                continue;
             CPop* pop = pops[at].pop;
             if (!CanAddWorker(rgo, pop))
                 continue;
