@@ -19,14 +19,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kMachinePartsFactory = 33;
-// How many provinces ahead the RGOs' hiring asks for a province's RGO.
-constexpr std::size_t kRGOsAhead = 4;
+// How many provinces ahead the RGOs' hiring asks for a province's record, then for its RGO's
+// record and its pops' values.
+constexpr std::size_t kRGOsFar = 8;
+constexpr std::size_t kRGOsNear = 4;
 
 CProvince* ProvinceAt(int number)
 {
@@ -534,9 +537,27 @@ void CQZCountry::AutoAssignToRGO()
 {
     // Directly only where no other machine has to learn it.
     const bool direct = !CQZGame::IsMultiPlayer();
-    ForEachProvince(_OwnedProvinces, OwnedRow(*this), [&](int number, auto ahead) {
-        if (const CProvince* next = ProvinceAt(ahead(kRGOsAhead)))
+    const std::vector<int>& owned = OwnedRow(*this);
+    auto askProvince = [](int number) {
+        if (const CProvince* next = ProvinceAt(number)) {
             __builtin_prefetch(&next->_pRGO);
+            next->PrefetchPopRecord();
+        }
+    };
+    auto askRGO = [](int number) {
+        if (const CProvince* next = ProvinceAt(number))
+            if (const CBuilding* rgo = next->_pRGO) {
+                rgo->PrefetchRecord();
+                next->PrefetchPopValues();
+            }
+    };
+    for (std::size_t i = 0; i < kRGOsFar && i < owned.size(); ++i)
+        askProvince(owned[i]);
+    for (std::size_t i = 0; i < kRGOsNear && i < owned.size(); ++i)
+        askRGO(owned[i]);
+    ForEachProvince(_OwnedProvinces, owned, [&](int number, auto ahead) {
+        askProvince(ahead(kRGOsFar));
+        askRGO(ahead(kRGOsNear));
         CProvince* province = ProvinceAt(number);
         CBuilding* rgo = province != nullptr ? province->_pRGO : nullptr;
         if (rgo == nullptr)
@@ -553,11 +574,19 @@ void CQZCountry::AutoAssignToRGO()
         // The kept values say who is employed without a visit to every pop; hiring changes
         // none of the province's pops or their order.
         const std::vector<CPopValues>& pops = province->GetPopValues();
+        // The kinds it may hire as bits, so that a pop is judged without a branch that the
+        // mix of employed and other kinds would mispredict.
+        uint32_t hires = 0;
+        for (int type : {WF_FARMERS, WF_LABOURERS, WF_SLAVES, WF_CRAFTSMEN, WF_CLERKS})
+            hires |= rgo->MayHire(type) ? 1u << type : 0u;
         for (size_t at = 0; at < pops.size(); ++at) {
+            const auto kind = static_cast<uint32_t>(pops[at].workforce);
+            const auto free = static_cast<uint32_t>(!pops[at].employed);
+            const uint32_t takes = (hires >> (kind & 31)) & static_cast<uint32_t>(kind < 32);
+            if ((free & takes) == 0)
+                continue;
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;
-            if (pops[at].employed || !rgo->MayHire(pops[at].workforce))
-                continue;
             CPop* pop = pops[at].pop;
             if (!CanAddWorker(rgo, pop))
                 continue;

@@ -25,8 +25,10 @@
 #include "net/network.h"
 #include "script/scenario_info.h"
 #include "world/building.h"
+#include "world/owner_area.h"
 #include "world/party.h"
 #include "world/pop.h"
+#include "world/production_efficiency.h"
 #include "world/port.h"
 #include "world/province.h"
 #include "world/reform.h"
@@ -75,9 +77,11 @@ CProvince* ProvinceNumbered(int number)
     return number > 0 && number < kProvinceCount ? CProvince::GetProvince(number) : nullptr;
 }
 
-// How many provinces ahead the RGOs' day asks for a province's record, and for its RGO.
+// How many provinces ahead the RGOs' day asks for a province's record, for its RGO's record,
+// and for the RGO's kept workers: each stage reads what the one before asked for.
 constexpr int kRGOsFar = 8;
-constexpr int kRGOsNear = 4;
+constexpr int kRGOsMid = 4;
+constexpr int kRGOsNear = 2;
 
 void PrefetchRGOProvince(int number)
 {
@@ -85,6 +89,10 @@ void PrefetchRGOProvince(int number)
         __builtin_prefetch(&province->_nOwner);
         __builtin_prefetch(&province->_pRGO);
         __builtin_prefetch(&province->_nResourceAmount);
+        // What the production efficiency reads of the province.
+        __builtin_prefetch(&province->_pOwnerArea);
+        __builtin_prefetch(&province->_pState);
+        __builtin_prefetch(&province->_nCorruption);
         province->PrefetchPopRecord();
     }
 }
@@ -93,11 +101,20 @@ void PrefetchRGO(int number)
 {
     if (const CProvince* province = ProvinceNumbered(number)) {
         province->PrefetchPopValues();
-        if (const CBuilding* rgo = province->_pRGO) {
+        if (const CBuilding* rgo = province->_pRGO)
             rgo->PrefetchRecord();
-            rgo->PrefetchWorkers();
-        }
+        if (const CQZOwnerArea* area = province->_pOwnerArea)
+            __builtin_prefetch(&area->_vInfrastructure);
+        if (const CState* state = province->_pState)
+            __builtin_prefetch(&state->_vInfrastructure);
     }
+}
+
+void PrefetchRGOWorkers(int number)
+{
+    if (const CProvince* province = ProvinceNumbered(number))
+        if (const CBuilding* rgo = province->_pRGO)
+            rgo->PrefetchWorkers();
 }
 
 // A country's copies of its province lists, kept under the lists' stamps.
@@ -582,22 +599,27 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     const std::vector<int>& controlled = ControlledRow(*this);
     for (std::size_t i = 0; i < kRGOsFar && i < controlled.size(); ++i)
         PrefetchRGOProvince(controlled[i]);
-    for (std::size_t i = 0; i < kRGOsNear && i < controlled.size(); ++i)
+    for (std::size_t i = 0; i < kRGOsMid && i < controlled.size(); ++i)
         PrefetchRGO(controlled[i]);
-    ForEachProvince(_ControlledProvinces, controlled, [this](int number, auto ahead) {
+    for (std::size_t i = 0; i < kRGOsNear && i < controlled.size(); ++i)
+        PrefetchRGOWorkers(controlled[i]);
+    CProductionWalk walk;
+    ForEachProvince(_ControlledProvinces, controlled, [this, &walk](int number, auto ahead) {
         PrefetchRGOProvince(ahead(kRGOsFar));
-        PrefetchRGO(ahead(kRGOsNear));
+        PrefetchRGO(ahead(kRGOsMid));
+        PrefetchRGOWorkers(ahead(kRGOsNear));
         CProvince* province = ProvinceNumbered(number);
         if (province != nullptr && province->GetOwner() == GetNumber() &&
             province->_pRGO != nullptr)
-            province->_pRGO->Process(this, *province);
+            province->_pRGO->Process(this, *province, &walk);
     });
 
-    // Each state's record is a miss of its own: asked for one state ahead.
+    // Each state's record is a miss of its own: asked for one state ahead. Its factories
+    // change nothing that the RGOs' efficiencies read, so the RGOs' walk goes on.
     for (std::size_t i = 0; i < _States.size(); ++i) {
         if (i + 1 < _States.size())
             __builtin_prefetch(_States[i + 1].get());
-        _States[i]->Update(event);
+        _States[i]->Update(event, walk);
     }
 
     DailyUnits();

@@ -15,6 +15,7 @@
 #include "script/parser.h"
 #include "world/culture.h"
 #include "world/pop.h"
+#include "world/production_efficiency.h"
 #include "world/province.h"
 #include "world/state.h"
 #include "world/world_market.h"
@@ -319,19 +320,6 @@ bool CBuilding::IsActive() const
     return !(IsExpanding() && _fLevel < 2);
 }
 
-bool CBuilding::MayHire(int type) const
-{
-    if (IsFactory())
-        return type == WF_CRAFTSMEN || type == WF_CLERKS;
-    if (type == WF_SLAVES)
-        return true;
-    if (type == WF_FARMERS)
-        return IsFarm();
-    if (type == WF_LABOURERS)
-        return !IsFarm();
-    return false;
-}
-
 bool CBuilding::CanHaveWorker(const CPop* pop) const
 {
     if (pop == nullptr)
@@ -397,6 +385,8 @@ void CBuilding::PrefetchRecord() const
     __builtin_prefetch(&_nType);
     __builtin_prefetch(&_Shapes);
     __builtin_prefetch(&_nShapesWorkers);
+    // Its own line when the record starts mid-line.
+    __builtin_prefetch(&_bShapesKnown);
 }
 
 void CBuilding::PrefetchWorkers() const
@@ -469,8 +459,8 @@ float CBuilding::GetEfficiency(const CQZCountry* country, const CProvince& provi
     return Efficiency(country, province, workers);
 }
 
-float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province,
-                            float workers) const
+float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province, float workers,
+                            CProductionWalk* walk) const
 {
     if (country == nullptr)
         return 0;
@@ -483,7 +473,9 @@ float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province
     static const float kHours[5] = {1.0f, 0.9f, 0.85f, 0.8f, 0.75f};
     if (e._nMaximumWorkhours >= 1 && e._nMaximumWorkhours <= 4)
         hours *= kHours[e._nMaximumWorkhours];
-    float result = workers * base * building * province.GetProductionEfficiency() * hours;
+    const float production =
+        walk != nullptr ? walk->Of(province) : province.GetProductionEfficiency();
+    float result = workers * base * building * production * hours;
     // Without a bonus the factor is exactly 1: the walk over the pops is skipped.
     if (IsFarm() && e._vAristocratBonus != 0) {
         result *= std::min(1.5f, 1 + SizeOf(province, WF_ARISTOCRATS) * 0.1f * e._vAristocratBonus);
@@ -522,7 +514,7 @@ CPrice CBuilding::GetNeed(const CQZCountry* country) const
     return input != nullptr ? *input * (plain / 5) : CPrice();
 }
 
-void CBuilding::Process(CQZCountry* country, CProvince& province)
+void CBuilding::Process(CQZCountry* country, CProvince& province, CProductionWalk* walk)
 {
     if (country == nullptr)
         return;
@@ -582,7 +574,7 @@ void CBuilding::Process(CQZCountry* country, CProvince& province)
     }
     if (afford) {
         _bLackingInput = false;
-        const float output = Efficiency(country, province, weighted / 5);
+        const float output = Efficiency(country, province, weighted / 5, walk);
         _vLastOutput = output;
         const int good = GetOutput();
         e.AddResource(good, output);

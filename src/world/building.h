@@ -7,12 +7,14 @@
 #include "script/token.h"
 #include "world/goods.h"
 #include "world/price.h"
+#include "world/workforce.h"
 
 #include <cstdint>
 #include <vector>
 
 class CLScript;
 class CPop;
+class CProductionWalk;
 class CProvince;
 class CQZCountry;
 class CQZEvent;
@@ -83,7 +85,18 @@ public:
     bool IsExpanding() const;
     bool CanHaveWorker(const CPop* pop) const;
     // Whether a pop of the type could ever be taken on here; CanHaveWorker asks it first.
-    bool MayHire(int type) const;
+    bool MayHire(int type) const
+    {
+        if (IsFactory())
+            return type == WF_CRAFTSMEN || type == WF_CLERKS;
+        if (type == WF_SLAVES)
+            return true;
+        if (type == WF_FARMERS)
+            return IsFarm();
+        if (type == WF_LABOURERS)
+            return !IsFarm();
+        return false;
+    }
     // The pop must not work elsewhere; a factory with a state counts factory workers there.
     void AddWorker(CPop* pop, CState* state);
     void RemoveWorker(CPop* pop, CState* state);
@@ -95,8 +108,8 @@ public:
     CPrice GetNeed(const CQZCountry* country) const;
     float GetProfit() const;
     float GetPotentialProfit(const CQZCountry* country, const CProvince& province) const;
-    // The day's work.
-    void Process(CQZCountry* country, CProvince& province);
+    // The day's work; a walk over many buildings shares what their efficiencies read alike.
+    void Process(CQZCountry* country, CProvince& province, CProductionWalk* walk = nullptr);
     // A walk over many buildings asks for the lines the day reads of one some buildings
     // ahead, then for its first workers nearer (while the copy of the list holds).
     void PrefetchRecord() const;
@@ -107,7 +120,8 @@ public:
 private:
     // The workers' work efficiencies, plain and weighted by their kind, in one pass.
     void SumWorkers(const CQZCountry* country, float& plain, float& weighted) const;
-    float Efficiency(const CQZCountry* country, const CProvince& province, float workers) const;
+    float Efficiency(const CQZCountry* country, const CProvince& province, float workers,
+                     CProductionWalk* walk = nullptr) const;
 
 public:
     CPrice _Shortfall;

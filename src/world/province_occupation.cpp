@@ -10,10 +10,12 @@
 #include "military/war.h"
 #include "world/owner_area.h"
 #include "world/pop.h"
+#include "world/production_efficiency.h"
 #include "world/province.h"
 #include "world/state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -400,41 +402,82 @@ int CProvince::GetAdjacentEnemyPower(const CQZCountry& country) const
 
 float CProvince::GetProductionEfficiency() const
 {
-    const CQZCountry* owner = Live(_nOwner);
+    return ProductionEfficiencyOf(*this, nullptr);
+}
+
+float ProductionEfficiencyOf(const CProvince& province, CProductionWalk* walk)
+{
+    const CQZCountry* owner = Live(province._nOwner);
     if (owner == nullptr)
         return 0;
-    float x = GetInfrastructure();
+    const CQZOwnerArea* area = province._pOwnerArea;
+    const CState* state = province._pState;
+    float x = province.GetInfrastructure();
     float k = 1;
-    if (_pOwnerArea != nullptr && _pOwnerArea == owner->GetHomeArea()) {
+    if (area != nullptr && area == owner->GetHomeArea()) {
         const CProvince* capital = owner->GetCapitalProvince();
-        if (_pState != (capital != nullptr ? capital->_pState : nullptr)) {
-            x += _pOwnerArea->_vInfrastructure;
+        if (state != (capital != nullptr ? capital->_pState : nullptr)) {
+            x += area->_vInfrastructure;
             k = 2;
         }
-        if (_pState != nullptr) {
-            x += _pState->_vInfrastructure;
+        if (state != nullptr) {
+            x += state->_vInfrastructure;
             k += 1;
         }
-    } else if (!HasPort() && _pOwnerArea != nullptr) {
-        const int best = _pOwnerArea->GetBestPort();
-        const CProvince* harbour = GetProvince(best);
+    } else if (!province.HasPort() && area != nullptr) {
+        const int best = area->GetBestPort();
+        const CProvince* harbour = CProvince::GetProvince(best);
         if (best < 0 || best > 3000 || harbour == nullptr)
             return 0;
-        if (harbour->_nOwner != _nOwner) {
-            x += _pOwnerArea->_vInfrastructure;
+        if (harbour->_nOwner != province._nOwner) {
+            x += area->_vInfrastructure;
             k = 2;
         }
-        if (_pState != nullptr) {
-            x += _pState->_vInfrastructure;
+        if (state != nullptr) {
+            x += state->_vInfrastructure;
             k += 1;
         }
-        if (harbour->HasPort())
-            x *= owner->GetSeaEfficiency() * (1 - _pOwnerArea->_vBlockaded);
+        if (harbour->HasPort()) {
+            const float sea =
+                walk != nullptr ? walk->SeaEfficiency(*owner) : owner->GetSeaEfficiency();
+            x *= sea * (1 - area->_vBlockaded);
+        }
     }
     x /= k;
-    if (_nCorruption == kMafia)
+    if (province._nCorruption == kMafia)
         x -= 0.05f;
     return std::max(x, 0.0f);
+}
+
+namespace {
+
+#ifndef NDEBUG
+bool SameBits(float a, float b)
+{
+    return a == b || (a != a && b != b);
+}
+#endif
+
+} // namespace
+
+float CProductionWalk::SeaEfficiency(const CQZCountry& owner)
+{
+    if (_pSeaOwner != &owner) {
+        _vSea = owner.GetSeaEfficiency();
+        _pSeaOwner = &owner;
+    }
+    assert(SameBits(_vSea, owner.GetSeaEfficiency()));
+    return _vSea;
+}
+
+float CProductionWalk::Of(const CProvince& province)
+{
+    if (_pProvince != &province) {
+        _vProduction = ProductionEfficiencyOf(province, this);
+        _pProvince = &province;
+    }
+    assert(SameBits(_vProduction, province.GetProductionEfficiency()));
+    return _vProduction;
 }
 
 float CProvince::GetRevoltRisk()

@@ -14,6 +14,7 @@
 #include "world/building.h"
 #include "world/culture.h"
 #include "world/pop.h"
+#include "world/production_efficiency.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -357,6 +358,12 @@ void CState::RecountFactoryWorkers()
 
 CQZReturnType CState::Update(CQZEvent* event)
 {
+    CProductionWalk walk;
+    return Update(event, walk);
+}
+
+CQZReturnType CState::Update(CQZEvent* event, CProductionWalk& walk)
+{
     if (event->GetType() != CQZEVT_TIMER_DAY || IsEmpty())
         return 0;
     // Production hires and fires nobody, so one walk counts the clergy and the unemployed.
@@ -387,7 +394,7 @@ CQZReturnType CState::Update(CQZEvent* event)
     for (const CBuilding* factory : _Factories)
         factory->PrefetchWorkers();
     for (CBuilding* factory : _Factories)
-        factory->Process(_pOwner, capital);
+        factory->Process(_pOwner, capital, &walk);
     _vUnemployed = static_cast<float>(unemployed);
     return 0;
 }

@@ -12,6 +12,7 @@
 
 class CBuilding;
 class CPop;
+class CProductionWalk;
 class CProvince;
 class CQZCountry;
 class CQZEvent;
@@ -33,6 +34,9 @@ public:
     int ParseFields(CQZParser& parser) override;
     // The day timer runs the factories; always 0, so the event goes on.
     CQZReturnType Update(CQZEvent* event) override;
+    // The same, within a walk over the owner's buildings that shares what their efficiencies
+    // read alike.
+    CQZReturnType Update(CQZEvent* event, CProductionWalk& walk);
 
     // Appends it and makes this its state; an unnamed state takes the area's name.
     void AddProvince(CProvince* province);

@@ -18,6 +18,7 @@
 #include "world/party.h"
 #include "world/pop.h"
 #include "world/port.h"
+#include "world/production_efficiency.h"
 #include "world/price.h"
 #include "world/reform.h"
 #include "world/state.h"
@@ -517,6 +518,73 @@ TEST_F(BudgetTest, PortsShipsAndSeaEfficiency)
     c._vSteamerConvoy = 9;
     EXPECT_EQ(c.GetSeaEfficiency(), 1.0f);
     c._LandAreas.RemoveAll();
+    abroad._Provinces.RemoveAll();
+    inland._Provinces.RemoveAll();
+}
+
+// A walk over buildings keeps the sea efficiency of each owner it met and the last province's
+// value; whatever the order of asks, each must be the value asked afresh.
+TEST_F(BudgetTest, AProductionWalkGivesEachProvinceItsOwnValue)
+{
+    CQZCountry& c = Country(5);
+    CQZCountry& other = Country(6);
+    for (int number : {1, 2, 3, 4})
+        Own(c, number);
+    Own(other, 5);
+    Own(other, 6);
+    for (int number : {2, 3, 4})
+        Province(number)._pPort = std::make_unique<CQZPort>(1);
+    CQZLandArea abroad, inland;
+    for (int number = 1; number <= 4; ++number) {
+        abroad._Provinces.Append(&Province(number));
+        Province(number)._pOwnerArea = &abroad;
+    }
+    abroad._nBestPort = 2;
+    abroad._vInfrastructure = 0.3f;
+    for (int number : {5, 6}) {
+        inland._Provinces.Append(&Province(number));
+        Province(number)._pOwnerArea = &inland;
+    }
+    // Another owner's harbour: the area's infrastructure counts, and the province's own
+    // owner's sea efficiency.
+    inland._nBestPort = 4;
+    inland._vInfrastructure = 0.2f;
+    inland._vBlockaded = 0.25f;
+    c.AddLandArea(abroad);
+    c._vClipperConvoy = 1;
+    c._vSteamerConvoy = 0.5f;
+    Province(1)._nRailroadLevel = 2;
+    Province(6)._nRailroadLevel = 1;
+    Province(6)._nCorruption = 53;
+    ASSERT_LT(c.GetSeaEfficiency(), 1.0f);
+    ASSERT_EQ(other.GetSeaEfficiency(), 1.0f);
+
+    const struct {
+        std::vector<int> order;
+        const char* what;
+    } cases[] = {
+        {{1, 5, 1, 6}, "owners in turn"},
+        {{5, 1, 1, 2, 6, 6}, "the other owner first, a province twice in a row"},
+        {{3, 1, 4, 5}, "ports between"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        CProductionWalk walk;
+        for (int number : one.order) {
+            SCOPED_TRACE(number);
+            const float plain = Province(number).GetProductionEfficiency();
+            EXPECT_EQ(walk.Of(Province(number)), plain);
+            EXPECT_EQ(ProductionEfficiencyOf(Province(number), &walk), plain);
+        }
+    }
+    // The values the table checks are the ones of each branch.
+    EXPECT_FLOAT_EQ(Province(1).GetProductionEfficiency(), 0.6f * c.GetSeaEfficiency());
+    EXPECT_FLOAT_EQ(Province(5).GetProductionEfficiency(), (0.4f + 0.2f) * 0.75f / 2);
+    EXPECT_FLOAT_EQ(Province(6).GetProductionEfficiency(), (0.5f + 0.2f) * 0.75f / 2 - 0.05f);
+
+    c._LandAreas.RemoveAll();
+    for (int number = 1; number <= 6; ++number)
+        Province(number)._pOwnerArea = nullptr;
     abroad._Provinces.RemoveAll();
     inland._Provinces.RemoveAll();
 }
