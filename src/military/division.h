@@ -67,7 +67,8 @@ public:
     const char* GetName() const override { return CQZObj::GetName(); }
     virtual void AddExtra(TARQDivisionExtra extra);
     CLScript* GetScript() const override;
-    virtual bool IsRocket() const { return false; }
+    // No kind of division is a rocket: not virtual, so a unit's question needs no division.
+    bool IsRocket() const { return false; }
     virtual bool IsLand() const { return false; }
     virtual bool IsNaval() const { return false; }
     virtual void FireAt(float, float, CDivision*) {}

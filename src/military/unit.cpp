@@ -208,6 +208,8 @@ float CQZUnit::GetTotalStrength() const
     return strength;
 }
 
+// Asked of each resting unit every day: no kind of division is a rocket, so the answer needs no
+// division read.
 bool CQZUnit::IsPureRocket() const
 {
     if (_Divisions.IsEmpty())
