@@ -34,8 +34,8 @@ namespace {
 // order: counted first, then filled in, so that country c's run from from[c] to from[c + 1].
 // `members(object, visit)` visits the object's members.
 template <class Object, class Members>
-void IndexByMember(const CQZObjectList& objects, Members&& members,
-                   std::vector<Object*>& index, int (&from)[kCountryCount + 1])
+void IndexByMember(const CQZObjectList& objects, Members&& members, std::vector<Object*>& index,
+                   int (&from)[kCountryCount + 1])
 {
     int seen[kCountryCount];
     auto once = [&](Object& object, int at, auto&& visit) {
@@ -1353,6 +1353,10 @@ void CAIForeignMinister::SendExpeditionaryForces()
     for (CQZUnit* unit : back)
         we.GiveControl(unit, &we);
 
+    // With a front of our own no forces go abroad, whatever the wars: they are looked up only
+    // without one.
+    if (!GetAIKing().GetFrontList()->IsEmpty())
+        return;
     CQZWar* war = nullptr;
     for (CQZCountryID c = 0; c < kScoredCountries; ++c) {
         FetchRelationAhead(we, c);
@@ -1362,7 +1366,7 @@ void CAIForeignMinister::SendExpeditionaryForces()
         if (found != nullptr && !(found->_bColonial && we._pDiplomacy->_bAtFullWar))
             war = found;
     }
-    if (war == nullptr || !GetAIKing().GetFrontList()->IsEmpty())
+    if (war == nullptr)
         return;
     const CQZAlliance* side = war->GetSideOf(self);
     if (side == nullptr || side->GetNumOfParticipants() <= 0)
