@@ -8,6 +8,7 @@
 #include "ai/ai_router.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "country/full_war.h"
 #include "engine/global.h"
 #include "engine/object_id.h"
 #include "events/event_classes_diplomacy.h"
@@ -630,12 +631,15 @@ bool CAIForeignMinister::AtFullWarWith(CQZCountryID country)
     const CQZDiplomacy& diplomacy = *GetCountry()._pDiplomacy;
     if (!_bChoosing || country < 0 || country >= kCountryCount)
         return diplomacy.AmIAtFullWarWith(country);
+    // The whole row at the first question, from the kept sides of the wars.
     if (!_bFullWarKnown) {
-        std::fill(std::begin(_nFullWar), std::end(_nFullWar), static_cast<signed char>(-1));
+        bool row[kCountryCount] = {};
+        MarkFullWarEnemies(diplomacy.GetNumber(), row);
+        for (CQZCountryID c = 0; c < kCountryCount; ++c)
+            _nFullWar[c] = row[c] ? 1 : 0;
         _bFullWarKnown = true;
     }
-    if (_nFullWar[country] < 0)
-        _nFullWar[country] = diplomacy.AmIAtFullWarWith(country) ? 1 : 0;
+    assert((_nFullWar[country] != 0) == diplomacy.AmIAtFullWarWith(country));
     return _nFullWar[country] != 0;
 }
 
