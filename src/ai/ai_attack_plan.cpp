@@ -275,17 +275,20 @@ bool CAIAttackPlan::CheckForRetreat()
     }
     if (!fallback)
         return false;
-    SideStrength own;
+    // The enemy in the target first: without one fighting there, our units need no count.
     SideStrength enemy;
-    if (CQZUnitList* units = GetUnitList())
-        for (CQZUnit* unit : *units)
-            if (unit != nullptr && !unit->_bDeleting && unit->InCombat())
-                own.Add(*unit);
     for (CQZUnit* unit : target._Units)
         if (unit != nullptr && !unit->_bDeleting && unit->InCombat() &&
             country.IsEnemy(unit->_nOwner))
             enemy.Add(*unit);
-    if (own.divisions < 1 || enemy.divisions < 1)
+    if (enemy.divisions < 1)
+        return false;
+    SideStrength own;
+    if (CQZUnitList* units = GetUnitList())
+        for (CQZUnit* unit : *units)
+            if (unit != nullptr && !unit->_bDeleting && unit->InCombat())
+                own.Add(*unit);
+    if (own.divisions < 1)
         return false;
     const float ownBroken = static_cast<float>(own.broken) / static_cast<float>(own.divisions);
     const float enemyBroken =

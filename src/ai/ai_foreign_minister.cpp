@@ -8,6 +8,7 @@
 #include "ai/ai_router.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "country/full_war.h"
 #include "engine/global.h"
 #include "engine/object_id.h"
 #include "events/event_classes_diplomacy.h"
@@ -34,8 +35,8 @@ namespace {
 // order: counted first, then filled in, so that country c's run from from[c] to from[c + 1].
 // `members(object, visit)` visits the object's members.
 template <class Object, class Members>
-void IndexByMember(const CQZObjectList& objects, Members&& members,
-                   std::vector<Object*>& index, int (&from)[kCountryCount + 1])
+void IndexByMember(const CQZObjectList& objects, Members&& members, std::vector<Object*>& index,
+                   int (&from)[kCountryCount + 1])
 {
     int seen[kCountryCount];
     auto once = [&](Object& object, int at, auto&& visit) {
@@ -630,12 +631,15 @@ bool CAIForeignMinister::AtFullWarWith(CQZCountryID country)
     const CQZDiplomacy& diplomacy = *GetCountry()._pDiplomacy;
     if (!_bChoosing || country < 0 || country >= kCountryCount)
         return diplomacy.AmIAtFullWarWith(country);
+    // The whole row at the first question, from the kept sides of the wars.
     if (!_bFullWarKnown) {
-        std::fill(std::begin(_nFullWar), std::end(_nFullWar), static_cast<signed char>(-1));
+        bool row[kCountryCount] = {};
+        MarkFullWarEnemies(diplomacy.GetNumber(), row);
+        for (CQZCountryID c = 0; c < kCountryCount; ++c)
+            _nFullWar[c] = row[c] ? 1 : 0;
         _bFullWarKnown = true;
     }
-    if (_nFullWar[country] < 0)
-        _nFullWar[country] = diplomacy.AmIAtFullWarWith(country) ? 1 : 0;
+    assert((_nFullWar[country] != 0) == diplomacy.AmIAtFullWarWith(country));
     return _nFullWar[country] != 0;
 }
 
@@ -1353,6 +1357,10 @@ void CAIForeignMinister::SendExpeditionaryForces()
     for (CQZUnit* unit : back)
         we.GiveControl(unit, &we);
 
+    // With a front of our own no forces go abroad, whatever the wars: they are looked up only
+    // without one.
+    if (!GetAIKing().GetFrontList()->IsEmpty())
+        return;
     CQZWar* war = nullptr;
     for (CQZCountryID c = 0; c < kScoredCountries; ++c) {
         FetchRelationAhead(we, c);
@@ -1362,7 +1370,7 @@ void CAIForeignMinister::SendExpeditionaryForces()
         if (found != nullptr && !(found->_bColonial && we._pDiplomacy->_bAtFullWar))
             war = found;
     }
-    if (war == nullptr || !GetAIKing().GetFrontList()->IsEmpty())
+    if (war == nullptr)
         return;
     const CQZAlliance* side = war->GetSideOf(self);
     if (side == nullptr || side->GetNumOfParticipants() <= 0)

@@ -97,6 +97,10 @@ bool Contains(const std::vector<CQZLandUnit*>& list, const CQZUnit* unit)
     return std::find(list.begin(), list.end(), unit) != list.end();
 }
 
+// How many provinces ahead the rating walk asks for a province, and for its neighbour row.
+constexpr size_t kRowAhead = 6;
+constexpr size_t kNeighboursAhead = 3;
+
 } // namespace
 
 CAIGarrisonMinister::~CAIGarrisonMinister()
@@ -794,7 +798,27 @@ void CAIGarrisonMinister::DeployArmies()
         double total = 0.001;
         std::vector<CProvince*>& listed = _Deploy.listed;
         listed.clear();
-        for (CProvince* p : area->_Provinces) {
+        // The rating reads each province's neighbours, far in memory: the provinces come side
+        // by side, each asked for some places ahead, its neighbour row nearer, the neighbours
+        // themselves just before. Nothing here changes the area's list.
+        std::vector<CProvince*>& provinces = _Deploy.provinces;
+        ai_lookup::CopyInto(area->_Provinces, provinces);
+        const size_t many = provinces.size();
+        for (size_t index = 0; index < many; ++index) {
+            if (index + kRowAhead < many) {
+                const CProvince* ahead = provinces[index + kRowAhead];
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->_pNeighbors);
+            }
+            if (index + kNeighboursAhead < many)
+                __builtin_prefetch(provinces[index + kNeighboursAhead]->_pNeighbors.get());
+            if (index + 1 < many) {
+                const CProvince* next = provinces[index + 1];
+                for (int i = 0; i < next->_nNeighborCount; ++i)
+                    if (const CProvince* n = ProvinceOf(next->_pNeighbors[i].province))
+                        __builtin_prefetch(&n->_nController);
+            }
+            CProvince* p = provinces[index];
             const float prio = CalcProvincePrio(p);
             p->_nGarrisonCount = 0;
             if (std::trunc(prio) <= 0.0f)

@@ -104,7 +104,7 @@ private:
     struct CDeployLists {
         std::vector<CQZLandArea*> frontAreas, areas, byNeed;
         std::vector<CQZLandUnit*> spare, garrison, moved;
-        std::vector<CProvince*> listed;
+        std::vector<CProvince*> listed, provinces;
         std::vector<CDivision*> redeploying;
         bool inUse = false;
     };

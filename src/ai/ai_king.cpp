@@ -12,6 +12,7 @@
 #include "ai/ai_lookup.h"
 #include "ai/ai_plan.h"
 #include "ai/ai_reinforcements.h"
+#include "country/full_war.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "events/event_classes_general.h"
@@ -586,28 +587,13 @@ void CAIKing::FindThreats()
     const CQZCountryID us = country.GetNumber();
     CQZDiplomacy& diplomacy = *country._pDiplomacy;
     // No war starts or ends while the fronts are redrawn, so the countries we fight in a war
-    // that is not colonial are read from the wars once, at the first question, as
-    // AmIAtFullWarWith reads them.
+    // that is not colonial are read once, at the first question.
     bool fullWar[kCountryCount];
     bool fullWarKnown = false;
     auto atFullWar = [&](CQZCountryID c) {
         if (!fullWarKnown) {
             std::fill(std::begin(fullWar), std::end(fullWar), false);
-            auto mark = [&fullWar](const CQZAlliance& side) {
-                if (side.IsValid())
-                    for (CQZCountryID member : side._Participants)
-                        if (member >= 0 && member < kCountryCount)
-                            fullWar[member] = true;
-            };
-            for (CQZObj* object : gGlobal._Wars) {
-                const auto* war = static_cast<const CQZWar*>(object);
-                if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
-                    continue;
-                if (war->_pAttackers->IsParticipant(us))
-                    mark(*war->_pDefenders);
-                if (war->_pDefenders->IsParticipant(us))
-                    mark(*war->_pAttackers);
-            }
+            MarkFullWarEnemies(us, fullWar);
             fullWarKnown = true;
         }
         assert(fullWar[c] == diplomacy.AmIAtFullWarWith(c));

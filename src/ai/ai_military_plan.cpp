@@ -1,6 +1,7 @@
 #include "ai/ai_military_plan.h"
 
 #include "country/country.h"
+#include "country/unit_tally.h"
 #include "engine/dynamic_object.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -37,10 +38,24 @@ float FleetTPC(const CQZNavalUnit& fleet)
 
 float CountryTPC(const CQZCountry& country)
 {
+    // FleetTPC of each fleet in list order, read from the kept rows instead of the lists' nodes.
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    const size_t count = row.units.size();
     float total = 0.0f;
-    for (CQZUnit* unit : country._UnitList)
-        if (unit != nullptr && unit->isNavalUnit())
-            total += FleetTPC(*static_cast<CQZNavalUnit*>(unit));
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kUnitsAhead < count)
+            __builtin_prefetch(row.units[i + kUnitsAhead]);
+        const CQZUnit* unit = row.units[i];
+        if (unit == nullptr || !unit->isNavalUnit())
+            continue;
+        float capacity = 0;
+        for (size_t d = row.first[i]; d < row.first[i + 1]; ++d) {
+            const CDivision* division = row.divisions[d];
+            if (division != nullptr && division->IsNaval())
+                capacity += static_cast<const CNavalDivision*>(division)->GetTransportCapability();
+        }
+        total += std::trunc(capacity);
+    }
     return total;
 }
 

@@ -2,14 +2,12 @@
 
 #include "ai/ai.h"
 #include "ai/ai_lookup.h"
+#include "country/unit_tally.h"
 #include "military/division.h"
 #include "military/unit.h"
 
 #include <cstdlib>
 #include <vector>
-
-using ai_lookup::CopyInto;
-using ai_lookup::kPrefetchAhead;
 
 void CAIReinforcements::Start()
 {
@@ -29,21 +27,25 @@ void CAIReinforcements::ReinforceUnits()
     if (!(country._vManpower >= 1.0f))
         return;
     // Collected first: an order may change the units it walks. In the order of the country's
-    // units and of each unit's divisions.
+    // units and of each unit's divisions, read from the kept rows instead of the lists' nodes
+    // (nothing here changes a list before the orders).
     std::vector<CDivision*>& candidates = _Candidates;
     candidates.clear();
-    // The units lie apart in memory: listed first, each is asked for some units ahead.
-    std::vector<CQZUnit*>& units = _Units;
-    CopyInto(country._UnitList, units);
-    for (size_t i = 0; i < units.size(); ++i) {
-        if (i + kPrefetchAhead < units.size())
-            __builtin_prefetch(units[i + kPrefetchAhead]);
-        CQZUnit* unit = units[i];
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    const size_t count = row.units.size();
+    const size_t divisions = row.divisions.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kUnitsAhead < count)
+            PrefetchUnit(row.units[i + kUnitsAhead]);
+        CQZUnit* unit = row.units[i];
         if (unit->InCombat() || !unit->isLandUnit() || unit->GetController() != unit->_nOwner)
             continue;
-        for (CDivision* division : unit->_Divisions)
-            if (country.CanReinforce(division))
-                candidates.push_back(division);
+        for (size_t d = row.first[i]; d < row.first[i + 1]; ++d) {
+            if (d + kDivisionsAhead < divisions)
+                PrefetchDivision(row.divisions[d + kDivisionsAhead]);
+            if (country.CanReinforce(row.divisions[d]))
+                candidates.push_back(row.divisions[d]);
+        }
     }
     float budget = country._vManpower;
     for (CDivision* division : candidates) {

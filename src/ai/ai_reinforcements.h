@@ -5,7 +5,6 @@
 #include <vector>
 
 class CDivision;
-class CQZUnit;
 
 // Tops up the country's under-strength land divisions from its manpower every few days.
 class CAIReinforcements : public CAIMinister {
@@ -21,7 +20,6 @@ public:
     void ReinforceUnits();
 
 private:
-    // The divisions to top up and the units looked at, kept between ticks for their room.
+    // The divisions to top up, kept between ticks for their room.
     std::vector<CDivision*> _Candidates;
-    std::vector<CQZUnit*> _Units;
 };

@@ -1,4 +1,5 @@
 #include "country/country.h"
+#include "country/full_war.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -553,6 +554,135 @@ int LandDivisions(const CQZCountry& country)
     return Tally(country).land;
 }
 
+// The wars' sides as the full-war test reads them, side by side: each war's colonial flag and
+// sides, and of each side what its validity reads and its members. Kept while the war list, each
+// war's sides and flag, and each side's flags and member list (by its stamp) stand: a general
+// war's hundred wars are then checked from a few lines each, all asked for at once, instead of
+// walking every side's list for every country.
+struct KeptSide {
+    const CQZAlliance* side = nullptr;
+    uint64_t members = 0;
+    int openOffers = 0;
+    bool warSide = false;
+    // Where its members begin in the table's row; they end where the next side's begin.
+    uint32_t first = 0;
+};
+struct KeptWar {
+    const CQZWar* war = nullptr;
+    bool colonial = false;
+    // Attackers, defenders; either null as the war holds it.
+    KeptSide sides[2];
+};
+struct WarSides {
+    uint64_t list = 0;
+    bool known = false;
+    std::vector<KeptWar> wars;
+    std::vector<CQZCountryID> members;
+    uint32_t end = 0;
+};
+
+void Keep(KeptSide& kept, const CQZAlliance* side, std::vector<CQZCountryID>& members)
+{
+    kept.side = side;
+    kept.first = static_cast<uint32_t>(members.size());
+    if (side == nullptr)
+        return;
+    kept.members = side->_Participants.GetStamp();
+    kept.openOffers = side->_nOpenOffers;
+    kept.warSide = side->_bWarSide;
+    for (CQZCountryID member : side->_Participants)
+        members.push_back(member);
+}
+
+bool Same(const KeptSide& kept, const CQZAlliance* side)
+{
+    return kept.side == side &&
+           (side == nullptr ||
+            (kept.members == side->_Participants.GetStamp() &&
+             kept.openOffers == side->_nOpenOffers && kept.warSide == side->_bWarSide));
+}
+
+const WarSides& KeptWarSides()
+{
+    static WarSides kept;
+    const CQZObjectList& list = gGlobal._Wars;
+    if (kept.known && kept.list == list.GetStamp()) {
+        const std::size_t count = kept.wars.size();
+        constexpr std::size_t kAhead = 8;
+        bool same = true;
+        for (std::size_t i = 0; i < count && same; ++i) {
+            if (i + kAhead < count) {
+                const KeptWar& next = kept.wars[i + kAhead];
+                __builtin_prefetch(&next.war->_bColonial);
+                __builtin_prefetch(&next.war->_pDefenders);
+                for (const KeptSide& side : next.sides) {
+                    if (side.side != nullptr) {
+                        __builtin_prefetch(&side.side->_bWarSide);
+                        __builtin_prefetch(&side.side->_Participants);
+                    }
+                }
+            }
+            const KeptWar& war = kept.wars[i];
+            same = war.colonial == war.war->_bColonial &&
+                   Same(war.sides[0], war.war->_pAttackers) &&
+                   Same(war.sides[1], war.war->_pDefenders);
+        }
+        if (same)
+            return kept;
+    }
+    kept.known = true;
+    kept.list = list.GetStamp();
+    kept.wars.clear();
+    kept.members.clear();
+    for (CQZObj* object : list) {
+        const auto* war = static_cast<const CQZWar*>(object);
+        KeptWar& entry = kept.wars.emplace_back();
+        entry.war = war;
+        entry.colonial = war->_bColonial;
+        Keep(entry.sides[0], war->_pAttackers, kept.members);
+        Keep(entry.sides[1], war->_pDefenders, kept.members);
+    }
+    kept.end = static_cast<uint32_t>(kept.members.size());
+    return kept;
+}
+
+void MarkEnemies(const WarSides& kept, CQZCountryID self, bool (&enemies)[kCountryCount])
+{
+    const std::size_t count = kept.wars.size();
+    // Side k's members end where the next side's begin, the last at the row's end.
+    auto last = [&](std::size_t war, int side) {
+        if (side == 0)
+            return kept.wars[war].sides[1].first;
+        return war + 1 < count ? kept.wars[war + 1].sides[0].first : kept.end;
+    };
+    auto valid = [&](std::size_t war, int side) {
+        const KeptSide& s = kept.wars[war].sides[side];
+        return s.warSide || s.openOffers > 0 || last(war, side) - s.first > 1;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const KeptWar& war = kept.wars[i];
+        if (war.colonial || war.sides[0].side == nullptr || war.sides[1].side == nullptr)
+            continue;
+        for (int ours = 0; ours < 2; ++ours) {
+            const int theirs = 1 - ours;
+            if (!valid(i, ours) || !valid(i, theirs))
+                continue;
+            const uint32_t from = war.sides[ours].first;
+            const uint32_t to = last(i, ours);
+            bool member = false;
+            for (uint32_t m = from; m < to && !member; ++m)
+                member = kept.members[m] == self;
+            if (!member)
+                continue;
+            for (uint32_t m = war.sides[theirs].first; m < last(i, theirs); ++m) {
+                const CQZCountryID enemy = kept.members[m];
+                if (enemy >= 0 && enemy < kCountryCount)
+                    enemies[enemy] = true;
+            }
+        }
+    }
+}
+
 // The size only grows with the threat seen so far, so once that much settles a size above
 // `settled`, the rest of the neighbours are not walked.
 int DesiredArmySize(const CQZCountry& country, int settled)
@@ -596,39 +726,10 @@ int DesiredArmySize(const CQZCountry& country, int settled)
     // Without neighbours there is no threat to weigh.
     if (count == 0)
         return size(0);
-    // Whom we are at full war with, from one walk over the wars rather than one a neighbour.
+    // Whom we are at full war with, from the kept sides of the wars rather than a walk a
+    // neighbour.
     bool atFullWar[kCountryCount] = {};
-    const CQZCountryID self = country.GetNumber();
-    auto mark = [&](const CQZWar* war) {
-        if (war->_bColonial || war->_pAttackers == nullptr || war->_pDefenders == nullptr)
-            return;
-        for (const auto& [ours, theirs] : {std::pair{war->_pAttackers, war->_pDefenders},
-                                           std::pair{war->_pDefenders, war->_pAttackers}}) {
-            if (!ours->IsParticipant(self) || !theirs->IsValid())
-                continue;
-            for (CQZCountryID enemy : theirs->_Participants)
-                if (enemy >= 0 && enemy < kCountryCount)
-                    atFullWar[enemy] = true;
-        }
-    };
-    // The wars side by side first, each asked for as the list gives it: a general war's walk
-    // is otherwise all waiting for one war after another.
-    constexpr int kMostWars = 512;
-    if (gGlobal._Wars.GetSize() <= kMostWars) {
-        const CQZWar* wars[kMostWars];
-        int many = 0;
-        for (CQZObj* object : gGlobal._Wars) {
-            const auto* war = static_cast<const CQZWar*>(object);
-            __builtin_prefetch(&war->_bColonial);
-            __builtin_prefetch(&war->_pDefenders);
-            wars[many++] = war;
-        }
-        for (int i = 0; i < many; ++i)
-            mark(wars[i]);
-    } else {
-        for (CQZObj* object : gGlobal._Wars)
-            mark(static_cast<const CQZWar*>(object));
-    }
+    MarkEnemies(KeptWarSides(), country.GetNumber(), atFullWar);
     float threat = 0;
     for (int i = 0; i < count; ++i) {
         const int number = near[i];
@@ -651,6 +752,11 @@ int DesiredArmySize(const CQZCountry& country, int settled)
 }
 
 } // namespace
+
+void MarkFullWarEnemies(CQZCountryID self, bool (&enemies)[kCountryCount])
+{
+    MarkEnemies(KeptWarSides(), self, enemies);
+}
 
 int CQZCountry::CalcDesiredArmySize() const
 {

@@ -1,6 +1,7 @@
 // The country's analysis: economic vectors, construction and AI modes, wanted forces and the
 // war, debt and claim figures.
 #include "country/country.h"
+#include "country/unit_tally.h"
 #include "engine/global.h"
 #include "engine/player_session.h"
 #include "engine/reset.h"
@@ -15,6 +16,7 @@
 #include "world/building.h"
 #include "world/owner_area.h"
 #include "world/port.h"
+#include "world/price.h"
 #include "world/province.h"
 #include "world/province_project.h"
 
@@ -115,6 +117,71 @@ TEST_F(Analysis, DesiredArmyStaysWithinItsBounds)
         c._pAI->_Military._nDesiredArmySize = t.preference;
         EXPECT_EQ(c.CalcDesiredArmySize(), t.expected) << t.acceptedPopulation;
     }
+}
+
+// The full-war test reads the wars' sides kept from an earlier call: every change a side's
+// validity or membership reads, with or without a list change, must show in the next answer.
+TEST_F(Analysis, DesiredArmyFollowsEveryChangeOfTheWarsSides)
+{
+    const float mobilizeSize = CPriceDB::_vMobilizeSize;
+    CPriceDB::_vMobilizeSize = 1;
+    CQZCountry& c = Country(5);
+    CQZCountry& neighbour = Country(7);
+    Country(8);
+    c._bNeighbour[7] = 1;
+    neighbour._nMobilization = 100; // 100 at war in full, else half of it
+    constexpr int kPeace = 50;
+    constexpr int kFullWar = 200;
+    auto side = [](std::initializer_list<CQZCountryID> members, bool warSide) {
+        auto* alliance = new CQZAlliance(warSide);
+        for (CQZCountryID member : members)
+            alliance->_Participants.Append(member);
+        return alliance;
+    };
+    EXPECT_EQ(c.CalcDesiredArmySize(), kPeace);
+    auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), side({5}, true), side({7}, true),
+                           CDate());
+    gGlobal._Wars.Append(war);
+    CQZAlliance* replaced = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int army;
+    };
+    const Step steps[] = {
+        {"the war begins", [] {}, kFullWar},
+        {"colonial", [&] { war->_bColonial = true; }, kPeace},
+        {"no longer colonial", [&] { war->_bColonial = false; }, kFullWar},
+        {"our side of one is no war side", [&] { war->_pAttackers->_bWarSide = false; }, kPeace},
+        {"an offer keeps it open", [&] { ++war->_pAttackers->_nOpenOffers; }, kFullWar},
+        {"the offer ends", [&] { --war->_pAttackers->_nOpenOffers; }, kPeace},
+        {"an ally joins us", [&] { war->_pAttackers->_Participants.Append(6); }, kFullWar},
+        {"their side of one is no war side", [&] { war->_pDefenders->_bWarSide = false; }, kPeace},
+        {"another joins them",
+         [&] {
+             war->_pDefenders->_bWarSide = true;
+             war->_pDefenders->_Participants.Append(8);
+         },
+         kFullWar},
+        {"the neighbour leaves them", [&] { war->_pDefenders->_Participants.Remove(7); }, kPeace},
+        {"another side in its place",
+         [&] {
+             replaced = war->_pDefenders;
+             war->_pDefenders = side({8, 7}, true);
+         },
+         kFullWar},
+        {"we leave ours", [&] { war->_pAttackers->_Participants.Remove(5); }, kPeace},
+        {"we join ours again", [&] { war->_pAttackers->_Participants.Append(5); }, kFullWar},
+        {"the war ends", [&] { gGlobal._Wars.Remove(war); }, kPeace},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(c.CalcDesiredArmySize(), step.army) << step.what;
+        EXPECT_EQ(WantsArmyAbove(c, kPeace), step.army > kPeace) << step.what;
+    }
+    delete replaced;
+    delete war;
+    CPriceDB::_vMobilizeSize = mobilizeSize;
 }
 
 TEST_F(Analysis, DeficitIsTheInterestOverTheLargerOfTaxBaseAndIncome)
