@@ -39,6 +39,10 @@ constexpr uint32_t kPopsAhead = 16;
 // provinces' records where the walk has not just read them.
 constexpr uint32_t kRunsAhead = 6;
 constexpr uint32_t kRecordsAhead = 12;
+// How many buyers ahead the buying asks for a pop, and for its row of unmet shares once the
+// pop is in.
+constexpr size_t kBuyersAhead = 16;
+constexpr size_t kRowsAhead = 8;
 
 bool IsColonyProvince(const CProvince* province)
 {
@@ -85,16 +89,14 @@ CProvince* Owned(int number)
     return CProvince::GetProvince(number);
 }
 
+constexpr size_t kCultureWords = (kCultureCount + 63) / 64;
+
 // The cultures a country accepts, as bits: the pay pass asks once per pop.
 class AcceptedCultures {
 public:
-    explicit AcceptedCultures(const CQZCulture* accepted) : accepted_(accepted)
+    AcceptedCultures(const CQZCulture* accepted, const uint64_t* bits) : accepted_(accepted)
     {
-        if (accepted == nullptr)
-            return;
-        for (int culture : accepted->_Cultures)
-            if (culture >= 0 && culture < kCultureCount)
-                bits_[culture / 64] |= uint64_t{1} << (culture % 64);
+        std::copy_n(bits, kCultureWords, bits_);
     }
     bool Contains(int culture) const
     {
@@ -107,7 +109,7 @@ public:
 
 private:
     const CQZCulture* accepted_;
-    uint64_t bits_[(kCultureCount + 63) / 64] = {};
+    uint64_t bits_[kCultureWords] = {};
 };
 
 // Every set of need lists the market has laid pops' rows out by: a mark's lists are at the
@@ -328,7 +330,7 @@ void CWorldMarket::DailyProcess()
             if (next >= 0 && next < kCountries) {
                 const uint32_t first = m_DayListAt[next][0];
                 const uint32_t last = std::min(m_DayListAt[next][kWorkforceTypes],
-                                               first + static_cast<uint32_t>(kPopsAhead));
+                                               first + static_cast<uint32_t>(kBuyersAhead));
                 for (uint32_t listed = first; listed < last; ++listed) {
                     PrefetchBytes(m_DayListed[listed].pop, sizeof(CPop));
                     __builtin_prefetch(m_DayListed[listed].values, 1);
@@ -516,7 +518,7 @@ void CWorldMarket::DomesticNeeds(bool listBuyers)
             const CQZOwnerArea* home = country->GetHomeArea();
             // GetWeightedSize's country terms, once: the citizenship share of a foreign culture.
             const float foreignShare = CPop::CitizenshipShare(country->GetRulingPolicy(3));
-            const AcceptedCultures accepted(country->_pCulture.get());
+            const AcceptedCultures accepted(country->_pCulture.get(), AcceptedBits(country));
             for (size_t at = entry.firstRun; at < entry.lastRun; ++at) {
                 if (at + kRecordsAhead < runs)
                     PrefetchPayRecord(m_DayRuns[at + kRecordsAhead].province);
@@ -793,7 +795,7 @@ void CWorldMarket::PreSell(CQZCountry* country, bool inDay)
     const CountryPops& pops = PopsOf(country);
     // The weighted size's country terms, once: the citizenship share of a foreign culture.
     const float foreignShare = CPop::CitizenshipShare(country->GetRulingPolicy(3));
-    const AcceptedCultures accepted(country->_pCulture.get());
+    const AcceptedCultures accepted(country->_pCulture.get(), AcceptedBits(country));
     uint32_t at = pops.firstPop;
     for (uint32_t run = pops.firstRun; run < pops.lastRun; ++run) {
         if (run + kRecordsAhead < pops.lastRun)
@@ -827,6 +829,25 @@ void CWorldMarket::PreSell(CQZCountry* country, bool inDay)
             v.pop->SyncCash();
         }
     }
+}
+
+const uint64_t* CWorldMarket::AcceptedBits(const CQZCountry* country)
+{
+    static_assert(std::size(KeptCultures{}.bits) == kCultureWords);
+    const int number = country->GetNumber();
+    KeptCultures& kept = m_Cultures[number >= 0 && number < kCountries ? number : kCountries];
+    const CQZCulture* culture = country->_pCulture.get();
+    if (culture == nullptr)
+        return kept.bits;
+    if (kept.culture != culture || kept.stamp != culture->_Cultures.GetStamp()) {
+        kept.culture = culture;
+        kept.stamp = culture->_Cultures.GetStamp();
+        std::fill(std::begin(kept.bits), std::end(kept.bits), 0);
+        for (int accepted : culture->_Cultures)
+            if (accepted >= 0 && accepted < kCultureCount)
+                kept.bits[accepted / 64] |= uint64_t{1} << (accepted % 64);
+    }
+    return kept.bits;
 }
 
 void CWorldMarket::GatherPops(CQZCountry* country)
@@ -980,17 +1001,17 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
         }
         const ListedPop* const ahead = dayEnd != nullptr ? dayEnd : list + listed;
         for (size_t at = 0; at < listed; ++at) {
-            if (list + at + kPopsAhead < ahead) {
-                const ListedPop& later = list[at + kPopsAhead];
+            if (list + at + kBuyersAhead < ahead) {
+                const ListedPop& later = list[at + kBuyersAhead];
                 PrefetchBytes(later.pop, sizeof(CPop));
                 if (later.values != nullptr)
                     __builtin_prefetch(later.values, 1);
             }
             // The unmet shares are kept apart from the pop: asked for once the pop is in, if
             // it will have cash to buy with (without, its row is left alone).
-            if (list + at + kPopsAhead / 2 < ahead) {
-                const ListedPop& later = list[at + kPopsAhead / 2];
-                const int laterType = at + kPopsAhead / 2 < listed ? type : later.pop->_nWorkforce;
+            if (list + at + kRowsAhead < ahead) {
+                const ListedPop& later = list[at + kRowsAhead];
+                const int laterType = at + kRowsAhead < listed ? type : later.pop->_nWorkforce;
                 const size_t laterShares = laterType >= 0 && laterType < kWorkforceTypes
                                                ? m_NeedGoods[laterType].size()
                                                : 0;

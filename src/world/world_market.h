@@ -10,6 +10,7 @@ class CPop;
 struct CPopValues;
 class CProvince;
 class CQZCountry;
+class CQZCulture;
 class CQZParser;
 
 // The one market through which all goods of all countries clear once a day: countries sell
@@ -166,6 +167,14 @@ private:
     const std::vector<CProvince*>& ProvincesOf(const CQZCountry* country);
     // The country's entry of the day's table, collected afresh outside the day.
     const CountryPops& PopsOf(CQZCountry* country);
+    // A country's accepted cultures as bits, kept while its culture and their list stand (a
+    // list's stamps are never reused), so they are not made from the list every day.
+    struct KeptCultures {
+        const CQZCulture* culture = nullptr;
+        uint64_t stamp = 0;
+        uint64_t bits[6] = {};
+    };
+    const uint64_t* AcceptedBits(const CQZCountry* country);
 
     std::vector<CQZCountry*> m_Order;
     // The day's table: the lists are walked once, the pops stay put until the day is done. The
@@ -174,6 +183,8 @@ private:
     std::vector<ProvinceRun> m_DayRuns;
     CountryPops m_CountryPops[kCountries];
     CountryProvinces m_Provinces[kCountries];
+    // The last for a country out of range.
+    KeptCultures m_Cultures[kCountries + 1];
     bool m_bDayPops = false;
     // A pop to serve. Listed for the day: its province's copy of its values, its place
     // there, its weighted size and which of the day's rates pays it (0 none).

@@ -4,6 +4,7 @@
 #include "script/cl_symbol.h"
 #include "script/parser.h"
 #include "world/building.h"
+#include "world/culture.h"
 #include "world/goods.h"
 #include "world/owner_area.h"
 #include "world/party.h"
@@ -430,6 +431,58 @@ TEST_F(Market, TheDayPaysAsThePayPassAndKeepsTheProvincesCopy)
     }
     EXPECT_GT(paid[2], cases[2].cash);
     P(12)._nCorruption = -1;
+}
+
+// The accepted cultures are kept from day to day: the pay must follow each change of them.
+TEST_F(Market, TheDaysPayFollowsTheAcceptedCulturesAsTheyChange)
+{
+    CPriceDB::_vBaseIncome = 1.5f;
+    CParty party;
+    party._nPolicies[3] = MP_SLAVERY; // a foreign culture is paid for half its size
+    C(5)._pRulingParty = &party;
+    CPop* home = MakePop(WF_FARMERS, 20, 0);
+    CPop* other = MakePop(WF_FARMERS, 20, 0);
+    other->SetCulture(2);
+    C(5).CalcPopSize();
+    CQZCountry::_pCountry[6] = nullptr;
+    auto fresh = [&](std::initializer_list<int> cultures) {
+        C(5)._pCulture = std::make_unique<CQZCulture>();
+        for (int culture : cultures)
+            C(5)._pCulture->Add(culture);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float otherPerHome; // the foreign pop's pay over the home one's
+    };
+    const Step steps[] = {
+        {"the first only", [] {}, 0.5f},
+        {"the second added", [&] { C(5)._pCulture->Add(2); }, 1},
+        {"unchanged", [] {}, 1},
+        {"the second removed", [&] { C(5)._pCulture->_Cultures.Remove(2); }, 0.5f},
+        {"a new culture with both",
+         [&] {
+             fresh({1, 2});
+         },
+         1},
+        {"a new culture with the first only", [&] { fresh({1}); }, 0.5f},
+        {"all removed and the second added",
+         [&] {
+             C(5)._pCulture->_Cultures.RemoveAll();
+             C(5)._pCulture->Add(2);
+         },
+         2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        home->SetCash(0);
+        other->SetCash(0);
+        M().DailyProcess();
+        ASSERT_GT(home->_vCash, 0.0f);
+        EXPECT_EQ(other->_vCash, home->_vCash * step.otherPerHome);
+    }
+    C(5)._pRulingParty = nullptr;
 }
 
 TEST_F(Market, APrimitiveCountryAddsNoPrivateNeed)
