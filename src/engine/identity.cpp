@@ -68,6 +68,7 @@ void CIdentity::SetUpRegistries()
         delete CQZDynamicObject::_pHashTable;
         CQZDynamicObject::_pHashTable =
             new CHashTable<DynamicID, CQZDynamicObject, true>(kDynamicBuckets);
+        CQZDynamicObject::_nUnmintedKinds = 0;
     }
     // Also when a reset kept the emptied registries' memory for the next game.
     _bIsInited = true;
@@ -98,6 +99,7 @@ void CIdentity::TotalCleanup()
     _pHashTable = nullptr;
     delete CQZDynamicObject::_pHashTable;
     CQZDynamicObject::_pHashTable = nullptr;
+    CQZDynamicObject::_nUnmintedKinds = 0;
     CurrentID = NOID;
     SharedNumber = kSharedBase;
     _bIsInited = false;
