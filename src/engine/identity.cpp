@@ -9,7 +9,7 @@
 #include <vector>
 
 CQZID CIdentity::CurrentID;
-CHashTable<CQZID, CIdentity>* CIdentity::_pHashTable = nullptr;
+CHashTable<CQZID, CIdentity, true>* CIdentity::_pHashTable = nullptr;
 bool CIdentity::_bIsInited = false;
 uint32_t CIdentity::SharedNumber = CIdentity::kSharedBase;
 
@@ -64,7 +64,7 @@ bool CIdentity::IsRegisteredKind(uint16_t kind)
 void CIdentity::SetUpRegistries()
 {
     if (_pHashTable == nullptr) {
-        _pHashTable = new CHashTable<CQZID, CIdentity>(kRegistryBuckets);
+        _pHashTable = new CHashTable<CQZID, CIdentity, true>(kRegistryBuckets);
         delete CQZDynamicObject::_pHashTable;
         CQZDynamicObject::_pHashTable =
             new CHashTable<DynamicID, CQZDynamicObject, true>(kDynamicBuckets);
