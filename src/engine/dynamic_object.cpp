@@ -4,6 +4,7 @@
 #include "engine/log.h"
 
 CHashTable<DynamicID, CQZDynamicObject, true>* CQZDynamicObject::_pHashTable = nullptr;
+int CQZDynamicObject::_nUnmintedKinds = 0;
 
 CQZDynamicObject::CQZDynamicObject(const DynamicID& id)
 {
@@ -34,6 +35,8 @@ bool CQZDynamicObject::Create(const DynamicID& id)
         return true;
     CIdentity::SetUpRegistries();
     _pHashTable->Add(this);
+    if (id.type >= kAIAgentKind)
+        ++_nUnmintedKinds;
     CIdentity::RaiseShared(id);
     return true;
 }
@@ -42,7 +45,8 @@ bool CQZDynamicObject::Destroy()
 {
     if (_pHashTable == nullptr || _ID == NOID || _ID.type == kDestroyedKind)
         return false;
-    _pHashTable->Remove(this);
+    if (_pHashTable->Remove(this) && _ID.type >= kAIAgentKind)
+        --_nUnmintedKinds;
     _ID = DynamicID(NOID);
     return true;
 }
@@ -59,5 +63,7 @@ DynamicID CQZDynamicObject::GetUniqueDynamicID()
 
 CQZDynamicObject* CQZDynamicObject::GetObjectFromID(const DynamicID& id)
 {
-    return _pHashTable != nullptr ? _pHashTable->Find(id) : nullptr;
+    if (_pHashTable == nullptr || (id.type >= kAIAgentKind && _nUnmintedKinds == 0))
+        return nullptr;
+    return _pHashTable->Find(id);
 }

@@ -32,6 +32,9 @@ public:
 
     // An object leaves the table before it takes another identity.
     static CHashTable<DynamicID, CQZDynamicObject, true>* _pHashTable;
+    // How many of the table's entries have a kind from kAIAgentKind up, which no machine mints:
+    // the agents' ticks, about two hundred a day, look here first and find none.
+    static int _nUnmintedKinds;
 
 protected:
     DynamicID _ID;

@@ -9,7 +9,7 @@
 #include <vector>
 
 CQZID CIdentity::CurrentID;
-CHashTable<CQZID, CIdentity>* CIdentity::_pHashTable = nullptr;
+CHashTable<CQZID, CIdentity, true>* CIdentity::_pHashTable = nullptr;
 bool CIdentity::_bIsInited = false;
 uint32_t CIdentity::SharedNumber = CIdentity::kSharedBase;
 
@@ -64,10 +64,11 @@ bool CIdentity::IsRegisteredKind(uint16_t kind)
 void CIdentity::SetUpRegistries()
 {
     if (_pHashTable == nullptr) {
-        _pHashTable = new CHashTable<CQZID, CIdentity>(kRegistryBuckets);
+        _pHashTable = new CHashTable<CQZID, CIdentity, true>(kRegistryBuckets);
         delete CQZDynamicObject::_pHashTable;
         CQZDynamicObject::_pHashTable =
             new CHashTable<DynamicID, CQZDynamicObject, true>(kDynamicBuckets);
+        CQZDynamicObject::_nUnmintedKinds = 0;
     }
     // Also when a reset kept the emptied registries' memory for the next game.
     _bIsInited = true;
@@ -98,6 +99,7 @@ void CIdentity::TotalCleanup()
     _pHashTable = nullptr;
     delete CQZDynamicObject::_pHashTable;
     CQZDynamicObject::_pHashTable = nullptr;
+    CQZDynamicObject::_nUnmintedKinds = 0;
     CurrentID = NOID;
     SharedNumber = kSharedBase;
     _bIsInited = false;

@@ -66,7 +66,9 @@ public:
 
     // This machine's minting counter: its kind and the last number handed out.
     static CQZID CurrentID;
-    static CHashTable<CQZID, CIdentity>* _pHashTable;
+    // An object leaves the table before it takes another identity, so the entries keep the
+    // keys: a search reads none of the objects it passes (the agents' ticks search every day).
+    static CHashTable<CQZID, CIdentity, true>* _pHashTable;
     static bool _bIsInited;
 
     static constexpr unsigned long kRegistryBuckets = 8191;

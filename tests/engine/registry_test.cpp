@@ -283,6 +283,36 @@ TEST_F(Registries, AnObjectThatOutlivedACleanUpDoesNotTakeANewerObjectsEntry)
     EXPECT_EQ(CQZDynamicObject::GetObjectFromID(DynamicID(4714, 1)), &fresh);
 }
 
+// The dynamic registry passes over the kinds from the agents' up while it holds none of them.
+TEST_F(Registries, DynamicObjectsOfKindsNoMachineMintsAreFoundWhileHeld)
+{
+    auto Find = [](unsigned kind, unsigned number) {
+        return CQZDynamicObject::GetObjectFromID(DynamicID(kind, number));
+    };
+    auto old = std::make_unique<Unit>(DynamicID(0xFFF0, 1));
+    CIdentity::TotalInit(NOID, 2);
+    EXPECT_EQ(Find(0xFFF0, 1), nullptr);
+    Unit first(DynamicID(0xFFF0, 1));
+    Unit second(DynamicID(0xFFFD, 2));
+    old.reset(); // it had no entry in the new registry: nothing of the new ones is forgotten
+    EXPECT_EQ(Find(0xFFF0, 1), &first);
+    EXPECT_EQ(Find(0xFFFD, 2), &second);
+    second.Create(DynamicID(4712, 2));
+    EXPECT_EQ(Find(0xFFF0, 1), &first);
+    EXPECT_EQ(Find(0xFFFD, 2), nullptr);
+    EXPECT_EQ(Find(4712, 2), &second);
+    first.Destroy();
+    EXPECT_EQ(Find(0xFFF0, 1), nullptr);
+    Unit again(DynamicID(0xFFF0, 1));
+    EXPECT_EQ(Find(0xFFF0, 1), &again);
+
+    // An agent lives in the identity registry.
+    Leader agent;
+    agent.Create(0xFFF0, 5);
+    EXPECT_EQ(Find(0xFFF0, 5), nullptr);
+    EXPECT_EQ(CIdentity::GetObjectFromID(CQZID(0xFFF0, 5)), &agent);
+}
+
 TEST(RegistriesAbsent, RegistrationSetsThemUpOnDemand)
 {
     CIdentity::TotalCleanup();
