@@ -6,18 +6,12 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/program_state.h"
 #include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/generic_event.h"
-#include "events/int_event.h"
-#include "events/posting.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
+#include "unattended_start.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
-#include "world/price.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -160,21 +154,6 @@ struct Stretch {
     bool war; // every odd country declares war on the next on the first day
 };
 
-void StartClock()
-{
-    gEventScheduler.ProcessAll();
-    ASSERT_TRUE(gpGame->_isStarted);
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-void PlayDay()
-{
-    PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
-}
-
 // The operator new calls a day over the counted days after the warm-up, and the most in one day.
 void Count(const Stretch& stretch, double& perDay, long& most, int& wars)
 {
@@ -182,17 +161,9 @@ void Count(const Stretch& stretch, double& perDay, long& most, int& wars)
     host::clock::useManual(0.0);
     Windows::initPerformanceCounter();
     [&] {
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        // The price tables the program reads at start-up: without them no pop needs anything.
-        ReadPriceTables();
-        CQZGlobal::ClearCountryControl();
-        std::srand(kSeed);
-        gpGame = new CQZGame(kSample, 0);
-        gWait = true;
-        StartClock();
+        StartUnattendedGame(kSample, kSeed);
+        if (::testing::Test::HasFatalFailure())
+            return;
         if (stretch.war) {
             for (int c = 1; c + 1 < kCountryCount; c += 2)
                 if (CQZCountry::_pCountry[c] != nullptr && CQZCountry::_pCountry[c + 1] != nullptr)

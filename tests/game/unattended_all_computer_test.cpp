@@ -11,25 +11,17 @@
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/program_state.h"
 #include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/generic_event.h"
-#include "events/int_event.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "game_test_util.h"
+#include "unattended_start.h"
 #include "military/war.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
-#include "world/price.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,14 +152,6 @@ struct Played {
     std::string unsound;
 };
 
-void StartClock()
-{
-    gEventScheduler.ProcessAll();
-    ASSERT_TRUE(gpGame->_isStarted);
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
 // With `reloadYearly`, the game is saved and loaded back by the game's own loading at the end of
 // every year but the last.
 Played Play(bool reloadYearly = false)
@@ -177,25 +161,14 @@ Played Play(bool reloadYearly = false)
     host::clock::useManual(0.0);
     Windows::initPerformanceCounter();
     [&] {
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        // The price tables the program reads at start-up: without them no pop needs anything.
-        ReadPriceTables();
-        CQZGlobal::ClearCountryControl();
-        std::srand(kSeed);
-        gpGame = new CQZGame(kSample, 0);
-        gWait = true;
-        StartClock();
+        StartUnattendedGame(kSample, kSeed);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         std::set<uint32_t> running = RunningWars();
         for (int month = 0; month < kYears * 12; ++month) {
-            for (int day = 0; day < 30; ++day) {
-                PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-                gEventScheduler.ProcessAll();
-                gEventScheduler.EmptyExternalList();
-            }
+            for (int day = 0; day < 30; ++day)
+                PlayDay();
             const std::set<uint32_t> now = RunningWars();
             for (uint32_t war : now)
                 played.started += running.count(war) == 0 ? 1 : 0;
