@@ -610,7 +610,8 @@ void CQZCountry::AutoMakeSoldiers()
             }
         }
     }
-    if (choice != nullptr && CanConvertPop(choice, WF_SOLDIERS, *where, true))
+    // Asked as the host will judge it: the conversion is paid for.
+    if (choice != nullptr && CanConvertPop(choice, WF_SOLDIERS, *where, false))
         ConvertPop(choice, WF_SOLDIERS, false);
 }
 
@@ -641,6 +642,6 @@ void CQZCountry::AutoRemoveSoldiers()
             }
         }
     }
-    if (found > 1 && choice != nullptr && CanConvertPop(choice, WF_LABOURERS, *where, true))
+    if (found > 1 && choice != nullptr && CanConvertPop(choice, WF_LABOURERS, *where, false))
         ConvertPop(choice, WF_LABOURERS, false);
 }

@@ -100,7 +100,6 @@ void PrefetchRGOProvince(int number)
 void PrefetchRGO(int number)
 {
     if (const CProvince* province = ProvinceNumbered(number)) {
-        province->PrefetchPopValues();
         if (const CBuilding* rgo = province->_pRGO)
             rgo->PrefetchRecord();
         if (const CQZOwnerArea* area = province->_pOwnerArea)
@@ -110,11 +109,15 @@ void PrefetchRGO(int number)
     }
 }
 
-void PrefetchRGOWorkers(int number)
+// Of the pops' values a day's RGO reads only the aristocrats' size, for a farm with their bonus.
+void PrefetchRGOWorkers(int number, bool aristocrats)
 {
     if (const CProvince* province = ProvinceNumbered(number))
-        if (const CBuilding* rgo = province->_pRGO)
+        if (const CBuilding* rgo = province->_pRGO) {
             rgo->PrefetchWorkers();
+            if (aristocrats && rgo->IsFarm())
+                province->PrefetchPopValues();
+        }
 }
 
 // A country's copies of its province lists, kept under the lists' stamps.
@@ -601,13 +604,14 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
         PrefetchRGOProvince(controlled[i]);
     for (std::size_t i = 0; i < kRGOsMid && i < controlled.size(); ++i)
         PrefetchRGO(controlled[i]);
+    const bool aristocrats = _vAristocratBonus != 0;
     for (std::size_t i = 0; i < kRGOsNear && i < controlled.size(); ++i)
-        PrefetchRGOWorkers(controlled[i]);
+        PrefetchRGOWorkers(controlled[i], aristocrats);
     CProductionWalk walk;
-    ForEachProvince(_ControlledProvinces, controlled, [this, &walk](int number, auto ahead) {
+    ForEachProvince(_ControlledProvinces, controlled, [&](int number, auto ahead) {
         PrefetchRGOProvince(ahead(kRGOsFar));
         PrefetchRGO(ahead(kRGOsMid));
-        PrefetchRGOWorkers(ahead(kRGOsNear));
+        PrefetchRGOWorkers(ahead(kRGOsNear), aristocrats);
         CProvince* province = ProvinceNumbered(number);
         if (province != nullptr && province->GetOwner() == GetNumber() &&
             province->_pRGO != nullptr)

@@ -31,12 +31,14 @@
 #include "world/state.h"
 #include "world/technology.h"
 #include "world/trade_deal.h"
+#include "world/workforce.h"
 #include "world/world_market.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -645,6 +647,16 @@ TEST_F(CountryAutomation, SoldiersComeFromTheBestPopAndGoWhenTooMany)
         EXPECT_EQ(sent[0].a, farmers->GetID());
         EXPECT_EQ(sent[0].value, WF_SOLDIERS);
     }
+    // The host makes the country pay for the conversion: one it cannot pay is not asked for.
+    const CPrice price = CQZWorkforce::_Price[WF_SOLDIERS];
+    CQZWorkforce::_Price[WF_SOLDIERS]._vLeadership = 5;
+    for (const auto& [held, asked] : {std::pair{0.0f, 0u}, {4.9f, 0u}, {5.0f, 1u}}) {
+        c._vLeadership = held;
+        c.AutoMakeSoldiers();
+        EXPECT_EQ(Of(333).size(), asked) << held;
+    }
+    CQZWorkforce::_Price[WF_SOLDIERS] = price;
+    c._vLeadership = 0;
     // With enough soldiers in peace, the soldier pop worth most at labour goes back to it, but
     // only when there are two or more.
     c._States.push_back(std::make_unique<CState>());
@@ -665,6 +677,15 @@ TEST_F(CountryAutomation, SoldiersComeFromTheBestPopAndGoWhenTooMany)
     EXPECT_EQ(sent[0].a, many->GetID());
     EXPECT_EQ(sent[0].value, WF_LABOURERS);
     EXPECT_NE(sent[0].a, few->GetID());
+    const CPrice labour = CQZWorkforce::_Price[WF_LABOURERS];
+    CQZWorkforce::_Price[WF_LABOURERS]._vLeadership = 5;
+    for (const auto& [held, asked] : {std::pair{0.0f, 0u}, {5.0f, 1u}}) {
+        c._vLeadership = held;
+        c.AutoRemoveSoldiers();
+        EXPECT_EQ(Of(333).size(), asked) << held;
+    }
+    CQZWorkforce::_Price[WF_LABOURERS] = labour;
+    c._vLeadership = 0;
     // At war they stay.
     c._pDiplomacy->_bAtWar = true;
     c.AutoRemoveSoldiers();
