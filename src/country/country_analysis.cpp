@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "country/full_war.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -433,9 +434,34 @@ const NavyAreas& AreasOf(const CQZCountry& country, const CQZOwnerArea* home)
 
 } // namespace
 
+namespace {
+
+// Whether GetGoodPort finds one: the first owned, controlled port answers, without the walk
+// over the rest for the one with the most pops.
+bool HasGoodPort(const CQZCountry& country)
+{
+    constexpr std::size_t kAhead = 8;
+    const std::vector<int>& owned = OwnedRow(country);
+    bool found = false;
+    for (std::size_t i = 0; i < owned.size() && !found; ++i) {
+        if (i + kAhead < owned.size())
+            if (const CProvince* later = ProvinceAt(owned[i + kAhead])) {
+                __builtin_prefetch(&later->_nController);
+                __builtin_prefetch(&later->_pPort);
+            }
+        const CProvince* province = ProvinceAt(owned[i]);
+        found = province != nullptr && province->GetController() == country.GetNumber() &&
+                province->HasPort();
+    }
+    assert(found == (country.GetGoodPort() != 0));
+    return found;
+}
+
+} // namespace
+
 int CQZCountry::CalcDesiredNavySize() const
 {
-    if (GetGoodPort() == 0)
+    if (!HasGoodPort(*this))
         return 0;
     if (_pAI->_Military._nDesiredNavySize >= 1)
         return _pAI->_Military._nDesiredNavySize;
@@ -985,7 +1011,7 @@ void CQZCountry::RecalcMilitaryNeeds()
     _nDesiredNavySize = std::max(1, CalcDesiredNavySize()) + obsoleteAtSea;
     const float armyRatio = static_cast<float>(_nArmyCount) / static_cast<float>(_nDesiredArmySize);
     const float navyRatio = static_cast<float>(_nNavyCount) / static_cast<float>(_nDesiredNavySize);
-    const bool port = GetGoodPort() != 0;
+    const bool port = HasGoodPort(*this);
     if (port && !_bPrimitive && _nArmyCount > 15 && RankedAbove(*this, 30) && !AmIAtWar()) {
         const int have =
             _nCountedDivisions[kSteamerTransport] + _nCountedDivisions[kClipperTransport];
