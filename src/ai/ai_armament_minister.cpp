@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -134,9 +135,16 @@ void CAIArmamentMinister::DeployDevelopments()
     const CQZOwnerArea* home = country.GetHomeArea();
     // A copy: a deployment takes the development out of the list.
     std::vector<CDevelopment*> finished;
-    for (const auto& development : country._Developments)
+    // Each development lies apart: its date is asked for some places ahead.
+    constexpr std::size_t kDatesAhead = 6;
+    const std::size_t count = country._Developments.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kDatesAhead < count)
+            __builtin_prefetch(&country._Developments[i + kDatesAhead]->_Date);
+        CDevelopment* development = country._Developments[i].get();
         if (development->IsFinished())
-            finished.push_back(development.get());
+            finished.push_back(development);
+    }
     for (CDevelopment* development : finished) {
         if (development->IsArmy()) {
             country.DeployToPool(development);

@@ -465,12 +465,19 @@ void CFront::CheckForRetreats()
         target->_Attackers.RemoveAll();
     }
 
-    const float desperation = country.CalcDesperation();
+    // Weighed at the first province fought over: the ones passed before change nothing, and
+    // most fronts have none.
+    float desperation = 0.0f;
+    bool desperationKnown = false;
     for (CFrontProvince* record : *static_cast<CList<CFrontProvince*>*>(this)) {
         const CProvince* p = ProvinceOf(record->_nProvince);
         if (p == nullptr || p->GetNumber() == country._nCapital || p->GetLandFortressLevel() > 3 ||
             !p->HasCombat())
             continue;
+        if (!desperationKnown) {
+            desperation = country.CalcDesperation();
+            desperationKnown = true;
+        }
         const int holder = p->GetController();
         const CQZCountry* controller = CountryOf(holder);
         CQZUnitList joined;

@@ -4,6 +4,7 @@
 #include "ai/ai_router.h"
 #include "country/country.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "country/full_war.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/player_session.h"
@@ -86,6 +87,7 @@ CQZReturnType CQZCountry::handleCreateAlliance(CQZCreateAllianceEvent* event)
     gGlobal._Alliances.Append(alliance);
     AddToAlliance(alliance->GetID(), GetNumber(), true);
     ++alliance->_nOpenOffers;
+    MarkWarSidesChanged();
     return kHandled;
 }
 
@@ -138,15 +140,19 @@ CQZReturnType CQZCountry::handleDeclineAllianceJoin(CQZAllianceEvent* event)
 
 CQZReturnType CQZCountry::handleAllianceAddOffer(CQZAllianceEvent* event)
 {
-    if (auto* alliance = Find<CQZAlliance>(event->GetRecord()->alliance))
+    if (auto* alliance = Find<CQZAlliance>(event->GetRecord()->alliance)) {
         ++alliance->_nOpenOffers;
+        MarkWarSidesChanged();
+    }
     return kHandled;
 }
 
 CQZReturnType CQZCountry::handleAllianceSubOffer(CQZAllianceEvent* event)
 {
-    if (auto* alliance = Find<CQZAlliance>(event->GetRecord()->alliance))
+    if (auto* alliance = Find<CQZAlliance>(event->GetRecord()->alliance)) {
         --alliance->_nOpenOffers;
+        MarkWarSidesChanged();
+    }
     return kHandled;
 }
 

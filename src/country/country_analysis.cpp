@@ -1,5 +1,6 @@
 #include "country/country.h"
 #include "country/full_war.h"
+#include "country/province_row.h"
 #include "country/unit_tally.h"
 
 #include "engine/game.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -432,9 +434,34 @@ const NavyAreas& AreasOf(const CQZCountry& country, const CQZOwnerArea* home)
 
 } // namespace
 
+namespace {
+
+// Whether GetGoodPort finds one: the first owned, controlled port answers, without the walk
+// over the rest for the one with the most pops.
+bool HasGoodPort(const CQZCountry& country)
+{
+    constexpr std::size_t kAhead = 8;
+    const std::vector<int>& owned = OwnedRow(country);
+    bool found = false;
+    for (std::size_t i = 0; i < owned.size() && !found; ++i) {
+        if (i + kAhead < owned.size())
+            if (const CProvince* later = ProvinceAt(owned[i + kAhead])) {
+                __builtin_prefetch(&later->_nController);
+                __builtin_prefetch(&later->_pPort);
+            }
+        const CProvince* province = ProvinceAt(owned[i]);
+        found = province != nullptr && province->GetController() == country.GetNumber() &&
+                province->HasPort();
+    }
+    assert(found == (country.GetGoodPort() != 0));
+    return found;
+}
+
+} // namespace
+
 int CQZCountry::CalcDesiredNavySize() const
 {
-    if (GetGoodPort() == 0)
+    if (!HasGoodPort(*this))
         return 0;
     if (_pAI->_Military._nDesiredNavySize >= 1)
         return _pAI->_Military._nDesiredNavySize;
@@ -575,10 +602,17 @@ struct KeptWar {
 };
 struct WarSides {
     uint64_t list = 0;
+    // The country lists' stamp and the change mark when the sides were last found standing.
+    uint64_t countryLists = 0;
+    uint64_t mark = 0;
     bool known = false;
     std::vector<KeptWar> wars;
     std::vector<CQZCountryID> members;
     uint32_t end = 0;
+    // Each country's enemies as the walk over the sides finds them, made at its first asking
+    // after each rebuild.
+    std::vector<CQZCountryID> enemies[kCountryCount];
+    bool enemiesKnown[kCountryCount] = {};
 };
 
 void Keep(KeptSide& kept, const CQZAlliance* side, std::vector<CQZCountryID>& members)
@@ -602,36 +636,55 @@ bool Same(const KeptSide& kept, const CQZAlliance* side)
              kept.openOffers == side->_nOpenOffers && kept.warSide == side->_bWarSide));
 }
 
-const WarSides& KeptWarSides()
+// Whether every war and side still holds what the table kept of it.
+bool StillSame(const WarSides& kept)
+{
+    const std::size_t count = kept.wars.size();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const KeptWar& next = kept.wars[i + kAhead];
+            __builtin_prefetch(&next.war->_bColonial);
+            __builtin_prefetch(&next.war->_pDefenders);
+            for (const KeptSide& side : next.sides) {
+                if (side.side != nullptr) {
+                    __builtin_prefetch(&side.side->_bWarSide);
+                    __builtin_prefetch(&side.side->_Participants);
+                }
+            }
+        }
+        const KeptWar& war = kept.wars[i];
+        if (war.colonial != war.war->_bColonial || !Same(war.sides[0], war.war->_pAttackers) ||
+            !Same(war.sides[1], war.war->_pDefenders))
+            return false;
+    }
+    return true;
+}
+
+WarSides& KeptWarSides()
 {
     static WarSides kept;
     const CQZObjectList& list = gGlobal._Wars;
+    // A side's members change with a country list's stamp, its other fields and a war's flag
+    // with the mark, and a war's sides only where it is made, so while none of these moved since
+    // the sides were last found standing they still do.
+    const uint64_t countryLists = gListStampOf<CQZCountryID>.load(std::memory_order_relaxed);
+    const uint64_t mark = gWarSidesMark.load(std::memory_order_relaxed);
     if (kept.known && kept.list == list.GetStamp()) {
-        const std::size_t count = kept.wars.size();
-        constexpr std::size_t kAhead = 8;
-        bool same = true;
-        for (std::size_t i = 0; i < count && same; ++i) {
-            if (i + kAhead < count) {
-                const KeptWar& next = kept.wars[i + kAhead];
-                __builtin_prefetch(&next.war->_bColonial);
-                __builtin_prefetch(&next.war->_pDefenders);
-                for (const KeptSide& side : next.sides) {
-                    if (side.side != nullptr) {
-                        __builtin_prefetch(&side.side->_bWarSide);
-                        __builtin_prefetch(&side.side->_Participants);
-                    }
-                }
-            }
-            const KeptWar& war = kept.wars[i];
-            same = war.colonial == war.war->_bColonial &&
-                   Same(war.sides[0], war.war->_pAttackers) &&
-                   Same(war.sides[1], war.war->_pDefenders);
-        }
-        if (same)
+        if (kept.countryLists == countryLists && kept.mark == mark) {
+            assert(StillSame(kept));
             return kept;
+        }
+        if (StillSame(kept)) {
+            kept.countryLists = countryLists;
+            kept.mark = mark;
+            return kept;
+        }
     }
     kept.known = true;
     kept.list = list.GetStamp();
+    kept.countryLists = countryLists;
+    kept.mark = mark;
     kept.wars.clear();
     kept.members.clear();
     for (CQZObj* object : list) {
@@ -643,10 +696,11 @@ const WarSides& KeptWarSides()
         Keep(entry.sides[1], war->_pDefenders, kept.members);
     }
     kept.end = static_cast<uint32_t>(kept.members.size());
+    std::fill(std::begin(kept.enemiesKnown), std::end(kept.enemiesKnown), false);
     return kept;
 }
 
-void MarkEnemies(const WarSides& kept, CQZCountryID self, bool (&enemies)[kCountryCount])
+void WalkEnemies(const WarSides& kept, CQZCountryID self, bool (&enemies)[kCountryCount])
 {
     const std::size_t count = kept.wars.size();
     // Side k's members end where the next side's begin, the last at the row's end.
@@ -681,6 +735,26 @@ void MarkEnemies(const WarSides& kept, CQZCountryID self, bool (&enemies)[kCount
             }
         }
     }
+}
+
+void MarkEnemies(WarSides& kept, CQZCountryID self, bool (&enemies)[kCountryCount])
+{
+    if (self < 0 || self >= kCountryCount) {
+        WalkEnemies(kept, self, enemies);
+        return;
+    }
+    std::vector<CQZCountryID>& row = kept.enemies[self];
+    if (!kept.enemiesKnown[self]) {
+        bool found[kCountryCount] = {};
+        WalkEnemies(kept, self, found);
+        row.clear();
+        for (CQZCountryID enemy = 0; enemy < kCountryCount; ++enemy)
+            if (found[enemy])
+                row.push_back(enemy);
+        kept.enemiesKnown[self] = true;
+    }
+    for (const CQZCountryID enemy : row)
+        enemies[enemy] = true;
 }
 
 // The size only grows with the threat seen so far, so once that much settles a size above
@@ -937,7 +1011,7 @@ void CQZCountry::RecalcMilitaryNeeds()
     _nDesiredNavySize = std::max(1, CalcDesiredNavySize()) + obsoleteAtSea;
     const float armyRatio = static_cast<float>(_nArmyCount) / static_cast<float>(_nDesiredArmySize);
     const float navyRatio = static_cast<float>(_nNavyCount) / static_cast<float>(_nDesiredNavySize);
-    const bool port = GetGoodPort() != 0;
+    const bool port = HasGoodPort(*this);
     if (port && !_bPrimitive && _nArmyCount > 15 && RankedAbove(*this, 30) && !AmIAtWar()) {
         const int have =
             _nCountedDivisions[kSteamerTransport] + _nCountedDivisions[kClipperTransport];

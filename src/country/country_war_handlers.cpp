@@ -2,6 +2,7 @@
 
 #include "ai/ai_router.h"
 #include "country/diplomacy_handler_helpers.h"
+#include "country/full_war.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -82,6 +83,7 @@ CQZReturnType CQZCountry::handleSetUpWar(CQZWarEvent* event)
     if (CQZWar* existing = _pDiplomacy->GetWarWith(target);
         existing != nullptr && existing->_bColonial) {
         existing->_bColonial = false;
+        MarkWarSidesChanged();
         CQZAlliance* own = existing->_pDefenders->IsParticipant(GetNumber())
                                ? existing->_pDefenders
                                : existing->_pAttackers;
@@ -99,6 +101,7 @@ CQZReturnType CQZCountry::handleSetUpWar(CQZWarEvent* event)
     auto* war = new CQZWar(record->war, new CQZAlliance(record->declaringAlliance, true),
                            new CQZAlliance(record->otherAlliance, true), Today());
     war->_bColonial = record->keptFlag != 0;
+    MarkWarSidesChanged();
     // Undated while its sides fill, so that the flags do not end it as a war of empty sides.
     war->_StartDate = CDate();
     gGlobal._Wars.Append(war);
@@ -352,6 +355,7 @@ void SplitOff(CQZWar& old, const DynamicID& id, const DynamicID& loneSide,
     auto* war = loneAttacks ? new CQZWar(id, single, rest, old._StartDate)
                             : new CQZWar(id, rest, single, old._StartDate);
     war->_bColonial = old._bColonial;
+    MarkWarSidesChanged();
     war->SetWarAction(Today());
     gGlobal._Wars.Append(war);
     CQZCountry* country = Live(lone);

@@ -1,11 +1,13 @@
 // The country's analysis: economic vectors, construction and AI modes, wanted forces and the
 // war, debt and claim figures.
 #include "country/country.h"
+#include "country/full_war.h"
 #include "country/unit_tally.h"
 #include "engine/global.h"
 #include "engine/player_session.h"
 #include "engine/reset.h"
 #include "engine/timer.h"
+#include "events/event_classes_diplomacy.h"
 #include "military/development.h"
 #include "military/division.h"
 #include "military/unit.h"
@@ -121,6 +123,7 @@ TEST_F(Analysis, DesiredArmyStaysWithinItsBounds)
 
 // The full-war test reads the wars' sides kept from an earlier call: every change a side's
 // validity or membership reads, with or without a list change, must show in the next answer.
+// What no list stamp shows is marked by its writer (the offers here through the handlers).
 TEST_F(Analysis, DesiredArmyFollowsEveryChangeOfTheWarsSides)
 {
     const float mobilizeSize = CPriceDB::_vMobilizeSize;
@@ -139,9 +142,17 @@ TEST_F(Analysis, DesiredArmyFollowsEveryChangeOfTheWarsSides)
         return alliance;
     };
     EXPECT_EQ(c.CalcDesiredArmySize(), kPeace);
-    auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), side({5}, true), side({7}, true),
-                           CDate());
+    auto* ours = new CQZAlliance(CQZDynamicObject::GetUniqueDynamicID(), true);
+    ours->_Participants.Append(5);
+    auto* war = new CQZWar(CQZDynamicObject::GetUniqueDynamicID(), ours, side({7}, true), CDate());
     gGlobal._Wars.Append(war);
+    auto offer = [&](CQZEvtType type) {
+        CQZAllianceEvent event(type, c.GetID(), ours->GetID(), 5);
+        if (type == CQZEVT_ALLIANCE_ADD_OFFER)
+            c.handleAllianceAddOffer(&event);
+        else
+            c.handleAllianceSubOffer(&event);
+    };
     CQZAlliance* replaced = nullptr;
     struct Step {
         const char* what;
@@ -150,13 +161,33 @@ TEST_F(Analysis, DesiredArmyFollowsEveryChangeOfTheWarsSides)
     };
     const Step steps[] = {
         {"the war begins", [] {}, kFullWar},
-        {"colonial", [&] { war->_bColonial = true; }, kPeace},
-        {"no longer colonial", [&] { war->_bColonial = false; }, kFullWar},
-        {"our side of one is no war side", [&] { war->_pAttackers->_bWarSide = false; }, kPeace},
-        {"an offer keeps it open", [&] { ++war->_pAttackers->_nOpenOffers; }, kFullWar},
-        {"the offer ends", [&] { --war->_pAttackers->_nOpenOffers; }, kPeace},
+        {"colonial",
+         [&] {
+             war->_bColonial = true;
+             MarkWarSidesChanged();
+         },
+         kPeace},
+        {"no longer colonial",
+         [&] {
+             war->_bColonial = false;
+             MarkWarSidesChanged();
+         },
+         kFullWar},
+        {"our side of one is no war side",
+         [&] {
+             war->_pAttackers->_bWarSide = false;
+             MarkWarSidesChanged();
+         },
+         kPeace},
+        {"an offer keeps it open", [&] { offer(CQZEVT_ALLIANCE_ADD_OFFER); }, kFullWar},
+        {"the offer ends", [&] { offer(CQZEVT_ALLIANCE_SUB_OFFER); }, kPeace},
         {"an ally joins us", [&] { war->_pAttackers->_Participants.Append(6); }, kFullWar},
-        {"their side of one is no war side", [&] { war->_pDefenders->_bWarSide = false; }, kPeace},
+        {"their side of one is no war side",
+         [&] {
+             war->_pDefenders->_bWarSide = false;
+             MarkWarSidesChanged();
+         },
+         kPeace},
         {"another joins them",
          [&] {
              war->_pDefenders->_bWarSide = true;
@@ -168,6 +199,7 @@ TEST_F(Analysis, DesiredArmyFollowsEveryChangeOfTheWarsSides)
          [&] {
              replaced = war->_pDefenders;
              war->_pDefenders = side({8, 7}, true);
+             MarkWarSidesChanged();
          },
          kFullWar},
         {"we leave ours", [&] { war->_pAttackers->_Participants.Remove(5); }, kPeace},
