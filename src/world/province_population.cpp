@@ -481,11 +481,6 @@ void CProvince::AssimilatePops()
     const CQZCountry* owner = CountryNumbered(_nOwner);
     if (today == nullptr || today->day % 15 != _nNumber % 15 || owner == nullptr)
         return;
-    if (_pState != nullptr && _pState->_bColony)
-        return;
-    const int primary = GetPrimaryCulture();
-    const CParty* party = RulingParty(owner);
-    const int citizenship = party != nullptr ? party->_nPolicies[3] : -1;
     const int dateTerm = (today->year + today->month) % 4;
     int continentTerm = 0;
     if (_nContinent == CON_AMERICA)
@@ -495,6 +490,28 @@ void CProvince::AssimilatePops()
     const int32_t number = owner->GetNumber();
     const int ownerTerm =
         (number == kUnitedStates) + (number == kAustralia) + (number == kNewZealand);
+    // The citizenship adds at most 2 and the owner's culture only takes away: most days no pop
+    // comes near the mark even so, and the state, the party and the culture go unread.
+    {
+        const int most = continentTerm + ownerTerm + 2 + dateTerm;
+        bool near = false;
+        for (const CPopValues& v : GetPopValues()) {
+            if (v.workforce == WF_SLAVES)
+                continue;
+            const int size = v.size < 0.003f ? 4 : v.size < 0.02f ? 2 : v.size < 0.1f ? 1 : 0;
+            if (size + 2 + most + CPop::IsPoor(v.workforce) + v.employed >= 11) {
+                near = true;
+                break;
+            }
+        }
+        if (!near)
+            return;
+    }
+    if (_pState != nullptr && _pState->_bColony)
+        return;
+    const int primary = GetPrimaryCulture();
+    const CParty* party = RulingParty(owner);
+    const int citizenship = party != nullptr ? party->_nPolicies[3] : -1;
     int citizenshipTerm = 0;
     if (citizenship == MP_LIMITED_CITIZENSHIP)
         citizenshipTerm = 1;
@@ -677,9 +694,12 @@ void CProvince::DoMigration()
     float rest = moved;
     // The migrant may be among the destination's pops: its own size then stands in for it.
     float left = migrant->_vSize;
-    for (CPop* pop : destination->_Pops) {
-        if (pop->_nWorkforce != migrant->_nWorkforce || pop->_nCulture != migrant->_nCulture)
+    // The kept values find the destination's pops of the kind, in list order, without a visit
+    // to every pop there (a resize rewrites its own value in place).
+    for (const CPopValues& v : destination->GetPopValues()) {
+        if (v.workforce != migrant->_nWorkforce || v.culture != migrant->_nCulture)
             continue;
+        CPop* pop = v.pop;
         const float size = pop == migrant ? left : pop->_vSize;
         const float taken = std::min(rest, 0.5f - size);
         if (pop != migrant) {
