@@ -650,26 +650,22 @@ void CProvince::DoMigration()
         return;
     CPop* migrant = nullptr;
     float pressure = 6;
-    // The array holds the pops in list order; asking a few ahead lets their loads overlap.
-    const std::vector<CPop*>& pops = GetPopArray();
-    auto ask = [](const CPop* pop) {
-        __builtin_prefetch(&pop->_nWorkforce);
-        __builtin_prefetch(&pop->_vLifeNeed);
-        __builtin_prefetch(&pop->_pEmployer);
-        __builtin_prefetch(&pop->_vCash);
-    };
+    // The kept values hold the pops in list order with their types and employers: only the
+    // needs (and for the unemployed workers, more) are read of the pops, a few ahead.
+    const std::vector<CPopValues>& values = GetPopValues();
     constexpr size_t kAhead = 4;
-    for (size_t at = 0; at < kAhead && at < pops.size(); ++at)
-        ask(pops[at]);
-    for (size_t at = 0; at < pops.size(); ++at) {
-        if (at + kAhead < pops.size())
-            ask(pops[at + kAhead]);
-        CPop* pop = pops[at];
-        if (pop->_nWorkforce == WF_SLAVES)
+    for (size_t at = 0; at < kAhead && at < values.size(); ++at)
+        __builtin_prefetch(&values[at].pop->_vLifeNeed);
+    for (size_t at = 0; at < values.size(); ++at) {
+        if (at + kAhead < values.size())
+            __builtin_prefetch(&values[at + kAhead].pop->_vLifeNeed);
+        const CPopValues& v = values[at];
+        if (v.workforce == WF_SLAVES)
             continue;
+        CPop* pop = v.pop;
         float g = (1 - pop->_vLifeNeed) * 4 + (1 - pop->_vEverydayNeed) * 2;
-        if (pop->IsWorkerType() && pop->_pEmployer == nullptr) {
-            if (pop->IsRGONonSlaveType())
+        if (CPop::IsWorkerType(v.workforce) && !v.employed) {
+            if (CPop::IsRGONonSlaveType(v.workforce))
                 g += 0.5f;
             if (!HasRoomFor(_pRGO, pop) && !FactoryOpen(_pState, pop))
                 g += 6;
