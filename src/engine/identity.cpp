@@ -5,12 +5,15 @@
 #include "engine/reset.h"
 #include "world/province.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
 CQZID CIdentity::CurrentID;
 CHashTable<CQZID, CIdentity, true>* CIdentity::_pHashTable = nullptr;
 bool CIdentity::_bIsInited = false;
+std::vector<CIdentity*> CIdentity::_AgentIndex;
 uint32_t CIdentity::SharedNumber = CIdentity::kSharedBase;
 
 namespace {
@@ -93,10 +96,28 @@ void CIdentity::TotalInit(const CQZID& id, int player)
         CurrentID.number = id.number;
 }
 
+void CIdentity::IndexAgent(const CQZID& id, CIdentity* object)
+{
+    if (id.type != kAIAgentKind || id.number >= kIndexedAgents)
+        return;
+    if (id.number >= _AgentIndex.size())
+        _AgentIndex.resize(std::max<size_t>(2 * _AgentIndex.size(), id.number + 1u), nullptr);
+    _AgentIndex[id.number] = object;
+}
+
+void CIdentity::UnindexAgent(const CQZID& id, const CIdentity* object)
+{
+    // Only its own entry: an object that outlived a clean-up leaves a newer one's alone.
+    if (id.type == kAIAgentKind && id.number < _AgentIndex.size() &&
+        _AgentIndex[id.number] == object)
+        _AgentIndex[id.number] = nullptr;
+}
+
 void CIdentity::TotalCleanup()
 {
     delete _pHashTable;
     _pHashTable = nullptr;
+    std::fill(_AgentIndex.begin(), _AgentIndex.end(), nullptr);
     delete CQZDynamicObject::_pHashTable;
     CQZDynamicObject::_pHashTable = nullptr;
     CQZDynamicObject::_nUnmintedKinds = 0;
@@ -152,6 +173,7 @@ bool CIdentity::Create(const CQZID& id)
     SetUpRegistries();
     _ID = id;
     _pHashTable->Add(this);
+    IndexAgent(id, this);
     RaiseShared(id);
     return true;
 }
@@ -162,7 +184,8 @@ bool CIdentity::Unregister()
         return false;
     // By the object itself, not by its key: an object that outlived a clean-up must not take
     // the entry of a newer object with the same identity.
-    _pHashTable->Remove(this);
+    if (_pHashTable->Remove(this))
+        UnindexAgent(_ID, this);
     return true;
 }
 
@@ -184,6 +207,11 @@ CQZReturnType CIdentity::Update(CQZEvent*)
 
 CIdentity* CIdentity::GetObjectFromID(const CQZID& id)
 {
+    if (id.type == kAIAgentKind && id.number < kIndexedAgents) {
+        CIdentity* agent = id.number < _AgentIndex.size() ? _AgentIndex[id.number] : nullptr;
+        assert(agent == (_pHashTable != nullptr ? _pHashTable->Find(id) : nullptr));
+        return agent;
+    }
     if (IsRegisteredKind(id.type))
         return _pHashTable != nullptr ? _pHashTable->Find(id) : nullptr;
     if (id.type == kProvinceKind) {

@@ -4,6 +4,8 @@
 #include "engine/object_id.h"
 #include "engine/return_type.h"
 
+#include <vector>
+
 class CQZEvent;
 
 // Base of the objects found by a CQZID: provinces, leaders, parties, technologies, scripted game
@@ -72,6 +74,9 @@ public:
     static bool _bIsInited;
 
     static constexpr unsigned long kRegistryBuckets = 8191;
+    // The agents' numbers come from one counter from 1: below this they are also found by
+    // number, without the registry's search (their ticks look them up every day).
+    static constexpr uint32_t kIndexedAgents = 1u << 20;
 
 protected:
     CQZID _ID;
@@ -82,6 +87,10 @@ private:
     static void SetUpRegistries();
     // Leaves the identity registry without the derived classes' Destroy.
     bool Unregister();
+    // The registered agents by number, beside the registry; null where none is.
+    static std::vector<CIdentity*> _AgentIndex;
+    static void IndexAgent(const CQZID& id, CIdentity* object);
+    static void UnindexAgent(const CQZID& id, const CIdentity* object);
 };
 
 // The registry's key of an identity object.

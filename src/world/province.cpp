@@ -239,13 +239,6 @@ const CPopTally& CProvince::GetPopTally() const
     return _PopTally;
 }
 
-CProvince* CProvince::GetProvince(int number)
-{
-    if (_pRecords == nullptr || number < 0 || number >= kRecords)
-        return nullptr;
-    return &_pRecords[number];
-}
-
 void CProvince::InitData()
 {
     _Name.clear();

@@ -85,7 +85,12 @@ public:
     CProvince& operator=(const CProvince&) = delete;
 
     // The record of a number; null outside 0-2867 or while the records are not made.
-    static CProvince* GetProvince(int number);
+    static CProvince* GetProvince(int number)
+    {
+        if (_pRecords == nullptr || number < 0 || number >= kRecords)
+            return nullptr;
+        return &_pRecords[number];
+    }
 
     // Reads the province table into the records from its start: the area lists are reset, the
     // naval count restarts, one header row is skipped, then the records 0 to 2863 each take one
@@ -360,7 +365,6 @@ private:
 
 public:
     int _nClaimBuilding = 0;
-    CDate _NationalismDate;
     CDate _ControlDate;
     float _vOccupation = 0;
     int _nKeypoints = 0;
@@ -375,10 +379,6 @@ public:
     int _nLandFortressLevel = 0;
     int _nCoastalFortressLevel = 0;
     CList<CPop*> _Pops;
-    // Some pop here is a slave (the province's pop conversions keep it).
-    bool _bHasSlaves = false;
-    // The province's next day merges its small pops.
-    bool _bPopsNeedMerging = false;
     // The aristocrats' and the capitalists' summed sizes, from the last CalcPopBonuses.
     float _vAristocratSize = 0;
     float _vCapitalistSize = 0;
@@ -386,6 +386,13 @@ public:
     // pop's type (10 for none), the size that left and where it went (0 for none).
     int32_t _nEmigrantType = 10;
     float _vEmigrantSize = 0;
+    // What the pops' day reads of their province shares one cache line from here to the state.
+    // Some pop here is a slave (the province's pop conversions keep it).
+    bool _bHasSlaves = false;
+    // The province's next day merges its small pops.
+    bool _bPopsNeedMerging = false;
+    // The day it last passed to an owner whose nation it is not part of; none otherwise.
+    CDate _NationalismDate;
     int32_t _nEmigrantDestination = 0;
 
     // Population movement: growth, conversions, merging and the moves of pops, on the days

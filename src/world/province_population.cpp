@@ -481,11 +481,6 @@ void CProvince::AssimilatePops()
     const CQZCountry* owner = CountryNumbered(_nOwner);
     if (today == nullptr || today->day % 15 != _nNumber % 15 || owner == nullptr)
         return;
-    if (_pState != nullptr && _pState->_bColony)
-        return;
-    const int primary = GetPrimaryCulture();
-    const CParty* party = RulingParty(owner);
-    const int citizenship = party != nullptr ? party->_nPolicies[3] : -1;
     const int dateTerm = (today->year + today->month) % 4;
     int continentTerm = 0;
     if (_nContinent == CON_AMERICA)
@@ -495,6 +490,28 @@ void CProvince::AssimilatePops()
     const int32_t number = owner->GetNumber();
     const int ownerTerm =
         (number == kUnitedStates) + (number == kAustralia) + (number == kNewZealand);
+    // The citizenship adds at most 2 and the owner's culture only takes away: most days no pop
+    // comes near the mark even so, and the state, the party and the culture go unread.
+    {
+        const int most = continentTerm + ownerTerm + 2 + dateTerm;
+        bool near = false;
+        for (const CPopValues& v : GetPopValues()) {
+            if (v.workforce == WF_SLAVES)
+                continue;
+            const int size = v.size < 0.003f ? 4 : v.size < 0.02f ? 2 : v.size < 0.1f ? 1 : 0;
+            if (size + 2 + most + CPop::IsPoor(v.workforce) + v.employed >= 11) {
+                near = true;
+                break;
+            }
+        }
+        if (!near)
+            return;
+    }
+    if (_pState != nullptr && _pState->_bColony)
+        return;
+    const int primary = GetPrimaryCulture();
+    const CParty* party = RulingParty(owner);
+    const int citizenship = party != nullptr ? party->_nPolicies[3] : -1;
     int citizenshipTerm = 0;
     if (citizenship == MP_LIMITED_CITIZENSHIP)
         citizenshipTerm = 1;
@@ -633,26 +650,22 @@ void CProvince::DoMigration()
         return;
     CPop* migrant = nullptr;
     float pressure = 6;
-    // The array holds the pops in list order; asking a few ahead lets their loads overlap.
-    const std::vector<CPop*>& pops = GetPopArray();
-    auto ask = [](const CPop* pop) {
-        __builtin_prefetch(&pop->_nWorkforce);
-        __builtin_prefetch(&pop->_vLifeNeed);
-        __builtin_prefetch(&pop->_pEmployer);
-        __builtin_prefetch(&pop->_vCash);
-    };
+    // The kept values hold the pops in list order with their types and employers: only the
+    // needs (and for the unemployed workers, more) are read of the pops, a few ahead.
+    const std::vector<CPopValues>& values = GetPopValues();
     constexpr size_t kAhead = 4;
-    for (size_t at = 0; at < kAhead && at < pops.size(); ++at)
-        ask(pops[at]);
-    for (size_t at = 0; at < pops.size(); ++at) {
-        if (at + kAhead < pops.size())
-            ask(pops[at + kAhead]);
-        CPop* pop = pops[at];
-        if (pop->_nWorkforce == WF_SLAVES)
+    for (size_t at = 0; at < kAhead && at < values.size(); ++at)
+        __builtin_prefetch(&values[at].pop->_vLifeNeed);
+    for (size_t at = 0; at < values.size(); ++at) {
+        if (at + kAhead < values.size())
+            __builtin_prefetch(&values[at + kAhead].pop->_vLifeNeed);
+        const CPopValues& v = values[at];
+        if (v.workforce == WF_SLAVES)
             continue;
+        CPop* pop = v.pop;
         float g = (1 - pop->_vLifeNeed) * 4 + (1 - pop->_vEverydayNeed) * 2;
-        if (pop->IsWorkerType() && pop->_pEmployer == nullptr) {
-            if (pop->IsRGONonSlaveType())
+        if (CPop::IsWorkerType(v.workforce) && !v.employed) {
+            if (CPop::IsRGONonSlaveType(v.workforce))
                 g += 0.5f;
             if (!HasRoomFor(_pRGO, pop) && !FactoryOpen(_pState, pop))
                 g += 6;
@@ -677,9 +690,12 @@ void CProvince::DoMigration()
     float rest = moved;
     // The migrant may be among the destination's pops: its own size then stands in for it.
     float left = migrant->_vSize;
-    for (CPop* pop : destination->_Pops) {
-        if (pop->_nWorkforce != migrant->_nWorkforce || pop->_nCulture != migrant->_nCulture)
+    // The kept values find the destination's pops of the kind, in list order, without a visit
+    // to every pop there (a resize rewrites its own value in place).
+    for (const CPopValues& v : destination->GetPopValues()) {
+        if (v.workforce != migrant->_nWorkforce || v.culture != migrant->_nCulture)
             continue;
+        CPop* pop = v.pop;
         const float size = pop == migrant ? left : pop->_vSize;
         const float taken = std::min(rest, 0.5f - size);
         if (pop != migrant) {

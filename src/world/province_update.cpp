@@ -65,6 +65,19 @@ void AskForALaterRecord(const CProvince* province)
         __builtin_prefetch(later + offset);
 }
 
+// On the days the next record assimilates and moves its pops, its pops' values are asked for
+// now (its own lines were asked for by the record before this one).
+void AskForTheNextPops(const CProvince* province)
+{
+    const CProvince* first = CProvince::_pRecords;
+    if (first == nullptr || province < first || province + 1 >= first + kProvinceCount)
+        return;
+    const CProvince* next = province + 1;
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today != nullptr && next->_nOwner != 0 && today->day % 15 == next->_nNumber % 15)
+        next->PrefetchPopValues();
+}
+
 // The first building kind whose output is the good, -1 for none. Most owned provinces without
 // a resource building ask every day, so the answers are kept while the output table stays as
 // it was when they were made.
@@ -98,6 +111,8 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     const int type = static_cast<int>(event->GetType());
     if (type == CQZEVT_TIMER_DAY || type == CQZEVT_TIMER_MONTH)
         AskForALaterRecord(this);
+    if (type == CQZEVT_TIMER_DAY)
+        AskForTheNextPops(this);
     // The tick loop and the animation tick are each machine's own: an RGO made there would take
     // an identity that other machines give to another building.
     if ((type == CQZEVT_TIMER_DAY || type == CQZEVT_GAME_STARTED) && _nOwner != 0 &&

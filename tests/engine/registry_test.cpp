@@ -313,6 +313,54 @@ TEST_F(Registries, DynamicObjectsOfKindsNoMachineMintsAreFoundWhileHeld)
     EXPECT_EQ(CIdentity::GetObjectFromID(CQZID(0xFFF0, 5)), &agent);
 }
 
+// The agents are also found by number: the answers must stay the registry's through every way
+// an agent enters and leaves it.
+TEST_F(Registries, AgentsAreFoundByNumberAsTheRegistryHoldsThem)
+{
+    auto Find = [](uint32_t number) {
+        return CIdentity::GetObjectFromID(CQZID(kAIAgentKind, number));
+    };
+    const uint32_t beyond = CIdentity::kIndexedAgents + 3;
+    auto old = std::make_unique<Leader>();
+    old->Create(kAIAgentKind, 7);
+    CIdentity::TotalInit(NOID, 2);
+    EXPECT_EQ(Find(7), nullptr); // the clean-up forgets it
+
+    std::vector<std::unique_ptr<Leader>> agents;
+    for (uint32_t number : {1u, 2u, 7u, 300u, 5000u, beyond}) {
+        agents.push_back(std::make_unique<Leader>());
+        agents.back()->Create(kAIAgentKind, number);
+    }
+    old.reset(); // no entry in the new registry: the newer agent 7 stays
+    EXPECT_EQ(Find(7), agents[2].get());
+    EXPECT_EQ(Find(5000), agents[4].get());
+    EXPECT_EQ(Find(beyond), agents[5].get());
+    EXPECT_EQ(Find(3), nullptr);
+    EXPECT_EQ(Find(4999), nullptr);
+    EXPECT_EQ(Find(1u << 30), nullptr);
+
+    agents[0]->Create(kAIAgentKind, 3); // takes another number
+    EXPECT_EQ(Find(1), nullptr);
+    EXPECT_EQ(Find(3), agents[0].get());
+    agents[1]->Create(CQZID(7, 2)); // another kind
+    EXPECT_EQ(Find(2), nullptr);
+    EXPECT_EQ(CIdentity::GetObjectFromID(CQZID(7, 2)), agents[1].get());
+    agents[3]->Destroy();
+    EXPECT_EQ(Find(300), nullptr);
+    agents[4].reset();
+    EXPECT_EQ(Find(5000), nullptr);
+    agents[5]->Destroy();
+    EXPECT_EQ(Find(beyond), nullptr);
+    Leader again;
+    again.Create(kAIAgentKind, 300);
+    EXPECT_EQ(Find(300), &again);
+    EXPECT_EQ(CIdentity::_pHashTable->GetSize(), 4);
+
+    CIdentity::TotalCleanup();
+    EXPECT_EQ(Find(3), nullptr);
+    EXPECT_EQ(Find(300), nullptr);
+}
+
 TEST(RegistriesAbsent, RegistrationSetsThemUpOnDemand)
 {
     CIdentity::TotalCleanup();

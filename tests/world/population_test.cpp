@@ -286,6 +286,13 @@ TEST_F(Population, MinoritiesAssimilateAboveTheirScore)
         // 4 + 1 + 1 + 1 + 1 = 8 before the date term.
         {"Europe, date term 2", 5, CON_EUROPE, MP_SLAVERY, CDate(15, 2, 1840), false},
         {"Europe, date term 3", 5, CON_EUROPE, MP_SLAVERY, CDate(15, 3, 1840), true},
+        // At the mark only with the citizenship's term.
+        {"full citizenship, date term 1", 5, CON_EUROPE, MP_FULL_CITIZENSHIP, CDate(15, 1, 1840),
+         true},
+        {"limited citizenship, date term 1", 5, CON_EUROPE, MP_LIMITED_CITIZENSHIP,
+         CDate(15, 1, 1840), false},
+        {"limited citizenship, date term 2", 5, CON_EUROPE, MP_LIMITED_CITIZENSHIP,
+         CDate(15, 2, 1840), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
