@@ -606,11 +606,13 @@ void CProvince::CapitalistsTriesToBuild()
             pop->CalculateDeciderdBuilding(owner);
             return;
         }
+        // The host refuses to grow a factory that is growing already or whose goods are short:
+        // such an order is not sent.
         if (host) {
-            if (expand != nullptr)
-                owner->ExpandFactory(expand);
-            else
+            if (expand == nullptr)
                 owner->BuildFactory(static_cast<QZBuildingType>(wanted), _nNumber, true);
+            else if (owner->CanExpandFactory(expand))
+                owner->ExpandFactory(expand);
         }
         if (owner->IsLocal() && _pState != nullptr) {
             const CProvince* capital = GetProvince(_pState->GetCapital());
