@@ -18,6 +18,7 @@
 #include "world/state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -891,6 +892,17 @@ float CPop::MilitaryBaseCost(bool colony) const
     return MilitaryBaseCost(_nWorkforce, _vSize, colony);
 }
 
+namespace {
+
+// A pop of militancy 7 or less scores 0 before the drift's factor, so the drift's sign is not
+// read; its score is the same whatever drift it is given.
+QZ_HOT bool RevoltReadsDrift(const CPop& pop)
+{
+    return pop._vMilitancy > 7;
+}
+
+} // namespace
+
 QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
                             const CPopPlace& place, CProvince& province, CPopDaySums& out)
 {
@@ -955,9 +967,18 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         }
         if (count > 0)
             Issues(view, place, issuing, count);
-        // An occupied province's revolt scores read the controller's drifts.
-        if (!owned && controller.country != nullptr)
-            Drifts(controller, place, pops.data() + first, end - first, controlled, unused, false);
+        // An occupied province's revolt scores read the controller's drifts, but only of the
+        // pops militant enough to score.
+        size_t scoring = 0;
+        if (!owned && controller.country != nullptr) {
+            CPop* militant[kPassChunk];
+            for (size_t at = first; at < end; ++at)
+                if (RevoltReadsDrift(*pops[at]))
+                    militant[scoring++] = pops[at];
+            if (scoring > 0)
+                Drifts(controller, place, militant, scoring, controlled, unused, false);
+        }
+        scoring = 0;
         for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             const Stepped& step = stepped[at - first];
@@ -1003,12 +1024,17 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             // The step's drift serves the revolt score while nothing it reads has changed; a
             // new ideology or issue changes only the part after the base.
             float revoltDrift = drift;
-            if (!owned && controller.country != nullptr)
-                revoltDrift = controlled[at - first];
-            else if (!owned || !sameType)
-                revoltDrift = pop->MilitancyChange(controller, place, nullptr);
-            else if (!sameChoices)
-                revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
+            if (RevoltReadsDrift(*pop)) {
+                if (!owned && controller.country != nullptr)
+                    revoltDrift = controlled[scoring++];
+                else if (!owned || !sameType)
+                    revoltDrift = pop->MilitancyChange(controller, place, nullptr);
+                else if (!sameChoices)
+                    revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
+            } else {
+                assert(pop->RevoltScore(controller, place, 1.0f) ==
+                       pop->RevoltScore(controller, place, -1.0f));
+            }
             revolt += pop->RevoltScore(controller, place, revoltDrift);
         }
     }
@@ -1721,6 +1747,29 @@ struct DriftTerms {
     float foreign = 0;
 };
 
+// The ruling party's militancy term by the pop's matches with it, taken in this order: its
+// ideology (bit 0), culture (1), dominant issue (2) and secondary issue (3). One lookup a pop
+// instead of four picks a lane: the same subtractions from 0.
+struct PartyTerms {
+    PartyTerms()
+    {
+        for (int match = 0; match < 16; ++match) {
+            float party = 0;
+            if ((match & 1) != 0)
+                party -= 0.25f;
+            if ((match & 2) != 0)
+                party -= 0.1f;
+            if ((match & 4) != 0)
+                party -= 0.2f;
+            if ((match & 8) != 0)
+                party -= 0.1f;
+            of[match] = party;
+        }
+    }
+    float of[16];
+};
+const PartyTerms kPartyTerms;
+
 } // namespace
 
 QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
@@ -1801,22 +1850,15 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
 
         // Then the rest.
         if (ruling != nullptr) {
-            LaneF party = zero;
-            party = Pick(ints([&](const CPop& pop) {
-                             return ruling->_nIdeology == pop._nIdeology ? -1 : 0;
-                         }),
-                         party - Splat(0.25f), party);
-            party = Pick(
-                ints([&](const CPop& pop) { return ruling->_nCulture == pop._nCulture ? -1 : 0; }),
-                party - Splat(0.1f), party);
-            party = Pick(
-                ints([&](const CPop& pop) { return view.RulingHas(pop._nDominantIssue) ? -1 : 0; }),
-                party - Splat(0.2f), party);
-            party = Pick(ints([&](const CPop& pop) {
-                             return view.RulingHas(pop._nSecondaryIssue) ? -1 : 0;
-                         }),
-                         party - Splat(0.1f), party);
-            drift = drift + party;
+            const int32_t rulingIdeology = ruling->_nIdeology;
+            const int32_t rulingCulture = ruling->_nCulture;
+            drift = drift + floats([&](const CPop& pop) {
+                const int match = (rulingIdeology == pop._nIdeology ? 1 : 0) |
+                                  (rulingCulture == pop._nCulture ? 2 : 0) |
+                                  (view.RulingHas(pop._nDominantIssue) ? 4 : 0) |
+                                  (view.RulingHas(pop._nSecondaryIssue) ? 8 : 0);
+                return kPartyTerms.of[match];
+            });
         }
         drift =
             drift + floats([&](const CPop& pop) {
