@@ -49,12 +49,13 @@ constexpr size_t kPassAhead = 12;
 // How many pops the daily pass steps before it re-chooses their issues.
 constexpr size_t kPassChunk = 16;
 
-// Asks for each cache line the pop lies on: two for a pool's pop, which starts a line.
+// Asks for the two cache lines a pool's pop lies on: it starts a line and fills two.
+static_assert(sizeof(CPop) > 64 && sizeof(CPop) <= 128, "a pop fills two cache lines");
 QZ_HOT void PrefetchPop(const CPop* pop)
 {
-    const auto at = reinterpret_cast<uintptr_t>(pop);
-    for (uintptr_t line = at & ~uintptr_t{63}; line < at + sizeof(CPop); line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    const char* at = reinterpret_cast<const char*>(pop);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + sizeof(CPop) - 1);
 }
 
 CQZCountry* CountryOf(int number)
@@ -901,6 +902,22 @@ QZ_HOT bool RevoltReadsDrift(const CPop& pop)
     return pop._vMilitancy > 7;
 }
 
+// The revolt score from its militancy's part on: what the culture, the place and the war add.
+QZ_HOT float RevoltRest(const CPopPolitics& view, const CPopPlace& place, bool accepted,
+                        int culture, float score)
+{
+    if (view.country != nullptr && !accepted) {
+        if (place.occupied)
+            score += 0.1f;
+        score = 2 * score + 0.25f * place.nationalism + 0.025f * view.country->_vWarExhaustion;
+    } else if (place.occupied) {
+        score += 0.02f;
+    }
+    if (place.unowned && !CQZCulture::MayEmigrate(culture))
+        score += 0.02f;
+    return std::min(score, 4.0f);
+}
+
 } // namespace
 
 QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
@@ -924,6 +941,10 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     };
     Stepped stepped[kPassChunk];
     CPop* issuing[kPassChunk];
+    // The scores of the pops too calm to score by militancy, by whether the controller accepts
+    // their culture; unowned, the culture itself counts.
+    const float calm[2] = {RevoltRest(controller, place, false, 0, 0.0f),
+                           RevoltRest(controller, place, true, 0, 0.0f)};
     float drifts[kPassChunk];
     float bases[kPassChunk];
     float controlled[kPassChunk];
@@ -1023,19 +1044,23 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             }
             // The step's drift serves the revolt score while nothing it reads has changed; a
             // new ideology or issue changes only the part after the base.
-            float revoltDrift = drift;
             if (RevoltReadsDrift(*pop)) {
+                float revoltDrift = drift;
                 if (!owned && controller.country != nullptr)
                     revoltDrift = controlled[scoring++];
                 else if (!owned || !sameType)
                     revoltDrift = pop->MilitancyChange(controller, place, nullptr);
                 else if (!sameChoices)
                     revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
+                revolt += pop->RevoltScore(controller, place, revoltDrift);
+            } else if (place.unowned) {
+                revolt += pop->RevoltScore(controller, place, drift);
             } else {
-                assert(pop->RevoltScore(controller, place, 1.0f) ==
-                       pop->RevoltScore(controller, place, -1.0f));
+                const bool welcome = owned ? accepted : controller.Accepts(pop->_nCulture);
+                assert(calm[welcome ? 1 : 0] == pop->RevoltScore(controller, place, 1.0f) &&
+                       calm[welcome ? 1 : 0] == pop->RevoltScore(controller, place, -1.0f));
+                revolt += calm[welcome ? 1 : 0];
             }
-            revolt += pop->RevoltScore(controller, place, revoltDrift);
         }
     }
     out = sums;
@@ -2018,16 +2043,8 @@ QZ_HOT float CPop::RevoltScore(const CPopPolitics& view, const CPopPlace& place,
         score *= 1.25f;
     else
         score /= 5;
-    if (country != nullptr && !view.Accepts(_nCulture)) {
-        if (place.occupied)
-            score += 0.1f;
-        score = 2 * score + 0.25f * place.nationalism + 0.025f * country->_vWarExhaustion;
-    } else if (place.occupied) {
-        score += 0.02f;
-    }
-    if (place.unowned && !CQZCulture::MayEmigrate(_nCulture))
-        score += 0.02f;
-    return std::min(score, 4.0f);
+    return RevoltRest(view, place, country != nullptr && view.Accepts(_nCulture), _nCulture,
+                      score);
 }
 
 float CPop::GetRevoltScore(const CPopPolitics& view, const CProvince* province) const
