@@ -858,6 +858,37 @@ constexpr float kResearchWeight[kWorkforceTypes] = {1.0f,  // aristocrats
                                                     0.5f,  // labourers
                                                     0.0f}; // slaves
 
+// The country's values that each pop's research gain reads, read once for a province's pops.
+struct CResearchTerms {
+    explicit CResearchTerms(const CQZCountry* country)
+    {
+        if (country == nullptr)
+            return;
+        std::copy(std::begin(country->_vPopResearchMod), std::end(country->_vPopResearchMod),
+                  std::begin(mod));
+        education = country->_vEducationModifier;
+        literacy = 0.75f * country->_vLiteracy + 0.75f;
+        primitive = country->_bPrimitive;
+    }
+    static_assert(kPopResearchTypes == kWorkforceTypes, "a research modifier by type");
+    float mod[kWorkforceTypes] = {};
+    float education = 0;
+    float literacy = 0;
+    bool primitive = false;
+};
+
+// ResearchGainOf below with the country's values read before.
+QZ_HOT float ResearchGainOf(int workforce, float size, const CResearchTerms& e)
+{
+    const bool valid = workforce >= 0 && workforce < kWorkforceTypes;
+    const float weight = valid ? kResearchWeight[workforce] : 0.5f;
+    const float research = valid ? e.mod[workforce] : 0.0f;
+    float gain = weight * e.education * size * research * e.literacy;
+    if (e.primitive)
+        gain *= 0.1f;
+    return gain;
+}
+
 QZ_HOT float ResearchGainOf(int workforce, float size, const CQZCountry& country)
 {
     const float weight =
@@ -941,6 +972,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     };
     Stepped stepped[kPassChunk];
     CPop* issuing[kPassChunk];
+    const CResearchTerms research(country);
     // The scores of the pops too calm to score by militancy, by whether the controller accepts
     // their culture; unowned, the culture itself counts.
     const float calm[2] = {RevoltRest(controller, place, false, 0, 0.0f),
@@ -952,12 +984,9 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     for (size_t first = 0; first < pops.size(); first += kPassChunk) {
         const size_t end = std::min(pops.size(), first + kPassChunk);
         size_t count = 0;
-        for (size_t at = first; at < end; ++at) {
-            // Asking ahead lets the pops' loads overlap.
-            if (at + kPassAhead < pops.size()) {
-                PrefetchPop(pops[at + kPassAhead]);
-            }
-        }
+        // Asking ahead lets the pops' loads overlap.
+        for (size_t at = first + kPassAhead; at < std::min(end + kPassAhead, pops.size()); ++at)
+            PrefetchPop(pops[at]);
         if (country != nullptr)
             Drifts(view, place, pops.data() + first, end - first, drifts, bases, true);
         for (size_t at = first; at < end; ++at) {
@@ -1016,7 +1045,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             sums.education += pop->EducationBaseCost(place.colony);
             sums.military += pop->MilitaryBaseCost(place.colony);
             sums.research += accepted && country != nullptr
-                                 ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, *country)
+                                 ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, research)
                                  : 0.0f;
             if (accepted)
                 sums.leadership += pop->GetLeadershipGain();
