@@ -18,6 +18,7 @@
 #include "world/state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -48,12 +49,13 @@ constexpr size_t kPassAhead = 12;
 // How many pops the daily pass steps before it re-chooses their issues.
 constexpr size_t kPassChunk = 16;
 
-// Asks for each cache line the pop lies on: two for a pool's pop, which starts a line.
+// Asks for the two cache lines a pool's pop lies on: it starts a line and fills two.
+static_assert(sizeof(CPop) > 64 && sizeof(CPop) <= 128, "a pop fills two cache lines");
 QZ_HOT void PrefetchPop(const CPop* pop)
 {
-    const auto at = reinterpret_cast<uintptr_t>(pop);
-    for (uintptr_t line = at & ~uintptr_t{63}; line < at + sizeof(CPop); line += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    const char* at = reinterpret_cast<const char*>(pop);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + sizeof(CPop) - 1);
 }
 
 CQZCountry* CountryOf(int number)
@@ -856,6 +858,37 @@ constexpr float kResearchWeight[kWorkforceTypes] = {1.0f,  // aristocrats
                                                     0.5f,  // labourers
                                                     0.0f}; // slaves
 
+// The country's values that each pop's research gain reads, read once for a province's pops.
+struct CResearchTerms {
+    explicit CResearchTerms(const CQZCountry* country)
+    {
+        if (country == nullptr)
+            return;
+        std::copy(std::begin(country->_vPopResearchMod), std::end(country->_vPopResearchMod),
+                  std::begin(mod));
+        education = country->_vEducationModifier;
+        literacy = 0.75f * country->_vLiteracy + 0.75f;
+        primitive = country->_bPrimitive;
+    }
+    static_assert(kPopResearchTypes == kWorkforceTypes, "a research modifier by type");
+    float mod[kWorkforceTypes] = {};
+    float education = 0;
+    float literacy = 0;
+    bool primitive = false;
+};
+
+// ResearchGainOf below with the country's values read before.
+QZ_HOT float ResearchGainOf(int workforce, float size, const CResearchTerms& e)
+{
+    const bool valid = workforce >= 0 && workforce < kWorkforceTypes;
+    const float weight = valid ? kResearchWeight[workforce] : 0.5f;
+    const float research = valid ? e.mod[workforce] : 0.0f;
+    float gain = weight * e.education * size * research * e.literacy;
+    if (e.primitive)
+        gain *= 0.1f;
+    return gain;
+}
+
 QZ_HOT float ResearchGainOf(int workforce, float size, const CQZCountry& country)
 {
     const float weight =
@@ -891,6 +924,33 @@ float CPop::MilitaryBaseCost(bool colony) const
     return MilitaryBaseCost(_nWorkforce, _vSize, colony);
 }
 
+namespace {
+
+// A pop of militancy 7 or less scores 0 before the drift's factor, so the drift's sign is not
+// read; its score is the same whatever drift it is given.
+QZ_HOT bool RevoltReadsDrift(const CPop& pop)
+{
+    return pop._vMilitancy > 7;
+}
+
+// The revolt score from its militancy's part on: what the culture, the place and the war add.
+QZ_HOT float RevoltRest(const CPopPolitics& view, const CPopPlace& place, bool accepted,
+                        int culture, float score)
+{
+    if (view.country != nullptr && !accepted) {
+        if (place.occupied)
+            score += 0.1f;
+        score = 2 * score + 0.25f * place.nationalism + 0.025f * view.country->_vWarExhaustion;
+    } else if (place.occupied) {
+        score += 0.02f;
+    }
+    if (place.unowned && !CQZCulture::MayEmigrate(culture))
+        score += 0.02f;
+    return std::min(score, 4.0f);
+}
+
+} // namespace
+
 QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
                             const CPopPlace& place, CProvince& province, CPopDaySums& out)
 {
@@ -912,6 +972,11 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     };
     Stepped stepped[kPassChunk];
     CPop* issuing[kPassChunk];
+    const CResearchTerms research(country);
+    // The scores of the pops too calm to score by militancy, by whether the controller accepts
+    // their culture; unowned, the culture itself counts.
+    const float calm[2] = {RevoltRest(controller, place, false, 0, 0.0f),
+                           RevoltRest(controller, place, true, 0, 0.0f)};
     float drifts[kPassChunk];
     float bases[kPassChunk];
     float controlled[kPassChunk];
@@ -919,12 +984,9 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
     for (size_t first = 0; first < pops.size(); first += kPassChunk) {
         const size_t end = std::min(pops.size(), first + kPassChunk);
         size_t count = 0;
-        for (size_t at = first; at < end; ++at) {
-            // Asking ahead lets the pops' loads overlap.
-            if (at + kPassAhead < pops.size()) {
-                PrefetchPop(pops[at + kPassAhead]);
-            }
-        }
+        // Asking ahead lets the pops' loads overlap.
+        for (size_t at = first + kPassAhead; at < std::min(end + kPassAhead, pops.size()); ++at)
+            PrefetchPop(pops[at]);
         if (country != nullptr)
             Drifts(view, place, pops.data() + first, end - first, drifts, bases, true);
         for (size_t at = first; at < end; ++at) {
@@ -955,9 +1017,18 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         }
         if (count > 0)
             Issues(view, place, issuing, count);
-        // An occupied province's revolt scores read the controller's drifts.
-        if (!owned && controller.country != nullptr)
-            Drifts(controller, place, pops.data() + first, end - first, controlled, unused, false);
+        // An occupied province's revolt scores read the controller's drifts, but only of the
+        // pops militant enough to score.
+        size_t scoring = 0;
+        if (!owned && controller.country != nullptr) {
+            CPop* militant[kPassChunk];
+            for (size_t at = first; at < end; ++at)
+                if (RevoltReadsDrift(*pops[at]))
+                    militant[scoring++] = pops[at];
+            if (scoring > 0)
+                Drifts(controller, place, militant, scoring, controlled, unused, false);
+        }
+        scoring = 0;
         for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             const Stepped& step = stepped[at - first];
@@ -974,7 +1045,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             sums.education += pop->EducationBaseCost(place.colony);
             sums.military += pop->MilitaryBaseCost(place.colony);
             sums.research += accepted && country != nullptr
-                                 ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, *country)
+                                 ? ResearchGainOf(pop->_nWorkforce, pop->_vSize, research)
                                  : 0.0f;
             if (accepted)
                 sums.leadership += pop->GetLeadershipGain();
@@ -1002,14 +1073,23 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             }
             // The step's drift serves the revolt score while nothing it reads has changed; a
             // new ideology or issue changes only the part after the base.
-            float revoltDrift = drift;
-            if (!owned && controller.country != nullptr)
-                revoltDrift = controlled[at - first];
-            else if (!owned || !sameType)
-                revoltDrift = pop->MilitancyChange(controller, place, nullptr);
-            else if (!sameChoices)
-                revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
-            revolt += pop->RevoltScore(controller, place, revoltDrift);
+            if (RevoltReadsDrift(*pop)) {
+                float revoltDrift = drift;
+                if (!owned && controller.country != nullptr)
+                    revoltDrift = controlled[scoring++];
+                else if (!owned || !sameType)
+                    revoltDrift = pop->MilitancyChange(controller, place, nullptr);
+                else if (!sameChoices)
+                    revoltDrift = pop->MilitancyRest(view, place, base, nullptr);
+                revolt += pop->RevoltScore(controller, place, revoltDrift);
+            } else if (place.unowned) {
+                revolt += pop->RevoltScore(controller, place, drift);
+            } else {
+                const bool welcome = owned ? accepted : controller.Accepts(pop->_nCulture);
+                assert(calm[welcome ? 1 : 0] == pop->RevoltScore(controller, place, 1.0f) &&
+                       calm[welcome ? 1 : 0] == pop->RevoltScore(controller, place, -1.0f));
+                revolt += calm[welcome ? 1 : 0];
+            }
         }
     }
     out = sums;
@@ -1721,6 +1801,29 @@ struct DriftTerms {
     float foreign = 0;
 };
 
+// The ruling party's militancy term by the pop's matches with it, taken in this order: its
+// ideology (bit 0), culture (1), dominant issue (2) and secondary issue (3). One lookup a pop
+// instead of four picks a lane: the same subtractions from 0.
+struct PartyTerms {
+    PartyTerms()
+    {
+        for (int match = 0; match < 16; ++match) {
+            float party = 0;
+            if ((match & 1) != 0)
+                party -= 0.25f;
+            if ((match & 2) != 0)
+                party -= 0.1f;
+            if ((match & 4) != 0)
+                party -= 0.2f;
+            if ((match & 8) != 0)
+                party -= 0.1f;
+            of[match] = party;
+        }
+    }
+    float of[16];
+};
+const PartyTerms kPartyTerms;
+
 } // namespace
 
 QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
@@ -1801,22 +1904,15 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
 
         // Then the rest.
         if (ruling != nullptr) {
-            LaneF party = zero;
-            party = Pick(ints([&](const CPop& pop) {
-                             return ruling->_nIdeology == pop._nIdeology ? -1 : 0;
-                         }),
-                         party - Splat(0.25f), party);
-            party = Pick(
-                ints([&](const CPop& pop) { return ruling->_nCulture == pop._nCulture ? -1 : 0; }),
-                party - Splat(0.1f), party);
-            party = Pick(
-                ints([&](const CPop& pop) { return view.RulingHas(pop._nDominantIssue) ? -1 : 0; }),
-                party - Splat(0.2f), party);
-            party = Pick(ints([&](const CPop& pop) {
-                             return view.RulingHas(pop._nSecondaryIssue) ? -1 : 0;
-                         }),
-                         party - Splat(0.1f), party);
-            drift = drift + party;
+            const int32_t rulingIdeology = ruling->_nIdeology;
+            const int32_t rulingCulture = ruling->_nCulture;
+            drift = drift + floats([&](const CPop& pop) {
+                const int match = (rulingIdeology == pop._nIdeology ? 1 : 0) |
+                                  (rulingCulture == pop._nCulture ? 2 : 0) |
+                                  (view.RulingHas(pop._nDominantIssue) ? 4 : 0) |
+                                  (view.RulingHas(pop._nSecondaryIssue) ? 8 : 0);
+                return kPartyTerms.of[match];
+            });
         }
         drift =
             drift + floats([&](const CPop& pop) {
@@ -1976,16 +2072,8 @@ QZ_HOT float CPop::RevoltScore(const CPopPolitics& view, const CPopPlace& place,
         score *= 1.25f;
     else
         score /= 5;
-    if (country != nullptr && !view.Accepts(_nCulture)) {
-        if (place.occupied)
-            score += 0.1f;
-        score = 2 * score + 0.25f * place.nationalism + 0.025f * country->_vWarExhaustion;
-    } else if (place.occupied) {
-        score += 0.02f;
-    }
-    if (place.unowned && !CQZCulture::MayEmigrate(_nCulture))
-        score += 0.02f;
-    return std::min(score, 4.0f);
+    return RevoltRest(view, place, country != nullptr && view.Accepts(_nCulture), _nCulture,
+                      score);
 }
 
 float CPop::GetRevoltScore(const CPopPolitics& view, const CProvince* province) const

@@ -549,7 +549,9 @@ TEST_F(PopPolitics, TheProvincePassIsThePopsOwnStepsExactly)
             auto* pop = new CPop(types[i % 6]);
             pop->SetCulture(i % 4 == 0 ? 2 : 1);
             pop->SetSize(0.5f + static_cast<float>(i));
-            pop->_vMilitancy = 7.9f + 0.2f * static_cast<float>(i % 3);
+            // Some too calm to score a revolt, whose drift the score does not read.
+            const float militancy[] = {6.5f, 7.0f, 7.9f, 8.1f, 8.3f};
+            pop->_vMilitancy = militancy[i % 5];
             pop->_vConsciousness = static_cast<float>(i % 9);
             pop->_vLifeNeed = 0.2f * static_cast<float>(i % 6);
             pop->_vEverydayNeed = 0.3f * static_cast<float>(i % 4);
