@@ -1754,24 +1754,25 @@ QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, 
         auto type = [](const CPop& pop) {
             return ValidType(pop._nWorkforce) ? pop._nWorkforce : WF_SLAVES;
         };
-        int output[kLanes];
-        for (size_t i = 0; i < kLanes; ++i) {
-            output[i] = EmployerOutput(lane[i]);
-            if (output[i] <= 0 || output[i] >= CGoods::kGoods)
-                output[i] = 0;
-        }
+        // Whether each lane has an employer and whether it makes consumer or military goods,
+        // as bits of one value, so that the three lanes are built from one.
+        constexpr int32_t kEmployed = 1, kConsumer = 2, kMilitary = 4;
+        auto employs = [](const CPop& pop) {
+            const int output = EmployerOutput(pop);
+            const bool valid = output > 0 && output < CGoods::kGoods;
+            const int at = valid ? output : 0;
+            return (pop._pEmployer != nullptr ? kEmployed : 0) |
+                   (valid && CGoods::_isForConsumer[at] ? kConsumer : 0) |
+                   (valid && CGoods::_isForMilitary[at] ? kMilitary : 0);
+        };
+        const LaneI employment = ints(employs);
+        const LaneI none = Splat(0);
         LaneInputs in;
         in.workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
         in.ideology = ints([](const CPop& pop) { return pop._nIdeology; });
-        in.employed = ints([](const CPop& pop) { return pop._pEmployer != nullptr ? -1 : 0; });
-        in.consumer = LaneI{CGoods::_isForConsumer[output[0]] && output[0] != 0 ? -1 : 0,
-                            CGoods::_isForConsumer[output[1]] && output[1] != 0 ? -1 : 0,
-                            CGoods::_isForConsumer[output[2]] && output[2] != 0 ? -1 : 0,
-                            CGoods::_isForConsumer[output[3]] && output[3] != 0 ? -1 : 0};
-        in.military = LaneI{CGoods::_isForMilitary[output[0]] && output[0] != 0 ? -1 : 0,
-                            CGoods::_isForMilitary[output[1]] && output[1] != 0 ? -1 : 0,
-                            CGoods::_isForMilitary[output[2]] && output[2] != 0 ? -1 : 0,
-                            CGoods::_isForMilitary[output[3]] && output[3] != 0 ? -1 : 0};
+        in.employed = (employment & Splat(kEmployed)) != none;
+        in.consumer = (employment & Splat(kConsumer)) != none;
+        in.military = (employment & Splat(kMilitary)) != none;
         uint32_t seventh[kLanes];
         for (size_t i = 0; i < kLanes; ++i)
             seventh[i] = lane[i].GetID().number % 7;
