@@ -318,6 +318,30 @@ const int32_t kIssues[kWorkforceTypes][2] = {
     {WP_PRO_MILITARY, RP_SECULARIZED}, {WP_ANTI_MILITARY, RP_SECULARIZED},
     {EP_STATE_CAPITALISM, RP_ATHEISM}, {MP_FULL_CITIZENSHIP, EP_PLANNED_ECONOMY}};
 
+// The radical ideology a pop of that number turns to in that year, and whether its province's
+// owner is revanchist (only asked from 1905 on).
+QZ_HOT int RadicalOf(const CPop& pop, int number, int year, bool& revanchist)
+{
+    const int c = static_cast<int>(pop._vConsciousness) + number;
+    revanchist = false;
+    // Below 1905 + c % 15, which a c not below 0 keeps from 1905 on, no owner is asked; below
+    // 1848 + c % 40 no pop turns radical.
+    if (c >= 0 && year < 1905) {
+        if (year < 1848)
+            return ID_LIBERAL;
+        return year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
+    }
+    int radical = year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
+    if (year >= 1905 + c % 15) {
+        const CQZCountry* owner =
+            pop._pProvince != nullptr ? CountryOf(pop._pProvince->GetOwner()) : nullptr;
+        revanchist = owner != nullptr && owner->_bRevanchism != 0;
+        if (number % (revanchist ? 2 : 8) == 1)
+            radical = ID_FASCIST;
+    }
+    return radical;
+}
+
 // CPop::ChooseIdeology, inlined where the issues' step asks it without resetting the issues.
 QZ_HOT void ChooseIdeologyOf(CPop& pop, int nationalValue, bool resetIssues, int year)
 {
@@ -328,16 +352,8 @@ QZ_HOT void ChooseIdeologyOf(CPop& pop, int nationalValue, bool resetIssues, int
             return;
     }
     const int number = static_cast<int>(pop.GetID().number);
-    const int c = static_cast<int>(pop._vConsciousness) + number;
-    int radical = year < 1848 + c % 40 ? ID_LIBERAL : ID_SOCIALIST;
     bool revanchist = false;
-    if (year >= 1905 + c % 15) {
-        const CQZCountry* owner =
-            pop._pProvince != nullptr ? CountryOf(pop._pProvince->GetOwner()) : nullptr;
-        revanchist = owner != nullptr && owner->_bRevanchism != 0;
-        if (number % (revanchist ? 2 : 8) == 1)
-            radical = ID_FASCIST;
-    }
+    const int radical = RadicalOf(pop, number, year, revanchist);
     const bool shuffle = resetIssues && (year + number) % 14 <= 6;
     bool discontent = pop._vLifeNeed < 0.5f;
     if (pop.IsWorkerType())
@@ -1489,6 +1505,22 @@ QZ_HOT void OfferLanes(LaneRecord& record, const LaneOffer& offer, int32_t categ
     OfferLanes(record, offer.policy, Splat(category), offer.score);
 }
 
+// Each ideology's four leanings in a row, as the tables give them, and a row of zeros for a
+// pop outside the ideologies.
+struct alignas(16) LeaningRow {
+    float value[4];
+};
+struct LeaningTable {
+    LeaningRow row[kPopIdeologies + 1];
+};
+constexpr LeaningTable kLeanings = [] {
+    LeaningTable table{};
+    for (int i = 0; i < kPopIdeologies; ++i)
+        table.row[i] = LeaningRow{
+            {kCitizenshipRestrictive[i], kCitizenshipOpen[i], kEconomyFree[i], kEconomyState[i]}};
+    return table;
+}();
+
 // What the lanes read of their pops, side by side.
 struct LaneInputs {
     LaneI workforce;
@@ -1691,6 +1723,98 @@ QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
     }
 }
 
+// CPop::TakeIssues in every lane, for the usual step: no lane's issues or ideology frozen, and
+// each lane's ideology chosen afresh rather than after a party. Otherwise false, and no pop
+// changed.
+QZ_HOT bool TakeLanes(const CPopPolitics& view, const PopLanes& lane, const LaneInputs& in,
+                      const uint32_t (&seventh)[kLanes], const LaneRecord& record,
+                      CPop* const* pops, size_t live)
+{
+    const bool parties = view.parties.size() != 0;
+    for (size_t i = 0; i < kLanes; ++i) {
+        const CPop& pop = lane[i];
+        if (pop._nIssueReset != 0 || pop._nIdeologyReset > 0 ||
+            (parties && !(pop._vConsciousness >= 4)))
+            return false;
+    }
+    // Each lane's radical ideology and the rules of its number, packed into one value so that
+    // the lanes are built from registers.
+    constexpr int32_t kRevanchist = 1 << 8, kPoor = 1 << 9, kWanting = 1 << 10;
+    auto rules = [&](size_t i) {
+        const CPop& pop = lane[i];
+        const int number = static_cast<int>(pop.GetID().number);
+        bool owner = false;
+        int32_t packed = RadicalOf(pop, number, view.year, owner);
+        if (owner)
+            packed |= kRevanchist;
+        if (pop._vCash < 0.01f && number % 10 == 1)
+            packed |= kPoor;
+        // The number's rest by 7, kept from the bonus, is the signed one while the number fits.
+        const int rest = number >= 0 ? static_cast<int>(seventh[i]) : number % 7;
+        if (rest == 4)
+            packed |= kWanting;
+        return packed;
+    };
+    const LaneI packed = LaneI{rules(0), rules(1), rules(2), rules(3)};
+    const LaneI zeroes = Splat(0);
+    const LaneI workforce = in.workforce;
+    static_assert(ID_LIBERAL < 0x100 && ID_SOCIALIST < 0x100 && ID_FASCIST < 0x100,
+                  "a radical fits in 8 bits");
+    const LaneI rad = packed & Splat(0xff);
+    const LaneI rev = (packed & Splat(kRevanchist)) != zeroes;
+    const LaneI worker = (workforce == Splat(WF_CLERKS)) | (workforce == Splat(WF_CRAFTSMEN)) |
+                         ((workforce >= Splat(WF_FARMERS)) & (workforce <= Splat(WF_SLAVES)));
+    const LaneI poor = (packed & Splat(kPoor)) != zeroes;
+    const LaneI wanting = (in.everyday < Splat(0.5f)) & ((packed & Splat(kWanting)) != zeroes);
+    const LaneI discontent = (in.life < Splat(0.5f)) | Pick(worker, ~in.employed, poor | wanting);
+    const LaneI fascist = rev & discontent;
+    const LaneI conservative = Splat(ID_CONSERVATIVE);
+    const LaneI liberal = Splat(ID_LIBERAL);
+    const LaneI rightist = Splat(ID_FASCIST);
+    const int nationalValue = view.country->_nNationalValue;
+    // ChooseIdeologyOf's choice by type, the same table as selects.
+    LaneI chosen = in.ideology;
+    auto type = [&](int32_t t) { return workforce == Splat(t); };
+    chosen = Pick(type(0), conservative, chosen);
+    chosen = Pick(type(1), Pick(fascist, rightist, conservative), chosen);
+    chosen = Pick(type(2),
+                  nationalValue == NATIONAL_VALUE_EQUALITY  ? rad
+                  : nationalValue == NATIONAL_VALUE_LIBERTY ? liberal
+                                                            : conservative,
+                  chosen);
+    chosen = Pick(type(3), liberal, chosen);
+    chosen = Pick(type(4), Pick(fascist, rightist, liberal), chosen);
+    chosen = Pick(type(5), Pick(discontent, rad, liberal), chosen);
+    chosen = Pick(type(6), Pick(rev, rightist, Pick(discontent, rad, conservative)), chosen);
+    chosen = Pick(type(7) | type(8), Pick(discontent, rad, conservative), chosen);
+    chosen = Pick(type(9), Pick(rad == Splat(ID_SOCIALIST), Splat(ID_COMMUNIST), liberal), chosen);
+    static_assert(kWorkforceTypes == 10, "one select a type");
+
+    const LaneF militancy = lane.Floats([](const CPop& pop) { return pop._vMilitancy; });
+    const LaneI socialist = Splat(ID_SOCIALIST);
+    const LaneI communist = Splat(ID_COMMUNIST);
+    const LaneI reactionary = Splat(ID_REACTIONARY);
+    const LaneI anarchist = Splat(ID_ANARCHO_LIBERAL);
+    const LaneI radicalised = Pick(
+        chosen == liberal, anarchist,
+        Pick(chosen == socialist, communist, Pick(chosen == conservative, reactionary, chosen)));
+    LaneI settled = chosen;
+    if (view.ruling != nullptr) {
+        const LaneI tamed = Pick(chosen == anarchist, liberal,
+                                 Pick(chosen == communist, socialist,
+                                      Pick(chosen == reactionary, conservative, chosen)));
+        settled = Pick(chosen != Splat(view.ruling->_nIdeology), tamed, chosen);
+    }
+    chosen = Pick(militancy > Splat(8.0f), radicalised, settled);
+    for (size_t i = 0; i < live; ++i) {
+        CPop& pop = *pops[i];
+        pop._nDominantIssue = record.dominant[i];
+        pop._nSecondaryIssue = record.secondary[i];
+        pop._nIdeology = chosen[i];
+    }
+    return true;
+}
+
 } // namespace
 
 QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
@@ -1707,42 +1831,53 @@ QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, 
         const PopLanes lane(pops, first, count);
         auto ints = [&](auto value) { return lane.Ints(value); };
         auto floats = [&](auto value) { return lane.Floats(value); };
-        // The ideology's leaning from a table; 0 outside the ideologies.
-        auto leaning = [](const float(&table)[kPopIdeologies]) {
-            return [&table](const CPop& pop) {
-                return pop._nIdeology >= 0 && pop._nIdeology < kPopIdeologies
-                           ? table[pop._nIdeology]
-                           : 0.0f;
-            };
-        };
         auto type = [](const CPop& pop) {
             return ValidType(pop._nWorkforce) ? pop._nWorkforce : WF_SLAVES;
         };
-        int output[kLanes];
-        for (size_t i = 0; i < kLanes; ++i) {
-            output[i] = EmployerOutput(lane[i]);
-            if (output[i] <= 0 || output[i] >= CGoods::kGoods)
-                output[i] = 0;
-        }
+        // Whether each lane has an employer and whether it makes consumer or military goods,
+        // as bits of one value, so that the three lanes are built from one.
+        constexpr int32_t kEmployed = 1, kConsumer = 2, kMilitary = 4;
+        auto employs = [](const CPop& pop) {
+            const int output = EmployerOutput(pop);
+            const bool valid = output > 0 && output < CGoods::kGoods;
+            const int at = valid ? output : 0;
+            return (pop._pEmployer != nullptr ? kEmployed : 0) |
+                   (valid && CGoods::_isForConsumer[at] ? kConsumer : 0) |
+                   (valid && CGoods::_isForMilitary[at] ? kMilitary : 0);
+        };
+        const LaneI employment = ints(employs);
+        const LaneI none = Splat(0);
         LaneInputs in;
         in.workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
         in.ideology = ints([](const CPop& pop) { return pop._nIdeology; });
-        in.employed = ints([](const CPop& pop) { return pop._pEmployer != nullptr ? -1 : 0; });
-        in.consumer = LaneI{CGoods::_isForConsumer[output[0]] && output[0] != 0 ? -1 : 0,
-                            CGoods::_isForConsumer[output[1]] && output[1] != 0 ? -1 : 0,
-                            CGoods::_isForConsumer[output[2]] && output[2] != 0 ? -1 : 0,
-                            CGoods::_isForConsumer[output[3]] && output[3] != 0 ? -1 : 0};
-        in.military = LaneI{CGoods::_isForMilitary[output[0]] && output[0] != 0 ? -1 : 0,
-                            CGoods::_isForMilitary[output[1]] && output[1] != 0 ? -1 : 0,
-                            CGoods::_isForMilitary[output[2]] && output[2] != 0 ? -1 : 0,
-                            CGoods::_isForMilitary[output[3]] && output[3] != 0 ? -1 : 0};
-        in.bonus = floats([season](const CPop& pop) {
-            return static_cast<float>(static_cast<int>(pop.GetID().number % 7) + season);
-        });
-        in.restrictive = floats(leaning(kCitizenshipRestrictive));
-        in.open = floats(leaning(kCitizenshipOpen));
-        in.free = floats(leaning(kEconomyFree));
-        in.state = floats(leaning(kEconomyState));
+        in.employed = (employment & Splat(kEmployed)) != none;
+        in.consumer = (employment & Splat(kConsumer)) != none;
+        in.military = (employment & Splat(kMilitary)) != none;
+        uint32_t seventh[kLanes];
+        for (size_t i = 0; i < kLanes; ++i)
+            seventh[i] = lane[i].GetID().number % 7;
+        in.bonus = LaneF{static_cast<float>(static_cast<int>(seventh[0]) + season),
+                         static_cast<float>(static_cast<int>(seventh[1]) + season),
+                         static_cast<float>(static_cast<int>(seventh[2]) + season),
+                         static_cast<float>(static_cast<int>(seventh[3]) + season)};
+        {
+            // Each lane's row of leanings, turned into one lane a leaning.
+            LaneF row[kLanes];
+            for (size_t i = 0; i < kLanes; ++i) {
+                const int ideology = lane[i]._nIdeology;
+                const int at =
+                    ideology >= 0 && ideology < kPopIdeologies ? ideology : kPopIdeologies;
+                std::memcpy(&row[i], kLeanings.row[at].value, sizeof(row[i]));
+            }
+            const LaneF low01 = __builtin_shufflevector(row[0], row[1], 0, 4, 1, 5);
+            const LaneF low23 = __builtin_shufflevector(row[2], row[3], 0, 4, 1, 5);
+            const LaneF high01 = __builtin_shufflevector(row[0], row[1], 2, 6, 3, 7);
+            const LaneF high23 = __builtin_shufflevector(row[2], row[3], 2, 6, 3, 7);
+            in.restrictive = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+            in.open = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+            in.free = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+            in.state = __builtin_shufflevector(high01, high23, 2, 3, 6, 7);
+        }
         in.own = floats([&](const CPop& pop) { return view.tax[type(pop)]; });
         in.others = floats([&](const CPop& pop) { return view.otherTax[type(pop)]; });
         in.life = floats([](const CPop& pop) { return pop._vLifeNeed; });
@@ -1755,7 +1890,10 @@ QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, 
                           ints([&](const CPop& pop) { return view.Category(pop._nDominantIssue); }),
                           Splat(75.0f), Splat(75.0f)};
         RecordLanes(view, place, categories, in, record);
-        for (size_t i = 0; i < kLanes && first + i < count; ++i) {
+        const size_t live = std::min(kLanes, count - first);
+        if (TakeLanes(view, lane, in, seventh, record, pops + first, live))
+            continue;
+        for (size_t i = 0; i < live; ++i) {
             SModifyIssue taken;
             taken.dominant = record.dominant[i];
             taken.secondary = record.secondary[i];

@@ -618,13 +618,17 @@ TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
         employers[i]._nType = 20 + i;
     CState state;
     state.AddProvince(&P());
-    Party(1, kConservative, {0, 5, 6, 10, 14});
-    Party(2, kSocialist, {1, 4, 7, 13, 15});
     const struct {
         const char* what;
         std::function<void()> arrange;
     } cases[] = {
-        {"slaves allowed, order", [&] { C()._nNationalValue = NATIONAL_VALUE_ORDER; }},
+        {"no parties", [] {}},
+        {"slaves allowed, order, parties",
+         [&] {
+             C()._nNationalValue = NATIONAL_VALUE_ORDER;
+             Party(1, kConservative, {0, 5, 6, 10, 14});
+             Party(2, kSocialist, {1, 4, 7, 13, 15});
+         }},
         {"no slaves but in the province, liberty",
          [&] {
              C()._bSlaves = false;
@@ -648,12 +652,24 @@ TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
              C()._vRichTax = 0.1f;
              Rule(*parties_[1]);
          }},
+        {"a ruling party of communists",
+         [&] {
+             Rule(Party(3, kCommunist, {2, 8, 9}));
+         }},
     };
     const int issues[] = {0, 4, 5, 6, 7, 13, 14, 15, 40, -1};
     for (const auto& c : cases) {
         c.arrange();
-        for (int month : {0, 5}) {
-            gpTimer->_Date = CDate(0, month, 1850 + 30 * month);
+        // Before any pop turns radical, while some do, and when revanchism makes some fascist.
+        // Frozen issues or ideologies and a consciousness that follows a party send some lanes
+        // down the one-pop step; without them every lane takes the usual one.
+        const struct {
+            int month, year;
+            bool frozen;
+        } settings[] = {{2, 1840, true},  {0, 1850, true},  {5, 2000, true}, {2, 1840, false},
+                        {3, 1848, false}, {0, 1850, false}, {5, 2000, false}};
+        for (const auto& [month, year, frozen] : settings) {
+            gpTimer->_Date = CDate(0, month, year);
             const CPopPolitics view(&C());
             const CPopPlace place(&P());
             std::vector<std::unique_ptr<CPop>> one;
@@ -674,14 +690,17 @@ TEST_F(PopPolitics, ThePopsIssuesSideBySideAreEachPopsOwn)
                     pop->_nIdeology = i % 9 - 1;
                     pop->_nDominantIssue = issues[i % 10];
                     pop->_nSecondaryIssue = issues[(i * 3 + 1) % 10];
-                    pop->_vLifeNeed = 0.1f * static_cast<float>(i % 12);
+                    pop->_vLifeNeed = 0.1f * static_cast<float>((i + 5) % 12);
                     pop->_vEverydayNeed = 0.1f * static_cast<float>(i * 7 % 12);
                     pop->_vLuxuryNeed = 0.1f * static_cast<float>(i * 5 % 12);
-                    pop->_vCash = static_cast<float>(i % 3 == 0 ? 5 : (i % 3 == 1 ? 500 : 5000));
-                    pop->_vConsciousness = 0.37f * static_cast<float>(i % 28);
+                    pop->_vCash =
+                        i % 4 == 1 ? 0.0f
+                                   : static_cast<float>(i % 3 == 0 ? 5 : (i % 3 == 1 ? 500 : 5000));
+                    pop->_vConsciousness = frozen ? 0.37f * static_cast<float>(i % 28)
+                                                  : 4 + 0.23f * static_cast<float>(i % 27);
                     pop->_vMilitancy = static_cast<float>(i % 10);
-                    pop->_nIssueReset = i % 7 == 0 ? 3 : 0;
-                    pop->_nIdeologyReset = i % 11 == 0 ? 2 : 0;
+                    pop->_nIssueReset = frozen && i % 7 == 0 ? 3 : 0;
+                    pop->_nIdeologyReset = frozen && i % 11 == 0 ? 2 : 0;
                     if (i % 4 != 3)
                         pop->_pEmployer = &employers[i % 4];
                     row->push_back(std::move(pop));
