@@ -259,8 +259,14 @@ std::string WarsOf(const std::string& save, const std::string& tag)
             for (std::string word; words >> word && word != "}" && !takesPart;)
                 takesPart = word == tag;
         }
-        if (takesPart)
-            wars += war;
+        if (!takesPart)
+            continue;
+        // The two machines take this copy at the first frame that sees the war, which may fall
+        // before or after the same day's first losses: the war's losses are left out.
+        std::istringstream kept(war);
+        for (std::string line; std::getline(kept, line);)
+            if (line.find("losses = {") == std::string::npos)
+                wars += line + "\n";
     }
     return wars;
 }
