@@ -539,6 +539,17 @@ ForcesUpkeep SumForcesUpkeep(const CQZCountry& country, const UnitDivisionRow& r
 // divisions are the same objects in the same places, the units its own and of the same kind, the
 // two levels the same, and no division value stamp it reads has moved.
 struct KeptForcesUpkeep {
+    // Room for most countries' forces, taken before the first day: a later day seldom needs
+    // more.
+    static constexpr std::size_t kRoom = 32;
+    KeptForcesUpkeep()
+    {
+        units.reserve(kRoom);
+        atSea.reserve(kRoom);
+        first.reserve(kRoom + 1);
+        divisions.reserve(kRoom);
+        pool.reserve(kRoom);
+    }
     bool known = false;
     uint64_t own = 0;
     uint64_t loose = 0;
@@ -595,11 +606,10 @@ void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionR
     kept.loose = gDivisionValueStamps[kDivisionStampCountries];
     kept.land = land;
     kept.naval = naval;
-    // Room for a country's forces to grow, taken once: a later day seldom needs more.
-    static constexpr std::size_t kRoom = 64;
+    // Twice the room a row outgrows.
     const auto room = [](auto& row, std::size_t size) {
         if (row.capacity() < size)
-            row.reserve(std::max(kRoom, 2 * size));
+            row.reserve(2 * size);
     };
     room(kept.units, row.units.size());
     room(kept.atSea, row.units.size());
