@@ -404,8 +404,8 @@ void CQZCountry::DailyUnits()
                     CDivision* division = fleet[k];
                     const float most = division->GetMaxStrength();
                     if (division->_vStrength < most)
-                        division->_vStrength =
-                            std::min(most, division->_vStrength + 0.5f + 0.1f * level);
+                        division->SetStrength(
+                            std::min(most, division->_vStrength + 0.5f + 0.1f * level));
                 }
             }
         }
@@ -866,7 +866,7 @@ void CQZCountry::ScaleStartingDivisions()
         return;
     const float factor = std::max(0.001f, 1.0f - deficit / cost);
     for (CDivision* division : land)
-        division->_vStrength *= factor;
+        division->SetStrength(division->_vStrength * factor);
     CalcMaxManPower();
 }
 

@@ -435,7 +435,7 @@ CQZReturnType CQZCountry::handleCreateDivision(CQZDivisionEvent* event)
     division->Create(DynamicID(r->id20));
     division->Init(model_, TARQDivisionExtra(extra));
     division->_nCulture = r->culture40;
-    division->_nQuality = QZDivisionQuality(quality);
+    division->SetQuality(QZDivisionQuality(quality));
     division->_nHome = province;
     division->InitQuality();
     division->_bPartisan = r->flag68 != 0;
@@ -446,7 +446,7 @@ CQZReturnType CQZCountry::handleCreateDivision(CQZDivisionEvent* event)
     division->_Date = ready;
     _Divisions.emplace_back(division);
     _UsedNames.Add(division, division->GetName());
-    division->_vStrength *= strength;
+    division->SetStrength(division->_vStrength * strength);
     if (auto* pop = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(DynamicID(r->id60)))) {
         division->AssignPop(pop);
         // A rising's division, the rebels' or partisans': every machine marks the pop risen,
@@ -536,7 +536,7 @@ CQZReturnType CQZCountry::handleRemoveDivision(CQZAddDivisionEvent* event)
     CDate ready = Today();
     if (division->IsNaval()) {
         ready.AddDays(static_cast<int>(division->GetMaxStrength() - division->_vStrength + 1.0f));
-        division->_vStrength = division->GetMaxStrength();
+        division->SetStrength(division->GetMaxStrength());
     } else {
         ready.AddDays(3);
     }
@@ -594,7 +594,7 @@ CQZReturnType CQZCountry::handleReinforceDivision(CQZReinforceDivisionEvent* eve
     _vManpower -= cost * share;
     const float amount = (division->GetMaxStrength() - division->_vStrength) * 0.01f * share;
     division->_nReinforcing = static_cast<int32_t>(std::lround(20.0f * amount));
-    division->_vStrength += 100.0f * amount;
+    division->SetStrength(division->_vStrength + 100.0f * amount);
     division->_vElan = std::max(0.0f, division->_vElan - 100.0f * amount);
     return kHandled;
 }

@@ -473,32 +473,33 @@ void PrefetchDevelopment(const CDevelopment* development)
     __builtin_prefetch(&development->_Date);
 }
 
-} // namespace
-
-TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
-{
-    // Each sum adds its terms in the order of GetArmyMaintenance and GetNavyMaintenance.
-    const float land = country._vLandMaintenance;
-    const float naval = country._vNavalMaintenance;
-    const int self = country.GetNumber();
+// The units' and the pool's part of the upkeep, summed in DailyTroopUpkeep's order. keepable:
+// every unit is the country's own, every unit division names its unit and every pool division
+// the country and no unit, so that the value stamps of the country see each of their changes.
+struct ForcesUpkeep {
     float army = 0.0f;
     float navy = 0.0f;
+    bool keepable = true;
+};
+
+ForcesUpkeep SumForcesUpkeep(const CQZCountry& country, const UnitDivisionRow& row, float land,
+                             float naval)
+{
+    const int self = country.GetNumber();
+    ForcesUpkeep sum;
+    float& army = sum.army;
+    float& navy = sum.navy;
     // A unit's own upkeep is CQZUnit::GetMaintenanceCostAt's sum, from the side-by-side
     // divisions, asked for across units.
-    const UnitDivisionRow row = CurrentUnitDivisions(country);
     const std::vector<CQZUnit*>& units = row.units;
     const std::vector<CDivision*>& divisions = row.divisions;
     const auto& pool = country._Divisions;
-    const auto& developments = country._Developments;
     // The first of each row asked for together, before any walk waits on one: the divisions in
-    // hand and the developments arrive while the units are walked.
-    constexpr std::size_t kAhead = 4;
+    // hand arrive while the units are walked.
     for (std::size_t i = 0; i < kDivisionsAhead && i < divisions.size(); ++i)
         PrefetchDivisionUpkeep(divisions[i]);
     for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
         PrefetchDivision(pool[i].get());
-    for (std::size_t i = 0; i < kAhead && i < developments.size(); ++i)
-        PrefetchDevelopment(developments[i].get());
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (i + kUnitsAhead < units.size())
             PrefetchUnit(units[i + kUnitsAhead]);
@@ -506,6 +507,7 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
         const bool atSea = unit->isNavalUnit();
         float& cost = atSea ? navy : army;
         if (unit->_nOwner != self) {
+            sum.keepable = false;
             cost += unit->GetMaintenanceCost();
             continue;
         }
@@ -514,10 +516,11 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
             if (k + kDivisionsAhead < divisions.size())
                 PrefetchDivisionUpkeep(divisions[k + kDivisionsAhead]);
             own += divisions[k]->GetMaintenanceCost();
+            sum.keepable = sum.keepable && divisions[k]->_pUnit == unit;
         }
         cost += own * ((atSea ? naval : land) / 30.0f);
     }
-    // The divisions and developments in hand, each asked for a few ahead.
+    // The divisions in hand, each asked for a few ahead.
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (i + kDivisionsAhead < pool.size())
             PrefetchDivision(pool[i + kDivisionsAhead].get());
@@ -526,7 +529,144 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
             army += division.GetMaintenanceCost() * land / 30.0f;
         if (division.IsNaval())
             navy += division.GetMaintenanceCost() * naval / 30.0f;
+        sum.keepable =
+            sum.keepable && division._pCountry == &country && division._pUnit == nullptr;
     }
+    return sum;
+}
+
+// A country's ForcesUpkeep with what it was summed from: it holds while the country's units and
+// divisions are the same objects in the same places, the units its own and of the same kind, the
+// two levels the same, and no division value stamp it reads has moved.
+struct KeptForcesUpkeep {
+    // Room for most countries' forces, taken before the first day: a later day seldom needs
+    // more.
+    static constexpr std::size_t kRoom = 32;
+    KeptForcesUpkeep()
+    {
+        units.reserve(kRoom);
+        atSea.reserve(kRoom);
+        first.reserve(kRoom + 1);
+        divisions.reserve(kRoom);
+        pool.reserve(kRoom);
+    }
+    bool known = false;
+    uint64_t own = 0;
+    uint64_t loose = 0;
+    uint32_t land = 0;
+    uint32_t naval = 0;
+    std::vector<const CQZUnit*> units;
+    std::vector<uint8_t> atSea;
+    std::vector<uint32_t> first;
+    std::vector<const CDivision*> divisions;
+    std::vector<const CDivision*> pool;
+    float army = 0.0f;
+    float navy = 0.0f;
+};
+
+template <class Kept, class Now>
+bool SameRow(const std::vector<Kept>& kept, const std::vector<Now>& now)
+{
+    return kept.size() == now.size() && std::equal(kept.begin(), kept.end(), now.begin());
+}
+
+bool Holds(const KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionRow& row,
+           uint32_t land, uint32_t naval)
+{
+    const int self = country.GetNumber();
+    if (!kept.known || kept.own != gDivisionValueStamps[self] ||
+        kept.loose != gDivisionValueStamps[kDivisionStampCountries] || kept.land != land ||
+        kept.naval != naval || !SameRow(kept.units, row.units) ||
+        !SameRow(kept.first, row.first) || !SameRow(kept.divisions, row.divisions) ||
+        kept.pool.size() != country._Divisions.size())
+        return false;
+    for (std::size_t i = 0; i < kept.pool.size(); ++i)
+        if (kept.pool[i] != country._Divisions[i].get())
+            return false;
+    const std::size_t count = row.units.size();
+    for (std::size_t i = 0; i < kUnitsAhead && i < count; ++i)
+        __builtin_prefetch(row.units[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kUnitsAhead < count)
+            __builtin_prefetch(row.units[i + kUnitsAhead]);
+        const CQZUnit* unit = row.units[i];
+        if (unit->_nOwner != self || unit->isNavalUnit() != (kept.atSea[i] != 0))
+            return false;
+    }
+    return true;
+}
+
+void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionRow& row,
+          uint32_t land, uint32_t naval, const ForcesUpkeep& sum)
+{
+    kept.known = sum.keepable;
+    if (!kept.known)
+        return;
+    kept.own = gDivisionValueStamps[country.GetNumber()];
+    kept.loose = gDivisionValueStamps[kDivisionStampCountries];
+    kept.land = land;
+    kept.naval = naval;
+    // Twice the room a row outgrows.
+    const auto room = [](auto& row, std::size_t size) {
+        if (row.capacity() < size)
+            row.reserve(2 * size);
+    };
+    room(kept.units, row.units.size());
+    room(kept.atSea, row.units.size());
+    room(kept.first, row.first.size());
+    room(kept.divisions, row.divisions.size());
+    room(kept.pool, country._Divisions.size());
+    kept.units.assign(row.units.begin(), row.units.end());
+    kept.atSea.clear();
+    for (const CQZUnit* unit : row.units)
+        kept.atSea.push_back(unit->isNavalUnit() ? 1 : 0);
+    kept.first.assign(row.first.begin(), row.first.end());
+    kept.divisions.assign(row.divisions.begin(), row.divisions.end());
+    kept.pool.clear();
+    for (const auto& division : country._Divisions)
+        kept.pool.push_back(division.get());
+    kept.army = sum.army;
+    kept.navy = sum.navy;
+}
+
+} // namespace
+
+TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
+{
+    // Each sum adds its terms in the order of GetArmyMaintenance and GetNavyMaintenance.
+    const float land = country._vLandMaintenance;
+    const float naval = country._vNavalMaintenance;
+    const int self = country.GetNumber();
+    const auto& developments = country._Developments;
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < kAhead && i < developments.size(); ++i)
+        PrefetchDevelopment(developments[i].get());
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    // The units' and the pool's part is kept: on most calls none of its inputs has changed.
+    ForcesUpkeep forces;
+    if (self >= 0 && self < kDivisionStampCountries) {
+        static KeptForcesUpkeep kept[kDivisionStampCountries];
+        KeptForcesUpkeep& mine = kept[self];
+        const uint32_t landBits = std::bit_cast<uint32_t>(land);
+        const uint32_t navalBits = std::bit_cast<uint32_t>(naval);
+        if (Holds(mine, country, row, landBits, navalBits)) {
+            forces.army = mine.army;
+            forces.navy = mine.navy;
+#ifndef NDEBUG
+            const ForcesUpkeep fresh = SumForcesUpkeep(country, row, land, naval);
+            assert(std::bit_cast<uint32_t>(fresh.army) == std::bit_cast<uint32_t>(forces.army));
+            assert(std::bit_cast<uint32_t>(fresh.navy) == std::bit_cast<uint32_t>(forces.navy));
+#endif
+        } else {
+            forces = SumForcesUpkeep(country, row, land, naval);
+            Keep(mine, country, row, landBits, navalBits, forces);
+        }
+    } else {
+        forces = SumForcesUpkeep(country, row, land, naval);
+    }
+    float army = forces.army;
+    float navy = forces.navy;
+    // The developments, each asked for a few ahead: their dates pass, so they are summed live.
     for (std::size_t i = 0; i < developments.size(); ++i) {
         if (i + kAhead < developments.size())
             PrefetchDevelopment(developments[i + kAhead].get());

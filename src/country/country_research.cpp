@@ -119,7 +119,7 @@ void TakeOver(CDivision& division, const CDevelopment& development)
 {
     division._vElan = std::max(0.0f, division._vMaxElan / 2.0f);
     division._nCulture = development._nCulture;
-    division._nQuality = development._nQuality;
+    division.SetQuality(development._nQuality);
     division._nHome = development._nLocation;
     division.InitQuality();
 }
@@ -146,7 +146,7 @@ CQZReturnType CQZCountry::handleDeployDevelopment(CQZDeployDevelopmentEvent* eve
     }
     if (unit == nullptr || unit->isLandUnit() != division->IsLand())
         return kNotHandled;
-    division->_vStrength = division->GetMaxStrength();
+    division->SetStrength(division->GetMaxStrength());
     TakeOver(*division, development);
     division->_pUnit = unit;
     _UsedNames.Remove(found->get());
@@ -166,7 +166,7 @@ CQZReturnType CQZCountry::handleDeployToPool(CQZDeployDevelopmentEvent* event)
     std::unique_ptr<CDivision> division = MakeDivision(*this, development, record->id36);
     if (division == nullptr)
         return kNotHandled;
-    division->_vStrength = 100.0f;
+    division->SetStrength(100.0f);
     TakeOver(*division, development);
     division->_nLocation = _nCapital;
     _UsedNames.Remove(found->get());

@@ -247,7 +247,22 @@ CDivision::CDivision() = default;
 
 CDivision::~CDivision()
 {
+    // Another division may take its place at the same address.
+    ++gDivisionValueStamps[kDivisionStampCountries];
     EraseModifiers();
+}
+
+static_assert(kDivisionStampCountries == kCountryCount);
+
+void CDivision::MarkValuesChanged() const
+{
+    auto mark = [](int number) {
+        ++gDivisionValueStamps[number >= 0 && number < kCountryCount ? number
+                                                                       : kDivisionStampCountries];
+    };
+    mark(_pCountry != nullptr ? _pCountry->GetNumber() : -1);
+    if (_pUnit != nullptr)
+        mark(_pUnit->_nOwner);
 }
 
 float CDivision::Modifier(int index) const
@@ -396,6 +411,7 @@ void CDivision::Init(CDivisionTemplate* t)
     _nType = TARQDivisionType(t->_nType);
     _vStrength = GetMaxStrength();
     _vReliability = t->_vReliability + u->_vReliability;
+    MarkValuesChanged();
 }
 
 void CDivision::Init(CDivisionTemplate* t, TARQDivisionExtra extra)
@@ -413,6 +429,7 @@ void CDivision::AddExtra(TARQDivisionExtra extra)
         AddTemplate(gGlobal.FindBrigadeTemplate(extra));
         if (_pCountry != nullptr)
             AddTemplate(_pCountry->FindUpgradeExtra(extra));
+        MarkValuesChanged();
     }
     _nExtra = extra;
 }
@@ -647,6 +664,7 @@ bool CDivision::ParseCommonField(CQZParser& parser, const CToken& value)
 
 void CDivision::FinishBlock(CQZParser& parser, const char* unknownType)
 {
+    MarkValuesChanged();
     if (_nType == DIV_NONE)
         parser.ParseError(unknownType);
     if (!_bReadID)

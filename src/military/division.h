@@ -51,6 +51,13 @@ inline constexpr float kStrengthAfterConstruction = 60.0f;
 // The identity kind of divisions read without one.
 inline constexpr uint16_t kScenarioDivisionKind = 5297;
 
+// Moved by every change of what a division's upkeep reads (strength, quality, supply use): entry
+// n by those of divisions of country n or of a unit it owns, the last entry by those of
+// divisions of no known country, by a division's move to another country and by every
+// division's end. A sum kept of a country's divisions holds while its entry and the last stand.
+inline constexpr int kDivisionStampCountries = 297;
+inline uint64_t gDivisionValueStamps[kDivisionStampCountries + 1] = {};
+
 // One battle-modifier record kept for display.
 struct CDivisionModifier {
     int32_t kind;
@@ -154,7 +161,28 @@ public:
 
     // The country's land or naval maintenance share, 0 to 1; 1 without a country.
     float GetMaintenanceShare() const;
-    void SetCountry(CQZCountry* country) { _pCountry = country; }
+    void SetCountry(CQZCountry* country)
+    {
+        // A division only joining its first country changes no country's kept sums.
+        if (_pCountry != nullptr && _pCountry != country)
+            ++gDivisionValueStamps[kDivisionStampCountries];
+        _pCountry = country;
+    }
+    // Every write of the strength or quality after construction goes through these: they move
+    // the stamps of the countries whose upkeep reads the division.
+    void SetStrength(float strength)
+    {
+        _vStrength = strength;
+        MarkValuesChanged();
+    }
+    void SetQuality(QZDivisionQuality quality)
+    {
+        _nQuality = quality;
+        MarkValuesChanged();
+    }
+    // Moves the stamps of its country and its unit's owner (the last entry when either is
+    // unknown).
+    void MarkValuesChanged() const;
     CQZCountry* GetCountry() const { return _pCountry; }
     // The running number of divisions read without an identity.
     static int32_t div_id;

@@ -161,7 +161,7 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
     const float s = r->float72;
     const float e = r->float76;
     _vElan -= e;
-    _vStrength -= s;
+    SetStrength(_vStrength - s);
     CQZCountry* owner = _pUnit != nullptr ? CountryOf(_pUnit->_nOwner) : nullptr;
     if (owner != nullptr) {
         // A battle against the rebels has no war to book to.
@@ -203,7 +203,7 @@ CQZReturnType CDivision::ApplyLosses(CQZEvent* event)
         }
     }
     _vElan = std::max(0.0f, _vElan);
-    _vStrength = std::max(0.0f, _vStrength);
+    SetStrength(std::max(0.0f, _vStrength));
     return kHandled;
 }
 

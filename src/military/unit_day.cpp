@@ -235,7 +235,7 @@ void CQZUnit::RegainElan()
     ForEachDivision([&](CDivision* division) {
         const bool own = division->_pUnit == this;
         if (division->_vStrength > division->GetMaxStrength())
-            division->_vStrength = division->GetMaxStrength();
+            division->SetStrength(division->GetMaxStrength());
         const float organised =
             own ? division->OrganisationWith(organisation) : division->GetOrganisation();
         float gain = division->_vMaxElan / 100.0f * organised * 0.05f;
@@ -308,7 +308,7 @@ void CQZUnit::CheckAttrition()
             war->AddLosses(_nOwner, loss);
         if (fullWar && pops != 0)
             owner->AddWarExhaustion(loss * 0.03f / std::max(2.0f, pops));
-        division->_vStrength = strength;
+        division->SetStrength(strength);
         if (InCombat() || strength >= 1)
             continue;
         _Divisions.Remove(division);

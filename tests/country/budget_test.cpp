@@ -28,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 
 #include <cstdlib>
 #include <cstring>
@@ -462,6 +465,102 @@ TEST_F(BudgetTest, BothUpkeepsOfOneWalkAreEachUpkeepAloneAfterEveryChangeOfTheUn
     same("a fleet gone");
     c._vLandMaintenance = 0.9f;
     same("another setting");
+}
+
+// The units' and the pool's upkeep is kept between calls: after each change of what it reads,
+// the next two calls (the second from the kept sum) give the walks' values, bit for bit.
+TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
+{
+    CQZCountry& c = Country(5);
+    CQZCountry& other = Country(6);
+    c._vLandMaintenance = 0.6f;
+    c._vNavalMaintenance = 0.3f;
+    auto made = [&](bool naval, float strength, float supply) {
+        CDivision* division = naval ? static_cast<CDivision*>(new CNavalDivision)
+                                    : new CLandDivision;
+        division->SetCountry(&c);
+        division->SetStrength(strength);
+        division->_vSupplyConsumption = supply;
+        return division;
+    };
+    auto join = [](CQZUnit& unit, CDivision* division) {
+        division->_pUnit = &unit;
+        unit._Divisions.Append(division);
+    };
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 5;
+    join(*army, made(false, 100, 1.5f));
+    join(*army, made(false, 37, 2));
+    auto* fleet = new CQZNavalUnit;
+    fleet->_nOwner = 5;
+    join(*fleet, made(true, 45, 3));
+    c._UnitList.Append(army);
+    c._UnitList.Append(fleet);
+    c._Divisions.emplace_back(made(false, 70, 1));
+    c._Divisions.emplace_back(made(true, 30, 3));
+
+    auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"a unit's division weakened", [&] { (*army->_Divisions.Head())->SetStrength(12.5f); }},
+        {"a fleet's ship repaired", [&] { (*fleet->_Divisions.Head())->SetStrength(46.2f); }},
+        {"a pool division of another quality",
+         [&] { c._Divisions[0]->SetQuality(QUALITY_RESERVE); }},
+        {"a pool ship weakened", [&] { c._Divisions[1]->SetStrength(3); }},
+        {"a pool division into the army",
+         [&] {
+             CDivision* division = c._Divisions[0].release();
+             c._Divisions.erase(c._Divisions.begin());
+             join(*army, division);
+         }},
+        {"an army division ended and another in its place",
+         [&] {
+             CDivision* gone = *army->_Divisions.Head();
+             army->_Divisions.Remove(gone);
+             delete gone;
+             CDivision* next = made(false, 81, 1.25f);
+             next->_pUnit = army;
+             army->_Divisions.Insert(next);
+         }},
+        {"a pool division ended and another in its place",
+         [&] { c._Divisions[0].reset(made(true, 64, 2.5f)); }},
+        {"another land setting", [&] { c._vLandMaintenance = 0.9f; }},
+        {"another naval setting", [&] { c._vNavalMaintenance = 0.45f; }},
+        {"the fleet lent to another country", [&] { fleet->_nOwner = 6; }},
+        {"the fleet back", [&] { fleet->_nOwner = 5; }},
+        {"a pool ship moved to another country",
+         [&] {
+             c._Divisions[0]->SetCountry(&other);
+             c._Divisions[0]->SetStrength(20);
+         }},
+        {"the ship back", [&] { c._Divisions[0]->SetCountry(&c); }},
+        {"an army more",
+         [&] {
+             auto* more = new CQZLandUnit;
+             more->_nOwner = 5;
+             join(*more, made(false, 55, 1));
+             c._UnitList.Append(more);
+         }},
+        {"the fleet gone",
+         [&] {
+             c._UnitList.Remove(fleet);
+             delete fleet;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int call = 0; call < 2; ++call) {
+            const TroopUpkeep upkeep = DailyTroopUpkeep(c);
+            EXPECT_EQ(bits(upkeep.army), bits(c.GetArmyMaintenance())) << step.name << call;
+            EXPECT_EQ(bits(upkeep.navy), bits(c.GetNavyMaintenance())) << step.name << call;
+        }
+    }
+    EXPECT_GT(DailyTroopUpkeep(c).army, 0);
+    EXPECT_GT(DailyTroopUpkeep(c).navy, 0);
 }
 
 TEST_F(BudgetTest, IndemnitiesPassFifteenDaysOfIncome)
