@@ -155,52 +155,13 @@ inline __attribute__((always_inline)) void MoveShares(float* scratch, float* row
     }
 }
 
-// The pop's shares as two bits each, if each is 0, 1 or 2. The shares are sums from +0 of
-// shares never below 0, so one that compares equal to 0 is +0, and 1 and 2 are those floats.
-inline __attribute__((always_inline)) bool SharePattern(const float* scratch, size_t count,
-                                                        uint32_t& pattern)
+// The shares are sums from +0 of shares never below 0, so one that compares equal to 0 is +0.
+inline __attribute__((always_inline)) bool AllZero(const float* scratch, size_t count)
 {
-    pattern = 0;
-    for (size_t at = 0; at < count; ++at) {
-        const float share = scratch[at];
-        uint32_t bits;
-        if (share == 0)
-            bits = 0;
-        else if (share == 1)
-            bits = 1;
-        else if (share == 2)
-            bits = 2;
-        else
+    for (size_t at = 0; at < count; ++at)
+        if (scratch[at] != 0)
             return false;
-        pattern |= bits << (2 * at);
-    }
     return true;
-}
-
-// Leaves the serving scratch all 0 for the next pop, as MoveShares does.
-inline __attribute__((always_inline)) void ClearShares(float* scratch, size_t count)
-{
-    switch (count) {
-#define QZ_CLEAR(n)                                                                                \
-    case n:                                                                                        \
-        scratch[n - 1] = 0;                                                                        \
-        [[fallthrough]];
-        QZ_CLEAR(9)
-        QZ_CLEAR(8)
-        QZ_CLEAR(7)
-        QZ_CLEAR(6)
-        QZ_CLEAR(5)
-        QZ_CLEAR(4)
-        QZ_CLEAR(3)
-        QZ_CLEAR(2)
-        QZ_CLEAR(1)
-#undef QZ_CLEAR
-    case 0:
-        return;
-    default:
-        std::fill_n(scratch, count, 0.0f);
-        return;
-    }
 }
 
 int FactoryCount(const CQZCountry* country)
@@ -970,19 +931,8 @@ float CWorldMarket::UnmetShare(const CPop& pop, int good)
     const int32_t mark = pop._nUnmetMark;
     if (mark == kNoneMet)
         return 1;
-    if (mark < kNoneMet) {
-        const uint32_t code = static_cast<uint32_t>(-(mark + 2));
-        const size_t layout = code >> kPatternLayoutShift;
-        const uint32_t type = code >> kPatternTypeShift & 15;
-        const std::vector<NeedLayout>& layouts = NeedLayouts();
-        if (layout >= layouts.size() || type >= kWorkforceTypes)
-            return 0;
-        const std::vector<int32_t>& goods = layouts[layout][type];
-        const auto place = std::find(goods.begin(), goods.end(), good);
-        if (place == goods.end())
-            return 0;
-        return static_cast<float>(code >> (2 * (place - goods.begin())) & 3);
-    }
+    if (mark == kAllMet)
+        return 0;
     // Never served: a row of the goods in order.
     if (mark <= 0)
         return pop._vUnmet[good];
@@ -1054,11 +1004,6 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
         // The row holds the shares of the type's goods only, in their order, written once.
         const int32_t mark = m_nNeedMark * 16 + type + 1;
         const size_t shares = m_NeedGoods[type].size();
-        const int32_t layout = m_nNeedMark - 1;
-        const int32_t patterned =
-            shares <= kPatternShares && layout >= 0 && layout < kPatternLayouts
-                ? -(2 + (layout << kPatternLayoutShift | type << kPatternTypeShift))
-                : 0;
         const ListedPop* list = m_PopLists[type].data();
         size_t listed = m_PopLists[type].size();
         if (dayEnd != nullptr) {
@@ -1083,7 +1028,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
                                                : 0;
                 // A pop that had all it needed last time is likely to again: its row is left
                 // unasked.
-                if (laterShares != 0 && later.pop->_nUnmetMark >= kNoneMet &&
+                if (laterShares != 0 && later.pop->_nUnmetMark != kAllMet &&
                     later.pop->_vCash + later.size * m_Rates[later.rate] > 0)
                     PrefetchBytes(later.pop->_vUnmet, sizeof(float) * laterShares);
             }
@@ -1142,11 +1087,9 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
                             pop->_vLuxuryNeed = met;
                     }
                 }
-                // Shares of 0, 1 and 2 only go into the mark: the row is not written.
-                uint32_t pattern;
-                if (patterned != 0 && SharePattern(unmetRow, shares, pattern)) {
-                    pop->_nUnmetMark = patterned - static_cast<int32_t>(pattern);
-                    ClearShares(unmetRow, shares);
+                // A pop whose needs were all met keeps nothing: its row is not written.
+                if (AllZero(unmetRow, shares)) {
+                    pop->_nUnmetMark = kAllMet;
                 } else {
                     pop->_nUnmetMark = mark;
                     MoveShares(unmetRow, pop->_vUnmet, shares);

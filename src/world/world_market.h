@@ -210,15 +210,10 @@ private:
     // served under a mark keeps its unmet shares in the order of its type's goods there, at
     // the start of its row.
     std::vector<int32_t> m_NeedGoods[10];
-    // The mark of a pop that had no cash: every share is 1. Below it, the marks of pops whose
-    // shares are each 0, 1 or 2 (as most are: a good had or not, in one layer or two): the
-    // mark holds them, two bits a good in the order of the type's goods, with the lists' mark
-    // and the type, and the row is not written.
+    // The marks of a pop that had no cash (every share 1) and of one that got all it needed
+    // (every share 0): it keeps nothing in its row.
     static constexpr int32_t kNoneMet = -1;
-    static constexpr uint32_t kPatternShares = 9;
-    static constexpr int kPatternTypeShift = 2 * kPatternShares;
-    static constexpr int kPatternLayoutShift = kPatternTypeShift + 4;
-    static constexpr int32_t kPatternLayouts = 1 << (31 - kPatternLayoutShift - 1);
+    static constexpr int32_t kAllMet = -2;
     std::vector<int32_t> m_NeedScratch;
     int32_t m_nNeedMark = 0;
     // The serving pop's unmet shares, in the order of its type's goods; all 0 between pops.
