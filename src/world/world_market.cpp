@@ -155,15 +155,6 @@ inline __attribute__((always_inline)) void MoveShares(float* scratch, float* row
     }
 }
 
-// The shares are sums from +0 of shares never below 0, so one that compares equal to 0 is +0.
-inline __attribute__((always_inline)) bool AllZero(const float* scratch, size_t count)
-{
-    for (size_t at = 0; at < count; ++at)
-        if (scratch[at] != 0)
-            return false;
-    return true;
-}
-
 int FactoryCount(const CQZCountry* country)
 {
     int count = 0;
@@ -929,10 +920,8 @@ float CWorldMarket::UnmetShare(const CPop& pop, int good)
     if (good < 0 || good >= kPriceGoods)
         return 0;
     const int32_t mark = pop._nUnmetMark;
-    if (mark == kNoneMet)
+    if (mark == -1)
         return 1;
-    if (mark == kAllMet)
-        return 0;
     // Never served: a row of the goods in order.
     if (mark <= 0)
         return pop._vUnmet[good];
@@ -1026,10 +1015,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
                 const size_t laterShares = laterType >= 0 && laterType < kWorkforceTypes
                                                ? m_NeedGoods[laterType].size()
                                                : 0;
-                // A pop that had all it needed last time is likely to again: its row is left
-                // unasked.
-                if (laterShares != 0 && later.pop->_nUnmetMark != kAllMet &&
-                    later.pop->_vCash + later.size * m_Rates[later.rate] > 0)
+                if (laterShares != 0 && later.pop->_vCash + later.size * m_Rates[later.rate] > 0)
                     PrefetchBytes(later.pop->_vUnmet, sizeof(float) * laterShares);
             }
             const ListedPop& entry = list[at];
@@ -1049,8 +1035,9 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
                 m_nServed = 1;
             }
             if (!(cash > 0)) {
-                pop->_nUnmetMark = kNoneMet;
+                pop->_nUnmetMark = -1;
             } else {
+                pop->_nUnmetMark = mark;
                 const float scale = pop->_vSize * level;
                 // All 0 between pops.
                 float* const unmetRow = m_Unmet;
@@ -1087,13 +1074,7 @@ void CWorldMarket::ServePops(CQZCountry* country, bool inDay)
                             pop->_vLuxuryNeed = met;
                     }
                 }
-                // A pop whose needs were all met keeps nothing: its row is not written.
-                if (AllZero(unmetRow, shares)) {
-                    pop->_nUnmetMark = kAllMet;
-                } else {
-                    pop->_nUnmetMark = mark;
-                    MoveShares(unmetRow, pop->_vUnmet, shares);
-                }
+                MoveShares(unmetRow, pop->_vUnmet, shares);
             }
             pop->_vCash = cash;
             // SyncCash, with the place in the province's copy known from the listing.

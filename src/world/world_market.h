@@ -208,12 +208,8 @@ private:
     std::vector<NeedEntry> m_Needs[10][3];
     // Each type's goods of all three layers, and the mark of these lists on the pops. A pop
     // served under a mark keeps its unmet shares in the order of its type's goods there, at
-    // the start of its row.
+    // the start of its row; a pop that had no cash, mark -1, keeps nothing (all are 1).
     std::vector<int32_t> m_NeedGoods[10];
-    // The marks of a pop that had no cash (every share 1) and of one that got all it needed
-    // (every share 0): it keeps nothing in its row.
-    static constexpr int32_t kNoneMet = -1;
-    static constexpr int32_t kAllMet = -2;
     std::vector<int32_t> m_NeedScratch;
     int32_t m_nNeedMark = 0;
     // The serving pop's unmet shares, in the order of its type's goods; all 0 between pops.
