@@ -257,6 +257,44 @@ TEST_F(Market, UnmetSharesReadBackWhateverListsCameAfter)
                 << good;
 }
 
+TEST_F(Market, APopThatGetsAllItNeedsReadsNoUnmetShareWhateverItsRowHeldBefore)
+{
+    CPop::_Life[WF_FARMERS]._vGoods[kCoal] = 100;
+    CPop::_Life[WF_FARMERS]._vGoods[kGrain] = 100;
+    M()._vPrice[kGrain] = M()._vPrice[kCoal] = 1;
+    CPop* pop = MakePop(WF_FARMERS, 61, 500);
+    struct Step {
+        const char* what;
+        float coal, grain, cash; // the pools before buying, the pop's cash
+        float coalShare, grainShare;
+    };
+    const Step steps[] = {
+        {"half the coal", 0.05f, 100, 500, 0.5f, 0},
+        {"all of both", 100, 100, 500, 0, 0},
+        {"no grain", 100, 0, 500, 0, 1},
+        {"all of both again", 100, 100, 500, 0, 0},
+        {"all of both once more", 100, 100, 500, 0, 0},
+        {"no cash", 100, 100, 0, 1, 1},
+        {"all of both after no cash", 100, 100, 500, 0, 0},
+        {"half the coal after all", 0.05f, 100, 500, 0.5f, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        M()._vPool[kCoal] = step.coal;
+        M()._vPool[kGrain] = step.grain;
+        pop->SetCash(step.cash);
+        M().PopBuys();
+        for (int good = 0; good < kPriceGoods; ++good) {
+            const float expected = good == kCoal    ? step.coalShare
+                                   : good == kGrain ? step.grainShare
+                                   : step.cash > 0  ? 0.0f
+                                                    : 1.0f;
+            EXPECT_NEAR(CWorldMarket::UnmetShare(*pop, good), expected, 1e-5f) << good;
+        }
+        EXPECT_NEAR(pop->_vLifeNeed, 1 - (step.coalShare + step.grainShare) / 2, 1e-5f);
+    }
+}
+
 TEST_F(Market, ATrancheCostsPriceTimesAmountAndBooksTheTariff)
 {
     M()._vPrice[kCoal] = 2;
