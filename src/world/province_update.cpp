@@ -602,17 +602,18 @@ void CProvince::CapitalistsTriesToBuild()
         // A state holds one factory of a type: where its own has too few workers to grow, or the
         // type may not be built here, the host would refuse the order. The capitalist keeps his
         // money and thinks again, as when his type is already being built.
-        if (expand == nullptr && !owner->CanBuildFactory(wanted, _nNumber)) {
+        // The same holds for a factory the host would not let grow: one growing already, or one
+        // whose owner cannot pay for it.
+        if (expand == nullptr ? !owner->CanBuildFactory(wanted, _nNumber)
+                              : !owner->CanExpandFactory(expand)) {
             pop->CalculateDeciderdBuilding(owner);
             return;
         }
-        // The host refuses to grow a factory that is growing already or whose goods are short:
-        // such an order is not sent.
         if (host) {
-            if (expand == nullptr)
-                owner->BuildFactory(static_cast<QZBuildingType>(wanted), _nNumber, true);
-            else if (owner->CanExpandFactory(expand))
+            if (expand != nullptr)
                 owner->ExpandFactory(expand);
+            else
+                owner->BuildFactory(static_cast<QZBuildingType>(wanted), _nNumber, true);
         }
         if (owner->IsLocal() && _pState != nullptr) {
             const CProvince* capital = GetProvince(_pState->GetCapital());

@@ -496,6 +496,45 @@ TEST_F(ProvinceDay, ACapitalistOrdersNoSecondFactoryOfATypeHisStateHolds)
     CPriceDB::_vFactoryMinPriceLaissezFaire = before;
 }
 
+// A capitalist whose state's factory of his type is growing already sends no order the host
+// would refuse and keeps his money.
+TEST_F(ProvinceDay, ACapitalistPaysForNoGrowthOfAFactoryThatIsGrowingAlready)
+{
+    constexpr int kType = 30;
+    const float before = CPriceDB::_vFactoryMinPriceLaissezFaire;
+    CPriceDB::_vFactoryMinPriceLaissezFaire = 10;
+    CParty owners;
+    owners._nPolicies[0] = 0;
+    C(kUs)._pRulingParty = &owners;
+    C(kUs)._bAllowedBuilding[kType] = 1;
+    P(122)._nOwner = kUs;
+    CState state;
+    state._pOwner = &C(kUs);
+    state.AddProvince(&P(122));
+    auto* factory = new CBuilding;
+    factory->_nType = kType;
+    factory->SetLevel(2);
+    factory->_pOwner = &C(kUs);
+    factory->Create();
+    factory->_Date = CDate(1, 1, 3000);
+    state._Factories.Append(factory);
+    for (int i = 0; i < 4; ++i)
+        factory->AddWorker(&Pop(122, WF_CRAFTSMEN, 1), &state);
+    ASSERT_TRUE(factory->IsExpanding());
+    ASSERT_FALSE(C(kUs).CanExpandFactory(factory));
+    CPop& capitalists = Pop(122, WF_CAPITALISTS, 1);
+    capitalists._nDecidedBuilding = kType;
+    capitalists.SetCash(1001);
+    P(122).CapitalistsTriesToBuild();
+    EXPECT_FLOAT_EQ(capitalists._vCash, 1001.0f);
+    for (CPop* pop : P(122).GetPopArray())
+        if (pop->_pEmployer != nullptr)
+            pop->_pEmployer->RemoveWorker(pop, &state);
+    P(122).Cleanup();
+    C(kUs)._pRulingParty = nullptr;
+    CPriceDB::_vFactoryMinPriceLaissezFaire = before;
+}
+
 // The month's look at the capitalists copies the pops into a kept block: once it has run, a
 // month in which a capitalist waits for his money takes no new one.
 TEST_F(ProvinceDay, TheCapitalistsMonthTakesNoNewBlockOnceItHasRun)
