@@ -16,6 +16,7 @@
 #include "script/parser.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,76 @@ void SetWithin(const CQZCountryList& side)
     for (CQZCountryID a : side)
         for (CQZCountryID b : side)
             SetBoth<Flag>(a, b);
+}
+
+// The ordered pairs the alliances that are no war sides ally, in the walk's order, kept while
+// neither the alliance list nor any country list has changed, or else while every kept
+// alliance's members still hold their stamp. A war side stays one, so only the others are kept.
+struct KeptAllied {
+    uint64_t list = 0;
+    uint64_t countryLists = 0;
+    bool known = false;
+    std::vector<std::pair<const CQZAlliance*, uint64_t>> alliances;
+    std::vector<std::pair<CQZCountryID, CQZCountryID>> pairs;
+};
+
+bool StillAllied(const KeptAllied& kept)
+{
+    for (const auto& [alliance, members] : kept.alliances)
+        if (alliance->_Participants.GetStamp() != members)
+            return false;
+    return true;
+}
+
+#ifndef NDEBUG
+bool SamePairs(const KeptAllied& kept)
+{
+    std::size_t i = 0;
+    for (CQZObj* object : gGlobal._Alliances) {
+        const auto* alliance = static_cast<const CQZAlliance*>(object);
+        if (alliance->_bWarSide)
+            continue;
+        for (CQZCountryID a : alliance->_Participants)
+            for (CQZCountryID b : alliance->_Participants)
+                if (a != b && (i >= kept.pairs.size() || kept.pairs[i++] != std::pair(a, b)))
+                    return false;
+    }
+    return i == kept.pairs.size();
+}
+#endif
+
+const std::vector<std::pair<CQZCountryID, CQZCountryID>>& AlliedPairs()
+{
+    static KeptAllied kept;
+    const uint64_t list = gGlobal._Alliances.GetStamp();
+    const uint64_t countryLists = gListStampOf<CQZCountryID>.load(std::memory_order_relaxed);
+    if (kept.known && kept.list == list) {
+        if (kept.countryLists == countryLists) {
+            assert(StillAllied(kept) && SamePairs(kept));
+            return kept.pairs;
+        }
+        if (StillAllied(kept)) {
+            assert(SamePairs(kept));
+            kept.countryLists = countryLists;
+            return kept.pairs;
+        }
+    }
+    kept.known = true;
+    kept.list = list;
+    kept.countryLists = countryLists;
+    kept.alliances.clear();
+    kept.pairs.clear();
+    for (CQZObj* object : gGlobal._Alliances) {
+        const auto* alliance = static_cast<const CQZAlliance*>(object);
+        if (alliance->_bWarSide)
+            continue;
+        kept.alliances.emplace_back(alliance, alliance->_Participants.GetStamp());
+        for (CQZCountryID a : alliance->_Participants)
+            for (CQZCountryID b : alliance->_Participants)
+                if (a != b)
+                    kept.pairs.emplace_back(a, b);
+    }
+    return kept.pairs;
 }
 
 void RemoveGone(CQZCountryList& side)
@@ -246,11 +317,8 @@ void CQZDipRelation::SetFlags()
         }
     }
     gDerivedPairs.clear();
-    for (CQZObj* object : gGlobal._Alliances) {
-        const auto* alliance = static_cast<const CQZAlliance*>(object);
-        if (!alliance->_bWarSide)
-            SetWithin<&CQZDipRelation::_bAllied>(alliance->_Participants);
-    }
+    for (const auto& [a, b] : AlliedPairs())
+        SetBoth<&CQZDipRelation::_bAllied>(a, b);
     std::vector<CQZObj*> ended;
     for (CQZObj* object : gGlobal._Wars) {
         auto* war = static_cast<CQZWar*>(object);
