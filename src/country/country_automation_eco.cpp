@@ -17,6 +17,7 @@
 #include "world/world_market.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -548,7 +549,9 @@ void CQZCountry::AutoAssignToRGO()
         if (const CProvince* next = ProvinceAt(number))
             if (const CBuilding* rgo = next->_pRGO) {
                 rgo->PrefetchRecord();
-                next->PrefetchPopValues();
+                // A scan that will likely be skipped reads no values.
+                if (next->_HireMark.idleAt != next->_HireMark.changes)
+                    next->PrefetchPopValues();
             }
     };
     for (std::size_t i = 0; i < kRGOsFar && i < owned.size(); ++i)
@@ -579,12 +582,27 @@ void CQZCountry::AutoAssignToRGO()
         uint32_t hires = 0;
         for (int type : {WF_FARMERS, WF_LABOURERS, WF_SLAVES, WF_CRAFTSMEN, WF_CLERKS})
             hires |= rgo->MayHire(type) ? 1u << type : 0u;
-        for (size_t at = 0; at < pops.size(); ++at) {
+        auto candidate = [&](size_t at) {
             const auto kind = static_cast<uint32_t>(pops[at].workforce);
             const auto free = static_cast<uint32_t>(!pops[at].employed);
             const uint32_t takes = (hires >> (kind & 31)) & static_cast<uint32_t>(kind < 32);
-            if ((free & takes) == 0)
+            return (free & takes) != 0;
+        };
+        // Whom the scan meets hangs on the values' workforce and employment and the kinds
+        // only: most days nothing of them changed since it met nobody.
+        auto& mark = province->_HireMark;
+        if (mark.idleAt == mark.changes && mark.idleKinds == hires) {
+#ifndef NDEBUG
+            for (size_t at = 0; at < pops.size(); ++at)
+                assert(!candidate(at));
+#endif
+            return;
+        }
+        bool met = false;
+        for (size_t at = 0; at < pops.size(); ++at) {
+            if (!candidate(at))
                 continue;
+            met = true;
             if (static_cast<float>(workers) >= rgo->_fLevel * 5)
                 break;
             CPop* pop = pops[at].pop;
@@ -597,6 +615,10 @@ void CQZCountry::AutoAssignToRGO()
                 AddWorker(rgo, pop);
                 ++workers;
             }
+        }
+        if (!met) {
+            mark.idleAt = mark.changes;
+            mark.idleKinds = hires;
         }
     });
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -119,15 +120,18 @@ CState* StateOf(const CPop* pop)
     return pop != nullptr && pop->_pProvince != nullptr ? pop->_pProvince->_pState : nullptr;
 }
 
-float SizeOf(const CProvince& province, int workforce)
+#ifndef NDEBUG
+// The walk that the tally's kept sums replace; the checked build compares the two.
+bool SameAsWalk(const CProvince& province, int workforce, float kept)
 {
     float size = 0;
     for (const CPopValues& pop : province.GetPopValues()) {
         if (pop.workforce == workforce)
             size += pop.size;
     }
-    return size;
+    return size == kept || (size != size && kept != kept);
 }
+#endif
 
 // Reads a factory file statement by statement; statements whose left side is no building in
 // range are skipped, a block they open with them.
@@ -478,15 +482,20 @@ float CBuilding::Efficiency(const CQZCountry* country, const CProvince& province
     float result = workers * base * building * production * hours;
     // Without a bonus the factor is exactly 1: the walk over the pops is skipped.
     if (IsFarm() && e._vAristocratBonus != 0) {
-        result *= std::min(1.5f, 1 + SizeOf(province, WF_ARISTOCRATS) * 0.1f * e._vAristocratBonus);
+        const float aristocrats = province.GetPopTally().aristocrats;
+        assert(SameAsWalk(province, WF_ARISTOCRATS, aristocrats));
+        result *= std::min(1.5f, 1 + aristocrats * 0.1f * e._vAristocratBonus);
     } else if (IsFactory() && e._vCapitalistBonus != 0) {
         float capitalists = 0;
         if (CState* state = province._pState) {
             const CDate* today = CQZGame::GetCurrentDate();
             const int day = today != nullptr ? today->GetDayNumber() : -1;
             if (day < 0 || state->_nCapitalistSizeDay != day) {
-                for (const CProvince* member : *state)
-                    capitalists += SizeOf(*member, WF_CAPITALISTS);
+                for (const CProvince* member : *state) {
+                    const float size = member->GetPopTally().capitalists;
+                    assert(SameAsWalk(*member, WF_CAPITALISTS, size));
+                    capitalists += size;
+                }
                 state->_vCapitalistSize = capitalists;
                 state->_nCapitalistSizeDay = day;
             }

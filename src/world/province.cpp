@@ -167,6 +167,7 @@ CPopValues ValuesOf(CPop* pop)
 
 void CProvince::RebuildPopArray() const
 {
+    ++_HireMark.changes;
     _PopArray.clear();
     _PopValues.clear();
     _nFarmerValues = _nLabourerValues = _nSlaveValues = 0;
@@ -208,6 +209,12 @@ void CProvince::CheckPopValues() const
 
 void CProvince::SyncPop(const CPop& pop) const
 {
+    if (pop._nValueSlot < _PopValues.size()) {
+        const CPopValues& kept = _PopValues[pop._nValueSlot];
+        if (kept.pop == &pop && (kept.workforce != pop._nWorkforce ||
+                                 kept.employed != (pop._pEmployer != nullptr)))
+            ++_HireMark.changes;
+    }
     // Once the list changes the copy is made afresh on its next use; until then a write into
     // it does no harm.
     const uint32_t slot = pop._nValueSlot;
@@ -225,6 +232,7 @@ const CPopTally& CProvince::GetPopTally() const
     const std::vector<CPopValues>& values = GetPopValues();
     if (!_bPopTallyKnown) {
         CPopTally tally;
+        // The sums run in list order, as the walks over the values that they replace.
         for (const CPopValues& pop : values) {
             if (pop.workforce == WF_CLERGYMEN)
                 ++tally.clergy;
@@ -232,6 +240,8 @@ const CPopTally& CProvince::GetPopTally() const
                 ++tally.unemployed;
             if (pop.workforce == WF_CAPITALISTS)
                 tally.capitalists += pop.size;
+            else if (pop.workforce == WF_ARISTOCRATS)
+                tally.aristocrats += pop.size;
         }
         _PopTally = tally;
         _bPopTallyKnown = true;

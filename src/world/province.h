@@ -47,6 +47,7 @@ struct CPopTally {
     int32_t clergy = 0;     // clergymen pops
     int32_t unemployed = 0; // clerks and craftsmen without employer
     float capitalists = 0;  // the capitalists' size, summed in list order
+    float aristocrats = 0;  // the aristocrats' size, summed in list order
 };
 
 // The province numbers: 0 none, 1 to 2863 real provinces.
@@ -496,6 +497,15 @@ public:
     // The claimed records of the table, one bit each by number.
     static constexpr int kClaimWords = (kRecords + 63) / 64;
     static const uint64_t* ClaimedWords();
+
+    // How often the values' workforce or employment changed, and that count and the kinds
+    // asked for at the RGO's last hiring scan that met nobody to take: until either changes,
+    // a scan would meet nobody again. Next to the values, read with them.
+    mutable struct {
+        uint64_t changes = 1;
+        uint64_t idleAt = 0;
+        uint32_t idleKinds = 0;
+    } _HireMark;
 
 private:
     // Copies the list again unless the copy still holds.

@@ -503,6 +503,76 @@ TEST_F(Automation, RGOTakesPopsUpToItsWorkingLevels)
     }
 }
 
+// A scan that met nobody is not repeated until the pops' workforce or employment or the list
+// changes: each such change lets the next scan take the pop it made free. The tally keeps the
+// aristocrats' and capitalists' sizes as the walk in list order sums them.
+TEST_F(Automation, RGOLooksAgainOnceAPopMayBeTaken)
+{
+    enum Change { kNewFarmer, kBecomesFarmer, kLetGo, kOtherKinds };
+    for (Change change : {kNewFarmer, kBecomesFarmer, kLetGo, kOtherKinds}) {
+        CQZCountry& c = Country(5);
+        CState& state = StateOf(c, {1});
+        auto* farm = new CBuilding;
+        farm->_nType = 6;
+        farm->_fLevel = 2;
+        farm->_pOwner = &c;
+        farm->Create();
+        P(1)._pRGO = farm;
+        CPop* clergy = Pop(1, WF_CLERGYMEN, 0.25f);
+        CPop* busy = Pop(1, WF_FARMERS, 0.5f);
+        CBuilding* mill = Factory(state, 25, 1);
+        mill->AddWorker(busy, &state);
+        Pop(1, WF_ARISTOCRATS, 0.1f)->SetSize(0.3f);
+        Pop(1, WF_CAPITALISTS, 0.2f);
+        Pop(1, WF_ARISTOCRATS, 0.7f);
+        c.AutoAssignToRGO();
+        c.AutoAssignToRGO();
+        EXPECT_EQ(farm->GetNumberOfWorkers(), 0);
+
+        CPop* taken = nullptr;
+        switch (change) {
+        case kNewFarmer:
+            taken = Pop(1, WF_FARMERS, 1);
+            break;
+        case kBecomesFarmer:
+            clergy->SetWorkforce(WF_FARMERS);
+            taken = clergy;
+            break;
+        case kLetGo:
+            mill->RemoveWorker(busy, &state);
+            taken = busy;
+            break;
+        case kOtherKinds: // a mine hires labourers: none here either
+            farm->_nType = 0;
+            break;
+        }
+        c.AutoAssignToRGO();
+        EXPECT_EQ(farm->GetNumberOfWorkers(), taken != nullptr ? 1 : 0) << change;
+        if (taken != nullptr)
+            EXPECT_EQ(taken->_pEmployer, farm) << change;
+
+        const CPopTally& tally = P(1).GetPopTally();
+        float aristocrats = 0, capitalists = 0;
+        for (const CPop* pop : P(1)._Pops) {
+            aristocrats += pop->_nWorkforce == WF_ARISTOCRATS ? pop->_vSize : 0.0f;
+            capitalists += pop->_nWorkforce == WF_CAPITALISTS ? pop->_vSize : 0.0f;
+        }
+        EXPECT_EQ(tally.aristocrats, aristocrats);
+        EXPECT_EQ(tally.capitalists, capitalists);
+
+        for (CPop* pop : P(1)._Pops) {
+            if (pop->_pEmployer != nullptr)
+                pop->_pEmployer->RemoveWorker(pop, &state);
+        }
+        c._States.clear();
+        P(1).Cleanup();
+        P(1).InitData();
+        P(1)._nNumber = 1;
+        CQZCountry::_pCountry[5] = nullptr;
+        countries_.clear();
+    }
+}
+
 // An area is asked for on the country's day once its unowned provinces all carry its claim
 // buildings; a claim building that is another's, or in owned land, or no building, asks nothing.
 TEST_F(Automation, ClaimsOnlyAreasHoldingItsClaimBuildings)
