@@ -23,6 +23,7 @@
 #include "military/path.h"
 #include "military/unit.h"
 #include "net/network.h"
+#include "script/ai_prefs.h"
 #include "script/scenario_info.h"
 #include "world/building.h"
 #include "world/owner_area.h"
@@ -97,13 +98,17 @@ void PrefetchRGOProvince(int number)
     }
 }
 
-void PrefetchRGO(int number)
+// Outside the home area the production efficiency asks whether the province has a port.
+void PrefetchRGO(int number, const CQZOwnerArea* home)
 {
     if (const CProvince* province = ProvinceNumbered(number)) {
         if (const CBuilding* rgo = province->_pRGO)
             rgo->PrefetchRecord();
-        if (const CQZOwnerArea* area = province->_pOwnerArea)
+        const CQZOwnerArea* area = province->_pOwnerArea;
+        if (area != nullptr)
             __builtin_prefetch(&area->_vInfrastructure);
+        if (area != home)
+            __builtin_prefetch(&province->_pPort);
         if (const CState* state = province->_pState)
             __builtin_prefetch(&state->_vInfrastructure);
     }
@@ -255,6 +260,14 @@ const std::vector<int>& ControlledRow(const CQZCountry& country)
 
 void CQZCountry::RunAIAutomation()
 {
+    // The factory choice's weights are read near the end, long after this.
+    if (const CQZPreferences* ai = _pAI.get()) {
+        const char* from = reinterpret_cast<const char*>(std::begin(ai->_Factory._vWeights));
+        const char* to = reinterpret_cast<const char*>(std::end(ai->_Factory._vWeights));
+        for (const char* at = from; at < to; at += 64)
+            __builtin_prefetch(at);
+        __builtin_prefetch(to - 1);
+    }
     RecalcMilitaryNeeds();
     if (_nConstructionMode == 0)
         DetermineConstructionMode();
@@ -600,17 +613,18 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     // The provinces, their RGOs and the first workers, asked for some provinces ahead: each
     // RGO's few workers leave its own walk no time to ask ahead.
     const std::vector<int>& controlled = ControlledRow(*this);
+    const CQZOwnerArea* home = GetHomeArea();
     for (std::size_t i = 0; i < kRGOsFar && i < controlled.size(); ++i)
         PrefetchRGOProvince(controlled[i]);
     for (std::size_t i = 0; i < kRGOsMid && i < controlled.size(); ++i)
-        PrefetchRGO(controlled[i]);
+        PrefetchRGO(controlled[i], home);
     const bool aristocrats = _vAristocratBonus != 0;
     for (std::size_t i = 0; i < kRGOsNear && i < controlled.size(); ++i)
         PrefetchRGOWorkers(controlled[i], aristocrats);
     CProductionWalk walk;
     ForEachProvince(_ControlledProvinces, controlled, [&](int number, auto ahead) {
         PrefetchRGOProvince(ahead(kRGOsFar));
-        PrefetchRGO(ahead(kRGOsMid));
+        PrefetchRGO(ahead(kRGOsMid), home);
         PrefetchRGOWorkers(ahead(kRGOsNear), aristocrats);
         CProvince* province = ProvinceNumbered(number);
         if (province != nullptr && province->GetOwner() == GetNumber() &&
