@@ -648,11 +648,10 @@ CQZLandUnit* CAIGarrisonMinister::GetLeastNeededArmy(CQZLandArea* area, bool spa
 
 // --- deployment ---
 
-bool CAIGarrisonMinister::SortMixedArmies(const std::vector<CQZLandUnit*>& garrison)
+void CAIGarrisonMinister::SortMixedArmies(const std::vector<CQZLandUnit*>& garrison)
 {
     CQZAI& we = GetCountry();
     const CQZCountryID us = we.GetNumber();
-    bool changed = false;
     for (CQZLandUnit* army : garrison) {
         if (!IsIdle(*army) || army->GetController() != us || SingleType(*army) != -1 ||
             army->GetUnitSize() < 2)
@@ -674,7 +673,6 @@ bool CAIGarrisonMinister::SortMixedArmies(const std::vector<CQZLandUnit*>& garri
                     break;
                 }
             }
-            changed = true;
             if (into == nullptr) {
                 const DynamicID id = CQZDynamicObject::GetUniqueDynamicID();
                 we.CreateArmy(id, here->GetNumber());
@@ -687,7 +685,6 @@ bool CAIGarrisonMinister::SortMixedArmies(const std::vector<CQZLandUnit*>& garri
             we.AddDivision(into, division);
         }
     }
-    return changed;
 }
 
 void CAIGarrisonMinister::DeployArmies()
@@ -767,42 +764,36 @@ void CAIGarrisonMinister::DeployArmies()
         const bool isHome = area == homeArea;
         const bool front = isFrontArea(area);
         // a.
-        // The area's armies of ours in the army list's order, and their divisions. Nothing in
-        // these walks changes the army list, so it is walked as it stands.
-        auto gather = [&](std::vector<CQZLandUnit*>& into) {
-            int divisions = 0;
-            for (CQZUnit* unit : _Armies) {
-                if (unit == nullptr || !unit->isLandUnit() || unit->_bDeleting)
-                    continue;
-                auto* army = static_cast<CQZLandUnit*>(unit);
-                if (army->_nOwner == us && LandAreaOf(army->GetProvince()) == area) {
-                    into.push_back(army);
-                    divisions += army->GetUnitSize();
-                }
-            }
-            return divisions;
-        };
         std::vector<CQZLandUnit*>& garrison = _Deploy.garrison;
         garrison.clear();
-        const int standing = gather(garrison);
-        int have = standing;
+        int have = 0;
+        // Nothing in these walks changes the army list, so it is walked as it stands.
+        for (CQZUnit* unit : _Armies) {
+            if (unit == nullptr || !unit->isLandUnit() || unit->_bDeleting)
+                continue;
+            auto* army = static_cast<CQZLandUnit*>(unit);
+            if (army->_nOwner == us && LandAreaOf(army->GetProvince()) == area) {
+                garrison.push_back(army);
+                have += army->GetUnitSize();
+            }
+        }
         std::vector<CDivision*>& redeploying = _Deploy.redeploying;
         redeploying.clear();
         FetchRedeployingDivisions(area, redeploying);
         have += static_cast<int>(redeploying.size());
         // b.
-        // Unless an army was made or a division moved, the walk would find the same armies.
-        int G = standing;
-        if (SortMixedArmies(garrison)) {
-            garrison.clear();
-            G = gather(garrison);
+        SortMixedArmies(garrison);
+        garrison.clear();
+        int G = 0;
+        for (CQZUnit* unit : _Armies) {
+            if (unit == nullptr || !unit->isLandUnit() || unit->_bDeleting)
+                continue;
+            auto* army = static_cast<CQZLandUnit*>(unit);
+            if (army->_nOwner == us && LandAreaOf(army->GetProvince()) == area) {
+                garrison.push_back(army);
+                G += army->GetUnitSize();
+            }
         }
-#ifndef NDEBUG
-        {
-            std::vector<CQZLandUnit*> fresh;
-            assert(gather(fresh) == G && fresh == garrison);
-        }
-#endif
         // c.
         double total = 0.001;
         std::vector<CProvince*>& listed = _Deploy.listed;

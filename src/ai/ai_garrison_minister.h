@@ -81,8 +81,7 @@ private:
     // A new army of the minister in the army's province, made of the army's first divisions
     // until it has count of them or the army is down to one; moved tells how many were sent.
     CQZLandUnit* SplitOff(CQZLandUnit& army, int count, int* moved = nullptr);
-    // Whether it made an army or moved a division.
-    bool SortMixedArmies(const std::vector<CQZLandUnit*>& garrison);
+    void SortMixedArmies(const std::vector<CQZLandUnit*>& garrison);
 
     CQZArmyList _Armies;
     CQZFleetList _Fleets;
