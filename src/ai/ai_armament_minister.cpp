@@ -2,6 +2,7 @@
 
 #include "ai/ai.h"
 #include "country/ledger.h"
+#include "country/unit_tally.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
 #include "events/event_classes_military.h"
@@ -18,6 +19,7 @@
 #include "world/province.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -243,6 +245,22 @@ void CAIArmamentMinister::UpgradeDivisions()
         obsolete[20] = true;
     if (Allowed(country, 16))
         obsolete[18] = obsolete[17] = obsolete[19] = true;
+    // Only divisions of an obsolete type are scrapped: when the units hold none, by the kept
+    // counts of their divisions' types, no fleet need be walked.
+    const UnitDivisionRow row = CurrentUnitDivisions(country);
+    bool held = false;
+    for (int type = 0; type < kDivisionTypes; ++type)
+        held = held || (obsolete[type] && row.byType[type] > 0);
+#ifndef NDEBUG
+    bool seen = false;
+    for (const CQZUnit* unit : country._UnitList)
+        for (const CDivision* division : unit->_Divisions)
+            seen = seen || (division->_nType >= 0 && division->_nType < kDivisionTypes &&
+                            obsolete[division->_nType]);
+    assert(seen == held);
+#endif
+    if (!held)
+        return;
     for (CQZUnit* unit : country._UnitList) {
         CQZNavalUnit* fleet = PlacedFleet(country, unit);
         if (fleet == nullptr || fleet->InCombat() || fleet->_bRetreating || fleet->HasTroopsOn())

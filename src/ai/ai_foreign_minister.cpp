@@ -1375,16 +1375,26 @@ void CAIForeignMinister::SendExpeditionaryForces()
     const CQZAlliance* side = war->GetSideOf(self);
     if (side == nullptr || side->GetNumOfParticipants() <= 0)
         return;
-    int divisions = 0;
-    for (CQZCountryID c = 0; c < kCountryCount; ++c) {
-        const CQZCountry* country = CountryOf(c);
-        if (country == nullptr)
-            continue;
-        for (const CQZUnit* unit : country->_UnitList)
+    // A unit stands in its owner's list only, so with none lent to us our own list holds every
+    // one counted: the world's units need not be walked.
+    const auto countedIn = [self](const CQZCountry& country) {
+        int sum = 0;
+        for (const CQZUnit* unit : country._UnitList)
             if ((unit->_nController == self || unit->_nOwner == self) && unit->isLandUnit() &&
                 unit->GetController() == self)
-                divisions += unit->GetUnitSize();
-    }
+                sum += unit->GetUnitSize();
+        return sum;
+    };
+    const auto countedEverywhere = [&countedIn]() {
+        int sum = 0;
+        for (CQZCountryID c = 0; c < kCountryCount; ++c)
+            if (const CQZCountry* country = CountryOf(c))
+                sum += countedIn(*country);
+        return sum;
+    };
+    const int divisions =
+        CQZUnitController::UnitsHolding(self) > 0 ? countedEverywhere() : countedIn(we);
+    assert(divisions == countedEverywhere());
     const int quota = divisions / side->GetNumOfParticipants();
     for (CQZCountryID x : diplomacy_handlers::Copy(side->_Participants)) {
         const CQZCountry* ally = CountryOf(x);

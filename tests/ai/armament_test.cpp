@@ -296,6 +296,30 @@ TEST_F(ArmamentTest, FleetsAboardArmiesOrLentKeepTheirOldShips)
     EXPECT_TRUE(Scrapped().empty());
 }
 
+// The scrapping reads the kept counts of the units' division types: a ship joining a fleet
+// already seen, or a fleet added, must be scrapped at the next tick all the same.
+TEST_F(ArmamentTest, AnObsoleteShipJoiningTheFleetsIsScrappedAtTheNextTick)
+{
+    World(true);
+    ai_->_bAllowedDivision[16] = 1;
+    CQZNavalUnit& fleet = Make<CQZNavalUnit>(2, 0);
+    AddDivision(fleet, 23);
+    Start();
+    gEventScheduler.Erase();
+    Armament().UpgradeDivisions();
+    EXPECT_TRUE(Scrapped().empty());
+
+    AddDivision(fleet, 18);
+    Armament().UpgradeDivisions();
+    EXPECT_EQ(Scrapped(), std::vector<int>{18});
+
+    gEventScheduler.Erase();
+    CQZNavalUnit& second = Make<CQZNavalUnit>(2, 0);
+    AddDivision(second, 17);
+    Armament().UpgradeDivisions();
+    EXPECT_EQ(Scrapped(), (std::vector<int>{17, 18}));
+}
+
 TEST_F(ArmamentTest, ANeededTypeWithoutAnyModelIsDroppedUnordered)
 {
     World(false);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -39,6 +40,29 @@ TEST_F(GarrisonTest, AnAreaWithFewerDivisionsThanPriorityProvincesGarrisonsOnlyT
     EXPECT_EQ(second.GetFinalDestination(), 2);
     EXPECT_EQ(AreaOf(1)._nHave, 2);
     EXPECT_FLOAT_EQ(P(3)._vAIPriority, 20.0f) << "rated, but left without a garrison";
+}
+
+// A mixed army is split by type before the area's forces are counted: the army it makes is
+// one of the garrison's and is sent like the rest.
+TEST_F(GarrisonTest, TheArmyMadeBySortingAMixedOneIsDeployedWithTheRest)
+{
+    Build("....");
+    PriorityOf(Prefs()._Garrison, 1, 50);
+    PriorityOf(Prefs()._Garrison, 2, 50);
+    CQZLandUnit& mixed = Army(4, 1);
+    AddDivision(mixed, DIV_CAVALRY)._vElan = 100.0f;
+    ai_->Init();
+    Garrison().DeployArmies();
+    gEventScheduler.ProcessAll();
+    std::vector<int> destinations;
+    for (const CQZUnit* unit : ai_->_UnitList)
+        if (unit->isLandUnit() && !unit->_bDeleting) {
+            EXPECT_EQ(unit->GetUnitSize(), 1);
+            destinations.push_back(unit->GetFinalDestination());
+        }
+    std::sort(destinations.begin(), destinations.end());
+    EXPECT_EQ(destinations, (std::vector<int>{1, 2}));
+    EXPECT_EQ(AreaOf(1)._nHave, 2);
 }
 
 TEST_F(GarrisonTest, WhenEveryPriorityTruncatesToZeroTheFirstProvinceThatFeedsArmiesGetsTen)
