@@ -883,11 +883,17 @@ struct CResearchTerms {
         std::copy(std::begin(country->_vPopResearchMod), std::end(country->_vPopResearchMod),
                   std::begin(mod));
         education = country->_vEducationModifier;
+        // The gain's first product, by type; a type outside the table weighs 0.5 and gains
+        // nothing.
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            weighted[type] = kResearchWeight[type] * education;
+        weighted[kWorkforceTypes] = 0.5f * education;
         literacy = 0.75f * country->_vLiteracy + 0.75f;
         primitive = country->_bPrimitive;
     }
     static_assert(kPopResearchTypes == kWorkforceTypes, "a research modifier by type");
-    float mod[kWorkforceTypes] = {};
+    float mod[kWorkforceTypes + 1] = {};
+    float weighted[kWorkforceTypes + 1] = {};
     float education = 0;
     float literacy = 0;
     bool primitive = false;
@@ -896,10 +902,8 @@ struct CResearchTerms {
 // ResearchGainOf below with the country's values read before.
 QZ_HOT float ResearchGainOf(int workforce, float size, const CResearchTerms& e)
 {
-    const bool valid = workforce >= 0 && workforce < kWorkforceTypes;
-    const float weight = valid ? kResearchWeight[workforce] : 0.5f;
-    const float research = valid ? e.mod[workforce] : 0.0f;
-    float gain = weight * e.education * size * research * e.literacy;
+    const int type = workforce >= 0 && workforce < kWorkforceTypes ? workforce : kWorkforceTypes;
+    float gain = e.weighted[type] * size * e.mod[type] * e.literacy;
     if (e.primitive)
         gain *= 0.1f;
     return gain;
@@ -1415,8 +1419,14 @@ struct PopLanes {
     const CPop* pop[kLanes];
     PopLanes(CPop* const* pops, size_t first, size_t count)
     {
-        for (size_t i = 0; i < kLanes; ++i)
-            pop[i] = pops[first + i < count ? first + i : first];
+        // A full group, the usual one, has nothing to repeat.
+        if (first + kLanes <= count) {
+            for (size_t i = 0; i < kLanes; ++i)
+                pop[i] = pops[first + i];
+        } else {
+            for (size_t i = 0; i < kLanes; ++i)
+                pop[i] = pops[first + i < count ? first + i : first];
+        }
     }
     const CPop& operator[](size_t i) const { return *pop[i]; }
     template <class F>
@@ -1552,17 +1562,18 @@ QZ_HOT int EmployerOutput(const CPop& pop)
     return type >= 0 && type < kBuildingKinds ? CBuilding::_Output[type] : 0;
 }
 
-// The category of each block's offers, the same for every pop of the view; the lanes take
-// every offer of a block to have its block's category.
+// The category of each block's offers, as category(policy) tells them; the lanes take every
+// offer of a block to have its block's category.
 struct BlockCategories {
-    explicit BlockCategories(const CPopPolitics& view)
-        : citizenship(view.Category(MP_FULL_CITIZENSHIP)), economy(view.Category(EP_LAISSEZ_FAIRE)),
-          trade(view.Category(TP_FREE_TRADE)), religion(view.Category(RP_PLURALISM)),
-          war(view.Category(WP_JINGOISM))
+    template <class F>
+    explicit BlockCategories(F category)
+        : citizenship(category(MP_FULL_CITIZENSHIP)), economy(category(EP_LAISSEZ_FAIRE)),
+          trade(category(TP_FREE_TRADE)), religion(category(RP_PLURALISM)),
+          war(category(WP_JINGOISM))
     {
-        auto all = [&](int32_t category, std::initializer_list<int> policies) {
+        auto all = [&](int32_t of, std::initializer_list<int> policies) {
             for (int policy : policies)
-                if (view.Category(policy) != category)
+                if (category(policy) != of)
                     return false;
             return true;
         };
@@ -1572,9 +1583,21 @@ struct BlockCategories {
                   all(religion, {RP_ATHEISM, RP_SECULARIZED, RP_MORALISM}) &&
                   all(war, {WP_PRO_MILITARY, WP_PACIFISM, WP_ANTI_MILITARY});
     }
+    bool operator==(const BlockCategories&) const = default;
     int32_t citizenship, economy, trade, religion, war;
     bool uniform = false;
 };
+
+// Every view's categories of the policies are the fixed table's, so the blocks' are too: worked
+// out once rather than at each pop chunk's re-choices.
+const BlockCategories& FixedBlockCategories()
+{
+    static_assert(MP_FULL_CITIZENSHIP < 32 && EP_LAISSEZ_FAIRE < 32 && TP_FREE_TRADE < 32 &&
+                      RP_PLURALISM < 32 && WP_JINGOISM < 32 && kPolicyCount <= 32,
+                  "the blocks' policies are in the fixed table");
+    static const BlockCategories blocks([](int policy) { return PolicyCategories().of[policy]; });
+    return blocks;
+}
 
 QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
                         const BlockCategories& categories, const LaneInputs& in, LaneRecord& record)
@@ -1820,7 +1843,8 @@ QZ_HOT bool TakeLanes(const CPopPolitics& view, const PopLanes& lane, const Lane
 QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                               size_t count)
 {
-    const BlockCategories categories(view);
+    const BlockCategories& categories = FixedBlockCategories();
+    assert(categories == BlockCategories([&](int policy) { return view.Category(policy); }));
     if (!categories.uniform) {
         for (size_t i = 0; i < count; ++i)
             pops[i]->Issues(view, place);
