@@ -999,6 +999,8 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
                            RevoltRest(controller, place, true, 0, 0.0f)};
     float drifts[kPassChunk];
     float bases[kPassChunk];
+    // Whether the owner accepts each pop's culture, as its drifts found.
+    int32_t acceptance[kPassChunk];
     float controlled[kPassChunk];
     float unused[kPassChunk];
     for (size_t first = 0; first < pops.size(); first += kPassChunk) {
@@ -1008,7 +1010,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         for (size_t at = first + kPassAhead; at < std::min(end + kPassAhead, pops.size()); ++at)
             PrefetchPop(pops[at]);
         if (country != nullptr)
-            Drifts(view, place, pops.data() + first, end - first, drifts, bases, true);
+            Drifts(view, place, pops.data() + first, end - first, drifts, bases, true, acceptance);
         for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             Stepped& step = stepped[at - first];
@@ -1061,7 +1063,9 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             const float drift = step.drift;
             const float base = step.base;
             const bool sameType = step.sameType;
-            const bool accepted = view.Accepts(pop->_nCulture);
+            const bool accepted =
+                country != nullptr ? acceptance[at - first] != 0 : view.Accepts(pop->_nCulture);
+            assert(accepted == view.Accepts(pop->_nCulture));
             sums.education += pop->EducationBaseCost(place.colony);
             sums.military += pop->MilitaryBaseCost(place.colony);
             sums.research += accepted && country != nullptr
@@ -1989,7 +1993,8 @@ const PartyTerms kPartyTerms;
 } // namespace
 
 QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                              size_t count, float* drifts, float* bases, bool move)
+                              size_t count, float* drifts, float* bases, bool move,
+                              int32_t* accepted)
 {
     const CParty* ruling = view.ruling;
     const DriftTerms terms(view, place);
@@ -2003,7 +2008,7 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
         const LaneI workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
         const LaneI dominant = ints([](const CPop& pop) { return pop._nDominantIssue; });
         const LaneI secondary = ints([](const CPop& pop) { return pop._nSecondaryIssue; });
-        const LaneI accepted =
+        const LaneI welcome =
             ints([&](const CPop& pop) { return view.Accepts(pop._nCulture) ? -1 : 0; });
         const LaneF zero = Splat(0.0f);
         const LaneF days = Splat(360.0f);
@@ -2059,9 +2064,9 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
         if (view.banned > 0)
             drift = drift + Splat(view.banned);
         drift = drift + floats([&](const CPop& pop) { return view.militancyTax[type(pop)]; });
-        drift = Pick(accepted, drift, drift + Splat(terms.foreign));
+        drift = Pick(welcome, drift, drift + Splat(terms.foreign));
         const LaneF reforms = floats([&](const CPop& pop) { return view.reforms[type(pop)]; });
-        drift = place.colony ? Pick(accepted, drift + reforms, drift) : drift + reforms;
+        drift = place.colony ? Pick(welcome, drift + reforms, drift) : drift + reforms;
         const LaneF base = drift;
 
         // Then the rest.
@@ -2099,6 +2104,8 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
             }
             drifts[first + i] = drift[i];
             bases[first + i] = base[i];
+            if (accepted != nullptr)
+                accepted[first + i] = welcome[i];
         }
     }
 }
@@ -2140,24 +2147,24 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const*
 __attribute__((target("avx2"))) void CPop::DriftsWide(const CPopPolitics& view,
                                                       const CPopPlace& place, CPop* const* pops,
                                                       size_t count, float* drifts, float* bases,
-                                                      bool move)
+                                                      bool move, int32_t* accepted)
 {
-    DriftsLanes(view, place, pops, count, drifts, bases, move);
+    DriftsLanes(view, place, pops, count, drifts, bases, move, accepted);
 }
 
 void CPop::DriftsNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                        size_t count, float* drifts, float* bases, bool move)
+                        size_t count, float* drifts, float* bases, bool move, int32_t* accepted)
 {
-    DriftsLanes(view, place, pops, count, drifts, bases, move);
+    DriftsLanes(view, place, pops, count, drifts, bases, move, accepted);
 }
 
 void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
-                  float* drifts, float* bases, bool move)
+                  float* drifts, float* bases, bool move, int32_t* accepted)
 {
     if (WideLanes())
-        DriftsWide(view, place, pops, count, drifts, bases, move);
+        DriftsWide(view, place, pops, count, drifts, bases, move, accepted);
     else
-        DriftsNarrow(view, place, pops, count, drifts, bases, move);
+        DriftsNarrow(view, place, pops, count, drifts, bases, move, accepted);
 }
 
 QZ_HOT void CPop::TakeIssues(const CPopPolitics& view, const SModifyIssue& record)
