@@ -261,9 +261,11 @@ public:
     static void Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                        size_t count);
     // The drifts of each of the pops side by side: each pop's militancy drift and its base
-    // answered, and when asked, consciousness and militancy moved; the view has a country.
+    // answered, and when asked, consciousness and militancy moved, and whether the view
+    // accepts its culture (non-zero); the view has a country.
     static void Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                       size_t count, float* drifts, float* bases, bool move);
+                       size_t count, float* drifts, float* bases, bool move,
+                       int32_t* accepted = nullptr);
     float GetRevoltScore(const CQZCountry* country, const CProvince* province) const;
     float GetRevoltScore(const CPopPolitics& view, const CProvince* province) const;
     // Issues and Drifts each have a build for the baseline processor and one for a processor
@@ -274,9 +276,11 @@ public:
     static void IssuesNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                              size_t count);
     static void DriftsWide(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                           size_t count, float* drifts, float* bases, bool move);
+                           size_t count, float* drifts, float* bases, bool move,
+                           int32_t* accepted = nullptr);
     static void DriftsNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                             size_t count, float* drifts, float* bases, bool move);
+                             size_t count, float* drifts, float* bases, bool move,
+                             int32_t* accepted = nullptr);
 
     static bool IsPoor(int type) { return type >= WF_CRAFTSMEN && type <= WF_LABOURERS; }
     static bool IsMiddle(int type)
@@ -379,7 +383,8 @@ private:
     static void IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                             size_t count);
     static void DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                            size_t count, float* drifts, float* bases, bool move);
+                            size_t count, float* drifts, float* bases, bool move,
+                            int32_t* accepted);
     // DailyPass with the controller's view at hand: the owner's unless occupied.
     static float PassPops(const CPopPolitics& view, const CPopPolitics& controller, bool owned,
                           const CPopPlace& place, CProvince& province, CPopDaySums& out);

@@ -883,11 +883,17 @@ struct CResearchTerms {
         std::copy(std::begin(country->_vPopResearchMod), std::end(country->_vPopResearchMod),
                   std::begin(mod));
         education = country->_vEducationModifier;
+        // The gain's first product, by type; a type outside the table weighs 0.5 and gains
+        // nothing.
+        for (int type = 0; type < kWorkforceTypes; ++type)
+            weighted[type] = kResearchWeight[type] * education;
+        weighted[kWorkforceTypes] = 0.5f * education;
         literacy = 0.75f * country->_vLiteracy + 0.75f;
         primitive = country->_bPrimitive;
     }
     static_assert(kPopResearchTypes == kWorkforceTypes, "a research modifier by type");
-    float mod[kWorkforceTypes] = {};
+    float mod[kWorkforceTypes + 1] = {};
+    float weighted[kWorkforceTypes + 1] = {};
     float education = 0;
     float literacy = 0;
     bool primitive = false;
@@ -896,10 +902,8 @@ struct CResearchTerms {
 // ResearchGainOf below with the country's values read before.
 QZ_HOT float ResearchGainOf(int workforce, float size, const CResearchTerms& e)
 {
-    const bool valid = workforce >= 0 && workforce < kWorkforceTypes;
-    const float weight = valid ? kResearchWeight[workforce] : 0.5f;
-    const float research = valid ? e.mod[workforce] : 0.0f;
-    float gain = weight * e.education * size * research * e.literacy;
+    const int type = workforce >= 0 && workforce < kWorkforceTypes ? workforce : kWorkforceTypes;
+    float gain = e.weighted[type] * size * e.mod[type] * e.literacy;
     if (e.primitive)
         gain *= 0.1f;
     return gain;
@@ -995,6 +999,8 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
                            RevoltRest(controller, place, true, 0, 0.0f)};
     float drifts[kPassChunk];
     float bases[kPassChunk];
+    // Whether the owner accepts each pop's culture, as its drifts found.
+    int32_t acceptance[kPassChunk];
     float controlled[kPassChunk];
     float unused[kPassChunk];
     for (size_t first = 0; first < pops.size(); first += kPassChunk) {
@@ -1004,7 +1010,7 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
         for (size_t at = first + kPassAhead; at < std::min(end + kPassAhead, pops.size()); ++at)
             PrefetchPop(pops[at]);
         if (country != nullptr)
-            Drifts(view, place, pops.data() + first, end - first, drifts, bases, true);
+            Drifts(view, place, pops.data() + first, end - first, drifts, bases, true, acceptance);
         for (size_t at = first; at < end; ++at) {
             CPop* pop = pops[at];
             Stepped& step = stepped[at - first];
@@ -1057,7 +1063,9 @@ QZ_HOT float CPop::PassPops(const CPopPolitics& view, const CPopPolitics& contro
             const float drift = step.drift;
             const float base = step.base;
             const bool sameType = step.sameType;
-            const bool accepted = view.Accepts(pop->_nCulture);
+            const bool accepted =
+                country != nullptr ? acceptance[at - first] != 0 : view.Accepts(pop->_nCulture);
+            assert(accepted == view.Accepts(pop->_nCulture));
             sums.education += pop->EducationBaseCost(place.colony);
             sums.military += pop->MilitaryBaseCost(place.colony);
             sums.research += accepted && country != nullptr
@@ -1415,8 +1423,14 @@ struct PopLanes {
     const CPop* pop[kLanes];
     PopLanes(CPop* const* pops, size_t first, size_t count)
     {
-        for (size_t i = 0; i < kLanes; ++i)
-            pop[i] = pops[first + i < count ? first + i : first];
+        // A full group, the usual one, has nothing to repeat.
+        if (first + kLanes <= count) {
+            for (size_t i = 0; i < kLanes; ++i)
+                pop[i] = pops[first + i];
+        } else {
+            for (size_t i = 0; i < kLanes; ++i)
+                pop[i] = pops[first + i < count ? first + i : first];
+        }
     }
     const CPop& operator[](size_t i) const { return *pop[i]; }
     template <class F>
@@ -1552,17 +1566,18 @@ QZ_HOT int EmployerOutput(const CPop& pop)
     return type >= 0 && type < kBuildingKinds ? CBuilding::_Output[type] : 0;
 }
 
-// The category of each block's offers, the same for every pop of the view; the lanes take
-// every offer of a block to have its block's category.
+// The category of each block's offers, as category(policy) tells them; the lanes take every
+// offer of a block to have its block's category.
 struct BlockCategories {
-    explicit BlockCategories(const CPopPolitics& view)
-        : citizenship(view.Category(MP_FULL_CITIZENSHIP)), economy(view.Category(EP_LAISSEZ_FAIRE)),
-          trade(view.Category(TP_FREE_TRADE)), religion(view.Category(RP_PLURALISM)),
-          war(view.Category(WP_JINGOISM))
+    template <class F>
+    explicit BlockCategories(F category)
+        : citizenship(category(MP_FULL_CITIZENSHIP)), economy(category(EP_LAISSEZ_FAIRE)),
+          trade(category(TP_FREE_TRADE)), religion(category(RP_PLURALISM)),
+          war(category(WP_JINGOISM))
     {
-        auto all = [&](int32_t category, std::initializer_list<int> policies) {
+        auto all = [&](int32_t of, std::initializer_list<int> policies) {
             for (int policy : policies)
-                if (view.Category(policy) != category)
+                if (category(policy) != of)
                     return false;
             return true;
         };
@@ -1572,9 +1587,21 @@ struct BlockCategories {
                   all(religion, {RP_ATHEISM, RP_SECULARIZED, RP_MORALISM}) &&
                   all(war, {WP_PRO_MILITARY, WP_PACIFISM, WP_ANTI_MILITARY});
     }
+    bool operator==(const BlockCategories&) const = default;
     int32_t citizenship, economy, trade, religion, war;
     bool uniform = false;
 };
+
+// Every view's categories of the policies are the fixed table's, so the blocks' are too: worked
+// out once rather than at each pop chunk's re-choices.
+const BlockCategories& FixedBlockCategories()
+{
+    static_assert(MP_FULL_CITIZENSHIP < 32 && EP_LAISSEZ_FAIRE < 32 && TP_FREE_TRADE < 32 &&
+                      RP_PLURALISM < 32 && WP_JINGOISM < 32 && kPolicyCount <= 32,
+                  "the blocks' policies are in the fixed table");
+    static const BlockCategories blocks([](int policy) { return PolicyCategories().of[policy]; });
+    return blocks;
+}
 
 QZ_HOT void RecordLanes(const CPopPolitics& view, const CPopPlace& place,
                         const BlockCategories& categories, const LaneInputs& in, LaneRecord& record)
@@ -1820,7 +1847,8 @@ QZ_HOT bool TakeLanes(const CPopPolitics& view, const PopLanes& lane, const Lane
 QZ_HOT void CPop::IssuesLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
                               size_t count)
 {
-    const BlockCategories categories(view);
+    const BlockCategories& categories = FixedBlockCategories();
+    assert(categories == BlockCategories([&](int policy) { return view.Category(policy); }));
     if (!categories.uniform) {
         for (size_t i = 0; i < count; ++i)
             pops[i]->Issues(view, place);
@@ -1965,7 +1993,8 @@ const PartyTerms kPartyTerms;
 } // namespace
 
 QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                              size_t count, float* drifts, float* bases, bool move)
+                              size_t count, float* drifts, float* bases, bool move,
+                              int32_t* accepted)
 {
     const CParty* ruling = view.ruling;
     const DriftTerms terms(view, place);
@@ -1979,7 +2008,7 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
         const LaneI workforce = ints([](const CPop& pop) { return pop._nWorkforce; });
         const LaneI dominant = ints([](const CPop& pop) { return pop._nDominantIssue; });
         const LaneI secondary = ints([](const CPop& pop) { return pop._nSecondaryIssue; });
-        const LaneI accepted =
+        const LaneI welcome =
             ints([&](const CPop& pop) { return view.Accepts(pop._nCulture) ? -1 : 0; });
         const LaneF zero = Splat(0.0f);
         const LaneF days = Splat(360.0f);
@@ -2035,9 +2064,9 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
         if (view.banned > 0)
             drift = drift + Splat(view.banned);
         drift = drift + floats([&](const CPop& pop) { return view.militancyTax[type(pop)]; });
-        drift = Pick(accepted, drift, drift + Splat(terms.foreign));
+        drift = Pick(welcome, drift, drift + Splat(terms.foreign));
         const LaneF reforms = floats([&](const CPop& pop) { return view.reforms[type(pop)]; });
-        drift = place.colony ? Pick(accepted, drift + reforms, drift) : drift + reforms;
+        drift = place.colony ? Pick(welcome, drift + reforms, drift) : drift + reforms;
         const LaneF base = drift;
 
         // Then the rest.
@@ -2075,6 +2104,8 @@ QZ_HOT void CPop::DriftsLanes(const CPopPolitics& view, const CPopPlace& place, 
             }
             drifts[first + i] = drift[i];
             bases[first + i] = base[i];
+            if (accepted != nullptr)
+                accepted[first + i] = welcome[i];
         }
     }
 }
@@ -2116,24 +2147,24 @@ void CPop::Issues(const CPopPolitics& view, const CPopPlace& place, CPop* const*
 __attribute__((target("avx2"))) void CPop::DriftsWide(const CPopPolitics& view,
                                                       const CPopPlace& place, CPop* const* pops,
                                                       size_t count, float* drifts, float* bases,
-                                                      bool move)
+                                                      bool move, int32_t* accepted)
 {
-    DriftsLanes(view, place, pops, count, drifts, bases, move);
+    DriftsLanes(view, place, pops, count, drifts, bases, move, accepted);
 }
 
 void CPop::DriftsNarrow(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops,
-                        size_t count, float* drifts, float* bases, bool move)
+                        size_t count, float* drifts, float* bases, bool move, int32_t* accepted)
 {
-    DriftsLanes(view, place, pops, count, drifts, bases, move);
+    DriftsLanes(view, place, pops, count, drifts, bases, move, accepted);
 }
 
 void CPop::Drifts(const CPopPolitics& view, const CPopPlace& place, CPop* const* pops, size_t count,
-                  float* drifts, float* bases, bool move)
+                  float* drifts, float* bases, bool move, int32_t* accepted)
 {
     if (WideLanes())
-        DriftsWide(view, place, pops, count, drifts, bases, move);
+        DriftsWide(view, place, pops, count, drifts, bases, move, accepted);
     else
-        DriftsNarrow(view, place, pops, count, drifts, bases, move);
+        DriftsNarrow(view, place, pops, count, drifts, bases, move, accepted);
 }
 
 QZ_HOT void CPop::TakeIssues(const CPopPolitics& view, const SModifyIssue& record)

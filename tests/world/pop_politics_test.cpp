@@ -808,10 +808,16 @@ TEST_F(PopPolitics, ThePopsDriftsSideBySideAreEachPopsOwnStep)
         std::vector<float> bases(side.size());
         std::vector<float> narrowDrifts(side.size());
         std::vector<float> narrowBases(side.size());
-        CPop::Drifts(view, place, side.data(), side.size(), drifts.data(), bases.data(), true);
+        std::vector<int32_t> accepted(side.size(), 7);
+        std::vector<int32_t> narrowAccepted(side.size(), 7);
+        CPop::Drifts(view, place, side.data(), side.size(), drifts.data(), bases.data(), true,
+                     accepted.data());
         CPop::DriftsNarrow(view, place, narrowSide.data(), narrowSide.size(), narrowDrifts.data(),
-                           narrowBases.data(), true);
+                           narrowBases.data(), true, narrowAccepted.data());
         for (size_t i = 0; i < one.size(); ++i) {
+            const bool welcome = C().AcceptsCulture(one[i]->_nCulture);
+            EXPECT_EQ(accepted[i] != 0, welcome) << c.what << i;
+            EXPECT_EQ(narrowAccepted[i] != 0, welcome) << c.what << i;
             EXPECT_EQ(drifts[i], one[i]->GetMilitancyChange(view, &P())) << c.what << i;
             EXPECT_EQ(narrowDrifts[i], drifts[i]) << c.what << i;
             EXPECT_EQ(narrowBases[i], bases[i]) << c.what << i;
