@@ -178,9 +178,20 @@ namespace {
 
 constexpr char kScenario[] = "scenarios\\full.qzg";
 constexpr int kYears = 5;
-constexpr int kDays = kYears * 360;
 constexpr int kCountedFrom = 10;
 constexpr unsigned kSeed = 11;
+
+// A shorter run (QZ_ALL_DAY_YEARS) serves as the optimised build's training run.
+int Days()
+{
+    int years = kYears;
+    if (const char* wanted = std::getenv("QZ_ALL_DAY_YEARS")) {
+        const int n = std::atoi(wanted);
+        if (n >= 1 && n <= 50)
+            years = n;
+    }
+    return years * 360;
+}
 
 enum Part {
     kProvinces,
@@ -435,7 +446,7 @@ void WholeDay(benchmark::State& state, bool war)
         }
         StartSites();
         state.ResumeTiming();
-        for (int day = 0; day < kDays; ++day) {
+        for (int day = 0, end = Days(); day < end; ++day) {
             const long before = gAllocations;
             gTracing = day >= kCountedFrom && SitesWanted() > 0;
             const Clock::time_point at = Clock::now();
@@ -450,7 +461,7 @@ void WholeDay(benchmark::State& state, bool war)
         }
         state.PauseTiming();
         gTracing = false;
-        days += kDays;
+        days += Days();
         Counters(state, ms, days, allocations, counted);
         PrintSites(war ? "war" : "peace", counted);
         EndGame(state, war ? "war" : "peace");
@@ -507,7 +518,7 @@ void DayByPart(benchmark::State& state, bool war)
         StartSites();
         state.ResumeTiming();
         const double popsAtStart = gPopWatch.spent;
-        for (int day = 0; day < kDays; ++day) {
+        for (int day = 0, end = Days(); day < end; ++day) {
             const long before = gAllocations;
             gTracing = day >= kCountedFrom && SitesWanted() > 0;
             // The host's date event: its month and year events are charged to them.
@@ -531,7 +542,7 @@ void DayByPart(benchmark::State& state, bool war)
         double ms = 0;
         for (double part : spent)
             ms += part;
-        days += kDays;
+        days += Days();
         Counters(state, ms, days, allocations, counted);
         for (int part = 0; part < kParts; ++part)
             state.counters[kPartNames[part]] = spent[part] / days;
