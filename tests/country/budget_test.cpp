@@ -540,6 +540,19 @@ TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
              c._Divisions[0]->SetStrength(20);
          }},
         {"the ship back", [&] { c._Divisions[0]->SetCountry(&c); }},
+        {"both sides weakened",
+         [&] {
+             (*army->_Divisions.Head())->SetStrength(20);
+             (*fleet->_Divisions.Head())->SetStrength(40);
+         }},
+        {"a ship carried in the army", [&] { join(*army, made(true, 40, 2)); }},
+        {"the carried ship weakened", [&] { (*army->_Divisions.Tail())->SetStrength(35); }},
+        {"the carried ship gone",
+         [&] {
+             CDivision* ship = *army->_Divisions.Tail();
+             army->_Divisions.Remove(ship);
+             delete ship;
+         }},
         {"an army more",
          [&] {
              auto* more = new CQZLandUnit;
