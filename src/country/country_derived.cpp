@@ -25,8 +25,11 @@
 #include "world/technology.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -67,6 +70,190 @@ constexpr float kExtraBonus[EXTRA_LAST + 1] = {
     0.5f, 1.2f, 1.2f, 0.2f,  0.5f, 0.25f, 0.2f, 0.2f,
 };
 constexpr float kQualityFactor[4] = {1.0f, 0.8f, 0.3f, 0.1f};
+
+// What the divisions' manpower takes, one division after another in CalcMaxManPower's order
+// (the units' divisions, then the pool), with what each cost was made of: it holds while the
+// same divisions stand in the same places, all of the country, and the last value stamp has not
+// moved. A division's cost reads its own values and its kind's level, so the costs of one kind
+// hold while the kind's stamp of the country and its level stand. The division templates' costs
+// are read from the files once and never written after.
+struct KeptDivisionManpower {
+    // Room for most countries' divisions, taken before the first day.
+    static constexpr std::size_t kRoom = 64;
+    KeptDivisionManpower()
+    {
+        divisions.reserve(kRoom);
+        kinds.reserve(kRoom);
+        costs.reserve(kRoom);
+    }
+    bool known = false;
+    uint64_t loose = 0;
+    // By kind: land, then the others.
+    uint64_t stamps[2] = {};
+    uint32_t levels[2] = {};
+    std::size_t unitDivisions = 0;
+    std::vector<const CDivision*> divisions;
+    std::vector<uint8_t> kinds;
+    std::vector<float> costs;
+    // The figure the subtractions started from and ended at.
+    uint32_t from = 0;
+    float left = 0.0f;
+};
+
+int KindOf(const CDivision& division)
+{
+    return division.IsLand() ? 0 : 1;
+}
+
+// The levels a division's cost reads, by its kind.
+void LevelsOf(const CQZCountry& country, uint32_t (&levels)[2])
+{
+    levels[0] = std::bit_cast<uint32_t>(country._vLandMaintenance);
+    levels[1] = std::bit_cast<uint32_t>(country._vNavalMaintenance);
+}
+
+const std::vector<CDivision*>* RegisteredUnitDivisions(int number)
+{
+    const CQZCountry* country =
+        number > 0 && number < kCountryCount ? CQZCountry::_pCountry[number] : nullptr;
+    return country != nullptr ? &CurrentUnitDivisions(*country).divisions : nullptr;
+}
+
+constexpr int kWalkAfresh = -1;
+
+// The kinds (bit 0 land, bit 1 the others) whose kept costs may have changed, or kWalkAfresh
+// when the row itself no longer holds.
+int ChangedKinds(const KeptDivisionManpower& kept, const CQZCountry& country,
+                 const std::vector<CDivision*>* units)
+{
+    const int self = country.GetNumber();
+    const std::size_t count = units != nullptr ? units->size() : 0;
+    const auto& pool = country._Divisions;
+    if (!kept.known || kept.loose != gDivisionValueStamps[kDivisionStampCountries] ||
+        kept.unitDivisions != count || kept.divisions.size() != count + pool.size())
+        return kWalkAfresh;
+    if (count != 0 && !std::equal(units->begin(), units->end(), kept.divisions.begin()))
+        return kWalkAfresh;
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        if (kept.divisions[count + i] != pool[i].get())
+            return kWalkAfresh;
+    uint32_t levels[2];
+    LevelsOf(country, levels);
+    int changed = 0;
+    for (int kind = 0; kind < 2; ++kind)
+        if (kept.stamps[kind] != gDivisionKindStamps[kind][self] || kept.levels[kind] != levels[kind])
+            changed |= 1 << kind;
+    return changed;
+}
+
+void KeepMarks(KeptDivisionManpower& kept, const CQZCountry& country)
+{
+    const int self = country.GetNumber();
+    kept.loose = gDivisionValueStamps[kDivisionStampCountries];
+    for (int kind = 0; kind < 2; ++kind)
+        kept.stamps[kind] = gDivisionKindStamps[kind][self];
+    LevelsOf(country, kept.levels);
+}
+
+// Walks the divisions, keeping each cost; the row is only kept when every division is the
+// country's, so that each of their changes moves the country's stamps.
+float SubtractAfresh(KeptDivisionManpower& kept, const CQZCountry& country,
+                     const std::vector<CDivision*>* units, float manpower)
+{
+    const std::size_t count = units != nullptr ? units->size() : 0;
+    const auto& pool = country._Divisions;
+    const std::size_t total = count + pool.size();
+    if (kept.divisions.capacity() < total) {
+        kept.divisions.reserve(2 * total);
+        kept.kinds.reserve(2 * total);
+        kept.costs.reserve(2 * total);
+    }
+    kept.divisions.clear();
+    kept.kinds.clear();
+    kept.costs.clear();
+    bool keepable = true;
+    const auto subtract = [&](const CDivision* division) {
+        const float cost = division->GetManpowerBuildCost();
+        manpower -= cost;
+        kept.divisions.push_back(division);
+        kept.kinds.push_back(static_cast<uint8_t>(KindOf(*division)));
+        kept.costs.push_back(cost);
+        keepable = keepable && division->_pCountry == &country;
+    };
+    if (units != nullptr) {
+        for (std::size_t i = 0; i < kDivisionsAhead && i < count; ++i)
+            PrefetchDivision((*units)[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kDivisionsAhead < count)
+                PrefetchDivision((*units)[i + kDivisionsAhead]);
+            subtract((*units)[i]);
+        }
+    }
+    for (std::size_t i = 0; i < kDivisionsAhead && i < pool.size(); ++i)
+        PrefetchDivision(pool[i].get());
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        if (i + kDivisionsAhead < pool.size())
+            PrefetchDivision(pool[i + kDivisionsAhead].get());
+        subtract(pool[i].get());
+    }
+    kept.known = keepable;
+    KeepMarks(kept, country);
+    kept.unitDivisions = count;
+    kept.left = manpower;
+    return manpower;
+}
+
+// Asks again the costs of the divisions of the changed kinds, in place.
+void RefreshKinds(KeptDivisionManpower& kept, int changed)
+{
+    const std::size_t count = kept.divisions.size();
+    const auto wanted = [&](std::size_t i) { return ((changed >> kept.kinds[i]) & 1) != 0; };
+    for (std::size_t i = 0; i < kDivisionsAhead && i < count; ++i)
+        if (wanted(i))
+            PrefetchDivision(kept.divisions[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kDivisionsAhead < count && wanted(i + kDivisionsAhead))
+            PrefetchDivision(kept.divisions[i + kDivisionsAhead]);
+        if (wanted(i))
+            kept.costs[i] = kept.divisions[i]->GetManpowerBuildCost();
+    }
+}
+
+// The manpower less what the country's divisions take: most days few of the costs have
+// changed, and often neither has the figure they are taken from.
+float LessDivisionsManpower(const CQZCountry& country, float manpower)
+{
+    const int self = country.GetNumber();
+    const std::vector<CDivision*>* units = RegisteredUnitDivisions(self);
+    if (self < 0 || self >= kDivisionStampCountries) {
+        static KeptDivisionManpower scratch;
+        return SubtractAfresh(scratch, country, units, manpower);
+    }
+    static KeptDivisionManpower kept[kDivisionStampCountries];
+    KeptDivisionManpower& mine = kept[self];
+    const uint32_t from = std::bit_cast<uint32_t>(manpower);
+    const int changed = ChangedKinds(mine, country, units);
+    if (changed == kWalkAfresh) {
+        mine.from = from;
+        return SubtractAfresh(mine, country, units, manpower);
+    }
+    if (changed != 0) {
+        RefreshKinds(mine, changed);
+        KeepMarks(mine, country);
+    }
+#ifndef NDEBUG
+    for (std::size_t i = 0; i < mine.divisions.size(); ++i)
+        assert(std::bit_cast<uint32_t>(mine.divisions[i]->GetManpowerBuildCost()) ==
+               std::bit_cast<uint32_t>(mine.costs[i]));
+#endif
+    if (changed == 0 && from == mine.from)
+        return mine.left;
+    for (const float cost : mine.costs)
+        manpower -= cost;
+    mine.from = from;
+    mine.left = manpower;
+    return manpower;
+}
 
 CProvince* ProvinceOf(int number)
 {
@@ -429,17 +616,7 @@ void CQZCountry::CalcMaxManPower()
         }
     }
     KeepPopBaseCosts(*this, education, military, ownStates);
-    float manpower = GetSizeForManPower(soldiers);
-    ForEachUnitDivision(GetNumber(), [&](const CDivision* division) {
-        manpower -= division->GetManpowerBuildCost();
-    });
-    for (std::size_t i = 0; i < kDivisionsAhead && i < _Divisions.size(); ++i)
-        PrefetchDivision(_Divisions[i].get());
-    for (std::size_t i = 0; i < _Divisions.size(); ++i) {
-        if (i + kDivisionsAhead < _Divisions.size())
-            PrefetchDivision(_Divisions[i + kDivisionsAhead].get());
-        manpower -= _Divisions[i]->GetManpowerBuildCost();
-    }
+    float manpower = LessDivisionsManpower(*this, GetSizeForManPower(soldiers));
     for (const auto& development : _Developments)
         if (!development->IsFinished())
             manpower -= development->_Cost._vManpower;

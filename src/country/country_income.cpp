@@ -474,8 +474,9 @@ void PrefetchDevelopment(const CDevelopment* development)
 }
 
 // The units' and the pool's part of the upkeep, summed in DailyTroopUpkeep's order. keepable:
-// every unit is the country's own, every unit division names its unit and every pool division
-// the country and no unit, so that the value stamps of the country see each of their changes.
+// every unit is the country's own, every unit division names its unit and is of its kind (land
+// in armies), and every pool division names the country and no unit, so that the value stamps
+// of the country see each of their changes, the land stamp each change of the army's part.
 struct ForcesUpkeep {
     float army = 0.0f;
     float navy = 0.0f;
@@ -516,7 +517,8 @@ ForcesUpkeep SumForcesUpkeep(const CQZCountry& country, const UnitDivisionRow& r
             if (k + kDivisionsAhead < divisions.size())
                 PrefetchDivisionUpkeep(divisions[k + kDivisionsAhead]);
             own += divisions[k]->GetMaintenanceCost();
-            sum.keepable = sum.keepable && divisions[k]->_pUnit == unit;
+            sum.keepable = sum.keepable && divisions[k]->_pUnit == unit &&
+                           divisions[k]->IsLand() != atSea;
         }
         cost += own * ((atSea ? naval : land) / 30.0f);
     }
@@ -549,9 +551,12 @@ struct KeptForcesUpkeep {
         first.reserve(kRoom + 1);
         divisions.reserve(kRoom);
         pool.reserve(kRoom);
+        poolSides.reserve(kRoom);
     }
     bool known = false;
-    uint64_t own = 0;
+    // The country's stamps of its land divisions and of the others (gDivisionKindStamps).
+    uint64_t landStamp = 0;
+    uint64_t otherStamp = 0;
     uint64_t loose = 0;
     uint32_t land = 0;
     uint32_t naval = 0;
@@ -560,9 +565,15 @@ struct KeptForcesUpkeep {
     std::vector<uint32_t> first;
     std::vector<const CDivision*> divisions;
     std::vector<const CDivision*> pool;
+    // Each pool division's side: kArmySide when land, kNavySide when naval.
+    std::vector<uint8_t> poolSides;
     float army = 0.0f;
     float navy = 0.0f;
 };
+
+constexpr int kArmySide = 1;
+constexpr int kNavySide = 2;
+constexpr int kWholeUpkeep = -1;
 
 template <class Kept, class Now>
 bool SameRow(const std::vector<Kept>& kept, const std::vector<Now>& now)
@@ -570,19 +581,19 @@ bool SameRow(const std::vector<Kept>& kept, const std::vector<Now>& now)
     return kept.size() == now.size() && std::equal(kept.begin(), kept.end(), now.begin());
 }
 
-bool Holds(const KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionRow& row,
-           uint32_t land, uint32_t naval)
+// The sides (kArmySide, kNavySide) whose kept sum may have changed, or kWholeUpkeep when the
+// rows no longer hold.
+int ChangedSides(const KeptForcesUpkeep& kept, const CQZCountry& country,
+                 const UnitDivisionRow& row, uint32_t land, uint32_t naval)
 {
     const int self = country.GetNumber();
-    if (!kept.known || kept.own != gDivisionValueStamps[self] ||
-        kept.loose != gDivisionValueStamps[kDivisionStampCountries] || kept.land != land ||
-        kept.naval != naval || !SameRow(kept.units, row.units) ||
-        !SameRow(kept.first, row.first) || !SameRow(kept.divisions, row.divisions) ||
-        kept.pool.size() != country._Divisions.size())
-        return false;
+    if (!kept.known || kept.loose != gDivisionValueStamps[kDivisionStampCountries] ||
+        !SameRow(kept.units, row.units) || !SameRow(kept.first, row.first) ||
+        !SameRow(kept.divisions, row.divisions) || kept.pool.size() != country._Divisions.size())
+        return kWholeUpkeep;
     for (std::size_t i = 0; i < kept.pool.size(); ++i)
         if (kept.pool[i] != country._Divisions[i].get())
-            return false;
+            return kWholeUpkeep;
     const std::size_t count = row.units.size();
     for (std::size_t i = 0; i < kUnitsAhead && i < count; ++i)
         __builtin_prefetch(row.units[i]);
@@ -591,9 +602,39 @@ bool Holds(const KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDi
             __builtin_prefetch(row.units[i + kUnitsAhead]);
         const CQZUnit* unit = row.units[i];
         if (unit->_nOwner != self || unit->isNavalUnit() != (kept.atSea[i] != 0))
-            return false;
+            return kWholeUpkeep;
     }
-    return true;
+    int changed = 0;
+    if (kept.landStamp != gDivisionKindStamps[0][self] || kept.land != land)
+        changed |= kArmySide;
+    if (kept.otherStamp != gDivisionKindStamps[1][self] || kept.naval != naval)
+        changed |= kNavySide;
+    return changed;
+}
+
+// One side's sum from the kept rows, in SumForcesUpkeep's order: only that side's divisions
+// are read.
+float SumKeptSide(const KeptForcesUpkeep& kept, int side, float land, float naval)
+{
+    const bool atSea = side == kNavySide;
+    const float level = atSea ? naval : land;
+    float cost = 0.0f;
+    const std::size_t count = kept.units.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((kept.atSea[i] != 0) != atSea)
+            continue;
+        const std::size_t to = kept.first[i + 1];
+        for (std::size_t k = kept.first[i]; k < to && k < kept.first[i] + kDivisionsAhead; ++k)
+            PrefetchDivisionUpkeep(kept.divisions[k]);
+        float own = 0.0f;
+        for (std::size_t k = kept.first[i]; k < to; ++k)
+            own += kept.divisions[k]->GetMaintenanceCost();
+        cost += own * (level / 30.0f);
+    }
+    for (std::size_t i = 0; i < kept.pool.size(); ++i)
+        if (kept.poolSides[i] == side)
+            cost += kept.pool[i]->GetMaintenanceCost() * level / 30.0f;
+    return cost;
 }
 
 void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionRow& row,
@@ -602,7 +643,8 @@ void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionR
     kept.known = sum.keepable;
     if (!kept.known)
         return;
-    kept.own = gDivisionValueStamps[country.GetNumber()];
+    kept.landStamp = gDivisionKindStamps[0][country.GetNumber()];
+    kept.otherStamp = gDivisionKindStamps[1][country.GetNumber()];
     kept.loose = gDivisionValueStamps[kDivisionStampCountries];
     kept.land = land;
     kept.naval = naval;
@@ -616,6 +658,7 @@ void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionR
     room(kept.first, row.first.size());
     room(kept.divisions, row.divisions.size());
     room(kept.pool, country._Divisions.size());
+    room(kept.poolSides, country._Divisions.size());
     kept.units.assign(row.units.begin(), row.units.end());
     kept.atSea.clear();
     for (const CQZUnit* unit : row.units)
@@ -623,8 +666,13 @@ void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionR
     kept.first.assign(row.first.begin(), row.first.end());
     kept.divisions.assign(row.divisions.begin(), row.divisions.end());
     kept.pool.clear();
-    for (const auto& division : country._Divisions)
+    kept.poolSides.clear();
+    for (const auto& division : country._Divisions) {
         kept.pool.push_back(division.get());
+        kept.poolSides.push_back(static_cast<uint8_t>(division->IsLand()    ? kArmySide
+                                                      : division->IsNaval() ? kNavySide
+                                                                            : 0));
+    }
     kept.army = sum.army;
     kept.navy = sum.navy;
 }
@@ -649,7 +697,17 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
         KeptForcesUpkeep& mine = kept[self];
         const uint32_t landBits = std::bit_cast<uint32_t>(land);
         const uint32_t navalBits = std::bit_cast<uint32_t>(naval);
-        if (Holds(mine, country, row, landBits, navalBits)) {
+        const int changed = ChangedSides(mine, country, row, landBits, navalBits);
+        if (changed != kWholeUpkeep && changed != (kArmySide | kNavySide)) {
+            // Often only the fleets' repair has moved a stamp: the army's sum holds.
+            if (changed == kArmySide)
+                mine.army = SumKeptSide(mine, kArmySide, land, naval);
+            else if (changed == kNavySide)
+                mine.navy = SumKeptSide(mine, kNavySide, land, naval);
+            mine.landStamp = gDivisionKindStamps[0][self];
+            mine.otherStamp = gDivisionKindStamps[1][self];
+            mine.land = landBits;
+            mine.naval = navalBits;
             forces.army = mine.army;
             forces.navy = mine.navy;
 #ifndef NDEBUG

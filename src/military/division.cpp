@@ -256,9 +256,11 @@ static_assert(kDivisionStampCountries == kCountryCount);
 
 void CDivision::MarkValuesChanged() const
 {
-    auto mark = [](int number) {
-        ++gDivisionValueStamps[number >= 0 && number < kCountryCount ? number
-                                                                       : kDivisionStampCountries];
+    uint64_t* kind = gDivisionKindStamps[IsLand() ? 0 : 1];
+    auto mark = [kind](int number) {
+        const int entry = number >= 0 && number < kCountryCount ? number : kDivisionStampCountries;
+        ++gDivisionValueStamps[entry];
+        ++kind[entry];
     };
     mark(_pCountry != nullptr ? _pCountry->GetNumber() : -1);
     if (_pUnit != nullptr)

@@ -8,6 +8,7 @@
 #include "script/token.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 class CDivisionTemplate;
@@ -57,6 +58,10 @@ inline constexpr uint16_t kScenarioDivisionKind = 5297;
 // division's end. A sum kept of a country's divisions holds while its entry and the last stand.
 inline constexpr int kDivisionStampCountries = 297;
 inline uint64_t gDivisionValueStamps[kDivisionStampCountries + 1] = {};
+// The same moves split by the division's kind: [0] land divisions', [1] all others'. A value
+// kept of one kind of a country's divisions holds while its entry and the last of
+// gDivisionValueStamps stand.
+inline uint64_t gDivisionKindStamps[2][kDivisionStampCountries + 1] = {};
 
 // One battle-modifier record kept for display.
 struct CDivisionModifier {
@@ -172,8 +177,11 @@ public:
     // the stamps of the countries whose upkeep reads the division.
     void SetStrength(float strength)
     {
+        // The same bits again (attrition's and the clamp's nothing) change no kept sum.
+        const bool same = std::bit_cast<uint32_t>(strength) == std::bit_cast<uint32_t>(_vStrength);
         _vStrength = strength;
-        MarkValuesChanged();
+        if (!same)
+            MarkValuesChanged();
     }
     void SetQuality(QZDivisionQuality quality)
     {

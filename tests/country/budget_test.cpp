@@ -7,7 +7,9 @@
 #include "engine/reset.h"
 #include "engine/timer.h"
 #include "events/scheduler.h"
+#include "military/development.h"
 #include "military/division.h"
+#include "military/division_template.h"
 #include "military/unit.h"
 #include "military/war.h"
 #include "support/province_records.h"
@@ -538,6 +540,19 @@ TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
              c._Divisions[0]->SetStrength(20);
          }},
         {"the ship back", [&] { c._Divisions[0]->SetCountry(&c); }},
+        {"both sides weakened",
+         [&] {
+             (*army->_Divisions.Head())->SetStrength(20);
+             (*fleet->_Divisions.Head())->SetStrength(40);
+         }},
+        {"a ship carried in the army", [&] { join(*army, made(true, 40, 2)); }},
+        {"the carried ship weakened", [&] { (*army->_Divisions.Tail())->SetStrength(35); }},
+        {"the carried ship gone",
+         [&] {
+             CDivision* ship = *army->_Divisions.Tail();
+             army->_Divisions.Remove(ship);
+             delete ship;
+         }},
         {"an army more",
          [&] {
              auto* more = new CQZLandUnit;
@@ -561,6 +576,145 @@ TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
     }
     EXPECT_GT(DailyTroopUpkeep(c).army, 0);
     EXPECT_GT(DailyTroopUpkeep(c).navy, 0);
+}
+
+// What the divisions' manpower takes is kept between calls: after each change of what it reads,
+// the next two calls (the second from the kept row) give the walk's figure, bit for bit.
+TEST_F(BudgetTest, KeptManpowerFollowsEveryChangeOfTheDivisionsItReads)
+{
+    CQZCountry& c = Country(5);
+    CQZCountry& other = Country(6);
+    Own(c, 3);
+    AddPop(3, WF_SOLDIERS, 0.4f);
+    c._vLandMaintenance = 0.6f;
+    c._vNavalMaintenance = 0.3f;
+    const TARQDivisionType landType = TARQDivisionType(0);
+    const TARQDivisionType navalType = DIV_FIRST_NAVAL;
+    auto model = [](TARQDivisionType type, float manpower) {
+        CDivisionTemplate* made = CDivision::IsLand(type)
+                                      ? static_cast<CDivisionTemplate*>(new CLandDivisionTemplate)
+                                      : new CNavalDivisionTemplate;
+        made->_nType = type;
+        made->_Cost._vManpower = manpower;
+        gGlobal._DivisionTemplates[type].Append(made);
+    };
+    model(landType, 3.7f);
+    model(navalType, 1.3f);
+    auto made = [&](bool naval, float strength) {
+        CDivision* division = naval ? static_cast<CDivision*>(new CNavalDivision)
+                                    : new CLandDivision;
+        division->_nType = naval ? navalType : landType;
+        division->SetCountry(&c);
+        division->SetStrength(strength);
+        return division;
+    };
+    auto join = [](CQZUnit& unit, CDivision* division) {
+        division->_pUnit = &unit;
+        unit._Divisions.Append(division);
+    };
+    auto* army = new CQZLandUnit;
+    army->_nOwner = 5;
+    join(*army, made(false, 100));
+    join(*army, made(false, 37));
+    auto* fleet = new CQZNavalUnit;
+    fleet->_nOwner = 5;
+    join(*fleet, made(true, 45));
+    c._UnitList.Append(army);
+    c._UnitList.Append(fleet);
+    c._Divisions.emplace_back(made(false, 70));
+    c._Divisions.emplace_back(made(true, 30));
+    auto* development = new CDevelopment;
+    development->_Cost._vManpower = 0.25f;
+    development->_Date = CDate(1, 1, 1900);
+    c._Developments.emplace_back(development);
+
+    // The figure walked afresh: the soldiers, less the units' divisions, the pool's and what the
+    // unfinished developments take, in that order.
+    auto walked = [&] {
+        float soldiers = 0;
+        for (int number : c._OwnedProvinces)
+            for (const CPop* pop : Province(number)._Pops)
+                if (pop->_nWorkforce == WF_SOLDIERS)
+                    soldiers += pop->_vSize;
+        float manpower = c.GetSizeForManPower(soldiers);
+        for (const CQZUnit* unit : c._UnitList)
+            for (const CDivision* division : unit->_Divisions)
+                manpower -= division->GetManpowerBuildCost();
+        for (const auto& division : c._Divisions)
+            manpower -= division->GetManpowerBuildCost();
+        for (const auto& development : c._Developments)
+            if (!development->IsFinished())
+                manpower -= development->_Cost._vManpower;
+        return manpower;
+    };
+    auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"a unit's division weakened", [&] { (*army->_Divisions.Head())->SetStrength(12.5f); }},
+        {"a fleet's ship repaired", [&] { (*fleet->_Divisions.Head())->SetStrength(46.2f); }},
+        {"a pool ship weakened", [&] { c._Divisions[1]->SetStrength(3); }},
+        {"more soldiers", [&] { AddPop(3, WF_SOLDIERS, 0.35f); }},
+        {"a pool division into the army",
+         [&] {
+             CDivision* division = c._Divisions[0].release();
+             c._Divisions.erase(c._Divisions.begin());
+             join(*army, division);
+         }},
+        {"an army division ended and another in its place",
+         [&] {
+             CDivision* gone = *army->_Divisions.Head();
+             army->_Divisions.Remove(gone);
+             delete gone;
+             CDivision* next = made(false, 81);
+             next->_pUnit = army;
+             army->_Divisions.Insert(next);
+         }},
+        {"a pool division ended and another in its place",
+         [&] { c._Divisions[0].reset(made(true, 64)); }},
+        {"the army's divisions in another order",
+         [&] {
+             CDivision* first = *army->_Divisions.Head();
+             army->_Divisions.Remove(first);
+             army->_Divisions.Append(first);
+         }},
+        {"another land setting", [&] { c._vLandMaintenance = 0.9f; }},
+        {"another naval setting", [&] { c._vNavalMaintenance = 0.45f; }},
+        {"a pool ship moved to another country",
+         [&] {
+             c._Divisions[0]->SetCountry(&other);
+             c._Divisions[0]->SetStrength(20);
+         }},
+        {"the ship back", [&] { c._Divisions[0]->SetCountry(&c); }},
+        {"a brigade added", [&] { c._Divisions[0]->_nExtra = TARQDivisionExtra(1);
+                                  c._Divisions[0]->MarkValuesChanged(); }},
+        {"the development done", [&] { development->_Date = CDate(1, 1, 1800); }},
+        {"an army more",
+         [&] {
+             auto* more = new CQZLandUnit;
+             more->_nOwner = 5;
+             join(*more, made(false, 55));
+             c._UnitList.Append(more);
+         }},
+        {"the fleet gone",
+         [&] {
+             c._UnitList.Remove(fleet);
+             delete fleet;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int call = 0; call < 2; ++call) {
+            c.CalcMaxManPower();
+            EXPECT_EQ(bits(c._vMaxManpower), bits(walked())) << step.name << call;
+        }
+    }
+    EXPECT_NE(c._vMaxManpower, c.GetSizeForManPower(0.75f));
+    for (auto& list : gGlobal._DivisionTemplates)
+        DeleteAll(list);
 }
 
 TEST_F(BudgetTest, IndemnitiesPassFifteenDaysOfIncome)
