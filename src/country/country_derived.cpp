@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -564,19 +565,85 @@ CQZID CQZCountry::FindPartyByIdeology(int ideology) const
     return best;
 }
 
-void CQZCountry::CalcMaxManPower()
-{
+namespace {
+
+// The four sums of the owned provinces' pops that CalcMaxManPower makes, in one chain across
+// the provinces.
+struct PopManpowerSums {
     float soldiers = 0.0f;
     float officers = 0.0f;
-    // The same walk sums what the day's budget asks of the pops later, kept until they change.
     float education = 0.0f;
     float military = 0.0f;
-    bool ownStates = true;
+};
+
+// The sums as last made, with all they were made of: the owned row, each province's size mark
+// and colony flag, and the prices. They hold while all of these stand.
+struct KeptPopManpower {
+    // Room for most countries' provinces, taken before the first day.
+    static constexpr std::size_t kRoom = 64;
+    KeptPopManpower()
+    {
+        row.reserve(kRoom);
+        marks.reserve(kRoom);
+        colonies.reserve(kRoom);
+    }
+    bool known = false;
+    std::vector<int> row;
+    std::vector<uint64_t> marks;
+    std::vector<uint8_t> colonies;
+    uint32_t literacy = 0;
+    uint32_t militaryPrice = 0;
+    float educationCost[kWorkforceTypes] = {};
+    PopManpowerSums sums;
+};
+
+uint32_t Bits(float value)
+{
+    return std::bit_cast<uint32_t>(value);
+}
+
+#ifndef NDEBUG
+bool SameBits(const PopManpowerSums& a, const PopManpowerSums& b)
+{
+    return Bits(a.soldiers) == Bits(b.soldiers) && Bits(a.officers) == Bits(b.officers) &&
+           Bits(a.education) == Bits(b.education) && Bits(a.military) == Bits(b.military);
+}
+#endif
+
+bool SamePrices(const KeptPopManpower& kept)
+{
+    return kept.literacy == Bits(CPriceDB::_vLiteracy) &&
+           kept.militaryPrice == Bits(CPriceDB::_vMilitary) &&
+           std::memcmp(kept.educationCost, CQZWorkforce::_vEducationCost,
+                       sizeof kept.educationCost) == 0;
+}
+
+bool IsColony(const CState* state)
+{
+    return state != nullptr && state->_bColony;
+}
+
+bool OwnsState(const CQZCountry& country, const CState* state)
+{
+    return state == nullptr || state->_pOwner == &country;
+}
+
+// The walk over the provinces' kept pop values; into the kept record too when one is given.
+PopManpowerSums WalkPopsAfresh(const CQZCountry& country, const std::vector<int>& owned,
+                               bool& ownStates, KeptPopManpower* kept)
+{
+    PopManpowerSums sums;
+    ownStates = true;
+    if (kept != nullptr) {
+        kept->known = false;
+        kept->row = owned;
+        kept->marks.clear();
+        kept->colonies.clear();
+    }
     // The provinces side by side, their records, then their values and states, asked for some
     // provinces ahead.
     constexpr std::size_t kFar = 8;
     constexpr std::size_t kNear = 4;
-    const std::vector<int>& owned = OwnedRow(*this);
     // The first provinces are asked for before the walk, the records first.
     for (std::size_t i = 0; i < kFar && i < owned.size(); ++i)
         if (const CProvince* later = ProvinceOf(owned[i])) {
@@ -600,21 +667,108 @@ void CQZCountry::CalcMaxManPower()
                 __builtin_prefetch(later->_pState);
             }
         const CProvince* province = ProvinceOf(owned[i]);
-        if (province == nullptr)
+        if (province == nullptr) {
+            if (kept != nullptr) {
+                kept->marks.push_back(0);
+                kept->colonies.push_back(0);
+            }
             continue;
+        }
         const CState* state = province->_pState;
-        ownStates = ownStates && (state == nullptr || state->_pOwner == this);
-        const bool colony = state != nullptr && state->_bColony;
+        ownStates = ownStates && OwnsState(country, state);
+        const bool colony = IsColony(state);
         // Daily: the province's kept values, side by side, rather than the scattered pops.
         for (const CPopValues& pop : province->GetPopValues()) {
             if (pop.workforce == kSoldiers)
-                soldiers += pop.size;
+                sums.soldiers += pop.size;
             else if (pop.workforce == kOfficers)
-                officers += pop.size;
-            education += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
-            military += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
+                sums.officers += pop.size;
+            sums.education += CPop::EducationBaseCost(pop.workforce, pop.size, colony);
+            sums.military += CPop::MilitaryBaseCost(pop.workforce, pop.size, colony);
+        }
+        if (kept != nullptr) {
+            kept->marks.push_back(province->_nPopSizeMark);
+            kept->colonies.push_back(colony ? 1 : 0);
         }
     }
+    if (kept != nullptr) {
+        kept->literacy = Bits(CPriceDB::_vLiteracy);
+        kept->militaryPrice = Bits(CPriceDB::_vMilitary);
+        std::memcpy(kept->educationCost, CQZWorkforce::_vEducationCost,
+                    sizeof kept->educationCost);
+        kept->sums = sums;
+        kept->known = true;
+    }
+    return sums;
+}
+
+// Whether the kept sums still hold; the states' ownership is asked of every province meanwhile,
+// as the walk would.
+bool KeptSumsHold(const KeptPopManpower& kept, const CQZCountry& country,
+                  const std::vector<int>& owned, bool& ownStates)
+{
+    if (!kept.known || kept.row != owned || !SamePrices(kept))
+        return false;
+    // Only the records now, asked for some provinces ahead.
+    constexpr std::size_t kAhead = 8;
+    auto ask = [](const CProvince* later) {
+        later->PrefetchPopRecord();
+        __builtin_prefetch(&later->_nPopSizeMark);
+        __builtin_prefetch(&later->_pState);
+    };
+    for (std::size_t i = 0; i < kAhead && i < owned.size(); ++i)
+        if (const CProvince* later = ProvinceOf(owned[i]))
+            ask(later);
+    ownStates = true;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (i + kAhead < owned.size())
+            if (const CProvince* later = ProvinceOf(owned[i + kAhead]))
+                ask(later);
+        const CProvince* province = ProvinceOf(owned[i]);
+        if (province == nullptr) {
+            if (kept.marks[i] != 0)
+                return false;
+            continue;
+        }
+        // A changed list is copied again here, moving the mark.
+        (void)province->GetPopValues();
+        const CState* state = province->_pState;
+        if (province->_nPopSizeMark != kept.marks[i] ||
+            kept.colonies[i] != (IsColony(state) ? 1 : 0))
+            return false;
+        ownStates = ownStates && OwnsState(country, state);
+    }
+    return true;
+}
+
+} // namespace
+
+void CQZCountry::CalcMaxManPower()
+{
+    const std::vector<int>& owned = OwnedRow(*this);
+    const int self = GetNumber();
+    bool ownStates = true;
+    PopManpowerSums sums;
+    if (self > 0 && self < kCountryCount) {
+        static KeptPopManpower kept[kCountryCount];
+        KeptPopManpower& mine = kept[self];
+        if (KeptSumsHold(mine, *this, owned, ownStates)) {
+            sums = mine.sums;
+#ifndef NDEBUG
+            bool freshOwn = true;
+            assert(SameBits(WalkPopsAfresh(*this, owned, freshOwn, nullptr), sums));
+            assert(freshOwn == ownStates);
+#endif
+        } else {
+            sums = WalkPopsAfresh(*this, owned, ownStates, &mine);
+        }
+    } else {
+        sums = WalkPopsAfresh(*this, owned, ownStates, nullptr);
+    }
+    const float soldiers = sums.soldiers;
+    const float officers = sums.officers;
+    const float education = sums.education;
+    const float military = sums.military;
     KeepPopBaseCosts(*this, education, military, ownStates);
     float manpower = LessDivisionsManpower(*this, GetSizeForManPower(soldiers));
     for (const auto& development : _Developments)

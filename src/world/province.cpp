@@ -19,7 +19,9 @@
 #include "world/pop_value_changes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 CProvinceBox CProvince::_Boxes[kProvinceCount];
@@ -163,10 +165,14 @@ CPopValues ValuesOf(CPop* pop)
             pop->_pEmployer != nullptr};
 }
 
+// One count for all provinces, so that no two states of any province's values share a mark.
+uint64_t s_nPopSizeMarks = 0;
+
 } // namespace
 
 void CProvince::RebuildPopArray() const
 {
+    _nPopSizeMark = ++s_nPopSizeMarks;
     ++_HireMark.changes;
     _PopArray.clear();
     _PopValues.clear();
@@ -219,6 +225,9 @@ void CProvince::SyncPop(const CPop& pop) const
     // it does no harm.
     const uint32_t slot = pop._nValueSlot;
     if (slot < _PopValues.size() && _PopValues[slot].pop == &pop) {
+        if (std::bit_cast<uint32_t>(_PopValues[slot].size) != std::bit_cast<uint32_t>(pop._vSize) ||
+            _PopValues[slot].workforce != pop._nWorkforce)
+            _nPopSizeMark = ++s_nPopSizeMarks;
         CountWorkforce(_PopValues[slot].workforce, -1);
         _PopValues[slot] = ValuesOf(_PopValues[slot].pop);
         CountWorkforce(_PopValues[slot].workforce, 1);

@@ -506,6 +506,10 @@ public:
         uint64_t idleAt = 0;
         uint32_t idleKinds = 0;
     } _HireMark;
+    // Moved from one count of all provinces' moves whenever a kept value's size or workforce
+    // may have changed (the list copied again counts too): walks summing those two can keep
+    // their sums while it stands. Read after GetPopValues, which copies a changed list.
+    mutable uint64_t _nPopSizeMark = 0;
 
 private:
     // Copies the list again unless the copy still holds.

@@ -959,3 +959,90 @@ TEST_F(BudgetTest, KeptPopBaseCostsFollowEveryChangeUnderThem)
     CPriceDB::_vLiteracy = literacy;
     CPriceDB::_vMilitary = military;
 }
+
+// The manpower walk keeps its four pop sums while the owned row, every owned province's size
+// mark, the colony flags and the prices stand: after every change the kept answer must be the
+// bits a fresh walk gives (a price moved away and back forces one).
+TEST_F(BudgetTest, KeptPopManpowerSumsMatchAFreshWalkAfterEveryChange)
+{
+    const float literacy = CPriceDB::_vLiteracy;
+    const float military = CPriceDB::_vMilitary;
+    CPriceDB::_vLiteracy = 0.5f;
+    CPriceDB::_vMilitary = 3;
+    CQZCountry& c = Country(5);
+    CQZCountry& other = Country(6);
+    CProvince& first = Province(10);
+    CProvince& second = Province(11);
+    CProvince& third = Province(12);
+    Own(c, first._nNumber);
+    Own(c, second._nNumber);
+    Own(other, third._nNumber);
+    CPop& soldiers = AddPop(first._nNumber, WF_SOLDIERS, 1000);
+    CPop& officers = AddPop(first._nNumber, WF_OFFICERS, 300);
+    CPop& farmers = AddPop(second._nNumber, WF_FARMERS, 5000);
+    AddPop(second._nNumber, WF_SOLDIERS, 700);
+    AddPop(third._nNumber, WF_SOLDIERS, 900);
+    auto state = std::make_unique<CState>();
+    state->_pOwner = &c;
+    state->AddProvince(&first);
+    state->AddProvince(&second);
+    c._States.push_back(std::move(state));
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"a pop's cash", [&] { soldiers.SetCash(55); }},
+        {"a pop grows", [&] { soldiers.SetSize(1250); }},
+        {"a pop's type", [&] { farmers.SetWorkforce(WF_SOLDIERS); }},
+        {"an officer more", [&] { officers.SetSize(301); }},
+        {"a pop moves to another owned province",
+         [&] {
+             first._Pops.Remove(&soldiers);
+             second.AddPop(&soldiers);
+         }},
+        {"a new pop", [&] { AddPop(first._nNumber, WF_OFFICERS, 40); }},
+        {"a colony", [&] { c._States[0]->_bColony = true; }},
+        {"no colony", [&] { c._States[0]->_bColony = false; }},
+        {"a province gained from another country",
+         [&] {
+             other._OwnedProvinces.Remove(third._nNumber);
+             Own(c, third._nNumber);
+         }},
+        {"the state given away", [&] { c._States[0]->_pOwner = &other; }},
+        {"the state back", [&] { c._States[0]->_pOwner = &c; }},
+        {"a province given up",
+         [&] {
+             c._OwnedProvinces.Remove(second._nNumber);
+             Own(other, second._nNumber);
+         }},
+        {"another defence price", [&] { CPriceDB::_vMilitary = 2; }},
+        {"a pop of the lost province grows", [&] { farmers.SetSize(6000); }},
+    };
+    c.CalcMaxManPower();
+    for (const Step& step : steps) {
+        step.apply();
+        c.CalcMaxManPower();
+        c.CalcMaxManPower();
+        const uint32_t kept[] = {std::bit_cast<uint32_t>(c._vMaxManpower),
+                                 std::bit_cast<uint32_t>(c._vMaxLeadership),
+                                 std::bit_cast<uint32_t>(c.GetEducationBaseCost()),
+                                 std::bit_cast<uint32_t>(c.GetMilitaryBaseCost())};
+        const float price = CPriceDB::_vLiteracy;
+        CPriceDB::_vLiteracy = price + 1;
+        c.CalcMaxManPower();
+        CPriceDB::_vLiteracy = price;
+        c.CalcMaxManPower();
+        const uint32_t fresh[] = {std::bit_cast<uint32_t>(c._vMaxManpower),
+                                  std::bit_cast<uint32_t>(c._vMaxLeadership),
+                                  std::bit_cast<uint32_t>(c.GetEducationBaseCost()),
+                                  std::bit_cast<uint32_t>(c.GetMilitaryBaseCost())};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(kept[i], fresh[i]) << step.change << ", figure " << i;
+    }
+    first._pState = second._pState = nullptr;
+    c._States.clear();
+    CPriceDB::_vLiteracy = literacy;
+    CPriceDB::_vMilitary = military;
+}
