@@ -26,6 +26,7 @@
 #include "military/war.h"
 #include "net/client.h"
 #include "net/network.h"
+#include "platform/support/large_pages.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/parser.h"
@@ -181,10 +182,13 @@ CLScript* CQZGame::GetScript() const
 
 CQZReturnType CQZGame::Update(CQZEvent* event)
 {
-    if (event->GetType() == CQZEVT_GAME_END)
+    if (event->GetType() == CQZEVT_GAME_END) {
         _isEnded = true;
-    else if (event->GetType() == CQZEVT_GAME_STARTED)
+    } else if (event->GetType() == CQZEVT_GAME_STARTED) {
         _isStarted = true;
+        // The world is read: most of what the day will walk is in place now.
+        AskForLargePages();
+    }
     return kNotHandled;
 }
 

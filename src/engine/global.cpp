@@ -14,6 +14,7 @@
 #include "history/flags.h"
 #include "military/division_template.h"
 #include "military/war.h"
+#include "platform/support/large_pages.h"
 #include "platform/win32/stricmp.h"
 #include "script/cl_list.h"
 #include "script/cl_symbol.h"
@@ -517,6 +518,8 @@ CQZReturnType CQZGlobal::Update(CQZEvent* event)
     }
     case CQZEVT_TIMER_MONTH:
         CalcRanks();
+        // The first weeks' lists and tables grow the heap past what the start asked for.
+        AskForLargePages();
         break;
     case CQZEVT_CHANGE_POP_INCOME:
         CPriceDB::_vBaseIncomeModifier = ChangePopIncomeValue(event);
