@@ -282,6 +282,9 @@ public:
     int CalcCBWorth(int province) const;
     // Fills the military planning fields.
     void RecalcMilitaryNeeds();
+    // Only the counts of it (_nArmyCount, _nNavyCount, _nCountedDivisions): what the day reads
+    // before the armament's own RecalcMilitaryNeeds, not the wanted sizes and the wishes.
+    void RecalcMilitaryCounts();
     // How much more war the country can bear, 0 to 100.
     int CalcCapacityForWar() const;
     // How acceptable the deal is to the other country, 0 to 100. Each list has 5 entries; an
@@ -1194,6 +1197,10 @@ public:
     bool _bNetWorthRose = false;
 
 private:
+    // RecalcMilitaryNeeds' first half: the forces counted by type into the counts, the types
+    // allowed; returns the obsolete ships.
+    int CountMilitaryForces(bool (&allowedType)[kDivisionTypes]);
+    bool CountsTransportsOnly(bool port) const;
     // The day's war dates, the end of a country without provinces (false) and a new capital.
     bool DailyStanding();
     void DailyElections();

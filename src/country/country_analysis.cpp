@@ -922,11 +922,76 @@ int CQZCountry::CalcCBWorth(int number) const
     return static_cast<int>(std::lroundf(std::clamp(v, 0.0f, 100.0f)));
 }
 
-void CQZCountry::RecalcMilitaryNeeds()
+namespace {
+
+// The pool's divisions counted by type, kept while the pool holds the same divisions and the
+// last of gDivisionValueStamps stands. A division's type is set before it joins a pool (made,
+// read) and never changes there; one that takes an ended one's address moved that stamp.
+struct PoolTypes {
+    bool known = false;
+    uint64_t loose = 0;
+    std::vector<const CDivision*> pool;
+    int32_t byType[kDivisionTypes] = {};
+};
+
+void CountPool(const CQZCountry& country, int32_t (&byType)[kDivisionTypes])
+{
+    std::fill(std::begin(byType), std::end(byType), 0);
+    for (const auto& division : country._Divisions) {
+        const int type = division->_nType;
+        if (type >= 0 && type < kDivisionTypes)
+            ++byType[type];
+    }
+}
+
+bool SamePool(const PoolTypes& kept, const CQZCountry& country)
+{
+    const std::size_t count = country._Divisions.size();
+    if (kept.pool.size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (kept.pool[i] != country._Divisions[i].get())
+            return false;
+    return true;
+}
+
+const int32_t* PoolByType(const CQZCountry& country)
+{
+    static PoolTypes kept[kCountryCount + 1];
+    const int number = country.GetNumber();
+    const bool own = number >= 0 && number < kCountryCount;
+    PoolTypes& entry = kept[own ? number : kCountryCount];
+    if (!own) {
+        CountPool(country, entry.byType);
+        return entry.byType;
+    }
+    const uint64_t loose = gDivisionValueStamps[kDivisionStampCountries];
+    if (!entry.known || entry.loose != loose || !SamePool(entry, country)) {
+        CountPool(country, entry.byType);
+        const std::size_t count = country._Divisions.size();
+        // Room from the first count on, enough that a pool's ups and downs seldom ask for more.
+        if (entry.pool.capacity() < count || !entry.known)
+            entry.pool.reserve(std::max<std::size_t>(2 * count, 64));
+        entry.pool.clear();
+        for (const auto& division : country._Divisions)
+            entry.pool.push_back(division.get());
+        entry.loose = loose;
+        entry.known = true;
+    }
+#ifndef NDEBUG
+    int32_t fresh[kDivisionTypes];
+    CountPool(country, fresh);
+    assert(std::equal(std::begin(fresh), std::end(fresh), std::begin(entry.byType)));
+#endif
+    return entry.byType;
+}
+
+} // namespace
+
+int CQZCountry::CountMilitaryForces(bool (&allowedType)[kDivisionTypes])
 {
     // The preferences lie far away; they are asked for now, read after the types.
     __builtin_prefetch(&_pAI->_Military._bRelativeBuildScheme);
-    bool allowedType[kDivisionTypes];
     for (int type = 0; type < kDivisionTypes; ++type)
         allowedType[type] = IsDivisionTypeAllowed(static_cast<TARQDivisionType>(type));
     auto allowed = [&allowedType](int type) { return allowedType[type]; };
@@ -959,7 +1024,6 @@ void CQZCountry::RecalcMilitaryNeeds()
     }
     const CQZMilitaryPrefs& prefs = _pAI->_Military;
     const bool relative = prefs._bRelativeBuildScheme;
-    int wish[kDivisionTypes] = {};
     _nArmyCount = 0;
     _nNavyCount = 0;
     auto count = [this](int type) { (IsArmyType(type) ? _nArmyCount : _nNavyCount) += 1; };
@@ -996,8 +1060,16 @@ void CQZCountry::RecalcMilitaryNeeds()
             _nCountedDivisions[type] += many;
         (IsArmyType(type) ? _nArmyCount : _nNavyCount) += many;
     }
-    for (const auto& division : _Divisions)
-        tally(division->_nType);
+    // The pool by its kept counts by type, as a tally a division would add.
+    const int32_t* pool = PoolByType(*this);
+    for (int type = 0; type < kDivisionTypes; ++type) {
+        const int32_t many = pool[type];
+        if (many == 0 || obsolete[type])
+            continue;
+        if (relative)
+            _nCountedDivisions[type] += many;
+        (IsArmyType(type) ? _nArmyCount : _nNavyCount) += many;
+    }
     for (const auto& development : _Developments)
         tally(development->_nType);
     if (_nMobilization > 0) {
@@ -1007,12 +1079,37 @@ void CQZCountry::RecalcMilitaryNeeds()
                 static_cast<int32_t>(static_cast<float>(_nCountedDivisions[kInfantry]) + mobilised);
         _nArmyCount = static_cast<int32_t>(static_cast<float>(_nArmyCount) + mobilised);
     }
+    return obsoleteAtSea;
+}
+
+// The transports' turn leaves the navy uncounted.
+bool CQZCountry::CountsTransportsOnly(bool port) const
+{
+    return port && !_bPrimitive && _nArmyCount > 15 && RankedAbove(*this, 30) && !AmIAtWar();
+}
+
+void CQZCountry::RecalcMilitaryCounts()
+{
+    bool allowedType[kDivisionTypes];
+    CountMilitaryForces(allowedType);
+    // The same test as below, the cheap parts first: none of them changes anything.
+    if (!_bPrimitive && _nArmyCount > 15 && CountsTransportsOnly(HasGoodPort(*this)))
+        _nNavyCount = 0;
+}
+
+void CQZCountry::RecalcMilitaryNeeds()
+{
+    bool allowedType[kDivisionTypes];
+    const int obsoleteAtSea = CountMilitaryForces(allowedType);
+    auto allowed = [&allowedType](int type) { return allowedType[type]; };
+    const CQZMilitaryPrefs& prefs = _pAI->_Military;
+    int wish[kDivisionTypes] = {};
     _nDesiredArmySize = std::max(1, CalcDesiredArmySize());
     _nDesiredNavySize = std::max(1, CalcDesiredNavySize()) + obsoleteAtSea;
     const float armyRatio = static_cast<float>(_nArmyCount) / static_cast<float>(_nDesiredArmySize);
     const float navyRatio = static_cast<float>(_nNavyCount) / static_cast<float>(_nDesiredNavySize);
     const bool port = HasGoodPort(*this);
-    if (port && !_bPrimitive && _nArmyCount > 15 && RankedAbove(*this, 30) && !AmIAtWar()) {
+    if (CountsTransportsOnly(port)) {
         const int have =
             _nCountedDivisions[kSteamerTransport] + _nCountedDivisions[kClipperTransport];
         float x = 0;

@@ -32,6 +32,19 @@
 
 namespace {
 
+// A pool division of the type, of the country.
+std::unique_ptr<CDivision> PoolDivision(CQZCountry& country, int type)
+{
+    std::unique_ptr<CDivision> division;
+    if (type >= 0 && type < DIV_FIRST_NAVAL)
+        division = std::make_unique<CLandDivision>();
+    else
+        division = std::make_unique<CNavalDivision>();
+    division->_nType = TARQDivisionType(type);
+    division->SetCountry(&country);
+    return division;
+}
+
 class Analysis : public ::testing::Test {
 protected:
     void SetUp() override
@@ -470,6 +483,149 @@ TEST_F(Analysis, TooFewTransportsWantOnlyTransports)
         gGlobal._Ranks[kRankOverall][3] = {};
         CQZCountry::_pCountry[t.country] = nullptr;
         countries_.clear();
+    }
+}
+
+// The day's counting gives the counts the whole recalculation gives, and leaves the wanted sizes
+// and wishes to the armament's own call.
+TEST_F(Analysis, TheDaysCountsAreTheWholeRecalculationsCounts)
+{
+    struct Case {
+        const char* why;
+        bool relative;
+        int mobilization;
+        bool transports; // a port, ranked, at peace: the navy goes uncounted
+        bool atWar;
+    };
+    const Case cases[] = {
+        {"ordered divisions count", false, 0, false, false},
+        {"the relative scheme counts what stands", true, 0, false, false},
+        {"mobilised infantry", true, 3, false, false},
+        {"the transports' turn", false, 0, true, false},
+        {"at war the ships count", false, 0, true, true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.why);
+        CQZCountry& c = Country(5);
+        c._pAI->_Military._bRelativeBuildScheme = t.relative;
+        c._bAllowedDivision[DIV_INFANTRY] = 1;
+        c._bAllowedDivision[5] = 1;
+        c._bAllowedDivision[6] = 1; // early battleships obsolete
+        c._bAllowedDivision[23] = 1;
+        c._nMobilization = t.mobilization;
+        c._pDiplomacy->_bAtWar = t.atWar;
+        if (t.transports) {
+            P(1)._nTopology = 3;
+            P(1)._bCoastal = true;
+            P(1)._pPort = std::make_unique<CQZPort>(2);
+            P(1).InitController(5);
+            P(1).SetOwner(5);
+            c._OwnedProvinces.Append(1);
+            c._ControlledProvinces.Append(1);
+            c._nCapital = 1;
+            CQZOwnerArea::InitAllOwnerAreas();
+            gGlobal._Ranks[kRankOverall][3] = {5, 1};
+        }
+        c._nOrderedDivisions[DIV_INFANTRY] = 20;
+        c._nOrderedDivisions[20] = 2;
+        c._nOrderedDivisions[5] = 1;
+        for (int type : {0, 0, 2, 5, 6, 20, 99})
+            c._Divisions.push_back(PoolDivision(c, type));
+        for (int type : {6, 1}) {
+            c._Developments.push_back(std::make_unique<CDevelopment>());
+            c._Developments.back()->_nType = TARQDivisionType(type);
+        }
+        c._nDesiredArmySize = -7;
+        c._nDesiredNavySize = -8;
+        c._bArmyFirst = true;
+        std::fill(std::begin(c._nBuildWish), std::end(c._nBuildWish), -9);
+        c.RecalcMilitaryCounts();
+        const int army = c._nArmyCount;
+        const int navy = c._nNavyCount;
+        std::vector<int32_t> counted(std::begin(c._nCountedDivisions),
+                                     std::end(c._nCountedDivisions));
+        std::vector<int32_t> ordered(std::begin(c._nOrderedDivisions),
+                                     std::end(c._nOrderedDivisions));
+        EXPECT_EQ(c._nDesiredArmySize, -7);
+        EXPECT_EQ(c._nDesiredNavySize, -8);
+        EXPECT_TRUE(c._bArmyFirst);
+        for (int wish : c._nBuildWish)
+            EXPECT_EQ(wish, -9);
+        EXPECT_EQ(navy == 0, t.transports && !t.atWar);
+        c.RecalcMilitaryNeeds();
+        EXPECT_EQ(c._nArmyCount, army);
+        EXPECT_EQ(c._nNavyCount, navy);
+        for (int type = 0; type < kDivisionTypes; ++type) {
+            EXPECT_EQ(c._nCountedDivisions[type], counted[type]) << type;
+            EXPECT_EQ(c._nOrderedDivisions[type], ordered[type]) << type;
+        }
+        if (t.transports) {
+            CQZOwnerArea::CleanupAllOwnerAreas();
+            P(1)._pPort.reset();
+            P(1).SetOwner(0);
+            gGlobal._Ranks[kRankOverall][3] = {};
+        }
+        CQZCountry::_pCountry[5] = nullptr;
+        countries_.clear();
+    }
+}
+
+// The pool's divisions are counted from counts kept by type: every change of the pool shows in
+// the next count, a division in the place and at the address of an ended one too.
+TEST_F(Analysis, ThePoolsCountsFollowEveryChangeOfThePool)
+{
+    CQZCountry& c = Country(5);
+    c._pAI->_Military._bRelativeBuildScheme = true;
+    c._bAllowedDivision[DIV_INFANTRY] = 1;
+    c._bAllowedDivision[5] = 1;
+    auto add = [&](int type) { c._Divisions.push_back(PoolDivision(c, type)); };
+    const struct {
+        const char* why;
+        std::function<void()> change;
+        int army;
+        int navy;
+        int infantry;
+    } steps[] = {
+        {"an empty pool", [] {}, 0, 0, 0},
+        {"two infantry and a ship",
+         [&] {
+             add(0);
+             add(0);
+             add(5);
+         },
+         2, 1, 2},
+        {"nothing changes", [] {}, 2, 1, 2},
+        {"the first one leaves", [&] { c._Divisions.erase(c._Divisions.begin()); }, 1, 1, 1},
+        {"one is replaced by a cavalry division",
+         [&] {
+             c._Divisions[0].reset();
+             c._Divisions[0] = PoolDivision(c, 2);
+         },
+         1, 1, 0},
+        {"the ship goes to another country's pool",
+         [&] {
+             CQZCountry& other = Country(6);
+             c._Divisions[1]->SetCountry(&other);
+             other._Divisions.push_back(std::move(c._Divisions[1]));
+             c._Divisions.pop_back();
+         },
+         1, 0, 0},
+        {"two of the same type come and one ends",
+         [&] {
+             add(0);
+             add(0);
+             c._Divisions.pop_back();
+         },
+         2, 0, 1},
+        {"the pool is emptied", [&] { c._Divisions.clear(); }, 0, 0, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        step.change();
+        c.RecalcMilitaryCounts();
+        EXPECT_EQ(c._nArmyCount, step.army);
+        EXPECT_EQ(c._nNavyCount, step.navy);
+        EXPECT_EQ(c._nCountedDivisions[DIV_INFANTRY], step.infantry);
     }
 }
 
