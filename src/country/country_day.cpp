@@ -268,7 +268,7 @@ void CQZCountry::RunAIAutomation()
             __builtin_prefetch(at);
         __builtin_prefetch(to - 1);
     }
-    RecalcMilitaryNeeds();
+    RecalcMilitaryCounts();
     if (_nConstructionMode == 0)
         DetermineConstructionMode();
     AutoOpenCloseFactories();
