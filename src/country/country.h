@@ -68,6 +68,34 @@ inline constexpr int kLastProvinceNumber = 2863;
 // The flag sprite's frames.
 inline constexpr int kFlagFrames = 25;
 
+// Which of a country's developments were done at its last troop upkeep, and until when that
+// holds: from `from` until the day before `until` (dates in KeptDoneDevelopments::Order), while
+// the country's development mark and its list's place and length stand. With them the manpower
+// the others take, in list order. Filled by DailyTroopUpkeep.
+struct KeptDoneDevelopments {
+    // Most countries deploy what is done within days: more done ones are walked afresh.
+    static constexpr int kMost = 6;
+    // Room for most countries' orders; with more, their manpower is not kept.
+    static constexpr int kMostWaiting = 32;
+    // A date's fields as one number that orders as CDate's comparisons do.
+    static int32_t Order(const CDate& date)
+    {
+        return static_cast<int32_t>(date.year) * 65536 + (date.month + 128) * 256 +
+               (date.day + 128);
+    }
+    uint64_t changes = 0;
+    const void* data = nullptr;
+    uint32_t size = 0;
+    int32_t from = 0;
+    int32_t until = 0;
+    bool known = false;
+    bool waitingKept = false;
+    uint8_t count = 0;
+    uint8_t waiting = 0;
+    uint16_t done[kMost] = {};
+    float waitingManpower[kMostWaiting] = {};
+};
+
 // An identity with a float: an event-chance modifier.
 class CIDFloat {
 public:
@@ -1122,6 +1150,13 @@ public:
     // Armed forces.
     std::vector<std::unique_ptr<CDivision>> _Divisions;
     std::vector<std::unique_ptr<CDevelopment>> _Developments;
+    // Moved by each change of the list above or of a development's kind or date.
+    uint64_t _nDevelopmentChanges = 0;
+    void MarkDevelopmentsChanged()
+    {
+        ++_nDevelopmentChanges;
+    }
+    mutable KeptDoneDevelopments _KeptDoneDevelopments;
     // The names of the units, divisions and developments above, for the unit server's choice.
     mutable CUsedNames _UsedNames;
     std::vector<std::unique_ptr<CQZLeader>> _Leaders;

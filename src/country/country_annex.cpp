@@ -203,6 +203,8 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
                 _Developments.push_back(std::move(development));
             }
             r->_Developments.clear();
+            MarkDevelopmentsChanged();
+            r->MarkDevelopmentsChanged();
             AddManPower(r->_vManpower);
             AddLeadership(r->_vLeadership);
         }

@@ -677,6 +677,64 @@ void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionR
     kept.navy = sum.navy;
 }
 
+// How many developments ahead their walk asks for one's lines.
+constexpr std::size_t kDevelopmentsAhead = 4;
+
+// Whether the kept done developments are still the done ones: the list is as it was, and today
+// lies between the day they were found and the first day one of the others is done.
+bool HoldsDone(const KeptDoneDevelopments& done, const CQZCountry& country, const CDate* today)
+{
+    if (!done.known || today == nullptr || done.changes != country._nDevelopmentChanges ||
+        done.data != country._Developments.data() || done.size != country._Developments.size())
+        return false;
+    const int32_t now = KeptDoneDevelopments::Order(*today);
+    return done.from <= now && now < done.until;
+}
+
+// Adds the done developments' upkeep to the sums, each asked for a few ahead; with `keep`,
+// notes which are done and until when, or that there are too many to note, and the others'
+// manpower.
+void SumDevelopments(const CQZCountry& country, float land, float naval, float& army, float& navy,
+                     KeptDoneDevelopments* keep)
+{
+    const auto& developments = country._Developments;
+    const CDate* today = CQZGame::GetCurrentDate();
+    int32_t until = INT32_MAX;
+    bool fits = developments.size() <= UINT16_MAX;
+    uint8_t count = 0;
+    int waiting = 0;
+    for (std::size_t i = 0; i < developments.size(); ++i) {
+        if (i + kDevelopmentsAhead < developments.size())
+            PrefetchDevelopment(developments[i + kDevelopmentsAhead].get());
+        const CDevelopment& development = *developments[i];
+        const bool finished = development.IsFinished();
+        if (!finished) {
+            until = std::min(until, KeptDoneDevelopments::Order(development._Date));
+            if (keep != nullptr && waiting < KeptDoneDevelopments::kMostWaiting)
+                keep->waitingManpower[waiting] = development._Cost._vManpower;
+            ++waiting;
+        } else if (count == KeptDoneDevelopments::kMost)
+            fits = false;
+        else if (keep != nullptr)
+            keep->done[count++] = static_cast<uint16_t>(i);
+        if (development.IsArmy() && finished)
+            army += development.GetMaintenanceCost() * land / 30.0f;
+        if (development.IsNavy() && finished)
+            navy += development.GetMaintenanceCost() * naval / 30.0f;
+    }
+    if (keep == nullptr || today == nullptr)
+        return;
+    keep->known = fits;
+    keep->changes = country._nDevelopmentChanges;
+    keep->data = developments.data();
+    keep->size = static_cast<uint32_t>(developments.size());
+    keep->from = KeptDoneDevelopments::Order(*today);
+    keep->until = until;
+    keep->count = count;
+    keep->waitingKept = waiting <= KeptDoneDevelopments::kMostWaiting;
+    keep->waiting = static_cast<uint8_t>(keep->waitingKept ? waiting : 0);
+}
+
 } // namespace
 
 TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
@@ -686,9 +744,12 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
     const float naval = country._vNavalMaintenance;
     const int self = country.GetNumber();
     const auto& developments = country._Developments;
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < kAhead && i < developments.size(); ++i)
-        PrefetchDevelopment(developments[i].get());
+    const CDate* today = CQZGame::GetCurrentDate();
+    KeptDoneDevelopments& done = country._KeptDoneDevelopments;
+    const bool doneHolds = HoldsDone(done, country, today);
+    if (!doneHolds)
+        for (std::size_t i = 0; i < kDevelopmentsAhead && i < developments.size(); ++i)
+            PrefetchDevelopment(developments[i].get());
     const UnitDivisionRow row = CurrentUnitDivisions(country);
     // The units' and the pool's part is kept: on most calls none of its inputs has changed.
     ForcesUpkeep forces;
@@ -724,17 +785,47 @@ TroopUpkeep DailyTroopUpkeep(const CQZCountry& country)
     }
     float army = forces.army;
     float navy = forces.navy;
-    // The developments, each asked for a few ahead: their dates pass, so they are summed live.
-    for (std::size_t i = 0; i < developments.size(); ++i) {
-        if (i + kAhead < developments.size())
-            PrefetchDevelopment(developments[i + kAhead].get());
-        const CDevelopment& development = *developments[i];
-        if (development.IsArmy() && development.IsFinished())
-            army += development.GetMaintenanceCost() * land / 30.0f;
-        if (development.IsNavy() && development.IsFinished())
-            navy += development.GetMaintenanceCost() * naval / 30.0f;
+    if (doneHolds) {
+        // Only the done ones add a term: the others' dates still lie ahead.
+#ifndef NDEBUG
+        float freshArmy = army;
+        float freshNavy = navy;
+        SumDevelopments(country, land, naval, freshArmy, freshNavy, nullptr);
+#endif
+        for (uint8_t k = 0; k < done.count; ++k) {
+            const CDevelopment& development = *developments[done.done[k]];
+            if (development.IsArmy() && development.IsFinished())
+                army += development.GetMaintenanceCost() * land / 30.0f;
+            if (development.IsNavy() && development.IsFinished())
+                navy += development.GetMaintenanceCost() * naval / 30.0f;
+        }
+        assert(std::bit_cast<uint32_t>(freshArmy) == std::bit_cast<uint32_t>(army));
+        assert(std::bit_cast<uint32_t>(freshNavy) == std::bit_cast<uint32_t>(navy));
+    } else {
+        SumDevelopments(country, land, naval, army, navy, today != nullptr ? &done : nullptr);
     }
     return {army, std::max(0.0f, navy)};
+}
+
+float LessWaitingDevelopmentsManpower(const CQZCountry& country, float manpower)
+{
+    const KeptDoneDevelopments& done = country._KeptDoneDevelopments;
+    if (done.waitingKept && HoldsDone(done, country, CQZGame::GetCurrentDate())) {
+#ifndef NDEBUG
+        float fresh = manpower;
+        for (const auto& development : country._Developments)
+            if (!development->IsFinished())
+                fresh -= development->_Cost._vManpower;
+#endif
+        for (uint8_t i = 0; i < done.waiting; ++i)
+            manpower -= done.waitingManpower[i];
+        assert(std::bit_cast<uint32_t>(fresh) == std::bit_cast<uint32_t>(manpower));
+        return manpower;
+    }
+    for (const auto& development : country._Developments)
+        if (!development->IsFinished())
+            manpower -= development->_Cost._vManpower;
+    return manpower;
 }
 
 void CQZCountry::PayTroopMaintenance()

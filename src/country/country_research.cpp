@@ -89,6 +89,7 @@ CQZReturnType CQZCountry::handleStartDevelopment(CQZDevelopmentEvent* event)
     cost.Use(this, 1.0f, EXPENSE_DEFENCE);
     _UsedNames.Add(development.get(), development->GetName());
     _Developments.push_back(std::move(development));
+    MarkDevelopmentsChanged();
     return kHandled;
 }
 
@@ -153,6 +154,7 @@ CQZReturnType CQZCountry::handleDeployDevelopment(CQZDeployDevelopmentEvent* eve
     _UsedNames.Add(division.get(), division->GetName());
     unit->_Divisions.Append(division.release());
     _Developments.erase(found);
+    MarkDevelopmentsChanged();
     return kHandled;
 }
 
@@ -173,6 +175,7 @@ CQZReturnType CQZCountry::handleDeployToPool(CQZDeployDevelopmentEvent* event)
     _UsedNames.Add(division.get(), division->GetName());
     _Divisions.push_back(std::move(division));
     _Developments.erase(found);
+    MarkDevelopmentsChanged();
     return kHandled;
 }
 
@@ -186,12 +189,14 @@ CQZReturnType CQZCountry::handleCancelDevelopment(CQZIdentityEvent* event)
     AddLeadership((*found)->_Cost._vLeadership);
     _UsedNames.Remove(found->get());
     _Developments.erase(found);
+    MarkDevelopmentsChanged();
     return kHandled;
 }
 
 CQZReturnType CQZCountry::handlePrioDevelopment(CQZIdentityEvent* event)
 {
     MoveToFront(_Developments, event->GetRecord()->id20);
+    MarkDevelopmentsChanged();
     if (GetNumber() == GetLocalPlayerCountry())
         GameView().DevelopmentsReordered();
     return kHandled;

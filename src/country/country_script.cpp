@@ -1320,6 +1320,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
             development->ParseFields(parser);
             development->_pCountry = this;
             _Developments.push_back(std::move(development));
+            MarkDevelopmentsChanged();
             break;
         }
         case Key::diplomaticdates:

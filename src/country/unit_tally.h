@@ -109,3 +109,7 @@ struct TroopUpkeep {
     float navy = 0;
 };
 TroopUpkeep DailyTroopUpkeep(const CQZCountry& country);
+
+// `manpower` less what each unfinished development takes, in list order: the same value as the
+// walk, from what DailyTroopUpkeep keeps while it holds.
+float LessWaitingDevelopmentsManpower(const CQZCountry& country, float manpower);

@@ -536,7 +536,9 @@ void CQZTutorial::TerritorialClaim()
 
 void CQZTutorial::FinishBuild()
 {
-    if (!_Developments.empty() && _Developments.front() != nullptr && gpTimer != nullptr)
+    if (!_Developments.empty() && _Developments.front() != nullptr && gpTimer != nullptr) {
         _Developments.front()->_Date = gpTimer->_Date;
+        MarkDevelopmentsChanged();
+    }
     CompletePart();
 }

@@ -578,6 +578,132 @@ TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
     EXPECT_GT(DailyTroopUpkeep(c).navy, 0);
 }
 
+// Which developments are done, and the others' manpower, is kept across days: after each change
+// of the date, the list or the levels, the next two calls (the second from the kept ones) give
+// the walks' values, bit for bit, and so does the manpower before and after them.
+TEST_F(BudgetTest, KeptDoneDevelopmentsFollowTheDateTheListAndTheLevels)
+{
+    CQZCountry& c = Country(5);
+    c._vLandMaintenance = 0.6f;
+    c._vNavalMaintenance = 0.3f;
+    const TARQDivisionType landType = TARQDivisionType(0);
+    const TARQDivisionType navalType = DIV_FIRST_NAVAL;
+    auto model = [](TARQDivisionType type, float supply) {
+        CDivisionTemplate* made = CDivision::IsLand(type)
+                                      ? static_cast<CDivisionTemplate*>(new CLandDivisionTemplate)
+                                      : new CNavalDivisionTemplate;
+        made->_nType = type;
+        made->_vSupplyConsumption = supply;
+        gGlobal._DivisionTemplates[type].Append(made);
+        return made;
+    };
+    CDivisionTemplate* landModel = model(landType, 1.7f);
+    model(navalType, 2.9f);
+    float manpower = 0.5f;
+    auto start = [&](TARQDivisionType type, CDate date, QZDivisionQuality quality) {
+        auto* development = new CDevelopment;
+        development->_nType = type;
+        development->_Date = date;
+        development->_nQuality = quality;
+        development->_pCountry = &c;
+        development->_Cost._vManpower = manpower;
+        manpower *= 1.37f;
+        c._Developments.emplace_back(development);
+        c.MarkDevelopmentsChanged();
+    };
+    gpTimer->_Date = CDate(2, 1, 1850);
+    start(landType, CDate(1, 1, 1850), QUALITY_REGULAR);
+    start(navalType, CDate(2, 1, 1850), QUALITY_REGULAR);
+    start(landType, CDate(6, 1, 1850), QUALITY_RESERVE);
+    start(navalType, CDate(20, 1, 1850), QUALITY_COLONIAL);
+
+    auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"the next day: none more done", [&] { gpTimer->_Date = CDate(3, 1, 1850); }},
+        {"the day one more is done", [&] { gpTimer->_Date = CDate(6, 1, 1850); }},
+        {"a day back: it is not done again", [&] { gpTimer->_Date = CDate(5, 1, 1850); }},
+        {"a month on, the same day", [&] { gpTimer->_Date = CDate(5, 2, 1850); }},
+        {"one started", [&] { start(landType, CDate(9, 2, 1850), QUALITY_REGULAR); }},
+        {"one put in without the mark",
+         [&] {
+             c._Developments.emplace_back(new CDevelopment);
+             c._Developments.back()->_nType = landType;
+             c._Developments.back()->_Date = CDate(1, 1, 1850);
+             c._Developments.back()->_pCountry = &c;
+         }},
+        {"a done one deployed and another started in its place",
+         [&] {
+             c._Developments.erase(c._Developments.begin() + 2);
+             start(landType, CDate(4, 2, 1850), QUALITY_REGULAR);
+         }},
+        {"the last one moved to the front",
+         [&] {
+             std::rotate(c._Developments.begin(), c._Developments.end() - 1, c._Developments.end());
+             c.MarkDevelopmentsChanged();
+         }},
+        {"the first one's date brought to today",
+         [&] {
+             c._Developments.front()->_Date = gpTimer->_Date;
+             c.MarkDevelopmentsChanged();
+         }},
+        {"another land setting", [&] { c._vLandMaintenance = 0.9f; }},
+        {"another naval setting", [&] { c._vNavalMaintenance = 0.45f; }},
+        {"the land model uses more", [&] { landModel->_vSupplyConsumption = 2.3f; }},
+        {"more waiting than are noted",
+         [&] {
+             for (int i = 0; i < KeptDoneDevelopments::kMostWaiting; ++i)
+                 start(landType, CDate(i % 9, 3, 1850), QUALITY_REGULAR);
+         }},
+        {"some of them done, still more than are noted",
+         [&] { gpTimer->_Date = CDate(1, 3, 1850); }},
+        {"more done than are noted",
+         [&] {
+             for (int i = 0; i < KeptDoneDevelopments::kMost; ++i)
+                 start(i % 2 == 0 ? landType : navalType, CDate(1, 2, 1850), QUALITY_REGULAR);
+         }},
+        {"weeks later: all done", [&] { gpTimer->_Date = CDate(10, 3, 1850); }},
+        {"all gone",
+         [&] {
+             c._Developments.clear();
+             c.MarkDevelopmentsChanged();
+         }},
+    };
+    auto lessWaiting = [&](float from) {
+        for (const auto& development : c._Developments)
+            if (!development->IsFinished())
+                from -= development->_Cost._vManpower;
+        return from;
+    };
+    float army = 0;
+    float navy = 0;
+    float least = 1000;
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(bits(LessWaitingDevelopmentsManpower(c, 1000)), bits(lessWaiting(1000)))
+            << step.name;
+        for (int call = 0; call < 2; ++call) {
+            const TroopUpkeep upkeep = DailyTroopUpkeep(c);
+            EXPECT_EQ(bits(upkeep.army), bits(c.GetArmyMaintenance())) << step.name << call;
+            EXPECT_EQ(bits(upkeep.navy), bits(c.GetNavyMaintenance())) << step.name << call;
+            EXPECT_EQ(bits(LessWaitingDevelopmentsManpower(c, 1000)), bits(lessWaiting(1000)))
+                << step.name << call;
+            army = std::max(army, upkeep.army);
+            navy = std::max(navy, upkeep.navy);
+            least = std::min(least, lessWaiting(1000));
+        }
+    }
+    EXPECT_GT(army, 0);
+    EXPECT_GT(navy, 0);
+    EXPECT_LT(least, 999);
+    for (auto& list : gGlobal._DivisionTemplates)
+        DeleteAll(list);
+}
+
 // What the divisions' manpower takes is kept between calls: after each change of what it reads,
 // the next two calls (the second from the kept row) give the walk's figure, bit for bit.
 TEST_F(BudgetTest, KeptManpowerFollowsEveryChangeOfTheDivisionsItReads)

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -329,6 +330,7 @@ TEST_F(Forces, APeacefulAnnexationPassesEverythingWhole)
     lost._vLeadership = 5;
     us_->_vMaxLeadership = 100;
     us_->_vManpower = 1;
+    const uint64_t mark = us_->_nDevelopmentChanges;
     us_->Annex(3, true);
     EXPECT_EQ(CQZCountry::_pCountry[3], nullptr);
     EXPECT_EQ(CProvince::GetProvince(7)->GetOwner(), kUs);
@@ -342,6 +344,7 @@ TEST_F(Forces, APeacefulAnnexationPassesEverythingWhole)
     EXPECT_TRUE(us_->IsInPool(division));
     EXPECT_EQ(division->GetCountry(), us_);
     EXPECT_EQ(us_->_Developments.size(), 1u);
+    EXPECT_NE(us_->_nDevelopmentChanges, mark);
     EXPECT_FLOAT_EQ(us_->_vManpower, 11);
     EXPECT_FLOAT_EQ(us_->_vLeadership, 5);
     EXPECT_EQ(us_->_vBadboy, 2);

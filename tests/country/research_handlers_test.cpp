@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -302,7 +303,15 @@ TEST_F(ResearchHandlers, Developments)
             std::memset(event.GetRecord()->text64, 'x', sizeof event.GetRecord()->text64);
         return C().Update(&event);
     };
+    // Each change of the list moves the country's development mark (the troop upkeep's key).
+    uint64_t mark = C()._nDevelopmentChanges;
+    auto moved = [&] {
+        const bool changed = C()._nDevelopmentChanges != mark;
+        mark = C()._nDevelopmentChanges;
+        return changed;
+    };
     ASSERT_EQ(start(500), kHandled);
+    EXPECT_TRUE(moved()) << "started";
     ASSERT_EQ(C()._Developments.size(), 1u);
     EXPECT_FLOAT_EQ(C()._vCash, 50);
     EXPECT_STREQ(C()._Developments[0]->GetName(), "Guards");
@@ -314,7 +323,9 @@ TEST_F(ResearchHandlers, Developments)
 
     // Cancelled: manpower and leadership come back, cash does not.
     const float manpower = C()._vManpower;
+    moved();
     Send(CQZIdentityEvent(CQZEVT_CANCEL_DEVELOPMENT, kFive, CQZID(4712, 500)));
+    EXPECT_TRUE(moved()) << "cancelled";
     EXPECT_TRUE(C()._Developments.empty());
     EXPECT_FLOAT_EQ(C()._vManpower, manpower + 3);
     EXPECT_FLOAT_EQ(C()._vLeadership, 0.5f);
@@ -323,10 +334,13 @@ TEST_F(ResearchHandlers, Developments)
     // To the pool: strength 100, at the capital, home where it was built.
     ASSERT_EQ(start(501), kHandled);
     ASSERT_EQ(start(502), kHandled);
+    moved();
     Send(CQZIdentityEvent(CQZEVT_PRIO_DEVELOPMENT, kFive, CQZID(4712, 502)));
+    EXPECT_TRUE(moved()) << "to the front";
     EXPECT_EQ(C()._Developments.front()->GetID(), CQZID(4712, 502));
     Send(CQZDeployDevelopmentEvent(CQZEVT_DEPLOY_TO_POOL, kFive, kFive, CQZID(4712, 501), NOID,
                                    DynamicID(CQZID(4712, 601)), 0));
+    EXPECT_TRUE(moved()) << "to the pool";
     ASSERT_EQ(C()._Divisions.size(), 1u);
     const CDivision& pooled = *C()._Divisions[0];
     EXPECT_FLOAT_EQ(pooled._vStrength, 100);
@@ -341,6 +355,7 @@ TEST_F(ResearchHandlers, Developments)
                                              CQZID(4712, 502), DynamicID(CQZID(4712, 700)),
                                              DynamicID(CQZID(4712, 602)), 30)),
               kHandled);
+    EXPECT_TRUE(moved()) << "deployed";
     ASSERT_EQ(C()._UnitList.GetSize(), 1);
     const CQZUnit* army = *C()._UnitList.Head();
     EXPECT_EQ(army->_nLocation, 30);

@@ -28,6 +28,7 @@
 #include "world/map_province.h"
 #include "worldgen/countries.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -597,9 +598,12 @@ TEST_F(TutorialTest, FinishBuildDatesTheFirstDevelopmentToday)
     auto development = std::make_unique<CDevelopment>();
     development->_Date = CDate(0, 0, 1841);
     tutorial->_Developments.push_back(std::move(development));
+    const uint64_t mark = tutorial->_nDevelopmentChanges;
     Load(kHeader + Row("FinishBuild", 0, 0, 0));
     Tick();
     EXPECT_EQ(tutorial->_Developments.front()->_Date, CDate(4, 5, 1840));
+    // The troop upkeep's key of the developments moves with the date.
+    EXPECT_NE(tutorial->_nDevelopmentChanges, mark);
     tutorial->_Developments.clear();
 }
 
