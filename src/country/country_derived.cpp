@@ -771,10 +771,8 @@ void CQZCountry::CalcMaxManPower()
     const float military = sums.military;
     KeepPopBaseCosts(*this, education, military, ownStates);
     float manpower = LessDivisionsManpower(*this, GetSizeForManPower(soldiers));
-    for (const auto& development : _Developments)
-        if (!development->IsFinished())
-            manpower -= development->_Cost._vManpower;
-    _vMaxManpower = manpower;
+    // Less what the unfinished developments take, kept by the troop upkeep while it holds.
+    _vMaxManpower = LessWaitingDevelopmentsManpower(*this, manpower);
     _vMaxLeadership = std::max(GetSizeForManPower(officers), CPriceDB::_vOfficerCost);
 }
 
