@@ -512,6 +512,8 @@ public:
     mutable uint64_t _nPopSizeMark = 0;
 
 private:
+    // The day's requests for lines later records read (province_update.cpp).
+    void AskForLaterLines() const;
     // Copies the list again unless the copy still holds.
     void RefreshPopArray() const
     {

@@ -65,18 +65,17 @@ void AskForALaterRecord(const CProvince* province)
         __builtin_prefetch(later + offset);
 }
 
-// On the days the next record assimilates and moves its pops, its pops' values are asked for
-// now (its own lines were asked for by the record before this one).
-void AskForTheNextPops(const CProvince* province)
-{
-    const CProvince* first = CProvince::_pRecords;
-    if (first == nullptr || province < first || province + 1 >= first + kProvinceCount)
-        return;
-    const CProvince* next = province + 1;
-    const CDate* today = CQZGame::GetCurrentDate();
-    if (today != nullptr && next->_nOwner != 0 && today->day % 15 == next->_nNumber % 15)
-        next->PrefetchPopValues();
-}
+// Where each record's resource building type and pop values lay when it last ran its day.
+// The day asks for them some records ahead from here, without waiting on that record's own
+// lines, which are still on their way. Only requests: a stale entry asks for a line nobody
+// reads, and no result depends on it.
+struct LaterLines {
+    const void* rgoType = nullptr;
+    const void* values = nullptr;
+    uint32_t valueLines = 0;
+};
+LaterLines gLaterLines[kProvinceCount];
+constexpr ptrdiff_t kRGOsAhead = 3;
 
 // The first building kind whose output is the good, -1 for none. Most owned provinces without
 // a resource building ask every day, so the answers are kept while the output table stays as
@@ -112,7 +111,7 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     if (type == CQZEVT_TIMER_DAY || type == CQZEVT_TIMER_MONTH)
         AskForALaterRecord(this);
     if (type == CQZEVT_TIMER_DAY)
-        AskForTheNextPops(this);
+        AskForLaterLines();
     // The tick loop and the animation tick are each machine's own: an RGO made there would take
     // an identity that other machines give to another building.
     if ((type == CQZEVT_TIMER_DAY || type == CQZEVT_GAME_STARTED) && _nOwner != 0 &&
@@ -222,6 +221,31 @@ CQZReturnType CProvince::Update(CQZEvent* event)
     default:
         return UpdateWorks(event);
     }
+}
+
+void CProvince::AskForLaterLines() const
+{
+    const CProvince* first = _pRecords;
+    if (first == nullptr || this < first || this >= first + kProvinceCount)
+        return;
+    const ptrdiff_t at = this - first;
+    LaterLines& own = gLaterLines[at];
+    own.rgoType = _pRGO != nullptr ? &_pRGO->_nType : nullptr;
+    own.values = _nOwner != 0 ? _PopValues.data() : nullptr;
+    own.valueLines = static_cast<uint32_t>(
+        std::min<size_t>(16, (_PopValues.size() * sizeof(CPopValues) + 63) / 64));
+    // The conversion reads the building's type every day.
+    if (at + kRGOsAhead < kProvinceCount && gLaterLines[at + kRGOsAhead].rgoType != nullptr)
+        __builtin_prefetch(gLaterLines[at + kRGOsAhead].rgoType);
+    // On the days the next record assimilates and moves its pops, its pops' values.
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (today == nullptr || at + 1 >= kProvinceCount || today->day % 15 != (at + 1) % 15)
+        return;
+    const LaterLines& next = gLaterLines[at + 1];
+    const char* values = static_cast<const char*>(next.values);
+    if (values != nullptr)
+        for (uint32_t line = 0; line < next.valueLines; ++line)
+            __builtin_prefetch(values + 64 * line);
 }
 
 void CProvince::DailyStep()

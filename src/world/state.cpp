@@ -81,6 +81,41 @@ int CState::GetCapital() const
     return IsEmpty() ? 0 : (*Head())->_nNumber;
 }
 
+CProvince* const* CState::ProvinceRow(size_t& count) const
+{
+    // Every add and unlink moves the stamp; a locked removal only marks its node, which the
+    // walk still visits, as the row does until Unlock unlinks it.
+    if (!_bProvinceRowKnown || _nProvinceRowStamp != GetStamp()) {
+        uint32_t n = 0;
+        if (GetSize() >= 0 && static_cast<uint32_t>(GetSize()) <= kProvinceRoom) {
+            for (CProvince* province : *this) {
+                if (n == kProvinceRoom) {
+                    n = kNoProvinceRow;
+                    break;
+                }
+                _ProvinceRow[n++] = province;
+            }
+        } else {
+            n = kNoProvinceRow;
+        }
+        _nProvinceRow = n;
+        _nProvinceRowStamp = GetStamp();
+        _bProvinceRowKnown = true;
+    }
+    if (_nProvinceRow > kProvinceRoom)
+        return nullptr;
+#ifndef NDEBUG
+    {
+        uint32_t i = 0;
+        for (CProvince* province : *this)
+            assert(i < _nProvinceRow && _ProvinceRow[i++] == province);
+        assert(i == _nProvinceRow);
+    }
+#endif
+    count = _nProvinceRow;
+    return _ProvinceRow.data();
+}
+
 void CState::CalculateValues()
 {
     float sum = 0;
@@ -202,7 +237,7 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
         list.clear();
     size_t firstClerk = 0;
     size_t firstCraftsman = 0;
-    for (const CProvince* province : *this) {
+    auto gather = [&](const CProvince* province) {
         for (const CPopValues& pop : province->GetPopValues()) {
             if (!CPop::IsWorkerType(pop.workforce) || pop.employed)
                 continue;
@@ -216,6 +251,16 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
             } else
                 rest.push_back(pop.pop);
         }
+    };
+    size_t count = 0;
+    if (CProvince* const* row = ProvinceRow(count)) {
+        for (size_t i = 0; i < count; ++i)
+            row[i]->PrefetchPopRecord();
+        for (size_t i = 0; i < count; ++i)
+            gather(row[i]);
+    } else {
+        for (const CProvince* province : *this)
+            gather(province);
     }
 
     auto allowed = [&](CBuilding* factory, CPop* pop) {
@@ -376,11 +421,23 @@ CQZReturnType CState::Update(CQZEvent* event, CProductionWalk& walk)
     for (const CBuilding* factory : _Factories)
         factory->PrefetchRecord();
     // Each province counts its pops again only once their values have changed.
-    for (const CProvince* province : *this) {
+    auto count = [&](const CProvince* province) {
         const CPopTally& tally = province->GetPopTally();
         clergy += tally.clergy;
         unemployed += tally.unemployed;
         capitalists += tally.capitalists;
+    };
+    size_t provinces = 0;
+    CProvince* const* row = ProvinceRow(provinces);
+    if (row != nullptr) {
+        // Their lines are asked for all at once, not one node and one record after another.
+        for (size_t i = 0; i < provinces; ++i)
+            row[i]->PrefetchPopRecord();
+        for (size_t i = 0; i < provinces; ++i)
+            count(row[i]);
+    } else {
+        for (const CProvince* province : *this)
+            count(province);
     }
     const CDate* today = CQZGame::GetCurrentDate();
     const int day = today != nullptr ? today->GetDayNumber() : -1;
@@ -389,7 +446,7 @@ CQZReturnType CState::Update(CQZEvent* event, CProductionWalk& walk)
         _nCapitalistSizeDay = day;
     }
     _vClergyCount = static_cast<float>(clergy);
-    CProvince& capital = **Head();
+    CProvince& capital = row != nullptr ? *row[0] : **Head();
     // Their workers once the records are in.
     for (const CBuilding* factory : _Factories)
         factory->PrefetchWorkers();

@@ -96,4 +96,16 @@ private:
     }
     uint64_t _nClerkRowStamp = 0;
     bool _bClerkRowKnown = false;
+
+    // The provinces side by side as the list stood under its stamp, beside the clerks' row
+    // (which the day reads too): the day's walks read them without chasing the list's nodes.
+    // A state of more provinces than the room walks its list.
+    static constexpr uint32_t kProvinceRoom = 16;
+    static constexpr uint32_t kNoProvinceRow = kProvinceRoom + 1;
+    mutable uint64_t _nProvinceRowStamp = 0;
+    mutable uint32_t _nProvinceRow = kNoProvinceRow;
+    mutable bool _bProvinceRowKnown = false;
+    mutable std::array<CProvince*, kProvinceRoom> _ProvinceRow{};
+    // The row and its length; null when the list holds more than the room.
+    CProvince* const* ProvinceRow(size_t& count) const;
 };

@@ -125,6 +125,76 @@ TEST_F(States, TheDayReadsThePopsAsTheyAreAfterEachChange)
     EXPECT_EQ(state._vCapitalistSize, 99.0f);
 }
 
+// The day's walks read the provinces from a row kept beside the list: after each change of the
+// list they must count what a walk over the list itself counts, past the row's room and back.
+TEST_F(States, TheDayCountsTheProvincesTheListHoldsAfterEachChange)
+{
+    CState state;
+    state._pOwner = &C(5);
+    // One priest in each province, an unemployed clerk in every third.
+    for (int p = 20; p < 42; ++p) {
+        MakePop(WF_CLERGYMEN, 1, p);
+        if (p % 3 == 0)
+            MakePop(WF_CLERKS, 1, p);
+    }
+    auto add = [&](int from, int to) {
+        for (int p = from; p < to; ++p)
+            state.AddProvince(&P(p));
+    };
+    auto remove = [&](int from, int to) {
+        for (int p = from; p < to; ++p)
+            state.Remove(&P(p));
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"first two", [&] { add(20, 22); }},
+        {"one appended", [&] { add(22, 23); }},
+        {"one put at the head", [&] { state.Insert(&P(23)); }},
+        {"the middle removed", [&] { state.Remove(&P(21)); }},
+        {"removed while locked",
+         [&] {
+             state.Lock();
+             state.Remove(&P(22));
+         }},
+        {"unlocked", [&] { state.Unlock(); }},
+        {"the head removed", [&] { state.RemoveHead(); }},
+        {"past the row's room", [&] { add(24, 42); }},
+        {"the tail removed", [&] { state.RemoveTail(); }},
+        {"back within the room", [&] { remove(28, 41); }},
+        {"exactly the room", [&] { add(28, 40); }},
+        {"emptied, then one",
+         [&] {
+             state.RemoveAll();
+             add(33, 34);
+         }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        gpTimer->_Date.AddDays(1);
+        CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, gpTimer->_Date);
+        state.Update(&day);
+        int provinces = 0;
+        int clerks = 0;
+        for (const CProvince* province : state) {
+            ++provinces;
+            clerks += province->_nNumber % 3 == 0;
+        }
+        EXPECT_EQ(state._vClergyCount, static_cast<float>(provinces)) << step;
+        EXPECT_EQ(state._vUnemployed, static_cast<float>(clerks)) << step;
+    }
+
+    // The placing reads the same row: a craftsman in a province added since the last placing
+    // is placed.
+    MakeFactory(state, 2, 4);
+    state.AddAllUnemployed(true);
+    CPop* craftsman = MakePop(WF_CRAFTSMEN, 1, 42);
+    state.AddProvince(&P(42));
+    state.AddAllUnemployed(true);
+    EXPECT_NE(craftsman->_pEmployer, nullptr);
+}
+
 TEST_F(States, FreeFactoriesAndPlacingTheUnemployed)
 {
     CState state;
