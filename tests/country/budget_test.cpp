@@ -87,6 +87,18 @@ protected:
     {
         return country._pLedger->_vDayExpense[type];
     }
+    // A division type's template, as the scenario's would be, with the figures a test reads.
+    static CDivisionTemplate* Model(TARQDivisionType type, float supply, float manpower)
+    {
+        CDivisionTemplate* made = CDivision::IsLand(type)
+                                      ? static_cast<CDivisionTemplate*>(new CLandDivisionTemplate)
+                                      : new CNavalDivisionTemplate;
+        made->_nType = type;
+        made->_vSupplyConsumption = supply;
+        made->_Cost._vManpower = manpower;
+        gGlobal._DivisionTemplates[type].Append(made);
+        return made;
+    }
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
     std::vector<std::unique_ptr<CQZCountry>> countries_;
@@ -588,17 +600,8 @@ TEST_F(BudgetTest, KeptDoneDevelopmentsFollowTheDateTheListAndTheLevels)
     c._vNavalMaintenance = 0.3f;
     const TARQDivisionType landType = TARQDivisionType(0);
     const TARQDivisionType navalType = DIV_FIRST_NAVAL;
-    auto model = [](TARQDivisionType type, float supply) {
-        CDivisionTemplate* made = CDivision::IsLand(type)
-                                      ? static_cast<CDivisionTemplate*>(new CLandDivisionTemplate)
-                                      : new CNavalDivisionTemplate;
-        made->_nType = type;
-        made->_vSupplyConsumption = supply;
-        gGlobal._DivisionTemplates[type].Append(made);
-        return made;
-    };
-    CDivisionTemplate* landModel = model(landType, 1.7f);
-    model(navalType, 2.9f);
+    CDivisionTemplate* landModel = Model(landType, 1.7f, 0.0f);
+    Model(navalType, 2.9f, 0.0f);
     float manpower = 0.5f;
     auto start = [&](TARQDivisionType type, CDate date, QZDivisionQuality quality) {
         auto* development = new CDevelopment;
@@ -716,16 +719,8 @@ TEST_F(BudgetTest, KeptManpowerFollowsEveryChangeOfTheDivisionsItReads)
     c._vNavalMaintenance = 0.3f;
     const TARQDivisionType landType = TARQDivisionType(0);
     const TARQDivisionType navalType = DIV_FIRST_NAVAL;
-    auto model = [](TARQDivisionType type, float manpower) {
-        CDivisionTemplate* made = CDivision::IsLand(type)
-                                      ? static_cast<CDivisionTemplate*>(new CLandDivisionTemplate)
-                                      : new CNavalDivisionTemplate;
-        made->_nType = type;
-        made->_Cost._vManpower = manpower;
-        gGlobal._DivisionTemplates[type].Append(made);
-    };
-    model(landType, 3.7f);
-    model(navalType, 1.3f);
+    Model(landType, 0.0f, 3.7f);
+    Model(navalType, 0.0f, 1.3f);
     auto made = [&](bool naval, float strength) {
         CDivision* division = naval ? static_cast<CDivision*>(new CNavalDivision)
                                     : new CLandDivision;
