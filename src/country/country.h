@@ -1149,6 +1149,13 @@ public:
 
     // Armed forces.
     std::vector<std::unique_ptr<CDivision>> _Divisions;
+    // Moved by each change of the pool above: a push, an erase, a clear, a division put in an
+    // entry's place.
+    uint64_t _nPoolChanges = 0;
+    void MarkPoolChanged()
+    {
+        ++_nPoolChanges;
+    }
     std::vector<std::unique_ptr<CDevelopment>> _Developments;
     // Moved by each change of the list above or of a development's kind or date.
     uint64_t _nDevelopmentChanges = 0;

@@ -924,13 +924,16 @@ int CQZCountry::CalcCBWorth(int number) const
 
 namespace {
 
-// The pool's divisions counted by type, kept while the pool holds the same divisions and the
-// last of gDivisionValueStamps stands. A division's type is set before it joins a pool (made,
-// read) and never changes there; one that takes an ended one's address moved that stamp.
+// The pool's divisions counted by type, kept while the pool's change mark, row and size hold and
+// the last of gDivisionValueStamps stands. A division's type is set before it joins a pool (made,
+// read) and never changes there; one that takes an ended one's address moved that stamp. The row
+// and size catch a test's direct write that leaves the mark.
 struct PoolTypes {
     bool known = false;
     uint64_t loose = 0;
-    std::vector<const CDivision*> pool;
+    uint64_t changes = 0;
+    const std::unique_ptr<CDivision>* data = nullptr;
+    std::size_t size = 0;
     int32_t byType[kDivisionTypes] = {};
 };
 
@@ -944,17 +947,6 @@ void CountPool(const CQZCountry& country, int32_t (&byType)[kDivisionTypes])
     }
 }
 
-bool SamePool(const PoolTypes& kept, const CQZCountry& country)
-{
-    const std::size_t count = country._Divisions.size();
-    if (kept.pool.size() != count)
-        return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (kept.pool[i] != country._Divisions[i].get())
-            return false;
-    return true;
-}
-
 const int32_t* PoolByType(const CQZCountry& country)
 {
     static PoolTypes kept[kCountryCount + 1];
@@ -966,16 +958,14 @@ const int32_t* PoolByType(const CQZCountry& country)
         return entry.byType;
     }
     const uint64_t loose = gDivisionValueStamps[kDivisionStampCountries];
-    if (!entry.known || entry.loose != loose || !SamePool(entry, country)) {
+    const auto& pool = country._Divisions;
+    if (!entry.known || entry.loose != loose || entry.changes != country._nPoolChanges ||
+        entry.data != pool.data() || entry.size != pool.size()) {
         CountPool(country, entry.byType);
-        const std::size_t count = country._Divisions.size();
-        // Room from the first count on, enough that a pool's ups and downs seldom ask for more.
-        if (entry.pool.capacity() < count || !entry.known)
-            entry.pool.reserve(std::max<std::size_t>(2 * count, 64));
-        entry.pool.clear();
-        for (const auto& division : country._Divisions)
-            entry.pool.push_back(division.get());
         entry.loose = loose;
+        entry.changes = country._nPoolChanges;
+        entry.data = pool.data();
+        entry.size = pool.size();
         entry.known = true;
     }
 #ifndef NDEBUG

@@ -198,6 +198,8 @@ void CQZCountry::Annex(CQZCountryID target, bool flag)
                 _Divisions.push_back(std::move(division));
             }
             r->_Divisions.clear();
+            r->MarkPoolChanged();
+            MarkPoolChanged();
             for (auto& development : r->_Developments) {
                 development->_pCountry = this;
                 _Developments.push_back(std::move(development));

@@ -88,6 +88,7 @@ CDivision* CQZCountry::TakeFromPool(CDivision* division)
         if (it->get() == division) {
             CDivision* taken = it->release();
             _Divisions.erase(it);
+            MarkPoolChanged();
             return taken;
         }
     }
@@ -96,8 +97,10 @@ CDivision* CQZCountry::TakeFromPool(CDivision* division)
 
 void CQZCountry::PutInPool(CDivision* division)
 {
-    if (division != nullptr && !IsInPool(division))
+    if (division != nullptr && !IsInPool(division)) {
         _Divisions.emplace_back(division);
+        MarkPoolChanged();
+    }
 }
 
 // A division in a unit is the unit's, one in the pool the pool's: it goes from either.
@@ -445,6 +448,7 @@ CQZReturnType CQZCountry::handleCreateDivision(CQZDivisionEvent* event)
     ready.AddDays(r->int52);
     division->_Date = ready;
     _Divisions.emplace_back(division);
+    MarkPoolChanged();
     _UsedNames.Add(division, division->GetName());
     division->SetStrength(division->_vStrength * strength);
     if (auto* pop = dynamic_cast<CPop*>(CQZDynamicObject::GetObjectFromID(DynamicID(r->id60)))) {

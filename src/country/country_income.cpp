@@ -558,6 +558,10 @@ struct KeptForcesUpkeep {
     uint64_t landStamp = 0;
     uint64_t otherStamp = 0;
     uint64_t loose = 0;
+    // The pool's change mark, row and size when kept: the row and size catch a test's direct
+    // write that leaves the mark.
+    uint64_t poolChanges = 0;
+    const std::unique_ptr<CDivision>* poolData = nullptr;
     uint32_t land = 0;
     uint32_t naval = 0;
     std::vector<const CQZUnit*> units;
@@ -589,11 +593,13 @@ int ChangedSides(const KeptForcesUpkeep& kept, const CQZCountry& country,
     const int self = country.GetNumber();
     if (!kept.known || kept.loose != gDivisionValueStamps[kDivisionStampCountries] ||
         !SameRow(kept.units, row.units) || !SameRow(kept.first, row.first) ||
-        !SameRow(kept.divisions, row.divisions) || kept.pool.size() != country._Divisions.size())
+        !SameRow(kept.divisions, row.divisions) || kept.poolChanges != country._nPoolChanges ||
+        kept.poolData != country._Divisions.data() || kept.pool.size() != country._Divisions.size())
         return kWholeUpkeep;
+#ifndef NDEBUG
     for (std::size_t i = 0; i < kept.pool.size(); ++i)
-        if (kept.pool[i] != country._Divisions[i].get())
-            return kWholeUpkeep;
+        assert(kept.pool[i] == country._Divisions[i].get());
+#endif
     const std::size_t count = row.units.size();
     for (std::size_t i = 0; i < kUnitsAhead && i < count; ++i)
         __builtin_prefetch(row.units[i]);
@@ -646,6 +652,8 @@ void Keep(KeptForcesUpkeep& kept, const CQZCountry& country, const UnitDivisionR
     kept.landStamp = gDivisionKindStamps[0][country.GetNumber()];
     kept.otherStamp = gDivisionKindStamps[1][country.GetNumber()];
     kept.loose = gDivisionValueStamps[kDivisionStampCountries];
+    kept.poolChanges = country._nPoolChanges;
+    kept.poolData = country._Divisions.data();
     kept.land = land;
     kept.naval = naval;
     // Twice the room a row outgrows.

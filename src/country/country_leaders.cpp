@@ -312,6 +312,7 @@ CQZReturnType CQZCountry::handleDeMobilize(CQZCountryEvent*)
             dismiss(division);
             _UsedNames.Remove(&division);
             _Divisions.erase(_Divisions.begin() + static_cast<std::ptrdiff_t>(i));
+            MarkPoolChanged();
         } else {
             ++i;
         }

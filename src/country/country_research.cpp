@@ -174,6 +174,7 @@ CQZReturnType CQZCountry::handleDeployToPool(CQZDeployDevelopmentEvent* event)
     _UsedNames.Remove(found->get());
     _UsedNames.Add(division.get(), division->GetName());
     _Divisions.push_back(std::move(division));
+    MarkPoolChanged();
     _Developments.erase(found);
     MarkDevelopmentsChanged();
     return kHandled;

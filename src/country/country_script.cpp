@@ -1312,6 +1312,7 @@ int CQZCountry::ParseFields(CQZParser& parser)
             division->SetCountry(this);
             division->ParseFields(parser);
             _Divisions.push_back(std::move(division));
+            MarkPoolChanged();
             break;
         }
         case Key::development: {

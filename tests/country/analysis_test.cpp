@@ -579,6 +579,7 @@ TEST_F(Analysis, ThePoolsCountsFollowEveryChangeOfThePool)
     c._bAllowedDivision[DIV_INFANTRY] = 1;
     c._bAllowedDivision[5] = 1;
     auto add = [&](int type) { c._Divisions.push_back(PoolDivision(c, type)); };
+    std::unique_ptr<CDivision> taken;
     const struct {
         const char* why;
         std::function<void()> change;
@@ -617,6 +618,22 @@ TEST_F(Analysis, ThePoolsCountsFollowEveryChangeOfThePool)
              c._Divisions.pop_back();
          },
          2, 0, 1},
+        {"one taken out and a ship put in its place, the row and size as they were",
+         [&] {
+             c._Divisions.reserve(8);
+             add(0);
+             c.RecalcMilitaryCounts();
+             taken.reset(c.TakeFromPool(c._Divisions.back().get()));
+             c.PutInPool(PoolDivision(c, 5).release());
+         },
+         2, 1, 1},
+        {"the one taken out back in place of the ship",
+         [&] {
+             std::unique_ptr<CDivision> ship(c.TakeFromPool(c._Divisions.back().get()));
+             c.PutInPool(taken.release());
+             taken = std::move(ship);
+         },
+         3, 0, 2},
         {"the pool is emptied", [&] { c._Divisions.clear(); }, 0, 0, 0},
     };
     for (const auto& step : steps) {
@@ -626,6 +643,13 @@ TEST_F(Analysis, ThePoolsCountsFollowEveryChangeOfThePool)
         EXPECT_EQ(c._nArmyCount, step.army);
         EXPECT_EQ(c._nNavyCount, step.navy);
         EXPECT_EQ(c._nCountedDivisions[DIV_INFANTRY], step.infantry);
+        // A fresh count of the pool as it is, by type.
+        int army = 0;
+        int navy = 0;
+        for (const auto& division : c._Divisions)
+            ++(division->_nType < DIV_FIRST_NAVAL ? army : navy);
+        EXPECT_EQ(army, step.army);
+        EXPECT_EQ(navy, step.navy);
     }
 }
 

@@ -513,6 +513,7 @@ TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
     c._Divisions.emplace_back(made(false, 70, 1));
     c._Divisions.emplace_back(made(true, 30, 3));
 
+    std::unique_ptr<CDivision> taken;
     auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
     struct Step {
         const char* name;
@@ -552,6 +553,19 @@ TEST_F(BudgetTest, KeptUpkeepFollowsEveryChangeOfTheDivisionsItReads)
              c._Divisions[0]->SetStrength(20);
          }},
         {"the ship back", [&] { c._Divisions[0]->SetCountry(&c); }},
+        {"the pool ship taken out and a land division put in, the row and size as they were",
+         [&] {
+             c._Divisions.reserve(4);
+             DailyTroopUpkeep(c);
+             taken.reset(c.TakeFromPool(c._Divisions[0].get()));
+             c.PutInPool(made(false, 50, 1));
+         }},
+        {"the ship back in place of the land division",
+         [&] {
+             std::unique_ptr<CDivision> land(c.TakeFromPool(c._Divisions[0].get()));
+             c.PutInPool(taken.release());
+             taken = std::move(land);
+         }},
         {"both sides weakened",
          [&] {
              (*army->_Divisions.Head())->SetStrength(20);
