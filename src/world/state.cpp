@@ -116,6 +116,22 @@ CProvince* const* CState::ProvinceRow(size_t& count) const
     return _ProvinceRow.data();
 }
 
+template <class Visit>
+void CState::VisitProvinces(Visit&& visit) const
+{
+    size_t count = 0;
+    if (CProvince* const* row = ProvinceRow(count)) {
+        // Their lines are asked for all at once, not one node and one record after another.
+        for (size_t i = 0; i < count; ++i)
+            row[i]->PrefetchPopRecord();
+        for (size_t i = 0; i < count; ++i)
+            visit(row[i]);
+    } else {
+        for (CProvince* province : *this)
+            visit(province);
+    }
+}
+
 void CState::CalculateValues()
 {
     float sum = 0;
@@ -252,16 +268,7 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
                 rest.push_back(pop.pop);
         }
     };
-    size_t count = 0;
-    if (CProvince* const* row = ProvinceRow(count)) {
-        for (size_t i = 0; i < count; ++i)
-            row[i]->PrefetchPopRecord();
-        for (size_t i = 0; i < count; ++i)
-            gather(row[i]);
-    } else {
-        for (const CProvince* province : *this)
-            gather(province);
-    }
+    VisitProvinces(gather);
 
     auto allowed = [&](CBuilding* factory, CPop* pop) {
         return _pOwner != nullptr && _pOwner->CanAddWorker(factory, pop);
@@ -421,24 +428,15 @@ CQZReturnType CState::Update(CQZEvent* event, CProductionWalk& walk)
     for (const CBuilding* factory : _Factories)
         factory->PrefetchRecord();
     // Each province counts its pops again only once their values have changed.
-    auto count = [&](const CProvince* province) {
+    CProvince* first = nullptr;
+    VisitProvinces([&](CProvince* province) {
+        if (first == nullptr)
+            first = province;
         const CPopTally& tally = province->GetPopTally();
         clergy += tally.clergy;
         unemployed += tally.unemployed;
         capitalists += tally.capitalists;
-    };
-    size_t provinces = 0;
-    CProvince* const* row = ProvinceRow(provinces);
-    if (row != nullptr) {
-        // Their lines are asked for all at once, not one node and one record after another.
-        for (size_t i = 0; i < provinces; ++i)
-            row[i]->PrefetchPopRecord();
-        for (size_t i = 0; i < provinces; ++i)
-            count(row[i]);
-    } else {
-        for (const CProvince* province : *this)
-            count(province);
-    }
+    });
     const CDate* today = CQZGame::GetCurrentDate();
     const int day = today != nullptr ? today->GetDayNumber() : -1;
     if (day >= 0 && _nCapitalistSizeDay != day) {
@@ -446,7 +444,7 @@ CQZReturnType CState::Update(CQZEvent* event, CProductionWalk& walk)
         _nCapitalistSizeDay = day;
     }
     _vClergyCount = static_cast<float>(clergy);
-    CProvince& capital = row != nullptr ? *row[0] : **Head();
+    CProvince& capital = first != nullptr ? *first : **Head();
     // Their workers once the records are in.
     for (const CBuilding* factory : _Factories)
         factory->PrefetchWorkers();

@@ -108,4 +108,7 @@ private:
     mutable std::array<CProvince*, kProvinceRoom> _ProvinceRow{};
     // The row and its length; null when the list holds more than the room.
     CProvince* const* ProvinceRow(size_t& count) const;
+    // Each province in list order, their pop lines asked for at once where the row holds them.
+    template <class Visit>
+    void VisitProvinces(Visit&& visit) const;
 };
