@@ -12,9 +12,19 @@
 #define MADV_COLLAPSE 25
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QZ_SANITIZED_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_SANITIZED_MEMORY 1
+#endif
+#endif
+
 void AskForLargePages()
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+// A sanitizer's allocator and shadow hold the program's memory and ask for small pages: large
+// ones would fill the shadow's sparse pages.
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(QZ_SANITIZED_MEMORY)
     constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
     std::FILE* maps = std::fopen("/proc/self/maps", "r");
     if (maps == nullptr)
@@ -38,7 +48,8 @@ void AskForLargePages()
         const std::uintptr_t begin =
             (static_cast<std::uintptr_t>(from) + kLarge - 1) & ~(kLarge - 1);
         const std::uintptr_t end = static_cast<std::uintptr_t>(to) & ~(kLarge - 1);
-        if (end <= begin)
+        // Reservations of a gigabyte and more are mostly untouched: large pages would fill them.
+        if (end <= begin || end - begin >= (std::uintptr_t{1} << 30))
             continue;
         void* at = reinterpret_cast<void*>(begin);
         if (madvise(at, end - begin, MADV_HUGEPAGE) == 0)
