@@ -1,13 +1,12 @@
 // The local country's election sound, played through the screen's view. (The budget's unlock
 // when the ruling party changes is the nation windows' test's.)
-#include "played_sounds.h"
-
 #include "country/country.h"
 #include "engine/global.h"
 #include "events/event_classes_general.h"
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "mapscreen/player_view.h"
+#include "support/played_sounds.h"
 #include "support/politics.h"
 
 #include <gtest/gtest.h>

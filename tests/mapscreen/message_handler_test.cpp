@@ -1,4 +1,3 @@
-#include "played_sounds.h"
 #include "screen_fixture.h"
 
 #include "country/country.h"
@@ -7,6 +6,7 @@
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
+#include "support/played_sounds.h"
 #include "ui/button.h"
 #include "worldgen/countries.h"
 

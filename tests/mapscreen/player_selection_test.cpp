@@ -1,5 +1,4 @@
 #include "map_world_fixture.h"
-#include "played_sounds.h"
 
 #include "engine/settings.h"
 #include "events/event_classes_military.h"
@@ -17,6 +16,7 @@
 #include "military/unit_list.h"
 #include "script/new_text.h"
 #include "support/event_recorder.h"
+#include "support/played_sounds.h"
 #include "ui/display_list.h"
 #include "ui/input.h"
 #include "ui/interface.h"
