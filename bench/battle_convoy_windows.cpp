@@ -62,24 +62,9 @@ CQZLandUnit* MakeArmy(CQZCountry* owner, int province)
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        player = static_cast<CQZPlayer*>(CQZCountry::ConstructCountry(kPlayer));
-        gpPlayer = player;
+        player = bench_screen::MakePlayer(kPlayer);
         enemy = CQZCountry::ConstructCountry(kEnemy);
         std::vector<int> land;
         for (int n = 1; n < kProvinceCount && int(land.size()) <= kOverseas; ++n)
@@ -135,34 +120,23 @@ struct World {
     CConvoyWindow* convoy = nullptr;
 };
 
-// Kept to the end of the program: its units and windows refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void LandBattleDraw(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state)
-        world.battle->Draw(0);
+        world->battle->Draw(0);
 }
 BENCHMARK(LandBattleDraw)->Unit(benchmark::kMicrosecond);
 
 void ConvoyDraw(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state)
-        world.convoy->Draw(0);
+        world->convoy->Draw(0);
 }
 BENCHMARK(ConvoyDraw)->Unit(benchmark::kMicrosecond);
 

@@ -49,25 +49,10 @@ public:
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        // The fonts' picture characters go before the picture table does.
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
         CGameMapBase::nZoomLevel = 0;
         CGameMapBase::MapMode.flags = CQZMapMode::kShowUnits;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
         for (int n = 1; n <= kCountries; ++n)
             countries.emplace_back(CQZCountry::ConstructCountry(n));
         player = static_cast<CQZPlayer*>(CQZCountry::_pCountry[kPlayer]);
@@ -132,26 +117,16 @@ struct World {
     CPoint stackPoint;
 };
 
-// Kept to the end of the program: its countries, wars and windows refer to each other, and
-// the order of static destruction would free them in any order.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void HelpTextAt(benchmark::State& state, bool stack)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     CGameMapBase::MapMode.coding = 1;
-    CInput::_ClippedPos = stack ? world.stackPoint : world.ownPoint;
+    CInput::_ClippedPos = stack ? world->stackPoint : world->ownPoint;
     for (auto _ : state) {
-        world.player->SetHelpText();
-        benchmark::DoNotOptimize(world.player->_szDelayedHelp.size());
+        world->player->SetHelpText();
+        benchmark::DoNotOptimize(world->player->_szDelayedHelp.size());
     }
 }
 
@@ -169,44 +144,38 @@ BENCHMARK(BM_SetHelpTextOverAStack)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshInfoBoxOfAGreatPowerAt30Wars60Alliances(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CGameMap::_pActiveCountry = world.player;
+    CGameMap::_pActiveCountry = world->player;
     for (auto _ : state)
-        world.window->RefreshInfoBox();
-    state.counters["war_rows"] = double(world.window->_pWars->GetSize());
+        world->window->RefreshInfoBox();
+    state.counters["war_rows"] = double(world->window->_pWars->GetSize());
 }
 BENCHMARK(BM_RefreshInfoBoxOfAGreatPowerAt30Wars60Alliances)->Unit(benchmark::kMillisecond);
 
 void BM_ReInitDRW(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     CQZCountry* target = CQZCountry::_pCountry[kPlayer + 1];
     for (auto _ : state)
-        world.window->ReInitDRW(target);
+        world->window->ReInitDRW(target);
 }
 BENCHMARK(BM_ReInitDRW)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredPendingDialogsThroughOneEvent(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     std::vector<CWaitingDialog*> dialogs;
     for (int i = 0; i < kDialogs; ++i)
-        dialogs.push_back(new CWaitingDialog(world.player));
+        dialogs.push_back(new CWaitingDialog(world->player));
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 600));
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.player->_ScreenSprites.Update(&move));
+        benchmark::DoNotOptimize(world->player->_ScreenSprites.Update(&move));
     for (CWaitingDialog* dialog : dialogs)
         delete dialog;
 }

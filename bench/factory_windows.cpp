@@ -37,24 +37,9 @@ constexpr int kStateSize = 6;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        player.reset(static_cast<CQZPlayer*>(CQZCountry::ConstructCountry(kPlayer)));
-        gpPlayer = player.get();
+        player.reset(bench_screen::MakePlayer(kPlayer));
         party._nPolicies[0] = 2;
         player->_pRulingParty = &party;
         auto state = std::make_unique<CState>();
@@ -102,12 +87,6 @@ struct World {
     int own = 0;
 };
 
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 CFactoryListWindow* Enter(World& world)
 {
     CGameMap::Select(world.own);
@@ -117,12 +96,10 @@ CFactoryListWindow* Enter(World& world)
 
 void BM_FactoryListOfTheLargestStateEntered(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CFactoryListWindow* window = Enter(world);
+    CFactoryListWindow* window = Enter(*world);
     for (auto _ : state)
         window->InitState();
     state.counters["rows"] = double(window->_pList->GetSize());
@@ -132,12 +109,10 @@ BENCHMARK(BM_FactoryListOfTheLargestStateEntered)->Unit(benchmark::kMicrosecond)
 // Entering and the first drawing, which makes the shown rows' pictures and buttons.
 void BM_FactoryListOfTheLargestStateEnteredAndFirstDrawn(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CFactoryListWindow* window = Enter(world);
+    CFactoryListWindow* window = Enter(*world);
     for (auto _ : state) {
         window->InitState();
         window->Draw(0);
@@ -147,12 +122,10 @@ BENCHMARK(BM_FactoryListOfTheLargestStateEnteredAndFirstDrawn)->Unit(benchmark::
 
 void BM_FactoryListOfTheLargestStateUpdatedAndDrawn(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CFactoryListWindow* window = Enter(world);
+    CFactoryListWindow* window = Enter(*world);
     window->Draw(0);
     CQZGenericEvent tick(CQZEVT_TIMER_TICK_LOOP, ALLID);
     for (auto _ : state) {
@@ -164,12 +137,10 @@ BENCHMARK(BM_FactoryListOfTheLargestStateUpdatedAndDrawn)->Unit(benchmark::kMicr
 
 void BM_FactoryRowLackingRollover(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CFactoryListWindow* window = Enter(world);
+    CFactoryListWindow* window = Enter(*world);
     window->Draw(0);
     auto* row = static_cast<CIWFactorySlot*>(*window->_pList->Head());
     const int x = row->_nX + 100, y = row->_nY + 10;

@@ -41,24 +41,9 @@ constexpr int kDevelopments = 200;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        player = static_cast<CQZPlayer*>(CQZCountry::ConstructCountry(kPlayer));
-        gpPlayer = player;
+        player = bench_screen::MakePlayer(kPlayer);
         player->_pCulture->Add(3);
         for (int type = 0; type < kDivisionTypes; ++type)
             player->_bAllowedDivision[type] = 1;
@@ -120,62 +105,47 @@ struct World {
     CLandDevelopmentWindow* land = nullptr;
 };
 
-// Kept to the end of the program: its units and windows refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void OverviewRebuild(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state)
-        world.military->Rebuild();
+        world->military->Rebuild();
 }
 BENCHMARK(OverviewRebuild)->Unit(benchmark::kMicrosecond);
 
 void OverviewUpdate(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.military->Rebuild();
+    world->military->Rebuild();
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 500));
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.military->Update(&move));
+        benchmark::DoNotOptimize(world->military->Update(&move));
 }
 BENCHMARK(OverviewUpdate)->Unit(benchmark::kMicrosecond);
 
 void OverviewDraw(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.military->Rebuild();
+    world->military->Rebuild();
     for (auto _ : state)
-        world.military->Draw(0);
+        world->military->Draw(0);
 }
 BENCHMARK(OverviewDraw)->Unit(benchmark::kMicrosecond);
 
 void LandBuildInitState(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state) {
-        world.land->InitState();
-        world.land->EndState();
+        world->land->InitState();
+        world->land->EndState();
     }
 }
 BENCHMARK(LandBuildInitState)->Unit(benchmark::kMicrosecond);
@@ -183,14 +153,12 @@ BENCHMARK(LandBuildInitState)->Unit(benchmark::kMicrosecond);
 // A first visit, as after a change of the homes offered: every list is filled anew.
 void LandBuildFirstInitState(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<CLandDevelopmentWindow>(world.player);
+        auto window = std::make_unique<CLandDevelopmentWindow>(world->player);
         state.ResumeTiming();
         window->InitState();
         window->EndState();
@@ -204,15 +172,13 @@ BENCHMARK(LandBuildFirstInitState)->Unit(benchmark::kMicrosecond);
 // The first click on a freshly filled window, which lists the rest of the homes offered.
 void LandBuildFirstTouch(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     CQZInputEvent click(CQZEVT_MOUSELBUP, 0, 0, CPoint(600, 500));
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<CLandDevelopmentWindow>(world.player);
+        auto window = std::make_unique<CLandDevelopmentWindow>(world->player);
         window->InitState();
         state.ResumeTiming();
         benchmark::DoNotOptimize(window->Update(&click));
@@ -226,28 +192,24 @@ BENCHMARK(LandBuildFirstTouch)->Unit(benchmark::kMicrosecond);
 
 void LandBuildUpdate(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.land->InitState();
+    world->land->InitState();
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 500));
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.land->Update(&move));
-    world.land->EndState();
+        benchmark::DoNotOptimize(world->land->Update(&move));
+    world->land->EndState();
 }
 BENCHMARK(LandBuildUpdate)->Unit(benchmark::kMicrosecond);
 
 void RecruitRefresh(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state)
-        world.recruit->RefreshUnitList();
+        world->recruit->RefreshUnitList();
 }
 BENCHMARK(RecruitRefresh)->Unit(benchmark::kMicrosecond);
 

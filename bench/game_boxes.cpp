@@ -9,21 +9,18 @@
 #include "engine/timer.h"
 #include "events/generic_event.h"
 #include "events/input_event.h"
-#include "headless_screen.h"
 #include "mapscreen/console.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/objective_boxes.h"
 #include "mapscreen/player.h"
 #include "net/client.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
+#include "toolkit_screen.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
 #include "ui/window.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/countries.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,23 +35,11 @@ constexpr CQZCountryID kPlayer = 69;
 struct Screen {
     Screen()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-game-boxes-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-game-boxes-XXXXXX",
+                                             bench_screen::kToolkitAndCountries))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        worldgen::WriteCountries(".");
-        ready = bench_screen::OpenVideo();
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
         CWindow::InitClass();
-        gpTimer = new CQZTimer(15);
-        gpSettings = new CSettings;
-        gpDisplayList = new CDisplayList;
-        gpInterface = new CInterface;
-        gpLogHistory = new CMessageHistoryList;
-        gpGame = new CQZGame;
+        bench_screen::MakeGameShell();
         gpClient = new CQZClient;
         gGlobal._EndDate = CDate(0, 0, 1936);
         gpTimer->_Date = CDate(0, 0, 1900);
@@ -63,16 +48,11 @@ struct Screen {
         gCountryControl[kPlayer] = kControlLocal;
         player = std::make_unique<CQZPlayer>(kPlayer);
         CQZCountry::_pCountry[kPlayer] = player.get();
+        ready = true;
     }
     bool ready = false;
     std::unique_ptr<CQZPlayer> player;
 };
-
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
 
 void Type(CConsole& console, const char* text)
 {
@@ -94,8 +74,8 @@ CConsole& OpenConsole()
 
 void BM_ConsoleDrawsTwoHundredLines(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     CConsole& console = OpenConsole();
     for (int i = 0; i < CConsole::kHistory; ++i)
         console.printf("%%777line %d of the console's history\n", i);
@@ -106,8 +86,8 @@ BENCHMARK(BM_ConsoleDrawsTwoHundredLines);
 
 void BM_ConsoleRunsACommand(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     CConsole& console = OpenConsole();
     gpConsole = &console;
     for (auto _ : state)
@@ -118,8 +98,8 @@ BENCHMARK(BM_ConsoleRunsACommand);
 
 void BM_StandingsBoxDrawn(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     CInfoBox box(kPlayer);
     box.SetText("STANDARDGAME_INFO");
     box.InitBox();
@@ -134,15 +114,16 @@ BENCHMARK(BM_StandingsBoxDrawn);
 // player makes before handling each event.
 void BM_EndOfGameCheck(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    Screen* screen = bench_screen::Ready<Screen>(state, "no video");
+    if (screen == nullptr)
+        return;
     gpGame->_isStarted = true;
     gpGameQ = new CQZObjectList;
     CQZObj a("a"), b("b");
     gpGameQ->Append(&a);
     gpGameQ->Append(&b);
     for (auto _ : state)
-        TheScreen().player->CheckWinner();
+        screen->player->CheckWinner();
     gpGameQ->RemoveAll();
     delete gpGameQ;
     gpGameQ = nullptr;

@@ -9,16 +9,14 @@
 #include "frontend/chat.h"
 #include "frontend/game_settings.h"
 #include "frontend/options_menu.h"
-#include "headless_screen.h"
 #include "net/network.h"
 #include "script/lexer.h"
 #include "script/new_text.h"
+#include "toolkit_screen.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
 #include "ui/window.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,15 +28,8 @@ namespace {
 struct Screen {
     Screen()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-dialogs-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-dialogs-XXXXXX"))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        ready = bench_screen::OpenVideo();
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
         CWindow::InitClass();
         gpTimer = new CQZTimer(15);
         gpSettings = new CSettings;
@@ -55,24 +46,16 @@ struct Screen {
             session->_Players[row].country = 5 + row;
             session->_Players[row].booted = true;
         }
+        ready = true;
     }
     bool ready = false;
     std::unique_ptr<CDirectPlay> session;
 };
 
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
-
 void ChatTickWithTwentyLines(benchmark::State& state)
 {
-    Screen& screen = TheScreen();
-    if (!screen.ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     CChatShowText shown;
     for (int i = 0; i < 20; ++i) {
         CQZChatEvent line("a line of chat between the players", 1 + i % 7, ALLID);
@@ -87,7 +70,7 @@ BENCHMARK(ChatTickWithTwentyLines);
 
 void LagCheckOfEightPlayers(benchmark::State& state)
 {
-    Screen& screen = TheScreen();
+    Screen& screen = bench_screen::Kept<Screen>();
     int now = 0;
     for (auto _ : state) {
         for (int row = 1; row < 8; ++row)
@@ -100,11 +83,8 @@ BENCHMARK(LagCheckOfEightPlayers);
 
 void MenuDraw(benchmark::State& state)
 {
-    Screen& screen = TheScreen();
-    if (!screen.ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     COptMain menu;
     for (auto _ : state)
         benchmark::DoNotOptimize(menu.Draw(0));
@@ -113,11 +93,8 @@ BENCHMARK(MenuDraw)->Unit(benchmark::kMicrosecond);
 
 void SettingsDraw(benchmark::State& state)
 {
-    Screen& screen = TheScreen();
-    if (!screen.ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     COptMain menu;
     menu._pSettings = new CGameSettings(menu._pBackground);
     menu._bSettingsOpen = true;

@@ -31,24 +31,9 @@ constexpr int kLeaders = 200;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        player = static_cast<CQZPlayer*>(CQZCountry::ConstructCountry(kPlayer));
-        gpPlayer = player;
+        player = bench_screen::MakePlayer(kPlayer);
         const char* const names[] = {"Arthur Vane", "ARTHUR VANE", "Bertram Cole", "Cecil Ward",
                                      "cecil ward",  "Dorian Hale", "Edmund Roe"};
         for (int i = 0; i < kLeaders; ++i) {
@@ -69,35 +54,24 @@ struct World {
     CLeaderWindow* window = nullptr;
 };
 
-// Kept to the end of the program: its leaders and windows refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void LeaderListRefresh(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no leaders");
+    World* world = bench_screen::Ready<World>(state, "no video or no leaders");
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state)
-        world.window->RefreshLeaderList();
+        world->window->RefreshLeaderList();
 }
 BENCHMARK(LeaderListRefresh)->Unit(benchmark::kMicrosecond);
 
 void LeaderWindowUpdate(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no leaders");
+    World* world = bench_screen::Ready<World>(state, "no video or no leaders");
+    if (world == nullptr)
         return;
-    }
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 500));
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.window->Update(&move));
+        benchmark::DoNotOptimize(world->window->Update(&move));
 }
 BENCHMARK(LeaderWindowUpdate)->Unit(benchmark::kMicrosecond);
 

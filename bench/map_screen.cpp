@@ -20,12 +20,7 @@ bool MapOnScreen(int width, int height)
     static bool opened = false, ok = false;
     if (!opened) {
         opened = true;
-        ok = bench_screen::OpenVideo();
-        if (ok) {
-            CLexer::InitTokens();
-            CCountryDB::Init();
-            CGameMap::Init();
-        }
+        ok = bench_screen::OpenMap();
     }
     if (!ok)
         return false;

@@ -39,18 +39,10 @@ struct Screen {
     bool ready = false;
 };
 
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
-
 void BM_SpriteFolderScan(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     for (auto _ : state) {
         CUnitSprite::ShutDown();
         CUnitSprite first;
@@ -64,10 +56,8 @@ BENCHMARK(BM_SpriteFolderScan)->Unit(benchmark::kMillisecond);
 // its own.
 void BM_HundredThousandKeyChanges(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     CUnitSprite sprite;
     sprite.SetAll(195, 0, 0, 10, 1);
     for (auto _ : state) {
@@ -84,10 +74,8 @@ BENCHMARK(BM_HundredThousandKeyChanges)->Unit(benchmark::kMillisecond);
 
 void BM_ThreeHundredBarsRefilled(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     std::vector<std::unique_ptr<CQZUnitStatusBar>> bars;
     for (int i = 0; i < 300; ++i)
         bars.push_back(std::make_unique<CQZUnitStatusBar>(nullptr));

@@ -39,26 +39,11 @@ constexpr int kProvincesPerState = 4;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
         gpSettings = new CSettings;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        countries.emplace_back(CQZCountry::ConstructCountry(kPlayer));
-        player = static_cast<CQZPlayer*>(CQZCountry::_pCountry[kPlayer]);
-        gpPlayer = player;
+        player = bench_screen::MakePlayer(kPlayer);
+        countries.emplace_back(player);
         for (int good = 1; good < kWorldGoods; ++good) {
             gGlobal._bGoodsAvailable[good] = true;
             player->_vResources[good] = float((good * 37) % 11);
@@ -107,76 +92,61 @@ struct World {
     int good = 0;
 };
 
-// Kept to the end of the program: its windows and countries refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void BM_WorldMarketRefreshResourcesList(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.player->SwitchState(18, true);
+    world->player->SwitchState(18, true);
     for (auto _ : state)
-        world.market->RefreshResourcesList();
-    state.counters["rows"] = double(world.market->_pList->GetSize());
-    world.player->SwitchState(0, true);
+        world->market->RefreshResourcesList();
+    state.counters["rows"] = double(world->market->_pList->GetSize());
+    world->player->SwitchState(0, true);
 }
 BENCHMARK(BM_WorldMarketRefreshResourcesList)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldMarketDraw(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.player->SwitchState(18, true);
-    world.market->SelectResource(world.good);
+    world->player->SwitchState(18, true);
+    world->market->SelectResource(world->good);
     for (auto _ : state)
-        world.market->Draw(0);
-    world.player->SwitchState(0, true);
+        world->market->Draw(0);
+    world->player->SwitchState(0, true);
 }
 BENCHMARK(BM_WorldMarketDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_DelayedRolloverOfTheMostProducedGood(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CIWWorldMarketSlot row(world.good);
+    CIWWorldMarketSlot row(world->good);
     for (auto _ : state)
         benchmark::DoNotOptimize(row.GetDelayedRollover(0, 0));
-    state.counters["provinces"] = world.provinces;
-    state.counters["states"] = double(world.player->_States.size());
+    state.counters["provinces"] = world->provinces;
+    state.counters["states"] = double(world->player->_States.size());
 }
 BENCHMARK(BM_DelayedRolloverOfTheMostProducedGood)->Unit(benchmark::kMicrosecond);
 
 void BM_ProductionBalancingPerUpdate(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.player->SwitchState(21, true);
-    CSlider* first = world.production->_pSliders[0];
+    world->player->SwitchState(21, true);
+    CSlider* first = world->production->_pSliders[0];
     float step = 1;
     for (auto _ : state) {
         // A step that the other three take back, as a plus click leaves them.
         first->_fValue += step;
         step = -step;
-        world.production->Balance();
+        world->production->Balance();
     }
     benchmark::DoNotOptimize(first->_fValue);
-    world.player->SwitchState(0, true);
+    world->player->SwitchState(0, true);
 }
 BENCHMARK(BM_ProductionBalancingPerUpdate)->Unit(benchmark::kNanosecond);
 

@@ -2,18 +2,16 @@
 // thousand lines into the log, a 20-point movement arrow and the main-screen button script.
 #include "worldgen/messages.h"
 #include "engine/timer.h"
-#include "headless_screen.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
+#include "toolkit_screen.h"
 #include "ui/arrow.h"
 #include "ui/button_db.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,29 +22,18 @@ namespace {
 struct Screen {
     Screen()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-messages-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-messages-XXXXXX",
+                                             bench_screen::kToolkitAndCountries))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        ready = bench_screen::OpenVideo();
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
         gpTimer = new CQZTimer(15);
         gpInterface = new CInterface;
         CGameMapBase::SetMapWindow(CRect(244, 0, 1024, 768));
         CGameMapBase::SetFocus(2000, 1500);
         CQZArrow2::Startup();
+        ready = true;
     }
     bool ready = false;
 };
-
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
 
 // Keeps the log at the player's hundred lines, as the player's update does.
 void Trim()
@@ -57,8 +44,8 @@ void Trim()
 
 void BM_ShowMessageOfALogType(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     gpLogHistory = new CMessageHistoryList;
     for (auto _ : state) {
         gMessageHandler.ShowMessage(2, 1, "Oslo", "Bergen", "Trondheim");
@@ -71,8 +58,8 @@ BENCHMARK(BM_ShowMessageOfALogType);
 
 void BM_ShowMessageOfABoxType(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     gpLogHistory = new CMessageHistoryList;
     for (auto _ : state) {
         gMessageHandler.ShowMessage(5, 1, "Oslo", "Bergen", "Trondheim", 12);
@@ -85,8 +72,8 @@ BENCHMARK(BM_ShowMessageOfABoxType);
 
 void BM_LogTextOfAThousandLines(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     const std::string line = "1 January 1836 : The people of Oslo ask for a new harbour and roads";
     for (auto _ : state) {
         gpLogHistory = new CMessageHistoryList;
@@ -106,8 +93,8 @@ void Path(CQZArrow2& arrow)
 
 void BM_ArrowCalcOfTwentyPoints(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     CQZArrow2 arrow(nullptr);
     Path(arrow);
     for (auto _ : state) {
@@ -119,8 +106,8 @@ BENCHMARK(BM_ArrowCalcOfTwentyPoints);
 
 void BM_ArrowDrawOfTwentyPoints(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     CQZArrow2 arrow(nullptr);
     Path(arrow);
     arrow.Calc();
@@ -133,8 +120,8 @@ BENCHMARK(BM_ArrowDrawOfTwentyPoints);
 
 void BM_ReadTheButtonScript(benchmark::State& state)
 {
-    if (!TheScreen().ready)
-        return state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
+        return;
     for (auto _ : state) {
         CQZButtonDB db("db\\buttons.txt");
         benchmark::DoNotOptimize(db.GetButton(27));

@@ -36,25 +36,10 @@ constexpr int kPopsPerProvince = 10;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        countries.emplace_back(CQZCountry::ConstructCountry(kPlayer));
-        player = static_cast<CQZPlayer*>(CQZCountry::_pCountry[kPlayer]);
-        gpPlayer = player;
+        player = bench_screen::MakePlayer(kPlayer);
+        countries.emplace_back(player);
         player->_nVotingRights = 3;
         for (int n = 1; n < kProvinceCount; ++n) {
             CProvince* p = CProvince::GetProvince(n);
@@ -84,29 +69,20 @@ struct World {
     int provinces = 0;
 };
 
-// Kept to the end of the program: its windows and countries refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void BM_AddToGraphsAfterACenturyOfDays(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     static bool filled = false;
     if (!filled) {
         for (int day = 0; day < kCenturyOfDays; ++day)
-            world.country->AddToGraphs(float(day % 997), float(day % 113) - 50);
+            world->country->AddToGraphs(float(day % 997), float(day % 113) - 50);
         filled = true;
     }
     float day = 0;
     for (auto _ : state) {
-        world.country->AddToGraphs(day, -day);
+        world->country->AddToGraphs(day, -day);
         day += 1;
     }
 }
@@ -115,21 +91,19 @@ BENCHMARK(BM_AddToGraphsAfterACenturyOfDays)->Unit(benchmark::kMicrosecond);
 // All the player's day does for the graphs: the stockpile and the ledger summed, the point added.
 void BM_PlayersDailyGraphPoint(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state) {
         float stockpile = 0;
-        for (float amount : world.player->_vResources)
+        for (float amount : world->player->_vResources)
             stockpile += amount;
         float balance = 0;
-        for (float income : world.player->_pLedger->_vLastDayIncome)
+        for (float income : world->player->_pLedger->_vLastDayIncome)
             balance += income;
-        for (float expense : world.player->_pLedger->_vLastDayExpense)
+        for (float expense : world->player->_pLedger->_vLastDayExpense)
             balance -= expense;
-        world.country->AddToGraphs(stockpile, balance);
+        world->country->AddToGraphs(stockpile, balance);
         benchmark::DoNotOptimize(stockpile);
     }
 }
@@ -137,31 +111,27 @@ BENCHMARK(BM_PlayersDailyGraphPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_BudgetDraw(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.player->SwitchState(33, true);
+    world->player->SwitchState(33, true);
     for (auto _ : state)
-        world.budget->Draw(0);
-    world.player->SwitchState(0, true);
+        world->budget->Draw(0);
+    world->player->SwitchState(0, true);
 }
 BENCHMARK(BM_BudgetDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_PoliticsPollOfTheLargestNation(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     for (auto _ : state) {
-        world.politics->Poll();
-        benchmark::DoNotOptimize(world.politics->_vTotalVotes);
+        world->politics->Poll();
+        benchmark::DoNotOptimize(world->politics->_vTotalVotes);
     }
-    state.counters["provinces"] = world.provinces;
-    state.counters["pops"] = double(world.provinces * kPopsPerProvince);
+    state.counters["provinces"] = world->provinces;
+    state.counters["pops"] = double(world->provinces * kPopsPerProvince);
 }
 BENCHMARK(BM_PoliticsPollOfTheLargestNation)->Unit(benchmark::kMicrosecond);
 

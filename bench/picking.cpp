@@ -29,12 +29,7 @@ constexpr int kUnits = 300;
 struct Stacks {
     Stacks()
     {
-        if (!bench_screen::OpenVideo())
-            return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
+        if (!bench_screen::OpenMap() || !CVideo::SetMode(1280, 1024, 16, 0))
             return;
         CGameMap::Resize();
         CGameMapBase::nZoomLevel = 0;
@@ -80,25 +75,17 @@ struct Stacks {
     std::vector<CPoint> points;
 };
 
-Stacks& TheStacks()
-{
-    static Stacks stacks;
-    return stacks;
-}
-
 void BM_GetSelectionAtOnAScreenOfStacks(benchmark::State& state)
 {
-    Stacks& stacks = TheStacks();
-    if (!stacks.ready) {
-        state.SkipWithError("no video or no map");
+    Stacks* stacks = bench_screen::Ready<Stacks>(state);
+    if (stacks == nullptr)
         return;
-    }
     size_t i = 0;
     for (auto _ : state) {
-        const CPoint& p = stacks.points[i++ % stacks.points.size()];
-        benchmark::DoNotOptimize(stacks.player->GetSelectionAt(p.x, p.y));
+        const CPoint& p = stacks->points[i++ % stacks->points.size()];
+        benchmark::DoNotOptimize(stacks->player->GetSelectionAt(p.x, p.y));
     }
-    state.counters["provinces_in_view"] = double(stacks.inView.size());
+    state.counters["provinces_in_view"] = double(stacks->inView.size());
 }
 BENCHMARK(BM_GetSelectionAtOnAScreenOfStacks)->Unit(benchmark::kMicrosecond);
 

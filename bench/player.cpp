@@ -8,16 +8,14 @@
 #include "events/generic_event.h"
 #include "events/input_event.h"
 #include "events/timer_event.h"
-#include "headless_screen.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/message_log.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
+#include "toolkit_screen.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "script/new_text.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,45 +26,28 @@ namespace {
 struct Screen {
     Screen()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-player-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-player-XXXXXX", bench_screen::kToolkit, 1280,
+                                             1024))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        ready = bench_screen::OpenVideo() && CVideo::SetMode(1280, 1024, 16, 0);
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
-        gpTimer = new CQZTimer(15);
-        gpSettings = new CSettings;
-        gpDisplayList = new CDisplayList;
-        gpInterface = new CInterface;
-        gpLogHistory = new CMessageHistoryList;
-        gpGame = new CQZGame;
+        bench_screen::MakeGameShell();
         CGameMapBase::SetMapWindow(CRect(244, 0, 1280, 1024));
         CGameMapBase::SetFocus(2000, 1500);
         player = std::make_unique<CQZPlayer>();
         player->_Problems._bBudget = true;
         player->_Problems._bTechnology = true;
         player->_szInstantHelp = "The help of what lies under the pointer";
+        ready = true;
     }
     bool ready = false;
     std::unique_ptr<CQZPlayer> player;
 };
 
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
-
 void BM_PlayerSixPasses(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    Screen* screen = bench_screen::Ready<Screen>(state, "no video");
+    if (screen == nullptr)
         return;
-    }
-    CQZPlayer& player = *TheScreen().player;
+    CQZPlayer& player = *screen->player;
     for (auto _ : state)
         for (CQZDrawType type : {3, 6, 0, 2, 4, 5})
             benchmark::DoNotOptimize(player.Draw(type));
@@ -75,11 +56,10 @@ BENCHMARK(BM_PlayerSixPasses)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerUpdateTenThousandEvents(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    Screen* screen = bench_screen::Ready<Screen>(state, "no video");
+    if (screen == nullptr)
         return;
-    }
-    CQZPlayer& player = *TheScreen().player;
+    CQZPlayer& player = *screen->player;
     CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, CDate());
     CQZGenericEvent loop(CQZEVT_TIMER_TICK_LOOP, ALLID);
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 500));
@@ -93,11 +73,10 @@ BENCHMARK(BM_PlayerUpdateTenThousandEvents)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerDayEvent(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    Screen* screen = bench_screen::Ready<Screen>(state, "no video");
+    if (screen == nullptr)
         return;
-    }
-    CQZPlayer& player = *TheScreen().player;
+    CQZPlayer& player = *screen->player;
     CQZTimerEvent day(CQZEVT_TIMER_DAY, ALLID, CDate());
     for (auto _ : state)
         benchmark::DoNotOptimize(player.Update(&day));

@@ -41,22 +41,8 @@ constexpr int kDialogs = 100;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
         for (int n = 1; n <= kCountries; ++n)
             countries.emplace_back(CQZCountry::ConstructCountry(n));
         player = static_cast<CQZPlayer*>(CQZCountry::_pCountry[kPlayer]);
@@ -106,26 +92,17 @@ struct World {
     CNegotiationsWindow* negotiations = nullptr;
 };
 
-// Kept to the end of the program: its countries, wars and windows refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void BM_AddEligibleProvincesInAGreatWar(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.peace->InitState();
-    world.peace->_bDemanding = true;
+    world->peace->InitState();
+    world->peace->_bDemanding = true;
     size_t rows = 0;
     for (auto _ : state) {
-        world.peace->RefreshListBoxes();
-        rows = world.peace->_pEligible->GetSize();
+        world->peace->RefreshListBoxes();
+        rows = world->peace->_pEligible->GetSize();
     }
     state.counters["provinces"] = static_cast<double>(rows);
 }
@@ -133,57 +110,52 @@ BENCHMARK(BM_AddEligibleProvincesInAGreatWar)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSelectionOfA200ProvinceNation(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.negotiations->InitState();
+    world->negotiations->InitState();
     for (auto _ : state)
-        world.negotiations->BuildSelection();
-    state.counters["candidates"] = static_cast<double>(world.negotiations->_pCandidates->GetSize());
+        world->negotiations->BuildSelection();
+    state.counters["candidates"] =
+        static_cast<double>(world->negotiations->_pCandidates->GetSize());
 }
 BENCHMARK(BM_BuildSelectionOfA200ProvinceNation)->Unit(benchmark::kMicrosecond);
 
 void BM_OneChanceOfADeal(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.negotiations->InitState();
+    world->negotiations->InitState();
     // Five provinces of the player in the deal and some money.
     for (int i = 0; i < 5; ++i) {
-        auto* row = static_cast<CNegEntry*>(*world.negotiations->_pCandidates->begin());
-        world.negotiations->_pMoving = row;
-        world.negotiations->_nMove = CNegotiationsWindow::kIntoDeal;
-        world.negotiations->ApplyMove();
+        auto* row = static_cast<CNegEntry*>(*world->negotiations->_pCandidates->begin());
+        world->negotiations->_pMoving = row;
+        world->negotiations->_nMove = CNegotiationsWindow::kIntoDeal;
+        world->negotiations->ApplyMove();
     }
-    world.negotiations->_nMoney = 500;
+    world->negotiations->_nMoney = 500;
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.negotiations->ComputeChance());
+        benchmark::DoNotOptimize(world->negotiations->ComputeChance());
 }
 BENCHMARK(BM_OneChanceOfADeal)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredPeaceOffersValidThroughOneEvent(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
     std::vector<std::unique_ptr<CQZPeaceOffer>> offers;
     std::vector<CPopupDialog*> dialogs;
     for (int i = 0; i < kDialogs; ++i) {
         offers.push_back(std::make_unique<CQZPeaceOffer>());
         offers.back()->Create(DynamicID(CQZID(kFirstDynamicKind, 8100 + i)));
         dialogs.push_back(
-            new CQZAnswerOfferPeaceWindow(world.player, offers.back()->GetID(), kEnemy));
+            new CQZAnswerOfferPeaceWindow(world->player, offers.back()->GetID(), kEnemy));
     }
     CQZInputEvent move(CQZEVT_MOUSEMOVE, 0, 0, CPoint(600, 600));
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.player->_ScreenSprites.Update(&move));
+        benchmark::DoNotOptimize(world->player->_ScreenSprites.Update(&move));
     for (CPopupDialog* dialog : dialogs)
         delete dialog;
 }

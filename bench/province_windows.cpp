@@ -42,24 +42,9 @@ constexpr int kFactories = 8;
 struct World {
     World()
     {
-        if (!bench_screen::OpenVideo())
+        if (!bench_screen::OpenMapWorld(kPlayer))
             return;
-        CLexer::InitTokens();
-        CCountryDB::Init();
-        TextStrings.Init(0);
-        InitFonts();
-        std::atexit(ShutDownFonts);
-        CGameMap::Init();
-        if (!CVideo::SetMode(1280, 1024, 16, 0))
-            return;
-        CGameMap::Resize();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpInterface = new CInterface;
-        gCountryControl[kPlayer] = kControlLocal;
-        SetGameView(&gPlayerView);
-        player.reset(static_cast<CQZPlayer*>(CQZCountry::ConstructCountry(kPlayer)));
-        gpPlayer = player.get();
+        player.reset(bench_screen::MakePlayer(kPlayer));
         // The largest area of land, left unowned, before the player takes its states.
         int best = 0;
         for (int area = 1; area < kSeaArea; ++area)
@@ -116,22 +101,14 @@ struct World {
     int unowned = 0;
 };
 
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void BM_OwnProvinceWindowDrawAndEveryRollover(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CGameMap::Select(world.own);
-    world.player->SwitchState(5, true);
-    auto* window = static_cast<CHProvinceWindow*>(world.player->_pWindows[5]);
+    CGameMap::Select(world->own);
+    world->player->SwitchState(5, true);
+    auto* window = static_cast<CHProvinceWindow*>(world->player->_pWindows[5]);
     window->Draw(0);
     // A point inside each element that answers a help text.
     std::vector<CPoint> points;
@@ -154,14 +131,12 @@ BENCHMARK(BM_OwnProvinceWindowDrawAndEveryRollover)->Unit(benchmark::kMicrosecon
 
 void BM_OwnProvinceWindowDrawAlone(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CGameMap::Select(world.own);
-    world.player->SwitchState(5, true);
-    CInformationWindow* window = world.player->_pWindows[5];
+    CGameMap::Select(world->own);
+    world->player->SwitchState(5, true);
+    CInformationWindow* window = world->player->_pWindows[5];
     for (auto _ : state)
         window->Draw(0);
 }
@@ -169,16 +144,14 @@ BENCHMARK(BM_OwnProvinceWindowDrawAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_UnownedWindowInitStateOnTheLargestArea(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CGameMap::Select(world.unowned);
-    world.player->SwitchState(6, true);
-    auto* window = static_cast<CNeutralProvinceWindow*>(world.player->_pWindows[6]);
+    CGameMap::Select(world->unowned);
+    world->player->SwitchState(6, true);
+    auto* window = static_cast<CNeutralProvinceWindow*>(world->player->_pWindows[6]);
     for (auto _ : state) {
-        world.player->_UsedID = NOID;
+        world->player->_UsedID = NOID;
         window->InitState();
     }
     state.counters["rows"] = double(window->_pColonies->GetSize());
@@ -187,13 +160,11 @@ BENCHMARK(BM_UnownedWindowInitStateOnTheLargestArea)->Unit(benchmark::kMicroseco
 
 void BM_RefreshStatesListOfSixtyStates(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    world.player->SwitchState(12, true);
-    auto* window = static_cast<CStateListWindow*>(world.player->_pWindows[12]);
+    world->player->SwitchState(12, true);
+    auto* window = static_cast<CStateListWindow*>(world->player->_pWindows[12]);
     window->_nSortMode = 0;
     for (auto _ : state)
         window->RefreshStatesList();
@@ -203,12 +174,10 @@ BENCHMARK(BM_RefreshStatesListOfSixtyStates)->Unit(benchmark::kMicrosecond);
 
 void BM_LargestStateRowRollover(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no map");
+    World* world = bench_screen::Ready<World>(state);
+    if (world == nullptr)
         return;
-    }
-    CIWStateSlot row(world.own);
+    CIWStateSlot row(world->own);
     for (auto _ : state)
         benchmark::DoNotOptimize(row.GetInstantRollover(0, 0));
 }

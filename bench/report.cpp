@@ -6,7 +6,6 @@
 #include "engine/global.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
-#include "headless_screen.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
 #include "report/end_of_year_report.h"
@@ -14,13 +13,11 @@
 #include "script/lexer.h"
 #include "script/new_text.h"
 #include "script/scenario_info.h"
+#include "toolkit_screen.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
 #include "world/technology.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/countries.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,23 +35,11 @@ constexpr int kYears = 10;
 struct Book {
     Book()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-report-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-report-XXXXXX",
+                                             bench_screen::kToolkitAndCountries))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        worldgen::WriteCountries(".");
-        ready = bench_screen::OpenVideo();
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
         CCountryDB::Init();
-        gpTimer = new CQZTimer(15);
-        gpSettings = new CSettings;
-        gpDisplayList = new CDisplayList;
-        gpInterface = new CInterface;
-        gpLogHistory = new CMessageHistoryList;
-        gpGame = new CQZGame;
+        bench_screen::MakeGameShell();
         gGlobal._pScenarioInfo = &info;
 
         // Inventions spread over the five groups' areas.
@@ -93,6 +78,7 @@ struct Book {
         table = std::make_unique<CQZTable>("Three hundred rows", 600);
         for (const char* column : {"Country", "Population", "Money", "Share", "Forts"})
             table->AddColumn(column, 0, nullptr);
+        ready = true;
     }
 
     void FillTable()
@@ -118,19 +104,12 @@ struct Book {
     std::unique_ptr<CQZTable> table;
 };
 
-Book& TheBook()
-{
-    static Book book;
-    return book;
-}
-
 void BM_ReportAddAnotherYear(benchmark::State& state)
 {
-    if (!TheBook().ready) {
-        state.SkipWithError("no video");
+    Book* made = bench_screen::Ready<Book>(state, "no video");
+    if (made == nullptr)
         return;
-    }
-    CQZEndOfYearReport& book = *TheBook().player;
+    CQZEndOfYearReport& book = *made->player;
     for (auto _ : state)
         book.AddAnotherYear();
 }
@@ -138,11 +117,10 @@ BENCHMARK(BM_ReportAddAnotherYear)->Unit(benchmark::kMillisecond);
 
 void BM_ReportShowAndDrawTechnologyPage(benchmark::State& state)
 {
-    if (!TheBook().ready) {
-        state.SkipWithError("no video");
+    Book* made = bench_screen::Ready<Book>(state, "no video");
+    if (made == nullptr)
         return;
-    }
-    CQZEndOfYearReport& book = *TheBook().player;
+    CQZEndOfYearReport& book = *made->player;
     book.SetChapter(EYR_CHAPTER_TECHNOLOGY);
     book.Hide();
     for (auto _ : state) {
@@ -156,15 +134,13 @@ BENCHMARK(BM_ReportShowAndDrawTechnologyPage)->Unit(benchmark::kMillisecond);
 
 void BM_ReportDrawTablePageOf300Rows(benchmark::State& state)
 {
-    if (!TheBook().ready) {
-        state.SkipWithError("no video");
+    Book* book = bench_screen::Ready<Book>(state, "no video");
+    if (book == nullptr)
         return;
-    }
-    Book& book = TheBook();
-    book.FillTable();
+    book->FillTable();
     for (auto _ : state)
-        book.table->Draw(0);
-    book.table->Hide();
+        book->table->Draw(0);
+    book->table->Hide();
 }
 BENCHMARK(BM_ReportDrawTablePageOf300Rows)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,6 @@
 #include "engine/global.h"
 #include "engine/settings.h"
 #include "engine/timer.h"
-#include "headless_screen.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player.h"
 #include "military/division.h"
@@ -18,6 +17,7 @@
 #include "script/new_text.h"
 #include "script/scenario_info.h"
 #include "support/province_records.h"
+#include "toolkit_screen.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
@@ -25,9 +25,6 @@
 #include "world/pop.h"
 #include "world/province.h"
 #include "world/state.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/countries.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,23 +45,11 @@ constexpr int kDivisionsEach = 10;
 struct World {
     World()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-report-pages-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-report-pages-XXXXXX",
+                                             bench_screen::kToolkitAndCountries))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        worldgen::WriteCountries(".");
-        ready = bench_screen::OpenVideo();
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
         CCountryDB::Init();
-        gpTimer = new CQZTimer(15);
-        gpSettings = new CSettings;
-        gpDisplayList = new CDisplayList;
-        gpInterface = new CInterface;
-        gpLogHistory = new CMessageHistoryList;
-        gpGame = new CQZGame;
+        bench_screen::MakeGameShell();
         gGlobal._pScenarioInfo = &info;
         records = std::make_unique<test_support::ProvinceRecords>();
 
@@ -134,6 +119,7 @@ struct World {
             units.emplace_back(unit);
         }
         player->InitEYR();
+        ready = true;
     }
 
     CQZPage& Page(int id) { return *player->GetPage(id); }
@@ -146,20 +132,12 @@ struct World {
     std::unique_ptr<CQZPlayer> player;
 };
 
-// Kept until the process ends: the units, states and provinces refer to each other.
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void ShowPage(benchmark::State& state, int id)
 {
-    if (!TheWorld().ready) {
-        state.SkipWithError("no video");
+    World* world = bench_screen::Ready<World>(state, "no video");
+    if (world == nullptr)
         return;
-    }
-    CQZPage& page = TheWorld().Page(id);
+    CQZPage& page = world->Page(id);
     for (auto _ : state) {
         page.Show();
         state.PauseTiming();
@@ -200,11 +178,10 @@ BENCHMARK(BM_ReportShowCompareNavies)->Unit(benchmark::kMillisecond);
 
 void BM_ReportDrawShownPopulationPage(benchmark::State& state)
 {
-    if (!TheWorld().ready) {
-        state.SkipWithError("no video");
+    World* world = bench_screen::Ready<World>(state, "no video");
+    if (world == nullptr)
         return;
-    }
-    CQZPage& page = TheWorld().Page(5);
+    CQZPage& page = world->Page(5);
     page.Show();
     for (auto _ : state)
         page.Draw(0);
@@ -214,14 +191,12 @@ BENCHMARK(BM_ReportDrawShownPopulationPage)->Unit(benchmark::kMillisecond);
 
 void BM_ReportAppendGlobalAndEconomyGraphs(benchmark::State& state)
 {
-    if (!TheWorld().ready) {
-        state.SkipWithError("no video");
+    World* world = bench_screen::Ready<World>(state, "no video");
+    if (world == nullptr)
         return;
-    }
-    World& world = TheWorld();
     for (auto _ : state)
         for (int id : {1, 6, 7, 14, 15})
-            world.Page(id).AddAnotherYear();
+            world->Page(id).AddAnotherYear();
 }
 BENCHMARK(BM_ReportAppendGlobalAndEconomyGraphs)->Unit(benchmark::kMicrosecond);
 

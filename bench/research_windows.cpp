@@ -85,19 +85,10 @@ struct World {
     int province = 0;
 };
 
-World& TheWorld()
-{
-    static World* world = new World;
-    return *world;
-}
-
 void BM_PopulationOverviewOfTheMostPopulousNation(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no game");
+    if (bench_screen::Ready<World>(state, "no video or no game") == nullptr)
         return;
-    }
     auto* window = static_cast<CPopulationOverviewWindow*>(gpPlayer->_pWindows[35]);
     for (auto _ : state) {
         window->InitState();
@@ -109,12 +100,10 @@ BENCHMARK(BM_PopulationOverviewOfTheMostPopulousNation)->Unit(benchmark::kMicros
 
 void BM_PopListOfTheMostPopulousProvince(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no game");
+    World* world = bench_screen::Ready<World>(state, "no video or no game");
+    if (world == nullptr)
         return;
-    }
-    CGameMap::Select(world.province);
+    CGameMap::Select(world->province);
     auto* window = static_cast<CPopListWindow*>(gpPlayer->_pWindows[39]);
     for (auto _ : state) {
         window->RefreshListBox();
@@ -126,11 +115,8 @@ BENCHMARK(BM_PopListOfTheMostPopulousProvince)->Unit(benchmark::kMicrosecond);
 
 void BM_TechnologyRefreshListBoxes(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no video or no game");
+    if (bench_screen::Ready<World>(state, "no video or no game") == nullptr)
         return;
-    }
     auto* window = static_cast<CTechnologyWindow*>(gpPlayer->_pWindows[23]);
     for (auto _ : state) {
         window->RefreshListBoxes();

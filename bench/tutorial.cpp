@@ -7,18 +7,16 @@
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/generic_event.h"
-#include "headless_screen.h"
 #include "mapscreen/map_base.h"
 #include "mapscreen/message_log.h"
 #include "mapscreen/player_info.h"
 #include "script/lexer.h"
 #include "script/new_text.h"
 #include "script/scenario_info.h"
+#include "toolkit_screen.h"
 #include "ui/display_list.h"
 #include "ui/font.h"
 #include "ui/interface.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/ui_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,21 +28,10 @@ namespace {
 struct Screen {
     Screen()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-tutorial-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-tutorial-XXXXXX", bench_screen::kToolkit,
+                                             1280, 1024))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        ready = bench_screen::OpenVideo() && CVideo::SetMode(1280, 1024, 16, 0);
-        TextStrings.Init(0);
-        InitFonts();
-        CLexer::InitTokens();
-        gpTimer = new CQZTimer(15);
-        gpSettings = new CSettings;
-        gpDisplayList = new CDisplayList;
-        gpInterface = new CInterface;
-        gpLogHistory = new CMessageHistoryList;
-        gpGame = new CQZGame;
+        bench_screen::MakeGameShell();
         gGlobal._pScenarioInfo = new CQZScenarioInformation;
         gGlobal._pScenarioInfo->_bTutorial = true;
         CGameMapBase::SetMapWindow(CRect(244, 0, 1280, 1024));
@@ -52,16 +39,11 @@ struct Screen {
         CPlayerInfoList::Init();
         CMath::Init();
         tutorial = std::make_unique<CQZTutorial>(30);
+        ready = true;
     }
     bool ready = false;
     std::unique_ptr<CQZTutorial> tutorial;
 };
-
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
 
 // A script of `rows` steps of every parameter kind, 23 cells a row.
 std::string Script(int rows)
@@ -88,11 +70,10 @@ std::string Script(int rows)
 
 void BM_TutorialCheckPartPerTick(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    Screen* screen = bench_screen::Ready<Screen>(state, "no video");
+    if (screen == nullptr)
         return;
-    }
-    CQZTutorial& tutorial = *TheScreen().tutorial;
+    CQZTutorial& tutorial = *screen->tutorial;
     const std::string script = Script(200);
     tutorial.ParseTutorial(script.data(), script.size());
     // The first step waits for armies the player never has: every tick asks it again.
@@ -106,10 +87,8 @@ BENCHMARK(BM_TutorialCheckPartPerTick)->Unit(benchmark::kMicrosecond);
 
 void BM_MarkerListTenThousandEventsFiftyMarkers(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     for (int i = 0; i < 50; ++i) {
         if (i % 3 == 0)
             gpPlayerInfo->Append(new CPlayerInfoArrow(10 + i, 0, CDate(0, 0, 300)));
@@ -129,11 +108,10 @@ BENCHMARK(BM_MarkerListTenThousandEventsFiftyMarkers)->Unit(benchmark::kMillisec
 
 void BM_ParseTutorialFiveHundredRows(benchmark::State& state)
 {
-    if (!TheScreen().ready) {
-        state.SkipWithError("no video");
+    Screen* screen = bench_screen::Ready<Screen>(state, "no video");
+    if (screen == nullptr)
         return;
-    }
-    CQZTutorial& tutorial = *TheScreen().tutorial;
+    CQZTutorial& tutorial = *screen->tutorial;
     const std::string script = Script(500);
     for (auto _ : state) {
         tutorial.ParseTutorial(script.data(), script.size());

@@ -26,7 +26,7 @@ struct Screen {
         if (!bench_screen::EnterScratchFolder("qzbench-ui-XXXXXX"))
             return;
         worldgen::WriteToolkitPictures(".");
-        ok = bench_screen::OpenVideo();
+        ready = bench_screen::OpenVideo();
         std::vector<uint8_t> rows(1024 * 768);
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i] = uint8_t(2 + (i * 7 + i / 1024) % 250);
@@ -39,22 +39,14 @@ struct Screen {
         worldgen::WriteBinaryFile("sprite.bmp",
                                   worldgen::EncodeBmp8(32, 32, sprite, worldgen::ScreenPalette()));
     }
-    bool ok = false;
+    bool ready = false;
 };
-
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
 
 // Presenting waits for GL: the rate is per second of real time.
 void BM_Update(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video mode");
+    if (bench_screen::Ready<Screen>(state, "no video mode") == nullptr)
         return;
-    }
     uint16_t v = 0;
     for (auto _ : state) {
         CVideo::pBackBuffer->Fill16Bit(v++); // a changed frame each time
@@ -67,10 +59,8 @@ BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaletteCopy(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video mode");
+    if (bench_screen::Ready<Screen>(state, "no video mode") == nullptr)
         return;
-    }
     CImage picture("full.bmp", IMAGE_SYSTEM);
     picture._nScale = int(state.range(0));
     for (auto _ : state)
@@ -82,10 +72,8 @@ BENCHMARK(BM_PaletteCopy)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_RunLengthSprites(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video mode");
+    if (bench_screen::Ready<Screen>(state, "no video mode") == nullptr)
         return;
-    }
     CImage sprite("sprite.bmp", IMAGE_SYSTEM);
     sprite.Encode(1);
     const int modes[] = {IMAGE_SYSTEM, IMAGE_ALPHA, IMAGE_MULTIPLY};
@@ -102,10 +90,8 @@ BENCHMARK(BM_RunLengthSprites)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_GammaRect(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video mode");
+    if (bench_screen::Ready<Screen>(state, "no video mode") == nullptr)
         return;
-    }
     CRect all(0, 0, 1024, 768);
     for (auto _ : state)
         CVideo::pBackBuffer->GammaRect(&all, 8);

@@ -4,9 +4,9 @@
 #include "events/anim_tick_event.h"
 #include "headless_screen.h"
 #include "platform/win32/window_calls.h"
+#include "script/new_text.h"
 #include "ui/font.h"
 #include "ui/image.h"
-#include "script/new_text.h"
 #include "ui/sprite.h"
 #include "ui/video.h"
 #include "worldgen/bmp_writer.h"
@@ -43,24 +43,16 @@ struct Screen {
         rows += "#EOF;\r\n";
         worldgen::WriteBinaryFile("config/event_text.csv",
                                   std::vector<uint8_t>(rows.begin(), rows.end()));
-        ok = bench_screen::OpenVideo();
+        ready = bench_screen::OpenVideo();
         InitFonts();
     }
-    bool ok = false;
+    bool ready = false;
 };
-
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
 
 void BM_PrintFortyLines(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video mode");
+    if (bench_screen::Ready<Screen>(state, "no video mode") == nullptr)
         return;
-    }
     std::string line;
     for (int i = 0; i < 100; ++i)
         line += char('a' + i % 26);
@@ -75,10 +67,8 @@ BENCHMARK(BM_PrintFortyLines)->Unit(benchmark::kMicrosecond);
 
 void BM_FiveHundredWorldSprites(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video mode");
+    if (bench_screen::Ready<Screen>(state, "no video mode") == nullptr)
         return;
-    }
     CGameMapBase::MapWindow = CRect(244, 0, 1024, 768);
     std::srand(1);
     std::vector<std::unique_ptr<CSpriteWorld>> sprites;
@@ -103,7 +93,7 @@ BENCHMARK(BM_FiveHundredWorldSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadTextTables(benchmark::State& state)
 {
-    TheScreen();
+    bench_screen::Kept<Screen>();
     for (auto _ : state)
         benchmark::DoNotOptimize(TextStrings.Init(0));
 }
@@ -111,7 +101,7 @@ BENCHMARK(BM_LoadTextTables)->Unit(benchmark::kMillisecond);
 
 void BM_MillionLookups(benchmark::State& state)
 {
-    TheScreen();
+    bench_screen::Kept<Screen>();
     TextStrings.Init(0);
     std::vector<std::string> keys;
     for (int i = 0; i < 1000; ++i)

@@ -2,17 +2,15 @@
 // 1280 x 1024, a list box of 1,000 entries scrolled and drawn, a 4 KB text wrapped into a list
 // box, and a pie of six slices rendered.
 #include "engine/file.h"
-#include "headless_screen.h"
 #include "platform/win32/window_calls.h"
+#include "script/new_text.h"
+#include "toolkit_screen.h"
 #include "ui/font.h"
 #include "ui/graph.h"
 #include "ui/image.h"
 #include "ui/new_list_box.h"
-#include "script/new_text.h"
 #include "ui/video.h"
 #include "ui/window.h"
-#include "worldgen/bmp_writer.h"
-#include "worldgen/ui_files.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -26,37 +24,20 @@ namespace {
 struct Screen {
     Screen()
     {
-        if (!bench_screen::EnterScratchFolder("qzbench-uiwin-XXXXXX"))
+        if (!bench_screen::OpenToolkitScreen("qzbench-uiwin-XXXXXX", bench_screen::kToolkit, 1280,
+                                             1024))
             return;
-        worldgen::WriteToolkitPictures(".");
-        worldgen::WriteToolkitFiles(".");
-        worldgen::WriteFontStrips(".");
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        Windows::CreateWindowExA(0, "Meridane", "Meridane", 0, 0, 0, 1280, 1024, nullptr, nullptr,
-                                 nullptr, nullptr);
-        CImageBase::InitAlpha();
-        gpVideo = new CVideo(0);
-        ok = CVideo::SetMode(1280, 1024, 16, 0);
-        TextStrings.Init(0);
-        InitFonts();
         CWindow::InitClass();
         gpWindowsTiles16 = new CWindowsTiles(16);
+        ready = true;
     }
-    bool ok = false;
+    bool ready = false;
 };
-
-Screen& TheScreen()
-{
-    static Screen screen;
-    return screen;
-}
 
 void BM_TenOverlappingWindows(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     std::vector<std::unique_ptr<CWindow>> windows;
     for (int i = 0; i < 10; ++i) {
         CPoint at(60 + 70 * i, 40 + 60 * i);
@@ -73,10 +54,8 @@ BENCHMARK(BM_TenOverlappingWindows);
 
 void BM_ThousandEntryListScrolledAndDrawn(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     CNewListBox box(300, 400, LISTBOX_STANDARD, 0);
     box.MoveTo(400, 200);
     for (int i = 0; i < 1000; ++i)
@@ -95,10 +74,8 @@ BENCHMARK(BM_ThousandEntryListScrolledAndDrawn);
 
 void BM_AddTextOfFourKilobytes(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     std::string text;
     while (text.size() < 4096)
         text += "The quick brown fox jumps over the lazy dog, again and again. ";
@@ -113,10 +90,8 @@ BENCHMARK(BM_AddTextOfFourKilobytes);
 
 void BM_SixSlicePie(benchmark::State& state)
 {
-    if (!TheScreen().ok) {
-        state.SkipWithError("no video");
+    if (bench_screen::Ready<Screen>(state, "no video") == nullptr)
         return;
-    }
     CPieChart pie(80, 80, nullptr);
     const float values[6] = {5, 3, 2, 1, 1, 4};
     for (int i = 0; i < 6; ++i)

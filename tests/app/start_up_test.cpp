@@ -35,6 +35,7 @@
 #include "support/dialog_click.h"
 #include "support/file_lines.h"
 #include "support/temp_folder.h"
+#include "support/world_copy.h"
 
 #include <SDL.h>
 
@@ -206,23 +207,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         host::clock::useManual();
         SetDataPath();
-        const fs::path source = fs::current_path();
-        ASSERT_TRUE(fs::exists(source / "db")) << "no generated world beside the test program";
-        // Other tests of this program use the folder at the same time: what comes and goes
-        // meanwhile is skipped.
-        std::error_code skip;
-        for (auto it = fs::recursive_directory_iterator(source, skip);
-             it != fs::recursive_directory_iterator(); it.increment(skip)) {
-            const fs::path target = folder_.path() / fs::relative(it->path(), source, skip);
-            if (it->is_directory(skip))
-                fs::create_directories(target, skip);
-            else
-                fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, skip);
-        }
-        fs::current_path(folder_.path());
-        // What other programs left in the shared folder is not this start's.
-        for (const char* left : {"savedebug.txt", "history.txt", "config.qz"})
-            fs::remove(left);
+        ASSERT_TRUE(test_support::EnterCopyOfWorld(folder_.path()))
+            << "no generated world beside the test program";
         TraceNotes().clear();
     }
 

@@ -1,88 +1,29 @@
 // The generated sample through the exporter and its worldgen tables: an export on day 100 of an
 // unattended year leaves the year's save as the year without it left it.
 
-#include "engine/file.h"
-#include "engine/game.h"
-#include "engine/global.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/generic_event.h"
-#include "events/int_event.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "export/zovy2tarq.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
+#include "headless/sample_year.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr char kSample[] = "scenarios\\sample.qzg";
+using sample_year::ReadGameFile;
+
 constexpr char kSave[] = "scenarios\\save games\\export year.qzg";
-constexpr int kDays = 360;
 constexpr int kExportDay = 100;
-
-std::string ReadGameFile(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    std::ifstream in(GetFixedFileName(path.c_str()), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The year from a clean world on the manual clock, with `day` called before each day's date
-// event; answers the save, empty when the game did not start or save.
-std::string PlayYear(const std::function<void(int)>& day)
-{
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    std::string saved;
-    CLexer::InitTokens();
-    gGlobal.Init();
-    if (InitTimer(15)) {
-        gpSettings = new CSettings;
-        CQZGlobal::ClearCountryControl();
-        std::srand(1);
-        gpGame = new CQZGame(kSample, 0);
-        gWait = true;
-        gEventScheduler.ProcessAll();
-        if (gpGame->_isStarted) {
-            PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-            gEventScheduler.ProcessAll();
-            for (int d = 0; d < kDays; ++d) {
-                day(d);
-                PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-                gEventScheduler.ProcessAll();
-                gEventScheduler.EmptyExternalList();
-            }
-            if (gpGame->SaveAs(kSave))
-                saved = ReadGameFile(kSave);
-        }
-    }
-    ResetGame();
-    host::clock::useReal();
-    return saved;
-}
 
 TEST(ExportYear, AnExportOnDayOneHundredLeavesTheYearAsItWas)
 {
-    const std::string without = PlayYear([](int) {});
+    const std::string without = sample_year::Play(kSave, [](int) {});
     ASSERT_FALSE(without.empty());
     std::string exported;
     std::vector<std::string> reports;
-    const std::string with = PlayYear([&](int d) {
+    const std::string with = sample_year::Play(kSave, [&](int d) {
         if (d != kExportDay)
             return;
         CZovy2Tarq::Inputs inputs;

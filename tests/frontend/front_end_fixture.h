@@ -9,12 +9,14 @@
 #include "events/event_table.h"
 #include "events/input_event.h"
 #include "events/scheduler.h"
+#include "frontend/front_end_widgets.h"
 #include "frontend/new_front_end.h"
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
 #include "platform/win32/message_queue.h"
 
 #include "support/temp_folder.h"
+#include "support/world_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +31,12 @@ class FrontEndRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         host::clock::useManual();
         SetDataPath();
-        const fs::path source = fs::current_path();
-        ASSERT_TRUE(fs::exists(source / "db")) << "no generated world beside the test program";
-        std::error_code skip;
-        for (auto it = fs::recursive_directory_iterator(source, skip);
-             it != fs::recursive_directory_iterator(); it.increment(skip)) {
-            const fs::path target = folder_.path() / fs::relative(it->path(), source, skip);
-            if (it->is_directory(skip))
-                fs::create_directories(target, skip);
-            else
-                fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, skip);
-        }
-        fs::current_path(folder_.path());
-        for (const char* left : {"savedebug.txt", "history.txt", "config.qz"})
-            fs::remove(left, skip);
+        ASSERT_TRUE(test_support::EnterCopyOfWorld(folder_.path()))
+            << "no generated world beside the test program";
     }
 
     void TearDown() override
@@ -80,6 +69,24 @@ public:
         Send(CQZEVT_MOUSELBUP, x, y);
     }
     static CQZReturnType Key(int code) { return Send(CQZEVT_KEYUP, 0, 0, code); }
+    // Lays the list's rows out (a list places its rows as it offers them an event) and finds one
+    // by its key.
+    static CFrontEndEntry* Row(CFEListBox* list, const std::string& key)
+    {
+        CQZInputEvent tick(CQZEVT_TIMER_TICK_LOOP, 0, 0, CPoint(0, 0));
+        list->Update(&tick);
+        for (CNewListBoxEntry* entry : *list)
+            if (key == static_cast<CFrontEndEntry*>(entry)->GetKey())
+                return static_cast<CFrontEndEntry*>(entry);
+        return nullptr;
+    }
+    static void ClickRow(CFrontEndEntry* row)
+    {
+        ASSERT_NE(row, nullptr);
+        Click(row->_nX + 4, row->_nY + 4);
+    }
+    // The shield of the country at that place of the top row of shields.
+    static void ClickShield(int index) { Click(296 + 64 * index + 8, 22 + 8); }
     // The events a new page swallows.
     static void Settle()
     {

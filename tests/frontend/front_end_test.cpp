@@ -40,31 +40,6 @@ CFrontEndSinglePlayer* SinglePlayer()
     return dynamic_cast<CFrontEndSinglePlayer*>(gFrontEnd.GetPage());
 }
 
-// Lays the rows out (a list places its rows as it offers them an event) and finds one by its
-// key.
-CFrontEndEntry* Row(CFEListBox* list, const std::string& key)
-{
-    CQZInputEvent tick(CQZEVT_TIMER_TICK_LOOP, 0, 0, CPoint(0, 0));
-    list->Update(&tick);
-    for (CNewListBoxEntry* entry : *list) {
-        auto* row = static_cast<CFrontEndEntry*>(entry);
-        if (key == row->GetKey())
-            return row;
-    }
-    return nullptr;
-}
-
-void ClickRow(CFrontEndEntry* row)
-{
-    ASSERT_NE(row, nullptr);
-    FrontEndRun::Click(row->_nX + 4, row->_nY + 4);
-}
-
-void ClickShield(int index)
-{
-    FrontEndRun::Click(296 + 64 * index + 8, 22 + 8);
-}
-
 bool PostedDestroy()
 {
     Windows::tagMSG message;

@@ -120,28 +120,6 @@ int Count(const std::vector<int>& codes, int code)
     return int(std::count(codes.begin(), codes.end(), code));
 }
 
-// Lays the rows out and finds one by its key.
-CFrontEndEntry* FileRow(CFEListBox* list, const std::string& key)
-{
-    CQZInputEvent tick(CQZEVT_TIMER_TICK_LOOP, 0, 0, CPoint(0, 0));
-    list->Update(&tick);
-    for (CNewListBoxEntry* entry : *list)
-        if (key == static_cast<CFrontEndEntry*>(entry)->GetKey())
-            return static_cast<CFrontEndEntry*>(entry);
-    return nullptr;
-}
-
-void ClickRow(CFrontEndEntry* row)
-{
-    ASSERT_NE(row, nullptr);
-    FrontEndRun::Click(row->_nX + 4, row->_nY + 4);
-}
-
-void ClickShield(int index)
-{
-    FrontEndRun::Click(296 + 64 * index + 8, 22 + 8);
-}
-
 // An event as the session posts what it received from that row.
 CQZReturnType FromRow(int row, CQZEvent&& event)
 {
@@ -447,14 +425,14 @@ TEST_F(FrontEndRun, TheHostArbitratesPicksAndStartsOnlyWhenEveryPlayerHasACountr
     ASSERT_EQ(page->_pPlayers->GetSize(), 1);
 
     // The sample, twice: announced twice, the host's country back to none each time.
-    ClickRow(FileRow(page->_pLists[0], "sample"));
+    ClickRow(Row(page->_pLists[0], "sample"));
     ASSERT_NE(page->_pScenario, nullptr);
     ClickShield(0);
     const CQZCountryID first = page->_pScenario->GetNation(0);
     EXPECT_EQ(session->_Players[0].country, first);
     Tick();
     EXPECT_TRUE(page->_pButtons[CFrontEndHost::kStart]->_bDisabled) << "one player";
-    ClickRow(FileRow(page->_pLists[0], "sample"));
+    ClickRow(Row(page->_pLists[0], "sample"));
     EXPECT_EQ(Count(Sent(transport), APPMSG_SCENARIO), 2);
     EXPECT_EQ(session->_Players[0].country, -1);
 
@@ -533,7 +511,7 @@ TEST_F(FrontEndRun, TheHostsSpeedChangeShowsOneGreenLineAndASaveLocksHimToHisNat
     ASSERT_NE(page, nullptr);
     Tick();
 
-    ClickRow(FileRow(page->_pLists[0], "sample"));
+    ClickRow(Row(page->_pLists[0], "sample"));
     ASSERT_NE(page->_pScenario, nullptr);
     const size_t before = page->_pChat->GetSize();
     gpSettings->GetRecord().gameSpeed = 5;
@@ -561,7 +539,7 @@ TEST_F(FrontEndRun, TheHostsSpeedChangeShowsOneGreenLineAndASaveLocksHimToHisNat
     EXPECT_EQ(line->_nColour, CVideo::TrueToHigh(0, 255, 0));
 
     // The save records "England : Host": only England can be taken, and the line shows.
-    ClickRow(FileRow(page->_pLists[0], "ours"));
+    ClickRow(Row(page->_pLists[0], "ours"));
     ASSERT_NE(page->_pScenario, nullptr);
     const CQZCountryID england = CCountryDB::TagToID("ENG");
     int index = -1;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -31,17 +32,18 @@ constexpr char kSample[] = "scenarios\\sample.qzg";
 constexpr char kSave[] = "scenarios\\save games\\year.qzg";
 constexpr int kDays = 360;
 
-inline std::string ReadSave()
+// The game file as the game reads it.
+inline std::string ReadGameFile(std::string path)
 {
-    std::string path = kSave;
     std::replace(path.begin(), path.end(), '\\', '/');
     std::ifstream in(GetFixedFileName(path.c_str()), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Plays the year from a clean world on the manual clock and answers its save, or an empty
-// text when the game did not start or could not be saved. Leaves the world clean.
-inline std::string Play()
+// Plays the year from a clean world on the manual clock, with `day` called before each day's
+// date event, and answers its save, written to `save`: an empty text when the game did not start,
+// did not play the year or could not be saved. Leaves the world clean.
+inline std::string Play(const char* save = kSave, const std::function<void(int)>& day = {})
 {
     ResetGame();
     host::clock::useManual(0.0);
@@ -61,13 +63,15 @@ inline std::string Play()
             PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
             gEventScheduler.ProcessAll();
             const int start = gpTimer->_Date.GetDayNumber();
-            for (int day = 0; day < kDays; ++day) {
+            for (int d = 0; d < kDays; ++d) {
+                if (day)
+                    day(d);
                 PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
                 gEventScheduler.ProcessAll();
                 gEventScheduler.EmptyExternalList();
             }
-            if (gpTimer->_Date.GetDayNumber() - start == kDays && gpGame->SaveAs(kSave))
-                saved = ReadSave();
+            if (gpTimer->_Date.GetDayNumber() - start == kDays && gpGame->SaveAs(save))
+                saved = ReadGameFile(save);
         }
     }
     ResetGame();

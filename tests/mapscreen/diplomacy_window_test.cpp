@@ -1,4 +1,4 @@
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "engine/game.h"
 #include "engine/object_list.h"
@@ -83,10 +83,7 @@ public:
     int ownDeclined = 0;
 };
 
-std::string Text(const char* key)
-{
-    return TextStrings.GetString(key);
-}
+using side_panel::Text;
 
 std::string Format(const char* key, std::initializer_list<FormatArg> args)
 {
@@ -119,29 +116,15 @@ std::string Joined(CNewListBox& list)
 }
 
 // The local player on the sample world's map, with a foreign neighbour.
-class DiplomacyTest : public GeneratedMap {
+class DiplomacyTest : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        gpInterface->_pBottom->MoveTo(0, 768);
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
         gRequests.clear();
-        CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
+        me = OpenScreen(new CRecordingServer, kMe);
         CGameMapBase::nZoomLevel = 0;
         CGameMapBase::MapMode.coding = 0;
         CGameMapBase::MapMode.flags |= 1;
-        gCountryControl[kMe] = kControlLocal;
-        SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
         other = MakeCountry(kOther);
         third = MakeCountry(kThird);
         other->SetName("Otherland");
@@ -174,58 +157,8 @@ protected:
         CMessageHandler::_MessType[CPopupDialog::kDefaultType] = savedType;
         delete me->_pRightClickMenu;
         me->_pRightClickMenu = nullptr;
-        gCountryControl[kMe] = kControlComputer;
         gCountryControl[kOther] = kControlComputer;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
-    }
-
-    static CPoint PointIn(int n)
-    {
-        const CPoint centre = CGameMap::GetCenterPoint(n);
-        CGameMapBase::SetFocus(centre.x, centre.y);
-        for (int y = 100; y < 700; y += 2)
-            for (int x = 260; x < 1000; x += 2) {
-                const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-                if (CGameMap::GetId(world.x, world.y) == n)
-                    return CPoint(x, y);
-            }
-        ADD_FAILURE() << "no point of province " << n;
-        return CPoint();
-    }
-
-    CQZLandUnit* Army(CQZCountry* owner, int province)
-    {
-        auto* unit = new CQZLandUnit();
-        unit->Create();
-        unit->_nOwner = owner->GetNumber();
-        owner->_UnitList.Append(unit);
-        unit->SetInProvince(province);
-        CSpriteWorld& counter = UnitView(*unit)._Counter;
-        counter.Create(16, 16, 16);
-        counter._nTotalFrames = 1;
-        counter._nFrameWidth = 16;
-        counter._bRectangleHit = true;
-        counter.SetOrgin(8, 8);
-        counter.MoveTo(P(province)._UnitPoint.x, P(province)._UnitPoint.y);
-        // Its figure as well, 16 pixels square and centred on its point.
-        CSpriteWorld& figure = UnitView(*unit)._Sprite.GetPicture();
-        figure.Create(16, 16, 16);
-        figure._nTotalFrames = 1;
-        figure._nFrameWidth = 16;
-        figure._bRectangleHit = true;
-        figure.SetOrgin(8, 8);
-        return unit;
+        CloseScreen(kMe);
     }
 
     // This fixture loads no pictures: a sprite that must be hit gets a surface of its own.

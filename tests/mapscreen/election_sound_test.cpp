@@ -6,8 +6,8 @@
 #include "events/generic_event.h"
 #include "events/int_event.h"
 #include "mapscreen/player_view.h"
+#include "support/played_sounds.h"
 #include "support/politics.h"
-#include "ui/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +16,6 @@
 namespace {
 
 using namespace politics_test;
-
-class CPlayedSounds : public CSound {
-public:
-    bool AddSound(int, char*, Voices) override { return true; }
-    void RemoveSound(int) override {}
-    using CSound::Play;
-    using CSound::Volume;
-    void Play(int number, PlayType, int, int) override { played.push_back(number); }
-    void Stop(int) override {}
-    void Pause(int) override {}
-    void Resume(int) override {}
-    void Pitch(int, int) override {}
-    void Pan(int, int) override {}
-    void Volume(int, int) override {}
-    bool IsPlaying(int) override { return false; }
-    std::vector<int> played;
-};
 
 TEST_F(PoliticsTest, TheLocalCountryHearsItsElectionAndKeepsItsNewParty)
 {

@@ -1,4 +1,4 @@
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "engine/global.h"
 #include "engine/server.h"
@@ -77,32 +77,15 @@ public:
     }
 };
 
-std::string Text(const char* key)
-{
-    return TextStrings.GetString(key);
-}
+using side_panel::Text;
 
-class ForcesTest : public GeneratedMap {
+class ForcesTest : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        gpInterface->_pBottom->MoveTo(0, 768);
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
         gRequests.clear();
         gOrders.clear();
-        CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
-        SetGameView(&gPlayerView);
-        gCountryControl[kMe] = kControlLocal;
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
+        me = OpenScreen(new CRecordingServer, kMe);
         other = MakeCountry(kOther);
         home = Find({3});
         second = Find({3}, home + 1);
@@ -122,19 +105,7 @@ protected:
     {
         P(home)._pState = nullptr;
         P(second)._pState = nullptr;
-        gCountryControl[kMe] = kControlComputer;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
+        CloseScreen(kMe);
     }
 
     template <class Window>

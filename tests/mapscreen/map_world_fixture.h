@@ -9,6 +9,7 @@
 #include "mapscreen/player.h"
 #include "mapscreen/unit_sprite.h"
 #include "script/lexer.h"
+#include "ui/sprite.h"
 #include "ui/video.h"
 #include "world/province.h"
 
@@ -67,6 +68,35 @@ protected:
                 if (P(n)._nTopology == t)
                     return n;
         return 0;
+    }
+
+    // The province under a point of the screen.
+    static int IdAt(CPoint screen)
+    {
+        const CPoint world = CGameMapBase::ScreenToWorld(screen);
+        return CGameMap::GetId(world.x, world.y);
+    }
+    // A screen point over the province, with the map centred on it.
+    static CPoint PointIn(int n)
+    {
+        const CPoint centre = CGameMap::GetCenterPoint(n);
+        CGameMapBase::SetFocus(centre.x, centre.y);
+        for (int y = 100; y < 700; y += 2)
+            for (int x = 260; x < 1000; x += 2)
+                if (IdAt(CPoint(x, y)) == n)
+                    return CPoint(x, y);
+        ADD_FAILURE() << "no point of province " << n;
+        return CPoint();
+    }
+    // A picture 16 pixels square, centred on its point and hit wherever it covers (this fixture
+    // loads no pictures).
+    static void SolidSquare(CSpriteWorld& picture)
+    {
+        picture.Create(16, 16, 16);
+        picture._nTotalFrames = 1;
+        picture._nFrameWidth = 16;
+        picture._bRectangleHit = true;
+        picture.SetOrgin(8, 8);
     }
 
     std::vector<std::unique_ptr<CQZCountry>> countries;

@@ -1,6 +1,6 @@
 // The world market, stockpile and production windows in the side panel of a local player on the
 // sample map.
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "engine/global.h"
 #include "engine/server.h"
@@ -63,31 +63,15 @@ public:
     }
 };
 
-std::string Text(const char* key)
-{
-    return TextStrings.GetString(key);
-}
+using side_panel::Text;
 
-class MarketWindowsTest : public GeneratedMap {
+class MarketWindowsTest : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        gpInterface->_pBottom->MoveTo(0, 768);
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
-        gpSettings = new CSettings;
         gRequests.clear();
-        gCountryControl[kMe] = kControlLocal;
-        SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
+        me = OpenScreen(new CRecordingServer, kMe);
+        gpSettings = new CSettings;
         me->SetName("Homeland");
         market = static_cast<CWorldMarketWindow*>(me->_pWindows[18]);
         stockpile = static_cast<CStockpileWindow*>(me->_pWindows[19]);
@@ -109,21 +93,9 @@ protected:
     void TearDown() override
     {
         gEventScheduler.Erase();
-        gCountryControl[kMe] = kControlComputer;
         delete gpSettings;
         gpSettings = nullptr;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
+        CloseScreen(kMe);
     }
 
     static void Solid(CSprite* sprite, int width, int height)

@@ -6,8 +6,8 @@
 #include "mapscreen/message_boxes.h"
 #include "mapscreen/message_handler.h"
 #include "mapscreen/message_log.h"
+#include "support/played_sounds.h"
 #include "ui/button.h"
-#include "ui/sound.h"
 #include "worldgen/countries.h"
 
 #include <cstddef>
@@ -15,24 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the numbers of the sounds played.
-class CPlayedSounds : public CSound {
-public:
-    bool AddSound(int, char*, Voices) override { return true; }
-    void RemoveSound(int) override {}
-    using CSound::Play;
-    using CSound::Volume;
-    void Play(int number, PlayType, int, int) override { played.push_back(number); }
-    void Stop(int) override {}
-    void Pause(int) override {}
-    void Resume(int) override {}
-    void Pitch(int, int) override {}
-    void Pan(int, int) override {}
-    void Volume(int, int) override {}
-    bool IsPlaying(int) override { return false; }
-    std::vector<int> played;
-};
 
 class MessageHandlerTest : public ScreenTest {
 protected:

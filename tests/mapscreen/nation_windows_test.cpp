@@ -1,6 +1,6 @@
 // The nation's windows in the side panel of a local player on the sample map: the country
 // overview, the budget, politics, the reforms, the parties and the rankings.
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "engine/game.h"
 #include "engine/server.h"
@@ -77,10 +77,7 @@ public:
     }
 };
 
-std::string Text(const char* key)
-{
-    return TextStrings.GetString(key);
-}
+using side_panel::Text;
 
 std::string Format(const char* key, std::initializer_list<FormatArg> args)
 {
@@ -89,25 +86,12 @@ std::string Format(const char* key, std::initializer_list<FormatArg> args)
     return line;
 }
 
-class NationWindowsTest : public GeneratedMap {
+class NationWindowsTest : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        gpInterface->_pBottom->MoveTo(0, 768);
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
         gRequests.clear();
-        gCountryControl[kMe] = kControlLocal;
-        SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
+        me = OpenScreen(new CRecordingServer, kMe);
         me->SetName("Homeland");
         own = Find({3});
         ASSERT_GT(own, 0);
@@ -137,19 +121,7 @@ protected:
             CQZCountry::_pCountry[other->GetNumber()] = nullptr;
         others.clear();
         parties_.clear();
-        gCountryControl[kMe] = kControlComputer;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
+        CloseScreen(kMe);
     }
 
     static void Solid(CSprite* sprite, int width, int height)

@@ -42,21 +42,6 @@ protected:
         SetGameView(nullptr);
     }
 
-    // A screen point over the province, with the map centred on it.
-    static CPoint PointIn(int n)
-    {
-        const CPoint centre = CGameMap::GetCenterPoint(n);
-        CGameMapBase::SetFocus(centre.x, centre.y);
-        for (int y = 100; y < 700; y += 2)
-            for (int x = 260; x < 1000; x += 2) {
-                const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-                if (CGameMap::GetId(world.x, world.y) == n)
-                    return CPoint(x, y);
-            }
-        ADD_FAILURE() << "no point of province " << n;
-        return CPoint();
-    }
-
     // A point of the unit's figure on the screen.
     static CPoint MarkerOf(const CQZUnit& unit)
     {
@@ -80,13 +65,7 @@ protected:
         unit->SetInProvince(province);
         // As the map's drawing makes its pictures.
         UnitView(*unit);
-        // Its figure 16 pixels square, centred on its point and hit wherever it covers.
-        CSpriteWorld& figure = UnitView(*unit)._Sprite.GetPicture();
-        figure.Create(16, 16, 16);
-        figure._nTotalFrames = 1;
-        figure._nFrameWidth = 16;
-        figure._bRectangleHit = true;
-        figure.SetOrgin(8, 8);
+        SolidSquare(UnitView(*unit)._Sprite.GetPicture());
         return unit;
     }
 

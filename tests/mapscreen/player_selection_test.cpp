@@ -16,11 +16,11 @@
 #include "military/unit_list.h"
 #include "script/new_text.h"
 #include "support/event_recorder.h"
+#include "support/played_sounds.h"
 #include "ui/display_list.h"
 #include "ui/input.h"
 #include "ui/interface.h"
 #include "ui/message_box.h"
-#include "ui/sound.h"
 #include "ui/sprite.h"
 #include "world/construction.h"
 #include "world/port.h"
@@ -91,23 +91,6 @@ protected:
         SetGameView(nullptr);
     }
 
-    // A screen point of the province, with the map centred on it.
-    static CPoint PointIn(int n)
-    {
-        const CPoint centre = CGameMap::GetCenterPoint(n);
-        CGameMapBase::SetFocus(centre.x, centre.y);
-        for (int y = 100; y < 700; y += 2)
-            for (int x = 260; x < 1000; x += 2)
-                if (IdAt(CPoint(x, y)) == n)
-                    return CPoint(x, y);
-        ADD_FAILURE() << "no point of province " << n;
-        return CPoint();
-    }
-    static int IdAt(CPoint screen)
-    {
-        const CPoint world = CGameMapBase::ScreenToWorld(screen);
-        return CGameMap::GetId(world.x, world.y);
-    }
     static CPoint World(CPoint screen) { return CGameMapBase::ScreenToWorld(screen); }
 
     // An army of the country standing at the screen point, with its pictures made as the map's
@@ -120,8 +103,8 @@ protected:
         unit->SetInProvince(province);
         const CPoint world = World(screen);
         unit->_MapPosition = CPoint(world.x - 4, world.y - 4);
-        Picture(UnitView(*unit)._Counter);
-        Picture(UnitView(*unit)._Sprite.GetPicture());
+        SolidSquare(UnitView(*unit)._Counter);
+        SolidSquare(UnitView(*unit)._Sprite.GetPicture());
         UnitView(*unit)._Counter.MoveTo(world.x, world.y);
         return unit;
     }
@@ -132,26 +115,16 @@ protected:
         owner->_UnitList.Append(fleet);
         fleet->SetInProvince(province);
         fleet->_MapPosition = CPoint(-5000, -5000);
-        Picture(UnitView(*fleet)._Counter);
-        Picture(UnitView(*fleet)._Sprite.GetPicture());
+        SolidSquare(UnitView(*fleet)._Counter);
+        SolidSquare(UnitView(*fleet)._Sprite.GetPicture());
         return fleet;
-    }
-    // A picture of 16 x 16 pixels centred on its position that is hit wherever it covers, in
-    // place of the data folder's (this fixture loads no palettes).
-    static void Picture(CSpriteWorld& sprite)
-    {
-        sprite.Create(16, 16, 16);
-        sprite._nTotalFrames = 1;
-        sprite._nFrameWidth = 16;
-        sprite._bRectangleHit = true;
-        sprite.SetOrgin(8, 8);
     }
     // Puts the harbour of the port province at a point of its sea.
     CPoint HarbourInTheSea()
     {
         const CPoint at = PointIn(sea);
         P(port)._HarbourPoint = World(at);
-        Picture(CProvinceView::Sprites(P(port)).harbour);
+        SolidSquare(CProvinceView::Sprites(P(port)).harbour);
         return at;
     }
 
@@ -436,24 +409,6 @@ TEST_F(PlayerSelection, ADragOfSixteenPixelsIsStillAClick)
     }
     me->_bDragStarted = false;
 }
-
-// Notes the sounds played.
-class CPlayedSounds : public CSound {
-public:
-    bool AddSound(int, char*, Voices) override { return true; }
-    void RemoveSound(int) override {}
-    using CSound::Play;
-    using CSound::Volume;
-    void Play(int number, PlayType, int, int) override { played.push_back(number); }
-    void Stop(int) override {}
-    void Pause(int) override {}
-    void Resume(int) override {}
-    void Pitch(int, int) override {}
-    void Pan(int, int) override {}
-    void Volume(int, int) override {}
-    bool IsPlaying(int) override { return false; }
-    std::vector<int> played;
-};
 
 // The keys of the main screen and the orders of a right click.
 class PlayerKeys : public PlayerSelection {

@@ -1,4 +1,4 @@
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "country/creation_info.h"
 #include "engine/game.h"
@@ -96,26 +96,13 @@ DynamicID NextId()
     return DynamicID(CQZID(kFirstDynamicKind, ++number));
 }
 
-class ProposalsTest : public GeneratedMap {
+class ProposalsTest : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
         gRequests.clear();
         gActions.clear();
-        CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
-        gCountryControl[kMe] = kControlLocal;
-        SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
+        me = OpenScreen(new CRecordingServer, kMe);
         other = MakeCountry(kOther);
         third = MakeCountry(kThird);
         me->SetName("Homeland");
@@ -145,19 +132,7 @@ protected:
         for (CQZObj* object : gGlobal._Wars)
             delete object;
         gGlobal._Wars.RemoveAll();
-        gCountryControl[kMe] = kControlComputer;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
+        CloseScreen(kMe);
     }
 
     std::vector<CPopupDialog*> Dialogs()

@@ -1,4 +1,4 @@
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "engine/global.h"
 #include "engine/server.h"
@@ -55,10 +55,7 @@ public:
     }
 };
 
-std::string Text(const char* key)
-{
-    return TextStrings.GetString(key);
-}
+using side_panel::Text;
 
 std::string Format(const char* key, std::initializer_list<FormatArg> args)
 {
@@ -88,26 +85,12 @@ CPoint Inside(CSprite* sprite)
 
 // The player on the sample map with two states of its own, a foreign neighbour and unowned
 // land.
-class ProvinceWindows : public GeneratedMap {
+class ProvinceWindows : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        gpInterface->_pBottom->MoveTo(0, 768);
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
         gRequests.clear();
-        CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
-        gCountryControl[kMe] = kControlLocal;
-        SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
+        me = OpenScreen(new CRecordingServer, kMe);
         other = MakeCountry(kOther);
         me->SetName("Homeland");
         other->SetName("Otherland");
@@ -158,19 +141,7 @@ protected:
         me->_pRulingParty = nullptr;
         for (CProvince* province : {&P(a), &P(b), &P(c), &P(d)})
             province->_pOwnerArea = nullptr;
-        gCountryControl[kMe] = kControlComputer;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        delete gpTimer;
-        gpTimer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
+        CloseScreen(kMe);
     }
 
     CState* AddState(std::initializer_list<int> provinces)

@@ -1,4 +1,4 @@
-#include "map_world_fixture.h"
+#include "side_panel_fixture.h"
 
 #include "engine/game.h"
 #include "engine/server.h"
@@ -73,31 +73,15 @@ public:
     int hides = 0;
 };
 
-class RightClickMenus : public GeneratedMap {
+class RightClickMenus : public side_panel::PanelScreen {
 protected:
     void SetUp() override
     {
-        GeneratedMap::SetUp();
-        // The menu's window keeps to a screen of 1024 x 768.
-        CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
-        CGameMap::MiniMap = new CMiniMap;
-        gpInterface = new CInterface;
-        // The side bar reaches the screen's foot.
-        gpInterface->_pBottom->MoveTo(0, 768);
-        TextStrings.Init(0);
-        InitFonts();
-        gpTimer = new CQZTimer(15);
-        gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
         gRequests.clear();
-        CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
+        me = OpenScreen(new CRecordingServer, kMe);
         CGameMapBase::nZoomLevel = 0;
         CGameMapBase::MapMode.coding = 0;
         CGameMapBase::MapMode.flags |= 1;
-        gCountryControl[kMe] = kControlLocal;
-        SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
         other = MakeCountry(kOther);
         third = MakeCountry(kThird);
         own = Find({3});
@@ -115,58 +99,7 @@ protected:
         CQZCheats::_isNoFOW = false;
         delete me->_pRightClickMenu;
         me->_pRightClickMenu = nullptr;
-        gCountryControl[kMe] = kControlComputer;
-        delete gpServer;
-        gpServer = nullptr;
-        delete CGameMap::MiniMap;
-        CGameMap::MiniMap = nullptr;
-        delete gpInterface;
-        gpInterface = nullptr;
-        delete CVideo::pBackBuffer;
-        CVideo::pBackBuffer = nullptr;
-        GeneratedMap::TearDown();
-        SetGameView(nullptr);
-    }
-
-    // A screen point over the province, with the map centred on it.
-    static CPoint PointIn(int n)
-    {
-        const CPoint centre = CGameMap::GetCenterPoint(n);
-        CGameMapBase::SetFocus(centre.x, centre.y);
-        for (int y = 100; y < 700; y += 2)
-            for (int x = 260; x < 1000; x += 2) {
-                const CPoint world = CGameMapBase::ScreenToWorld(CPoint(x, y));
-                if (CGameMap::GetId(world.x, world.y) == n)
-                    return CPoint(x, y);
-            }
-        ADD_FAILURE() << "no point of province " << n;
-        return CPoint();
-    }
-
-    CQZLandUnit* Army(CQZCountry* owner, int province)
-    {
-        auto* unit = new CQZLandUnit();
-        unit->Create();
-        unit->_nOwner = owner->GetNumber();
-        owner->_UnitList.Append(unit);
-        unit->SetInProvince(province);
-        // Its counter drawn at the province's unit point, 16 pixels square, hit wherever it
-        // covers (this fixture loads no pictures).
-        CSpriteWorld& counter = UnitView(*unit)._Counter;
-        counter.Create(16, 16, 16);
-        counter._nTotalFrames = 1;
-        counter._nFrameWidth = 16;
-        counter._bRectangleHit = true;
-        counter.SetOrgin(8, 8);
-        counter.MoveTo(P(province)._UnitPoint.x, P(province)._UnitPoint.y);
-        // Its figure 16 pixels square, centred on its point and hit wherever it covers.
-        CSpriteWorld& figure = UnitView(*unit)._Sprite.GetPicture();
-        figure.Create(16, 16, 16);
-        figure._nTotalFrames = 1;
-        figure._nFrameWidth = 16;
-        figure._bRectangleHit = true;
-        figure.SetOrgin(8, 8);
-        return unit;
+        CloseScreen(kMe);
     }
 
     CQZReturnType RightClick(CPoint p)

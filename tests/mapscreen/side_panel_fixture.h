@@ -12,6 +12,8 @@
 #include "infowin/information_window.h"
 #include "mapscreen/mini_map.h"
 #include "mapscreen/player_view.h"
+#include "mapscreen/unit_view.h"
+#include "military/unit.h"
 #include "script/new_text.h"
 #include "ui/button.h"
 #include "ui/font.h"
@@ -46,12 +48,13 @@ inline std::string Text(const char* key)
     return TextStrings.GetString(key);
 }
 
-class SidePanelTest : public GeneratedMap {
+// The screen the side panel's windows draw on, as the game opens it: a back buffer of 1024 x 768
+// under the map's window, the mini map, the interface with its side bar down to the screen's
+// foot, the texts and fonts and the clock at 1 January 1836; `server` takes the host's requests,
+// and the country `local` is the local player's, seen through the player's view.
+class PanelScreen : public GeneratedMap {
 protected:
-    static constexpr CQZCountryID kMe = 5;
-    static constexpr CQZCountryID kOther = 6;
-
-    void SetUp() override
+    CQZPlayer* OpenScreen(CQZServer* server, CQZCountryID local)
     {
         GeneratedMap::SetUp();
         CVideo::pBackBuffer = new CImage(1024, 768, 16, IMAGE_SYSTEM);
@@ -62,23 +65,17 @@ protected:
         InitFonts();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(1, 1, 1836);
-        gpServer = new CRecordingServer;
-        gRequests.clear();
+        gpServer = server;
         CGameMapBase::SetMapWindow(CRect(0, 0, 1024, 768));
-        gCountryControl[kMe] = kControlLocal;
+        gCountryControl[local] = kControlLocal;
         SetGameView(&gPlayerView);
-        me = static_cast<CQZPlayer*>(MakeCountry(kMe));
-        gpPlayer = me;
-        other = MakeCountry(kOther);
-        me->SetName("Homeland");
-        other->SetName("Otherland");
-        own = Find({3});
-        ASSERT_GT(own, 0);
-        Own(own);
+        auto* player = static_cast<CQZPlayer*>(MakeCountry(local));
+        gpPlayer = player;
+        return player;
     }
-    void TearDown() override
+    void CloseScreen(CQZCountryID local)
     {
-        gCountryControl[kMe] = kControlComputer;
+        gCountryControl[local] = kControlComputer;
         delete gpServer;
         gpServer = nullptr;
         delete CGameMap::MiniMap;
@@ -92,6 +89,41 @@ protected:
         GeneratedMap::TearDown();
         SetGameView(nullptr);
     }
+
+    // An army of the owner in the province, its counter at the province's unit point and its
+    // figure both 16 pixels square and hit wherever they cover.
+    CQZLandUnit* Army(CQZCountry* owner, int province)
+    {
+        auto* unit = new CQZLandUnit();
+        unit->Create();
+        unit->_nOwner = owner->GetNumber();
+        owner->_UnitList.Append(unit);
+        unit->SetInProvince(province);
+        CSpriteWorld& counter = UnitView(*unit)._Counter;
+        SolidSquare(counter);
+        counter.MoveTo(P(province)._UnitPoint.x, P(province)._UnitPoint.y);
+        SolidSquare(UnitView(*unit)._Sprite.GetPicture());
+        return unit;
+    }
+};
+
+class SidePanelTest : public PanelScreen {
+protected:
+    static constexpr CQZCountryID kMe = 5;
+    static constexpr CQZCountryID kOther = 6;
+
+    void SetUp() override
+    {
+        gRequests.clear();
+        me = OpenScreen(new CRecordingServer, kMe);
+        other = MakeCountry(kOther);
+        me->SetName("Homeland");
+        other->SetName("Otherland");
+        own = Find({3});
+        ASSERT_GT(own, 0);
+        Own(own);
+    }
+    void TearDown() override { CloseScreen(kMe); }
 
     void Own(int province, CQZCountry* country = nullptr)
     {

@@ -89,17 +89,8 @@ protected:
             p._nTopology = i == 6 ? 5 : 3;
             p._nVegetation = 4;
             p._nLifeSustainability = 40;
-            std::vector<Adjacent> entries;
-            if (i > 1)
-                entries.push_back({i - 1, 0, 0});
-            if (i < 6)
-                entries.push_back({i + 1, 0, 0});
-            const int count = static_cast<int>(entries.size());
-            p.SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(count)), count,
-                               count);
-            for (int e = 0; e < count; ++e)
-                p.SetNeighbor(e, entries[static_cast<size_t>(e)]);
         }
+        records_->LinkInARow(6);
         SetWar(kUs, kThem, true);
         Marksman::shots.clear();
         CPriceDB::_vExperience = 0;

@@ -20,6 +20,8 @@
 
 namespace {
 
+using test_support::SetNeighbours;
+
 constexpr int kUs = 1;
 constexpr int kThem = 2;
 constexpr int kCell = 256;
@@ -115,14 +117,6 @@ public:
                 }
             }
         }
-    }
-
-    void SetNeighbours(CProvince& p, const std::vector<Adjacent>& entries)
-    {
-        const int n = static_cast<int>(entries.size());
-        p.SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(n)), n, n);
-        for (int i = 0; i < n; ++i)
-            p.SetNeighbor(i, entries[i]);
     }
 
     // A crossing between two provinces over a third, both ways.

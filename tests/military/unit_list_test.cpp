@@ -5,6 +5,7 @@
 #include "military/unit.h"
 #include "military/unit_list.h"
 #include "support/province_records.h"
+#include "support/unit_places.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,7 @@ protected:
     template <class Unit>
     Unit& Make(int owner, int divisions)
     {
-        auto unit = std::make_unique<Unit>();
-        unit->_nOwner = owner;
-        for (int i = 0; i < divisions; ++i) {
-            CDivision* division = nullptr;
-            if (unit->isNavalUnit())
-                division = new CNavalDivision;
-            else
-                division = new CLandDivision;
-            division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
-            unit->_Divisions.Append(division);
-        }
-        Unit& result = *unit;
-        units_.push_back(std::move(unit));
-        return result;
+        return unit_places::MakeUnit<Unit>(units_, owner, divisions);
     }
     static void Capacity(CQZNavalUnit& fleet, float capacity)
     {
@@ -169,10 +157,7 @@ TEST_F(UnitLists, ArmiesAboutToBoard)
     test_support::ProvinceRecords records;
     CProvince& sea = records[10];
     sea._nTopology = 5;
-    std::vector<Adjacent> around = {{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
-    sea.SetNeighborTable(std::make_unique<Adjacent[]>(3), 3, 3);
-    for (int i = 0; i < 3; ++i)
-        sea.SetNeighbor(i, around[static_cast<size_t>(i)]);
+    test_support::SetNeighbours(sea, {{11, 0, 0}, {12, 0, 0}, {13, 0, 0}});
     for (int p : {11, 12, 13})
         records[p]._nTopology = 3;
     CQZLandUnit& boarding = Make<CQZLandUnit>(1, 3);

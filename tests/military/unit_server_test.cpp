@@ -99,19 +99,7 @@ protected:
                 p.InitController(kUs);
             }
         }
-        for (int i = 0; i < n; ++i) {
-            std::vector<Adjacent> entries;
-            if (i > 0)
-                entries.push_back({i, 0, 0});
-            if (i + 1 < n)
-                entries.push_back({i + 2, 0, 0});
-            CProvince& p = P(i + 1);
-            const int count = static_cast<int>(entries.size());
-            p.SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(count)), count,
-                               count);
-            for (int e = 0; e < count; ++e)
-                p.SetNeighbor(e, entries[static_cast<size_t>(e)]);
-        }
+        records_->LinkInARow(n);
     }
 
     template <class Unit>

@@ -24,6 +24,17 @@ public:
     int quits = 0;
 };
 
+// The characters of the key presses the application hands on until it has none left.
+std::string TypedKeys(host::Application& app)
+{
+    std::string typed;
+    host::Event event;
+    while (app.nextEvent(event))
+        if (event.type == host::EventType::KeyDown && !event.characters.empty())
+            typed += static_cast<char>(event.characters[0]);
+    return typed;
+}
+
 TEST(TimedScript, EventsComeWhenDueCountedFromTheStartOfTheLoop)
 {
     TempFolder folder;
@@ -101,36 +112,28 @@ TEST(TimedScript, ARepeatComesAgainUntilTheGamesDateAndTheClockWaitsForIt)
     host::clock::useManual(0.0);
     host::Application app;
     host::script::noteGameDate(-1);
-    auto keys = [&app] {
-        std::string typed;
-        host::Event event;
-        while (app.nextEvent(event))
-            if (event.type == host::EventType::KeyDown && !event.characters.empty())
-                typed += static_cast<char>(event.characters[0]);
-        return typed;
-    };
     host::script::startTimedScript();
     host::clock::advanceMs(25);
-    EXPECT_EQ(keys(), "ab");
+    EXPECT_EQ(TypedKeys(app), "ab");
     host::clock::advanceMs(50);
-    EXPECT_EQ(keys(), "c");
+    EXPECT_EQ(TypedKeys(app), "c");
     // However long the game takes, the round goes on, and a stall plays no round late.
     host::clock::advanceMs(50);
-    EXPECT_EQ(keys(), "b");
+    EXPECT_EQ(TypedKeys(app), "b");
     host::clock::advanceMs(1000);
-    EXPECT_EQ(keys(), "b");
+    EXPECT_EQ(TypedKeys(app), "b");
     // March 30th is not yet April.
     host::script::noteGameDate((1836 * 12 + 2) * 30 + 29);
     host::clock::advanceMs(60);
-    EXPECT_EQ(keys(), "c");
+    EXPECT_EQ(TypedKeys(app), "c");
     host::script::noteGameDate((1836 * 12 + 3) * 30);
-    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(TypedKeys(app), "");
     EXPECT_EQ(host::script::pendingTimedEvents(), 1);
     // The line after the repeat keeps its time from the repeat's.
     host::clock::advanceMs(5);
-    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(TypedKeys(app), "");
     host::clock::advanceMs(10);
-    EXPECT_EQ(keys(), "d");
+    EXPECT_EQ(TypedKeys(app), "d");
     EXPECT_EQ(host::script::pendingTimedEvents(), 0);
     host::script::noteGameDate(-1);
     host::clock::useReal();
@@ -150,29 +153,21 @@ TEST(TimedScript, ASyncWaitsForTwoPresentsAndTheLinesAfterKeepTheirSpacing)
 
     host::clock::useManual(0.0);
     host::Application app;
-    auto keys = [&app] {
-        std::string typed;
-        host::Event event;
-        while (app.nextEvent(event))
-            if (event.type == host::EventType::KeyDown && !event.characters.empty())
-                typed += static_cast<char>(event.characters[0]);
-        return typed;
-    };
     host::script::notePresent(); // before the sync is reached: not counted
     host::script::startTimedScript();
     host::clock::advanceMs(25);
-    EXPECT_EQ(keys(), "a");
+    EXPECT_EQ(TypedKeys(app), "a");
     host::clock::advanceMs(1000);
-    EXPECT_EQ(keys(), "") << "no frame yet";
+    EXPECT_EQ(TypedKeys(app), "") << "no frame yet";
     host::script::notePresent();
-    EXPECT_EQ(keys(), "") << "one frame";
+    EXPECT_EQ(TypedKeys(app), "") << "one frame";
     host::clock::advanceMs(500);
     host::script::notePresent();
-    EXPECT_EQ(keys(), "b") << "the second frame";
+    EXPECT_EQ(TypedKeys(app), "b") << "the second frame";
     host::clock::advanceMs(29);
-    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(TypedKeys(app), "");
     host::clock::advanceMs(1);
-    EXPECT_EQ(keys(), "c");
+    EXPECT_EQ(TypedKeys(app), "c");
     EXPECT_EQ(host::script::pendingTimedEvents(), 0);
     host::clock::useReal();
 }
@@ -189,28 +184,20 @@ TEST(TimedScript, ARepeatReachingItsDayMidRoundPlaysTheRoundOut)
     host::clock::useManual(0.0);
     host::Application app;
     host::script::noteGameDate(-1);
-    auto keys = [&app] {
-        std::string typed;
-        host::Event event;
-        while (app.nextEvent(event))
-            if (event.type == host::EventType::KeyDown && !event.characters.empty())
-                typed += static_cast<char>(event.characters[0]);
-        return typed;
-    };
     host::script::startTimedScript();
     host::clock::advanceMs(10);
-    EXPECT_EQ(keys(), "p");
+    EXPECT_EQ(TypedKeys(app), "p");
     // The day comes between the press and its release: the release still comes first.
     host::script::noteGameDate(1836 * 12 * 30 + 1);
-    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(TypedKeys(app), "");
     host::clock::advanceMs(50);
-    EXPECT_EQ(keys(), "r");
-    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(TypedKeys(app), "r");
+    EXPECT_EQ(TypedKeys(app), "");
     // The script's clock stood at the repeat's time until the round ended.
     host::clock::advanceMs(59);
-    EXPECT_EQ(keys(), "");
+    EXPECT_EQ(TypedKeys(app), "");
     host::clock::advanceMs(2);
-    EXPECT_EQ(keys(), "s");
+    EXPECT_EQ(TypedKeys(app), "s");
     host::script::noteGameDate(-1);
     host::clock::useReal();
 }

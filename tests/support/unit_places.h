@@ -22,6 +22,26 @@ constexpr int kUs = 1;
 constexpr int kEnemy = 2;
 constexpr int kNeutral = 3;
 
+// A unit of the owner with that many divisions of the first type of its kind, kept in `units`.
+template <class Unit>
+Unit& MakeUnit(std::vector<std::unique_ptr<CQZUnit>>& units, int owner, int divisions)
+{
+    auto unit = std::make_unique<Unit>();
+    unit->_nOwner = owner;
+    for (int i = 0; i < divisions; ++i) {
+        CDivision* division = nullptr;
+        if (unit->isNavalUnit())
+            division = new CNavalDivision;
+        else
+            division = new CLandDivision;
+        division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
+        unit->_Divisions.Append(division);
+    }
+    Unit& result = *unit;
+    units.push_back(std::move(unit));
+    return result;
+}
+
 // A port (10) on the sea (11), with more sea (12) beyond and land around: 13 beside the sea
 // and 14 beside the port.
 class UnitPlaces : public ::testing::Test {
@@ -68,32 +88,14 @@ protected:
     {
         neighbours_[a].push_back({b, 0, 0});
         neighbours_[b].push_back({a, 0, 0});
-        for (int p : {a, b}) {
-            const std::vector<Adjacent>& entries = neighbours_[p];
-            const int n = static_cast<int>(entries.size());
-            P(p).SetNeighborTable(std::make_unique<Adjacent[]>(static_cast<size_t>(n)), n, n);
-            for (int i = 0; i < n; ++i)
-                P(p).SetNeighbor(i, entries[static_cast<size_t>(i)]);
-        }
+        for (int p : {a, b})
+            test_support::SetNeighbours(P(p), neighbours_[p]);
     }
 
     template <class Unit>
     Unit& Make(int owner, int divisions)
     {
-        auto unit = std::make_unique<Unit>();
-        unit->_nOwner = owner;
-        for (int i = 0; i < divisions; ++i) {
-            CDivision* division = nullptr;
-            if (unit->isNavalUnit())
-                division = new CNavalDivision;
-            else
-                division = new CLandDivision;
-            division->_nType = unit->isNavalUnit() ? DIV_FIRST_NAVAL : DIV_INFANTRY;
-            unit->_Divisions.Append(division);
-        }
-        Unit& result = *unit;
-        units_.push_back(std::move(unit));
-        return result;
+        return MakeUnit<Unit>(units_, owner, divisions);
     }
     // An army that the fleet carries; the fleet owns it from then on.
     CQZLandUnit& Aboard(CQZNavalUnit& fleet, int divisions)

@@ -1,6 +1,6 @@
 #include "ai/ai_router.h"
 #include "country/country.h"
-#include "support/province_records.h"
+#include "support/owner_area_map.h"
 #include "world/area.h"
 #include "world/owner_area.h"
 #include "world/port.h"
@@ -17,66 +17,27 @@
 
 namespace {
 
-// A map made in the test: land provinces joined by the edges given, controlled by the
-// countries given; everything else is neither land nor sea.
-class OwnerAreas : public ::testing::Test {
+// The made map, with the AI router's notices of the areas recorded.
+class OwnerAreas : public test_support::OwnerAreaMap {
 public:
     void SetUp() override
     {
-        for (int number = 1; number < kProvinceCount; ++number)
-            P(number)._nTopology = 7; // no area of any kind
+        OwnerAreaMap::SetUp();
         CAIRouter::_bRecordAreaNotices = true;
         CAIRouter::_AreaNotices.clear();
     }
     void TearDown() override
     {
-        CQZOwnerArea::CleanupAllOwnerAreas();
+        OwnerAreaMap::TearDown();
         CAIRouter::_bRecordAreaNotices = false;
         CAIRouter::_AreaNotices.clear();
-        for (auto& [number, country] : countries_)
-            CQZCountry::_pCountry[number] = nullptr;
     }
 
-    CProvince& P(int number) { return records_[number]; }
-    CQZCountry& C(int number)
-    {
-        std::unique_ptr<CQZCountry>& country = countries_[number];
-        if (!country) {
-            country = std::make_unique<CQZCountry>(number);
-            CQZCountry::_pCountry[number] = country.get();
-        }
-        return *country;
-    }
-    void Land(int province, int country)
-    {
-        P(province)._nTopology = 3;
-        P(province)._nArea = 1;
-        P(province).InitController(country);
-        C(country)._ControlledProvinces.Append(province);
-    }
     void Sea(int province, int region)
     {
         P(province)._nTopology = 5;
         P(province)._nArea = kSeaArea;
         P(province)._nRegion = region;
-    }
-    void Edge(int a, int b)
-    {
-        P(a).AddNeighbor({b, 0, 0});
-        P(b).AddNeighbor({a, 0, 0});
-    }
-    CQZOwnerArea* A(int province) { return P(province)._pOwnerArea; }
-    static int Count(CQZOwnerArea* area, CQZOwnerArea* other)
-    {
-        auto entry = area->_Neighbors.Find(other);
-        return entry == area->_Neighbors.end() ? 0 : entry->count;
-    }
-    static std::vector<int> Numbers(const CQZOwnerArea* area)
-    {
-        std::vector<int> numbers;
-        for (const CProvince* province : area->_Provinces)
-            numbers.push_back(province->GetNumber());
-        return numbers;
     }
     bool Removed(const CQZOwnerArea* area) const
     {
@@ -85,9 +46,6 @@ public:
                                return notice.kind == CAIRouter::kAreaRemoved && notice.area == area;
                            });
     }
-
-    test_support::ProvinceRecords records_;
-    std::map<int, std::unique_ptr<CQZCountry>> countries_;
 };
 
 class CountingCost : public CAreaCostCallback {
