@@ -5,7 +5,6 @@
 #include "e2e/two_programs.h"
 
 #include "support/file_lines.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 // The side panel: the top picture's 40 rows, then one history entry of 16.
 constexpr int kWindowTop = 40 + 16;
 constexpr int kActionsTop = kWindowTop + 384;
@@ -109,13 +108,11 @@ std::string TextOf(const fs::path& data, const std::string& key)
 
 TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
 {
-    TempFolder folder;
     // The first nation and the last: the sample allies the first two.
-    road::TwoPrograms game(folder.path(), 0, 3);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string hostTag = road::SelectableTag(host.data, 0);
-    const std::string clientTag = road::SelectableTag(host.data, 3);
+    road::TwoRoad two(0, 3);
+    road::TwoPrograms& game = two.game;
+    road::Machine &host = two.host, &client = two.client;
+    const std::string &hostTag = two.hostTag, &clientTag = two.tag;
     ASSERT_FALSE(hostTag.empty());
     ASSERT_FALSE(clientTag.empty());
     MessagesOutOfBoxes(host.data);
@@ -129,6 +126,8 @@ TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
     int ms = road::TwoPrograms::kRunningMs;
     road::HostScript& h = *host.script;
     road::HostScript& c = *client.script;
+    h.OnTheRealClock();
+    c.OnTheRealClock();
     for (road::HostScript* script : {&h, &c}) {
         script->Click(ms, kZoomOut);
         script->Click(ms + 1000, kZoomOut);
@@ -199,7 +198,7 @@ TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
     h.Frame(ms + 2000, "accepted");
     h.Save(ms + 5000, "peace");
     c.Save(ms + 7000, "peace");
-    ASSERT_TRUE(game.Play(ms + 14000, 200));
+    ASSERT_TRUE(game.Play(ms + 14000));
 
     const Picture declared = host.Frame("declared"), column = host.Frame("column");
     const Picture dialog = host.Frame("dialog"), accepted = host.Frame("accepted");
