@@ -16,6 +16,7 @@
 #include "net/client.h"
 #include "net/network.h"
 #include "platform/host/clock.h"
+#include "support/two_machine_game.h"
 #include "support/two_machines.h"
 
 #include <gtest/gtest.h>
@@ -128,10 +129,7 @@ inline bool TakeGameStart(CQZEvent* event, Machine& machine)
     switch (event->GetType()) {
     case CQZEVT_GAME_STARTED:
         CNetwork::DisableCheckForPlayers();
-        if (machine.host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
+        test_support::EnterPlayer(machine.host);
         return true;
     case CQZEVT_START_GAME_TIMER:
         machine.clockRunning = true;
