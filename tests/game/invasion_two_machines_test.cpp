@@ -307,9 +307,7 @@ TEST(InvasionTwoMachines, AnArmyCarriedOverTheSeaLandsOnBothMachinesAndItsPlanEn
     CNetwork facade(1);
     auto frame = [&facade] { Frame(facade); };
     ASSERT_TRUE(test_support::JoinHost("Client"));
-    const int status = test_support::AwaitHost(child, frame, 200000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 200000));
 
     const std::string host = "\n" + script_test::ReadFile((root / "host.txt").string());
     SCOPED_TRACE(host);

@@ -209,9 +209,7 @@ TEST(SampleEventTwoMachines, RelationWarAndDivisionAreAlikeAndTheSavesAreTheSame
     ASSERT_TRUE(test_support::JoinHost("Client"));
     EXPECT_TRUE(test_support::RunFramesUntil(
         frame, [] { return M().days == kDays; }, 150s));
-    const int status = test_support::AwaitHost(child, frame, 5000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 5000));
 
     EXPECT_EQ(M().view.windows, 1);
     const std::string ours = Shared();

@@ -27,11 +27,14 @@
 #include "support/two_machine_game.h"
 #include "support/two_machines.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
 
 namespace two_machines {
 
@@ -184,6 +187,15 @@ inline std::filesystem::path OpenLoopback(const char* gameName, const std::strin
     host::clock::useReal();
     test_support::UseLoopback(gameName);
     return test_support::FreshFolder(folder);
+}
+
+// In the client: frames go on until the host has ended, at most `tries` of them; it ended by
+// itself with status 0.
+inline void ExpectHostEndsWell(pid_t child, const std::function<void()>& frame, int tries)
+{
+    const int status = test_support::AwaitHost(child, frame, tries);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The client's end: the session, the network settings and the machine's game gone.

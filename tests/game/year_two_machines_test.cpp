@@ -125,9 +125,7 @@ TEST(YearTwoMachines, TheComputerCountriesYearSavesAlikeOnHostAndClient)
     CNetwork facade(1);
     auto frame = [&facade] { Frame(facade); };
     ASSERT_TRUE(test_support::JoinHost("Client"));
-    const int status = test_support::AwaitHost(child, frame, 260000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 260000));
     EXPECT_EQ(M().days, kDays);
 
     const std::string host = script_test::ReadFile((root / "host_save.qzg").string());
