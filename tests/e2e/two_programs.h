@@ -35,14 +35,8 @@ public:
     // the time after the last one.
     int Type(int ms, const std::string& text, int erase = 0);
     // The clock stands until what the lines before did is drawn.
-    void Sync(int ms)
-    {
-        if (waits_)
-            At(ms, "sync");
-    }
-    // A road whose two machines' steps are laid out on the real clock against each other: its
-    // own steps do not wait for frames, which would move them against the other machine's.
-    void OnTheRealClock() { waits_ = false; }
+    void Sync(int ms) { At(ms, "sync"); }
+
     // The next frame after a sync: it shows what the lines before did.
     void Frame(int ms, const std::string& name)
     {
@@ -61,7 +55,6 @@ public:
 private:
     fs::path root_;
     std::vector<std::pair<int, std::string>> lines_;
-    bool waits_ = true;
 };
 
 struct Machine {
@@ -132,6 +125,15 @@ struct TwoRoad {
         return game.Play(ms + kHostLagMs + 9000);
     }
     static constexpr int kHostLagMs = 30000;
+    // With the clock running: both machines' scripts stand at `ms` until the game reaches the
+    // day `days` after the start, so that what either did before has reached the other.
+    void MeetOn(int ms, int days)
+    {
+        const std::string day = DayAfterStart(host.data / "scenarios" / "sample.qzg", days);
+        EXPECT_FALSE(day.empty());
+        host.script->RepeatUntil(ms, 500, day);
+        client.script->RepeatUntil(ms, 500, day);
+    }
 
     TempFolder folder;
     TwoPrograms game;
