@@ -7,15 +7,8 @@
 #include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "military/unit.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
 
 #include <gtest/gtest.h>
 

@@ -35,8 +35,9 @@ const CPoint kIcon(kWidth - 64, 68);
 constexpr uint32_t kTooltipInk = 0x000000;
 // The days both machines meet on, counted from the start, each after one machine's steps: on a
 // quiet machine the steps take those days, a loaded one's days are slower than its steps. Later
-// days would fill the popup column with other icons.
-constexpr int kWarDay = 12, kOfferDay = 30, kPeaceDay = 40;
+// days before the offer would fill the popup column with other icons; after the acceptance,
+// more days only wait longer.
+constexpr int kWarDay = 12, kOfferDay = 30, kPeaceDay = 70;
 // The zoom-out button below the mini-map.
 const CPoint kZoomOut(14, 746);
 // The white peace's dialog drawn 256 rows high (whole tiles of 16 out of the 256 to 271 its
@@ -196,8 +197,9 @@ TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
     h.At(ms + 2000, "move 700 4");
     h.Frame(ms + 3000, "dialog");
     ms += 3500;
+    // Quick, without waiting for frames between: the days to the next meeting are few.
     for (const CPoint& at : AcceptCandidates()) {
-        h.Click(ms, at);
+        h.Press(ms, at);
         ms += 250;
     }
     h.At(ms, "move 700 4");

@@ -2,21 +2,6 @@
 
 #include "country/country_db.h"
 #include "e2e/sample_places.h"
-#include "engine/game.h"
-#include "engine/game_view.h"
-#include "engine/global.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/map_shared.h"
-#include "mapscreen/mini_map.h"
-#include "mapscreen/player.h"
-#include "mapscreen/player_view.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -138,14 +123,12 @@ std::vector<int> LandOf(CQZCountryID me, CQZCountryID other)
 
 } // namespace
 
-void HostScript::Click(int ms, CPoint at, bool right)
+void HostScript::Press(int ms, CPoint at, bool right)
 {
     const std::string place = std::to_string(at.x) + " " + std::to_string(at.y);
     At(ms, "move " + place);
     At(ms + 100, std::string(right ? "rdown " : "down ") + place);
     At(ms + 150, std::string(right ? "rup " : "up ") + place);
-    // Not between the two: a button held over frames repeats.
-    Sync(ms + 150);
 }
 
 int HostScript::Type(int ms, const std::string& text, int erase)

@@ -28,9 +28,15 @@ class HostScript {
 public:
     explicit HostScript(const fs::path& root) : root_(root) {}
     void At(int ms, const std::string& line) { lines_.emplace_back(ms, line); }
-    // A press and a release at a point, the pointer moved there first; the lines after wait
-    // until a frame has drawn the click.
-    void Click(int ms, CPoint at, bool right = false);
+    // A press and a release at a point, the pointer moved there first.
+    void Press(int ms, CPoint at, bool right = false);
+    // The same, and the lines after wait until a frame has drawn the click (not between the
+    // two: a button held over frames repeats).
+    void Click(int ms, CPoint at, bool right = false)
+    {
+        Press(ms, at, right);
+        Sync(ms + 150);
+    }
     // Keys for each character of a text, 80 ms apart, after `erase` forward deletes. Answers
     // the time after the last one.
     int Type(int ms, const std::string& text, int erase = 0);
