@@ -5,19 +5,10 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
-#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "military/unit.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +22,7 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 // The side panel's places at 1280 x 1024, one history entry above the window.
 constexpr int kHistoryX = 120, kHistoryY = 49;
 constexpr int kBuildArmyX = 121, kBuildArmyY = 484;
@@ -52,7 +43,7 @@ Aim AimAt(const std::string& tag)
     EXPECT_TRUE(sample.Started());
     for (const CQZCountry* country : CQZCountry::_pCountry)
         if (country != nullptr && tag == country->GetTag()) {
-            CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, 1024));
+            CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, road::kMapHeight));
             CGameMapBase::nZoomLevel = 0;
             aim.capital = country->GetActingCapital();
             const CPoint centre = CGameMap::GetCenterPoint(aim.capital);
@@ -64,17 +55,6 @@ Aim AimAt(const std::string& tag)
                 }
         }
     return aim;
-}
-
-// The country block of the tag in a saved game.
-std::string CountryBlock(const std::string& text, const std::string& tag)
-{
-    std::smatch found;
-    if (!std::regex_search(text, found, std::regex("country = \\{\\s*tag = " + tag + "\\b")))
-        return "";
-    const size_t at = size_t(found.position(0));
-    const size_t end = text.find("\ncountry = ", at + 1);
-    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 struct Ordered {
@@ -101,20 +81,16 @@ std::vector<Ordered> Developments(const std::string& block)
 
 TEST(TwoMachineBatchRoad, AClientsBatchOfThreeGetsThreeDistinctNames)
 {
-    TempFolder folder;
-    road::TwoPrograms game(folder.path(), 1, 0);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string tag = road::SelectableTag(client.data, 0);
+    road::TwoRoad two(1, 0);
+    road::Machine &host = two.host, &client = two.client;
+    const std::string& tag = two.tag;
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
     ASSERT_GT(aim.army.x, 250) << "an army at the capital in view";
-    const size_t before = Developments(CountryBlock(client.Save("sample"), tag)).size();
+    const size_t before = Developments(road::CountryBlock(client.Save("sample"), tag)).size();
 
     road::HostScript& c = *client.script;
-    // The host stands the clock at once, for both: the first invention's note on the client's
-    // second day would take the clicks.
-    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
+    two.StandTheClock();
     int ms = road::TwoPrograms::kRunningMs;
     // The go-to box centres the map on the capital.
     c.At(ms, "key \\");
@@ -135,9 +111,7 @@ TEST(TwoMachineBatchRoad, AClientsBatchOfThreeGetsThreeDistinctNames)
     c.At(ms + 10000, "move 700 4");
     c.Frame(ms + 11500, "ordered");
     // Saved once the host has taken the batch and sent it back.
-    c.Save(ms + 15000, "ordered");
-    host.script->Save(ms + 15000, "ordered");
-    ASSERT_TRUE(game.Play(ms + 24000, 200));
+    ASSERT_TRUE(two.SaveBothAndPlay(ms + 15000, "ordered"));
 
     const Picture overview = client.Frame("overview"), build = client.Frame("build");
     const Picture plus = client.Frame("plus");
@@ -151,7 +125,7 @@ TEST(TwoMachineBatchRoad, AClientsBatchOfThreeGetsThreeDistinctNames)
     for (const road::Machine* machine : {&host, &client}) {
         ASSERT_TRUE(road::AppearsWithin(machine->SavePath("ordered"), 5));
         const std::vector<Ordered> developments =
-            Developments(CountryBlock(machine->Save("ordered"), tag));
+            Developments(road::CountryBlock(machine->Save("ordered"), tag));
         ASSERT_EQ(developments.size(), before + 3) << machine->root.filename();
         std::set<std::string> names, dates;
         for (size_t d = before; d < developments.size(); ++d) {

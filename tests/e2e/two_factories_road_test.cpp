@@ -1,24 +1,14 @@
 // Two real programs on 127.0.0.1: the client's player lists its capital state's factories,
 // reopens the closed one, builds a new factory and expands a working one; each order reaches the
 // host once, so both machines' saves hold one new factory and one more level.
-#include "e2e/sample_places.h"
 #include "e2e/two_programs.h"
 
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
-#include "engine/game_view.h"
 #include "engine/global.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
-#include "support/temp_folder.h"
 #include "world/building.h"
 #include "world/province.h"
 #include "world/state.h"
@@ -36,7 +26,7 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 // The third nation of the list, whose ruling party lets its capital state build factories.
 constexpr int kNation = 2;
 // The side panel: the top picture's 40 rows, then 16 for each history entry.
@@ -112,11 +102,7 @@ std::optional<Factories> Work(const std::string& tag)
 std::vector<std::string> FactoryBlocks(const std::string& whole, const std::string& tag,
                                        const std::string& type)
 {
-    const size_t country = whole.find("country = { \n    tag = " + tag + " ");
-    if (country == std::string::npos)
-        return {};
-    const std::string save =
-        whole.substr(country, whole.find("country = {", country + 1) - country);
+    const std::string save = road::CountryBlock(whole, tag);
     std::vector<std::string> blocks;
     const std::string key = "type = " + type + " ";
     for (size_t at = save.find(key); at != std::string::npos; at = save.find(key, at + 1)) {
@@ -139,11 +125,9 @@ int LevelOf(const std::string& block)
 
 TEST(TwoMachineFactoriesRoad, AClientsFactoryOrdersReachTheHostOnce)
 {
-    TempFolder folder;
-    road::TwoPrograms game(folder.path(), 0, kNation);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string tag = road::SelectableTag(client.data, kNation);
+    road::TwoRoad two(0, kNation);
+    road::Machine &host = two.host, &client = two.client;
+    const std::string& tag = two.tag;
     ASSERT_FALSE(tag.empty());
     const std::optional<Factories> found = Work(tag);
     ASSERT_TRUE(found) << "no capital state with closed, working and buildable factories";
@@ -151,10 +135,7 @@ TEST(TwoMachineFactoriesRoad, AClientsFactoryOrdersReachTheHostOnce)
     const size_t alike = FactoryBlocks(client.Save("sample"), tag, found->buildable).size();
 
     road::HostScript& c = *client.script;
-    // The host stands the clock at once, for both: an event's note (an invention's, on whatever
-    // day this game's seed gives it) stops the clock and takes every click and key while it
-    // stands, and one that came amid the orders below would take them.
-    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
+    two.StandTheClock();
     const int listTop = kTop + 32 + 29;
     auto rowTop = [&](int index) { return listTop + kRowHeight * index; };
     int ms = road::TwoPrograms::kRunningMs;
@@ -191,9 +172,7 @@ TEST(TwoMachineFactoriesRoad, AClientsFactoryOrdersReachTheHostOnce)
     c.Click(ms + 2000, CPoint(112 + 30, kTop + 48 + 52 + 8));
     c.At(ms + 2500, "move 600 100");
     ms += 6000;
-    c.Save(ms, "orders");
-    host.script->Save(ms, "orders");
-    ASSERT_TRUE(game.Play(ms + 9000, 200));
+    ASSERT_TRUE(two.SaveBothAndPlay(ms, "orders"));
 
     const Picture list = client.Frame("list"), built = client.Frame("built");
     const Picture newFactory = client.Frame("newfactory");

@@ -3,8 +3,6 @@
 // the same game on both machines, the new establishment and its prestige cost in each.
 #include "e2e/two_programs.h"
 
-#include "support/temp_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,18 +12,10 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 constexpr int kPanelTop = 40;
-
-// A country's block of a saved game: from its tag to the next country's.
-std::string CountryBlock(const std::string& save, const std::string& tag)
-{
-    const size_t at = save.find("\n    tag = " + tag + " ");
-    if (at == std::string::npos)
-        return "";
-    const size_t next = save.find("\ncountry = {", at);
-    return save.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
+// The day the host stands the clock on, well after the client's firing.
+constexpr int kStandingDay = 20;
 
 // The value after "key = " in a block, up to the line's end.
 std::string ValueOf(const std::string& block, const std::string& key)
@@ -54,13 +44,13 @@ std::string WithoutHistories(std::string save)
 
 TEST(TwoMachineFireRoad, AClientsFiringLeavesBothMachinesInTheSameGame)
 {
-    TempFolder folder;
-    road::TwoPrograms game(folder.path(), 1, 0);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string tag = road::SelectableTag(client.data, 0);
+    road::TwoRoad two(1, 0);
+    road::TwoPrograms& game = two.game;
+    road::Machine &host = two.host, &client = two.client;
+    const std::string& tag = two.tag;
     ASSERT_FALSE(tag.empty());
-    const std::string start = ValueOf(CountryBlock(client.Save("sample"), tag), "establishment");
+    const std::string start =
+        ValueOf(road::CountryBlock(client.Save("sample"), tag), "establishment");
     ASSERT_FALSE(start.empty());
 
     road::HostScript& c = *client.script;
@@ -75,13 +65,18 @@ TEST(TwoMachineFireRoad, AClientsFiringLeavesBothMachinesInTheSameGame)
     c.Click(ms + 3000, CPoint(122, kPanelTop + 16 + 52 + 6));
     c.At(ms + 3500, "move 700 4");
     c.Frame(ms + 5500, "fired");
-    // The host stands the clock; both save the standing game. A note standing on the host would
-    // take the "/": Return closes it first.
-    host.script->At(ms + 7500, "key 13");
-    host.script->At(ms + 8000, "key /");
-    host.script->Save(ms + 11000, "fired");
-    c.Save(ms + 11000, "fired");
-    ASSERT_TRUE(game.Play(ms + 20000, 200));
+    // The host stands the clock on a day after the firing; both save the standing game once
+    // they have that day. A note standing on the host would take the "/": Return closes it
+    // first.
+    const std::string day =
+        road::DayAfterStart(client.data / "scenarios" / "sample.qzg", kStandingDay);
+    ASSERT_FALSE(day.empty());
+    host.script->RepeatUntil(ms + 7500, 500, day, {{0, "key 13"}});
+    host.script->At(ms + 7500, "key /");
+    c.RepeatUntil(ms + 7500, 500, day);
+    host.script->Save(ms + 8500, "fired");
+    c.Save(ms + 8500, "fired");
+    ASSERT_TRUE(game.Play(ms + 17500));
 
     const Picture technology = client.Frame("technology"), fired = client.Frame("fired");
     ASSERT_EQ(technology.width, kWidth);
@@ -93,8 +88,8 @@ TEST(TwoMachineFireRoad, AClientsFiringLeavesBothMachinesInTheSameGame)
     ASSERT_TRUE(road::AppearsWithin(host.SavePath("fired"), 5));
     ASSERT_TRUE(road::AppearsWithin(client.SavePath("fired"), 5));
     const std::string atHost = host.Save("fired"), atClient = client.Save("fired");
-    const std::string hostBlock = CountryBlock(atHost, tag);
-    const std::string clientBlock = CountryBlock(atClient, tag);
+    const std::string hostBlock = road::CountryBlock(atHost, tag);
+    const std::string clientBlock = road::CountryBlock(atClient, tag);
     const std::string now = ValueOf(hostBlock, "establishment");
     EXPECT_NE(now, start) << "fired";
     EXPECT_FALSE(now.empty());

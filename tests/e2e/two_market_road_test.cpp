@@ -2,25 +2,16 @@
 // row, switches it to sell, sets the slider to 300 and confirms, then flips the stockpile's two
 // automation boxes. The order reaches the host once, so both machines' saves hold it and no
 // other change to the deal; the boxes stay the client's own and reach its "config.qz".
-#include "e2e/sample_places.h"
 #include "e2e/two_programs.h"
 
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
-#include "engine/game_view.h"
 #include "engine/global.h"
-#include "engine/reset.h"
 #include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
 #include "mapscreen/player.h"
 #include "mapscreen/player_view.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
 #include "script/new_text.h"
-#include "support/temp_folder.h"
 #include "world/trade_deal.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +27,7 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 // The third nation of the list, as the factories road plays it: no question of an ally stands
 // over its first days.
 constexpr int kNation = 2;
@@ -80,14 +71,11 @@ struct Deal {
 
 std::optional<Deal> DealInSave(const std::string& text, const std::string& tag)
 {
-    const size_t at = text.find("country = { \n    tag = " + tag + " ");
-    if (at == std::string::npos)
+    const std::string block = road::CountryBlock(text, tag);
+    const size_t amounts = block.find("tradedeal = { amount = {");
+    if (amounts == std::string::npos)
         return std::nullopt;
-    const size_t next = text.find("country = {", at + 1);
-    const size_t amounts = text.find("tradedeal = { amount = {", at);
-    if (amounts == std::string::npos || amounts > next)
-        return std::nullopt;
-    std::istringstream in(text.substr(amounts + 24, 2000));
+    std::istringstream in(block.substr(amounts + 24, 2000));
     Deal deal;
     std::string word, equals;
     while (in >> word && word != "}")
@@ -121,21 +109,16 @@ std::optional<CSettingsRecord> SettingsOf(const road::Machine& machine)
 
 TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
 {
-    TempFolder folder;
-    road::TwoPrograms game(folder.path(), 0, kNation);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string tag = road::SelectableTag(client.data, kNation);
+    road::TwoRoad two(0, kNation);
+    road::Machine &host = two.host, &client = two.client;
+    const std::string& tag = two.tag;
     ASSERT_FALSE(tag.empty());
     const std::optional<Nation> nation = Work(tag);
     ASSERT_TRUE(nation) << "the sample did not start";
     SCOPED_TRACE("good " + std::to_string(nation->good));
 
     road::HostScript& c = *client.script;
-    // The host stands the clock at once, for both: an event's note (an invention's, on whatever
-    // day this game's seed gives it) stops the clock and takes every click and key while it
-    // stands, and one that came amid the orders below would take them.
-    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
+    two.StandTheClock();
     auto click = [&](int ms, CPoint at) {
         c.Click(ms, at);
         c.At(ms + 400, "move 700 4");
@@ -171,10 +154,12 @@ TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
     ms += 1000;
     c.At(ms, "move 206" + y);
     ms += 200;
-    // A click counts once the button was let up on a tick: the clicks stand well apart.
-    for (int i = 0; i < 50; ++i, ms += 400) {
+    // A click counts once the button was let up on a tick: each click is drawn before the
+    // next.
+    for (int i = 0; i < 50; ++i, ms += 100) {
         c.At(ms, "down 206" + y);
         c.At(ms + 30, "up 206" + y);
+        c.Sync(ms + 30);
     }
     c.At(ms + 200, "move 700 4");
     c.Frame(ms + 1000, "set");
@@ -189,9 +174,7 @@ TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
     click(ms + 4000, CPoint(16 + 8, kTop + 566 + 8));
     c.Frame(ms + 5500, "boxes");
     ms += 7000;
-    c.Save(ms, "orders");
-    host.script->Save(ms, "orders");
-    ASSERT_TRUE(game.Play(ms + 9000, 240));
+    ASSERT_TRUE(two.SaveBothAndPlay(ms, "orders"));
 
     std::vector<Picture> pictures;
     for (const char* name : {"overview", "market", "chosen", "set", "stockpile", "boxes"}) {

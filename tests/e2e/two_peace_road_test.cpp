@@ -5,7 +5,6 @@
 #include "e2e/two_programs.h"
 
 #include "support/file_lines.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 // The side panel: the top picture's 40 rows, then one history entry of 16.
 constexpr int kWindowTop = 40 + 16;
 constexpr int kActionsTop = kWindowTop + 384;
@@ -34,6 +33,11 @@ const CPoint kWhitePeace(40 + 24, kPeaceTop + 190 + 16);
 const CPoint kIcon(kWidth - 64, 68);
 // The tooltip's text is black.
 constexpr uint32_t kTooltipInk = 0x000000;
+// The days both machines meet on, counted from the start, each after one machine's steps: on a
+// quiet machine the steps take those days, a loaded one's days are slower than its steps. Later
+// days before the offer would fill the popup column with other icons; after the acceptance,
+// more days only wait longer.
+constexpr int kWarDay = 12, kOfferDay = 30, kPeaceDay = 70;
 // The zoom-out button below the mini-map.
 const CPoint kZoomOut(14, 746);
 // The white peace's dialog drawn 256 rows high (whole tiles of 16 out of the 256 to 271 its
@@ -109,13 +113,11 @@ std::string TextOf(const fs::path& data, const std::string& key)
 
 TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
 {
-    TempFolder folder;
     // The first nation and the last: the sample allies the first two.
-    road::TwoPrograms game(folder.path(), 0, 3);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string hostTag = road::SelectableTag(host.data, 0);
-    const std::string clientTag = road::SelectableTag(host.data, 3);
+    road::TwoRoad two(0, 3);
+    road::TwoPrograms& game = two.game;
+    road::Machine &host = two.host, &client = two.client;
+    const std::string &hostTag = two.hostTag, &clientTag = two.tag;
     ASSERT_FALSE(hostTag.empty());
     ASSERT_FALSE(clientTag.empty());
     MessagesOutOfBoxes(host.data);
@@ -154,10 +156,13 @@ TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
     h.Frame(ms + 11000, "allies");
     h.At(ms + 11500, "key 13");
     h.Frame(ms + 13000, "answered");
+    // The clock runs: once both machines have the day, the war has reached the client.
+    two.MeetOn(ms + 14000, kWarDay);
 
     // The client sues for the white peace.
-    c.Save(ms + 16000, "atwar");
-    ms += 24000;
+    ms += 14000;
+    c.Save(ms, "atwar");
+    ms += 8000;
     c.At(ms - 1000, "key 13");
     c.At(ms - 500, "key 13");
     c.Click(ms, atHost->miniMap);
@@ -172,13 +177,14 @@ TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
     c.Click(ms + 9500, kWhitePeace);
     c.At(ms + 10000, "move 600 100");
     c.Frame(ms + 12000, "sent");
+    two.MeetOn(ms + 13000, kOfferDay);
 
     // The offer's icon in the host's column: the pointer rests on it, its tooltip names the
     // offer, and a click opens its dialog; Accept. Return first closes an event's note that may
     // have come up over the map (an invention's, say), which would take the click; the offer
     // has no Return key. Once more a moment later, in case a note came in between: with the
     // offer open, the second click falls on the map.
-    ms += 16000;
+    ms += 14000;
     const CPoint icon(kIcon.x + 30, kIcon.y + 12);
     h.At(ms - 1000, "key 13");
     h.At(ms - 500, "move " + std::to_string(icon.x) + " " + std::to_string(icon.y));
@@ -191,15 +197,17 @@ TEST(TwoMachinePeaceRoad, AClientsWhitePeaceIsAcceptedFromTheHostsPopupColumn)
     h.At(ms + 2000, "move 700 4");
     h.Frame(ms + 3000, "dialog");
     ms += 3500;
+    // Quick, without waiting for frames between: the days to the next meeting are few.
     for (const CPoint& at : AcceptCandidates()) {
-        h.Click(ms, at);
+        h.Press(ms, at);
         ms += 250;
     }
     h.At(ms, "move 700 4");
     h.Frame(ms + 2000, "accepted");
-    h.Save(ms + 5000, "peace");
-    c.Save(ms + 7000, "peace");
-    ASSERT_TRUE(game.Play(ms + 14000, 200));
+    two.MeetOn(ms + 3000, kPeaceDay);
+    h.Save(ms + 3500, "peace");
+    c.Save(ms + 3500, "peace");
+    ASSERT_TRUE(game.Play(ms + 10000));
 
     const Picture declared = host.Frame("declared"), column = host.Frame("column");
     const Picture dialog = host.Frame("dialog"), accepted = host.Frame("accepted");

@@ -2,27 +2,14 @@
 
 #include "country/country_db.h"
 #include "e2e/sample_places.h"
-#include "engine/game.h"
-#include "engine/game_view.h"
-#include "engine/global.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
-#include "mapscreen/game_map.h"
-#include "mapscreen/map_shared.h"
-#include "mapscreen/mini_map.h"
-#include "mapscreen/player.h"
-#include "mapscreen/player_view.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
 #include "world/province.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -53,39 +40,68 @@ int ShieldX(int index)
     return 296 + 64 * index + 8;
 }
 
-// The front end is 1024 x 768: the lobby's places are the lobby road's.
-void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield, int clientShield)
+// The front end is 1024 x 768: the lobby's places are the lobby road's. The client starts once
+// the host's lobby has its scenario and nation ("picked").
+void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield, int clientShield,
+                  const std::string& startDay)
 {
-    host.Frame(2500, "menu");
-    host.At(3000, "key m");
-    int ms = host.Type(5000, "Host", 6);
-    host.Click(ms + 600, CPoint(512, 340));  // TCP/IP
-    host.Click(ms + 3000, CPoint(512, 260)); // Host
-    host.Frame(ms + 5000, "lobby");
-    host.Click(20000, CPoint(40, 110 + 14 * row + 6));
-    host.Click(24000, CPoint(ShieldX(hostShield), kShieldY));
-    host.Frame(36000, "picked");
-    host.Click(40000, CPoint(828, 738)); // Start
+    host.Frame(1000, "menu");
+    host.At(1500, "key m");
+    host.Sync(1800);
+    int ms = host.Type(2000, "Host", 6);
+    host.Click(ms + 300, CPoint(512, 340)); // TCP/IP
+    host.Sync(ms + 800);
+    host.Click(ms + 1000, CPoint(512, 260)); // Host
+    host.Frame(ms + 1500, "lobby");
+    host.Click(ms + 2000, CPoint(40, 110 + 14 * row + 6));
+    host.Sync(ms + 2500);
+    host.Click(ms + 3000, CPoint(ShieldX(hostShield), kShieldY));
+    host.Frame(ms + 3500, "picked");
+    // Start stays disabled until every player has a nation: pressed until the games are built.
+    const CPoint start(828, 738);
+    const std::string at = std::to_string(start.x) + " " + std::to_string(start.y);
+    host.RepeatUntil(ms + 4000, 2000, startDay,
+                     {{0, "move " + at}, {100, "down " + at}, {150, "up " + at}});
+    EXPECT_LT(ms + 4000, TwoPrograms::kStartMs - 1000);
 
-    client.Frame(2500, "menu");
-    client.At(3000, "key m");
-    ms = client.Type(5000, "Guest", 6);
-    client.Click(ms + 600, CPoint(512, 340));
-    ms = client.Type(ms + 3000, "127.0.0.1", 20);
-    client.Click(ms + 600, CPoint(512, 300)); // Join
-    client.Frame(18000, "lobby");
-    client.Click(30000, CPoint(ShieldX(clientShield), kShieldY));
-    client.Frame(34000, "picked");
+    client.Frame(1000, "menu");
+    client.At(1500, "key m");
+    client.Sync(1800);
+    ms = client.Type(2000, "Guest", 6);
+    client.Click(ms + 300, CPoint(512, 340));
+    client.Sync(ms + 800);
+    ms = client.Type(ms + 1000, "127.0.0.1", 20);
+    client.Click(ms + 300, CPoint(512, 300)); // Join
+    client.Frame(ms + 800, "lobby");
+    // The host's answer to the join names the scenario, whose shields then stand.
+    client.Click(ms + 3000, CPoint(ShieldX(clientShield), kShieldY));
+    client.Frame(ms + 3500, "picked");
+    client.RepeatUntil(ms + 4000, 1000, startDay);
+    EXPECT_LT(ms + 4000, TwoPrograms::kStartMs - 1000);
 
-    // Both games are built by 70 s; Return takes the start box's button and the first hint
-    // closes.
+    // Both games are built: Return takes the start box's button and the first hint closes.
     for (HostScript* script : {&host, &client}) {
-        script->Frame(70000, "game");
+        script->Frame(TwoPrograms::kStartMs - 500, "game");
         script->At(TwoPrograms::kStartMs, "key 13");
-        script->Click(74000, CPoint(459, 243), false);
-        script->At(75000, "move 700 4");
-        script->Frame(78000, "running");
+        script->Click(TwoPrograms::kStartMs + 2000, CPoint(459, 243), false);
+        script->At(TwoPrograms::kStartMs + 3000, "move 700 4");
+        script->Frame(TwoPrograms::kRunningMs - 2000, "running");
     }
+}
+
+// Waits at most `seconds` for a file that a running child writes; false at once when the child
+// ends first (it is left to be waited for).
+bool WrittenWhileRunning(const fs::path& file, pid_t child, int seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!fs::exists(file)) {
+        siginfo_t info{};
+        if (std::chrono::steady_clock::now() >= until ||
+            waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 // Land of the other nation, bordering ours first.
@@ -107,7 +123,7 @@ std::vector<int> LandOf(CQZCountryID me, CQZCountryID other)
 
 } // namespace
 
-void HostScript::Click(int ms, CPoint at, bool right)
+void HostScript::Press(int ms, CPoint at, bool right)
 {
     const std::string place = std::to_string(at.x) + " " + std::to_string(at.y);
     At(ms, "move " + place);
@@ -132,6 +148,15 @@ void HostScript::Save(int ms, const std::string& name)
     ms = Type(ms + 1000, "save " + name);
     At(ms + 300, "key 13");
     At(ms + 2500, "key 0xF70F");
+}
+
+void HostScript::RepeatUntil(int ms, int period, const std::string& day,
+                             const std::vector<std::pair<int, std::string>>& body)
+{
+    std::string block = "repeat " + std::to_string(period) + " until " + day;
+    for (const auto& [within, line] : body)
+        block += "\n" + std::to_string(within) + " " + line;
+    At(ms, block + "\nend");
 }
 
 void HostScript::Close()
@@ -182,7 +207,9 @@ TwoPrograms::TwoPrograms(const fs::path& root, int hostShield, int clientShield)
     client_.script = &clientScript_;
     const int row = RowOf(host_.data / "scenarios", "sample.qzg");
     EXPECT_GE(row, 0);
-    WriteLobbies(hostScript_, clientScript_, std::max(row, 0), hostShield, clientShield);
+    const std::string startDay = DayAfterStart(host_.data / "scenarios" / "sample.qzg", 0);
+    EXPECT_FALSE(startDay.empty());
+    WriteLobbies(hostScript_, clientScript_, std::max(row, 0), hostShield, clientShield, startDay);
 }
 
 TwoPrograms::~TwoPrograms() = default;
@@ -199,11 +226,18 @@ bool TwoPrograms::Play(int closeMs, int seconds)
                       "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
                      machine.root / "stdout.txt");
     };
+    const auto begun = std::chrono::steady_clock::now();
+    const auto left = [&] {
+        const auto spent = std::chrono::steady_clock::now() - begun;
+        return std::max(
+            1, seconds - int(std::chrono::duration_cast<std::chrono::seconds>(spent).count()));
+    };
     const pid_t hostGame = start(host_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(WrittenWhileRunning(hostScript_.FramePath("picked"), hostGame, seconds))
+        << "the host's lobby has no scenario and nation";
     const pid_t clientGame = start(client_);
-    const int hostStatus = WaitFor(hostGame, seconds);
-    const int clientStatus = WaitFor(clientGame, seconds);
+    const int hostStatus = WaitFor(hostGame, left());
+    const int clientStatus = WaitFor(clientGame, left());
     EXPECT_NE(hostStatus, -1) << "the host did not close";
     EXPECT_NE(clientStatus, -1) << "the client did not close";
 
@@ -381,6 +415,16 @@ std::string WithoutSpaces(const std::string& text)
         if (c != ' ')
             out += c;
     return out;
+}
+
+std::string CountryBlock(const std::string& save, const std::string& tag)
+{
+    std::smatch found;
+    if (!std::regex_search(save, found, std::regex("country = \\{\\s*tag = " + tag + "\\b")))
+        return "";
+    const size_t at = size_t(found.position(0));
+    const size_t end = save.find("\ncountry = ", at + 1);
+    return save.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 bool AtWarInSave(const std::string& text, const std::string& a, const std::string& b)

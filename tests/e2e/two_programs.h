@@ -4,11 +4,14 @@
 // from "network.cfg" and the game at 1280 x 1024: the host hosts at TCP/IP, the client joins at
 // the typed address, each takes its nation in the lobby, the host starts and both clocks run.
 // A road then adds its own steps to both host scripts, plays both programs and reads both
-// machines' frames and saves.
+// machines' frames and saves. Each step that needs something waits for it: a frame for what
+// the lines before it did, a game day for the other machine.
 
 #include "e2e/road.h"
+#include "e2e/sample_places.h"
 #include "engine/point.h"
 #include "support/free_port.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,11 +29,30 @@ public:
     explicit HostScript(const fs::path& root) : root_(root) {}
     void At(int ms, const std::string& line) { lines_.emplace_back(ms, line); }
     // A press and a release at a point, the pointer moved there first.
-    void Click(int ms, CPoint at, bool right = false);
+    void Press(int ms, CPoint at, bool right = false);
+    // The same, and the lines after wait until a frame has drawn the click (not between the
+    // two: a button held over frames repeats).
+    void Click(int ms, CPoint at, bool right = false)
+    {
+        Press(ms, at, right);
+        Sync(ms + 150);
+    }
     // Keys for each character of a text, 80 ms apart, after `erase` forward deletes. Answers
     // the time after the last one.
     int Type(int ms, const std::string& text, int erase = 0);
-    void Frame(int ms, const std::string& name) { At(ms, "frame " + FramePath(name).string()); }
+    // The clock stands until what the lines before did is drawn.
+    void Sync(int ms) { At(ms, "sync"); }
+
+    // The next frame after a sync: it shows what the lines before did.
+    void Frame(int ms, const std::string& name)
+    {
+        Sync(ms);
+        At(ms, "frame " + FramePath(name).string());
+    }
+    // The lines, timed within the period, come every period until the game reaches the day
+    // ("<year>.<month>.<day>"); the clock stands meanwhile.
+    void RepeatUntil(int ms, int period, const std::string& day,
+                     const std::vector<std::pair<int, std::string>>& body = {});
     // "save NAME" typed into the console, which closes again; takes about four seconds.
     void Save(int ms, const std::string& name);
     fs::path FramePath(const std::string& name) const { return root_ / (name + ".ppm"); }
@@ -63,21 +85,71 @@ public:
 
     Machine& Host() { return host_; }
     Machine& Client() { return client_; }
-    // When Return takes both start boxes' button: the clocks start.
-    static constexpr int kStartMs = 72000;
+    // The scripts' times: both lobbies are done before the clocks stand still until both
+    // games are built; then Return takes both start boxes' button and the clocks start.
+    static constexpr int kStartMs = 16000;
     // When both games run with the clock started, first hints closed.
-    static constexpr int kRunningMs = 80000;
+    static constexpr int kRunningMs = 24000;
+    // What a road's time limit guards against is a hang: the road takes a tenth of it.
+    static constexpr int kHangSeconds = 850;
 
-    // Closes both scripts at `closeMs`, plays both programs and waits for them at most
-    // `seconds`. Answers whether both closed by themselves with status 0. QZ_TWO_ROAD_KEEP
-    // names a folder that receives both machines' frames, outputs and saves.
-    bool Play(int closeMs, int seconds);
+    // Closes both scripts at `closeMs` and plays both programs, the client once the host's
+    // lobby has its scenario and nation; waits for them at most `seconds`. Answers whether both
+    // closed by themselves with status 0. QZ_TWO_ROAD_KEEP names a folder that receives both
+    // machines' frames, outputs and saves.
+    bool Play(int closeMs, int seconds = kHangSeconds);
 
 private:
     uint16_t server_ = FreeUdpPort(), discovery_ = FreeUdpPort();
     Machine host_, client_;
     HostScript hostScript_, clientScript_;
 };
+
+// A road's opening: both programs in a fresh folder, the nations of both players, and the
+// saves each machine wrote.
+struct TwoRoad {
+    TwoRoad(int hostShield, int clientShield)
+        : game(folder.path(), hostShield, clientShield), host(game.Host()), client(game.Client()),
+          hostTag(SelectableTag(host.data, hostShield)),
+          tag(SelectableTag(client.data, clientShield))
+    {
+        EXPECT_FALSE(hostTag.empty());
+        EXPECT_FALSE(tag.empty());
+    }
+    // The host stands the clock as soon as it starts, for both: an event's note (an
+    // invention's, on whatever day this game's seed gives it) stops the clock and takes every
+    // click and key while it stands, and one that came amid the client's orders would take them.
+    void StandTheClock() { host.script->At(TwoPrograms::kStartMs + 300, "key /"); }
+    // Both save what the client's orders left, the client at `ms`, then the host, and both close;
+    // answers whether both closed well. The client's steps wait for its frames, so they fall
+    // behind the host's clock by what those waits took, seconds on a loaded machine; with the
+    // clock standing no game day can tell the host that the orders have come.
+    bool SaveBothAndPlay(int ms, const std::string& name)
+    {
+        client.script->Save(ms, name);
+        host.script->Save(ms + kHostLagMs, name);
+        return game.Play(ms + kHostLagMs + 9000);
+    }
+    static constexpr int kHostLagMs = 30000;
+    // With the clock running: both machines' scripts stand at `ms` until the game reaches the
+    // day `days` after the start, so that what either did before has reached the other.
+    void MeetOn(int ms, int days)
+    {
+        const std::string day = DayAfterStart(host.data / "scenarios" / "sample.qzg", days);
+        EXPECT_FALSE(day.empty());
+        host.script->RepeatUntil(ms, 500, day);
+        client.script->RepeatUntil(ms, 500, day);
+    }
+
+    TempFolder folder;
+    TwoPrograms game;
+    Machine& host;
+    Machine& client;
+    const std::string hostTag, tag; // tag: the client's nation
+};
+
+// A country's block of a saved game: from its tag to the next country's.
+std::string CountryBlock(const std::string& save, const std::string& tag);
 
 // Where a player clicks to reach a foreign nation, worked out in this process on the sample of
 // the test's own data folder (the same generated world): the mini-map click that brings a

@@ -5,19 +5,10 @@
 
 #include "country/country.h"
 #include "country/country_db.h"
-#include "e2e/sample_places.h"
 #include "engine/game.h"
 #include "engine/global.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/scheduler.h"
 #include "mapscreen/game_map.h"
 #include "military/unit.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +21,7 @@ using road::Picture;
 
 namespace {
 
-constexpr int kWidth = 1280;
+constexpr int kWidth = road::kMapWidth;
 constexpr int kMergeX = 123, kMergeY = 622;
 
 struct Aim {
@@ -56,7 +47,7 @@ Aim AimAt(const std::string& tag)
                 if (std::string(army->GetName()) == std::to_string(7 + i) + "th " + tag + " Army")
                     armies[i] = army;
     if (armies[0] != nullptr && armies[1] != nullptr) {
-        CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, 1024));
+        CGameMapBase::SetMapWindow(CRect(0, 0, kWidth, road::kMapHeight));
         CGameMapBase::nZoomLevel = 1;
         aim.province = armies[0]->_nLocation;
         const CPoint centre = CGameMap::GetCenterPoint(nation->GetActingCapital());
@@ -85,22 +76,17 @@ std::string ArmyOf(const std::string& save, const std::string& division)
 
 TEST(TwoMachineUnitsRoad, AClientsMergedArmyStaysSelected)
 {
-    TempFolder folder;
     // The client takes the first nation, whose two armies stand together.
-    road::TwoPrograms game(folder.path(), 1, 0);
-    road::Machine& host = game.Host();
-    road::Machine& client = game.Client();
-    const std::string tag = road::SelectableTag(client.data, 0);
+    road::TwoRoad two(1, 0);
+    road::Machine &host = two.host, &client = two.client;
+    const std::string& tag = two.tag;
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
     ASSERT_GT(aim.province, 0) << "the two armies of the sample";
     ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
 
     road::HostScript& c = *client.script;
-    // The host stands the clock at once, for both: an event's note (an invention's, on whatever
-    // day this game's seed gives it) stops the clock and takes every click and key while it
-    // stands, and one that came amid the drag and the merge would take them.
-    host.script->At(road::TwoPrograms::kStartMs + 300, "key /");
+    two.StandTheClock();
     int ms = road::TwoPrograms::kRunningMs;
     c.At(ms, "key -");
     c.At(ms + 500, "move 700 4");
@@ -120,9 +106,7 @@ TEST(TwoMachineUnitsRoad, AClientsMergedArmyStaysSelected)
     c.At(ms + 1500, "move 700 4");
     // The host carries the merge out and sends it back: the client's window stays on the army.
     c.Frame(ms + 6000, "kept");
-    c.Save(ms + 7000, "merged");
-    host.script->Save(ms + 7000, "merged");
-    ASSERT_TRUE(game.Play(ms + 16000, 200));
+    ASSERT_TRUE(two.SaveBothAndPlay(ms + 7000, "merged"));
 
     const Picture before = client.Frame("before"), multi = client.Frame("multi");
     const Picture kept = client.Frame("kept");

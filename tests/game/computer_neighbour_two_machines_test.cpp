@@ -6,28 +6,14 @@
 // its land held by France, sues for peace and its offer waits for France's player.
 #include "country/country.h"
 #include "engine/game.h"
-#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/player_session.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/event_classes.h"
-#include "events/event_holders.h"
-#include "events/int_event.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "game_test_util.h"
 #include "military/war.h"
-#include "net/network.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
+#include "sample_two_machines.h"
 #include "script/ai_prefs.h"
-#include "script/lexer.h"
 #include "support/two_machine_game.h"
-#include "support/two_machines.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,7 +37,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kSample[] = "scenarios\\sample.qzg";
+using two_machines::Id;
+using two_machines::kSample;
+using two_machines::SaveOf;
+using two_machines::Tag;
 constexpr char kDuel[] = "scenarios\\neighbour_duel.qzg";
 constexpr char kDuelName[] = "scenarios\\neighbour_duel";
 constexpr int kSeed = 91;
@@ -112,16 +100,11 @@ public:
     std::vector<int> shown;
 };
 
-struct Machine {
-    bool host = false;
-    bool built = false;
-    bool clockRunning = false;
+struct Machine : two_machines::Machine {
     bool offered = false;
     bool occupied = false;
     bool alliedWithSweden = false;
     bool peaceOffered = false; // an offer of Germany's waits for France's answer
-    int daysSent = 0;
-    int days = 0;
     std::string atDeclaration; // what the machine held on the day the war came
     std::string saveAtDeclaration;
     std::string fixture; // what the client read of Germany when its game started
@@ -134,11 +117,6 @@ std::unique_ptr<Machine> gMachine;
 Machine& M()
 {
     return *gMachine;
-}
-
-CQZCountryID Tag(const char* tag)
-{
-    return CCountryDB::TagToID(tag);
 }
 
 CQZCountry* Country(const char* tag)
@@ -271,14 +249,6 @@ std::string WarsOf(const std::string& save, const std::string& tag)
     return wars;
 }
 
-std::string SaveOf(const char* name)
-{
-    const std::string file = std::string("scenarios\\save games\\") + name;
-    if (gpGame == nullptr || !gpGame->SaveAs(file.c_str()))
-        return "";
-    return script_test::ReadFile(GetFixedFileName(file.c_str()));
-}
-
 CQZWar* WarOf(CQZCountryID a, CQZCountryID b)
 {
     for (auto* object : gGlobal._Wars) {
@@ -295,27 +265,12 @@ CQZWar* WarOf(CQZCountryID a, CQZCountryID b)
 
 void BuildGame()
 {
-    CNetwork::pDP->CountryControl();
-    gpGame = new CQZGame(kDuel, kSeed);
-    gWait = true;
-    M().built = true;
+    two_machines::BuildGame(M(), kDuel, kSeed);
 }
 
 CQZReturnType FrontEnd(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_PLAYER_DATA:
-        if (!M().host)
-            test_support::StorePlayerRow(event);
-        return kHandled;
-    case APPMSG_LOADGAME:
-        if (!M().host && !M().built)
-            BuildGame();
-        return kHandled;
-    default:
-        break;
-    }
-    return kNotHandled;
+    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
 }
 
 std::string FranceTowardSweden()
@@ -334,19 +289,9 @@ std::string FranceTowardSweden()
 
 CQZReturnType Game(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
-        test_support::EnterPlayer(M().host);
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        M().clockRunning = true;
-        break;
-    case CQZEVT_TIMER_DAY:
+    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY) {
         ++M().days;
         M().daily.push_back(FranceTowardSweden());
-        break;
-    default:
-        break;
     }
     return kNotHandled;
 }
@@ -358,11 +303,7 @@ bool AtWar()
 
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (M().built)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
+    two_machines::Receive(facade, M());
     if (M().built && gpGame != nullptr && gpGame->_isStarted && M().atDeclaration.empty() &&
         AtWar()) {
         M().atDeclaration = Shared();
@@ -401,13 +342,7 @@ void Frame(CNetwork& facade)
                 province->SetController(Tag("FRA"));
         }
     }
-    if (M().host && M().clockRunning && M().daysSent < kDays && M().days == M().daysSent) {
-        ++M().daysSent;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-    }
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
+    two_machines::SendDayAndEnd(M(), M().daysSent < kDays && M().days == M().daysSent);
 }
 
 bool Finished()
@@ -420,26 +355,10 @@ bool Finished()
 
 void Prepare(bool host)
 {
-    ResetGame();
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
+    two_machines::ResetMachine();
     gMachine = std::make_unique<Machine>();
     M().host = host;
-    std::srand(host ? 1234 : 5678);
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
-    SetGameView(&M().view);
-    CQZGame::_Version.checksum = 4646;
-    CNetwork::CreateDirectPlay();
-}
-
-std::string Id(const CQZID& id)
-{
-    return std::to_string(id.type) + ":" + std::to_string(id.number);
+    two_machines::Listen(host, FrontEnd, Game, &M().view, 4646);
 }
 
 // The war of Germany and France as both machines must hold it.
@@ -468,14 +387,10 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (!test_support::SeatPlayers(frame, Tag("ENG"), Tag("FRA")))
-        return 12;
-    CNetwork::pDP->SendScenarioFile(kDuelName, kSeed);
-    CNetwork::pDP->SendStartGame();
-    BuildGame();
+    if (const int failed = two_machines::StartTheGame(frame, kDuelName, kSeed, BuildGame))
+        return failed;
     test_support::RunFramesUntil(frame, Finished, 240s);
-    test_support::RunFramesUntil(
-        frame, [] { return false; }, 2s);
+    two_machines::LetTheLastDayIn(frame);
     std::ofstream(root / "host.txt", std::ios::binary) << M().atDeclaration;
     std::ofstream(root / "host_wars.txt", std::ios::binary) << M().saveAtDeclaration;
     std::ofstream days(root / "host_days.txt", std::ios::binary);
@@ -499,9 +414,8 @@ TEST(ComputerNeighbourTwoMachines,
         ASSERT_FALSE(duel.empty()) << "the sample no longer reads as the fixture expects";
         WriteDataFile(kDuel, duel);
     }
-    host::clock::useReal();
-    test_support::UseLoopback("ComputerNeighbour");
-    const std::filesystem::path root = test_support::FreshFolder("computer_neighbour");
+    const std::filesystem::path root =
+        two_machines::OpenLoopback("ComputerNeighbour", "computer_neighbour");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root, ready); }, 300);
@@ -521,9 +435,7 @@ TEST(ComputerNeighbourTwoMachines,
     const bool peaceOffered = M().peaceOffered;
     const std::vector<std::string> daily = M().daily;
     const int answeredOnDay = M().answeredOnDay;
-    facade.ShutDown();
-    test_support::RestoreNetworkSettings();
-    test_support::EndMachine();
+    two_machines::EndClient(facade);
 
     ASSERT_TRUE(joined);
     EXPECT_TRUE(finished);

@@ -9,9 +9,9 @@
 #include "engine/reset.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
-#include "unattended_start.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
+#include "unattended_start.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -157,9 +157,7 @@ struct Stretch {
 // The operator new calls a day over the counted days after the warm-up, and the most in one day.
 void Count(const Stretch& stretch, double& perDay, long& most, int& wars)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
+    ResetOnTheManualClock();
     [&] {
         StartUnattendedGame(kSample, kSeed);
         if (::testing::Test::HasFatalFailure())

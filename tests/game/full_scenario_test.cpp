@@ -16,6 +16,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/scenario_info.h"
+#include "unattended_start.h"
 #include "world/province.h"
 
 #include <algorithm>
@@ -51,44 +52,18 @@ std::string Difference(const std::string& a, const std::string& b)
            b.substr(from, 160);
 }
 
-void StartClock()
-{
-    gEventScheduler.ProcessAll();
-    ASSERT_TRUE(gpGame->_isStarted);
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
-class FullScenario : public ::testing::Test {
+class FullScenario : public OneMachineTest {
 protected:
     void SetUp() override
     {
-        ResetGame();
-        host::clock::useManual(0.0);
-        Windows::initPerformanceCounter();
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        CQZGlobal::ClearCountryControl();
-        std::srand(1);
-        gpGame = new CQZGame(kFull, 0);
-        gWait = true;
-        StartClock();
-    }
-    void TearDown() override
-    {
-        ResetGame();
-        host::clock::useReal();
+        OneMachineTest::SetUp();
+        StartGame(kFull);
     }
 
     static void AdvanceDays(int days)
     {
-        for (int day = 0; day < days; ++day) {
-            PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-            gEventScheduler.ProcessAll();
-            gEventScheduler.EmptyExternalList();
-        }
+        for (int day = 0; day < days; ++day)
+            PlayDay();
     }
 };
 

@@ -12,34 +12,19 @@
 #include "ai/ai_plan.h"
 #include "country/country.h"
 #include "engine/game.h"
-#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/player_session.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/event_classes.h"
-#include "events/event_holders.h"
-#include "events/int_event.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "game_test_util.h"
 #include "military/division.h"
 #include "military/unit.h"
-#include "net/network.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
+#include "sample_two_machines.h"
 #include "support/two_machine_game.h"
-#include "support/two_machines.h"
 #include "world/province.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,22 +42,18 @@ using namespace game_test;
 namespace {
 
 using namespace std::chrono_literals;
+using two_machines::kSample;
+using two_machines::kSampleName;
+using two_machines::Tag;
 
-constexpr char kSample[] = "scenarios\\sample.qzg";
-constexpr char kSampleName[] = "scenarios\\sample";
 constexpr int kSeed = 63;
 // The landing must come within these days; the host then plays on for the target at most to
 // the last day.
 constexpr int kLandingDays = 120;
 constexpr int kLastDay = 300;
 
-struct Machine {
-    bool host = false;
-    bool built = false;
-    bool clockRunning = false;
+struct Machine : two_machines::Machine {
     bool saveDue = false;
-    int daysSent = 0;
-    int days = 0;
     // Each army's first day on the enemy coast, by unit number, as this machine held the world
     // when the next day began; what it held there; and its saves of those days, by day count.
     std::map<int, int> landedOn;
@@ -95,11 +76,6 @@ Machine& M()
     return *gMachine;
 }
 
-CQZCountryID Tag(const char* tag)
-{
-    return CCountryDB::TagToID(tag);
-}
-
 long Key(const CQZID& id)
 {
     return static_cast<long>(id.type) * 100000000L + id.number;
@@ -107,27 +83,12 @@ long Key(const CQZID& id)
 
 void BuildGame()
 {
-    CNetwork::pDP->CountryControl();
-    gpGame = new CQZGame(kSample, kSeed);
-    gWait = true;
-    M().built = true;
+    two_machines::BuildGame(M(), kSample, kSeed);
 }
 
 CQZReturnType FrontEnd(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_PLAYER_DATA:
-        if (!M().host)
-            test_support::StorePlayerRow(event);
-        return kHandled;
-    case APPMSG_LOADGAME:
-        if (!M().host && !M().built)
-            BuildGame();
-        return kHandled;
-    default:
-        break;
-    }
-    return kNotHandled;
+    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
 }
 
 // The armies of one side standing in a coastal province the other side owns, each seen for the
@@ -162,13 +123,9 @@ void NoteLandings()
 
 CQZReturnType Game(CQZEvent* event)
 {
+    if (two_machines::TakeGameStart(event, M()))
+        return kNotHandled;
     switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
-        test_support::EnterPlayer(M().host);
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        M().clockRunning = true;
-        break;
     case CQZEVT_TIMER_DAY:
         // The world as the day before left it: on each machine everything of that day came
         // before the next day's date.
@@ -283,42 +240,20 @@ void WatchAgents()
 
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (M().built)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
+    two_machines::Receive(facade, M());
     if (M().host && M().built && gpGame != nullptr && gpGame->_isStarted)
         WatchAgents();
-    if (M().host && M().clockRunning && M().days == M().daysSent && M().daysSent < kLastDay &&
-        M().finished.empty()) {
-        ++M().daysSent;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-    }
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
+    two_machines::SendDayAndEnd(M(), M().days == M().daysSent && M().daysSent < kLastDay &&
+                                         M().finished.empty());
 }
 
 void Prepare(bool host)
 {
-    ResetGame();
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
+    two_machines::ResetMachine();
     gMachine = std::make_unique<Machine>();
     M().host = host;
-    // Each machine's own draws differ; the host's seeds reach both.
-    std::srand(host ? 1234 : 5678);
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
     static CGameView view;
-    SetGameView(&view);
-    CQZGame::_Version.checksum = 4747;
-    CNetwork::CreateDirectPlay();
+    two_machines::Listen(host, FrontEnd, Game, &view, 4747);
 }
 
 int RunHost(const std::filesystem::path& root, int readyPipe)
@@ -328,16 +263,11 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (!test_support::SeatPlayers(frame, Tag("ENG"), Tag("FRA")))
-        return 12;
-    CNetwork::pDP->SendScenarioFile(kSampleName, kSeed);
-    CNetwork::pDP->SendStartGame();
-    BuildGame();
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+        return failed;
     test_support::RunFramesUntil(
         frame, [] { return !M().finished.empty() || M().daysSent >= kLastDay; }, 250s);
-    // Whatever the last day sent comes in meanwhile.
-    test_support::RunFramesUntil(
-        frame, [] { return false; }, 2s);
+    two_machines::LetTheLastDayIn(frame);
     std::ofstream out(root / "host.txt", std::ios::binary);
     out << "at war " << AtWar(Tag("TUR"), Tag("RUS")) << "\ninvasion " << M().invasionStarted
         << "\ncarried";
@@ -366,9 +296,8 @@ std::string Line(const std::string& text, const std::string& head)
 
 TEST(InvasionTwoMachines, AnArmyCarriedOverTheSeaLandsOnBothMachinesAndItsPlanEndsWithTheTarget)
 {
-    host::clock::useReal();
-    test_support::UseLoopback("Invasion");
-    const std::filesystem::path root = test_support::FreshFolder("invasion_two_machines");
+    const std::filesystem::path root =
+        two_machines::OpenLoopback("Invasion", "invasion_two_machines");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root, ready); }, 290);
@@ -378,9 +307,7 @@ TEST(InvasionTwoMachines, AnArmyCarriedOverTheSeaLandsOnBothMachinesAndItsPlanEn
     CNetwork facade(1);
     auto frame = [&facade] { Frame(facade); };
     ASSERT_TRUE(test_support::JoinHost("Client"));
-    const int status = test_support::AwaitHost(child, frame, 200000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 200000));
 
     const std::string host = "\n" + script_test::ReadFile((root / "host.txt").string());
     SCOPED_TRACE(host);
@@ -410,9 +337,7 @@ TEST(InvasionTwoMachines, AnArmyCarriedOverTheSeaLandsOnBothMachinesAndItsPlanEn
     EXPECT_GT(armies, 0);
     EXPECT_GT(fleets, 0);
 
-    facade.ShutDown();
-    test_support::RestoreNetworkSettings();
-    test_support::EndMachine();
+    two_machines::EndClient(facade);
     std::filesystem::remove_all(root);
 }
 

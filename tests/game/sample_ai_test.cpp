@@ -20,6 +20,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/ai_prefs.h"
+#include "unattended_start.h"
 #include "world/port.h"
 #include "world/province.h"
 
@@ -35,30 +36,12 @@ namespace {
 
 constexpr char kSample[] = "scenarios\\sample.qzg";
 
-class SampleAI : public ::testing::Test {
+class SampleAI : public OneMachineTest {
 protected:
     void SetUp() override
     {
-        ResetGame();
-        host::clock::useManual(0.0);
-        Windows::initPerformanceCounter();
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        CQZGlobal::ClearCountryControl();
-        std::srand(1);
-        gpGame = new CQZGame(kSample, 0);
-        gWait = true;
-        gEventScheduler.ProcessAll();
-        ASSERT_TRUE(gpGame->_isStarted);
-        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-        gEventScheduler.ProcessAll();
-    }
-    void TearDown() override
-    {
-        ResetGame();
-        host::clock::useReal();
+        OneMachineTest::SetUp();
+        StartGame(kSample);
     }
     static CQZCountry& Of(const char* tag)
     {

@@ -21,12 +21,15 @@
 #include "platform/win32/win_time.h"
 #include "script/new_text.h"
 #include "support/recording_view.h"
+#include "unattended_start.h"
 #include "world/pop.h"
 #include "world/workforce.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using namespace game_test;
 
 namespace {
 
@@ -35,43 +38,18 @@ constexpr float kWrittenStrength = 60.0f;
 constexpr MessageType kArmyWasted = 140;
 constexpr MessageType kNavyWasted = 142;
 
-class SampleArmies : public ::testing::Test {
+class SampleArmies : public OneMachineTest {
 protected:
     // The sample built as a game, the nation tagged `local` led on this machine, its clock
     // running, the text table read as the program reads it at start-up.
     void Build(const char* local)
     {
-        ResetGame();
-        host::clock::useManual(0.0);
-        Windows::initPerformanceCounter();
-        SetGameView(&view_);
-        ASSERT_TRUE(TextStrings.Init(0));
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        CQZGlobal::ClearCountryControl();
-        gCountryControl[CCountryDB::TagToID(local)] = kControlLocal;
-        std::srand(1);
-        gpGame = new CQZGame("scenarios\\sample.qzg", 0);
-        gWait = true;
-        gEventScheduler.ProcessAll();
-        ASSERT_TRUE(gpGame->_isStarted);
-        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-        gEventScheduler.ProcessAll();
-    }
-    void TearDown() override
-    {
-        ResetGame();
-        SetGameView(nullptr);
-        host::clock::useReal();
-    }
-
-    static void AdvanceDay()
-    {
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-        gEventScheduler.EmptyExternalList();
+        ResetOnTheManualClock();
+        GameStart start;
+        start.local = local;
+        start.view = &view_;
+        start.texts = true;
+        StartGame("scenarios\\sample.qzg", start);
     }
 
     // Every land division of the country: in its armies, aboard its fleets and in its pool.
@@ -134,7 +112,7 @@ TEST_F(SampleArmies, EnglandsAndFrancesArmiesOutlastTheFirstThreeMonths)
         EXPECT_GE(armies.size(), 5u);
         EXPECT_GE(divisions.size(), 6u);
         for (int day = 1; day <= 90 && !HasFailure(); ++day)
-            AdvanceDay();
+            PlayDay();
         for (const DynamicID& id : armies) {
             const auto* army = dynamic_cast<CQZUnit*>(CQZDynamicObject::GetObjectFromID(id));
             ASSERT_NE(army, nullptr) << "an army was lost";

@@ -4,36 +4,21 @@
 // war and new division. Both machines then write down what they hold and save the game.
 #include "country/country.h"
 #include "engine/game.h"
-#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
 #include "engine/player_session.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/event_classes.h"
-#include "events/event_holders.h"
-#include "events/int_event.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "game_test_util.h"
 #include "history/game_event.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "military/war.h"
-#include "net/network.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
+#include "sample_two_machines.h"
 #include "support/two_machine_game.h"
-#include "support/two_machines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,9 +32,12 @@ using namespace game_test;
 namespace {
 
 using namespace std::chrono_literals;
+using two_machines::Id;
+using two_machines::kSample;
+using two_machines::kSampleName;
+using two_machines::SaveOf;
+using two_machines::Tag;
 
-constexpr char kSample[] = "scenarios\\sample.qzg";
-constexpr char kSampleName[] = "scenarios\\sample";
 constexpr int kSeed = 77;
 // The event comes on 3 January; a few days more let what it posted arrive.
 constexpr int kDays = 8;
@@ -66,14 +54,9 @@ public:
     int windows = 0;
 };
 
-struct Machine {
+struct Machine : two_machines::Machine {
     std::string beforeChoice; // what the client held when the window opened
-    bool host = false;
-    bool built = false;
-    bool clockRunning = false;
     bool chosen = false;
-    int daysSent = 0;
-    int days = 0;
     CChoosingView view;
 };
 std::unique_ptr<Machine> gMachine;
@@ -82,52 +65,20 @@ Machine& M()
     return *gMachine;
 }
 
-CQZCountryID Tag(const char* tag)
-{
-    return CCountryDB::TagToID(tag);
-}
-
 void BuildGame()
 {
-    CNetwork::pDP->CountryControl();
-    gpGame = new CQZGame(kSample, kSeed);
-    gWait = true;
-    M().built = true;
+    two_machines::BuildGame(M(), kSample, kSeed);
 }
 
 CQZReturnType FrontEnd(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_PLAYER_DATA:
-        if (!M().host)
-            test_support::StorePlayerRow(event);
-        return kHandled;
-    case APPMSG_LOADGAME:
-        if (!M().host && !M().built)
-            BuildGame();
-        return kHandled;
-    default:
-        break;
-    }
-    return kNotHandled;
+    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
 }
 
-// The start box's part: each player starts once the game is built, and the clock follows.
 CQZReturnType Game(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
-        test_support::EnterPlayer(M().host);
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        M().clockRunning = true;
-        break;
-    case CQZEVT_TIMER_DAY:
+    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
         ++M().days;
-        break;
-    default:
-        break;
-    }
     return kNotHandled;
 }
 
@@ -135,50 +86,23 @@ std::string Shared();
 
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (M().built)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
-    if (M().host && M().clockRunning && M().daysSent < kDays) {
-        ++M().daysSent;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-    }
-    // The first button, as the window's own does.
+    two_machines::Receive(facade, M());
+    // The first button, as the window's own does; the client sends no days.
     if (!M().host && M().view.shown != nullptr && !M().chosen) {
         M().chosen = true;
         M().beforeChoice = Shared();
         M().view.shown->_nDecidingPlayer = GetLocalPlayerCountry();
         M().view.shown->SetSelection(0);
     }
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
+    two_machines::SendDayAndEnd(M(), M().daysSent < kDays);
 }
 
 void Prepare(bool host)
 {
-    ResetGame();
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
+    two_machines::ResetMachine();
     gMachine = std::make_unique<Machine>();
     M().host = host;
-    // Each machine's own draws differ; the host's seeds reach both.
-    std::srand(host ? 1234 : 5678);
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
-    SetGameView(&M().view);
-    CQZGame::_Version.checksum = 4545;
-    CNetwork::CreateDirectPlay();
-}
-
-std::string Id(const CQZID& id)
-{
-    return std::to_string(id.type) + ":" + std::to_string(id.number);
+    two_machines::Listen(host, FrontEnd, Game, &M().view, 4545);
 }
 
 // What both machines must agree on: France's relations with England and Sweden, the wars with
@@ -250,14 +174,6 @@ std::vector<std::string> AddedUnits(const std::string& before, const std::string
     return added;
 }
 
-std::string SaveOf(const char* name)
-{
-    const std::string file = std::string("scenarios\\save games\\") + name;
-    if (gpGame == nullptr || !gpGame->SaveAs(file.c_str()))
-        return "";
-    return script_test::ReadFile(GetFixedFileName(file.c_str()));
-}
-
 int RunHost(const std::filesystem::path& root, int readyPipe)
 {
     Prepare(true);
@@ -265,17 +181,12 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (!test_support::SeatPlayers(frame, Tag("ENG"), Tag("FRA")))
-        return 12;
-    CNetwork::pDP->SendScenarioFile(kSampleName, kSeed);
-    CNetwork::pDP->SendStartGame();
-    BuildGame();
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+        return failed;
     if (!test_support::RunFramesUntil(
             frame, [] { return M().days == kDays; }, 120s))
         return 13;
-    // Whatever the last day sent comes in meanwhile.
-    test_support::RunFramesUntil(
-        frame, [] { return false; }, 2s);
+    two_machines::LetTheLastDayIn(frame);
     std::ofstream(root / "host.txt", std::ios::binary) << Shared();
     std::ofstream(root / "host_save.qzg", std::ios::binary) << SaveOf("two_machines.qzg");
     facade.ShutDown();
@@ -285,9 +196,8 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
 
 TEST(SampleEventTwoMachines, RelationWarAndDivisionAreAlikeAndTheSavesAreTheSame)
 {
-    host::clock::useReal();
-    test_support::UseLoopback("SampleEvent");
-    const std::filesystem::path root = test_support::FreshFolder("sample_event_two_machines");
+    const std::filesystem::path root =
+        two_machines::OpenLoopback("SampleEvent", "sample_event_two_machines");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root, ready); }, 200);
@@ -299,9 +209,7 @@ TEST(SampleEventTwoMachines, RelationWarAndDivisionAreAlikeAndTheSavesAreTheSame
     ASSERT_TRUE(test_support::JoinHost("Client"));
     EXPECT_TRUE(test_support::RunFramesUntil(
         frame, [] { return M().days == kDays; }, 150s));
-    const int status = test_support::AwaitHost(child, frame, 5000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 5000));
 
     EXPECT_EQ(M().view.windows, 1);
     const std::string ours = Shared();
@@ -326,9 +234,7 @@ TEST(SampleEventTwoMachines, RelationWarAndDivisionAreAlikeAndTheSavesAreTheSame
     EXPECT_NE(hostSave.find("\nhistory = { 5001 }"), std::string::npos);
     EXPECT_TRUE(hostSave == save) << "the saves differ";
 
-    facade.ShutDown();
-    test_support::RestoreNetworkSettings();
-    test_support::EndMachine();
+    two_machines::EndClient(facade);
     std::filesystem::remove_all(root);
 }
 

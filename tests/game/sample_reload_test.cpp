@@ -27,6 +27,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "support/scheduled_checks.h"
+#include "unattended_start.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,14 +44,6 @@ namespace {
 constexpr char kSample[] = "scenarios\\sample.qzg";
 constexpr char kSave[] = "scenarios\\save games\\sample_days.qzg";
 
-void StartClock()
-{
-    gEventScheduler.ProcessAll();
-    ASSERT_TRUE(gpGame->_isStarted);
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
 // Each leader in command, by identity number, with the number of units that name it.
 std::map<unsigned long, int> Commanders()
 {
@@ -65,27 +58,12 @@ std::map<unsigned long, int> Commanders()
     return count;
 }
 
-class SampleReload : public ::testing::Test {
+class SampleReload : public OneMachineTest {
 protected:
     void SetUp() override
     {
-        ResetGame();
-        host::clock::useManual(0.0);
-        Windows::initPerformanceCounter();
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        CQZGlobal::ClearCountryControl();
-        std::srand(1);
-        gpGame = new CQZGame(kSample, 0);
-        gWait = true;
-        StartClock();
-    }
-    void TearDown() override
-    {
-        ResetGame();
-        host::clock::useReal();
+        OneMachineTest::SetUp();
+        StartGame(kSample);
     }
 };
 

@@ -18,11 +18,14 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "support/recording_view.h"
+#include "unattended_start.h"
 #include "world/price.h"
 
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+using namespace game_test;
 
 namespace {
 
@@ -31,44 +34,17 @@ constexpr MessageType kBankruptOther = 16;
 
 // A scenario built as a game, with the player on this machine leading the nation tagged
 // "local" (none if null), its clock running, the messages kept.
-class ScenarioMoney : public ::testing::Test {
+class ScenarioMoney : public OneMachineTest {
 protected:
+    // The price tables the program reads at start-up, social spending's among them.
     void Build(const char* file, const char* local = nullptr)
     {
-        ResetGame();
-        host::clock::useManual(0.0);
-        Windows::initPerformanceCounter();
-        SetGameView(&view_);
-        CLexer::InitTokens();
-        gGlobal.Init();
-        ASSERT_TRUE(InitTimer(15));
-        gpSettings = new CSettings;
-        // The price tables the program reads at start-up, social spending's among them.
-        ReadPriceTables();
-        CQZGlobal::ClearCountryControl();
-        if (local != nullptr)
-            gCountryControl[CCountryDB::TagToID(local)] = kControlLocal;
-        std::srand(1);
-        gpGame = new CQZGame(file, 0);
-        gWait = true;
-        gEventScheduler.ProcessAll();
-        ASSERT_TRUE(gpGame->_isStarted);
-        PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-        gEventScheduler.ProcessAll();
-    }
-    void TearDown() override
-    {
-        ResetGame();
-        SetGameView(nullptr);
-        host::clock::useReal();
-    }
-
-    // The host's advance of one day, as its clock posts it.
-    static void AdvanceDay()
-    {
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-        gEventScheduler.EmptyExternalList();
+        ResetOnTheManualClock();
+        GameStart start;
+        start.local = local;
+        start.view = &view_;
+        start.prices = true;
+        StartGame(file, start);
     }
 
     // The bankruptcies told so far, as "country on day n" lines.
@@ -100,7 +76,7 @@ protected:
         if (std::string(file).find("sample") != std::string::npos)
             EXPECT_GE(landed, 4);
         for (int day = 1; day <= 2 * 360 && !HasFailure(); ++day) {
-            AdvanceDay();
+            PlayDay();
             EXPECT_EQ(Bankruptcies(day), "");
             if (check)
                 check(day);
@@ -171,7 +147,7 @@ TEST_F(FullScenarioMoney, APlayersCountryOpensWithinItsTaxesAndItsTreasuryLastsT
     for (const char* tag : {"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"}) {
         SCOPED_TRACE(tag);
         Build("scenarios\\full.qzg", tag);
-        AdvanceDay();
+        PlayDay();
         const CQZCountry* player = CQZCountry::_pCountry[CCountryDB::TagToID(tag)];
         ASSERT_NE(player, nullptr);
         const Budget day = DayBudget(*player);
@@ -180,7 +156,7 @@ TEST_F(FullScenarioMoney, APlayersCountryOpensWithinItsTaxesAndItsTreasuryLastsT
         if (std::string(tag) == "ENG") {
             const float cash = player->_vCash;
             for (int days = 2; days <= 360 && !HasFailure(); ++days) {
-                AdvanceDay();
+                PlayDay();
                 ASSERT_GT(player->_vCash, 100.0f) << "day " << days;
             }
             EXPECT_GE(player->_vCash, cash);
@@ -209,7 +185,7 @@ TEST_F(ScenarioMoney, ACountryWhoseMoneyRunsOutGoesBankruptTheNextDay)
     broke->_vLoan = income * 360 / broke->_vLoanInterestRate;
     const float prestige = broke->_vPrestige;
     const float provinces = static_cast<float>(broke->_OwnedProvinces.GetSize());
-    AdvanceDay();
+    PlayDay();
     EXPECT_EQ(Bankruptcies(1), "country " + std::to_string(broke->GetNumber()) + " by day 1\n");
     for (const CRecordingView::SMessage& message : view_.messages)
         if (message.country == broke->GetNumber() && message.type == kBankruptOther)

@@ -58,7 +58,11 @@ std::string Absent(const std::set<std::string>& names)
 // The picture names spelt out in the game's sources ("gfx\..." in any case, no conversion).
 std::set<std::string> NamesInTheCode()
 {
-    const fs::path sources = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    // Not from __FILE__: a compiler launcher may make it relative, and the data folder moves the
+    // working folder.
+    const fs::path sources =
+        fs::path(QZ_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "src";
+    EXPECT_TRUE(fs::exists(sources / "engine")) << sources;
     const std::regex literal(R"re("([Gg][Ff][Xx]\\\\[^"%]*\.[Bb][Mm][Pp])")re");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {

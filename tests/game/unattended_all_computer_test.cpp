@@ -13,10 +13,10 @@
 #include "engine/global.h"
 #include "engine/reset.h"
 #include "game_test_util.h"
-#include "unattended_start.h"
 #include "military/war.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
+#include "unattended_start.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,9 +157,7 @@ struct Played {
 Played Play(bool reloadYearly = false)
 {
     Played played;
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
+    ResetOnTheManualClock();
     [&] {
         StartUnattendedGame(kSample, kSeed);
         if (::testing::Test::HasFatalFailure())

@@ -4,32 +4,17 @@
 // begins, before anything of it has run, and the two saves are the same, byte for byte.
 #include "country/country.h"
 #include "engine/game.h"
-#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/player_session.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
-#include "engine/settings.h"
-#include "engine/timer.h"
-#include "events/event_classes.h"
-#include "events/event_holders.h"
-#include "events/int_event.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "game_test_util.h"
-#include "net/network.h"
-#include "platform/host/clock.h"
-#include "platform/win32/win_time.h"
-#include "script/lexer.h"
+#include "sample_two_machines.h"
 #include "support/two_machine_game.h"
-#include "support/two_machines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,18 +27,14 @@ using namespace game_test;
 namespace {
 
 using namespace std::chrono_literals;
+using two_machines::kSample;
+using two_machines::kSampleName;
+using two_machines::Tag;
 
-constexpr char kSample[] = "scenarios\\sample.qzg";
-constexpr char kSampleName[] = "scenarios\\sample";
 constexpr int kSeed = 11;
 constexpr int kDays = 360;
 
-struct Machine {
-    bool host = false;
-    bool built = false;
-    bool clockRunning = false;
-    int daysSent = 0;
-    int days = 0;
+struct Machine : two_machines::Machine {
     std::string save; // as the last day began
 };
 std::unique_ptr<Machine> gMachine;
@@ -62,51 +43,20 @@ Machine& M()
     return *gMachine;
 }
 
-CQZCountryID Tag(const char* tag)
-{
-    return CCountryDB::TagToID(tag);
-}
-
 void BuildGame()
 {
-    CNetwork::pDP->CountryControl();
-    gpGame = new CQZGame(kSample, kSeed);
-    gWait = true;
-    M().built = true;
+    two_machines::BuildGame(M(), kSample, kSeed);
 }
 
 CQZReturnType FrontEnd(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_PLAYER_DATA:
-        if (!M().host)
-            test_support::StorePlayerRow(event);
-        return kHandled;
-    case APPMSG_LOADGAME:
-        if (!M().host && !M().built)
-            BuildGame();
-        return kHandled;
-    default:
-        break;
-    }
-    return kNotHandled;
+    return two_machines::TakeTheHostsGame(event, M(), BuildGame);
 }
 
 CQZReturnType Game(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
-        test_support::EnterPlayer(M().host);
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        M().clockRunning = true;
-        break;
-    case CQZEVT_TIMER_DAY:
+    if (!two_machines::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
         ++M().days;
-        break;
-    default:
-        break;
-    }
     return kNotHandled;
 }
 
@@ -130,40 +80,18 @@ CQZReturnType DayBegins(CQZEvent* event)
 
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (M().built)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
-    if (M().host && M().clockRunning && M().days == M().daysSent && M().daysSent < kDays) {
-        ++M().daysSent;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-    }
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
+    two_machines::Receive(facade, M());
+    two_machines::SendDayAndEnd(M(), M().days == M().daysSent && M().daysSent < kDays);
 }
 
 void Prepare(bool host)
 {
-    ResetGame();
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    CQZGlobal::ClearCountryControl();
+    two_machines::ResetMachine();
     gMachine = std::make_unique<Machine>();
     M().host = host;
-    // Each machine's own draws differ; the host's seeds reach both.
-    std::srand(host ? 1234 : 5678);
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
     gEventHolders.options = DayBegins;
     static CGameView view;
-    SetGameView(&view);
-    CQZGame::_Version.checksum = 4747;
-    CNetwork::CreateDirectPlay();
+    two_machines::Listen(host, FrontEnd, Game, &view, 4747);
 }
 
 int RunHost(const std::filesystem::path& root, int readyPipe)
@@ -173,16 +101,11 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
     if (const int failed = test_support::OpenSession(readyPipe))
         return failed;
     auto frame = [&facade] { Frame(facade); };
-    if (!test_support::SeatPlayers(frame, Tag("ENG"), Tag("FRA")))
-        return 12;
-    CNetwork::pDP->SendScenarioFile(kSampleName, kSeed);
-    CNetwork::pDP->SendStartGame();
-    BuildGame();
+    if (const int failed = two_machines::StartTheGame(frame, kSampleName, kSeed, BuildGame))
+        return failed;
     test_support::RunFramesUntil(
         frame, [] { return M().days >= kDays; }, 250s);
-    // Whatever the last day sent comes in meanwhile.
-    test_support::RunFramesUntil(
-        frame, [] { return false; }, 2s);
+    two_machines::LetTheLastDayIn(frame);
     std::ofstream(root / "host_save.qzg", std::ios::binary) << M().save;
     facade.ShutDown();
     test_support::EndMachine();
@@ -191,9 +114,8 @@ int RunHost(const std::filesystem::path& root, int readyPipe)
 
 TEST(YearTwoMachines, TheComputerCountriesYearSavesAlikeOnHostAndClient)
 {
-    host::clock::useReal();
-    test_support::UseLoopback("YearTwoMachines");
-    const std::filesystem::path root = test_support::FreshFolder("year_two_machines");
+    const std::filesystem::path root =
+        two_machines::OpenLoopback("YearTwoMachines", "year_two_machines");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root, ready); }, 290);
@@ -203,9 +125,7 @@ TEST(YearTwoMachines, TheComputerCountriesYearSavesAlikeOnHostAndClient)
     CNetwork facade(1);
     auto frame = [&facade] { Frame(facade); };
     ASSERT_TRUE(test_support::JoinHost("Client"));
-    const int status = test_support::AwaitHost(child, frame, 260000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(two_machines::ExpectHostEndsWell(child, frame, 260000));
     EXPECT_EQ(M().days, kDays);
 
     const std::string host = script_test::ReadFile((root / "host_save.qzg").string());
@@ -225,9 +145,7 @@ TEST(YearTwoMachines, TheComputerCountriesYearSavesAlikeOnHostAndClient)
                       << client.substr(from, 300);
     }
 
-    facade.ShutDown();
-    test_support::RestoreNetworkSettings();
-    test_support::EndMachine();
+    two_machines::EndClient(facade);
     if (alike)
         std::filesystem::remove_all(root);
     else

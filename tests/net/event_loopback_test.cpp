@@ -3,44 +3,29 @@
 // choice is taken on both machines once; a repeated choice, one naming the host's country and a
 // run of the event sent by the client are dropped. Each machine notes what its event received.
 #include "country/country.h"
-#include "engine/date.h"
-#include "engine/file.h"
-#include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
 #include "engine/server.h"
-#include "engine/timer.h"
 #include "engine/trace_notes.h"
-#include "events/event_classes.h"
 #include "events/event_classes_general.h"
-#include "events/event_holders.h"
-#include "events/posting.h"
 #include "events/records_general.h"
-#include "events/scheduler.h"
 #include "history/command.h"
 #include "history/game_event.h"
 #include "history/game_event_server.h"
-#include "net/client.h"
-#include "net/network.h"
+#include "net/loopback_game.h"
 #include "platform/dplay/direct_play_imp4.h"
-#include "platform/host/clock.h"
 #include "script/lexer.h"
 #include "support/province_records.h"
 #include "support/text_keys.h"
-#include "support/two_machines.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -52,7 +37,6 @@ constexpr int kDays = 6;
 constexpr int kHostCountry = 1;
 constexpr int kClientCountry = 2;
 constexpr int kEventNumber = 9001;
-const char* const kScenario = "scenarios\\sample";
 
 // The scripted event as read, noting each run and choice it receives and what it then holds.
 class CNotingEvent : public CQZGameEvent {
@@ -89,11 +73,7 @@ public:
     std::vector<std::string> shown;
 };
 
-struct Machine {
-    bool host = false;
-    bool started = false;
-    bool clockRunning = false;
-    int daysSent = 0;
+struct Machine : loopback::Machine {
     int days = 0;
     int step = 0; // the client's sends once the window is open
     std::unique_ptr<test_support::ProvinceRecords> records;
@@ -123,13 +103,7 @@ void BuildGame()
     CDirectPlay* session = CNetwork::pDP;
     session->_Players[0].country = kHostCountry;
     session->_Players[1].country = kClientCountry;
-    CNetwork::pDP->CountryControl();
-    CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(1, 0, 1836);
-    gpClient = new CQZClient;
-    CQZGame::_inGame = true;
-    gWait = true;
+    loopback::BeginGame();
     M().records = std::make_unique<test_support::ProvinceRecords>();
     for (int n : {kHostCountry, kClientCountry}) {
         M().countries.push_back(std::make_unique<CQZCountry>(n));
@@ -151,57 +125,18 @@ void BuildGame()
     gGlobal._pGameEventServer->AddEvent(event);
     M().event = event;
     SetGameView(&M().view);
-    M().started = true;
-    CNetwork::EnableCheckForPlayers();
+    loopback::GameBuilt(M());
 }
 
 CQZReturnType FrontEnd(CQZEvent* event)
 {
-    CDirectPlay* session = CNetwork::pDP;
-    switch (event->GetType()) {
-    case CQZEVT_LOBBY_REFRESH:
-        if (!M().host || M().started)
-            break;
-        session->EnumPlayer();
-        session->SendScenarioFile(const_cast<char*>(kScenario), 1234);
-        if (session->_nPlayers == 2) {
-            session->SendStartGame();
-            BuildGame();
-        }
-        return kHandled;
-    case CQZEVT_PLAYER_DATA:
-        if (!M().host)
-            test_support::StorePlayerRow(event);
-        return kHandled;
-    case APPMSG_LOADGAME:
-        if (!M().host && !M().started)
-            BuildGame();
-        return kHandled;
-    default:
-        break;
-    }
-    return kNotHandled;
+    return loopback::StartOnceBothAreIn(event, M(), BuildGame);
 }
 
 CQZReturnType Game(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
-        CNetwork::DisableCheckForPlayers();
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        M().clockRunning = true;
-        break;
-    case CQZEVT_TIMER_DAY:
+    if (!loopback::TakeGameStart(event, M()) && event->GetType() == CQZEVT_TIMER_DAY)
         ++M().days;
-        break;
-    default:
-        break;
-    }
     return kNotHandled;
 }
 
@@ -241,38 +176,22 @@ void ClientSends()
 
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (M().started)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
-    if (M().host && M().clockRunning && M().daysSent < kDays) {
-        ++M().daysSent;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-    }
-    if (M().started)
-        ClientSends();
-    gEventScheduler.ProcessAll();
-    gEventScheduler.EmptyExternalList();
+    loopback::Frame(facade, M(), kDays, 1, false, [] {
+        if (M().started)
+            ClientSends();
+    });
 }
 
 void Prepare(bool host, const std::filesystem::path& folder)
 {
-    ResetGame();
-    SetDataPath();
+    loopback::EnterFolder(folder);
     CLexer::InitTokens();
-    std::filesystem::create_directories(folder / "scenarios");
-    std::filesystem::current_path(folder);
-    std::ofstream(GetFixedFileName("scenarios/sample.qzg"), std::ios::binary) << "sample\r\n";
+    loopback::WriteSample();
     gMachine = std::make_unique<Machine>();
     M().host = host;
     // Each machine's own draws differ until the host's seed comes.
     std::srand(host ? 1234 : 5678);
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
-    CQZGame::_Version.checksum = 4343;
-    CNetwork::CreateDirectPlay();
+    loopback::Listen(FrontEnd, Game, 4343);
     TraceNotes().clear();
 }
 
@@ -302,22 +221,6 @@ void Cleanup()
     ClearTexts();
 }
 
-void Write(const std::filesystem::path& file, const std::vector<std::string>& lines)
-{
-    std::ofstream out(file);
-    for (const std::string& line : lines)
-        out << line << "\n";
-}
-
-std::vector<std::string> Read(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 int RunHost(const std::filesystem::path& folder, int readyPipe)
 {
     Prepare(true, folder);
@@ -330,9 +233,9 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
     // Anything the client sent late would come in meanwhile.
     RunFrames(
         facade, [] { return false; }, 2s);
-    Write("../host_notes.txt", M().event->notes);
-    Write("../host_shown.txt", M().view.shown);
-    Write("../host_executed.txt", Executed());
+    loopback::WriteLines("../host_notes.txt", M().event->notes);
+    loopback::WriteLines("../host_shown.txt", M().view.shown);
+    loopback::WriteLines("../host_executed.txt", Executed());
     facade.ShutDown();
     Cleanup();
     return 0;
@@ -340,9 +243,7 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
 
 TEST(NetScriptedEvent, TheClientsChoiceIsTakenOnceOnBothMachinesAndForgeriesAreDropped)
 {
-    host::clock::useReal();
-    test_support::UseLoopback("EventChoice");
-    const std::filesystem::path root = test_support::FreshFolder("event_loopback");
+    const std::filesystem::path root = loopback::OpenLoopback("EventChoice", "event_loopback");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root / "host", ready); });
@@ -354,10 +255,7 @@ TEST(NetScriptedEvent, TheClientsChoiceIsTakenOnceOnBothMachinesAndForgeriesAreD
     EXPECT_TRUE(RunFrames(
         facade, [] { return M().days == kDays && Selections() == 3; }, 40s));
 
-    const int status = test_support::AwaitHost(
-        child, [&] { Frame(facade); }, 300);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(loopback::ExpectHostEndsWell(child, [&] { Frame(facade); }));
 
     ASSERT_NE(M().event, nullptr);
     const std::vector<std::string> notes = M().event->notes;
@@ -369,22 +267,20 @@ TEST(NetScriptedEvent, TheClientsChoiceIsTakenOnceOnBothMachinesAndForgeriesAreD
     EXPECT_EQ(notes[1], "choice 0 for 1, pending");
     EXPECT_EQ(notes[2], "choice 1 for 2, not pending");
     EXPECT_EQ(notes[3], "choice 0 for 2, not pending");
-    EXPECT_EQ(Read(root / "host_notes.txt"), notes);
+    EXPECT_EQ(loopback::ReadLines(root / "host_notes.txt"), notes);
 
     // The client's window and its line; the host announces the choice and runs B once.
     EXPECT_EQ(M().view.shown, (std::vector<std::string>{"window", "logged EVENT_SELECTION"}));
-    EXPECT_EQ(Read(root / "host_shown.txt"),
+    EXPECT_EQ(loopback::ReadLines(root / "host_shown.txt"),
               (std::vector<std::string>{"message 4 for 2: EVENTACT9001B, EVENTNAME9001"}));
     // Only B ran, once, on the host, and its money reached both machines.
-    EXPECT_EQ(Read(root / "host_executed.txt"), (std::vector<std::string>{"treasury 200"}));
+    EXPECT_EQ(loopback::ReadLines(root / "host_executed.txt"),
+              (std::vector<std::string>{"treasury 200"}));
     EXPECT_EQ(Executed(), (std::vector<std::string>{"treasury 200"}));
 
     facade.ShutDown();
     Cleanup();
-    std::filesystem::current_path(root.parent_path());
-    test_support::RestoreNetworkSettings();
-    ResetGame();
-    std::filesystem::remove_all(root);
+    loopback::LeaveLoopback(root);
 }
 
 } // namespace

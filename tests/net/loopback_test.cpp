@@ -4,20 +4,9 @@
 // advance 60 days in step. A third machine cannot join once the game has started.
 #include "engine/date.h"
 #include "engine/file.h"
-#include "engine/game.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
-#include "engine/timer.h"
-#include "events/event_classes.h"
-#include "events/event_holders.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
-#include "net/client.h"
 #include "net/file_transfer.h"
-#include "net/network.h"
+#include "net/loopback_game.h"
 #include "platform/dplay/direct_play_imp4.h"
-#include "platform/host/clock.h"
-#include "support/two_machines.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +16,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -47,19 +35,15 @@ std::string ScenarioBytes()
 }
 
 // What the driver of one machine knows and has seen.
-struct Lobby {
-    bool host = false;
+struct Lobby : loopback::Machine {
     CFrontFileHost* sending = nullptr;
     CFrontFileClient receiving;
     bool transferred = false;
     bool announcedAgain = false;
-    bool started = false; // the game is built
-    bool clockRunning = false;
     int gameStarted = 0; // 73s seen
     int chunks = 0;
     int maxChunk = 0;
     int seed = 0;
-    int daysSent = 0;
     std::vector<std::string> days;
 };
 std::unique_ptr<Lobby> gLobbyState;
@@ -87,15 +71,8 @@ bool Matches(const CQZSetScenarioEventData& announced)
 
 void BuildGame()
 {
-    CNetwork::pDP->CountryControl();
-    CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(1, 0, 1836);
-    gpClient = new CQZClient;
-    CQZGame::_inGame = true;
-    gWait = true;
-    TheLobby().started = true;
-    CNetwork::EnableCheckForPlayers();
+    loopback::BeginGame();
+    loopback::GameBuilt(TheLobby());
 }
 
 // The lobby pages' part.
@@ -164,72 +141,33 @@ CQZReturnType FrontEnd(CQZEvent* event)
 // The game's part: the interface sees what reaches every object.
 CQZReturnType Game(CQZEvent* event)
 {
-    switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
+    if (event->GetType() == CQZEVT_GAME_STARTED)
         ++TheLobby().gameStarted;
-        CNetwork::DisableCheckForPlayers();
-        // The player closes the start-up window.
-        if (TheLobby().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        TheLobby().clockRunning = true;
-        break;
-    case CQZEVT_TIMER_DAY: {
-        const CDate date = static_cast<const CQZTimerEventData*>(event->GetData())->date.Get();
-        TheLobby().days.push_back(std::to_string(date.day) + "." + std::to_string(date.month) +
-                                  "." + std::to_string(date.year));
-        break;
-    }
-    default:
-        break;
-    }
+    if (loopback::TakeGameStart(event, TheLobby()) || event->GetType() != CQZEVT_TIMER_DAY)
+        return kNotHandled;
+    const CDate date = static_cast<const CQZTimerEventData*>(event->GetData())->date.Get();
+    TheLobby().days.push_back(std::to_string(date.day) + "." + std::to_string(date.month) + "." +
+                              std::to_string(date.year));
     return kNotHandled;
 }
 
-// One frame: receive, run what arrived, send what was posted.
+// One frame: receive, run what arrived, send what was posted; the host's clock a week at most.
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (TheLobby().started)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
-    if (TheLobby().host && TheLobby().clockRunning && TheLobby().daysSent < kDays) {
-        const int days = std::min(7, kDays - TheLobby().daysSent);
-        TheLobby().daysSent += days;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, days));
-        gEventScheduler.ProcessAll();
-    }
-    gEventScheduler.EmptyExternalList();
+    loopback::Frame(facade, TheLobby(), kDays, 7);
 }
 
 void Prepare(bool host, const std::filesystem::path& folder)
 {
-    ResetGame();
-    SetDataPath();
-    std::filesystem::create_directories(folder / "scenarios");
-    std::filesystem::current_path(folder);
+    loopback::EnterFolder(folder);
     gLobbyState = std::make_unique<Lobby>();
     TheLobby().host = host;
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
-    CQZGame::_Version.checksum = 4242;
-    CNetwork::CreateDirectPlay();
+    loopback::Listen(FrontEnd, Game, 4242);
 }
 
 bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)
 {
     return test_support::RunFramesUntil([&] { Frame(facade); }, done, limit);
-}
-
-void WriteDays(const char* name)
-{
-    std::ofstream out(name);
-    for (const std::string& day : TheLobby().days)
-        out << day << "\n";
 }
 
 int RunHost(const std::filesystem::path& folder, int readyPipe)
@@ -244,7 +182,7 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
             facade, [] { return TheLobby().daysSent == kDays && TheLobby().days.size() == kDays; },
             40s))
         return 12;
-    WriteDays("../host_days.txt");
+    loopback::WriteLines("../host_days.txt", TheLobby().days);
     // Keep the session up while the client finishes and a third machine tries to join.
     RunFrames(
         facade, [] { return false; }, 3s);
@@ -254,9 +192,7 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
 
 TEST(NetLoopback, TwoProgramsTransferStartAndAdvanceInStep)
 {
-    host::clock::useReal();
-    test_support::UseLoopback("Loopback");
-    const std::filesystem::path root = test_support::FreshFolder("loopback");
+    const std::filesystem::path root = loopback::OpenLoopback("Loopback", "loopback");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root / "host", ready); });
@@ -303,21 +239,11 @@ TEST(NetLoopback, TwoProgramsTransferStartAndAdvanceInStep)
         third->Release();
     }
 
-    const int status = test_support::AwaitHost(
-        child, [&] { Frame(facade); }, 300);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream hostDays(root / "host_days.txt");
-    std::vector<std::string> theirs;
-    for (std::string line; std::getline(hostDays, line);)
-        theirs.push_back(line);
-    EXPECT_EQ(theirs, TheLobby().days);
+    ASSERT_NO_FATAL_FAILURE(loopback::ExpectHostEndsWell(child, [&] { Frame(facade); }));
+    EXPECT_EQ(loopback::ReadLines(root / "host_days.txt"), TheLobby().days);
 
     facade.ShutDown();
-    std::filesystem::current_path(root.parent_path());
-    test_support::RestoreNetworkSettings();
-    ResetGame();
-    std::filesystem::remove_all(root);
+    loopback::LeaveLoopback(root);
 }
 
 } // namespace

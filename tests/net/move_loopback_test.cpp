@@ -2,28 +2,15 @@
 // orders its own army four provinces away and the host's army too. Each machine notes where and
 // from which day its armies stand; the host's notes are compared with the client's.
 #include "country/country.h"
-#include "engine/date.h"
-#include "engine/file.h"
-#include "engine/game.h"
 #include "engine/global.h"
-#include "engine/program_state.h"
-#include "engine/reset.h"
 #include "engine/server.h"
-#include "engine/timer.h"
-#include "events/event_classes.h"
-#include "events/event_holders.h"
-#include "events/posting.h"
-#include "events/scheduler.h"
 #include "military/division.h"
 #include "military/servers.h"
 #include "military/unit.h"
 #include "military/unit_list.h"
-#include "net/client.h"
-#include "net/network.h"
+#include "net/loopback_game.h"
 #include "platform/dplay/direct_play_imp4.h"
-#include "platform/host/clock.h"
 #include "support/province_records.h"
-#include "support/two_machines.h"
 #include "world/province.h"
 #include "world/terrain.h"
 
@@ -31,10 +18,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -45,7 +30,6 @@ using namespace Windows;
 constexpr int kDays = 21;
 constexpr int kHostCountry = 1;
 constexpr int kClientCountry = 2;
-const char* const kScenario = "scenarios\\sample";
 
 // An army that notes each province it enters, with the day of the machine and the day the
 // host gave the step.
@@ -66,12 +50,8 @@ public:
     std::vector<std::string> notes;
 };
 
-struct Machine {
-    bool host = false;
-    bool started = false;
-    bool clockRunning = false;
+struct Machine : loopback::Machine {
     bool ordered = false;
-    int daysSent = 0;
     int days = 0;
     std::unique_ptr<test_support::ProvinceRecords> records;
     std::vector<std::unique_ptr<CQZCountry>> countries;
@@ -91,13 +71,7 @@ void BuildGame()
     CDirectPlay* session = CNetwork::pDP;
     session->_Players[0].country = kHostCountry;
     session->_Players[1].country = kClientCountry;
-    CNetwork::pDP->CountryControl();
-    CIdentity::TotalInit(NOID, CNetwork::GetLocalPlayer());
-    gpTimer = new CQZTimer(15);
-    gpTimer->_Date = CDate(1, 0, 1836);
-    gpClient = new CQZClient;
-    CQZGame::_inGame = true;
-    gWait = true;
+    loopback::BeginGame();
     M().records = std::make_unique<test_support::ProvinceRecords>();
     for (double& cost : CTerrain::TopologyMoveCost)
         cost = 1.0 / 15;
@@ -148,51 +122,19 @@ void BuildGame()
     };
     M().ours = make(kClientCountry, 1, 1);
     M().theirs = make(kHostCountry, 8, 2);
-    M().started = true;
-    CNetwork::EnableCheckForPlayers();
+    loopback::GameBuilt(M());
 }
 
 CQZReturnType FrontEnd(CQZEvent* event)
 {
-    CDirectPlay* session = CNetwork::pDP;
-    switch (event->GetType()) {
-    case CQZEVT_LOBBY_REFRESH:
-        if (!M().host || M().started)
-            break;
-        session->EnumPlayer();
-        session->SendScenarioFile(const_cast<char*>(kScenario), 1234);
-        if (session->_nPlayers == 2) {
-            session->SendStartGame();
-            BuildGame();
-        }
-        return kHandled;
-    case CQZEVT_PLAYER_DATA:
-        if (!M().host)
-            test_support::StorePlayerRow(event);
-        return kHandled;
-    case APPMSG_LOADGAME:
-        if (!M().host && !M().started)
-            BuildGame();
-        return kHandled;
-    default:
-        break;
-    }
-    return kNotHandled;
+    return loopback::StartOnceBothAreIn(event, M(), BuildGame);
 }
 
 CQZReturnType Game(CQZEvent* event)
 {
+    if (loopback::TakeGameStart(event, M()))
+        return kNotHandled;
     switch (event->GetType()) {
-    case CQZEVT_GAME_STARTED:
-        CNetwork::DisableCheckForPlayers();
-        if (M().host)
-            PostLocalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        else
-            PostGlobalEvent(new CQZBootUpEvent(CQZEVT_PLAYER_START, CNetwork::GetLocalPlayer()));
-        break;
-    case CQZEVT_START_GAME_TIMER:
-        M().clockRunning = true;
-        break;
     case CQZEVT_TIMER_DAY:
         ++M().days;
         // The client's player orders both armies on the first day.
@@ -214,35 +156,19 @@ CQZReturnType Game(CQZEvent* event)
 
 void Frame(CNetwork& facade)
 {
-    CNetwork::pDP->Receive();
-    gEventScheduler.ProcessAll();
-    if (M().started)
-        facade.CheckForPlayers(nullptr);
-    gEventScheduler.ProcessAll();
     // The host's clock waits after the first day until the client's order has come.
     const bool waiting =
         M().started && M().daysSent >= 1 && M().ours->_Path.IsEmpty() && M().ours->_nLocation == 1;
-    if (M().host && M().clockRunning && M().daysSent < kDays && !waiting) {
-        ++M().daysSent;
-        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-        gEventScheduler.ProcessAll();
-    }
-    gEventScheduler.EmptyExternalList();
+    loopback::Frame(facade, M(), kDays, 1, waiting);
 }
 
 void Prepare(bool host, const std::filesystem::path& folder)
 {
-    ResetGame();
-    SetDataPath();
-    std::filesystem::create_directories(folder / "scenarios");
-    std::filesystem::current_path(folder);
-    std::ofstream(GetFixedFileName("scenarios/sample.qzg"), std::ios::binary) << "sample\r\n";
+    loopback::EnterFolder(folder);
+    loopback::WriteSample();
     gMachine = std::make_unique<Machine>();
     M().host = host;
-    gEventHolders.frontEnd = FrontEnd;
-    gEventHolders.interface = Game;
-    CQZGame::_Version.checksum = 4343;
-    CNetwork::CreateDirectPlay();
+    loopback::Listen(FrontEnd, Game, 4343);
 }
 
 bool RunFrames(CNetwork& facade, bool (*done)(), std::chrono::seconds limit)
@@ -282,10 +208,7 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
     if (!RunFrames(
             facade, [] { return M().daysSent == kDays && M().days == kDays; }, 40s))
         return 12;
-    std::ofstream out("../host_seen.txt");
-    for (const std::string& line : Seen())
-        out << line << "\n";
-    out.close();
+    loopback::WriteLines("../host_seen.txt", Seen());
     RunFrames(
         facade, [] { return false; }, 2s);
     facade.ShutDown();
@@ -295,9 +218,7 @@ int RunHost(const std::filesystem::path& folder, int readyPipe)
 
 TEST(NetMoveOrders, AClientsOrderMarchesAlikeOnBothMachines)
 {
-    host::clock::useReal();
-    test_support::UseLoopback("MoveOrders");
-    const std::filesystem::path root = test_support::FreshFolder("move_loopback");
+    const std::filesystem::path root = loopback::OpenLoopback("MoveOrders", "move_loopback");
 
     const pid_t child =
         test_support::StartHost([&](int ready) { return RunHost(root / "host", ready); });
@@ -309,17 +230,10 @@ TEST(NetMoveOrders, AClientsOrderMarchesAlikeOnBothMachines)
     EXPECT_TRUE(RunFrames(
         facade, [] { return M().days == kDays; }, 40s));
 
-    const int status = test_support::AwaitHost(
-        child, [&] { Frame(facade); }, 300);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(loopback::ExpectHostEndsWell(child, [&] { Frame(facade); }));
 
     const std::vector<std::string> mine = Seen();
-    std::ifstream hostSeen(root / "host_seen.txt");
-    std::vector<std::string> theirs;
-    for (std::string line; std::getline(hostSeen, line);)
-        theirs.push_back(line);
-    EXPECT_EQ(theirs, mine);
+    EXPECT_EQ(loopback::ReadLines(root / "host_seen.txt"), mine);
     // Four provinces, two days each, from the first day's order; the host's army stays put.
     EXPECT_EQ(M().ours->notes.size(), 4u);
     EXPECT_EQ(M().ours->_nLocation, 5);
@@ -327,10 +241,7 @@ TEST(NetMoveOrders, AClientsOrderMarchesAlikeOnBothMachines)
 
     facade.ShutDown();
     Cleanup();
-    std::filesystem::current_path(root.parent_path());
-    test_support::RestoreNetworkSettings();
-    ResetGame();
-    std::filesystem::remove_all(root);
+    loopback::LeaveLoopback(root);
 }
 
 } // namespace
