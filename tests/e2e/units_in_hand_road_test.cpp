@@ -131,18 +131,6 @@ CapitalAim CapitalArmy(const std::string& tag)
     return aim;
 }
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    if (at == std::string::npos)
-        return "";
-    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // The name of the land unit whose block holds the division; empty when none does.
 std::string ArmyOf(const std::string& save, const std::string& division)
 {
@@ -162,7 +150,7 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
     std::printf("armies of province %d at %d,%d and %d,%d; box %d,%d to %d,%d\n", aim.province,
@@ -171,9 +159,6 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     ASSERT_GT(aim.province, 0) << "the two armies of the sample";
     ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
     int ms = 0;
     // Each frame waits until what came before is drawn: a loaded machine draws late.
@@ -204,14 +189,11 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
         script << ms << " key 0xF70F\n";
         ms += 1000;
     };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n"
-           // The clock stands at once: the first invention's note on the second day would take
-           // the clicks.
-           << "31300 key /\n";
-    ms = 32300;
+    ms = road::IntoTheGame(script, data) + 1000;
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks.
+    script << ms << " key 13\n" << ms + 300 << " key /\n";
+    ms += 1300;
     click(kHintCloseX, kHintCloseY, 800);
     script << ms << " key -\n";
     ms += 800;
@@ -345,7 +327,7 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     ASSERT_EQ(LeaderIndent(ReadAll(data / "scenarios" / "sample.qzg"), "Arthur Vane"), 4);
     const CapitalAim aim = CapitalArmy(tag);
@@ -354,9 +336,6 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     ASSERT_FALSE(aim.divisions.empty());
     const std::string disbanded = aim.divisions.front();
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
     int ms = 0;
     // Each frame waits until what came before is drawn: a loaded machine draws late.
@@ -378,14 +357,11 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
             ms += 100;
         }
     };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n"
-           // The clock stands at once: the first invention's note on the second day would take
-           // the clicks.
-           << "31300 key /\n";
-    ms = 32300;
+    ms = road::IntoTheGame(script, data) + 1000;
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks.
+    script << ms << " key 13\n" << ms + 300 << " key /\n";
+    ms += 1300;
     click(kHintCloseX, kHintCloseY, 800);
     click(army.x, army.y);
     frame("unit");
