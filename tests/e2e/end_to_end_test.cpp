@@ -59,9 +59,9 @@ TEST(EndToEnd, ThePlayersRoadFromTheMainMenuToASaveFromTheConsole)
     road::WriteScript(root, data);
 
     const int status = road::RunProgram(program,
-                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  170);
+                                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                        170);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(fs::exists(data / "config.qz"));

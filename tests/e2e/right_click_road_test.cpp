@@ -140,9 +140,9 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     script.close();
 
     const int status = road::RunProgram(program,
-                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  200);
+                                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                        200);
     road::KeepFrames(root);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

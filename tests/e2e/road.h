@@ -1,9 +1,10 @@
 #pragma once
 
-// A player's road through the real program, as a timed host script: the main menu, single
-// player, the sample scenario, its first nation, Start, Return on the start box, the political
-// map mode, the console and a save from it, then a close. The frames it asks for are written
-// beside the script.
+// What the roads through the real program share: their host script's lines, which wait for
+// what they need (the game's date, what came before drawn) rather than for a time; the program
+// folder and its run; the frames it writes. WriteScript is the player's road: the main menu,
+// single player, the sample scenario, its first nation, Start, Return on the start box, the
+// political map mode, the console and a save from it, then a close.
 
 #include "support/file_lines.h"
 
@@ -242,6 +243,16 @@ inline void UntilDay(std::ostream& script, int ms, const std::string& day)
     Sync(script, ms);
 }
 
+// The standing clock runs for a moment, a fraction of a day at the slowest speed, and stands
+// again: the orders given meanwhile take effect. It runs for two drawn frames at least, so that
+// a loaded machine handles both keys in one pass of the loop no more.
+inline void RunAMoment(std::ostream& script, int ms)
+{
+    script << ms << " key /\n";
+    Sync(script, ms);
+    script << ms + 1500 << " key /\n";
+}
+
 // The front end to a scenario's start box: single player, the scenario's row, the shield of
 // the first nation (or another's), Start; then the lines wait until the game stands with its
 // start box drawn, however long the load takes. With a folder, the front end's pages are shot
@@ -368,6 +379,22 @@ inline int RunProgram(const fs::path& program, const std::vector<std::string>& e
     }
     int status = 0;
     waitpid(child, &status, 0);
+    return status;
+}
+
+// Plays the root's script in the program, killed after `seconds`; answers its wait status.
+// QZ_ROAD_DISPLAY plays it in a window of that X display; QZ_ROAD_FRAMES keeps the frames (see
+// KeepFrames).
+inline int PlayScript(const fs::path& program, const fs::path& root, int seconds)
+{
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   seconds);
+    KeepFrames(root);
     return status;
 }
 

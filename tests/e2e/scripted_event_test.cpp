@@ -272,11 +272,11 @@ TEST(ScriptedEvent, TheFirstButtonListsItsEffectsAndItsTreasuryReachesTheMoneyFi
     const int restMs = 6000;
     const int clickMs = restMs + 4000;
     std::vector<Step> steps = UntilTheEvent(run, 1000);
-    for (const std::vector<Step>& part :
-         {ShotAt(run, restMs - 500, "before"), {{restMs, "move 541 361"}},
-          ShotAt(run, restMs + 3000, "rested"),
-          {{clickMs, "down 541 361"}, {clickMs + 50, "up 541 361"}},
-          ShotAt(run, clickMs + 300, "after")})
+    for (const std::vector<Step>& part : {ShotAt(run, restMs - 500, "before"),
+                                          {{restMs, "move 541 361"}},
+                                          ShotAt(run, restMs + 3000, "rested"),
+                                          {{clickMs, "down 541 361"}, {clickMs + 50, "up 541 361"}},
+                                          ShotAt(run, clickMs + 300, "after")})
         steps.insert(steps.end(), part.begin(), part.end());
     WriteScript(run, "sample.qzg", steps, "money", clickMs + 3000);
     EXPECT_TRUE(Play(run, 150));
@@ -310,10 +310,11 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
     // The event comes on 3 January, the window holds the clock; its first button is taken.
     const int clickMs = 7000;
     std::vector<Step> steps = UntilTheEvent(run, 1000);
-    for (const std::vector<Step>& part :
-         {ShotAt(run, 6000, "event"),
-          {{clickMs, "move 541 361"}, {clickMs + 100, "down 541 361"}, {clickMs + 150, "up 541 361"}},
-          ShotAt(run, clickMs + 2000, "chosen")})
+    for (const std::vector<Step>& part : {ShotAt(run, 6000, "event"),
+                                          {{clickMs, "move 541 361"},
+                                           {clickMs + 100, "down 541 361"},
+                                           {clickMs + 150, "up 541 361"}},
+                                          ShotAt(run, clickMs + 2000, "chosen")})
         steps.insert(steps.end(), part.begin(), part.end());
     WriteScript(run, "sample.qzg", steps, "evt", clickMs + 3000);
     EXPECT_TRUE(Play(run, 150));
