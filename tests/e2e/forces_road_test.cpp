@@ -159,34 +159,12 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     ASSERT_GT(aim.place.x, 250) << "a free point of the capital";
 
     std::ofstream script(root / "script.txt");
-    int ms = 0;
-    auto frame = [&](const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    // Each click waits until what came before is drawn: a window's buttons are placed when it
-    // is drawn, which under load may come later than any fixed wait.
-    auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " sync\n";
-        script << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n";
-        ms += wait;
-    };
-    auto type = [&](const std::string& text) {
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
-    };
-    auto save = [&](const std::string& name) {
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-        type("save " + name);
-        script << ms << " key 13\n";
-        ms += 500;
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-    };
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    auto frame = [&](const char* name) { line.Frame(name); };
+    auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
+    auto type = [&](const std::string& text) { line.Type(text); };
+    auto save = [&](const std::string& name) { line.Save(name); };
     // The go-to box opens with "?": the window's keys report no virtual key 220, so the
     // backslash types only itself. The clock stands at once: the first invention's note on the
     // second day would take the clicks whenever a loaded machine's days come.

@@ -253,6 +253,34 @@ inline void RunAMoment(std::ostream& script, int ms)
     script << ms + 1500 << " key /\n";
 }
 
+// A road's script on a clock of its own: each line at the time reached, which what it does
+// moves on.
+struct Timeline {
+    Timeline(std::ostream& script, const fs::path& root) : script(script), root(root) {}
+    void Frame(const std::string& name) { Shot(script, ms, root, name); }
+    void Click(int x, int y, int wait = 1000)
+    {
+        road::Click(script, ms, x, y);
+        ms += wait;
+    }
+    void Type(const std::string& text) { ms = road::Type(script, ms, text); }
+    // The console's save under the name, the console closed again.
+    void Save(const std::string& name)
+    {
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+        Type("save " + name);
+        script << ms << " key 13\n";
+        ms += 500;
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+    }
+
+    std::ostream& script;
+    fs::path root;
+    int ms = 0;
+};
+
 // The front end to a scenario's start box: single player, the scenario's row, the shield of
 // the first nation (or another's), Start; then the lines wait until the game stands with its
 // start box drawn, however long the load takes. With a folder, the front end's pages are shot

@@ -160,35 +160,11 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
 
     std::ofstream script(root / "script.txt");
-    int ms = 0;
-    // Each frame waits until what came before is drawn: a loaded machine draws late.
-    auto frame = [&](const char* name) {
-        script << ms << " sync\n"
-               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    // Each click waits until what came before is drawn, the buttons placed with it.
-    auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " sync\n"
-               << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n";
-        ms += wait;
-    };
-    auto type = [&](const std::string& text) {
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
-    };
-    auto save = [&](const std::string& name) {
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-        type("save " + name);
-        script << ms << " key 13\n";
-        ms += 500;
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-    };
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    auto frame = [&](const char* name) { line.Frame(name); };
+    auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
+    auto save = [&](const std::string& name) { line.Save(name); };
     ms = road::IntoTheGame(script, data) + 1000;
     // The clock stands at once: the first invention's note on the second day would take the
     // clicks.
@@ -337,26 +313,11 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     const std::string disbanded = aim.divisions.front();
 
     std::ofstream script(root / "script.txt");
-    int ms = 0;
-    // Each frame waits until what came before is drawn: a loaded machine draws late.
-    auto frame = [&](const char* name) {
-        script << ms << " sync\n"
-               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    // Each click waits until what came before is drawn, the buttons placed with it.
-    auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " sync\n"
-               << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n";
-        ms += wait;
-    };
-    auto type = [&](const std::string& text) {
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
-    };
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    auto frame = [&](const char* name) { line.Frame(name); };
+    auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
+    auto type = [&](const std::string& text) { line.Type(text); };
     ms = road::IntoTheGame(script, data) + 1000;
     // The clock stands at once: the first invention's note on the second day would take the
     // clicks.
