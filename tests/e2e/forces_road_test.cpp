@@ -237,10 +237,7 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     script << ms + 2000 << " close\n";
     script.close();
 
-    const pid_t child =
-        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
-    const int status = road::WaitFor(child, 280);
+    const int status = road::PlayScript(program, root, 280);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))

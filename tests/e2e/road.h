@@ -214,15 +214,16 @@ inline void Shot(std::ostream& script, int ms, const fs::path& folder, const std
     Sync(script, ms);
 }
 
-// A click of the left button (or the right), the pointer moved there first.
+// A click of the left button (or the right), the pointer moved there first. The release waits
+// for a drawn frame after the press: a loaded machine would hand both to one pass of the loop.
 inline void Click(std::ostream& script, int ms, int x, int y, bool right = false)
 {
     const char* down = right ? " rdown " : " down ";
     const char* up = right ? " rup " : " up ";
     Sync(script, ms);
-    script << ms << " move " << x << " " << y << "\n"
-           << ms + 100 << down << x << " " << y << "\n"
-           << ms + 150 << up << x << " " << y << "\n";
+    script << ms << " move " << x << " " << y << "\n" << ms + 100 << down << x << " " << y << "\n";
+    Sync(script, ms + 100);
+    script << ms + 150 << up << x << " " << y << "\n";
 }
 
 // The text's keys, 100 ms apart; answers the time after the last.
@@ -411,9 +412,10 @@ inline int RunProgram(const fs::path& program, const std::vector<std::string>& e
 }
 
 // Plays the root's script in the program, killed after `seconds`; answers its wait status.
-// QZ_ROAD_DISPLAY plays it in a window of that X display; QZ_ROAD_FRAMES keeps the frames (see
-// KeepFrames).
-inline int PlayScript(const fs::path& program, const fs::path& root, int seconds)
+// QZ_ROAD_DISPLAY plays it in a window of that X display; QZ_ROAD_FRAMES keeps the frames, their
+// names after the prefix (see KeepFrames).
+inline int PlayScript(const fs::path& program, const fs::path& root, int seconds,
+                      const std::string& framePrefix = "")
 {
     const char* display = std::getenv("QZ_ROAD_DISPLAY");
     const int status =
@@ -422,7 +424,7 @@ inline int PlayScript(const fs::path& program, const fs::path& root, int seconds
                     "DISPLAY=" + std::string(display != nullptr ? display : ""),
                     "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
                    seconds);
-    KeepFrames(root);
+    KeepFrames(root, framePrefix);
     return status;
 }
 

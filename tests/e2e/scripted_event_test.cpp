@@ -147,6 +147,13 @@ std::vector<Step> UntilTheEvent(const Folder& run, int ms)
     return {{ms, "repeat 250 until " + day + "\nend"}, {ms, "sync"}};
 }
 
+// A press and release of the event window's first button, each once what came before is
+// drawn.
+std::vector<Step> Press(int ms)
+{
+    return {{ms, "sync"}, {ms, "down 541 361"}, {ms, "sync"}, {ms + 50, "up 541 361"}};
+}
+
 // A frame once what came before is drawn.
 std::vector<Step> ShotAt(const Folder& run, int ms, const std::string& name)
 {
@@ -273,9 +280,9 @@ TEST(ScriptedEvent, TheFirstButtonListsItsEffectsAndItsTreasuryReachesTheMoneyFi
     const int clickMs = restMs + 4000;
     std::vector<Step> steps = UntilTheEvent(run, 1000);
     for (const std::vector<Step>& part : {ShotAt(run, restMs - 500, "before"),
-                                          {{restMs, "move 541 361"}},
+                                          {{restMs, "move 541 361"}, {restMs, "sync"}},
                                           ShotAt(run, restMs + 3000, "rested"),
-                                          {{clickMs, "down 541 361"}, {clickMs + 50, "up 541 361"}},
+                                          Press(clickMs),
                                           ShotAt(run, clickMs + 300, "after")})
         steps.insert(steps.end(), part.begin(), part.end());
     WriteScript(run, "sample.qzg", steps, "money", clickMs + 3000);
@@ -311,9 +318,8 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
     const int clickMs = 7000;
     std::vector<Step> steps = UntilTheEvent(run, 1000);
     for (const std::vector<Step>& part : {ShotAt(run, 6000, "event"),
-                                          {{clickMs, "move 541 361"},
-                                           {clickMs + 100, "down 541 361"},
-                                           {clickMs + 150, "up 541 361"}},
+                                          {{clickMs, "sync"}, {clickMs, "move 541 361"}},
+                                          Press(clickMs + 100),
                                           ShotAt(run, clickMs + 2000, "chosen")})
         steps.insert(steps.end(), part.begin(), part.end());
     WriteScript(run, "sample.qzg", steps, "evt", clickMs + 3000);

@@ -225,15 +225,11 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     script << ms + 2000 << " close\n";
     script.close();
 
-    const pid_t child =
-        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
-    const int status = road::WaitFor(child, 280);
+    const int status = road::PlayScript(program, root, 280, "a-");
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    road::KeepFrames(root, "a-");
 
     const Picture before = ReadPpm(root / "before.ppm"), multi = ReadPpm(root / "multi.ppm");
     const Picture merged = ReadPpm(root / "merged.ppm"), reorg = ReadPpm(root / "reorg.ppm");
@@ -359,15 +355,11 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     script << ms + 2000 << " close\n";
     script.close();
 
-    const pid_t child =
-        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
-    const int status = road::WaitFor(child, 280);
+    const int status = road::PlayScript(program, root, 280, "b-");
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    road::KeepFrames(root, "b-");
 
     const Picture unit = ReadPpm(root / "unit.ppm"), leaders = ReadPpm(root / "leaders.ppm");
     const Picture led = ReadPpm(root / "led.ppm"), division = ReadPpm(root / "division.ppm");
