@@ -62,6 +62,8 @@ public:
     int Begin() const { return begin_; }
     void Frame(int ms, const std::string& name) { road::Shot(out_, ms, root_, name); }
     void Line(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
+    // The lines after wait until what came before is drawn.
+    void Sync(int ms) { road::Sync(out_, ms); }
     // Closes a repeat's lines.
     void End() { out_ << "end\n"; }
     void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
@@ -151,10 +153,14 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         int t = ms + 7000;
         script.Click(t, kEconomyX, kChapterY);
         script.Frame(t + 1500, "economy");
+        script.Sync(t + 2000);
         script.Line(t + 2000, "move 512 95");
         script.Line(t + 2100, "down 512 95");
+        script.Sync(t + 2100);
         script.Line(t + 2150, "up 512 95");
+        script.Sync(t + 2150);
         script.Line(t + 2200, "ddown 512 95");
+        script.Sync(t + 2200);
         script.Line(t + 2250, "up 512 95");
         script.Frame(t + 3500, "jumped");
         // Back in the book: the population page, a right click on its second row, the menu's
@@ -164,14 +170,17 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         for (int i = 0; i < 5; ++i)
             script.Line(t + 6000 + 300 * i, "key 0xF703");
         script.Frame(t + 8000, "population");
+        script.Sync(t + 8500);
         script.Line(t + 8500, "move 512 115");
         script.Line(t + 8600, "rdown 512 115");
+        script.Sync(t + 8600);
         script.Line(t + 8650, "rup 512 115");
         script.Frame(t + 9500, "popmenu");
         script.Click(t + 10000, 518, 129);
         // The pointer leaves the page, so that no help box covers what the frame compares.
         script.Line(t + 10400, "move 700 4");
         script.Frame(t + 11500, "chosen");
+        script.Sync(t + 12000);
         script.Line(t + 12000, "key 27");
         script.Frame(t + 13500, "closed");
         ms = t + 14000;
