@@ -177,17 +177,6 @@ bool StageWar(const fs::path& scenario, const std::string& us, const std::string
     return true;
 }
 
-std::string Selectable(const fs::path& scenario, int index)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
-    std::string tag;
-    for (int i = 0; i <= index; ++i)
-        in >> tag;
-    return tag;
-}
-
 // The longest vertical run of one colour in the column that stands out from the columns beside
 // it: a frame's edge.
 int EdgeRun(const Picture& picture, int x, int top, int bottom)
@@ -227,7 +216,7 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
     const fs::path scenario = data / "scenarios" / "sample.qzg";
-    const std::string us = Selectable(scenario, 0), enemy = Selectable(scenario, 3);
+    const std::string us = road::OfferedTag(scenario, 0), enemy = road::OfferedTag(scenario, 3);
     ASSERT_FALSE(us.empty());
     ASSERT_FALSE(enemy.empty());
     const Aim aim = AimAt(us);
@@ -236,44 +225,46 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
     ASSERT_FALSE(aim.settled.empty());
     ASSERT_TRUE(StageWar(scenario, us, enemy, aim.targetProvince, aim.province, aim.spare));
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const std::string& name) {
-        script << ms << " frame " << (root / (name + ".ppm")).string() << "\n";
-    };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n";
+    auto frame = [&](int ms, const std::string& name) { road::Shot(script, ms, root, name); };
+    const int start = road::IntoTheGame(script, data) + 1000;
+    script << start << " key 13\n";
     // An event's note (an invention's on the second day) stops the clock and takes every click
     // and key while it stands: Return closes the notes as they come until the third day, then
     // the clock stands while the army is picked and ordered.
-    script << "31500 repeat 500 until " << aim.settled << "\n0 key 13\nend\n"
-           << "31600 key /\n31800 key 13\n32000 key \\\n";
-    int typed = 32300;
+    script << start + 500 << " repeat 500 until " << aim.settled << "\n0 key 13\nend\n"
+           << start + 600 << " key /\n"
+           << start + 800 << " key 13\n"
+           << start + 1000 << " key \\\n";
+    int typed = start + 1300;
     for (char c : std::to_string(aim.province)) {
         script << typed << " key " << c << "\n";
         typed += 100;
     }
     script << typed << " key 13\n";
     // A drag box around the army selects it.
-    script << "34000 move " << aim.army.x - 30 << " " << aim.army.y - 30 << "\n"
-           << "34100 down " << aim.army.x - 30 << " " << aim.army.y - 30 << "\n"
-           << "34300 move " << aim.army.x << " " << aim.army.y << "\n"
-           << "34500 move " << aim.army.x + 30 << " " << aim.army.y + 30 << "\n"
-           << "34700 up " << aim.army.x + 30 << " " << aim.army.y + 30 << "\n";
-    frame(35000, "selected");
-    script << "36000 move " << aim.target.x << " " << aim.target.y << "\n"
-           << "36100 rdown " << aim.target.x << " " << aim.target.y << "\n"
-           << "36150 rup " << aim.target.x << " " << aim.target.y << "\n"
-           << "36500 move 700 4\n37000 key /\n";
+    road::Sync(script, start + 3000);
+    script << start + 3000 << " move " << aim.army.x - 30 << " " << aim.army.y - 30 << "\n"
+           << start + 3100 << " down " << aim.army.x - 30 << " " << aim.army.y - 30 << "\n"
+           << start + 3300 << " move " << aim.army.x << " " << aim.army.y << "\n"
+           << start + 3500 << " move " << aim.army.x + 30 << " " << aim.army.y + 30 << "\n"
+           << start + 3700 << " up " << aim.army.x + 30 << " " << aim.army.y + 30 << "\n";
+    frame(start + 4000, "selected");
+    road::Click(script, start + 5000, aim.target.x, aim.target.y, true);
+    // The clock goes again, two speeds faster: the frames follow the days, not the clock.
+    script << start + 5500 << " move 700 4\n"
+           << start + 6000 << " key /\n"
+           << start + 6100 << " key .\n"
+           << start + 6200 << " key .\n";
+    // A frame a day, Return closing the notes that stop the clock on the way.
     for (int i = 0; i < kFrames; ++i) {
-        frame(38000 + 2000 * i, "day" + std::to_string(i));
-        script << 38000 + 2000 * i + 1000 << " key 13\n";
+        const int ms = start + 7000 + 200 * i;
+        script << ms << " repeat 250 until " << road::DayAfterStart(scenario, 3 + i)
+               << "\n0 key 13\nend\n";
+        frame(ms, "day" + std::to_string(i));
+        script << ms + 100 << " key 13\n";
     }
-    script << 38000 + 2000 * kFrames + 1000 << " close\n";
+    script << start + 7000 + 200 * kFrames + 1000 << " close\n";
     script.close();
 
     const pid_t child =

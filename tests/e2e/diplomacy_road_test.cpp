@@ -48,35 +48,10 @@ constexpr int kWidth = 1280, kHeight = 1024;
 
 using Places = road::WarPlaces;
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    std::istringstream in(text.substr(at + 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // The sample started for its first nation.
 std::optional<Places> Work(const fs::path& data)
 {
-    return road::FindWarPlaces(FirstSelectable(data / "scenarios" / "sample.qzg"));
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
+    return road::FindWarPlaces(road::FirstSelectable(data / "scenarios" / "sample.qzg"));
 }
 
 // Whether a war of a saved game has the two countries on opposite sides: its sides' participant
@@ -132,20 +107,9 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     const std::optional<Places> places = Work(data);
     ASSERT_TRUE(places) << "no enemy to click";
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    auto click = [&](int ms, CPoint p, bool right) {
-        const char* down = right ? "rdown" : "down";
-        const char* up = right ? "rup" : "up";
-        script << ms << " move " << p.x << " " << p.y << "\n"
-               << ms + 100 << " " << down << " " << p.x << " " << p.y << "\n"
-               << ms + 150 << " " << up << " " << p.x << " " << p.y << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
+    auto click = [&](int ms, CPoint p, bool right) { road::Click(script, ms, p.x, p.y, right); };
     auto command = [&](int& ms, const std::string& text) {
         script << ms << " key 0xF70F\n";
         ms += 500;
@@ -163,10 +127,7 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     const CPoint diplomat(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 12 + 12 + 5 + 6);
     const CPoint warRow(120, kActionsTop + 8);
     frame(2500, "menu");
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The clock stands at once: the first invention's note on the second day would take the
     // clicks whenever a loaded machine's days come.
@@ -209,20 +170,7 @@ TEST(DiplomacyRoad, TheNeighboursDiplomacyWindowDeclaresWarThroughItsPopup)
     script << ms + 1000 << " close\n";
     script.close();
 
-    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
-    // frames in that folder, for a person to look at.
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   200);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -275,29 +223,16 @@ TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
     road::SetGameSize(data);
     const std::optional<Places> places = Work(data);
     ASSERT_TRUE(places) << "no enemy to click";
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
     // Each click waits until what came before is drawn: a loaded machine draws late.
-    auto click = [&](int ms, CPoint p, bool right) {
-        script << ms << " sync\n"
-               << ms << " move " << p.x << " " << p.y << "\n"
-               << ms + 100 << " " << (right ? "rdown" : "down") << " " << p.x << " " << p.y << "\n"
-               << ms + 150 << " " << (right ? "rup" : "up") << " " << p.x << " " << p.y << "\n";
-    };
+    auto click = [&](int ms, CPoint p, bool right) { road::Click(script, ms, p.x, p.y, right); };
     const CPoint diplomat(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 12 + 12 + 5 + 6);
     const CPoint actionRow(120, kActionsTop + 8);
     // The peace window stands one history entry lower than the diplomacy window.
     const int peaceTop = kWindowTop + 16;
     const CPoint whitePeace(40 + 24, peaceTop + 190 + 16);
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The clock stands while the war is declared: the first invention's note on the second day
     // would take the clicks.
@@ -336,18 +271,7 @@ TEST(PeaceWindowRoad, ThePeaceRowOpensThePeaceWindowWhoseWhitePeaceIsSent)
     script << ms + 11000 << " close\n";
     script.close();
 
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   200);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const Picture atWar = ReadPpm(root / "atwar.ppm"), window = ReadPpm(root / "peacewindow.ppm");

@@ -47,21 +47,6 @@ std::vector<std::string> Progress(const std::vector<std::string>& lines,
 }
 
 // Runs the program with the environment added; answers its wait status.
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
-
 } // namespace
 
 TEST(EndToEnd, ThePlayersRoadFromTheMainMenuToASaveFromTheConsole)
@@ -73,10 +58,10 @@ TEST(EndToEnd, ThePlayersRoadFromTheMainMenuToASaveFromTheConsole)
     road::SetGameSize(data);
     road::WriteScript(root, data);
 
-    const int status = RunProgram(program,
-                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  170);
+    const int status = road::RunProgram(program,
+                                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                        170);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(fs::exists(data / "config.qz"));
@@ -159,7 +144,7 @@ TEST(EndToEnd, StartsToTheFrontEndShowsThePointerAndEndsOnACloseWithStatusZero)
         std::error_code ignored;
         fs::remove(data / "config.qz", ignored);
     });
-    const int status = RunProgram(
+    const int status = road::RunProgram(
         program,
         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + script.string()},
         120);

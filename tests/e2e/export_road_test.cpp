@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBeginMs = 31000;
 // The menu button and the menu's buttons, as the menu road finds them.
 constexpr int kMenuButtonX = 124 + 12, kMenuButtonY = 742 + 10;
 constexpr int kLeft = 394, kTop = 174, kButtonX = kLeft + 240 - 90;
@@ -25,16 +24,8 @@ class Script {
 public:
     explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
     void At(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
-    void Frame(int ms, const std::string& name)
-    {
-        At(ms, "frame " + (root_ / (name + ".ppm")).string());
-    }
-    void Click(int ms, int x, int y)
-    {
-        At(ms, "move " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 100, "down " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 150, "up " + std::to_string(x) + " " + std::to_string(y));
-    }
+    void Frame(int ms, const std::string& name) { road::Shot(out_, ms, root_, name); }
+    void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
     int Type(int ms, const std::string& text)
     {
         for (char c : text) {
@@ -47,17 +38,13 @@ public:
     // typed over the proposed one, OK; frames after it.
     void ExportRoad(const fs::path& data)
     {
-        const int rowY = 110 + 14 * road::RowOf(data / "scenarios", "sample.qzg") + 6;
-        At(3000, "key s");
-        Click(5000, 40, rowY);
-        Click(7000, 304, 30);
-        Click(9000, 828, 738);
-        At(kBeginMs, "key 13");
+        const int begin = road::IntoTheGame(out_, data) + 1000;
+        At(begin, "key 13");
         // The clock stands until the export is done: an invention's note in the first days
         // would take the clicks whenever a loaded machine's days come.
-        At(kBeginMs + 300, "key /");
-        Click(kBeginMs + 1500, 749, 243);
-        int ms = kBeginMs + 3000;
+        At(begin + 300, "key /");
+        Click(begin + 1500, 749, 243);
+        int ms = begin + 3000;
         Click(ms, kMenuButtonX, kMenuButtonY);
         Frame(ms + 1500, "menu");
         Click(ms + 2000, kButtonX, kTop + 157 + 16); // Export
@@ -72,11 +59,12 @@ public:
         Frame(ms + 2500, "after");
         At(ms + 2800, "key /");
         // An event's note (an invention's in the first days) stops the clock while it stands:
-        // Return takes its one choice as it comes.
-        for (int at = ms + 3000; at < ms + 9500; at += 500)
-            At(at, "key 13");
-        Frame(ms + 9500, "later");
-        At(ms + 10000, "close");
+        // Return takes its one choice as it comes, until the date has moved on.
+        At(ms + 3000, "repeat 500 until " +
+                          road::DayAfterStart(data / "scenarios" / "sample.qzg", 1) +
+                          "\n0 key 13\nend");
+        Frame(ms + 3500, "later");
+        At(ms + 4000, "close");
     }
 
 private:

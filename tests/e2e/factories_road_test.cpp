@@ -61,16 +61,6 @@ struct Factories {
     std::string tag;                // the nation's
 };
 
-std::string SelectableTag(const fs::path& scenario, int index)
-{
-    const std::string text = ReadAll(scenario);
-    std::istringstream in(text.substr(text.find("selectable = {") + 14));
-    std::string tag;
-    for (int i = 0; i <= index; ++i)
-        in >> tag;
-    return tag;
-}
-
 std::optional<Factories> FindFactories()
 {
     Factories found;
@@ -115,7 +105,7 @@ std::optional<Factories> FindFactories()
 
 std::optional<Factories> Work(const fs::path& data)
 {
-    const std::string tag = SelectableTag(data / "scenarios" / "sample.qzg", kNation);
+    const std::string tag = road::OfferedTag(data / "scenarios" / "sample.qzg", kNation);
     road::LoadedSample sample(tag);
     std::optional<Factories> found;
     if (sample.Started())
@@ -123,21 +113,6 @@ std::optional<Factories> Work(const fs::path& data)
     if (found)
         found->tag = tag;
     return found;
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 // The factory blocks of a type in a country's block of a saved game, each up to its location.
@@ -178,31 +153,19 @@ TEST(FactoriesRoad, ListReopenHireBuildExpandCloseAndDemolish)
     ASSERT_TRUE(found) << "no capital state with closed, working and buildable factories";
     SCOPED_TRACE(found->names);
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
     const CPoint away(600, 100);
     auto click = [&](int ms, int x, int y) {
-        script << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n"
-               << ms + 400 << " move " << away.x << " " << away.y << "\n";
+        road::Click(script, ms, x, y);
+        script << ms + 400 << " move " << away.x << " " << away.y << "\n";
     };
     // After each order the clock runs for a moment, a fraction of a day at the slowest speed.
-    auto apply = [&](int at) { script << at << " key /\n" << at + 1500 << " key /\n"; };
+    auto apply = [&](int at) { road::RunAMoment(script, at); };
     // The list's rows below two history entries.
     const int listTop = kTop + 32 + 29;
     auto rowTop = [&](int index) { return listTop + kRowHeight * index; };
-    frame(2500, "menu");
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    const int shieldX = 304 + 64 * kNation;
-    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data, "sample.qzg", {}, 304 + 64 * kNation) + 1000;
     script << ms << " key 13\n";
     for (int i = 0; i < 4; ++i)
         script << ms + 100 + 50 * i << " key ,\n";
@@ -264,18 +227,7 @@ TEST(FactoriesRoad, ListReopenHireBuildExpandCloseAndDemolish)
     script << ms + 4000 << " close\n";
     script.close();
 
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   240);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 240);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

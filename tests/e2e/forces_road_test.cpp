@@ -53,18 +53,6 @@ constexpr int kOkX = 158, kOkY = 623;
 constexpr int kFirstDeployX = 40, kFirstDeployY = 155;
 constexpr int kDeployAllX = 115, kDeployAllY = 592;
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    if (at == std::string::npos)
-        return "";
-    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 struct Aim {
     int capital = 0;
     CPoint army;       // a point of an army's figure at the capital
@@ -162,7 +150,7 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
     std::printf("army at %d,%d; the capital's free point %d,%d; the batch ready by %s\n",
@@ -170,46 +158,19 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     ASSERT_GT(aim.army.x, 250) << "an army at the capital in view";
     ASSERT_GT(aim.place.x, 250) << "a free point of the capital";
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    int ms = 0;
-    auto frame = [&](const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    // Each click waits until what came before is drawn: a window's buttons are placed when it
-    // is drawn, which under load may come later than any fixed wait.
-    auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " sync\n";
-        script << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n";
-        ms += wait;
-    };
-    auto type = [&](const std::string& text) {
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
-    };
-    auto save = [&](const std::string& name) {
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-        type("save " + name);
-        script << ms << " key 13\n";
-        ms += 500;
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-    };
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    auto frame = [&](const char* name) { line.Frame(name); };
+    auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
+    auto type = [&](const std::string& text) { line.Type(text); };
+    auto save = [&](const std::string& name) { line.Save(name); };
     // The go-to box opens with "?": the window's keys report no virtual key 220, so the
     // backslash types only itself. The clock stands at once: the first invention's note on the
     // second day would take the clicks whenever a loaded machine's days come.
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n31300 key /\n32000 key ?\n";
-    ms = 32300;
+    ms = road::IntoTheGame(script, data) + 1000;
+    script << ms << " key 13\n" << ms + 300 << " key /\n" << ms + 1000 << " key ?\n";
+    ms += 1300;
     type(std::to_string(aim.capital));
     script << ms << " key 13\n";
     ms += 800;
@@ -276,10 +237,7 @@ TEST(ForcesRoad, AnArmysUnitWindowRenamesItAndABatchIsBuiltAndDeployed)
     script << ms + 2000 << " close\n";
     script.close();
 
-    const pid_t child =
-        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
-    const int status = road::WaitFor(child, 280);
+    const int status = road::PlayScript(program, root, 280);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))

@@ -48,16 +48,6 @@ constexpr int kEntry = 16;
 // The country button of the top row, which clears the history and shows the overview.
 constexpr int kCountryX = 32 + 48 + 24, kCountryY = 27;
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    std::istringstream in(text.substr(at + 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // What the road needs of the player's nation at the start: the good of the largest stock among
 // those known in the world, and its standing order.
 struct Nation {
@@ -70,7 +60,7 @@ struct Nation {
 std::optional<Nation> Work(const fs::path& data)
 {
     Nation nation;
-    nation.tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    nation.tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     road::LoadedSample sample(nation.tag, true);
     std::optional<Nation> found;
     if (sample.Started() && gpPlayer->_pTradeDeal != nullptr) {
@@ -87,21 +77,6 @@ std::optional<Nation> Work(const fs::path& data)
             found = nation;
     }
     return found;
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 // The trade deal of a country's block in a saved game: 49 amounts and 49 sell flags.
@@ -160,23 +135,13 @@ TEST(MarketRoad, TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxes)
     ASSERT_TRUE(nation) << "the sample did not start";
 
     const int top = kPanelTop + kEntry;
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
     auto click = [&](int ms, int x, int y) {
-        script << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n"
-               << ms + 400 << " move 700 4\n";
+        road::Click(script, ms, x, y);
+        script << ms + 400 << " move 700 4\n";
     };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The clock stands at once: the sample's third day brings an ally's question, a dialog
     // that would take the clicks.
@@ -239,20 +204,7 @@ TEST(MarketRoad, TheWorldMarketPlacesAnOrderAndTheStockpileKeepsItsBoxes)
     script << ms << " key 13\n" << ms + 4000 << " close\n";
     script.close();
 
-    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
-    // frames in that folder, for a person to look at.
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   240);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 240);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

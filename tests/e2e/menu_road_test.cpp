@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBeginMs = 31000;
 // The menu button (17) at (124, 742); the menu's background of 480 x 420 centred right of the
 // side panel: its left at (1024 - 244) / 2 - 240 + 244, its top at (768 - 420) / 2.
 constexpr int kMenuButtonX = 124 + 12, kMenuButtonY = 742 + 10;
@@ -31,16 +30,8 @@ class Script {
 public:
     explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
     void At(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
-    void Frame(int ms, const std::string& name)
-    {
-        At(ms, "frame " + (root_ / (name + ".ppm")).string());
-    }
-    void Click(int ms, int x, int y)
-    {
-        At(ms, "move " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 100, "down " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 150, "up " + std::to_string(x) + " " + std::to_string(y));
-    }
+    void Frame(int ms, const std::string& name) { road::Shot(out_, ms, root_, name); }
+    void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
     int Type(int ms, const std::string& text)
     {
         for (char c : text) {
@@ -49,20 +40,17 @@ public:
         }
         return ms;
     }
-    // Into the sample's first nation and past its start box.
-    void StartGame(const fs::path& data)
+    // Into the sample's first nation and past its start box; answers when Return took it.
+    int StartGame(const fs::path& data)
     {
-        const int rowY = 110 + 14 * road::RowOf(data / "scenarios", "sample.qzg") + 6;
         Frame(2500, "main");
-        At(3000, "key s");
-        Click(5000, 40, rowY);
-        Click(7000, 304, 30);
-        Click(9000, 828, 738);
-        At(kBeginMs, "key 13");
+        const int begin = road::IntoTheGame(out_, data) + 1000;
+        At(begin, "key 13");
         // No days: the sample's war on day 3 would bring an ally's question over the menus.
-        At(kBeginMs + 300, "key /");
+        At(begin + 300, "key /");
         // The hints that open with the game.
-        Click(kBeginMs + 1500, 749, 243);
+        Click(begin + 1500, 749, 243);
+        return begin;
     }
 
 private:
@@ -96,8 +84,7 @@ TEST(EndToEnd, TheMenuSavesSetsTheMusicAndQuitsToTheEndPageAndTheCredits)
     const fs::path data = root / "Meridane Data Files";
     {
         Script script(root);
-        script.StartGame(data);
-        int ms = kBeginMs + 3000;
+        int ms = script.StartGame(data) + 3000;
         script.Click(ms, kMenuButtonX, kMenuButtonY);
         script.Frame(ms + 1500, "menu");
         script.Click(ms + 2000, kButtonX, kTop + 110 + 16); // Save

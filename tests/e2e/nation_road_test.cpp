@@ -49,16 +49,6 @@ constexpr int kSliderX = 50, kSliderWidth = 128, kPoorTop = 36;
 // The knob's face in the generated "btn_slider.bmp" (its first frame).
 constexpr uint32_t kKnobColour = 0xCE00CE;
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    std::istringstream in(text.substr(at + 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // What the road needs of the player's nation at the start.
 struct Nation {
     CQZCountryID me = 0;
@@ -67,7 +57,7 @@ struct Nation {
 
 std::optional<Nation> Work(const fs::path& data)
 {
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     road::LoadedSample sample(tag);
     Nation nation;
     nation.me = CCountryDB::TagToID(tag.c_str());
@@ -77,21 +67,6 @@ std::optional<Nation> Work(const fs::path& data)
         found = nation;
     }
     return found;
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 // The "poortax" of a country's block in a saved game; -1 when not found. (Other blocks name
@@ -134,22 +109,10 @@ TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
     const int budgetTop = kPanelTop + kEntry;
     const int sliderY = budgetTop + kPoorTop + 17;
     const int knobY = sliderY + 4;
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    auto click = [&](int ms, CPoint p) {
-        script << ms << " move " << p.x << " " << p.y << "\n"
-               << ms + 100 << " down " << p.x << " " << p.y << "\n"
-               << ms + 150 << " up " << p.x << " " << p.y << "\n";
-    };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
+    auto click = [&](int ms, CPoint p) { road::Click(script, ms, p.x, p.y); };
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The clock stands at once: the first invention's note on the second day would take the
     // clicks whenever a loaded machine's days come.
@@ -208,20 +171,7 @@ TEST(NationRoad, TheOverviewLeadsToTheBudgetAndTheReforms)
     script << ms << " key 13\n" << ms + 4000 << " close\n";
     script.close();
 
-    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
-    // frames in that folder, for a person to look at.
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   200);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

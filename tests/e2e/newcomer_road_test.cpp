@@ -34,7 +34,6 @@ namespace {
 struct Road {
     const char* file;   // the scenario in the list
     const char* nation; // the tag chosen; empty for the scenario's first nation
-    int beginMs;        // when the start box is surely up
     int yearMs;         // the fastest speed's year on a quick machine
     // How much longer than that the year may take before the road counts as hung: each
     // quarter's save waits for the quarter's game day, however slow the machine.
@@ -42,8 +41,8 @@ struct Road {
     bool solvent; // whether its countries' money is checked
 };
 
-constexpr Road kFull{"full.qzg", "", 70000, 120000, 420, true};
-constexpr Road kSample{"sample.qzg", "FRA", 31000, 60000, 240, true};
+constexpr Road kFull{"full.qzg", "", 120000, 420, true};
+constexpr Road kSample{"sample.qzg", "FRA", 60000, 240, true};
 
 // The game menu's "back to the game" button at 1024 x 768.
 constexpr int kMenuBackX = 634, kMenuBackY = 588;
@@ -76,14 +75,10 @@ struct Script {
 Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, int nationIndex)
 {
     Script made;
-    const int row = road::RowOf(data / "scenarios", road.file);
-    EXPECT_GE(row, 0) << road.file;
-    const int rowY = 110 + 14 * row + 6;
-    const int shieldX = 304 + 64 * nationIndex;
     std::ofstream script(root / "script.txt");
     auto frame = [&](int ms, const std::string& name) {
         made.frames.push_back(root / (name + ".ppm"));
-        script << ms << " frame " << made.frames.back().string() << "\n";
+        road::Shot(script, ms, root, name);
     };
     auto keys = [&](int& ms, const std::string& text) {
         for (char c : text) {
@@ -110,17 +105,13 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
         return ms;
     };
 
-    frame(2500, "menu");
-    script << "3000 key s\n";
-    frame(4500, "single");
-    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
-    frame(8500, "nation");
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    frame(road.beginMs - 1000, "start");
+    const int started = road::IntoTheGame(script, data, road.file, root, 304 + 64 * nationIndex);
+    for (const char* name : {"menu", "single", "shields", "nation"})
+        made.frames.push_back(root / (std::string(name) + ".ppm"));
+    frame(started, "start");
     // Begin: Return takes the start box's button.
-    script << road.beginMs << " key 13\n";
-    int ms = save(road.beginMs + 1000, 0);
+    script << started + 1000 << " key 13\n";
+    int ms = save(started + 2000, 0);
     // The fastest of the eight speeds, whatever the settings held.
     for (int i = 0; i < 7; ++i, ms += 100)
         script << ms << " key .\n";

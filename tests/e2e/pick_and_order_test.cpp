@@ -35,18 +35,6 @@ using road::ReadPpm;
 
 namespace {
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    if (at == std::string::npos)
-        return "";
-    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // Where the program's screen shows a world point once the game has begun: the map fills the
 // 1280 x 1024 screen, centred by the go-to box on the army's province.
 struct Aim {
@@ -111,26 +99,19 @@ TEST(PickAndOrder, ALeftClickSelectsAnOwnArmyAndARightClickOrdersItsMarch)
     const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
     ASSERT_GT(aim.targetProvince, 0) << "an army of " << tag << " with a land neighbour in view";
     ASSERT_GT(aim.army.x, 250);
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
     // The clock stands at once: the first invention's note on the second day would take the
     // clicks whenever a loaded machine's days come.
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n31300 key /\n32000 key \\\n";
-    int typed = 32300;
+    const int start = road::IntoTheGame(script, data) + 1000;
+    script << start << " key 13\n" << start + 300 << " key /\n" << start + 1000 << " key \\\n";
+    int typed = start + 1300;
     for (char c : std::to_string(aim.province)) {
         script << typed << " key " << c << "\n";
         typed += 100;

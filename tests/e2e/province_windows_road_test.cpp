@@ -100,16 +100,6 @@ struct Places {
 // The second nation of the list, whose ruling party lets the state lay railroads.
 constexpr int kNation = 1;
 
-std::string SelectableTag(const fs::path& scenario, int index)
-{
-    const std::string text = ReadAll(scenario);
-    std::istringstream in(text.substr(text.find("selectable = {") + 14));
-    std::string tag;
-    for (int i = 0; i <= index; ++i)
-        in >> tag;
-    return tag;
-}
-
 std::optional<Places> FindPlaces(CQZCountryID me)
 {
     Places places;
@@ -207,28 +197,13 @@ std::optional<Places> FindPlaces(CQZCountryID me)
 
 std::optional<Places> Work(const fs::path& data)
 {
-    const std::string tag = SelectableTag(data / "scenarios" / "sample.qzg", kNation);
+    const std::string tag = road::OfferedTag(data / "scenarios" / "sample.qzg", kNation);
     road::LoadedSample sample(tag);
     const CQZCountryID me = CCountryDB::TagToID(tag.c_str());
     std::optional<Places> found;
     if (sample.Started())
         found = FindPlaces(me);
     return found;
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 // Every block of a province in a saved game (its table values and its play), each up to the
@@ -341,23 +316,14 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
     StockWorks(data / "scenarios" / "sample.qzg",
-               SelectableTag(data / "scenarios" / "sample.qzg", kNation));
+               road::OfferedTag(data / "scenarios" / "sample.qzg", kNation));
     const std::optional<Places> places = Work(data);
     ASSERT_TRUE(places) << "no colony, unowned land or neighbour to click";
     SCOPED_TRACE(places->names);
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    auto click = [&](int ms, CPoint p) {
-        script << ms << " move " << p.x << " " << p.y << "\n"
-               << ms + 100 << " down " << p.x << " " << p.y << "\n"
-               << ms + 150 << " up " << p.x << " " << p.y << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
+    auto click = [&](int ms, CPoint p) { road::Click(script, ms, p.x, p.y); };
     auto move = [&](int ms, CPoint p) { script << ms << " move " << p.x << " " << p.y << "\n"; };
     auto command = [&](int& ms, const std::string& text) {
         script << ms << " key 0xF70F\n";
@@ -372,12 +338,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
         ms += 4000;
     };
     const CPoint away(600, 100);
-    frame(2500, "menu");
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    const int shieldX = 304 + 64 * kNation;
-    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data, "sample.qzg", {}, 304 + 64 * kNation) + 1000;
     script << ms << " key 13\n";
     // The slowest speed, then the clock stopped; the first hint's Close button; then the map
     // zoomed out twice.
@@ -389,7 +350,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     click(ms + 4000, CPoint(14, 746));
     ms += 6000;
     // After each order the clock runs for a moment, a fraction of a day at the slowest speed.
-    auto apply = [&](int at) { script << at << " key /\n" << at + 1500 << " key /\n"; };
+    auto apply = [&](int at) { road::RunAMoment(script, at); };
 
     // The colony's province: the first click shows its state, the second the province.
     click(ms, places->own.miniMap);
@@ -478,18 +439,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     script << ms + 1000 << " close\n";
     script.close();
 
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   240);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 240);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

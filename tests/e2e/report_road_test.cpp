@@ -24,7 +24,6 @@ using road::ReadPpm;
 
 namespace {
 
-constexpr int kBeginMs = 31000;
 // The Statistics button (19) at (60, 742), the technology chapter's button at (268, 745).
 constexpr int kStatisticsX = 60 + 12, kStatisticsY = 742 + 10;
 constexpr int kTechnologyX = 28 + 120 * 2 + 40, kTechnologyY = 745 + 8;
@@ -55,27 +54,19 @@ public:
     Script(const fs::path& root, const fs::path& data, const std::string& file)
         : root_(root), out_(root / "script.txt")
     {
-        const int rowY = 110 + 14 * road::RowOf(data / "scenarios", file) + 6;
         Frame(2500, "menu");
-        out_ << "3000 key s\n";
-        out_ << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-        out_ << "7000 down 304 30\n7050 up 304 30\n";
-        out_ << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-        out_ << kBeginMs << " key 13\n";
+        begin_ = road::IntoTheGame(out_, data, file) + 1000;
+        out_ << begin_ << " key 13\n";
     }
-    void Frame(int ms, const std::string& name)
-    {
-        out_ << ms << " frame " << (root_ / (name + ".ppm")).string() << "\n";
-    }
+    // When Return took the start box.
+    int Begin() const { return begin_; }
+    void Frame(int ms, const std::string& name) { road::Shot(out_, ms, root_, name); }
     void Line(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
+    // The lines after wait until what came before is drawn.
+    void Sync(int ms) { road::Sync(out_, ms); }
     // Closes a repeat's lines.
     void End() { out_ << "end\n"; }
-    void Click(int ms, int x, int y)
-    {
-        out_ << ms << " move " << x << " " << y << "\n"
-             << ms + 100 << " down " << x << " " << y << "\n"
-             << ms + 150 << " up " << x << " " << y << "\n";
-    }
+    void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
     // Return and a click on each of an event box's buttons close what came up; Escape declines
     // a diplomat's question that Return does not accept (a peace offer would stand over the
     // book and take the book's own Escape), or, with none open, calls up the game menu, whose
@@ -96,6 +87,7 @@ public:
 private:
     fs::path root_;
     std::ofstream out_;
+    int begin_ = 0;
 };
 
 int RunScript(const fs::path& program, const fs::path& root, int seconds)
@@ -135,10 +127,10 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     ASSERT_GT(year, 0);
     {
         Script script(root, data, "sample.qzg");
-        int ms = kBeginMs + 1000;
+        int ms = script.Begin() + 1000;
         for (int i = 0; i < 7; ++i, ms += 100)
             script.Line(ms, "key .");
-        for (; ms < kBeginMs + 3000; ms += 1000)
+        for (; ms < script.Begin() + 3000; ms += 1000)
             script.Closers(ms);
         script.Line(ms, "repeat 1500 until " + std::to_string(year + 1) + ".1.2");
         script.Closers(0);
@@ -161,10 +153,14 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         int t = ms + 7000;
         script.Click(t, kEconomyX, kChapterY);
         script.Frame(t + 1500, "economy");
+        script.Sync(t + 2000);
         script.Line(t + 2000, "move 512 95");
         script.Line(t + 2100, "down 512 95");
+        script.Sync(t + 2100);
         script.Line(t + 2150, "up 512 95");
+        script.Sync(t + 2150);
         script.Line(t + 2200, "ddown 512 95");
+        script.Sync(t + 2200);
         script.Line(t + 2250, "up 512 95");
         script.Frame(t + 3500, "jumped");
         // Back in the book: the population page, a right click on its second row, the menu's
@@ -174,14 +170,17 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         for (int i = 0; i < 5; ++i)
             script.Line(t + 6000 + 300 * i, "key 0xF703");
         script.Frame(t + 8000, "population");
+        script.Sync(t + 8500);
         script.Line(t + 8500, "move 512 115");
         script.Line(t + 8600, "rdown 512 115");
+        script.Sync(t + 8600);
         script.Line(t + 8650, "rup 512 115");
         script.Frame(t + 9500, "popmenu");
         script.Click(t + 10000, 518, 129);
         // The pointer leaves the page, so that no help box covers what the frame compares.
         script.Line(t + 10400, "move 700 4");
         script.Frame(t + 11500, "chosen");
+        script.Sync(t + 12000);
         script.Line(t + 12000, "key 27");
         script.Frame(t + 13500, "closed");
         ms = t + 14000;
@@ -270,7 +269,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     // The same save loaded: the army technology graph as it was.
     {
         Script script(root, data, "report.qzg");
-        int ms = kBeginMs + 1000;
+        int ms = script.Begin() + 1000;
         for (int i = 0; i < 3; ++i, ms += 1500)
             script.Closers(ms);
         script.Click(ms + 500, kStatisticsX, kStatisticsY);

@@ -40,16 +40,6 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 1024;
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    std::istringstream in(text.substr(at + 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 struct Start {
     std::string tag;
     // The problem icons shown before the technology's: budget, world market, mobilisation.
@@ -63,7 +53,7 @@ struct Start {
 std::optional<Start> Work(const fs::path& data)
 {
     Start start;
-    start.tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    start.tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     road::LoadedSample sample(start.tag);
     std::optional<Start> found;
     if (sample.Started()) {
@@ -76,21 +66,6 @@ std::optional<Start> Work(const fs::path& data)
         found = start;
     }
     return found;
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 // A country's block of a saved game: from its tag to the next country's.
@@ -147,23 +122,13 @@ TEST(ResearchRoad, ResearchIsStartedTheEstablishmentReplacedAndTheGroupAndInvent
     ASSERT_TRUE(start);
     ASSERT_FALSE(start->researching) << "the first nation of the sample researches already";
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
     auto click = [&](int ms, int x, int y) {
-        script << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n"
-               << ms + 400 << " move 700 4\n";
+        road::Click(script, ms, x, y);
+        script << ms + 400 << " move 700 4\n";
     };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The first hint's Close button; then the clock stands, so that no day moves the icons.
     click(ms + 2000, 459, 243);
@@ -196,20 +161,7 @@ TEST(ResearchRoad, ResearchIsStartedTheEstablishmentReplacedAndTheGroupAndInvent
     script << ms << " key 13\n" << ms + 4000 << " close\n";
     script.close();
 
-    // QZ_ROAD_DISPLAY plays the road in a window of that X display; QZ_ROAD_FRAMES keeps the
-    // frames in that folder, for a person to look at.
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   200);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -258,25 +210,15 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     const std::optional<Start> start = Work(data);
     ASSERT_TRUE(start);
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
+    auto frame = [&](int ms, const char* name) { road::Shot(script, ms, root, name); };
     auto click = [&](int ms, int x, int y) {
-        script << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n"
-               << ms + 400 << " move 700 4\n";
+        road::Click(script, ms, x, y);
+        script << ms + 400 << " move 700 4\n";
     };
     // The states button of the top row, which clears the history and lists the states.
     auto states = [&](int ms) { click(ms, 50, 30); };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The slowest speed, the clock stopped; the first hint's Close button.
     for (int i = 0; i < 4; ++i)
@@ -285,7 +227,7 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     click(ms + 2000, 459, 243);
     ms += 4000;
     // After each order the clock runs for a moment, a fraction of a day.
-    auto apply = [&](int at) { script << at << " key /\n" << at + 1500 << " key /\n"; };
+    auto apply = [&](int at) { road::RunAMoment(script, at); };
     // The game starts on the nation's overview, whose 'i' opens its population.
     frame(ms, "overview");
     script << ms + 500 << " key i\n";
@@ -332,18 +274,7 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     script << ms << " key 13\n" << ms + 4000 << " close\n";
     script.close();
 
-    const char* display = std::getenv("QZ_ROAD_DISPLAY");
-    const int status =
-        RunProgram(program,
-                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
-                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
-                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                   200);
-    if (const char* keep = std::getenv("QZ_ROAD_FRAMES"))
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".ppm")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
-                              fs::copy_options::overwrite_existing);
+    const int status = road::PlayScript(program, root, 200);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

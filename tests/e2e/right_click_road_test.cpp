@@ -47,35 +47,10 @@ constexpr int kWidth = 1280, kHeight = 1024;
 
 using Places = road::WarPlaces;
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    std::istringstream in(text.substr(at + 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // The sample started for its first nation.
 std::optional<Places> Work(const fs::path& data)
 {
-    return road::FindWarPlaces(FirstSelectable(data / "scenarios" / "sample.qzg"));
-}
-
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
+    return road::FindWarPlaces(road::FirstSelectable(data / "scenarios" / "sample.qzg"));
 }
 
 // Whether a war of a saved game has the two countries on opposite sides: its sides' participant
@@ -117,38 +92,19 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     const std::optional<Places> places = Work(data);
     ASSERT_TRUE(places) << "no fogged province or own army at home, or no enemy to click";
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    auto click = [&](int ms, CPoint p, bool right) {
-        const char* down = right ? "rdown" : "down";
-        const char* up = right ? "rup" : "up";
-        script << ms << " move " << p.x << " " << p.y << "\n"
-               << ms + 100 << " " << down << " " << p.x << " " << p.y << "\n"
-               << ms + 150 << " " << up << " " << p.x << " " << p.y << "\n";
-    };
+    auto click = [&](int ms, CPoint p, bool right) { road::Click(script, ms, p.x, p.y, right); };
     // A console command: F12, the line cleared, the text, Return, F12 again.
     auto command = [&](int& ms, const std::string& text) {
         script << ms << " key 0xF70F\n";
         ms += 500;
         for (int i = 0; i < 12; ++i, ms += 100)
             script << ms << " key 0x8\n";
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
+        ms = road::Type(script, ms, text);
         script << ms << " key 13\n" << ms + 3000 << " key 0xF70F\n";
         ms += 4000;
     };
-    frame(2500, "menu");
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    int ms = 31000;
+    int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The clock stands at once: the first invention's note on the second day would take the
     // clicks.
@@ -158,10 +114,10 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     click(ms + 4000, CPoint(14, 746), false);
     click(ms + 5000, CPoint(14, 746), false);
     script << ms + 5500 << " move 600 100\n";
-    frame(ms + 7000, "fog");
+    road::Shot(script, ms + 7000, root, "fog");
     ms += 8000;
     command(ms, "nofog");
-    frame(ms + 1000, "clear");
+    road::Shot(script, ms + 1000, root, "clear");
     ms += 2000;
     command(ms, "nofog");
     click(ms, places->miniMap, false);
@@ -169,24 +125,24 @@ TEST(RightClickRoad, ANeighboursMenuDeclaresWarAndTheFogHidesWhatIsFarAway)
     ms += 2000;
     // The neighbour's menu; its third row, under the first and a divider, declares the war.
     click(ms, places->click, true);
-    frame(ms + 1500, "opened");
+    road::Shot(script, ms + 1500, root, "opened");
     const CPoint war(places->click.x, places->click.y - 16 + 12 + 12 + 5 + 6);
     click(ms + 2000, war, false);
     // The mouse leaves; some days go by.
     script << ms + 3000 << " move 600 100\n";
     ms += 9000;
     click(ms, places->click, true);
-    frame(ms + 1500, "greyed");
+    road::Shot(script, ms + 1500, root, "greyed");
     script << ms + 2000 << " move 600 100\n";
     ms += 3000;
     command(ms, "save war");
     script << ms + 1000 << " close\n";
     script.close();
 
-    const int status = RunProgram(program,
-                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  200);
+    const int status = road::RunProgram(program,
+                                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                        200);
     road::KeepFrames(root);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,9 +1,10 @@
 #pragma once
 
-// A player's road through the real program, as a timed host script: the main menu, single
-// player, the sample scenario, its first nation, Start, Return on the start box, the political
-// map mode, the console and a save from it, then a close. The frames it asks for are written
-// beside the script.
+// What the roads through the real program share: their host script's lines, which wait for
+// what they need (the game's date, what came before drawn) rather than for a time; the program
+// folder and its run; the frames it writes. WriteScript is the player's road: the main menu,
+// single player, the sample scenario, its first nation, Start, Return on the start box, the
+// political map mode, the console and a save from it, then a close.
 
 #include "support/file_lines.h"
 
@@ -149,49 +150,24 @@ inline int RowOf(const fs::path& folder, const std::string& name)
 // Inside the political map mode's button, placed at (8, 681).
 constexpr int kPoliticalX = 8 + 4, kPoliticalY = 681 + 4;
 
-// Writes the road's script into the root. Its frames are "<name>.ppm" there: menu, single,
-// shields and nation (the front end at 1024 x 768), then game (the start box), running (the
-// clock started), political, console and typed (the command in the console's input line).
-// Everything after the game frame comes `holdMs` later.
-inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs = 0)
+// The tag of the nation at the index (from 0) of those a scenario offers; empty when it offers
+// none.
+inline std::string OfferedTag(const fs::path& scenario, int index)
 {
-    const int row = RowOf(data / "scenarios", "sample.qzg");
-    EXPECT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
-    std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const char* name) {
-        script << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    frame(2500, "menu");
-    script << "3000 key s\n";
-    frame(4500, "single");
-    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    frame(6500, "shields");
-    script << "7000 down 304 30\n7050 up 304 30\n";
-    frame(8500, "nation");
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    frame(30000, "game");
-    int ms = 31000 + holdMs;
-    // Return takes the start box's button: the clock starts.
-    script << ms << " key 13\n";
-    // Between the top bar's icons nothing has a help text: the frames show no help box.
-    script << ms + 2000 << " move 700 4\n";
-    frame(ms + 3000, "running");
-    script << ms + 4000 << " move " << kPoliticalX << " " << kPoliticalY << "\n"
-           << ms + 4100 << " down " << kPoliticalX << " " << kPoliticalY << "\n"
-           << ms + 4150 << " up " << kPoliticalX << " " << kPoliticalY << "\n"
-           << ms + 4500 << " move 700 4\n";
-    frame(ms + 6000, "political");
-    script << ms + 7000 << " key 0xF70F\n";
-    frame(ms + 9000, "console");
-    ms += 10000;
-    for (char c : std::string("save road")) {
-        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-        ms += 100;
-    }
-    frame(ms + 500, "typed");
-    script << ms + 1000 << " key 13\n";
-    script << ms + 5000 << " close\n";
+    const std::string text = ReadAll(scenario);
+    const size_t at = text.find("selectable = {");
+    if (at == std::string::npos)
+        return "";
+    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
+    std::string tag;
+    for (int i = 0; i <= index; ++i)
+        if (!(in >> tag))
+            return "";
+    return tag;
+}
+inline std::string FirstSelectable(const fs::path& scenario)
+{
+    return OfferedTag(scenario, 0);
 }
 
 // The day `days` after the scenario's start, as a host script's "repeat ... until" names it:
@@ -219,6 +195,148 @@ inline std::string DayAfterStart(const fs::path& scenario, int days)
                std::to_string(number % 30 + 1);
     }
     return "";
+}
+
+// Host script lines for the roads. A line that acts on what is shown waits first until what
+// came before is drawn: a loaded machine draws late, and a window's buttons are placed when it
+// is drawn.
+inline void Sync(std::ostream& script, int ms)
+{
+    script << ms << " sync\n";
+}
+
+// The frame "<name>.ppm" in the folder, once what came before is on the screen; the lines after
+// it come once it is written.
+inline void Shot(std::ostream& script, int ms, const fs::path& folder, const std::string& name)
+{
+    Sync(script, ms);
+    script << ms << " frame " << (folder / (name + ".ppm")).string() << "\n";
+    Sync(script, ms);
+}
+
+// A click of the left button (or the right), the pointer moved there first. The release waits
+// for a drawn frame after the press: a loaded machine would hand both to one pass of the loop.
+inline void Click(std::ostream& script, int ms, int x, int y, bool right = false)
+{
+    const char* down = right ? " rdown " : " down ";
+    const char* up = right ? " rup " : " up ";
+    Sync(script, ms);
+    script << ms << " move " << x << " " << y << "\n" << ms + 100 << down << x << " " << y << "\n";
+    Sync(script, ms + 100);
+    script << ms + 150 << up << x << " " << y << "\n";
+}
+
+// The text's keys, 100 ms apart; answers the time after the last.
+inline int Type(std::ostream& script, int ms, const std::string& text)
+{
+    for (char c : text) {
+        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
+        ms += 100;
+    }
+    return ms;
+}
+
+// The lines after wait until the game's date has reached the day and what came with it is
+// drawn.
+inline void UntilDay(std::ostream& script, int ms, const std::string& day)
+{
+    script << ms << " repeat 250 until " << day << "\nend\n";
+    Sync(script, ms);
+}
+
+// The standing clock runs for a moment, a fraction of a day at the slowest speed, and stands
+// again: the orders given meanwhile take effect. It runs for two drawn frames at least, so that
+// a loaded machine handles both keys in one pass of the loop no more.
+inline void RunAMoment(std::ostream& script, int ms)
+{
+    script << ms << " key /\n";
+    Sync(script, ms);
+    script << ms + 1500 << " key /\n";
+}
+
+// A road's script on a clock of its own: each line at the time reached, which what it does
+// moves on.
+struct Timeline {
+    Timeline(std::ostream& script, const fs::path& root) : script(script), root(root) {}
+    void Frame(const std::string& name) { Shot(script, ms, root, name); }
+    void Click(int x, int y, int wait = 1000)
+    {
+        road::Click(script, ms, x, y);
+        ms += wait;
+    }
+    void Type(const std::string& text) { ms = road::Type(script, ms, text); }
+    // The console's save under the name, the console closed again.
+    void Save(const std::string& name)
+    {
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+        Type("save " + name);
+        script << ms << " key 13\n";
+        ms += 500;
+        script << ms << " key 0xF70F\n";
+        ms += 1000;
+    }
+
+    std::ostream& script;
+    fs::path root;
+    int ms = 0;
+};
+
+// The front end to a scenario's start box: single player, the scenario's row, the shield of
+// the first nation (or another's), Start; then the lines wait until the game stands with its
+// start box drawn, however long the load takes. With a folder, the front end's pages are shot
+// there on the way: menu, single, shields and nation. Answers the time from which the road
+// goes on.
+inline int IntoTheGame(std::ostream& script, const fs::path& data,
+                       const std::string& scenario = "sample.qzg", const fs::path& frames = {},
+                       int shieldX = 304)
+{
+    const int row = RowOf(data / "scenarios", scenario);
+    EXPECT_GE(row, 0) << scenario;
+    const int rowY = 110 + 14 * row + 6;
+    const auto shot = [&](int ms, const char* name) {
+        if (!frames.empty())
+            Shot(script, ms, frames, name);
+    };
+    shot(2500, "menu");
+    Sync(script, 3000);
+    script << "3000 key s\n";
+    shot(4500, "single");
+    Click(script, 5000, 40, rowY);
+    shot(6500, "shields");
+    Click(script, 7000, shieldX, 30);
+    shot(8500, "nation");
+    Click(script, 9000, 828, 738);
+    UntilDay(script, 9500, DayAfterStart(data / "scenarios" / scenario, 0));
+    return 10000;
+}
+
+// Writes the road's script into the root. Its frames are "<name>.ppm" there: menu, single,
+// shields and nation (the front end at 1024 x 768), then game (the start box), running (the
+// clock started), political, console and typed (the command in the console's input line).
+// Everything after the game frame comes `holdMs` later.
+inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs = 0)
+{
+    std::ofstream script(root / "script.txt");
+    int ms = IntoTheGame(script, data, "sample.qzg", root);
+    Shot(script, ms, root, "game");
+    ms += 1000 + holdMs;
+    // Return takes the start box's button: the clock starts.
+    script << ms << " key 13\n";
+    // Between the top bar's icons nothing has a help text: the frames show no help box.
+    script << ms + 2000 << " move 700 4\n";
+    // The top bar's date has moved on.
+    UntilDay(script, ms + 3000, DayAfterStart(data / "scenarios" / "sample.qzg", 1));
+    Shot(script, ms + 3000, root, "running");
+    Click(script, ms + 4000, kPoliticalX, kPoliticalY);
+    script << ms + 4500 << " move 700 4\n";
+    Shot(script, ms + 6000, root, "political");
+    script << ms + 7000 << " key 0xF70F\n";
+    Shot(script, ms + 9000, root, "console");
+    ms = Type(script, ms + 10000, "save road");
+    Shot(script, ms + 500, root, "typed");
+    script << ms + 1000 << " key 13\n";
+    script << ms + 5000 << " close\n";
 }
 
 // An event's note (the first nation's first invention comes on the second day) stops the clock
@@ -273,6 +391,41 @@ inline pid_t Spawn(const std::vector<std::string>& command,
         _exit(127);
     }
     return child;
+}
+
+// Runs the program with the settings added to its environment, killed by an alarm after
+// `seconds`; answers its wait status.
+inline int RunProgram(const fs::path& program, const std::vector<std::string>& environment,
+                      int seconds)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
+        alarm(unsigned(seconds));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// Plays the root's script in the program, killed after `seconds`; answers its wait status.
+// QZ_ROAD_DISPLAY plays it in a window of that X display; QZ_ROAD_FRAMES keeps the frames, their
+// names after the prefix (see KeepFrames).
+inline int PlayScript(const fs::path& program, const fs::path& root, int seconds,
+                      const std::string& framePrefix = "")
+{
+    const char* display = std::getenv("QZ_ROAD_DISPLAY");
+    const int status =
+        RunProgram(program,
+                   {display != nullptr ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen",
+                    "DISPLAY=" + std::string(display != nullptr ? display : ""),
+                    "SDL_AUDIODRIVER=dummy", "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                   seconds);
+    KeepFrames(root, framePrefix);
+    return status;
 }
 
 // Waits for a child at most `seconds`; one still running then is killed. Answers its wait

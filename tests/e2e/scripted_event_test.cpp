@@ -40,8 +40,6 @@ using road::Picture;
 
 namespace {
 
-constexpr int kBeginMs = 31000;
-
 // The sample's France, as the newcomer's road chooses it.
 int ShieldOfFrance(const fs::path& scenario)
 {
@@ -113,37 +111,53 @@ int WindowGrey(const Picture& picture)
     return count;
 }
 
-// The road into a scenario or saved game of the list as France, Begin, then the frames and
-// clicks given, a console save under `saveAs` and a close.
-void WriteScript(const Folder& run, const std::string& file, const std::vector<std::string>& steps,
-                 const std::string& saveAs, int saveMs)
-{
-    const int row = road::RowOf(run.data / "scenarios", file);
-    const int shield = ShieldOfFrance(run.data / "scenarios" / file);
-    EXPECT_GE(row, 0) << file;
-    const int rowY = 110 + 14 * row + 6;
-    const int shieldX = 304 + 64 * std::max(shield, 0);
-    std::ofstream script(run.root / "script.txt");
-    script << "3000 key s\n";
-    script << "5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n";
-    script << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n";
-    script << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n";
-    script << kBeginMs << " key 13\n";
-    for (const std::string& step : steps)
-        script << step << "\n";
-    int ms = saveMs;
-    script << ms << " key 0xF70F\n";
-    ms += 500;
-    for (char c : "save " + saveAs) {
-        script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-        ms += 100;
-    }
-    script << ms << " key 13\n" << ms + 1000 << " key 0xF70F\n" << ms + 4000 << " close\n";
-}
-
 std::string Frame(const Folder& run, const std::string& name)
 {
     return (run.root / (name + ".ppm")).string();
+}
+
+// A line of a road's script, its time counted from Begin.
+struct Step {
+    int ms;
+    std::string line;
+};
+
+// The road into a scenario or saved game of the list as France, Begin, then the lines given, a
+// console save under `saveAs` and a close.
+void WriteScript(const Folder& run, const std::string& file, const std::vector<Step>& steps,
+                 const std::string& saveAs, int saveMs)
+{
+    const int shield = ShieldOfFrance(run.data / "scenarios" / file);
+    std::ofstream script(run.root / "script.txt");
+    const int begin =
+        road::IntoTheGame(script, run.data, file, {}, 304 + 64 * std::max(shield, 0)) + 1000;
+    script << begin << " key 13\n";
+    for (const Step& step : steps)
+        script << begin + step.ms << " " << step.line << "\n";
+    script << begin + saveMs << " key 0xF70F\n";
+    const int ms = road::Type(script, begin + saveMs + 500, "save " + saveAs);
+    script << ms << " key 13\n" << ms + 1000 << " key 0xF70F\n" << ms + 4000 << " close\n";
+}
+
+// The lines that wait for the day of the sample's French event, 3 January: its window holds
+// the clock there.
+std::vector<Step> UntilTheEvent(const Folder& run, int ms)
+{
+    const std::string day = road::DayAfterStart(run.data / "scenarios" / "sample.qzg", 2);
+    return {{ms, "repeat 250 until " + day + "\nend"}, {ms, "sync"}};
+}
+
+// A press and release of the event window's first button, each once what came before is
+// drawn.
+std::vector<Step> Press(int ms)
+{
+    return {{ms, "sync"}, {ms, "down 541 361"}, {ms, "sync"}, {ms + 50, "up 541 361"}};
+}
+
+// A frame once what came before is drawn.
+std::vector<Step> ShotAt(const Folder& run, int ms, const std::string& name)
+{
+    return {{ms, "sync"}, {ms, "frame " + Frame(run, name)}, {ms, "sync"}};
 }
 
 // A glyph of a font strip: its ink, row by row, and the pen's advance past it.
@@ -262,16 +276,16 @@ TEST(ScriptedEvent, TheFirstButtonListsItsEffectsAndItsTreasuryReachesTheMoneyFi
     TempFolder folder;
     const Folder run = MakeRun(folder.path());
     // The pointer rests on the first button, then takes it.
-    const int restMs = kBeginMs + 6000;
+    const int restMs = 6000;
     const int clickMs = restMs + 4000;
-    WriteScript(run, "sample.qzg",
-                {std::to_string(restMs - 500) + " frame " + Frame(run, "before"),
-                 std::to_string(restMs) + " move 541 361",
-                 std::to_string(restMs + 3000) + " frame " + Frame(run, "rested"),
-                 std::to_string(clickMs) + " down 541 361",
-                 std::to_string(clickMs + 50) + " up 541 361",
-                 std::to_string(clickMs + 300) + " frame " + Frame(run, "after")},
-                "money", clickMs + 3000);
+    std::vector<Step> steps = UntilTheEvent(run, 1000);
+    for (const std::vector<Step>& part : {ShotAt(run, restMs - 500, "before"),
+                                          {{restMs, "move 541 361"}, {restMs, "sync"}},
+                                          ShotAt(run, restMs + 3000, "rested"),
+                                          Press(clickMs),
+                                          ShotAt(run, clickMs + 300, "after")})
+        steps.insert(steps.end(), part.begin(), part.end());
+    WriteScript(run, "sample.qzg", steps, "money", clickMs + 3000);
     EXPECT_TRUE(Play(run, 150));
 
     const Picture before = road::ReadPpm(Frame(run, "before"));
@@ -301,14 +315,14 @@ TEST(ScriptedEvent, TheSamplesHistoricalEventOpensItsWindowAndItsChoiceIsKept)
     TempFolder folder;
     const Folder run = MakeRun(folder.path());
     // The event comes on 3 January, the window holds the clock; its first button is taken.
-    const int clickMs = kBeginMs + 7000;
-    WriteScript(run, "sample.qzg",
-                {std::to_string(kBeginMs + 6000) + " frame " + Frame(run, "event"),
-                 std::to_string(clickMs) + " move 541 361",
-                 std::to_string(clickMs + 100) + " down 541 361",
-                 std::to_string(clickMs + 150) + " up 541 361",
-                 std::to_string(clickMs + 2000) + " frame " + Frame(run, "chosen")},
-                "evt", clickMs + 3000);
+    const int clickMs = 7000;
+    std::vector<Step> steps = UntilTheEvent(run, 1000);
+    for (const std::vector<Step>& part : {ShotAt(run, 6000, "event"),
+                                          {{clickMs, "sync"}, {clickMs, "move 541 361"}},
+                                          Press(clickMs + 100),
+                                          ShotAt(run, clickMs + 2000, "chosen")})
+        steps.insert(steps.end(), part.begin(), part.end());
+    WriteScript(run, "sample.qzg", steps, "evt", clickMs + 3000);
     EXPECT_TRUE(Play(run, 150));
 
     const Picture event = road::ReadPpm(Frame(run, "event"));

@@ -27,21 +27,6 @@ using road::ReadPpm;
 
 namespace {
 
-int RunProgram(const fs::path& program, const std::vector<std::string>& environment, int seconds)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        for (const std::string& setting : environment)
-            putenv(const_cast<char*>(setting.c_str()));
-        alarm(unsigned(seconds));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
-
 struct Rgb {
     int r, g, b;
 };
@@ -201,10 +186,10 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     script.Frame(ms + 20000, "ended");
     script.Line(ms + 21000, "close");
 
-    const int status = RunProgram(program,
-                                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                   "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                  ms / 1000 + 400);
+    const int status = road::RunProgram(program,
+                                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
+                                        ms / 1000 + 400);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

@@ -176,19 +176,14 @@ TEST(UnitSpritesRoad, ArmiesStandWalkAndCarryTheirBarsAndTheTopBarWarnsOfNoResea
     ASSERT_LT(aim.facing, 8);
     const int shieldX = 304 + 64 * nation;
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    auto frame = [&](int ms, const std::string& name) {
-        script << ms << " frame " << (root / (name + ".ppm")).string() << "\n";
-    };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down " << shieldX << " 30\n7050 up " << shieldX << " 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           // The clock runs a day or two (the problems are reckoned), then pauses.
-           << "31000 key 13\n33500 key /\n34000 key \\\n";
-    int typed = 34300;
+    auto frame = [&](int ms, const std::string& name) { road::Shot(script, ms, root, name); };
+    const int start = road::IntoTheGame(script, data, "sample.qzg", {}, shieldX) + 1000;
+    // The clock runs a day or two (the problems are reckoned), then pauses.
+    script << start << " key 13\n";
+    road::UntilDay(script, start + 500, road::DayAfterStart(data / "scenarios" / "sample.qzg", 1));
+    script << start + 1000 << " key /\n" << start + 1500 << " key \\\n";
+    int typed = start + 1800;
     for (char c : std::to_string(aim.province)) {
         script << typed << " key " << c << "\n";
         typed += 100;
@@ -196,18 +191,14 @@ TEST(UnitSpritesRoad, ArmiesStandWalkAndCarryTheirBarsAndTheTopBarWarnsOfNoResea
     script << typed << " key 13\n";
     constexpr int kFrames = 12;
     for (int i = 0; i < kFrames; ++i)
-        frame(35000 + 100 * i, "before" + std::to_string(i));
+        frame(start + 4000 + 100 * i, "before" + std::to_string(i));
     const CPoint click(aim.army.x - 2, aim.army.y + 2);
-    script << "36500 move " << click.x << " " << click.y << "\n"
-           << "36600 down " << click.x << " " << click.y << "\n"
-           << "36650 up " << click.x << " " << click.y << "\n";
-    frame(37500, "selected");
-    script << "38000 move " << aim.target.x << " " << aim.target.y << "\n"
-           << "38100 rdown " << aim.target.x << " " << aim.target.y << "\n"
-           << "38150 rup " << aim.target.x << " " << aim.target.y << "\n";
+    road::Click(script, start + 5500, click.x, click.y);
+    frame(start + 6500, "selected");
+    road::Click(script, start + 7000, aim.target.x, aim.target.y, true);
     for (int i = 0; i < kFrames; ++i)
-        frame(39000 + 100 * i, "walk" + std::to_string(i));
-    script << "41000 close\n";
+        frame(start + 8000 + 100 * i, "walk" + std::to_string(i));
+    script << start + 10000 << " close\n";
     script.close();
 
     const pid_t child =

@@ -131,18 +131,6 @@ CapitalAim CapitalArmy(const std::string& tag)
     return aim;
 }
 
-std::string FirstSelectable(const fs::path& scenario)
-{
-    const std::string text = ReadAll(scenario);
-    const size_t at = text.find("selectable = {");
-    if (at == std::string::npos)
-        return "";
-    std::istringstream in(text.substr(at + 14, text.find('}', at) - at - 14));
-    std::string tag;
-    in >> tag;
-    return tag;
-}
-
 // The name of the land unit whose block holds the division; empty when none does.
 std::string ArmyOf(const std::string& save, const std::string& division)
 {
@@ -162,7 +150,7 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     const Aim aim = AimAt(tag);
     std::printf("armies of province %d at %d,%d and %d,%d; box %d,%d to %d,%d\n", aim.province,
@@ -171,47 +159,17 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     ASSERT_GT(aim.province, 0) << "the two armies of the sample";
     ASSERT_GT(aim.from.x, 250) << "in view, right of the side panel";
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    int ms = 0;
-    // Each frame waits until what came before is drawn: a loaded machine draws late.
-    auto frame = [&](const char* name) {
-        script << ms << " sync\n"
-               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    // Each click waits until what came before is drawn, the buttons placed with it.
-    auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " sync\n"
-               << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n";
-        ms += wait;
-    };
-    auto type = [&](const std::string& text) {
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
-    };
-    auto save = [&](const std::string& name) {
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-        type("save " + name);
-        script << ms << " key 13\n";
-        ms += 500;
-        script << ms << " key 0xF70F\n";
-        ms += 1000;
-    };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n"
-           // The clock stands at once: the first invention's note on the second day would take
-           // the clicks.
-           << "31300 key /\n";
-    ms = 32300;
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    auto frame = [&](const char* name) { line.Frame(name); };
+    auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
+    auto save = [&](const std::string& name) { line.Save(name); };
+    ms = road::IntoTheGame(script, data) + 1000;
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks.
+    script << ms << " key 13\n" << ms + 300 << " key /\n";
+    ms += 1300;
     click(kHintCloseX, kHintCloseY, 800);
     script << ms << " key -\n";
     ms += 800;
@@ -267,15 +225,11 @@ TEST(UnitsInHandRoad, TwoArmiesAreBoxedMergedAndReorganised)
     script << ms + 2000 << " close\n";
     script.close();
 
-    const pid_t child =
-        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
-    const int status = road::WaitFor(child, 280);
+    const int status = road::PlayScript(program, root, 280, "a-");
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    road::KeepFrames(root, "a-");
 
     const Picture before = ReadPpm(root / "before.ppm"), multi = ReadPpm(root / "multi.ppm");
     const Picture merged = ReadPpm(root / "merged.ppm"), reorg = ReadPpm(root / "reorg.ppm");
@@ -345,7 +299,7 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     const fs::path program = road::MakeProgramFolder(root);
     const fs::path data = root / "Meridane Data Files";
     road::SetGameSize(data);
-    const std::string tag = FirstSelectable(data / "scenarios" / "sample.qzg");
+    const std::string tag = road::FirstSelectable(data / "scenarios" / "sample.qzg");
     ASSERT_FALSE(tag.empty());
     ASSERT_EQ(LeaderIndent(ReadAll(data / "scenarios" / "sample.qzg"), "Arthur Vane"), 4);
     const CapitalAim aim = CapitalArmy(tag);
@@ -354,38 +308,17 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     ASSERT_FALSE(aim.divisions.empty());
     const std::string disbanded = aim.divisions.front();
 
-    const int row = road::RowOf(data / "scenarios", "sample.qzg");
-    ASSERT_GE(row, 0);
-    const int rowY = 110 + 14 * row + 6;
     std::ofstream script(root / "script.txt");
-    int ms = 0;
-    // Each frame waits until what came before is drawn: a loaded machine draws late.
-    auto frame = [&](const char* name) {
-        script << ms << " sync\n"
-               << ms << " frame " << (root / (std::string(name) + ".ppm")).string() << "\n";
-    };
-    // Each click waits until what came before is drawn, the buttons placed with it.
-    auto click = [&](int x, int y, int wait = 1000) {
-        script << ms << " sync\n"
-               << ms << " move " << x << " " << y << "\n"
-               << ms + 100 << " down " << x << " " << y << "\n"
-               << ms + 150 << " up " << x << " " << y << "\n";
-        ms += wait;
-    };
-    auto type = [&](const std::string& text) {
-        for (char c : text) {
-            script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
-            ms += 100;
-        }
-    };
-    script << "3000 key s\n5000 down 40 " << rowY << "\n5050 up 40 " << rowY << "\n"
-           << "7000 down 304 30\n7050 up 304 30\n"
-           << "9000 move 828 738\n9100 down 828 738\n9150 up 828 738\n"
-           << "31000 key 13\n"
-           // The clock stands at once: the first invention's note on the second day would take
-           // the clicks.
-           << "31300 key /\n";
-    ms = 32300;
+    road::Timeline line(script, root);
+    int& ms = line.ms;
+    auto frame = [&](const char* name) { line.Frame(name); };
+    auto click = [&](int x, int y, int wait = 1000) { line.Click(x, y, wait); };
+    auto type = [&](const std::string& text) { line.Type(text); };
+    ms = road::IntoTheGame(script, data) + 1000;
+    // The clock stands at once: the first invention's note on the second day would take the
+    // clicks.
+    script << ms << " key 13\n" << ms + 300 << " key /\n";
+    ms += 1300;
     click(kHintCloseX, kHintCloseY, 800);
     click(army.x, army.y);
     frame("unit");
@@ -422,15 +355,11 @@ TEST(UnitsInHandRoad, AnArmyTakesAGeneralAndADivisionsDisbandAsks)
     script << ms + 2000 << " close\n";
     script.close();
 
-    const pid_t child =
-        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
-    const int status = road::WaitFor(child, 280);
+    const int status = road::PlayScript(program, root, 280, "b-");
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     if (const char* keep = std::getenv("QZ_KEEP_ROAD"))
         fs::copy(root, keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    road::KeepFrames(root, "b-");
 
     const Picture unit = ReadPpm(root / "unit.ppm"), leaders = ReadPpm(root / "leaders.ppm");
     const Picture led = ReadPpm(root / "led.ppm"), division = ReadPpm(root / "division.ppm");

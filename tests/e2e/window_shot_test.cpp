@@ -159,22 +159,32 @@ TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
     road::WriteScript(root, data, 4000);
     // More frames while the start box waits: what changes among them is the map's animated
     // pictures (a province's project shows where the player sees it), which no shot can meet.
-    std::vector<std::pair<int, std::string>> timed;
+    std::vector<std::string> lines;
     {
         std::ifstream in(root / "script.txt");
         for (std::string line; std::getline(in, line);)
-            timed.emplace_back(std::atoi(line.c_str()), line);
+            lines.push_back(line);
     }
+    // They follow the start box's frame and the sync after it.
+    const auto gameFrame = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find(" frame ") != std::string::npos &&
+               line.find("game.ppm") != std::string::npos;
+    });
+    ASSERT_TRUE(gameFrame != lines.end() && gameFrame + 1 != lines.end());
+    const int gameMs = std::atoi(gameFrame->c_str());
     std::vector<fs::path> still;
-    for (int ms = 30250; ms <= 33000; ms += 250) {
-        still.push_back(root / ("still" + std::to_string(ms) + ".ppm"));
-        timed.emplace_back(ms, std::to_string(ms) + " frame " + still.back().string());
+    std::vector<std::string> stillLines;
+    for (int ms = gameMs + 250; ms <= gameMs + 3000; ms += 250) {
+        still.push_back(root / ("still" + std::to_string(ms - gameMs) + ".ppm"));
+        // Each once the one before is written: a loaded machine draws late.
+        for (const std::string& line :
+             {std::string("sync"), "frame " + still.back().string(), std::string("sync")})
+            stillLines.push_back(std::to_string(ms) + " " + line);
     }
-    std::stable_sort(timed.begin(), timed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    lines.insert(gameFrame + 2, stillLines.begin(), stillLines.end());
     {
         std::ofstream out(root / "script.txt");
-        for (const auto& [ms, line] : timed)
+        for (const std::string& line : lines)
             out << line << "\n";
     }
 
