@@ -98,7 +98,9 @@ LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool topLe
         return 0;
     case WM_KEYUP:
     case kSysKeyUp:
-        CInput::SetUpKeys(static_cast<int>(wParam), static_cast<int>(lParam));
+        // The released key goes where SetUpKeys reads it: a Shift left held turned F12 into
+        // another key, and the console never closed.
+        CInput::SetUpKeys(static_cast<int>(lParam), static_cast<int>(wParam));
         if (CInput::_isMiddle)
             CInput::_isMiddle = false;
         return 0;

@@ -660,7 +660,10 @@ CQZReturnType CQZCountry::handleTimerDay(CQZTimerEvent* event)
     if (local)
         for (const auto& development : _Developments)
             if (development->IsJustFinished()) {
-                GameView().ShowMessage(kMessageUnitFinished, GetNumber(), development->GetName());
+                // Its Show button opens the military overview, where the new forces wait.
+                constexpr auto kForcesState = static_cast<CQZPlayerState>(26);
+                GameView().ShowMessage(kMessageUnitFinished, GetNumber(), development->GetName(),
+                                       "", kForcesState);
                 PlaySound(development->IsArmy() ? kArmySound : kNavySound);
             }
 

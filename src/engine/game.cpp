@@ -367,7 +367,7 @@ void CQZGame::PollSaveLoad()
         if (gpSettings != nullptr && options[0] != '\0' && !gpSettings->SetOptions(options))
             Log("Writing the options '%s' failed", options);
         if (gClockHolds.player)
-            gClockHolds.windowPause = false;
+            gClockHolds.windowPause = gClockHolds.windowHolds > 0;
         if (gpTimer != nullptr) {
             gpTimer->_nLastAccrual = gpTimer->_nGameTicks;
             gpTimer->RestartTimer();

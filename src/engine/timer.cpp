@@ -182,6 +182,25 @@ void CQZTimer::RestartTimer()
         _bRunning = true;
 }
 
+void CWindowClockHold::Take()
+{
+    if (_bHeld || !gClockHolds.player)
+        return;
+    _bHeld = true;
+    ++gClockHolds.windowHolds;
+    gClockHolds.windowPause = true;
+}
+
+void CWindowClockHold::Release()
+{
+    if (!_bHeld)
+        return;
+    _bHeld = false;
+    if (gClockHolds.windowHolds > 0)
+        --gClockHolds.windowHolds;
+    gClockHolds.windowPause = gClockHolds.windowHolds > 0;
+}
+
 bool InitTimer(int interval)
 {
     if (gpTimer != nullptr)

@@ -72,11 +72,27 @@ public:
 // year-end report is not shown; a restart leaves the clock stopped while the player's pause is on.
 struct CClockHolds {
     bool player = false;
-    bool windowPause = false;
+    bool windowPause = false; // some window holds the game: windowHolds above 0
+    int windowHolds = 0;
     bool paused = false;
     bool yearReportShown = false;
 };
 extern CClockHolds gClockHolds;
+
+// One window's hold on the clock of this machine's player: taken once and given back once, so
+// that the clock stays stopped until the last of several such windows has closed.
+class CWindowClockHold {
+public:
+    CWindowClockHold() = default;
+    CWindowClockHold(const CWindowClockHold&) = delete;
+    CWindowClockHold& operator=(const CWindowClockHold&) = delete;
+    ~CWindowClockHold() { Release(); }
+    void Take();
+    void Release();
+
+private:
+    bool _bHeld = false;
+};
 
 // The one timer; null before start-up makes it.
 extern CQZTimer* gpTimer;

@@ -148,7 +148,7 @@ void CFEEndGame::MakeTexts()
             factories += state->_Factories.GetSize();
     std::snprintf(line, sizeof line, "%s %d", Text("STATE_FACTORIES"), factories);
     put(7, line);
-    std::snprintf(line, sizeof line, "%s: %.2f%%", Text("EYR_LITERACY"),
+    std::snprintf(line, sizeof line, "%s: %.2f\\%%", Text("EYR_LITERACY"),
                   double(country->_vLiteracy) * 100.0);
     put(8, line);
     int divisions = 0, ships = 0;

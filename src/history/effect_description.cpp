@@ -551,7 +551,7 @@ bool Describe(const CQZCommand& c, const CQZEffectDescription& d, Line& line)
                   {DivisionName(c), Text(key), plus, rounded, TimeText(c._nWhen)});
         return true;
     case A::kDivisionPercent:
-        line.Fill("%s: %s %s%d(%%) %s",
+        line.Fill("%s: %s %s%d(\\%%) %s",
                   {DivisionName(c), Text(key), plus, rounded, TimeText(c._nWhen)});
         return true;
     case A::kDivisionCost:
@@ -573,7 +573,7 @@ bool Describe(const CQZCommand& c, const CQZEffectDescription& d, Line& line)
         line.Fill("%s: %s", {Text(key), DivisionName(c)});
         return true;
     case A::kResearchPercent:
-        line.Fill("%s %s%d(%%)", {Text(key), plus, rounded});
+        line.Fill("%s %s%d(\\%%)", {Text(key), plus, rounded});
         return true;
     case A::kDeactivate: {
         const CQZObj* technology = Registered(kTechnologyKind, c._nWhich);

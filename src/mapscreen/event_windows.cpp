@@ -46,12 +46,6 @@ unsigned short Pale()
     return CVideo::TrueToHigh(208, 232, 248);
 }
 
-void HoldClock(bool hold)
-{
-    if (gpPlayer != nullptr)
-        gpPlayer->_bWindowPause = hold;
-}
-
 } // namespace
 
 // --- historical-event window ---
@@ -60,12 +54,12 @@ CEventWindow::CEventWindow(CQZGameEvent* event)
     : CInterfaceWindow(false, GetLocalPlayerCountry()), _pEvent(event)
 {
     if (!CQZGame::IsMultiPlayer() && !CQZCheats::_isHandsOff)
-        HoldClock(true);
+        _ClockHold.Take();
 }
 
 CEventWindow::~CEventWindow()
 {
-    HoldClock(false);
+    _ClockHold.Release();
 }
 
 bool CEventWindow::HasChoice(int choice) const

@@ -64,12 +64,6 @@ void StoreHint(int number)
         gpSettings->GetRecord().nextHint = number;
 }
 
-void HoldClock(bool hold)
-{
-    if (gpPlayer != nullptr && (!hold || !CQZGame::IsMultiPlayer()))
-        gpPlayer->_bWindowPause = hold;
-}
-
 } // namespace
 
 // --- hints ---
@@ -250,7 +244,7 @@ int CQZGotoBox::Resolve(const char* text)
 void CQZGotoBox::Close()
 {
     _bOpen = false;
-    HoldClock(false);
+    _ClockHold.Release();
 }
 
 CQZReturnType CQZGotoBox::Update(CQZEvent* event)
@@ -265,7 +259,8 @@ CQZReturnType CQZGotoBox::Update(CQZEvent* event)
         _pEdit->_bEntered = false;
         _pPrompt = TextStrings.GetString("GOTOBOX");
         _bOpen = true;
-        HoldClock(true);
+        if (!CQZGame::IsMultiPlayer())
+            _ClockHold.Take();
         return kHandled;
     }
     const CQZReturnType answer = _pEdit->Update(event);

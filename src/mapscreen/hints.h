@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/timer.h"
 #include "ui/window.h"
 
 class CEditBox;
@@ -59,6 +60,7 @@ public:
     CEditBox* _pEdit = nullptr;
     bool _bOpen = false;
     const char* _pPrompt = nullptr;
+    CWindowClockHold _ClockHold;
 
 private:
     void Close();

@@ -100,6 +100,8 @@ CQZReturnType CQZPauseHandler::Update(CQZEvent* event)
     if (type == CQZEVT_UNPAUSE) {
         if (_bPaused) {
             _bPaused = false;
+            // A window that holds the clock afterwards shows no pause text.
+            _szText[0] = '\0';
             _bCountdownOver = false;
             _bWaiting = true;
             if (gpTimer != nullptr)

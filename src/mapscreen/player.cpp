@@ -305,6 +305,7 @@ void CQZPlayer::Construct()
     _pSelection = new CQZSelectedUnitList();
     _RCContext._pUnits = new CQZSelectedUnitList();
     _bWindowPause = false;
+    gClockHolds.windowHolds = 0;
     _bVictoryAnnounced = false;
     _bSwallowNextRelease = false;
 

@@ -71,13 +71,6 @@ CNewListBox* MakePart(CFont* font, unsigned short colour, int width)
     return part;
 }
 
-// The local player's window-pause flag.
-void HoldClock(bool hold)
-{
-    if (gpPlayer != nullptr)
-        gpPlayer->_bWindowPause = hold;
-}
-
 void Register(CDrawable* window)
 {
     if (gpInterface != nullptr)
@@ -250,13 +243,13 @@ CNiceMsgBoxBasePause::CNiceMsgBoxBasePause(MessageType type, CQZCountryID countr
     : CNiceMsgBoxBase(country), _nType(type)
 {
     if (SinglePlayerGame() && IsPausingMessageType(type))
-        HoldClock(true);
+        _ClockHold.Take();
 }
 
 CNiceMsgBoxBasePause::~CNiceMsgBoxBasePause()
 {
     if (gpGame != nullptr && !CQZGame::IsMultiPlayer())
-        HoldClock(false);
+        _ClockHold.Release();
 }
 
 CInterfaceWindow::CInterfaceWindow(bool, CQZCountryID country)
@@ -333,14 +326,14 @@ CQuestionBox::CQuestionBox(const char* key, int number)
       _PlayerID(kCountryKind, uint32_t(GetLocalPlayerCountry())), _nNumber(number)
 {
     if (!CQZGame::IsMultiPlayer())
-        HoldClock(true);
+        _ClockHold.Take();
     InitBox();
 }
 
 CQuestionBox::~CQuestionBox()
 {
     if (!CQZGame::IsMultiPlayer())
-        HoldClock(false);
+        _ClockHold.Release();
     delete _pYes;
     delete _pNo;
 }

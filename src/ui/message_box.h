@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object_id.h"
+#include "engine/timer.h"
 #include "mapscreen/message_handler.h"
 #include "ui/window.h"
 
@@ -53,6 +54,7 @@ public:
     CQZCountryID _nCountry = 0;
     CNewListBox* _pParts[kParts] = {};
     char _szBanner[4] = {};
+    CWindowClockHold _ClockHold;
 };
 
 // A nice box that holds the clock of a single-player game while it is open, when its message

@@ -217,7 +217,7 @@ TEST_F(MessageBoxTest, PausingBoxesHoldTheClockOnlyForAPausingType)
     auto game = std::make_unique<CQZGame>();
     gpGame = game.get();
     delete box;
-    EXPECT_FALSE(player._bWindowPause);
+    EXPECT_TRUE(player._bWindowPause) << "a box that held nothing releases no other's hold";
     gpGame = nullptr;
     CQZGame::_inGame = false;
 }

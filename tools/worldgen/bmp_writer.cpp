@@ -129,6 +129,17 @@ std::vector<uint8_t> EncodeBmp24(int width, int height, const std::vector<Rgb>& 
     return out;
 }
 
+std::vector<uint8_t> EncodeBmp24(int width, int height, const std::vector<uint8_t>& indexes,
+                                 const Palette& palette)
+{
+    std::vector<Rgb> pixels;
+    pixels.reserve(indexes.size());
+    // The transparent indexes become the green that a 16-bit picture is keyed on.
+    for (uint8_t index : indexes)
+        pixels.push_back(index <= 1 ? Rgb{0, 255, 0} : palette[index]);
+    return EncodeBmp24(width, height, pixels);
+}
+
 Palette ScreenPalette()
 {
     Palette p{};

@@ -19,6 +19,11 @@ using Palette = std::array<Rgb, 256>;
 std::vector<uint8_t> EncodeBmp8(int width, int height, const std::vector<uint8_t>& indexes,
                                 const Palette& palette, bool rle8 = false);
 std::vector<uint8_t> EncodeBmp24(int width, int height, const std::vector<Rgb>& pixels);
+// An 8-bit drawing stored as 24-bit: for button pictures the game prints labels into, which
+// in an 8-bit picture would get a glyph's shade as colour index, index 1 being transparent.
+// Indexes 0 and 1 stay transparent.
+std::vector<uint8_t> EncodeBmp24(int width, int height, const std::vector<uint8_t>& indexes,
+                                 const Palette& palette);
 
 // The screen palette "pol.bmp": 0 transparent and 1 shadow (both black), a 6 x 6 x 6 colour
 // cube from 2, greys above it.

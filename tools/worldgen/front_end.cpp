@@ -419,9 +419,10 @@ bool WriteFrontEndPictures(const std::string& dataFolder)
         int w, h, frames;
         uint8_t fill, border;
         bool hollow;
+        bool labelled = false;
     } kPictures[] = {
-        {frontEnd + "btn_frontend_big.bmp", 200, 32, 4, 86, 200, false},
-        {frontEnd + "btn_frontend.bmp", 120, 28, 4, 86, 200, false},
+        {frontEnd + "btn_frontend_big.bmp", 200, 32, 4, 86, 200, false, true},
+        {frontEnd + "btn_frontend.bmp", 120, 28, 4, 86, 200, false, true},
         {frontEnd + "box_options.bmp", 440, 260, 1, 44, 200, false},
         {frontEnd + "plate.bmp", 400, 520, 1, 44, 200, false},
         {frontEnd + "box_doublesize.bmp", 240, 84, 1, 44, 200, false},
@@ -432,12 +433,15 @@ bool WriteFrontEndPictures(const std::string& dataFolder)
         {dataFolder + "/gfx/interface/flagframe_mn_black.bmp", 44, 40, 2, 0, 180, true},
         {dataFolder + "/gfx/settings/btn_radio.bmp", 16, 16, 4, 120, 200, false},
     };
-    for (const auto& picture : kPictures)
-        ok = ok && WriteBinaryFile(picture.path,
-                                   EncodeBmp8(picture.w * picture.frames, picture.h,
-                                              Framed(picture.w, picture.h, picture.frames,
-                                                     picture.fill, picture.border, picture.hollow),
-                                              palette));
+    for (const auto& picture : kPictures) {
+        const int width = picture.w * picture.frames;
+        const std::vector<uint8_t> pixels = Framed(picture.w, picture.h, picture.frames,
+                                                   picture.fill, picture.border, picture.hollow);
+        ok = ok &&
+             WriteBinaryFile(picture.path, picture.labelled
+                                               ? EncodeBmp24(width, picture.h, pixels, palette)
+                                               : EncodeBmp8(width, picture.h, pixels, palette));
+    }
     return ok;
 }
 

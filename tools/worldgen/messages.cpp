@@ -429,12 +429,14 @@ std::vector<uint8_t> Frames(int frames, int width, int height, int firstColour)
     return pixels;
 }
 
-bool Picture(const std::string& path, int frames, int width, int height, int colour)
+bool Picture(const std::string& path, int frames, int width, int height, int colour,
+             bool labelled = false)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    return WriteBinaryFile(
-        path,
-        EncodeBmp8(frames * width, height, Frames(frames, width, height, colour), ScreenPalette()));
+    const std::vector<uint8_t> pixels = Frames(frames, width, height, colour);
+    return WriteBinaryFile(path, labelled
+                                     ? EncodeBmp24(frames * width, height, pixels, ScreenPalette())
+                                     : EncodeBmp8(frames * width, height, pixels, ScreenPalette()));
 }
 
 // Blocks of the four kinds, both forms of up list; the file ends with a newline.
@@ -552,7 +554,7 @@ bool WriteMessageFiles(const std::string& dataFolder)
          {std::pair{"states.bmp", 25}, std::pair{"country.bmp", 38}, std::pair{"military.bmp", 25}})
         ok = ok && Picture(buildings + name, 4, 48, height, 100);
     return ok && Picture(dataFolder + "/gfx/interface/Message_Ena_Disa.bmp", 4, 16, 16, 130) &&
-           Picture(dataFolder + "/gfx/interface/btn_saveload.bmp", 4, 96, 24, 140) &&
+           Picture(dataFolder + "/gfx/interface/btn_saveload.bmp", 4, 96, 24, 140, true) &&
            Picture(dataFolder + "/gfx/map/T-MAP_ARROWS.bmp", 8, 12, 12, 150);
 }
 

@@ -1,0 +1,249 @@
+// The sample game played in this process through the real input: key and mouse events of the
+// host, the window procedure, the frame pass and the interface's dispatch.
+
+#include "front_end_fixture.h"
+
+#include "engine/game.h"
+#include "engine/global.h"
+#include "engine/timer.h"
+#include "frontend/options_menu.h"
+#include "mapscreen/console.h"
+#include "mapscreen/hints.h"
+#include "mapscreen/message_handler.h"
+#include "mapscreen/pause.h"
+#include "mapscreen/player.h"
+#include "net/direct_play.h"
+#include "net/network.h"
+#include "platform/host/scripted_input.h"
+#include "ui/button.h"
+#include "ui/button_db.h"
+#include "ui/file_dialog.h"
+#include "ui/interface.h"
+#include "ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr CQZCountryID kEngland = 69;
+constexpr int kMenuButton = 17;
+
+class PlayerRoad : public FrontEndRun {
+protected:
+    // The sample scenario for England, as its Start button hands it over, played to its
+    // first frames.
+    void StartSample()
+    {
+        Start();
+        CQZGlobal::ClearCountryControl();
+        gCountryControl[kEngland] = kControlLocal;
+        if (CNetwork::pDP == nullptr)
+            CNetwork::CreateDirectPlay();
+        ASSERT_NE(CNetwork::pDP, nullptr);
+        CNetwork::pDP->StoreNewCountryID(kEngland);
+        std::strcpy(gFrontEnd._szScenario, "scenarios\\sample");
+        gFrontEnd._nSeed = 0;
+        gFrontEnd.Deactivate();
+        Frames(3);
+        ASSERT_NE(gpPlayer, nullptr);
+    }
+
+    // Frame passes, each after the host's waiting events and 15 milliseconds.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            host::clock::advanceMs(15);
+            host::Event event;
+            while (app_->nextEvent(event))
+                app_->sendEvent(event);
+            gameMainTick();
+        }
+    }
+
+    void MoveTo(int x, int y)
+    {
+        host::script::feed(
+            host::script::mouse(host::EventType::MouseMoved, x, y, 1, 0, app_->keyWindow()));
+        Frames(2);
+    }
+    void ClickAt(int x, int y)
+    {
+        MoveTo(x, y);
+        for (host::EventType type : {host::EventType::LeftMouseDown, host::EventType::LeftMouseUp})
+            host::script::feed(host::script::mouse(type, x, y, 1, 0, app_->keyWindow()));
+        Frames(2);
+    }
+    void Type(char32_t key)
+    {
+        host::script::feed(host::script::key(true, key, key));
+        host::script::feed(host::script::key(false, key, key));
+        Frames(2);
+    }
+
+    // The windows of the interface of a kind.
+    template <class Window>
+    static std::vector<Window*> Shown()
+    {
+        std::vector<Window*> found;
+        for (CDrawable* window : gpInterface->_Windows)
+            if (auto* shown = dynamic_cast<Window*>(window))
+                found.push_back(shown);
+        return found;
+    }
+
+    // Return on every box the start brought and a click on the hints' close button, until no
+    // window is left.
+    void AnswerBoxes()
+    {
+        for (int i = 0; i < 20 && gpInterface->_Windows.GetSize() > 0; ++i) {
+            const std::vector<CHints*> hints = Shown<CHints>();
+            if (hints.empty()) {
+                Type(13);
+                continue;
+            }
+            CQZBtn* close = hints[0]->_pClose;
+            const CPoint at = close->GetPosition();
+            ClickAt(at.x + close->GetWidth() / 2, at.y + close->GetHeight() / 2);
+        }
+        ASSERT_EQ(gpInterface->_Windows.GetSize(), 0);
+    }
+
+    void OpenMenu()
+    {
+        CQZInterfaceBaseBtn* button = gpPlayer->_pButtonDB->GetButton(kMenuButton);
+        ASSERT_NE(button, nullptr);
+        const CPoint at = button->GetPosition();
+        ClickAt(at.x + button->GetWidth() / 2, at.y + button->GetHeight() / 2);
+        ASSERT_NE(gpOptions, nullptr);
+    }
+};
+
+// Each button of the in-game menu, hovered and clicked in the middle of its label.
+TEST_F(PlayerRoad, TheMenuButtonsTakeHoverAndClickOnTheLettersOfTheirLabels)
+{
+    StartSample();
+    AnswerBoxes();
+    struct Case {
+        const char* name;
+        CQZBtn* COptMain::*button;
+    };
+    const Case cases[] = {
+        {"save", &COptMain::_pSave}, {"hints", &COptMain::_pHints}, {"quit", &COptMain::_pQuit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMenu();
+        CQZBtn* button = gpOptions->*c.button;
+        const CPoint at = button->GetPosition();
+        const int x = at.x + button->GetWidth() / 2, y = at.y + button->GetHeight() / 2;
+        EXPECT_FALSE(
+            button->_pImage->IsPixelTransparent(button->GetWidth() / 2, button->GetHeight() / 2))
+            << "the middle of the label is a letter and no hole";
+        MoveTo(x, y);
+        EXPECT_EQ(button->_nCurrentFrame, 1) << "the pointer on the label lights the button";
+        ClickAt(x, y);
+        if (c.button == &COptMain::_pSave) {
+            ASSERT_NE(gpOptions, nullptr);
+            ASSERT_NE(gpOptions->_pFileDialog, nullptr) << "Save asks for the file";
+            CQZBtn* cancel = gpOptions->_pFileDialog->_pCancel;
+            ClickAt(cancel->GetPosition().x + cancel->GetWidth() / 2,
+                    cancel->GetPosition().y + cancel->GetHeight() / 2);
+            EXPECT_EQ(gpOptions->_pFileDialog, nullptr);
+            CQZBtn* back = gpOptions->_pBack;
+            ClickAt(back->GetPosition().x + back->GetWidth() / 2,
+                    back->GetPosition().y + back->GetHeight() / 2);
+        } else if (c.button == &COptMain::_pHints) {
+            EXPECT_FALSE(Shown<CHints>().empty()) << "the hints window opened";
+            AnswerBoxes();
+        } else {
+            ASSERT_EQ(Shown<CQuestionBox>().size(), 1u);
+            EXPECT_EQ(Shown<CQuestionBox>()[0]->_sKey, "QUIT");
+        }
+        EXPECT_EQ(gpOptions, nullptr) << "the menu closed";
+    }
+}
+
+// The backslash key opens the go-to box, as the question mark does.
+TEST_F(PlayerRoad, TheBackslashKeyOpensTheGoToBox)
+{
+    StartSample();
+    AnswerBoxes();
+    ASSERT_NE(gpGotoBox, nullptr);
+    ASSERT_FALSE(gpGotoBox->IsOpen());
+    Type(U'\\');
+    EXPECT_TRUE(gpGotoBox->IsOpen());
+}
+
+// Boxes that stop the clock, answered with Return: the clock waits for the last of them, the
+// player's pause outlasts them, and a box alone shows no pause text.
+TEST_F(PlayerRoad, TheClockWaitsForTheLastBoxAndThePauseOutlastsThem)
+{
+    StartSample();
+    AnswerBoxes();
+    // "New forces are ready" set to stop the game, as its message settings offer.
+    constexpr MessageType kForcesReady = 9;
+    constexpr auto kMilitaryOverview = static_cast<CQZPlayerState>(26);
+    CMessageHandler::_MessType[kForcesReady].box = 1;
+    CMessageHandler::_MessType[kForcesReady].pause = 1;
+    auto ready = [] {
+        gMessageHandler.ShowMessage(kForcesReady, kEngland, "1st Army", "", kMilitaryOverview);
+    };
+    const CQZPauseHandler& pause = *gpPlayer->_pPauseHandler;
+
+    ready();
+    ready();
+    Frames(2);
+    ASSERT_EQ(gpInterface->_Windows.GetSize(), 2);
+    EXPECT_TRUE(gClockHolds.windowPause);
+    Type(13);
+    ASSERT_EQ(gpInterface->_Windows.GetSize(), 1);
+    EXPECT_TRUE(gClockHolds.windowPause) << "the other box still holds the clock";
+    Type(13);
+    ASSERT_EQ(gpInterface->_Windows.GetSize(), 0);
+    EXPECT_FALSE(gClockHolds.windowPause);
+
+    Type('/');
+    ASSERT_TRUE(gClockHolds.paused);
+    ready();
+    Frames(2);
+    Type(13);
+    ASSERT_EQ(gpInterface->_Windows.GetSize(), 0);
+    EXPECT_TRUE(gClockHolds.paused) << "Return on a box leaves the pause on";
+    EXPECT_FALSE(gpTimer->_bRunning);
+
+    Type('/');
+    ASSERT_FALSE(gClockHolds.paused);
+    ready();
+    Frames(2);
+    EXPECT_TRUE(gClockHolds.windowPause);
+    EXPECT_STREQ(pause._szText, "") << "a box that holds the clock is no pause";
+    Type(13);
+}
+
+// F12, a country's information asked by its capitalised tag, F12 again: the console closes.
+TEST_F(PlayerRoad, TheConsoleClosesAfterCommandsTypedWithShift)
+{
+    StartSample();
+    AnswerBoxes();
+    ASSERT_NE(gpConsole, nullptr);
+    constexpr char32_t kF12 = 0xF70F;
+    Type(kF12);
+    ASSERT_TRUE(gpConsole->IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        for (char c : std::string("info ENG")) {
+            const bool upper = c >= 'A' && c <= 'Z';
+            const char32_t plain = upper ? char32_t(c - 'A' + 'a') : char32_t(c);
+            const uint32_t shift = upper ? host::kShiftKey : 0;
+            host::script::feed(host::script::key(true, plain, char32_t(c), shift));
+            host::script::feed(host::script::key(false, plain, char32_t(c), shift));
+        }
+        Type(13);
+    }
+    Type(kF12);
+    EXPECT_FALSE(gpConsole->IsOpen());
+}
+
+} // namespace
