@@ -34,6 +34,7 @@
 
 #include "support/dialog_click.h"
 #include "support/file_lines.h"
+#include "support/own_process.h"
 #include "support/temp_folder.h"
 
 #include <SDL.h>
@@ -202,11 +203,16 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (own_process::RanElsewhere()) {
+            elsewhere_ = true;
+            GTEST_SKIP() << "ran in a process of its own";
+        }
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         host::clock::useManual();
         SetDataPath();
-        const fs::path source = fs::current_path();
+        previous_ = fs::current_path();
+        const fs::path source = previous_;
         ASSERT_TRUE(fs::exists(source / "db")) << "no generated world beside the test program";
         // Other tests of this program use the folder at the same time: what comes and goes
         // meanwhile is skipped.
@@ -229,9 +235,14 @@ protected:
     // The fonts live as long as the process: their pictures go before it ends.
     void TearDown() override
     {
+        if (elsewhere_)
+            return;
         if (gpTimer != nullptr && !isShutDown)
             ShutDownOnce();
         host::shutDown();
+        // The folder goes with the fixture: the next case of this process starts where this
+        // one did.
+        fs::current_path(previous_);
     }
 
     void StartApplication()
@@ -249,6 +260,8 @@ protected:
     static void Post(unsigned message) { Windows::PostMessageA(MainWindowsHwnd, message, 0, 0); }
 
     TempFolder folder_;
+    fs::path previous_;
+    bool elsewhere_ = false;
     host::Application* app_ = nullptr; // lives as long as the process
 };
 
