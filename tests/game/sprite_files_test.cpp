@@ -58,7 +58,10 @@ std::string Absent(const std::set<std::string>& names)
 // The picture names spelt out in the game's sources ("gfx\..." in any case, no conversion).
 std::set<std::string> NamesInTheCode()
 {
-    const fs::path sources = fs::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    // Found from the build's absolute path of this folder: __FILE__ is relative when the
+    // compiler was given a relative name, and the working folder moves into the data folder.
+    const fs::path sources =
+        fs::path(QZ_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "src";
     const std::regex literal(R"re("([Gg][Ff][Xx]\\\\[^"%]*\.[Bb][Mm][Pp])")re");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
