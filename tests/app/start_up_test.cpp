@@ -461,10 +461,13 @@ TEST_F(StartUp, AMainWindowThatCannotBeMadeEndsWithAFailure)
 
 TEST_F(StartUp, AVideoModeThatCannotBeSetIsFatal)
 {
-    // A driver without OpenGL.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // A driver without OpenGL, in the dying process alone: later cases of this one keep theirs.
     EXPECT_EXIT(
-        Start(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            Start();
+        },
+        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
         "Fatal error: Could not initialize Video!");
     EXPECT_TRUE(InOrder(Lines("savedebug.txt"),
                         {"About to Initialize video!", "Failed to initialize video."}));
