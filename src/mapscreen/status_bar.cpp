@@ -1,17 +1,28 @@
 #include "mapscreen/status_bar.h"
 
 #include "country/country.h"
+#include "engine/reset.h"
 #include "ui/image.h"
 #include "ui/palette.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 CPalette* CQZStatusBar::_pPalette = nullptr;
 unsigned char CQZStatusBar::DefaultColorIndex[kStatusBarColors] = {};
 unsigned char CQZStatusBar::CountryColorIndex[kStatusBarCountries] = {};
 
 namespace {
+
+// The palette is one of the palettes' list, which a reset deletes.
+const CResetRegistration kResetColors(ResetStage::kValues, "status bar colours", [] {
+    CQZStatusBar::_pPalette = nullptr;
+    std::fill(std::begin(CQZStatusBar::DefaultColorIndex),
+              std::end(CQZStatusBar::DefaultColorIndex), 0);
+    std::fill(std::begin(CQZStatusBar::CountryColorIndex),
+              std::end(CQZStatusBar::CountryColorIndex), 0);
+});
 
 constexpr int kWidth = 44;
 constexpr int kHeight = 7;

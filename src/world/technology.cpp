@@ -230,10 +230,6 @@ void CTechnology::Init()
     Shutdown();
     for (int i = 0; i < kTechGroups; ++i) {
         CTechnology& group = _TechGroups[i];
-        group.SetName(nullptr);
-        group._Desc.clear();
-        group._nCategory = 0;
-        group._nAreas = 0;
         char path[64];
         std::snprintf(path, sizeof path, "db/tech/%s", _FileNames[i]);
         CQZParser parser(path, "r");
@@ -251,11 +247,23 @@ void CTechnology::Init()
 
 void CTechnology::Shutdown()
 {
+    // The groups and areas are static: what the files gave them goes with the applications, or
+    // the next game's (or test's) areas would meet this one's identities and names.
     for (CTechnology& group : _TechGroups) {
         for (CTechnologyArea& area : group._Areas) {
             area.DeleteApplications();
             area.ForgetRequiredBy();
+            area.Create(NOID);
+            area.SetName(nullptr);
+            area._Desc.clear();
+            area._nCategory = 0;
+            area._nIndex = 0;
         }
+        group.Create(NOID);
+        group.SetName(nullptr);
+        group._Desc.clear();
+        group._nCategory = 0;
+        group._nAreas = 0;
     }
 }
 

@@ -124,7 +124,7 @@ public:
 
     // Reads the five files of "db/tech" into the groups.
     static void Init();
-    // Deletes every application; the areas stay, empty.
+    // Deletes every application and forgets what the files gave the groups and areas.
     static void Shutdown();
     // The group of a technology number (0 army to 4 industry); -1 for none.
     static int GetGroup(uint32_t number);

@@ -1,6 +1,8 @@
 #include "engine/reset.h"
 #include "mapscreen/cheats.h"
+#include "mapscreen/status_bar.h"
 #include "platform/shell/settings_file.h"
+#include "ui/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     nomusic = true;
     std::strcpy(FernholtName, "elsewhere");
     gWindowedMode = false;
+    // As start-up finds it; the reset deletes the palettes.
+    CQZStatusBar::_pPalette = CPalette::FindPalette("statusbar.act");
 
     ResetGame();
 
@@ -37,6 +41,7 @@ TEST(ResetRegistry, ResetGameLeavesNothingOfTheLastGame)
     EXPECT_FALSE(nomusic);
     EXPECT_STREQ(FernholtName, "localhost");
     EXPECT_TRUE(gWindowedMode);
+    EXPECT_EQ(CQZStatusBar::_pPalette, nullptr);
 }
 
 } // namespace

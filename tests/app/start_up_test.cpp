@@ -34,6 +34,7 @@
 
 #include "support/dialog_click.h"
 #include "support/file_lines.h"
+#include "support/own_process.h"
 #include "support/temp_folder.h"
 #include "support/world_copy.h"
 
@@ -203,10 +204,15 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (own_process::RanElsewhere()) {
+            elsewhere_ = true;
+            GTEST_SKIP() << "ran in a process of its own";
+        }
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         host::clock::useManual();
         SetDataPath();
+        previous_ = std::filesystem::current_path();
         ASSERT_TRUE(test_support::EnterCopyOfWorld(folder_.path()))
             << "no generated world beside the test program";
         TraceNotes().clear();
@@ -215,9 +221,14 @@ protected:
     // The fonts live as long as the process: their pictures go before it ends.
     void TearDown() override
     {
+        if (elsewhere_)
+            return;
         if (gpTimer != nullptr && !isShutDown)
             ShutDownOnce();
         host::shutDown();
+        // The folder goes with the fixture: the next case of this process starts where this
+        // one did.
+        fs::current_path(previous_);
     }
 
     void StartApplication()
@@ -235,6 +246,8 @@ protected:
     static void Post(unsigned message) { Windows::PostMessageA(MainWindowsHwnd, message, 0, 0); }
 
     TempFolder folder_;
+    fs::path previous_;
+    bool elsewhere_ = false;
     host::Application* app_ = nullptr; // lives as long as the process
 };
 
@@ -434,10 +447,13 @@ TEST_F(StartUp, AMainWindowThatCannotBeMadeEndsWithAFailure)
 
 TEST_F(StartUp, AVideoModeThatCannotBeSetIsFatal)
 {
-    // A driver without OpenGL.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // A driver without OpenGL, in the dying process alone: later cases of this one keep theirs.
     EXPECT_EXIT(
-        Start(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            Start();
+        },
+        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
         "Fatal error: Could not initialize Video!");
     EXPECT_TRUE(InOrder(Lines("savedebug.txt"),
                         {"About to Initialize video!", "Failed to initialize video."}));

@@ -56,6 +56,8 @@ using ExportFile = ExportWorld;
 
 TEST_F(ExportFile, MatchesTheGoldenFileAndIsWrittenWhole)
 {
+    // The team numbers run on across the exports of a program: the file holds a first export's.
+    CTechTeam::_nIDCounter = 17000;
     const std::string text = Export();
     ASSERT_TRUE(reports_.empty());
     const std::string golden = std::string(QZ_TEST_DATA_DIR) + "/fixture_export.txt";

@@ -15,6 +15,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/message_queue.h"
 
+#include "support/own_process.h"
 #include "support/temp_folder.h"
 #include "support/world_copy.h"
 
@@ -26,27 +27,37 @@
 
 // The real start-up in this process, on a copy of the generated world, with the scripted
 // backend and a manual clock: the front end opens on its main menu. Each case runs in a process
-// of its own, since start-up makes the one window of the process.
+// of its own (support/own_process.h), since start-up makes the one window of the process.
 class FrontEndRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (own_process::RanElsewhere()) {
+            elsewhere_ = true;
+            GTEST_SKIP() << "ran in a process of its own";
+        }
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         host::clock::useManual();
         SetDataPath();
+        previous_ = std::filesystem::current_path();
         ASSERT_TRUE(test_support::EnterCopyOfWorld(folder_.path()))
             << "no generated world beside the test program";
     }
 
     void TearDown() override
     {
+        if (elsewhere_)
+            return;
         // What the pages posted would be taken by the next frame.
         gEventScheduler.Erase();
         gEventScheduler.EmptyInputList();
         if (gpTimer != nullptr && !isShutDown)
             ShutDownOnce();
         host::shutDown();
+        // The folder goes with the fixture: the next case of this process starts where this
+        // one did.
+        std::filesystem::current_path(previous_);
     }
 
     void Start()
@@ -102,6 +113,8 @@ protected:
     static std::string Sample();
 
     TempFolder folder_;
+    std::filesystem::path previous_;
+    bool elsewhere_ = false;
     host::Application* app_ = nullptr; // lives as long as the process
 };
 

@@ -85,6 +85,10 @@ TEST_F(GameSessionTest, RepairsControllersAndRefusesOwnedSea)
     } catch (const Fatal& error) {
         EXPECT_EQ(error.message, "Scenario files had errors");
     }
+    // As a game's end leaves them: the records outlive the case, and the next game's scenario
+    // names no owner for these provinces.
+    for (int province : {5, 6, 7})
+        CProvince::GetProvince(province)->Cleanup();
     CGameMapProvince::ShutDownProvinces();
 }
 

@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include "engine/log.h"
 #include "events/generic_event.h"
 #include "events/input_event.h"
 #include "mapscreen/game_map.h"
@@ -22,7 +23,15 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The history file stays open where it was first written: an earlier case of this
+        // process wrote it in a folder of its own.
+        CloseLogs();
         gpLogHistory = new CMessageHistoryList;
+    }
+    void TearDown() override
+    {
+        CloseLogs();
+        ScreenTest::TearDown();
     }
 
     static CHistoryLog* Record(const std::string& text, int province = -1, int state = -1)

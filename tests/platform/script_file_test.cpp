@@ -38,6 +38,10 @@ std::string TypedKeys(host::Application& app)
 TEST(TimedScript, EventsComeWhenDueCountedFromTheStartOfTheLoop)
 {
     TempFolder folder;
+    // A script started before leaves nothing of its start to the next one.
+    host::clock::useManual(0.0);
+    ASSERT_TRUE(host::script::loadTimedScript(folder.write("earlier.txt", "0 close\n")));
+    host::script::startTimedScript();
     const std::string path = folder.write("script.txt", "# comment\r\n"
                                                         "\r\n"
                                                         "10 move 40 30\r\n"

@@ -52,17 +52,19 @@ TEST(SimPlatform, ThreadsCountUnderACriticalSectionWhileTheClockSleeps)
 {
     host::clock::useManual(0.0);
     initPerformanceCounter();
-    Shared shared;
-    InitializeCriticalSection(&shared.section);
+    // The workers are never joined: what they share outlives the test until all are done, so
+    // that a worker late past a failure never writes into a later test's memory.
+    auto* shared = new Shared;
+    InitializeCriticalSection(&shared->section);
     constexpr int kWorkers = 3;
     for (int i = 0; i < kWorkers; ++i)
-        ASSERT_NE(CreateThread(nullptr, 0, AddUnderTheSection, &shared, 0, nullptr), nullptr);
+        ASSERT_NE(CreateThread(nullptr, 0, AddUnderTheSection, shared, 0, nullptr), nullptr);
     // Each sleep of the driving thread moves the manual clock by exactly its length. A manual
-    // sleep takes no real time, so the wait is bounded by the real clock: a loaded machine may
-    // not run a worker for a long while.
+    // sleep takes no real time, so the workers are waited for by their own count: a wait bounded
+    // by the manual clock ends before a loaded machine has run them. A hang is the test
+    // program's time limit's to catch.
     DWORD slept = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (shared.done < kWorkers && std::chrono::steady_clock::now() < deadline) {
+    while (shared->done < kWorkers) {
         Sleep(5);
         slept += 5;
         EXPECT_EQ(GetTickCount(), slept);
@@ -70,10 +72,11 @@ TEST(SimPlatform, ThreadsCountUnderACriticalSectionWhileTheClockSleeps)
     }
     Sleep(0);
     EXPECT_EQ(GetTickCount(), slept);
-    EnterCriticalSection(&shared.section);
-    EXPECT_EQ(shared.total, kWorkers * 1000);
-    LeaveCriticalSection(&shared.section);
-    DeleteCriticalSection(&shared.section);
+    EnterCriticalSection(&shared->section);
+    EXPECT_EQ(shared->total, kWorkers * 1000);
+    LeaveCriticalSection(&shared->section);
+    DeleteCriticalSection(&shared->section);
+    delete shared;
     host::clock::useReal();
 }
 

@@ -36,6 +36,10 @@ protected:
         // Start-up reads the revolt records and the unit models before any game.
         gGlobal.Init();
         host::clock::useManual(0.0);
+        // The manual clock starts again at 0: so does the timer's record of its last call, or
+        // the first call after an earlier case's would count a stall.
+        CQZTimer::_nLastCallTime = 0;
+        CQZTimer::_nLeftoverMs = 0;
         ASSERT_TRUE(InitTimer(15));
         gpSettings = new CSettings;
         gpSettings->GetRecord().gameSpeed = 7; // 6 ticks a day

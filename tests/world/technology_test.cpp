@@ -96,6 +96,18 @@ TEST_F(TechnologyTest, TheGeneratedFilesLoadAgainAfterShutdown)
     CTechnology::Shutdown();
     EXPECT_TRUE(army._Areas[0]._Applications.IsEmpty());
     EXPECT_EQ(CTechnologyApp::Find(CQZID(kTechnologyKind, 1000)), nullptr);
+    // Nor do the groups and areas keep what the files gave them: an area the next game numbers
+    // like one of another group's must not be found in that group.
+    for (const CTechnology& group : CTechnology::_TechGroups) {
+        EXPECT_EQ(group.GetID(), NOID);
+        EXPECT_STREQ(group.GetName(), "");
+        EXPECT_EQ(group._nAreas, 0);
+        for (const CTechnologyArea& area : group._Areas) {
+            EXPECT_EQ(area.GetID(), NOID);
+            EXPECT_STREQ(area.GetName(), "");
+            EXPECT_TRUE(area._Desc.empty());
+        }
+    }
     // A second game's registries start empty; the groups and areas take their identities anew.
     CIdentity::TotalInit(NOID, 0);
     CTechnology::Init();

@@ -233,6 +233,8 @@ bool loadTimedScript(const std::string& path)
     gTimed = std::move(timed);
     gRepeating = {};
     gSyncFrom = kNoSync;
+    // Its times count from the next start of the loop, not from an earlier script's.
+    gStarted = false;
     return true;
 }
 

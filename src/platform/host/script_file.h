@@ -36,8 +36,9 @@ void noteGameDate(int dayNumber);
 // The window presented a frame.
 void notePresent();
 
-// Replaces the timed script with the file's; false, with a line on the error output, when the
-// file cannot be read or a line is not understood (nothing of it is kept then).
+// Replaces the timed script with the file's, which waits for startTimedScript; false, with a
+// line on the error output, when the file cannot be read or a line is not understood (nothing of
+// it is kept then).
 bool loadTimedScript(const std::string& path);
 // Reads the file named by QZ_HOST_SCRIPT, if any.
 void loadTimedScriptFromSetting();
