@@ -31,9 +31,6 @@ char32_t keyCodeFor(char32_t k)
         return 13;
     case 127:
         return 8;
-    // The game's go-to key is the backslash key's Windows code.
-    case U'\\':
-        return 220;
     case 0xF700:
         return 38;
     case 0xF701:
