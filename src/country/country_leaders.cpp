@@ -1,6 +1,7 @@
 // The leader, mobilisation and army revolt handlers.
 
 #include "country/country.h"
+#include "country/leader_hand_over.h"
 #include "country/ledger.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -188,25 +189,43 @@ CQZReturnType CQZCountry::handleLeaderKilled(CQZLeaderEvent* event)
     }
     CQZLeader* leader = CQZLeader::GetLeader(event->GetRecord()->id20);
     if (leader != nullptr && leader->_nCountry == GetNumber()) {
+        // Ended only by its holder: one of ours, its unit's own block or our pool or table.
+        std::unique_ptr<CQZLeader> held;
         if (CQZUnit* unit = leader->_pUnit) {
             unit->_pCommander = nullptr;
             if (unit->_pOwnCommander.get() == leader)
-                unit->_pOwnCommander.release();
+                held = std::move(unit->_pOwnCommander);
             leader->SetUnit(nullptr);
             if (CQZCombat* combat = CombatOf(unit))
                 combat->RemoveOldLeader(leader);
         }
-        if (_pLeaderTable != nullptr)
-            _pLeaderTable->Remove(leader);
+        if (_pLeaderTable != nullptr && _pLeaderTable->Remove(leader))
+            held.reset(leader);
         auto owned = std::find_if(_Leaders.begin(), _Leaders.end(),
-                                  [&](const auto& held) { return held.get() == leader; });
-        if (owned != _Leaders.end())
+                                  [&](const auto& pooled) { return pooled.get() == leader; });
+        if (owned != _Leaders.end()) {
+            held = std::move(*owned);
             _Leaders.erase(owned);
-        else
-            delete leader;
+        }
+        if (held == nullptr)
+            std::fprintf(stderr, "Country %d cannot end leader %u: another holds it\n", GetNumber(),
+                         leader->GetID().number);
     }
     UpdateSubObjects(event);
     return kNotHandled;
+}
+
+void TakeOverLeader(CQZCountry& taker, CQZCountry& from, CQZLeader& leader)
+{
+    auto pooled = std::find_if(from._Leaders.begin(), from._Leaders.end(),
+                               [&](const auto& held) { return held.get() == &leader; });
+    if (pooled != from._Leaders.end()) {
+        taker._Leaders.push_back(std::move(*pooled));
+        from._Leaders.erase(pooled);
+    } else if (from._pLeaderTable != nullptr && from._pLeaderTable->Remove(&leader)) {
+        taker._Leaders.emplace_back(&leader);
+    }
+    leader.SetCountry(&taker);
 }
 
 CQZReturnType CQZCountry::handleUnitRevolt(CQZUnitRevoltEvent*)
