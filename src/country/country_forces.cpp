@@ -377,9 +377,8 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
     CQZCountry* old = CountryNumbered(unit->_nOwner);
     if (r->flag28 == 0 && old != nullptr)
         old->TakeCommander(*unit);
-    else if (old != nullptr && old != this && unit->_pCommander != nullptr &&
-             unit->_pOwnCommander.get() != unit->_pCommander)
-        TakeOverLeader(*this, *old, *unit->_pCommander);
+    else if (unit->_pCommander != nullptr && unit->_pOwnCommander.get() != unit->_pCommander)
+        TakeOverLeader(*this, *unit->_pCommander);
     // Its agent, of the old country, would keep it in its lists and outlive it there.
     CAIRouter::NotifyUnitChangedOwner(*unit);
     if (old != nullptr) {

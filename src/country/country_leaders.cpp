@@ -65,9 +65,9 @@ void CQZCountry::SendLeaderToPool(CQZLeader* leader)
                                     [&](const auto& owned) { return owned.get() == leader; });
     if (inPool)
         return;
-    if (_pLeaderTable != nullptr)
-        _pLeaderTable->Remove(leader);
-    _Leaders.emplace_back(leader);
+    // Held by another pool or a table, it moves; else it comes from a unit's own block.
+    if (!TakeOverLeader(*this, *leader))
+        _Leaders.emplace_back(leader);
 }
 
 // Leaves the unit without a commander; a commander read from the unit's own block goes to the
@@ -215,17 +215,50 @@ CQZReturnType CQZCountry::handleLeaderKilled(CQZLeaderEvent* event)
     return kNotHandled;
 }
 
-void TakeOverLeader(CQZCountry& taker, CQZCountry& from, CQZLeader& leader)
+namespace {
+
+bool Pools(const CQZCountry& country, const CQZLeader& leader)
 {
-    auto pooled = std::find_if(from._Leaders.begin(), from._Leaders.end(),
+    return std::any_of(country._Leaders.begin(), country._Leaders.end(),
+                       [&](const auto& held) { return held.get() == &leader; });
+}
+
+bool Tables(const CQZCountry& country, CQZLeader& leader)
+{
+    return country._pLeaderTable != nullptr && country._pLeaderTable->Contains(&leader);
+}
+
+// The country whose pool or table holds the leader, its own country's asked first.
+CQZCountry* HolderOf(CQZLeader& leader)
+{
+    if (CQZCountry* own = leader._pCountry;
+        own != nullptr && (Pools(*own, leader) || Tables(*own, leader)))
+        return own;
+    for (int number = 0; number < kCountryCount; ++number)
+        if (CQZCountry* country = CQZCountry::_pCountry[number])
+            if (Pools(*country, leader) || Tables(*country, leader))
+                return country;
+    return nullptr;
+}
+
+} // namespace
+
+bool TakeOverLeader(CQZCountry& taker, CQZLeader& leader)
+{
+    CQZCountry* from = HolderOf(leader);
+    if (from == nullptr)
+        return false;
+    auto pooled = std::find_if(from->_Leaders.begin(), from->_Leaders.end(),
                                [&](const auto& held) { return held.get() == &leader; });
-    if (pooled != from._Leaders.end()) {
-        taker._Leaders.push_back(std::move(*pooled));
-        from._Leaders.erase(pooled);
-    } else if (from._pLeaderTable != nullptr && from._pLeaderTable->Remove(&leader)) {
+    if (pooled == from->_Leaders.end()) {
+        from->_pLeaderTable->Remove(&leader);
         taker._Leaders.emplace_back(&leader);
+    } else if (from != &taker) {
+        taker._Leaders.push_back(std::move(*pooled));
+        from->_Leaders.erase(pooled);
     }
     leader.SetCountry(&taker);
+    return true;
 }
 
 CQZReturnType CQZCountry::handleUnitRevolt(CQZUnitRevoltEvent*)

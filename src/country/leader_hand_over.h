@@ -3,6 +3,6 @@
 class CQZCountry;
 class CQZLeader;
 
-// A leader that comes over from another country joins the taker's pool: whoever holds a leader
-// is the only one that may end it.
-void TakeOverLeader(CQZCountry& taker, CQZCountry& from, CQZLeader& leader);
+// The leader leaves whichever country's pool or table holds it for the taker's pool: one holder
+// alone may end a leader. False when no pool or table holds it.
+bool TakeOverLeader(CQZCountry& taker, CQZLeader& leader);

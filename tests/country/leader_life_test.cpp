@@ -34,32 +34,51 @@ CQZLeader& NewLeader(CQZCountry& country)
     return *leader;
 }
 
-// An army that goes over to another country with its commander: the commander's new country
-// holds him from then on, and his death there leaves nothing of him in either country.
-TEST_F(Forces, ALeaderWhoChangesSidesWithHisArmyIsEndedByHisNewCountryAlone)
+// Our leader comes into another country's hands, with his army or named to one of theirs: their
+// pool holds him from then on, ours lets him go, and his death there leaves nothing of him in
+// either country.
+TEST_F(Forces, ALeaderInAnotherCountrysHandsIsHeldAndEndedThereAlone)
 {
-    CQZCountry& them = Country(kThem);
-    CQZLandUnit& army = Build<CQZLandUnit>();
-    CQZLeader& leader = NewLeader(*us_);
-    const CQZID id = leader.GetID();
-    CQZActivateLeaderEvent take(CQZEVT_ACTIVATE_LEADER, StaticID(us_->GetID()), army.GetID(), id);
-    us_->Update(&take);
-    ASSERT_EQ(army._pCommander, &leader);
+    enum class Way {
+        kArmyGoesOver,
+        kNamedToTheirArmy
+    };
+    for (const Way way : {Way::kArmyGoesOver, Way::kNamedToTheirArmy}) {
+        SCOPED_TRACE(way == Way::kArmyGoesOver ? "army goes over" : "named to their army");
+        CQZCountry& them = Country(kThem);
+        CQZLandUnit& ours = Build<CQZLandUnit>();
+        CQZLeader& leader = NewLeader(*us_);
+        const CQZID id = leader.GetID();
+        CQZActivateLeaderEvent take(CQZEVT_ACTIVATE_LEADER, StaticID(us_->GetID()), ours.GetID(),
+                                    id);
+        us_->Update(&take);
+        ASSERT_EQ(ours._pCommander, &leader);
 
-    CQZUnitEvent over(CQZEVT_SWITCH_ALLEGIANCE, them.GetID(), army.GetID(), true);
-    them.Update(&over);
-    ASSERT_EQ(army._nOwner, kThem);
-    EXPECT_EQ(army._pCommander, &leader);
-    EXPECT_EQ(leader._nCountry, kThem);
-    EXPECT_TRUE(us_->_Leaders.empty());
-    ASSERT_EQ(them._Leaders.size(), 1u);
+        CQZUnit* commanded = &ours;
+        if (way == Way::kArmyGoesOver) {
+            CQZUnitEvent over(CQZEVT_SWITCH_ALLEGIANCE, them.GetID(), ours.GetID(), true);
+            them.Update(&over);
+            ASSERT_EQ(ours._nOwner, kThem);
+        } else {
+            const DynamicID theirs(CIdentity::GetRandomID());
+            them.CreateArmy(theirs, 5);
+            commanded = them.GetUnit(theirs);
+            ASSERT_NE(commanded, nullptr);
+            CQZActivateLeaderEvent name(CQZEVT_REPLACE_LEADER, StaticID(them.GetID()), theirs, id);
+            them.Update(&name);
+        }
+        EXPECT_EQ(commanded->_pCommander, &leader);
+        EXPECT_EQ(leader._nCountry, kThem);
+        EXPECT_TRUE(us_->_Leaders.empty());
+        ASSERT_EQ(them._Leaders.size(), 1u);
 
-    CQZLeaderEvent death(CQZEVT_KILL_LEADER, them.GetID(), id);
-    them.Update(&death);
-    EXPECT_EQ(CQZLeader::GetLeader(id), nullptr);
-    EXPECT_EQ(army._pCommander, nullptr);
-    EXPECT_TRUE(them._Leaders.empty());
-    EXPECT_TRUE(us_->_Leaders.empty());
+        CQZLeaderEvent death(CQZEVT_KILL_LEADER, them.GetID(), id);
+        them.Update(&death);
+        EXPECT_EQ(CQZLeader::GetLeader(id), nullptr);
+        EXPECT_EQ(commanded->_pCommander, nullptr);
+        EXPECT_TRUE(them._Leaders.empty());
+        EXPECT_TRUE(us_->_Leaders.empty());
+    }
 }
 
 } // namespace
