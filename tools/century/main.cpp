@@ -16,7 +16,6 @@
 #include "world/state.h"
 #include "world/world_market.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,13 +113,6 @@ bool ReadOptions(int argc, char** argv, Options* options)
         return false;
     }
     return true;
-}
-
-double ThreadMilliseconds()
-{
-    timespec at{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
-    return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) * 1e-6;
 }
 
 std::vector<uint32_t> WarNumbers()
@@ -287,15 +279,15 @@ int main(int argc, char** argv)
     std::vector<uint32_t> wars = WarNumbers();
     int year = firstYear;
     bool saved = true;
-    const double started = ThreadMilliseconds();
+    const double started = unattended::ThreadMilliseconds();
     for (;;) {
         const CDate& today = gpTimer->_Date;
         if (gpGame->_isEnded || !(end > today) ||
             (options.toYear > 0 && today.year >= options.toYear))
             break;
-        const double at = ThreadMilliseconds();
+        const double at = unattended::ThreadMilliseconds();
         unattended::PlayDay();
-        counts.ms += ThreadMilliseconds() - at;
+        counts.ms += unattended::ThreadMilliseconds() - at;
         ++counts.days;
         const std::vector<uint32_t> now = WarNumbers();
         counts.warsStarted += NotIn(now, wars);
@@ -308,7 +300,8 @@ int main(int argc, char** argv)
         std::fflush(table);
         if (!options.quiet)
             std::fprintf(stderr, "century: %d played, %.1f ms a day, %.0f s in all\n", year,
-                         counts.ms / counts.days, (ThreadMilliseconds() - started) / 1e3);
+                         counts.ms / counts.days,
+                         (unattended::ThreadMilliseconds() - started) / 1e3);
         year = gpTimer->_Date.year;
         counts = YearCounts{};
         counts.ownersBefore = Owners();
@@ -322,7 +315,7 @@ int main(int argc, char** argv)
     if (!options.quiet)
         std::fprintf(stderr, "century: ended on %d.%d.%d after %.0f s\n", gpTimer->_Date.day + 1,
                      gpTimer->_Date.month + 1, gpTimer->_Date.year,
-                     (ThreadMilliseconds() - started) / 1e3);
+                     (unattended::ThreadMilliseconds() - started) / 1e3);
     unattended::End();
     return saved ? 0 : 1;
 }

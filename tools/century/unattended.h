@@ -17,6 +17,8 @@
 #include "script/lexer.h"
 #include "world/price.h"
 
+#include <time.h>
+
 #include <cstdlib>
 
 namespace unattended {
@@ -52,6 +54,15 @@ inline void PlayDay()
     PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
     gEventScheduler.ProcessAll();
     gEventScheduler.EmptyExternalList();
+}
+
+// The thread's processor time: the machine may be shared, and waiting for a core is not the
+// day's.
+inline double ThreadMilliseconds()
+{
+    timespec at{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+    return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) * 1e-6;
 }
 
 inline void End()
