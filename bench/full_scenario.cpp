@@ -1,6 +1,7 @@
 // The full-size scenario as a player plays it: the front end's Start with its first great power
 // to the first frame of the map, then a game year at the fastest speed with the interface
-// drawing every frame, on the headless window at 1024 x 768. The clock is manual and moves by
+// drawing every frame, on the headless window at 1024 x 768. As a player would, it answers each
+// window that stops the clock, or the clock would wait for ever. The clock is manual and moves by
 // what the frames sleep and poll, so the figure is what the machine can do, not what the
 // fastest speed allows. Start-up makes the process's one window: each runs once, in order.
 #include "app/frame.h"
@@ -15,7 +16,12 @@
 #include "frontend/new_front_end.h"
 #include "platform/host/application.h"
 #include "platform/host/clock.h"
+#include "platform/host/scripted_input.h"
+#include "platform/shell/game_sub_window.h"
+#include "platform/shell/game_window.h"
+#include "ui/button.h"
 #include "ui/interface.h"
+#include "ui/message_box.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +38,36 @@ constexpr int kReturnKey = 13;
 
 host::Application* gApp = nullptr;
 bool gInGame = false;
+
+// Frames that began with the clock held by a window.
+int gHeldFrames = 0;
+
+// A player at the fastest speed answers each window that stops the clock: a click on the
+// newest window's first button.
+void AnswerWindowsThatHoldTheClock()
+{
+    if (!gClockHolds.windowPause || gpInterface == nullptr)
+        return;
+    ++gHeldFrames;
+    host::Window* window = gLastWind != nullptr ? gLastWind->getGameWindow() : nullptr;
+    const CQZBtn* first = nullptr;
+    int left = 0;
+    int top = 0;
+    for (CDrawable* drawable : gpInterface->_Windows) {
+        const auto* box = dynamic_cast<const CInterfaceWindow*>(drawable);
+        if (box != nullptr && box->_pButtons != nullptr && !box->_pButtons->IsEmpty()) {
+            first = static_cast<const CQZBtn*>(*box->_pButtons->Head());
+            left = box->_nX;
+            top = box->_nY;
+        }
+    }
+    if (first == nullptr)
+        return;
+    const double x = left + first->_nX + first->GetWidth() / 2;
+    const double y = top + first->_nY + first->GetHeight() / 2;
+    host::script::feed({host::script::mouse(host::EventType::LeftMouseDown, x, y, 1, 0, window),
+                        host::script::mouse(host::EventType::LeftMouseUp, x, y, 1, 0, window)});
+}
 
 bool Pass()
 {
@@ -81,6 +117,7 @@ void BM_FullYearAsPlayed(benchmark::State& state)
     long frames = 0;
     for (auto _ : state) {
         while (gpTimer->_Date.GetDayNumber() - first < kYear && frames < 100 * kYear) {
+            AnswerWindowsThatHoldTheClock();
             Pass();
             ++frames;
         }
@@ -90,6 +127,7 @@ void BM_FullYearAsPlayed(benchmark::State& state)
         state.SkipWithError("the clock did not run a year");
     state.counters["days/s"] = benchmark::Counter(double(days), benchmark::Counter::kIsRate);
     state.counters["frames/day"] = days > 0 ? double(frames) / days : 0;
+    state.counters["held frames"] = gHeldFrames;
 }
 BENCHMARK(BM_FullYearAsPlayed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "events/event_classes.h"
+#include "military/division_models.h"
 #include "military/leader.h"
 #include "military/unit.h"
 #include "world/culture.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -329,8 +331,12 @@ CQZReturnType CQZCountry::handleNewModel(CQZNewModelEvent* event)
 {
     const auto* record = event->GetRecord();
     const TARQDivisionType type = record->divisionType24;
-    if (type < 0 || type >= kDivisionTypes)
+    // A model the unit files lack would make every later save of the country unreadable.
+    if (!DefinesDivisionModel(type, record->int20)) {
+        std::fprintf(stderr, "Country %d drops a grant of model %d for division type %d\n",
+                     GetNumber(), record->int20, static_cast<int>(type));
         return kHandled;
+    }
     if (!HasModel(type, record->int20))
         AddNewDivisionModel(type, record->int20);
     return kHandled;

@@ -15,6 +15,7 @@
 #include "history/invention_events.h"
 #include "military/development.h"
 #include "military/division.h"
+#include "military/division_models.h"
 #include "military/division_template.h"
 #include "military/leader.h"
 #include "military/unit.h"
@@ -602,12 +603,9 @@ int CQZCountry::ParseModels(CQZParser& parser)
                 parser.ParseError("Parse error in country division models!");
             CList<int> read;
             parser.ParseListValues(read);
-            // A model number indexes the type's templates.
-            const int count = gGlobal._DivisionTemplates[division].GetSize();
             CList<int>& models = _DivisionModels[division];
             for (int model : read) {
-                // Model 0, which every type holds from the start, needs no template.
-                if (model < 0 || (model > 0 && model >= count)) {
+                if (!DefinesDivisionModel(division, model)) {
                     char message[96];
                     std::snprintf(message, sizeof message, "Illegal model %d for %s", model,
                                   CDivision::GetTypeToken(division));

@@ -230,9 +230,17 @@ TEST_F(ResearchHandlers, GainingAndGivenTechnologies)
     Send(CQZDeactivateTechEvent(CQZEVT_DEACTIVATE_TECH, kFive, 12));
     EXPECT_EQ(C()._Deactivated.GetSize(), 1);
 
-    // New models and allowed types.
+    // New models and allowed types: a model the unit files define is held, one past their
+    // templates is refused, as a save holding it would not load.
+    for (int model = 0; model < 4; ++model)
+        gGlobal._DivisionTemplates[2].Append(new CLandDivisionTemplate);
     Send(CQZNewModelEvent(CQZEVT_NEW_MODEL, kFive, TARQDivisionType{2}, 3.7f));
     EXPECT_TRUE(C().HasModel(TARQDivisionType{2}, 3));
+    for (int refused : {4, -1}) {
+        Send(CQZNewModelEvent(CQZEVT_NEW_MODEL, kFive, TARQDivisionType{2}, float(refused)));
+        EXPECT_FALSE(C().HasModel(TARQDivisionType{2}, refused)) << refused;
+    }
+    DeleteAll(gGlobal._DivisionTemplates[2]);
     // The military needs are worked out again: the stale figure goes.
     C()._BrigadeNeed._vCash = 99;
     Send(CQZActivateDivisionTypeEvent(CQZEVT_ACTIVATE_DIVISION_TYPE, kFive, 7, true, true));

@@ -1,10 +1,13 @@
 // The sample scenario played a few days, saved and loaded back by the game's own loading: each
 // leader in command leads one unit, before the save and after the reload.
 #include "country/country.h"
+#include "country/country_db.h"
 #include "engine/dynamic_object.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "engine/identity.h"
+#include "engine/player_session.h"
 #include "engine/program_state.h"
 #include "engine/reset.h"
 #include "engine/settings.h"
@@ -15,7 +18,9 @@
 #include "events/records_general.h"
 #include "events/scheduler.h"
 #include "game_test_util.h"
+#include "history/game_event.h"
 #include "history/game_event_server.h"
+#include "military/division.h"
 #include "military/leader.h"
 #include "military/unit.h"
 #include "military/war.h"
@@ -29,6 +34,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace game_test;
 
@@ -157,3 +163,102 @@ TEST_F(SampleReload, ASpentAllianceLeavesTheSaveAndItsHeaderAlike)
     // Compared whole: the difference would print the two saves.
     EXPECT_TRUE(read() == first) << "the save loaded back saves otherwise";
 }
+
+namespace {
+
+constexpr char kLate[] = "scenarios\\sample_1841.qzg";
+constexpr char kLateSave[] = "scenarios\\save games\\sample_1841.qzg";
+
+// The player's event windows: each is answered with its first button.
+class CFirstButtonView : public CGameView {
+public:
+    void OpenEventWindow(CQZGameEvent* event) override { shown.push_back(event); }
+    void AnswerAll()
+    {
+        for (CQZGameEvent* event : shown) {
+            event->_nDecidingPlayer = GetLocalPlayerCountry();
+            event->SetSelection(0);
+        }
+        shown.clear();
+    }
+    std::vector<CQZGameEvent*> shown;
+};
+
+// France, led on this machine, plays the sample from a few days before its army's event of
+// June 1841, with a file of one more event beside the sample's own.
+class SampleModelGrant : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string scenario = script_test::ReadFile(DataPath("scenarios/sample.qzg"));
+        const std::string start = "startdate = { year = 1836 month = january day = 0 }";
+        for (size_t at = scenario.find(start); at != std::string::npos;
+             at = scenario.find(start, at))
+            scenario.replace(at, start.size(), "startdate = { year = 1841 month = may day = 26 }");
+        WriteDataFile("scenarios/sample_1841.qzg",
+                      scenario + "event = \"db\\events\\sample_1841_grant.txt\"\n");
+        // A grant of a model the unit files lack, on the same day.
+        WriteDataFile("db/events/sample_1841_grant.txt", R"(event = {
+    id = 9841
+    country = FRA
+    name = "AI_EVENT"
+    date = { year = 1841 month = june day = 0 }
+    trigger = { exists = FRA }
+    action_a = { command = { type = new_model which = infantry value = 99 } }
+}
+)");
+        ResetGame();
+        host::clock::useManual(0.0);
+        Windows::initPerformanceCounter();
+        SetGameView(&view_);
+        CLexer::InitTokens();
+        gGlobal.Init();
+        ASSERT_TRUE(InitTimer(15));
+        gpSettings = new CSettings;
+        CQZGlobal::ClearCountryControl();
+        gCountryControl[CCountryDB::TagToID("FRA")] = kControlLocal;
+        std::srand(1);
+        gpGame = new CQZGame(kLate, 0);
+        gWait = true;
+        StartClock();
+    }
+    void TearDown() override
+    {
+        ResetGame();
+        SetGameView(nullptr);
+        host::clock::useReal();
+    }
+
+    static const CQZCountry& France() { return *CQZCountry::_pCountry[CCountryDB::TagToID("FRA")]; }
+
+    CFirstButtonView view_;
+};
+
+TEST_F(SampleModelGrant, TheArmysNewModelIsSavedAndLoadsAgainAndAnUndefinedOneIsRefused)
+{
+    for (int day = 0; day < 10; ++day) {
+        PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
+        gEventScheduler.ProcessAll();
+        view_.AnswerAll();
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+    }
+    ASSERT_TRUE(gGlobal._pGameEventServer->HasEventHappened(5005));
+    ASSERT_TRUE(gGlobal._pGameEventServer->HasEventHappened(9841));
+    EXPECT_TRUE(France().HasModel(DIV_INFANTRY, 2));
+    EXPECT_FALSE(France().HasModel(DIV_INFANTRY, 99));
+    ASSERT_TRUE(gpGame->SaveAs(kLateSave));
+
+    {
+        CatchFatal fatal;
+        try {
+            gpGame->ReLoad(kLateSave);
+        } catch (const Fatal& error) {
+            FAIL() << "the save does not load: " << error.message;
+        }
+    }
+    StartClock();
+    EXPECT_TRUE(France().HasModel(DIV_INFANTRY, 2));
+}
+
+} // namespace

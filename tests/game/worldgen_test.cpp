@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,29 @@ std::string TextDigest(const std::map<std::string, std::string>& files)
     return text;
 }
 
+// Each event grant of a model that the world's unit files do not define, as "type model".
+std::vector<std::string> UndefinedGrants(const std::map<std::string, std::string>& files)
+{
+    static const std::regex grant(R"(type = new_model which = (\w+) value = (\d+))");
+    std::vector<std::string> undefined;
+    for (const auto& [path, text] : files) {
+        if (path.rfind("db/events/", 0) != 0)
+            continue;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), grant);
+             it != std::sregex_iterator(); ++it) {
+            const auto units = files.find("db/units/" + (*it)[1].str() + ".txt");
+            size_t models = 0;
+            for (size_t at = units != files.end() ? units->second.find("model = {")
+                                                  : std::string::npos;
+                 at != std::string::npos; at = units->second.find("model = {", at + 1))
+                ++models;
+            if (std::stoul((*it)[2]) >= models)
+                undefined.push_back((*it)[1].str() + " " + (*it)[2].str());
+        }
+    }
+    return undefined;
+}
+
 TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
 {
     TempFolder folder;
@@ -74,7 +99,7 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0x93bd029d58b0843c");
+    EXPECT_EQ(TextDigest(a), "0x40c10261c0277887");
     for (const char* file :
          {"settings.cfg", "music.ini", "scenarios/sample.qzg", "scenarios/full.qzg",
           "scenarios/data/full_world.qzg", "db/reforms.csv", "db/revolt.txt", "ai/default.ai",
@@ -86,6 +111,9 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     for (const auto& [path, bytes] : a)
         units += path.rfind("db/units/", 0) == 0 && path.back() != '/';
     EXPECT_EQ(units, 41);
+    // Both worlds' scenarios read these events: a model granted must be one the unit files hold.
+    EXPECT_EQ(UndefinedGrants(a), std::vector<std::string>{});
+    EXPECT_EQ(UndefinedGrants(Contents(folder / "c")), std::vector<std::string>{});
     // Settings are read line by line with CR LF.
     EXPECT_EQ(a.at("settings.cfg").substr(0, 3), "0\r\n");
     EXPECT_NE(Generate(1, ""), 0);

@@ -1,5 +1,8 @@
 #include "worldgen/events.h"
 
+#include <algorithm>
+#include <regex>
+
 namespace worldgen {
 
 namespace {
@@ -445,6 +448,28 @@ const std::vector<std::pair<std::string, std::string>>& EventFiles()
         {"db/events/sample_random.txt", kRandom},
     };
     return files;
+}
+
+std::map<std::string, int> GrantedModels()
+{
+    static const std::regex command(R"(command = \{([^}]*)\})");
+    static const std::regex grant(R"(type = new_model\b)");
+    static const std::regex which(R"(which = (\w+))");
+    static const std::regex value(R"(value = (-?\d+))");
+    std::map<std::string, int> highest;
+    for (const auto& [path, text] : EventFiles()) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), command);
+             it != std::sregex_iterator(); ++it) {
+            const std::string fields = (*it)[1];
+            std::smatch type, model;
+            if (!std::regex_search(fields, grant) || !std::regex_search(fields, type, which) ||
+                !std::regex_search(fields, model, value))
+                continue;
+            int& most = highest.try_emplace(type[1], 0).first->second;
+            most = std::max(most, std::stoi(model[1]));
+        }
+    }
+    return highest;
 }
 
 std::string EventStatements()

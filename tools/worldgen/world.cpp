@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -479,17 +480,31 @@ std::string Unit(Writer& out, bool land)
     return text + "}\n";
 }
 
-void WriteUnits(Writer& out)
+// Each type holds as many models as the events grant, the ones beyond the roll drawn from
+// `extra`: the rest of the world stays as the seed made it.
+bool WriteUnits(Writer& out, Writer& extra)
 {
+    std::map<std::string, int> granted = worldgen::GrantedModels();
     for (int type = 0; type < 25; ++type) {
+        const auto grant = granted.find(worldgen::kDivisionTokens[type]);
+        const int needed = grant != granted.end() ? grant->second + 1 : 1;
+        if (grant != granted.end())
+            granted.erase(grant);
         std::string text;
-        for (int models = out.Roll(1, 3); models > 0; --models)
-            text += Unit(out, type <= 3);
+        const int rolled = out.Roll(1, 3);
+        for (int model = 0; model < std::max(rolled, needed); ++model)
+            text += Unit(model < rolled ? out : extra, type <= 3);
         out.File(std::string("db/units/") + worldgen::kDivisionTokens[type] + ".txt", text);
+    }
+    for (const auto& [token, model] : granted) {
+        std::fprintf(stderr, "worldgen: an event grants model %d of %s, no division type\n", model,
+                     token.c_str());
+        return false;
     }
     for (int type = 0; type < 16; ++type)
         out.File(std::string("db/units/") + worldgen::kBrigadeTokens[type] + ".txt",
                  Unit(out, type <= 10));
+    return true;
 }
 
 std::string DateBlock(int year, const char* month, int day);
@@ -1591,7 +1606,9 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     WriteParties(out, nations);
     WritePowerParties(more, 2 * static_cast<int>(nations.size()) + 1);
     WritePops(out, nations);
-    WriteUnits(out);
+    Writer models(seed ^ 0x68e31da4u, folder);
+    if (!WriteUnits(out, models))
+        return false;
     const EducationWeights education = WriteEconomy(out);
     WriteLeaders(out, nations);
     WriteRevolts(out, nations);
