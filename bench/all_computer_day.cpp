@@ -15,6 +15,7 @@
 // first days fill the queues and the caches), as operator new calls per day.
 // QZ_ALL_DAY_ALLOC_SITES=N keeps the call stack of every counted allocation and prints the N
 // most frequent at each run's end (addresses resolved by addr2line; a -g build names lines).
+#include "century/unattended.h"
 #include "country/country.h"
 #include "engine/day_parts.h"
 #include "engine/game.h"
@@ -176,7 +177,6 @@ void operator delete[](void* block, std::size_t) noexcept
 
 namespace {
 
-constexpr char kScenario[] = "scenarios\\full.qzg";
 constexpr int kYears = 5;
 constexpr int kCountedFrom = 10;
 constexpr unsigned kSeed = 11;
@@ -239,32 +239,11 @@ Part PartOf(const CQZEvent& event)
     return kRest;
 }
 
-void StartClock()
-{
-    gEventScheduler.ProcessAll();
-    PostLocalEvent(new CQZGenericEvent(CQZEVT_START_GAME_TIMER, ALLID));
-    gEventScheduler.ProcessAll();
-}
-
 bool StartGame(bool war)
 {
-    ResetGame();
-    host::clock::useManual(0.0);
-    Windows::initPerformanceCounter();
-    CLexer::InitTokens();
-    gGlobal.Init();
-    InitTimer(15);
-    gpSettings = new CSettings;
-    // The price tables the program reads at start-up: without them no pop needs anything.
-    ReadPriceTables();
-    CQZGlobal::ClearCountryControl();
-    std::srand(kSeed);
     // QZ_ALL_DAY_SCENARIO plays another scenario, the sample's for one.
     const char* scenario = std::getenv("QZ_ALL_DAY_SCENARIO");
-    gpGame = new CQZGame(scenario != nullptr ? scenario : kScenario, 0);
-    gWait = true;
-    StartClock();
-    if (!gpGame->_isStarted)
+    if (!unattended::Start(scenario != nullptr ? scenario : unattended::kFullScenario, kSeed))
         return false;
     if (war) {
         for (int c = 1; c + 1 < kCountryCount; c += 2)
@@ -283,8 +262,7 @@ void EndGame(benchmark::State& state, const char* run)
         if (!gpGame->SaveAs(file.c_str()))
             state.SkipWithError("the game could not be saved");
     }
-    ResetGame();
-    host::clock::useReal();
+    unattended::End();
 }
 
 double PeakResidentMegabytes()
@@ -450,9 +428,7 @@ void WholeDay(benchmark::State& state, bool war)
             const long before = gAllocations;
             gTracing = day >= kCountedFrom && SitesWanted() > 0;
             const Clock::time_point at = Clock::now();
-            PostGlobalEvent(new CQZIntEvent(CQZEVT_TIMER_DATE, BASIC_CLIENT, 1));
-            gEventScheduler.ProcessAll();
-            gEventScheduler.EmptyExternalList();
+            unattended::PlayDay();
             ms += Since(at);
             if (day >= kCountedFrom) {
                 allocations += gAllocations - before;

@@ -1,3 +1,4 @@
+#include "country/bankruptcies.h"
 #include "country/country.h"
 #include "country/province_row.h"
 #include "country/unit_tally.h"
@@ -509,6 +510,7 @@ void CQZCountry::DailyBankruptcy()
     const float limit = income == 0 && expense < 0.1f ? 10 * interest : income * 4 / 360;
     if (!(interest > limit && _vCash <= 100))
         return;
+    ++gBankruptciesSeen;
     if (IsPlayers(*this))
         GameView().ShowMessage(kMessageBankrupt, GetNumber(), "");
     else

@@ -2,6 +2,7 @@
 
 #include "ai/ai_router.h"
 #include "country/country.h"
+#include "country/leader_hand_over.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
 #include "engine/global.h"
@@ -376,6 +377,8 @@ CQZReturnType CQZCountry::handleSwitchAllegiance(CQZUnitEvent* event)
     CQZCountry* old = CountryNumbered(unit->_nOwner);
     if (r->flag28 == 0 && old != nullptr)
         old->TakeCommander(*unit);
+    else if (unit->_pCommander != nullptr && unit->_pOwnCommander.get() != unit->_pCommander)
+        TakeOverLeader(*this, *unit->_pCommander);
     // Its agent, of the old country, would keep it in its lists and outlive it there.
     CAIRouter::NotifyUnitChangedOwner(*unit);
     if (old != nullptr) {

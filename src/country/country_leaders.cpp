@@ -1,6 +1,7 @@
 // The leader, mobilisation and army revolt handlers.
 
 #include "country/country.h"
+#include "country/leader_hand_over.h"
 #include "country/ledger.h"
 #include "engine/game.h"
 #include "engine/game_view.h"
@@ -64,9 +65,9 @@ void CQZCountry::SendLeaderToPool(CQZLeader* leader)
                                     [&](const auto& owned) { return owned.get() == leader; });
     if (inPool)
         return;
-    if (_pLeaderTable != nullptr)
-        _pLeaderTable->Remove(leader);
-    _Leaders.emplace_back(leader);
+    // Held by another pool or a table, it moves; else it comes from a unit's own block.
+    if (!TakeOverLeader(*this, *leader))
+        _Leaders.emplace_back(leader);
 }
 
 // Leaves the unit without a commander; a commander read from the unit's own block goes to the
@@ -188,25 +189,76 @@ CQZReturnType CQZCountry::handleLeaderKilled(CQZLeaderEvent* event)
     }
     CQZLeader* leader = CQZLeader::GetLeader(event->GetRecord()->id20);
     if (leader != nullptr && leader->_nCountry == GetNumber()) {
+        // Ended only by its holder: one of ours, its unit's own block or our pool or table.
+        std::unique_ptr<CQZLeader> held;
         if (CQZUnit* unit = leader->_pUnit) {
             unit->_pCommander = nullptr;
             if (unit->_pOwnCommander.get() == leader)
-                unit->_pOwnCommander.release();
+                held = std::move(unit->_pOwnCommander);
             leader->SetUnit(nullptr);
             if (CQZCombat* combat = CombatOf(unit))
                 combat->RemoveOldLeader(leader);
         }
-        if (_pLeaderTable != nullptr)
-            _pLeaderTable->Remove(leader);
+        if (_pLeaderTable != nullptr && _pLeaderTable->Remove(leader))
+            held.reset(leader);
         auto owned = std::find_if(_Leaders.begin(), _Leaders.end(),
-                                  [&](const auto& held) { return held.get() == leader; });
-        if (owned != _Leaders.end())
+                                  [&](const auto& pooled) { return pooled.get() == leader; });
+        if (owned != _Leaders.end()) {
+            held = std::move(*owned);
             _Leaders.erase(owned);
-        else
-            delete leader;
+        }
+        if (held == nullptr)
+            std::fprintf(stderr, "Country %d cannot end leader %u: another holds it\n", GetNumber(),
+                         leader->GetID().number);
     }
     UpdateSubObjects(event);
     return kNotHandled;
+}
+
+namespace {
+
+bool Pools(const CQZCountry& country, const CQZLeader& leader)
+{
+    return std::any_of(country._Leaders.begin(), country._Leaders.end(),
+                       [&](const auto& held) { return held.get() == &leader; });
+}
+
+bool Tables(const CQZCountry& country, CQZLeader& leader)
+{
+    return country._pLeaderTable != nullptr && country._pLeaderTable->Contains(&leader);
+}
+
+// The country whose pool or table holds the leader, its own country's asked first.
+CQZCountry* HolderOf(CQZLeader& leader)
+{
+    if (CQZCountry* own = leader._pCountry;
+        own != nullptr && (Pools(*own, leader) || Tables(*own, leader)))
+        return own;
+    for (int number = 0; number < kCountryCount; ++number)
+        if (CQZCountry* country = CQZCountry::_pCountry[number])
+            if (Pools(*country, leader) || Tables(*country, leader))
+                return country;
+    return nullptr;
+}
+
+} // namespace
+
+bool TakeOverLeader(CQZCountry& taker, CQZLeader& leader)
+{
+    CQZCountry* from = HolderOf(leader);
+    if (from == nullptr)
+        return false;
+    auto pooled = std::find_if(from->_Leaders.begin(), from->_Leaders.end(),
+                               [&](const auto& held) { return held.get() == &leader; });
+    if (pooled == from->_Leaders.end()) {
+        from->_pLeaderTable->Remove(&leader);
+        taker._Leaders.emplace_back(&leader);
+    } else if (from != &taker) {
+        taker._Leaders.push_back(std::move(*pooled));
+        from->_Leaders.erase(pooled);
+    }
+    leader.SetCountry(&taker);
+    return true;
 }
 
 CQZReturnType CQZCountry::handleUnitRevolt(CQZUnitRevoltEvent*)

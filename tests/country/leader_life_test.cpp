@@ -1,0 +1,84 @@
+#include "country/country.h"
+#include "events/event_classes_country.h"
+#include "events/event_classes_military.h"
+#include "military/leader.h"
+#include "military/unit.h"
+#include "support/forces.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace forces_test;
+
+constexpr int kThem = 3;
+
+// A leader made as every machine makes one: by the create-leader record.
+CQZLeader& NewLeader(CQZCountry& country)
+{
+    // The host's own copy is gone before the record arrives, as in a game.
+    std::unique_ptr<CQZCreateLeaderEvent> create;
+    CQZID id;
+    {
+        CQZLeader made;
+        made.Create(CIdentity::GetRandomID());
+        id = made.GetID();
+        create = std::make_unique<CQZCreateLeaderEvent>(CQZEVT_CREATE_LEADER,
+                                                        StaticID(country.GetID()), &made);
+    }
+    country.Update(create.get());
+    CQZLeader* leader = CQZLeader::GetLeader(id);
+    EXPECT_NE(leader, nullptr);
+    return *leader;
+}
+
+// Our leader comes into another country's hands, with his army or named to one of theirs: their
+// pool holds him from then on, ours lets him go, and his death there leaves nothing of him in
+// either country.
+TEST_F(Forces, ALeaderInAnotherCountrysHandsIsHeldAndEndedThereAlone)
+{
+    enum class Way {
+        kArmyGoesOver,
+        kNamedToTheirArmy
+    };
+    for (const Way way : {Way::kArmyGoesOver, Way::kNamedToTheirArmy}) {
+        SCOPED_TRACE(way == Way::kArmyGoesOver ? "army goes over" : "named to their army");
+        CQZCountry& them = Country(kThem);
+        CQZLandUnit& ours = Build<CQZLandUnit>();
+        CQZLeader& leader = NewLeader(*us_);
+        const CQZID id = leader.GetID();
+        CQZActivateLeaderEvent take(CQZEVT_ACTIVATE_LEADER, StaticID(us_->GetID()), ours.GetID(),
+                                    id);
+        us_->Update(&take);
+        ASSERT_EQ(ours._pCommander, &leader);
+
+        CQZUnit* commanded = &ours;
+        if (way == Way::kArmyGoesOver) {
+            CQZUnitEvent over(CQZEVT_SWITCH_ALLEGIANCE, them.GetID(), ours.GetID(), true);
+            them.Update(&over);
+            ASSERT_EQ(ours._nOwner, kThem);
+        } else {
+            const DynamicID theirs(CIdentity::GetRandomID());
+            them.CreateArmy(theirs, 5);
+            commanded = them.GetUnit(theirs);
+            ASSERT_NE(commanded, nullptr);
+            CQZActivateLeaderEvent name(CQZEVT_REPLACE_LEADER, StaticID(them.GetID()), theirs, id);
+            them.Update(&name);
+        }
+        EXPECT_EQ(commanded->_pCommander, &leader);
+        EXPECT_EQ(leader._nCountry, kThem);
+        EXPECT_TRUE(us_->_Leaders.empty());
+        ASSERT_EQ(them._Leaders.size(), 1u);
+
+        CQZLeaderEvent death(CQZEVT_KILL_LEADER, them.GetID(), id);
+        them.Update(&death);
+        EXPECT_EQ(CQZLeader::GetLeader(id), nullptr);
+        EXPECT_EQ(commanded->_pCommander, nullptr);
+        EXPECT_TRUE(them._Leaders.empty());
+        EXPECT_TRUE(us_->_Leaders.empty());
+    }
+}
+
+} // namespace

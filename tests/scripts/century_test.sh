@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The first years of the unattended century, played by the century program of this build.
+#   century_test.sh CENTURY WORK YEARS play    plays them into WORK/first and checks the table:
+#                                              a line a year, no NaN or infinity, no pop of
+#                                              negative size, no treasury below the rules' floor.
+#   century_test.sh CENTURY WORK YEARS again   plays them again with the same seed into
+#                                              WORK/again: the same table (less the day's cost)
+#                                              and the same save, byte for byte.
+set -euo pipefail
+century=$1
+work=$2
+years=$3
+mode=$4
+first_year=1836
+to=$((first_year + years))
+# The ledger lets a treasury run into debt no further than this.
+treasury_floor=${QZ_CENTURY_TREASURY_FLOOR:-0}
+
+# Both runs play in one folder: a save names its own path.
+play() {
+  rm -rf "$work/run" "$1"
+  mkdir -p "$work/run"
+  "$century" --seed 11 --to "$to" --table "$work/run/table.tsv" --save-prefix "$work/run/save" \
+    --quiet
+  mv "$work/run" "$1"
+}
+
+case $mode in
+play)
+  play "$work/first"
+  awk -F'\t' -v years="$years" -v first="$first_year" -v floor="$treasury_floor" '
+    NR == 1 {
+      for (i = 1; i <= NF; ++i) column[$i] = i
+      next
+    }
+    {
+      if ($1 != first + NR - 2) { print "line " NR " is for year " $1; bad = 1 }
+      for (i = 1; i <= NF; ++i)
+        if (tolower($i) ~ /nan|inf/) { print $1 ": " i "th field is " $i; bad = 1 }
+      if ($column["population"] <= 0) { print $1 ": no population"; bad = 1 }
+      if ($column["negative_pops"] != 0) { print $1 ": pops of negative size"; bad = 1 }
+      if ($column["min_treasury"] < floor) { print $1 ": a treasury of " $column["min_treasury"]; bad = 1 }
+      if ($column["countries"] <= 0) { print $1 ": no country"; bad = 1 }
+    }
+    END {
+      if (NR - 1 != years) { print NR - 1 " lines for " years " years"; bad = 1 }
+      exit bad
+    }' "$work/first/table.tsv"
+  ;;
+again)
+  play "$work/again"
+  # The day's cost is the second column.
+  if ! diff <(cut -f2 --complement "$work/first/table.tsv") \
+            <(cut -f2 --complement "$work/again/table.tsv") >"$work/again/table.diff"; then
+    echo "the tables differ:"
+    head -20 "$work/again/table.diff"
+    exit 1
+  fi
+  cmp "$work/first/save_$to.qzg" "$work/again/save_$to.qzg"
+  ;;
+*)
+  echo "century_test.sh: unknown mode $mode" >&2
+  exit 2
+  ;;
+esac
