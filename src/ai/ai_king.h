@@ -123,6 +123,9 @@ public:
     // --- fronts upkeep ---
     void UpdateFronts();
     void CheckMobilization();
+    // Gives each land division of the pool that is bound for a province, and has none yet, a
+    // redeploy plan that puts it into an army there.
+    void StartRedeployPlans();
     // Shares each land area's divisions between its fronts, the garrison and the colonial
     // warfare minister, and gathers the pool's ready divisions into armies.
     void BalanceArmies();
