@@ -5,6 +5,7 @@
 #include "engine/list.h"
 #include "military/unit_list.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -206,4 +207,6 @@ private:
         std::vector<double> wanted;
     };
     CBalanceSpares _BalanceSpares;
+    // StartRedeployPlans' divisions under way, kept for their room.
+    std::vector<uint64_t> _RedeployKeys;
 };

@@ -173,7 +173,8 @@ void CAIKing::StartRedeployPlans()
     CQZAI& we = GetCountry();
     // The divisions under way, by identity: the plans are the only record, so none is lost or
     // left stale when a plan ends or a game is loaded without them.
-    std::vector<uint64_t> planned;
+    std::vector<uint64_t>& planned = _RedeployKeys;
+    planned.clear();
     if (CAIRedeployPlan::LiveCount() > 0)
         for (CAIAgent* agent : GetSubAgents()) {
             CAIPlan* plan = agent->GetPlan();
