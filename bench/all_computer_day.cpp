@@ -12,9 +12,9 @@
 // comparing).
 //
 // The combat figures count the five years: battles (land and sea) by the battles seen at a day's
-// end, sieges as provinces whose occupation began, occupations as provinces whose controller
-// changed, owner changes at the run's end against its start; the land and naval divisions on
-// the map and in the pools stand as the run leaves them.
+// end, sieges as provinces whose occupation began, occupations as provinces taken into the
+// control of another than their owner, owner changes at the run's end against its start; the
+// land and naval divisions on the map and in the pools stand as the run leaves them.
 //
 // Times are the thread's processor time. Allocations are counted from the tenth day on (the
 // first days fill the queues and the caches), as operator new calls per day.
@@ -334,8 +334,10 @@ struct WarTally {
             const bool underSiege = province._vOccupation > 0.00001f;
             sieges += underSiege && besieged[at] == 0 ? 1 : 0;
             besieged[at] = underSiege ? 1 : 0;
-            occupations += province.GetController() != controllers[at] ? 1 : 0;
-            controllers[at] = province.GetController();
+            // Control handed back to the owner is no occupation.
+            const int32_t controller = province.GetController();
+            occupations += controller != controllers[at] && controller != province.GetOwner();
+            controllers[at] = controller;
         }
     }
 
