@@ -1,7 +1,8 @@
 // The full-size scenario as a game: its header offers the great powers, its countries hold the
-// land as the benchmarks share it out, and a year of it survives a save and a reload byte for
-// byte.
+// land as the benchmarks share it out, a year of it survives a save and a reload byte for byte,
+// and its great powers research.
 #include "country/country.h"
+#include "country/country_db.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/program_state.h"
@@ -114,6 +115,36 @@ TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
     ASSERT_FALSE(first.empty());
     if (first != again)
         ADD_FAILURE() << Difference(first, again);
+}
+
+// The computer's countries gather research points from their pops and finish what they start:
+// in each of the first two years of the game as the program starts it, every great power
+// invents something beyond the technologies it opens with.
+class FullScenarioResearch : public OneMachineTest {};
+
+TEST_F(FullScenarioResearch, EveryGreatPowerInventsInEachOfItsFirstTwoYears)
+{
+    StartUnattendedGame(kFull, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<int> known(kCountryCount, 0);
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        if (country != nullptr)
+            known[static_cast<size_t>(country->GetNumber())] = country->_TechApps.GetSize();
+    for (int year = 1; year <= 2; ++year) {
+        for (int day = 0; day < 360; ++day)
+            PlayDay();
+        int powers = 0;
+        for (const CQZCountry* country : CQZCountry::_pCountry) {
+            if (country == nullptr || !country->IsGreatPower())
+                continue;
+            ++powers;
+            const size_t number = static_cast<size_t>(country->GetNumber());
+            EXPECT_GT(country->_TechApps.GetSize(), known[number])
+                << CCountryDB::IDToTag(country->GetNumber()) << " in year " << year;
+            known[number] = country->_TechApps.GetSize();
+        }
+        EXPECT_EQ(powers, 8);
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(TechnologyTest, TheGeneratedFilesLoadAgainAfterShutdown)
     const CTechnology& army = CTechnology::_TechGroups[0];
     EXPECT_EQ(army.GetID(), CQZID(kTechnologyKind, 1));
     EXPECT_EQ(army._nAreas, 3);
-    ASSERT_EQ(army._Areas[0]._Applications.GetSize(), 3);
+    ASSERT_EQ(army._Areas[0]._Applications.GetSize(), 10);
     const CTechnologyApp* first = *army._Areas[0]._Applications.Head();
     EXPECT_EQ(first->GetID(), CQZID(kTechnologyKind, 1000));
     EXPECT_EQ(first->_nYear, kDefaultTechYear);  // the file gives none

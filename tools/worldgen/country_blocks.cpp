@@ -1,5 +1,6 @@
 #include "country_blocks.h"
 
+#include "technology.h"
 #include "tokens.h"
 
 #include <cstdio>
@@ -653,7 +654,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("revolt", Num(0));
     add("revoltrisk", Int(roll(0, 5)));
     add("revoltriskdate", Date(0, "january", 0));
-    add("research_points", Num(quarters(0, 100)));
+    // A few points in hand, some months' worth.
+    add("research_points", Num(quarters(0, 10)));
     add("literacy", Num(roll(1, 40) / 100.0));
     add("revanchism", Flag(false));
     add("separatism", Flag(false));
@@ -686,8 +688,8 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("social_anthropology", Flag(false));
     add("vote_on_ideology", Flag(true));
     Node research = List();
-    for (const char* workforce : kWorkforceTokens)
-        research.Add(workforce, Num(roll(0, 4) / 4.0));
+    for (int w = 0; w < 10; ++w)
+        research.Add(kWorkforceTokens[w], Num(PopResearchMod(w, roll(0, 4))));
     add("pop_research_mod", research);
     Node accounts = List();
     for (const char* account : {"education", "police", "social", "defense"})

@@ -2,6 +2,7 @@
 #include "worldgen/research_art.h"
 
 #include "worldgen/bmp_writer.h"
+#include "worldgen/technology.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ namespace worldgen {
 namespace {
 
 // The technology files' groups, areas and applications, as technology.cpp numbers them: the
-// even groups have three areas, the odd two, each of three applications.
+// even groups have three areas, the odd two, each of its steps.
 const std::vector<TextEntry>& TechnologyNames()
 {
     static const char* const kGroupTokens[5] = {"army", "navy", "commerce", "culture", "industry"};
@@ -23,7 +24,11 @@ const std::vector<TextEntry>& TechnologyNames()
         {"Banking", "Trade", "Markets"},      {"Letters", "Schools", "Sciences"},
         {"Mining", "Engines", "Railways"},
     };
-    static const char* const kSteps[3] = {"I", "II", "III"};
+    static const char* const kSteps[kApplicationsPerArea] = {"I",  "II",  "III",  "IV", "V",
+                                                             "VI", "VII", "VIII", "IX", "X"};
+    static const char* const kOrdinals[kApplicationsPerArea] = {
+        "first", "second",  "third",  "fourth", "fifth",
+        "sixth", "seventh", "eighth", "ninth",  "tenth"};
     static std::vector<std::string> strings;
     static std::vector<TextEntry> entries;
     if (!entries.empty())
@@ -40,13 +45,10 @@ const std::vector<TextEntry>& TechnologyNames()
             const std::string name = kAreaNames[group][area];
             pairs.emplace_back("TECH_AREA_" + number, name);
             pairs.emplace_back("TECH_AREA_" + number + "_DESC", "Advances in " + name + ".");
-            for (int index = 0; index < 3; ++index) {
+            for (int index = 0; index < kApplicationsPerArea; ++index) {
                 const std::string id = std::to_string(1000 * (group + 1) + 100 * area + index);
                 pairs.emplace_back("TECH_" + id, name + " " + kSteps[index]);
-                pairs.emplace_back("TECH_" + id + "_DESC", "The " +
-                                                               std::string(index == 0   ? "first"
-                                                                           : index == 1 ? "second"
-                                                                                        : "third") +
+                pairs.emplace_back("TECH_" + id + "_DESC", std::string("The ") + kOrdinals[index] +
                                                                " step in " + name + ".");
             }
         }

@@ -1,5 +1,9 @@
 #include "technology.h"
 
+#include "tokens.h"
+
+#include <cstdio>
+
 namespace worldgen {
 
 namespace {
@@ -23,6 +27,13 @@ const int kDeactivated = Application(0, 0, 2);
 // that holds it when a game is loaded as for one that invents it.
 const int kReforming = Application(2, 0, 1);
 
+// A step costs what a country of ordinary learning gathers in about a year at middling
+// education (some two points a month), more for each later one.
+int ApplicationCost(int group, int index)
+{
+    return 16 + 8 * index + 2 * group;
+}
+
 std::string ApplicationBlock(int group, int area, int index)
 {
     const int id = Application(group, area, index);
@@ -30,14 +41,16 @@ std::string ApplicationBlock(int group, int area, int index)
     text += "                id = " + std::to_string(id) + "\n";
     text += "                name = \"TECH_" + std::to_string(id) + "\"\n";
     text += "                desc = \"TECH_" + std::to_string(id) + "_DESC\"\n";
-    text += "                cost = " + std::to_string(100 + 50 * index + 10 * group) + "\n";
+    text += "                cost = " + std::to_string(ApplicationCost(group, index)) + "\n";
     text += "                time = " + std::to_string(60 + 30 * index) + "\n";
     text += "                pos_offset = 0.1\n                neg_offset = 0.1\n";
-    // The first of an area keeps the default year, before the start; the last comes later.
+    // The first of an area keeps the default year, before the start; the later steps come
+    // ten years apart, the last in 1910 to 1930.
     if (index == 1)
         text += "                year = 1835\n";
-    else if (index == 2)
-        text += "                year = " + std::to_string(1840 + 5 * group) + "\n";
+    else if (index >= 2)
+        text +=
+            "                year = " + std::to_string(1840 + 5 * group + 10 * (index - 2)) + "\n";
     if (index > 0)
         text += "                required = { " + std::to_string(id - 1) + " }\n";
     text += "                chance = 1\n";
@@ -73,7 +86,7 @@ std::vector<std::pair<std::string, std::string>> TechnologyFiles()
             text += "        id = " + std::to_string(id) + "\n";
             text += "        name = \"TECH_AREA_" + std::to_string(id) + "\"\n";
             text += "        desc = \"TECH_AREA_" + std::to_string(id) + "_DESC\"\n";
-            for (int index = 0; index < 3; ++index)
+            for (int index = 0; index < kApplicationsPerArea; ++index)
                 text += ApplicationBlock(group, area, index);
             text += "    }\n";
         }
@@ -103,10 +116,31 @@ SampleProject StartProject(int nation)
     SampleProject project;
     project.id = 8001 + nation;
     project.technology = Application(nation % 5, 0, 1);
-    project.cost = 150 + 10 * (nation % 5);
-    project.progress = 12.5 * nation;
+    project.cost = ApplicationCost(nation % 5, 1);
+    project.progress = project.cost * (nation % 4) / 8.0;
     project.ongoing = nation % 2 == 0;
     return project;
+}
+
+double PopResearchMod(int workforce, int draw)
+{
+    // The learned classes study most: clergy teach, clerks and the wealthy read; every class but
+    // the slaves adds something.
+    static const double kBase[10] = {3, 2, 6, 3, 4, 2, 1, 2, 1.5, 0};
+    const double base = workforce >= 0 && workforce < 10 ? kBase[workforce] : 0;
+    // Eighths, which a float and three decimals keep exactly.
+    return base * (0.5 + draw / 4.0);
+}
+
+std::string PopResearchModStatement(int draw)
+{
+    std::string text = "    pop_research_mod = {";
+    for (int w = 0; w < 10; ++w) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.3f", PopResearchMod(w, draw));
+        text += std::string(" ") + kWorkforceTokens[w] + " = " + value;
+    }
+    return text + " }\n";
 }
 
 } // namespace worldgen

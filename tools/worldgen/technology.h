@@ -17,6 +17,9 @@ struct SampleProject {
     bool ongoing = true;
 };
 
+// The steps of each area, one after another through the century.
+inline constexpr int kApplicationsPerArea = 10;
+
 // The five "db/tech/<group>_tech.txt" files, by path: a group each with two or three areas,
 // applications with years before and after the start, required lists and one deactivate
 // effect. Numbers are unique in the technology kind: groups 1 to 5, areas 10 x group + area,
@@ -28,5 +31,11 @@ std::vector<int> LeadingTechnologies();
 std::vector<int> StartTechnologies();
 // The project the sample nation of that index researches at the start.
 SampleProject StartProject(int nation);
+
+// A country's research modifier of a workforce type (the order of kWorkforceTokens), from a
+// draw of 0 to 4 that sets the country's own measure of it.
+double PopResearchMod(int workforce, int draw);
+// The "pop_research_mod" statement of a country block, the draw of each type given by `draw`.
+std::string PopResearchModStatement(int draw);
 
 } // namespace worldgen

@@ -774,6 +774,17 @@ std::string PopBlock(const std::string& culture, int workforce, const char* reli
            " size = " + Decimal(size) + " cash = " + Decimal(cash) + " }\n";
 }
 
+// The parish clergy of a province's farmers, some one in twenty-five of them, drawing nothing.
+std::string ClergyPop(const std::string& culture, const char* religion, const char* ideology,
+                      double militancy, double consciousness, double farmers)
+{
+    return "    pop = { culture = \"" + culture +
+           "\" workforce = " + worldgen::kWorkforceTokens[2] + " religion = " + religion +
+           " ideology = " + ideology + " militancy = " + Decimal(militancy) +
+           " consciousness = " + Decimal(consciousness) +
+           " size = " + Decimal(std::max(0.004, farmers * 0.04)) + " cash = 20.000 }\n";
+}
+
 // The capital's soldiers: enough men for the country's starting divisions and the one on order
 // (some 10 of manpower) even at the lowest defence spending (12.5); drawing nothing, they leave
 // the rest of the world as the seed made it.
@@ -796,6 +807,8 @@ std::string PowerProvinceBlock(Writer& more, const Power& power, const MapLayout
         const double size = more.Roll(30, 60) / 100.0;
         text += PopBlock(power.culture, 7, power.religion, ideology, militancy, consciousness, size,
                          20);
+        text += ClergyPop(power.culture, power.religion, worldgen::kIdeologyTokens[ideology],
+                          militancy, consciousness, size);
     }
     {
         const int ideology = more.Roll(0, 6);
@@ -953,6 +966,9 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                         " militancy = " + std::to_string(militancy) +
                         ".000 consciousness = " + std::to_string(consciousness) +
                         ".000 size = " + Decimal(size / 1000.0) + " cash = 20.000 }\n";
+                if (w == 7)
+                    text += ClergyPop(culture, religion, ideology, militancy, consciousness,
+                                      size / 1000.0);
             }
             if (province == nation.capital)
                 text += SoldierPop(kCultures[nationIndex % 6], kReligions[nationIndex % 4]);
@@ -1315,13 +1331,15 @@ void WriteFullWorld(Writer& out, const MapLayout& map, const EducationWeights& e
                     [&market](int low, int high) { return market.Roll(low, high); }) +
                 "\n}\n";
     scenario += "include = \"scenarios\\data\\full_world.qzg\"\n";
-    // As the benchmarks make them: some cash, every culture of the pops accepted; the great
-    // powers start with the prestige their rank tells of.
+    // As the benchmarks make them: some cash, every culture of the pops accepted, what each
+    // class of them adds to research and some months of its points in hand; the great powers
+    // start with the prestige their rank tells of.
     for (int c = 1; c <= kFullCountries; ++c) {
         const std::vector<int>& run = runs[size_t(c)];
         scenario += std::string("country = {\n    tag = ") + kCountryTags[c] +
                     "\n    cash = 5000.000\n" + OpeningBudget(run, land, popsOf, education) +
-                    OpeningStock() + "    culture = {";
+                    OpeningStock() + worldgen::PopResearchModStatement(1 + c % 3) +
+                    "    research_points = 25.000\n    culture = {";
         for (const char* culture : kCultures)
             scenario += std::string(" type = \"") + culture + "\"";
         scenario += " }\n";
