@@ -1246,10 +1246,12 @@ void WriteTempers(Writer& out)
 }
 
 // A country's grudge and its friendship: the neighbours it fights and courts, the province of
-// its rival's it calls its own, and the army it starts with at its capital.
-std::string FullCountryTemper(Writer& temper, int c, bool power, const std::string& tag,
-                              const std::vector<int>& run, const std::vector<int>& owners,
-                              int& unitId, std::vector<int>& national)
+// its rival's it calls its own, the army it starts with at its capital (its divisions counted
+// in `divisions`) and, on a coast, its ships.
+std::string FullCountryTemper(Writer& temper, const MapLayout& map, int c, bool power,
+                              const std::string& tag, const std::vector<int>& run,
+                              const std::vector<int>& owners, int& unitId,
+                              std::vector<int>& national, int& divisions)
 {
     // Great powers are never meek; the two island powers keep fleets.
     const int roll = temper.Roll(1, 100);
@@ -1298,13 +1300,23 @@ std::string FullCountryTemper(Writer& temper, int c, bool power, const std::stri
                 break;
             }
     }
+    // A coast of its own keeps ships on its sea, the sea powers more, as many as it wants to
+    // keep: a computer whose fleet lags further behind what it wants than its army does buys
+    // the fleet first, with all its treasury.
+    int harbour = 0;
+    for (int p : run)
+        if (harbour == 0 && map.harbour[size_t(p)] != 0)
+            harbour = p;
+    const int ships = harbour == 0 ? 0 : t.navy ? 3 : 1;
+    if (ships != 0)
+        ai += " military = { desired_navy_size = " + std::to_string(ships) + " }";
     if (!ai.empty())
         text += "    ai = {" + ai + " }\n";
     if (!relations.empty())
         text += "    diplomacy = {" + relations + " }\n";
     // Enough divisions to hold a share of its land: the warlike hold all of it and more.
     const int land = static_cast<int>(run.size());
-    const int divisions = std::max(1, land * t.divisions / 4) + (power ? 3 : 0) + temper.Roll(0, 1);
+    divisions = std::max(1, land * t.divisions / 4) + (power ? 3 : 0) + temper.Roll(0, 1);
     const int capital = run.front();
     text += "    landunit = {\n        id = { type = 4712 id = " + std::to_string(unitId) +
             " }\n        name = \"1st " + tag + " Army\"\n        location = " +
@@ -1325,9 +1337,34 @@ std::string FullCountryTemper(Writer& temper, int c, bool power, const std::stri
                 " fire_attack = 3.000 transportweight = 1.000 }\n";
     }
     text += "        dig_in = 0.000\n        }\n";
+    if (ships != 0) {
+        const int fleetId = unitId + 24;
+        text += "    navalunit = {\n        id = { type = 4712 id = " + std::to_string(fleetId) +
+                " }\n        name = \"1st " + tag + " Fleet\"\n        location = " +
+                std::to_string(map.harbour[size_t(harbour)]) +
+                "\n        task = 0\n        taskprov = 0\n        date = " +
+                DateBlock(1836, "january", 0) + "\n        development = no\n        morale = 0.500\n";
+        for (int d = 0; d < ships; ++d)
+            text += "        division = { id = { type = 5297 id = " +
+                    std::to_string(fleetId + 1 + d) + " } name = \"" + std::to_string(d + 1) +
+                    ". " + tag + " Squadron\" type = clipper_transport model = 0 extra = none"
+                    " strength = 100.000 elan = 10.000 max_elan = 10.000"
+                    " defaultorganisation = 30.000 experience = 0.000 culture = " +
+                    kCultures[c % 6] + " home = " + std::to_string(harbour) +
+                    " quality = regular reliability = 50.000 maxspeed = 4.000"
+                    " supplyconsumption = 1.000 detection = 1.000 visibility = 1.000"
+                    " defense = 9.000 gun_attack = 7.000 torpedo_attack = 0.000"
+                    " shorebombardment = 1.000 transportcapability = 19.000 range = 10.000 }\n";
+        text += "        port = 0\n        }\n";
+    }
     unitId += 32;
     return text;
 }
+
+// The money a full-world country keeps beside each division it starts with: its army sets its
+// rank, and a small country's bid for a higher one's favour costs more the further apart they
+// stand, some 1,500 for the smallest.
+constexpr int kWarChestPerDivision = 500;
 
 void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
                     const EducationWeights& education)
@@ -1436,21 +1473,23 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
     int unitId = 60001;
     for (int c = 1; c <= kFullCountries; ++c) {
         const std::vector<int>& run = runs[size_t(c)];
-        scenario += std::string("country = {\n    tag = ") + kCountryTags[c] +
-                    "\n    cash = 5000.000\n" + OpeningBudget(run, land, popsOf, education) +
-                    OpeningStock() + "    culture = {";
+        const size_t power = static_cast<size_t>(
+            std::find(order.begin(), order.begin() + std::size(kFullPowers), c) - order.begin());
+        std::vector<int> national = run;
+        int divisions = 0;
+        const std::string temperament =
+            FullCountryTemper(temper, map, c, power < std::size(kFullPowers), kCountryTags[c],
+                              run, owners, unitId, national, divisions);
+        scenario += std::string("country = {\n    tag = ") + kCountryTags[c] + "\n    cash = " +
+                    std::to_string(5000 + kWarChestPerDivision * divisions) + ".000\n" +
+                    OpeningBudget(run, land, popsOf, education) + OpeningStock() +
+                    "    culture = {";
         for (const char* culture : kCultures)
             scenario += std::string(" type = \"") + culture + "\"";
         scenario += " }\n";
-        const size_t power = static_cast<size_t>(
-            std::find(order.begin(), order.begin() + std::size(kFullPowers), c) - order.begin());
         if (power < std::size(kFullPowers))
             scenario +=
                 "    prestige = " + std::to_string(200 - 25 * static_cast<int>(power)) + ".000\n";
-        std::vector<int> national = run;
-        const std::string temperament = FullCountryTemper(
-            temper, c, power < std::size(kFullPowers), kCountryTags[c], run, owners, unitId,
-            national);
         scenario += "    capital = " + std::to_string(run.front()) +
                     "\n    ownedprovinces = " + list(run) +
                     "\n    controlledprovinces = " + list(run) +
