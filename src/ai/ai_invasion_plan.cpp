@@ -130,6 +130,14 @@ bool CAIInvasionPlan::AssignArmy(CQZLandUnit& army)
         AcceptUnit(army);
         return true;
     }
+    // An army the fleets cannot carry besides the others, those aboard its transports too,
+    // would end the whole invasion once they are all back; one coming back is counted already.
+    const CAIAgent* holder = army.GetAgent();
+    if ((holder == nullptr || holder->GetParent() != this) &&
+        CountryTPC(GetCountry()) < static_cast<float>(ArmiesWeight() + army.GetWeight())) {
+        RejectUnit(army);
+        return false;
+    }
     if (_Armies.IsEmpty() && _SubAgents.IsEmpty())
         _pGatherProvince = CalcGatherProvince(&army);
     AcceptUnit(army);
@@ -145,6 +153,15 @@ bool CAIInvasionPlan::AssignArmy(CQZLandUnit& army)
     if (destination != nullptr)
         MoveArmy(kept, *destination);
     return true;
+}
+
+int CAIInvasionPlan::ArmiesWeight()
+{
+    int weight = _Armies.GetWeight();
+    for (CAIAgent* agent : _SubAgents)
+        if (CQZUnitList* armies = agent != nullptr ? agent->GetArmyList() : nullptr)
+            weight += armies->GetWeight();
+    return weight;
 }
 
 int CAIInvasionPlan::MoveArmy(CQZLandUnit& army, CProvince& destination)

@@ -28,6 +28,9 @@ public:
     bool IsTransportFailed() const { return _bTransportFailed; }
 
 protected:
+    // The weight of its armies and of those its transports carry.
+    int ArmiesWeight();
+
     bool _bTransportFailed = false;
     // Counted among the king's running invasions, so that it is taken off once only.
     bool _bCounted = false;

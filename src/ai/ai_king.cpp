@@ -150,6 +150,7 @@ void CAIKing::NotifyTick(int)
     // The repair pass has taken their armies back: nothing holds them any more.
     ReleaseCanceled();
     CheckMobilization();
+    StartRedeployPlans();
     BalanceArmies();
     if (!GetCountry().IsControlled())
         RetrieveArmies();

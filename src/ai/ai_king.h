@@ -5,6 +5,7 @@
 #include "engine/list.h"
 #include "military/unit_list.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,9 @@ public:
     // --- fronts upkeep ---
     void UpdateFronts();
     void CheckMobilization();
+    // Gives each land division of the pool that is bound for a province, and has none yet, a
+    // redeploy plan that puts it into an army there.
+    void StartRedeployPlans();
     // Shares each land area's divisions between its fronts, the garrison and the colonial
     // warfare minister, and gathers the pool's ready divisions into armies.
     void BalanceArmies();
@@ -203,4 +207,6 @@ private:
         std::vector<double> wanted;
     };
     CBalanceSpares _BalanceSpares;
+    // StartRedeployPlans' divisions under way, kept for their room.
+    std::vector<uint64_t> _RedeployKeys;
 };

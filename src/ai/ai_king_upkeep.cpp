@@ -8,6 +8,7 @@
 #include "ai/ai_king.h"
 #include "ai/ai_lookup.h"
 #include "ai/ai_plan.h"
+#include "ai/ai_redeploy_plan.h"
 #include "country/country.h"
 #include "engine/date.h"
 #include "engine/game.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -153,6 +155,46 @@ void CAIKing::CheckMobilization()
     }
     if (ours._bAtFullWar && (4 * own < 3 * enemy || TotalLandSize(we) <= 0))
         we.Mobilize();
+}
+
+// --- redeployment ---
+
+namespace {
+
+uint64_t KeyOf(const CQZID& id)
+{
+    return (uint64_t{id.type} << 32) | id.number;
+}
+
+} // namespace
+
+void CAIKing::StartRedeployPlans()
+{
+    CQZAI& we = GetCountry();
+    // The divisions under way, by identity: the plans are the only record, so none is lost or
+    // left stale when a plan ends or a game is loaded without them.
+    std::vector<uint64_t>& planned = _RedeployKeys;
+    planned.clear();
+    if (CAIRedeployPlan::LiveCount() > 0)
+        for (CAIAgent* agent : GetSubAgents()) {
+            CAIPlan* plan = agent->GetPlan();
+            if (plan == nullptr || plan->GetPlanType() != 15 || !plan->IsRunning())
+                continue;
+            if (auto* redeploy = dynamic_cast<CAIRedeployPlan*>(plan))
+                planned.push_back(KeyOf(redeploy->GetDivisionID()));
+        }
+    std::sort(planned.begin(), planned.end());
+    // Starting a plan leaves the pool as it is: its first look comes days later.
+    for (const auto& owned : we._Divisions) {
+        CDivision& division = *owned;
+        if (!division.IsLand() || division._nLocation == 0 || division.GetID() == NOID ||
+            std::binary_search(planned.begin(), planned.end(), KeyOf(division.GetID())))
+            continue;
+        auto* plan = new CAIRedeployPlan(*this, division, division._nLocation);
+        plan->Create(*this);
+        AddAgent(*plan);
+        plan->Start();
+    }
 }
 
 // --- army balancing ---

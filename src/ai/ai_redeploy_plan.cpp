@@ -1,12 +1,13 @@
 #include "ai/ai_redeploy_plan.h"
 
 #include "ai/ai.h"
+#include "engine/dynamic_object.h"
 #include "military/division.h"
 #include "military/unit.h"
 #include "world/province.h"
 
 CAIRedeployPlan::CAIRedeployPlan(CAIKing& king, CDivision& division, int province)
-    : CAIMilitaryPlan(king), _nProvince(province), _pDivision(&division)
+    : CAIMilitaryPlan(king), _nProvince(province), _DivisionID(division.GetID())
 {
     ++_nLive;
 }
@@ -37,21 +38,36 @@ void CAIRedeployPlan::NotifyTick(int)
         Tick(2, 0);
 }
 
+CDivision* CAIRedeployPlan::GetDivision() const
+{
+    if (_DivisionID == NOID)
+        return nullptr;
+    auto* division = dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(_DivisionID));
+    // Sent elsewhere since, it waits for a plan of its new place.
+    if (division == nullptr || division->_pUnit != nullptr ||
+        division->GetCountry() != &GetCountry() || division->_nLocation != _nProvince)
+        return nullptr;
+    return division;
+}
+
 bool CAIRedeployPlan::Deploy()
 {
-    CProvince* province = CProvince::GetProvince(_nProvince);
-    if (province == nullptr || _pDivision == nullptr)
-        return true;
-    if (province->HasCombat())
-        return false;
     CQZAI& country = GetCountry();
-    for (CQZUnit* unit : province->_Units)
-        if (unit != nullptr && country.IsEnemy(unit->_nOwner))
+    CDivision* division = GetDivision();
+    if (division == nullptr || !division->IsLand() || !country.IsInPool(division))
+        return true;
+    CProvince* province = CProvince::GetProvince(_nProvince);
+    if (province != nullptr) {
+        if (province->HasCombat())
             return false;
-    if (province->GetController() != country.GetNumber()) {
-        _pDivision->_nLocation = 0;
+        for (CQZUnit* unit : province->_Units)
+            if (unit != nullptr && country.IsEnemy(unit->_nOwner))
+                return false;
+    }
+    if (province == nullptr || province->GetController() != country.GetNumber()) {
+        division->_nLocation = 0;
         return true;
     }
-    country.DeployDivision(_pDivision, _nProvince);
+    country.DeployDivision(division, _nProvince);
     return true;
 }

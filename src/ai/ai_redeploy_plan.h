@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/ai_military_plan.h"
+#include "engine/object_id.h"
 
 class CDivision;
 
@@ -21,12 +22,16 @@ public:
     // True when the division is placed, or need not be any more.
     bool Deploy();
 
-    CDivision* GetDivision() const { return _pDivision; }
+    // The division while it still waits in the country's pool for this province; null once it
+    // has gone by any road.
+    CDivision* GetDivision() const;
+    const DynamicID& GetDivisionID() const { return _DivisionID; }
     int GetRedeployProvince() const { return _nProvince; }
 
 protected:
     int _nProvince;
-    CDivision* _pDivision;
+    // Only the identity: the division may be disbanded, placed or given away meanwhile.
+    DynamicID _DivisionID;
 
 private:
     static inline int _nLive = 0;

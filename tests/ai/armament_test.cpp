@@ -1,6 +1,10 @@
 #include "ai/ai_armament_minister.h"
 #include "ai/forces_world.h"
+#include "country/country_db.h"
 #include "country/ledger.h"
+#include "game/unattended_start.h"
+#include "military/development.h"
+#include "military/unit.h"
 #include "world/port.h"
 #include "world/state.h"
 
@@ -500,6 +504,97 @@ TEST_F(ArmamentTest, ADesperateCountryOrdersIrregularsElseInfantry)
         ASSERT_FALSE(orders.empty());
         for (const Investment& order : orders)
             EXPECT_EQ(order.divisionType, c.ordered);
+    }
+}
+
+// The generated worlds played as the game plays them, every country the computer's.
+class GeneratedWorldArmament : public game_test::OneMachineTest {
+protected:
+    static constexpr int kSteamerTransport = 23;
+    static constexpr int kClipperTransport = 24;
+
+    // What the country holds of each type: its divisions on order, in its pool and in its units.
+    static std::vector<int> Held(const CQZCountry& country)
+    {
+        std::vector<int> held(kDivisionTypes, 0);
+        auto add = [&held](int type) {
+            if (type >= 0 && type < kDivisionTypes)
+                ++held[static_cast<size_t>(type)];
+        };
+        for (const auto& development : country._Developments)
+            add(development->_nType);
+        for (const auto& division : country._Divisions)
+            add(division->_nType);
+        for (const CQZUnit* unit : country._UnitList)
+            for (const CDivision* division : unit->_Divisions)
+                add(division->_nType);
+        return held;
+    }
+};
+
+// Two months are two ticks of every minister or more: the land types of the age are ordered,
+// each only where the country may build it, and the transports follow the armies they would
+// carry instead of taking the place of them.
+TEST_F(GeneratedWorldArmament, OrdersTheLandTypesItMayBuildAndTransportsBesideThem)
+{
+    for (const char* scenario : {"scenarios\\full.qzg", "scenarios\\sample.qzg"}) {
+        SCOPED_TRACE(scenario);
+        game_test::ResetOnTheManualClock();
+        game_test::StartUnattendedGame(scenario, 11);
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<std::vector<int>> before(kCountryCount);
+        for (int n = 0; n < kCountryCount; ++n)
+            if (const CQZCountry* country = CQZCountry::_pCountry[n])
+                before[static_cast<size_t>(n)] = Held(*country);
+        for (int day = 0; day < 60; ++day)
+            game_test::PlayDay();
+
+        std::vector<int> world(kDivisionTypes, 0);
+        int ordering = 0;
+        for (int n = 0; n < kCountryCount; ++n) {
+            const CQZCountry* country = CQZCountry::_pCountry[n];
+            if (country == nullptr || n == kRebelCountry || before[static_cast<size_t>(n)].empty())
+                continue;
+            SCOPED_TRACE(CCountryDB::IDToTag(n));
+            const std::vector<int> held = Held(*country);
+            int land = 0;
+            int heldLand = 0;
+            int transports = 0;
+            for (int type = 0; type < kDivisionTypes; ++type) {
+                const int ordered = std::max(0, held[static_cast<size_t>(type)] -
+                                                    before[static_cast<size_t>(n)][size_t(type)]);
+                world[static_cast<size_t>(type)] += ordered;
+                if (ordered > 0) {
+                    EXPECT_TRUE(country->IsDivisionTypeAllowed(static_cast<TARQDivisionType>(type)))
+                        << CDivision::GetTypeToken(type);
+                }
+                if (CDivision::IsLand(static_cast<TARQDivisionType>(type))) {
+                    land += ordered;
+                    heldLand += held[static_cast<size_t>(type)];
+                }
+                if (type == kSteamerTransport || type == kClipperTransport)
+                    transports += ordered;
+            }
+            ordering += land + transports > 0 ? 1 : 0;
+            EXPECT_LE(transports, heldLand) << land << " land divisions ordered";
+        }
+        EXPECT_GT(ordering, 0);
+        int landTypes = 0;
+        int land = 0;
+        int all = 0;
+        for (int type = 0; type < kDivisionTypes; ++type) {
+            const int ordered = world[static_cast<size_t>(type)];
+            all += ordered;
+            if (CDivision::IsLand(static_cast<TARQDivisionType>(type))) {
+                land += ordered;
+                landTypes += ordered > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(landTypes, 2);
+        EXPECT_GT(land * 2, all) << "of " << all << " divisions ordered";
+        const int transports = world[kSteamerTransport] + world[kClipperTransport];
+        EXPECT_LT(transports * 4, all) << transports << " transports";
+        ResetGame();
     }
 }
 

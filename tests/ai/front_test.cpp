@@ -365,7 +365,7 @@ TEST_F(FrontTest, OnlyTheKingsRedeployPlansBringDivisionsOnTheirWay)
     auto* division = new CLandDivision;
     division->Create(DynamicID(CQZID{5004, 1}));
     division->SetCountry(ai_);
-    division->_nLocation = 1;
+    division->_nLocation = 4;
     ai_->PutInPool(division);
     auto* redeploy = new CAIRedeployPlan(King(), *division, 4);
     redeploy->Create(King());

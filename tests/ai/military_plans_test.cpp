@@ -650,6 +650,33 @@ TEST_F(InvasionPlanTest, TheWantedPowerIsCappedByWhatTheFleetsCanCarry)
     }
 }
 
+// Taking an army its fleets cannot carry besides those it holds and ships would end the whole
+// invasion at its next tick; an army already on the target needs no fleet.
+TEST_F(InvasionPlanTest, ItRefusesAnArmyTheFleetsCannotCarryBesideTheOthers)
+{
+    Make<CQZNavalUnit>(3, 1, 4.0f);
+    struct Case {
+        int province;
+        int divisions;
+        bool taken;
+    };
+    // One division held, two aboard a transport: room for one more.
+    for (const Case c : {Case{2, 1, true}, Case{2, 2, false}, Case{4, 2, true}}) {
+        auto& plan = Made<CAIInvasionPlan>();
+        plan.SetTargetProvince(&P(4));
+        plan.Start();
+        plan.AcceptUnit(Make<CQZLandUnit>(1, 1));
+        CQZLandUnit& shipped = Make<CQZLandUnit>(1, 2);
+        plan.AcceptUnit(shipped);
+        ASSERT_EQ(plan.Transport(shipped, P(4)), kAIMoveOrdered);
+        ASSERT_NE(SubPlanOf<CAITransportPlan>(plan), nullptr);
+        CQZLandUnit& army = Make<CQZLandUnit>(c.province, c.divisions);
+        EXPECT_EQ(plan.AssignArmy(army), c.taken) << c.province << " " << c.divisions;
+        EXPECT_EQ(plan.HasRejectedUnit(army), !c.taken) << c.province << " " << c.divisions;
+        plan.Cancel();
+    }
+}
+
 // The computer's own count of a fleet's capacity is the fleet's: the ships' sum in order,
 // truncated once, whatever else the fleet lists; a country's is the sum over its fleets.
 TEST_F(InvasionPlanTest, AFleetsCapacityIsCountedAsTheFleetCountsIt)

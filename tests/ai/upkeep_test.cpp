@@ -1,4 +1,8 @@
+#include "ai/ai_redeploy_plan.h"
 #include "ai/garrison_world.h"
+#include "events/event_classes_military.h"
+#include "events/posting.h"
+#include "world/investment_server.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@ namespace {
 using namespace ai_test;
 
 constexpr CQZCountryID kComputer = 4;
+constexpr int kShip = 23;
 
 class UpkeepTest : public GarrisonWorld {
 protected:
@@ -164,23 +169,210 @@ TEST_F(BalanceTest, BadRatiosOfTheAIFilesAndEmptyAreasLeaveTheSharingSound)
     }
 }
 
-TEST_F(BalanceTest, ReadyPoolDivisionsGatherInTheGarrisonArmyNearestTheCapital)
+// Divisions finished as the game finishes them: the armament minister hands the finished
+// developments to the host's investment server, whose deploy-to-pool puts each division in the
+// pool at the capital.
+class PoolTest : public BalanceTest {
+protected:
+    void SetUp() override
+    {
+        BalanceTest::SetUp();
+        delete gGlobal._pInvestmentServer;
+        gGlobal._pInvestmentServer = new CQZInvestmentServer;
+    }
+
+    // Developments of the types from the home province, finished and sent to the pool.
+    std::vector<DynamicID> Finish(const std::vector<int>& types, int home)
+    {
+        for (int type : types)
+            if (ai_->FindTemplate(static_cast<TARQDivisionType>(type), 0) == nullptr)
+                Model(type);
+        for (int type : types)
+            AddDevelopment(type, 0, home);
+        Armament().ActOnPlans();
+        std::vector<DynamicID> ids;
+        for (const auto& division : ai_->_Divisions)
+            ids.push_back(division->GetID());
+        return ids;
+    }
+
+    // The king's redeploy plans still running.
+    int RedeployPlans()
+    {
+        int running = 0;
+        for (CAIAgent* agent : King().GetSubAgents())
+            if (auto* plan = dynamic_cast<CAIRedeployPlan*>(agent); plan != nullptr)
+                running += plan->IsRunning() ? 1 : 0;
+        return running;
+    }
+
+    static CDivision* Division(const DynamicID& id)
+    {
+        return dynamic_cast<CDivision*>(CQZDynamicObject::GetObjectFromID(id));
+    }
+
+    // Days, up to the limit, until the division stands in an army held by an agent other than
+    // the king; the days taken, or -1.
+    int DaysUntilHeld(const DynamicID& id, int limit)
+    {
+        for (int day = 1; day <= limit; ++day) {
+            RunDays(1);
+            const CDivision* division = Division(id);
+            if (division != nullptr && division->_pUnit != nullptr) {
+                const CAIAgent* holder = AgentOf(*division->_pUnit);
+                if (holder != nullptr && holder != &King())
+                    return day;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(PoolTest, FinishedDivisionsWaitAtTheCapitalAndJoinTheArmyStandingThere)
 {
-    CFront& front = World(1, 0);
-    (void)front;
+    World(1, 0);
     CQZLandUnit& near = Army(1, 1);
     Garrison().AssignArmy(near);
-    for (int i = 0; i < 2; ++i) {
-        auto division = std::make_unique<CLandDivision>();
-        division->Create(DynamicID(CQZID{5003, static_cast<unsigned long>(i + 1)}));
-        division->SetCountry(ai_);
-        division->_nType = DIV_INFANTRY;
-        division->_nHome = 3;
-        ai_->_Divisions.push_back(std::move(division));
-    }
+    // A ship too, which finds no harbour: the armament minister's, not the king's.
+    const std::vector<DynamicID> finished = Finish({DIV_INFANTRY, DIV_INFANTRY, kShip}, 3);
+    ASSERT_EQ(finished.size(), 3u);
+    for (const DynamicID& id : finished)
+        EXPECT_EQ(Division(id)->_nLocation, 1) << "bound for the capital";
+    // On their way they are no pool to gather, only divisions arriving.
+    King().BalanceArmies();
+    EXPECT_EQ(ai_->_Divisions.size(), 3u);
+    King().NotifyTick(0);
+    EXPECT_EQ(RedeployPlans(), 2);
+    King().NotifyTick(0);
+    EXPECT_EQ(RedeployPlans(), 2) << "one plan a division";
+    RunDays(4);
+    EXPECT_EQ(near.GetUnitSize(), 3);
+    ASSERT_EQ(ai_->_Divisions.size(), 1u);
+    EXPECT_EQ(ai_->_Divisions.front()->GetID(), finished[2]);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(Division(finished[i])->_pUnit, &near);
+    EXPECT_EQ(AgentOf(near), &Garrison());
+}
+
+TEST_F(PoolTest, ADivisionWhoseCapitalWasLostGathersInTheGarrisonArmyNearestTheCapital)
+{
+    World(1, 0);
+    CQZLandUnit& near = Army(1, 1);
+    Garrison().AssignArmy(near);
+    const std::vector<DynamicID> finished = Finish({DIV_INFANTRY, DIV_INFANTRY}, 3);
+    ASSERT_EQ(finished.size(), 2u);
+    King().NotifyTick(0);
+    P(1).InitController(kThem);
+    RunDays(4);
+    for (const DynamicID& id : finished)
+        EXPECT_EQ(Division(id)->_nLocation, 0) << "nowhere to go";
+    P(1).InitController(kUs);
     King().BalanceArmies();
     EXPECT_EQ(near.GetUnitSize(), 3);
     EXPECT_TRUE(ai_->_Divisions.empty());
+}
+
+TEST_F(PoolTest, AFinishedDivisionReachesTheMapHeldByTheGarrisonOrTheFront)
+{
+    struct Case {
+        bool war; // with the player beyond 6: 5 is on the front
+        int capital;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 5}}) {
+        Build(".....-");
+        ai_->_nCapital = c.capital;
+        if (c.war)
+            FullWar(*ai_, *them_);
+        ai_->Init();
+        if (c.war)
+            MakeFront({5});
+        // Finished on the third day: the armament minister's own tick sends it to the pool.
+        Model(DIV_INFANTRY);
+        AddDevelopment(DIV_INFANTRY, 3, 3);
+        DynamicID id = NOID;
+        for (int day = 0; day < 40 && id == NOID; ++day) {
+            RunDays(1);
+            if (!ai_->_Divisions.empty())
+                id = ai_->_Divisions.front()->GetID();
+        }
+        ASSERT_FALSE(id == NOID) << c.war;
+        EXPECT_EQ(Division(id)->_nLocation, c.capital);
+        ASSERT_GT(DaysUntilHeld(id, 120), 0) << c.war;
+        const CDivision& division = *Division(id);
+        EXPECT_FALSE(ai_->IsInPool(&division));
+        EXPECT_EQ(division._pUnit->_nLocation, c.capital);
+        // The fronts are redrawn meanwhile: whichever holds the capital now.
+        const CAIAgent* holder = AgentOf(*division._pUnit);
+        if (c.war) {
+            EXPECT_TRUE(holder->IsFront() && holder == P(5)._pFront);
+        } else {
+            EXPECT_EQ(holder, &Garrison());
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PoolTest, APlanLeavesAloneTheDivisionThatLeftThePoolByAnotherRoad)
+{
+    enum class Road {
+        kDisbanded,
+        kPlacedByHand,
+        kGivenAway,
+        kSentElsewhere,
+    };
+    for (const Road road :
+         {Road::kDisbanded, Road::kPlacedByHand, Road::kGivenAway, Road::kSentElsewhere}) {
+        World(0, 0);
+        CQZLandUnit& elsewhere = Army(3, 1);
+        const DynamicID id = Finish({DIV_INFANTRY}, 3).front();
+        King().NotifyTick(0);
+        CDivision* division = Division(id);
+        switch (road) {
+        case Road::kDisbanded:
+            ai_->KillDivision(division, true);
+            break;
+        case Road::kPlacedByHand:
+            ai_->AddDivision(&elsewhere, division);
+            break;
+        case Road::kGivenAway: // as a civil war splits the pool
+            ProcessGlobalEvent(
+                new CQZTransferDivisionEvent(CQZEVT_TRANSFER_DIVISION, ai_->GetID(), id, kThird));
+            break;
+        case Road::kSentElsewhere: // placed by hand and taken out again where it stood
+            ai_->AddDivision(&elsewhere, division);
+            ai_->RemoveDivision(division);
+            break;
+        }
+        const int units = ai_->_UnitList.GetSize();
+        RunDays(4);
+        EXPECT_EQ(ai_->_UnitList.GetSize(), units) << int(road) << ": no army is made";
+        EXPECT_EQ(RedeployPlans(), 0) << int(road) << ": the plan has ended";
+        division = Division(id);
+        switch (road) {
+        case Road::kDisbanded:
+            EXPECT_EQ(division, nullptr);
+            break;
+        case Road::kPlacedByHand:
+            EXPECT_EQ(division->_pUnit, &elsewhere);
+            break;
+        case Road::kGivenAway:
+            EXPECT_TRUE(third_->IsInPool(division));
+            EXPECT_EQ(division->_nLocation, 1);
+            break;
+        case Road::kSentElsewhere:
+            EXPECT_TRUE(ai_->IsInPool(division));
+            EXPECT_EQ(division->_nLocation, 3);
+            // The next upkeep gives it a plan for its new place.
+            King().NotifyTick(0);
+            RunDays(4);
+            ASSERT_NE(division->_pUnit, nullptr);
+            EXPECT_EQ(division->_pUnit->_nLocation, 3);
+            break;
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 class DivisionRequestTest : public UpkeepTest {};

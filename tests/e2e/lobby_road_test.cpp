@@ -39,12 +39,7 @@ class Script {
 public:
     explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
     void At(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
-    void Click(int ms, int x, int y)
-    {
-        At(ms, "move " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 50, "down " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 100, "up " + std::to_string(x) + " " + std::to_string(y));
-    }
+    void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
     // Deletes forward over the settings' "Player", then the text.
     int Type(int ms, const std::string& text, int erase)
     {
@@ -56,15 +51,26 @@ public:
         }
         return ms;
     }
-    void Frame(int ms, const std::string& name)
-    {
-        At(ms, "frame " + (root_ / (name + ".ppm")).string());
-    }
+    void Frame(int ms, const std::string& name) { road::Shot(out_, ms, root_, name); }
+    void Sync(int ms) { road::Sync(out_, ms); }
+    // The console's save; the frame "saved" comes once it is written.
     void Save(int ms, const std::string& name)
     {
+        Sync(ms);
         At(ms, "key 0xF70F");
+        Sync(ms);
         ms = Type(ms + 1000, "save " + name, 0);
         At(ms + 300, "key 13");
+        Frame(ms + 800, "saved");
+    }
+    // Until the game is built and its first day drawn.
+    void UntilBuilt(int ms, const std::string& day) { road::UntilDay(out_, ms, day); }
+    // Start stays disabled until every player has a nation: pressed until the game is built.
+    void StartUntilBuilt(int ms, const std::string& day)
+    {
+        out_ << ms << " repeat 2000 until " << day
+             << "\n0 move 828 738\n100 down 828 738\n150 up 828 738\nend\n";
+        Sync(ms);
     }
 
 private:
@@ -111,6 +117,8 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
 
     const int row = road::RowOf(host.data / "scenarios", "sample.qzg");
     ASSERT_GE(row, 0);
+    const std::string startDay = road::DayAfterStart(host.data / sample, 0);
+    ASSERT_FALSE(startDay.empty());
     {
         Script script(host.root);
         script.Frame(2500, "menu");
@@ -122,32 +130,34 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
         script.Frame(ms + 2500, "tcpip");
         script.Click(ms + 3000, 512, 260); // Host
         script.Frame(ms + 5000, "lobby");
-        script.Click(20000, 40, 110 + 14 * row + 6);
-        script.Frame(22000, "chosen");
-        script.Click(24000, ShieldX(0), kShieldY);
-        script.Frame(36000, "picked");
-        script.Click(40000, 828, 738); // Start
-        script.Frame(70000, "game");
-        script.Save(72000, "lobbysave");
-        script.At(90000, "close");
+        script.Click(ms + 5500, 40, 110 + 14 * row + 6);
+        script.Frame(ms + 7500, "chosen");
+        script.Click(ms + 8000, ShieldX(0), kShieldY);
+        script.Frame(ms + 9000, "picked");
+        script.StartUntilBuilt(ms + 10000, startDay);
+        script.Frame(ms + 11000, "game");
+        script.Save(ms + 12000, "lobbysave");
     }
     {
         Script script(client.root);
         script.Frame(2500, "menu");
         script.At(3000, "key m");
+        script.Sync(3000);
         int ms = script.Type(5000, "Guest", 6);
         script.Click(ms + 600, 512, 340); // TCP/IP
         script.Frame(ms + 2500, "tcpip");
         ms = script.Type(ms + 3000, "127.0.0.1", 20);
         script.Frame(ms + 300, "address");
         script.Click(ms + 600, 512, 300); // Join
-        script.Frame(18000, "lobby");
-        script.Frame(27000, "received");
-        script.Click(30000, ShieldX(1), kShieldY);
-        script.Frame(34000, "picked");
-        script.Frame(70000, "game");
-        script.Save(76000, "lobbysave");
-        script.At(90000, "close");
+        script.Frame(ms + 1500, "lobby");
+        // The host's answer names the scenario; the copy that differs is fetched, and its
+        // shields stand.
+        script.Frame(ms + 9000, "received");
+        script.Click(ms + 9500, ShieldX(1), kShieldY);
+        script.Frame(ms + 11000, "picked");
+        script.UntilBuilt(ms + 11500, startDay);
+        script.Frame(ms + 12000, "game");
+        script.Save(ms + 13000, "lobbysave");
     }
 
     auto start = [](const Machine& machine) {
@@ -156,11 +166,24 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
                             "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
                            machine.root / "stdout.txt");
     };
+    // The client joins once the host's lobby has its scenario and nation; both end once both
+    // saves are written, the host's own before the client's leaves it no game to save.
+    constexpr int kHangSeconds = 600;
     const pid_t hostGame = start(host);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const pid_t clientGame = start(client);
-    const int hostStatus = road::WaitFor(hostGame, 150);
-    const int clientStatus = road::WaitFor(clientGame, 150);
+    const bool hosting = road::FrameWhileRunning(host.root / "picked.ppm", hostGame, kHangSeconds);
+    EXPECT_TRUE(hosting) << "the host's lobby has no scenario and nation";
+    const pid_t clientGame = hosting ? start(client) : -1;
+    const bool saved =
+        hosting && road::WhileRunningUntil(hostGame, kHangSeconds, [&] {
+            return road::ReadPpm(host.root / "saved.ppm").width > 0 &&
+                   road::ReadPpm(client.root / "saved.ppm").width > 0;
+        });
+    EXPECT_TRUE(saved) << "the saves were not both written";
+    for (const pid_t game : {hostGame, clientGame})
+        if (game > 0)
+            kill(game, SIGTERM);
+    const int hostStatus = road::WaitFor(hostGame, 60);
+    const int clientStatus = clientGame > 0 ? road::WaitFor(clientGame, 60) : 0;
     EXPECT_NE(hostStatus, -1) << "the host did not close";
     EXPECT_NE(clientStatus, -1) << "the client did not close";
 

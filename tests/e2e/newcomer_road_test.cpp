@@ -70,6 +70,7 @@ struct Script {
     std::vector<fs::path> frames;
     std::vector<fs::path> saves;
     int endMs = 0; // the script's last time, on a machine quick enough never to wait
+    fs::path done;  // the frame drawn after the last save was written
 };
 
 Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, int nationIndex)
@@ -153,6 +154,9 @@ Script WriteRoad(const fs::path& root, const fs::path& data, const Road& road, i
         script << "end\n";
         ms = save(end + 1000, q);
     }
+    // A save is written at the end of the frame that handled its Return.
+    made.done = root / "saved.ppm";
+    frame(ms, "saved");
     made.endMs = ms;
     return made;
 }
@@ -337,23 +341,6 @@ std::string PlayerOfSave(const fs::path& save)
     return "";
 }
 
-// Waits until a file exists and has kept its size for a second.
-bool Written(const fs::path& file, int seconds)
-{
-    if (!road::AppearsWithin(file, seconds))
-        return false;
-    std::error_code error;
-    uintmax_t last = 0;
-    for (int i = 0; i < 40; ++i) {
-        const uintmax_t now = fs::file_size(file, error);
-        if (!error && now == last && now > 0)
-            return true;
-        last = now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return false;
-}
-
 // The pictures the program logged as drawn by the placeholder.
 std::string NotLoaded(const std::vector<std::string>& debug)
 {
@@ -386,7 +373,9 @@ protected:
         environment.push_back(server != nullptr ? "DISPLAY=" + server->display()
                                                 : "SDL_VIDEODRIVER=offscreen");
         const pid_t game = road::Spawn({program.string()}, environment);
-        const bool saved = Written(script.saves.back(), script.endMs / 1000 + road.hangGuardS);
+        const bool saved =
+            road::FrameWhileRunning(script.done, game, script.endMs / 1000 + road.hangGuardS) &&
+            fs::exists(script.saves.back());
         kill(game, SIGINT);
         const int status = road::WaitFor(game, 60);
         // QZ_ROAD_FRAMES keeps the frames in that folder, for a person to look at.

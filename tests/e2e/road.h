@@ -453,6 +453,28 @@ inline bool AppearsWithin(const fs::path& file, int seconds)
     return fs::exists(file);
 }
 
+// Waits at most `seconds` until the test holds for what a running child writes; false at once
+// when the child ends first (it is left to be waited for).
+template <typename Test>
+bool WhileRunningUntil(pid_t child, int seconds, Test test)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!test()) {
+        siginfo_t info{};
+        if (std::chrono::steady_clock::now() >= until ||
+            waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// The same for a frame the child writes, whole: the tap writes it in place.
+inline bool FrameWhileRunning(const fs::path& frame, pid_t child, int seconds)
+{
+    return WhileRunningUntil(child, seconds, [&] { return ReadPpm(frame).width > 0; });
+}
+
 // An Xvfb of 1280 x 1024 on a display number it chose free itself; stopped with this object.
 class XServer {
 public:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -89,21 +90,6 @@ void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield,
     }
 }
 
-// Waits at most `seconds` for a file that a running child writes; false at once when the child
-// ends first (it is left to be waited for).
-bool WrittenWhileRunning(const fs::path& file, pid_t child, int seconds)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!fs::exists(file)) {
-        siginfo_t info{};
-        if (std::chrono::steady_clock::now() >= until ||
-            waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 // Land of the other nation, bordering ours first.
 std::vector<int> LandOf(CQZCountryID me, CQZCountryID other)
 {
@@ -148,6 +134,39 @@ void HostScript::Save(int ms, const std::string& name)
     ms = Type(ms + 1000, "save " + name);
     At(ms + 300, "key 13");
     At(ms + 2500, "key 0xF70F");
+}
+
+bool TwoRoad::SaveBothAndPlay(int ms, const std::string& name)
+{
+    client.script->Save(ms, name);
+    const fs::path clientSaved = client.script->FramePath(name + "-saved");
+    client.script->Frame(ms + 1000 + 80 * int(("save " + name).size()) + 2700, name + "-saved");
+    // Each round waits for the screen before its keys: a round left behind by a stall would
+    // leave the console open and send the next round's letters to the map.
+    const fs::path hostSaved = host.script->FramePath(name + "-hostsaved");
+    const int saveMs = 1000 + 80 * int(("save " + name).size()) + 2500;
+    int at = ms;
+    for (; at < ms + TwoPrograms::kHangSeconds * 1000; at += saveMs + 1000) {
+        host.script->Sync(at);
+        host.script->Save(at, name);
+        host.script->Frame(at + saveMs + 200, name + "-hostsaved");
+    }
+    // Once the client's save is written, the host's frame is taken away twice and waited for:
+    // the save before its second coming was begun after the first was taken.
+    int taken = 0;
+    const auto done = [&] {
+        if (ReadPpm(clientSaved).width == 0)
+            return false;
+        if (taken > 0 && ReadPpm(hostSaved).width == 0)
+            return false;
+        if (taken == 2)
+            return true;
+        std::error_code ignored;
+        fs::remove(hostSaved, ignored);
+        ++taken;
+        return false;
+    };
+    return game.PlayUntil(at, done);
 }
 
 void HostScript::RepeatUntil(int ms, int period, const std::string& day,
@@ -216,6 +235,11 @@ TwoPrograms::~TwoPrograms() = default;
 
 bool TwoPrograms::Play(int closeMs, int seconds)
 {
+    return PlayUntil(closeMs, {}, seconds);
+}
+
+bool TwoPrograms::PlayUntil(int closeMs, const std::function<bool()>& done, int seconds)
+{
     hostScript_.At(closeMs, "close");
     clientScript_.At(closeMs, "close");
     hostScript_.Close();
@@ -233,9 +257,22 @@ bool TwoPrograms::Play(int closeMs, int seconds)
             1, seconds - int(std::chrono::duration_cast<std::chrono::seconds>(spent).count()));
     };
     const pid_t hostGame = start(host_);
-    EXPECT_TRUE(WrittenWhileRunning(hostScript_.FramePath("picked"), hostGame, seconds))
+    EXPECT_TRUE(FrameWhileRunning(hostScript_.FramePath("picked"), hostGame, seconds))
         << "the host's lobby has no scenario and nation";
     const pid_t clientGame = start(client_);
+    bool held = true;
+    if (done) {
+        held = false;
+        WhileRunningUntil(hostGame, left(), [&] {
+            siginfo_t info{};
+            held = held || done();
+            return held || waitid(P_PID, id_t(clientGame), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                   info.si_pid != 0;
+        });
+        EXPECT_TRUE(held) << "what the road waited for never came";
+        kill(hostGame, SIGTERM);
+        kill(clientGame, SIGTERM);
+    }
     const int hostStatus = WaitFor(hostGame, left());
     const int clientStatus = WaitFor(clientGame, left());
     EXPECT_NE(hostStatus, -1) << "the host did not close";
@@ -259,7 +296,7 @@ bool TwoPrograms::Play(int closeMs, int seconds)
     const auto fine = [](int status) {
         return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     };
-    return fine(hostStatus) && fine(clientStatus);
+    return held && fine(hostStatus) && fine(clientStatus);
 }
 
 std::optional<ForeignPlace> FindForeignPlace(const std::string& me, const std::string& other)

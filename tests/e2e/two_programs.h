@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -98,6 +99,9 @@ public:
     // closed by themselves with status 0. QZ_TWO_ROAD_KEEP names a folder that receives both
     // machines' frames, outputs and saves.
     bool Play(int closeMs, int seconds = kHangSeconds);
+    // The same, but both are asked to end (as a window manager asks) as soon as `done` holds,
+    // which is asked every 50 ms while both run; false too when it never held.
+    bool PlayUntil(int closeMs, const std::function<bool()>& done, int seconds = kHangSeconds);
 
 private:
     uint16_t server_ = FreeUdpPort(), discovery_ = FreeUdpPort();
@@ -120,17 +124,13 @@ struct TwoRoad {
     // invention's, on whatever day this game's seed gives it) stops the clock and takes every
     // click and key while it stands, and one that came amid the client's orders would take them.
     void StandTheClock() { host.script->At(TwoPrograms::kStartMs + 300, "key /"); }
-    // Both save what the client's orders left, the client at `ms`, then the host, and both close;
-    // answers whether both closed well. The client's steps wait for its frames, so they fall
+    // Both save what the client's orders left, the client at `ms`, then the host, and both end;
+    // answers whether both ended well. The client's steps wait for its frames, so they fall
     // behind the host's clock by what those waits took, seconds on a loaded machine; with the
-    // clock standing no game day can tell the host that the orders have come.
-    bool SaveBothAndPlay(int ms, const std::string& name)
-    {
-        client.script->Save(ms, name);
-        host.script->Save(ms + kHostLagMs, name);
-        return game.Play(ms + kHostLagMs + 9000);
-    }
-    static constexpr int kHostLagMs = 30000;
+    // clock standing no game day can tell the host that the orders have come. So the host saves
+    // again and again, each save followed by a frame, and the road ends once a host save was
+    // begun after the client's was written: the second host frame that comes after it.
+    bool SaveBothAndPlay(int ms, const std::string& name);
     // With the clock running: both machines' scripts stand at `ms` until the game reaches the
     // day `days` after the start, so that what either did before has reached the other.
     void MeetOn(int ms, int days)

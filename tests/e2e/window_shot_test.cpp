@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +16,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -106,31 +104,32 @@ TEST(WindowShot, TheWindowShowsWhatTheFrameTapRead)
                                  (root / "Meridane Data Files").string() + "\" >/dev/null";
     ASSERT_EQ(std::system(generate.c_str()), 0);
 
-    const std::string display = ":" + std::to_string(90 + getpid() % 100);
-    const pid_t server = Spawn(
-        {"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const road::XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb gave no display";
 
-    const fs::path frame = root / "frame.ppm";
+    // The shot is taken once a later frame is written: the window has shown the tapped one by
+    // then, and the screen stands still until the program is told to end.
+    const fs::path frame = root / "frame.ppm", later = root / "later.ppm";
     std::ofstream(root / "script.txt")
-        << "2000 key s\n4000 move 600 500\n6000 frame " << frame.string() << "\n20000 close\n";
+        << "0 sync\n2000 key s\n2000 sync\n4000 move 600 500\n4000 sync\n6000 frame "
+        << frame.string() << "\n6000 sync\n6000 frame " << later.string() << "\n";
     const pid_t game = Spawn({program.string()},
-                             {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                             {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy",
                               "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
                              "");
-    for (int i = 0; i < 600 && !fs::exists(frame); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const bool shown = road::FrameWhileRunning(later, game, 120);
     const fs::path shotFile = root / "shot.xwd";
-    const pid_t xwd = Spawn(
-        {"/usr/bin/xwd", "-display", display, "-name", "Sunderlines", "-silent"}, {}, shotFile);
-    int status = 0;
-    waitpid(xwd, &status, 0);
-    int gameStatus = 0;
-    waitpid(game, &gameStatus, 0);
-    kill(server, SIGTERM);
-    waitpid(server, &status, 0);
+    if (shown) {
+        const pid_t xwd = Spawn({"/usr/bin/xwd", "-display", server.display(), "-name",
+                                 "Sunderlines", "-silent"},
+                                {}, shotFile);
+        road::WaitFor(xwd, 60);
+    }
+    kill(game, SIGTERM);
+    const int gameStatus = road::WaitFor(game, 60);
 
+    ASSERT_TRUE(shown) << "the frames were not written";
+    ASSERT_NE(gameStatus, -1) << "the program did not end when asked";
     ASSERT_TRUE(WIFEXITED(gameStatus));
     EXPECT_EQ(WEXITSTATUS(gameStatus), 0);
     const Shot tapped = ReadPpm(frame);
@@ -188,28 +187,27 @@ TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
             out << line << "\n";
     }
 
-    const std::string display = ":" + std::to_string(190 + getpid() % 100);
-    const pid_t server = Spawn(
-        {"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const road::XServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb gave no display";
     const pid_t game = Spawn({program.string()},
-                             {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                             {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy",
                               "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
                              "");
+    // The first still frame comes after a sync that followed the start box's frame: the window
+    // has shown that frame, and the box stands for a while after.
     const fs::path frame = root / "game.ppm";
-    for (int i = 0; i < 1200 && !fs::exists(frame); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const bool shown = road::FrameWhileRunning(still.front(), game, 300);
     const fs::path shotFile = root / "shot.xwd";
-    const pid_t xwd = Spawn(
-        {"/usr/bin/xwd", "-display", display, "-name", "Sunderlines", "-silent"}, {}, shotFile);
-    int status = 0;
-    waitpid(xwd, &status, 0);
-    int gameStatus = 0;
-    waitpid(game, &gameStatus, 0);
-    kill(server, SIGTERM);
-    waitpid(server, &status, 0);
+    if (shown) {
+        const pid_t xwd = Spawn({"/usr/bin/xwd", "-display", server.display(), "-name",
+                                 "Sunderlines", "-silent"},
+                                {}, shotFile);
+        road::WaitFor(xwd, 60);
+    }
+    const int gameStatus = road::WaitFor(game, 600);
 
+    ASSERT_TRUE(shown) << "the start box's frames were not written";
+    ASSERT_NE(gameStatus, -1) << "the road did not close";
     ASSERT_TRUE(WIFEXITED(gameStatus));
     EXPECT_EQ(WEXITSTATUS(gameStatus), 0);
     const Shot tapped = ReadPpm(frame);

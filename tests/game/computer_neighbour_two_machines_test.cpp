@@ -102,7 +102,6 @@ public:
 
 struct Machine : two_machines::Machine {
     bool offered = false;
-    bool occupied = false;
     bool alliedWithSweden = false;
     bool peaceOffered = false; // an offer of Germany's waits for France's answer
     std::string atDeclaration; // what the machine held on the day the war came
@@ -333,12 +332,12 @@ void Frame(CNetwork& facade)
         M().offered = true;
         Country("FRA")->OfferAlliance(Tag("SWE"), true, 0);
     }
-    // France's armies sweep through Germany: the host's world, where the computer judges it.
-    if (M().host && !M().occupied && AtWar()) {
-        M().occupied = true;
+    // France's armies sweep through Germany and hold it: the host's world, where the computer
+    // judges it. Germany's armies stand on the map and would take their land back otherwise.
+    if (M().host && AtWar()) {
         for (int number = 1; number < kProvinceCount; ++number) {
             CProvince* province = CProvince::GetProvince(number);
-            if (province->GetOwner() == Tag("GER"))
+            if (province->GetOwner() == Tag("GER") && province->GetController() != Tag("FRA"))
                 province->SetController(Tag("FRA"));
         }
     }

@@ -4,8 +4,9 @@
 #                                              a line a year, no NaN or infinity, no pop of
 #                                              negative size, no treasury below the rules' floor.
 #   century_test.sh CENTURY WORK YEARS again   plays them again with the same seed into
-#                                              WORK/again: the same table (less the day's cost)
-#                                              and the same save, byte for byte.
+#                                              WORK/again, beside the first play.
+#   century_test.sh CENTURY WORK YEARS same    once both have played: the same table (less the
+#                                              day's cost) and the same save, byte for byte.
 set -euo pipefail
 century=$1
 work=$2
@@ -16,13 +17,11 @@ to=$((first_year + years))
 # The ledger lets a treasury run into debt no further than this.
 treasury_floor=${QZ_CENTURY_TREASURY_FLOOR:-0}
 
-# Both runs play in one folder: a save names its own path.
+# Each run plays in a folder of its own, so that both can play at once.
 play() {
-  rm -rf "$work/run" "$1"
-  mkdir -p "$work/run"
-  "$century" --seed 11 --to "$to" --table "$work/run/table.tsv" --save-prefix "$work/run/save" \
-    --quiet
-  mv "$work/run" "$1"
+  rm -rf "$1"
+  mkdir -p "$1/run"
+  (cd "$1" && "$century" --seed 11 --to "$to" --table run/table.tsv --save-prefix run/save --quiet)
 }
 
 case $mode in
@@ -45,18 +44,22 @@ play)
     END {
       if (NR - 1 != years) { print NR - 1 " lines for " years " years"; bad = 1 }
       exit bad
-    }' "$work/first/table.tsv"
+    }' "$work/first/run/table.tsv"
   ;;
 again)
   play "$work/again"
+  ;;
+same)
   # The day's cost is the second column.
-  if ! diff <(cut -f2 --complement "$work/first/table.tsv") \
-            <(cut -f2 --complement "$work/again/table.tsv") >"$work/again/table.diff"; then
+  if ! diff <(cut -f2 --complement "$work/first/run/table.tsv") \
+            <(cut -f2 --complement "$work/again/run/table.tsv") >"$work/again/table.diff"; then
     echo "the tables differ:"
     head -20 "$work/again/table.diff"
     exit 1
   fi
-  cmp "$work/first/save_$to.qzg" "$work/again/save_$to.qzg"
+  # Less the line that names the option file beside the save: its path is the folder's.
+  cmp <(grep -v '^ *optionfile = ' "$work/first/run/save_$to.qzg") \
+      <(grep -v '^ *optionfile = ' "$work/again/run/save_$to.qzg")
   ;;
 *)
   echo "century_test.sh: unknown mode $mode" >&2

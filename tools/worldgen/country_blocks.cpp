@@ -848,9 +848,14 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     for (const char* division : kDivisionTokens)
         models.Add(division, Numbers({0}));
     add("models", models);
+    // The types of the age. The draw once made for each ship type is still made, so that the
+    // rest of the country stays as the seed made it.
     Node divisions = List();
-    for (int type = 0; type < 25; ++type)
-        divisions.Add(kDivisionTokens[type], Flag(type < 4 || roll(0, 3) == 0));
+    for (int type = 0; type < 25; ++type) {
+        if (type >= 4)
+            roll(0, 3);
+        divisions.Add(kDivisionTokens[type], Flag(IsDivisionTypeOf1836(type)));
+    }
     add("allowed_divisions", divisions);
     Node brigades = List();
     for (int type = 0; type < 16; ++type)

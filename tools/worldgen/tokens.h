@@ -149,6 +149,13 @@ inline constexpr const char* kDivisionTokens[25] = {"infantry",
                                                     "steamer_transport",
                                                     "clipper_transport"};
 
+// Whether a country of 1836 may build the division type: every land type and the sailing ships
+// (manowar, frigate, clipper_transport); steam and armour come later.
+inline constexpr bool IsDivisionTypeOf1836(int type)
+{
+    return (type >= 0 && type < 4) || type == 19 || type == 20 || type == 24;
+}
+
 // The brigade types; 0 is no brigade.
 inline constexpr const char* kBrigadeTokens[16] = {
     "none",      "barrel",   "artillery", "regular",    "cuirassier", "hussar",

@@ -1490,6 +1490,12 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
         if (power < std::size(kFullPowers))
             scenario +=
                 "    prestige = " + std::to_string(200 - 25 * static_cast<int>(power)) + ".000\n";
+        // The types of the age: without them its land shares would find no type to build.
+        scenario += "    allowed_divisions = {";
+        for (int type = 0; type < 25; ++type)
+            scenario += std::string(" ") + worldgen::kDivisionTokens[type] +
+                        (worldgen::IsDivisionTypeOf1836(type) ? " = yes" : " = no");
+        scenario += " }\n";
         scenario += "    capital = " + std::to_string(run.front()) +
                     "\n    ownedprovinces = " + list(run) +
                     "\n    controlledprovinces = " + list(run) +
