@@ -6,10 +6,15 @@
 // BM_AllComputerDay serves each day as the host's clock posts it. BM_AllComputerDayByPart deals
 // out the day event itself to its three receivers (the provinces, the world state with its
 // market, the countries with their buildings and units, their pops' pass timed apart) and times
-// them apart, then serves
-// what the day queued one event at a time and charges it by kind: the computer opponents' ticks,
-// units and battles, diplomacy, scripted history, the month and year, the rest. Both play the
-// same game (QZ_ALL_DAY_SAVE saves each run's end for comparing).
+// them apart, then serves what the day queued one event at a time and charges it by kind: the
+// computer opponents' ticks, units, battles and sieges, diplomacy, scripted history, the month
+// and year, the rest. Both play the same game (QZ_ALL_DAY_SAVE saves each run's end for
+// comparing).
+//
+// The combat figures count the five years: battles (land and sea) by the battles seen at a day's
+// end, sieges as provinces whose occupation began, occupations as provinces taken into the
+// control of another than their owner, owner changes at the run's end against its start; the
+// land and naval divisions on the map and in the pools stand as the run leaves them.
 //
 // Times are the thread's processor time. Allocations are counted from the tenth day on (the
 // first days fill the queues and the caches), as operator new calls per day.
@@ -33,6 +38,9 @@
 #include "events/posting.h"
 #include "events/scheduler.h"
 #include "events/timer_event.h"
+#include "military/combat.h"
+#include "military/division.h"
+#include "military/unit.h"
 #include "military/war.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
@@ -54,7 +62,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The replaced operators pair malloc with free; inlined, the compiler takes them for new and free.
@@ -200,6 +210,7 @@ enum Part {
     kCountries,
     kComputer,
     kUnits,
+    kCombat,
     kDiplomacy,
     kHistory,
     kMonthYear,
@@ -207,8 +218,8 @@ enum Part {
     kParts
 };
 const char* const kPartNames[kParts] = {
-    "provinces_ms", "pops_ms",    "market_ms",     "countries_ms", "computer_ms",
-    "units_ms",     "diplomacy_ms", "history_ms", "month_year_ms", "rest_ms"};
+    "provinces_ms", "pops_ms",      "market_ms",  "countries_ms",  "computer_ms", "units_ms",
+    "combat_ms",    "diplomacy_ms", "history_ms", "month_year_ms", "rest_ms"};
 
 bool Names(const char* name, std::initializer_list<const char*> words)
 {
@@ -228,8 +239,10 @@ Part PartOf(const CQZEvent& event)
     const char* name = event.GetName();
     if (name == nullptr)
         return kRest;
-    if (Names(name, {"UNIT", "DIVISION", "COMBAT", "BATTLE", "SIEGE", "ARMY", "FLEET", "LEADER",
-                     "FORTRESS", "REBEL", "REVOLT"}))
+    // Before the units: a battle's own events name the units they add and take away.
+    if (Names(name, {"COMBAT", "BATTLE", "SIEGE", "FORTRESS", "CHANGECONTROL"}))
+        return kCombat;
+    if (Names(name, {"UNIT", "DIVISION", "ARMY", "FLEET", "LEADER", "REBEL", "REVOLT"}))
         return kUnits;
     if (Names(name, {"WAR", "PEACE", "ALLIANCE", "ANNEX", "GUARANTEE", "RELATION", "DIPLOM", "GIFT",
                      "TREATY", "INFLUENCE"}))
@@ -284,6 +297,78 @@ double ResidentMegabytes()
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
+
+// What the days fought, looked at after each day, outside the timing.
+struct WarTally {
+    std::set<std::pair<uint16_t, uint32_t>> battlesSeen;
+    long landBattles = 0;
+    long navalBattles = 0;
+    long sieges = 0;
+    long occupations = 0;
+    std::vector<int32_t> ownersAtStart;
+    std::vector<int32_t> controllers;
+    std::vector<char> besieged;
+
+    void Start()
+    {
+        *this = WarTally{};
+        ownersAtStart.assign(kProvinceCount, 0);
+        controllers.assign(kProvinceCount, 0);
+        besieged.assign(kProvinceCount, 0);
+        for (int n = 1; n < kProvinceCount; ++n) {
+            ownersAtStart[static_cast<size_t>(n)] = CProvince::_pRecords[n].GetOwner();
+            controllers[static_cast<size_t>(n)] = CProvince::_pRecords[n].GetController();
+        }
+    }
+
+    void Look()
+    {
+        for (int n = 1; n < kProvinceCount; ++n) {
+            const CProvince& province = CProvince::_pRecords[n];
+            for (const CQZCombat* combat : province._Combats) {
+                const DynamicID id = combat->GetID();
+                if (battlesSeen.insert({id.type, id.number}).second)
+                    (combat->_nType == kNavalCombat ? navalBattles : landBattles)++;
+            }
+            const auto at = static_cast<size_t>(n);
+            const bool underSiege = province._vOccupation > 0.00001f;
+            sieges += underSiege && besieged[at] == 0 ? 1 : 0;
+            besieged[at] = underSiege ? 1 : 0;
+            // Control handed back to the owner is no occupation.
+            const int32_t controller = province.GetController();
+            occupations += controller != controllers[at] && controller != province.GetOwner();
+            controllers[at] = controller;
+        }
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        long changed = 0;
+        for (int n = 1; n < kProvinceCount; ++n)
+            changed += CProvince::_pRecords[n].GetOwner() != ownersAtStart[static_cast<size_t>(n)];
+        long landMap = 0, navalMap = 0, landPool = 0, navalPool = 0;
+        for (int c = 1; c < kCountryCount; ++c) {
+            const CQZCountry* country = CQZCountry::_pCountry[c];
+            if (country == nullptr)
+                continue;
+            for (const CQZUnit* unit : country->_UnitList)
+                for (const CDivision* division : unit->_Divisions)
+                    (division->IsLand() ? landMap : navalMap)++;
+            for (const auto& division : country->_Divisions)
+                (division->IsLand() ? landPool : navalPool)++;
+        }
+        state.counters["land_battles"] = static_cast<double>(landBattles);
+        state.counters["naval_battles"] = static_cast<double>(navalBattles);
+        state.counters["sieges"] = static_cast<double>(sieges);
+        state.counters["occupations"] = static_cast<double>(occupations);
+        state.counters["owner_changes"] = static_cast<double>(changed);
+        state.counters["land_map"] = static_cast<double>(landMap);
+        state.counters["naval_map"] = static_cast<double>(navalMap);
+        state.counters["land_pool"] = static_cast<double>(landPool);
+        state.counters["naval_pool"] = static_cast<double>(navalPool);
+    }
+};
+WarTally gTally;
 
 void Counters(benchmark::State& state, double ms, double days, long allocations, long countedDays)
 {
@@ -423,6 +508,7 @@ void WholeDay(benchmark::State& state, bool war)
             return;
         }
         StartSites();
+        gTally.Start();
         state.ResumeTiming();
         for (int day = 0, end = Days(); day < end; ++day) {
             const long before = gAllocations;
@@ -434,11 +520,13 @@ void WholeDay(benchmark::State& state, bool war)
                 allocations += gAllocations - before;
                 ++counted;
             }
+            gTally.Look();
         }
         state.PauseTiming();
         gTracing = false;
         days += Days();
         Counters(state, ms, days, allocations, counted);
+        gTally.Report(state);
         PrintSites(war ? "war" : "peace", counted);
         EndGame(state, war ? "war" : "peace");
         state.ResumeTiming();
@@ -492,6 +580,7 @@ void DayByPart(benchmark::State& state, bool war)
             return;
         }
         StartSites();
+        gTally.Start();
         state.ResumeTiming();
         const double popsAtStart = gPopWatch.spent;
         for (int day = 0, end = Days(); day < end; ++day) {
@@ -511,6 +600,7 @@ void DayByPart(benchmark::State& state, bool war)
                 allocations += gAllocations - before;
                 ++counted;
             }
+            gTally.Look();
         }
         state.PauseTiming();
         gTracing = false;
@@ -522,6 +612,7 @@ void DayByPart(benchmark::State& state, bool war)
         Counters(state, ms, days, allocations, counted);
         for (int part = 0; part < kParts; ++part)
             state.counters[kPartNames[part]] = spent[part] / days;
+        gTally.Report(state);
         PrintSites(war ? "war_by_part" : "peace_by_part", counted);
         EndGame(state, war ? "war_by_part" : "peace_by_part");
         state.ResumeTiming();
