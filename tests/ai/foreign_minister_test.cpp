@@ -1,6 +1,9 @@
 #include "ai/ai_foreign_minister.h"
 #include "ai/ai_garrison_minister.h"
 #include "ai/king_world.h"
+#include "country/country.h"
+#include "game/unattended_start.h"
+#include "military/diplomacy.h"
 #include "events/event_classes_diplomacy.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
@@ -687,5 +690,54 @@ const GateCase kGates[] = {
      [](CQZCountry& we, CQZCountry&, CAIForeignMinister&) { we._pDiplomacy->_nDominion = kThird; }},
 };
 INSTANTIATE_TEST_SUITE_P(Gates, ForeignMinisterGateTest, ::testing::ValuesIn(kGates));
+
+// The full-size scenario played day by day: its computer countries' grudges lead a foreign
+// minister to declare a war, and a war ends in a peace that both sides accepted.
+class ForeignMinisterFullWorld : public game_test::OneMachineTest {
+protected:
+    void SetUp() override
+    {
+        OneMachineTest::SetUp();
+        game_test::StartUnattendedGame("scenarios\\full.qzg", 11);
+    }
+};
+
+TEST_F(ForeignMinisterFullWorld, GrudgesBecomeWarsAndWarsEndInPeace)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr int kCountries = 200;
+    std::vector<std::pair<int, int>> wars; // (attacker's side member, enemy), lower first
+    bool grudgeWar = false, peace = false;
+    auto atWar = [](int a, int b) {
+        const CQZCountry* country = CQZCountry::_pCountry[a];
+        return country != nullptr && CQZCountry::_pCountry[b] != nullptr &&
+               country->_pDiplomacy->_Relations[b]._bAtWar;
+    };
+    for (int day = 0; day < 360 && !(grudgeWar && peace); ++day) {
+        game_test::PlayDay();
+        for (int a = 1; a <= kCountries; ++a) {
+            const CQZCountry* country = CQZCountry::_pCountry[a];
+            if (country == nullptr)
+                continue;
+            for (int b = a + 1; b <= kCountries; ++b) {
+                const std::pair<int, int> pair{a, b};
+                const bool known = std::find(wars.begin(), wars.end(), pair) != wars.end();
+                if (atWar(a, b) && !known) {
+                    wars.push_back(pair);
+                    const CQZCountry& other = *CQZCountry::_pCountry[b];
+                    grudgeWar = grudgeWar ||
+                                country->_pAI->GetEradicateVal(static_cast<CQZCountryID>(b)) > 0 ||
+                                other._pAI->GetEradicateVal(static_cast<CQZCountryID>(a)) > 0;
+                } else if (known && !atWar(a, b)) {
+                    // A war ends only by a peace: the truce that follows keeps both apart.
+                    peace = peace || country->DoWeHaveTruce(static_cast<CQZCountryID>(b));
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(wars.empty()) << "no computer country went to war in a year";
+    EXPECT_TRUE(grudgeWar) << "no war was fought over a grudge";
+    EXPECT_TRUE(peace) << "no war ended in a peace";
+}
 
 } // namespace

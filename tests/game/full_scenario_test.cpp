@@ -1,6 +1,7 @@
 // The full-size scenario as a game: its header offers the great powers, its countries hold the
-// land as the benchmarks share it out, a year of it survives a save and a reload byte for byte,
-// and its great powers research.
+// land as the benchmarks share it out, a year of it survives a save and a reload byte for byte
+// (its start after the load adding nothing but the computers' orders), and its great powers
+// research.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,19 +104,41 @@ TEST_F(FullScenario, OffersItsGreatPowersOnTheBenchmarksMap)
         EXPECT_EQ(CQZCountry::_pCountry[c], nullptr) << c;
 }
 
+// A save less the units' orders: the lines a computer's king may write when it takes up its
+// wars again.
+std::string WithoutOrders(const std::string& save)
+{
+    std::istringstream lines(save);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find_first_not_of(' ');
+        const std::string key = at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
+        if (key != "task" && key != "taskprov" && key != "movetime" && key != "movement")
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+// The loaded game saves what was saved; its start, where the agents that no save holds learn
+// of the running wars and their kings send armies off at once, changes nothing but orders.
 TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
 {
     AdvanceDays(360);
     ASSERT_TRUE(gpGame->SaveAs(kSave));
     const std::string first = ReadSave();
+    ASSERT_FALSE(first.empty());
     std::srand(kLoadSeed);
     gpGame->ReLoad(kSave);
+    ASSERT_TRUE(gpGame->SaveAs(kSave));
+    const std::string loaded = ReadSave();
+    if (first != loaded)
+        ADD_FAILURE() << "as loaded, " << Difference(first, loaded);
     StartClock();
     ASSERT_TRUE(gpGame->SaveAs(kSave));
-    const std::string again = ReadSave();
-    ASSERT_FALSE(first.empty());
-    if (first != again)
-        ADD_FAILURE() << Difference(first, again);
+    const std::string started = WithoutOrders(ReadSave());
+    const std::string ordered = WithoutOrders(first);
+    if (ordered != started)
+        ADD_FAILURE() << "once started, " << Difference(ordered, started);
 }
 
 // The computer's countries gather research points from their pops and finish what they start:

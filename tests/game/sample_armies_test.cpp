@@ -1,6 +1,7 @@
 // The generated sample's forces: every country has the soldiers its divisions stand for, so the
-// divisions keep the strength the scenario gives them and outlast the first months; and a
-// revolt's army and division take their names from the sample's text table.
+// divisions keep the strength the scenario gives them and outlast the first months; a revolt's
+// army and division take their names from the sample's text table; and a province the rebels
+// take from a computer country is taken back by its armies.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/dynamic_object.h"
@@ -171,6 +172,43 @@ TEST_F(SampleArmies, ARevoltsArmyAndDivisionAreNamedFromTheTextTable)
         EXPECT_EQ(std::string(CDivision::GetShortName(TARQDivisionType(type))).find(lost),
                   std::string::npos)
             << type;
+}
+
+// France's computer left alone, three risings in one of its provinces: the rebels take it, and
+// France's armies take it back within months.
+TEST_F(SampleArmies, AProvinceTheRebelsTakeFromAComputerCountryIsTakenBack)
+{
+    Build(nullptr);
+    CQZCountry& france = Nation("FRA");
+    CQZCountry& rebels = *CQZCountry::_pCountry[kRebelCountry];
+    CProvince* risen = nullptr;
+    for (int number : france._OwnedProvinces)
+        if (risen == nullptr && number != france._nCapital)
+            risen = CProvince::GetProvince(number);
+    ASSERT_NE(risen, nullptr);
+    for (int rising = 0; rising < 3; ++rising) {
+        CPop* largest = nullptr;
+        for (CPop* pop : risen->_Pops)
+            if (largest == nullptr || pop->_vSize > largest->_vSize)
+                largest = pop;
+        ASSERT_NE(largest, nullptr);
+        france.RevoltPop(largest, &rebels, *risen);
+    }
+    gEventScheduler.ProcessAll();
+    int day = 0;
+    while (day < 90 && risen->GetController() != kRebelCountry) {
+        PlayDay();
+        ++day;
+    }
+    ASSERT_EQ(risen->GetController(), kRebelCountry) << "by day " << day;
+    const int lost = day;
+    while (day < lost + 180 && risen->GetController() != france.GetNumber()) {
+        PlayDay();
+        ++day;
+    }
+    EXPECT_EQ(risen->GetController(), france.GetNumber())
+        << "lost on day " << lost << ", still the rebels' on day " << day;
+    EXPECT_EQ(risen->GetOwner(), france.GetNumber());
 }
 
 } // namespace

@@ -1231,7 +1231,159 @@ constexpr int kFullCountries = 200;
 // workforce type in each, in "scenarios\data\full_world.qzg"; the benchmarks give country n
 // (1 to 200) the n-th run of them. The playable scenario "scenarios\full.qzg" reads that world
 // and gives its countries the same runs, so that the game and the benchmarks play one map.
-void WriteFullWorld(Writer& out, const MapLayout& map, const EducationWeights& education)
+// The temperaments of the full-size scenario's countries, each an AI file of its own: how
+// readily it goes to war, how it makes peace, and the army it starts with.
+struct Temper {
+    const char* name;
+    int war;
+    double neutrality, ferocity, quietFactor;
+    int divisions; // quarters of its province count
+    bool navy;
+};
+const Temper kTempers[] = {
+    {"warlike", 90, 0, 1.5, 0.6, 5, false},  {"ambitious", 70, 10, 1.2, 0.8, 4, false},
+    {"cautious", 40, 30, 0.8, 1.5, 3, false}, {"peaceful", 15, 60, 0.5, 2.0, 2, false},
+    {"seafaring", 55, 20, 1.0, 1.0, 2, true},
+};
+
+void WriteTempers(Writer& out)
+{
+    for (const Temper& temper : kTempers) {
+        std::string text = "war = " + std::to_string(temper.war) +
+                           "\nneutrality = " + Decimal(temper.neutrality) + "\nmilitary = {\n";
+        text += temper.navy ? "    desired_navy_size = 12\n    infantry = 70\n    cavalry = 20\n"
+                              "    dragoon = 10\n    line = 40\n    fast = 30\n    transport = 30\n"
+                            : "    infantry = 60\n    cavalry = 30\n    dragoon = 10\n"
+                              "    transport = 60\n";
+        text += "    artillery = 20\n}\npeace = {\n    quiet_factor = " + Decimal(temper.quietFactor) +
+                "\n    ferocity = " + Decimal(temper.ferocity) + "\n}\n";
+        out.File(std::string("ai/") + temper.name + ".ai", text);
+    }
+}
+
+// A country's grudge and its friendship: the neighbours it fights and courts, the province of
+// its rival's it calls its own, the army it starts with at its capital (its divisions counted
+// in `divisions`) and, on a coast, its ships.
+std::string FullCountryTemper(Writer& temper, const MapLayout& map, int c, bool power,
+                              const std::string& tag, const std::vector<int>& run,
+                              const std::vector<int>& owners, int& unitId,
+                              std::vector<int>& national, int& divisions)
+{
+    // Great powers are never meek; the two island powers keep fleets.
+    const int roll = temper.Roll(1, 100);
+    int kind = roll <= 15 ? 0 : roll <= 40 ? 1 : roll <= 70 ? 2 : roll <= 90 ? 3 : 4;
+    if (power)
+        kind = tag == "ENG" || tag == "NIP" ? 4 : kind >= 2 ? 1 : kind;
+    const Temper& t = kTempers[kind];
+    // The bordering countries, the one with the longest border first.
+    std::map<int, int> borders;
+    for (int p : run)
+        for (int n : MapLayout::GridNeighbours(p))
+            if (n > 0 && static_cast<size_t>(n) < owners.size() && owners[size_t(n)] != 0 &&
+                owners[size_t(n)] != c)
+                ++borders[owners[size_t(n)]];
+    std::vector<std::pair<int, int>> near(borders.begin(), borders.end());
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text = "    ai = \"" + std::string(t.name) + ".ai\"\n";
+    std::string ai, relations;
+    if (!near.empty()) {
+        const int rival = near[size_t(temper.Roll(0, static_cast<int>(near.size()) - 1))].first;
+        const bool grudge = kind <= 1 || temper.Roll(1, 100) <= 20;
+        if (grudge) {
+            // The rival's province nearest our capital is the one we claim.
+            int claimed = 0;
+            for (int p : run)
+                for (int n : MapLayout::GridNeighbours(p))
+                    if (claimed == 0 && n > 0 && static_cast<size_t>(n) < owners.size() &&
+                        owners[size_t(n)] == rival)
+                        claimed = n;
+            ai += " combat = { " + std::string(kCountryTags[rival]) + " = " +
+                  std::to_string(temper.Roll(20, 50)) + " }";
+            if (claimed != 0) {
+                ai += " target = { " + std::to_string(claimed) + " = 40 }";
+                national.push_back(claimed);
+            }
+            relations += " relation = { tag = " + std::string(kCountryTags[rival]) +
+                         " value = " + Decimal(-temper.Roll(60, 160)) + " }";
+        }
+        for (const auto& [other, count] : near)
+            if (other != rival && kind >= 2) {
+                ai += " befriend = { " + std::string(kCountryTags[other]) + " = " +
+                      std::to_string(temper.Roll(20, 60)) + " }";
+                relations += " relation = { tag = " + std::string(kCountryTags[other]) +
+                             " value = " + Decimal(temper.Roll(20, 100)) + " }";
+                break;
+            }
+    }
+    // A coast of its own keeps ships on its sea, the sea powers more, as many as it wants to
+    // keep: a computer whose fleet lags further behind what it wants than its army does buys
+    // the fleet first, with all its treasury.
+    int harbour = 0;
+    for (int p : run)
+        if (harbour == 0 && map.harbour[size_t(p)] != 0)
+            harbour = p;
+    const int ships = harbour == 0 ? 0 : t.navy ? 3 : 1;
+    if (ships != 0)
+        ai += " military = { desired_navy_size = " + std::to_string(ships) + " }";
+    if (!ai.empty())
+        text += "    ai = {" + ai + " }\n";
+    if (!relations.empty())
+        text += "    diplomacy = {" + relations + " }\n";
+    // Enough divisions to hold a share of its land: the warlike hold all of it and more.
+    const int land = static_cast<int>(run.size());
+    divisions = std::max(1, land * t.divisions / 4) + (power ? 3 : 0) + temper.Roll(0, 1);
+    const int capital = run.front();
+    text += "    landunit = {\n        id = { type = 4712 id = " + std::to_string(unitId) +
+            " }\n        name = \"1st " + tag + " Army\"\n        location = " +
+            std::to_string(capital) +
+            "\n        task = 0\n        taskprov = 0\n        date = " + DateBlock(1836, "january", 0) +
+            "\n        development = no\n        morale = 0.500\n";
+    for (int d = 0; d < divisions; ++d) {
+        const bool horse = d % 3 == 2;
+        text += "        division = { id = { type = 5297 id = " + std::to_string(unitId + 1 + d) +
+                " } name = \"" + std::to_string(d + 1) + ". " + tag + " Division\" type = " +
+                (horse ? "cavalry" : "infantry") + " model = 0 location = " +
+                std::to_string(capital) + (horse ? "" : " extra = artillery") +
+                " strength = 60.000 elan = 10.000 max_elan = 10.000 defaultorganisation = 30.000"
+                " experience = 0.000 culture = " +
+                kCultures[c % 6] + " home = " + std::to_string(capital) +
+                " quality = regular reliability = 50.000 maxspeed = 4.000"
+                " supplyconsumption = 1.000 defense = 3.000 shock_attack = 2.000"
+                " fire_attack = 3.000 transportweight = 1.000 }\n";
+    }
+    text += "        dig_in = 0.000\n        }\n";
+    if (ships != 0) {
+        const int fleetId = unitId + 24;
+        text += "    navalunit = {\n        id = { type = 4712 id = " + std::to_string(fleetId) +
+                " }\n        name = \"1st " + tag + " Fleet\"\n        location = " +
+                std::to_string(map.harbour[size_t(harbour)]) +
+                "\n        task = 0\n        taskprov = 0\n        date = " +
+                DateBlock(1836, "january", 0) + "\n        development = no\n        morale = 0.500\n";
+        for (int d = 0; d < ships; ++d)
+            text += "        division = { id = { type = 5297 id = " +
+                    std::to_string(fleetId + 1 + d) + " } name = \"" + std::to_string(d + 1) +
+                    ". " + tag + " Squadron\" type = clipper_transport model = 0 extra = none"
+                    " strength = 100.000 elan = 10.000 max_elan = 10.000"
+                    " defaultorganisation = 30.000 experience = 0.000 culture = " +
+                    kCultures[c % 6] + " home = " + std::to_string(harbour) +
+                    " quality = regular reliability = 50.000 maxspeed = 4.000"
+                    " supplyconsumption = 1.000 detection = 1.000 visibility = 1.000"
+                    " defense = 9.000 gun_attack = 7.000 torpedo_attack = 0.000"
+                    " shorebombardment = 1.000 transportcapability = 19.000 range = 10.000 }\n";
+        text += "        port = 0\n        }\n";
+    }
+    unitId += 32;
+    return text;
+}
+
+// The money a full-world country keeps beside each division it starts with: its army sets its
+// rank, and a small country's bid for a higher one's favour costs more the further apart they
+// stand, some 1,500 for the smallest.
+constexpr int kWarChestPerDivision = 500;
+
+void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
+                    const EducationWeights& education)
 {
     constexpr int kProvinces = 1700;
     constexpr int kPops = 35000;
@@ -1334,17 +1486,25 @@ void WriteFullWorld(Writer& out, const MapLayout& map, const EducationWeights& e
     // As the benchmarks make them: some cash, every culture of the pops accepted, what each
     // class of them adds to research and some months of its points in hand; the great powers
     // start with the prestige their rank tells of.
+    WriteTempers(out);
+    int unitId = 60001;
     for (int c = 1; c <= kFullCountries; ++c) {
         const std::vector<int>& run = runs[size_t(c)];
-        scenario += std::string("country = {\n    tag = ") + kCountryTags[c] +
-                    "\n    cash = 5000.000\n" + OpeningBudget(run, land, popsOf, education) +
-                    OpeningStock() + worldgen::PopResearchModStatement(1 + c % 3) +
+        const size_t power = static_cast<size_t>(
+            std::find(order.begin(), order.begin() + std::size(kFullPowers), c) - order.begin());
+        std::vector<int> national = run;
+        int divisions = 0;
+        const std::string temperament =
+            FullCountryTemper(temper, map, c, power < std::size(kFullPowers), kCountryTags[c],
+                              run, owners, unitId, national, divisions);
+        scenario += std::string("country = {\n    tag = ") + kCountryTags[c] + "\n    cash = " +
+                    std::to_string(5000 + kWarChestPerDivision * divisions) + ".000\n" +
+                    OpeningBudget(run, land, popsOf, education) + OpeningStock() +
+                    worldgen::PopResearchModStatement(1 + c % 3) +
                     "    research_points = 25.000\n    culture = {";
         for (const char* culture : kCultures)
             scenario += std::string(" type = \"") + culture + "\"";
         scenario += " }\n";
-        const size_t power = static_cast<size_t>(
-            std::find(order.begin(), order.begin() + std::size(kFullPowers), c) - order.begin());
         if (power < std::size(kFullPowers))
             scenario +=
                 "    prestige = " + std::to_string(200 - 25 * static_cast<int>(power)) + ".000\n";
@@ -1357,7 +1517,7 @@ void WriteFullWorld(Writer& out, const MapLayout& map, const EducationWeights& e
         scenario += "    capital = " + std::to_string(run.front()) +
                     "\n    ownedprovinces = " + list(run) +
                     "\n    controlledprovinces = " + list(run) +
-                    "\n    nationalprovinces = " + list(run) + "\n}\n";
+                    "\n    nationalprovinces = " + list(national) + "\n" + temperament + "}\n";
     }
     out.File("scenarios/full.qzg", WithCounter(scenario + worldgen::EventStatements()));
 }
@@ -1641,7 +1801,9 @@ bool WriteWorld(uint32_t seed, const std::string& folder)
     // The benchmarks' world draws from its own generator too: changes to the sample leave it
     // as it is.
     Writer full(seed ^ 0x27d4eb2fu, folder);
-    WriteFullWorld(full, map, education);
+    // The countries' temperaments and armies draw from a generator of their own too.
+    Writer temper(seed ^ 0x165667b1u, folder);
+    WriteFullWorld(full, temper, map, education);
     out.File("db/province.csv", ProvinceTable(map, seed));
     out.File("db/topology.csv", TerrainTable(true));
     out.File("db/vegetation.csv", TerrainTable(false));
