@@ -2,7 +2,9 @@
 # The first years of the unattended century, played by the century program of this build.
 #   century_test.sh CENTURY WORK YEARS play    plays them into WORK/first and checks the table:
 #                                              a line a year, no NaN or infinity, no pop of
-#                                              negative size, no treasury below the rules' floor.
+#                                              negative size, no treasury below the rules' floor;
+#                                              over ten years or more, wars that start (ten at
+#                                              least) and provinces that change owner.
 #   century_test.sh CENTURY WORK YEARS again   plays them again with the same seed into
 #                                              WORK/again, beside the first play.
 #   century_test.sh CENTURY WORK YEARS same    once both have played: the same table (less the
@@ -40,9 +42,13 @@ play)
       if ($column["negative_pops"] != 0) { print $1 ": pops of negative size"; bad = 1 }
       if ($column["min_treasury"] < floor) { print $1 ": a treasury of " $column["min_treasury"]; bad = 1 }
       if ($column["countries"] <= 0) { print $1 ": no country"; bad = 1 }
+      started += $column["wars_started"]
+      changed += $column["owner_changes"]
     }
     END {
       if (NR - 1 != years) { print NR - 1 " lines for " years " years"; bad = 1 }
+      if (years >= 10 && started < 10) { print started " wars started in " years " years"; bad = 1 }
+      if (years >= 10 && changed == 0) { print "no province changed owner in " years " years"; bad = 1 }
       exit bad
     }' "$work/first/run/table.tsv"
   ;;
