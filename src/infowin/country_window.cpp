@@ -236,6 +236,15 @@ std::string CCountryWindow::RulingLine() const
                      {Text("IWPOL_RULING"), party != nullptr ? party->GetName() : Text("NONE")});
 }
 
+std::pair<std::string, std::string> CCountryWindow::BudgetLines() const
+{
+    // Yesterday's, as the top bar tells them: what came into the treasury and what left it.
+    const CLedger* ledger = _pPlayer->_pLedger.get();
+    const float income = ledger != nullptr ? ledger->_vLastDayIncomeTotal : 0;
+    const float expense = ledger != nullptr ? ledger->_vLastDayExpenseTotal : 0;
+    return {Formatted("%.0f", {double(income)}), Formatted("%.0f", {double(expense)})};
+}
+
 int CCountryWindow::Draw(CQZDrawType type)
 {
     CInformationWindow::Draw(type);
@@ -343,12 +352,9 @@ int CCountryWindow::Draw(CQZDrawType type)
     line(64, 298, 146, 298);
     font->Print(Text("COTIW_INCOME"), x0 + 66, y0 + 301, screen, Label());
     font->Print(Text("COTIW_EXPENSE"), x0 + 66, y0 + 315, screen, Label());
-    const float income = ledger != nullptr ? ledger->GetTotalIncome() : 0;
-    const float expense = ledger != nullptr ? ledger->GetTotalExpense() : 0;
-    font->PrintRight(Formatted("%.0f", {double(income)}).c_str(), x0 + 146, y0 + 303, screen,
-                     White());
-    font->PrintRight(Formatted("%.0f", {double(expense)}).c_str(), x0 + 146, y0 + 317, screen,
-                     White());
+    const auto [income, expense] = BudgetLines();
+    font->PrintRight(income.c_str(), x0 + 146, y0 + 303, screen, White());
+    font->PrintRight(expense.c_str(), x0 + 146, y0 + 317, screen, White());
 
     // Politics.
     put(_pSections[kPolitics], 16, 339);

@@ -3,6 +3,7 @@
 #include "infowin/information_window.h"
 
 #include <string>
+#include <utility>
 
 class CGraph;
 class CQZClickableFrame;
@@ -50,6 +51,8 @@ public:
     Flags RelationFlags() const;
     // The politics section's ruling-party line, its name in black after the label.
     std::string RulingLine() const;
+    // The budget section's income and expense as printed: yesterday's.
+    std::pair<std::string, std::string> BudgetLines() const;
 
 private:
     CSprite* RelationFlag(int slot, int country);

@@ -50,6 +50,9 @@ void Drop(const CQZEvent& event, const char* why)
                  static_cast<int>(event.GetType()), event._nOriginPlayer, why);
 }
 
+// The refusal of a building's growth, which the server logs once per state and month.
+const char* const kMayNotGrow = "the building may not grow";
+
 // The host's own requests: its player's, the AI's and those of the steps every machine runs.
 bool FromHost(const CQZEvent& event)
 {
@@ -557,7 +560,7 @@ const char* Judge(CQZEvent* event)
         if (!MayActFor(*event, building->_pOwner->GetNumber()))
             return "not its building";
         if (!building->_pOwner->CanExpandFactory(building))
-            return "the building may not grow";
+            return kMayNotGrow;
         SendSame(*e, building->GetID());
         return nullptr;
     }
@@ -745,6 +748,26 @@ CQZReturnType CQZInvestmentServer::Update(CQZEvent* event)
     if (event == nullptr || !CQZGame::IsHost())
         return 0;
     if (const char* why = Judge(event))
-        Drop(*event, why);
+        if (why != kMayNotGrow || LogGrowthRefusal(*event))
+            Drop(*event, why);
     return 0;
+}
+
+bool CQZInvestmentServer::LogGrowthRefusal(CQZEvent& event)
+{
+    const auto* e = As<CQZPopEvent>(&event);
+    const CBuilding* building = e != nullptr ? Dynamic<CBuilding>(e->GetRecord()->id20) : nullptr;
+    const CDate* today = CQZGame::GetCurrentDate();
+    if (building == nullptr || today == nullptr)
+        return true;
+    const CProvince* province = ProvinceNumbered(building->_nLocation);
+    const int state = province != nullptr && province->_pState != nullptr
+                          ? province->_pState->GetCapital()
+                          : building->_nLocation;
+    const int month = today->year * 12 + today->month;
+    const auto [at, first] = _GrowthRefusals.try_emplace(state, month);
+    if (!first && at->second == month)
+        return false;
+    at->second = month;
+    return true;
 }

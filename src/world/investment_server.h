@@ -2,6 +2,8 @@
 
 #include "engine/return_type.h"
 
+#include <map>
+
 class CQZEvent;
 
 // The host's arbiter of economic and domestic requests: a request that passes its checks is
@@ -15,4 +17,12 @@ public:
     CQZInvestmentServer& operator=(const CQZInvestmentServer&) = delete;
     // Always 0; nothing happens off the host.
     virtual CQZReturnType Update(CQZEvent* event);
+
+private:
+    // Whether a building's refused growth goes to the log: the first refusal of each state in a
+    // month does, the rest of that month's there do not (the computer asks unchecked, daily).
+    bool LogGrowthRefusal(CQZEvent& event);
+
+    // Per state (its capital province), the month (year * 12 + month) last logged.
+    std::map<int, int> _GrowthRefusals;
 };

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -535,3 +536,51 @@ TEST_F(InvestmentSession, TheHostRefusesDivisionsTheCountryMayNotBuildAndDatesOr
     place(20);
     EXPECT_EQ(client._Developments.size(), 1u);
 }
+
+namespace {
+
+// The computer asks for its factories' growth without asking first whether they may grow: the
+// host logs the first refusal of each state in a month and drops the rest without a word.
+TEST_F(InvestmentSession, ARefusedGrowthIsLoggedOncePerStateAndMonth)
+{
+    Connect(true);
+    CQZCountry& host = Country(kHostCountry);
+    Own(kHostCountry, 20);
+    Own(kHostCountry, 21);
+    Own(kHostCountry, 22);
+    State({20, 21});
+    State({22});
+    // Frozen factories, which may not grow; two in the first state.
+    CBuilding factories[3];
+    const int locations[3] = {20, 21, 22};
+    for (int i = 0; i < 3; ++i) {
+        factories[i]._nType = 25;
+        factories[i]._pOwner = &host;
+        factories[i]._nLocation = locations[i];
+        factories[i]._bFrozen = true;
+        factories[i].Create();
+    }
+    const auto logged = [&](const std::vector<int>& asked) {
+        testing::internal::CaptureStderr();
+        for (int i : asked) {
+            host.ExpandFactory(&factories[i]);
+            gEventScheduler.ProcessAll();
+        }
+        const std::string text = testing::internal::GetCapturedStderr();
+        int lines = 0;
+        for (size_t at = text.find("may not grow"); at != std::string::npos;
+             at = text.find("may not grow", at + 1))
+            ++lines;
+        return lines;
+    };
+    EXPECT_EQ(logged({0, 1, 0, 2, 2}), 2);
+    gpTimer->_Date.AddDays(20);
+    EXPECT_EQ(logged({1, 2}), 0);
+    gpTimer->_Date.AddDays(10); // the next month
+    EXPECT_EQ(logged({2, 0, 1}), 2);
+    gpTimer->_Date.AddMonths(12); // the same month a year on
+    EXPECT_EQ(logged({0}), 1);
+    EXPECT_EQ(Sent(), std::vector<int>{});
+}
+
+} // namespace

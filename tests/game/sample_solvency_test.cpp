@@ -19,7 +19,11 @@
 #include "platform/win32/win_time.h"
 #include "support/recording_view.h"
 #include "unattended_start.h"
+#include "world/building.h"
+#include "world/party.h"
 #include "world/price.h"
+#include "world/province.h"
+#include "world/state.h"
 
 #include <cstdlib>
 #include <functional>
@@ -97,6 +101,91 @@ TEST_F(ScenarioMoney, LeftAloneNoCountryStartsInDebtOrGoesBankruptInTwoYears)
 {
     LeftAlone("scenarios\\sample.qzg", nullptr);
     LeftAlone("scenarios\\sample.qzg", "FRA");
+}
+
+// A newcomer who takes France and touches nothing keeps it solvent for ten years: it never
+// borrows nor goes bankrupt. Its voters back a party: on most months the parties' shares of the
+// vote add up to the whole (on the others every voter favours the banned party and none is cast).
+// France opened spending everything its sliders allowed on ten times what its taxes brought and
+// went bankrupt in its ninth year; its parties sought only a culture none of its pops has.
+TEST_F(ScenarioMoney, ANewcomersFranceLeftAloneStaysSolventForTenYearsAndItsVotersBackAParty)
+{
+    Build("scenarios\\sample.qzg", "FRA");
+    const CQZCountry* france = CQZCountry::_pCountry[CCountryDB::TagToID("FRA")];
+    ASSERT_NE(france, nullptr);
+    int months = 0, polled = 0;
+    for (int day = 1; day <= 10 * 360 && !HasFailure(); ++day) {
+        PlayDay();
+        ASSERT_GE(france->_vCash, 0.0f) << "day " << day;
+        ASSERT_EQ(france->_vLoan, 0.0f) << "day " << day;
+        if (day % 30 != 15)
+            continue;
+        ++months;
+        double shares = 0;
+        for (const CQZID& party : france->_Parties)
+            shares += france->CalcPartySupport(party);
+        if (shares > 0) {
+            ++polled;
+            EXPECT_NEAR(shares, 1.0, 1e-4) << "day " << day;
+        }
+    }
+    EXPECT_EQ(Bankruptcies(10 * 360), "");
+    EXPECT_GT(polled, months / 2);
+}
+
+// A newcomer's France that turns to a party of the planned economy builds a factory of its own:
+// the new-factory window lists the types it may build in its capital's state (there were none:
+// the sample allowed no factory type), and the one ordered stands there within two years.
+TEST_F(ScenarioMoney, ANewcomersFranceUnderAPlannedEconomyBuildsAFactoryWithinTwoYears)
+{
+    Build("scenarios\\sample.qzg", "FRA");
+    CQZCountry* france = CQZCountry::_pCountry[CCountryDB::TagToID("FRA")];
+    ASSERT_NE(france, nullptr);
+    PlayDay();
+    const CParty* planned = nullptr;
+    for (const CQZID& id : france->_Parties) {
+        const auto* party = dynamic_cast<const CParty*>(CIdentity::GetObjectFromID(id));
+        if (party != nullptr && party->_nPolicies[0] == 3)
+            planned = party;
+    }
+    ASSERT_NE(planned, nullptr) << "France has no party of the planned economy";
+    // France bans it: the politics window's buttons first allow it, then give it the rule.
+    if (france->_BannedParties.Contains(planned->GetID())) {
+        ASSERT_TRUE(france->CanAllowParty(planned->GetID()));
+        france->AllowParty(planned->GetID());
+        PlayDay();
+    }
+    ASSERT_TRUE(france->CanWeChangeRulingParty(static_cast<int>(planned->GetID().number)));
+    france->ChangeRulingParty(static_cast<int>(planned->GetID().number));
+    PlayDay();
+    ASSERT_EQ(france->GetRulingPolicy(0), 3);
+
+    const int capital = france->_nCapital;
+    std::vector<int> listed;
+    for (int type = 0; type < kBuildingTypes; ++type)
+        if (CBuilding::IsFactory(type) && france->CanBuildFactory(type, capital))
+            listed.push_back(type);
+    ASSERT_FALSE(listed.empty()) << "the new-factory window lists nothing";
+    int chosen = -1;
+    for (int type : listed)
+        if (chosen < 0 && france->CanAffordFactory(type, capital, true))
+            chosen = type;
+    ASSERT_GE(chosen, 0) << "France can afford none of the listed types";
+
+    france->BuildFactory(QZBuildingType(chosen), capital, false);
+    const CState* state = CProvince::GetProvince(capital)->_pState;
+    ASSERT_NE(state, nullptr);
+    const auto standing = [&] {
+        for (const CBuilding* factory : state->_Factories)
+            if (factory->_nType == chosen && factory->IsActive())
+                return true;
+        return false;
+    };
+    int day = 1;
+    for (; day <= 2 * 360 && !standing(); ++day)
+        PlayDay();
+    EXPECT_TRUE(standing()) << CBuilding::GetToken(chosen) << " not built in two years";
+    EXPECT_EQ(Bankruptcies(day), "");
 }
 
 // The full world's computers also buy their first goods within their means: none borrows in

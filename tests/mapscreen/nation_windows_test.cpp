@@ -745,6 +745,22 @@ TEST_F(NationWindowsTest, TheDailyGraphPointIsTheStockpileAndTheBalance)
     EXPECT_FLOAT_EQ(*cash->Tail(), 18.0f);
 }
 
+// The budget section shows yesterday's money in and out: not this year's sums, nor today's
+// bookings so far; an export reaches the ledger but not the treasury and is left out.
+TEST_F(NationWindowsTest, TheBudgetSectionShowsYesterdaysIncomeAndExpense)
+{
+    me->AddIncome(INCOME_TAX_RICH, 400); // an earlier day's
+    me->AddExpense(EXPENSE_EDUCATION, 300);
+    me->_pLedger->UpdateDay();
+    me->AddIncome(INCOME_TAX_POOR, 12);
+    me->AddIncome(INCOME_EXPORT, 50);
+    me->AddExpense(EXPENSE_EDUCATION, 7);
+    me->_pLedger->UpdateDay();
+    me->AddIncome(INCOME_TAX_POOR, 1000); // today's
+    me->AddExpense(EXPENSE_CRIME_FIGHTING, 900);
+    EXPECT_EQ(country->BudgetLines(), std::make_pair(std::string("12"), std::string("7")));
+}
+
 // --- the rankings window ---
 
 TEST_F(NationWindowsTest, TheRankingsWindowRefreshesOnceAMonthKeepingTheHistory)

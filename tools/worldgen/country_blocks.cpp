@@ -740,8 +740,10 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("tariff", Num(roll(0, 4) / 20.0));
     for (const char* tax : {"richtax", "middletax", "poortax"})
         add(tax, Num(roll(1, 4) / 4.0));
-    for (const char* share : {"education", "police", "social", "defense"})
-        add(share, Num(roll(0, 4) / 4.0));
+    for (const char* share : {"education", "police", "social", "defense"}) {
+        const double drawn = roll(0, 4) / 4.0;
+        add(share, Num(input.spending < 0 ? drawn : input.spending));
+    }
     add("landmaintenance", Num(1));
     add("navalmaintenance", Num(1));
     add("railroad_level", Int(roll(0, 2)));
@@ -865,7 +867,9 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("allowed_brigades", brigades);
     Node buildings = List();
     for (int type = 0; type < 59; ++type)
-        buildings.Add(kBuildingTokens[type], Flag(type < kProducerCount));
+        buildings.Add(
+            kBuildingTokens[type],
+            Flag(type < kProducerCount || (input.factoriesOf1836 && IsFactoryOf1836(type))));
     add("allowed_buildings", buildings);
     Node efficiencies = List();
     for (int type = 0; type < kBuildingCount; ++type)

@@ -156,6 +156,13 @@ inline constexpr bool IsDivisionTypeOf1836(int type)
     return (type >= 0 && type < 4) || type == 19 || type == 20 || type == 24;
 }
 
+// Whether a country of 1836 may build the factory type without a technology: the glass
+// factory, the winery and the liquor distillery, as a new country may.
+inline constexpr bool IsFactoryOf1836(int type)
+{
+    return type == 22 || type == 38 || type == 39;
+}
+
 // The brigade types; 0 is no brigade.
 inline constexpr const char* kBrigadeTokens[16] = {
     "none",      "barrel",   "artillery", "regular",    "cuirassier", "hussar",

@@ -249,13 +249,14 @@ void WriteParties(Writer& out, const std::vector<Nation>& nations)
             const std::string tag = nation.tag;
             const char* ideology = worldgen::kIdeologyTokens[out.Roll(0, 6)];
             // The ruling parties (the first file's) hold every economic and war policy once,
-            // so that the sample's sliders meet every limit.
+            // so that the sample's sliders meet every limit. A nation's parties are of its
+            // religion and seek the votes of all its cultures, as no minority's party does.
             const size_t n = static_cast<size_t>(&nation - nations.data());
             const size_t shift = number <= static_cast<int>(nations.size()) ? 0 : 1;
             rows.push_back(tag + ";" + std::to_string(number) + ";" + PartyName(ideology, number) +
                            ";1800;2000;" + ideology + ";" + kEconomicPolicies[(n + 2 * shift) % 4] +
                            ";" + kTradePolicies[(n + shift) % 2] + ";moralism;residence;" +
-                           kWarPolicies[(n + shift) % 4] + ";culture_extra_0;protestant;x");
+                           kWarPolicies[(n + shift) % 4] + ";none;" + kReligions[n % 4] + ";x");
             ++number;
         }
         out.File(file, Lines(rows));
@@ -1025,6 +1026,12 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.parties = {static_cast<int>(i) + 1, static_cast<int>(i) + 1 + count};
         input.culture = kCultures[i % 6];
         input.religion = kReligions[i % 4];
+        // A newcomer's nation opens spending a quarter: at the full level its schooling,
+        // policing and social spending cost ten times what its taxes bring, and France's
+        // treasury, left alone, ran out in its ninth year. It may build the factories of the
+        // age: with none, its new-factory window stayed empty.
+        input.spending = 0.25;
+        input.factoriesOf1836 = true;
         input.aiWar = aiWar;
         input.states =
             worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
