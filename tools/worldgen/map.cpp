@@ -2,6 +2,8 @@
 // terrain cost tables, and the box and adjacency files that follow from the cell layout.
 #include "map.h"
 
+#include "tokens.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -71,7 +73,7 @@ bool InOceania(int province)
 
 MapLayout::MapLayout(uint32_t seed)
     : kind(kProvinces, Kind::kLand), harbour(kProvinces, 0),
-      continent(kProvinces, Continent::kEurope), island(kProvinces, false)
+      continent(kProvinces, Continent::kEurope), island(kProvinces, false), seed_(seed)
 {
     const std::set<int> seas(std::begin(kNamedSeas), std::end(kNamedSeas));
     const std::set<int> lands(std::begin(kNamedLands), std::end(kNamedLands));
@@ -230,6 +232,24 @@ const char* LandRegion(const MapLayout& map, int province)
 
 } // namespace
 
+namespace {
+
+uint32_t ProvinceRoll(int p, uint32_t seed)
+{
+    return Mix(static_cast<uint32_t>(p) ^ (seed * 0x9e3779b9u));
+}
+
+} // namespace
+
+int MapLayout::LandGoods(int province) const
+{
+    const char* goods = kGoods[(ProvinceRoll(province, seed_) >> 3) % std::size(kGoods)];
+    for (int good = 1; good <= worldgen::kGoodCount; ++good)
+        if (std::string(worldgen::kGoodTokens[good]) == goods)
+            return good;
+    return 0;
+}
+
 std::string ProvinceTable(const MapLayout& map, uint32_t seed)
 {
     std::string text = "number;name;area;region;continent;climate;topology;vegetation;goods;"
@@ -240,7 +260,7 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
     // Row 0: the province that stands for none.
     text += "0" + std::string(50, ';') + kEol;
     for (int p = 1; p < MapLayout::kProvinces; ++p) {
-        const uint32_t roll = Mix(static_cast<uint32_t>(p) ^ (seed * 0x9e3779b9u));
+        const uint32_t roll = ProvinceRoll(p, seed);
         std::string area, region, topology, goods, amount = "0", life = "35";
         switch (map.kind[p]) {
         case MapLayout::Kind::kSea:
@@ -262,7 +282,7 @@ std::string ProvinceTable(const MapLayout& map, uint32_t seed)
             area = map.AreaTag(p);
             region = LandRegion(map, p);
             topology = kLandTopologies[roll % 5];
-            goods = kGoods[(roll >> 3) % 14];
+            goods = worldgen::kGoodTokens[map.LandGoods(p)];
             amount = std::to_string(((roll >> 8) % 8) * 10);
             life = std::to_string(LandLife(p, seed));
             break;

@@ -34,6 +34,9 @@ struct MapLayout {
     int NavalCount() const;
     // The area the province table gives a land or river province.
     std::string AreaTag(int province) const;
+    // The good (a number of tokens.h, one a resource producer gathers) the province table gives
+    // a land province.
+    int LandGoods(int province) const;
     // Provinces taken out of their strips into an area of their own (kOwnAreaTag).
     std::vector<int> ownArea;
 
@@ -47,6 +50,7 @@ struct MapLayout {
     std::vector<int> water;
 
 private:
+    uint32_t seed_;
     // Fills `component` with the number of the group of joined members each province is in
     // (-1 for none), groups numbered from their lowest province; answers the groups' sizes.
     static std::vector<int> Components(const std::function<bool(int)>& member,

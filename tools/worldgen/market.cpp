@@ -23,8 +23,14 @@ std::string Number(double value)
 
 } // namespace
 
+const char* ProducerOf(const MapLayout& map, int province)
+{
+    // Producer type t gathers good t + 1.
+    return kBuildingTokens[map.LandGoods(province) - 1];
+}
+
 std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<int>& provinces,
-                                      int nation, const Roll& roll)
+                                      int nation, const Roll& roll, const MapLayout& map)
 {
     std::vector<SampleState> states;
     std::vector<int> areas;
@@ -42,8 +48,9 @@ std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<
         }
         SampleState& state = states[at];
         state.provinces.push_back(province);
-        state.rgos.push_back(
-            {kBuildingTokens[roll(0, kProducerCount - 1)], roll(1, 3), 10000 + province, province});
+        // The draw stays, so that the rest of the world is as the seed made it.
+        roll(0, kProducerCount - 1);
+        state.rgos.push_back({ProducerOf(map, province), roll(1, 3), 10000 + province, province});
     }
     if (!states.empty()) {
         const int capital = states.front().provinces.front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "country_blocks.h"
+#include "map.h"
 
 #include <functional>
 #include <string>
@@ -15,10 +16,12 @@ inline constexpr const char* kSampleFactories[4] = {"steel_factory", "lumber_mil
                                                     "fabric_factory", "canned_food_factory"};
 
 // A nation's states: one per area its provinces lie in, in the order of the provinces; the
-// first holds a factory and every land province a resource producer. `nation` numbers the
-// identities.
+// first holds a factory and every land province the resource producer of its goods. `nation`
+// numbers the identities.
 std::vector<SampleState> SampleStates(const std::string& tag, const std::vector<int>& provinces,
-                                      int nation, const Roll& roll);
+                                      int nation, const Roll& roll, const MapLayout& map);
+// The resource producer that gathers the province's goods.
+const char* ProducerOf(const MapLayout& map, int province);
 // A deal that buys a few goods up to a level and sells the rest above one.
 void SampleDeal(CountryBlockInput& input, const Roll& roll);
 // "worldmarket = { ... } " with a pool for each good, as the writer lays it out one level in.

@@ -825,6 +825,12 @@ std::string PowerProvinceBlock(Writer& more, const Power& power, const MapLayout
         const char* religion = kReligions[more.Roll(0, 3)];
         const int ideology = more.Roll(0, 6);
         text += PopBlock(culture, 3, religion, ideology, 10, 9, 0.02, 0);
+        // A capital whose producer is a farm (types 6 to 11) hires no labourers: those it has
+        // look for work in the country's other provinces. Drawn from nothing, so that the rest
+        // stays as the seed made it.
+        const int producer = map.LandGoods(province) - 1;
+        if (producer >= 6 && producer <= 11)
+            text += PopBlock(power.culture, 8, power.religion, 0, 5, 5, 0.05, 0);
     } else {
         const char* religion = kReligions[more.Roll(0, 3)];
         const int ideology = more.Roll(0, 6);
@@ -1034,7 +1040,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.factoriesOf1836 = true;
         input.aiWar = aiWar;
         input.states =
-            worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll);
+            worldgen::SampleStates(nation.tag, nation.provinces, static_cast<int>(i), roll, map);
         if (i == worldgen::kFactoryNation)
             worldgen::AddFactoryShowcase(input.states);
         // The second nation's land beyond its capital's pair is a colony of its own, which it
@@ -1064,7 +1070,8 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
                 state.name = std::string(nation.tag) + " Overseas";
                 state.colony = true;
                 state.provinces.push_back(overseas);
-                state.rgos.push_back({worldgen::kBuildingTokens[0], 1, 10000 + overseas, overseas});
+                state.rgos.push_back(
+                    {worldgen::ProducerOf(map, overseas), 1, 10000 + overseas, overseas});
                 input.states.push_back(state);
                 input.provinces.push_back(overseas);
             }
@@ -1160,7 +1167,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             input.dominion = nations[0].tag;
         if (std::string(tag) == "NWZ" && nations.size() >= 2)
             input.satellite = nations[1].tag;
-        input.states = worldgen::SampleStates(tag, land.provinces, index, moreRoll);
+        input.states = worldgen::SampleStates(tag, land.provinces, index, moreRoll, map);
         // Land off the capital's continent is a colony.
         const auto home = map.continent[static_cast<size_t>(land.capital)];
         for (worldgen::SampleState& state : input.states)
