@@ -90,12 +90,6 @@ bool ListsTheChannels(const road::Picture& frame)
     return road::Colours(frame, 532, 168, 640, 182) >= 2;
 }
 
-// The lobby shows the scenario's shields.
-bool ShowsShields(const road::Picture& frame)
-{
-    return road::Colours(frame, 296, 14, 520, 46) >= 8;
-}
-
 } // namespace
 
 TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
@@ -133,7 +127,7 @@ TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
         const road::Picture main = road::ReadPpm(client.root / "main.ppm");
         return main.width > 0 && road::Differing(main, frame, 788, 150, 990, 175) > 20;
     });
-    conductor.WhenShown(client.root, "shields", ShowsShields);
+    conductor.WhenShown(client.root, "shields", road::ShowsLobbyShields);
     {
         std::ofstream out(host.root / "script.txt");
         road::Timeline script(out, host.root);
@@ -146,11 +140,8 @@ TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
         script.Frame("chosen");
         script.Click(ShieldX(0), kShieldY, 300);
         script.Frame("picked");
-        // Start stays disabled until every player has a nation: pressed until the game is built.
         script.Wait(client.root / "picked.ppm");
-        out << script.ms << " repeat 2000 until " << startDay
-            << "\n0 move 828 738\n100 down 828 738\n150 up 828 738\nend\n";
-        script.Sync();
+        script.StartUntilBuilt(startDay);
         script.Frame("game");
         // Leaving would put its news on the client's screen.
         script.Wait(client.root / "game.ppm");

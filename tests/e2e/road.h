@@ -314,6 +314,14 @@ struct Timeline {
     }
     void UntilDay(const std::string& day) { road::UntilDay(script, ms, day); }
     void Close() { script << ms << " close\n"; }
+    // The lobby's Start stays disabled until every player has a nation: pressed until the game
+    // is built.
+    void StartUntilBuilt(const std::string& day)
+    {
+        script << ms << " repeat 2000 until " << day
+               << "\n0 move 828 738\n100 down 828 738\n150 up 828 738\nend\n";
+        road::Sync(script, ms);
+    }
     // The console's save under the name, the console closed again.
     void Save(const std::string& name)
     {
@@ -522,6 +530,12 @@ bool WhileRunningUntil(pid_t child, int seconds, Test test)
 inline bool FrameWhileRunning(const fs::path& frame, pid_t child, int seconds)
 {
     return WhileRunningUntil(child, seconds, [&] { return ReadPpm(frame).width > 0; });
+}
+
+// A lobby page shows the scenario's shields.
+inline bool ShowsLobbyShields(const Picture& frame)
+{
+    return Colours(frame, 296, 14, 520, 46) >= 8;
 }
 
 inline void WritePpm(const fs::path& path, const Picture& picture)
