@@ -64,10 +64,9 @@ void IntoMain(road::Timeline& script, const std::string& name, const fs::path& i
     script.Type(name, 6);
     script.Click(kOnlineLobbyX, kOnlineLobbyY, 300);
     script.Frame("online");
-    // A box tells that the channel list has come; it stands until an event comes two seconds
-    // after it, and takes that event.
-    script.UntilShown("told");
-    script.UntilShown("untold", rest);
+    // A box tells that the channel list has come, and takes the first event that comes two
+    // seconds after it: the pointer moves until the list's line in the chat stands without it.
+    script.UntilShown("told", rest);
     script.Click(kChannelsX, kChannelsY, 300);
     script.UntilShown("channels");
     script.Click(kMainX, kMainY, 300);
@@ -82,6 +81,17 @@ void IntoMain(road::Timeline& script, const std::string& name, const fs::path& i
 bool ShowsABox(const road::Picture& frame)
 {
     return frame.at(900, 150) == frame.at(700, 160) && frame.at(900, 150) != frame.at(400, 150);
+}
+
+// The chat says that the channel list has come: a short line, below those of the tries to get
+// it, which are longer.
+bool ToldTheChannels(const road::Picture& frame)
+{
+    for (int top = 177; top < 177 + 14 * 12; top += 14)
+        if (road::Marked(frame, 80, top, 168, top + 11) > 20 &&
+            road::Marked(frame, 168, top, 240, top + 11) == 0)
+            return true;
+    return false;
 }
 
 // The open drop-down lists the channels: MAIN's row holds text.
@@ -118,9 +128,13 @@ TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
     });
     conductor.When(launched, [&] { return server.ReceivedFrom(0, kRpcLaunch, "Host"); });
     for (const Machine* machine : {&host, &client}) {
-        conductor.WhenShown(machine->root, "told", ShowsABox);
-        conductor.WhenShown(machine->root, "untold",
-                            [](const road::Picture& frame) { return !ShowsABox(frame); });
+        // The box comes in the pass after the line at the latest: two frames without it.
+        conductor.WhenShown(
+            machine->root, "told",
+            [](const road::Picture& frame) {
+                return ToldTheChannels(frame) && !ShowsABox(frame);
+            },
+            2);
         conductor.WhenShown(machine->root, "channels", ListsTheChannels);
     }
     conductor.WhenShown(client.root, "listed", [&](const road::Picture& frame) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -553,15 +554,27 @@ public:
     {
         rules_.push_back({marker, std::move(holds)});
     }
-    // Once a probe frame of UntilShown's shows what `shows` asks for, it is kept as
-    // "<name>.ppm".
+    // Once the probe frames of UntilShown's show what `shows` asks for, `frames` of them one
+    // after the other, the last is kept as "<name>.ppm".
     void WhenShown(const fs::path& folder, const std::string& name,
-                   std::function<bool(const Picture&)> shows)
+                   std::function<bool(const Picture&)> shows, int frames = 1)
     {
-        When(folder / (name + ".seen"), [folder, name, shows] {
+        struct Seen {
+            fs::file_time_type written{};
+            int frames = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        When(folder / (name + ".seen"), [folder, name, shows, frames, seen] {
+            const fs::path file = folder / (name + ".probe.ppm");
+            std::error_code missing;
+            const fs::file_time_type written = fs::last_write_time(file, missing);
             // The tap writes in place: a frame read while it is written is short.
-            const Picture probe = ReadPpm(folder / (name + ".probe.ppm"));
-            if (probe.width == 0 || !shows(probe))
+            const Picture probe = ReadPpm(file);
+            if (missing || probe.width == 0 || written == seen->written)
+                return false;
+            seen->written = written;
+            seen->frames = shows(probe) ? seen->frames + 1 : 0;
+            if (seen->frames < frames)
                 return false;
             WritePpm(folder / (name + ".ppm"), probe);
             return true;
@@ -601,7 +614,10 @@ public:
                 statuses[i] = -1;
             }
         for (const Rule& rule : rules_)
-            EXPECT_TRUE(rule.made) << "never came: " << rule.marker.filename().string();
+            EXPECT_TRUE(rule.made) << "never came: "
+                                   << (rule.marker.parent_path().filename() /
+                                       rule.marker.filename())
+                                          .string();
         return statuses;
     }
 
