@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +52,8 @@ public:
     }
     void Frame(int ms, const std::string& name) { road::Shot(out_, ms, root_, name); }
     void Sync(int ms) { road::Sync(out_, ms); }
+    void Wait(int ms, const fs::path& file) { road::Wait(out_, ms, file); }
+    void UntilShown(int ms, const std::string& name) { road::UntilShown(out_, ms, root_, name); }
     // The console's save; the frame "saved" comes once it is written.
     void Save(int ms, const std::string& name)
     {
@@ -137,6 +138,9 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
         script.StartUntilBuilt(ms + 10000, startDay);
         script.Frame(ms + 11000, "game");
         script.Save(ms + 12000, "lobbysave");
+        // The client's game goes with the host's: it saves first.
+        script.Wait(ms + 12000, client.root / "saved.ppm");
+        script.At(ms + 12000, "close");
     }
     {
         Script script(client.root);
@@ -148,16 +152,20 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
         script.Frame(ms + 2500, "tcpip");
         ms = script.Type(ms + 3000, "127.0.0.1", 20);
         script.Frame(ms + 300, "address");
+        // The host's session is open once its lobby has its scenario and nation.
+        script.Wait(ms + 300, host.root / "picked.ppm");
         script.Click(ms + 600, 512, 300); // Join
         script.Frame(ms + 1500, "lobby");
         // The host's answer names the scenario; the copy that differs is fetched, and its
-        // shields stand.
-        script.Frame(ms + 9000, "received");
-        script.Click(ms + 9500, ShieldX(1), kShieldY);
-        script.Frame(ms + 11000, "picked");
-        script.UntilBuilt(ms + 11500, startDay);
-        script.Frame(ms + 12000, "game");
-        script.Save(ms + 13000, "lobbysave");
+        // shields stand when it has come.
+        script.UntilShown(ms + 2000, "received");
+        script.Click(ms + 2500, ShieldX(1), kShieldY);
+        script.Frame(ms + 4000, "picked");
+        script.UntilBuilt(ms + 4500, startDay);
+        script.Frame(ms + 5000, "game");
+        script.Save(ms + 6000, "lobbysave");
+        script.Wait(ms + 6000, host.root / "saved.ppm");
+        script.At(ms + 6000, "close");
     }
 
     auto start = [](const Machine& machine) {
@@ -166,26 +174,12 @@ TEST(LobbyRoad, AHostAndAClientOnLoopbackPickNationsAndBuildTheSameGame)
                             "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
                            machine.root / "stdout.txt");
     };
-    // The client joins once the host's lobby has its scenario and nation; both end once both
-    // saves are written, the host's own before the client's leaves it no game to save.
-    constexpr int kHangSeconds = 600;
-    const pid_t hostGame = start(host);
-    const bool hosting = road::FrameWhileRunning(host.root / "picked.ppm", hostGame, kHangSeconds);
-    EXPECT_TRUE(hosting) << "the host's lobby has no scenario and nation";
-    const pid_t clientGame = hosting ? start(client) : -1;
-    const bool saved =
-        hosting && road::WhileRunningUntil(hostGame, kHangSeconds, [&] {
-            return road::ReadPpm(host.root / "saved.ppm").width > 0 &&
-                   road::ReadPpm(client.root / "saved.ppm").width > 0;
-        });
-    EXPECT_TRUE(saved) << "the saves were not both written";
-    for (const pid_t game : {hostGame, clientGame})
-        if (game > 0)
-            kill(game, SIGTERM);
-    const int hostStatus = road::WaitFor(hostGame, 60);
-    const int clientStatus = clientGame > 0 ? road::WaitFor(clientGame, 60) : 0;
-    EXPECT_NE(hostStatus, -1) << "the host did not close";
-    EXPECT_NE(clientStatus, -1) << "the client did not close";
+    road::Conductor conductor;
+    conductor.WhenShown(client.root, "received", road::ShowsLobbyShields);
+    // A guard against a hang, many times what the road takes.
+    const std::vector<int> statuses = conductor.Run({start(host), start(client)}, 850);
+    EXPECT_NE(statuses[0], -1) << "the host did not close";
+    EXPECT_NE(statuses[1], -1) << "the client did not close";
 
     // For a look at the road: its frames, outputs and saves copied out.
     if (const char* keep = std::getenv("QZ_LOBBY_ROAD_KEEP"); keep != nullptr && *keep != '\0') {

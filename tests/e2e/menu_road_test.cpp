@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -72,6 +73,12 @@ int StoredMusicVolume(const fs::path& data)
     if (config.size() >= 600)
         std::memcpy(&value, config.data() + 596, 4);
     return value;
+}
+
+// The line's white text over the map, below the top bar, left of the pause's notice.
+bool ChatLineOver(const road::Picture& frame, const road::Picture& before)
+{
+    return road::Marked(frame, 252, 40, 540, 110) - road::Marked(before, 252, 40, 540, 110) > 40;
 }
 
 } // namespace
@@ -175,47 +182,70 @@ TEST(LobbyRoad, AChatLineFromTheClientShowsOverTheHostsMap)
     const Machine client = make(root / "client");
     const int row = road::RowOf(host.data / "scenarios", "sample.qzg");
     ASSERT_GE(row, 0);
-    auto name = [](Script& script, int ms, const std::string& text) {
-        for (int i = 0; i < 6; ++i, ms += 80)
-            script.At(ms, "key 0xF728");
-        return script.Type(ms, text);
-    };
+    const std::string startDay = road::DayAfterStart(host.data / "scenarios" / "sample.qzg", 0);
+    ASSERT_FALSE(startDay.empty());
+    // Each program goes on when what it needs has come: a frame of the other's, or the host's
+    // frame that shows the line.
+    road::Conductor conductor;
+    conductor.WhenShown(client.root, "shields", road::ShowsLobbyShields);
+    conductor.WhenShown(host.root, "chat", [&](const road::Picture& frame) {
+        const road::Picture before = road::ReadPpm(host.root / "before.ppm");
+        return before.width == frame.width && ChatLineOver(frame, before);
+    });
     {
-        Script script(host.root);
-        script.At(3000, "key m");
-        int ms = name(script, 5000, "Host");
-        script.Click(ms + 600, 512, 340);  // TCP/IP
-        script.Click(ms + 3000, 512, 260); // Host
-        script.Click(20000, 40, 110 + 14 * row + 6);
-        script.Click(24000, 296 + 8, 30);
-        script.Click(40000, 828, 738); // Start
-        script.At(74000, "key 13");    // the start box
-        script.At(74300, "key /");     // no days, so no random event window on either side
-        script.Click(76000, 749, 243); // the hints
-        script.Frame(78000, "before");
-        script.Frame(84000, "chat");
-        script.At(100000, "close");
+        std::ofstream out(host.root / "script.txt");
+        road::Timeline script(out, host.root);
+        script.Frame("menu");
+        script.Key("m");
+        script.Type("Host", 6);
+        script.Click(512, 340, 300); // TCP/IP
+        script.Frame("tcpip");
+        script.Click(512, 260, 300); // Host
+        script.Frame("lobby");
+        script.Click(40, 110 + 14 * row + 6, 300);
+        script.Frame("chosen");
+        script.Click(296 + 8, 30, 300);
+        script.Frame("picked");
+        script.Wait(client.root / "picked.ppm");
+        script.StartUntilBuilt(startDay);
+        script.Key("13");             // the start box
+        script.Key("/");              // no days, so no random event window on either side
+        script.Click(749, 243, 300); // the hints
+        script.Frame("before");
+        script.UntilShown("chat");
+        script.Close();
     }
     {
-        Script script(client.root);
-        script.At(3000, "key m");
-        int ms = name(script, 5000, "Guest");
-        script.Click(ms + 600, 512, 340);
-        for (int i = 0; i < 20; ++i)
-            script.At(ms + 3000 + 80 * i, "key 0xF728");
-        ms = script.Type(ms + 5000, "127.0.0.1");
-        script.Click(ms + 600, 512, 300); // Join
+        std::ofstream out(client.root / "script.txt");
+        road::Timeline script(out, client.root);
+        script.Frame("menu");
+        script.Key("m");
+        script.Type("Guest", 6);
+        script.Click(512, 340, 300);
+        script.Frame("tcpip");
+        script.Type("127.0.0.1", 20);
+        script.Frame("address");
+        // The host's session is open once its lobby is drawn.
+        script.Wait(host.root / "lobby.ppm");
+        script.Click(512, 300, 300); // Join
+        script.Frame("lobby");
         // A nation without the sample's scripted events, whose windows would take the Tab.
-        script.Click(30000, 296 + 128 + 8, 30);
-        script.At(74000, "key 13");
-        script.Click(76000, 749, 243);
-        script.At(80000, "key 0x9"); // Tab (a lone "9" would type the digit) opens the chat line
-        script.Frame(80500, "chatline");
-        ms = script.Type(81000, "hello host");
-        script.Frame(ms + 100, "typed");
-        script.At(ms + 200, "key 13");
-        script.Frame(ms + 300, "sent");
-        script.At(100000, "close");
+        script.UntilShown("shields");
+        script.Click(296 + 128 + 8, 30, 300);
+        script.Frame("picked");
+        script.UntilDay(startDay);
+        script.Key("13");
+        script.Click(749, 243, 300);
+        script.Wait(host.root / "before.ppm");
+        script.Key("0x9"); // Tab (a lone "9" would type the digit) opens the chat line
+        script.Frame("chatline");
+        script.Type("hello host");
+        script.Frame("typed");
+        script.Key("13");
+        script.Frame("sent");
+        // Leaving would put its news on the host's screen.
+        script.Wait(host.root / "chat.ppm");
+        script.Close();
     }
     auto start = [](const Machine& machine) {
         return road::Spawn({machine.program.string()},
@@ -223,11 +253,10 @@ TEST(LobbyRoad, AChatLineFromTheClientShowsOverTheHostsMap)
                             "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
                            machine.root / "stdout.txt");
     };
-    const pid_t hostGame = start(host);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const pid_t clientGame = start(client);
-    EXPECT_NE(road::WaitFor(hostGame, 160), -1) << "the host did not close";
-    EXPECT_NE(road::WaitFor(clientGame, 160), -1) << "the client did not close";
+    // A guard against a hang, many times what the road takes.
+    const std::vector<int> statuses = conductor.Run({start(host), start(client)}, 850);
+    EXPECT_NE(statuses[0], -1) << "the host did not close";
+    EXPECT_NE(statuses[1], -1) << "the client did not close";
     if (const char* keep = std::getenv("QZ_MENU_ROAD_KEEP"); keep != nullptr && *keep != '\0') {
         for (const Machine* machine : {&host, &client}) {
             const fs::path target = fs::path(keep) / machine->root.filename();
@@ -242,7 +271,5 @@ TEST(LobbyRoad, AChatLineFromTheClientShowsOverTheHostsMap)
     const road::Picture chat = road::ReadPpm(host.root / "chat.ppm");
     ASSERT_GT(before.width, 0);
     ASSERT_EQ(chat.width, before.width);
-    // The line's white text over the map, below the top bar.
-    EXPECT_GT(road::Marked(chat, 252, 40, 700, 110) - road::Marked(before, 252, 40, 700, 110), 40)
-        << "the client's line over the host's map";
+    EXPECT_TRUE(ChatLineOver(chat, before)) << "the client's line over the host's map";
 }

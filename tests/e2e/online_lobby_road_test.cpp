@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -36,36 +37,6 @@ Machine MakeMachine(const fs::path& root, uint16_t server, uint16_t discovery, u
     return machine;
 }
 
-class Script {
-public:
-    explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
-    void At(int ms, const std::string& line) { out_ << ms << " " << line << "\n"; }
-    void Click(int ms, int x, int y)
-    {
-        At(ms, "move " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 50, "down " + std::to_string(x) + " " + std::to_string(y));
-        At(ms + 100, "up " + std::to_string(x) + " " + std::to_string(y));
-    }
-    int Type(int ms, const std::string& text, int erase)
-    {
-        for (int i = 0; i < erase; ++i, ms += 80)
-            At(ms, "key 0xF728");
-        for (char c : text) {
-            At(ms, "key " + std::string(1, c));
-            ms += 80;
-        }
-        return ms;
-    }
-    void Frame(int ms, const std::string& name)
-    {
-        At(ms, "frame " + (root_ / (name + ".ppm")).string());
-    }
-
-private:
-    fs::path root_;
-    std::ofstream out_;
-};
-
 // Page 13's places.
 constexpr int kOnlineLobbyX = 512, kOnlineLobbyY = 300;
 constexpr int kChannelsX = 731, kChannelsY = 140;
@@ -79,19 +50,54 @@ int ShieldX(int index)
     return 296 + 64 * index + 8;
 }
 
-// The way into channel MAIN from the main menu; answers the time after it.
-int IntoMain(Script& script, const std::string& name)
+// Where the pointer rests between steps: over the chat, which takes no move.
+constexpr int kRestX = 300, kRestY = 450;
+
+// The way into channel MAIN from the main menu: the name typed, the online lobby, its channels
+// once the drop-down lists them ("channels"), MAIN; the lines after wait until both players are
+// in the channel (the marker) and its page is drawn ("main").
+void IntoMain(road::Timeline& script, const std::string& name, const fs::path& inMain)
 {
-    script.Frame(2500, "menu");
-    script.At(3000, "key m");
-    int ms = script.Type(5000, name, 6);
-    script.Click(ms + 600, kOnlineLobbyX, kOnlineLobbyY);
-    script.Frame(ms + 3500, "online");
-    script.Click(ms + 4000, kChannelsX, kChannelsY);
-    script.Frame(ms + 5000, "channels");
-    script.Click(ms + 5500, kMainX, kMainY);
-    script.Frame(ms + 8000, "main");
-    return ms + 8000;
+    const std::string rest = "move " + std::to_string(kRestX) + " " + std::to_string(kRestY);
+    script.Frame("menu");
+    script.Key("m");
+    script.Type(name, 6);
+    script.Click(kOnlineLobbyX, kOnlineLobbyY, 300);
+    script.Frame("online");
+    // A box tells that the channel list has come, and takes the first event that comes two
+    // seconds after it: the pointer moves until the list's line in the chat stands without it.
+    script.UntilShown("told", rest);
+    script.Click(kChannelsX, kChannelsY, 300);
+    script.UntilShown("channels");
+    script.Click(kMainX, kMainY, 300);
+    script.Wait(inMain);
+    // The box that says the channel was found goes with the next event.
+    script.Move(kRestX, kRestY);
+    script.Frame("main");
+}
+
+// One of the page's boxes stands over the page: its face, at the right of the stripe at the
+// top, differs from the stripe's colour at the left.
+bool ShowsABox(const road::Picture& frame)
+{
+    return frame.at(900, 150) == frame.at(700, 160) && frame.at(900, 150) != frame.at(400, 150);
+}
+
+// The chat says that the channel list has come: a short line, below those of the tries to get
+// it, which are longer.
+bool ToldTheChannels(const road::Picture& frame)
+{
+    for (int top = 177; top < 177 + 14 * 12; top += 14)
+        if (road::Marked(frame, 80, top, 168, top + 11) > 20 &&
+            road::Marked(frame, 168, top, 240, top + 11) == 0)
+            return true;
+    return false;
+}
+
+// The open drop-down lists the channels: MAIN's row holds text.
+bool ListsTheChannels(const road::Picture& frame)
+{
+    return road::Colours(frame, 532, 168, 640, 182) >= 2;
 }
 
 } // namespace
@@ -108,31 +114,70 @@ TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
     const Machine client = MakeMachine(root / "client", udp, discovery, server.DirectoryPort());
     const int row = road::RowOf(host.data / "scenarios", "sample.qzg");
     ASSERT_GE(row, 0);
+    const std::string startDay = road::DayAfterStart(host.data / "scenarios" / "sample.qzg", 0);
+    ASSERT_FALSE(startDay.empty());
+
+    // Each program goes on when what it needs has come: the test leaves a marker once the
+    // server has heard it, or once a program's frame shows it.
+    const fs::path inMain = root / "in-main", launched = root / "launched";
+    road::Conductor conductor;
+    conductor.When(inMain, [&] {
+        // A player's greeting in the channel follows its login and its Host button's enabling.
+        return server.ReceivedFrom(0, kRpcChatToServer, "Host") &&
+               server.ReceivedFrom(0, kRpcChatToServer, "Guest");
+    });
+    conductor.When(launched, [&] { return server.ReceivedFrom(0, kRpcLaunch, "Host"); });
+    for (const Machine* machine : {&host, &client}) {
+        // The box comes in the pass after the line at the latest: two frames without it.
+        conductor.WhenShown(
+            machine->root, "told",
+            [](const road::Picture& frame) {
+                return ToldTheChannels(frame) && !ShowsABox(frame);
+            },
+            2);
+        conductor.WhenShown(machine->root, "channels", ListsTheChannels);
+    }
+    conductor.WhenShown(client.root, "listed", [&](const road::Picture& frame) {
+        const road::Picture main = road::ReadPpm(client.root / "main.ppm");
+        return main.width > 0 && road::Differing(main, frame, 788, 150, 990, 175) > 20;
+    });
+    conductor.WhenShown(client.root, "shields", road::ShowsLobbyShields);
     {
-        Script script(host.root);
-        IntoMain(script, "Host");
-        script.Click(18000, kHostX, kHostY);
-        script.Frame(20000, "hosting");
-        script.Click(28000, 40, 110 + 14 * row + 6);
-        script.Frame(30000, "chosen");
-        script.Click(32000, ShieldX(0), kShieldY);
-        script.Frame(44000, "picked");
-        script.Click(46000, 828, 738); // Start
-        script.Frame(76000, "game");
-        script.At(90000, "close");
+        std::ofstream out(host.root / "script.txt");
+        road::Timeline script(out, host.root);
+        IntoMain(script, "Host", inMain);
+        // Hosting waits until the client's page without the game is drawn.
+        script.Wait(client.root / "main.ppm");
+        script.Click(kHostX, kHostY, 300);
+        script.Frame("hosting");
+        script.Click(40, 110 + 14 * row + 6, 300);
+        script.Frame("chosen");
+        script.Click(ShieldX(0), kShieldY, 300);
+        script.Frame("picked");
+        script.Wait(client.root / "picked.ppm");
+        script.StartUntilBuilt(startDay);
+        script.Frame("game");
+        // Leaving would put its news on the client's screen.
+        script.Wait(client.root / "game.ppm");
+        script.Wait(launched);
+        script.Close();
     }
     {
-        Script script(client.root);
-        IntoMain(script, "Guest");
-        script.Frame(21000, "listed");
-        script.Click(22000, kFirstGameX, kFirstGameY);
-        script.Frame(23000, "selected");
-        script.Click(23500, kJoinX, kJoinY);
-        script.Frame(27000, "joined");
-        script.Click(38000, ShieldX(1), kShieldY);
-        script.Frame(42000, "picked");
-        script.Frame(76000, "game");
-        script.At(90000, "close");
+        std::ofstream out(client.root / "script.txt");
+        road::Timeline script(out, client.root);
+        IntoMain(script, "Guest", inMain);
+        script.UntilShown("listed");
+        script.Click(kFirstGameX, kFirstGameY, 300);
+        script.Frame("selected");
+        script.Click(kJoinX, kJoinY, 300);
+        script.Frame("joined");
+        // The host's choice of scenario reaches the lobby when it comes.
+        script.UntilShown("shields");
+        script.Click(ShieldX(1), kShieldY, 300);
+        script.Frame("picked");
+        script.UntilDay(startDay);
+        script.Frame("game");
+        script.Close();
     }
 
     auto start = [](const Machine& machine) {
@@ -141,12 +186,12 @@ TEST(OnlineLobbyRoad, TwoProgramsMeetInAChannelAndBuildTheHostedGame)
                             "QZ_HOST_SCRIPT=" + (machine.root / "script.txt").string()},
                            machine.root / "stdout.txt");
     };
-    const pid_t hostGame = start(host);
-    const pid_t clientGame = start(client);
-    const int hostStatus = road::WaitFor(hostGame, 150);
-    const int clientStatus = road::WaitFor(clientGame, 150);
-    EXPECT_NE(hostStatus, -1) << "the host did not close";
-    EXPECT_NE(clientStatus, -1) << "the client did not close";
+    // A guard against a hang: the road takes 20 s on a quiet machine, three minutes with every
+    // core busy.
+    constexpr int kHangSeconds = 850;
+    const std::vector<int> statuses = conductor.Run({start(host), start(client)}, kHangSeconds);
+    EXPECT_NE(statuses[0], -1) << "the host did not close";
+    EXPECT_NE(statuses[1], -1) << "the client did not close";
 
     if (const char* keep = std::getenv("QZ_ONLINE_ROAD_KEEP"); keep != nullptr && *keep != '\0') {
         for (const Machine* machine : {&host, &client}) {

@@ -18,6 +18,8 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -226,9 +228,12 @@ inline void Click(std::ostream& script, int ms, int x, int y, bool right = false
     script << ms + 150 << up << x << " " << y << "\n";
 }
 
-// The text's keys, 100 ms apart; answers the time after the last.
-inline int Type(std::ostream& script, int ms, const std::string& text)
+// The text's keys, 100 ms apart, after `erase` forward deletes (of the name the settings
+// propose); answers the time after the last.
+inline int Type(std::ostream& script, int ms, const std::string& text, int erase = 0)
 {
+    for (int i = 0; i < erase; ++i, ms += 100)
+        script << ms << " key 0xF728\n";
     for (char c : text) {
         script << ms << " key " << (c == ' ' ? std::string("32") : std::string(1, c)) << "\n";
         ms += 100;
@@ -241,6 +246,28 @@ inline int Type(std::ostream& script, int ms, const std::string& text)
 inline void UntilDay(std::ostream& script, int ms, const std::string& day)
 {
     script << ms << " repeat 250 until " << day << "\nend\n";
+    Sync(script, ms);
+}
+
+// The lines after stand until the file exists: the test, which conducts the programs, leaves it
+// once what they need has come.
+inline void Wait(std::ostream& script, int ms, const fs::path& file)
+{
+    script << ms << " wait " << file.string() << "\n";
+}
+
+// The lines after stand until the screen shows what the test waits for: a frame
+// "<name>.probe.ppm" in the folder comes again and again until the test has seen one that shows
+// it (Conductor::WhenShown) and left "<name>.seen"; that frame is kept as "<name>.ppm". Then
+// they wait until it is drawn once more, so that what came with it has been handled. A line
+// `also` (an event, without its time) may come before each frame.
+inline void UntilShown(std::ostream& script, int ms, const fs::path& folder,
+                       const std::string& name, const std::string& also = "")
+{
+    script << ms << " repeat 300 until file " << (folder / (name + ".seen")).string() << "\n";
+    if (!also.empty())
+        script << "0 " << also << "\n";
+    script << "0 frame " << (folder / (name + ".probe.ppm")).string() << "\nend\n";
     Sync(script, ms);
 }
 
@@ -264,7 +291,38 @@ struct Timeline {
         road::Click(script, ms, x, y);
         ms += wait;
     }
-    void Type(const std::string& text) { ms = road::Type(script, ms, text); }
+    void Type(const std::string& text, int erase = 0)
+    {
+        ms = road::Type(script, ms, text, erase);
+    }
+    void Key(const std::string& key)
+    {
+        script << ms << " key " << key << "\n";
+        road::Sync(script, ms);
+        ms += 300;
+    }
+    void Sync() { road::Sync(script, ms); }
+    void Wait(const fs::path& file) { road::Wait(script, ms, file); }
+    void UntilShown(const std::string& name, const std::string& also = "")
+    {
+        road::UntilShown(script, ms, root, name, also);
+    }
+    void Move(int x, int y)
+    {
+        script << ms << " move " << x << " " << y << "\n";
+        road::Sync(script, ms);
+        ms += 300;
+    }
+    void UntilDay(const std::string& day) { road::UntilDay(script, ms, day); }
+    void Close() { script << ms << " close\n"; }
+    // The lobby's Start stays disabled until every player has a nation: pressed until the game
+    // is built.
+    void StartUntilBuilt(const std::string& day)
+    {
+        script << ms << " repeat 2000 until " << day
+               << "\n0 move 828 738\n100 down 828 738\n150 up 828 738\nend\n";
+        road::Sync(script, ms);
+    }
     // The console's save under the name, the console closed again.
     void Save(const std::string& name)
     {
@@ -474,6 +532,103 @@ inline bool FrameWhileRunning(const fs::path& frame, pid_t child, int seconds)
 {
     return WhileRunningUntil(child, seconds, [&] { return ReadPpm(frame).width > 0; });
 }
+
+// A lobby page shows the scenario's shields.
+inline bool ShowsLobbyShields(const Picture& frame)
+{
+    return Colours(frame, 296, 14, 520, 46) >= 8;
+}
+
+inline void WritePpm(const fs::path& path, const Picture& picture)
+{
+    std::ofstream(path, std::ios::binary)
+        << "P6\n" << picture.width << " " << picture.height << "\n255\n" << picture.rgb;
+}
+
+// The test as the conductor of the programs it runs: while they run it asks its tests every
+// 50 ms, and once one holds it leaves that test's marker file, for which a script waits (Wait,
+// UntilShown). So each program goes on when what it needs has come, however slow the machine.
+class Conductor {
+public:
+    void When(const fs::path& marker, std::function<bool()> holds)
+    {
+        rules_.push_back({marker, std::move(holds)});
+    }
+    // Once the probe frames of UntilShown's show what `shows` asks for, `frames` of them one
+    // after the other, the last is kept as "<name>.ppm".
+    void WhenShown(const fs::path& folder, const std::string& name,
+                   std::function<bool(const Picture&)> shows, int frames = 1)
+    {
+        struct Seen {
+            fs::file_time_type written{};
+            int frames = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        When(folder / (name + ".seen"), [folder, name, shows, frames, seen] {
+            const fs::path file = folder / (name + ".probe.ppm");
+            std::error_code missing;
+            const fs::file_time_type written = fs::last_write_time(file, missing);
+            // The tap writes in place: a frame read while it is written is short.
+            const Picture probe = ReadPpm(file);
+            if (missing || probe.width == 0 || written == seen->written)
+                return false;
+            seen->written = written;
+            seen->frames = shows(probe) ? seen->frames + 1 : 0;
+            if (seen->frames < frames)
+                return false;
+            WritePpm(folder / (name + ".ppm"), probe);
+            return true;
+        });
+    }
+
+    // Conducts until every child has ended, at most `seconds`; those left then are killed, and
+    // so are all once one has ended badly (the others would wait for it in vain). Answers each
+    // child's wait status, -1 for one killed. A test that never held fails the test case.
+    std::vector<int> Run(const std::vector<pid_t>& children, int seconds)
+    {
+        std::vector<int> statuses(children.size(), 0);
+        std::vector<bool> running(children.size(), true);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        bool stop = false;
+        for (size_t left = children.size(); left > 0 && !stop;) {
+            for (Rule& rule : rules_)
+                if (!rule.made && rule.holds()) {
+                    std::ofstream(rule.marker) << "";
+                    rule.made = true;
+                }
+            for (size_t i = 0; i < children.size(); ++i) {
+                if (!running[i] || waitpid(children[i], &statuses[i], WNOHANG) != children[i])
+                    continue;
+                running[i] = false;
+                --left;
+                stop = stop || !WIFEXITED(statuses[i]) || WEXITSTATUS(statuses[i]) != 0;
+            }
+            stop = stop || std::chrono::steady_clock::now() >= until;
+            if (left > 0 && !stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        for (size_t i = 0; i < children.size(); ++i)
+            if (running[i]) {
+                kill(children[i], SIGKILL);
+                waitpid(children[i], nullptr, 0);
+                statuses[i] = -1;
+            }
+        for (const Rule& rule : rules_)
+            EXPECT_TRUE(rule.made) << "never came: "
+                                   << (rule.marker.parent_path().filename() /
+                                       rule.marker.filename())
+                                          .string();
+        return statuses;
+    }
+
+private:
+    struct Rule {
+        fs::path marker;
+        std::function<bool()> holds;
+        bool made = false;
+    };
+    std::vector<Rule> rules_;
+};
 
 // An Xvfb of 1280 x 1024 on a display number it chose free itself; stopped with this object.
 class XServer {

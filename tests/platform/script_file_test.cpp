@@ -91,7 +91,9 @@ TEST(TimedScript, AFileWithALineNotUnderstoodIsRefusedWhole)
           "5 repeat 100 until 1836.4.1\n0 key a\n", "5 repeat 0 until 1836.4.1\nend\n",
           "5 repeat 100 till 1836.4.1\nend\n", "5 repeat 100 until 1836.13.1\nend\n",
           "5 repeat 100 until 1836.4.31\nend\n", "5 repeat 100 until 1836.4\nend\n",
-          "5 repeat 100 until 1836.4.1\n0 repeat 10 until 1837.1.1\nend\nend\n", "end\n"}) {
+          "5 repeat 100 until 1836.4.1\n0 repeat 10 until 1837.1.1\nend\nend\n", "end\n",
+          "5 wait\n", "5 wait   \n", "5 repeat 100 until file\nend\n",
+          "5 repeat 100 until file a\n0 wait b\nend\n"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(host::script::loadTimedScript(folder.write("bad.txt", text)));
         EXPECT_EQ(host::script::pendingTimedEvents(), 1) << "the previous script stays";
@@ -169,6 +171,55 @@ TEST(TimedScript, ASyncWaitsForTwoPresentsAndTheLinesAfterKeepTheirSpacing)
     host::script::notePresent();
     EXPECT_EQ(TypedKeys(app), "b") << "the second frame";
     host::clock::advanceMs(29);
+    EXPECT_EQ(TypedKeys(app), "");
+    host::clock::advanceMs(1);
+    EXPECT_EQ(TypedKeys(app), "c");
+    EXPECT_EQ(host::script::pendingTimedEvents(), 0);
+    host::clock::useReal();
+}
+
+// Another process says with a file when the script may go on: a wait holds the lines after it,
+// however long, and a repeat may come until the file does.
+TEST(TimedScript, AWaitAndARepeatStandTheClockUntilTheirFileExists)
+{
+    TempFolder folder;
+    const std::string mark = folder / "a mark";
+    const std::string other = folder / "another";
+    const std::string path = folder.write("script.txt", "10 key a\n"
+                                                        "20 wait " + mark + "\n"
+                                                        "20 key b\n"
+                                                        "50 repeat 100 until file " + other + "\n"
+                                                        "0 key p\n"
+                                                        "50 key r\n"
+                                                        "end\n"
+                                                        "60 key c\n");
+    ASSERT_TRUE(host::script::loadTimedScript(path));
+    EXPECT_EQ(host::script::pendingTimedEvents(), 5);
+
+    host::clock::useManual(0.0);
+    host::Application app;
+    host::script::startTimedScript();
+    host::clock::advanceMs(25);
+    EXPECT_EQ(TypedKeys(app), "a");
+    host::clock::advanceMs(5000);
+    EXPECT_EQ(TypedKeys(app), "") << "no file yet";
+    folder.write("a mark");
+    EXPECT_EQ(TypedKeys(app), "b") << "the line of the wait's time comes at once";
+    host::clock::advanceMs(29);
+    EXPECT_EQ(TypedKeys(app), "");
+    host::clock::advanceMs(1);
+    EXPECT_EQ(TypedKeys(app), "p");
+    host::clock::advanceMs(50);
+    EXPECT_EQ(TypedKeys(app), "r");
+    host::clock::advanceMs(50);
+    EXPECT_EQ(TypedKeys(app), "p") << "the round comes again while there is no file";
+    // The file comes between the press and its release: the round is played out.
+    folder.write("another");
+    EXPECT_EQ(TypedKeys(app), "");
+    host::clock::advanceMs(50);
+    EXPECT_EQ(TypedKeys(app), "r");
+    EXPECT_EQ(TypedKeys(app), "");
+    host::clock::advanceMs(9);
     EXPECT_EQ(TypedKeys(app), "");
     host::clock::advanceMs(1);
     EXPECT_EQ(TypedKeys(app), "c");

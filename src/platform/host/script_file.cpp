@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -29,6 +30,7 @@ enum class What {
     RightUp,
     DoubleDown,
     Repeat,
+    Wait,
     Sync
 };
 
@@ -38,10 +40,12 @@ struct Timed {
     double x = 0, y = 0;
     std::string path;
     char32_t key = 0;
-    // A repeat: its lines, its period and the game day number that ends it.
+    // A repeat: its lines, its period and the game day number that ends it, or the file whose
+    // coming ends it (a wait is a repeat without lines).
     std::vector<Timed> body;
     double period = 0;
     int until = 0;
+    std::string untilFile;
 };
 
 std::deque<Timed> gTimed;
@@ -77,6 +81,13 @@ bool parseDay(const std::string& text, int& dayNumber)
         return false;
     dayNumber = (year * 12 + month - 1) * 30 + day - 1;
     return true;
+}
+
+// A path may hold spaces: it is the rest of the line.
+bool restOfLine(std::istringstream& in, std::string& text)
+{
+    std::getline(in >> std::ws, text);
+    return !text.empty();
 }
 
 bool parseLine(const std::string& line, Timed& timed)
@@ -119,11 +130,17 @@ bool parseLine(const std::string& line, Timed& timed)
         timed.what = what == "close" ? What::Close : What::Sync;
         return true;
     }
+    if (what == "wait") {
+        timed.what = What::Wait;
+        timed.period = 1;
+        return restOfLine(in, timed.untilFile);
+    }
     if (what == "repeat") {
         std::string until, day;
         timed.what = What::Repeat;
-        return static_cast<bool>(in >> timed.period >> until >> day) && timed.period > 0 &&
-               until == "until" && parseDay(day, timed.until);
+        if (!(in >> timed.period >> until >> day) || timed.period <= 0 || until != "until")
+            return false;
+        return day == "file" ? restOfLine(in, timed.untilFile) : parseDay(day, timed.until);
     }
     return false;
 }
@@ -160,12 +177,24 @@ void post(Application& app, const Timed& entry)
         app.postEvent(application(EventType::QuitRequested));
         break;
     case What::Repeat:
+    case What::Wait:
     case What::Sync:
         break;
     }
 }
 
-// Feeds the repeat's lines that are due; true once the game's date has reached its day.
+bool repeatEnds(const Timed& repeat)
+{
+    if (!repeat.untilFile.empty()) {
+        std::error_code ignored;
+        return std::filesystem::exists(repeat.untilFile, ignored);
+    }
+    const int today = gGameDay.load();
+    return today != kNoDate && today >= repeat.until;
+}
+
+// Feeds the repeat's lines that are due; true once the game's date has reached its day (or its
+// file has come).
 bool feedRepeat(Application& app, const Timed& repeat, double now)
 {
     if (!gRepeating.active)
@@ -180,8 +209,7 @@ bool feedRepeat(Application& app, const Timed& repeat, double now)
     // A round once begun is played out: a press left without its release would hold the mouse
     // for the lines after the repeat.
     const bool betweenRounds = gRepeating.next == 0 || gRepeating.next >= repeat.body.size();
-    const int today = gGameDay.load();
-    if (betweenRounds && today != kNoDate && today >= repeat.until) {
+    if (betweenRounds && repeatEnds(repeat)) {
         gRepeating = {};
         return true;
     }
@@ -214,7 +242,8 @@ bool loadTimedScript(const std::string& path)
             continue;
         }
         Timed entry;
-        if (!parseLine(line, entry) || (inRepeat && entry.what == What::Repeat)) {
+        if (!parseLine(line, entry) ||
+            (inRepeat && (entry.what == What::Repeat || entry.what == What::Wait))) {
             std::fprintf(stderr, "Host script %s, line %d not understood: %s\n", path.c_str(),
                          number, line.c_str());
             return false;
@@ -256,7 +285,8 @@ void feedDueTimedEvents(Application& app)
         return;
     const double real = clock::nowMs();
     while (!gTimed.empty() && gTimed.front().ms <= real - gStart) {
-        if (gTimed.front().what == What::Repeat) {
+        // A wait is a repeat without lines.
+        if (gTimed.front().what == What::Repeat || gTimed.front().what == What::Wait) {
             if (!feedRepeat(app, gTimed.front(), real))
                 return;
             // The script's clock went on standing at the repeat's time.

@@ -23,6 +23,11 @@ class Application;
 //                   reaches that day, month and day counted from 1; the script's clock stands
 //                   still meanwhile, so the lines after "end" keep their times from the repeat's
 //                   end; a round once begun is played out first
+//   repeat <period> until file <path>
+//                   the same, until the file exists (the path is the rest of the line)
+//   wait <path>     the script's clock stands still until the file exists (the path is the
+//                   rest of the line); the lines after it keep their times from then on. It lets
+//                   another process say when what the script waits for has come
 //   sync            the script's clock stands still until the window has presented two
 //                   frames since this line was reached: what the lines before it did is on
 //                   the screen, and the buttons drawn with it are in place, before the lines
