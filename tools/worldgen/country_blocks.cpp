@@ -740,9 +740,11 @@ std::string CountryBlock(const CountryBlockInput& input, const std::function<int
     add("tariff", Num(roll(0, 4) / 20.0));
     for (const char* tax : {"richtax", "middletax", "poortax"})
         add(tax, Num(roll(1, 4) / 4.0));
+    // Defence keeps its draw: the manpower a newcomer's first batch of divisions needs follows it.
     for (const char* share : {"education", "police", "social", "defense"}) {
         const double drawn = roll(0, 4) / 4.0;
-        add(share, Num(input.spending < 0 ? drawn : input.spending));
+        const bool set = input.spending >= 0 && std::string(share) != "defense";
+        add(share, Num(set ? input.spending : drawn));
     }
     add("landmaintenance", Num(1));
     add("navalmaintenance", Num(1));

@@ -105,7 +105,7 @@ struct CountryBlockInput {
     int sea = 0; // a sea province beside the country's land: its fleet's; none when 0
     double minorityEmigration = 0;
     double plurality = -1; // drawn when below 0
-    // The level of the four spending sliders; drawn when below 0.
+    // The level of the education, police and social spending sliders; drawn when below 0.
     double spending = -1;
     // Whether it may build the factory types of 1836 (else only resource producers).
     bool factoriesOf1836 = false;

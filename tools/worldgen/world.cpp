@@ -1032,7 +1032,7 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
         input.parties = {static_cast<int>(i) + 1, static_cast<int>(i) + 1 + count};
         input.culture = kCultures[i % 6];
         input.religion = kReligions[i % 4];
-        // A newcomer's nation opens spending a quarter: at the full level its schooling,
+        // A newcomer's nation opens its civil spending a quarter: at the full level its schooling,
         // policing and social spending cost ten times what its taxes bring, and France's
         // treasury, left alone, ran out in its ninth year. It may build the factories of the
         // age: with none, its new-factory window stayed empty.
