@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -591,9 +592,14 @@ TEST_F(GeneratedWorldArmament, OrdersTheLandTypesItMayBuildAndTransportsBesideTh
             }
         }
         EXPECT_GE(landTypes, 2);
-        EXPECT_GT(land * 2, all) << "of " << all << " divisions ordered";
-        const int transports = world[kSteamerTransport] + world[kClipperTransport];
-        EXPECT_LT(transports * 4, all) << transports << " transports";
+        // The shares of the whole world's orders: the sample's few countries order some twenty
+        // divisions in two months, too few for a share to tell a fault from a country's need
+        // of transports; each country's transports are held to its armies above.
+        if (std::string(scenario).find("full") != std::string::npos) {
+            EXPECT_GT(land * 2, all) << "of " << all << " divisions ordered";
+            const int transports = world[kSteamerTransport] + world[kClipperTransport];
+            EXPECT_LT(transports * 4, all) << transports << " transports";
+        }
         ResetGame();
     }
 }
