@@ -51,12 +51,19 @@ int PageColoured(const Picture& picture, int left, int top, int right, int botto
 
 class Script {
 public:
-    Script(const fs::path& root, const fs::path& data, const std::string& file)
+    // With `stood`, the game starts at the slowest speed and its clock stands at once.
+    Script(const fs::path& root, const fs::path& data, const std::string& file, bool stood = false)
         : root_(root), out_(root / "script.txt")
     {
         Frame(2500, "menu");
         begin_ = road::IntoTheGame(out_, data, file) + 1000;
+        if (stood)
+            SlowestSpeed(begin_);
         out_ << begin_ << " key 13\n";
+        if (stood) {
+            Sync(begin_ + 100);
+            Line(begin_ + 100, "key /");
+        }
     }
     // When Return took the start box.
     int Begin() const { return begin_; }
@@ -66,6 +73,12 @@ public:
     void Sync(int ms) { road::Sync(out_, ms); }
     // Closes a repeat's lines.
     void End() { out_ << "end\n"; }
+    // The speed keys reach the clock whatever window stands.
+    void SlowestSpeed(int ms)
+    {
+        for (int i = 0; i < 7; ++i)
+            Line(ms - 70 + 10 * i, "key ,");
+    }
     void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
     // Return and a click on each of an event box's buttons close what came up; Escape declines
     // a diplomat's question that Return does not accept (a peace offer would stand over the
@@ -117,7 +130,7 @@ std::string FirstLandLine(const std::string& save)
 
 } // namespace
 
-TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
+TEST(ReportRoad, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
 {
     TempFolder folder;
     const fs::path root = folder.path();
@@ -136,7 +149,9 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Closers(0);
         script.End();
         // The clock stands once the year is over: a peace offer of the days after would come
-        // up over the book.
+        // up over the book. The slowest speed first, which no box takes: should a note of that
+        // moment take the pause key, days still come too seldom to bring another.
+        script.SlowestSpeed(ms);
         script.Line(ms + 100, "key /");
         script.Closers(ms + 500);
         script.Closers(ms + 2000);
@@ -195,7 +210,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Line(ms + 3000, "key 0xF70F");
         script.Line(ms + 6000, "close");
     }
-    const int status = RunScript(program, root, 400);
+    const int status = RunScript(program, root, 700);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
 
     const Picture map = ReadPpm(root / "map.ppm"), page0 = ReadPpm(root / "page0.ppm");
@@ -266,9 +281,10 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         std::regex(R"(\{ *[0-9]+\.[0-9]{3} *,? *[0-9]+\.[0-9]{3} *,? *[0-9]+\.[0-9]{3} *\})")))
         << values;
 
-    // The same save loaded: the army technology graph as it was.
+    // The same save loaded: the army technology graph as it was. The clock that Return starts
+    // stands again at once, and a box of the days before cannot cover the book.
     {
-        Script script(root, data, "report.qzg");
+        Script script(root, data, "report.qzg", true);
         int ms = script.Begin() + 1000;
         for (int i = 0; i < 3; ++i, ms += 1500)
             script.Closers(ms);
@@ -277,7 +293,7 @@ TEST(EndToEnd, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         script.Frame(ms + 3000, "loaded");
         script.Line(ms + 4000, "close");
     }
-    const int again = RunScript(program, root, 200);
+    const int again = RunScript(program, root, 150);
     ASSERT_TRUE(WIFEXITED(again)) << "status " << again;
     const Picture loaded = ReadPpm(root / "loaded.ppm");
     ASSERT_EQ(loaded.width, 1024);
