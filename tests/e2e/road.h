@@ -402,12 +402,16 @@ inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs =
 // `ms` on Return closes the notes as they come until the day. Return then closes what came with
 // that day before the clock is stood (a note standing would take the key), and once more what
 // came on the way. Answers the time after; later lines keep their times, the repeat's wait not
-// counted.
+// counted. The clock goes to the slowest speed before it stands, since no window takes the
+// speed keys: should a note of that moment take the pause key, the days after come too seldom
+// to bring another amid the clicks that follow.
 inline int PastFirstNotes(std::ostream& script, int ms, const std::string& day)
 {
     script << ms << " repeat 500 until " << day << "\n0 key 13\nend\n"
-           << ms + 300 << " key 13\n"
-           << ms + 600 << " key /\n"
+           << ms + 300 << " key 13\n";
+    for (int i = 0; i < 7; ++i)
+        script << ms + 450 + 20 * i << " key ,\n";
+    script << ms + 600 << " key /\n"
            << ms + 900 << " key 13\n";
     return ms + 1200;
 }
