@@ -134,6 +134,27 @@ TEST_F(ScenarioMoney, ANewcomersFranceLeftAloneStaysSolventForTenYearsAndItsVote
     EXPECT_GT(polled, 0) << "of " << months << " months";
 }
 
+// A newcomer's France hires hands for the factories it opens with within its first month: its
+// land had no craftsmen nor clerks, and its factories stood empty for nine years, making nothing.
+TEST_F(ScenarioMoney, ANewcomersFranceStaffsTheFactoriesItOpensWithInItsFirstMonth)
+{
+    Build("scenarios\\sample.qzg", "FRA");
+    const CQZCountry* france = CQZCountry::_pCountry[CCountryDB::TagToID("FRA")];
+    ASSERT_NE(france, nullptr);
+    for (int day = 1; day <= 30; ++day)
+        PlayDay();
+    int factories = 0;
+    for (const auto& state : france->_States)
+        for (const CBuilding* factory : state->_Factories) {
+            if (!factory->IsActive())
+                continue;
+            ++factories;
+            EXPECT_GT(factory->GetNumberOfWorkers(), 0)
+                << CBuilding::GetToken(factory->_nType) << " in " << state->GetName();
+        }
+    EXPECT_GT(factories, 0);
+}
+
 // A newcomer's France that turns to a party of the planned economy builds a factory of its own:
 // the new-factory window lists the types it may build in its capital's state (there were none:
 // the sample allowed no factory type), and the one ordered stands there within two years.

@@ -794,6 +794,22 @@ std::string SoldierPop(const std::string& culture, const char* religion)
     return PopBlock(culture, 6, religion, 1, 0, 1, 0.5, 20);
 }
 
+// Hands for a sample nation's province, with no draw of their own: labourers for its resource
+// producer (a farm turns them into farmers), which hires by the pop, and in the capital, which
+// holds the nation's factory, craftsmen for each of its places (five a level, two levels) and a
+// clerk. Without them the factories never hired and made nothing.
+std::string WorkingPops(const std::string& culture, const char* religion, bool capital)
+{
+    std::string text;
+    for (int k = 0; k < 2; ++k)
+        text += PopBlock(culture, 8, religion, 1, 1, 1, 0.05, 10);
+    if (!capital)
+        return text;
+    for (int k = 0; k < 10; ++k)
+        text += PopBlock(culture, 5, religion, 1, 1, 1, 0.03, 10);
+    return text + PopBlock(culture, 4, religion, 1, 1, 1, 0.02, 20);
+}
+
 // A power's province: its own farmers and craftsmen, restless labourers of a culture the
 // emigration rules name (in a European capital a rich pop of it instead), and outside Europe a
 // tiny minority.
@@ -979,6 +995,10 @@ void WriteScenario(Writer& out, Writer& more, const MapLayout& map,
             }
             if (province == nation.capital)
                 text += SoldierPop(kCultures[nationIndex % 6], kReligions[nationIndex % 4]);
+            // The factory nation's showcase brings its capital's craftsmen.
+            text += WorkingPops(kCultures[nationIndex % 6], kReligions[nationIndex % 4],
+                                province == nation.capital &&
+                                    nationIndex != static_cast<size_t>(worldgen::kFactoryNation));
             // The first capital's small craftsmen of seven cultures, with no draw of their own.
             if (nationIndex == 0 && province == nation.capital)
                 for (const char* culture : {"british", "french", "north_german", "swedish", "irish",
