@@ -595,11 +595,7 @@ public:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         bool stop = false;
         for (size_t left = children.size(); left > 0 && !stop;) {
-            for (Rule& rule : rules_)
-                if (!rule.made && rule.holds()) {
-                    std::ofstream(rule.marker) << "";
-                    rule.made = true;
-                }
+            Check();
             for (size_t i = 0; i < children.size(); ++i) {
                 if (!running[i] || waitpid(children[i], &statuses[i], WNOHANG) != children[i])
                     continue;
@@ -617,12 +613,28 @@ public:
                 waitpid(children[i], nullptr, 0);
                 statuses[i] = -1;
             }
+        ExpectAllCame();
+        return statuses;
+    }
+
+    // Leaves the marker of each test that holds now: for a test that waits for its children in
+    // its own way, once every 50 ms or so.
+    void Check()
+    {
+        for (Rule& rule : rules_)
+            if (!rule.made && rule.holds()) {
+                std::ofstream(rule.marker) << "";
+                rule.made = true;
+            }
+    }
+    // A test that never held fails the test case.
+    void ExpectAllCame() const
+    {
         for (const Rule& rule : rules_)
             EXPECT_TRUE(rule.made) << "never came: "
                                    << (rule.marker.parent_path().filename() /
                                        rule.marker.filename())
                                           .string();
-        return statuses;
     }
 
 private:

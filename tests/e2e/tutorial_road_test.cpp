@@ -84,40 +84,59 @@ int WhiteDate(const Picture& picture)
     return road::Marked(picture, 690, 14, 880, 42);
 }
 
-class Script {
-public:
-    explicit Script(const fs::path& root) : root_(root), out_(root / "script.txt") {}
-    void Line(int ms, const std::string& what) { out_ << ms << " " << what << "\n" << std::flush; }
-    void Frame(int ms, const char* name)
-    {
-        Line(ms, "frame " + (root_ / (std::string(name) + ".ppm")).string());
-    }
-    void Click(int ms, int x, int y)
-    {
-        Line(ms, "move " + std::to_string(x) + " " + std::to_string(y));
-        Line(ms + 100, "down " + std::to_string(x) + " " + std::to_string(y));
-        Line(ms + 150, "up " + std::to_string(x) + " " + std::to_string(y));
-    }
-    // Single player, the scenario's row, Germany's shield and Start.
-    void StartFromList(int ms, int row)
-    {
-        Line(ms, "key s");
-        Click(ms + 2000, 40, 110 + 14 * row + 6);
-        Click(ms + 4000, 296 + 64 * 2 + 8, 30);
-        Click(ms + 6000, 828, 738);
-    }
-    // Three steps right, the pointer in the middle of the map.
-    int Scroll(int ms)
-    {
-        for (int i = 0; i < 3; ++i)
-            Line(ms + 700 * i, "key 0xF703");
-        return ms + 2100;
-    }
+// Single player, the scenario's row, Germany's shield and Start.
+void StartFromList(road::Timeline& script, int row)
+{
+    script.Key("s");
+    script.Click(40, 110 + 14 * row + 6);
+    script.Click(296 + 64 * 2 + 8, 30);
+    script.Click(828, 738);
+}
 
-private:
-    fs::path root_;
-    std::ofstream out_;
-};
+// Three steps right.
+void Scroll(road::Timeline& script)
+{
+    for (int i = 0; i < 3; ++i) {
+        script.Key("0xF703");
+        script.ms += 400;
+    }
+}
+
+// The colour of a pixel of an 8-bit BMP's bytes; none when they are not one.
+Rgb BmpColour(const std::string& bytes, int x, int y)
+{
+    const auto word = [&bytes](size_t at) {
+        return int(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                   uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
+    };
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || uint8_t(bytes[28]) != 8)
+        return {-1, -1, -1};
+    const int width = word(18), height = word(22), stride = (width + 3) & ~3;
+    const size_t pixel = size_t(word(10)) + size_t(height - 1 - y) * stride + x;
+    if (x >= width || y >= height || bytes.size() <= pixel)
+        return {-1, -1, -1};
+    const size_t entry = 14 + size_t(word(14)) + 4 * size_t(uint8_t(bytes[pixel]));
+    if (bytes.size() < entry + 3)
+        return {-1, -1, -1};
+    return {uint8_t(bytes[entry + 2]), uint8_t(bytes[entry + 1]), uint8_t(bytes[entry])};
+}
+
+// The tutorial page stands: the front end's size, and its background where no button is, all
+// but one place (the pointer's) in the colour of the page's picture.
+bool ShowsTutorialPage(const Picture& frame, const fs::path& data)
+{
+    if (frame.width != 1024 || frame.height != 768)
+        return false;
+    const std::string background =
+        ReadAll(data / "gfx" / "interface" / "frontend" / "bg_tutorial.bmp");
+    static constexpr int kPlaces[][2] = {{40, 40},   {40, 140},  {980, 40}, {980, 140},
+                                         {40, 700},  {980, 700}, {700, 300}, {120, 400}};
+    int differing = 0;
+    for (const auto& place : kPlaces)
+        differing += !IsColour(frame.at(place[0], place[1]),
+                               BmpColour(background, place[0], place[1]));
+    return differing <= 1;
+}
 
 // Inside the map-mode buttons at x = 8: terrain (normal) at y 666, political at 681.
 constexpr int kTerrainX = 12, kTerrainY = 670;
@@ -148,48 +167,71 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     ASSERT_GE(doorRow, 0);
     ASSERT_GE(savedRow, 0);
 
-    Script script(root);
-    script.Frame(2500, "menu");
-    script.StartFromList(3000, doorRow);
-    script.Frame(40000, "chapters");
-    // Chapter 1: the page's first button, centred on x = 400 at y = 160.
-    script.Click(41000, 400, 172);
-    script.Line(42000, "move 590 4");
-    script.Frame(75000, "message");
-    script.Frame(78000, "message2");
-    script.Line(79000, "key 13");
-    script.Frame(83000, "arrow");
-    // The save in the middle, from the console, while the scroll wait is current.
-    int ms = 84000;
-    script.Line(ms, "key 0xF70F");
-    ms += 1500;
-    for (char c : std::string("save tut")) {
-        script.Line(ms, "key " + (c == ' ' ? std::string("32") : std::string(1, c)));
-        ms += 100;
+    // Each step waits for what it needs: the page, the lesson's box or arrow, the clock.
+    const Rgb five = PaletteColour(data, 5);
+    road::Conductor conductor;
+    for (const char* page : {"chapters", "again", "ended"})
+        conductor.WhenShown(root, page, [&](const Picture& frame) {
+            return ShowsTutorialPage(frame, data);
+        });
+    // The box stops the clock as it comes.
+    conductor.WhenShown(
+        root, "message",
+        [](const Picture& frame) { return frame.width == 1280 && WhiteDate(frame) == 0; }, 2);
+    conductor.WhenShown(root, "arrow", [&](const Picture& frame) {
+        const Picture message = ReadPpm(root / "message.ppm");
+        return frame.width == 1280 && message.width == 1280 &&
+               ArrowOf(frame, message, five).count > 300;
+    });
+    // The main menu again, as it first stood: only the pointer differs.
+    conductor.WhenShown(root, "back", [&](const Picture& frame) {
+        const Picture menu = ReadPpm(root / "menu.ppm");
+        return frame.width == 1024 && menu.width == 1024 &&
+               Differing(menu, frame, 0, 0, 1024, 768) < 2000;
+    });
+    conductor.WhenShown(root, "resumed", [](const Picture& frame) {
+        return frame.width == 1280 && WhiteDate(frame) > 20;
+    });
+    {
+        std::ofstream out(root / "script.txt");
+        road::Timeline script(out, root);
+        script.ms = 2500;
+        script.Frame("menu");
+        StartFromList(script, doorRow);
+        script.UntilShown("chapters");
+        // Chapter 1: the page's first button, centred on x = 400 at y = 160.
+        script.Click(400, 172);
+        script.UntilShown("message", "move 590 4");
+        script.ms += 3000;
+        script.Frame("message2");
+        script.Key("13");
+        script.UntilShown("arrow");
+        // The save in the middle, from the console, while the scroll wait is current.
+        script.Save("tut");
+        Scroll(script);
+        script.Frame("scrolled");
+        script.Click(kTerrainX, kTerrainY);
+        script.UntilShown("again", "move 590 4");
+        // Back to the main menu (the page's seventh button) and the saved lesson.
+        script.Click(400, 160 + 40 * 6 + 12);
+        // The menu's key would be lost on the page before it.
+        script.UntilShown("back", "move 590 4");
+        StartFromList(script, savedRow);
+        script.UntilShown("resumed", "move 590 4");
+        Scroll(script);
+        script.Frame("resumed_scrolled");
+        script.Click(kTerrainX, kTerrainY);
+        script.UntilShown("ended", "move 590 4");
+        script.Close();
     }
-    script.Line(ms + 300, "key 13");
-    script.Line(ms + 3000, "key 0xF70F");
-    ms = script.Scroll(ms + 4500);
-    script.Frame(ms + 2000, "scrolled");
-    script.Click(ms + 3000, kTerrainX, kTerrainY);
-    script.Line(ms + 3500, "move 590 4");
-    script.Frame(ms + 20000, "again");
-    // Back to the main menu (the page's seventh button) and the saved lesson.
-    script.Click(ms + 21000, 400, 160 + 40 * 6 + 12);
-    script.StartFromList(ms + 24000, savedRow);
-    const int loaded = ms + 24000 + 40000;
-    script.Line(loaded - 5000, "move 590 4");
-    script.Frame(loaded, "resumed");
-    ms = script.Scroll(loaded + 1000);
-    script.Frame(ms + 2000, "resumed_scrolled");
-    script.Click(ms + 3000, kTerrainX, kTerrainY);
-    script.Frame(ms + 20000, "ended");
-    script.Line(ms + 21000, "close");
 
-    const int status = road::RunProgram(program,
-                                        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()},
-                                        ms / 1000 + 400);
+    const pid_t game =
+        road::Spawn({program.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                         "QZ_HOST_SCRIPT=" + (root / "script.txt").string()});
+    // A guard against a hang, many times what the road takes.
+    const int status = conductor.Run({game}, 850).front();
+    road::KeepFrames(root, "tutorial-");
+    ASSERT_NE(status, -1) << "the program did not close";
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -211,7 +253,6 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
 
     // The arrow on the map, in palette colour 5 over its shadow, beside the capital at the
     // map's centre.
-    const Rgb five = PaletteColour(data, 5);
     const Blob drawn = ArrowOf(arrow, message, five);
     EXPECT_GT(drawn.count, 300);
     EXPECT_GT(drawn.shadowed, 40);
@@ -246,7 +287,11 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     const Picture ended = ReadPpm(root / "ended.ppm");
     ASSERT_EQ(resumed.width, 1280);
     EXPECT_GT(WhiteDate(resumed), 20) << "no message stops the clock";
-    EXPECT_EQ(ArrowOf(resumed, resumed, five).count, 0);
+    // The panel's marks beside its three ranks (x 206 to 217) are in the arrows' blue until
+    // the ranks move, which takes days: they are no arrow.
+    EXPECT_EQ(ArrowOf(resumed, resumed, five).count -
+                  ArrowOf(resumed, resumed, five, 200, 90, 224, 160).count,
+              0);
     EXPECT_GT(ArrowOf(resumedScrolled, resumedScrolled, five, 0, 560, 160, 700).count, 100);
     EXPECT_GT(Differing(resumed, resumedScrolled, 8, 681, 40, 695), 20) << "the political button";
     EXPECT_LT(Differing(scrolled, resumedScrolled, 8, 666, 40, 740), 200)

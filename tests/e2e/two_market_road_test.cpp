@@ -148,9 +148,15 @@ TEST(TwoMachineMarketRoad, AClientsMarketOrderReachesTheHostOnce)
     const std::string y = " " + std::to_string(knobY);
     c.At(ms, "move " + std::to_string(knobX) + y);
     c.At(ms + 100, "down " + std::to_string(knobX) + y);
-    for (int step = 1; step <= 5; ++step)
+    // The knob follows the pointer from one drawn frame to the next: a loaded machine would
+    // hand the press, the moves and the release to one pass of the loop, and nothing would move.
+    c.Sync(ms + 100);
+    for (int step = 1; step <= 5; ++step) {
         c.At(ms + 100 + 60 * step, "move " + std::to_string(knobX + (96 - knobX) * step / 5) + y);
+        c.Sync(ms + 100 + 60 * step);
+    }
     c.At(ms + 600, "up 96" + y);
+    c.Sync(ms + 600);
     ms += 1000;
     c.At(ms, "move 206" + y);
     ms += 200;

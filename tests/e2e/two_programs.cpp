@@ -75,7 +75,8 @@ void WriteLobbies(HostScript& host, HostScript& client, int row, int hostShield,
     client.Click(ms + 300, CPoint(512, 300)); // Join
     client.Frame(ms + 800, "lobby");
     // The host's answer to the join names the scenario, whose shields then stand.
-    client.Click(ms + 3000, CPoint(ShieldX(clientShield), kShieldY));
+    client.UntilShown(ms + 1000, "shields");
+    client.Click(ms + 1200, CPoint(ShieldX(clientShield), kShieldY));
     client.Frame(ms + 3500, "picked");
     client.RepeatUntil(ms + 4000, 1000, startDay);
     EXPECT_LT(ms + 4000, TwoPrograms::kStartMs - 1000);
@@ -178,6 +179,13 @@ void HostScript::RepeatUntil(int ms, int period, const std::string& day,
     At(ms, block + "\nend");
 }
 
+void HostScript::UntilShown(int ms, const std::string& name)
+{
+    At(ms, "repeat 300 until file " + (root_ / (name + ".seen")).string() + "\n0 frame " +
+               (root_ / (name + ".probe.ppm")).string() + "\nend");
+    Sync(ms);
+}
+
 void HostScript::Close()
 {
     std::stable_sort(lines_.begin(), lines_.end(),
@@ -260,15 +268,20 @@ bool TwoPrograms::PlayUntil(int closeMs, const std::function<bool()>& done, int 
     EXPECT_TRUE(FrameWhileRunning(hostScript_.FramePath("picked"), hostGame, seconds))
         << "the host's lobby has no scenario and nation";
     const pid_t clientGame = start(client_);
-    bool held = true;
+    // The client picks its nation once its lobby shows the scenario's shields.
+    Conductor conductor;
+    conductor.WhenShown(client_.root, "shields", ShowsLobbyShields);
+    bool held = !done;
+    WhileRunningUntil(hostGame, left(), [&] {
+        conductor.Check();
+        held = held || done();
+        siginfo_t info{};
+        return (done && held) ||
+               waitid(P_PID, id_t(clientGame), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+               info.si_pid != 0;
+    });
+    conductor.ExpectAllCame();
     if (done) {
-        held = false;
-        WhileRunningUntil(hostGame, left(), [&] {
-            siginfo_t info{};
-            held = held || done();
-            return held || waitid(P_PID, id_t(clientGame), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-                   info.si_pid != 0;
-        });
         EXPECT_TRUE(held) << "what the road waited for never came";
         kill(hostGame, SIGTERM);
         kill(clientGame, SIGTERM);

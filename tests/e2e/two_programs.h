@@ -54,6 +54,9 @@ public:
     // ("<year>.<month>.<day>"); the clock stands meanwhile.
     void RepeatUntil(int ms, int period, const std::string& day,
                      const std::vector<std::pair<int, std::string>>& body = {});
+    // The lines after stand until a probe frame "<name>.probe.ppm", written again and again,
+    // shows what the conductor waits for (see road::UntilShown), then until it is drawn again.
+    void UntilShown(int ms, const std::string& name);
     // "save NAME" typed into the console, which closes again; takes about four seconds.
     void Save(int ms, const std::string& name);
     fs::path FramePath(const std::string& name) const { return root_ / (name + ".ppm"); }
