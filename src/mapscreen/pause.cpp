@@ -204,6 +204,12 @@ int CQZPauseHandler::Draw(CQZDrawType)
     if (report) {
         SetText("PAUSE");
         _nPauser = 0;
+        _bReportText = true;
+    } else if (_bReportText) {
+        // The report lent its text: once it is gone, a window that holds the clock is no pause.
+        _bReportText = false;
+        if (!_bPaused)
+            _szText[0] = '\0';
     }
     if (_szText[0] == '\0')
         return 0;

@@ -31,6 +31,8 @@ public:
     bool _bPauseRight = true;
     bool _bWaiting = true;
     char _szText[256] = {};
+    // The text is the one the year-end report shows, not the player's pause.
+    bool _bReportText = false;
     CQZPlayer* _pOwner;
     std::unique_ptr<CPlayerInfoTimer> _pCountdown;
     std::unique_ptr<CWindow> _pWindow;

@@ -15,6 +15,7 @@
 #include "net/direct_play.h"
 #include "net/network.h"
 #include "platform/host/scripted_input.h"
+#include "report/end_of_year_report.h"
 #include "ui/button.h"
 #include "ui/button_db.h"
 #include "ui/file_dialog.h"
@@ -210,6 +211,45 @@ TEST_F(PlayerRoad, TheClockWaitsForTheLastBoxAndThePauseOutlastsThem)
     EXPECT_TRUE(gClockHolds.windowPause);
     EXPECT_STREQ(pause._szText, "") << "a box that holds the clock is no pause";
     Type(13);
+}
+
+// The year-end report shows the pause text while it stands; once the book is closed, a box
+// that holds the clock shows none, and the player's own pause still shows its text.
+TEST_F(PlayerRoad, ABoxAfterTheYearEndReportShowsNoPauseText)
+{
+    StartSample();
+    AnswerBoxes();
+    constexpr int kStatisticsButton = 19;
+    constexpr MessageType kForcesReady = 9;
+    constexpr auto kMilitaryOverview = static_cast<CQZPlayerState>(26);
+    CMessageHandler::_MessType[kForcesReady].box = 1;
+    CMessageHandler::_MessType[kForcesReady].pause = 1;
+    const CQZPauseHandler& pause = *gpPlayer->_pPauseHandler;
+    const auto openAndCloseTheBook = [&] {
+        CQZInterfaceBaseBtn* statistics = gpPlayer->_pButtonDB->GetButton(kStatisticsButton);
+        ASSERT_NE(statistics, nullptr);
+        const CPoint at = statistics->GetPosition();
+        ClickAt(at.x + statistics->GetWidth() / 2, at.y + statistics->GetHeight() / 2);
+        ASSERT_TRUE(CQZEndOfYearReport::_isShown);
+        EXPECT_STRNE(pause._szText, "") << "the book shows the pause text";
+        Type(27);
+        ASSERT_FALSE(CQZEndOfYearReport::_isShown);
+    };
+
+    openAndCloseTheBook();
+    gMessageHandler.ShowMessage(kForcesReady, kEngland, "1st Army", "", kMilitaryOverview);
+    Frames(2);
+    ASSERT_TRUE(gClockHolds.windowPause);
+    EXPECT_STREQ(pause._szText, "") << "a box after the book is no pause";
+    Type(13);
+    ASSERT_FALSE(gClockHolds.windowPause);
+
+    Type('/');
+    ASSERT_TRUE(gClockHolds.paused);
+    openAndCloseTheBook();
+    Frames(2);
+    EXPECT_STRNE(pause._szText, "") << "the player's pause keeps its text after the book";
+    Type('/');
 }
 
 // F12, a country's information asked by its capitalised tag, F12 again: the console closes.

@@ -33,6 +33,7 @@
 #include "script/parser.h"
 #include "support/countries.h"
 #include "support/province_records.h"
+#include "support/recording_view.h"
 #include "support/temp_folder.h"
 #include "world/owner_area.h"
 #include "world/price.h"
@@ -586,6 +587,65 @@ TEST_F(Battles, EveryLossIsTheSameWhateverThisMachinesDifficulty)
     EXPECT_EQ(fight(4), atTwo);
     EXPECT_EQ(fight(0), atTwo);
     gCountryControl[kUs] = gCountryControl[kThem] = 0;
+}
+
+// A large army of the player's country beats a small enemy one in a fought battle, attacking
+// or attacked, the enemy destroyed or beaten back: the player hears of a victory over the enemy,
+// and of no defeat and no enemy victory.
+TEST_F(Battles, TheStrongerSideWinsAndThePlayerIsToldItsOwnVictory)
+{
+    constexpr MessageType kLandBattleLoss = 122, kLandBattleWin = 123, kLandBattleWinOther = 137;
+    struct Case {
+        bool weAttack;
+        float theirStrength;
+    };
+    CQZWar* war = War(kUs, kThem);
+    int score = 0;
+    for (const Case c :
+         {Case{true, 1.0f}, Case{false, 1.0f}, Case{true, 20.0f}, Case{false, 20.0f}}) {
+        SCOPED_TRACE(std::to_string(c.weAttack) + " " + std::to_string(c.theirStrength));
+        CRecordingView view;
+        SetGameView(&view);
+        gCountryControl[kUs] = kControlLocal;
+        CSettings settings;
+        CSettings* previous = gpSettings;
+        gpSettings = &settings;
+        CQZGame game;
+        gpGame = &game;
+        CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 2, 6, c.weAttack ? 1 : 0);
+        CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1, c.weAttack ? 0 : 3);
+        for (CQZUnit* unit : {static_cast<CQZUnit*>(&ours), static_cast<CQZUnit*>(&theirs)})
+            for (CDivision* division : unit->_Divisions) {
+                division->SetCountry(CQZCountry::_pCountry[unit->_nOwner]);
+                division->_nType = TARQDivisionType(0);
+                division->Init(gGlobal.FindDivisionTemplate(0, 0));
+                division->_vStrength = unit == &ours ? 50.0f : c.theirStrength;
+            }
+        CQZCombat& combat = c.weAttack ? Fight(ours, theirs) : Fight(theirs, ours);
+        for (int day = 0; day < 30 && !combat._bEnded; ++day) {
+            Phase(combat);
+            if (!combat._bEnded)
+                gEventScheduler.ProcessAll();
+        }
+        EXPECT_TRUE(combat._bEnded);
+        EXPECT_TRUE((c.weAttack ? combat._pAttacker : combat._pDefender)->IsWinner());
+        score += 3;
+        EXPECT_EQ(war->GetMyScore(kUs).Get(kThem), score);
+        EXPECT_EQ(war->GetMyScore(kThem).Get(kUs), 0);
+        std::vector<std::string> told;
+        for (const CRecordingView::SMessage& message : view.messages)
+            if (message.type == kLandBattleLoss || message.type == kLandBattleWin ||
+                message.type == kLandBattleWinOther)
+                told.push_back(std::to_string(message.type) + " " +
+                               std::to_string(message.country));
+        EXPECT_EQ(told, std::vector<std::string>{std::to_string(kLandBattleWin) + " " +
+                                                 std::to_string(kUs)});
+        Drain();
+        gpGame = nullptr;
+        gpSettings = previous;
+        SetGameView(nullptr);
+        gCountryControl[kUs] = 0;
+    }
 }
 
 TEST_F(Battles, TransportsNeverFireAndTakeTheShotsNoWarshipCanTake)
