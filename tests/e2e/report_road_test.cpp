@@ -250,7 +250,10 @@ TEST(ReportRoad, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
     EXPECT_GT(Differing(map, jumped, 0, 0, 244, 200), 500) << "the side panel";
     EXPECT_GT(Differing(map, jumped, 300, 100, 1000, 600), 5000) << "the map centred";
     // The population page's right-click menu at the mouse, its seven entries in text.
-    EXPECT_GT(PageColoured(population, 300, 600, 700, 680), 400 * 80 * 8 / 10);
+    // The population table may fill its page: the book is told by the strip left of the title.
+    const int strip = 340 * 36;
+    EXPECT_GT(PageColoured(population, 40, 20, 380, 56), strip * 9 / 10);
+    EXPECT_LT(PageColoured(map, 40, 20, 380, 56), strip / 10);
     EXPECT_GT(Differing(population, popmenu, 498, 99, 598, 200), 500) << "the menu";
     // An entry chosen: the menu gone, where it stood the book as before it came, on the same
     // page and top row; the second row's pop took up the work, so its type reads otherwise.
@@ -259,7 +262,7 @@ TEST(ReportRoad, TheYearEndReportOpensTurnsClosesAndTravelsWithASave)
         << "the menu closed";
     EXPECT_GT(Differing(population, chosen, 192, 109, 232, 125), 20) << "the row's new type";
     EXPECT_LT(Differing(population, chosen, 192, 89, 232, 105), 5) << "the first row's type";
-    EXPECT_GT(PageColoured(chosen, 300, 600, 700, 680), 400 * 80 * 8 / 10);
+    EXPECT_GT(PageColoured(chosen, 40, 20, 380, 56), strip * 9 / 10);
     EXPECT_LT(Differing(population, chosen, 312, 20, 712, 60), 20) << "the same page";
     EXPECT_LT(Differing(population, chosen, 40, 88, 140, 104), 20) << "the same top row";
 
