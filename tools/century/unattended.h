@@ -18,6 +18,7 @@
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "world/price.h"
 
 #include <time.h>
@@ -35,6 +36,9 @@ inline bool Start(const char* file, unsigned seed)
     ResetGame();
     host::clock::useManual(0.0);
     Windows::initPerformanceCounter();
+    // Read first, as the program reads it at start-up: the states take their names from it.
+    if (TextStrings.Init(0) == 0)
+        return false;
     CLexer::InitTokens();
     gGlobal.Init();
     InitTimer(15);
