@@ -346,26 +346,16 @@ struct WarTally {
         long changed = 0;
         for (int n = 1; n < kProvinceCount; ++n)
             changed += CProvince::_pRecords[n].GetOwner() != ownersAtStart[static_cast<size_t>(n)];
-        long landMap = 0, navalMap = 0, landPool = 0, navalPool = 0;
-        for (int c = 1; c < kCountryCount; ++c) {
-            const CQZCountry* country = CQZCountry::_pCountry[c];
-            if (country == nullptr)
-                continue;
-            for (const CQZUnit* unit : country->_UnitList)
-                for (const CDivision* division : unit->_Divisions)
-                    (division->IsLand() ? landMap : navalMap)++;
-            for (const auto& division : country->_Divisions)
-                (division->IsLand() ? landPool : navalPool)++;
-        }
+        const unattended::DivisionCounts divisions = unattended::CountDivisions();
         state.counters["land_battles"] = static_cast<double>(landBattles);
         state.counters["naval_battles"] = static_cast<double>(navalBattles);
         state.counters["sieges"] = static_cast<double>(sieges);
         state.counters["occupations"] = static_cast<double>(occupations);
         state.counters["owner_changes"] = static_cast<double>(changed);
-        state.counters["land_map"] = static_cast<double>(landMap);
-        state.counters["naval_map"] = static_cast<double>(navalMap);
-        state.counters["land_pool"] = static_cast<double>(landPool);
-        state.counters["naval_pool"] = static_cast<double>(navalPool);
+        state.counters["land_map"] = static_cast<double>(divisions.landMap);
+        state.counters["naval_map"] = static_cast<double>(divisions.navalMap);
+        state.counters["land_pool"] = static_cast<double>(divisions.landPool);
+        state.counters["naval_pool"] = static_cast<double>(divisions.navalPool);
     }
 };
 WarTally gTally;

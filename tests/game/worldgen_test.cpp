@@ -99,7 +99,7 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     // The same with every compiler and optimisation: a world that came out otherwise drew its
     // random numbers in another order, as the language leaves the order open between two rolls
     // in one expression. A change meant to alter the world records the new figure.
-    EXPECT_EQ(TextDigest(a), "0xdef099a92f63f7fe");
+    EXPECT_EQ(TextDigest(a), "0xcaa20d9db1840e42");
     for (const char* file :
          {"settings.cfg", "music.ini", "scenarios/sample.qzg", "scenarios/full.qzg",
           "scenarios/data/full_world.qzg", "db/reforms.csv", "db/revolt.txt", "ai/default.ai",
@@ -116,6 +116,10 @@ TEST(WorldgenTest, WritesTheSameBytesForTheSameSeed)
     EXPECT_EQ(UndefinedGrants(Contents(folder / "c")), std::vector<std::string>{});
     // Settings are read line by line with CR LF.
     EXPECT_EQ(a.at("settings.cfg").substr(0, 3), "0\r\n");
+    // A division without a brigade costs what its type costs, no more, and is built as soon.
+    const std::string& none = a.at("db/units/none.txt");
+    EXPECT_NE(none.find("cost = { cash = 0 manpower = 0 }"), std::string::npos) << none;
+    EXPECT_NE(none.find("buildtime = 0\n"), std::string::npos) << none;
     EXPECT_NE(Generate(1, ""), 0);
 }
 

@@ -4,7 +4,8 @@
 #                                              a line a year, no NaN or infinity, no pop of
 #                                              negative size, no treasury below the rules' floor;
 #                                              over ten years or more, wars that start (ten at
-#                                              least) and provinces that change owner.
+#                                              least) and provinces that change owner; and no
+#                                              name in the save the text table lacks.
 #   century_test.sh CENTURY WORK YEARS again   plays them again with the same seed into
 #                                              WORK/again, beside the first play.
 #   century_test.sh CENTURY WORK YEARS same    once both have played: the same table (less the
@@ -29,6 +30,12 @@ play() {
 case $mode in
 play)
   play "$work/first"
+  # Every name in the save is one the text table holds.
+  if grep -q 'UNKNOWN STRING WANTED' "$work/first/run/save_$to.qzg"; then
+    echo "the save names texts the text table lacks:"
+    grep -c 'UNKNOWN STRING WANTED' "$work/first/run/save_$to.qzg"
+    exit 1
+  fi
   awk -F'\t' -v years="$years" -v first="$first_year" -v floor="$treasury_floor" '
     NR == 1 {
       for (i = 1; i <= NF; ++i) column[$i] = i

@@ -164,11 +164,6 @@ void WriteHeader(FILE* table)
     std::fprintf(table, "\n");
 }
 
-bool IsLand(const CDivision& division)
-{
-    return CDivision::IsLand(static_cast<TARQDivisionType>(division._nType));
-}
-
 // The world as the year leaves it; the line's fields in the header's order.
 std::string YearLine(int year, const YearCounts& counts)
 {
@@ -188,19 +183,12 @@ std::string YearLine(int year, const YearCounts& counts)
         rebels += province.GetController() == kRebelCountry ? 1 : 0;
     }
     long countries = 0;
-    long landMap = 0, navalMap = 0, landPool = 0, navalPool = 0;
+    const unattended::DivisionCounts divisions = unattended::CountDivisions();
     double cash = 0, most = 0, least = 0;
     long technologies = 0, staffed = 0, empty = 0;
     for (int c = 1; c < kCountryCount; ++c) {
         const CQZCountry* country = CQZCountry::_pCountry[c];
-        if (country == nullptr)
-            continue;
-        for (const CQZUnit* unit : country->_UnitList)
-            for (const CDivision* division : unit->_Divisions)
-                (IsLand(*division) ? landMap : navalMap)++;
-        for (const auto& division : country->_Divisions)
-            (IsLand(*division) ? landPool : navalPool)++;
-        if (c == kRebelCountry || country->_OwnedProvinces.IsEmpty())
+        if (country == nullptr || c == kRebelCountry || country->_OwnedProvinces.IsEmpty())
             continue;
         const double money = country->_vCash;
         most = countries == 0 ? money : std::max(most, money);
@@ -225,8 +213,8 @@ std::string YearLine(int year, const YearCounts& counts)
                   "\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%ld\t%ld",
                   year, counts.days > 0 ? counts.ms / counts.days : 0.0, population, records,
                   negative, countries, wars.size(), counts.warsStarted, counts.warsEnded, changed,
-                  rebels, landMap, navalMap, landPool, navalPool,
-                  gBankruptciesSeen - counts.bankruptciesBefore,
+                  rebels, divisions.landMap, divisions.navalMap, divisions.landPool,
+                  divisions.navalPool, gBankruptciesSeen - counts.bankruptciesBefore,
                   countries > 0 ? cash / static_cast<double>(countries) : 0.0, most, least,
                   technologies, staffed, empty, atFloor, atCap);
     std::string line = buffer;

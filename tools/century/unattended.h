@@ -2,6 +2,7 @@
 
 // A game with every country a computer's, played headless day after day as the host's clock
 // posts the days: the soak test and the all-computer benchmarks start and serve it alike.
+#include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
 #include "engine/program_state.h"
@@ -12,9 +13,12 @@
 #include "events/int_event.h"
 #include "events/posting.h"
 #include "events/scheduler.h"
+#include "military/division.h"
+#include "military/unit.h"
 #include "platform/host/clock.h"
 #include "platform/win32/win_time.h"
 #include "script/lexer.h"
+#include "script/new_text.h"
 #include "world/price.h"
 
 #include <time.h>
@@ -32,6 +36,9 @@ inline bool Start(const char* file, unsigned seed)
     ResetGame();
     host::clock::useManual(0.0);
     Windows::initPerformanceCounter();
+    // Read first, as the program reads it at start-up: the states take their names from it.
+    if (TextStrings.Init(0) == 0)
+        return false;
     CLexer::InitTokens();
     gGlobal.Init();
     InitTimer(15);
@@ -63,6 +70,33 @@ inline double ThreadMilliseconds()
     timespec at{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
     return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) * 1e-6;
+}
+
+// Every country's divisions, on the map (in units) and in the pools, land and naval apart.
+struct DivisionCounts {
+    long landMap = 0;
+    long navalMap = 0;
+    long landPool = 0;
+    long navalPool = 0;
+};
+
+inline DivisionCounts CountDivisions()
+{
+    DivisionCounts counts;
+    auto land = [](const CDivision& division) {
+        return CDivision::IsLand(static_cast<TARQDivisionType>(division._nType));
+    };
+    for (int c = 1; c < kCountryCount; ++c) {
+        const CQZCountry* country = CQZCountry::_pCountry[c];
+        if (country == nullptr)
+            continue;
+        for (const CQZUnit* unit : country->_UnitList)
+            for (const CDivision* division : unit->_Divisions)
+                (land(*division) ? counts.landMap : counts.navalMap)++;
+        for (const auto& division : country->_Divisions)
+            (land(*division) ? counts.landPool : counts.navalPool)++;
+    }
+    return counts;
 }
 
 inline void End()

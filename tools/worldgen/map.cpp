@@ -211,7 +211,13 @@ std::string MapLayout::AreaTag(int province) const
 int LandLife(int province, uint32_t seed)
 {
     const uint32_t roll = Mix(static_cast<uint32_t>(province) ^ (seed * 0x9e3779b9u));
-    return 15 + static_cast<int>((roll >> 12) % 40);
+    // As on a real map, only some of the deserts and the frozen land (a tenth of all land) are
+    // too poor to live off: armies away from home cannot be kept there.
+    const std::string vegetation = kVegetations[(roll >> 16) % std::size(kVegetations)];
+    const bool barren = (vegetation == "desert" || vegetation == "frozen") && (roll >> 24) % 10 < 3;
+    if (barren)
+        return 15 + static_cast<int>((roll >> 12) % 15);
+    return 30 + static_cast<int>((roll >> 12) % 25);
 }
 
 namespace {

@@ -157,7 +157,7 @@ bool WriteReportArt(const std::string& dataFolder, const Palette& palette)
     const Piece pieces[] = {
         {"eyr_tablet_uleft", 4, 4},  {"eyr_tablet_ucent", 4, 4},   {"eyr_tablet_uright", 4, 4},
         {"eyr_tablet_lleft", 4, 4},  {"eyr_tablet_lcenter", 4, 4}, {"eyr_tablet_lright", 4, 4},
-        {"eyr_tablet_mleft", 4, 4},  {"eyr_tablet_mright", 4, 4},  {"eyr_tablet_linev", 2, 20},
+        {"eyr_tablet_mleft", 4, 4},  {"eyr_tablet_mright", 4, 4},  {"eyr_tablet_linev", 2, 5},
         {"eyr_tablet_lineh", 20, 2}, {"eyr_tablet_center", 4, 4},
     };
     for (const Piece& piece : pieces) {

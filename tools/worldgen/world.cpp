@@ -502,9 +502,17 @@ bool WriteUnits(Writer& out, Writer& extra)
                      token.c_str());
         return false;
     }
-    for (int type = 0; type < 16; ++type)
-        out.File(std::string("db/units/") + worldgen::kBrigadeTokens[type] + ".txt",
-                 Unit(out, type <= 10));
+    for (int type = 0; type < 16; ++type) {
+        std::string model = Unit(out, type <= 10);
+        // A division without a brigade has nothing more to pay, build, supply or fight with;
+        // its model is drawn all the same, so the rest of the world stays as the seed made it.
+        if (type == 0)
+            model = "model = {\n    cost = { cash = 0 manpower = 0 }\n    buildtime = 0\n"
+                    "    maxspeed = 0\n    supplyconsumption = 0\n    defaultorganisation = 0\n"
+                    "    max_elan = 0\n    reliability = 0\n    defense = 0\n"
+                    "    shock_attack = 0\n    fire_attack = 0\n    transportweight = 0\n}\n";
+        out.File(std::string("db/units/") + worldgen::kBrigadeTokens[type] + ".txt", model);
+    }
     return true;
 }
 
