@@ -197,6 +197,13 @@ TEST_F(FrontEndRun,
     ASSERT_TRUE(other.start());
     ASSERT_TRUE(other.waitForID());
     other.login("Anna");
+    // The name is taken once the channel has answered her login.
+    bool answered = false;
+    ASSERT_TRUE(OnlinePage::Until([&] {
+        for (auto m = other.popMessage(); m.code != -1; m = other.popMessage())
+            answered = answered || m.code == kRpcLoginReturn;
+        return answered;
+    }));
     const int boxes = Boxes();
     page->ChangeChannel("TWO");
     ASSERT_TRUE(OnlinePage::Until([&] {
