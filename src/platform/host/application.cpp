@@ -8,7 +8,6 @@
 #include "platform/host/scripted_input.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/window.h"
-#include "platform/host/x_errors.h"
 
 #include <SDL.h>
 
@@ -51,7 +50,6 @@ void Application::startSdl()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
         sdlVideo_ = true;
         sdlEvents_ = true;
-        xerrors::install();
     } else if (SDL_Init(SDL_INIT_EVENTS) == 0) {
         sdlEvents_ = true;
     }
@@ -79,11 +77,6 @@ void Application::noteLocation(const Event& event)
 void Application::gather()
 {
     script::feedDueTimedEvents(*this);
-    if (xerrors::takeCloseRequest()) {
-        Event close;
-        close.type = EventType::QuitRequested;
-        postEvent(close);
-    }
     if (!sdlEvents_)
         return;
     SDL_Event raw;
@@ -231,9 +224,7 @@ void shutDown()
 {
     movies::stop();
     GLContext::releaseAll();
-    // With its window gone SDL's teardown would hand the failing requests back to Xlib's own
-    // handler, which exits; the server takes the rest back when the process ends.
-    if (SDL_WasInit(0) != 0 && !xerrors::windowLost())
+    if (SDL_WasInit(0) != 0)
         SDL_Quit();
     if (gShared)
         gShared->forgetSdl();
