@@ -167,17 +167,6 @@ TEST_F(PlayerRoad, TheMenuButtonsTakeHoverAndClickOnTheLettersOfTheirLabels)
     }
 }
 
-// The backslash key opens the go-to box, as the question mark does.
-TEST_F(PlayerRoad, TheBackslashKeyOpensTheGoToBox)
-{
-    StartSample();
-    AnswerBoxes();
-    ASSERT_NE(gpGotoBox, nullptr);
-    ASSERT_FALSE(gpGotoBox->IsOpen());
-    Type(U'\\');
-    EXPECT_TRUE(gpGotoBox->IsOpen());
-}
-
 // Boxes that stop the clock, answered with Return: the clock waits for the last of them, the
 // player's pause outlasts them, and a box alone shows no pause text.
 TEST_F(PlayerRoad, TheClockWaitsForTheLastBoxAndThePauseOutlastsThem)

@@ -31,9 +31,6 @@ char32_t keyCodeFor(char32_t k)
         return 13;
     case 127:
         return 8;
-    // The input layer knows the backslash key by its Windows code: the go-to box opens on it.
-    case U'\\':
-        return 220;
     case 0xF700:
         return 38;
     case 0xF701:
