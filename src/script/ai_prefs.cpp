@@ -392,16 +392,19 @@ void CQZMilitaryPrefs::Normalise()
                 mix[i] = 0;
         }
         float sum = mix[0] + mix[1] + mix[2] + mix[3];
-        // A pass that takes nothing off would take nothing off again.
+        // A pass that takes nothing off would take nothing off again. A huge share swallows
+        // the small ones in the running sum, which then falls below 100: nothing is added back
+        // then, and the sum is taken anew after each pass.
         for (bool taken = true; sum > 100 && taken;) {
             taken = false;
             for (int i = 0; i < 4; ++i) {
-                const float excess = std::min(sum - 100, mix[i]);
+                const float excess = std::min(std::max(sum - 100, 0.0f), mix[i]);
                 const float value = mix[i];
                 mix[i] -= excess;
                 sum -= excess;
                 taken = taken || mix[i] != value;
             }
+            sum = mix[0] + mix[1] + mix[2] + mix[3];
         }
         if (sum < 100)
             mix[mix == _vLand ? 0 : 3] += 100 - sum;

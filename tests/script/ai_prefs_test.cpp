@@ -54,6 +54,10 @@ TEST_F(AIPrefsTest, NormalisesTheMilitaryMixes)
         {"infantry = 200 cavalry = 0 dragoon = 0 irregular = -50", {100, 0, 0, 0}, {10, 30, 0, 60}},
         {"line = 300 fast = 0 submarine = -50 transport = -100", {60, 30, 10, 0}, {100, 0, 0, 0}},
         {"infantry = 1e999 cavalry = nan dragoon = 20", {80, 0, 20, 0}, {10, 30, 0, 60}},
+        // The largest share swallows the small ones in the sum: what is left still totals 100.
+        {"infantry = 70 cavalry = 340282346638528859811704183484516925440 dragoon = 10",
+         {90, 0, 10, 0},
+         {10, 30, 0, 60}},
     };
     for (const Case& c : cases) {
         CQZPreferences prefs;
