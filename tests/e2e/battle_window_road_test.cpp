@@ -231,8 +231,11 @@ TEST(BattleWindowRoad, AnArmyOrderedOntoAnEnemyShowsTheBattleThenItsUnitAgain)
     script << start << " key 13\n";
     // An event's note (an invention's on the second day) stops the clock and takes every click
     // and key while it stands: Return closes the notes as they come until the third day, then
-    // the clock stands while the army is picked and ordered.
+    // the clock stands while the army is picked and ordered. Return first closes a note that
+    // came with that day, which would take the pause key and leave the clock running, so that
+    // the later key that should start it would stand it for good.
     script << start + 500 << " repeat 500 until " << aim.settled << "\n0 key 13\nend\n"
+           << start + 550 << " key 13\n"
            << start + 600 << " key /\n"
            << start + 800 << " key 13\n"
            << start + 1000 << " key \\\n";
