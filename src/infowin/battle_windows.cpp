@@ -170,13 +170,13 @@ void CBattleWindow::InitState()
     const CQZCountry* attacker = SideCountry(*combat->_pAttacker);
     LoadSideFlag(*_pAttackerFlag, _nAttackerCountry, attacker);
     _szAttacker = attacker != nullptr ? attacker->GetName() : "";
-    if (const CQZLeader* leader = combat->_pAttacker->_pLeader;
+    if (const CQZLeader* leader = combat->_pAttacker->Leader();
         leader != nullptr && leader->GetPictureName() != nullptr)
         _pAttackerLeader->SetBitmap(leader->GetPictureName());
     const CQZCountry* defender = DefenderShown(*combat);
     LoadSideFlag(*_pDefenderFlag, _nDefenderCountry, defender);
     _szDefender = defender != nullptr ? defender->GetName() : "";
-    if (const CQZLeader* leader = combat->_pDefender->_pLeader;
+    if (const CQZLeader* leader = combat->_pDefender->Leader();
         SideCountry(*combat->_pDefender) != nullptr && leader != nullptr &&
         leader->GetPictureName() != nullptr)
         _pDefenderLeader->SetBitmap(leader->GetPictureName());
@@ -264,7 +264,7 @@ int CBattleWindow::Draw(CQZDrawType type)
 
 void CBattleWindow::ShowSide(CQZCombatant& side, int x0, bool attacker)
 {
-    const CQZLeader* leader = side._pLeader;
+    const CQZLeader* leader = side.Leader();
     if (leader == nullptr)
         return;
     const int top = _nY;
@@ -373,10 +373,10 @@ char* CBattleWindow::GetInstantRollover(int x, int y)
     for (const CBattleModifier& modifier : _Modifiers)
         if (modifier._pIcon->Within(x, y))
             return Give(Text(modifier._szKey));
-    if (combat->_pAttacker->_pLeader != nullptr && _pAttackerLeader->Within(x, y))
-        return Give(combat->_pAttacker->_pLeader->GetInfo());
-    if (combat->_pDefender->_pLeader != nullptr && _pDefenderLeader->Within(x, y))
-        return Give(combat->_pDefender->_pLeader->GetInfo());
+    if (combat->_pAttacker->Leader() != nullptr && _pAttackerLeader->Within(x, y))
+        return Give(combat->_pAttacker->Leader()->GetInfo());
+    if (combat->_pDefender->Leader() != nullptr && _pDefenderLeader->Within(x, y))
+        return Give(combat->_pDefender->Leader()->GetInfo());
     if (!_pAttackerFlag->_bHidden && _pAttackerFlag->Within(x, y))
         return Give(_szAttacker.c_str());
     if (!_pDefenderFlag->_bHidden && _pDefenderFlag->Within(x, y))

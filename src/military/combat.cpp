@@ -154,9 +154,28 @@ void CQZCombatant::FireAt(CQZCombatant& target)
 
 void CQZCombatant::SetLeader(CQZLeader* leader)
 {
-    _pLeader = leader;
-    if (leader != nullptr)
-        _pLeaderCountry = CountryOf(leader->_nCountry);
+    _LeadingUnit = NOID;
+    _LeaderID = CQZID();
+    if (leader == nullptr)
+        return;
+    for (CQZUnit* unit : *GetUnits()) {
+        if (unit->GetCommander() == leader) {
+            _LeadingUnit = unit->GetID();
+            break;
+        }
+    }
+    _LeaderID = leader->GetID();
+    _pLeaderCountry = CountryOf(leader->_nCountry);
+}
+
+CQZLeader* CQZCombatant::Leader() const
+{
+    if (_LeadingUnit == NOID)
+        return nullptr;
+    for (CQZUnit* unit : *GetUnits())
+        if (unit->GetID() == _LeadingUnit)
+            return unit->GetCommander();
+    return nullptr;
 }
 
 bool CQZCombatant::UnitRemoved(CQZUnit* unit, bool keep)
@@ -164,13 +183,13 @@ bool CQZCombatant::UnitRemoved(CQZUnit* unit, bool keep)
     CQZUnitList& units = *GetUnits();
     if (unit == nullptr || !units.Contains(unit))
         return false;
-    const bool ledIt = _pLeader != nullptr && unit->GetCommander() == _pLeader;
+    const bool ledIt = _LeadingUnit != NOID && unit->GetID() == _LeadingUnit;
     units.Remove(unit);
     if (!keep)
         UnitCombatEnded(unit, _pCombat);
     if (units.IsEmpty()) {
         _bFinished = true;
-        _pLeader = nullptr;
+        SetLeader(nullptr);
     } else if (ledIt) {
         SetLeader(units.GetHighestRankingLeader());
     }
@@ -187,7 +206,7 @@ void CQZCombatant::UnitDeleted(CQZUnit* unit)
 
 void CQZCombatant::RemoveOldLeader(CQZLeader* leader)
 {
-    if (leader != nullptr && _pLeader != nullptr && _pLeader->GetID() == leader->GetID())
+    if (leader != nullptr && _LeadingUnit != NOID && _LeaderID == leader->GetID())
         SetLeader(GetUnits()->GetHighestRankingLeader());
 }
 
@@ -207,7 +226,7 @@ void CQZCombatant::KillAll()
 void CQZCombatant::HandleCombatEnded()
 {
     const bool won = IsWinner();
-    _pLeader = nullptr;
+    SetLeader(nullptr);
     CQZUnitList& units = *GetUnits();
     while (!units.IsEmpty()) {
         CQZUnit* unit = *units.Head();
@@ -342,12 +361,13 @@ void CQZCombatant::TakeLosses()
 
 void CQZCombatant::LeaderCheck()
 {
-    if (!CQZGame::IsHost() || _pLeader == nullptr || _pLeader->_nPersonality == 0)
+    const CQZLeader* leader = Leader();
+    if (!CQZGame::IsHost() || leader == nullptr || leader->_nPersonality == 0)
         return;
     if (std::rand() % 1000 > 4)
         return;
     if (std::rand() % 100 > 85)
-        Broadcast(new CQZLeaderEvent(CQZEVT_KILL_LEADER, _pCombat->GetID(), _pLeader->GetID()));
+        Broadcast(new CQZLeaderEvent(CQZEVT_KILL_LEADER, _pCombat->GetID(), leader->GetID()));
 }
 
 void CQZCombatant::KillUnit(CQZUnit* unit)
@@ -375,7 +395,7 @@ void CQZCombatant::KillDivision(CDivision* division)
 
 void CQZCombatant::UpdateLeader(CQZLeader* leader)
 {
-    if (_pLeader == nullptr && leader != nullptr)
+    if (Leader() == nullptr && leader != nullptr)
         SetLeader(leader);
 }
 
@@ -386,9 +406,9 @@ void CQZCombatant::AddUnit(CQZUnit* unit)
         return;
     if (CountryOf(unit->_nOwner) != nullptr && !_Countries.Contains(unit->_nOwner))
         _Countries.Append(unit->_nOwner);
-    UpdateLeader(unit->GetCommander());
     _nInitialSize += unit->GetUnitSize();
     units.Append(unit);
+    UpdateLeader(unit->GetCommander());
     UnitCombatStarted(unit, _pCombat, _bAttacker);
     if (_bRetreating)
         unit->Retreat(_nRetreatProvince);

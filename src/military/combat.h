@@ -136,7 +136,11 @@ public:
     bool _bRetreating = false;
     bool _bFinished = false;
     CQZCombat* _pCombat = nullptr;
-    CQZLeader* _pLeader = nullptr;
+    // The side's leader: the commander of its leading unit while that unit is on the side.
+    // Kept as the unit, not the leader, since a leader can be moved off or freed elsewhere.
+    CQZLeader* Leader() const;
+    DynamicID _LeadingUnit = NOID;
+    CQZID _LeaderID;
     CQZCountry* _pLeaderCountry = nullptr;
     bool _bAttacker = false;
 };

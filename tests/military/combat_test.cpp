@@ -10,6 +10,7 @@
 #include "engine/settings.h"
 #include "engine/timer.h"
 #include "events/event_catalogue.h"
+#include "events/event_classes_country.h"
 #include "events/event_classes_general.h"
 #include "events/event_classes_military.h"
 #include "events/event_classes_province.h"
@@ -233,7 +234,9 @@ TEST_F(Battles, OnlyALeaderWithAPersonalityDrawsForDeath)
     CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 2, 1);
     CQZCombat& combat = Fight(ours, theirs);
     CQZLeader leader;
-    combat._pAttacker->_pLeader = &leader;
+    ours._pCommander = &leader;
+    combat._pAttacker->SetLeader(&leader);
+    ASSERT_EQ(combat._pAttacker->Leader(), &leader);
     for (int personality : {0, 7}) {
         leader._nPersonality = personality;
         std::srand(5);
@@ -242,7 +245,83 @@ TEST_F(Battles, OnlyALeaderWithAPersonalityDrawsForDeath)
         combat._pAttacker->LeaderCheck();
         EXPECT_EQ(std::rand() == first, personality == 0) << personality;
     }
-    combat._pAttacker->_pLeader = nullptr;
+    ours._pCommander = nullptr;
+}
+
+// A leader made as every machine makes one: by the create-leader record.
+CQZLeader& NewLeader(CQZCountry& country)
+{
+    std::unique_ptr<CQZCreateLeaderEvent> create;
+    CQZID id;
+    {
+        CQZLeader made;
+        made.Create(CIdentity::GetRandomID());
+        made._nPersonality = 3;
+        id = made.GetID();
+        create = std::make_unique<CQZCreateLeaderEvent>(CQZEVT_CREATE_LEADER,
+                                                        StaticID(country.GetID()), &made);
+    }
+    country.Update(create.get());
+    CQZLeader* leader = CQZLeader::GetLeader(id);
+    EXPECT_NE(leader, nullptr);
+    return *leader;
+}
+
+// The battle's leader is whoever commands its leading unit now: a general moved off to another
+// army and dead there, or an army that left with its stand-in general and was disbanded, leaves
+// the battle nothing freed to draw for.
+TEST_F(Battles, ASidesLeaderGoneElsewhereLeavesTheBattleLedByWhoIsThere)
+{
+    enum class Way {
+        kMovedOffAndDied,
+        kLeftAndDisbanded
+    };
+    for (const Way way : {Way::kMovedOffAndDied, Way::kLeftAndDisbanded}) {
+        SCOPED_TRACE(way == Way::kMovedOffAndDied ? "moved off and died" : "left and disbanded");
+        CQZCountry& us = *CQZCountry::_pCountry[kUs];
+        const int where = way == Way::kMovedOffAndDied ? 2 : 3;
+        CQZLandUnit& ours = Make<CQZLandUnit>(kUs, where, 1, where - 1);
+        CQZLandUnit& second = Make<CQZLandUnit>(kUs, where, 1, where - 1);
+        CQZLandUnit& elsewhere = Make<CQZLandUnit>(kUs, 5, 1);
+        CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, where, 1);
+        CQZLeader& general = NewLeader(us);
+        const CQZID id = general.GetID();
+        if (way == Way::kMovedOffAndDied) {
+            CQZActivateLeaderEvent take(CQZEVT_ACTIVATE_LEADER, StaticID(us.GetID()),
+                                        ours.GetID(), id);
+            us.Update(&take);
+            ASSERT_EQ(ours._pCommander, &general);
+        }
+        CQZCombat& combat = Fight(ours, theirs);
+        combat.AddUnit(&second, true);
+        CQZCombatant& side = *combat._pAttacker;
+        ASSERT_EQ(side.Leader(), ours.GetCommander());
+
+        if (way == Way::kMovedOffAndDied) {
+            CQZActivateLeaderEvent move(CQZEVT_ACTIVATE_LEADER, StaticID(us.GetID()),
+                                        elsewhere.GetID(), id);
+            us.Update(&move);
+            ASSERT_EQ(elsewhere._pCommander, &general);
+            CQZLeaderEvent death(CQZEVT_KILL_LEADER, us.GetID(), id);
+            us.Update(&death);
+            ASSERT_EQ(CQZLeader::GetLeader(id), nullptr);
+            EXPECT_EQ(side.Leader(), ours.GetCommander());
+        } else {
+            CQZActivateLeaderEvent name(CQZEVT_ACTIVATE_LEADER, StaticID(us.GetID()),
+                                        ours.GetID(), id);
+            us.Update(&name);
+            combat.UnitRemoved(&ours, true, false);
+            us._UnitList.Remove(&ours);
+            units_.erase(std::find(units_.begin(), units_.end(), &ours));
+            ours._pCommander = nullptr;
+            general.SetUnit(nullptr);
+            delete &ours;
+            EXPECT_EQ(side.Leader(), second.GetCommander());
+        }
+        for (int phase = 0; phase < 8; ++phase)
+            side.LeaderCheck();
+        Drain();
+    }
 }
 
 TEST_F(Battles, BothSidesGoneIsADrawWithoutResults)
