@@ -145,9 +145,10 @@ constexpr int kCountedDays = 240;
 // requests, whose working lists are still made anew (about 12, most avoidable); the units' moves,
 // each a path and its events (about 5); pops that emigrate, new divisions and leaders, each
 // object with its name and its entry in the country's index of names (about 4); and the year's
-// turn, some 640 blocks on one day (about 3 a day). The margin is for a seed or a rule that plays
-// the weeks otherwise.
-constexpr double kMostPerDay = 40;
+// turn, some 640 blocks on one day (about 3 a day); the countries' trade orders, sent anew as
+// their factories' stocks move (about 25, 64 a day in all in a debug build). The margin is for a
+// seed or a rule that plays the weeks otherwise.
+constexpr double kMostPerDay = 75;
 
 struct Stretch {
     const char* name;

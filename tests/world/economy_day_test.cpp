@@ -375,7 +375,7 @@ TEST_F(EconomyDay, TheSampleWorldsDaysLeaveTheRecordedValues)
     gGlobal.CalcRanks();
     for (int day = 0; day < 40; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x4ab57a1461ff82ef");
+    EXPECT_EQ(Hex(WorldHash()), "0xf08c5ff05cd372c8");
 }
 
 TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
@@ -384,7 +384,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0xc106b6955c3a0105");
+    EXPECT_EQ(Hex(WorldHash()), "0x4997c8020e93d004");
 }
 
 } // namespace

@@ -156,9 +156,10 @@ TEST_F(GeneratedWorld, TheEconomyTablesLoadAndTheCountriesFactoryBlocksRead)
     EXPECT_EQ(CGoods::_Producer[20], 19);
     EXPECT_EQ(CBuilding::_Output[49], 20);
     EXPECT_EQ(CGoods::_Producer[0], CGoods::kNoProducer);
+    // Every factory works something up; none more than three goods.
     for (int type = 20; type <= 49; ++type) {
         const size_t inputs = CBuilding::_InputQuick[type].size();
-        EXPECT_TRUE(inputs >= 1 && inputs <= 2) << type;
+        EXPECT_TRUE(inputs >= 1 && inputs <= 3) << type;
     }
     for (int good = 0; good < CGoods::kGoods; ++good)
         EXPECT_FALSE(CGoods::_isForConsumer[good]);

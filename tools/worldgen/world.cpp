@@ -326,6 +326,59 @@ int OutputOf(int type)
     return type;
 }
 
+// What each factory works up, as a real industry does: raw goods or the goods of factories
+// lower in the chain, never its own output nor a good that only a later factory makes, so
+// every chain starts at a resource producer.
+const char* FactoryInputs(const std::string& type)
+{
+    static const std::pair<const char*, const char*> kInputs[] = {
+        {"steel_factory", "{ iron = 0.20 coal = 0.20 }\n"},
+        {"cement_factory", "{ coal = 0.15 }\n"},
+        {"glass_factory", "{ coal = 0.10 }\n"},
+        {"fuel_refinery", "{ oil = 0.20 }\n"},
+        {"ammunition_factory", "{ steel = 0.10 explosives = 0.10 }\n"},
+        {"small_arms_factory", "{ steel = 0.20 timber = 0.10 }\n"},
+        {"artillery_factory", "{ steel = 0.30 }\n"},
+        {"barrel_factory", "{ timber = 0.20 }\n"},
+        {"fertilizer_factory", "{ sulphur = 0.20 }\n"},
+        {"explosives_factory", "{ sulphur = 0.20 coal = 0.10 }\n"},
+        {"dye_factory", "{ coal = 0.20 }\n"},
+        {"clipper_shipyard", "{ timber = 0.30 fabric = 0.10 }\n"},
+        {"steamer_shipyard", "{ steel = 0.30 timber = 0.10 }\n"},
+        {"machine_parts_factory", "{ steel = 0.20 coal = 0.10 }\n"},
+        {"automobile_factory", "{ steel = 0.20 machine_parts = 0.10 rubber = 0.10 }\n"},
+        {"aeroplane_factory", "{ lumber = 0.10 fabric = 0.10 machine_parts = 0.10 }\n"},
+        {"electric_gear_factory", "{ steel = 0.10 rubber = 0.10 }\n"},
+        {"telephone_factory", "{ electric_gear = 0.10 rubber = 0.10 }\n"},
+        {"winery", "{ fruit = 0.30 }\n"},
+        {"liquor_distillery", "{ grain = 0.30 }\n"},
+        {"canned_food_factory", "{ cattle = 0.10 fish = 0.10 steel = 0.10 }\n"},
+        {"fabric_factory", "{ cotton = 0.30 dye = 0.10 }\n"},
+        {"regular_clothes_factory", "{ fabric = 0.10 wool = 0.20 }\n"},
+        {"luxury_clothes_factory", "{ silk = 0.20 dye = 0.10 }\n"},
+        {"lumber_mill", "{ timber = 0.30 }\n"},
+        {"paper_mill", "{ timber = 0.20 }\n"},
+        {"furniture_factory", "{ lumber = 0.20 }\n"},
+        {"luxury_furniture_factory", "{ tropical_wood = 0.20 lumber = 0.10 }\n"},
+        {"radio_factory", "{ electric_gear = 0.20 glass = 0.10 }\n"},
+        {"synthetic_oil_factory", "{ coal = 0.30 }\n"},
+    };
+    for (const auto& [name, inputs] : kInputs)
+        if (type == name)
+            return inputs;
+    return "{ }\n";
+}
+
+// The goods of the tokens `block` names.
+std::vector<int> GoodsNamed(const std::string& block)
+{
+    std::vector<int> goods;
+    for (int good = 1; good <= worldgen::kGoodCount; ++good)
+        if (block.find(std::string(" ") + worldgen::kGoodTokens[good] + " = ") != std::string::npos)
+            goods.push_back(good);
+    return goods;
+}
+
 // A price block of 1 to `most` goods (never radio, which the base edition does not know) and
 // sometimes cash; the goods differ from `except`. The goods drawn are added to `goods`.
 std::string PriceBlock(Writer& out, int least, int most, int except, bool cash,
@@ -392,9 +445,14 @@ EducationWeights WriteEconomy(Writer& out)
         const bool start =
             std::find(std::begin(worldgen::kSampleFactories), std::end(worldgen::kSampleFactories),
                       name) != std::end(worldgen::kSampleFactories);
-        const std::string inputs =
-            factory ? PriceBlock(out, 1, 2, OutputOf(type), false, start ? &startInputs : nullptr)
-                    : "{ }\n";
+        // The draw stays so that the tables drawn after it keep their numbers.
+        if (factory)
+            PriceBlock(out, 1, 2, OutputOf(type), false);
+        const std::string inputs = factory ? FactoryInputs(name) : "{ }\n";
+        if (start) {
+            const std::vector<int> goods = GoodsNamed(inputs);
+            startInputs.insert(startInputs.end(), goods.begin(), goods.end());
+        }
         input += name + " = " + inputs;
         output += name + " = " + worldgen::kGoodTokens[OutputOf(type)] + "\n";
         const std::string built = PriceBlock(out, 0, 2, 0, true);
