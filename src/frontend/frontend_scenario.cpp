@@ -23,7 +23,9 @@
 #include "ui/sprite.h"
 #include "ui/video.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,9 @@ bool CFrontendScenario::ReadsAsGame(const char* path, std::string& gameName, std
     // The header read here is thrown away: the chosen file's stays the world state's.
     CQZScenarioInformation* const kept = gGlobal._pScenarioInfo;
     gGlobal._pScenarioInfo = nullptr;
+    // So are the rank tables the header fills: the chosen file's start the game.
+    CRankInfo* const tables = &gGlobal._Ranks[0][0];
+    const std::vector<CRankInfo> ranks(tables, tables + kRankTableCount * kRankEntries);
     bool ok = false;
     const bool read = ReadOutsideFile(
         [&] {
@@ -72,6 +77,7 @@ bool CFrontendScenario::ReadsAsGame(const char* path, std::string& gameName, std
         message);
     delete gGlobal._pScenarioInfo;
     gGlobal._pScenarioInfo = kept;
+    std::copy(ranks.begin(), ranks.end(), tables);
     return read && ok;
 }
 

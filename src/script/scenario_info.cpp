@@ -360,6 +360,10 @@ int CQZScenarioInformation::ParseFields(CQZParser& parser)
     _bSaved = false;
     _nOptionMode = 0;
     _nAIAggressiveness = _nDifficulty = _nGameSpeed = _nFogOfWar = -1;
+    // A header lists only the ranks it has: those of an earlier file or game must not stand
+    // behind them, since a new game's first day serves the market in this order.
+    for (auto& table : gGlobal._Ranks)
+        std::fill(std::begin(table), std::end(table), CRankInfo{0, 0.0f});
 
     parser.ParseStatements([&](int, const CToken&) {
         const CToken& name = parser.GetNameToken();

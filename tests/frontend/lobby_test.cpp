@@ -50,6 +50,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -493,6 +494,46 @@ TEST_F(FrontEndRun, TheHostArbitratesPicksAndStartsOnlyWhenEveryPlayerHasACountr
     EXPECT_EQ(Count(codes, APPMSG_LOADGAME), 1);
     EXPECT_EQ(gCountryControl[first], 1);
     EXPECT_EQ(gCountryControl[second], 2);
+}
+
+// The rank tables as the first day of a new game finds them: it serves the market in their order.
+static std::vector<std::pair<int32_t, float>> RankTables()
+{
+    std::vector<std::pair<int32_t, float>> ranks;
+    for (const auto& table : gGlobal._Ranks)
+        for (const CRankInfo& entry : table)
+            ranks.emplace_back(entry.country, entry.score);
+    return ranks;
+}
+
+TEST_F(FrontEndRun, TheChosenScenarioAloneSetsTheRanksWhateverWasReadBefore)
+{
+    Start();
+    gFrontEnd.Deactivate();
+    HostSession({});
+    gFrontEnd.Activate(7);
+    Settle();
+    auto* page = dynamic_cast<CFrontEndHost*>(gFrontEnd.GetPage());
+    ASSERT_NE(page, nullptr);
+    // The list has read every game's header, the full-size world's too, which ranks more
+    // countries than the sample does.
+    ASSERT_NE(Row(page->_pLists[0], "full"), nullptr);
+    ClickRow(Row(page->_pLists[0], "sample"));
+    ASSERT_NE(page->_pScenario, nullptr);
+    const auto chosen = RankTables();
+    EXPECT_EQ(chosen[kRankEntries - 1], std::make_pair(0, 0.0f)) << "past the sample's ranks";
+
+    // A list read again once the game is chosen leaves its ranks.
+    std::string name, message;
+    ASSERT_TRUE(CFrontendScenario::ReadsAsGame("scenarios/full.qzg", name, message)) << message;
+    EXPECT_EQ(RankTables(), chosen);
+
+    // The ranks of a game played before, then the same choice: the sample's alone again.
+    for (auto& table : gGlobal._Ranks)
+        for (int at = 0; at < kRankEntries; ++at)
+            table[at] = {kRankEntries - 1 - at, 1000.0f - at};
+    ClickRow(Row(page->_pLists[0], "sample"));
+    EXPECT_EQ(RankTables(), chosen);
 }
 
 TEST_F(FrontEndRun, TheHostsSpeedChangeShowsOneGreenLineAndASaveLocksHimToHisNation)
