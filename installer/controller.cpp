@@ -2,6 +2,7 @@
 
 #include "rich_text.h"
 
+#include <ioapi.h>
 #include <unzip.h>
 
 #include <sys/statvfs.h>
@@ -16,7 +17,6 @@ namespace installer {
 
 namespace {
 
-const char* const kDataFolder = "Meridane Data Files";
 const char* const kBaseBundle = "Meridane.app";
 const char* const kBaseExecutable = "Meridane";
 constexpr std::uint64_t kMegabyte = 1048576;
@@ -34,6 +34,68 @@ std::string readWhole(const std::filesystem::path& path, bool& ok)
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// minizip's own file functions, passed through. A whole archive never asks for bytes beyond its
+// end; a read that comes back short means the file was cut, which the reader itself lets pass
+// when only the end of its directory record is missing.
+struct ArchiveFile {
+    zlib_filefunc64_def inner{};
+    bool cut = false;
+};
+
+namespace {
+
+ArchiveFile& archiveFile(voidpf opaque)
+{
+    return *static_cast<ArchiveFile*>(opaque);
+}
+
+voidpf openArchiveFile(voidpf opaque, const void* name, int mode)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    return f.inner.zopen64_file(f.inner.opaque, name, mode);
+}
+
+uLong readArchiveFile(voidpf opaque, voidpf stream, void* buffer, uLong size)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    const uLong read = f.inner.zread_file(f.inner.opaque, stream, buffer, size);
+    if (read != size)
+        f.cut = true;
+    return read;
+}
+
+uLong writeArchiveFile(voidpf opaque, voidpf stream, const void* buffer, uLong size)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    return f.inner.zwrite_file(f.inner.opaque, stream, buffer, size);
+}
+
+ZPOS64_T tellArchiveFile(voidpf opaque, voidpf stream)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    return f.inner.ztell64_file(f.inner.opaque, stream);
+}
+
+long seekArchiveFile(voidpf opaque, voidpf stream, ZPOS64_T offset, int origin)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    return f.inner.zseek64_file(f.inner.opaque, stream, offset, origin);
+}
+
+int closeArchiveFile(voidpf opaque, voidpf stream)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    return f.inner.zclose_file(f.inner.opaque, stream);
+}
+
+int archiveFileError(voidpf opaque, voidpf stream)
+{
+    ArchiveFile& f = archiveFile(opaque);
+    return f.inner.zerror_file(f.inner.opaque, stream);
 }
 
 } // namespace
@@ -85,7 +147,8 @@ std::string freeSpaceText(std::uint64_t freeBytes)
 }
 
 Controller::Controller(InstallerFront& front, std::string resourcesFolder, FreeSpaceQuery freeSpace)
-    : mFront(front), mResources(std::move(resourcesFolder)), mFreeSpace(std::move(freeSpace))
+    : mFront(front), mResources(std::move(resourcesFolder)), mFreeSpace(std::move(freeSpace)),
+      mArchiveFile(std::make_unique<ArchiveFile>())
 {
 }
 
@@ -218,6 +281,8 @@ void Controller::finishInstallation(bool succeeded)
         else if (gError == 2)
             message = freeBytesBelow(mDestinationTextField) <= kMegabyte ? "Not enough free space."
                                                                          : "Cannot write file.";
+        if (!mErrorDetail.empty())
+            message += (message.empty() ? "" : " ") + mErrorDetail;
         if (gError >= 0 && gError <= 2)
             mFront.alert(AlertKind::Critical, "Installation failed", message);
     }
@@ -243,7 +308,12 @@ void Controller::prepareFilesList()
     const std::filesystem::path archive = std::filesystem::path(mResources) / "Contents.zip";
     if (!exists(archive.string()) || archive.string().size() > kMaxArchivePath)
         return;
-    mArchive = unzOpen64(archive.c_str());
+    *mArchiveFile = ArchiveFile{};
+    fill_fopen64_filefunc(&mArchiveFile->inner);
+    zlib_filefunc64_def functions{openArchiveFile,  readArchiveFile,   writeArchiveFile,
+                                  tellArchiveFile,  seekArchiveFile,   closeArchiveFile,
+                                  archiveFileError, mArchiveFile.get()};
+    mArchive = unzOpen2_64(archive.c_str(), &functions);
     if (mArchive == nullptr)
         return;
     unz_global_info64 global{};
@@ -273,6 +343,11 @@ void Controller::updateReqFreeSpace()
     mReqSpaceTextField = installer::requiredSpaceText(mTotalSize);
 }
 
+bool Controller::archiveCut() const
+{
+    return mArchiveFile->cut;
+}
+
 void Controller::closeArchive()
 {
     if (mArchive != nullptr) {
@@ -290,6 +365,8 @@ void Controller::onCancelButton()
 
 void Controller::quit(int status)
 {
+    // A cancel during the unpacking ends the process: the checked copies go first.
+    discardStaging();
     closeArchive();
     mFilesList.clear();
     mCurrentImage.clear();

@@ -3,7 +3,9 @@
 #include "installer_front.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,9 +15,15 @@ typedef void* unzFile;
 
 namespace installer {
 
-// The installation's error code: 0 none, 1 the archive could not be read, 2 a file could not be
-// created or written (or an entry was refused).
+// The installation's error code: 0 none, 1 the archive could not be read (or is damaged), 2 a
+// file could not be created or written (or an entry was refused).
 extern int gError;
+
+// The base game's data folder below the destination.
+inline constexpr char kDataFolder[] = "Meridane Data Files";
+
+// The archive's file functions, which note a read that ends short of what the archive claims.
+struct ArchiveFile;
 
 // Free bytes of the volume that holds a folder; nothing when the folder cannot be asked.
 using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const std::string& folder)>;
@@ -80,19 +88,24 @@ public:
     int exitStatus() const { return mExitStatus; }
 
 private:
-    enum class Step {
-        Next,
-        EndWalk,
-        StopAtOnce
-    };
+    struct Entry;
+    struct Undo;
 
     std::uint64_t freeBytesBelow(const std::string& destination) const;
     void finishInstallation(bool succeeded);
     void quit(int status);
     void closeArchive();
-    Step unpackEntry(const std::string& root, const std::string& name, std::uint64_t externalFa,
-                     std::vector<char>& buffer);
-    void makeLinks(const std::string& root);
+    bool archiveCut() const;
+    bool listEntries(std::uint64_t count, std::vector<Entry>& entries);
+    bool stageEntries(std::uint64_t count, std::vector<Entry>& entries);
+    bool stageEntry(Entry& entry, std::vector<char>& buffer);
+    bool placeEntries(const std::vector<Entry>& entries);
+    bool makeFolders(const Entry& entry, std::vector<Undo>& undo);
+    bool placeFile(const Entry& entry, std::vector<Undo>& undo);
+    bool makeLinks(std::vector<Undo>& undo);
+    bool inside(const std::filesystem::path& path) const;
+    std::string stagingFolderFor(const std::filesystem::path& target);
+    void discardStaging();
 
     InstallerFront& mFront;
     std::string mResources;
@@ -113,7 +126,17 @@ private:
     std::uint64_t mNumFiles = 0;
     std::uint64_t mTotalSize = 0;
     unzFile mArchive = nullptr;
+    std::unique_ptr<ArchiveFile> mArchiveFile;
     std::vector<std::pair<std::string, std::string>> mSymLinks;
+    // The folders the installation may write in, links followed: the destination, and the data
+    // folder where a link puts it elsewhere.
+    std::vector<std::filesystem::path> mRoots;
+    // Per root, the folder beside the game where the checked files wait to be moved into place.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> mStaging;
+    // Set when putting the earlier files back failed: they are still in the staging folders.
+    bool mKeepStaging = false;
+    // What the failure's message adds: the entry or the archive at fault.
+    std::string mErrorDetail;
     int mCurrentScreenshot = -1;
     std::string mCurrentImage;
     bool mFinished = false;

@@ -81,10 +81,45 @@ public:
         return *this;
     }
 
-    void close()
+    // A file whose directory record gives the whole data's size and checksum while the entry
+    // holds only its first `kept` bytes, stored or deflated: its data ends early.
+    ZipWriter& addCut(const std::string& name, const std::string& data, std::size_t kept,
+                      bool deflated)
+    {
+        const std::string part = data.substr(0, kept);
+        std::string bytes = part;
+        if (deflated) {
+            z_stream stream{};
+            if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                             Z_DEFAULT_STRATEGY) != Z_OK) {
+                ok_ = false;
+                return *this;
+            }
+            bytes.assign(deflateBound(&stream, static_cast<uLong>(part.size())), '\0');
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+            stream.avail_in = static_cast<uInt>(part.size());
+            stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
+            stream.avail_out = static_cast<uInt>(bytes.size());
+            if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+                ok_ = false;
+            bytes.resize(stream.total_out);
+            deflateEnd(&stream);
+        }
+        if (!open(name, kFile, deflated ? Z_DEFLATED : 0, Z_BEST_COMPRESSION, true))
+            return *this;
+        if (zipWriteInFileInZip(zip_, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK)
+            ok_ = false;
+        const uLong whole =
+            crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+        if (zipCloseFileInZipRaw64(zip_, data.size(), whole) != ZIP_OK)
+            ok_ = false;
+        return *this;
+    }
+
+    void close(const char* comment = nullptr)
     {
         if (zip_ != nullptr) {
-            if (zipClose(zip_, nullptr) != ZIP_OK)
+            if (zipClose(zip_, comment) != ZIP_OK)
                 ok_ = false;
             zip_ = nullptr;
         }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,35 @@ protected:
         if (stat(path.c_str(), &info) != 0)
             return 0;
         return static_cast<unsigned>(info.st_mode & 07777);
+    }
+
+    // Every path below the folder, hidden ones too, with its kind and permissions and its
+    // content or link target.
+    static std::map<std::string, std::string> tree(const std::string& folder)
+    {
+        std::map<std::string, std::string> paths;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string path = it->path().string();
+            const std::string name = it->path().lexically_relative(folder).string();
+            if (it->is_symlink()) {
+                paths[name] = "link to " + std::filesystem::read_symlink(it->path()).string();
+            } else if (it->is_directory()) {
+                paths[name] = "folder " + std::to_string(permissions(path));
+            } else {
+                // Long contents by size and checksum, so that a difference prints short.
+                const std::string bytes = read(path);
+                const std::string content =
+                    bytes.size() <= 64
+                        ? bytes
+                        : std::to_string(bytes.size()) + " bytes, checksum " +
+                              std::to_string(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                                                   static_cast<uInt>(bytes.size())));
+                paths[name] = "file " + std::to_string(permissions(path)) + ": " + content;
+            }
+        }
+        return paths;
     }
 
     installer::Controller& controller()

@@ -203,14 +203,14 @@ TEST_F(InstallerProgram, QDuringTheInstallationCancelsIt)
         ZipWriter zip(archivePath());
         zip.addGenerated("big.bin", 8 * 16384, 4).add("after.txt", "never");
     }
+    const auto before = tree(destination());
     // Unattended, the stages read no input: the line waits for the installation's first poll.
     const ProgramRun run =
         runProgram(program(), {"--dest", destination(), "--yes"}, temp.path(), "q\n");
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_LT(read(dest("big.bin")).size(), 8u * 16384);
-    EXPECT_FALSE(present(dest("after.txt")));
-    EXPECT_TRUE(present(dest("Meridane")));
+    // The program ends at once, and leaves the game as it was.
+    EXPECT_EQ(tree(destination()), before);
 }
 
 TEST_F(InstallerProgram, AFailedInstallationEndsWithStatusOne)
@@ -224,8 +224,9 @@ TEST_F(InstallerProgram, AFailedInstallationEndsWithStatusOne)
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_EQ(run.err, "Installation failed: Cannot write file.\n");
     EXPECT_FALSE(present(temp / "evil"));
-    EXPECT_EQ(read(dest("sunderlines")), "program");
-    EXPECT_TRUE(present(dest("Meridane")));
+    // Nothing of a refused archive is installed.
+    EXPECT_FALSE(present(dest("sunderlines")));
+    EXPECT_EQ(read(dest("Meridane")), "old program");
 }
 
 } // namespace
