@@ -265,9 +265,7 @@ CQZReturnType CQZCountry::handleDestroyAlliance(CQZAllianceEvent* event)
 CQZReturnType CQZCountry::handleRequestHonorAlliance(CQZHonorAllianceEvent* event)
 {
     const auto* record = event->GetRecord();
-    // Anyone may send the call: one from a client counts only for the country its player plays.
-    if (!MayDecideFor(*event, record->country52))
-        return kHandled;
+    // (Who may call is checked where the country takes the event.)
     if (auto* alliance = Find<CQZAlliance>(record->id24);
         alliance != nullptr && !alliance->_CalledToHonour.Contains(GetNumber()))
         alliance->_CalledToHonour.Append(GetNumber());

@@ -1,8 +1,10 @@
 #include "country/country.h"
+#include "country/diplomacy_handler_helpers.h"
 #include "country/unit_tally.h"
 
 #include "engine/reset.h"
 #include "events/event_classes.h"
+#include "events/event_classes_diplomacy.h"
 #include "events/records_country.h"
 #include "events/records_diplomacy.h"
 #include "events/records_general.h"
@@ -11,6 +13,7 @@
 #include "events/records_variable.h"
 #include "military/diplomacy.h"
 #include "military/unit.h"
+#include "military/war.h"
 #include "net/network.h"
 
 #include <algorithm>
@@ -168,14 +171,37 @@ bool FromHostMachine(const CQZEvent& event)
     return CNetwork::IsHost() ? origin == CNetwork::GetLocalPlayer() : origin == 0;
 }
 
-bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
+namespace {
+
+bool FromHostOrKeptHere(const CQZEvent& event)
 {
     // One made here and never sent is this machine's own share of the play every machine runs
     // (a client's battle kills the divisions the host's kills): the host takes no such event.
     const bool keptHere =
         !event._bSendToNetwork && event._nOriginPlayer == CNetwork::GetLocalPlayer();
-    return FromHostMachine(event) || keptHere ||
-           CNetwork::GetPlayerCountry(event._nOriginPlayer) == country;
+    return FromHostMachine(event) || keptHere;
+}
+
+// Checked before the handler, which the computer's and the player's classes replace: a player
+// calls its own allies only, each to the alliance they share.
+bool MayCallToHonour(const CQZCountry& called, const CQZEvent& event)
+{
+    const auto* call = dynamic_cast<const CQZHonorAllianceEvent*>(&event);
+    if (call == nullptr)
+        return true; // the route tells of the wrong class
+    if (FromHostOrKeptHere(event))
+        return true;
+    const CQZHonorAllianceEventData& r = *call->GetRecord();
+    const auto* alliance = diplomacy_handlers::Find<CQZAlliance>(r.id24);
+    return CNetwork::GetPlayerCountry(event._nOriginPlayer) == r.country52 && alliance != nullptr &&
+           alliance->IsParticipant(r.country52) && alliance->IsParticipant(called.GetNumber());
+}
+
+} // namespace
+
+bool MayDecideFor(const CQZEvent& event, CQZCountryID country)
+{
+    return FromHostOrKeptHere(event) || CNetwork::GetPlayerCountry(event._nOriginPlayer) == country;
 }
 
 int CountryRouteOf(CQZEvtType code)
@@ -240,6 +266,13 @@ CQZReturnType CQZCountry::Update(CQZEvent* event)
         std::fprintf(stderr,
                      "Country %d drops event %d from player %d: not that player's to take\n",
                      GetNumber(), code, event->_nOriginPlayer);
+        return kHandled;
+    }
+    if (code == CQZEVT_REQUEST_HONOR_ALLIANCE && !MayCallToHonour(*this, *event)) {
+        ++CCountryHandlerRecorder::_nDroppedDecisions;
+        std::fprintf(
+            stderr, "Country %d drops a call to honour from player %d: not that player's to make\n",
+            GetNumber(), event->_nOriginPlayer);
         return kHandled;
     }
     return kRoutes[index].route(*this, event);

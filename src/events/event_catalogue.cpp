@@ -24,19 +24,21 @@ constexpr const char* ClassOf(const char* network)
 // Codes that only the host sends: the lobby's scenario, options, start and shield changes, the
 // player rows, the session's end, the game's start, clock, end and day advance, the file
 // transfer; what the host's battles, revolts, civil wars, mobilisations and elections decide;
-// the unit, leader, diplomacy and common servers' own executions; the firing of scripted events
-// and the effects of scripted events and technologies, whose commands run on the host.
+// the unit, leader, diplomacy and common servers' own executions; the finish of a saved game's
+// unit under construction (a unit built in play is finished where it is built); the firing of
+// scripted events and the effects of scripted events and technologies, whose commands run on
+// the host.
 constexpr int32_t kHostOnlyCodes[] = {
     1,   2,   6,   8,   10,  21,  28,  29,  30,  31,  32,  33,  34,  35,  36,  40,  44,  45,  46,
-    49,  51,  62,  73,  74,  79,  80,  81,  82,  93,  107, 108, 109, 110, 120, 122, 123, 132, 144,
-    145, 171, 172, 173, 175, 180, 181, 201, 204, 213, 219, 227, 231, 232, 233, 234, 235, 236, 238,
-    243, 244, 246, 247, 253, 254, 261, 262, 264, 268, 269, 272, 273, 275, 277, 283, 289, 297, 298,
-    300, 301, 302, 303, 304, 306, 307, 308, 310, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321,
-    322, 323, 324, 326, 327, 328, 329, 330, 331, 332, 335, 336, 337, 338, 339, 340, 341, 342, 343,
-    344, 345, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 365, 366, 367, 368,
-    382, 383, 384, 385, 386, 387, 389, 390, 392, 393, 394, 397, 398, 400, 401, 402, 403, 405, 407,
-    408, 409, 410, 412, 413, 414, 415, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 435, 436,
-    437, 438, 442, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 457, 458};
+    49,  51,  62,  68,  73,  74,  79,  80,  81,  82,  93,  107, 108, 109, 110, 120, 122, 123, 132,
+    144, 145, 171, 172, 173, 175, 180, 181, 201, 204, 213, 219, 227, 231, 232, 233, 234, 235, 236,
+    238, 243, 244, 246, 247, 253, 254, 261, 262, 264, 268, 269, 272, 273, 275, 277, 283, 289, 297,
+    298, 300, 301, 302, 303, 304, 306, 307, 308, 310, 312, 313, 314, 315, 316, 317, 318, 319, 320,
+    321, 322, 323, 324, 326, 327, 328, 329, 330, 331, 332, 335, 336, 337, 338, 339, 340, 341, 342,
+    343, 344, 345, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 365, 366, 367,
+    368, 382, 383, 384, 385, 386, 387, 389, 390, 392, 393, 394, 397, 398, 400, 401, 402, 403, 405,
+    407, 408, 409, 410, 412, 413, 414, 415, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 435,
+    436, 437, 438, 442, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 457, 458};
 // Codes that stay on the machine that makes them: every sender posts or schedules them
 // locally (the lobby refresh, input, the clocks and ticks, the year-end report, window and
 // question-box traffic, kills, the local pause, and the follow-ups that each machine derives

@@ -1,16 +1,21 @@
 // What a client may do to the countries it does not play, through the host's receive path:
-// every code it can send, addressed to another player's country and its objects, changes
-// nothing; and no request carries a float that is no number.
+// every code it can send, addressed to another player's country, a computer's, the host's and
+// their objects, changes nothing; and no request carries a float that is no number.
 #include "support/forces.h"
 
+#include "ai/ai.h"
+#include "country/block_reader.h"
 #include "engine/server.h"
 #include "events/event_catalogue.h"
 #include "events/event_classes_military.h"
 #include "events/net_packing.h"
 #include "events/posting.h"
 #include "events/wire_layout.h"
+#include "military/diplomacy.h"
+#include "military/diplomacy_server.h"
 #include "military/leader.h"
 #include "military/servers.h"
+#include "military/war.h"
 #include "net/direct_play.h"
 #include "net/fake_transport.h"
 #include "net/network.h"
@@ -30,6 +35,7 @@ using namespace forces_test;
 
 constexpr int kClientCountry = 2;
 constexpr int kHostCountry = 9;
+constexpr int kComputerCountry = 4;
 constexpr Windows::DPID kHostPlayer = 1;
 constexpr Windows::DPID kClientPlayer = 2;
 
@@ -136,8 +142,9 @@ bool ClientMaySend(int code)
            GetWireCode(code).support == WireSupport::Payload;
 }
 
-// We play nothing here: the host plays 9, a client 2. Our country has manpower and money, a
-// division in its pool, an army with a division, a fleet and a leader.
+// We play nothing here: the host plays 9, a client 2, the computer 4, in alliance with the
+// host's country and its guarantor. Our country has manpower and money, a division in its pool, an army with a
+// division, a fleet and a leader, and a saved game's fleet carrying an army still being built.
 class Senders : public Forces {
 protected:
     void SetUp() override
@@ -147,6 +154,12 @@ protected:
         Country(kHostCountry);
         gpServer = new CQZServer;
         gGlobal._pInvestmentServer = new CQZInvestmentServer;
+        gGlobal._pDiplomacyServer = new CQZDiplomacyServer;
+        computer_ = new CQZAI(kComputerCountry);
+        CQZCountry::_pCountry[kComputerCountry] = computer_;
+        countries_.emplace_back(computer_);
+        computer_->_pDiplomacy->Init();
+        computer_->Init();
         us_->_vManpower = 100;
         us_->_vCash = 1000;
         pool_ = &Create(0);
@@ -159,12 +172,31 @@ protected:
         leader_->Create(CIdentity::GetRandomID());
         leader_->SetCountry(us_);
         us_->_Leaders.emplace_back(leader_);
+        ASSERT_EQ(country_test::Read(*us_, kTransport), "");
+        recruits_ = *us_->_UnitList.Tail();
+        ASSERT_TRUE(recruits_->_bUnderDevelopment);
         gEventScheduler.ProcessAll();
 
         transport_ = new net_test::FakeTransport;
         session_ = new CDirectPlay(transport_, nullptr);
         CNetwork::pDP = session_;
         Seat();
+
+        // The computer offers, the host's player takes it.
+        CQZCountry& host = *CQZCountry::_pCountry[kHostCountry];
+        computer_->OfferAlliance(kHostCountry, false, -1);
+        gEventScheduler.ProcessAll();
+        ASSERT_EQ(gGlobal._Alliances.GetSize(), 1);
+        alliance_ = static_cast<CQZAlliance*>(*gGlobal._Alliances.Head())->GetID();
+        host.JoinAlliance(alliance_, kComputerCountry);
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+        ASSERT_TRUE(host.IsAllied(kComputerCountry));
+        // And guarantees it.
+        computer_->Guarantee(kHostCountry);
+        gEventScheduler.ProcessAll();
+        gEventScheduler.EmptyExternalList();
+        ASSERT_TRUE(computer_->_pDiplomacy->AmIGuaranteeing(kHostCountry));
     }
     void TearDown() override
     {
@@ -172,6 +204,10 @@ protected:
         gEventScheduler.EmptyExternalList();
         delete session_;
         CNetwork::pDP = nullptr;
+        computer_->Shutdown();
+        CQZAI::TotalShutdown();
+        delete gGlobal._pDiplomacyServer;
+        gGlobal._pDiplomacyServer = nullptr;
         delete gGlobal._pInvestmentServer;
         gGlobal._pInvestmentServer = nullptr;
         delete gpServer;
@@ -213,6 +249,23 @@ protected:
     {
         return military_test::Write("country", country.GetScript());
     }
+    // The blocks of every country the client does not play, in number order.
+    static constexpr int kWatched[] = {kUs, kComputerCountry, kHostCountry};
+    static std::vector<std::string> Blocks()
+    {
+        std::vector<std::string> blocks;
+        for (const int number : kWatched)
+            blocks.push_back(Block(*CQZCountry::_pCountry[number]));
+        return blocks;
+    }
+
+    // A saved game's fleet with an army aboard that is finished in June.
+    static constexpr const char* kTransport =
+        "navalunit = { id = { type = 4712 id = 901 } name = \"Transport\" location = 6 task = 0 "
+        "taskprov = 0 date = { year = 1836 month = january day = 0 } development = no "
+        "morale = 1.0 division = { type = clipper_transport } landunit = { id = { type = 4712 "
+        "id = 900 } name = \"Recruits\" location = 6 task = 0 taskprov = 0 "
+        "date = { year = 1836 month = june day = 9 } development = yes morale = 0.5 } } }";
 
     net_test::FakeTransport* transport_ = nullptr;
     CDirectPlay* session_ = nullptr;
@@ -221,19 +274,26 @@ protected:
     CQZLandUnit* army_ = nullptr;
     CQZNavalUnit* fleet_ = nullptr;
     CQZLeader* leader_ = nullptr;
+    CQZUnit* recruits_ = nullptr;
+    CQZAI* computer_ = nullptr;
+    DynamicID alliance_;
 };
 
 TEST_F(Senders, NoCodeFromAClientChangesACountryItDoesNotPlay)
 {
-    const CQZID ids[] = {us_->GetID(),           pool_->GetID(),  army_->GetID(),
-                         soldiers_->GetID(),     fleet_->GetID(), leader_->GetID(),
-                         CQZID(kProvinceKind, 5)};
-    // The record names us, or the client's own country as the second party, or a province of
-    // ours; the message goes to us, to our objects or to the servers.
-    const int32_t numbers[] = {kUs, kClientCountry, 5};
+    const CQZID ids[] = {
+        us_->GetID(),    pool_->GetID(),   army_->GetID(),          soldiers_->GetID(),
+        fleet_->GetID(), leader_->GetID(), CQZID(kProvinceKind, 5), recruits_->GetID(),
+        alliance_};
+    // The record names us, or the client's own country as the second party, or the host's, or
+    // a province of ours; the message goes to us, the computer, the host's country, to our
+    // objects or to the servers.
+    const int32_t numbers[] = {kUs, kClientCountry, kHostCountry, 5};
     std::vector<CQZID> targets(std::begin(ids), std::end(ids));
+    targets.push_back(computer_->GetID());
+    targets.push_back(CQZCountry::_pCountry[kHostCountry]->GetID());
     targets.push_back(ALLSERVER);
-    const std::string before = Block(*us_);
+    std::vector<std::string> before = Blocks();
     int sent = 0;
     for (int code = 0; code <= kLastEventType; ++code) {
         if (!ClientMaySend(code))
@@ -248,17 +308,64 @@ TEST_F(Senders, NoCodeFromAClientChangesACountryItDoesNotPlay)
                 }
             }
         }
-        const std::string after = Block(*us_);
-        if (after != before) {
-            ADD_FAILURE() << "code " << code
-                          << " changed the country: " << FirstChange(before, after);
-            break;
+        // Each code that changes a block is told, and the next compared with what it left.
+        const std::vector<std::string> after = Blocks();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (after[i] != before[i])
+                ADD_FAILURE() << "code " << code << " changed country " << kWatched[i] << ": "
+                              << FirstChange(before[i], after[i]);
         }
+        before = after;
     }
     EXPECT_GT(sent, 0);
     EXPECT_FLOAT_EQ(us_->_vManpower, 100);
     EXPECT_FLOAT_EQ(soldiers_->_vStrength, 60);
     EXPECT_TRUE(us_->IsInPool(pool_));
+    EXPECT_TRUE(recruits_->_bUnderDevelopment);
+    EXPECT_TRUE(computer_->IsAllied(kHostCountry));
+    EXPECT_TRUE(computer_->_pDiplomacy->AmIGuaranteeing(kHostCountry));
+}
+
+// What the host's player and the game's own play send still applies: the host's country calls
+// the computer to its war, and the army that the saved game holds under construction is
+// finished on its day; an army built here is finished at once, on the host and on a client.
+TEST_F(Senders, TheHostsCallAndTheGamesOwnFinishStillApply)
+{
+    CQZCountry& host = *CQZCountry::_pCountry[kHostCountry];
+    host.DeclareWar(kUs, false);
+    gEventScheduler.ProcessAll();
+    ASSERT_EQ(gGlobal._Wars.GetSize(), 1);
+    const auto* war = static_cast<const CQZWar*>(*gGlobal._Wars.Head());
+    ASSERT_FALSE(computer_->GetRelation(kUs)._bAtWar);
+    ASSERT_TRUE(computer_->IsAllied(kHostCountry));
+    host.RequestCallAllies(kUs, war->_pAttackers->GetID(), war->GetID());
+    gEventScheduler.ProcessAll();
+    gEventScheduler.EmptyExternalList();
+    // The computer answered the call, one way or the other.
+    EXPECT_TRUE(computer_->GetRelation(kUs)._bAtWar || !computer_->IsAllied(kHostCountry));
+
+    EXPECT_TRUE(recruits_->_bUnderDevelopment);
+    gpTimer->_Date = CDate(9, 5, 1836);
+    gEventScheduler.ProcessAll();
+    gEventScheduler.EmptyExternalList();
+    EXPECT_FALSE(recruits_->_bUnderDevelopment);
+
+    // Each machine builds for the country its player plays.
+    for (const bool onHost : {true, false}) {
+        SCOPED_TRACE(onHost ? "host" : "client");
+        Seat();
+        if (!onHost) {
+            session_->_bHost = false;
+            session_->_nLocalPlayer = 1;
+            session_->_LocalDPID = kClientPlayer;
+        }
+        CQZCountry& builder = *CQZCountry::_pCountry[onHost ? kHostCountry : kClientCountry];
+        const DynamicID id(CIdentity::GetRandomID());
+        builder.CreateArmy(id, 5);
+        const CQZUnit* army = builder.GetUnit(id);
+        ASSERT_NE(army, nullptr);
+        EXPECT_FALSE(army->_bUnderDevelopment);
+    }
 }
 
 // The two requests that the host applied: a reinforcement and a civil war's transfer, each

@@ -606,6 +606,10 @@ TEST(SenderColumn, WhoMaySendACode)
         EXPECT_EQ(GetEventTypeInfo(code)->sender, EventSender::HostExecution) << code;
     for (int code : {204, 213, 394, 417, 418})
         EXPECT_EQ(GetEventTypeInfo(code)->sender, EventSender::HostOnly) << code;
+    // A saved game's unit under construction is finished by the host; a unit built in play,
+    // and the call to the guarantors, each machine makes itself.
+    EXPECT_EQ(GetEventTypeInfo(68)->sender, EventSender::HostOnly);
+    EXPECT_EQ(GetEventTypeInfo(179)->sender, EventSender::LocalOnly);
     // An army built on a fleet is built by nothing.
     EXPECT_EQ(GetEventTypeInfo(98)->sender, EventSender::LocalOnly);
 }
