@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "events/event_classes_variable.h"
 #include "events/input_event.h"
@@ -449,7 +450,8 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
             printf("\n%%007Usage :  %%077save %%077filename\n");
         } else if (gpGame != nullptr) {
             const std::string path = std::string("scenarios\\") + a + ".qzg";
-            gpGame->SaveAs(path.c_str());
+            if (!gpGame->SaveAs(path.c_str()))
+                GameView().SaveFailed(path.c_str());
         }
         printf("\n");
         return true;

@@ -5,6 +5,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/settings.h"
 #include "engine/timer.h"
 #include "frontend/options_menu.h"
 #include "mapscreen/console.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +40,11 @@ class PlayerRoad : public FrontEndRun {
 protected:
     // The sample scenario for England, as its Start button hands it over, played to its
     // first frames.
-    void StartSample()
+    void StartSample(const std::function<void()>& beforeTheGame = {})
     {
         Start();
+        if (beforeTheGame)
+            beforeTheGame();
         CQZGlobal::ClearCountryControl();
         gCountryControl[kEngland] = kControlLocal;
         if (CNetwork::pDP == nullptr)
@@ -111,6 +116,26 @@ protected:
             ClickAt(at.x + close->GetWidth() / 2, at.y + close->GetHeight() / 2);
         }
         ASSERT_EQ(gpInterface->_Windows.GetSize(), 0);
+    }
+
+    // A console command typed with the console opened and closed by F12.
+    void Command(const std::string& line)
+    {
+        constexpr char32_t kF12 = 0xF70F;
+        Type(kF12);
+        ASSERT_TRUE(gpConsole->IsOpen());
+        for (char c : line)
+            Type(char32_t(c));
+        Type(13);
+        Type(kF12);
+        ASSERT_FALSE(gpConsole->IsOpen());
+    }
+
+    void ClickOn(CQZBtn* button)
+    {
+        ASSERT_NE(button, nullptr);
+        const CPoint at = button->GetPosition();
+        ClickAt(at.x + button->GetWidth() / 2, at.y + button->GetHeight() / 2);
     }
 
     void OpenMenu()
@@ -273,6 +298,66 @@ TEST_F(PlayerRoad, TheConsoleClosesAfterCommandsTypedWithShift)
     }
     Type(kF12);
     EXPECT_FALSE(gpConsole->IsOpen());
+}
+
+// A save whose file cannot be written (a folder stands at its name, which no user can write
+// over) tells the player in a box, whichever road asked for it; the folder stays and the game
+// goes on.
+TEST_F(PlayerRoad, AFailedSaveShowsABoxFromTheConsoleTheMenuAndTheAutosave)
+{
+    StartSample([] {
+        gpSettings->GetRecord().autosave = 1;
+        gpSettings->GetRecord().gameSpeed = 7;
+    });
+    AnswerBoxes();
+    // Paused, no day brings a box of its own while the console and the menu save.
+    Type('/');
+    ASSERT_TRUE(gClockHolds.paused);
+    const auto failedOnce = [&](const char* road) {
+        SCOPED_TRACE(road);
+        Frames(2);
+        EXPECT_EQ(Shown<CMessageBox>().size(), 1u) << "the failed save shows one box";
+        Type(13);
+        EXPECT_TRUE(Shown<CMessageBox>().empty());
+    };
+
+    std::filesystem::create_directories("scenarios/blocked.qzg");
+    Command("save blocked");
+    failedOnce("console");
+
+    const std::string named = "scenarios/save games/" + COptMain::DefaultName() + ".qzg";
+    std::filesystem::create_directories(named);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ClickOn(gpOptions->_pSave);
+    ASSERT_NE(gpOptions, nullptr);
+    ASSERT_NE(gpOptions->_pFileDialog, nullptr);
+    ClickOn(gpOptions->_pFileDialog->_pOK);
+    EXPECT_EQ(gpOptions, nullptr);
+    failedOnce("menu");
+
+    std::filesystem::create_directories("scenarios/save games/autosave.qzg");
+    // The days run, and none of their messages opens a box of its own.
+    for (SMessType& type : CMessageHandler::_MessType)
+        type.box = type.pause = 0;
+    Type('/');
+    ASSERT_TRUE(gpTimer->_bRunning);
+    const CDate start = gpTimer->_Date;
+    // The first month's end leaves the countdown at 0; the next saves. A window that holds the
+    // clock (a historical event's) is answered as a player would.
+    for (int frame = 0; frame < 2000 && Shown<CMessageBox>().empty() &&
+                        gpTimer->_Date.GetDayNumber() - start.GetDayNumber() < 70;
+         ++frame) {
+        if (gpInterface->_Windows.GetSize() > 0)
+            AnswerBoxes();
+        else
+            Frames(1);
+    }
+    EXPECT_STREQ(gpGame->_szFileName, "scenarios\\save games\\autosave.qzg");
+    failedOnce("autosave");
+    for (const std::string& folder : {std::string("scenarios/blocked.qzg"), named,
+                                      std::string("scenarios/save games/autosave.qzg")})
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_NE(gpPlayer, nullptr);
 }
 
 } // namespace
