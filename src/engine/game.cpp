@@ -360,8 +360,10 @@ void CQZGame::PollSaveLoad()
         if (gClockHolds.player)
             gClockHolds.windowPause = true;
         // A failed save keeps the previous file; the game goes on either way.
-        if (!SaveAs(_szFileName))
+        if (!SaveAs(_szFileName)) {
             Log("Saving '%s' failed", _szFileName);
+            GameView().SaveFailed(_szFileName);
+        }
         const char* options =
             gGlobal._pScenarioInfo != nullptr ? gGlobal._pScenarioInfo->_szOptionFile : "";
         if (gpSettings != nullptr && options[0] != '\0' && !gpSettings->SetOptions(options))

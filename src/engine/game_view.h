@@ -132,6 +132,9 @@ public:
     virtual void GamePaletteDropped() {}
     virtual void GameArrowsDropped() {}
     virtual void GameMapHidden() {}
+    // A save that was not written whole: the console's, the menu's or the autosave. An earlier
+    // file of that name stays as it was.
+    virtual void SaveFailed(const char* /*file*/) {}
     virtual void SavedGameLoadStarted() {}
     virtual void SavedGameLoadEnded() {}
     virtual void SoundtrackTickle() {}

@@ -57,7 +57,43 @@ bool ReadNameAndHeader(CQZParser& parser, const char* path, std::string& message
     return true;
 }
 
+// The file's country blocks include those wanted, and one at least: a save cut between two
+// statements reads to its end as a game without them. False with the reason.
+bool HoldsTheCountries(const std::vector<CQZCountryID>& held,
+                       const std::vector<CQZCountryID>& wanted, const char* path,
+                       std::string& message)
+{
+    if (held.empty()) {
+        message = std::string("no country in ") + path;
+        return false;
+    }
+    for (CQZCountryID country : wanted) {
+        if (std::find(held.begin(), held.end(), country) == held.end()) {
+            message = std::string("no country ") + CCountryDB::IDToTag(country) + " in " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool CFrontendScenario::HoldsCountries(const char* path, CQZCountryID player,
+                                       std::string& message)
+{
+    bool ok = false;
+    const bool read = ReadOutsideFile(
+        [&] {
+            CQZParser parser(path, "r");
+            std::vector<CQZCountryID> held;
+            parser.ReadCountryTags(held);
+            const std::vector<CQZCountryID> wanted =
+                player != 0 ? std::vector<CQZCountryID>{player} : std::vector<CQZCountryID>{};
+            ok = HoldsTheCountries(held, wanted, path, message);
+        },
+        message);
+    return read && ok;
+}
 
 bool CFrontendScenario::ReadsAsGame(const char* path, std::string& gameName, std::string& message)
 {
@@ -224,6 +260,14 @@ bool CFrontendScenario::CheckForCountries(const char* path)
         [&] {
             _pParser = new CQZParser(path, "r");
             ok = ReadNameAndHeader(*_pParser, path, _Error);
+            const CQZScenarioInformation* header = gGlobal._pScenarioInfo;
+            if (ok && header != nullptr) {
+                std::vector<CQZCountryID> held, offered;
+                _pParser->ReadCountryTags(held);
+                for (int i = 0; i < header->_nNationCount; ++i)
+                    offered.push_back(header->_NationOrder[i]);
+                ok = HoldsTheCountries(held, offered, path, _Error);
+            }
         },
         _Error);
     if (read && ok && gGlobal._pScenarioInfo != nullptr)

@@ -68,8 +68,12 @@ public:
     int Draw(CQZDrawType type) override;
 
     // Reads the header into the world state's scenario information; false with the reason, and
-    // a log line, when the file does not begin with its name and header or they do not parse.
+    // a log line, when the file does not begin with its name and header or they do not parse, or
+    // lacks the country of a nation its header offers.
     bool CheckForCountries(const char* path);
+    // Whether the file reads to its end and holds countries, `player`'s among them (0: none
+    // asked), without taking effect on the game that runs; the reason when not.
+    static bool HoldsCountries(const char* path, CQZCountryID player, std::string& message);
     // Whether the file begins with a name and a header that parse, leaving the world state's
     // scenario information as it was; the game's name, or the reason it does not.
     static bool ReadsAsGame(const char* path, std::string& gameName, std::string& message);

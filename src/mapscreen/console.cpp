@@ -6,10 +6,12 @@
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
+#include "engine/game_view.h"
 #include "engine/global.h"
 #include "events/event_classes_variable.h"
 #include "events/input_event.h"
 #include "events/posting.h"
+#include "frontend/frontend_scenario.h"
 #include "history/game_event_server.h"
 #include "mapscreen/cheats.h"
 #include "mapscreen/player.h"
@@ -20,6 +22,7 @@
 #include "script/new_text.h"
 #include "ui/font.h"
 #include "ui/image.h"
+#include "ui/message_box.h"
 #include "ui/video.h"
 #include "world/area.h"
 #include "world/building.h"
@@ -48,6 +51,8 @@ constexpr int kLanguages = 10;
 constexpr int kLastTeleport = 2863;
 constexpr int kIrregulars = 3;
 constexpr unsigned short kCursorColour = 0xF81F;
+// As long as the front end shows why it refuses a file.
+constexpr int kRefusedSeconds = 30;
 constexpr const char* kUnknown = "%%007?unknown %%006command %%005error\n";
 
 bool Accepted(int c)
@@ -439,7 +444,13 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
             printf("\n%%007Usage :  %%077load %%077filename\n");
         } else if (gpGame != nullptr) {
             const std::string path = std::string("scenarios\\") + a + ".qzg";
-            gpGame->ReLoad(path.c_str());
+            // Checked before the running game goes: a file that does not read, or a save cut
+            // short of its countries, is refused and the game goes on.
+            std::string message;
+            if (CFrontendScenario::HoldsCountries(path.c_str(), local, message))
+                gpGame->ReLoad(path.c_str());
+            else
+                new CMessageBox(message.c_str(), kRefusedSeconds);
         }
         printf("\n");
         return true;
@@ -449,7 +460,8 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
             printf("\n%%007Usage :  %%077save %%077filename\n");
         } else if (gpGame != nullptr) {
             const std::string path = std::string("scenarios\\") + a + ".qzg";
-            gpGame->SaveAs(path.c_str());
+            if (!gpGame->SaveAs(path.c_str()))
+                GameView().SaveFailed(path.c_str());
         }
         printf("\n");
         return true;

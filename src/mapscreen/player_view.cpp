@@ -2,6 +2,7 @@
 
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/text_format.h"
 #include "infowin/budget_window.h"
 #include "infowin/forces_windows.h"
 #include "infowin/technology_window.h"
@@ -14,10 +15,14 @@
 #include "mapscreen/tutorial.h"
 #include "military/unit_list.h"
 #include "report/end_of_year_report.h"
+#include "script/new_text.h"
 #include "script/scenario_info.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
+#include "ui/message_box.h"
 #include "ui/sound.h"
+
+#include <string>
 
 namespace {
 
@@ -213,6 +218,17 @@ void CPlayerView::PlaySound(int sound)
 {
     if (gpSound != nullptr)
         gpSound->Play(sound);
+}
+
+void CPlayerView::SaveFailed(const char* file)
+{
+    // Long enough to be read when it comes up in a running game.
+    constexpr int kSeconds = 30;
+    // A box lives in the interface's windows: without one there is no screen to show it on.
+    if (gpInterface == nullptr)
+        return;
+    const std::string text = FillMessageText(TextStrings.GetString("SAVE_FAILED"), {file});
+    new CMessageBox(text.c_str(), kSeconds);
 }
 
 void CPlayerView::CountryPicturesChanged(const CQZCountry& country)

@@ -43,6 +43,7 @@ public:
     int TutorialStepsWanted() override;
 
     void PlaySound(int sound) override;
+    void SaveFailed(const char* file) override;
 
     void OpenEventWindow(CQZGameEvent* event) override;
     void EventLogged(const char* line) override;

@@ -350,6 +350,33 @@ int CQZParser::ParseOnlyHeader()
     return ParseTopLevelObj();
 }
 
+void CQZParser::ReadCountryTags(std::vector<CQZCountryID>& countries)
+{
+    for (;;) {
+        const int result = ParseSimpleStatement();
+        if (result == -1)
+            return;
+        if (result == 0) {
+            lexer->getTok();
+            continue;
+        }
+        if (m_ValueToken.type != TOK_LBRACE)
+            continue;
+        if (m_NameToken.type == KW_country) {
+            const int first = ParseSimpleStatement();
+            if (first != 1) {
+                EndOfBlock(first);
+                continue;
+            }
+            if (m_NameToken.type == KW_tag)
+                countries.push_back(CCountryDB::TagToID(m_ValueToken.text));
+            if (m_ValueToken.type == TOK_LBRACE)
+                SkipBlock();
+        }
+        SkipBlock();
+    }
+}
+
 int CQZParser::ParseCountry()
 {
     GameView().SoundtrackTickle();

@@ -7,6 +7,7 @@
 #include "script/token.h"
 
 #include <cstddef>
+#include <vector>
 
 // The unit groups of a saved game's interface block, "group1" to "group0".
 inline constexpr int kSavedUnitGroups = 10;
@@ -76,6 +77,10 @@ public:
     int Parse();
     int ParseOnlyName();
     int ParseOnlyHeader();
+    // Walks the statements left to read without taking effect, skipping every block, and
+    // collects the number of each country block's tag (0 for a tag that names none). A statement
+    // that does not read is the parse error of a full read.
+    void ReadCountryTags(std::vector<CQZCountryID>& countries);
     int ParseProvince();
     int ParseCountry();
     int ParseEYR();

@@ -3,9 +3,13 @@
 
 #include "front_end_fixture.h"
 
+#include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
+#include "engine/settings.h"
 #include "engine/timer.h"
+#include "frontend/front_end_single_player.h"
+#include "frontend/frontend_scenario.h"
 #include "frontend/options_menu.h"
 #include "mapscreen/console.h"
 #include "mapscreen/hints.h"
@@ -25,6 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,9 +46,11 @@ class PlayerRoad : public FrontEndRun {
 protected:
     // The sample scenario for England, as its Start button hands it over, played to its
     // first frames.
-    void StartSample()
+    void StartSample(const std::function<void()>& beforeTheGame = {})
     {
         Start();
+        if (beforeTheGame)
+            beforeTheGame();
         CQZGlobal::ClearCountryControl();
         gCountryControl[kEngland] = kControlLocal;
         if (CNetwork::pDP == nullptr)
@@ -111,6 +122,26 @@ protected:
             ClickAt(at.x + close->GetWidth() / 2, at.y + close->GetHeight() / 2);
         }
         ASSERT_EQ(gpInterface->_Windows.GetSize(), 0);
+    }
+
+    // A console command typed with the console opened and closed by F12.
+    void Command(const std::string& line)
+    {
+        constexpr char32_t kF12 = 0xF70F;
+        Type(kF12);
+        ASSERT_TRUE(gpConsole->IsOpen());
+        for (char c : line)
+            Type(char32_t(c));
+        Type(13);
+        Type(kF12);
+        ASSERT_FALSE(gpConsole->IsOpen());
+    }
+
+    void ClickOn(CQZBtn* button)
+    {
+        ASSERT_NE(button, nullptr);
+        const CPoint at = button->GetPosition();
+        ClickAt(at.x + button->GetWidth() / 2, at.y + button->GetHeight() / 2);
     }
 
     void OpenMenu()
@@ -273,6 +304,141 @@ TEST_F(PlayerRoad, TheConsoleClosesAfterCommandsTypedWithShift)
     }
     Type(kF12);
     EXPECT_FALSE(gpConsole->IsOpen());
+}
+
+// A save whose file cannot be written (a folder stands at its name, which no user can write
+// over) tells the player in a box, whichever road asked for it; the folder stays and the game
+// goes on.
+TEST_F(PlayerRoad, AFailedSaveShowsABoxFromTheConsoleTheMenuAndTheAutosave)
+{
+    StartSample([] {
+        gpSettings->GetRecord().autosave = 1;
+        gpSettings->GetRecord().gameSpeed = 7;
+    });
+    AnswerBoxes();
+    // Paused, no day brings a box of its own while the console and the menu save.
+    Type('/');
+    ASSERT_TRUE(gClockHolds.paused);
+    const auto failedOnce = [&](const char* road) {
+        SCOPED_TRACE(road);
+        Frames(2);
+        EXPECT_EQ(Shown<CMessageBox>().size(), 1u) << "the failed save shows one box";
+        Type(13);
+        EXPECT_TRUE(Shown<CMessageBox>().empty());
+    };
+
+    std::filesystem::create_directories("scenarios/blocked.qzg");
+    Command("save blocked");
+    failedOnce("console");
+
+    const std::string named = "scenarios/save games/" + COptMain::DefaultName() + ".qzg";
+    std::filesystem::create_directories(named);
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ClickOn(gpOptions->_pSave);
+    ASSERT_NE(gpOptions, nullptr);
+    ASSERT_NE(gpOptions->_pFileDialog, nullptr);
+    ClickOn(gpOptions->_pFileDialog->_pOK);
+    EXPECT_EQ(gpOptions, nullptr);
+    failedOnce("menu");
+
+    std::filesystem::create_directories("scenarios/save games/autosave.qzg");
+    // The days run, and none of their messages opens a box of its own.
+    for (SMessType& type : CMessageHandler::_MessType)
+        type.box = type.pause = 0;
+    Type('/');
+    ASSERT_TRUE(gpTimer->_bRunning);
+    const CDate start = gpTimer->_Date;
+    // The first month's end leaves the countdown at 0; the next saves. A window that holds the
+    // clock (a historical event's) is answered as a player would.
+    for (int frame = 0; frame < 2000 && Shown<CMessageBox>().empty() &&
+                        gpTimer->_Date.GetDayNumber() - start.GetDayNumber() < 70;
+         ++frame) {
+        if (gpInterface->_Windows.GetSize() > 0)
+            AnswerBoxes();
+        else
+            Frames(1);
+    }
+    EXPECT_STREQ(gpGame->_szFileName, "scenarios\\save games\\autosave.qzg");
+    failedOnce("autosave");
+    for (const std::string& folder : {std::string("scenarios/blocked.qzg"), named,
+                                      std::string("scenarios/save games/autosave.qzg")})
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_NE(gpPlayer, nullptr);
+}
+
+// A save the game wrote, cut where a statement ends before its countries or before the
+// player's, reads to its end: loading it is refused with a box, from the console while the game
+// runs and from the front end's list, and the game or the front end goes on as it was.
+TEST_F(PlayerRoad, ASaveCutShortOfItsCountriesIsRefusedAndTheGameGoesOn)
+{
+    StartSample();
+    AnswerBoxes();
+    // Paused: what the test compares stands still.
+    Type('/');
+    ASSERT_TRUE(gClockHolds.paused);
+    Command("save whole");
+    std::ifstream in("scenarios/whole.qzg", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(whole.empty());
+    const auto blockAt = [&](const std::string& first) {
+        std::smatch found;
+        const std::regex block("(^|\n)country = \\{\\s*tag = " + first);
+        return std::regex_search(whole, found, block) ? size_t(found.position(0) + 1)
+                                                       : std::string::npos;
+    };
+    const size_t countries = blockAt("[A-Z]"), england = blockAt("ENG");
+    ASSERT_NE(countries, std::string::npos);
+    ASSERT_NE(england, std::string::npos);
+    ASSERT_LT(countries, england) << "another country before the player's";
+    const std::vector<std::pair<std::string, size_t>> cuts = {{"nocountries", countries},
+                                                              {"noplayer", england}};
+    for (const auto& [name, at] : cuts) {
+        std::ofstream("scenarios/save games/" + name + ".qzg", std::ios::binary)
+            << whole.substr(0, at);
+        std::ofstream("scenarios/" + name + ".qzg", std::ios::binary) << whole.substr(0, at);
+    }
+
+    const std::string file = gpGame->_szFileName;
+    int held = 0;
+    for (const CQZCountry* country : CQZCountry::_pCountry)
+        held += country != nullptr;
+    for (const auto& [name, at] : cuts) {
+        SCOPED_TRACE(name);
+        Command("load " + name);
+        EXPECT_EQ(Shown<CMessageBox>().size(), 1u) << "refused with a box";
+        Type(13);
+        ASSERT_NE(gpPlayer, nullptr);
+        EXPECT_EQ(gpPlayer->GetNumber(), kEngland);
+        EXPECT_EQ(gpGame->_szFileName, file) << "the running game was not replaced";
+        int now = 0;
+        for (const CQZCountry* country : CQZCountry::_pCountry)
+            now += country != nullptr;
+        EXPECT_EQ(now, held);
+    }
+    // Quitting leads back to the front end, whose list offers the cut saves.
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ClickOn(gpOptions->_pQuit);
+    ASSERT_EQ(Shown<CQuestionBox>().size(), 1u);
+    ClickOn(Shown<CQuestionBox>()[0]->_pYes);
+    for (int frame = 0; frame < 200 && gpGame != nullptr; ++frame)
+        Frames(1);
+    ASSERT_EQ(gpGame, nullptr);
+    gFrontEnd.Deactivate();
+    gFrontEnd.Activate(2);
+    Settle();
+    auto* page = dynamic_cast<CFrontEndSinglePlayer*>(gFrontEnd.GetPage());
+    ASSERT_NE(page, nullptr);
+    for (const auto& [name, at] : cuts) {
+        SCOPED_TRACE(name);
+        const int windows = gpInterface->_Windows.GetSize();
+        ClickRow(Row(page->_pLists[1], name));
+        EXPECT_EQ(page->_pScenario, nullptr);
+        EXPECT_EQ(gpInterface->_Windows.GetSize(), windows + 1) << "refused with a box";
+        EXPECT_TRUE(page->_pButtons[CFrontEndSinglePlayer::kStart]->_bDisabled);
+    }
+    ClickRow(Row(page->_pLists[0], "whole"));
+    ASSERT_NE(page->_pScenario, nullptr) << "the front end still takes a whole save";
+    EXPECT_EQ(page->_pScenario->GetCount(), 4);
 }
 
 } // namespace

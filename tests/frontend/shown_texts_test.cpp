@@ -158,6 +158,7 @@ TEST_F(ShownTexts, TheScreensAndTheMessagePiecesNameKnownKeysWithTheirConversion
         {"DEBUFF_FORCEPOOL", 0, 0},
         {"AUTOSAVE", 0, 0},
         {"NORMALSAVE", 0, 0},
+        {"SAVE_FAILED", 1, 0},
         {"ALR_WAR", 2, 0},
         // The pause and the game speed's log lines.
         {"PAUSE", 0, 0},

@@ -218,6 +218,52 @@ TEST_F(ParserTest, ProvinceWithoutANumberLeavesTheRestToTheTopLevel)
     EXPECT_EQ(server_._EventFiles, (std::vector<std::string>{"e.txt"}));
 }
 
+// What a file is checked for before it replaces a game: its country blocks' tags, read past
+// every other block and without taking effect; a file cut inside a block does not read.
+TEST_F(ParserTest, ReadsTheTagsOfCountryBlocksAloneAndTakesNoEffect)
+{
+    const CQZCountryID england = 69, france = CCountryDB::TagToID("FRA");
+    const struct {
+        const char* text;
+        std::vector<CQZCountryID> tags;
+        const char* error; // the start of the fatal message; null when it reads
+    } cases[] = {
+        {"name = \"A\" header = { ENG = { desc = \"{ x\" } }\n"
+         "country = { tag = ENG capital = 3 ai = { a = { b = 1 } } }\n"
+         "province = { id = 2 points = 4 } country = { tag = FRA } history = { 4 5 }",
+         {england, france}, nullptr},
+        {"} country = { } country = 5 country = { capital = 1 tag = ENG } event = \"a.txt\"",
+         {}, nullptr},
+        {"country = { tag = XYZ }", {0}, nullptr},
+        {"", {}, nullptr},
+        {"country = { tag = ENG capital = 3", {}, "ERROR : (Unexpected end of file)"},
+        {"country = { }\nprovince = { id = 2 ", {}, "ERROR : (Unexpected end of file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<CQZCountryID> tags;
+        std::string error;
+        {
+            CatchFatal fatal;
+            try {
+                CQZParser parser(File(c.text).c_str(), "r");
+                parser.ReadCountryTags(tags);
+            } catch (const Fatal& thrown) {
+                error = thrown.message;
+            }
+        }
+        if (c.error == nullptr) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(tags, c.tags);
+        } else {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+        EXPECT_EQ(CQZCountry::_pCountry[england], nullptr);
+        EXPECT_EQ(provinces_[2]._nKeypoints, 0);
+        EXPECT_TRUE(server_._EventFiles.empty());
+    }
+}
+
 // The loading bar that follows: tests/app/game_screen_test.cpp.
 TEST_F(ParserTest, TellsTheViewOfEachCountryStatement)
 {

@@ -174,6 +174,7 @@ const std::vector<TextEntry>& PlayerTexts()
     static const std::vector<TextEntry> texts = {
         {"AUTOSAVE", "Autosaving..."},
         {"NORMALSAVE", "Saving..."},
+        {"SAVE_FAILED", "The game could not be saved as %s. An earlier file of that name is kept."},
         {"DEBUFF_BUDGET", "Your treasury is shrinking."},
         {"DEBUFF_WORLDMARKET", "Your factories lack goods."},
         {"DEBUFF_MILITARY_MOBILIZED", "Your army is demobilised."},
