@@ -447,9 +447,12 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
             // Checked before the running game goes: a file that does not read, or a save cut
             // short of its countries, is refused and the game goes on.
             std::string message;
-            if (CFrontendScenario::HoldsCountries(path.c_str(), local, message))
-                gpGame->ReLoad(path.c_str());
-            else
+            // The game loads it at the end of the frame: loading here would replace this
+            // console while it still handles the line.
+            if (CFrontendScenario::HoldsCountries(path.c_str(), local, message)) {
+                gpGame->SetFileName(path.c_str());
+                gpGame->_bLoadRequested = true;
+            } else
                 new CMessageBox(message.c_str(), kRefusedSeconds);
         }
         printf("\n");

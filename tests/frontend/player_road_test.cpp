@@ -441,4 +441,30 @@ TEST_F(PlayerRoad, ASaveCutShortOfItsCountriesIsRefusedAndTheGameGoesOn)
     EXPECT_EQ(page->_pScenario->GetCount(), 4);
 }
 
+// A whole save loads from the console, at the end of the frame that took the line: the new
+// game replaces the console, so nothing of the old one is touched once the game is loaded.
+TEST_F(PlayerRoad, AWholeSaveLoadsFromTheConsoleAndTheNewGameRuns)
+{
+    StartSample();
+    AnswerBoxes();
+    Type('/');
+    ASSERT_TRUE(gClockHolds.paused);
+    Command("save whole");
+    constexpr char32_t kF12 = 0xF70F;
+    Type(kF12);
+    ASSERT_TRUE(gpConsole->IsOpen());
+    for (char c : std::string("load whole"))
+        Type(char32_t(c));
+    Type(13);
+    Frames(3);
+    ASSERT_NE(gpGame, nullptr);
+    EXPECT_TRUE(gpGame->_isStarted);
+    EXPECT_STREQ(gpGame->_szFileName, "scenarios\\whole.qzg");
+    ASSERT_NE(gpPlayer, nullptr);
+    EXPECT_EQ(gpPlayer->GetNumber(), kEngland);
+    EXPECT_TRUE(Shown<CMessageBox>().empty());
+    ASSERT_NE(gpConsole, nullptr);
+    EXPECT_FALSE(gpConsole->IsOpen()) << "the loaded game's own console";
+}
+
 } // namespace
