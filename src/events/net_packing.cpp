@@ -210,8 +210,12 @@ bool PackNetEvent(MessageBuffer& buffer, CQZNetEventData* flat)
                 bytes[field.packAt + field.size - 1] = '\0';
         }
     }
+    // Only the base record of a code without payload travels, whatever record it was rebuilt
+    // as here (a received unpause is a pause record): its length says so, as its sender's did.
+    const uint16_t sentLength =
+        entry.layout != nullptr ? length : static_cast<uint16_t>(sizeof(CQZEventData) + 2);
     CountingSink measure;
-    PackEvent(measure, record, entry, length);
+    PackEvent(measure, record, entry, sentLength);
     const std::size_t start = buffer.GetPosition();
     if (buffer.Overflowed() || start + measure.bytes > BIG_ENOUGH) {
         std::fprintf(stderr,
@@ -220,7 +224,7 @@ bool PackNetEvent(MessageBuffer& buffer, CQZNetEventData* flat)
         return false;
     }
     BufferSink sink{buffer};
-    PackEvent(sink, record, entry, length);
+    PackEvent(sink, record, entry, sentLength);
     return !buffer.Overflowed();
 }
 

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 CNewText TextStrings;
 
@@ -95,10 +98,37 @@ void CNewText::ParseFile(const char* path, QZLanguageType language)
             }
             if (!complete)
                 break;
+            // The tree replaces a text without freeing it; unlocked, the later row wins.
+            char* displaced = IsLocked() ? nullptr : Get(key);
             Add(key, StoredText(text));
+            delete[] displaced;
         }
         if (!more || !reader.skip_rows(1))
             break;
+    }
+}
+
+void CNewText::Unlock()
+{
+    // Which of two equal keys the tree keeps follows from its order of inserting, so what it
+    // kept is asked afterwards: every other text of those keys, and any text they displaced, is
+    // freed.
+    std::vector<std::string> keys;
+    std::vector<char*> texts;
+    for (LockData* record : pending_) {
+        keys.emplace_back(record->key);
+        texts.push_back(record->data);
+        if (char* old = Get(record->key))
+            texts.push_back(old);
+    }
+    CTernary<char*>::Unlock();
+    std::unordered_set<const char*> kept;
+    for (const std::string& key : keys)
+        kept.insert(Get(key.c_str()));
+    std::unordered_set<const char*> freed;
+    for (char* text : texts) {
+        if (text != nullptr && kept.count(text) == 0 && freed.insert(text).second)
+            delete[] text;
     }
 }
 

@@ -21,6 +21,10 @@ public:
     // The text of the key, or "UNKNOWN STRING WANTED\n".
     const char* GetString(const char* key);
 
+    // Builds the tree as the template does, then frees the texts of keys that came more than
+    // once and that the tree did not keep.
+    void Unlock() override;
+
     void DeleteData(char* data) override { delete[] data; }
 };
 

@@ -477,11 +477,15 @@ TEST(RoundTrip, UnpauseIsSentGenericAndReceivedAsPause)
     auto* pause = dynamic_cast<CQZPauseEvent*>(received.get());
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->GetRecord()->player, 0);
-    // 159 carries its player; 160 never does.
+    // A machine that forwards what it received sends what came, which any machine takes.
+    const Bytes forwarded = Pack(*pause);
+    EXPECT_EQ(forwarded, packed);
+    EXPECT_NE(Receive(forwarded), nullptr);
+    // 159 carries its player; 160 never does, and its length says the base record.
     CQZPauseEvent pauseOn(CQZEVT_PAUSE, 3);
     EXPECT_EQ(Payload(Pack(pauseOn)), (Bytes{3, 0, 0, 0}));
     CQZPauseEvent unpause(CQZEVT_UNPAUSE, 3);
-    EXPECT_TRUE(Payload(Pack(unpause)).empty());
+    EXPECT_EQ(Pack(unpause), Pack(sent));
 }
 
 TEST(RoundTrip, ReceiveOnlyCodesAreReadButNotRebuilt)

@@ -96,6 +96,31 @@ TEST_F(TextTable, EndsAtTheEndRowWhateverItsCase)
     EXPECT_STREQ(TextStrings.GetString("AFTER"), kUnknown);
 }
 
+// A key that comes twice keeps one text and frees the other: loaded, the tree's order of
+// inserting picks the first row; read into the built table, the later row replaces.
+TEST_F(TextTable, AKeyThatComesTwiceKeepsOneText)
+{
+    WriteFile("config/text.csv", "ALPHA" + Columns("a") + ";\r\nTWICE" + Columns("first") +
+                                     ";\r\ntwice" + Columns("second") + ";\r\nZULU" +
+                                     Columns("z") + ";\r\n");
+    EXPECT_TRUE(TextStrings.Init(1));
+    EXPECT_STREQ(TextStrings.GetString("TWICE"), "first1");
+    EXPECT_STREQ(TextStrings.GetString("ALPHA"), "a1");
+    EXPECT_STREQ(TextStrings.GetString("ZULU"), "z1");
+    EXPECT_EQ(TextStrings.GetCount(), 4); // every insertion counts, the same key's too
+
+    TextStrings.ParseFile("config\\text.csv", 2);
+    EXPECT_STREQ(TextStrings.GetString("TWICE"), "second2");
+    EXPECT_STREQ(TextStrings.GetString("ALPHA"), "a2");
+    EXPECT_EQ(TextStrings.GetCount(), 8);
+    // Loading again over a filled table replaces every text.
+    TextStrings.Lock();
+    TextStrings.ParseFile("config\\text.csv", 3);
+    TextStrings.Unlock();
+    EXPECT_STREQ(TextStrings.GetString("TWICE"), "first3");
+    EXPECT_STREQ(TextStrings.GetString("ZULU"), "z3");
+}
+
 using TextTableDeathTest = TextTable;
 
 TEST_F(TextTableDeathTest, StopsAtAKeyWithABlank)
