@@ -68,7 +68,8 @@ int ChannelDirectoryClient::getChannelList(const std::string& host, unsigned por
         return 1;
     bool whole = SendWord(socket, 3);
     whole = SendText(socket, gameName) && whole;
-    return readChannelList(socket, whole, *channels);
+    const int result = readChannelList(socket, whole, *channels);
+    return result != 0 && socket.timedOut() ? 2 : result;
 }
 
 int ChannelDirectoryClient::readChannelList(Bsocket& socket, bool whole,

@@ -40,7 +40,8 @@ public:
     static ConnectionInfoLookup lookup(const std::string& host, unsigned port, std::string gameName,
                                        std::string channel,
                                        unsigned timeoutMs = kDirectoryTimeoutMs);
-    // 0 when the list was read, 1 when the exchange failed; names read are appended.
+    // 0 when the list was read, 2 when the directory did not answer in time, 1 when the
+    // exchange failed otherwise; names read are appended.
     static int getChannelList(const std::string& host, unsigned port, std::string gameName,
                               std::vector<std::string>* channels,
                               unsigned timeoutMs = kDirectoryTimeoutMs);

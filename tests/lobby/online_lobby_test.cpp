@@ -286,7 +286,7 @@ TEST_F(Directory, ADirectoryThatNeverAnswersEndsTheExchangeAsTimedOut)
     // Closing the listener resets the connections, so a wait without limit ends here.
     silent.reset();
     EXPECT_EQ(lookup.get(), kLookupTimedOut);
-    EXPECT_EQ(list.get(), 1);
+    EXPECT_EQ(list.get(), 2) << "a failed list that timed out";
 }
 
 TEST_F(Directory, ChannelListsAreBounded)
