@@ -377,7 +377,8 @@ int CFrontEndLanthor::ConnectLanthor()
     _LobbyLock.Unlock();
     CJWIdentity::TotalInit(JWCID::JWNOID);
     CRPC::TotalInit();
-    const int channels = ListLanthorChannels();
+    bool timedOut = false;
+    const int channels = ListLanthorChannels(&timedOut);
     _bStatusRunning = false;
     if (channels > 0) {
         const std::string text = Text("JW_CHOOSE_CHANNEL");
@@ -389,7 +390,10 @@ int CFrontEndLanthor::ConnectLanthor()
         _LobbyLock.Unlock();
         return 0;
     }
-    AddMessageBoxParams(Text("JW_NO_NAME_SERVER").c_str(), 4, Text("JW_NAME").c_str());
+    // The box goes after seconds; the chat keeps why there are no channels.
+    const std::string text = Text(timedOut ? "JW_SERVER_TIMED_OUT" : "JW_NO_NAME_SERVER");
+    AddMessageBoxParams(text.c_str(), 4, Text("JW_NAME").c_str());
+    AddChatString(text.c_str(), 0, false, DefaultChatTextColor);
     return 1;
 }
 
@@ -406,7 +410,7 @@ void CFrontEndLanthor::ConnectLanthorStatus()
     }
 }
 
-int CFrontEndLanthor::ListLanthorChannels()
+int CFrontEndLanthor::ListLanthorChannels(bool* timedOut)
 {
     CScopedLock lobby(_LobbyLock);
     if (_pClientLobby == nullptr)
@@ -414,6 +418,8 @@ int CFrontEndLanthor::ListLanthorChannels()
     _pClientLobby->lock();
     _pClientLobby->getChannelList(_sServerHost.c_str(), _nServerPort, _sGameName.c_str());
     const std::vector<std::string> names = _pClientLobby->returnChannelList();
+    if (timedOut != nullptr)
+        *timedOut = _pClientLobby->channelListTimedOut();
     _pClientLobby->unlock();
     _QueueLock.Lock();
     _PendingChannels = names;

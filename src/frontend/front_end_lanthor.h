@@ -71,7 +71,8 @@ public:
     void ConnectLanthorThread();
     int ConnectLanthor();
     void ConnectLanthorStatus();
-    int ListLanthorChannels();
+    // `timedOut` tells whether the directory did not answer in time.
+    int ListLanthorChannels(bool* timedOut = nullptr);
     void ChangeChannel(std::string channel);
     int DecodeMessage(ClientLobby::ClientLobbyMessage message);
     void ListGamesLanthor();

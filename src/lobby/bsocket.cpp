@@ -3,7 +3,12 @@
 #include "platform/win32/other_calls.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <fcntl.h>
+#include <poll.h>
 #include <cstdio>
 #include <cstring>
 #include <netdb.h>
@@ -26,7 +31,83 @@ int ParseFrameLength(const char* text, int maximum)
     return value > 0 ? static_cast<int>(value) : -1;
 }
 
+namespace {
+
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
 Bsocket::Bsocket(int port, bool reusable) : _nPort(port), _bReusable(reusable) {}
+
+void Bsocket::setDeadline(unsigned ms)
+{
+    _bTimedOut = false;
+    // Never 0, which stands for no deadline.
+    _nDeadline = ms == 0 ? 0 : std::max<int64_t>(NowMs() + ms, 1);
+}
+
+int Bsocket::remainingMs()
+{
+    const int64_t deadline = _nDeadline.load();
+    if (deadline == 0)
+        return -1;
+    const int64_t now = NowMs();
+    return now >= deadline ? 0 : static_cast<int>(std::min<int64_t>(deadline - now, INT_MAX));
+}
+
+bool Bsocket::waitReadable()
+{
+    const int descriptor = _nDescriptor.load();
+    if (descriptor < 0)
+        return false;
+    pollfd p{descriptor, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&p, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+int Bsocket::connectWithin(int descriptor)
+{
+    const auto* peer = reinterpret_cast<const sockaddr*>(&_Peer);
+    if (remainingMs() < 0)
+        return ::connect(descriptor, peer, sizeof _Peer);
+    const int flags = ::fcntl(descriptor, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) != 0)
+        return -1;
+    int result = ::connect(descriptor, peer, sizeof _Peer);
+    if (result != 0 && errno == EINPROGRESS) {
+        for (;;) {
+            const int left = remainingMs();
+            if (left == 0) {
+                _bTimedOut = true;
+                break;
+            }
+            pollfd p{descriptor, POLLOUT, 0};
+            const int ready = ::poll(&p, 1, left);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0)
+                break;
+            if (ready == 0)
+                continue;
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+                result = 0;
+            break;
+        }
+    }
+    if (::fcntl(descriptor, F_SETFL, flags) != 0)
+        return -1;
+    return result;
+}
 
 Bsocket::~Bsocket()
 {
@@ -66,7 +147,7 @@ int Bsocket::connects(int port, const std::string& host)
             ::freeaddrinfo(found);
         }
     }
-    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&_Peer), sizeof _Peer) != 0)
+    if (connectWithin(descriptor) != 0)
         return -1;
     _eState = State::kConnected;
     return 1;
@@ -103,11 +184,24 @@ int Bsocket::reads(char* buffer, unsigned count)
     const int descriptor = _nDescriptor.load();
     if (descriptor < 0)
         return -1;
-    ssize_t got;
-    do {
-        got = ::recv(descriptor, buffer, count, 0);
-    } while (got < 0 && errno == EINTR);
-    return got < 0 ? -1 : static_cast<int>(got);
+    for (;;) {
+        if (const int left = remainingMs(); left >= 0) {
+            if (left == 0) {
+                _bTimedOut = true;
+                return -1;
+            }
+            pollfd p{descriptor, POLLIN, 0};
+            const int ready = ::poll(&p, 1, left);
+            if (ready < 0 && errno != EINTR)
+                return -1;
+            if (ready <= 0)
+                continue;
+        }
+        const ssize_t got = ::recv(descriptor, buffer, count, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        return got < 0 ? -1 : static_cast<int>(got);
+    }
 }
 
 int Bsocket::writes(const char* data, unsigned count)
@@ -225,11 +319,13 @@ int Bsocket::readString(std::string& text, int maximum)
 
 bool NetworkReader<Bsocket>::readBuffer(NetworkBuffer& buffer)
 {
-    if (_Socket.getSocket() < 0)
+    if (_Socket.getSocket() < 0 || !_Socket.waitReadable())
         return false;
     char* data = nullptr;
+    _Socket.setDeadline(_nFrameTimeoutMs);
     const int size = _Socket.readWithZeroTerminatedStringLengthInBeginning(
         data, _nMaximum > 0x7fffffffu ? 0x7fffffff : static_cast<int>(_nMaximum));
+    _Socket.setDeadline(0);
     if (size <= 0)
         return false;
     buffer.data = data;

@@ -35,6 +35,14 @@ struct NetworkBuffer {
 // The frame's length text: at most 29 digits before its 0.
 inline constexpr int kMaxLengthDigits = 29;
 
+// How long the lobby waits for a peer, in ms. A directory exchange, from the connect to the
+// answer's last byte: a directory that accepts and never answers must not hold the page's
+// thread for ever.
+inline constexpr unsigned kDirectoryTimeoutMs = 10000;
+// The rest of a frame once its first byte has come: a peer that stops inside a frame loses its
+// connection. Silence between frames has no limit (a player idles in a channel).
+inline constexpr unsigned kFrameTimeoutMs = 30000;
+
 // Parses the frame's length text: decimal digits only, 1 to `maximum`; -1 otherwise. Never
 // overflows, whatever the digits.
 int ParseFrameLength(const char* text, int maximum);
@@ -83,11 +91,25 @@ public:
     // Takes over a descriptor that accept() answered (the test server's side).
     void adopt(int descriptor);
 
+    // From now on connects and receives give up `ms` from now (0: no limit) and fail as
+    // errors do; timedOut() then tells it was the limit.
+    void setDeadline(unsigned ms);
+    bool timedOut() const { return _bTimedOut.load(); }
+    // Waits without limit until a receive would not block (data, end of stream or error);
+    // false when there is no descriptor or the wait failed.
+    bool waitReadable();
+
     int _nPort = 0;
     bool _bReusable = false;
     std::string _sHost;
 
 private:
+    // Milliseconds left before the deadline, 0 when it has passed; -1 without one.
+    int remainingMs();
+    int connectWithin(int descriptor);
+
+    std::atomic<int64_t> _nDeadline{0}; // steady-clock ms, 0 = none
+    std::atomic<bool> _bTimedOut{false};
     std::atomic<State> _eState{State::kFresh};
     std::atomic<int> _nDescriptor{-1};
     sockaddr_in _Peer{};
@@ -99,10 +121,15 @@ class NetworkReader;
 template <>
 class NetworkReader<Bsocket> {
 public:
-    NetworkReader(Bsocket& socket, unsigned maximum) : _Socket(socket), _nMaximum(maximum) {}
+    NetworkReader(Bsocket& socket, unsigned maximum, unsigned frameTimeoutMs = kFrameTimeoutMs)
+        : _Socket(socket), _nMaximum(maximum), _nFrameTimeoutMs(frameTimeoutMs)
+    {
+    }
+    // Waits for a frame's first byte without limit and for the rest up to the frame time-out.
     bool readBuffer(NetworkBuffer& buffer);
 
 private:
     Bsocket& _Socket;
     unsigned _nMaximum;
+    unsigned _nFrameTimeoutMs;
 };

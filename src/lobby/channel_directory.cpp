@@ -27,11 +27,14 @@ bool SendText(Bsocket& socket, const std::string& text)
 } // namespace
 
 ConnectionInfoLookup ChannelDirectoryClient::lookup(const std::string& host, unsigned port,
-                                                    std::string gameName, std::string channel)
+                                                    std::string gameName, std::string channel,
+                                                    unsigned timeoutMs)
 {
     Bsocket socket(0, true);
+    socket.setDeadline(timeoutMs);
     if (socket.connects(static_cast<int>(port), host) != 1)
-        return ConnectionInfoLookup(kLookupNoNameServer, "", 0);
+        return ConnectionInfoLookup(socket.timedOut() ? kLookupTimedOut : kLookupNoNameServer, "",
+                                    0);
     bool whole = SendWord(socket, 1);
     whole = SendText(socket, gameName) && whole;
     whole = SendText(socket, channel) && whole;
@@ -48,22 +51,25 @@ ConnectionInfoLookup ChannelDirectoryClient::readLookupAnswer(Bsocket& socket, b
     whole = ReadWord(socket, answerPort) && whole;
     socket.closes();
     if (!whole)
-        return ConnectionInfoLookup(kLookupBroke, "", 0);
+        return ConnectionInfoLookup(socket.timedOut() ? kLookupTimedOut : kLookupBroke, "", 0);
     return ConnectionInfoLookup(status, answerHost, answerPort);
 }
 
 int ChannelDirectoryClient::getChannelList(const std::string& host, unsigned port,
-                                           std::string gameName, std::vector<std::string>* channels)
+                                           std::string gameName, std::vector<std::string>* channels,
+                                           unsigned timeoutMs)
 {
     XJ_ASSERT(channels != nullptr);
     if (channels == nullptr)
         return 1;
     Bsocket socket(0, true);
+    socket.setDeadline(timeoutMs);
     if (socket.connects(static_cast<int>(port), host) != 1)
         return 1;
     bool whole = SendWord(socket, 3);
     whole = SendText(socket, gameName) && whole;
-    return readChannelList(socket, whole, *channels);
+    const int result = readChannelList(socket, whole, *channels);
+    return result != 0 && socket.timedOut() ? 2 : result;
 }
 
 int ChannelDirectoryClient::readChannelList(Bsocket& socket, bool whole,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include "lobby/bsocket.h"
 
-class Bsocket;
+#include <string>
 #include <vector>
 
 // The directory server's two exchanges, each on a connection of its own: the channels of a
@@ -25,6 +25,8 @@ struct ConnectionInfoLookup : ConnectionInfo {
 // Look-up statuses made on this side.
 inline constexpr unsigned kLookupFound = 0;
 inline constexpr unsigned kLookupNoNameServer = 1;
+// The directory did not answer within the exchange's time (the page shows the server timed out).
+inline constexpr unsigned kLookupTimedOut = 2;
 inline constexpr unsigned kLookupBroke = 3;
 
 // Strings of the directory's answers, their final 0 included.
@@ -34,11 +36,15 @@ inline constexpr unsigned kMaxChannels = 256;
 
 class ChannelDirectoryClient {
 public:
+    // Each exchange, from its connect to its answer's last byte, ends after timeoutMs.
     static ConnectionInfoLookup lookup(const std::string& host, unsigned port, std::string gameName,
-                                       std::string channel);
-    // 0 when the list was read, 1 when the exchange failed; names read are appended.
+                                       std::string channel,
+                                       unsigned timeoutMs = kDirectoryTimeoutMs);
+    // 0 when the list was read, 2 when the directory did not answer in time, 1 when the
+    // exchange failed otherwise; names read are appended.
     static int getChannelList(const std::string& host, unsigned port, std::string gameName,
-                              std::vector<std::string>* channels);
+                              std::vector<std::string>* channels,
+                              unsigned timeoutMs = kDirectoryTimeoutMs);
 
     // The answers' halves, read from a connection whose request went out; `whole` tells
     // whether the request was sent whole.

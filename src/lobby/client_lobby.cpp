@@ -26,7 +26,8 @@ unsigned ClientLobby::connect(const char* host, unsigned port, const char* gameN
 {
     const std::string server = host != nullptr ? host : "";
     const ConnectionInfoLookup found = ChannelDirectoryClient::lookup(
-        server, port, gameName != nullptr ? gameName : "", channel != nullptr ? channel : "");
+        server, port, gameName != nullptr ? gameName : "", channel != nullptr ? channel : "",
+        sDirectoryTimeoutMs.load());
     if (found.status != kLookupFound)
         return found.status;
     Create(kKind, kNumber);
@@ -40,9 +41,11 @@ unsigned ClientLobby::connect(const char* host, unsigned port, const char* gameN
 bool ClientLobby::getChannelList(const char* host, unsigned port, const char* gameName)
 {
     _Channels.clear();
-    return ChannelDirectoryClient::getChannelList(host != nullptr ? host : "", port,
-                                                  gameName != nullptr ? gameName : "",
-                                                  &_Channels) != 0;
+    const int result = ChannelDirectoryClient::getChannelList(
+        host != nullptr ? host : "", port, gameName != nullptr ? gameName : "", &_Channels,
+        sDirectoryTimeoutMs.load());
+    _bListTimedOut = result == 2;
+    return result != 0;
 }
 
 std::vector<std::string> ClientLobby::returnChannelList()

@@ -22,6 +22,8 @@ public:
     static constexpr unsigned kIdentityWaitMs = 10000;
     // How long destruction waits for queued requests to be written.
     static constexpr unsigned kFlushMs = 500;
+    // The directory exchanges' time-out; tests shorten it.
+    static inline std::atomic<unsigned> sDirectoryTimeoutMs{kDirectoryTimeoutMs};
     // A chat line is cut so that its message stays under the sending limit.
     static constexpr size_t kMaxChatLine = kRpcMaxSendSize - 1 - 29;
 
@@ -36,6 +38,8 @@ public:
     unsigned connect(const char* host, unsigned port, const char* gameName, const char* channel);
     // True when the exchange failed.
     bool getChannelList(const char* host, unsigned port, const char* gameName);
+    // Whether the last channel list failed for want of an answer in time.
+    bool channelListTimedOut() const { return _bListTimedOut; }
     std::vector<std::string> returnChannelList();
     bool start();
     // False after kIdentityWaitMs without the identity, or once the reader stopped.
@@ -90,6 +94,7 @@ private:
     PSemaphore _Identity{0, "Noname semaphore"};
     GameProvider _Mirror{0};
     std::vector<std::string> _Channels;
+    bool _bListTimedOut = false;
     std::string _sUserName;
     std::atomic<bool> _bConnected{false};
     std::atomic<bool> _bStarted{false};

@@ -261,7 +261,9 @@ void NetLobbyWrapper::login(char* name)
 {
     _Provider.lock();
     User* made = nullptr;
-    const int result = _Provider.login(name, _sPeer, &made);
+    // One user per connection: a second login is refused as the name in use, so the
+    // connection's user stays who it was and no record is left behind without a connection.
+    const int result = _pUser != nullptr ? kLobbyNameUsed : _Provider.login(name, _sPeer, &made);
     if (result == kLobbyDone) {
         _pUser = made;
         ToAll(kRpcUserLogin, made->getIP(), made->getName(), made->getID());

@@ -122,8 +122,8 @@ CJWIdentity* CJWIdentity::GetObjectFromID(const JWCID& id)
     return gRegistry ? gRegistry->Find(id) : nullptr;
 }
 
-CRPC::CRPC(Bsocket& socket, unsigned maximumFrame)
-    : _Socket(socket), _Reader(socket, maximumFrame),
+CRPC::CRPC(Bsocket& socket, unsigned maximumFrame, unsigned frameTimeoutMs)
+    : _Socket(socket), _Reader(socket, maximumFrame, frameTimeoutMs),
       _ReaderThread(this, "Noname Thread", 0, &CRPC::runReader),
       _WriterThread(this, "Noname Thread", 0, &CRPC::runWriter)
 {
@@ -284,9 +284,11 @@ void CRPC::ProcessAllNotifications()
             continue;
         if (_Observer)
             _Observer(type);
+        // A connection speaks for its own object alone: were any registered identity a target,
+        // a peer could act as another connection's user by naming that connection's handler.
         CJWIdentity* target = nullptr;
-        if (_pOwner != nullptr && _pOwner->GetID() == to)
-            target = _pOwner;
+        if (_pOwner != nullptr)
+            target = _pOwner->GetID() == to ? _pOwner : nullptr;
         else
             target = CJWIdentity::GetObjectFromID(to);
         if (target == nullptr)

@@ -204,7 +204,8 @@ CHandler* MakeRPCHandler(void (T::*function)(Args...))
 
 class CRPC {
 public:
-    CRPC(Bsocket& socket, unsigned maximumFrame);
+    // A frame begun and not finished within frameTimeoutMs ends the connection.
+    CRPC(Bsocket& socket, unsigned maximumFrame, unsigned frameTimeoutMs = kFrameTimeoutMs);
     ~CRPC();
     CRPC(const CRPC&) = delete;
     CRPC& operator=(const CRPC&) = delete;
@@ -223,8 +224,8 @@ public:
     void Receive(const char* data, int size);
     void ProcessAllNotifications();
 
-    // The object this engine serves: messages addressed to its identity reach it before any
-    // other object registered under the same identity.
+    // The object this engine serves: once set, a message reaches it when addressed to its
+    // identity and is dropped otherwise.
     void SetOwner(CJWIdentity* owner) { _pOwner = owner; }
     // Told the number of every procedure that arrives, before it is handled, on the reader
     // thread (the lobby service's tests watch it).

@@ -225,6 +225,41 @@ TEST_F(FrontEndRun,
     EXPECT_EQ(gFrontEnd.GetPage(), nullptr);
 }
 
+TEST_F(FrontEndRun, OnlineLobbyWhoseDirectoryNeverAnswersSaysItTimedOut)
+{
+    Start();
+    // Its queue completes the connection; nothing is ever read or answered.
+    auto silent = std::make_unique<lobby_test::Listener>();
+    const unsigned usual = ClientLobby::sDirectoryTimeoutMs.exchange(50);
+    host::clock::useReal();
+    CopyText(FernholtName, "127.0.0.1");
+    FernholtPort = silent->Port();
+    gFrontEnd.Deactivate();
+    gFrontEnd.Activate(13);
+    auto* page = dynamic_cast<CFrontEndLanthor*>(gFrontEnd.GetPage());
+    ASSERT_NE(page, nullptr);
+    // No frame meanwhile: the page's frame waits for the lobby lock that the connect thread
+    // holds through the exchange.
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (page->Connecting() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_FALSE(page->Connecting()) << "the page's connect thread waited for the silent directory";
+    // Closing the listener resets the connection, so a wait without limit ends here.
+    silent.reset();
+    ASSERT_TRUE(OnlinePage::Until([&] { return !page->Connecting(); }));
+    const std::string said = TextStrings.GetString("JW_SERVER_TIMED_OUT");
+    std::string chat;
+    OnlinePage::Until([&] {
+        chat.clear();
+        for (auto it = page->_pChat->Head(); it; ++it)
+            chat += static_cast<CNewListBoxString*>(*it)->GetFullText();
+        return chat.find(said) != std::string::npos;
+    });
+    EXPECT_NE(chat.find(said), std::string::npos) << chat;
+    ClientLobby::sDirectoryTimeoutMs = usual;
+    gFrontEnd.Deactivate();
+}
+
 TEST_F(FrontEndRun, OnlineLobbyWithoutItsServerSaysSoAndGoesBack)
 {
     Start();

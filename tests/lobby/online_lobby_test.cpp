@@ -12,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <arpa/inet.h>
 #include <future>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -264,6 +268,27 @@ TEST_F(Directory, AnswersAndBreaksGiveTheirStatus)
     EXPECT_EQ(ChannelDirectoryClient::lookup("127.0.0.1", closed, "G", "Main").status, 1u);
 }
 
+TEST_F(Directory, ADirectoryThatNeverAnswersEndsTheExchangeAsTimedOut)
+{
+    // The listener's queue completes the connection; nothing is ever read or answered.
+    auto silent = std::make_unique<lobby_test::Listener>();
+    const uint16_t port = silent->Port();
+    auto lookup = std::async(std::launch::async, [port] {
+        return ChannelDirectoryClient::lookup("127.0.0.1", port, "G", "Main", 50).status;
+    });
+    auto list = std::async(std::launch::async, [port] {
+        std::vector<std::string> names;
+        return ChannelDirectoryClient::getChannelList("127.0.0.1", port, "G", &names, 50);
+    });
+    const bool ended = lookup.wait_for(20s) == std::future_status::ready &&
+                       list.wait_for(20s) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the exchange waited for the silent directory";
+    // Closing the listener resets the connections, so a wait without limit ends here.
+    silent.reset();
+    EXPECT_EQ(lookup.get(), kLookupTimedOut);
+    EXPECT_EQ(list.get(), 2) << "a failed list that timed out";
+}
+
 TEST_F(Directory, ChannelListsAreBounded)
 {
     struct Case {
@@ -485,6 +510,23 @@ TEST_F(Threads, AnOversizedFrameStopsBothThreadsAndJoinsAnswer)
     EXPECT_FALSE(engine.joinNetReader());
 }
 
+TEST_F(Threads, AFrameThatStopsHalfWayEndsTheConnection)
+{
+    for (const std::string& part : {std::string("2"), "28" + B({0}) + "abc"}) {
+        Pair pair;
+        CRPC engine(pair.socket, 10000, 50);
+        ASSERT_TRUE(engine.start());
+        pair.Send(part);
+        const auto until = Clock::now() + 20s;
+        while (!engine.readerStopped() && Clock::now() < until)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_TRUE(engine.readerStopped()) << part.size() << " bytes of a frame";
+        pair.socket.shutdowns();
+        engine.joinNetReader();
+        engine.joinNetWriter();
+    }
+}
+
 class Service : public OnlineLobby {
 protected:
     // A client of the first channel, logged in as `name`, its queue drained up to code 13.
@@ -688,6 +730,159 @@ TEST_F(Service, WaitForIdentityEndsWhenTheReaderStops)
     ASSERT_TRUE(client.start());
     EXPECT_FALSE(client.waitForID());
     closer.join();
+}
+
+// A channel connection spoken to frame by frame, as a client of another program would. The
+// lobby clients of this process register the handlers' identities too, which hid a handler
+// looked up in the registry from the other connections.
+class Wire {
+public:
+    explicit Wire(uint16_t port)
+    {
+        socket_.setDeadline(20000);
+        EXPECT_EQ(socket_.connects(port, "127.0.0.1"), 1);
+        number_ = Answer(kRpcSetWrapperId);
+    }
+    JWCID Id() const { return JWCID{NetLobbyWrapper::kKind, static_cast<int>(number_)}; }
+    template <class... Args>
+    void Send(const JWCID& to, RPCType type, const Args&... args)
+    {
+        const std::vector<uint8_t> message = BuildRPC(to, to, type, args...);
+        EXPECT_EQ(socket_.writeWithZeroTerminatedStringLengthInBeginning(
+                      reinterpret_cast<const char*>(message.data()),
+                      static_cast<int>(message.size())),
+                  static_cast<int>(message.size()));
+    }
+    // The first argument of the next procedure of that number; what comes before is skipped.
+    unsigned Answer(RPCType type)
+    {
+        for (;;) {
+            char* data = nullptr;
+            const int size = socket_.readWithZeroTerminatedStringLengthInBeginning(data, 10000);
+            if (size <= 0) {
+                ADD_FAILURE() << "procedure " << type << " did not arrive";
+                return ~0u;
+            }
+            const std::string frame(data, static_cast<size_t>(size));
+            delete[] data;
+            if (frame.size() >= 28 && rpc_codec::GetI32(frame.data() + 20) == type) {
+                UInteger4 value;
+                std::memcpy(value.bytes, frame.data() + 24, 4);
+                return value.Value();
+            }
+        }
+    }
+
+private:
+    Bsocket socket_{0, true};
+    unsigned number_ = 0;
+};
+
+TEST_F(Service, AConnectionActsOnlyForItsOwnHandler)
+{
+    Wire anna(server_->ChannelPort(0));
+    anna.Send(anna.Id(), kRpcLogin, std::string("Anna"));
+    EXPECT_EQ(anna.Answer(kRpcLoginReturn), 0u);
+    anna.Send(anna.Id(), kRpcHost, std::string("A"), std::string("v1"), 32u, std::string("v1"));
+    EXPECT_EQ(anna.Answer(kRpcHostReturn), 0u);
+    Wire vic(server_->ChannelPort(0)); // not logged in yet
+    Wire mallory(server_->ChannelPort(0));
+    mallory.Send(mallory.Id(), kRpcLogin, std::string("Mallory"));
+    EXPECT_EQ(mallory.Answer(kRpcLoginReturn), 0u);
+
+    // Mallory names the others' handlers.
+    mallory.Send(anna.Id(), kRpcRemove);
+    mallory.Send(anna.Id(), kRpcLaunch);
+    mallory.Send(vic.Id(), kRpcLogin, std::string("Eve"));
+    // A connection's requests are handled in order: the answer to Mallory's own join comes
+    // after the three above were dealt with.
+    mallory.Send(mallory.Id(), kRpcJoin, 1000u);
+    EXPECT_EQ(mallory.Answer(kRpcJoinReturn), 0u);
+    vic.Send(vic.Id(), kRpcLogin, std::string("Vic"));
+    EXPECT_EQ(vic.Answer(kRpcLoginReturn), 0u);
+
+    GameProvider& provider = server_->Provider(0);
+    provider.lock();
+    ASSERT_EQ(provider.getGameMap().count(1000), 1u);
+    EXPECT_EQ(provider.getGameMap()[1000].getHost().getName(), "Anna");
+    EXPECT_EQ(provider.getGameMap()[1000].getPlayers().size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& [id, user] : provider.getUsers())
+        names.push_back(user->getName());
+    provider.unlock();
+    EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Mallory", "Vic"}));
+}
+
+TEST_F(Service, AConnectionHasOneUserHoweverOftenItLogsIn)
+{
+    auto anna = Join("Anna");
+    for (int i = 1; i < 50; ++i) {
+        anna->login(("Anna" + std::to_string(i)).c_str());
+        EXPECT_EQ(WaitFor(*anna, 13), std::make_pair(13, static_cast<int>(kLobbyNameUsed))) << i;
+    }
+    auto bob = Join("Anna7");
+    server_->Provider(0).lock();
+    EXPECT_EQ(server_->Provider(0).getUsers().size(), 2u);
+    server_->Provider(0).unlock();
+
+    // The connection's one user leaves with it.
+    anna.reset();
+    WaitFor(*bob, 19);
+    server_->Provider(0).lock();
+    ASSERT_EQ(server_->Provider(0).getUsers().size(), 1u);
+    EXPECT_EQ(server_->Provider(0).getUsers().begin()->second->getName(), "Anna7");
+    server_->Provider(0).unlock();
+}
+
+TEST_F(Service, ConnectionsStoppedInsideAFrameAreDroppedAndTheIdleOnesServed)
+{
+    server_.reset();
+    server_ = std::make_unique<lobby_test::LobbyServer>(std::vector<std::string>{"Main"}, 0, 300);
+    auto open = [this] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(server_->ChannelPort(0));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    };
+    struct Descriptors : std::vector<int> {
+        ~Descriptors()
+        {
+            for (int fd : *this)
+                ::close(fd);
+        }
+    } idle, slow;
+    for (int i = 0; i < 200; ++i)
+        idle.push_back(open());
+    // One byte of a frame's length text, then silence.
+    for (int i = 0; i < 20; ++i) {
+        slow.push_back(open());
+        ::send(slow.back(), "2", 1, MSG_NOSIGNAL);
+    }
+    int result = -1;
+    auto anna = Join("Anna", &result);
+    EXPECT_EQ(result, 0);
+
+    const auto until = Clock::now() + 60s;
+    while (server_->Connections(0) != 201 && Clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server_->Connections(0), 201u) << "200 idle, Anna, and no slow one";
+    // The slow ones see their connection end after the identity the server sent them.
+    for (int fd : slow) {
+        std::string got;
+        char buffer[256];
+        ssize_t n = 0;
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, 20000) > 0 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            got.append(buffer, static_cast<size_t>(n));
+        EXPECT_EQ(n, 0);
+        EXPECT_EQ(got.substr(0, 3), "28" + B({0}));
+    }
+    // Still served after that.
+    auto bob = Join("Bob", &result);
+    EXPECT_EQ(result, 0);
 }
 
 TEST(GameProviderRules, RequestsAreDecidedByTheirCodes)

@@ -65,8 +65,10 @@ class LobbyServer {
 public:
     // The registry and the procedure table must be set up (CJWIdentity::TotalInit,
     // CRPC::TotalInit) before the first connection.
-    explicit LobbyServer(std::vector<std::string> channels, unsigned gameLimit = 0)
-        : names_(std::move(channels))
+    // A connection that stops inside a frame for frameTimeoutMs is dropped.
+    explicit LobbyServer(std::vector<std::string> channels, unsigned gameLimit = 0,
+                         unsigned frameTimeoutMs = kFrameTimeoutMs)
+        : names_(std::move(channels)), frameTimeoutMs_(frameTimeoutMs)
     {
         for (size_t i = 0; i < names_.size(); ++i)
             channels_.push_back(std::make_unique<Channel>(gameLimit));
@@ -114,8 +116,10 @@ public:
 private:
     // One client's connection at a channel server.
     struct Connection {
-        Connection(int fd, unsigned number, GameProvider& provider, LobbyConnections& all)
-            : engine(socket, 10000), wrapper(number, "127.0.0.1", provider, all, engine)
+        Connection(int fd, unsigned number, GameProvider& provider, LobbyConnections& all,
+                   unsigned frameTimeoutMs)
+            : engine(socket, 10000, frameTimeoutMs),
+              wrapper(number, "127.0.0.1", provider, all, engine)
         {
             socket.adopt(fd);
         }
@@ -190,8 +194,8 @@ private:
         while (!stopping_) {
             const int fd = channel.listener.Accept(5);
             if (fd >= 0) {
-                auto connection =
-                    std::make_unique<Connection>(fd, next, channel.provider, channel.connections);
+                auto connection = std::make_unique<Connection>(
+                    fd, next, channel.provider, channel.connections, frameTimeoutMs_);
                 channel.connections.lock();
                 channel.connections.emplace(static_cast<int>(next), &connection->wrapper);
                 channel.connections.unlock();
@@ -242,6 +246,7 @@ private:
     }
 
     std::vector<std::string> names_;
+    unsigned frameTimeoutMs_;
     Listener directory_;
     std::vector<std::unique_ptr<Channel>> channels_;
     std::atomic<bool> stopping_{false};
