@@ -33,9 +33,10 @@ bool Is(const CToken& token, const char* word)
     return stricmp(token.text, word) == 0;
 }
 
-int Capacity(const CBuilding* building)
+// Five places per level; a part level holds its part of the places.
+float Capacity(const CBuilding* building)
 {
-    return static_cast<int>(building->_fLevel) * 5;
+    return building->_fLevel * 5.0f;
 }
 
 bool Accepts(const CQZCountry* country, int culture)
@@ -177,7 +178,7 @@ float CState::GetFactoryEfficiency() const
     float capacity = 0;
     for (const CBuilding* factory : _Factories) {
         workers += static_cast<float>(factory->GetNumberOfWorkers());
-        capacity += static_cast<float>(Capacity(factory));
+        capacity += Capacity(factory);
     }
     return capacity < 1 ? 0.0f : workers / capacity;
 }
@@ -186,7 +187,7 @@ void CState::BuildFreeFactoryList(CList<CBuilding*>& list) const
 {
     list.RemoveAll();
     for (CBuilding* factory : _Factories) {
-        if (Capacity(factory) > factory->GetNumberOfWorkers())
+        if (Capacity(factory) > static_cast<float>(factory->GetNumberOfWorkers()))
             list.Append(factory);
     }
 }
@@ -233,7 +234,7 @@ void CState::PlaceUnemployed(bool direct, Placing& lists)
     auto refill = [&]() {
         free.clear();
         for (CBuilding* factory : _Factories)
-            if (Capacity(factory) > factory->GetNumberOfWorkers())
+            if (Capacity(factory) > static_cast<float>(factory->GetNumberOfWorkers()))
                 free.push_back(factory);
     };
     // Without a free place the unemployed are not asked for.

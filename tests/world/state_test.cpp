@@ -195,6 +195,36 @@ TEST_F(States, TheDayCountsTheProvincesTheListHoldsAfterEachChange)
     EXPECT_NE(craftsman->_pEmployer, nullptr);
 }
 
+// A part level holds its part of the places: a factory's places are five per level, not per
+// whole level.
+TEST_F(States, PartLevelsCountTheirPlaces)
+{
+    struct Case {
+        float level;
+        int workers;
+        float efficiency;
+        bool free;
+    };
+    const Case cases[] = {
+        {2.5f, 6, 0.48f, true},
+        {2.5f, 10, 0.8f, true},
+        {2.5f, 12, 0.96f, true},
+        {2.0f, 10, 1.0f, false},
+        {1.2f, 6, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        CState state;
+        state._pOwner = &C(5);
+        state.AddProvince(&P(10));
+        state.AddProvince(&P(12));
+        CBuilding* factory = MakeFactory(state, c.level, c.workers);
+        EXPECT_FLOAT_EQ(state.GetFactoryEfficiency(), c.efficiency) << c.level << " " << c.workers;
+        CList<CBuilding*> free;
+        state.BuildFreeFactoryList(free);
+        EXPECT_EQ(free.Contains(factory), c.free) << c.level << " " << c.workers;
+    }
+}
+
 TEST_F(States, FreeFactoriesAndPlacingTheUnemployed)
 {
     CState state;
