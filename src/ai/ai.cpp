@@ -114,7 +114,9 @@ bool CQZAI::IsControlled() const
 
 int CQZAI::DeployDivision(CDivision* division, int province)
 {
-    CProvince* place = province > 0 ? CProvince::GetProvince(province) : nullptr;
+    // An army waiting where the division was sent takes it.
+    const int sentTo = division->_nLocation;
+    CProvince* place = sentTo > 0 ? CProvince::GetProvince(sentTo) : nullptr;
     if (place != nullptr) {
         for (CQZUnit* unit : place->_Units) {
             if (unit->isLandUnit() && unit->GetController() == GetNumber() && !unit->InCombat() &&

@@ -122,6 +122,7 @@ TEST_F(AICountryTest, ADivisionJoinsAnArmyWithRoomElseANewOne)
     CQZLandUnit& full = Make<CQZLandUnit>(1, 13);
     auto* division = new CLandDivision;
     division->Create(CQZDynamicObject::GetUniqueDynamicID());
+    division->_nLocation = 1;
     EXPECT_EQ(ai_->DeployDivision(division, 1), 1);
     ASSERT_EQ(P(1)._Units.GetSize(), 2);
     CQZUnit* made = *P(1)._Units.Tail();
@@ -131,9 +132,31 @@ TEST_F(AICountryTest, ADivisionJoinsAnArmyWithRoomElseANewOne)
 
     auto* second = new CLandDivision;
     second->Create(CQZDynamicObject::GetUniqueDynamicID());
+    second->_nLocation = 1;
     ai_->DeployDivision(second, 1);
     EXPECT_EQ(P(1)._Units.GetSize(), 2);
     EXPECT_TRUE(made->_Divisions.Contains(second));
+}
+
+TEST_F(AICountryTest, ADivisionJoinsAnArmyWhereItWasSent)
+{
+    CQZLandUnit& waiting = Make<CQZLandUnit>(2, 1);
+    auto* division = new CLandDivision;
+    division->Create(CQZDynamicObject::GetUniqueDynamicID());
+    division->_nLocation = 2;
+    EXPECT_EQ(ai_->DeployDivision(division, 1), 1);
+    EXPECT_TRUE(waiting._Divisions.Contains(division));
+    EXPECT_TRUE(P(1)._Units.IsEmpty());
+
+    // Without room there, the new army stands in the province given.
+    Make<CQZLandUnit>(3, 13);
+    auto* second = new CLandDivision;
+    second->Create(CQZDynamicObject::GetUniqueDynamicID());
+    second->_nLocation = 3;
+    ai_->DeployDivision(second, 1);
+    ASSERT_EQ(P(1)._Units.GetSize(), 1);
+    EXPECT_TRUE((*P(1)._Units.Head())->_Divisions.Contains(second));
+    EXPECT_EQ(P(3)._Units.GetSize(), 1);
 }
 
 // What a subscriber heard of wars.
