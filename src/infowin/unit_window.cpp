@@ -463,21 +463,6 @@ std::string CUnitWindow::GetOrderText() const
     return Formatted("%s %s: %s", {TaskName(0), where, date.c_str()});
 }
 
-int CUnitWindow::GetAverageAttrition() const
-{
-    const CQZUnit* unit = GetUnit();
-    const CProvince* province = unit != nullptr ? unit->GetProvince() : nullptr;
-    if (unit == nullptr || unit->_Divisions.IsEmpty() || province == nullptr)
-        return 0;
-    const int fort = unit->isNavalUnit() ? 0 : province->GetAdjacentFortValue(unit->_nOwner);
-    const CQZUnitList* list = unit->GetProvinceUnitList();
-    const int stack = list != nullptr ? list->GetUnitSize() : 0;
-    int sum = 0;
-    for (const CDivision* division : unit->_Divisions)
-        sum += division->GetAttrition(fort, stack);
-    return sum / unit->_Divisions.GetSize();
-}
-
 int CUnitWindow::Draw(CQZDrawType type)
 {
     CInformationWindow::Draw(type);
@@ -503,7 +488,7 @@ int CUnitWindow::Draw(CQZDrawType type)
     DrawAt(_pReinforce, x + width - textWidth - 32, y + 22);
     Line(x + 16, x + 230, y + 50, Rule());
     DrawAt(_pAttrition, x + 16, y + 56);
-    Print(kRegular, Formatted("%d %%", {GetAverageAttrition()}),
+    Print(kRegular, Formatted("%d %%", {unit->GetAverageAttrition()}),
           x + 16 + _pAttrition->GetWidth() + 6, y + 54, White());
     const int loadX = x + 16 - _pLoad->GetWidth() + 213;
     DrawAt(_pLoad, loadX, y + 56);

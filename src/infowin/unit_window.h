@@ -64,8 +64,6 @@ public:
     std::string GetOrderText() const;
     // The value bar's key under a point, or null.
     const char* IconBarKey(int x, int y) const;
-    // The mean attrition of the divisions where the unit stands.
-    int GetAverageAttrition() const;
 
     DynamicID _Unit;
     CNewListBox* _pDivisions = nullptr;

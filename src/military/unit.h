@@ -124,6 +124,8 @@ public:
     virtual float GetTotalVisibleStrength() const { return GetTotalStrength(); }
     // The divisions' mean morale, 0 without divisions.
     float GetAverageElan() const;
+    // The divisions' mean monthly attrition in whole percent, 0 without divisions or province.
+    virtual int GetAverageAttrition() const;
     // It has divisions and all of them are rockets.
     bool IsPureRocket() const;
     // Some division is a steam ship: types 4 to 18, 21, 22 and 23.
@@ -264,6 +266,8 @@ public:
     void DailyUpdate();
     // The monthly attrition, booked to the owner's war; divisions worn out leave the unit.
     void CheckAttrition();
+    // The fort value and stack size the monthly attrition is taken with.
+    void AttritionConditions(const CProvince& province, int& fort, int& stack) const;
     // A human country's unit finished from a saved game joins an idle unit of its kind
     // beside it: the merge request keeps that unit and absorbs this one. Answers the unit kept,
     // null when there is none (or a battle is on).

@@ -282,15 +282,36 @@ void CQZUnit::DailyUpdate()
         gGlobal._pCombatServer->NewUnitArrived(this, _nLocation);
 }
 
+void CQZUnit::AttritionConditions(const CProvince& province, int& fort, int& stack) const
+{
+    fort = isNavalUnit() ? 0 : province.GetAdjacentFortValue(_nOwner);
+    stack = 0;
+    if (const CQZUnitList* list = GetProvinceUnitList())
+        stack = list->GetUnitSize();
+}
+
+int CQZUnit::GetAverageAttrition() const
+{
+    const CProvince* province = GetProvince();
+    if (province == nullptr || _Divisions.IsEmpty())
+        return 0;
+    int fort = 0;
+    int stack = 0;
+    AttritionConditions(*province, fort, stack);
+    int sum = 0;
+    for (const CDivision* division : _Divisions)
+        sum += division->GetAttrition(fort, stack);
+    return sum / _Divisions.GetSize();
+}
+
 void CQZUnit::CheckAttrition()
 {
     CProvince* province = GetProvince();
     if (province == nullptr || _Divisions.IsEmpty())
         return;
-    const int fort = isNavalUnit() ? 0 : province->GetAdjacentFortValue(_nOwner);
+    int fort = 0;
     int stack = 0;
-    if (const CQZUnitList* list = GetProvinceUnitList())
-        stack = list->GetUnitSize();
+    AttritionConditions(*province, fort, stack);
     CQZWar* war = nullptr;
     CQZCountry* owner = CountryByNumber(_nOwner);
     if (owner != nullptr && province->GetOwner() != 0 && province->GetOwner() != _nOwner)

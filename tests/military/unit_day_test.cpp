@@ -300,6 +300,27 @@ TEST_F(UnitDays, MonthlyAttritionIsBookedToTheOwnersWar)
     EXPECT_NEAR(countries_[0]->_vWarExhaustion, 0.2f * 0.03f / 100, 1e-7);
 }
 
+TEST_F(UnitDays, AverageAttritionIsTheMonthsMeanRate)
+{
+    CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}, {0, 100}, {0, 100}});
+    EXPECT_EQ(army.GetAverageAttrition(), 0);
+    // Two of three divisions lose ten per cent: a whole-number mean of 6.
+    auto it = army._Divisions.Head();
+    WearTenPerCent(**it++);
+    WearTenPerCent(**it);
+    EXPECT_EQ(army.GetAverageAttrition(), 6);
+    // The month takes the same rates.
+    for (CDivision* division : army._Divisions)
+        division->_vStrength = 10;
+    army.CheckAttrition();
+    float left = 0;
+    for (const CDivision* division : army._Divisions)
+        left += division->_vStrength;
+    EXPECT_NEAR(left, 28.0f, 1e-4);
+    CQZLandUnit& empty = Make<CQZLandUnit>(6, {});
+    EXPECT_EQ(empty.GetAverageAttrition(), 0);
+}
+
 TEST_F(UnitDays, DivisionsWornBelowOneLeaveTheirUnitOutsideBattles)
 {
     CQZLandUnit& army = Make<CQZLandUnit>(5, {{0, 100}, {0, 100}});
