@@ -210,7 +210,7 @@ CQZReturnType CFrontEndSinglePlayer::ChooseFile(CFrontEndEntry* row)
     CopyText(_szChosen, chosen);
     _pScenario = new CFrontendScenario(_szChosen);
     if (!_pScenario->IsRead()) {
-        new CMessageBox(_pScenario->GetError().c_str(), kErrorSeconds);
+        new CMessageBox(ShownPath(_pScenario->GetError()).c_str(), kErrorSeconds);
         delete _pScenario;
         _pScenario = nullptr;
         _szChosen[0] = '\0';

@@ -453,7 +453,7 @@ bool CConsole::RunCommand(const char* word, const char* line, int32_t local)
                 gpGame->SetFileName(path.c_str());
                 gpGame->_bLoadRequested = true;
             } else
-                new CMessageBox(message.c_str(), kRefusedSeconds);
+                new CMessageBox(ShownPath(message).c_str(), kRefusedSeconds);
         }
         printf("\n");
         return true;

@@ -17,6 +17,7 @@
 #include "report/end_of_year_report.h"
 #include "script/new_text.h"
 #include "script/scenario_info.h"
+#include "ui/font.h"
 #include "ui/interface.h"
 #include "ui/loading_bar.h"
 #include "ui/message_box.h"
@@ -227,7 +228,7 @@ void CPlayerView::SaveFailed(const char* file)
     // A box lives in the interface's windows: without one there is no screen to show it on.
     if (gpInterface == nullptr)
         return;
-    const std::string text = FillMessageText(TextStrings.GetString("SAVE_FAILED"), {file});
+    const std::string text = FillMessageText(TextStrings.GetString("SAVE_FAILED"), {ShownPath(file).c_str()});
     new CMessageBox(text.c_str(), kSeconds);
 }
 

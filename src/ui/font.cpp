@@ -559,3 +559,10 @@ void ShutDownFonts()
     for (CFont* font : {&SmallFont, &BoldFont, &LargeFont, &Font20})
         font->KillSprites();
 }
+
+std::string ShownPath(std::string_view text)
+{
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
+}

@@ -5,6 +5,8 @@
 #include "ui/video.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class CImage;
 class CSprite;
@@ -78,6 +80,10 @@ private:
     int Positioned(const char* text, int x, int y, CImage* image, unsigned short colour,
                    CRect* clip);
 };
+
+// A text naming a file, its backslashes shown as slashes: the font and the list boxes read a
+// backslash as the start of an escape or a code, which would eat a path's separators.
+std::string ShownPath(std::string_view text);
 
 // The fonts by file name; does not own them.
 class CFontDB : public CTernary<CFont*> {

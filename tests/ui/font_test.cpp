@@ -152,6 +152,10 @@ TEST_F(FontTest, ColourCodesPicturesAndBreaks)
     EXPECT_EQ(font->Print("a\\nb", 5, 0, &image, white), 5 + 4);
     EXPECT_EQ(Pixel(image, 8, 6 + 2), white);
     EXPECT_EQ(font->Print("a\r\nb", 5, 0, &image, white), 5 + 4);
+    // A path's backslash is read as an escape; shown as a path, its separators stay.
+    EXPECT_EQ(font->Length("a\\b"), 3 + 4);
+    EXPECT_EQ(font->Length(ShownPath("a\\nb").c_str()), font->Length("a/nb"));
+    EXPECT_EQ(ShownPath("scenarios\\save games\\x.qzg"), "scenarios/save games/x.qzg");
     // No glyph for 'z': a picture cannot stand in for it.
     EXPECT_EQ(font->AddSprite("gfx\\fonts\\additional\\14.bmp", 'z'), 0);
     EXPECT_EQ(font->AddSprite("gfx\\fonts\\additional\\14.bmp", 'a'), 8);
