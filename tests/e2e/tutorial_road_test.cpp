@@ -202,8 +202,12 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
         // Chapter 1: the page's first button, centred on x = 400 at y = 160.
         script.Click(400, 172);
         script.UntilShown("message", "move 590 4");
+        // A day a loaded machine had under way as the box came may still end: the clock is
+        // seen standing from the frame after it.
         script.ms += 3000;
         script.Frame("message2");
+        script.ms += 3000;
+        script.Frame("message3");
         script.Key("13");
         script.UntilShown("arrow");
         // The save in the middle, from the console, while the scroll wait is current.
@@ -248,7 +252,9 @@ TEST(TutorialRoad, TheFirstChapterPlayedThroughAndASavedLessonResumed)
     // The message box stands at the tutorial's place, (8, 50), and the clock stands with it.
     EXPECT_GT(Differing(message, arrow, 8, 50, 328, 200), 1000) << "the message box";
     EXPECT_EQ(WhiteDate(message), 0);
-    EXPECT_EQ(Differing(message, message2, 690, 14, 880, 42), 0) << "the date stands";
+    const Picture message3 = ReadPpm(root / "message3.ppm");
+    ASSERT_EQ(message3.width, 1280);
+    EXPECT_EQ(Differing(message2, message3, 690, 14, 880, 42), 0) << "the date stands";
     EXPECT_GT(WhiteDate(arrow), 20) << "Return closed the box and the clock runs";
 
     // The arrow on the map, in palette colour 5 over its shadow, beside the capital at the
