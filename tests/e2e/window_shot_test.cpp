@@ -173,12 +173,17 @@ TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
     const int gameMs = std::atoi(gameFrame->c_str());
     std::vector<fs::path> still;
     std::vector<std::string> stillLines;
+    // The script stands after the first of them until the shot is taken, so that the shot falls
+    // among them however late a loaded machine starts xwd.
+    const fs::path shotTaken = root / "shot.taken";
     for (int ms = gameMs + 250; ms <= gameMs + 3000; ms += 250) {
         still.push_back(root / ("still" + std::to_string(ms - gameMs) + ".ppm"));
         // Each once the one before is written: a loaded machine draws late.
         for (const std::string& line :
              {std::string("sync"), "frame " + still.back().string(), std::string("sync")})
             stillLines.push_back(std::to_string(ms) + " " + line);
+        if (still.size() == 1)
+            stillLines.push_back(std::to_string(ms) + " wait " + shotTaken.string());
     }
     lines.insert(gameFrame + 2, stillLines.begin(), stillLines.end());
     {
@@ -204,6 +209,7 @@ TEST(WindowShot, TheWholeRoadInAWindowShowsWhatTheFrameTapRead)
                                 {}, shotFile);
         road::WaitFor(xwd, 60);
     }
+    std::ofstream(shotTaken).put('\n');
     const int gameStatus = road::WaitFor(game, 600);
 
     ASSERT_TRUE(shown) << "the start box's frames were not written";
