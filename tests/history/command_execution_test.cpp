@@ -16,6 +16,7 @@
 #include "military/diplomacy_server.h"
 #include "military/division.h"
 #include "military/division_template.h"
+#include "military/leader.h"
 #include "military/unit.h"
 #include "net/client.h"
 #include "support/event_recorder.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -250,6 +252,9 @@ TEST_F(CommandExecution, CommandsSendTheirEventsToTheirTargets)
     const CQZID player = CountryID(kPlayer);
     const CQZID other = CountryID(kOther);
     const CQZID province2(kProvinceKind, 2);
+    auto leader = std::make_unique<CQZLeader>();
+    leader->Create(CQZID(kRegisteredKind6, 61));
+    Player()._Leaders.push_back(std::move(leader));
     const struct {
         const char* keyword;
         Args args;
@@ -268,6 +273,11 @@ TEST_F(CommandExecution, CommandsSendTheirEventsToTheirTargets)
         {"strata_income_mod", {.which = 9, .value = 0.1f}, {329}, {player}, false},
         {"strata_income_mod", {.which = 11, .value = 0.1f}, {}, {}, false},
         {"manpowerpool", {.value = 2.6f}, {93}, {player}, true},
+        // Sent, though neither the province nor the country does anything with them.
+        {"province_manpower", {.which = 2, .value = 1.5f}, {243}, {province2}, true},
+        {"mine", {.which = 2, .value = -1.0f}, {244}, {province2}, true},
+        {"set_leader_skill", {.which = 61, .value = 2.6f}, {389}, {player}, true},
+        {"set_leader_skill", {.which = 62, .value = 2.6f}, {}, {}, false},
         // Nothing to send to a country that does not exist.
         {"guarantee", {.which = 40}, {}, {}, false},
         {"coup_nation", {.which = kOther}, {}, {}, false},

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -245,6 +246,36 @@ TEST_F(CommandTargetsTest, ACampaignTakesItsChosenProvince)
         EXPECT_EQ(pop._nWhere, event->_nChosenProvince) << seed;
         EXPECT_EQ((*event->_Choices[0].Tail())->_nWhich, event->_nChosenProvince) << seed;
         event->_bPending = false;
+    }
+}
+
+// A construct's random where names a province the project fits; in a campaign the chosen
+// province takes its place, as it does every random where.
+TEST_F(CommandTargetsTest, AConstructsRandomWhereGivesWayToTheCampaignsProvince)
+{
+    Own(kComputer, 5, 6);
+    State(kComputer, {5, 6, 7, 8, 9}); // 10 has no state, so no campaign chooses it
+    Country(kComputer)->_nRailroadLevel = 2;
+    for (int p = 5; p <= 9; ++p)
+        (*records_)[p]._nRailroadLevel = 2; // only 10 lags behind the country's railroads
+    const std::string action =
+        " action_a = { command = { type = construct which = 4 where = -1 } } }\n";
+    Write("db/events/construct.txt",
+          "event = { id = 310" + action + "event = { id = 311 campaign = yes" + action);
+    server_->ReadDatabase("db/events/construct.txt");
+    for (int seed = 1; seed <= 10; ++seed) {
+        for (const int id : {310, 311}) {
+            CQZGameEvent* event = CQZGameEvent::GetEvent(id);
+            ASSERT_NE(event, nullptr);
+            event->_pCurrentCountry = Country(kComputer);
+            std::srand(static_cast<unsigned>(seed));
+            event->Init();
+            const int expected = event->_bCampaign ? event->_nChosenProvince : 10;
+            if (event->_bCampaign)
+                EXPECT_NE(expected, 10) << "seed " << seed;
+            EXPECT_EQ((*event->_Choices[0].begin())->_nWhere, expected) << id << " seed " << seed;
+            EXPECT_EQ(gLastRandomProv, expected) << id << " seed " << seed;
+        }
     }
 }
 
