@@ -23,16 +23,15 @@ struct World {
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1836);
         bench_world::LoadFullWorld();
-        const std::vector<CProvince*> land = bench_world::LandProvinces();
-        if (land.empty())
+        const std::vector<std::vector<CProvince*>> lands =
+            bench_world::CountryLands(bench_world::kCountries);
+        if (lands[1].empty())
             return;
         gCountryControl[kPlayer] = kControlLocal;
         for (int c = 1; c <= bench_world::kCountries; ++c) {
             CQZCountry* country = CQZCountry::ConstructCountry(c);
-            const size_t first = land.size() * static_cast<size_t>(c - 1) / bench_world::kCountries;
-            const size_t last = land.size() * static_cast<size_t>(c) / bench_world::kCountries;
-            for (size_t i = first; i < last; ++i)
-                land[i]->Conquer(c);
+            for (CProvince* province : lands[size_t(c)])
+                province->Conquer(c);
         }
         player = static_cast<CQZPlayer*>(CQZCountry::_pCountry[kPlayer]);
         for (CQZCountryID ally : {2, 3, 4})

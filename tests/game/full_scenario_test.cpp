@@ -20,6 +20,7 @@
 #include "script/scenario_info.h"
 #include "unattended_start.h"
 #include "world/province.h"
+#include "worldgen/country_runs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,20 +86,21 @@ TEST_F(FullScenario, OffersItsGreatPowersOnTheBenchmarksMap)
         EXPECT_EQ(gGlobal._Ranks[kRankOverall][i].country, header->_NationOrder[i])
             << "the great powers lead the rank table";
 
-    // The benchmarks give country n the n-th of 200 runs of the provinces with pops.
+    // The benchmarks share the provinces with pops among 200 countries as the scenario does,
+    // each country of one piece.
     std::vector<int> land;
     for (int number = 1; number < kProvinceCount; ++number)
         if (!CProvince::GetProvince(number)->_Pops.IsEmpty())
             land.push_back(number);
     ASSERT_EQ(land.size(), 1700u);
+    const std::vector<std::vector<int>> runs = CountryRuns(land, kCountries);
     for (int c = 1; c <= kCountries; ++c) {
         const CQZCountry* country = CQZCountry::_pCountry[c];
         ASSERT_NE(country, nullptr) << c;
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        EXPECT_EQ(country->_nCapital, land[first]) << c;
-        for (size_t i = first; i < last; ++i)
-            EXPECT_EQ(CProvince::GetProvince(land[i])->GetOwner(), c) << land[i];
+        ASSERT_FALSE(runs[size_t(c)].empty()) << c;
+        EXPECT_EQ(country->_nCapital, runs[size_t(c)].front()) << c;
+        for (int number : runs[size_t(c)])
+            EXPECT_EQ(CProvince::GetProvince(number)->GetOwner(), c) << number;
     }
     for (int c = kCountries + 1; c < kRebelCountry; ++c)
         EXPECT_EQ(CQZCountry::_pCountry[c], nullptr) << c;
