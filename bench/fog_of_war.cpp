@@ -23,13 +23,14 @@ struct World {
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1836);
         bench_world::LoadFullWorld();
-        const std::vector<std::vector<CProvince*>> lands =
-            bench_world::CountryLands(bench_world::kCountries);
-        if (lands[1].empty())
+        const std::vector<CProvince*> land = bench_world::LandProvinces();
+        if (land.empty())
             return;
         gCountryControl[kPlayer] = kControlLocal;
+        const std::vector<std::vector<CProvince*>> lands =
+            bench_world::CountryLands(bench_world::kCountries);
         for (int c = 1; c <= bench_world::kCountries; ++c) {
-            CQZCountry* country = CQZCountry::ConstructCountry(c);
+            CQZCountry::ConstructCountry(c);
             for (CProvince* province : lands[size_t(c)])
                 province->Conquer(c);
         }
