@@ -82,8 +82,9 @@ struct World {
         }
         gGlobal.CalcRanks();
         // The provinces' copies of their pop lists, as any day but the first finds them.
-        for (const CProvince* province : land)
-            province->GetPopArray();
+        for (const std::vector<CProvince*>& country : lands)
+            for (const CProvince* province : country)
+                province->GetPopArray();
     }
     ~World()
     {
