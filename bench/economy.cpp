@@ -56,7 +56,8 @@ struct World {
         bench_world::LoadFullWorld();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
-        const std::vector<CProvince*> land = bench_world::LandProvinces();
+        const std::vector<std::vector<CProvince*>> lands = bench_world::CountryLands(kCountries);
+        size_t handed = 0;
         for (int c = 1; c <= kCountries; ++c) {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry* country = countries.back().get();
@@ -71,18 +72,17 @@ struct World {
             e._vAristocratBonus = bonuses ? 0.1f : 0.0f;
             e._vCapitalistBonus = bonuses ? 0.1f : 0.0f;
             e._pCulture->Add(CQZCulture::Which("british"));
-            const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-            const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
             states.push_back(std::make_unique<CState>());
-            for (size_t i = first; i < last; ++i) {
-                CProvince* province = land[i];
+            for (CProvince* province : lands[size_t(c)]) {
+                const size_t i = handed++;
                 states.back()->AddProvince(province);
                 province->SetOwner(c);
                 province->InitController(c);
                 rgos.push_back({country, province, Staffed(province, 11 + int(i % 2))});
             }
             for (int f = 0; f < 3; ++f)
-                factories.push_back({country, land[first], Staffed(land[first], 20 + f)});
+                factories.push_back({country, lands[size_t(c)].front(),
+                                     Staffed(lands[size_t(c)].front(), 20 + f)});
         }
     }
     ~World()

@@ -27,12 +27,12 @@ struct World {
         if (land.empty())
             return;
         gCountryControl[kPlayer] = kControlLocal;
+        const std::vector<std::vector<CProvince*>> lands =
+            bench_world::CountryLands(bench_world::kCountries);
         for (int c = 1; c <= bench_world::kCountries; ++c) {
-            CQZCountry* country = CQZCountry::ConstructCountry(c);
-            const size_t first = land.size() * static_cast<size_t>(c - 1) / bench_world::kCountries;
-            const size_t last = land.size() * static_cast<size_t>(c) / bench_world::kCountries;
-            for (size_t i = first; i < last; ++i)
-                land[i]->Conquer(c);
+            CQZCountry::ConstructCountry(c);
+            for (CProvince* province : lands[size_t(c)])
+                province->Conquer(c);
         }
         player = static_cast<CQZPlayer*>(CQZCountry::_pCountry[kPlayer]);
         for (CQZCountryID ally : {2, 3, 4})

@@ -19,6 +19,7 @@
 #include "world/culture.h"
 #include "world/map_province.h"
 #include "world/province.h"
+#include "worldgen/country_runs.h"
 
 #include <cstdlib>
 #include <vector>
@@ -44,13 +45,29 @@ inline std::vector<CProvince*> LandProvinces()
     return land;
 }
 
+// The land shared among `countries` as the generator shares the full-size scenario's: entry c
+// is country c's provinces, its capital first.
+inline std::vector<std::vector<CProvince*>> CountryLands(int countries)
+{
+    std::vector<int> numbers;
+    for (const CProvince* province : LandProvinces())
+        numbers.push_back(province->GetNumber());
+    std::vector<std::vector<CProvince*>> lands;
+    for (const std::vector<int>& run : CountryRuns(numbers, countries)) {
+        lands.emplace_back();
+        for (int number : run)
+            lands.back().push_back(CProvince::GetProvince(number));
+    }
+    return lands;
+}
+
 constexpr int kCountries = 200;
 // The cultures of the full world's pops; every country accepts them all.
 inline const char* const kCultures[6] = {"british", "french", "north_german",
                                          "swedish", "irish", "culture_extra_3"};
 
-// The full-size world with its land shared among 200 computer countries, written as a saved
-// game.
+// The full-size world with its land shared among 200 computer countries as the generator shares
+// it, written as a saved game.
 inline bool WriteFullGame(const char* save)
 {
     ResetGame();
@@ -61,14 +78,12 @@ inline bool WriteFullGame(const char* save)
     gpTimer = new CQZTimer(15);
     gpTimer->_Date = CDate(0, 0, 1836);
     bench_world::LoadFullWorld();
-    const std::vector<CProvince*> land = bench_world::LandProvinces();
+    const std::vector<std::vector<CProvince*>> lands = bench_world::CountryLands(kCountries);
     for (int c = 1; c <= kCountries; ++c) {
         CQZCountry* country = CQZCountry::ConstructCountry(c);
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        for (size_t i = first; i < last; ++i)
-            land[i]->Conquer(c);
-        country->_nCapital = land[first]->GetNumber();
+        for (CProvince* province : lands[size_t(c)])
+            province->Conquer(c);
+        country->_nCapital = lands[size_t(c)].front()->GetNumber();
         country->_vCash = 5000;
         for (const char* culture : kCultures)
             country->_pCulture->Add(CQZCulture::Which(culture));

@@ -1,5 +1,5 @@
 // The world market's day, the states' day and the pops' day on the full-size sample world: 200 countries
-// owning runs of its 1,700 land provinces and 35,000 pops, one state each holding their
+// sharing its 1,700 land provinces and 35,000 pops, one state each holding their
 // provinces, three staffed factories and a resource producer per province.
 #include "country/country.h"
 #include "engine/global.h"
@@ -47,7 +47,8 @@ struct World {
         gpTimer->_Date = CDate(0, 0, 1840);
         gGlobal._pWorldMarket = new CWorldMarket;
         std::fill(std::begin(gGlobal._bGoodsAvailable), std::end(gGlobal._bGoodsAvailable), true);
-        const std::vector<CProvince*> land = bench_world::LandProvinces();
+        const std::vector<std::vector<CProvince*>> lands = bench_world::CountryLands(kCountries);
+        size_t handed = 0;
         for (int c = 1; c <= kCountries; ++c) {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry& country = *countries.back();
@@ -63,10 +64,8 @@ struct World {
                 country._pTradeDeal->_bSell[good] = false;
             auto state = std::make_unique<CState>();
             state->_pOwner = &country;
-            const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-            const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-            for (size_t i = first; i < last; ++i) {
-                CProvince* province = land[i];
+            for (CProvince* province : lands[size_t(c)]) {
+                const size_t i = handed++;
                 province->SetOwner(c);
                 province->InitController(c);
                 country._OwnedProvinces.Append(province->_nNumber);
@@ -74,7 +73,7 @@ struct World {
                 province->_pRGO = Staffed(province, 11 + static_cast<int>(i % 2), &country);
             }
             for (int f = 0; f < 3; ++f) {
-                CBuilding* factory = Staffed(land[first], 20 + f, &country);
+                CBuilding* factory = Staffed(lands[size_t(c)].front(), 20 + f, &country);
                 state->_Factories.Append(factory);
             }
             state->RecountFactoryWorkers();
@@ -83,8 +82,9 @@ struct World {
         }
         gGlobal.CalcRanks();
         // The provinces' copies of their pop lists, as any day but the first finds them.
-        for (const CProvince* province : land)
-            province->GetPopArray();
+        for (const std::vector<CProvince*>& country : lands)
+            for (const CProvince* province : country)
+                province->GetPopArray();
     }
     ~World()
     {

@@ -41,7 +41,7 @@ struct World {
         bench_world::LoadFullWorld();
         gpTimer = new CQZTimer(15);
         gpTimer->_Date = CDate(0, 0, 1840);
-        const std::vector<CProvince*> land = bench_world::LandProvinces();
+        const std::vector<std::vector<CProvince*>> lands = bench_world::CountryLands(kCountries);
         for (int c = 1; c <= kCountries; ++c) {
             countries.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry::_pCountry[c] = countries.back().get();
@@ -50,11 +50,9 @@ struct World {
         CQZCountry::_pCountry[kRebelCountry] = countries.back().get();
         for (int c = 1; c <= kCountries; ++c) {
             CQZCountry& country = *CQZCountry::_pCountry[c];
-            const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-            const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-            for (size_t i = first; i < last; ++i)
-                land[i]->Conquer(c);
-            country._nCapital = land[first]->GetNumber();
+            for (CProvince* province : lands[size_t(c)])
+                province->Conquer(c);
+            country._nCapital = lands[size_t(c)].front()->GetNumber();
             country.GenerateStates();
         }
     }

@@ -83,14 +83,12 @@ void BM_DayOfDraws(benchmark::State& state)
     gpTimer->_Date = CDate(0, 0, 1836);
     bench_world::LoadFullWorld();
     WriteEventFiles();
-    const std::vector<CProvince*> land = bench_world::LandProvinces();
+    const std::vector<std::vector<CProvince*>> lands = bench_world::CountryLands(kCountries);
     for (int c = 1; c <= kCountries; ++c) {
         CQZCountry* country = CQZCountry::ConstructCountry(c);
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        for (size_t i = first; i < last; ++i)
-            land[i]->Conquer(c);
-        country->_nCapital = land[first]->GetNumber();
+        for (CProvince* province : lands[size_t(c)])
+            province->Conquer(c);
+        country->_nCapital = lands[size_t(c)].front()->GetNumber();
     }
     auto* server = new CQZGameEventServer;
     gGlobal._pGameEventServer = server;

@@ -1,7 +1,7 @@
 // The full-size scenario as a game: its header offers the great powers, its countries hold the
 // land as the benchmarks share it out, a year of it survives a save and a reload byte for byte
-// (its start after the load adding nothing but the computers' orders), and its great powers
-// research.
+// (its start after the load changing nothing but the computers' orders, where divisions stand
+// and who is at work), and its great powers research.
 #include "country/country.h"
 #include "country/country_db.h"
 #include "engine/game.h"
@@ -20,6 +20,7 @@
 #include "script/scenario_info.h"
 #include "unattended_start.h"
 #include "world/province.h"
+#include "worldgen/country_runs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,42 +86,84 @@ TEST_F(FullScenario, OffersItsGreatPowersOnTheBenchmarksMap)
         EXPECT_EQ(gGlobal._Ranks[kRankOverall][i].country, header->_NationOrder[i])
             << "the great powers lead the rank table";
 
-    // The benchmarks give country n the n-th of 200 runs of the provinces with pops.
+    // The benchmarks share the provinces with pops among 200 countries as the scenario does,
+    // each country of one piece.
     std::vector<int> land;
     for (int number = 1; number < kProvinceCount; ++number)
         if (!CProvince::GetProvince(number)->_Pops.IsEmpty())
             land.push_back(number);
     ASSERT_EQ(land.size(), 1700u);
+    const std::vector<std::vector<int>> runs = CountryRuns(land, kCountries);
     for (int c = 1; c <= kCountries; ++c) {
         const CQZCountry* country = CQZCountry::_pCountry[c];
         ASSERT_NE(country, nullptr) << c;
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-        EXPECT_EQ(country->_nCapital, land[first]) << c;
-        for (size_t i = first; i < last; ++i)
-            EXPECT_EQ(CProvince::GetProvince(land[i])->GetOwner(), c) << land[i];
+        ASSERT_FALSE(runs[size_t(c)].empty()) << c;
+        EXPECT_EQ(country->_nCapital, runs[size_t(c)].front()) << c;
+        for (int number : runs[size_t(c)])
+            EXPECT_EQ(CProvince::GetProvince(number)->GetOwner(), c) << number;
     }
     for (int c = kCountries + 1; c < kRebelCountry; ++c)
         EXPECT_EQ(CQZCountry::_pCountry[c], nullptr) << c;
 }
 
-// A save less the units' orders: the lines a computer's king may write when it takes up its
-// wars again.
-std::string WithoutOrders(const std::string& save)
+// A save's key on a line: its first word.
+std::string KeyOf(const std::string& line)
 {
+    const size_t at = line.find_first_not_of(' ');
+    return at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
+}
+
+// What a start may change in a save, taken out of it: the units' orders (a computer's king
+// takes up its wars again), the divisions (a king puts the pool's reserves into its armies, so
+// they stand elsewhere, the armies' dig-in with them) and the pops at work (the unemployed are
+// placed). The divisions are kept apart as themselves, wherever they stand, and the pops at work
+// as a list.
+struct StartFree {
+    std::string rest;
+    std::vector<std::string> divisions;
+    std::vector<std::string> workers;
+};
+
+StartFree SplitForStart(const std::string& save)
+{
+    StartFree split;
     std::istringstream lines(save);
-    std::string kept;
+    std::string division;
+    int depth = 0;
     for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find_first_not_of(' ');
-        const std::string key = at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
-        if (key != "task" && key != "taskprov" && key != "movetime" && key != "movement")
-            kept += line + "\n";
+        const std::string key = KeyOf(line);
+        if (depth > 0) {
+            depth += int(std::count(line.begin(), line.end(), '{')) -
+                     int(std::count(line.begin(), line.end(), '}'));
+            // The pool dates its divisions; an army's division has no date. Each stands at its
+            // own depth.
+            if (key != "date")
+                division += line.substr(std::min(line.size(), line.find_first_not_of(' '))) + "\n";
+            if (depth == 0)
+                split.divisions.push_back(division);
+            continue;
+        }
+        if (key == "division" || key == "landdivision") {
+            depth = int(std::count(line.begin(), line.end(), '{'));
+            division.clear();
+            continue;
+        }
+        if (key == "pop" && line.find("{ type = 16 id =") != std::string::npos) {
+            split.workers.push_back(line);
+            continue;
+        }
+        if (key != "task" && key != "taskprov" && key != "movetime" && key != "movement" &&
+            key != "dig_in")
+            split.rest += line + "\n";
     }
-    return kept;
+    std::sort(split.divisions.begin(), split.divisions.end());
+    std::sort(split.workers.begin(), split.workers.end());
+    return split;
 }
 
 // The loaded game saves what was saved; its start, where the agents that no save holds learn
-// of the running wars and their kings send armies off at once, changes nothing but orders.
+// of the running wars and their kings send armies off and fill them at once, and where the
+// unemployed are placed, moves divisions and sets pops to work but changes nothing else.
 TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
 {
     AdvanceDays(360);
@@ -135,10 +178,15 @@ TEST_F(FullScenario, AYearSurvivesASaveAndAReloadByteForByte)
         ADD_FAILURE() << "as loaded, " << Difference(first, loaded);
     StartClock();
     ASSERT_TRUE(gpGame->SaveAs(kSave));
-    const std::string started = WithoutOrders(ReadSave());
-    const std::string ordered = WithoutOrders(first);
-    if (ordered != started)
-        ADD_FAILURE() << "once started, " << Difference(ordered, started);
+    const StartFree started = SplitForStart(ReadSave());
+    const StartFree saved = SplitForStart(first);
+    if (saved.rest != started.rest)
+        ADD_FAILURE() << "once started, " << Difference(saved.rest, started.rest);
+    EXPECT_EQ(saved.divisions.size(), started.divisions.size());
+    EXPECT_TRUE(saved.divisions == started.divisions) << "a division changed at the start";
+    EXPECT_TRUE(std::includes(started.workers.begin(), started.workers.end(),
+                              saved.workers.begin(), saved.workers.end()))
+        << "a pop at work lost its place at the start";
 }
 
 // The computer's countries gather research points from their pops and finish what they start:

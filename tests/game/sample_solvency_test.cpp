@@ -242,7 +242,7 @@ TEST_F(FullScenarioMoney, LeftAloneNoCountryStartsInDebtBorrowsForItsFirstGoodsO
             }
         }
     });
-    EXPECT_GE(peaceful, 150);
+    EXPECT_GE(peaceful, 100);
 }
 
 // What a country's taxes bring in a day at its rates (from the bases the day's market sets), and

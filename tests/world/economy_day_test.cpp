@@ -25,6 +25,7 @@
 #include "world/trade_deal.h"
 #include "world/workforce.h"
 #include "world/world_market.h"
+#include "worldgen/country_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -257,14 +258,14 @@ protected:
     void MakeFullWorld()
     {
         Parse("scenarios\\data\\full_world.qzg");
-        std::vector<CProvince*> land;
-        for (int number = 1; number < kProvinceCount; ++number) {
-            CProvince* province = CProvince::GetProvince(number);
-            if (!province->_Pops.IsEmpty())
-                land.push_back(province);
-        }
+        std::vector<int> land;
+        for (int number = 1; number < kProvinceCount; ++number)
+            if (!CProvince::GetProvince(number)->_Pops.IsEmpty())
+                land.push_back(number);
         const char* const cultures[] = {"french", "north_german", "swedish", "irish"};
         constexpr int kCountries = 200;
+        const std::vector<std::vector<int>> runs = CountryRuns(land, kCountries);
+        size_t handed = 0;
         for (int c = 1; c <= kCountries; ++c) {
             made_.push_back(std::make_unique<CQZCountry>(c));
             CQZCountry& country = *made_.back();
@@ -333,10 +334,9 @@ protected:
             auto state = std::make_unique<CState>();
             state->_pOwner = &country;
             state->_bColony = c % 10 == 3;
-            const size_t first = land.size() * static_cast<size_t>(c - 1) / kCountries;
-            const size_t last = land.size() * static_cast<size_t>(c) / kCountries;
-            for (size_t i = first; i < last; ++i) {
-                CProvince* province = land[i];
+            for (const int number : runs[size_t(c)]) {
+                const size_t i = handed++;
+                CProvince* province = CProvince::GetProvince(number);
                 province->SetOwner(c);
                 province->InitController(i % 17 == 5 ? c % kCountries + 1 : c);
                 province->_bHasSlaves = i % 5 == 0;
@@ -345,7 +345,8 @@ protected:
                 province->_pRGO = Staffed(province, 11 + static_cast<int>(i % 2), &country, 5);
             }
             for (int f = 0; f < 3; ++f)
-                state->_Factories.Append(Staffed(land[first], 20 + f, &country, 5));
+                state->_Factories.Append(
+                    Staffed(CProvince::GetProvince(runs[size_t(c)].front()), 20 + f, &country, 5));
             state->RecountFactoryWorkers();
             country._States.push_back(std::move(state));
             country.CalcPopSize();
@@ -384,7 +385,7 @@ TEST_F(EconomyDay, TheFullSizeWorldsDaysLeaveTheRecordedValues)
     MakeFullWorld();
     for (int day = 0; day < 8; ++day)
         RunDay();
-    EXPECT_EQ(Hex(WorldHash()), "0x4997c8020e93d004");
+    EXPECT_EQ(Hex(WorldHash()), "0x21ce8f2354fbe27f");
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kEol = "\r\n";
-constexpr int kColumns = 117; // cells of 256 world pixels, one level-3 block each
+constexpr int kColumns = MapLayout::kColumns;
 constexpr int kCell = 256;
 
 // Sea provinces the game names: the straits' crossings and the patrol zones.
@@ -158,24 +158,6 @@ bool MapLayout::IsLand(int province) const
 bool MapLayout::IsEuropeanMainland(int province) const
 {
     return IsLand(province) && !island[province] && continent[province] == Continent::kEurope;
-}
-
-std::vector<int> MapLayout::GridNeighbours(int province)
-{
-    const int cell = province - 1;
-    const int column = cell % kColumns;
-    std::vector<int> result;
-    auto add = [&](int other) {
-        if (other >= 1 && other < kProvinces)
-            result.push_back(other);
-    };
-    add(province - kColumns);
-    if (column > 0)
-        add(province - 1);
-    if (column < kColumns - 1)
-        add(province + 1);
-    add(province + kColumns);
-    return result;
 }
 
 bool MapLayout::IsNamedLand(int province)

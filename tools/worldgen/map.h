@@ -9,6 +9,7 @@
 // the cells beside it. The spare cells past the last province are the map drawing's business.
 struct MapLayout {
     static constexpr int kProvinces = 2864;
+    static constexpr int kColumns = 117; // cells of 256 world pixels, one level-3 block each
     enum class Kind {
         kLand,
         kSea,
@@ -27,7 +28,22 @@ struct MapLayout {
     bool IsLand(int province) const;
     // Land in Europe on the largest landmass.
     bool IsEuropeanMainland(int province) const;
-    static std::vector<int> GridNeighbours(int province);
+    static std::vector<int> GridNeighbours(int province)
+    {
+        const int column = (province - 1) % kColumns;
+        std::vector<int> result;
+        auto add = [&](int other) {
+            if (other >= 1 && other < kProvinces)
+                result.push_back(other);
+        };
+        add(province - kColumns);
+        if (column > 0)
+            add(province - 1);
+        if (column < kColumns - 1)
+            add(province + 1);
+        add(province + kColumns);
+        return result;
+    }
     // A land province the game names: a strait's end, the fallback capital, an admiral base.
     static bool IsNamedLand(int province);
     // Sea provinces and harbours: the naval distance matrix holds at most 2000.

@@ -5,6 +5,7 @@
 #include "bmp_writer.h"
 #include "countries.h"
 #include "country_blocks.h"
+#include "country_runs.h"
 #include "events.h"
 #include "export_tables.h"
 #include "factory_sample.h"
@@ -1324,13 +1325,12 @@ std::string OpeningStock()
 }
 
 // The great powers of the full-size scenario, the nations a player may choose there.
-const char* const kFullPowers[] = {"ENG", "FRA", "RUS", "AUS", "PRU", "TUR", "USA", "NIP"};
 constexpr int kFullCountries = 200;
 
 // The full-size world of the benchmarks: 1,700 land provinces holding 35,000 pops, every
-// workforce type in each, in "scenarios\data\full_world.qzg"; the benchmarks give country n
-// (1 to 200) the n-th run of them. The playable scenario "scenarios\full.qzg" reads that world
-// and gives its countries the same runs, so that the game and the benchmarks play one map.
+// workforce type in each, in "scenarios\data\full_world.qzg"; the benchmarks share them among
+// 200 countries (CountryRuns). The playable scenario "scenarios\full.qzg" reads that world and
+// shares it the same way, so that the game and the benchmarks play one map.
 // The temperaments of the full-size scenario's countries, each an AI file of its own: how
 // readily it goes to war, how it makes peace, and the army it starts with.
 struct Temper {
@@ -1454,7 +1454,7 @@ std::string FullCountryTemper(Writer& temper, const MapLayout& map, int c, bool 
     }
     text += "        dig_in = 0.000\n        }\n";
     if (ships != 0) {
-        const int fleetId = unitId + 24;
+        const int fleetId = unitId + std::max(24, divisions + 1);
         text += "    navalunit = {\n        id = { type = 4712 id = " + std::to_string(fleetId) +
                 " }\n        name = \"1st " + tag + " Fleet\"\n        location = " +
                 std::to_string(map.harbour[size_t(harbour)]) +
@@ -1473,7 +1473,7 @@ std::string FullCountryTemper(Writer& temper, const MapLayout& map, int c, bool 
                     " shorebombardment = 1.000 transportcapability = 19.000 range = 10.000 }\n";
         text += "        port = 0\n        }\n";
     }
-    unitId += 32;
+    unitId += std::max(32, std::max(24, divisions + 1) + 1);
     return text;
 }
 
@@ -1515,20 +1515,8 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
     }
     out.File("scenarios/data/full_world.qzg", text);
 
-    // Country n holds the n-th run of the land, its capital the run's first province.
-    std::vector<std::vector<int>> runs(kFullCountries + 1);
-    for (int c = 1; c <= kFullCountries; ++c) {
-        const size_t first = land.size() * static_cast<size_t>(c - 1) / kFullCountries;
-        const size_t last = land.size() * static_cast<size_t>(c) / kFullCountries;
-        runs[size_t(c)].assign(land.begin() + static_cast<long>(first),
-                               land.begin() + static_cast<long>(last));
-    }
-    auto number = [](const char* tag) {
-        for (int c = 1; c <= kFullCountries; ++c)
-            if (std::string(kCountryTags[c]) == tag)
-                return c;
-        return 0;
-    };
+    // Countries of one piece each: a country in many pieces has no front to fight on.
+    const std::vector<std::vector<int>> runs = CountryRuns(land, kFullCountries);
     auto list = [](const std::vector<int>& numbers) {
         std::string line = "{";
         for (int n : numbers)
@@ -1552,7 +1540,7 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
     // The rank tables put the great powers first, then the other countries by number.
     std::vector<int> order;
     for (const char* tag : kFullPowers)
-        order.push_back(number(tag));
+        order.push_back(FullCountryNumber(tag));
     for (int c = 1; c <= kFullCountries; ++c)
         if (std::find(order.begin(), order.end(), c) == order.end())
             order.push_back(c);
@@ -1585,7 +1573,8 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
     scenario += "include = \"scenarios\\data\\full_world.qzg\"\n";
     // As the benchmarks make them: some cash, every culture of the pops accepted, what each
     // class of them adds to research and some months of its points in hand; the great powers
-    // start with the prestige their rank tells of.
+    // start with the prestige their rank tells of, a step between two that the armies of
+    // countries of many sizes do not undo.
     WriteTempers(out);
     int unitId = 60001;
     for (int c = 1; c <= kFullCountries; ++c) {
@@ -1607,7 +1596,7 @@ void WriteFullWorld(Writer& out, Writer& temper, const MapLayout& map,
         scenario += " }\n";
         if (power < std::size(kFullPowers))
             scenario +=
-                "    prestige = " + std::to_string(200 - 25 * static_cast<int>(power)) + ".000\n";
+                "    prestige = " + std::to_string(800 - 100 * static_cast<int>(power)) + ".000\n";
         // The types of the age: without them its land shares would find no type to build.
         scenario += "    allowed_divisions = {";
         for (int type = 0; type < 25; ++type)
