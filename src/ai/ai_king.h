@@ -175,7 +175,7 @@ private:
     CAIColonialWarfareMinister* _pColonialWarfareMinister = nullptr;
     CAIAdmiral* _pAdmiral = nullptr;
     CAIReinforcements* _pReinforcements = nullptr;
-    CAIRequestList _Requests[kAIResourceCount];
+    CAIRequestDB _Requests;
     CList<CAIPlan*> _Owners[kAIResourceCount];
     bool _bDistributing = false;
     CAIScanMemoPtr _pScanMemo;

@@ -33,24 +33,6 @@ float SquaredDistance(const CProvince& a, const CProvince& b)
     return dx * dx + dy * dy;
 }
 
-float GetPool(CAIAgent& agent, AIResourceType type)
-{
-    switch (type) {
-    case kAIMoney:
-        return agent.GetMoney();
-    case kAIManPower:
-        return agent.GetManPower();
-    case kAIColonists:
-        return agent.GetColonists();
-    case kAIDiplomats:
-        return agent.GetDiplomats();
-    case kAIMerchants:
-        return agent.GetMerchants();
-    default:
-        return 0.0f;
-    }
-}
-
 // The agent holding the unit, null for none.
 CAIAgent* HolderOf(const CQZUnit& unit)
 {
@@ -500,11 +482,19 @@ CAIRequest* CAIRequest::Construct(CAIPlan* plan, AIResourceType type)
     CAIRequest* request = nullptr;
     switch (type) {
     case kAIMoney:
+        request = new CAIMoneyRequest(plan);
+        break;
     case kAIManPower:
+        request = new CAIManPowerRequest(plan);
+        break;
     case kAIColonists:
+        request = new CAIColonistRequest(plan);
+        break;
     case kAIDiplomats:
+        request = new CAIDiplomatRequest(plan);
+        break;
     case kAIMerchants:
-        request = new CAIValueRequest(plan, type);
+        request = new CAIMerchantRequest(plan);
         break;
     case kAIArmy:
         request = new CAIArmyRequest(plan, type);
@@ -526,56 +516,61 @@ CAIRequest* CAIRequest::Construct(CAIPlan* plan, AIResourceType type)
     return request;
 }
 
-void CAIValueRequest::Collect(CAIAgent& source)
+namespace {
+
+// How one pooled resource moves: the source's pool of it, the handing over, and the filing of
+// a request for it.
+struct CPooled {
+    float (CAIAgent::*pool)();
+    void (CAIAgent::*give)(CAIAgent&, float);
+    void (CAIKing::*file)(CAIPlan&, float);
+};
+
+void CollectPooled(CAIValueRequest& request, CAIAgent& source, const CPooled& resource)
 {
-    const float pool = GetPool(source, _nType);
-    const float take = GetValue() < pool ? GetValue() : pool;
-    if (!(take > 0.0f) || _pPlan == nullptr)
+    const float pool = (source.*resource.pool)();
+    const float take = request.GetValue() < pool ? request.GetValue() : pool;
+    CAIPlan* plan = request.GetPlanPtr();
+    if (!(take > 0.0f) || plan == nullptr)
         return;
-    CAIPlan& plan = *_pPlan;
-    SetValue(GetValue() - take);
-    switch (_nType) {
-    case kAIMoney:
-        source.GiveMoney(plan, take);
-        break;
-    case kAIManPower:
-        source.GiveManPower(plan, take);
-        break;
-    case kAIColonists:
-        source.GiveColonists(plan, take);
-        break;
-    case kAIDiplomats:
-        source.GiveDiplomats(plan, take);
-        break;
-    case kAIMerchants:
-        source.GiveMerchants(plan, take);
-        break;
-    default:
-        return;
-    }
+    request.SetValue(request.GetValue() - take);
+    (source.*resource.give)(*plan, take);
+    // The donor asks to be made whole again.
     CAIPlan* donor = source.GetPlan();
-    if (donor == nullptr || !donor->IsRunning())
-        return;
-    CAIKing& king = plan.GetAIKing();
-    switch (_nType) {
-    case kAIMoney:
-        king.RequestMoney(*donor, take);
-        break;
-    case kAIManPower:
-        king.RequestManPower(*donor, take);
-        break;
-    case kAIColonists:
-        king.RequestColonists(*donor, take);
-        break;
-    case kAIDiplomats:
-        king.RequestDiplomats(*donor, take);
-        break;
-    case kAIMerchants:
-        king.RequestMerchants(*donor, take);
-        break;
-    default:
-        break;
-    }
+    if (donor != nullptr && donor->IsRunning())
+        (plan->GetAIKing().*resource.file)(*donor, take);
+}
+
+} // namespace
+
+void CAIMoneyRequest::Collect(CAIAgent& source)
+{
+    CollectPooled(*this, source,
+                  {&CAIAgent::GetMoney, &CAIAgent::GiveMoney, &CAIKing::RequestMoney});
+}
+
+void CAIManPowerRequest::Collect(CAIAgent& source)
+{
+    CollectPooled(*this, source,
+                  {&CAIAgent::GetManPower, &CAIAgent::GiveManPower, &CAIKing::RequestManPower});
+}
+
+void CAIColonistRequest::Collect(CAIAgent& source)
+{
+    CollectPooled(*this, source,
+                  {&CAIAgent::GetColonists, &CAIAgent::GiveColonists, &CAIKing::RequestColonists});
+}
+
+void CAIDiplomatRequest::Collect(CAIAgent& source)
+{
+    CollectPooled(*this, source,
+                  {&CAIAgent::GetDiplomats, &CAIAgent::GiveDiplomats, &CAIKing::RequestDiplomats});
+}
+
+void CAIMerchantRequest::Collect(CAIAgent& source)
+{
+    CollectPooled(*this, source,
+                  {&CAIAgent::GetMerchants, &CAIAgent::GiveMerchants, &CAIKing::RequestMerchants});
 }
 
 namespace {

@@ -60,6 +60,36 @@ protected:
 class CAIValueRequest : public CAIRequest {
 public:
     using CAIRequest::CAIRequest;
+};
+
+// The five pooled resources: each request takes its own from a source's pool.
+class CAIMoneyRequest : public CAIValueRequest {
+public:
+    explicit CAIMoneyRequest(CAIPlan* plan) : CAIValueRequest(plan, kAIMoney) {}
+    void Collect(CAIAgent& source) override;
+};
+
+class CAIManPowerRequest : public CAIValueRequest {
+public:
+    explicit CAIManPowerRequest(CAIPlan* plan) : CAIValueRequest(plan, kAIManPower) {}
+    void Collect(CAIAgent& source) override;
+};
+
+class CAIColonistRequest : public CAIValueRequest {
+public:
+    explicit CAIColonistRequest(CAIPlan* plan) : CAIValueRequest(plan, kAIColonists) {}
+    void Collect(CAIAgent& source) override;
+};
+
+class CAIDiplomatRequest : public CAIValueRequest {
+public:
+    explicit CAIDiplomatRequest(CAIPlan* plan) : CAIValueRequest(plan, kAIDiplomats) {}
+    void Collect(CAIAgent& source) override;
+};
+
+class CAIMerchantRequest : public CAIValueRequest {
+public:
+    explicit CAIMerchantRequest(CAIPlan* plan) : CAIValueRequest(plan, kAIMerchants) {}
     void Collect(CAIAgent& source) override;
 };
 
@@ -123,3 +153,5 @@ using CAIScanMemoPtr = std::unique_ptr<CAIScanMemo, CAIScanMemoDeleter>;
 
 // Kept by descending priority of the requesting plans.
 using CAIRequestList = CList<CAIRequest*>;
+// The king's queues, one per resource type.
+using CAIRequestDB = CAIRequestList[kAIResourceCount];

@@ -47,6 +47,75 @@ TEST_F(RequestTest, EqualPrioritiesAreServedInFilingOrder)
     EXPECT_EQ((*King().GetRequests(kAIMoney).begin())->GetPlanPtr(), &second);
 }
 
+template <class Request>
+bool Is(const CAIRequest* request)
+{
+    return dynamic_cast<const Request*>(request) != nullptr;
+}
+
+// Each pooled resource is asked for with its own kind of request, which the next day's
+// distribution meets from the king's pool of that resource; manpower is never handed out.
+TEST_F(RequestTest, EachPooledResourceHasItsOwnRequestMetFromItsOwnPool)
+{
+    using File = void (CAIKing::*)(CAIPlan&, float);
+    using Add = void (CAIKing::*)(float);
+    using Pool = float (CAIKing::*)();
+    struct Case {
+        AIResourceType type;
+        File file;
+        Add add;
+        Pool pool;
+        bool (*matches)(const CAIRequest*);
+        bool served;
+    };
+    const Case cases[] = {
+        {kAIMoney, &CAIKing::RequestMoney, &CAIKing::AddMoney, &CAIKing::GetMoney,
+         &Is<CAIMoneyRequest>, true},
+        {kAIManPower, &CAIKing::RequestManPower, &CAIKing::AddManPower, &CAIKing::GetManPower,
+         &Is<CAIManPowerRequest>, false},
+        {kAIColonists, &CAIKing::RequestColonists, &CAIKing::AddColonists, &CAIKing::GetColonists,
+         &Is<CAIColonistRequest>, true},
+        {kAIDiplomats, &CAIKing::RequestDiplomats, &CAIKing::AddDiplomats, &CAIKing::GetDiplomats,
+         &Is<CAIDiplomatRequest>, true},
+        {kAIMerchants, &CAIKing::RequestMerchants, &CAIKing::AddMerchants, &CAIKing::GetMerchants,
+         &Is<CAIMerchantRequest>, true},
+    };
+    ai_->_vManpower = 10.0f;
+    for (const Case& c : cases) {
+        (King().*c.add)(5.0f);
+        const float before = (King().*c.pool)();
+        TestPlan& plan = MakePlan(1.0f);
+        (King().*c.file)(plan, 3.0f);
+        const CAIRequest* request = plan.RequestSlot(c.type);
+        ASSERT_NE(request, nullptr) << c.type;
+        EXPECT_TRUE(c.matches(request)) << c.type;
+        EXPECT_EQ(request->GetType(), c.type);
+        RunDays(1);
+        EXPECT_FLOAT_EQ((King().*c.pool)(), c.served ? before - 3.0f : before) << c.type;
+        EXPECT_EQ(plan.RequestSlot(c.type) == nullptr, c.served) << c.type;
+        EXPECT_EQ(King().GetRequests(c.type).IsEmpty(), c.served) << c.type;
+        King().DestroySubAgent(plan);
+        gEventScheduler.ProcessAll();
+        King().HandleRequest(c.type);
+    }
+
+    // A plan that gave money asks for as much again, with a money request of its own.
+    TestPlan& owner = MakePlan(0.5f);
+    King().RemoveMoney(King().GetMoney());
+    King().AddMoney(2.0f);
+    King().RequestMoney(owner, 2.0f);
+    RunDays(1);
+    ASSERT_FLOAT_EQ(owner.money, 2.0f);
+    TestPlan& taker = MakePlan(1.0f);
+    King().RequestMoney(taker, 2.0f);
+    RunDays(1);
+    EXPECT_FLOAT_EQ(taker.money, 2.0f);
+    const CAIRequest* again = owner.RequestSlot(kAIMoney);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Is<CAIMoneyRequest>(again));
+    EXPECT_FLOAT_EQ(again->GetValue(), 2.0f);
+}
+
 TEST_F(RequestTest, ARequestTakesFromOwnersOnlyBeyondTheMargin)
 {
     struct Case {
