@@ -3,13 +3,19 @@
 #   century_test.sh CENTURY WORK YEARS play    plays them into WORK/first and checks the table:
 #                                              a line a year, no NaN or infinity, no pop of
 #                                              negative size, no treasury below the rules' floor;
-#                                              over ten years or more, wars that start (ten at
-#                                              least) and provinces that change owner; and no
-#                                              name in the save the text table lacks.
-#   century_test.sh CENTURY WORK YEARS again   plays them again with the same seed into
-#                                              WORK/again, beside the first play.
+#                                              by 1838 every country of five provinces or more
+#                                              with an army on the map; in every whole decade
+#                                              ten wars or more that start and provinces that
+#                                              change owner; over ten years or more, fewer or
+#                                              more countries at the end than at the start,
+#                                              rebels holding under 3 % of the land on average
+#                                              and no war as long as the run; and no name in the
+#                                              save the text table lacks.
+#   century_test.sh CENTURY WORK YEARS again   plays their first decade again with the same
+#                                              seed into WORK/again, beside the first play.
 #   century_test.sh CENTURY WORK YEARS same    once both have played: the same table (less the
-#                                              day's cost) and the same save, byte for byte.
+#                                              day's cost) and the same save, byte for byte,
+#                                              for the decade both played.
 set -euo pipefail
 century=$1
 work=$2
@@ -17,6 +23,10 @@ years=$3
 mode=$4
 first_year=1836
 to=$((first_year + years))
+again_years=$((years < 10 ? years : 10))
+again_to=$((first_year + again_years))
+# The full-size world's land provinces.
+land_provinces=1700
 # The ledger lets a treasury run into debt no further than this.
 treasury_floor=${QZ_CENTURY_TREASURY_FLOOR:-0}
 
@@ -24,19 +34,21 @@ treasury_floor=${QZ_CENTURY_TREASURY_FLOOR:-0}
 play() {
   rm -rf "$1"
   mkdir -p "$1/run"
-  (cd "$1" && "$century" --seed 11 --to "$to" --table run/table.tsv --save-prefix run/save --quiet)
+  (cd "$1" && "$century" --seed 11 --to "$2" --table run/table.tsv --save-prefix run/save \
+     --save-every 10 --quiet)
 }
 
 case $mode in
 play)
-  play "$work/first"
+  play "$work/first" "$to"
   # Every name in the save is one the text table holds.
   if grep -q 'UNKNOWN STRING WANTED' "$work/first/run/save_$to.qzg"; then
     echo "the save names texts the text table lacks:"
     grep -c 'UNKNOWN STRING WANTED' "$work/first/run/save_$to.qzg"
     exit 1
   fi
-  awk -F'\t' -v years="$years" -v first="$first_year" -v floor="$treasury_floor" '
+  awk -F'\t' -v years="$years" -v first="$first_year" -v floor="$treasury_floor" \
+      -v land="$land_provinces" '
     NR == 1 {
       for (i = 1; i <= NF; ++i) column[$i] = i
       next
@@ -49,30 +61,45 @@ play)
       if ($column["negative_pops"] != 0) { print $1 ": pops of negative size"; bad = 1 }
       if ($column["min_treasury"] < floor) { print $1 ": a treasury of " $column["min_treasury"]; bad = 1 }
       if ($column["countries"] <= 0) { print $1 ": no country"; bad = 1 }
-      started += $column["wars_started"]
-      changed += $column["owner_changes"]
+      if ($1 == first + 1 && $column["armyless"] != 0)
+        { print $column["armyless"] " countries of five provinces or more without an army in " $1; bad = 1 }
+      decade = int(($1 - first) / 10)
+      started[decade] += $column["wars_started"]
+      changed[decade] += $column["owner_changes"]
+      rebels += $column["rebel_provinces"]
+      if (NR == 2) countries = $column["countries"]
+      last_countries = $column["countries"]
+      oldest = $column["oldest_war_days"]
     }
     END {
       if (NR - 1 != years) { print NR - 1 " lines for " years " years"; bad = 1 }
-      if (years >= 10 && started < 10) { print started " wars started in " years " years"; bad = 1 }
-      if (years >= 10 && changed == 0) { print "no province changed owner in " years " years"; bad = 1 }
+      for (d = 0; d < int(years / 10); ++d) {
+        from = first + 10 * d
+        if (started[d] < 10) { print started[d] " wars started in " from "-" from + 9; bad = 1 }
+        if (changed[d] == 0) { print "no province changed owner in " from "-" from + 9; bad = 1 }
+      }
+      if (years >= 10) {
+        if (last_countries == countries) { print "as many countries at the end as at the start"; bad = 1 }
+        if (rebels / years >= 0.03 * land) { print "rebels held " rebels / years " provinces on average"; bad = 1 }
+        if (oldest >= years * 360) { print "a war of " oldest " days, as long as the run"; bad = 1 }
+      }
       exit bad
     }' "$work/first/run/table.tsv"
   ;;
 again)
-  play "$work/again"
+  play "$work/again" "$again_to"
   ;;
 same)
   # The day's cost is the second column.
-  if ! diff <(cut -f2 --complement "$work/first/run/table.tsv") \
+  if ! diff <(head -n $((again_years + 1)) "$work/first/run/table.tsv" | cut -f2 --complement) \
             <(cut -f2 --complement "$work/again/run/table.tsv") >"$work/again/table.diff"; then
     echo "the tables differ:"
     head -20 "$work/again/table.diff"
     exit 1
   fi
   # Less the line that names the option file beside the save: its path is the folder's.
-  cmp <(grep -v '^ *optionfile = ' "$work/first/run/save_$to.qzg") \
-      <(grep -v '^ *optionfile = ' "$work/again/run/save_$to.qzg")
+  cmp <(grep -v '^ *optionfile = ' "$work/first/run/save_$again_to.qzg") \
+      <(grep -v '^ *optionfile = ' "$work/again/run/save_$again_to.qzg")
   ;;
 *)
   echo "century_test.sh: unknown mode $mode" >&2

@@ -157,7 +157,7 @@ void WriteHeader(FILE* table)
                         "wars_started\twars_ended\towner_changes\trebel_provinces\tland_map\t"
                         "naval_map\tland_pool\tnaval_pool\tbankruptcies\tmean_treasury\t"
                         "max_treasury\tmin_treasury\ttechnologies\tfactories_staffed\t"
-                        "factories_empty\tat_floor\tat_cap");
+                        "factories_empty\tat_floor\tat_cap\tarmyless\toldest_war_days");
     for (int good = 1; good < CWorldMarket::kGoods; ++good)
         std::fprintf(table, "\tsupply_%s\tprice_%s", CGoods::GetToken(good),
                      CGoods::GetToken(good));
@@ -207,16 +207,21 @@ std::string YearLine(int year, const YearCounts& counts)
         atCap += price >= kPriceCap ? 1 : 0;
     }
     const std::vector<uint32_t> wars = WarNumbers();
+    long oldestWar = 0;
+    for (CQZObj* object : gGlobal._Wars)
+        if (const auto* war = dynamic_cast<const CQZWar*>(object))
+            oldestWar = std::max<long>(oldestWar, gpTimer->_Date.GetDayNumber() -
+                                                      war->_StartDate.GetDayNumber());
     char buffer[1024];
     std::snprintf(buffer, sizeof buffer,
                   "%d\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%zu\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld"
-                  "\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%ld\t%ld",
+                  "\t%.3f\t%.3f\t%.3f\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld",
                   year, counts.days > 0 ? counts.ms / counts.days : 0.0, population, records,
                   negative, countries, wars.size(), counts.warsStarted, counts.warsEnded, changed,
                   rebels, divisions.landMap, divisions.navalMap, divisions.landPool,
                   divisions.navalPool, gBankruptciesSeen - counts.bankruptciesBefore,
                   countries > 0 ? cash / static_cast<double>(countries) : 0.0, most, least,
-                  technologies, staffed, empty, atFloor, atCap);
+                  technologies, staffed, empty, atFloor, atCap, divisions.armyless, oldestWar);
     std::string line = buffer;
     for (int good = 1; good < CWorldMarket::kGoods; ++good) {
         std::snprintf(buffer, sizeof buffer, "\t%.3f\t%.3f", CWorldMarket::GetSupply(good),

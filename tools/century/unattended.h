@@ -78,6 +78,8 @@ struct DivisionCounts {
     long navalMap = 0;
     long landPool = 0;
     long navalPool = 0;
+    // Countries of five provinces or more with no land division on the map.
+    long armyless = 0;
 };
 
 inline DivisionCounts CountDivisions()
@@ -90,9 +92,15 @@ inline DivisionCounts CountDivisions()
         const CQZCountry* country = CQZCountry::_pCountry[c];
         if (country == nullptr)
             continue;
+        long landMap = 0;
         for (const CQZUnit* unit : country->_UnitList)
             for (const CDivision* division : unit->_Divisions)
-                (land(*division) ? counts.landMap : counts.navalMap)++;
+                (land(*division) ? landMap : counts.navalMap)++;
+        counts.landMap += landMap;
+        counts.armyless += c != kRebelCountry && landMap == 0 &&
+                                   country->_OwnedProvinces.GetSize() >= 5
+                               ? 1
+                               : 0;
         for (const auto& division : country->_Divisions)
             (land(*division) ? counts.landPool : counts.navalPool)++;
     }
