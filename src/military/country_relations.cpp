@@ -1,5 +1,6 @@
 #include "military/country_relations.h"
 
+#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/global.h"
@@ -74,6 +75,15 @@ int FortLevelOf(CQZCountryID number)
 bool IsHumanControlled(CQZCountryID country)
 {
     return country > 0 && country < kCountryCount && gCountryControl[country] != 0;
+}
+
+bool BoardsOnlyItsAgentsFleets(CQZCountryID country)
+{
+    const CQZCountry* self = CountryOf(country);
+    if (self == nullptr || !self->IsAI())
+        return false;
+    const auto* ai = dynamic_cast<const CQZAI*>(self);
+    return ai != nullptr && !ai->IsControlled();
 }
 
 int GetDifficultyModifier(CQZCountryID country)

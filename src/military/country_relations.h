@@ -27,6 +27,8 @@ bool IsAtFullWar(CQZCountryID country, CQZCountryID other);
 // The relation's military access (naval access when naval).
 bool HasAccessWith(CQZCountryID country, CQZCountryID other, bool naval = false);
 bool IsPrimitiveCountry(CQZCountryID number);
+// A computer country that no human controls: its armies board only their own agent's fleets.
+bool BoardsOnlyItsAgentsFleets(CQZCountryID country);
 
 // fort_level of the country; 0 for none.
 int FortLevelOf(CQZCountryID country);

@@ -197,13 +197,16 @@ bool CQZUnitList::IsParticipating(const CQZCountry* country) const
     return false;
 }
 
-// (An AI army counts only the fleets of its own agent: that comes with the AI.)
+// Counts the fleets that the unit server's boarding may choose, so that an army sent here boards.
 bool CQZUnitList::CanLoadArmy(const CQZLandUnit& army) const
 {
+    const bool sameAgent = BoardsOnlyItsAgentsFleets(army._nOwner);
     float weight = static_cast<float>(army.GetWeight());
     for (CQZUnit* unit : *this) {
         const CQZNavalUnit* fleet = FleetOf(unit);
         if (fleet == nullptr || fleet->InCombat() || fleet->_nOwner != army._nOwner)
+            continue;
+        if (sameAgent && !(fleet->_AgentID == army._AgentID))
             continue;
         weight -= fleet->GetFreeCapacity();
         if (weight <= 0)

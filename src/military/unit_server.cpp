@@ -1,4 +1,3 @@
-#include "ai/ai.h"
 #include "country/country.h"
 #include "engine/game.h"
 #include "engine/log.h"
@@ -79,15 +78,6 @@ CQZCountry* CountryNumbered(int32_t number)
 bool ValidProvince(int province)
 {
     return province >= 1 && province < kProvinceCount;
-}
-
-// An AI country that no human controls: its armies board only their own agent's fleets.
-bool IsUncontrolledAI(const CQZCountry* country)
-{
-    if (country == nullptr || !country->IsAI())
-        return false;
-    const auto* ai = dynamic_cast<const CQZAI*>(country);
-    return ai != nullptr && !ai->IsControlled();
 }
 
 } // namespace
@@ -269,16 +259,15 @@ void CQZUnitServer::handleUnitServerMoveUpdate(CQZUnitServerMoveUpdateEvent* eve
         }
         return;
     }
-    // The fleets' room may add up while none of the army's own agent has any: then it stops as
-    // where no fleet has room, rather than keep a step that no arrival ends.
+    // The room counted may leave no fleet a whole place free: then it stops as where no fleet
+    // has room, rather than keep a step that no arrival ends.
     if (!province->_Units.CanLoadArmy(*army) || !LoadArmy(province->_Units, *army))
         CancelMovements(unit);
 }
 
 bool CQZUnitServer::LoadArmy(CQZUnitList& list, CQZLandUnit& army)
 {
-    const CQZCountry* owner = CountryNumbered(army._nOwner);
-    const bool sameAgent = IsUncontrolledAI(owner);
+    const bool sameAgent = BoardsOnlyItsAgentsFleets(army._nOwner);
     CQZNavalUnit* best = nullptr;
     float room = 0;
     for (CQZUnit* unit : list) {
@@ -312,7 +301,10 @@ void CQZUnitServer::CancelMovements(CQZUnit* unit)
             retreat = fleet->GetRetreatProvinceID();
         if (retreat != 0)
             handleUnitAddDestination(unit, retreat, true, CDate());
-        else
+        // A way it is refused (a sea whose room is all on fleets it may not board) is none
+        // either: kept, its step would wait for an arrival that never comes.
+        const bool refused = !unit->_Path.IsEmpty() && unit->_pPendingArrival == nullptr;
+        if (retreat == 0 || refused)
             ProcessGlobalEvent(
                 new CQZUnitEvent(CQZEVT_UNITDELETE, CountryID(unit->_nOwner), unit->GetID(), true));
         return;

@@ -727,6 +727,84 @@ TEST_F(Battles, TheStrongerSideWinsAndThePlayerIsToldItsOwnVictory)
     }
 }
 
+// A beaten army of a computer country whose only way out is the sea beside it, where a fleet of
+// its country lies with room. Its own agent's fleet takes it aboard. Another agent's fleet may
+// not: the army has no way out and falls in the battle, rather than leave it for that sea and
+// set off for it again every day that it cannot board.
+TEST_F(Battles, ABeatenComputerArmyRetreatsOnlyOntoItsOwnAgentsFleet)
+{
+    delete CQZCountry::_pCountry[kUs];
+    CQZCountry::_pCountry[kUs] = new CQZAI(kUs);
+    CQZCountry::_pCountry[kUs]->_pDiplomacy->Init();
+    SetWar(kUs, kThem, true);
+    War(kUs, kThem);
+    P(4).InitController(kThem); // behind the enemy: no refuge
+    struct Server {
+        Server() { gGlobal._pUnitServer = new CQZUnitServer; }
+        ~Server()
+        {
+            delete gGlobal._pUnitServer;
+            gGlobal._pUnitServer = nullptr;
+        }
+    } server;
+    struct Case {
+        const char* name;
+        unsigned long fleetAgent;
+        bool aboard;
+    };
+    const Case cases[] = {
+        {"its own agent's fleet takes it aboard", 1, true},
+        {"another agent's fleet leaves it no way out", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZLandUnit& ours = Make<CQZLandUnit>(kUs, 5, 1);
+        ours._AgentID = CQZID(7001, 1);
+        const DynamicID id = ours.GetID();
+        auto& fleet = Make<CQZNavalUnit, CNavalDivision>(kUs, 6, 1);
+        static_cast<CNavalDivision*>(*fleet._Divisions.Head())->_vTransportCapability = 9;
+        fleet._AgentID = CQZID(7001, c.fleetAgent);
+        CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, 5, 6, 4);
+        for (CQZUnit* unit : {static_cast<CQZUnit*>(&ours), static_cast<CQZUnit*>(&theirs)})
+            for (CDivision* division : unit->_Divisions) {
+                division->SetCountry(CQZCountry::_pCountry[unit->_nOwner]);
+                division->_nType = TARQDivisionType(0);
+                division->Init(gGlobal.FindDivisionTemplate(0, 0));
+                division->_vStrength = unit == &ours ? 20.0f : 50.0f;
+            }
+        Fight(theirs, ours);
+        // The days run as the game runs them: the battle's phases and the unit server's steps.
+        int departures = 0;
+        for (int day = 0; day < 40 && CQZDynamicObject::GetObjectFromID(id) != nullptr; ++day) {
+            gEventScheduler.ProcessAll();
+            if (CQZDynamicObject::GetObjectFromID(id) == nullptr)
+                break;
+            if (!ours._Path.IsEmpty() && ours._DepartureDate == *CQZGame::GetCurrentDate())
+                ++departures;
+            gpTimer->_Date.AddDays(1);
+        }
+        const bool alive = CQZDynamicObject::GetObjectFromID(id) != nullptr;
+        EXPECT_FALSE(theirs.InCombat());
+        EXPECT_EQ(alive, c.aboard);
+        EXPECT_LE(departures, 1);
+        if (alive && c.aboard) {
+            EXPECT_EQ(ours._pFleet, &fleet);
+            EXPECT_TRUE(fleet._pArmies->Contains(&ours));
+        }
+        // This case's units leave the next one's way; one the game deleted is gone already.
+        for (CQZUnit* unit : {static_cast<CQZUnit*>(&ours), static_cast<CQZUnit*>(&theirs),
+                              static_cast<CQZUnit*>(&fleet)}) {
+            units_.erase(std::remove(units_.begin(), units_.end(), unit), units_.end());
+            if (unit == &ours && !alive)
+                continue;
+            CQZCountry::_pCountry[unit->_nOwner]->_UnitList.Remove(unit);
+            unit->_pBattle = nullptr;
+            delete unit;
+        }
+        Drain();
+    }
+}
+
 TEST_F(Battles, TransportsNeverFireAndTakeTheShotsNoWarshipCanTake)
 {
     CQZNavalUnit& ours = Make<CQZNavalUnit, NavalMarksman>(kUs, 6, 4);

@@ -68,7 +68,7 @@ protected:
             P(i)._Units.RemoveAll();
         // Armies first: they leave the fleets that carry them.
         for (auto& unit : units_) {
-            if (unit->isLandUnit())
+            if (unit != nullptr && unit->isLandUnit())
                 unit.reset();
         }
         units_.clear();
@@ -162,6 +162,20 @@ protected:
             }
         }
         return entered;
+    }
+
+    // Whether the unit still exists: a destroyed one is deleted by the day's events.
+    static bool Alive(const DynamicID& id)
+    {
+        return CQZDynamicObject::GetObjectFromID(id) != nullptr;
+    }
+    // A unit the game deleted is no longer the test's to delete.
+    void Forget(const CQZUnit* deleted)
+    {
+        for (auto& unit : units_) {
+            if (unit.get() == deleted)
+                (void)unit.release();
+        }
     }
 
     std::unique_ptr<test_support::ProvinceRecords> records_;
@@ -309,22 +323,37 @@ TEST_F(UnitServerTest, ArmiesStayWhereNoFleetHasRoom)
     Make<Fleet>(12, 1, 1, 9);
     Order(army, 12);
     EXPECT_TRUE(army._Path.IsEmpty());
+    // Our country is run by the computer: room on fleets of another agent is none for the army.
+    Army& agents = Make<Army>(10, 1);
+    agents._AgentID = CQZID(7001, 1);
+    Make<Fleet>(11, 1, 1, 9)._AgentID = CQZID(7001, 2);
+    Order(agents, 11);
+    EXPECT_TRUE(agents._Path.IsEmpty());
+    EXPECT_EQ(Track(agents, 3), (Steps{}));
+    EXPECT_EQ(agents._pFleet, nullptr);
 }
 
-// Our country is run by the computer, so an army boards only its own agent's fleets, while the
-// order counts the room of all of ours. Where no fleet takes it, it must not keep a step that no
-// arrival ends: a save writes the step with its date and a load schedules that arrival, so such
-// a game would go on otherwise once reloaded. A retreating army is sent on to its retreat.
-TEST_F(UnitServerTest, AnArmyNoFleetOfItsAgentTakesKeepsNoStepWithoutItsArrival)
+// Our country is run by the computer, so an army boards only its own agent's fleets. Its agent's
+// fleet sails off before it arrives, leaving another agent's with room: it must not keep a step
+// that no arrival ends (a save writes the step with its date and a load schedules that arrival,
+// so such a game would go on otherwise once reloaded), nor set off for that sea again and again.
+// An advancing army stops; a retreating one has no way left, the other fleet's room being none
+// for it, and is destroyed.
+TEST_F(UnitServerTest, AnArmyWhoseAgentsFleetSailedKeepsNoStepAndDoesNotTryAgain)
 {
+    // The sea costs 8: an army boards in two days, a fleet of speed 8 sails on in one.
+    CTerrain::TopologyMoveCost[5] = 8.0 / 15;
     for (const bool retreating : {false, true}) {
         SCOPED_TRACE(retreating ? "retreating" : "advancing");
         gpTimer->_Date = Day(0);
         gEventScheduler.Erase();
         Army& army = Make<Army>(10, 1);
         army._AgentID = CQZID(7001, 1);
-        Fleet& fleet = Make<Fleet>(11, 1, 1, 9);
-        fleet._AgentID = CQZID(7001, 2);
+        const DynamicID id = army.GetID();
+        Fleet& own = Make<Fleet>(11, 1, 8, 9);
+        own._AgentID = CQZID(7001, 1);
+        Fleet& other = Make<Fleet>(11, 1, 1, 9);
+        other._AgentID = CQZID(7001, 2);
         if (retreating) {
             army.Retreat(0);
             gGlobal._pUnitServer->handleUnitAddDestination(&army, 11, true, CDate());
@@ -332,20 +361,32 @@ TEST_F(UnitServerTest, AnArmyNoFleetOfItsAgentTakesKeepsNoStepWithoutItsArrival)
             Order(army, 11);
         }
         ASSERT_FALSE(army._Path.IsEmpty());
-        for (int day = 0; day <= 4; ++day) {
+        Order(own, 12);
+        int departures = 0;
+        for (int day = 0; day <= 12 && Alive(id); ++day) {
             gpTimer->_Date = Day(day);
             gEventScheduler.ProcessAll();
+            if (!Alive(id))
+                break;
             EXPECT_EQ(army._pFleet, nullptr) << "day " << day;
             if (army._Path.IsEmpty())
                 continue;
             ASSERT_NE(army._pPendingArrival, nullptr) << "day " << day;
             EXPECT_EQ(army._pPendingArrival->GetDueDate(), army._ArrivalDate) << "day " << day;
+            departures += army._DepartureDate == Day(day) ? 1 : 0;
         }
-        EXPECT_FALSE(fleet._pArmies->Contains(&army));
-        if (!retreating)
+        EXPECT_EQ(own._nLocation, 12);
+        EXPECT_FALSE(other._pArmies->Contains(&army));
+        EXPECT_LE(departures, 1);
+        EXPECT_EQ(Alive(id), !retreating);
+        if (Alive(id)) {
             EXPECT_TRUE(army._Path.IsEmpty());
-        P(10)._Units.RemoveAll();
-        P(11)._Units.RemoveAll();
+            EXPECT_EQ(army._nLocation, 10);
+        } else {
+            Forget(&army);
+        }
+        for (int province : {10, 11, 12})
+            P(province)._Units.RemoveAll();
     }
 }
 
