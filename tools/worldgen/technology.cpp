@@ -27,6 +27,29 @@ const int kDeactivated = Application(0, 0, 2);
 // that holds it when a game is loaded as for one that invents it.
 const int kReforming = Application(2, 0, 1);
 
+// The factory types an industry step lets its country build, by step and area: the chains'
+// first links come first (steel, lumber, fabric), the goods that work up their goods later, the
+// new industries last. The glass factory, the winery and the distillery need no step; the radio
+// factory none of the sample's, as the base edition does not know it.
+constexpr int kNoFactory = -1;
+constexpr int kFactoryOfStep[kApplicationsPerArea][3] = {
+    {kNoFactory, kNoFactory, kNoFactory},
+    {20, 44, 41}, // steel, lumber, fabric
+    {21, 46, 42}, // cement, furniture, regular clothes
+    {25, 45, 40}, // small arms, paper, canned food
+    {31, 27, 30}, // clipper shipyard, barrels, dye
+    {24, 29, 43}, // ammunition, explosives, luxury clothes
+    {26, 28, 47}, // artillery, fertilizer, luxury furniture
+    {32, 33, 23}, // steamer shipyard, machine parts, fuel
+    {36, 34, 49}, // electric gear, automobiles, synthetic oil
+    {37, 35, kNoFactory}, // telephones, aeroplanes
+};
+
+int FactoryOfStep(int group, int area, int index)
+{
+    return group == 4 && area < 3 ? kFactoryOfStep[index][area] : kNoFactory;
+}
+
 // A step costs what a country of ordinary learning gathers in about a year at middling
 // education (some two points a month), more for each later one.
 int ApplicationCost(int group, int index)
@@ -63,6 +86,9 @@ std::string ApplicationBlock(int group, int area, int index)
                 "                    command = { type = factory_cost_mod value = -0.05 }\n"
                 "                    command = { type = defense which = infantry value = 1 }\n"
                 "                    command = { type = manpowerpool value = 5 }\n";
+    if (const int factory = FactoryOfStep(group, area, index); factory != kNoFactory)
+        text += "                    command = { type = activate_building_type which = " +
+                std::to_string(factory) + " }\n";
     text += "                    command = { type = research_points value = " +
             std::to_string(5 + index) + " }\n";
     text += "                }\n            }\n";
