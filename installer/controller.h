@@ -101,6 +101,8 @@ private:
     bool stageEntry(Entry& entry, std::vector<char>& buffer);
     bool placeEntries(const std::vector<Entry>& entries);
     bool makeFolders(const Entry& entry, std::vector<Undo>& undo);
+    bool walkFolders(const Entry& entry,
+                     const std::function<void(const std::string&)>& visit) const;
     bool placeFile(const Entry& entry, std::vector<Undo>& undo);
     bool makeLinks(std::vector<Undo>& undo);
     bool inside(const std::filesystem::path& path) const;

@@ -279,18 +279,8 @@ bool Controller::listEntries(std::uint64_t count, std::vector<Entry>& entries)
                 return false;
             }
             // A link already on the way could lead the new folders and files elsewhere.
-            std::string prefix = destination;
-            for (std::size_t start = 0; start < entry.folderPart.size();) {
-                std::size_t end = entry.folderPart.find('/', start);
-                if (end == std::string::npos)
-                    end = entry.folderPart.size();
-                prefix += "/" + entry.folderPart.substr(start, end - start);
-                if (!inside(prefix)) {
-                    gError = 2;
-                    return false;
-                }
-                start = end + 1;
-            }
+            if (!walkFolders(entry, [](const std::string&) {}))
+                return false;
             if (entry.isFile()) {
                 const std::optional<std::filesystem::path> target = resolved(entry.path);
                 if (!target || !belowAny(mRoots, *target)) {
@@ -458,6 +448,18 @@ bool Controller::placeEntries(const std::vector<Entry>& entries)
 
 bool Controller::makeFolders(const Entry& entry, std::vector<Undo>& undo)
 {
+    return walkFolders(entry, [&](const std::string& folder) {
+        std::error_code ignored;
+        if (std::filesystem::create_directory(folder, ignored))
+            undo.push_back({folder, "", true});
+    });
+}
+
+// Hands `visit` each folder of the entry's path from the destination down; one that a link
+// leads out of the destination sets the error and ends the walk with false.
+bool Controller::walkFolders(const Entry& entry,
+                             const std::function<void(const std::string&)>& visit) const
+{
     std::string prefix = mDestinationTextField;
     for (std::size_t start = 0; start < entry.folderPart.size();) {
         std::size_t end = entry.folderPart.find('/', start);
@@ -468,9 +470,7 @@ bool Controller::makeFolders(const Entry& entry, std::vector<Undo>& undo)
             gError = 2;
             return false;
         }
-        std::error_code ignored;
-        if (std::filesystem::create_directory(prefix, ignored))
-            undo.push_back({prefix, "", true});
+        visit(prefix);
         start = end + 1;
     }
     return true;

@@ -31,6 +31,14 @@ protected:
         DiplomacyRequests().clear();
         return sent;
     }
+    // A division of its own standing in the province, for the country to deploy.
+    static CLandDivision* NewDivision(int province)
+    {
+        auto* division = new CLandDivision;
+        division->Create(CQZDynamicObject::GetUniqueDynamicID());
+        division->_nLocation = province;
+        return division;
+    }
 };
 
 TEST_F(AICountryTest, OnlyOffersGetAnAnswer)
@@ -120,9 +128,7 @@ TEST_F(AICountryTest, ControlIsHumanControl)
 TEST_F(AICountryTest, ADivisionJoinsAnArmyWithRoomElseANewOne)
 {
     CQZLandUnit& full = Make<CQZLandUnit>(1, 13);
-    auto* division = new CLandDivision;
-    division->Create(CQZDynamicObject::GetUniqueDynamicID());
-    division->_nLocation = 1;
+    CLandDivision* division = NewDivision(1);
     EXPECT_EQ(ai_->DeployDivision(division, 1), 1);
     ASSERT_EQ(P(1)._Units.GetSize(), 2);
     CQZUnit* made = *P(1)._Units.Tail();
@@ -130,9 +136,7 @@ TEST_F(AICountryTest, ADivisionJoinsAnArmyWithRoomElseANewOne)
     EXPECT_TRUE(made->_Divisions.Contains(division));
     EXPECT_EQ(full.GetUnitSize(), 13);
 
-    auto* second = new CLandDivision;
-    second->Create(CQZDynamicObject::GetUniqueDynamicID());
-    second->_nLocation = 1;
+    CLandDivision* second = NewDivision(1);
     ai_->DeployDivision(second, 1);
     EXPECT_EQ(P(1)._Units.GetSize(), 2);
     EXPECT_TRUE(made->_Divisions.Contains(second));
@@ -141,18 +145,14 @@ TEST_F(AICountryTest, ADivisionJoinsAnArmyWithRoomElseANewOne)
 TEST_F(AICountryTest, ADivisionJoinsAnArmyWhereItWasSent)
 {
     CQZLandUnit& waiting = Make<CQZLandUnit>(2, 1);
-    auto* division = new CLandDivision;
-    division->Create(CQZDynamicObject::GetUniqueDynamicID());
-    division->_nLocation = 2;
+    CLandDivision* division = NewDivision(2);
     EXPECT_EQ(ai_->DeployDivision(division, 1), 1);
     EXPECT_TRUE(waiting._Divisions.Contains(division));
     EXPECT_TRUE(P(1)._Units.IsEmpty());
 
     // Without room there, the new army stands in the province given.
     Make<CQZLandUnit>(3, 13);
-    auto* second = new CLandDivision;
-    second->Create(CQZDynamicObject::GetUniqueDynamicID());
-    second->_nLocation = 3;
+    CLandDivision* second = NewDivision(3);
     ai_->DeployDivision(second, 1);
     ASSERT_EQ(P(1)._Units.GetSize(), 1);
     EXPECT_TRUE((*P(1)._Units.Head())->_Divisions.Contains(second));

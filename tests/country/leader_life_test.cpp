@@ -4,35 +4,15 @@
 #include "military/leader.h"
 #include "military/unit.h"
 #include "support/forces.h"
+#include "support/new_leader.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using namespace forces_test;
 
 constexpr int kThem = 3;
-
-// A leader made as every machine makes one: by the create-leader record.
-CQZLeader& NewLeader(CQZCountry& country)
-{
-    // The host's own copy is gone before the record arrives, as in a game.
-    std::unique_ptr<CQZCreateLeaderEvent> create;
-    CQZID id;
-    {
-        CQZLeader made;
-        made.Create(CIdentity::GetRandomID());
-        id = made.GetID();
-        create = std::make_unique<CQZCreateLeaderEvent>(CQZEVT_CREATE_LEADER,
-                                                        StaticID(country.GetID()), &made);
-    }
-    country.Update(create.get());
-    CQZLeader* leader = CQZLeader::GetLeader(id);
-    EXPECT_NE(leader, nullptr);
-    return *leader;
-}
 
 // Our leader comes into another country's hands, with his army or named to one of theirs: their
 // pool holds him from then on, ours lets him go, and his death there leaves nothing of him in
@@ -47,7 +27,7 @@ TEST_F(Forces, ALeaderInAnotherCountrysHandsIsHeldAndEndedThereAlone)
         SCOPED_TRACE(way == Way::kArmyGoesOver ? "army goes over" : "named to their army");
         CQZCountry& them = Country(kThem);
         CQZLandUnit& ours = Build<CQZLandUnit>();
-        CQZLeader& leader = NewLeader(*us_);
+        CQZLeader& leader = test_support::NewLeader(*us_);
         const CQZID id = leader.GetID();
         CQZActivateLeaderEvent take(CQZEVT_ACTIVATE_LEADER, StaticID(us_->GetID()), ours.GetID(),
                                     id);

@@ -167,8 +167,7 @@ TEST(FactoriesRoad, ListReopenHireBuildExpandCloseAndDemolish)
     auto rowTop = [&](int index) { return listTop + kRowHeight * index; };
     int ms = road::IntoTheGame(script, data, "sample.qzg", {}, 304 + 64 * kNation) + 1000;
     script << ms << " key 13\n";
-    for (int i = 0; i < 4; ++i)
-        script << ms + 100 + 50 * i << " key ,\n";
+    road::SlowestSpeed(script, ms + 100, 50, 4);
     script << ms + 400 << " key /\n";
     click(ms + 2000, 459, 243);
     ms += 4000;

@@ -342,8 +342,7 @@ TEST(ProvinceWindowsRoad, ARailroadAMissionAForeignLookAndStatehood)
     script << ms << " key 13\n";
     // The slowest speed, then the clock stopped; the first hint's Close button; then the map
     // zoomed out twice.
-    for (int i = 0; i < 4; ++i)
-        script << ms + 100 + 50 * i << " key ,\n";
+    road::SlowestSpeed(script, ms + 100, 50, 4);
     script << ms + 400 << " key /\n";
     click(ms + 2000, CPoint(459, 243));
     click(ms + 3000, CPoint(14, 746));

@@ -73,12 +73,8 @@ public:
     void Sync(int ms) { road::Sync(out_, ms); }
     // Closes a repeat's lines.
     void End() { out_ << "end\n"; }
-    // The speed keys reach the clock whatever window stands.
-    void SlowestSpeed(int ms)
-    {
-        for (int i = 0; i < 7; ++i)
-            Line(ms - 70 + 10 * i, "key ,");
-    }
+    // The slowest speed, its keys all just before `ms`.
+    void SlowestSpeed(int ms) { road::SlowestSpeed(out_, ms - 70, 10); }
     void Click(int ms, int x, int y) { road::Click(out_, ms, x, y); }
     // Return and a click on each of an event box's buttons close what came up; Escape declines
     // a diplomat's question that Return does not accept (a peace offer would stand over the

@@ -221,8 +221,7 @@ TEST(ResearchRoad, TheNationsAndAStatesPopulationAProvincesPopsAndOnePopAreRead)
     int ms = road::IntoTheGame(script, data) + 1000;
     script << ms << " key 13\n";
     // The slowest speed, the clock stopped; the first hint's Close button.
-    for (int i = 0; i < 4; ++i)
-        script << ms + 100 + 50 * i << " key ,\n";
+    road::SlowestSpeed(script, ms + 100, 50, 4);
     script << ms + 400 << " key /\n";
     click(ms + 2000, 459, 243);
     ms += 4000;

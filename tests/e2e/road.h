@@ -397,6 +397,14 @@ inline void WriteScript(const fs::path& root, const fs::path& data, int holdMs =
     script << ms + 5000 << " close\n";
 }
 
+// The speed-down key `presses` times, `every` ms apart from `ms` on: seven take the clock from
+// any of its eight speeds to the slowest. No window takes the speed keys.
+inline void SlowestSpeed(std::ostream& script, int ms, int every, int presses = 7)
+{
+    for (int i = 0; i < presses; ++i)
+        script << ms + every * i << " key ,\n";
+}
+
 // An event's note (the first nation's first invention comes on the second day) stops the clock
 // and takes every click and key while it stands, whenever a loaded machine's days come: from
 // `ms` on Return closes the notes as they come until the day. Return then closes what came with
@@ -409,8 +417,7 @@ inline int PastFirstNotes(std::ostream& script, int ms, const std::string& day)
 {
     script << ms << " repeat 500 until " << day << "\n0 key 13\nend\n"
            << ms + 300 << " key 13\n";
-    for (int i = 0; i < 7; ++i)
-        script << ms + 450 + 20 * i << " key ,\n";
+    SlowestSpeed(script, ms + 450, 20);
     script << ms + 600 << " key /\n"
            << ms + 900 << " key 13\n";
     return ms + 1200;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using installer::AlertKind;
@@ -24,6 +25,22 @@ protected:
             names.push_back(std::filesystem::relative(entry.path(), destination()).string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // A controller of its own over `recorder`, started at the destination and continued to its
+    // end, with plenty of room unless `freeSpace` says otherwise; answers its exit status.
+    int installAlone(
+        RecordingFront& recorder, installer::FreeSpaceQuery freeSpace = [](const std::string&) {
+            return std::optional<std::uint64_t>(kPlenty);
+        }) const
+    {
+        Controller controller(recorder, resources(), std::move(freeSpace));
+        recorder.controller = &controller;
+        controller.applicationDidFinishLaunching(destination());
+        while (!controller.finished())
+            controller.onContinueButton();
+        recorder.controller = nullptr;
+        return controller.exitStatus();
     }
 };
 
@@ -207,15 +224,9 @@ TEST_F(InstallerUnpack, RefusedEntriesFailAndWriteNothingOutside)
             ASSERT_TRUE(zip.ok()) << c.name;
         }
         RecordingFront recorder;
-        Controller controller(recorder, resources(), [](const std::string&) {
-            return std::optional<std::uint64_t>(kPlenty);
-        });
-        recorder.controller = &controller;
-        controller.applicationDidFinishLaunching(destination());
-        while (!controller.finished())
-            controller.onContinueButton();
+        const int status = installAlone(recorder);
 
-        EXPECT_EQ(controller.exitStatus(), c.fails ? 1 : 0) << c.name;
+        EXPECT_EQ(status, c.fails ? 1 : 0) << c.name;
         ASSERT_EQ(recorder.alerts.size(), 1u) << c.name;
         if (c.fails) {
             EXPECT_EQ(recorder.alerts[0].kind, AlertKind::Critical) << c.name;
@@ -318,16 +329,11 @@ TEST_F(InstallerUnpack, FailureMessagesFollowTheErrorCode)
         c.archive();
         RecordingFront recorder;
         std::uint64_t free = kPlenty;
-        Controller controller(recorder, resources(), [&](const std::string&) {
-            return std::optional<std::uint64_t>(free);
-        });
-        recorder.controller = &controller;
         recorder.onCurrentFile = [&] { free = c.freeAtTheEnd; };
-        controller.applicationDidFinishLaunching(destination());
-        while (!controller.finished())
-            controller.onContinueButton();
+        const int status = installAlone(
+            recorder, [&](const std::string&) { return std::optional<std::uint64_t>(free); });
 
-        EXPECT_EQ(controller.exitStatus(), 1) << c.name;
+        EXPECT_EQ(status, 1) << c.name;
         ASSERT_EQ(recorder.alerts.size(), 1u) << c.name;
         EXPECT_EQ(recorder.alerts[0].title, "Installation failed") << c.name;
         EXPECT_EQ(recorder.alerts[0].message, c.message) << c.name;
@@ -436,15 +442,9 @@ TEST_F(InstallerUnpack, AFaultyArchiveLeavesTheBaseGameAsItWas)
         if (c.afterwards)
             c.afterwards();
         RecordingFront recorder;
-        Controller controller(recorder, resources(), [](const std::string&) {
-            return std::optional<std::uint64_t>(kPlenty);
-        });
-        recorder.controller = &controller;
-        controller.applicationDidFinishLaunching(destination());
-        while (!controller.finished())
-            controller.onContinueButton();
+        const int status = installAlone(recorder);
 
-        EXPECT_EQ(controller.exitStatus(), 1) << c.name;
+        EXPECT_EQ(status, 1) << c.name;
         ASSERT_EQ(recorder.alerts.size(), 1u) << c.name;
         EXPECT_EQ(recorder.alerts[0].title, "Installation failed") << c.name;
         EXPECT_EQ(recorder.alerts[0].message, c.message) << c.name;
@@ -493,24 +493,18 @@ TEST_F(InstallerUnpack, ADataFolderLinkedFromElsewhereIsWrittenThroughIt)
             ASSERT_TRUE(zip.ok()) << c.name;
         }
         RecordingFront recorder;
-        Controller controller(recorder, resources(), [](const std::string&) {
-            return std::optional<std::uint64_t>(kPlenty);
-        });
-        recorder.controller = &controller;
-        controller.applicationDidFinishLaunching(destination());
-        while (!controller.finished())
-            controller.onContinueButton();
+        const int status = installAlone(recorder);
 
         ASSERT_EQ(recorder.alerts.size(), 1u) << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(outside)) << c.name;
         if (c.fails) {
-            EXPECT_EQ(controller.exitStatus(), 1) << c.name;
+            EXPECT_EQ(status, 1) << c.name;
             EXPECT_EQ(recorder.alerts[0].message, "Cannot write file.") << c.name;
             EXPECT_EQ(tree(destination()), before) << c.name;
             EXPECT_EQ(tree(elsewhere), dataBefore) << c.name;
             continue;
         }
-        EXPECT_EQ(controller.exitStatus(), 0) << c.name;
+        EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(recorder.alerts[0].title, "Installation complete!") << c.name;
         EXPECT_EQ(read(dest("sunderlines")), "program") << c.name;
         EXPECT_EQ(read(elsewhere + "/db/new.csv"), "a;b") << c.name;

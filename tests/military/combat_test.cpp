@@ -33,6 +33,7 @@
 #include "script/lexer.h"
 #include "script/parser.h"
 #include "support/countries.h"
+#include "support/new_leader.h"
 #include "support/province_records.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
@@ -248,25 +249,6 @@ TEST_F(Battles, OnlyALeaderWithAPersonalityDrawsForDeath)
     ours._pCommander = nullptr;
 }
 
-// A leader made as every machine makes one: by the create-leader record.
-CQZLeader& NewLeader(CQZCountry& country)
-{
-    std::unique_ptr<CQZCreateLeaderEvent> create;
-    CQZID id;
-    {
-        CQZLeader made;
-        made.Create(CIdentity::GetRandomID());
-        made._nPersonality = 3;
-        id = made.GetID();
-        create = std::make_unique<CQZCreateLeaderEvent>(CQZEVT_CREATE_LEADER,
-                                                        StaticID(country.GetID()), &made);
-    }
-    country.Update(create.get());
-    CQZLeader* leader = CQZLeader::GetLeader(id);
-    EXPECT_NE(leader, nullptr);
-    return *leader;
-}
-
 // The battle's leader is whoever commands its leading unit now: a general moved off to another
 // army and dead there, or an army that left with its stand-in general and was disbanded, leaves
 // the battle nothing freed to draw for.
@@ -284,7 +266,8 @@ TEST_F(Battles, ASidesLeaderGoneElsewhereLeavesTheBattleLedByWhoIsThere)
         CQZLandUnit& second = Make<CQZLandUnit>(kUs, where, 1, where - 1);
         CQZLandUnit& elsewhere = Make<CQZLandUnit>(kUs, 5, 1);
         CQZLandUnit& theirs = Make<CQZLandUnit>(kThem, where, 1);
-        CQZLeader& general = NewLeader(us);
+        // One with a personality: the battle's leader check reads only such a leader.
+        CQZLeader& general = test_support::NewLeader(us, 3);
         const CQZID id = general.GetID();
         if (way == Way::kMovedOffAndDied) {
             CQZActivateLeaderEvent take(CQZEVT_ACTIVATE_LEADER, StaticID(us.GetID()),
