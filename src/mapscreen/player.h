@@ -303,6 +303,10 @@ public:
     CSpriteWorld* _pSelectMarkers[3] = {};
     CSpriteWorld* _pCounterMarker = nullptr;
     CSprite* _pHeader = nullptr;
+    // The extras' pictures, one frame each. It covers the map only where it was placed, and
+    // every state switch parks it off screen.
+    CSprite* _pExtraPicture = nullptr;
+    static constexpr int kParked = -1000;
     char _szHeader[256] = {};
     bool _bAutosaveNotice = false;
     int _nAutosaveCountdown = -1;
